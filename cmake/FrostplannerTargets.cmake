@@ -1,0 +1,23 @@
+# Common compile options and the helpers that declare one library per subsystem folder.
+
+add_library(fp_options INTERFACE)
+target_compile_options(fp_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(FP_WERROR)
+  target_compile_options(fp_options INTERFACE -Werror)
+endif()
+if(FP_SANITIZE)
+  target_compile_options(fp_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(fp_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# fp_add_subsystem(<target> [DEPENDS <targets...>] [LIBS <libraries...>])
+# Builds every .cpp of the calling folder into one static library. Sources are picked up by
+# glob so that parallel work on one subsystem does not collide on file lists.
+function(fp_add_subsystem target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS} PRIVATE fp_options)
+endfunction()

@@ -1,0 +1,547 @@
+#include "model/CDataStorage.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
+#include "properties/UAtomicFile.h"
+
+namespace fp {
+
+namespace {
+
+constexpr std::string_view VersionSection = "InternalFileVersion";
+constexpr std::string_view VersionKey = "Version";
+constexpr std::string_view CreateVersionKey = "CreateVersion";
+
+// The smallest number of bytes a section and an item take in a file, to refuse counts that the
+// bytes left cannot hold before anything is allocated for them.
+constexpr std::size_t MinSectionBytes = 1 + 4;  // empty name, item count
+constexpr std::size_t MinItemBytes = 1 + 1 + 1; // empty key, type, empty string
+
+struct TFormatError {
+  std::string Reason;
+};
+
+// Reads the file format from memory; every read checks the bytes left.
+class TStorageReader {
+public:
+  explicit TStorageReader(std::string_view Data) : FData(Data) {}
+
+  std::size_t Left() const { return FData.size() - FPos; }
+
+  std::uint32_t ReadUInt32(const char* What) {
+    Need(4, What);
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+      value |= static_cast<std::uint32_t>(static_cast<unsigned char>(FData[FPos + static_cast<std::size_t>(i)]))
+               << (8 * i);
+    FPos += 4;
+    return value;
+  }
+
+  std::uint8_t ReadByte(const char* What) {
+    Need(1, What);
+    return static_cast<std::uint8_t>(FData[FPos++]);
+  }
+
+  std::string ReadString(const char* What) {
+    std::uint32_t length = 0;
+    int shift = 0;
+    for (int count = 0;; ++count) {
+      if (count == 5)
+        throw TFormatError{std::string("Invalid 7 bit integer stream encoding (") + What + ")"};
+      const std::uint8_t byte = ReadByte(What);
+      length |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+      shift += 7;
+      if ((byte & 0x80) == 0)
+        break;
+    }
+    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+      throw TFormatError{std::string("Invalid string length (") + What + ")"};
+    Need(length, What);
+    std::string text(FData.substr(FPos, length));
+    FPos += length;
+    return text;
+  }
+
+  TBytes ReadBytes(std::size_t Count, const char* What) {
+    Need(Count, What);
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(FData.data() + FPos);
+    TBytes bytes(begin, begin + Count);
+    FPos += Count;
+    return bytes;
+  }
+
+private:
+  void Need(std::size_t Count, const char* What) const {
+    if (Count > Left())
+      throw TFormatError{std::string("Attempt to read past end of stream (") + What + ")"};
+  }
+
+  std::string_view FData;
+  std::size_t FPos = 0;
+};
+
+void WriteUInt32(std::string& Out, std::uint32_t Value) {
+  for (int i = 0; i < 4; ++i)
+    Out += static_cast<char>((Value >> (8 * i)) & 0xFF);
+}
+
+TBytes ToBytes(const void* Data, std::size_t Size) {
+  const auto* begin = static_cast<const std::uint8_t*>(Data);
+  return TBytes(begin, begin + Size);
+}
+
+// String lists are stored as CR LF-terminated lines in the 8-bit code page of older files when
+// every character fits it, otherwise as UTF-8 with a byte-order mark (which readers recognise).
+TBytes EncodeStringList(const TStringList& List) {
+  std::string text;
+  for (const auto& line : List) {
+    text += line;
+    text += "\r\n";
+  }
+  std::string ansi;
+  if (!TryUtf8ToAnsi(text, ansi))
+    ansi = "\xEF\xBB\xBF" + text;
+  return ToBytes(ansi.data(), ansi.size());
+}
+
+std::string DecodeStringList(const TBytes& Payload) {
+  const std::string_view raw(reinterpret_cast<const char*>(Payload.data()), Payload.size());
+  if (raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF")
+    return std::string(raw.substr(3));
+  if (raw.size() >= 2 && raw.substr(0, 2) == "\xFF\xFE")
+    return Utf16ToUtf8(raw.substr(2), false);
+  if (raw.size() >= 2 && raw.substr(0, 2) == "\xFE\xFF")
+    return Utf16ToUtf8(raw.substr(2), true);
+  return AnsiToUtf8(raw);
+}
+
+} // namespace
+
+void WriteStorageString(std::string& Out, std::string_view Text) {
+  auto length = static_cast<std::uint32_t>(Text.size());
+  do {
+    std::uint8_t byte = length & 0x7F;
+    length >>= 7;
+    if (length != 0)
+      byte |= 0x80;
+    Out += static_cast<char>(byte);
+  } while (length != 0);
+  Out.append(Text);
+}
+
+TDataStorage::TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion)
+    : FNewCreateVersion(NewCreateVersion) {
+  bool success = true;
+  Open(FileName, UpdateOnClose, success, true);
+}
+
+TDataStorage::TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion,
+                           bool& LoadSuccess)
+    : FNewCreateVersion(NewCreateVersion) {
+  Open(FileName, UpdateOnClose, LoadSuccess, false);
+}
+
+TDataStorage::TDataStorage(bool UpdateOnClose, const std::string& NewCreateVersion)
+    : FUpdateOnClose(UpdateOnClose), FNewCreateVersion(NewCreateVersion) {}
+
+void TDataStorage::Open(const std::string& FileName, bool UpdateOnClose, bool& LoadSuccess, bool Raise) {
+  FFileName = FileName;
+  FUpdateOnClose = UpdateOnClose;
+  LoadSuccess = true;
+  if (!UpdateOnClose) {
+    LoadSuccess = LoadFromFile(FileName);
+    if (!LoadSuccess && Raise)
+      throw EDataStorageError("Not Binary IniFile: \"" + FileName + "\": " + FLastLoadError);
+  }
+  ReadVersionInfo();
+}
+
+TDataStorage::~TDataStorage() {
+  if (!FUpdateOnClose || FClosed)
+    return;
+  try {
+    UpdateFile();
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+  }
+}
+
+void TDataStorage::Close() {
+  if (FUpdateOnClose && !FClosed) {
+    FClosed = true;
+    UpdateFile();
+  }
+}
+
+void TDataStorage::ReadVersionInfo() {
+  FDataStorageVersion = ReadInteger(VersionSection, VersionKey, 0);
+  FCreateVersion = ReadString(VersionSection, CreateVersionKey, "");
+}
+
+void TDataStorage::Clear() {
+  FSections.clear();
+  FSectionIndex.clear();
+  FCurrentSection = nullptr;
+  FCurrentItem = nullptr;
+}
+
+bool TDataStorage::LoadFromFile(const std::string& FileName) {
+  FFileName = FileName;
+  FLastLoadError.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(FileName, ec))
+    return true;
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in) {
+    FLastLoadError = "the file cannot be opened";
+    return false;
+  }
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    FLastLoadError = "the file cannot be read";
+    return false;
+  }
+  return LoadFromBytes(data);
+}
+
+bool TDataStorage::LoadFromBytes(std::string_view Data) {
+  FLastLoadError.clear();
+  std::vector<std::unique_ptr<TSection>> loaded;
+  try {
+    TStorageReader reader(Data);
+    const std::uint32_t sectionCount = reader.ReadUInt32("section count");
+    if (sectionCount > MaxCount)
+      throw TFormatError{"section count " + std::to_string(sectionCount) + " exceeds " + std::to_string(MaxCount)};
+    if (sectionCount > reader.Left() / MinSectionBytes)
+      throw TFormatError{"section count " + std::to_string(sectionCount) + " exceeds what the file holds"};
+    loaded.reserve(sectionCount);
+    for (std::uint32_t s = 0; s < sectionCount; ++s) {
+      auto section = std::make_unique<TSection>();
+      section->Name = reader.ReadString("section name");
+      const std::uint32_t itemCount = reader.ReadUInt32("item count");
+      if (itemCount > MaxCount)
+        throw TFormatError{"item count " + std::to_string(itemCount) + " in section \"" + section->Name + "\" exceeds " +
+                           std::to_string(MaxCount)};
+      if (itemCount > reader.Left() / MinItemBytes)
+        throw TFormatError{"item count " + std::to_string(itemCount) + " in section \"" + section->Name +
+                           "\" exceeds what the file holds"};
+      section->Items.reserve(itemCount);
+      section->Keys.reserve(itemCount);
+      for (std::uint32_t i = 0; i < itemCount; ++i) {
+        auto item = std::make_unique<TItem>();
+        std::string key = reader.ReadString("key name");
+        const std::uint8_t type = reader.ReadByte("item type");
+        if (type > static_cast<std::uint8_t>(TItemType::itStrList))
+          throw TFormatError{"unknown item type " + std::to_string(type) + " of key \"" + key + "\""};
+        item->ItemType = static_cast<TItemType>(type);
+        if (item->ItemType == TItemType::itString) {
+          item->StringValue = reader.ReadString("string value");
+        } else {
+          const std::uint32_t size = reader.ReadUInt32("value size");
+          item->Value = reader.ReadBytes(size, "value");
+        }
+        // A damaged file may hold a key twice; lookups find the first.
+        section->Index.emplace(key, section->Items.size());
+        section->Keys.push_back(std::move(key));
+        section->Items.push_back(std::move(item));
+      }
+      loaded.push_back(std::move(section));
+    }
+  } catch (const TFormatError& error) {
+    FLastLoadError = error.Reason;
+    return false;
+  } catch (const std::bad_alloc&) {
+    FLastLoadError = "out of memory";
+    return false;
+  }
+  for (auto& section : loaded) {
+    FSectionIndex.emplace(section->Name, FSections.size());
+    FSections.push_back(std::move(section));
+  }
+  FCurrentSection = nullptr;
+  FCurrentItem = nullptr;
+  return true;
+}
+
+std::string TDataStorage::SaveToBytes() const {
+  std::string out;
+  WriteUInt32(out, static_cast<std::uint32_t>(FSections.size()));
+  for (const auto& section : FSections) {
+    WriteStorageString(out, section->Name);
+    WriteUInt32(out, static_cast<std::uint32_t>(section->Items.size()));
+    for (std::size_t i = 0; i < section->Items.size(); ++i) {
+      const TItem& item = *section->Items[i];
+      WriteStorageString(out, section->Keys[i]);
+      out += static_cast<char>(item.ItemType);
+      if (item.ItemType == TItemType::itString) {
+        WriteStorageString(out, item.StringValue);
+      } else {
+        WriteUInt32(out, static_cast<std::uint32_t>(item.Value.size()));
+        out.append(reinterpret_cast<const char*>(item.Value.data()), item.Value.size());
+      }
+    }
+  }
+  return out;
+}
+
+void TDataStorage::UpdateFile() {
+  WriteInteger(VersionSection, VersionKey, CurrentVersion);
+  WriteString(VersionSection, CreateVersionKey, FNewCreateVersion);
+  if (!FFileName.empty())
+    WriteFileAtomically(FFileName, SaveToBytes());
+}
+
+TDataStorage::TSection* TDataStorage::FindSection(std::string_view Section) {
+  if (FCurrentSection != nullptr && SameText(FCurrentSection->Name, Section))
+    return FCurrentSection;
+  FCurrentItem = nullptr;
+  const auto found = FSectionIndex.find(Section);
+  FCurrentSection = found == FSectionIndex.end() ? nullptr : FSections[found->second].get();
+  return FCurrentSection;
+}
+
+TItem* TDataStorage::FindItem(std::string_view Section, std::string_view Ident) {
+  const TSection* cachedSection = FCurrentSection;
+  TSection* section = FindSection(Section);
+  if (section == nullptr)
+    return nullptr;
+  if (section == cachedSection && FCurrentItem != nullptr && SameText(FCurrentIdent, Ident))
+    return FCurrentItem;
+  const auto found = section->Index.find(Ident);
+  if (found == section->Index.end()) {
+    FCurrentItem = nullptr;
+    return nullptr;
+  }
+  FCurrentItem = section->Items[found->second].get();
+  FCurrentIdent = section->Keys[found->second];
+  return FCurrentItem;
+}
+
+TItem& TDataStorage::PrepareItem(std::string_view Section, std::string_view Ident, TItemType ItemType,
+                                 std::size_t Size) {
+  TSection* section = FindSection(Section);
+  if (section == nullptr) {
+    auto created = std::make_unique<TSection>();
+    created->Name = std::string(Section);
+    FSectionIndex.emplace(created->Name, FSections.size());
+    FSections.push_back(std::move(created));
+    section = FSections.back().get();
+    FCurrentSection = section;
+    FCurrentItem = nullptr;
+  }
+  TItem* item = FindItem(Section, Ident);
+  if (item == nullptr) {
+    auto created = std::make_unique<TItem>();
+    created->ItemType = ItemType;
+    section->Index.emplace(std::string(Ident), section->Items.size());
+    section->Keys.emplace_back(Ident);
+    section->Items.push_back(std::move(created));
+    item = section->Items.back().get();
+    FCurrentItem = item;
+    FCurrentIdent = std::string(Ident);
+  } else if ((item->ItemType == TItemType::itString) != (ItemType == TItemType::itString)) {
+    // A string key rewritten as a number or the reverse would lose the value on saving.
+    item->ItemType = ItemType;
+    item->StringValue.clear();
+  }
+  item->Value.assign(Size, 0);
+  return *item;
+}
+
+std::string TDataStorage::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr)
+    return std::string(Default);
+  return item->ItemType == TItemType::itString ? item->StringValue : std::string();
+}
+
+void TDataStorage::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
+  TItem& item = PrepareItem(Section, Ident, TItemType::itString, 0);
+  item.StringValue = std::string(Value);
+}
+
+std::int32_t TDataStorage::ReadInteger(std::string_view Section, std::string_view Ident, std::int32_t Default) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr || item->Value.size() < 4)
+    return Default;
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(item->Value[static_cast<std::size_t>(i)]) << (8 * i);
+  return static_cast<std::int32_t>(value);
+}
+
+void TDataStorage::WriteInteger(std::string_view Section, std::string_view Ident, std::int32_t Value) {
+  TItem& item = PrepareItem(Section, Ident, TItemType::itInteger, 4);
+  const auto bits = static_cast<std::uint32_t>(Value);
+  for (int i = 0; i < 4; ++i)
+    item.Value[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
+}
+
+bool TDataStorage::ReadBool(std::string_view Section, std::string_view Ident, bool Default) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr || item->Value.empty())
+    return Default;
+  return item->Value[0] != 0;
+}
+
+void TDataStorage::WriteBool(std::string_view Section, std::string_view Ident, bool Value) {
+  TItem& item = PrepareItem(Section, Ident, TItemType::itBoolean, 1);
+  item.Value[0] = Value ? 1 : 0;
+}
+
+double TDataStorage::ReadFixedDouble(std::string_view Section, std::string_view Ident, double Default) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr || item->Value.size() < 8)
+    return Default;
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i)
+    bits |= static_cast<std::uint64_t>(item->Value[static_cast<std::size_t>(i)]) << (8 * i);
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void TDataStorage::WriteFixedDouble(std::string_view Section, std::string_view Ident, double Value,
+                                    TItemType ItemType) {
+  TItem& item = PrepareItem(Section, Ident, ItemType, 8);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &Value, sizeof bits);
+  for (int i = 0; i < 8; ++i)
+    item.Value[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
+}
+
+double TDataStorage::ReadDouble(std::string_view Section, std::string_view Ident, double Default) {
+  return ReadFixedDouble(Section, Ident, Default);
+}
+
+void TDataStorage::WriteDouble(std::string_view Section, std::string_view Ident, double Value) {
+  WriteFixedDouble(Section, Ident, Value, TItemType::itDouble);
+}
+
+double TDataStorage::ReadDate(std::string_view Section, std::string_view Ident, double Default) {
+  return ReadFixedDouble(Section, Ident, Default);
+}
+
+void TDataStorage::WriteDate(std::string_view Section, std::string_view Ident, double Value) {
+  WriteFixedDouble(Section, Ident, Value, TItemType::itDate);
+}
+
+double TDataStorage::ReadTime(std::string_view Section, std::string_view Ident, double Default) {
+  return ReadFixedDouble(Section, Ident, Default);
+}
+
+void TDataStorage::WriteTime(std::string_view Section, std::string_view Ident, double Value) {
+  WriteFixedDouble(Section, Ident, Value, TItemType::itTime);
+}
+
+double TDataStorage::ReadDateTime(std::string_view Section, std::string_view Ident, double Default) {
+  return ReadFixedDouble(Section, Ident, Default);
+}
+
+void TDataStorage::WriteDateTime(std::string_view Section, std::string_view Ident, double Value) {
+  WriteFixedDouble(Section, Ident, Value, TItemType::itDateTime);
+}
+
+int TDataStorage::ReadBinaryStream(std::string_view Section, std::string_view Ident, TBytes& Value) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr)
+    return 0;
+  Value = item->Value;
+  return static_cast<int>(Value.size());
+}
+
+void TDataStorage::WriteBinaryStream(std::string_view Section, std::string_view Ident, const TBytes& Value,
+                                     TItemType ItemType) {
+  TItem& item = PrepareItem(Section, Ident, ItemType, 0);
+  item.Value = Value;
+}
+
+void TDataStorage::ReadStringList(std::string_view Section, std::string_view Ident, TStringList& AList) {
+  const TItem* item = FindItem(Section, Ident);
+  if (item == nullptr || item->Value.empty())
+    return;
+  AList.SetText(DecodeStringList(item->Value));
+}
+
+void TDataStorage::WriteStringList(std::string_view Section, std::string_view Ident, const TStringList& AList) {
+  TItem& item = PrepareItem(Section, Ident, TItemType::itStrList, 0);
+  item.Value = EncodeStringList(AList);
+}
+
+void TDataStorage::ReadArray(std::string_view Section, std::string_view Ident, std::span<double> AnArray,
+                             double Default) {
+  const std::string prefix = std::string(Ident) + "_";
+  for (std::size_t i = 0; i < AnArray.size(); ++i)
+    AnArray[i] = ReadDouble(Section, prefix + std::to_string(i), Default);
+}
+
+void TDataStorage::WriteArray(std::string_view Section, std::string_view Ident, std::span<const double> AnArray) {
+  const std::string prefix = std::string(Ident) + "_";
+  for (std::size_t i = 0; i < AnArray.size(); ++i)
+    WriteDouble(Section, prefix + std::to_string(i), AnArray[i]);
+}
+
+bool TDataStorage::SectionExists(std::string_view Section) { return FindSection(Section) != nullptr; }
+
+bool TDataStorage::ValueExists(std::string_view Section, std::string_view Ident) {
+  return FindItem(Section, Ident) != nullptr;
+}
+
+const TItem* TDataStorage::FindValue(std::string_view Section, std::string_view Ident) {
+  return FindItem(Section, Ident);
+}
+
+void TDataStorage::ReadSection(std::string_view Section, TStringList& Strings) const {
+  const auto found = FSectionIndex.find(Section);
+  if (found == FSectionIndex.end())
+    return;
+  for (const auto& key : FSections[found->second]->Keys)
+    Strings.Add(key);
+}
+
+void TDataStorage::ReadSections(TStringList& Strings) const {
+  for (const auto& section : FSections)
+    Strings.Add(section->Name);
+}
+
+void TDataStorage::RebuildIndex() {
+  FSectionIndex.clear();
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    FSectionIndex.emplace(FSections[i]->Name, i);
+  FCurrentSection = nullptr;
+  FCurrentItem = nullptr;
+}
+
+void TDataStorage::EraseSection(std::string_view Section) {
+  const auto found = FSectionIndex.find(Section);
+  if (found == FSectionIndex.end())
+    return;
+  FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(found->second));
+  RebuildIndex();
+}
+
+void TDataStorage::DeleteKey(std::string_view Section, std::string_view Ident) {
+  const auto found = FSectionIndex.find(Section);
+  if (found == FSectionIndex.end())
+    return;
+  TSection& section = *FSections[found->second];
+  const auto key = section.Index.find(Ident);
+  if (key == section.Index.end())
+    return;
+  const std::size_t index = key->second;
+  section.Items.erase(section.Items.begin() + static_cast<std::ptrdiff_t>(index));
+  section.Keys.erase(section.Keys.begin() + static_cast<std::ptrdiff_t>(index));
+  section.Index.clear();
+  for (std::size_t i = 0; i < section.Keys.size(); ++i)
+    section.Index.emplace(section.Keys[i], i);
+  FCurrentSection = nullptr;
+  FCurrentItem = nullptr;
+}
+
+} // namespace fp

@@ -1,0 +1,51 @@
+#pragma once
+// Process-wide values that steer the model: the defaults of the current preference set (applied
+// by the session whenever a preference set becomes current), the flow-model tuning that only the
+// diagnostics dialog changes, and a few flags the selections set around loading and sorting.
+// Everything the model reads of the preferences comes from here; the model itself never asks
+// the session.
+
+#include <string>
+#include <utility>
+
+namespace fp {
+
+struct TModelSettings {
+  // Preference values; the numbers are those before any preference set is applied.
+  double DefaultEtaIs = 0.7;             // isentropic efficiency when a caller gives none
+  double DefaultfQ_AC = 0.03;            // share of compression work leaving as heat
+  double MaxTDisc = 413.15;              // K, upper limit of computed discharge temperatures
+  double MaximumVelocity = 150.0;        // m/s at a component outlet before the line warns
+  double MaxDTSatExpValveIn = 1.0;       // K, saturation drop allowed before the expansion valve
+  double DefaultOpeningDegreeQVZ = 0.7;  // fraction, control-valve module in a valve station
+  double ReLaminarLimit = 2000.0;        // Reynolds number below which flow is laminar
+  double ReTurbulentLimit = 3000.0;      // Reynolds number above which flow is turbulent
+  double MaxTwoPhaseVelocity = 75.0;     // m/s
+
+  // Candidate comparers sort small products first while this is true.
+  bool SortSmallToLarge = true;
+};
+
+// The one settings object of the process.
+TModelSettings& ModelSettings();
+
+// Restores every value to its start value (tests, and a session that starts anew).
+void ResetModelSettings();
+
+// Changes one value for the life of the guard and restores the old value when the guard ends,
+// also when an exception passes:
+//   TScopedSetting guard(ModelSettings().DefaultfQ_AC, compressor.fQ);
+template <class T>
+class TScopedSetting {
+public:
+  TScopedSetting(T& Setting, T Value) : FSetting(Setting), FSaved(std::exchange(Setting, std::move(Value))) {}
+  ~TScopedSetting() { FSetting = std::move(FSaved); }
+  TScopedSetting(const TScopedSetting&) = delete;
+  TScopedSetting& operator=(const TScopedSetting&) = delete;
+
+private:
+  T& FSetting;
+  T FSaved;
+};
+
+} // namespace fp

@@ -1,0 +1,131 @@
+#include "properties/UFileUtilities.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "properties/UText.h"
+
+namespace fp {
+
+namespace {
+
+std::string& ProgramFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+std::string ExecutableFolder() {
+  std::array<char, 4096> buffer{};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0)
+    return IncludeTrailingPathDelimiter(std::filesystem::current_path().string());
+  const std::filesystem::path executable(std::string(buffer.data(), static_cast<std::size_t>(length)));
+  return IncludeTrailingPathDelimiter(executable.parent_path().string());
+}
+
+struct TNamePair {
+  const char* RefrigName;
+  const char* FileName;
+};
+
+constexpr std::array<TNamePair, 3> BracketNames{{
+    {"R1233zd(E)", "R1233zdE"},
+    {"R1234ze(E)", "R1234zeE"},
+    {"R1336mzz(Z)", "R1336mzzZ"},
+}};
+
+bool MatchesMask(const std::string& Name, const std::string& Mask) {
+  if (Mask == "*" || Mask == "*.*")
+    return true;
+  return ::fnmatch(Mask.c_str(), Name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+}
+
+} // namespace
+
+std::string IncludeTrailingPathDelimiter(const std::string& Folder) {
+  if (Folder.empty() || Folder.back() != '/')
+    return Folder + "/";
+  return Folder;
+}
+
+std::string GetProgramFolder() {
+  if (!ProgramFolderOverride().empty())
+    return ProgramFolderOverride();
+  static const std::string folder = ExecutableFolder();
+  return folder;
+}
+
+void SetProgramFolder(const std::string& Folder) {
+  ProgramFolderOverride() = Folder.empty() ? std::string() : IncludeTrailingPathDelimiter(Folder);
+}
+
+void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursive, const TFoundCallback& OnFile,
+               const TFoundCallback& OnFolder) {
+  const std::string folder = IncludeTrailingPathDelimiter(Folder);
+  std::vector<TSearchRec> entries;
+  {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      TSearchRec entry;
+      entry.Name = it->path().filename().string();
+      std::error_code kindError;
+      entry.IsDirectory = it->is_directory(kindError);
+      // A link to a folder could lead back up the tree; it is not searched.
+      if (entry.IsDirectory && it->is_symlink(kindError))
+        continue;
+      if (!entry.IsDirectory) {
+        std::error_code sizeError;
+        entry.Size = it->file_size(sizeError);
+        if (sizeError)
+          entry.Size = 0;
+      }
+      entries.push_back(std::move(entry));
+    }
+  } // the listing is closed before anything is reported
+  std::sort(entries.begin(), entries.end(),
+            [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
+
+  if (OnFile)
+    for (const auto& entry : entries)
+      if (!entry.IsDirectory && MatchesMask(entry.Name, Mask))
+        OnFile(folder + entry.Name, entry);
+
+  if (!Recursive)
+    return;
+  for (const auto& entry : entries) {
+    if (!entry.IsDirectory || entry.Name.empty() || entry.Name[0] == '.')
+      continue;
+    const std::string subfolder = folder + entry.Name + "/";
+    if (OnFolder)
+      OnFolder(subfolder, entry);
+    FindFiles(subfolder, Mask, true, OnFile, OnFolder);
+  }
+}
+
+std::string RefrigNameToFileName(const std::string& Name) {
+  for (const auto& pair : BracketNames)
+    if (SameText(Name, pair.RefrigName))
+      return pair.FileName;
+  return Name;
+}
+
+std::string FileNameToRefrigName(const std::string& Name) {
+  for (const auto& pair : BracketNames)
+    if (SameText(Name, pair.FileName))
+      return pair.RefrigName;
+  return Name;
+}
+
+bool IsSafeFileName(const std::string& Name) {
+  if (Name.empty() || Name == "." || Name == "..")
+    return false;
+  return Name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+} // namespace fp

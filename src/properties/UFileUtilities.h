@@ -1,0 +1,46 @@
+#pragma once
+// File helpers of the property adapters: the program folder (where the property libraries and
+// their fluid files lie), a folder search with callbacks, and the file spelling of refrigerant
+// names with brackets ("R1234ze(E)" is "R1234zeE" in file names and databases).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fp {
+
+// What a folder search reports of one entry.
+struct TSearchRec {
+  std::string Name;         // entry name without folder
+  std::uintmax_t Size = 0;  // bytes, 0 for folders
+  bool IsDirectory = false;
+};
+
+using TFoundCallback = std::function<void(const std::string& FullPath, const TSearchRec& Entry)>;
+
+// The folder of the running executable, with a trailing "/". Tests and tools that run from
+// another folder than the program may set it with SetProgramFolder.
+std::string GetProgramFolder();
+// Overrides the program folder for this process; an empty text returns to the executable's.
+void SetProgramFolder(const std::string& Folder);
+
+// Reports every file of Folder whose name matches Mask ("*.ref"; letters without regard to
+// case) to OnFile; with Recursive, reports every subfolder to OnFolder (with a trailing "/")
+// before searching it with the same mask. Entries come in name order. Names beginning with "."
+// are not entered. A missing folder reports nothing.
+void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursive, const TFoundCallback& OnFile,
+               const TFoundCallback& OnFolder);
+
+// "R1234ze(E)" -> "R1234zeE" and the other bracketed names; any other name unchanged.
+std::string RefrigNameToFileName(const std::string& Name);
+// "R1234zeE" -> "R1234ze(E)" and the other bracketed names; any other name unchanged.
+std::string FileNameToRefrigName(const std::string& Name);
+
+// Adds a trailing "/" when missing.
+std::string IncludeTrailingPathDelimiter(const std::string& Folder);
+
+// True when a name taken from data or a project file can become a single file or folder name:
+// not empty, no path separator, not "." or "..", no NUL.
+bool IsSafeFileName(const std::string& Name);
+
+} // namespace fp

@@ -1,0 +1,107 @@
+#pragma once
+// Text helpers every layer shares: case-insensitive names (refrigerants, keys, sections are
+// compared without regard to case), trimming, and numbers written and read with an explicit
+// format instead of the process locale, so that a file written on one machine reads on another.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fp {
+
+// ---- case-insensitive comparison (letters A-Z/a-z; other bytes compare as they are) ----
+char UpCaseChar(char C);
+std::string UpperCase(std::string_view S);
+std::string LowerCase(std::string_view S);
+bool SameText(std::string_view A, std::string_view B);
+// <0, 0, >0 like strcmp, after folding A-Z to upper case.
+int CompareText(std::string_view A, std::string_view B);
+bool StartsText(std::string_view Prefix, std::string_view S);
+bool EndsText(std::string_view Suffix, std::string_view S);
+
+struct TCaseInsensitiveHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view S) const noexcept;
+};
+struct TCaseInsensitiveEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view A, std::string_view B) const noexcept { return SameText(A, B); }
+};
+struct TCaseInsensitiveLess {
+  using is_transparent = void;
+  bool operator()(std::string_view A, std::string_view B) const noexcept { return CompareText(A, B) < 0; }
+};
+
+// ---- trimming: removes blanks and control characters (bytes up to the space) ----
+std::string Trim(std::string_view S);
+std::string TrimLeft(std::string_view S);
+std::string TrimRight(std::string_view S);
+
+// Replaces every occurrence of From by To.
+std::string ReplaceAll(std::string_view S, std::string_view From, std::string_view To);
+
+// ---- number formats ----
+// Separators used when numbers are written for or read from the user. Files that the program
+// writes with a point always use Invariant().
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+  char ThousandSeparator = ',';
+  char ListSeparator = ',';
+
+  static const TFormatSettings& Invariant();
+};
+
+// Fixed-point text with the given number of decimals ("1.013", "20.0").
+std::string FloatToStrFixed(double Value, int Decimals, const TFormatSettings& Format = TFormatSettings::Invariant());
+// Fixed-point text with thousands separators ("123,500.0").
+std::string FloatToStrNumber(double Value, int Decimals, const TFormatSettings& Format = TFormatSettings::Invariant());
+// The shortest general text with up to 15 significant digits ("0.1", "1E-5", "123456").
+std::string FloatToStr(double Value, const TFormatSettings& Format = TFormatSettings::Invariant());
+
+// Reads a decimal number: optional blanks around, optional sign, digits with the format's
+// decimal separator, optional exponent. No thousands separators, no "inf" or "nan".
+std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings& Format = TFormatSettings::Invariant());
+double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Format = TFormatSettings::Invariant());
+// As TryStrToFloat, but raises EConvertError naming the text when it is not a number.
+double StrToFloat(std::string_view Text, const TFormatSettings& Format = TFormatSettings::Invariant());
+
+// Reads a decimal integer with optional blanks around and an optional sign.
+std::optional<std::int64_t> TryStrToInt64(std::string_view Text);
+std::optional<int> TryStrToInt(std::string_view Text);
+int StrToIntDef(std::string_view Text, int Default);
+// Raises EConvertError naming the text when it is not an integer of 32 bits.
+int StrToInt(std::string_view Text);
+
+// ---- delimited lists ----
+// Splits a delimited text the way the original program's string lists do. With Strict only the
+// delimiter separates items; otherwise blanks and control characters separate items too and
+// surround them. An item that starts with the quote character runs to the closing quote, may
+// contain the delimiter, and a doubled quote inside stands for one. An empty text gives no item;
+// a delimiter at the end gives a final empty item.
+std::vector<std::string> SplitDelimited(std::string_view Text, char Delimiter, bool Strict, char Quote = '"');
+// The reverse: items that hold the delimiter or the quote (or, when not Strict, a blank or a
+// control character) are quoted with inner quotes doubled; a single empty item gives two quotes.
+std::string JoinDelimited(const std::vector<std::string>& Items, char Delimiter, bool Strict, char Quote = '"');
+// The comma form: delimiter "," and blanks separating, as in older files.
+std::vector<std::string> SplitCommaText(std::string_view Text);
+std::string JoinCommaText(const std::vector<std::string>& Items);
+
+// Splits text into lines at CR LF, LF or CR; a final line break adds no empty line.
+std::vector<std::string> SplitLines(std::string_view Text);
+
+} // namespace fp
+
+namespace fp {
+
+// ---- 8-bit text of older files ----
+// Windows-1252 bytes to UTF-8.
+std::string AnsiToUtf8(std::string_view Text);
+// UTF-8 to Windows-1252; false when a character has no place in that code page.
+bool TryUtf8ToAnsi(std::string_view Text, std::string& Ansi);
+// UTF-16 (little- or big-endian, without the byte-order mark) to UTF-8.
+std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian);
+
+} // namespace fp

@@ -1,0 +1,41 @@
+#include "model/UModelSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace fp {
+namespace {
+
+TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
+  ResetModelSettings();
+  const TModelSettings& s = ModelSettings();
+  EXPECT_EQ(s.DefaultEtaIs, 0.7);
+  EXPECT_EQ(s.DefaultfQ_AC, 0.03);
+  EXPECT_EQ(s.MaxTDisc, 413.15);
+  EXPECT_EQ(s.MaximumVelocity, 150.0);
+  EXPECT_EQ(s.MaxDTSatExpValveIn, 1.0);
+  EXPECT_EQ(s.DefaultOpeningDegreeQVZ, 0.7);
+  EXPECT_EQ(s.ReLaminarLimit, 2000.0);
+  EXPECT_EQ(s.ReTurbulentLimit, 3000.0);
+  EXPECT_EQ(s.MaxTwoPhaseVelocity, 75.0);
+  EXPECT_TRUE(s.SortSmallToLarge);
+}
+
+TEST(ModelSettings, ScopedOverrideRestoresAlsoOnException) {
+  ResetModelSettings();
+  {
+    TScopedSetting guard(ModelSettings().DefaultfQ_AC, 0.12);
+    EXPECT_EQ(ModelSettings().DefaultfQ_AC, 0.12);
+  }
+  EXPECT_EQ(ModelSettings().DefaultfQ_AC, 0.03);
+  try {
+    TScopedSetting guard(ModelSettings().SortSmallToLarge, false);
+    throw std::runtime_error("sorting failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(ModelSettings().SortSmallToLarge);
+}
+
+} // namespace
+} // namespace fp

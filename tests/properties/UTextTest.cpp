@@ -1,0 +1,168 @@
+#include "properties/UText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "properties/UExceptions.h"
+
+namespace fp {
+namespace {
+
+TEST(CaseInsensitive, ComparesLettersOnly) {
+  EXPECT_TRUE(SameText("R134a", "r134A"));
+  EXPECT_FALSE(SameText("R134a", "R134"));
+  EXPECT_EQ(CompareText("abc", "ABD"), -1);
+  EXPECT_EQ(CompareText("Pascal", "pascal"), 0);
+  EXPECT_EQ(CompareText("ab", "a"), 1);
+  EXPECT_TRUE(StartsText("int", "InternalFileVersion"));
+  EXPECT_TRUE(EndsText(".REF", "R134a.ref"));
+  EXPECT_EQ(TCaseInsensitiveHash()("Section"), TCaseInsensitiveHash()("SECTION"));
+}
+
+TEST(Trim, RemovesBlanksAndControlCharacters) {
+  EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+  EXPECT_EQ(Trim("   "), "");
+}
+
+TEST(FormatSettings, FormatsWithExplicitSeparators) {
+  const TFormatSettings comma{',', '.', ';'};
+  struct Case {
+    double Value;
+    int Decimals;
+    const char* Point;
+    const char* Comma;
+  } cases[] = {
+      {1.01325, 3, "1.013", "1,013"},
+      {20.0, 1, "20.0", "20,0"},
+      {-0.0001, 2, "0.00", "0,00"}, // no negative zero
+      {123456.0, 0, "123456", "123456"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatToStrFixed(c.Value, c.Decimals), c.Point);
+    EXPECT_EQ(FloatToStrFixed(c.Value, c.Decimals, comma), c.Comma);
+  }
+  EXPECT_EQ(FloatToStrNumber(1234567.891, 2), "1,234,567.89");
+  EXPECT_EQ(FloatToStrNumber(-1234.5, 1, comma), "-1.234,5");
+}
+
+TEST(FormatSettings, GeneralFormatLikeTheOriginalProgram) {
+  struct Case {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {0.1, "0.1"}, {0.0001, "0.0001"}, {0.00001, "1E-5"}, {123456.0, "123456"}, {1.5e20, "1.5E20"},
+      {-2.25, "-2.25"}, {0.0, "0"}, {100.0, "100"}, {1.0 / 3.0, "0.333333333333333"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Value;
+  EXPECT_EQ(FloatToStr(2.5, TFormatSettings{',', '.', ';'}), "2,5");
+}
+
+TEST(FormatSettings, ParsingAcceptsOnlyTheFormatsSeparator) {
+  const TFormatSettings comma{',', '.', ';'};
+  struct Case {
+    const char* Text;
+    bool Comma;
+    bool Ok;
+    double Value;
+  } cases[] = {
+      {"1.5", false, true, 1.5},     {" -2.5e3 ", false, true, -2500.0}, {"+4", false, true, 4.0},
+      {"1,5", true, true, 1.5},      {"1.5", true, false, 0.0},          {"1,5", false, false, 0.0},
+      {"", false, false, 0.0},       {"abc", false, false, 0.0},         {"1e", false, false, 0.0},
+      {"inf", false, false, 0.0},    {"nan", false, false, 0.0},         {"1.000,5", true, false, 0.0},
+      {".5", false, true, 0.5},      {"5.", false, true, 5.0},           {"1e999", false, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    const auto value = TryStrToFloat(c.Text, c.Comma ? comma : TFormatSettings::Invariant());
+    EXPECT_EQ(value.has_value(), c.Ok) << c.Text;
+    if (value && c.Ok) {
+      EXPECT_DOUBLE_EQ(*value, c.Value) << c.Text;
+    }
+  }
+  EXPECT_EQ(StrToFloatDef("x", 7.0), 7.0);
+  EXPECT_THROW(StrToFloat("x"), EConvertError);
+}
+
+TEST(FormatSettings, IndependentOfProcessLocale) {
+  // A process locale with a decimal comma must not change what the core writes or reads.
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  EXPECT_EQ(FloatToStrFixed(1.5, 1), "1.5");
+  EXPECT_EQ(FloatToStr(0.25), "0.25");
+  EXPECT_EQ(TryStrToFloat("2.75").value_or(0.0), 2.75);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  if (!switched)
+    GTEST_SKIP() << "no German locale installed; checked under the C locale only";
+}
+
+TEST(Integers, StrictDecimalIntegers) {
+  EXPECT_EQ(TryStrToInt(" 42 ").value_or(-1), 42);
+  EXPECT_EQ(TryStrToInt("-7").value_or(0), -7);
+  EXPECT_FALSE(TryStrToInt("4x").has_value());
+  EXPECT_FALSE(TryStrToInt("").has_value());
+  EXPECT_FALSE(TryStrToInt("3000000000").has_value());
+  EXPECT_FALSE(TryStrToInt("++1").has_value());
+  EXPECT_EQ(StrToIntDef("bad", 9), 9);
+  EXPECT_THROW(StrToInt("1.5"), EConvertError);
+}
+
+TEST(DelimitedText, SplitsLikeTheOriginalStringLists) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* Text;
+    char Delimiter;
+    bool Strict;
+    V Items;
+  } cases[] = {
+      {"a;b;c", ';', true, {"a", "b", "c"}},
+      {"", ';', true, {}},
+      {"a;", ';', true, {"a", ""}},
+      {";", ';', true, {"", ""}},
+      {" a ; b ", ';', true, {" a ", " b "}},
+      {"\"x;y\";z", ';', true, {"x;y", "z"}},
+      {"\"say \"\"hi\"\"\";z", ';', true, {"say \"hi\"", "z"}},
+      {"\"open;end", ';', true, {"open;end"}},
+      {"a b,c", ',', false, {"a", "b", "c"}},
+      {"  a , b ", ',', false, {"a", "b"}},
+      {"\"a b\",c", ',', false, {"a b", "c"}},
+      {"a,,b", ',', false, {"a", "", "b"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SplitDelimited(c.Text, c.Delimiter, c.Strict), c.Items) << c.Text;
+}
+
+TEST(DelimitedText, JoinRoundTrips) {
+  using V = std::vector<std::string>;
+  const V lists[] = {{"a", "b"}, {"x;y", "z"}, {"quote\"d", ""}, {""}, {"with blank", "b"}};
+  for (const auto& items : lists) {
+    EXPECT_EQ(SplitDelimited(JoinDelimited(items, ';', true), ';', true), items);
+    EXPECT_EQ(SplitCommaText(JoinCommaText(items)), items);
+  }
+  EXPECT_EQ(JoinDelimited({"a", "b c"}, ';', true), "a;b c");
+  EXPECT_EQ(JoinCommaText({"a", "b c"}), "a,\"b c\"");
+  EXPECT_EQ(JoinDelimited({""}, ';', true), "\"\"");
+}
+
+TEST(Lines, SplitsEveryLineBreakKind) {
+  EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\r\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(CodePage, WindowsAnsiAndUtf16) {
+  EXPECT_EQ(AnsiToUtf8("\x80 \xB0" "C"), "\xE2\x82\xAC \xC2\xB0" "C"); // euro sign, degree sign
+  std::string ansi;
+  ASSERT_TRUE(TryUtf8ToAnsi("\xC2\xB0" "C \xE2\x82\xAC", ansi));
+  EXPECT_EQ(ansi, "\xB0" "C \x80");
+  EXPECT_FALSE(TryUtf8ToAnsi("\xE2\x84\x83", ansi)); // a character outside the code page
+  EXPECT_FALSE(TryUtf8ToAnsi("\xC2", ansi));         // cut in the middle of a character
+  EXPECT_EQ(Utf16ToUtf8(std::string("A\0\xB0\0", 4), false), "A\xC2\xB0");
+  EXPECT_EQ(Utf16ToUtf8(std::string("\0A", 2), true), "A");
+}
+
+} // namespace
+} // namespace fp
