@@ -22,6 +22,20 @@ struct TModelSettings {
   double ReTurbulentLimit = 3000.0;      // Reynolds number above which flow is turbulent
   double MaxTwoPhaseVelocity = 75.0;     // m/s
 
+  // Two-phase flow tuning that only the diagnostics dialog changes.
+  int VoidFractionModel = -1;            // void-fraction model of rising pipes; outside 0..24: Kowalczewski
+  double WallisC0 = 1.0;                 // distribution parameter of the Wallis bubble model
+  double WallisDriftFactor = 1.53;       // drift-velocity factor of the Wallis bubble model
+  double NicklinC0 = 1.2;                // distribution parameter of the Nicklin, Bonnecaze and Kokal models
+  double KowalczewskiExponent = 0.045;   // Froude-number exponent of the Kowalczewski model
+  double KowalczewskiFroudeFactor = 1.0; // Froude-number factor of the Kowalczewski model
+  double VoidFactorR717 = 0.71;          // void factor C of a line component carrying ammonia
+  double VoidFactorDefault = 0.8;        // void factor C for every other refrigerant
+
+  // Written by every static-head calculation, shown by the diagnostics dialog.
+  double LastVoidFraction = 0.0;
+  double LastTwoPhaseDensity = 0.0;      // kg/m3
+
   // Candidate comparers sort small products first while this is true.
   bool SortSmallToLarge = true;
 };

@@ -19,6 +19,16 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_EQ(s.ReLaminarLimit, 2000.0);
   EXPECT_EQ(s.ReTurbulentLimit, 3000.0);
   EXPECT_EQ(s.MaxTwoPhaseVelocity, 75.0);
+  EXPECT_EQ(s.VoidFractionModel, -1);
+  EXPECT_EQ(s.WallisC0, 1.0);
+  EXPECT_EQ(s.WallisDriftFactor, 1.53);
+  EXPECT_EQ(s.NicklinC0, 1.2);
+  EXPECT_EQ(s.KowalczewskiExponent, 0.045);
+  EXPECT_EQ(s.KowalczewskiFroudeFactor, 1.0);
+  EXPECT_EQ(s.VoidFactorR717, 0.71);
+  EXPECT_EQ(s.VoidFactorDefault, 0.8);
+  EXPECT_EQ(s.LastVoidFraction, 0.0);
+  EXPECT_EQ(s.LastTwoPhaseDensity, 0.0);
   EXPECT_TRUE(s.SortSmallToLarge);
 }
 
