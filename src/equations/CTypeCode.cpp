@@ -37,6 +37,18 @@ constexpr std::size_t SizePos = 4, ModuleCountPos = 7, ConnectionSizePos = 9, Co
 constexpr int LargeHouseSize = 65;
 constexpr int LargeHouseModules = 4;
 
+// Code := the value whose table entry is the first that Matches; Fallback and false when none.
+template <class E, class Table, class Match>
+bool LookUp(const Table& Entries, Match Matches, E Fallback, E& Code) {
+  for (std::size_t i = 0; i < Entries.size(); ++i)
+    if (Matches(Entries[i])) {
+      Code = static_cast<E>(i);
+      return true;
+    }
+  Code = Fallback;
+  return false;
+}
+
 bool In(TModuleCode Code, std::initializer_list<TModuleCode> Codes) {
   return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
 }
@@ -110,16 +122,13 @@ bool StrToApplicationCode(std::string_view Text, TQVZApplicationCode& Code) {
   std::string text = UpperCase(Trim(Text));
   if (text.size() == 2 && text[1] == 'X')
     text.erase(1);
-  for (std::size_t i = 0; i < ApplicationCodes.size(); ++i)
-    if (SameText(ApplicationCodes[i].Text, text)) {
-      Code = static_cast<TQVZApplicationCode>(i);
-      return true;
-    }
+  if (LookUp(ApplicationCodes, [&](const TApplicationCodeEntry& e) { return SameText(e.Text, text); },
+             TQVZApplicationCode::ac1, Code))
+    return true;
   if (text == "Z") {
     Code = TQVZApplicationCode::acX;
     return true;
   }
-  Code = TQVZApplicationCode::ac1;
   return false;
 }
 
@@ -136,25 +145,13 @@ int ApplicationCodeToNumber(TQVZApplicationCode Code) {
 
 bool CharToQVZConnectionType(char C, TQVZConnectionType& Type) {
   const char upper = UpCaseChar(C);
-  for (std::size_t i = 0; i < ConnectionLetters.size(); ++i)
-    if (ConnectionLetters[i] == upper) {
-      Type = static_cast<TQVZConnectionType>(i);
-      return true;
-    }
-  Type = TQVZConnectionType::ctX;
-  return false;
+  return LookUp(ConnectionLetters, [&](char letter) { return letter == upper; }, TQVZConnectionType::ctX, Type);
 }
 
 char QVZConnectionTypeToChar(TQVZConnectionType Type) { return ConnectionLetters[static_cast<std::size_t>(Type)]; }
 
 bool StrToModuleCode(std::string_view Text, TModuleCode& Code) {
-  for (std::size_t i = 0; i < ModuleTexts.size(); ++i)
-    if (ModuleTexts[i] == Text) {
-      Code = static_cast<TModuleCode>(i);
-      return true;
-    }
-  Code = TModuleCode::mcXX;
-  return false;
+  return LookUp(ModuleTexts, [&](std::string_view module) { return module == Text; }, TModuleCode::mcXX, Code);
 }
 
 std::string ModuleCodeToStr(TModuleCode Code) { return std::string(ModuleTexts[static_cast<std::size_t>(Code)]); }
