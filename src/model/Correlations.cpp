@@ -21,7 +21,7 @@ struct TFriedelConstants {
 };
 constexpr TFriedelConstants FriedelUpwardAndHorizontal{0.78, 0.224, 0.91, 0.19, 0.7, 3.24, 0.0454, 0.035};
 constexpr TFriedelConstants FriedelDownward{0.8, 0.29, 0.9, 0.73, 7.4, 48.6, 0.03, 0.12};
-// Height difference above which a piece counts as carrying its flow downward (m).
+// Drop from inlet to outlet above which a pipe section carries its flow downward (m).
 constexpr double FriedelDownwardHeight = 0.01;
 
 // The critical pressure of CO2 (bar), where the optimum high pressure leaves its fit.
@@ -152,9 +152,9 @@ double OptimumGasCoolerPressure(double T, double TLow, double TOffset, double TH
   if (T <= TLow)
     return OptimumPressureFit(T + TOffset);
   if (T < THigh) {
-    // The line starts from the fit at TLow shifted up by the offset, which lies 0.34 bar below
-    // the fit at TLow + TOffset with the usual arguments; plants are set by this curve, so the
-    // step at TLow stays.
+    // The line starts from the fit at TLow raised by the offset (in bar, not in K), 0.34 bar
+    // below the value just under TLow with the usual arguments. Selections made with this
+    // curve must reopen with the same high pressure, so the step at TLow is kept.
     const double start = OptimumPressureFit(TLow) + TOffset;
     return start + (T - TLow) * (CO2CriticalPressureBar - start) / (THigh - TLow);
   }
