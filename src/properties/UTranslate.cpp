@@ -1,0 +1,27 @@
+#include "properties/UTranslate.h"
+
+#include <utility>
+
+namespace fp {
+
+namespace {
+
+TTranslateHook& ActiveHook() {
+  static TTranslateHook hook;
+  return hook;
+}
+
+} // namespace
+
+std::string tr(std::string_view Text) {
+  const TTranslateHook& hook = ActiveHook();
+  if (!hook)
+    return std::string(Text);
+  return hook(Text);
+}
+
+TTranslateHook SetTranslateHook(TTranslateHook Hook) {
+  return std::exchange(ActiveHook(), std::move(Hook));
+}
+
+} // namespace fp
