@@ -1,0 +1,124 @@
+#include "units/CUnitController.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "UnitsTestSupport.h"
+#include "units/UStdConvs.h"
+
+namespace fp {
+namespace {
+
+class UnitController : public ::testing::Test {
+protected:
+  void SetUp() override { test::StartWithEmptyRegistry(); }
+  void TearDown() override { test::StartWithEmptyRegistry(); }
+};
+
+TEST_F(UnitController, PublishesOneFamilyPerQuantity) {
+  TUnitController controller;
+  struct Case {
+    TUnitConvFamily& (TUnitController::*Property)() const;
+    const char* FamilyName;
+  } cases[] = {
+      {&TUnitController::TemperatureUnit, "Temperature"},
+      {&TUnitController::TemperatureDifferenceUnit, "Temperature difference"},
+      {&TUnitController::PressureUnit, "Pressure"},
+      {&TUnitController::PressureDifferenceUnit, "Pressure difference"},
+      {&TUnitController::TempDropPerLengthUnit, "Saturation temperature drop"},
+      {&TUnitController::CoolingCapacityUnit, "Cooling capacity"},
+      {&TUnitController::HeatingCapacityUnit, "Heating capacity"},
+      {&TUnitController::HeatFlowRateUnit, "Heat flow rate"},
+      {&TUnitController::MassFlowUnit, "Mass flow"},
+      {&TUnitController::VolumeFlowUnit, "Volume flow"},
+      {&TUnitController::PowerUnit, "Power"},
+      {&TUnitController::DiameterUnit, "Diameter"},
+      {&TUnitController::LengthUnit, "Length"},
+      {&TUnitController::RoughnessUnit, "Roughness"},
+      {&TUnitController::VelocityUnit, "Velocity"},
+      {&TUnitController::DensityUnit, "Density"},
+      {&TUnitController::SpecificVolumeUnit, "Specific volume"},
+      {&TUnitController::SpecificEntropyUnit, "Specific entropy"},
+      {&TUnitController::SpecificEnthalpyUnit, "Specific enthalpy"},
+      {&TUnitController::SpecificHeatCapacityUnit, "Specific heat capacity"},
+      {&TUnitController::VolumeUnit, "Volume"},
+      {&TUnitController::AreaUnit, "Area"},
+      {&TUnitController::RotationalSpeedUnit, "Rotational speed"},
+      {&TUnitController::MassUnit, "Mass"},
+      {&TUnitController::HeatEnergyUnit, "Heat energy"},
+      {&TUnitController::ElectricEnergyUnit, "Electric energy"},
+      {&TUnitController::CapacityFlowUnit, "Capacity flow"},
+      {&TUnitController::ThermalConductivityUnit, "Thermal conductivity"},
+      {&TUnitController::DynamicViscosityUnit, "Dynamic viscosity"},
+      {&TUnitController::KinematicViscosityUnit, "Kinematic viscosity"},
+      {&TUnitController::HeatTransferCoefficientUnit, "Heat transfer coefficient"},
+      {&TUnitController::UAValueUnit, "UA value"},
+      {&TUnitController::FlowCoefficientUnit, "Flow coefficient"},
+      {&TUnitController::COPUnit, "Coefficient of Performance"},
+      {&TUnitController::EtaIsUnit, "Isentropic efficiency"},
+      {&TUnitController::EtaVolUnit, "Volumetric efficiency"},
+      {&TUnitController::EtaTUnit, "Temperature efficiency"},
+      {&TUnitController::MoistureCapacityUnit, "Moisture capacity"},
+      {&TUnitController::AcidCapacityUnit, "Acid capacity"},
+      {&TUnitController::MinorPowerUnit, "Minor Power"},
+      {&TUnitController::MassFluxUnit, "Mass flux"},
+      {&TUnitController::CurrentUnit, "Electric current"},
+  };
+  std::set<const TUnitConvFamily*> seen;
+  for (const Case& c : cases) {
+    const TUnitConvFamily& family = (controller.*c.Property)();
+    EXPECT_EQ(family.FamilyName(), c.FamilyName);
+    EXPECT_TRUE(seen.insert(&family).second) << c.FamilyName << " is published twice";
+  }
+  EXPECT_EQ(seen.count(&controller.UnitFamilies().GetUnitConvFamily(TUnitConvFamilyType::ufNumber)), 0u)
+      << "Number has no property of its own";
+  EXPECT_EQ(controller.PressureUnit().SIToString(101325.0, TFormatSettings::Invariant()), "1.013")
+      << "the standard units are registered while the controller lives";
+}
+
+// A numeric field bound to the controller: it must forget the controller before it goes.
+struct TBoundField {
+  std::vector<std::string>* Log;
+  std::string Name;
+  TUnitController* Controller = nullptr;
+  void ControllerFreed(TUnitController& Sender) {
+    Log->push_back(Name);
+    EXPECT_EQ(&Sender, Controller);
+    EXPECT_EQ(Sender.TemperatureUnit().UnitString(), "°C") << "the families still exist while the fields are told";
+    Controller = nullptr;
+  }
+  TUnitController::TFreeNotifyEvent Event() {
+    return TUnitController::TFreeNotifyEvent::Of<&TBoundField::ControllerFreed>(this);
+  }
+};
+
+TEST_F(UnitController, TellsItsFieldsWhenItGoesAndRemovesTheUnits) {
+  std::vector<std::string> log;
+  TBoundField first{&log, "first"}, second{&log, "second"}, gone{&log, "gone"};
+  TConvType bar = CIllegalConvType;
+  {
+    TUnitController controller;
+    for (TBoundField* field : {&first, &gone, &second}) {
+      field->Controller = &controller;
+      controller.AddUnitHandlerFreeNotification(field->Event());
+    }
+    controller.DeleteUnitHandlerFreeNotification(gone.Event());
+    controller.DeleteUnitHandlerFreeNotification(gone.Event());
+    bar = StdConvType(TStdUnit::PressureBar);
+    EXPECT_EQ(ConvTypeDescription(bar), "Bar");
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"})) << "in the order added, removed ones not at all";
+  EXPECT_EQ(first.Controller, nullptr);
+  EXPECT_NE(gone.Controller, nullptr);
+  EXPECT_EQ(ConvTypeDescription(bar), "[$000000AF]") << "the standard units went with the controller";
+
+  TUnitController next;
+  EXPECT_GT(StdConvType(TStdUnit::PressureBar), bar) << "a new controller registers the units anew";
+  EXPECT_EQ(next.PressureUnit().SIToString(101325.0, TFormatSettings::Invariant()), "1.013");
+}
+
+} // namespace
+} // namespace fp
