@@ -1,7 +1,5 @@
 #include "units/CUnitController.h"
 
-#include <algorithm>
-
 #include "units/UStdConvs.h"
 
 namespace fp {
@@ -18,22 +16,17 @@ std::unique_ptr<TUnitFamilies> RegisterUnitsAndBuildFamilies() {
 TUnitController::TUnitController() : FUnitFamilies(RegisterUnitsAndBuildFamilies()) {}
 
 TUnitController::~TUnitController() {
-  // A listener may remove itself while it is told; each one registered now is told once.
-  const std::vector<TFreeNotifyEvent> listeners = FUnitHandlerFreeEventList;
-  for (const TFreeNotifyEvent& listener : listeners)
-    listener(*this);
+  FUnitHandlerFreeEventList.Notify(*this);
   FUnitFamilies.reset();
   UnregisterStandardUnits();
 }
 
 void TUnitController::AddUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify) {
-  FUnitHandlerFreeEventList.push_back(OnNotify);
+  FUnitHandlerFreeEventList.Add(OnNotify);
 }
 
 void TUnitController::DeleteUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify) {
-  const auto hit = std::find(FUnitHandlerFreeEventList.begin(), FUnitHandlerFreeEventList.end(), OnNotify);
-  if (hit != FUnitHandlerFreeEventList.end())
-    FUnitHandlerFreeEventList.erase(hit);
+  FUnitHandlerFreeEventList.Delete(OnNotify);
 }
 
 } // namespace fp

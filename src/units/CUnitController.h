@@ -4,7 +4,6 @@
 // of them uses a family after it is freed.
 
 #include <memory>
-#include <vector>
 
 #include "units/CUnitFamily.h"
 #include "units/UMethodEvent.h"
@@ -78,7 +77,7 @@ private:
   TUnitConvFamily& Family(TUnitConvFamilyType FamilyType) const { return FUnitFamilies->GetUnitConvFamily(FamilyType); }
 
   std::unique_ptr<TUnitFamilies> FUnitFamilies;
-  std::vector<TFreeNotifyEvent> FUnitHandlerFreeEventList;
+  TMethodEventList<TUnitController&> FUnitHandlerFreeEventList;
 };
 
 } // namespace fp

@@ -85,14 +85,10 @@ TUnitConv& TUnitConvFamily::Items(int Index) const {
   return *FUnits[static_cast<std::size_t>(Index)];
 }
 
-void TUnitConvFamily::AddUnitConvChangeNotification(TIndexChangedEvent OnNotify) {
-  FNotifications.push_back(OnNotify);
-}
+void TUnitConvFamily::AddUnitConvChangeNotification(TIndexChangedEvent OnNotify) { FNotifications.Add(OnNotify); }
 
 void TUnitConvFamily::DeleteUnitConvChangeNotification(TIndexChangedEvent OnNotify) {
-  const auto hit = std::find(FNotifications.begin(), FNotifications.end(), OnNotify);
-  if (hit != FNotifications.end())
-    FNotifications.erase(hit);
+  FNotifications.Delete(OnNotify);
 }
 
 double TUnitConvFamily::SIToUnit(double ASIValue) const { return ConvertOrUndefined(ASIValue, FSIUnit, FSelectedUnit); }
@@ -199,13 +195,7 @@ void TUnitConvFamily::SetMaxDecimals(int Value) {
   NotifyChange();
 }
 
-void TUnitConvFamily::NotifyChange() {
-  // A listener may add or remove listeners while it is told; the ones registered when the change
-  // happened are told, each once.
-  const std::vector<TIndexChangedEvent> listeners = FNotifications;
-  for (const TIndexChangedEvent& listener : listeners)
-    listener(*this);
-}
+void TUnitConvFamily::NotifyChange() { FNotifications.Notify(*this); }
 
 // ---- TUnitFamilies ----
 
@@ -235,7 +225,30 @@ void TUnitFamilies::AddNoUnitFamily(TUnitConvFamilyType FamilyType, std::string_
 
 TUnitFamilies::TUnitFamilies() {
   // Unit-set files store the index of the selected unit in these lists: their order is part of
-  // the file format.
+  // the file format. Families of one quantity share their list of units.
+  const std::initializer_list<TUnitDef> pressureUnits = {
+      {TStdUnit::PressurePascal, 4, -1},
+      {TStdUnit::PressureKilopascal, 4, 1},
+      {TStdUnit::PressureBar, 4, 3, true},
+      {TStdUnit::PressureMillibar, 4, -1},
+      {TStdUnit::PressureAtmosphereStandard, 4, 3},
+      {TStdUnit::PressureMillimeterOfMercury, 4, -1},
+      {TStdUnit::PressureInchOfMercury, 4, 2},
+      {TStdUnit::PressurePoundForcePerSquareInch, 4, 2}};
+  const std::initializer_list<TUnitDef> heatFlowUnits = {
+      {TStdUnit::HeatFlowRateWatt, 4, -1},
+      {TStdUnit::HeatFlowRateKilowatt, 4, 3, true},
+      {TStdUnit::HeatFlowRateBritishThermalUnitPerHour, 4, -1},
+      {TStdUnit::HeatFlowRateKiloBritishThermalUnitPerHour, 4, 3},
+      {TStdUnit::HeatFlowRateBritishThermalUnitPerSecond, 4, 3},
+      {TStdUnit::HeatFlowRateTonOfRefrigeration, 4, 3},
+      {TStdUnit::HeatFlowRateKilocaloriePerHour, 4, 3}};
+  const std::initializer_list<TUnitDef> energyUnits = {
+      {TStdUnit::EnergyJoule, 4, -1},
+      {TStdUnit::EnergyKilojoule, 4, -1},
+      {TStdUnit::EnergyKilowattHour, 4, -1, true},
+      {TStdUnit::EnergyBritishThermalUnit, 4, -1},
+      {TStdUnit::EnergyKiloBritishThermalUnit, 4, -1}};
   AddNoUnitFamily(TUnitConvFamilyType::ufNumber, "Number", false);
   AddFamily(TUnitConvFamilyType::ufTemperature, "Temperature", true,
             {{TStdUnit::TemperatureKelvin, 4, 0},
@@ -245,52 +258,15 @@ TUnitFamilies::TUnitFamilies() {
             {{TStdUnit::TemperatureDifferenceKelvin, 4, 1, true},
              {TStdUnit::TemperatureDifferenceDegreeCelsius, 4, 1},
              {TStdUnit::TemperatureDifferenceDegreeFahrenheit, 4, 1}});
-  AddFamily(TUnitConvFamilyType::ufPressure, "Pressure", true,
-            {{TStdUnit::PressurePascal, 4, -1},
-             {TStdUnit::PressureKilopascal, 4, 1},
-             {TStdUnit::PressureBar, 4, 3, true},
-             {TStdUnit::PressureMillibar, 4, -1},
-             {TStdUnit::PressureAtmosphereStandard, 4, 3},
-             {TStdUnit::PressureMillimeterOfMercury, 4, -1},
-             {TStdUnit::PressureInchOfMercury, 4, 2},
-             {TStdUnit::PressurePoundForcePerSquareInch, 4, 2}});
-  AddFamily(TUnitConvFamilyType::ufPressureDifference, "Pressure difference", true,
-            {{TStdUnit::PressurePascal, 4, -1},
-             {TStdUnit::PressureKilopascal, 4, 1},
-             {TStdUnit::PressureBar, 4, 3, true},
-             {TStdUnit::PressureMillibar, 4, -1},
-             {TStdUnit::PressureAtmosphereStandard, 4, 3},
-             {TStdUnit::PressureMillimeterOfMercury, 4, -1},
-             {TStdUnit::PressureInchOfMercury, 4, 2},
-             {TStdUnit::PressurePoundForcePerSquareInch, 4, 2}});
+  AddFamily(TUnitConvFamilyType::ufPressure, "Pressure", true, pressureUnits);
+  AddFamily(TUnitConvFamilyType::ufPressureDifference, "Pressure difference", true, pressureUnits);
   AddFamily(TUnitConvFamilyType::ufTempDropPerLength, "Saturation temperature drop", true,
             {{TStdUnit::SaturationTemperatureDropKelvinPerMeter, 5, 3, true},
              {TStdUnit::SaturationTemperatureDropCelsiusPerMeter, 5, 3},
              {TStdUnit::SaturationTemperatureDropFahrenheitPerFoot, 5, 3}});
-  AddFamily(TUnitConvFamilyType::ufCoolingCapacity, "Cooling capacity", true,
-            {{TStdUnit::HeatFlowRateWatt, 4, -1},
-             {TStdUnit::HeatFlowRateKilowatt, 4, 3, true},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerHour, 4, -1},
-             {TStdUnit::HeatFlowRateKiloBritishThermalUnitPerHour, 4, 3},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerSecond, 4, 3},
-             {TStdUnit::HeatFlowRateTonOfRefrigeration, 4, 3},
-             {TStdUnit::HeatFlowRateKilocaloriePerHour, 4, 3}});
-  AddFamily(TUnitConvFamilyType::ufHeatingCapacity, "Heating capacity", true,
-            {{TStdUnit::HeatFlowRateWatt, 4, -1},
-             {TStdUnit::HeatFlowRateKilowatt, 4, 3, true},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerHour, 4, -1},
-             {TStdUnit::HeatFlowRateKiloBritishThermalUnitPerHour, 4, 3},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerSecond, 4, 3},
-             {TStdUnit::HeatFlowRateTonOfRefrigeration, 4, 3},
-             {TStdUnit::HeatFlowRateKilocaloriePerHour, 4, 3}});
-  AddFamily(TUnitConvFamilyType::ufHeatFlowRate, "Heat flow rate", false,
-            {{TStdUnit::HeatFlowRateWatt, 4, -1},
-             {TStdUnit::HeatFlowRateKilowatt, 4, 3, true},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerHour, 4, -1},
-             {TStdUnit::HeatFlowRateKiloBritishThermalUnitPerHour, 4, 3},
-             {TStdUnit::HeatFlowRateBritishThermalUnitPerSecond, 4, 3},
-             {TStdUnit::HeatFlowRateTonOfRefrigeration, 4, 3},
-             {TStdUnit::HeatFlowRateKilocaloriePerHour, 4, 3}});
+  AddFamily(TUnitConvFamilyType::ufCoolingCapacity, "Cooling capacity", true, heatFlowUnits);
+  AddFamily(TUnitConvFamilyType::ufHeatingCapacity, "Heating capacity", true, heatFlowUnits);
+  AddFamily(TUnitConvFamilyType::ufHeatFlowRate, "Heat flow rate", false, heatFlowUnits);
   AddFamily(TUnitConvFamilyType::ufMassFlow, "Mass flow", true,
             {{TStdUnit::MassFlowKilogramPerSecond, 4, -1},
              {TStdUnit::MassFlowKilogramPerHour, 4, 3, true},
@@ -368,18 +344,8 @@ TUnitFamilies::TUnitFamilies() {
              {TStdUnit::MassMilligrams, 4, -1},
              {TStdUnit::MassGrams, 4, -1},
              {TStdUnit::MassPounds, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufHeatEnergy, "Heat energy", false,
-            {{TStdUnit::EnergyJoule, 4, -1},
-             {TStdUnit::EnergyKilojoule, 4, -1},
-             {TStdUnit::EnergyKilowattHour, 4, -1, true},
-             {TStdUnit::EnergyBritishThermalUnit, 4, -1},
-             {TStdUnit::EnergyKiloBritishThermalUnit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufElectricEnergy, "Electric energy", false,
-            {{TStdUnit::EnergyJoule, 4, -1},
-             {TStdUnit::EnergyKilojoule, 4, -1},
-             {TStdUnit::EnergyKilowattHour, 4, -1, true},
-             {TStdUnit::EnergyBritishThermalUnit, 4, -1},
-             {TStdUnit::EnergyKiloBritishThermalUnit, 4, -1}});
+  AddFamily(TUnitConvFamilyType::ufHeatEnergy, "Heat energy", false, energyUnits);
+  AddFamily(TUnitConvFamilyType::ufElectricEnergy, "Electric energy", false, energyUnits);
   AddFamily(TUnitConvFamilyType::ufCapacityFlow, "Capacity flow", false,
             {{TStdUnit::CapacityFlowWattPerKelvin, 4, -1},
              {TStdUnit::CapacityFlowKilowattPerKelvin, 4, -1, true},

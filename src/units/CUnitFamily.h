@@ -222,7 +222,7 @@ private:
   int FOldIdx = -1;
   std::string FFamilyName;
   bool FVisible;
-  std::vector<TIndexChangedEvent> FNotifications;
+  TMethodEventList<TUnitConvFamily&> FNotifications;
 };
 
 // The 43 families, one per TUnitConvFamilyType, built as the program starts them. The standard

@@ -1,10 +1,11 @@
 #pragma once
-// A listener as the unit families and the unit controller keep them: one method of one object.
+// Listeners as the unit families and the unit controller keep them: one method of one object.
 // Two listeners are equal when they name the same method of the same object, so that an object
-// can remove exactly the listener it added. Nothing is allocated; the object must outlive its
-// registration.
+// can remove exactly the listener it added. The object must outlive its registration.
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace fp {
 
@@ -36,6 +37,31 @@ private:
 
   void* FObject = nullptr;
   void (*FCall)(void*, Args...) = nullptr;
+};
+
+// Listeners in the order added; the same listener may be added more than once.
+template <class... Args>
+class TMethodEventList {
+public:
+  void Add(TMethodEvent<Args...> Listener) { FListeners.push_back(Listener); }
+
+  // Removes the first listener equal to Listener, if any.
+  void Delete(TMethodEvent<Args...> Listener) {
+    const auto hit = std::find(FListeners.begin(), FListeners.end(), Listener);
+    if (hit != FListeners.end())
+      FListeners.erase(hit);
+  }
+
+  // Tells every listener registered at the call, each once and in order, even when one of them
+  // adds or removes listeners while it is told.
+  void Notify(Args... A) const {
+    const std::vector<TMethodEvent<Args...>> listeners = FListeners;
+    for (const TMethodEvent<Args...>& listener : listeners)
+      listener(A...);
+  }
+
+private:
+  std::vector<TMethodEvent<Args...>> FListeners;
 };
 
 } // namespace fp

@@ -12,11 +12,7 @@
 namespace fp {
 namespace {
 
-class UnitController : public ::testing::Test {
-protected:
-  void SetUp() override { test::StartWithEmptyRegistry(); }
-  void TearDown() override { test::StartWithEmptyRegistry(); }
-};
+class UnitController : public test::EmptyRegistryTest {};
 
 TEST_F(UnitController, PublishesOneFamilyPerQuantity) {
   TUnitController controller;

@@ -20,24 +20,18 @@ namespace {
 
 const TFormatSettings& Point() { return TFormatSettings::Invariant(); }
 
-TFormatSettings DecimalComma() {
-  TFormatSettings format;
-  format.DecimalSeparator = ',';
-  format.ThousandSeparator = '.';
-  format.ListSeparator = ';';
-  return format;
-}
+constexpr TFormatSettings CDecimalComma{',', '.', ';'};
 
-class UnitFamilies : public ::testing::Test {
+class UnitFamilies : public test::EmptyRegistryTest {
 protected:
   void SetUp() override {
-    test::StartWithEmptyRegistry();
+    EmptyRegistryTest::SetUp();
     RegisterStandardUnits();
     Families = std::make_unique<TUnitFamilies>();
   }
   void TearDown() override {
     Families.reset();
-    test::StartWithEmptyRegistry();
+    EmptyRegistryTest::TearDown();
   }
   TUnitConvFamily& Family(TUnitConvFamilyType Type) { return Families->GetUnitConvFamily(Type); }
 
@@ -337,7 +331,7 @@ TEST(SignificantDigits, RoundingHalvesToEven) {
 }
 
 TEST(SignificantDigits, FormatsInEachNotation) {
-  const TFormatSettings comma = DecimalComma();
+  const TFormatSettings& comma = CDecimalComma;
   struct Case {
     int N, MaxDecimals, Precision;
     TFloatFormat Notation;
@@ -380,7 +374,7 @@ TEST(SignificantDigits, FormatsInEachNotation) {
 }
 
 TEST_F(UnitFamilies, DecimalCommaRoundTripsAndTheProcessLocaleIsIgnored) {
-  const TFormatSettings comma = DecimalComma();
+  const TFormatSettings& comma = CDecimalComma;
   const char* current = std::setlocale(LC_ALL, nullptr);
   const std::string saved = current != nullptr ? current : "C";
   const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

@@ -13,11 +13,7 @@
 namespace fp {
 namespace {
 
-class ConvRegistry : public ::testing::Test {
-protected:
-  void SetUp() override { test::StartWithEmptyRegistry(); }
-  void TearDown() override { test::StartWithEmptyRegistry(); }
-};
+class ConvRegistry : public test::EmptyRegistryTest {};
 
 // The message of the registry error that Action raises, or "" when it raises none.
 template <class E, class F>

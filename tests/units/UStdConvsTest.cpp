@@ -14,13 +14,12 @@
 namespace fp {
 namespace {
 
-class StandardUnits : public ::testing::Test {
+class StandardUnits : public test::EmptyRegistryTest {
 protected:
   void SetUp() override {
-    test::StartWithEmptyRegistry();
+    EmptyRegistryTest::SetUp();
     RegisterStandardUnits();
   }
-  void TearDown() override { test::StartWithEmptyRegistry(); }
 };
 
 TConvType T(TStdUnit Unit) { return StdConvType(Unit); }
