@@ -197,12 +197,23 @@ bool TDataStorage::LoadFromFile(const std::string& FileName) {
   std::error_code ec;
   if (!std::filesystem::exists(FileName, ec))
     return true;
+  if (std::filesystem::is_directory(FileName, ec)) {
+    FLastLoadError = "a folder, not a file";
+    return false;
+  }
   std::ifstream in(FileName, std::ios::binary);
   if (!in) {
     FLastLoadError = "the file cannot be opened";
     return false;
   }
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string data;
+  try {
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    // The stream buffer reports read errors (a device error, a vanished mount) by raising.
+    FLastLoadError = "the file cannot be read";
+    return false;
+  }
   if (in.bad()) {
     FLastLoadError = "the file cannot be read";
     return false;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cstring>
 #include <filesystem>
+#include <variant>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "properties/UAtomicFile.h"
@@ -49,50 +51,110 @@ TEST(DataStorage, DestructorWritesWhenNotClosed) {
   EXPECT_EQ(back.ReadInteger("S", "K", 0), 5);
 }
 
+// One value of every kind the store writes; an array is a run of double keys.
+struct TStoredValue {
+  TItemType Type;
+  std::variant<std::string, std::int32_t, bool, double, TBytes, std::vector<std::string>, std::vector<double>> Value;
+  const char* Why;
+};
+
+void WriteValue(TDataStorage& Storage, const std::string& Key, const TStoredValue& V) {
+  switch (V.Type) {
+  case TItemType::itString: Storage.WriteString("Values", Key, std::get<std::string>(V.Value)); break;
+  case TItemType::itInteger: Storage.WriteInteger("Values", Key, std::get<std::int32_t>(V.Value)); break;
+  case TItemType::itBoolean: Storage.WriteBool("Values", Key, std::get<bool>(V.Value)); break;
+  case TItemType::itDate: Storage.WriteDate("Values", Key, std::get<double>(V.Value)); break;
+  case TItemType::itTime: Storage.WriteTime("Values", Key, std::get<double>(V.Value)); break;
+  case TItemType::itDateTime: Storage.WriteDateTime("Values", Key, std::get<double>(V.Value)); break;
+  case TItemType::itBinary: Storage.WriteBinaryStream("Values", Key, std::get<TBytes>(V.Value)); break;
+  case TItemType::itStrList:
+    Storage.WriteStringList("Values", Key, TStringList(std::get<std::vector<std::string>>(V.Value)));
+    break;
+  default:
+    if (const auto* single = std::get_if<double>(&V.Value))
+      Storage.WriteDouble("Values", Key, *single);
+    else
+      Storage.WriteArray("Values", Key, std::get<std::vector<double>>(V.Value));
+    break;
+  }
+}
+
+void ExpectValue(TDataStorage& Storage, const std::string& Key, const TStoredValue& V) {
+  switch (V.Type) {
+  case TItemType::itString: EXPECT_EQ(Storage.ReadString("VALUES", UpperCase(Key), "?"), std::get<std::string>(V.Value)); break;
+  case TItemType::itInteger: EXPECT_EQ(Storage.ReadInteger("values", Key, 0), std::get<std::int32_t>(V.Value)); break;
+  case TItemType::itBoolean: EXPECT_EQ(Storage.ReadBool("Values", Key, !std::get<bool>(V.Value)), std::get<bool>(V.Value)); break;
+  case TItemType::itDate: EXPECT_EQ(Storage.ReadDate("Values", Key, 0.0), std::get<double>(V.Value)); break;
+  case TItemType::itTime: EXPECT_EQ(Storage.ReadTime("Values", Key, 0.0), std::get<double>(V.Value)); break;
+  case TItemType::itDateTime: EXPECT_EQ(Storage.ReadDateTime("Values", Key, 0.0), std::get<double>(V.Value)); break;
+  case TItemType::itBinary: {
+    TBytes read{42};
+    EXPECT_EQ(Storage.ReadBinaryStream("Values", Key, read), static_cast<int>(std::get<TBytes>(V.Value).size()));
+    EXPECT_EQ(read, std::get<TBytes>(V.Value));
+    break;
+  }
+  case TItemType::itStrList: {
+    TStringList read;
+    Storage.ReadStringList("Values", Key, read);
+    EXPECT_EQ(read.Items(), std::get<std::vector<std::string>>(V.Value));
+    break;
+  }
+  default:
+    if (const auto* single = std::get_if<double>(&V.Value)) {
+      const double read = Storage.ReadDouble("Values", Key, 0.0);
+      EXPECT_EQ(std::memcmp(&read, single, sizeof read), 0) << read << " bit for bit";
+    } else {
+      const auto& expected = std::get<std::vector<double>>(V.Value);
+      std::vector<double> read(expected.size() + 1, -1.0);
+      Storage.ReadArray("Values", Key, read, 7.0);
+      EXPECT_EQ(std::vector<double>(read.begin(), read.end() - 1), expected);
+      EXPECT_EQ(read.back(), 7.0) << "an element beyond the stored ones takes the default";
+    }
+    break;
+  }
+}
+
 TEST(DataStorage, RoundTripOfEveryValueType) {
+  const TStoredValue values[] = {
+      {TItemType::itString, std::string("R134a"), "plain text"},
+      {TItemType::itString, std::string(""), "empty text"},
+      {TItemType::itString, std::string("K\xC3\xA4ltemittel \xE2\x82\xAC"), "UTF-8 text"},
+      {TItemType::itString, std::string(200, 'x'), "a length of two varint bytes"},
+      {TItemType::itInteger, std::int32_t{-123456789}, "negative integer"},
+      {TItemType::itInteger, std::int32_t{2147483647}, "largest integer"},
+      {TItemType::itBoolean, true, "true"},
+      {TItemType::itBoolean, false, "false"},
+      {TItemType::itDouble, 101325.125, "pressure"},
+      {TItemType::itDouble, -1e301, "the missing-result mark"},
+      {TItemType::itDouble, -0.0, "negative zero"},
+      {TItemType::itDouble, 4.9e-324, "smallest subnormal"},
+      {TItemType::itDate, 45000.0, "date"},
+      {TItemType::itTime, 0.75, "time of day"},
+      {TItemType::itDateTime, 45000.5, "date and time"},
+      {TItemType::itBinary, TBytes{0, 1, 2, 255, 13, 10}, "bytes"},
+      {TItemType::itBinary, TBytes{}, "no bytes"},
+      {TItemType::itStrList, std::vector<std::string>{"first", "", "d\xC2\xB0gr\xC3\xA9"}, "8-bit lines"},
+      {TItemType::itStrList, std::vector<std::string>{"\xE2\x84\x83 only in UTF-8"}, "a line beyond the code page"},
+      {TItemType::itDouble, std::vector<double>{1.5, -2.25, 1e-300}, "array"},
+  };
   test::TempDir dir;
   const auto file = (dir / "values.dat").string();
-  const TBytes blob{0, 1, 2, 255, 13, 10};
-  TStringList lines{"first", "", "d\xC2\xB0gr\xC3\xA9", "\xE2\x84\x83 only in UTF-8"};
-  const std::array<double, 3> curve{1.5, -2.25, 1e-300};
   {
     TDataStorage storage(file, true, "1.2.3.4");
-    storage.WriteString("Texts", "Plain", "R134a");
-    storage.WriteString("Texts", "Empty", "");
-    storage.WriteString("Texts", "Unicode", "K\xC3\xA4ltemittel \xE2\x82\xAC");
-    storage.WriteInteger("Numbers", "Negative", -123456789);
-    storage.WriteBool("Numbers", "Flag", true);
-    storage.WriteDouble("Numbers", "Pressure", 101325.125);
-    storage.WriteDate("Times", "Date", 45000.0);
-    storage.WriteTime("Times", "Time", 0.75);
-    storage.WriteDateTime("Times", "Stamp", 45000.5);
-    storage.WriteBinaryStream("Blobs", "Picture", blob);
-    storage.WriteStringList("Lists", "Lines", lines);
-    storage.WriteArray("Arrays", "OpeningCurve", curve);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+      WriteValue(storage, "Key" + std::to_string(i), values[i]);
     storage.Close();
   }
   TDataStorage back(file, false, "x");
-  EXPECT_EQ(back.ReadString("Texts", "Plain", "?"), "R134a");
-  EXPECT_EQ(back.ReadString("Texts", "Empty", "?"), "");
-  EXPECT_EQ(back.ReadString("TEXTS", "unicode", "?"), "K\xC3\xA4ltemittel \xE2\x82\xAC");
-  EXPECT_EQ(back.ReadInteger("Numbers", "Negative", 0), -123456789);
-  EXPECT_TRUE(back.ReadBool("Numbers", "Flag", false));
-  EXPECT_EQ(back.ReadDouble("Numbers", "Pressure", 0.0), 101325.125);
-  EXPECT_EQ(back.ReadDate("Times", "Date", 0.0), 45000.0);
-  EXPECT_EQ(back.ReadTime("Times", "Time", 0.0), 0.75);
-  EXPECT_EQ(back.ReadDateTime("Times", "Stamp", 0.0), 45000.5);
-  TBytes read;
-  EXPECT_EQ(back.ReadBinaryStream("Blobs", "Picture", read), 6);
-  EXPECT_EQ(read, blob);
-  TStringList readLines;
-  back.ReadStringList("Lists", "Lines", readLines);
-  EXPECT_EQ(readLines.Items(), lines.Items());
-  std::array<double, 4> readCurve{};
-  back.ReadArray("Arrays", "OpeningCurve", readCurve, 0.0);
-  EXPECT_EQ(readCurve[0], 1.5);
-  EXPECT_EQ(readCurve[1], -2.25);
-  EXPECT_EQ(readCurve[2], 1e-300);
-  EXPECT_EQ(readCurve[3], 0.0);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(values[i].Why);
+    const std::string key = "Key" + std::to_string(i);
+    ExpectValue(back, key, values[i]);
+    const bool isArray = std::holds_alternative<std::vector<double>>(values[i].Value);
+    const TItem* item = back.FindValue("Values", isArray ? key + "_0" : key);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ItemType, values[i].Type) << "the type byte survives";
+  }
 }
 
 TEST(DataStorage, StringListsOfOlderFilesInEveryEncoding) {
@@ -280,6 +342,14 @@ TEST(DataStorage, FailedReplaceKeepsThePreviousFile) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     ++files;
   EXPECT_EQ(files, 1u) << "the temporary file is cleaned up";
+}
+
+TEST(DataStorage, AFolderIsNoStorageFile) {
+  test::TempDir dir;
+  bool success = true;
+  TDataStorage storage(dir.Path().string(), false, "x", success);
+  EXPECT_FALSE(success);
+  EXPECT_THROW(TDataStorage(dir.Path().string(), false, "x"), EDataStorageError);
 }
 
 TEST(DataStorage, UnwritableFolderRaisesOnClose) {
