@@ -38,6 +38,11 @@ struct TModelSettings {
 
   // Candidate comparers sort small products first while this is true.
   bool SortSmallToLarge = true;
+
+  // True while a file written by an older program build is being read: loaders then take the
+  // values whose meaning changed since (valve dimensioning quality, hot-gas mass-flow factor)
+  // from the factory defaults instead of the file.
+  bool OldFileLoading = false;
 };
 
 // The one settings object of the process.

@@ -30,6 +30,7 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_EQ(s.LastVoidFraction, 0.0);
   EXPECT_EQ(s.LastTwoPhaseDensity, 0.0);
   EXPECT_TRUE(s.SortSmallToLarge);
+  EXPECT_FALSE(s.OldFileLoading);
 }
 
 TEST(ModelSettings, ScopedOverrideRestoresAlsoOnException) {
