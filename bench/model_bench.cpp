@@ -1,0 +1,89 @@
+// Speed of the storage file and the database wrapper on project- and catalogue-sized data.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "model/CDataStorage.h"
+#include "model/CSQLiteConnectionHandler.h"
+
+namespace {
+
+// A project of 40 selections with 250 values each, as components store them.
+void FillProject(fp::TDataStorage& Storage) {
+  for (int s = 0; s < 40; ++s)
+    for (int k = 0; k < 250; ++k)
+      Storage.WriteDouble("Selection_" + std::to_string(s), "Item_" + std::to_string(k % 25) + "_Value_" + std::to_string(k),
+                          s * 1000.0 + k);
+}
+
+// Looking a key up in a section other than the last one read (no cache hit), then testing and
+// reading the same key (the common "exists, then read" pattern that the cache serves).
+void BM_DataStorageLookup(benchmark::State& state) {
+  fp::TDataStorage storage(false, "bench");
+  FillProject(storage);
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (int i = 0; i < 997; ++i) {
+    const int s = (i * 7) % 40;
+    const int k = (i * 13) % 250;
+    keys.emplace_back("Selection_" + std::to_string(s), "Item_" + std::to_string(k % 25) + "_Value_" + std::to_string(k));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& [section, key] = keys[i++ % keys.size()];
+    if (storage.ValueExists(section, key))
+      benchmark::DoNotOptimize(storage.ReadDouble(section, key, 0.0));
+  }
+}
+BENCHMARK(BM_DataStorageLookup);
+
+// Serialising a 10 000-value project and reading it back.
+void BM_DataStorageSaveAndLoad(benchmark::State& state) {
+  fp::TDataStorage storage(false, "bench");
+  FillProject(storage);
+  for (auto _ : state) {
+    const std::string bytes = storage.SaveToBytes();
+    fp::TDataStorage back(false, "bench");
+    benchmark::DoNotOptimize(back.LoadFromBytes(bytes));
+  }
+}
+BENCHMARK(BM_DataStorageSaveAndLoad)->Unit(benchmark::kMillisecond);
+
+// A catalogue table of 5000 rows read with "select *" and fields by name, as loaders read it;
+// argument 1 with an encrypted file (the key is derived once per opening).
+void BM_SQLiteLoadTable(benchmark::State& state) {
+  const bool encrypted = state.range(0) != 0;
+  const auto folder = std::filesystem::temp_directory_path() / ("fp_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "catalogue.db3").string();
+  const std::string password = encrypted ? "bench password" : "";
+  {
+    fp::TSQLiteConnectionHandler db(file, true, password);
+    db.AddSQL("CREATE TABLE Valves (ProductID TEXT, Kv REAL, Size INTEGER, Ex TEXT);");
+    db.ExecSQL();
+    db.StartTransaction(5000, "INSERT INTO Valves VALUES (:Id, :Kv, :Size, :Ex);");
+    for (int row = 0; row < 5000; ++row) {
+      db.InitParamCnt();
+      db.AddTextValue("Valve " + std::to_string(row), row);
+      db.AddFloatValue(0.1 * row, row);
+      db.AddIntValue(row % 200, row);
+      db.AddTextValue(row % 3 == 0 ? "x" : "", row);
+    }
+    db.CommitTransaction();
+  }
+  for (auto _ : state) {
+    fp::TSQLiteConnectionHandler db(file, false, password);
+    db.AddSQL("SELECT * FROM Valves;");
+    db.OpenQuery();
+    double sum = 0.0;
+    for (; db.HasData(); db.NextData())
+      sum += db.FloatField("Kv", 0.0) + db.IntField("Size", 0) + (db.xField("Ex") ? 1 : 0) + db.TextField("ProductID").size();
+    benchmark::DoNotOptimize(sum);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SQLiteLoadTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
