@@ -244,15 +244,20 @@ double TRefrigR744::CondBubT(double T) const {
 }
 
 double TRefrigR744::IdealGasIntegral(int Kind, double T) const {
-  if (Kind == 1) {
-    double result = G[0] * std::log(T / FTRef);
-    for (int i = 2; i <= 6; ++i)
-      result += G[i - 1] / (i - 1) * (std::pow(T, i - 1) - std::pow(FTRef, i - 1));
-    return result;
+  // cv0 = G1/T + G2 + G3 T + ... + G6 T^4. Kind 1: G1 ln(T/TRef) plus G_i/(i-1) (T^(i-1) - TRef^(i-1))
+  // for i = 2 ... 6; kind 2: G2 ln(T/TRef) - G1 (1/T - 1/TRef) plus G_i/(i-2) (T^(i-2) - TRef^(i-2))
+  // for i = 3 ... 6. The powers are built up by multiplication: this runs in every enthalpy and
+  // entropy evaluation.
+  const double logRatio = std::log(T / FTRef);
+  double result = Kind == 1 ? G[0] * logRatio : G[1] * logRatio - G[0] * (1.0 / T - 1.0 / FTRef);
+  const int first = Kind == 1 ? 2 : 3;
+  double tPower = T;
+  double refPower = FTRef;
+  for (int i = first; i <= 6; ++i) {
+    result += G[i - 1] / (i - first + 1) * (tPower - refPower);
+    tPower *= T;
+    refPower *= FTRef;
   }
-  double result = G[1] * std::log(T / FTRef) - G[0] * (1.0 / T - 1.0 / FTRef);
-  for (int i = 3; i <= 6; ++i)
-    result += G[i - 1] / (i - 2) * (std::pow(T, i - 2) - std::pow(FTRef, i - 2));
   return result;
 }
 

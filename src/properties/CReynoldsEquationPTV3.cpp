@@ -88,14 +88,16 @@ double TReynoldsEquationPTV3::VBubT(double T) const {
 }
 
 double TReynoldsEquationPTV3::IdealGasIntegral(int Kind, double T) const {
-  double result = 0.0;
-  if (Kind == 1) {
-    for (int i = 1; i <= 8; ++i)
-      result += G[i - 1] / i * (std::pow(T, i) - std::pow(FTRef, i));
-  } else {
-    result = G[0] * std::log(T / FTRef);
-    for (int i = 2; i <= 8; ++i)
-      result += G[i - 1] / (i - 1) * (std::pow(T, i - 1) - std::pow(FTRef, i - 1));
+  // cv0 = G1 + G2 T + ... + G8 T^7. Kind 1: G_i/i (T^i - TRef^i) for i = 1 ... 8; kind 2:
+  // G1 ln(T/TRef) plus G_i/(i-1) (T^(i-1) - TRef^(i-1)) for i = 2 ... 8.
+  double result = Kind == 1 ? 0.0 : G[0] * std::log(T / FTRef);
+  const int first = Kind == 1 ? 1 : 2;
+  double tPower = T;
+  double refPower = FTRef;
+  for (int i = first; i <= 8; ++i) {
+    result += G[i - 1] / (i - first + 1) * (tPower - refPower);
+    tPower *= T;
+    refPower *= FTRef;
   }
   return result;
 }
