@@ -94,23 +94,19 @@ void BM_CO2_TDewP(benchmark::State& state) {
 }
 BENCHMARK(BM_CO2_TDewP);
 
-void BM_CO2_TVHP_Superheated(benchmark::State& state) {
-  RunOverStates(state, SuperheatedStates(), [](const TCO2State& s) {
-    double T = 0.0;
-    double V = 0.0;
-    CO2().TVHP(s.H, s.P, T, V, fp::GasBranch, fp::NoGuess, fp::NoGuess);
-    return T + V;
-  });
+// Temperature and volume of the state's enthalpy and pressure.
+double StateOfEnthalpy(const TCO2State& s) {
+  double T = 0.0;
+  double V = 0.0;
+  CO2().TVHP(s.H, s.P, T, V, fp::GasBranch, fp::NoGuess, fp::NoGuess);
+  return T + V;
 }
+
+void BM_CO2_TVHP_Superheated(benchmark::State& state) { RunOverStates(state, SuperheatedStates(), StateOfEnthalpy); }
 BENCHMARK(BM_CO2_TVHP_Superheated);
 
 void BM_CO2_TVHP_Supercritical(benchmark::State& state) {
-  RunOverStates(state, SupercriticalStates(), [](const TCO2State& s) {
-    double T = 0.0;
-    double V = 0.0;
-    CO2().TVHP(s.H, s.P, T, V, fp::GasBranch, fp::NoGuess, fp::NoGuess);
-    return T + V;
-  });
+  RunOverStates(state, SupercriticalStates(), StateOfEnthalpy);
 }
 BENCHMARK(BM_CO2_TVHP_Supercritical);
 

@@ -21,6 +21,13 @@ double Sign(double X) {
 // plausible-looking number, so it must not be used.
 bool Failed(double X) { return X <= RefrigUndefined; }
 
+// X*Dew + (1 - X)*Bub of two saturation values.
+double QualityMean(double X, double Dew, double Bub) {
+  if (Failed(Dew) || Failed(Bub))
+    return RefrigUndefined;
+  return X * Dew + (1.0 - X) * Bub;
+}
+
 } // namespace
 
 TRefrigerant::TRefrigerant() { FConcentrations[0] = 1.0; }
@@ -115,31 +122,31 @@ double TRefrigerant::TDewP(double P, double TGuess) const {
   return RefrigUndefined;
 }
 
-double TRefrigerant::VDewT(double T, double VGuess) const { return VTP(T, PDewT(T), GasBranch, VGuess); }
-
-double TRefrigerant::VDewP(double P, double TGuess, double VGuess) const {
+double TRefrigerant::DewPointProperty(
+    double P, double TGuess, double VGuess,
+    double (TRefrigerant::*Property)(double, double, std::uint8_t, double) const) const {
   const double T = TDewP(P, TGuess);
   if (Failed(T))
     return RefrigUndefined;
-  return VTP(T, P, GasBranch, VGuess);
+  return (this->*Property)(T, P, GasBranch, VGuess);
+}
+
+double TRefrigerant::VDewT(double T, double VGuess) const { return VTP(T, PDewT(T), GasBranch, VGuess); }
+
+double TRefrigerant::VDewP(double P, double TGuess, double VGuess) const {
+  return DewPointProperty(P, TGuess, VGuess, &TRefrigerant::VTP);
 }
 
 double TRefrigerant::HDewT(double T, double VGuess) const { return HTP(T, PDewT(T), GasBranch, VGuess); }
 
 double TRefrigerant::HDewP(double P, double TGuess, double VGuess) const {
-  const double T = TDewP(P, TGuess);
-  if (Failed(T))
-    return RefrigUndefined;
-  return HTP(T, P, GasBranch, VGuess);
+  return DewPointProperty(P, TGuess, VGuess, &TRefrigerant::HTP);
 }
 
 double TRefrigerant::SDewT(double T, double VGuess) const { return STP(T, PDewT(T), GasBranch, VGuess); }
 
 double TRefrigerant::SDewP(double P, double TGuess, double VGuess) const {
-  const double T = TDewP(P, TGuess);
-  if (Failed(T))
-    return RefrigUndefined;
-  return STP(T, P, GasBranch, VGuess);
+  return DewPointProperty(P, TGuess, VGuess, &TRefrigerant::STP);
 }
 
 double TRefrigerant::TDewV(double V, double TGuess) const {
@@ -251,24 +258,24 @@ void TRefrigerant::SolveTV(TPairKind Kind, double Target1, double Target2, doubl
   T = V = RefrigUndefined;
 }
 
-void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
-                        double VGuess) const {
+void TRefrigerant::SolveTVOnIsobar(TPairKind Kind, double Target, double P, double& T, double& V,
+                                   std::uint8_t xLiqGas, double TGuess, double VGuess) const {
   const double R = GasConstant();
   const double tStart = TGuess > 0.0 ? TGuess : FTCK;
   double vStart = VGuess;
   if (vStart <= 0.0)
     vStart = P < FPCK && xLiqGas == LiquidBranch ? VBubP(P, NoGuess) : R * tStart / P;
-  SolveTV(TPairKind::SP, S, P, tStart, vStart, 1e-4 * R * FTCK / P, T, V);
+  SolveTV(Kind, Target, P, tStart, vStart, 1e-4 * R * FTCK / P, T, V);
+}
+
+void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+                        double VGuess) const {
+  SolveTVOnIsobar(TPairKind::SP, S, P, T, V, xLiqGas, TGuess, VGuess);
 }
 
 void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                         double VGuess) const {
-  const double R = GasConstant();
-  const double tStart = TGuess > 0.0 ? TGuess : FTCK;
-  double vStart = VGuess;
-  if (vStart <= 0.0)
-    vStart = P < FPCK && xLiqGas == LiquidBranch ? VBubP(P, NoGuess) : R * tStart / P;
-  SolveTV(TPairKind::HP, H, P, tStart, vStart, 1e-4 * R * FTCK / P, T, V);
+  SolveTVOnIsobar(TPairKind::HP, H, P, T, V, xLiqGas, TGuess, VGuess);
 }
 
 void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
@@ -448,11 +455,16 @@ double TRefrigerant::HBubT(double T, double VGuess) const {
   return hDew - latent;
 }
 
-double TRefrigerant::HBubP(double P, double TGuess, double VGuess) const {
+double TRefrigerant::BubblePointProperty(double P, double TGuess, double VGuess,
+                                         double (TRefrigerant::*Property)(double, double) const) const {
   const double T = TBubP(P, TGuess);
   if (Failed(T))
     return RefrigUndefined;
-  return HBubT(T, VGuess);
+  return (this->*Property)(T, VGuess);
+}
+
+double TRefrigerant::HBubP(double P, double TGuess, double VGuess) const {
+  return BubblePointProperty(P, TGuess, VGuess, &TRefrigerant::HBubT);
 }
 
 double TRefrigerant::SBubT(double T, double VGuess) const {
@@ -464,10 +476,7 @@ double TRefrigerant::SBubT(double T, double VGuess) const {
 }
 
 double TRefrigerant::SBubP(double P, double TGuess, double VGuess) const {
-  const double T = TBubP(P, TGuess);
-  if (Failed(T))
-    return RefrigUndefined;
-  return SBubT(T, VGuess);
+  return BubblePointProperty(P, TGuess, VGuess, &TRefrigerant::SBubT);
 }
 
 // A pure fluid: bubble and dew point coincide.
@@ -562,68 +571,43 @@ double TRefrigerant::DHDV(double T, double V) const {
   return (HTV(T, 1.001 * V, GasBranch) - HTV(T, V, GasBranch)) / (0.001 * V);
 }
 
+double TRefrigerant::QualityAt(double T, double Value, bool OfEntropy) const {
+  TFloatGuard guard;
+  const double saturated = OfEntropy ? SBubT(T, NoGuess) : HBubT(T, NoGuess);
+  const double latent = RT(T);
+  if (Failed(saturated) || Failed(latent))
+    return RefrigUndefined;
+  const double X = OfEntropy ? (Value - saturated) * T / latent : (Value - saturated) / latent;
+  return guard.Faulted({X}) ? RefrigUndefined : X;
+}
+
 void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess) const {
   T = TDewP(P, TGuess);
-  if (Failed(T)) {
-    X = RefrigUndefined;
-    return;
-  }
-  TFloatGuard guard;
-  const double hBub = HBubT(T, NoGuess);
-  const double latent = RT(T);
-  X = Failed(hBub) || Failed(latent) ? RefrigUndefined : (H - hBub) / latent;
-  if (guard.Faulted({X}))
-    X = RefrigUndefined;
+  X = Failed(T) ? RefrigUndefined : QualityAt(T, H, false);
 }
 
 void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess) const {
   T = TDewP(P, TGuess);
-  if (Failed(T)) {
-    X = RefrigUndefined;
-    return;
-  }
-  TFloatGuard guard;
-  const double sBub = SBubT(T, NoGuess);
-  const double latent = RT(T);
-  X = Failed(sBub) || Failed(latent) ? RefrigUndefined : (S - sBub) * T / latent;
-  if (guard.Faulted({X}))
-    X = RefrigUndefined;
+  X = Failed(T) ? RefrigUndefined : QualityAt(T, S, true);
 }
 
 void TRefrigerant::PXTH(double T, double H, double& P, double& X) const {
   P = PDewT(T);
-  TFloatGuard guard;
-  const double hBub = HBubT(T, NoGuess);
-  const double latent = RT(T);
-  X = Failed(hBub) || Failed(latent) ? RefrigUndefined : (H - hBub) / latent;
-  if (guard.Faulted({X}))
-    X = RefrigUndefined;
+  X = QualityAt(T, H, false);
 }
 
 double TRefrigerant::XTP(double T, double P) const { return RefrigUndefined; }
 
 double TRefrigerant::HPX(double P, double X, double HGuess) const {
-  const double dew = HDewP(P, NoGuess, NoGuess);
-  const double bub = HBubP(P, NoGuess, NoGuess);
-  if (Failed(dew) || Failed(bub))
-    return RefrigUndefined;
-  return X * dew + (1.0 - X) * bub;
+  return QualityMean(X, HDewP(P, NoGuess, NoGuess), HBubP(P, NoGuess, NoGuess));
 }
 
 double TRefrigerant::SPX(double P, double X, double SGuess) const {
-  const double dew = SDewP(P, NoGuess, NoGuess);
-  const double bub = SBubP(P, NoGuess, NoGuess);
-  if (Failed(dew) || Failed(bub))
-    return RefrigUndefined;
-  return X * dew + (1.0 - X) * bub;
+  return QualityMean(X, SDewP(P, NoGuess, NoGuess), SBubP(P, NoGuess, NoGuess));
 }
 
 double TRefrigerant::VPX(double P, double X, double VGuess) const {
-  const double dew = VDewP(P, NoGuess, NoGuess);
-  const double bub = VBubP(P, NoGuess);
-  if (Failed(dew) || Failed(bub))
-    return RefrigUndefined;
-  return X * dew + (1.0 - X) * bub;
+  return QualityMean(X, VDewP(P, NoGuess, NoGuess), VBubP(P, NoGuess));
 }
 
 double TRefrigerant::Power(double X, double Y) { return std::exp(Y * std::log(X)); }

@@ -294,6 +294,9 @@ private:
   // values; Tv is the volume tolerance. T and V are RefrigUndefined when it does not converge.
   void SolveTV(TPairKind Kind, double Target1, double Target2, double TStart, double VStart, double Tv,
                double& T, double& V) const;
+  // TVSP and TVHP: the start values of an isobar, then SolveTV.
+  void SolveTVOnIsobar(TPairKind Kind, double Target, double P, double& T, double& V, std::uint8_t xLiqGas,
+                       double TGuess, double VGuess) const;
   // The Newton iteration on an isotherm behind VTP and VLiqTP: the volume where PTV equals P.
   // Scale sets the relative difference step, FlatScale the step taken where PTV is flat; the
   // first SwitchPass passes are damped by Damping; a volume below ClampBelow restarts at ClampTo.
@@ -301,6 +304,15 @@ private:
                        int SwitchPass, double ClampBelow, double ClampTo) const;
   // The temperature on an isochore where Property(T) reaches Target (TSV, THV).
   double TemperatureOnIsochore(double Target, double TGuess, TFunctionRef<double(double)> Property) const;
+  // Property (VTP, HTP or STP) of the saturated vapour at P.
+  double DewPointProperty(double P, double TGuess, double VGuess,
+                          double (TRefrigerant::*Property)(double, double, std::uint8_t, double) const) const;
+  // Property (HBubT or SBubT) of the saturated liquid at P.
+  double BubblePointProperty(double P, double TGuess, double VGuess,
+                             double (TRefrigerant::*Property)(double, double) const) const;
+  // Vapour quality of enthalpy H (or, with OfEntropy, entropy S) at saturation temperature T; a
+  // fault of this calculation gives RefrigUndefined.
+  double QualityAt(double T, double Value, bool OfEntropy) const;
   // Bisection between TMIN and TCK for the temperature where the rising Property reaches Target
   // (TBubV, TBubH, TBubS).
   double Bisect(double Target, double Tolerance, TFunctionRef<double(double)> Property) const;

@@ -93,83 +93,52 @@ double TRefrigerantEquations::InvertSaturatedLiquid(double Target, double& Store
   });
 }
 
-void TRefrigerantEquations::SaturationTemperatures(TSaturationKind Kind, double T, double& TDew, double& TBub,
-                                                   double& TMiddle) {
-  if (FInvalidRNum) {
-    TDew = TBub = TMiddle = UndefinedValue;
-    return;
-  }
+TRefrigerantEquations::TSaturationTemperatures TRefrigerantEquations::SaturationTemperatures(TSaturationKind Kind,
+                                                                                             double T) {
+  if (FInvalidRNum)
+    return {UndefinedValue, UndefinedValue, UndefinedValue};
   switch (Kind) {
   case TSaturationKind::Dew: {
-    TDew = T;
-    const double P = PDewT(TDew);
-    TBub = TBubP(P);
-    TMiddle = (TDew + TBub) / 2.0;
-    break;
+    const double P = PDewT(T);
+    const double TBub = TBubP(P);
+    return {T, TBub, (T + TBub) / 2.0};
   }
   case TSaturationKind::Middle: {
-    TMiddle = T;
-    const double P = (PDewT(TMiddle) + PBubT(TMiddle)) / 2.0;
-    TBub = TBubP(P);
-    TDew = TDewP(P);
-    break;
+    const double P = (PDewT(T) + PBubT(T)) / 2.0;
+    const double TBub = TBubP(P);
+    return {TDewP(P), TBub, T};
   }
-  case TSaturationKind::Bubble: {
-    TBub = T;
-    const double P = PBubT(TBub);
-    TDew = TDewP(P);
-    TMiddle = (TDew + TBub) / 2.0;
-    break;
+  case TSaturationKind::Bubble:
+  default: {
+    const double P = PBubT(T);
+    const double TDew = TDewP(P);
+    return {TDew, T, (TDew + T) / 2.0};
   }
   }
 }
 
 double TRefrigerantEquations::TBubTDew(double TDew) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Dew, TDew, dew, bub, middle);
-    return bub;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Dew, TDew).TBub; });
 }
 
 double TRefrigerantEquations::TBubTMiddle(double TMiddle) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Middle, TMiddle, dew, bub, middle);
-    return bub;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Middle, TMiddle).TBub; });
 }
 
 double TRefrigerantEquations::TDewTBub(double TBub) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Bubble, TBub, dew, bub, middle);
-    return dew;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Bubble, TBub).TDew; });
 }
 
 double TRefrigerantEquations::TDewTMiddle(double TMiddle) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Middle, TMiddle, dew, bub, middle);
-    return dew;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Middle, TMiddle).TDew; });
 }
 
 double TRefrigerantEquations::TMiddleTBub(double TBub) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Bubble, TBub, dew, bub, middle);
-    return middle;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Bubble, TBub).TMiddle; });
 }
 
 double TRefrigerantEquations::TMiddleTDew(double TDew) {
-  return Calculate([&] {
-    double dew, bub, middle;
-    SaturationTemperatures(TSaturationKind::Dew, TDew, dew, bub, middle);
-    return middle;
-  });
+  return Calculate([&] { return SaturationTemperatures(TSaturationKind::Dew, TDew).TMiddle; });
 }
 
 double TRefrigerantEquations::TMiddleP(double P) {

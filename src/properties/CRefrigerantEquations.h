@@ -178,8 +178,13 @@ protected:
 
 private:
   enum class TSaturationKind { Dew, Middle, Bubble };
+  struct TSaturationTemperatures {
+    double TDew;
+    double TBub;
+    double TMiddle;
+  };
   // Dew, bubble and middle temperature of the pressure that one of them (of kind Kind) belongs to.
-  void SaturationTemperatures(TSaturationKind Kind, double T, double& TDew, double& TBub, double& TMiddle);
+  TSaturationTemperatures SaturationTemperatures(TSaturationKind Kind, double T);
   // The bubble temperature at which Property (a saturated-liquid property of temperature) equals
   // Target; Store keeps the target while the search runs.
   double InvertSaturatedLiquid(double Target, double& Store, double Tol,
