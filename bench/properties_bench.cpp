@@ -1,8 +1,11 @@
-// Speed of the numeric solvers on a property-like inversion.
+// Speed of the numeric solvers and of the built-in carbon dioxide model.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
+#include "properties/CRefrigR744.h"
 #include "properties/UNumericSolvers.h"
 
 namespace {
@@ -19,5 +22,92 @@ void BM_NewtonRaphsonInversion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewtonRaphsonInversion);
+
+// States of a CO2 plant: evaporators from -45 to +10 degC, suction and discharge gas, gas cooler.
+struct TCO2State {
+  double T;
+  double P;
+  double V;
+  double H;
+};
+
+const fp::TRefrigR744& CO2() {
+  static const fp::TRefrigR744 model;
+  return model;
+}
+
+// Superheated vapour 5 ... 60 K above saturation at 1 ... 4 MPa.
+const std::vector<TCO2State>& SuperheatedStates() {
+  static const std::vector<TCO2State> states = [] {
+    std::vector<TCO2State> result;
+    for (double P = 1e6; P <= 4e6; P += 0.5e6) {
+      const double tSat = CO2().TDewP(P, fp::NoGuess);
+      for (double superheat = 5.0; superheat <= 60.0; superheat += 11.0) {
+        const double T = tSat + superheat;
+        const double V = CO2().VTP(T, P, fp::GasBranch, fp::NoGuess);
+        result.push_back({T, P, V, CO2().HTV(T, V, fp::GasBranch)});
+      }
+    }
+    return result;
+  }();
+  return states;
+}
+
+// Gas cooler and compressor discharge: 8 ... 12 MPa, 310 ... 400 K.
+const std::vector<TCO2State>& SupercriticalStates() {
+  static const std::vector<TCO2State> states = [] {
+    std::vector<TCO2State> result;
+    for (double P = 8e6; P <= 12e6; P += 1e6)
+      for (double T = 310.0; T <= 400.0; T += 15.0) {
+        const double V = CO2().VTP(T, P, fp::GasBranch, fp::NoGuess);
+        result.push_back({T, P, V, CO2().HTV(T, V, fp::GasBranch)});
+      }
+    return result;
+  }();
+  return states;
+}
+
+template <class F>
+void RunOverStates(benchmark::State& state, const std::vector<TCO2State>& states, F&& Call) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Call(states[i]));
+    i = i + 1 == states.size() ? 0 : i + 1;
+  }
+}
+
+void BM_CO2_PTV(benchmark::State& state) {
+  RunOverStates(state, SuperheatedStates(), [](const TCO2State& s) { return CO2().PTV(s.T, s.V, fp::GasBranch); });
+}
+BENCHMARK(BM_CO2_PTV);
+
+void BM_CO2_HTV(benchmark::State& state) {
+  RunOverStates(state, SuperheatedStates(), [](const TCO2State& s) { return CO2().HTV(s.T, s.V, fp::GasBranch); });
+}
+BENCHMARK(BM_CO2_HTV);
+
+void BM_CO2_TDewP(benchmark::State& state) {
+  std::vector<TCO2State> pressures;
+  for (double P = 0.6e6; P <= 7e6; P += 0.4e6)
+    pressures.push_back({0.0, P, 0.0, 0.0});
+  RunOverStates(state, pressures, [](const TCO2State& s) { return CO2().TDewP(s.P, fp::NoGuess); });
+}
+BENCHMARK(BM_CO2_TDewP);
+
+// Temperature and volume of the state's enthalpy and pressure.
+double StateOfEnthalpy(const TCO2State& s) {
+  double T = 0.0;
+  double V = 0.0;
+  CO2().TVHP(s.H, s.P, T, V, fp::GasBranch, fp::NoGuess, fp::NoGuess);
+  return T + V;
+}
+
+void BM_CO2_TVHP_Superheated(benchmark::State& state) { RunOverStates(state, SuperheatedStates(), StateOfEnthalpy); }
+BENCHMARK(BM_CO2_TVHP_Superheated);
+
+void BM_CO2_TVHP_Supercritical(benchmark::State& state) {
+  RunOverStates(state, SupercriticalStates(), StateOfEnthalpy);
+}
+BENCHMARK(BM_CO2_TVHP_Supercritical);
 
 } // namespace
