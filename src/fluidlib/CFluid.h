@@ -1,0 +1,116 @@
+#pragma once
+// One refrigerant of the property library: its equation of state with the saturation curve, the
+// stable-phase states from temperature and pressure, the inversions from pressure with enthalpy,
+// entropy or volume, and the states from temperature and volume. Mass-based SI units throughout;
+// enthalpy and entropy at the IIR reference state (normal boiling point where no liquid exists at
+// 0 C). Every operation returns 0 or an error code of frostprops.h and never a NaN.
+
+#include <string>
+#include <vector>
+
+#include "UChebyshev.h"
+#include "UFluidFile.h"
+#include "UHelmholtz.h"
+
+namespace frostprops {
+
+struct TState {
+  double T = 0.0;
+  double P = 0.0;
+  double Rho = 0.0; // kg/m3 (of the mixture of both phases when two-phase)
+  double H = 0.0;
+  double S = 0.0;
+  double Cv = 0.0;
+  double Cp = 0.0;
+  double W = 0.0;       // speed of sound
+  bool TwoPhase = false; // Cv, Cp and W are then not defined
+  double Quality = -1.0;
+};
+
+class TFluid {
+public:
+  // Builds the fluid from its file data; throws std::runtime_error when the data cannot give a
+  // working fluid (for instance when the reference state cannot be computed).
+  explicit TFluid(const TFluidData& data);
+
+  const std::string& Name() const { return FName; }
+  const std::string& EquationSource() const { return FSource; }
+  bool PseudoPure() const { return FPseudoPure; }
+  double MolarMass() const { return FMolarMass; }
+  double TCritical() const { return FTc; }
+  double PCritical() const { return FPc; }
+  double VCritical() const { return 1.0 / (FRhoc * FMolarMass); }
+  double TMin() const { return FTMin; }
+  double TMax() const { return FTMax; }
+  double PMax() const { return FPMax; }
+
+  // Saturation. For pure fluids bubble and dew coincide.
+  int PBubble(double T, double& p) const;
+  int PDew(double T, double& p) const;
+  int TBubble(double p, double& T) const;
+  int TDew(double p, double& T) const;
+  int SatLiquid(double T, TState& state) const; // saturated liquid at T (bubble side)
+  int SatVapour(double T, TState& state) const; // saturated vapour at T (dew side)
+
+  // The stable single phase at (T, p); exactly on the dew line the vapour.
+  int StateTP(double T, double p, TState& state) const;
+  // From (p, h) or (p, s): single phase, or two-phase with the temperature of the quality.
+  int FlashPH(double p, double h, TState& state) const;
+  int FlashPS(double p, double s, TState& state) const;
+  // From (T, v) and from (p, v); inside the two-phase region of a pure fluid a two-phase state.
+  int StateTV(double T, double v, TState& state) const;
+  int StatePV(double p, double v, TState& state) const;
+
+private:
+  enum class TBranch { Vapour, Liquid, Single };
+  enum class TSide { Bubble, Dew };
+
+  // Properties at (T, molar density) from a prepared temperature.
+  int Properties(const TTauState& ts, double T, double delta, TState& state) const;
+  void Alpha(const TTauState& ts, double delta, TAlpha& alpha) const { FModel.Evaluate(ts, delta, alpha); }
+  double PressureOf(double T, double delta, const TAlpha& a) const;
+  double DpDdelta(double T, const TAlpha& a) const;
+
+  int SolveDelta(const TTauState& ts, double T, double p, TBranch branch, double lo, double hi, bool hiChecked,
+                 double guess, double& delta) const;
+  int DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double& delta) const;
+  int StateTPHint(double T, double p, bool liquidOnLine, TState& state) const;
+
+  // Saturation internals (molar densities, reduced by the reducing density).
+  int SatPressure(double T, TSide side, double& p, double* dpdT) const;
+  int SatDeltasPure(double T, double& deltaL, double& deltaV, double* p) const;
+  int PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p, double* dpdT) const;
+  int SatTemperature(double p, TSide side, double& T) const;
+  int SatDeltaBlend(double T, TSide side, double& delta) const;
+  void BuildInverseTable(TSide side);
+
+  int Flash(double p, double target, bool entropy, TState& state) const;
+  int SolveT(double p, double target, bool entropy, double Tlo, double Thi, double guess, bool liquidOnLine,
+             TState& state) const;
+  int TwoPhaseState(double T, double p, const TState& liq, const TState& vap, double x, TState& state) const;
+  double AncillaryValue(const TAncillaryData& a, double T, double* slope) const;
+
+  std::string FName;
+  std::string FSource;
+  bool FPseudoPure = false;
+  double FMolarMass = 0.0;
+  double FR = 0.0; // J/(mol K)
+  double FTr = 0.0, FRhor = 0.0;
+  double FTc = 0.0, FPc = 0.0, FRhoc = 0.0; // rho in mol/m3
+  double FTMin = 0.0, FTMax = 0.0, FPMax = 0.0;
+  double FDeltaMax = 0.0; // densest liquid the solver accepts, reduced
+  double FDh = 0.0, FDs = 0.0; // reference offsets, J/kg and J/(kg K)
+
+  THelmholtz FModel;
+  bool FHasSa = false;
+  TChebyshevCurve FSaP, FSaRhoL, FSaRhoV;
+  TAncillaryData FPSat, FPBubble, FPDew, FRhoL, FRhoV;
+
+  // Inverse of the saturation pressure: ln p at temperatures evenly spaced in 1/T, with dT/dln p.
+  struct TInverseTable {
+    std::vector<double> LnP, T, Slope;
+  };
+  TInverseTable FInverse[2];
+};
+
+} // namespace frostprops

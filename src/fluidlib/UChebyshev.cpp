@@ -1,0 +1,64 @@
+#include "UChebyshev.h"
+
+#include <algorithm>
+
+namespace frostprops {
+
+TChebyshevCurve::TChebyshevCurve(const std::vector<TChebyshevPiece>& pieces) {
+  for (const TChebyshevPiece& piece : pieces) {
+    if (FBounds.empty())
+      FBounds.push_back(piece.TMin);
+    FBounds.push_back(piece.TMax);
+    FStart.push_back(static_cast<int>(FCoef.size()));
+    FCoef.insert(FCoef.end(), piece.C.begin(), piece.C.end());
+  }
+  FStart.push_back(static_cast<int>(FCoef.size()));
+}
+
+int TChebyshevCurve::PieceOf(double x) const {
+  // The first piece whose upper bound is not below x.
+  auto it = std::lower_bound(FBounds.begin() + 1, FBounds.end() - 1, x);
+  return static_cast<int>(it - (FBounds.begin() + 1));
+}
+
+double TChebyshevCurve::Value(double x) const {
+  int i = PieceOf(x);
+  double lo = FBounds[i], hi = FBounds[i + 1];
+  double y = (2.0 * x - (hi + lo)) / (hi - lo);
+  const double* c = FCoef.data() + FStart[i];
+  int n = FStart[i + 1] - FStart[i];
+  // Clenshaw recurrence.
+  double b1 = 0.0, b2 = 0.0;
+  for (int k = n - 1; k >= 1; --k) {
+    double b0 = 2.0 * y * b1 - b2 + c[k];
+    b2 = b1;
+    b1 = b0;
+  }
+  return y * b1 - b2 + c[0];
+}
+
+double TChebyshevCurve::ValueAndSlope(double x, double& slope) const {
+  int i = PieceOf(x);
+  double lo = FBounds[i], hi = FBounds[i + 1];
+  double y = (2.0 * x - (hi + lo)) / (hi - lo);
+  const double* c = FCoef.data() + FStart[i];
+  int n = FStart[i + 1] - FStart[i];
+  // T_k by their recurrence, dT_k/dy = k U_{k-1} with the U recurrence alongside.
+  double value = c[0], dvalue = 0.0;
+  double tPrev = 1.0, t = y;   // T_0, T_1
+  double uPrev = 0.0, u = 1.0; // U_{-1}, U_0
+  for (int k = 1; k < n; ++k) {
+    value += c[k] * t;
+    dvalue += c[k] * k * u;
+    double tNext = 2.0 * y * t - tPrev;
+    double uNext = 2.0 * y * u - uPrev;
+    tPrev = t;
+    t = tNext;
+    uPrev = u;
+    u = uNext;
+  }
+  slope = dvalue * 2.0 / (hi - lo);
+  return value;
+}
+
+} // namespace frostprops

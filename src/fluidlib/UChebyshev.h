@@ -1,0 +1,34 @@
+#pragma once
+// A curve over temperature made of Chebyshev expansions on adjoining intervals, as the saturation
+// pressure and densities of a pure fluid are stored: cheap to evaluate, exact to the equation of
+// state within rounding.
+
+#include <vector>
+
+#include "UFluidFile.h"
+
+namespace frostprops {
+
+class TChebyshevCurve {
+public:
+  TChebyshevCurve() = default;
+  explicit TChebyshevCurve(const std::vector<TChebyshevPiece>& pieces);
+
+  bool Empty() const { return FBounds.empty(); }
+  double XMin() const { return FBounds.front(); }
+  double XMax() const { return FBounds.back(); }
+
+  // Value at x inside [XMin, XMax] (a point a little outside uses the end piece).
+  double Value(double x) const;
+  // Value and first derivative at x.
+  double ValueAndSlope(double x, double& slope) const;
+
+private:
+  int PieceOf(double x) const;
+
+  std::vector<double> FBounds;  // piece i spans FBounds[i]..FBounds[i + 1]
+  std::vector<int> FStart;      // first coefficient of piece i in FCoef; FStart[n] = size
+  std::vector<double> FCoef;
+};
+
+} // namespace frostprops

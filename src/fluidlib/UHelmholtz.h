@@ -1,0 +1,70 @@
+#pragma once
+// The reduced Helmholtz energy alpha(tau, delta) = alpha0 + alphar of one fluid and its
+// derivatives, from which every thermodynamic property follows. The temperature-dependent factors
+// of all terms are worked out once per temperature (TTauState), so that a density iteration at
+// fixed temperature only redoes the cheap density factors.
+
+#include <vector>
+
+#include "UFluidFile.h"
+
+namespace frostprops {
+
+// Derivatives in reduced form: D = delta d(alphar)/d(delta), T = tau d(alphar)/d(tau),
+// DD = delta^2 d2(alphar)/d(delta)2, TT = tau^2 d2(alphar)/d(tau)2, DT = delta tau d2(alphar)/d(delta)d(tau);
+// A0, T0, TT0 the same for the ideal-gas part (its density part is ln(delta)).
+struct TAlpha {
+  double A0 = 0.0, T0 = 0.0, TT0 = 0.0;
+  double Ar = 0.0, D = 0.0, T = 0.0, DD = 0.0, TT = 0.0, DT = 0.0;
+};
+
+constexpr int kMaxSeparableTerms = 96;
+
+struct TTauState {
+  double Tau = 0.0;
+  double A0 = 0.0, T0 = 0.0, TT0 = 0.0; // ideal-gas part without ln(delta)
+  // Per separable residual term: n times its tau factor, and that times its first and second
+  // reduced logarithmic derivatives.
+  double F[kMaxSeparableTerms];
+  double Ft[kMaxSeparableTerms];
+  double Ftt[kMaxSeparableTerms];
+};
+
+class THelmholtz {
+public:
+  THelmholtz() = default;
+  explicit THelmholtz(const TFluidData& data);
+
+  void PrepareTau(double tau, TTauState& state) const;
+  void Evaluate(const TTauState& state, double delta, TAlpha& alpha) const;
+
+private:
+  struct TExpGroup {
+    double G, L;
+    int IntL; // L as an integer power, or -1
+  };
+
+  void AddNonAnalytic(double tau, double delta, TAlpha& alpha) const;
+
+  // Ideal-gas part.
+  double FA1 = 0.0, FA2 = 0.0, FLogTau = 0.0;
+  std::vector<double> FPowN, FPowT;
+  std::vector<double> FPeN, FPeC, FPeD, FPeTheta;
+
+  // Separable residual terms: the exponential kind first, then the bell-shaped kind.
+  int FExpCount = 0;
+  int FBellCount = 0;
+  std::vector<double> FN, FT, FM;             // coefficient, tau exponent, tau exponent in exp(-tau^m)
+  std::vector<double> FD;                     // delta exponent
+  std::vector<int> FIntD;                     // delta exponent as an integer, or -1
+  std::vector<int> FGroup;                    // exponential kind: index into FGroups
+  std::vector<TExpGroup> FGroups;
+  std::vector<double> FEta, FEpsilon, FBeta, FGamma, FB; // bell kind
+  std::vector<char> FModified;
+  int FMaxIntD = 0;
+  int FMaxIntL = 0;
+
+  std::vector<TNonAnalyticTerm> FNonAnalytic;
+};
+
+} // namespace frostprops
