@@ -276,14 +276,13 @@ int TFluid::StateTPHint(double T, double p, bool liquidOnLine, TState& state) co
 // --- saturation ----------------------------------------------------------------------------------
 
 double TFluid::AncillaryValue(const TAncillaryData& a, double T, double* slope) const {
-  double theta = 1.0 - T / a.Tr;
-  if (theta < 1e-14)
-    theta = 1e-14;
+  const double theta = std::max(1.0 - T / a.Tr, 0.0);
+  // The slope uses a theta kept off zero, where exponents below one make it infinite.
+  const double thetaSlope = std::max(theta, 1e-12);
   double sum = 0.0, dsum = 0.0; // dsum = d sum/d theta
   for (std::size_t i = 0; i < a.N.size(); ++i) {
-    double v = a.N[i] * std::pow(theta, a.T[i]);
-    sum += v;
-    dsum += a.T[i] * v / theta;
+    sum += a.N[i] * std::pow(theta, a.T[i]);
+    dsum += a.T[i] * a.N[i] * std::pow(thetaSlope, a.T[i] - 1.0);
   }
   const double dThetaDT = -1.0 / a.Tr;
   if (!a.ExpForm) {

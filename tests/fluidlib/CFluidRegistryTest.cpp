@@ -1,0 +1,103 @@
+// Which fluids the library offers: names from the fluid folder (without regard to case), unknown
+// or unusable names and damaged fluid files refused, and the fluid folder changed or set again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FluidTestSupport.h"
+
+namespace fp::test {
+namespace {
+
+class FluidRegistryTest : public testing::Test {
+protected:
+  TFluidFolderScope FFolder;
+};
+
+TEST_F(FluidRegistryTest, UnknownAndUnusableNamesFailTheCriticalPressure) {
+  std::string longName(300, 'R');
+  const char* names[] = {"R999",  "",        "R134a.ref", "../AserepFluids/R134a", "AserepFluids/R134a",
+                         ".",     "R134a\n", longName.c_str()};
+  for (const char* n : names) {
+    double pc = 0.0;
+    EXPECT_EQ(ILK_pc(n, &pc), ILK_ERR_UNKNOWN_FLUID) << "[" << n << "]";
+    EXPECT_EQ(pc, kMissing);
+  }
+  double pc = 0.0;
+  EXPECT_EQ(ILK_pc(nullptr, &pc), ILK_ERR_UNKNOWN_FLUID);
+  EXPECT_EQ(ILK_pc("R134a", nullptr), ILK_ERR_ARGUMENT);
+}
+
+TEST_F(FluidRegistryTest, NamesAreComparedWithoutRegardToCase) {
+  double a = 0.0, b = 0.0, c = 0.0;
+  ASSERT_EQ(ILK_p_D("R134a", 280.0, &a), 0);
+  ASSERT_EQ(ILK_p_D("r134A", 280.0, &b), 0);
+  ASSERT_EQ(ILK_p_D("R1234ZEE", 280.0, &c), 0);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(c, 0.0);
+}
+
+TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
+  TempDir dir;
+  const std::string good = ReadFileBytes(FluidFolder() / "R134a.ref");
+  auto edit = [&](auto change) {
+    auto doc = nlohmann::json::parse(good);
+    change(doc);
+    return doc.dump();
+  };
+  struct TCase {
+    const char* Name;
+    std::string Text;
+  } cases[] = {
+      {"Empty", ""},
+      {"Cut", good.substr(0, good.size() / 2)},
+      {"NotAFluidFile", R"({"name": "R134a"})"},
+      {"NewerFormat", edit([](auto& d) { d["format_version"] = 2; })},
+      {"UnknownTerm", edit([](auto& d) { d["alphar"][0]["type"] = "spline"; })},
+      {"ShortList", edit([](auto& d) { d["alphar"][0]["t"].erase(0); })},
+      {"TextForNumber", edit([](auto& d) { d["molar_mass"] = "heavy"; })},
+      {"NegativeMolarMass", edit([](auto& d) { d["molar_mass"] = -0.1; })},
+      {"NoResidualPart", edit([](auto& d) { d.erase("alphar"); })},
+      {"GapInExpansion", edit([](auto& d) { d["superancillary"]["p"][1]["T_min"] = 190.0; })},
+      {"MixtureModel", edit([](auto& d) { d["model"] = "mixture"; })},
+  };
+  for (const TCase& c : cases)
+    WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);
+  WriteFileBytes(dir / "Intact.ref", good);
+  TFluidFolderScope folder(dir.Path());
+  for (const TCase& c : cases) {
+    double pc = 0.0;
+    EXPECT_EQ(ILK_pc(c.Name, &pc), ILK_ERR_UNKNOWN_FLUID) << c.Name;
+  }
+  double pc = 0.0;
+  EXPECT_EQ(ILK_pc("Intact", &pc), 0);
+}
+
+TEST_F(FluidRegistryTest, ChangingTheFolderChangesTheFluidsOnOffer) {
+  TempDir dir;
+  double pc = 0.0;
+  ASSERT_EQ(ILK_pc("R134a", &pc), 0);
+  // Setting the same folder again keeps the fluids read.
+  EXPECT_EQ(ILK_Set_Fluids(FluidFolder().c_str()), 0);
+  EXPECT_EQ(ILK_pc("R134a", &pc), 0);
+  // A folder without the fluid: it is no longer offered, though it was read before.
+  EXPECT_EQ(ILK_Set_Fluids(dir.Path().c_str()), 0);
+  EXPECT_EQ(ILK_pc("R134a", &pc), ILK_ERR_UNKNOWN_FLUID);
+  // A file that appears under another name in a new folder.
+  std::filesystem::copy_file(FluidFolder() / "R290.ref", dir / "Propane.ref");
+  TempDir other;
+  std::filesystem::copy_file(FluidFolder() / "R290.ref", other / "Propane.ref");
+  EXPECT_EQ(ILK_Set_Fluids(other.Path().c_str()), 0);
+  EXPECT_EQ(ILK_pc("propane", &pc), 0);
+  // A folder that does not exist, and folder texts the library cannot take.
+  EXPECT_EQ(ILK_Set_Fluids((dir.Path() / "missing").c_str()), ILK_ERR_ARGUMENT);
+  EXPECT_EQ(ILK_pc("propane", &pc), ILK_ERR_UNKNOWN_FLUID);
+  EXPECT_EQ(ILK_Set_Fluids(nullptr), ILK_ERR_ARGUMENT);
+  EXPECT_EQ(ILK_Set_Fluids(std::string(300, 'x').c_str()), ILK_ERR_ARGUMENT);
+}
+
+} // namespace
+} // namespace fp::test
