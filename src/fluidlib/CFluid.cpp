@@ -62,10 +62,12 @@ TFluid::TFluid(const TFluidData& data)
   BuildInverseTable(TSide::Bubble);
   if (FPseudoPure)
     BuildInverseTable(TSide::Dew);
+  FDeltaMax = 1e9; // no limit yet while the starting values are computed
+  if (FPseudoPure)
+    BuildBlendTable();
 
   // The densest liquid the density search accepts: well beyond the saturated liquid at the
   // triple point, which no compressed liquid of the equation's range exceeds by this much.
-  FDeltaMax = 1e9;
   double deltaL = 0.0;
   if (FPseudoPure) {
     if (SatDeltaBlend(FTMin, TSide::Bubble, deltaL) != ILK_OK)
@@ -184,7 +186,8 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
     double next;
     if (slope > 0.0 && Finite(f)) {
       next = d - f / slope;
-      if (std::abs(next - d) <= 1e-13 * d && slope > 0.0) {
+      // Quadratic convergence: a step this small leaves an error far below rounding.
+      if (std::abs(next - d) <= 1e-10 * d && slope > 0.0) {
         delta = next;
         return ILK_OK;
       }
@@ -214,11 +217,12 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
   return ILK_ERR_NO_CONVERGENCE;
 }
 
-int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double& delta) const {
+int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const {
   const double ideal = p / (FRhor * FR * T);
   const double deltaC = FRhoc / FRhor;
+  const bool haveGuess = guess > 0.0 && Finite(guess);
   if (T >= FTc)
-    return SolveDelta(ts, T, p, TBranch::Single, 0.0, -1.0, true, ideal, delta);
+    return SolveDelta(ts, T, p, TBranch::Single, 0.0, -1.0, true, haveGuess ? guess : ideal, delta);
   if (!FPseudoPure) {
     double dL = 0.0, dV = 0.0, ps = 0.0;
     int rc = SatDeltasPure(T, dL, dV, &ps);
@@ -232,9 +236,9 @@ int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, 
       // Compressibility interpolated between the ideal gas and the saturated vapour.
       double zSat = ps / (dV * FRhor * FR * T);
       double z = 1.0 + (zSat - 1.0) * p / ps;
-      return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, dV, true, ideal / z, delta);
+      return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, dV, true, haveGuess ? guess : ideal / z, delta);
     }
-    return SolveDelta(ts, T, p, TBranch::Liquid, dL, -1.0, true, dL * (1.0 + 1e-9), delta);
+    return SolveDelta(ts, T, p, TBranch::Liquid, dL, -1.0, true, haveGuess ? guess : dL * (1.0 + 1e-9), delta);
   }
   double pd = 0.0, pb = 0.0;
   int rc = SatPressure(T, TSide::Dew, pd, nullptr);
@@ -249,25 +253,38 @@ int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, 
   // vapour isotherm, or from above the root on the convex liquid isotherm, never crosses to the
   // other branch.
   if (p <= pd * (1.0 + kOnLine) && !(liquidOnLine && onBubble)) {
-    double hi = std::min(deltaC, 1.5 * AncillaryValue(FRhoV, T, nullptr) / FRhor);
-    return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, hi, true, std::min(ideal, 0.5 * hi), delta);
+    double dV = 0.0;
+    if (BlendDeltaGuess(T, TSide::Dew, dV)) {
+      if (!haveGuess) {
+        double zSat = pd / (dV * FRhor * FR * T);
+        guess = ideal / (1.0 + (zSat - 1.0) * p / pd);
+      }
+    } else {
+      dV = AncillaryValue(FRhoV, T, nullptr) / FRhor;
+      if (!haveGuess)
+        guess = ideal;
+    }
+    double hi = std::min(deltaC, 1.5 * dV);
+    return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, hi, true, std::min(guess, 0.9 * hi), delta);
   }
   if (onBubble) {
-    double guess = std::max(1.05 * AncillaryValue(FRhoL, T, nullptr) / FRhor, deltaC * 1.001);
-    return SolveDelta(ts, T, p, TBranch::Liquid, deltaC, -1.0, true, guess, delta);
+    double dL = 0.0;
+    if (!haveGuess)
+      guess = BlendDeltaGuess(T, TSide::Bubble, dL) ? dL : 1.05 * AncillaryValue(FRhoL, T, nullptr) / FRhor;
+    return SolveDelta(ts, T, p, TBranch::Liquid, deltaC, -1.0, true, std::max(guess, deltaC * 1.001), delta);
   }
   return ILK_ERR_TWO_PHASE;
 }
 
 int TFluid::StateTP(double T, double p, TState& state) const { return StateTPHint(T, p, false, state); }
 
-int TFluid::StateTPHint(double T, double p, bool liquidOnLine, TState& state) const {
+int TFluid::StateTPHint(double T, double p, bool liquidOnLine, TState& state, double guess) const {
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(p > 0.0) || !(p <= FPMax))
     return ILK_ERR_RANGE;
   TTauState ts;
   FModel.PrepareTau(FTr / T, ts);
   double delta = 0.0;
-  int rc = DeltaTP(ts, T, p, liquidOnLine, delta);
+  int rc = DeltaTP(ts, T, p, liquidOnLine, guess, delta);
   if (rc != ILK_OK)
     return rc;
   return Properties(ts, T, delta, state);
@@ -280,9 +297,17 @@ double TFluid::AncillaryValue(const TAncillaryData& a, double T, double* slope) 
   // The slope uses a theta kept off zero, where exponents below one make it infinite.
   const double thetaSlope = std::max(theta, 1e-12);
   double sum = 0.0, dsum = 0.0; // dsum = d sum/d theta
-  for (std::size_t i = 0; i < a.N.size(); ++i) {
-    sum += a.N[i] * std::pow(theta, a.T[i]);
-    dsum += a.T[i] * a.N[i] * std::pow(thetaSlope, a.T[i] - 1.0);
+  if (theta > 0.0) {
+    const double lnTheta = std::log(theta);
+    for (std::size_t i = 0; i < a.N.size(); ++i) {
+      double v = a.N[i] * std::exp(a.T[i] * lnTheta);
+      sum += v;
+      dsum += a.T[i] * v;
+    }
+    dsum /= thetaSlope;
+  } else if (slope != nullptr) {
+    for (std::size_t i = 0; i < a.N.size(); ++i)
+      dsum += a.T[i] * a.N[i] * std::pow(thetaSlope, a.T[i] - 1.0);
   }
   const double dThetaDT = -1.0 / a.Tr;
   if (!a.ExpForm) {
@@ -466,7 +491,42 @@ int TFluid::SatDeltaBlend(double T, TSide side, double& delta) const {
     return rc;
   TTauState ts;
   FModel.PrepareTau(FTr / T, ts);
-  return DeltaTP(ts, T, p, side == TSide::Bubble, delta);
+  return DeltaTP(ts, T, p, side == TSide::Bubble, 0.0, delta);
+}
+
+bool TFluid::BlendDeltaGuess(double T, TSide side, double& delta) const {
+  const std::vector<double>& d = FBlend.Delta[side == TSide::Bubble ? 0 : 1];
+  const int n = static_cast<int>(d.size());
+  if (n < 4)
+    return false;
+  double x = (T - FBlend.T0) / FBlend.Step;
+  int i = static_cast<int>(std::floor(x));
+  if (i < 1 || i + 2 >= n)
+    return false;
+  const double u = x - i;
+  const double p0 = d[i - 1], p1 = d[i], p2 = d[i + 1], p3 = d[i + 2];
+  if (!(p0 > 0.0 && p1 > 0.0 && p2 > 0.0 && p3 > 0.0))
+    return false;
+  // Catmull-Rom spline through the four nearest nodes.
+  delta = p1 + 0.5 * u * (p2 - p0 + u * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3 + u * (3.0 * (p1 - p2) + p3 - p0)));
+  return delta > 0.0;
+}
+
+void TFluid::BuildBlendTable() {
+  constexpr int kNodes = 400;
+  TBlendTable table;
+  table.T0 = FTMin;
+  table.Step = (FTc - FTMin) / kNodes;
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 0; i < kNodes; ++i) {
+      double delta = 0.0;
+      double T = table.T0 + i * table.Step;
+      if (SatDeltaBlend(T, side == 0 ? TSide::Bubble : TSide::Dew, delta) != ILK_OK)
+        delta = -1.0; // no starting value there; the search then starts from the ancillary
+      table.Delta[side].push_back(delta);
+    }
+  }
+  FBlend = std::move(table);
 }
 
 int TFluid::PBubble(double T, double& p) const { return SatPressure(T, TSide::Bubble, p, nullptr); }
@@ -518,15 +578,25 @@ int TFluid::TwoPhaseState(double T, double p, const TState& liq, const TState& v
 // Temperature at pressure p whose enthalpy (or entropy) is the target, between Tlo and Thi where the
 // property rises with temperature: Newton's method with cp as slope, kept inside the bracket.
 int TFluid::SolveT(double p, double target, bool entropy, double Tlo, double Thi, double guess, bool liquidOnLine,
-                   TState& st) const {
+                   double startDelta, TState& st) const {
+  if (SolveTDirect(p, target, entropy, Tlo, Thi, guess, liquidOnLine, startDelta, st))
+    return ILK_OK;
   double lo = Tlo, hi = Thi;
   double T = std::clamp(guess, lo, hi);
   if (!Finite(T))
     T = 0.5 * (lo + hi);
+  double lastT = 0.0, lastDelta = 0.0;
   for (int iter = 0; iter < 200; ++iter) {
-    int rc = StateTPHint(T, p, liquidOnLine, st);
+    // The density of the previous temperature starts the density search: along the isobar a
+    // vapour's density goes nearly as 1/T, a liquid's hardly changes.
+    double guess = 0.0;
+    if (lastDelta > 0.0 && std::abs(T - lastT) < 0.05 * T)
+      guess = liquidOnLine ? lastDelta : lastDelta * lastT / T;
+    int rc = StateTPHint(T, p, liquidOnLine, st, guess);
     if (rc != ILK_OK)
       return rc;
+    lastT = T;
+    lastDelta = st.Rho / (FMolarMass * FRhor);
     double g = (entropy ? st.S : st.H) - target;
     double slope = entropy ? st.Cp / T : st.Cp;
     if (g < 0.0)
@@ -534,8 +604,11 @@ int TFluid::SolveT(double p, double target, bool entropy, double Tlo, double Thi
     else
       hi = T;
     double next = T - g / slope;
-    if (std::abs(next - T) <= 1e-11 * T)
+    // Quadratic convergence: after a step this small the temperature is exact to rounding.
+    if (std::abs(next - T) <= 1e-9 * T && next >= Tlo && next <= Thi) {
+      st.T = next;
       return ILK_OK;
+    }
     if (!(next > lo && next < hi))
       next = 0.5 * (lo + hi);
     if (hi - lo <= 1e-12 * hi) {
@@ -547,13 +620,91 @@ int TFluid::SolveT(double p, double target, bool entropy, double Tlo, double Thi
   return ILK_ERR_NO_CONVERGENCE;
 }
 
+// True when delta at T lies on the branch of the stable phase at pressure p: beyond the saturated
+// liquid for a liquid, short of the saturated vapour for a vapour, anywhere above the critical
+// temperature.
+bool TFluid::OnStableBranch(double T, double p, double delta, bool liquidOnLine) const {
+  if (T >= FTc)
+    return true;
+  const bool liquid = liquidOnLine || p >= FPc;
+  if (FPseudoPure) {
+    double guess = 0.0;
+    if (liquid)
+      return delta > FRhoc / FRhor && BlendDeltaGuess(T, TSide::Bubble, guess) && delta > 0.9 * guess;
+    return BlendDeltaGuess(T, TSide::Dew, guess) && delta < 1.5 * guess;
+  }
+  double dL = 0.0, dV = 0.0;
+  if (SatDeltasPure(T, dL, dV, nullptr) != ILK_OK)
+    return false;
+  return liquid ? delta > dL : delta < dV;
+}
+
+// Newton's method in temperature and density together on p(T, rho) = p and h (or s)(T, rho) =
+// target: one evaluation of the equation per step instead of a density search per temperature.
+// Gives up (and leaves the work to the bracketed search) when a step leaves the bracket or the
+// root found is not on the branch of the stable phase.
+bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, double Thi, double guess,
+                          bool liquidOnLine, double startDelta, TState& st) const {
+  double T = std::clamp(guess, Tlo, Thi);
+  double d = startDelta;
+  if (!Finite(T))
+    return false;
+  if (!(d > 0.0) || !Finite(d)) {
+    if (StateTPHint(T, p, liquidOnLine, st) != ILK_OK)
+      return false;
+    d = st.Rho / (FMolarMass * FRhor);
+  }
+  const double rs = FR / FMolarMass;
+  for (int iter = 0; iter < 30; ++iter) {
+    TTauState ts;
+    FModel.PrepareTau(FTr / T, ts);
+    TAlpha a;
+    Alpha(ts, d, a);
+    const double rt = FRhor * FR * T;
+    const double f1 = d * rt * (1.0 + a.D) - p;
+    const double pD = rt * (1.0 + 2.0 * a.D + a.DD);
+    const double pT = d * FRhor * FR * (1.0 + a.D - a.DT);
+    if (!(pD > 0.0))
+      return false;
+    double f2, gD, gT;
+    if (entropy) {
+      f2 = rs * (a.T0 + a.T - a.A0 - a.Ar) + FDs - target;
+      gT = -rs * (a.TT0 + a.TT) / T;
+      gD = rs * (a.DT - 1.0 - a.D) / d;
+    } else {
+      f2 = rs * T * (1.0 + a.T0 + a.T + a.D) + FDh - target;
+      gT = rs * (1.0 + a.D - a.TT0 - a.TT - a.DT);
+      gD = rs * T * (a.DT + a.D + a.DD) / d;
+    }
+    const double det = pD * gT - pT * gD;
+    double stepD = (-f1 * gT + pT * f2) / det;
+    double stepT = (-pD * f2 + gD * f1) / det;
+    if (!Finite(stepD) || !Finite(stepT))
+      return false;
+    if (std::abs(stepT) <= 1e-9 * T && std::abs(stepD) <= 1e-9 * d) {
+      // Only a root on the branch of the stable phase counts.
+      if (!OnStableBranch(T, p, d, liquidOnLine) || Properties(ts, T, d, st) != ILK_OK)
+        return false;
+      st.T = T + stepT;
+      return st.T >= Tlo && st.T <= Thi;
+    }
+    // Long steps are shortened; the bracketed search takes over if the iteration wanders.
+    const double scale = std::min({1.0, 0.2 * T / std::abs(stepT), 0.5 * d / std::abs(stepD)});
+    T += scale * stepT;
+    d += scale * stepD;
+    if (!(T >= Tlo && T <= Thi) || !(d > 0.0) || d > FDeltaMax)
+      return false;
+  }
+  return false;
+}
+
 int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
   if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
     return ILK_ERR_RANGE;
   auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
   auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
   if (p >= FPc)
-    return SolveT(p, target, entropy, FTMin, FTMax, FTc, false, st);
+    return SolveT(p, target, entropy, FTMin, FTMax, FTc, false, 0.0, st);
 
   // Below the critical pressure: locate the target against the saturated states at p.
   double pMinDew = 0.0, pMinBubble = 0.0;
@@ -567,7 +718,8 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
     rc = StateTPHint(FTMin, p, false, first);
     if (rc != ILK_OK)
       return rc;
-    return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false, st);
+    return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false,
+                  first.Rho / (FMolarMass * FRhor), st);
   }
   double Td = 0.0;
   rc = SatTemperature(p, TSide::Dew, Td);
@@ -578,7 +730,10 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
   if (rc != ILK_OK)
     return rc;
   if (value(vap) <= target)
-    return SolveT(p, target, entropy, Td, FTMax, Td + (target - value(vap)) / slopeOf(vap), false, st);
+  {
+    const double T0 = Td + (target - value(vap)) / slopeOf(vap);
+    return SolveT(p, target, entropy, Td, FTMax, T0, false, vap.Rho / (FMolarMass * FRhor) * Td / T0, st);
+  }
   if (p < pMinBubble)
     return ILK_ERR_RANGE; // the bubble point at this pressure lies below the equation's range
   double Tb = Td;
@@ -594,7 +749,8 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
     double x = (target - value(liq)) / (value(vap) - value(liq));
     return TwoPhaseState(x * Td + (1.0 - x) * Tb, p, liq, vap, x, st);
   }
-  return SolveT(p, target, entropy, FTMin, Tb, Tb - (value(liq) - target) / slopeOf(liq), true, st);
+  return SolveT(p, target, entropy, FTMin, Tb, Tb - (value(liq) - target) / slopeOf(liq), true,
+                liq.Rho / (FMolarMass * FRhor), st);
 }
 
 int TFluid::FlashPH(double p, double h, TState& state) const { return Flash(p, h, false, state); }

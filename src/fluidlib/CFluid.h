@@ -73,8 +73,9 @@ private:
 
   int SolveDelta(const TTauState& ts, double T, double p, TBranch branch, double lo, double hi, bool hiChecked,
                  double guess, double& delta) const;
-  int DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double& delta) const;
-  int StateTPHint(double T, double p, bool liquidOnLine, TState& state) const;
+  // Density at (T, p) on the stable branch; guess (when positive) is a density near the root.
+  int DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const;
+  int StateTPHint(double T, double p, bool liquidOnLine, TState& state, double guess = 0.0) const;
 
   // Saturation internals (molar densities, reduced by the reducing density).
   int SatPressure(double T, TSide side, double& p, double* dpdT) const;
@@ -82,11 +83,16 @@ private:
   int PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p, double* dpdT) const;
   int SatTemperature(double p, TSide side, double& T) const;
   int SatDeltaBlend(double T, TSide side, double& delta) const;
+  bool BlendDeltaGuess(double T, TSide side, double& delta) const;
   void BuildInverseTable(TSide side);
+  void BuildBlendTable();
 
   int Flash(double p, double target, bool entropy, TState& state) const;
   int SolveT(double p, double target, bool entropy, double Tlo, double Thi, double guess, bool liquidOnLine,
-             TState& state) const;
+             double startDelta, TState& state) const;
+  bool SolveTDirect(double p, double target, bool entropy, double Tlo, double Thi, double guess, bool liquidOnLine,
+                    double startDelta, TState& state) const;
+  bool OnStableBranch(double T, double p, double delta, bool liquidOnLine) const;
   int TwoPhaseState(double T, double p, const TState& liq, const TState& vap, double x, TState& state) const;
   double AncillaryValue(const TAncillaryData& a, double T, double* slope) const;
 
@@ -111,6 +117,14 @@ private:
     std::vector<double> LnP, T, Slope;
   };
   TInverseTable FInverse[2];
+
+  // Blends: the liquid root at the bubble and the vapour root at the dew pressure, at evenly
+  // spaced temperatures, as starting values of the density search.
+  struct TBlendTable {
+    double T0 = 0.0, Step = 0.0;
+    std::vector<double> Delta[2];
+  };
+  TBlendTable FBlend;
 };
 
 } // namespace frostprops
