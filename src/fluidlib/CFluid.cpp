@@ -537,29 +537,34 @@ int TFluid::TBubble(double p, double& T) const { return SatTemperature(p, TSide:
 
 int TFluid::TDew(double p, double& T) const { return SatTemperature(p, TSide::Dew, T); }
 
-int TFluid::SatLiquid(double T, TState& state) const {
+int TFluid::SatState(double T, TSide side, TState& state) const {
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTc))
     return ILK_ERR_RANGE;
   TTauState ts;
   FModel.PrepareTau(FTr / T, ts);
   double dL = 0.0, dV = 0.0;
-  int rc = FPseudoPure ? SatDeltaBlend(T, TSide::Bubble, dL) : SatDeltasPure(T, dL, dV, nullptr);
+  int rc = ILK_OK;
+  if (FPseudoPure)
+    rc = SatDeltaBlend(T, side, side == TSide::Bubble ? dL : dV);
+  else
+    rc = SatDeltasPure(T, dL, dV, nullptr);
   if (rc != ILK_OK)
     return rc;
-  return Properties(ts, T, dL, state);
+  return Properties(ts, T, side == TSide::Bubble ? dL : dV, state);
 }
 
-int TFluid::SatVapour(double T, TState& state) const {
-  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTc))
-    return ILK_ERR_RANGE;
-  TTauState ts;
-  FModel.PrepareTau(FTr / T, ts);
-  double dL = 0.0, dV = 0.0;
-  int rc = FPseudoPure ? SatDeltaBlend(T, TSide::Dew, dV) : SatDeltasPure(T, dL, dV, nullptr);
+// The saturated vapour (dew side) or liquid (bubble side) at pressure p.
+int TFluid::SatStateAtP(double p, TSide side, TState& state) const {
+  double T = 0.0;
+  int rc = SatTemperature(p, FPseudoPure ? side : TSide::Dew, T);
   if (rc != ILK_OK)
     return rc;
-  return Properties(ts, T, dV, state);
+  return StateTPHint(T, p, side == TSide::Bubble, state);
 }
+
+int TFluid::SatLiquid(double T, TState& state) const { return SatState(T, TSide::Bubble, state); }
+
+int TFluid::SatVapour(double T, TState& state) const { return SatState(T, TSide::Dew, state); }
 
 // --- (p, h) and (p, s) ------------------------------------------------------------------------------
 
@@ -721,30 +726,19 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
     return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false,
                   first.Rho / (FMolarMass * FRhor), st);
   }
-  double Td = 0.0;
-  rc = SatTemperature(p, TSide::Dew, Td);
-  if (rc != ILK_OK)
-    return rc;
   TState vap, liq;
-  rc = StateTPHint(Td, p, false, vap);
-  if (rc != ILK_OK)
+  if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
     return rc;
-  if (value(vap) <= target)
-  {
+  const double Td = vap.T;
+  if (value(vap) <= target) {
     const double T0 = Td + (target - value(vap)) / slopeOf(vap);
     return SolveT(p, target, entropy, Td, FTMax, T0, false, vap.Rho / (FMolarMass * FRhor) * Td / T0, st);
   }
   if (p < pMinBubble)
     return ILK_ERR_RANGE; // the bubble point at this pressure lies below the equation's range
-  double Tb = Td;
-  if (FPseudoPure) {
-    rc = SatTemperature(p, TSide::Bubble, Tb);
-    if (rc != ILK_OK)
-      return rc;
-  }
-  rc = StateTPHint(Tb, p, true, liq);
-  if (rc != ILK_OK)
+  if ((rc = SatStateAtP(p, TSide::Bubble, liq)) != ILK_OK)
     return rc;
+  const double Tb = liq.T;
   if (value(liq) <= target) {
     double x = (target - value(liq)) / (value(vap) - value(liq));
     return TwoPhaseState(x * Td + (1.0 - x) * Tb, p, liq, vap, x, st);
@@ -805,23 +799,17 @@ int TFluid::StatePV(double p, double v, TState& st) const {
     if (rc != ILK_OK)
       return rc;
     if (p >= pMinDew) {
-      double Td = 0.0, Tb = 0.0;
-      rc = SatTemperature(p, TSide::Dew, Td);
-      if (rc != ILK_OK)
-        return rc;
       TState vap, liq;
-      rc = StateTPHint(Td, p, false, vap);
-      if (rc != ILK_OK)
+      if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
         return rc;
+      const double Td = vap.T;
       if (v >= 1.0 / vap.Rho) {
         Tlo = Td;
         guess = Td * v * vap.Rho;
       } else {
-        Tb = Td;
-        if (FPseudoPure && (rc = SatTemperature(p, TSide::Bubble, Tb)) != ILK_OK)
+        if ((rc = SatStateAtP(p, TSide::Bubble, liq)) != ILK_OK)
           return rc;
-        if ((rc = StateTPHint(Tb, p, true, liq)) != ILK_OK)
-          return rc;
+        const double Tb = liq.T;
         if (v > 1.0 / liq.Rho) {
           double x = (v - 1.0 / liq.Rho) / (1.0 / vap.Rho - 1.0 / liq.Rho);
           return TwoPhaseState(x * Td + (1.0 - x) * Tb, p, liq, vap, x, st);

@@ -83,6 +83,8 @@ private:
   int PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p, double* dpdT) const;
   int SatTemperature(double p, TSide side, double& T) const;
   int SatDeltaBlend(double T, TSide side, double& delta) const;
+  int SatState(double T, TSide side, TState& state) const;
+  int SatStateAtP(double p, TSide side, TState& state) const;
   bool BlendDeltaGuess(double T, TSide side, double& delta) const;
   void BuildInverseTable(TSide side);
   void BuildBlendTable();

@@ -158,15 +158,8 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
   }
 
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
-  // Density factor D with A = delta d ln D/d delta and C = A^2 - A + delta dA/d delta.
-  for (int i = 0; i < FExpCount; ++i) {
-    int g = FGroup[i];
-    double dd = FIntD[i] >= 0 ? pw[FIntD[i]] : std::pow(delta, FD[i]);
-    double l = FGroups[g].L;
-    double u = groupU[g];
-    double dv = dd * groupE[g];
-    double a = FD[i] - l * u;
-    double c = a * a - a - l * l * u;
+  // Term i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
+  auto addTerm = [&](int i, double dv, double a, double c) {
     double f = s.F[i] * dv;
     ar += f;
     ad += f * a;
@@ -174,22 +167,22 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
     at += s.Ft[i] * dv;
     att += s.Ftt[i] * dv;
     adt += s.Ft[i] * dv * a;
+  };
+  for (int i = 0; i < FExpCount; ++i) {
+    int g = FGroup[i];
+    double dd = FIntD[i] >= 0 ? pw[FIntD[i]] : std::pow(delta, FD[i]);
+    double l = FGroups[g].L;
+    double u = groupU[g];
+    double a = FD[i] - l * u;
+    addTerm(i, dd * groupE[g], a, a * a - a - l * l * u);
   }
   for (int k = 0; k < FBellCount; ++k) {
     int i = FExpCount + k;
     double x = delta - FEpsilon[k];
     double eta = FEta[k];
     double dd = FIntD[i] >= 0 ? pw[FIntD[i]] : std::pow(delta, FD[i]);
-    double dv = dd * std::exp(-eta * x * x);
     double a = FD[i] - 2.0 * eta * delta * x;
-    double c = a * a - a - 2.0 * eta * delta * (x + delta);
-    double f = s.F[i] * dv;
-    ar += f;
-    ad += f * a;
-    add += f * c;
-    at += s.Ft[i] * dv;
-    att += s.Ftt[i] * dv;
-    adt += s.Ft[i] * dv * a;
+    addTerm(i, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
   out.Ar = ar;
   out.D = ad;
