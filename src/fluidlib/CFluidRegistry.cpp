@@ -58,9 +58,10 @@ int TFluidRegistry::SetFolder(const char* folder) {
     FFolder = folder;
     FByName.clear();
     FGeneration.fetch_add(1, std::memory_order_acq_rel);
+    std::error_code ec;
+    FFolderExists = std::filesystem::is_directory(FFolder, ec);
   }
-  std::error_code ec;
-  return std::filesystem::is_directory(FFolder, ec) ? ILK_OK : ILK_ERR_ARGUMENT;
+  return FFolderExists ? ILK_OK : ILK_ERR_ARGUMENT;
 }
 
 const TFluid* TFluidRegistry::Find(const char* name, int& rc) {

@@ -29,6 +29,7 @@ private:
 
   std::mutex FLock;
   std::string FFolder;
+  bool FFolderExists = false;
   std::atomic<std::uint64_t> FGeneration{1};
   std::map<std::string, const TFluid*> FByName; // lower-case name -> fluid, nullptr when unknown
   std::vector<std::unique_ptr<TFluid>> FAll;
