@@ -78,6 +78,8 @@ struct TCase {
   TQuantity Quantity;
 };
 
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.Fluid << " " << c.Quantity.Name; }
+
 std::string CaseName(const testing::TestParamInfo<TCase>& info) {
   return info.param.Fluid + "_" + info.param.Quantity.Name;
 }
