@@ -21,6 +21,10 @@ struct TWarnErrorValue {
 
 TWarnErrorValue MakeWarnErrorValue(int Code, double Value, double Limit);
 
+// "Error calculating component": the calculation of a component met a division by zero, an
+// invalid operation or an overflow (inputs it cannot work with); the record carries no numbers.
+inline constexpr int ErrorCalculatingComponent = 51;
+
 // Records in the order they were added; duplicates allowed.
 class TWarnList {
 public:
