@@ -1,6 +1,7 @@
 // Speed of the storage file and the database wrapper on project- and catalogue-sized data.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "model/CDataStorage.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "model/KqFloatMatrix.h"
 
 namespace {
 
@@ -85,5 +87,46 @@ void BM_SQLiteLoadTable(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SQLiteLoadTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One evaluation of a radial-basis-function ejector model of the size the model files hold
+// (18 outputs, 200 centres, 5 inputs, inner dimension 20): the kernel row of an operating point,
+// then y = PHI_K (B phi) as two matrix products. The operating points walk a grid of scaled
+// inputs so that no two calls see the same kernel values.
+void BM_RbfModelProducts(benchmark::State& state) {
+  constexpr int outputs = 18, centres = 200, inputs = 5, inner = 20;
+  const fp::IKqFloatMatrix phiK = fp::CreateKqFloatMatrix(outputs, inner);
+  const fp::IKqFloatMatrix centresT = fp::CreateKqFloatMatrix(inputs, centres);
+  const fp::IKqFloatMatrix b = fp::CreateKqFloatMatrix(inner, centres);
+  phiK->SetElements([](int r, int c) { return 0.01 * r - 0.02 * c; });
+  centresT->SetElements([](int r, int c) { return ((r * 37 + c * 11) % 101) / 100.0; });
+  b->SetElements([](int r, int c) { return ((r * 13 + c * 7) % 17) / 17.0 - 0.5; });
+  const fp::IKqFloatMatrix phi = fp::CreateKqFloatMatrix(centres, 1);
+  int step = 0;
+  for (auto _ : state) {
+    const double z[inputs] = {(step % 7) / 7.0, (step % 11) / 11.0, (step % 13) / 13.0, 0.5, (step % 5) / 5.0};
+    ++step;
+    for (int i = 1; i <= centres; ++i) {
+      double r2 = 0.0;
+      for (int j = 1; j <= inputs; ++j) {
+        const double d = z[j - 1] - centresT->GetValue(j, i);
+        r2 += d * d;
+      }
+      phi->SetValue(i, 1, std::exp(-r2 / 0.25));
+    }
+    const fp::IKqFloatMatrix y = fp::MultiplyKqFloatMatrices(*phiK, *fp::MultiplyKqFloatMatrices(*b, *phi));
+    benchmark::DoNotOptimize(y->Data());
+  }
+}
+BENCHMARK(BM_RbfModelProducts);
+
+// Inverting a small dense system matrix, as a fit of model coefficients does.
+void BM_MatrixInvert(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const fp::IKqFloatMatrix m = fp::CreateKqFloatMatrix(n, n);
+  m->SetElements([n](int r, int c) { return r == c ? n + 1.0 : 1.0 / (r + c); });
+  for (auto _ : state)
+    benchmark::DoNotOptimize(m->Inverted()->Data());
+}
+BENCHMARK(BM_MatrixInvert)->Arg(5)->Arg(20);
 
 } // namespace

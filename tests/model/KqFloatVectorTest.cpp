@@ -1,0 +1,211 @@
+#include "model/KqFloatVector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fp {
+namespace {
+
+IKqFloatVector Vector(const std::vector<double>& Values) {
+  IKqFloatVector v = CreateKqFloatVector(static_cast<int>(Values.size()));
+  for (std::size_t i = 0; i < Values.size(); ++i)
+    v->SetElement(static_cast<int>(i) + 1, Values[i]);
+  return v;
+}
+
+std::vector<double> Values(const TKqFloatVector& V) { return {V.Data(), V.Data() + V.GetDim()}; }
+
+template <class F>
+std::string MessageOf(F&& Action) {
+  try {
+    Action();
+  } catch (const EKqFloatVector& e) {
+    return e.what();
+  }
+  return "(nothing raised)";
+}
+
+TEST(KqFloatVector, DimensionsAndElementBounds) {
+  struct Case {
+    int Dim;
+    const char* Message;
+  } bad[] = {
+      {0, "Dimension < 1 not allowed"},
+      {-3, "Dimension < 1 not allowed"},
+      {KqFloatMaxBound + 1, "Dimension > TKqFloatVectorBounds not allowed"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_EQ(MessageOf([&] { CreateKqFloatVector(c.Dim); }), c.Message) << c.Dim;
+    IKqFloatVector v = Vector({1.0, 2.0});
+    EXPECT_EQ(MessageOf([&] { v->SetDim(c.Dim); }), c.Message) << c.Dim;
+    EXPECT_EQ(Values(*v), (std::vector<double>{1.0, 2.0})) << "a refused size changes nothing";
+  }
+
+  IKqFloatVector v = CreateKqFloatVector(3);
+  EXPECT_EQ(Values(*v), (std::vector<double>{0.0, 0.0, 0.0})) << "a new vector is zero";
+  v->SetElement(3, 7.5);
+  EXPECT_EQ(v->GetElement(3), 7.5);
+  EXPECT_EQ(v->Data()[2], 7.5) << "element i lies at offset i - 1";
+  for (int i : {0, 4, -1})
+    EXPECT_EQ(MessageOf([&] { v->GetElement(i); }), "Element " + std::to_string(i) + " out of bounds");
+  EXPECT_EQ(MessageOf([&] { v->SetElement(4, 1.0); }), "Element 4 out of bounds");
+
+  v->SetElement(1, 1.0);
+  v->SetDim(5);
+  EXPECT_EQ(Values(*v), (std::vector<double>{1.0, 0.0, 7.5, 0.0, 0.0})) << "growing keeps the elements";
+  v->SetDim(2);
+  EXPECT_EQ(Values(*v), (std::vector<double>{1.0, 0.0})) << "shrinking keeps the first ones";
+}
+
+TEST(KqFloatVector, ArithmeticAndStatistics) {
+  const IKqFloatVector v = Vector({2.0, 4.0, 4.0, 4.0, 5.0, 5.0, 7.0, 9.0});
+  EXPECT_DOUBLE_EQ(v->Mean(), 5.0);
+  EXPECT_DOUBLE_EQ(v->Variance(), 32.0 / 7.0) << "divisor Dim - 1";
+  EXPECT_DOUBLE_EQ(v->StdDev(), std::sqrt(32.0 / 7.0));
+  EXPECT_DOUBLE_EQ(v->Norm(), 4 + 16 + 16 + 16 + 25 + 25 + 49 + 81) << "sum of squares, no root";
+  EXPECT_THROW(Vector({3.0})->Variance(), EKqFloatVector) << "one element has no spread";
+
+  const IKqFloatVector poly = Vector({1.0, 2.0, 3.0});
+  EXPECT_DOUBLE_EQ(poly->AsPolynomeAt(2.0), 1.0 + 2.0 * 2.0 + 3.0 * 4.0) << "lowest power first";
+  EXPECT_DOUBLE_EQ(poly->AsPolynomeAt(0.0), 1.0);
+
+  const IKqFloatVector sum = poly->SumWithFloat(1.5);
+  const IKqFloatVector prod = poly->ProdWithFloat(-2.0);
+  EXPECT_EQ(Values(*sum), (std::vector<double>{2.5, 3.5, 4.5}));
+  EXPECT_EQ(Values(*prod), (std::vector<double>{-2.0, -4.0, -6.0}));
+  EXPECT_EQ(Values(*poly), (std::vector<double>{1.0, 2.0, 3.0})) << "new vectors leave the original";
+  poly->AddWithFloat(1.0);
+  poly->MultWithFloat(10.0);
+  EXPECT_EQ(Values(*poly), (std::vector<double>{20.0, 30.0, 40.0}));
+
+  poly->SetElements([](int i) { return i * i; });
+  EXPECT_EQ(Values(*poly), (std::vector<double>{1.0, 4.0, 9.0})) << "indices from 1";
+  poly->SetToUniform(0.25);
+  EXPECT_EQ(Values(*poly), (std::vector<double>{0.25, 0.25, 0.25}));
+  poly->SetToNull();
+  EXPECT_EQ(Values(*poly), (std::vector<double>{0.0, 0.0, 0.0}));
+
+  poly->Copy(*v);
+  EXPECT_EQ(poly->GetDim(), 8) << "Copy takes the source's dimension";
+  EXPECT_EQ(Values(*CopyKqFloatVector(*v)), Values(*v));
+}
+
+TEST(KqFloatVector, Sorting) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const IKqFloatVector v = Vector({3.0, -1.0, 2.0, -4.0, -2.0});
+  EXPECT_EQ(Values(*v->Sorted()), (std::vector<double>{-4.0, -2.0, -1.0, 2.0, 3.0}));
+  EXPECT_EQ(Values(*v->SortedByMag()), (std::vector<double>{-1.0, 2.0, -2.0, 3.0, -4.0}))
+      << "by magnitude; 2 and -2 keep their order";
+  EXPECT_EQ(Values(*v), (std::vector<double>{3.0, -1.0, 2.0, -4.0, -2.0})) << "sorted copies";
+  v->Sort();
+  EXPECT_EQ(Values(*v), (std::vector<double>{-4.0, -2.0, -1.0, 2.0, 3.0}));
+
+  const IKqFloatVector withNan = Vector({1.0, nan, -1.0});
+  withNan->Sort();
+  EXPECT_EQ(withNan->GetElement(1), -1.0) << "a value that is no number does not upset the sort";
+  EXPECT_EQ(withNan->GetElement(2), 1.0);
+  EXPECT_TRUE(std::isnan(withNan->GetElement(3)));
+}
+
+TEST(KqFloatVector, GaussianElements) {
+  const IKqFloatVector v = CreateKqFloatVector(20000);
+  v->SetToGaussian(3.0, 2.0);
+  // Five standard errors: a correct generator fails this about once in a million runs.
+  EXPECT_NEAR(v->Mean(), 3.0, 5.0 * 2.0 / std::sqrt(20000.0));
+  EXPECT_NEAR(v->StdDev(), 2.0, 5.0 * 2.0 / std::sqrt(2.0 * 20000.0));
+}
+
+TEST(KqFloatVector, StreamForms) {
+  const IKqFloatVector v = Vector({1.0, -2.5});
+  std::stringstream stream;
+  v->SaveToStream(stream);
+  const std::string bytes = stream.str();
+  const std::string expected("\x02\x00\x00\x00"                   // int32 dimension
+                             "\x00\x00\x00\x00\x00\x00\xF0\x3F"   // 1.0
+                             "\x00\x00\x00\x00\x00\x00\x04\xC0",  // -2.5
+                             20);
+  EXPECT_EQ(bytes, expected) << "little-endian int32 and IEEE doubles";
+
+  const IKqFloatVector loaded = CreateKqFloatVector(5);
+  loaded->LoadFromStream(stream);
+  EXPECT_EQ(Values(*loaded), Values(*v));
+
+  struct Case {
+    std::string Bytes;
+    const char* Why;
+  } damaged[] = {
+      {bytes.substr(0, 3), "no whole dimension"},
+      {bytes.substr(0, 19), "an element short"},
+      {std::string("\x00\x00\x00\x00", 4), "dimension 0"},
+      {std::string("\xFF\xFF\xFF\x0F", 4) + bytes.substr(4), "a dimension the stream cannot hold"},
+  };
+  for (const auto& c : damaged) {
+    std::istringstream in(c.Bytes);
+    const IKqFloatVector target = Vector({9.0});
+    EXPECT_THROW(target->LoadFromStream(in), EKqFloatVector) << c.Why;
+    EXPECT_EQ(Values(*target), (std::vector<double>{9.0})) << c.Why << ": the vector stays as it was";
+  }
+
+  // Without the size: exactly Dim doubles are read.
+  std::istringstream keep(bytes.substr(4) + "rest");
+  const IKqFloatVector target = CreateKqFloatVector(2);
+  target->LoadFromStreamKeepSize(keep);
+  EXPECT_EQ(Values(*target), Values(*v));
+  EXPECT_EQ(keep.tellg(), 16);
+
+  std::istringstream shortStream(bytes.substr(4, 12));
+  const IKqFloatVector partly = Vector({7.0, 8.0});
+  partly->LoadFromStreamKeepSize(shortStream);
+  EXPECT_EQ(Values(*partly), (std::vector<double>{1.0, 8.0})) << "an element not held whole stays";
+  EXPECT_TRUE(shortStream.fail());
+}
+
+TEST(KqFloatVector, TextForms) {
+  const IKqFloatVector v = Vector({1.0, 2.5, -3e-5});
+  EXPECT_EQ(v->AsString(), "{ 1, 2.5, -3E-5 }");
+  TFormatSettings comma;
+  comma.DecimalSeparator = ',';
+  EXPECT_EQ(v->AsString(comma), "{ 1, 2,5, -3E-5 }") << "the user's decimal separator";
+
+  const IKqFloatVector parsed = CreateKqFloatVector(1);
+  parsed->GetFromString("{ 4, -0.5,1e3 }");
+  EXPECT_EQ(Values(*parsed), (std::vector<double>{4.0, -0.5, 1000.0}));
+  for (const char* bad : {"{ 1, x }", "", "{ 1,, 2 }", "1;2"}) {
+    EXPECT_EQ(MessageOf([&] { parsed->GetFromString(bad); }), "False string format") << bad;
+    EXPECT_EQ(parsed->GetDim(), 3) << bad << ": the vector stays as it was";
+  }
+
+  TStringList lines{"header"};
+  v->SaveToStrings(lines);
+  EXPECT_EQ(lines.Items(), (std::vector<std::string>{"header", "3", "1", "2.5", "-3E-5"}));
+  const IKqFloatVector read = CreateKqFloatVector(1);
+  read->LoadFromStrings(lines, 1);
+  EXPECT_EQ(Values(*read), Values(*v));
+
+  struct Case {
+    TStringList Lines;
+    int Position;
+    const char* Why;
+  } bad[] = {
+      {{"3", "1", "2"}, 0, "fewer elements than the dimension"},
+      {{"2", "1", "two"}, 0, "an element that is no number"},
+      {{"x", "1"}, 0, "a dimension that is no number"},
+      {{"0"}, 0, "dimension 0"},
+      {{"1", "1"}, 2, "a position beyond the list"},
+      {{"1", "1"}, -1, "a negative position"},
+  };
+  for (const auto& c : bad) {
+    const IKqFloatVector target = Vector({5.0, 6.0});
+    EXPECT_EQ(MessageOf([&] { target->LoadFromStrings(c.Lines, c.Position); }), "Can't get vector from strings.")
+        << c.Why;
+    EXPECT_EQ(Values(*target), (std::vector<double>{5.0, 6.0})) << c.Why;
+  }
+}
+
+} // namespace
+} // namespace fp
