@@ -44,6 +44,11 @@ std::vector<double> ZeroBlock(int Rows, int Cols) {
   throw EKqFloatMatrix("Not enough memory for a " + std::to_string(Rows) + " x " + std::to_string(Cols) + " matrix");
 }
 
+void AddElements(double* Target, const double* Source, int Count) {
+  for (int i = 0; i < Count; ++i)
+    Target[i] += Source[i];
+}
+
 } // namespace
 
 TMatrix::TMatrix(int ARowCount, int AColCount) {
@@ -104,8 +109,7 @@ void TMatrix::Redim(int r, int c) {
 }
 
 double* TMatrix::GetRowPtr(int r) {
-  if (r < 1 || r > FRows)
-    throw EKqFloatMatrix("Row " + std::to_string(r) + " out of bounds");
+  CheckRow(r);
   return FData.data() + ElementCount(r - 1, FCols);
 }
 
@@ -114,37 +118,33 @@ double TMatrix::GetValue(int r, int c) const { return FData[Offset(r, c)]; }
 void TMatrix::SetValue(int r, int c, double x) { FData[Offset(r, c)] = x; }
 
 IKqFloatVector TMatrix::GetRow(int r) const {
-  if (r < 1 || r > FRows)
-    throw EKqFloatMatrix("Row " + std::to_string(r) + " out of bounds");
+  CheckRow(r);
   IKqFloatVector row = CreateKqFloatVector(FCols);
   std::copy_n(FData.begin() + static_cast<std::ptrdiff_t>(ElementCount(r - 1, FCols)), FCols, row->Data());
   return row;
 }
 
 IKqFloatVector TMatrix::GetCol(int c) const {
-  if (c < 1 || c > FCols)
-    throw EKqFloatMatrix("Col " + std::to_string(c) + " out of bounds");
+  CheckCol(c);
   IKqFloatVector col = CreateKqFloatVector(FRows);
   for (int r = 1; r <= FRows; ++r)
-    col->Data()[r - 1] = FData[ElementCount(r - 1, FCols) + static_cast<std::size_t>(c - 1)];
+    col->Data()[r - 1] = FData[Offset(r, c)];
   return col;
 }
 
 void TMatrix::SetRow(int r, const TKqFloatVector& V) {
   if (V.GetDim() != FCols)
     throw EKqFloatMatrix("SetRow failed: Dimension of v must be " + std::to_string(FCols));
-  if (r < 1 || r > FRows)
-    throw EKqFloatMatrix("Row " + std::to_string(r) + " out of bounds");
+  CheckRow(r);
   std::copy_n(V.Data(), FCols, FData.begin() + static_cast<std::ptrdiff_t>(ElementCount(r - 1, FCols)));
 }
 
 void TMatrix::SetCol(int c, const TKqFloatVector& V) {
   if (V.GetDim() != FRows)
     throw EKqFloatMatrix("SetCol failed: Dimension of v must be " + std::to_string(FRows));
-  if (c < 1 || c > FCols)
-    throw EKqFloatMatrix("Col " + std::to_string(c) + " out of bounds");
+  CheckCol(c);
   for (int r = 1; r <= FRows; ++r)
-    FData[ElementCount(r - 1, FCols) + static_cast<std::size_t>(c - 1)] = V.Data()[r - 1];
+    FData[Offset(r, c)] = V.Data()[r - 1];
 }
 
 std::string TMatrix::AsString(const TFormatSettings& Format) const {
@@ -227,61 +227,67 @@ void TMatrix::MultWithElement(int r, int c, double x) { FData[Offset(r, c)] *= x
 
 void TMatrix::SwapElements(int r1, int c1, int r2, int c2) { std::swap(FData[Offset(r1, c1)], FData[Offset(r2, c2)]); }
 
-IKqFloatVector TMatrix::SumWithRow(int r, const TKqFloatVector& V) const {
+void TMatrix::CheckRow(int r) const {
+  if (r < 1 || r > FRows)
+    throw EKqFloatMatrix("Row " + std::to_string(r) + " out of bounds");
+}
+
+void TMatrix::CheckCol(int c) const {
+  if (c < 1 || c > FCols)
+    throw EKqFloatMatrix("Col " + std::to_string(c) + " out of bounds");
+}
+
+void TMatrix::CheckRowVector(const TKqFloatVector& V) const {
   if (V.GetDim() != FCols)
     throw EKqFloatMatrix("Dimension of v does not match ColCount");
+}
+
+void TMatrix::CheckColVector(const TKqFloatVector& V) const {
+  if (V.GetDim() != FRows)
+    throw EKqFloatMatrix("Dimension of v does not match RowCount");
+}
+
+IKqFloatVector TMatrix::SumWithRow(int r, const TKqFloatVector& V) const {
+  CheckRowVector(V);
   IKqFloatVector sum = GetRow(r);
-  for (int c = 0; c < FCols; ++c)
-    sum->Data()[c] += V.Data()[c];
+  AddElements(sum->Data(), V.Data(), V.GetDim());
   return sum;
 }
 
 void TMatrix::AddToRow(int r, const TKqFloatVector& V) {
-  if (V.GetDim() != FCols)
-    throw EKqFloatMatrix("Dimension of v does not match ColCount");
-  double* row = GetRowPtr(r);
-  for (int c = 0; c < FCols; ++c)
-    row[c] += V.Data()[c];
+  CheckRowVector(V);
+  AddElements(GetRowPtr(r), V.Data(), FCols);
 }
 
 double TMatrix::ProdWithRow(int r, const TKqFloatVector& V) const {
-  if (V.GetDim() != FCols)
-    throw EKqFloatMatrix("Dimension of v does not match ColCount");
-  if (r < 1 || r > FRows)
-    throw EKqFloatMatrix("Row " + std::to_string(r) + " out of bounds");
-  const double* row = FData.data() + ElementCount(r - 1, FCols);
+  CheckRowVector(V);
+  CheckRow(r);
   double sum = 0.0;
-  for (int c = 0; c < FCols; ++c)
-    sum += row[c] * V.Data()[c];
+  for (int c = 1; c <= FCols; ++c)
+    sum += FData[Offset(r, c)] * V.Data()[c - 1];
   return sum;
 }
 
 IKqFloatVector TMatrix::SumWithCol(int c, const TKqFloatVector& V) const {
-  if (V.GetDim() != FRows)
-    throw EKqFloatMatrix("Dimension of v does not match RowCount");
+  CheckColVector(V);
   IKqFloatVector sum = GetCol(c);
-  for (int r = 0; r < FRows; ++r)
-    sum->Data()[r] += V.Data()[r];
+  AddElements(sum->Data(), V.Data(), V.GetDim());
   return sum;
 }
 
 void TMatrix::AddToCol(int c, const TKqFloatVector& V) {
-  if (V.GetDim() != FRows)
-    throw EKqFloatMatrix("Dimension of v does not match RowCount");
-  if (c < 1 || c > FCols)
-    throw EKqFloatMatrix("Col " + std::to_string(c) + " out of bounds");
-  for (int r = 0; r < FRows; ++r)
-    FData[ElementCount(r, FCols) + static_cast<std::size_t>(c - 1)] += V.Data()[r];
+  CheckColVector(V);
+  CheckCol(c);
+  for (int r = 1; r <= FRows; ++r)
+    FData[Offset(r, c)] += V.Data()[r - 1];
 }
 
 double TMatrix::ProdWithCol(int c, const TKqFloatVector& V) const {
-  if (V.GetDim() != FRows)
-    throw EKqFloatMatrix("Dimension of v does not match RowCount");
-  if (c < 1 || c > FCols)
-    throw EKqFloatMatrix("Col " + std::to_string(c) + " out of bounds");
+  CheckColVector(V);
+  CheckCol(c);
   double sum = 0.0;
-  for (int r = 0; r < FRows; ++r)
-    sum += FData[ElementCount(r, FCols) + static_cast<std::size_t>(c - 1)] * V.Data()[r];
+  for (int r = 1; r <= FRows; ++r)
+    sum += FData[Offset(r, c)] * V.Data()[r - 1];
   return sum;
 }
 
@@ -344,8 +350,7 @@ IKqFloatVector TMatrix::ProdWithVector(const TKqFloatVector& V) const {
 }
 
 void TMatrix::ProdWithVector(const TKqFloatVector& V, TKqFloatVector& Result) const {
-  if (V.GetDim() != FCols)
-    throw EKqFloatMatrix("Dimension of v does not match ColCount");
+  CheckRowVector(V);
   if (Result.GetDim() != FRows)
     throw EKqFloatMatrix("Dimension of result does not match RowCount");
   // Result may be V itself: every product is taken before anything is written.
@@ -380,18 +385,15 @@ IKqFloatMatrix TMatrix::SumWithMatrix(const TMatrix& A) const {
   return result;
 }
 
-void TMatrix::AddMatrix(const TMatrix& A) {
-  if (A.FRows != FRows || A.FCols != FCols)
-    throw EKqFloatMatrix("Cannot add matrices of different sizes");
-  for (std::size_t i = 0; i < FData.size(); ++i)
-    FData[i] += A.FData[i];
-}
+void TMatrix::AddMatrix(const TMatrix& A) { AddScaledMatrix(A, 1.0); }
 
-void TMatrix::SubMatrix(const TMatrix& A) {
+void TMatrix::SubMatrix(const TMatrix& A) { AddScaledMatrix(A, -1.0); }
+
+void TMatrix::AddScaledMatrix(const TMatrix& A, double Sign) {
   if (A.FRows != FRows || A.FCols != FCols)
     throw EKqFloatMatrix("Cannot add matrices of different sizes");
   for (std::size_t i = 0; i < FData.size(); ++i)
-    FData[i] -= A.FData[i];
+    FData[i] += Sign * A.FData[i];
 }
 
 IKqFloatMatrix TMatrix::ProdWithMatrix(const TMatrix& A) const {

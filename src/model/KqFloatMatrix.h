@@ -146,6 +146,14 @@ private:
   std::size_t Offset(int r, int c) const;
   void CheckRowIndex(int r, const char* Name) const;
   void CheckColIndex(int c, const char* Name) const;
+  // "Row <r> out of bounds" / "Col <c> out of bounds".
+  void CheckRow(int r) const;
+  void CheckCol(int c) const;
+  // V must have ColCount / RowCount elements.
+  void CheckRowVector(const TKqFloatVector& V) const;
+  void CheckColVector(const TKqFloatVector& V) const;
+  // Adds Sign (+1 or -1) times A, element by element.
+  void AddScaledMatrix(const TMatrix& A, double Sign);
 
   int FCols = 0;
   int FRows = 0;

@@ -7,7 +7,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "KqTestSupport.h"
 
 #include "common/TestSupport.h"
 #include "properties/UExceptions.h"
@@ -33,23 +36,13 @@ TRows RowsOf(const TMatrix& M) {
   return rows;
 }
 
-IKqFloatVector Vector(const std::vector<double>& Values) {
-  IKqFloatVector v = CreateKqFloatVector(static_cast<int>(Values.size()));
-  std::copy(Values.begin(), Values.end(), v->Data());
-  return v;
-}
-
-std::vector<double> Values(const TKqFloatVector& V) { return {V.Data(), V.Data() + V.GetDim()}; }
-
 template <class F>
 std::string MessageOf(F&& Action) {
-  try {
-    Action();
-  } catch (const EKqFloatMatrix& e) {
-    return e.what();
-  }
-  return "(nothing raised)";
+  return test::MessageOf<EKqFloatMatrix>(std::forward<F>(Action));
 }
+
+using test::Values;
+using test::Vector;
 
 // A matrix of fixed pseudo-random elements in [-0.5, 0.5) with no special structure.
 IKqFloatMatrix Filled(int Rows, int Cols, unsigned Seed) {

@@ -6,29 +6,21 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "KqTestSupport.h"
 
 namespace fp {
 namespace {
 
-IKqFloatVector Vector(const std::vector<double>& Values) {
-  IKqFloatVector v = CreateKqFloatVector(static_cast<int>(Values.size()));
-  for (std::size_t i = 0; i < Values.size(); ++i)
-    v->SetElement(static_cast<int>(i) + 1, Values[i]);
-  return v;
-}
-
-std::vector<double> Values(const TKqFloatVector& V) { return {V.Data(), V.Data() + V.GetDim()}; }
-
 template <class F>
 std::string MessageOf(F&& Action) {
-  try {
-    Action();
-  } catch (const EKqFloatVector& e) {
-    return e.what();
-  }
-  return "(nothing raised)";
+  return test::MessageOf<EKqFloatVector>(std::forward<F>(Action));
 }
+
+using test::Values;
+using test::Vector;
 
 TEST(KqFloatVector, DimensionsAndElementBounds) {
   struct Case {
