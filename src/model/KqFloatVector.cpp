@@ -52,14 +52,21 @@ bool LessByMagnitude(double A, double B) { return std::strong_order(std::fabs(A)
 // ---- binary blocks ----
 
 std::size_t ReadKqFloats(std::istream& Stream, std::span<double> Values) {
-  if (Values.empty())
-    return 0;
-  std::vector<char> bytes(Values.size() * sizeof(double));
-  Stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  const std::size_t whole = static_cast<std::size_t>(Stream.gcount()) / sizeof(double);
-  for (std::size_t i = 0; i < whole; ++i)
-    Values[i] = std::bit_cast<double>(FromLittleEndianBytes(bytes.data() + i * sizeof(double)));
-  return whole;
+  // In chunks, so that a large block needs no second block of bytes beside it.
+  constexpr std::size_t chunkElements = 8192;
+  char bytes[chunkElements * sizeof(double)];
+  std::size_t done = 0;
+  while (done < Values.size()) {
+    const std::size_t wanted = std::min(chunkElements, Values.size() - done);
+    Stream.read(bytes, static_cast<std::streamsize>(wanted * sizeof(double)));
+    const std::size_t whole = static_cast<std::size_t>(Stream.gcount()) / sizeof(double);
+    for (std::size_t i = 0; i < whole; ++i)
+      Values[done + i] = std::bit_cast<double>(FromLittleEndianBytes(bytes + i * sizeof(double)));
+    done += whole;
+    if (whole < wanted)
+      break;
+  }
+  return done;
 }
 
 void WriteKqFloats(std::ostream& Stream, std::span<const double> Values) {

@@ -155,6 +155,20 @@ TEST(KqFloatVector, StreamForms) {
   partly->LoadFromStreamKeepSize(shortStream);
   EXPECT_EQ(Values(*partly), (std::vector<double>{1.0, 8.0})) << "an element not held whole stays";
   EXPECT_TRUE(shortStream.fail());
+
+  // Blocks larger than the reader's chunk of 8192 elements.
+  const IKqFloatVector large = CreateKqFloatVector(20000);
+  large->SetElements([](int i) { return i * 0.5; });
+  std::stringstream largeStream;
+  large->SaveToStream(largeStream);
+  const IKqFloatVector largeCopy = CreateKqFloatVector(1);
+  largeCopy->LoadFromStream(largeStream);
+  EXPECT_EQ(Values(*largeCopy), Values(*large));
+  std::istringstream cut(largeStream.str().substr(4, 9000 * 8 + 3));
+  largeCopy->SetToNull();
+  largeCopy->LoadFromStreamKeepSize(cut);
+  EXPECT_EQ(largeCopy->GetElement(9000), 4500.0);
+  EXPECT_EQ(largeCopy->GetElement(9001), 0.0) << "the block ends inside the second chunk";
 }
 
 TEST(KqFloatVector, TextForms) {
