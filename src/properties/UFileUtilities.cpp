@@ -122,6 +122,16 @@ std::string FileNameToRefrigName(const std::string& Name) {
   return Name;
 }
 
+std::optional<std::string> RefrigNumberSpelling(std::string_view Name) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (Name.size() < 2 || Name[0] != 'R' || !isDigit(Name[1]))
+    return std::nullopt;
+  // Digits have no case, so the rest of the name can be converted as a whole.
+  const bool blend = Name[1] == '4' || Name[1] == '5';
+  const std::string_view rest = Name.substr(2);
+  return std::string(Name.substr(0, 2)) + (blend ? UpperCase(rest) : LowerCase(rest));
+}
+
 bool IsSafeFileName(const std::string& Name) {
   if (Name.empty() || Name == "." || Name == "..")
     return false;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fp {
 
@@ -35,6 +37,12 @@ void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursiv
 std::string RefrigNameToFileName(const std::string& Name);
 // "R1234zeE" -> "R1234ze(E)" and the other bracketed names; any other name unchanged.
 std::string FileNameToRefrigName(const std::string& Name);
+
+// The program's spelling of a refrigerant number read from a fluid file name: "R" and a digit,
+// then every later letter in upper case for the R4xx and R5xx blends ("R404a" is R404A) and in
+// lower case for the others ("R134A" is R134a, "R1234YF" is R1234yf). Any other name ("Water",
+// "r404a") is no refrigerant number: nullopt.
+std::optional<std::string> RefrigNumberSpelling(std::string_view Name);
 
 // Adds a trailing "/" when missing.
 std::string IncludeTrailingPathDelimiter(const std::string& Folder);

@@ -106,6 +106,11 @@ const TFormatSettings& TFormatSettings::Invariant() {
   return invariant;
 }
 
+TFormatSettings& ProgramFormatSettings() {
+  static TFormatSettings settings{};
+  return settings;
+}
+
 static std::string ApplyDecimalSeparator(std::string Text, const TFormatSettings& Format) {
   if (Format.DecimalSeparator != '.')
     for (char& c : Text)

@@ -54,6 +54,11 @@ struct TFormatSettings {
   static const TFormatSettings& Invariant();
 };
 
+// The program's own number and list format: the session sets it from the user's settings at
+// start-up; until then it equals Invariant(). Lists of names that one part of the program joins
+// and another splits (the refrigerants a property library offers) use its list separator.
+TFormatSettings& ProgramFormatSettings();
+
 // Fixed-point text with the given number of decimals ("1.013", "20.0").
 std::string FloatToStrFixed(double Value, int Decimals, const TFormatSettings& Format = TFormatSettings::Invariant());
 // Fixed-point text with thousands separators ("123,500.0").

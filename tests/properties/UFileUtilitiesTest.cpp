@@ -27,6 +27,19 @@ TEST(RefrigerantFileNames, BracketedNamesBothWays) {
   EXPECT_EQ(FileNameToRefrigName("R134a"), "R134a");
 }
 
+TEST(RefrigerantFileNames, NumbersFromFileNamesInTheProgramsSpelling) {
+  struct Case {
+    const char* File;
+    const char* Expected; // "" when the name is no refrigerant number
+  };
+  for (const Case& c : {Case{"R134A", "R134a"}, Case{"R1234YF", "R1234yf"}, Case{"R404a", "R404A"},
+                        Case{"R507a", "R507A"}, Case{"R410A", "R410A"}, Case{"R717", "R717"}, Case{"R22", "R22"},
+                        Case{"r404a", ""}, Case{"Water", ""}, Case{"RE170", ""}, Case{"R", ""}, Case{"", ""}}) {
+    const auto spelling = RefrigNumberSpelling(c.File);
+    EXPECT_EQ(spelling.value_or(""), c.Expected) << c.File;
+  }
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
   SetProgramFolder("");
   const auto previous = std::filesystem::current_path();
