@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,56 @@ TEST(FloatGuard, InnerCatchPointHandlesItsFaultAndKeepsOuterState) {
     EXPECT_FALSE(inner.Faulted()) << "a new catch point starts clean";
   }
   EXPECT_TRUE(outer.Faulted()) << "the outer fault is still there after the inner catch point";
+}
+
+// Long double arithmetic runs on the x87 unit, whose flags are kept apart from those of double
+// arithmetic on x86-64.
+volatile long double LongZero = 0.0L;
+volatile long double LongOne = 1.0L;
+
+TEST(FloatGuard, SeesAndHidesFaultsOfLongDoubleArithmetic) {
+  TFloatGuard outer;
+  {
+    TFloatGuard inner;
+    volatile long double r = LongOne / LongZero;
+    (void)r;
+    EXPECT_TRUE(inner.Faulted());
+    inner.Reset();
+    EXPECT_FALSE(inner.Faulted());
+    volatile long double q = LongZero / LongZero;
+    (void)q;
+    EXPECT_TRUE(inner.Faulted());
+  }
+  EXPECT_FALSE(outer.Faulted());
+  EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
+}
+
+TEST(FloatGuard, KeepsTheCallersFlagsExactlyAsTheyWere) {
+  struct Case {
+    const char* Before;
+    int Flags;
+  } cases[] = {{"none", 0}, {"inexact", FE_INEXACT}, {"division by zero and overflow", FE_DIVBYZERO | FE_OVERFLOW}};
+  for (const auto& c : cases) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (c.Flags != 0)
+      std::feraiseexcept(c.Flags);
+    {
+      TFloatFlagsScope scope;
+      volatile double r = Zero / Zero;
+      volatile long double q = LongOne / LongZero;
+      (void)r;
+      (void)q;
+    }
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Flags) << c.Before;
+    {
+      TFloatGuard guard;
+      EXPECT_FALSE(guard.Faulted()) << c.Before;
+      volatile double r = Huge * Huge;
+      (void)r;
+    }
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Flags) << c.Before;
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(FloatGuard, FlagsScopeHidesCalleeFaults) {
