@@ -1,11 +1,19 @@
-// Speed of the numeric solvers and of the built-in carbon dioxide model.
+// Speed of the numeric solvers, of the built-in carbon dioxide model, and of the property service:
+// what a wrapper adds to a query, and what two wrappers with different refrigerants cost when
+// they take turns on the shared calculator.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include <filesystem>
+#include <string>
+
+#include "properties/CAserepEquations.h"
 #include "properties/CRefrigR744.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
 #include "properties/UNumericSolvers.h"
 
 namespace {
@@ -109,5 +117,108 @@ void BM_CO2_TVHP_Supercritical(benchmark::State& state) {
   RunOverStates(state, SupercriticalStates(), StateOfEnthalpy);
 }
 BENCHMARK(BM_CO2_TVHP_Supercritical);
+
+// ---- the property service ----
+
+// A service over the program folder of this build; R744 is served with or without the library.
+fp::TRefrigWrapperList& Service() {
+  static fp::TRefrigWrapperList& service = [] {
+    fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+    return std::ref(fp::GetRefrigWrapperList());
+  }();
+  return service;
+}
+
+bool LibraryPresent() {
+  return std::filesystem::exists(std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName) &&
+         Service().AserepEquations().Loaded();
+}
+
+// Evaporating temperatures from -40 to +10 degC.
+const std::vector<double>& EvaporatingTemperatures() {
+  static const std::vector<double> temperatures = [] {
+    std::vector<double> result;
+    for (double T = 233.15; T <= 283.15; T += 2.5)
+      result.push_back(T);
+    return result;
+  }();
+  return temperatures;
+}
+
+template <class F>
+void RunOverTemperatures(benchmark::State& state, F&& Call) {
+  const auto& temperatures = EvaporatingTemperatures();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Call(temperatures[i]));
+    i = i + 1 == temperatures.size() ? 0 : i + 1;
+  }
+}
+
+// The calculator asked directly, for comparison with the forwarded queries below.
+void BM_Calculator_R744_PDewT(benchmark::State& state) {
+  auto& calculator = Service().AserepEquations();
+  calculator.SetRNumber("R744", nullptr, nullptr);
+  RunOverTemperatures(state, [&](double T) { return calculator.PDewT(T); });
+}
+BENCHMARK(BM_Calculator_R744_PDewT);
+
+// A wrapper whose refrigerant is selected already: the selection is a name comparison.
+void BM_Wrapper_Unchanged_R744_PDewT(benchmark::State& state) {
+  auto wrapper = Service().CreateRefrigerantWrapper();
+  wrapper->SetRNumber("R744");
+  RunOverTemperatures(state, [&](double T) { return wrapper->PDewT(T); });
+}
+BENCHMARK(BM_Wrapper_Unchanged_R744_PDewT);
+
+// The forwarding alone: a stored limit behind the selection.
+void BM_Wrapper_Unchanged_TCK(benchmark::State& state) {
+  auto wrapper = Service().CreateRefrigerantWrapper();
+  wrapper->SetRNumber("R744");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(wrapper->TCK());
+}
+BENCHMARK(BM_Wrapper_Unchanged_TCK);
+
+// With the property library: one refrigerant of the library, selected already.
+void BM_Wrapper_Unchanged_R134a_PDewT(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  auto wrapper = Service().CreateRefrigerantWrapper();
+  wrapper->SetRNumber("R134a");
+  RunOverTemperatures(state, [&](double T) { return wrapper->PDewT(T); });
+}
+BENCHMARK(BM_Wrapper_Unchanged_R134a_PDewT);
+
+// Two wrappers taking turns: every query selects the other refrigerant again (critical data,
+// range, fluid folder). One iteration is two queries.
+void BM_Wrappers_Alternating_R404A_R134a_PDewT(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  auto blend = Service().CreateRefrigerantWrapper();
+  auto pure = Service().CreateRefrigerantWrapper();
+  blend->SetRNumber("R404A");
+  pure->SetRNumber("R134a");
+  RunOverTemperatures(state, [&](double T) { return blend->PDewT(T) + pure->PDewT(T); });
+}
+BENCHMARK(BM_Wrappers_Alternating_R404A_R134a_PDewT);
+
+// The same with R744 against a library refrigerant: a selection of R744 reads the CO2 model.
+void BM_Wrappers_Alternating_R744_R134a_PDewT(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  auto co2 = Service().CreateRefrigerantWrapper();
+  auto pure = Service().CreateRefrigerantWrapper();
+  co2->SetRNumber("R744");
+  pure->SetRNumber("R134a");
+  RunOverTemperatures(state, [&](double T) { return co2->PDewT(T) + pure->PDewT(T); });
+}
+BENCHMARK(BM_Wrappers_Alternating_R744_R134a_PDewT);
 
 } // namespace

@@ -167,8 +167,9 @@ bool TAserepEquations::SetFluidPath(const std::string& APath) {
 
 void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange,
                                   const TOnRefrigerantChanged& OnAfterChange) {
-  // Every query of a wrapper selects its refrigerant first: an unchanged name must cost nothing.
-  if (SameText(Value, FRNumber))
+  // Every query of a wrapper selects its refrigerant first: an unchanged name must cost nothing
+  // (the same spelling is the common case and the quickest to tell).
+  if (Value == FRNumber || SameText(Value, FRNumber))
     return;
   if (OnBeforeChange)
     OnBeforeChange(this, FRNumber);
