@@ -193,32 +193,19 @@ void BM_Wrapper_Unchanged_R134a_PDewT(benchmark::State& state) {
 BENCHMARK(BM_Wrapper_Unchanged_R134a_PDewT);
 
 // Two wrappers taking turns: every query selects the other refrigerant again (critical data,
-// range, fluid folder). One iteration is two queries.
-void BM_Wrappers_Alternating_R404A_R134a_PDewT(benchmark::State& state) {
+// range, fluid folder; for R744 the CO2 model's). One iteration is one query of each.
+void BM_Wrappers_Alternating_PDewT(benchmark::State& state, const char* First, const char* Second) {
   if (!LibraryPresent()) {
     state.SkipWithError("no property library in the program folder");
     return;
   }
-  auto blend = Service().CreateRefrigerantWrapper();
-  auto pure = Service().CreateRefrigerantWrapper();
-  blend->SetRNumber("R404A");
-  pure->SetRNumber("R134a");
-  RunOverTemperatures(state, [&](double T) { return blend->PDewT(T) + pure->PDewT(T); });
+  auto first = Service().CreateRefrigerantWrapper();
+  auto second = Service().CreateRefrigerantWrapper();
+  first->SetRNumber(First);
+  second->SetRNumber(Second);
+  RunOverTemperatures(state, [&](double T) { return first->PDewT(T) + second->PDewT(T); });
 }
-BENCHMARK(BM_Wrappers_Alternating_R404A_R134a_PDewT);
-
-// The same with R744 against a library refrigerant: a selection of R744 reads the CO2 model.
-void BM_Wrappers_Alternating_R744_R134a_PDewT(benchmark::State& state) {
-  if (!LibraryPresent()) {
-    state.SkipWithError("no property library in the program folder");
-    return;
-  }
-  auto co2 = Service().CreateRefrigerantWrapper();
-  auto pure = Service().CreateRefrigerantWrapper();
-  co2->SetRNumber("R744");
-  pure->SetRNumber("R134a");
-  RunOverTemperatures(state, [&](double T) { return co2->PDewT(T) + pure->PDewT(T); });
-}
-BENCHMARK(BM_Wrappers_Alternating_R744_R134a_PDewT);
+BENCHMARK_CAPTURE(BM_Wrappers_Alternating_PDewT, R404A_R134a, "R404A", "R134a");
+BENCHMARK_CAPTURE(BM_Wrappers_Alternating_PDewT, R744_R134a, "R744", "R134a");
 
 } // namespace

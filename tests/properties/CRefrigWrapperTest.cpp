@@ -249,65 +249,67 @@ INSTANTIATE_TEST_SUITE_P(Libraries, RefrigWrapperEquationSet,
                          ::testing::Values(TSetCase{"with the default library", TFakeLibrary::Complete, "R134a"},
                                            TSetCase{"without any library", TFakeLibrary::None, "R744"}));
 
-TEST(RefrigWrapperREFPROP, WrappersMoveAndNamesTheSetDoesNotOfferBecomeR134a) {
-  TAserepTestFolder folder(TFakeLibrary::Complete);
-  folder.AddStandardFluids();
-  TRefrigWrapperList service(FakeRefprop(false));
-  auto pure = service.CreateRefrigerantWrapper();
-  auto blend = service.CreateRefrigerantWrapper();
-  blend->SetRNumber("R404A");
+// A service with a loaded REFPROP set, one wrapper on R134a and one on R404A.
+class RefrigWrapperREFPROP : public ::testing::Test {
+protected:
+  RefrigWrapperREFPROP() { Folder.AddStandardFluids(); }
 
-  service.SetRefrigerantEquationSet(Set::resREFPROP);
-  EXPECT_EQ(service.GetRefrigerantEquationSet(), Set::resREFPROP);
-  EXPECT_EQ(pure->EquationSet(), Set::resREFPROP);
-  EXPECT_DOUBLE_EQ(pure->TCK(), 374.9);
-  EXPECT_EQ(blend->EquationSet(), Set::resREFPROP);
-  EXPECT_EQ(blend->RNumber(), "R134a");
+  void Start(bool RejectOthers) {
+    Service = std::make_unique<TRefrigWrapperList>(FakeRefprop(RejectOthers));
+    Pure = Service->CreateRefrigerantWrapper();
+    Blend = Service->CreateRefrigerantWrapper();
+    Blend->SetRNumber("R404A");
+  }
+
+  TAserepTestFolder Folder{TFakeLibrary::Complete};
+  std::unique_ptr<TRefrigWrapperList> Service;
+  TRefrigWrapperHandle Pure;
+  TRefrigWrapperHandle Blend;
+};
+
+TEST_F(RefrigWrapperREFPROP, WrappersMoveAndNamesTheSetDoesNotOfferBecomeR134a) {
+  Start(false);
+  Service->SetRefrigerantEquationSet(Set::resREFPROP);
+  EXPECT_EQ(Service->GetRefrigerantEquationSet(), Set::resREFPROP);
+  EXPECT_EQ(Pure->EquationSet(), Set::resREFPROP);
+  EXPECT_DOUBLE_EQ(Pure->TCK(), 374.9);
+  EXPECT_EQ(Blend->EquationSet(), Set::resREFPROP);
+  EXPECT_EQ(Blend->RNumber(), "R134a");
   // New wrappers start on the new default.
-  auto later = service.CreateRefrigerantWrapper();
+  auto later = Service->CreateRefrigerantWrapper();
   EXPECT_EQ(later->EquationSet(), Set::resREFPROP);
 
   // And back: R134a is offered by the default set as well.
-  service.SetRefrigerantEquationSet(Set::resASEREP);
-  EXPECT_EQ(pure->EquationSet(), Set::resASEREP);
-  EXPECT_DOUBLE_EQ(pure->TCK(), 374.21);
+  Service->SetRefrigerantEquationSet(Set::resASEREP);
+  EXPECT_EQ(Pure->EquationSet(), Set::resASEREP);
+  EXPECT_DOUBLE_EQ(Pure->TCK(), 374.21);
 }
 
-TEST(RefrigWrapperREFPROP, ANameTheSetRefusesFallsBackWithTheNameKept) {
-  TAserepTestFolder folder(TFakeLibrary::Complete);
-  folder.AddStandardFluids();
-  TRefrigWrapperList service(FakeRefprop(true));
-  auto pure = service.CreateRefrigerantWrapper();
-  auto blend = service.CreateRefrigerantWrapper();
-  blend->SetRNumber("R404A");
-
-  service.SetRefrigerantEquationSet(Set::resREFPROP);
+TEST_F(RefrigWrapperREFPROP, ANameTheSetRefusesFallsBackWithTheNameKept) {
+  Start(true);
+  Service->SetRefrigerantEquationSet(Set::resREFPROP);
   // The first wrapper moved; the second fell back, so the default followed it and the switch
   // stopped there.
-  EXPECT_EQ(pure->EquationSet(), Set::resREFPROP);
-  EXPECT_EQ(blend->EquationSet(), Set::resASEREP);
-  EXPECT_EQ(blend->RNumber(), "R404A");
-  EXPECT_DOUBLE_EQ(blend->TCK(), 345.27);
-  EXPECT_EQ(service.GetRefrigerantEquationSet(), Set::resASEREP);
+  EXPECT_EQ(Pure->EquationSet(), Set::resREFPROP);
+  EXPECT_EQ(Blend->EquationSet(), Set::resASEREP);
+  EXPECT_EQ(Blend->RNumber(), "R404A");
+  EXPECT_DOUBLE_EQ(Blend->TCK(), 345.27);
+  EXPECT_EQ(Service->GetRefrigerantEquationSet(), Set::resASEREP);
 }
 
-TEST(RefrigWrapperREFPROP, AnErrorAnotherConsumerLeftUnreadDoesNotTurnASwitchBack) {
-  TAserepTestFolder folder(TFakeLibrary::Complete);
-  folder.AddStandardFluids();
-  TRefrigWrapperList service(FakeRefprop(false));
-  service.SetRefrigerantEquationSet(Set::resREFPROP);
-  auto other = service.CreateRefrigerantWrapper();
-  other->SetRNumber("R290");
-  auto wrapper = service.CreateRefrigerantWrapper();
-  wrapper->SetEquationSet(Set::resASEREP);
-  wrapper->SetRNumber("R290");
-  // The other consumer's failed query leaves the REFPROP calculator's error flag set, on R290.
-  EXPECT_EQ(other->PDewT(250.0), UndefinedValue);
+TEST_F(RefrigWrapperREFPROP, AnErrorAnotherConsumerLeftUnreadDoesNotTurnASwitchBack) {
+  Start(false);
+  Service->SetRefrigerantEquationSet(Set::resREFPROP);
+  Pure->SetRNumber("R290");
+  Blend->SetEquationSet(Set::resASEREP);
+  Blend->SetRNumber("R290");
+  // A failed query leaves the REFPROP calculator's error flag set, on R290.
+  EXPECT_EQ(Pure->PDewT(250.0), UndefinedValue);
 
-  wrapper->SetEquationSet(Set::resREFPROP);
-  EXPECT_EQ(wrapper->EquationSet(), Set::resREFPROP);
-  EXPECT_EQ(wrapper->RNumber(), "R290");
-  EXPECT_DOUBLE_EQ(wrapper->TCK(), 369.9);
+  Blend->SetEquationSet(Set::resREFPROP);
+  EXPECT_EQ(Blend->EquationSet(), Set::resREFPROP);
+  EXPECT_EQ(Blend->RNumber(), "R290");
+  EXPECT_DOUBLE_EQ(Blend->TCK(), 369.9);
 }
 
 // ---- identities, handles and the process-wide service ----
