@@ -15,7 +15,9 @@ const char* const FakeR1234zeE = "Tc 382.51\nPc 3634900\nvc 0.0020400\nM 0.11404
 
 TAserepTestFolder::TAserepTestFolder(TFakeLibrary Library) {
   std::filesystem::create_directory(FluidFolder());
-  if (Library != TFakeLibrary::None) {
+  if (Library == TFakeLibrary::Damaged) {
+    WriteFileBytes(LibraryFile(), "not a shared object");
+  } else if (Library != TFakeLibrary::None) {
     const std::filesystem::path source = std::filesystem::path(FP_FAKE_ASEREP_DIR) /
                                          (Library == TFakeLibrary::Complete ? "complete" : "incomplete") /
                                          AserepLibraryFileName;

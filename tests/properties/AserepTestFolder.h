@@ -1,6 +1,7 @@
 #pragma once
 // A scratch program folder for the tests of the property adapter and the wrappers: a copy of a
-// stand-in property library (complete, or lacking one entry point, or none) and a fluid folder
+// stand-in property library (complete, lacking one entry point, a file that is no library, or
+// none) and a fluid folder
 // with the fluid files a test writes. The program folder points there while the object lives.
 //
 // The stand-in reads a few invented constants per fluid from its fluid file; its entry points can
@@ -15,7 +16,7 @@
 
 namespace fp::test {
 
-enum class TFakeLibrary { None, Complete, Incomplete };
+enum class TFakeLibrary { None, Complete, Incomplete, Damaged };
 
 // Fluid files of the stand-in (constants loosely like the real refrigerants).
 extern const char* const FakeR134a;

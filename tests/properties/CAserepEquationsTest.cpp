@@ -76,6 +76,7 @@ TEST_P(AserepLoading, BindsOnlyACompleteLibrary) {
 INSTANTIATE_TEST_SUITE_P(Libraries, AserepLoading,
                          ::testing::Values(TLoadCase{"no library file", TFakeLibrary::None, false},
                                            TLoadCase{"a library without ILK_Tvps", TFakeLibrary::Incomplete, false},
+                                           TLoadCase{"a file that is no library", TFakeLibrary::Damaged, false},
                                            TLoadCase{"a complete library", TFakeLibrary::Complete, true}));
 
 TEST(AserepEntryPoints, NamesAreTheExportedOnesInBindingOrder) {
