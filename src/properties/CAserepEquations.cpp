@@ -158,9 +158,10 @@ bool TAserepEquations::LoadEquations() {
 bool TAserepEquations::SetFluidPath(const std::string& APath) {
   if (!FLibrary)
     return false;
-  FFluidPath = APath;
+  // A folder the library cannot take is refused, and the library keeps the one it has.
   if (APath.size() > MaxLibraryText)
     return true;
+  FFluidPath = APath;
   TFloatFlagsScope scope;
   return FLibrary->Entry<TSetFluidsFn>(TIlkEntry::Set_Fluids)(FFluidPath.c_str()) != 0;
 }

@@ -97,6 +97,9 @@ TEST(AserepFluidPath, GoesToTheLibraryWhichAnswersTrueOnError) {
   EXPECT_FALSE(adapter.SetFluidPath(other));
   EXPECT_EQ(folder.LibraryFluidFolder(), other);
   EXPECT_TRUE(adapter.SetFluidPath((folder.Path() / "Missing").string()));
+  // Longer than the library's text buffer: refused before it reaches the library.
+  EXPECT_TRUE(adapter.SetFluidPath(other + "/" + std::string(300, 'x')));
+  EXPECT_EQ(folder.LibraryFluidFolder(), (folder.Path() / "Missing").string());
 }
 
 TEST(AserepFluidPath, WithoutTheLibraryChangesNothing) {
