@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -11,8 +13,10 @@
 
 #include "AserepTestFolder.h"
 #include "properties/CAserepEquations.h"
+#include "properties/CRefrigR744.h"
 #include "properties/CUnavailableEquations.h"
 #include "properties/UExceptions.h"
+#include "properties/UFileUtilities.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 
@@ -448,6 +452,63 @@ TEST_F(RefrigWrapper, DewTemperatureOfAVapourVolumeAndInternalEnergy) {
     const double P = wrapper->PDewT(T);
     EXPECT_DOUBLE_EQ(wrapper->UDewP(P), wrapper->HDewP(P) - P * wrapper->VDewP(P)) << T;
   }
+}
+
+// ---- with the real property library ----
+
+// The program folder of this build, with libfrostprops.so and its fluid files.
+class RefrigWrapperWithPropertyLibrary : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
+      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    SetProgramFolder(test::ProgramFolder().string());
+    Service = std::make_unique<TRefrigWrapperList>();
+  }
+  void TearDown() override {
+    Service.reset();
+    SetProgramFolder("");
+  }
+
+  std::unique_ptr<TRefrigWrapperList> Service;
+};
+
+TEST_F(RefrigWrapperWithPropertyLibrary, AnswersThroughTheLibraryAndTheCarbonDioxideModel) {
+  auto pure = Service->CreateRefrigerantWrapper();
+  auto blend = Service->CreateRefrigerantWrapper();
+  auto co2 = Service->CreateRefrigerantWrapper();
+  ASSERT_TRUE(Service->AserepEquations().Loaded());
+  blend->SetRNumber("R407C");
+  co2->SetRNumber("R744");
+
+  // R134a at 0 degC: the IIR reference state and the published saturation pressure (292.8 kPa).
+  EXPECT_EQ(pure->RNumber(), "R134a");
+  EXPECT_NEAR(pure->HBubT(273.15), 200000.0, 0.01);
+  EXPECT_NEAR(pure->SBubT(273.15), 1000.0, 1e-4);
+  EXPECT_NEAR(pure->PDewT(273.15), 292.8e3, 0.3e3);
+  EXPECT_NEAR(pure->MolarMass(), 102.03, 0.01);
+  EXPECT_DOUBLE_EQ(pure->TMax(), 773.15);
+  EXPECT_NEAR(pure->PMax(), 5.0 * pure->PCK(), 1e-6);
+  // R407C at 1 MPa has a glide of 5 to 7 K; its evaporator dew point lies above the mean.
+  const double glide = blend->TDewP(1e6) - blend->TBubP(1e6);
+  EXPECT_GT(glide, 5.0);
+  EXPECT_LT(glide, 7.0);
+  double TDew = 0.0, TMean = 0.0;
+  ASSERT_TRUE(blend->EvapTDewTMeanHEvapIn(263.15, blend->HBubT(308.15), TDew));
+  EXPECT_GT(TDew, 263.15);
+  EXPECT_LT(TDew, 263.15 + glide / 2.0);
+  ASSERT_TRUE(blend->EvapTMeanTDewHEvapIn(TDew, blend->HBubT(308.15), TMean));
+  EXPECT_NEAR(TMean, 263.15, 1e-4);
+  // R744 comes from the built-in model although the fluid folder has a file of it.
+  const TRefrigR744 model;
+  EXPECT_DOUBLE_EQ(co2->PDewT(260.0), model.PDewT(260.0));
+  EXPECT_DOUBLE_EQ(co2->MolarMass(), 44.01);
+
+  std::string list;
+  pure->GetRefrigerantList(list);
+  const auto names = SplitDelimited(list, ProgramFormatSettings().ListSeparator, true);
+  for (const char* name : {"R134a", "R404A", "R407C", "R1234ze(E)", "R717", "R744"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 } // namespace
