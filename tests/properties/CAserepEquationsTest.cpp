@@ -182,6 +182,8 @@ TEST_F(AserepWithLibrary, TriplePointFromTheTableWhenTheLibraryHasNone) {
   // the selection ends (a marker plus 0.1 K is still the marker).
   Adapter.SetRNumber("R9001", nullptr, nullptr);
   EXPECT_TRUE(Adapter.ValidRNumber());
+  // The failures of the range reading are the selection's, not left for the next reader of Err.
+  EXPECT_FALSE(Adapter.Err());
   EXPECT_FALSE(IsDefined(Adapter.TriplePoint()));
   EXPECT_FALSE(IsDefined(Adapter.PMin()));
   EXPECT_FALSE(IsDefined(Adapter.VMin()));
