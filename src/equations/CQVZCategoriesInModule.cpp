@@ -3,7 +3,6 @@
 #include "equations/UQVZCatalogue.h"
 #include "equations/UQVZUtilities.h"
 #include "model/CFrostplannerComponent.h"
-#include "properties/UExceptions.h"
 
 namespace fp {
 
@@ -17,9 +16,7 @@ bool IsExpansionCategory(TQVZModuleCategory Category) {
 } // namespace
 
 TQVZCategoriesInModule::TQVZCategoriesInModule(TModuleIndex AModulePos) : FModulePos(AModulePos) {
-  if (AModulePos < MinModuleIndex || AModulePos > MaxModuleIndex)
-    throw EListError("Module position " + std::to_string(AModulePos) + " is outside 1.." +
-                     std::to_string(MaxModuleIndex));
+  ModuleSlot(AModulePos);  // refuses a position outside 1..6
   for (int i = 0; i < QVZModuleCategoryCount; ++i)
     FCategoryList[static_cast<std::size_t>(i)] = std::make_unique<TQVZCategory>(static_cast<TQVZModuleCategory>(i));
 }

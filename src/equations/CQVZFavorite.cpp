@@ -14,12 +14,6 @@ namespace {
 constexpr std::string_view SectionPrefix = "QVZ_Favorites_";
 constexpr std::string_view FavoriteKeyPrefix = "Favorite_";
 
-std::size_t Slot(TModuleIndex Index) {
-  if (Index < MinModuleIndex || Index > MaxModuleIndex)
-    throw EListError("Module position " + std::to_string(Index) + " is outside 1.." + std::to_string(MaxModuleIndex));
-  return static_cast<std::size_t>(Index - MinModuleIndex);
-}
-
 std::string SectionName(int LineType) { return std::string(SectionPrefix) + std::to_string(LineType); }
 
 std::string FavoriteKey(int Index) { return std::string(FavoriteKeyPrefix) + std::to_string(Index); }
@@ -55,13 +49,13 @@ TQVZFavorite::TQVZFavorite(TLineType ALineType) : FLineType(ALineType) {
   FCategories.fill(TQVZModuleCategory::mcControlValve);
 }
 
-TQVZModuleCategory TQVZFavorite::GetModuleCategory(TModuleIndex Index) const { return FCategories[Slot(Index)]; }
+TQVZModuleCategory TQVZFavorite::GetModuleCategory(TModuleIndex Index) const { return FCategories[ModuleSlot(Index)]; }
 
-void TQVZFavorite::SetModuleCategory(TModuleIndex Index, TQVZModuleCategory Value) { FCategories[Slot(Index)] = Value; }
+void TQVZFavorite::SetModuleCategory(TModuleIndex Index, TQVZModuleCategory Value) { FCategories[ModuleSlot(Index)] = Value; }
 
-double TQVZFavorite::GetOpeningDegree(TModuleIndex Index) const { return FOpeningDegrees[Slot(Index)]; }
+double TQVZFavorite::GetOpeningDegree(TModuleIndex Index) const { return FOpeningDegrees[ModuleSlot(Index)]; }
 
-void TQVZFavorite::SetOpeningDegree(TModuleIndex Index, double Value) { FOpeningDegrees[Slot(Index)] = Value; }
+void TQVZFavorite::SetOpeningDegree(TModuleIndex Index, double Value) { FOpeningDegrees[ModuleSlot(Index)] = Value; }
 
 void TQVZFavorite::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
   const std::string key(Key);
@@ -80,14 +74,14 @@ void TQVZFavorite::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   FTypeCode = AStorage.ReadString(Section, key + "_TypeCode", "");
   LoadLineType(FLineType, AStorage, Section, key + "_LineType", TLineType::ltNone);
   for (int i = MinModuleIndex; i <= MaxModuleIndex; ++i) {
-    LoadQVZModuleCategory(FCategories[Slot(i)], AStorage, Section, key + "_Category_" + std::to_string(i),
+    LoadQVZModuleCategory(FCategories[ModuleSlot(i)], AStorage, Section, key + "_Category_" + std::to_string(i),
                           TQVZModuleCategory::mcControlValve);
     const std::string openingKey = key + "_Opening_" + std::to_string(i);
     const double opening = AStorage.ReadDouble(Section, openingKey, 1.0);
     if (!std::isfinite(opening))
       throw EDataStorageError("Damaged " + StorageName(AStorage) + ": \"" + openingKey + "\" in section \"" +
                               std::string(Section) + "\" is not a number");
-    FOpeningDegrees[Slot(i)] = opening;
+    FOpeningDegrees[ModuleSlot(i)] = opening;
   }
 }
 

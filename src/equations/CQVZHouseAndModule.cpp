@@ -34,16 +34,6 @@ TQVZImageType FindImageType(const std::array<TImageName, N>& Names, std::string_
   return qvzNone;
 }
 
-void CheckModuleIndex(TModuleIndex Index) {
-  if (Index < MinModuleIndex || Index > MaxModuleIndex)
-    throw EListError("Module position " + std::to_string(Index) + " is outside 1.." + std::to_string(MaxModuleIndex));
-}
-
-std::size_t Slot(TModuleIndex Index) {
-  CheckModuleIndex(Index);
-  return static_cast<std::size_t>(Index - MinModuleIndex);
-}
-
 // First index in List whose record satisfies Matches; -1 when none.
 template <class List, class Match>
 int FirstIndex(const List& Records, Match Matches) {
@@ -157,17 +147,17 @@ void TQVZDBModule::AddHousing(std::string_view AHousingStr) {
 
 bool TQVZDBModule::AllowedInHouse(std::string_view HouseName) const { return FHousing.Contains(HouseName); }
 
-bool TQVZDBModule::GetAllowedInPos(TModuleIndex Index) const { return FAllowedInPos[Slot(Index)]; }
+bool TQVZDBModule::GetAllowedInPos(TModuleIndex Index) const { return FAllowedInPos[ModuleSlot(Index)]; }
 
-void TQVZDBModule::SetAllowedInPos(TModuleIndex Index, bool Value) { FAllowedInPos[Slot(Index)] = Value; }
+void TQVZDBModule::SetAllowedInPos(TModuleIndex Index, bool Value) { FAllowedInPos[ModuleSlot(Index)] = Value; }
 
 std::string TQVZDBModule::IDAndDescription() const { return FProductID + " " + FProductDescription; }
 
 // ---- TQVZDBHouse ----
 
-const std::string& TQVZDBHouse::GetFixedModule(TModuleIndex Index) const { return FFixedModule[Slot(Index)]; }
+const std::string& TQVZDBHouse::GetFixedModule(TModuleIndex Index) const { return FFixedModule[ModuleSlot(Index)]; }
 
-void TQVZDBHouse::SetFixedModule(TModuleIndex Index, std::string Value) { FFixedModule[Slot(Index)] = std::move(Value); }
+void TQVZDBHouse::SetFixedModule(TModuleIndex Index, std::string Value) { FFixedModule[ModuleSlot(Index)] = std::move(Value); }
 
 void TQVZDBHouse::SetNumPorts(int Value) {
   FNumPorts = Value;
