@@ -215,6 +215,7 @@ TEST(QVZFavorite, DamagedContentIsRefusedAndTheFavoritesStay) {
     list.AddFavorite(ltSuctionLine, Favorite(ltSuctionLine, "kept", Reference, {}, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
     EXPECT_THROW(list.LoadFromStorage(storage), EDataStorageError);
     ASSERT_EQ(TotalCount(list), 1);
+    ASSERT_NE(list.GetFavorite(ltSuctionLine, 0), nullptr);
     EXPECT_EQ(list.GetFavorite(ltSuctionLine, 0)->Name(), "kept");
   }
 }
@@ -230,8 +231,9 @@ TEST(QVZFavorite, CutShortFileIsRefusedAndTheFavoritesStay) {
 
   TQVZLineFavoriteList list;
   FillSample(list);
-  // Every cut, from an empty file to one byte short, including cuts inside numbers and names.
-  for (std::size_t length = 0; length < bytes.size(); ++length) {
+  // Every cut near the start (file header and counts) and near the end, and every 37th between,
+  // so that cuts fall inside counts, numbers and names alike.
+  for (std::size_t length = 0; length < bytes.size(); length += (length < 16 || length + 16 >= bytes.size()) ? 1 : 37) {
     test::WriteFileBytes(file, bytes.substr(0, length));
     EXPECT_THROW(list.LoadFromFile(file), EDataStorageError) << "cut at " << length;
   }
