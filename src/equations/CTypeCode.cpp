@@ -111,12 +111,13 @@ TQVZApplicationCode DeriveApplicationCode(int Size, int NumModules, const TModul
   return acX;
 }
 
-void CheckModuleIndex(TModuleIndex Index) {
+} // namespace
+
+std::size_t ModuleSlot(TModuleIndex Index) {
   if (Index < MinModuleIndex || Index > MaxModuleIndex)
     throw EListError("Valve-station module position " + std::to_string(Index) + " out of range 1..6");
+  return static_cast<std::size_t>(Index - MinModuleIndex);
 }
-
-} // namespace
 
 bool StrToApplicationCode(std::string_view Text, TQVZApplicationCode& Code) {
   std::string text = UpperCase(Trim(Text));
@@ -260,13 +261,11 @@ void TTypeCode::UpdateAppCodeAndSideports(TLineType /*LineType*/) {
 }
 
 TModuleCode TTypeCode::GetModuleCode(TModuleIndex Index) const {
-  CheckModuleIndex(Index);
-  return FModuleCodes[static_cast<std::size_t>(Index - 1)];
+  return FModuleCodes[ModuleSlot(Index)];
 }
 
 void TTypeCode::SetModuleCode(TModuleIndex Index, TModuleCode Value) {
-  CheckModuleIndex(Index);
-  FModuleCodes[static_cast<std::size_t>(Index - 1)] = Value;
+  FModuleCodes[ModuleSlot(Index)] = Value;
 }
 
 } // namespace fp

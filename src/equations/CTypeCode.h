@@ -7,6 +7,7 @@
 // side ports and application code that follow from the module combination.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,10 @@ using TModuleIndex = int;
 inline constexpr TModuleIndex MinModuleIndex = 1;
 inline constexpr TModuleIndex MaxModuleIndex = 6;
 using TModuleCodes = std::array<TModuleCode, MaxModuleIndex>;
+
+// The array slot (0..5) of module position Index; raises EListError outside 1..6. Every per-position
+// array of a station goes through it.
+std::size_t ModuleSlot(TModuleIndex Index);
 
 // Reads an application code: blanks trimmed, case ignored, a second character "X" dropped
 // ("5X" is "5"); "Z" stands for acX. False and ac1 when the text is no application code.
