@@ -3,7 +3,8 @@
 data of published equations of state (one JSON file per fluid, with its bibliography).
 
 Only what the library computes with is carried over: constants, the Helmholtz-energy terms, the
-Chebyshev saturation expansions and the ancillary equations. Ideal-gas heat-capacity terms are
+Chebyshev saturation expansions, the ancillary equations and the transport and surface-tension
+correlations (tools/fluid_transport.py). Ideal-gas heat-capacity terms are
 turned into the few Helmholtz term kinds the library evaluates; enthalpy and entropy offsets are
 left out because the library sets every fluid to the IIR reference state itself.
 
@@ -19,6 +20,8 @@ import os
 import re
 import shutil
 import sys
+
+import fluid_transport
 
 FORMAT_VERSION = 1
 
@@ -261,7 +264,7 @@ def convert_ancillary(name, anc, quantity):
             "T_min": anc["Tmin"], "T_max": anc["Tmax"]}
 
 
-def convert(refrigerant, source_name, source):
+def convert(refrigerant, source_name, source, source_dir):
     eos = source["EOS"][0]
     reducing = eos["STATES"]["reducing"]
     T_r = reducing["T"]
@@ -305,6 +308,11 @@ def convert(refrigerant, source_name, source):
     ancillaries["rhomolar_liq"] = convert_ancillary(refrigerant, anc["rhoL"], "rho")
     ancillaries["rhomolar_vap"] = convert_ancillary(refrigerant, anc["rhoV"], "rho")
     out["ancillaries"] = ancillaries
+    try:
+        out["transport"], out["surface_tension"] = fluid_transport.convert(refrigerant, source, source_dir,
+                                                                           convert_alphar)
+    except fluid_transport.TransportError as e:
+        fail(str(e))
     return out
 
 
@@ -400,7 +408,7 @@ def main():
     for refrigerant, source_name in REFRIGERANTS.items():
         path = os.path.join(pure, source_name + ".json")
         with open(path, encoding="utf-8") as f:
-            data = convert(refrigerant, source_name, json.load(f))
+            data = convert(refrigerant, source_name, json.load(f), pure)
         target = os.path.join(args.out, file_name(refrigerant) + ".ref")
         with open(target, "w", encoding="utf-8", newline="\n") as f:
             json.dump(data, f, indent=1)
