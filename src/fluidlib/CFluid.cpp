@@ -29,7 +29,8 @@ bool Finite(double x) { return std::isfinite(x); }
 TFluid::TFluid(const TFluidData& data)
     : FName(data.Name), FSource(data.EquationSource), FPseudoPure(data.PseudoPure), FMolarMass(data.MolarMass),
       FR(data.GasConstant), FTr(data.TReducing), FRhor(data.RhoReducing), FModel(data), FHasSa(data.HasSuperancillary),
-      FPSat(data.PSat), FPBubble(data.PBubble), FPDew(data.PDew), FRhoL(data.RhoL), FRhoV(data.RhoV) {
+      FPSat(data.PSat), FPBubble(data.PBubble), FPDew(data.PDew), FRhoL(data.RhoL), FRhoV(data.RhoV),
+      FTransport(data) {
   if (FHasSa) {
     FSaP = TChebyshevCurve(data.SaP);
     FSaRhoL = TChebyshevCurve(data.SaRhoL);

@@ -11,6 +11,7 @@
 #include "UChebyshev.h"
 #include "UFluidFile.h"
 #include "UHelmholtz.h"
+#include "UTransport.h"
 
 namespace frostprops {
 
@@ -60,6 +61,13 @@ public:
   // From (T, v) and from (p, v); inside the two-phase region of a pure fluid a two-phase state.
   int StateTV(double T, double v, TState& state) const;
   int StatePV(double p, double v, TState& state) const;
+
+  // Viscosity (Pa s) and thermal conductivity (W/(m K)) of a single-phase state of this fluid;
+  // surface tension of the saturated liquid at T (N/m).
+  int Viscosity(const TState& state, double& eta) const;
+  int Conductivity(const TState& state, double& lambda) const;
+  int SurfaceTension(double T, double& sigma) const;
+  const TTransport& Transport() const { return FTransport; }
 
 private:
   enum class TBranch { Vapour, Liquid, Single };
@@ -127,6 +135,8 @@ private:
     std::vector<double> Delta[2];
   };
   TBlendTable FBlend;
+
+  TTransport FTransport;
 };
 
 } // namespace frostprops

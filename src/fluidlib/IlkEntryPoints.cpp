@@ -82,8 +82,22 @@ int16_t RunSatLiquid(const char* name, double t, double* out, G&& get) {
   });
 }
 
-// Properties the fluid files do not carry yet (transport, mixtures): the fluid must exist, and the
-// answer is an error rather than a made-up number.
+enum class TTransportProperty { Viscosity, Conductivity };
+
+// A transport property of the state that state(fluid, s) finds; a two-phase state has none.
+template <class S>
+int16_t RunTransport(const char* name, double* out, TTransportProperty property, S&& state) {
+  return Run(name, out, [&](const TFluid& f, double& r) {
+    TState s;
+    int rc = state(f, s);
+    if (rc == ILK_OK)
+      rc = property == TTransportProperty::Viscosity ? f.Viscosity(s, r) : f.Conductivity(s, r);
+    return rc;
+  });
+}
+
+// Properties the library does not offer (composing mixtures): the fluid must exist, and the answer
+// is an error rather than a made-up number.
 int16_t NotAvailable(const char* name, double* out) {
   return Run(name, out, [](const TFluid&, double&) { return static_cast<int>(ILK_ERR_NOT_AVAILABLE); });
 }
@@ -291,13 +305,39 @@ int16_t ILK_T_V_v(const char* name, double p, double v, double* t) {
   });
 }
 
-int16_t ILK_Visc_V(const char* name, double, double, double* eta) { return NotAvailable(name, eta); }
-int16_t ILK_Visc_L(const char* name, double, double* eta) { return NotAvailable(name, eta); }
-int16_t ILK_Visc_V_v(const char* name, double, double, double* eta) { return NotAvailable(name, eta); }
-int16_t ILK_lambda_L(const char* name, double, double* lambda) { return NotAvailable(name, lambda); }
-int16_t ILK_lambda_V(const char* name, double, double, double* lambda) { return NotAvailable(name, lambda); }
-int16_t ILK_lambda_V_v(const char* name, double, double, double* lambda) { return NotAvailable(name, lambda); }
-int16_t ILK_sigma_L(const char* name, double, double* sigma) { return NotAvailable(name, sigma); }
+int16_t ILK_Visc_V(const char* name, double t, double p, double* eta) {
+  return RunTransport(name, eta, TTransportProperty::Viscosity,
+                      [&](const TFluid& f, TState& s) { return f.StateTP(t, p, s); });
+}
+
+int16_t ILK_Visc_L(const char* name, double t, double* eta) {
+  return RunTransport(name, eta, TTransportProperty::Viscosity,
+                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s); });
+}
+
+int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
+  return RunTransport(name, eta, TTransportProperty::Viscosity,
+                      [&](const TFluid& f, TState& s) { return f.StateTV(t, v, s); });
+}
+
+int16_t ILK_lambda_L(const char* name, double t, double* lambda) {
+  return RunTransport(name, lambda, TTransportProperty::Conductivity,
+                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s); });
+}
+
+int16_t ILK_lambda_V(const char* name, double t, double p, double* lambda) {
+  return RunTransport(name, lambda, TTransportProperty::Conductivity,
+                      [&](const TFluid& f, TState& s) { return f.StateTP(t, p, s); });
+}
+
+int16_t ILK_lambda_V_v(const char* name, double t, double v, double* lambda) {
+  return RunTransport(name, lambda, TTransportProperty::Conductivity,
+                      [&](const TFluid& f, TState& s) { return f.StateTV(t, v, s); });
+}
+
+int16_t ILK_sigma_L(const char* name, double t, double* sigma) {
+  return Run(name, sigma, [&](const TFluid& f, double& r) { return f.SurfaceTension(t, r); });
+}
 
 // Blends are offered by name through their own fluid files; composing mixtures is not offered yet.
 int16_t ILK_Get_Mixture(const char* name, double* composition) {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "UJsonCheck.h"
 
 namespace frostprops {
 
@@ -14,75 +14,16 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
-constexpr std::size_t kMaxListLength = 4096;
+constexpr std::size_t kMaxListLength = TJsonCheck::kMaxListLength;
 
-class TReader {
+class TReader : public TJsonCheck {
 public:
-  explicit TReader(std::string path) : FPath(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw std::runtime_error("fluid file " + FPath + ": " + what);
-  }
-
-  const json& Member(const json& object, const char* key) const {
-    if (!object.is_object())
-      Fail(std::string("expected an object holding \"") + key + "\"");
-    auto it = object.find(key);
-    if (it == object.end())
-      Fail(std::string("\"") + key + "\" is missing");
-    return *it;
-  }
-
-  double Number(const json& object, const char* key) const {
-    const json& value = Member(object, key);
-    if (!value.is_number())
-      Fail(std::string("\"") + key + "\" is not a number");
-    double x = value.get<double>();
-    if (!std::isfinite(x))
-      Fail(std::string("\"") + key + "\" is not finite");
-    return x;
-  }
-
-  double Positive(const json& object, const char* key) const {
-    double x = Number(object, key);
-    if (!(x > 0.0))
-      Fail(std::string("\"") + key + "\" must be positive");
-    return x;
-  }
-
-  std::string Text(const json& object, const char* key) const {
-    const json& value = Member(object, key);
-    if (!value.is_string())
-      Fail(std::string("\"") + key + "\" is not a text");
-    return value.get<std::string>();
-  }
-
-  std::vector<double> Numbers(const json& object, const char* key) const {
-    const json& value = Member(object, key);
-    if (!value.is_array() || value.size() > kMaxListLength)
-      Fail(std::string("\"") + key + "\" is not a list of numbers");
-    std::vector<double> out;
-    out.reserve(value.size());
-    for (const json& item : value) {
-      if (!item.is_number())
-        Fail(std::string("\"") + key + "\" holds something other than a number");
-      double x = item.get<double>();
-      if (!std::isfinite(x))
-        Fail(std::string("\"") + key + "\" holds a number that is not finite");
-      out.push_back(x);
-    }
-    return out;
-  }
+  explicit TReader(std::string path) : TJsonCheck(std::move(path)) {}
 
   // Lists of one term group, all of the same length.
   std::vector<std::vector<double>> Lists(const json& term, std::initializer_list<const char*> keys) const {
-    std::vector<std::vector<double>> out;
-    for (const char* key : keys) {
-      out.push_back(Numbers(term, key));
-      if (out.back().size() != out.front().size())
-        Fail(std::string("the lists of a \"") + Text(term, "type") + "\" term differ in length");
-    }
-    return out;
+    const bool typed = term.is_object() && term.contains("type") && term["type"].is_string();
+    return TJsonCheck::Lists(term, keys, typed ? "a \"" + term["type"].get<std::string>() + "\" term" : "a term");
   }
 
   void ReadIdeal(const json& terms, TFluidData& data) const {
@@ -203,7 +144,7 @@ public:
   }
 
   TFluidData Read() const {
-    std::ifstream in(FPath, std::ios::binary);
+    std::ifstream in(Path(), std::ios::binary);
     if (!in)
       Fail("cannot be opened");
     std::stringstream buffer;
@@ -270,14 +211,16 @@ public:
     }
     data.RhoL = ReadAncillary(anc, "rhomolar_liq", true);
     data.RhoV = ReadAncillary(anc, "rhomolar_vap", true);
+    data.Transport = ReadTransport(*this, doc);
     return data;
   }
-
-private:
-  std::string FPath;
 };
 
 } // namespace
+
+void ReadResidualTerms(const std::string& path, const nlohmann::json& terms, TFluidData& data) {
+  TReader(path).ReadResidual(terms, data);
+}
 
 TFluidData ReadFluidFile(const std::string& path) {
   try {

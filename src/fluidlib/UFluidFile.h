@@ -3,6 +3,7 @@
 // in the Helmholtz energy, its saturation expansions and ancillary equations. Reading checks every
 // list and number, so that the calculation never meets a malformed coefficient.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct TNonAnalyticTerm {
   double N, SmallA, SmallB, Beta, A, B, C, D;
 };
 
+struct TTransportData;
+
 struct TFluidData {
   std::string Name;
   bool PseudoPure = false;
@@ -84,6 +87,10 @@ struct TFluidData {
 
   // Ancillary equations: PSat for pure fluids, PBubble and PDew for pseudo-pure blends.
   TAncillaryData PSat, PBubble, PDew, RhoL, RhoV;
+
+  // Viscosity, thermal conductivity and surface tension (UTransportFile.h); nullptr when the file
+  // carries none.
+  std::shared_ptr<const TTransportData> Transport;
 };
 
 // Reads a fluid file; throws std::runtime_error naming the file and the fault when the file is

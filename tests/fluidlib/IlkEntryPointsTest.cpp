@@ -1,6 +1,6 @@
 // The library as the program loads it: the shared object in the program folder with its 44 entry
 // points and nothing else visible, the fluid folder beside it, and the entry points that have no
-// model behind them yet answering with an error instead of a number.
+// model behind them answering with an error instead of a number.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "FluidTestSupport.h"
 
@@ -44,20 +46,31 @@ TEST(IlkEntryPoints, TheProgramFolderHoldsTheLibraryWithAllEntryPoints) {
   dlclose(lib);
 }
 
-// Transport properties and mixtures come with their own models later: until then an error for
-// a known fluid, and the unknown-fluid error for an unknown one.
+// A fluid file without transport models (written before they were carried over) still offers its
+// thermodynamic properties; the transport entry points then answer with an error, as they do for
+// an unknown fluid. Composing mixtures is not offered.
 TEST(IlkEntryPoints, PropertiesWithoutAModelAnswerWithAnError) {
-  TFluidFolderScope folder;
+  TempDir dir;
+  auto doc = nlohmann::json::parse(ReadFileBytes(FluidFolder() / "R134a.ref"));
+  doc.erase("transport");
+  doc.erase("surface_tension");
+  WriteFileBytes(dir / "Bare.ref", doc.dump());
+  TFluidFolderScope folder(dir.Path());
+  double pc = 0.0;
+  ASSERT_EQ(ILK_pc("Bare", &pc), 0);
   struct TCase {
     const char* What;
     int16_t (*F)(const char*, double, double, double*);
-  } twoArg[] = {{"vapour viscosity", ILK_Visc_V}, {"vapour conductivity", ILK_lambda_V},
-                {"vapour viscosity (T, v)", ILK_Visc_V_v}, {"vapour conductivity (T, v)", ILK_lambda_V_v}};
+    double X; // pressure or specific volume
+  } twoArg[] = {{"vapour viscosity", ILK_Visc_V, 1e5},
+                {"vapour conductivity", ILK_lambda_V, 1e5},
+                {"vapour viscosity (T, v)", ILK_Visc_V_v, 0.25},
+                {"vapour conductivity (T, v)", ILK_lambda_V_v, 0.25}};
   for (const TCase& c : twoArg) {
     double r = 0.0;
-    EXPECT_EQ(c.F("R134a", 300.0, 1e5, &r), ILK_ERR_NOT_AVAILABLE) << c.What;
+    EXPECT_EQ(c.F("Bare", 300.0, c.X, &r), ILK_ERR_NOT_AVAILABLE) << c.What;
     EXPECT_EQ(r, kMissing) << c.What;
-    EXPECT_EQ(c.F("R999", 300.0, 1e5, &r), ILK_ERR_UNKNOWN_FLUID) << c.What;
+    EXPECT_EQ(c.F("R999", 300.0, c.X, &r), ILK_ERR_UNKNOWN_FLUID) << c.What;
   }
   struct TSatCase {
     const char* What;
@@ -65,9 +78,16 @@ TEST(IlkEntryPoints, PropertiesWithoutAModelAnswerWithAnError) {
   } oneArg[] = {{"liquid viscosity", ILK_Visc_L}, {"liquid conductivity", ILK_lambda_L}, {"surface tension", ILK_sigma_L}};
   for (const TSatCase& c : oneArg) {
     double r = 0.0;
-    EXPECT_EQ(c.F("R134a", 300.0, &r), ILK_ERR_NOT_AVAILABLE) << c.What;
+    EXPECT_EQ(c.F("Bare", 300.0, &r), ILK_ERR_NOT_AVAILABLE) << c.What;
     EXPECT_EQ(r, kMissing) << c.What;
   }
+  double h = 0.0;
+  EXPECT_EQ(ILK_h_L("Bare", 273.15, &h), 0);
+  EXPECT_NEAR(h, 200000.0, 1e-6);
+}
+
+TEST(IlkEntryPoints, ComposingMixturesIsNotOffered) {
+  TFluidFolderScope folder;
   double composition[5] = {0.2, 0.2, 0.2, 0.2, 0.2};
   char newName[ILK_TEXT_SIZE] = "R407C";
   EXPECT_EQ(ILK_Get_Mixture("R407C", composition), ILK_ERR_NOT_AVAILABLE);

@@ -1,0 +1,28 @@
+// Transport properties and surface tension of a fluid: the state comes from the equation of state,
+// the property from the fluid's transport models.
+
+#include "CFluid.h"
+
+#include "frostprops.h"
+
+namespace frostprops {
+
+int TFluid::Viscosity(const TState& state, double& eta) const {
+  if (state.TwoPhase)
+    return ILK_ERR_TWO_PHASE;
+  return FTransport.Viscosity(state.T, state.Rho / FMolarMass, eta);
+}
+
+int TFluid::Conductivity(const TState& state, double& lambda) const {
+  if (state.TwoPhase)
+    return ILK_ERR_TWO_PHASE;
+  return FTransport.Conductivity(state.T, state.Rho / FMolarMass, lambda);
+}
+
+int TFluid::SurfaceTension(double T, double& sigma) const {
+  if (!(T >= FTMin * (1.0 - 1e-12)))
+    return ILK_ERR_RANGE;
+  return FTransport.SurfaceTension(T, sigma);
+}
+
+} // namespace frostprops

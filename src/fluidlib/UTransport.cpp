@@ -1,0 +1,589 @@
+#include "UTransport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "frostprops.h"
+
+namespace frostprops {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kBoltzmann = 1.380649e-23;   // J/K
+constexpr double kAvogadro = 6.02214076e23;   // 1/mol
+
+bool Finite(double x) { return std::isfinite(x); }
+
+double Square(double x) { return x * x; }
+
+// Sum a_i x^t_i.
+double PowerSeries(const std::vector<double>& a, const std::vector<double>& t, double x) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    sum += a[i] * (t[i] == 0.0 ? 1.0 : std::pow(x, t[i]));
+  return sum;
+}
+
+// Polynomial c0 + c1 x + c2 x^2 + ...
+double Polynomial(const std::vector<double>& c, double x) {
+  double sum = 0.0;
+  for (std::size_t i = c.size(); i-- > 0;)
+    sum = sum * x + c[i];
+  return sum;
+}
+
+// Reduced collision integral Omega(2,2)* of the Lennard-Jones 12-6 potential, the empirical
+// representation of Neufeld, Janzen and Aziz (J. Chem. Phys. 57 (1972) 1100).
+double NeufeldOmega22(double Ts) {
+  return 1.16145 * std::pow(Ts, -0.14874) + 0.52487 * std::exp(-0.77320 * Ts) + 2.16178 * std::exp(-2.43787 * Ts) -
+         6.435e-4 * std::pow(Ts, 0.14874) * std::sin(18.0323 * std::pow(Ts, -0.76830) - 7.27371);
+}
+
+// Chapman-Enskog viscosity of a dilute Lennard-Jones gas: (5/16) sqrt(m k T / pi) / (sigma^2 Omega).
+double KineticTheoryViscosity(double molarMass, double sigma, double epsilonOverK, double T) {
+  return 5.0 / 16.0 * std::sqrt(molarMass / kAvogadro * kBoltzmann * T / kPi) /
+         (sigma * sigma * NeufeldOmega22(T / epsilonOverK));
+}
+
+double DiluteViscosity(const TDiluteViscosity& d, double T) {
+  switch (d.Form) {
+  case TDiluteViscosity::TForm::CollisionIntegral: {
+    // M in g/mol and sigma in nm, as the coefficient C of these correlations expects.
+    const double lnTs = std::log(T / d.EpsilonOverK);
+    const double s = std::exp(PowerSeries(d.A, d.T, lnTs));
+    return d.C * std::sqrt(1000.0 * d.MolarMass * T) / (Square(d.Sigma * 1e9) * s);
+  }
+  case TDiluteViscosity::TForm::KineticTheory:
+    return KineticTheoryViscosity(d.MolarMass, d.Sigma, d.EpsilonOverK, T);
+  case TDiluteViscosity::TForm::PowersOfT:
+    return PowerSeries(d.A, d.T, T);
+  case TDiluteViscosity::TForm::LaeseckeMuzny: {
+    const std::vector<double>& a = d.A;
+    const double t3 = std::cbrt(T);
+    const double den = a[0] + a[1] * std::pow(T, 1.0 / 6.0) + a[2] * std::exp(a[3] * t3) +
+                       (a[4] + a[5] * t3) / std::exp(t3) + a[6] * std::sqrt(T);
+    return d.Factor * std::sqrt(T) / den;
+  }
+  case TDiluteViscosity::TForm::None:
+    break;
+  }
+  return NAN;
+}
+
+// Second viscosity virial coefficient (m3/mol) of Rainwater and Friend.
+double InitialDensityCoefficient(const TInitialDensity& i, double T) {
+  const double bStar = PowerSeries(i.B, i.T, T / i.EpsilonOverK);
+  return bStar * kAvogadro * i.Sigma * i.Sigma * i.Sigma;
+}
+
+double HigherOrderViscosity(const THigherOrderViscosity& h, double T, double rho, double molarMass, double R) {
+  switch (h.Form) {
+  case THigherOrderViscosity::TForm::None:
+    return 0.0;
+  case THigherOrderViscosity::TForm::BatschinskiHildebrand: {
+    const double tau = h.TReducing / T;
+    const double delta = rho / h.RhoReducing;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < h.A.size(); ++i) {
+      double term = h.A[i] * std::pow(delta, h.D1[i]) * std::pow(tau, h.T1[i]);
+      if (h.Gamma[i] != 0.0)
+        term *= std::exp(h.Gamma[i] * std::pow(delta, h.L[i]));
+      sum += term;
+    }
+    double f = 0.0;
+    for (std::size_t i = 0; i < h.F.size(); ++i)
+      f += h.F[i] * std::pow(delta, h.D2[i]) * std::pow(tau, h.T2[i]);
+    if (f != 0.0) {
+      // Free-volume term; it diverges at the close-packed density delta0, beyond which the
+      // correlation describes no fluid.
+      const double delta0 = PowerSeries(h.G, h.H, tau) / PowerSeries(h.P, h.Q, tau);
+      if (!(delta < delta0))
+        return NAN;
+      sum += f * (1.0 / (delta0 - delta) - 1.0 / delta0);
+    }
+    return sum;
+  }
+  case THigherOrderViscosity::TForm::LaeseckeMuzny: {
+    const double tr = T / h.TTriple;
+    const double rr = rho * molarMass / h.RhoMassTripleLiquid;
+    const double etaTL = std::pow(h.RhoMassTripleLiquid, 2.0 / 3.0) * std::sqrt(R * h.TTriple) /
+                         (std::pow(molarMass, 1.0 / 6.0) * std::cbrt(kAvogadro));
+    return etaTL * (h.C1 * tr * rr * rr * rr + (rr * rr + std::pow(rr, h.Exponent)) / (tr - h.C2));
+  }
+  }
+  return NAN;
+}
+
+// Dilute gas, initial density and higher-order terms.
+double TermsViscosity(const TViscosityModel& m, double T, double rho, double molarMass, double R) {
+  const double eta0 = DiluteViscosity(m.Dilute, T);
+  double eta = eta0 + HigherOrderViscosity(m.Higher, T, rho, molarMass, R);
+  if (m.Initial.Present)
+    eta += eta0 * InitialDensityCoefficient(m.Initial, T) * rho;
+  return eta;
+}
+
+double DiluteConductivity(const TDiluteConductivity& d, double T) {
+  const double tr = T / d.TReducing;
+  switch (d.Form) {
+  case TDiluteConductivity::TForm::RatioOfPolynomials:
+    return PowerSeries(d.A, d.N, tr) / PowerSeries(d.B, d.M, tr);
+  case TDiluteConductivity::TForm::InversePolynomial:
+    return d.Factor * std::sqrt(tr) / Polynomial(d.A, 1.0 / tr);
+  case TDiluteConductivity::TForm::None:
+    break;
+  }
+  return NAN;
+}
+
+double ResidualConductivity(const TResidualConductivity& r, double T, double rho, double molarMass) {
+  const double tau = r.TReducing / T;
+  double sum = 0.0;
+  switch (r.Form) {
+  case TResidualConductivity::TForm::Polynomial: {
+    const double delta = rho * molarMass / r.RhoReducing;
+    for (std::size_t i = 0; i < r.B.size(); ++i)
+      sum += r.B[i] * std::pow(tau, r.T[i]) * std::pow(delta, r.D[i]);
+    return sum;
+  }
+  case TResidualConductivity::TForm::PolynomialExponential: {
+    const double delta = rho / r.RhoReducing;
+    for (std::size_t i = 0; i < r.B.size(); ++i) {
+      double term = r.B[i] * std::pow(tau, r.T[i]) * std::pow(delta, r.D[i]);
+      if (r.Gamma[i] != 0.0)
+        term *= std::exp(-r.Gamma[i] * std::pow(delta, r.L[i]));
+      sum += term;
+    }
+    return sum;
+  }
+  case TResidualConductivity::TForm::None:
+    break;
+  }
+  return 0.0;
+}
+
+// The ammonia enhancement of Tufeu et al.: the mode-coupling result along the critical isochore,
+// with their background viscosity and slope of the critical isochore, damped away from the
+// critical temperature and spread over density by a Lorentzian around 0.96 rho_c, which on the
+// vapour side below 0.6 rho_c falls off with the square of the density.
+double TufeuEnhancement(const TCriticalConductivity& c, double T, double rhoMass) {
+  const double t = std::max(std::abs(T - c.TCritical) / c.TCritical, 1e-6);
+  const double rhoc = c.RhoCritical;
+  const double etaB = (2.60 + 1.6 * t) * 1e-5;
+  const double dpdT = (2.18 - 0.12 / std::exp(17.8 * t)) * 1e5;
+  const double xT = 0.61 * rhoc + 16.5 * std::log(t);
+  const double aChi = c.AXi / 0.7;
+  const double xi = c.Xi0 * std::pow(t, -c.Nu) * (1.0 + c.AXi * std::pow(t, c.Delta));
+  const double chi = c.Amplitude * std::pow(t, -c.Gamma) * (1.0 + aChi * std::pow(t, c.Delta));
+  const double onIsochore =
+      c.Lambda * kBoltzmann * T * T / (6.0 * kPi * etaB * xi) * dpdT * dpdT * chi * std::exp(-36.0 * t * t);
+  auto spread = [&](double r) { return xT * xT / (xT * xT + Square(r - 0.96 * rhoc)); };
+  if (rhoMass < 0.6 * rhoc)
+    return onIsochore * spread(0.6 * rhoc) * Square(rhoMass / (0.6 * rhoc));
+  return onIsochore * spread(rhoMass);
+}
+
+// Chung et al. (1988): the coefficient E_i (viscosity) or B_i (conductivity) a + b omega + c mu_r^4 + d kappa.
+struct TChungCoefficients {
+  double A, B, C, D;
+};
+constexpr TChungCoefficients kChungViscosity[10] = {
+    {6.324, 50.412, -51.680, 1189.0},   {1.210e-3, -1.154e-3, -6.257e-3, 0.03728},
+    {5.283, 254.209, -168.48, 3898.0},  {6.623, 38.096, -8.464, 31.42},
+    {19.745, 7.630, -14.354, 31.53},    {-1.900, -12.537, 4.985, -18.15},
+    {24.275, 3.450, -11.291, 69.35},    {0.7972, 1.117, 0.01235, -4.117},
+    {-0.2382, 0.06770, -0.8163, 4.025}, {0.06863, 0.3479, 0.5926, -0.727}};
+constexpr TChungCoefficients kChungConductivity[7] = {
+    {2.4166, 0.74824, -0.91858, 121.72}, {-0.50924, -1.5094, -49.991, 69.983},
+    {6.6107, 5.6207, 64.760, 27.039},    {14.543, -8.9139, -5.6379, 74.344},
+    {0.79274, 0.82019, -0.69369, 6.3173}, {-5.8634, 12.801, 9.5893, 65.529},
+    {91.089, 128.11, -54.217, 523.81}};
+
+struct TChungState {
+  double Vc;      // cm3/mol
+  double Mg;      // g/mol
+  double MuR4;    // reduced dipole moment to the fourth
+  double Ts;      // 1.2593 T/Tc
+  double Omega;   // collision integral at Ts
+  double Fc;      // shape and polarity factor
+  double Y, G1;   // reduced density and the hard-sphere factor
+};
+
+TChungState ChungState(const TChungData& c, double T, double rho) {
+  TChungState s;
+  s.Vc = 1e6 / c.RhoCritical;
+  s.Mg = 1000.0 * c.MolarMass;
+  const double muR = 131.3 * c.DipoleMoment / std::sqrt(s.Vc * c.TCritical);
+  s.MuR4 = Square(Square(muR));
+  s.Ts = 1.2593 * T / c.TCritical;
+  s.Omega = NeufeldOmega22(s.Ts);
+  s.Fc = 1.0 - 0.2756 * c.Acentric + 0.059035 * s.MuR4 + c.Association;
+  s.Y = rho * 1e-6 * s.Vc / 6.0;
+  s.G1 = (1.0 - 0.5 * s.Y) / std::pow(1.0 - s.Y, 3.0);
+  return s;
+}
+
+template <std::size_t N>
+void ChungCoefficients(const TChungCoefficients (&table)[N], const TChungData& c, double muR4, double (&out)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    out[i] = table[i].A + table[i].B * c.Acentric + table[i].C * muR4 + table[i].D * c.Association;
+}
+
+// Dilute-gas viscosity of the Chung method, Pa s.
+double ChungDiluteViscosity(const TChungData& c, const TChungState& s, double T) {
+  return 40.785e-7 * s.Fc * std::sqrt(s.Mg * T) / (std::pow(s.Vc, 2.0 / 3.0) * s.Omega);
+}
+
+double ChungViscosity(const TChungData& c, double T, double rho) {
+  const TChungState s = ChungState(c, T, rho);
+  if (!(s.Y < 1.0))
+    return NAN;
+  if (s.Y <= 0.0)
+    return ChungDiluteViscosity(c, s, T);
+  double e[10];
+  ChungCoefficients(kChungViscosity, c, s.MuR4, e);
+  const double y = s.Y;
+  const double g2 = (e[0] * (1.0 - std::exp(-e[3] * y)) / y + e[1] * s.G1 * std::exp(e[4] * y) + e[2] * s.G1) /
+                    (e[0] * e[3] + e[1] + e[2]);
+  const double etaSS = e[6] * y * y * g2 * std::exp(e[7] + e[8] / s.Ts + e[9] / (s.Ts * s.Ts));
+  const double etaS = std::sqrt(s.Ts) / s.Omega * s.Fc * (1.0 / g2 + e[5] * y) + etaSS;
+  return etaS * 36.344e-7 * std::sqrt(s.Mg * c.TCritical) / std::pow(s.Vc, 2.0 / 3.0);
+}
+
+// cvIdeal: molar isochoric heat capacity of the ideal gas.
+double ChungConductivity(const TChungData& c, double T, double rho, double cvIdeal, double R) {
+  const TChungState s = ChungState(c, T, rho);
+  if (!(s.Y < 1.0))
+    return NAN;
+  const double tr = T / c.TCritical;
+  const double alpha = cvIdeal / R - 1.5;
+  const double beta = 0.7862 - 0.7109 * c.Acentric + 1.3168 * c.Acentric * c.Acentric;
+  const double z = 2.0 + 10.5 * tr * tr;
+  const double psi =
+      1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) / (0.6366 + beta * z + 1.061 * alpha * beta);
+  const double eta0 = ChungDiluteViscosity(c, s, T);
+  const double lambda0 = 31.2 * eta0 * psi / c.MolarMass;
+  if (s.Y <= 0.0)
+    return lambda0;
+  double b[7];
+  ChungCoefficients(kChungConductivity, c, s.MuR4, b);
+  const double y = s.Y;
+  const double g2 = (b[0] / y * (1.0 - std::exp(-b[3] * y)) + b[1] * s.G1 * std::exp(b[4] * y) + b[2] * s.G1) /
+                    (b[0] * b[3] + b[1] + b[2]);
+  const double q = 3.586e-3 * std::sqrt(c.TCritical / c.MolarMass) / std::pow(s.Vc, 2.0 / 3.0);
+  return lambda0 * (1.0 / g2 + b[5] * y) + q * b[6] * y * y * std::sqrt(tr) * g2;
+}
+
+// sqrt(Tr) / sum c0_i Tr^-i and exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j) of the IAPWS forms.
+double IapwsDilute(const TIapwsData& d, double T) { return std::sqrt(T / d.TReducing) / Polynomial(d.C0, d.TReducing / T); }
+
+double IapwsResidualFactor(const TIapwsData& d, double T, double rhoMass) {
+  const double rr = rhoMass / d.RhoMassReducing;
+  const double x = d.TReducing / T - 1.0, y = rr - 1.0;
+  double sum = 0.0, xi = 1.0;
+  for (const std::vector<double>& row : d.C) {
+    sum += xi * Polynomial(row, y);
+    xi *= x;
+  }
+  return std::exp(rr * sum);
+}
+
+} // namespace
+
+TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(data) {
+  if (!FData)
+    return;
+  auto reference = [](const std::shared_ptr<const TReferenceFluid>& ref) {
+    TReference r;
+    r.Data = ref;
+    if (ref)
+      r.Eos = TEquation(ref->Eos);
+    return r;
+  };
+  FViscosityReference = reference(FData->Viscosity.Reference);
+  FConductivityReference = reference(FData->Conductivity.Reference);
+  FSameReference = FViscosityReference.Data && FConductivityReference.Data &&
+                   FViscosityReference.Data->Name == FConductivityReference.Data->Name;
+  const TCriticalConductivity& crit = FData->Conductivity.Critical;
+  if (crit.Form == TCriticalConductivity::TForm::OlchowySengers)
+    FEos.Model.PrepareTau(FEos.TReducing / crit.TRef, FTauRef);
+  else if (FData->Conductivity.Kind == TConductivityModel::TKind::Iapws)
+    FEos.Model.PrepareTau(FEos.TReducing / (FData->Conductivity.Iapws.TRefFactor * FData->Conductivity.Iapws.TReducing),
+                          FTauRef);
+  FCritical = {data.TCritical, data.RhoCritical};
+}
+
+TViscosityModel::TKind TTransport::ViscosityKind() const {
+  return FData ? FData->Viscosity.Kind : TViscosityModel::TKind::None;
+}
+
+TConductivityModel::TKind TTransport::ConductivityKind() const {
+  return FData ? FData->Conductivity.Kind : TConductivityModel::TKind::None;
+}
+
+TSurfaceTensionData::TForm TTransport::SurfaceTensionForm() const {
+  return FData ? FData->SurfaceTension.Form : TSurfaceTensionData::TForm::None;
+}
+
+int TTransport::Viscosity(double T, double rho, double& eta) const {
+  if (!FData)
+    return ILK_ERR_NOT_AVAILABLE;
+  if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
+    return ILK_ERR_RANGE;
+  return ViscosityOf(T, rho, nullptr, eta);
+}
+
+// alpha: the fluid's equation at (T, rho) when the caller has it already.
+int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta) const {
+  const TViscosityModel& m = FData->Viscosity;
+  TAlpha a;
+  auto equation = [&]() -> const TAlpha& {
+    if (alpha)
+      return *alpha;
+    FEos.At(T, rho, a);
+    return a;
+  };
+  int rc = ILK_OK;
+  switch (m.Kind) {
+  case TViscosityModel::TKind::Terms:
+    eta = TermsViscosity(m, T, rho, FEos.MolarMass, FEos.R);
+    break;
+  case TViscosityModel::TKind::Ecs:
+    rc = EcsViscosity(T, rho, equation(), eta);
+    break;
+  case TViscosityModel::TKind::EntropyScaling: {
+    // Residual-entropy scaling (Bell and Laesecke 2016): the viscosity over its dilute-gas value is
+    // that of the scaling fluid at the same reduced residual entropy density x, stretched by C.
+    const TAlpha& e = equation();
+    const double x = rho * FEos.R * (e.T - e.Ar) / m.RhoSrCritical;
+    const double w = 1.0 / (1.0 + std::exp(-100.0 * (x - m.XCrossover)));
+    const double reduced = std::exp(w * Polynomial(m.CLiquid, x) + (1.0 - w) * Polynomial(m.CVapour, x));
+    eta = DiluteViscosity(m.Dilute, T) * (1.0 + m.C * (reduced - 1.0));
+    break;
+  }
+  case TViscosityModel::TKind::Chung:
+    eta = ChungViscosity(m.Chung, T, rho);
+    break;
+  case TViscosityModel::TKind::Iapws:
+    eta = m.Iapws.Factor * IapwsDilute(m.Iapws, T) * IapwsResidualFactor(m.Iapws, T, rho * FEos.MolarMass);
+    break;
+  case TViscosityModel::TKind::None:
+    return ILK_ERR_NOT_AVAILABLE;
+  }
+  if (rc != ILK_OK)
+    return rc;
+  return Finite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+}
+
+// Solves for the state (T0, rho0) of the reference fluid with the same residual Helmholtz energy
+// and compressibility factor. Newton's method in ln T0 and ln rho0; the second condition is written
+// as the difference (alpha_r - (Z - 1)), which stays independent of the first as the density goes
+// to zero (there both tend to the second virial term).
+int TTransport::Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
+  const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
+  double lnT = std::log(T * tc0 / FCritical.T);
+  double lnRho = std::log(rho * rhoc0 / FCritical.Rho);
+  const double z1 = a.D;
+  const double g = a.Ar - a.D;
+  // In the dilute limit the residual terms vanish and the starting guess is as good as any.
+  if (std::abs(z1) < 1e-10) {
+    st = {std::exp(lnT), std::exp(lnRho)};
+    return ILK_OK;
+  }
+  for (int iter = 0; iter < 60; ++iter) {
+    TAlpha b;
+    ref.Eos.At(std::exp(lnT), std::exp(lnRho), b);
+    const double f1 = b.D - z1;
+    const double f2 = (b.Ar - b.D) - g;
+    const double j11 = -b.DT, j12 = b.D + b.DD;
+    const double j21 = b.DT - b.T, j22 = -b.DD;
+    const double det = j11 * j22 - j12 * j21;
+    double dT = (-f1 * j22 + f2 * j12) / det;
+    double dRho = (-f2 * j11 + f1 * j21) / det;
+    if (!Finite(dT) || !Finite(dRho))
+      return ILK_ERR_NO_CONVERGENCE;
+    const double scale = std::min({1.0, 0.25 / std::abs(dT), 0.5 / std::abs(dRho)});
+    lnT += scale * dT;
+    lnRho += scale * dRho;
+    if (scale == 1.0 && std::abs(dT) < 1e-11 && std::abs(dRho) < 1e-11) {
+      st = {std::exp(lnT), std::exp(lnRho)};
+      return ILK_OK;
+    }
+  }
+  return ILK_ERR_NO_CONVERGENCE;
+}
+
+int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, double& eta) const {
+  const TViscosityModel& m = FData->Viscosity;
+  const TReferenceFluid& ref = *FViscosityReference.Data;
+  TConformal c;
+  int rc = Conformal(FViscosityReference, T, rho, a, c);
+  if (rc != ILK_OK)
+    return rc;
+  const double f = T / c.T0, h = c.Rho0 / rho;
+  const double psi = PowerSeries(m.Psi.A, m.Psi.T, rho / m.Psi.Reducing);
+  const double rho0 = c.Rho0 * psi;
+  const double residual = TermsViscosity(ref.Viscosity, c.T0, rho0, ref.Eos.MolarMass, ref.Eos.GasConstant) -
+                          DiluteViscosity(ref.Viscosity.Dilute, c.T0);
+  const double factor = std::sqrt(f * FEos.MolarMass / ref.Eos.MolarMass) * std::pow(h, -2.0 / 3.0);
+  eta = DiluteViscosity(m.Dilute, T) + factor * residual;
+  return ILK_OK;
+}
+
+int TTransport::Conductivity(double T, double rho, double& lambda) const {
+  if (!FData)
+    return ILK_ERR_NOT_AVAILABLE;
+  if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
+    return ILK_ERR_RANGE;
+  const TConductivityModel& m = FData->Conductivity;
+  TAlpha a;
+  FEos.At(T, rho, a);
+  int rc = ILK_OK;
+  switch (m.Kind) {
+  case TConductivityModel::TKind::Terms: {
+    lambda = DiluteConductivity(m.Dilute, T) + ResidualConductivity(m.Residual, T, rho, FEos.MolarMass);
+    if (m.Critical.Form == TCriticalConductivity::TForm::OlchowySengers) {
+      double eta = 0.0;
+      if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
+        return rc;
+      lambda += CriticalEnhancement(m.Critical, FTauRef, T, rho, a, eta);
+    } else if (m.Critical.Form == TCriticalConductivity::TForm::Tufeu) {
+      lambda += TufeuEnhancement(m.Critical, T, rho * FEos.MolarMass);
+    }
+    break;
+  }
+  case TConductivityModel::TKind::Ecs:
+    rc = EcsConductivity(T, rho, a, lambda);
+    break;
+  case TConductivityModel::TKind::Chung:
+    lambda = ChungConductivity(m.Chung, T, rho, -FEos.R * a.TT0, FEos.R);
+    break;
+  case TConductivityModel::TKind::Iapws: {
+    const TIapwsData& d = m.Iapws;
+    const double rhoMass = rho * FEos.MolarMass;
+    double eta = 0.0;
+    if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
+      return rc;
+    lambda = d.Factor * IapwsDilute(d, T) * IapwsResidualFactor(d, T, rhoMass) + IapwsCriticalEnhancement(T, rho, a, eta);
+    break;
+  }
+  case TConductivityModel::TKind::None:
+    return ILK_ERR_NOT_AVAILABLE;
+  }
+  if (rc != ILK_OK)
+    return rc;
+  return Finite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+}
+
+int TTransport::EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const {
+  const TConductivityModel& m = FData->Conductivity;
+  const TReferenceFluid& ref = *FConductivityReference.Data;
+  const double R = FEos.R;
+  // Dilute gas: kinetic theory for the translational part, the Eucken factor f_int for the
+  // internal degrees of freedom.
+  const double etaStar = DiluteViscosity(m.DiluteViscosity, T);
+  const double cp0 = R * (1.0 - a.TT0);
+  const double fint = 1000.0 * PowerSeries(m.FInt.A, m.FInt.T, T / m.FInt.Reducing);
+  const double dilute = etaStar / FEos.MolarMass * (fint * (cp0 - 2.5 * R) + 3.75 * R);
+  TConformal c;
+  int rc = Conformal(FConductivityReference, T, rho, a, c);
+  if (rc != ILK_OK)
+    return rc;
+  const double f = T / c.T0, h = c.Rho0 / rho;
+  const double chi = PowerSeries(m.Psi.A, m.Psi.T, rho / m.Psi.Reducing);
+  const double residual = ResidualConductivity(ref.Conductivity.Residual, c.T0, c.Rho0 * chi, ref.Eos.MolarMass);
+  const double factor = std::sqrt(f * ref.Eos.MolarMass / FEos.MolarMass) * std::pow(h, -2.0 / 3.0);
+  double eta = 0.0;
+  if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
+    return rc;
+  lambda = dilute + factor * residual + CriticalEnhancement(m.Critical, FTauRef, T, rho, a, eta);
+  return ILK_OK;
+}
+
+// The simplified crossover model of Olchowy and Sengers: lambda_c = rho cp R0 k T / (6 pi eta xi)
+// (Omega - Omega0), the correlation length xi from the excess of the symmetrised compressibility
+// over its value at the reference temperature.
+double TTransport::CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
+                                       const TAlpha& a, double eta) const {
+  const double R = FEos.R;
+  const double delta = rho / FEos.RhoReducing;
+  const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD);
+  TAlpha ar;
+  FEos.Model.Evaluate(tsRef, delta, ar);
+  const double dpdrhoRef = R * c.TRef * (1.0 + 2.0 * ar.D + ar.DD);
+  if (!(dpdrho > 0.0) || !(dpdrhoRef > 0.0))
+    return 0.0;
+  const double dchi = c.PCritical * rho / (c.RhoCritical * c.RhoCritical) * (1.0 / dpdrho - c.TRef / T / dpdrhoRef);
+  if (!(dchi > 0.0))
+    return 0.0;
+  const double xi = c.Xi0 * std::pow(dchi / c.Amplitude, c.Nu / c.Gamma);
+  const double y = c.QD * xi;
+  if (!(y > 1e-12))
+    return 0.0;
+  const double cv = -R * (a.TT0 + a.TT);
+  const double num = 1.0 + a.D - a.DT;
+  const double cp = cv + R * num * num / (1.0 + 2.0 * a.D + a.DD);
+  const double kInv = cv / cp;
+  const double omega = 2.0 / kPi * ((1.0 - kInv) * std::atan(y) + kInv * y);
+  const double omega0 =
+      2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / 3.0 * Square(c.RhoCritical / rho))));
+  return rho * cp * c.R0 * kBoltzmann * T / (6.0 * kPi * eta * xi) * (omega - omega0);
+}
+
+// The critical enhancement of the IAPWS formulation for water, in its reduced variables.
+double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& a, double eta) const {
+  const TIapwsData& d = FData->Conductivity.Iapws;
+  const double R = FEos.R;
+  const double rhoMass = rho * FEos.MolarMass;
+  const double rr = rhoMass / d.RhoMassReducing;
+  const double tr = T / d.TReducing;
+  const double tRef = d.TRefFactor * d.TReducing;
+  const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD) / FEos.MolarMass; // Pa per kg/m3
+  TAlpha ar;
+  FEos.Model.Evaluate(FTauRef, rho / FEos.RhoReducing, ar);
+  const double dpdrhoRef = R * tRef * (1.0 + 2.0 * ar.D + ar.DD) / FEos.MolarMass;
+  const double scale = d.PReducing / d.RhoMassReducing;
+  const double dchi = rr * (scale / dpdrho - scale / dpdrhoRef * tRef / T);
+  if (!(dchi > 0.0))
+    return 0.0;
+  const double xi = d.Xi0 * std::pow(dchi / d.Amplitude, d.Nu / d.Gamma);
+  const double y = d.QD * xi;
+  if (y < 1.2e-7)
+    return 0.0;
+  const double cv = -R * (a.TT0 + a.TT);
+  const double num = 1.0 + a.D - a.DT;
+  const double cp = cv + R * num * num / (1.0 + 2.0 * a.D + a.DD);
+  const double kInv = cv / cp;
+  const double z = 2.0 / (kPi * y) *
+                   (((1.0 - kInv) * std::atan(y) + kInv * y) - (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * rr * rr)))));
+  const double cpBar = cp / FEos.MolarMass / d.GasConstantMass;
+  return d.Factor * d.Lambda * rr * cpBar * tr / (eta * 1e6) * z;
+}
+
+int TTransport::SurfaceTension(double T, double& sigma) const {
+  if (!FData)
+    return ILK_ERR_NOT_AVAILABLE;
+  const TSurfaceTensionData& s = FData->SurfaceTension;
+  if (!(T > 0.0) || !Finite(T) || T > s.TCritical)
+    return ILK_ERR_RANGE;
+  const double theta = 1.0 - T / s.TCritical;
+  switch (s.Form) {
+  case TSurfaceTensionData::TForm::PowerSum:
+    sigma = PowerSeries(s.A, s.N, theta);
+    break;
+  case TSurfaceTensionData::TForm::CurlPitzer: {
+    // Curl and Pitzer's corresponding-states relation (pc in bar, sigma in mN/m).
+    const double w = s.Acentric;
+    const double q = (1.86 + 1.18 * w) / 19.05 * std::pow((3.75 + 0.91 * w) / (0.291 - 0.08 * w), 2.0 / 3.0);
+    sigma = 1e-3 * std::pow(s.PCritical / 1e5, 2.0 / 3.0) * std::cbrt(s.TCritical) * q * std::pow(theta, 11.0 / 9.0);
+    break;
+  }
+  case TSurfaceTensionData::TForm::None:
+    return ILK_ERR_NOT_AVAILABLE;
+  }
+  return Finite(sigma) && sigma >= 0.0 ? ILK_OK : ILK_ERR_RANGE;
+}
+
+} // namespace frostprops

@@ -1,0 +1,197 @@
+#pragma once
+// The transport part of a fluid file: the published viscosity and thermal-conductivity models of a
+// refrigerant (dilute gas, initial-density and higher-order terms, critical enhancement), the
+// corresponding-states models with their reference fluid, the estimation method for fluids without
+// a model of their own, and the surface-tension correlation. Units: Pa s, W/(m K), N/m, K, m,
+// mol/m3 and kg/m3 as the member names say.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UFluidFile.h"
+
+namespace frostprops {
+
+// Dilute-gas viscosity eta0(T).
+struct TDiluteViscosity {
+  enum class TForm {
+    None,
+    CollisionIntegral, // C sqrt(M T) / (sigma^2 S*), S* = exp(sum a_i (ln T*)^t_i), M in g/mol, sigma in nm
+    KineticTheory,     // Chapman-Enskog with the collision integral of Neufeld et al. (1972)
+    PowersOfT,         // sum a_i T^t_i
+    LaeseckeMuzny      // the rational function of the carbon dioxide reference correlation
+  };
+  TForm Form = TForm::None;
+  double C = 0.0;
+  double MolarMass = 0.0; // kg/mol
+  double Sigma = 0.0;     // m
+  double EpsilonOverK = 0.0;
+  double Factor = 0.0;
+  std::vector<double> A, T;
+};
+
+// Initial-density term eta0 B*(T*) N_A sigma^3 rho of Rainwater and Friend, B* = sum b_i T*^t_i.
+struct TInitialDensity {
+  bool Present = false;
+  double Sigma = 0.0;
+  double EpsilonOverK = 0.0;
+  std::vector<double> B, T;
+};
+
+// Higher-order (dense-fluid) viscosity.
+struct THigherOrderViscosity {
+  enum class TForm {
+    None,
+    // sum a delta^d1 tau^t1 exp(gamma delta^l) + F (1/(delta0 - delta) - 1/delta0),
+    // F = sum f delta^d2 tau^t2, delta0 = sum g tau^h / sum p tau^q
+    BatschinskiHildebrand,
+    LaeseckeMuzny // eta_tL (c1 Tr rho_r^3 + (rho_r^2 + rho_r^gamma) / (Tr - c2))
+  };
+  TForm Form = TForm::None;
+  double TReducing = 0.0, RhoReducing = 0.0; // K, mol/m3
+  std::vector<double> A, D1, T1, Gamma, L;
+  std::vector<double> F, D2, T2;
+  std::vector<double> G, H, P, Q;
+  double TTriple = 0.0, RhoMassTripleLiquid = 0.0, C1 = 0.0, C2 = 0.0, Exponent = 0.0;
+};
+
+// Dilute-gas conductivity lambda0(T).
+struct TDiluteConductivity {
+  enum class TForm {
+    None,
+    RatioOfPolynomials, // sum A_i Tr^n_i / sum B_j Tr^m_j, Tr = T/T_r
+    InversePolynomial   // factor sqrt(Tr) / sum L_k Tr^-k
+  };
+  TForm Form = TForm::None;
+  double TReducing = 0.0;
+  double Factor = 1.0;
+  std::vector<double> A, N, B, M;
+};
+
+// Residual (background) conductivity.
+struct TResidualConductivity {
+  enum class TForm {
+    None,
+    Polynomial,           // sum B tau^t delta^d, delta by mass density
+    PolynomialExponential // sum A tau^t delta^d exp(-gamma delta^l), delta by molar density
+  };
+  TForm Form = TForm::None;
+  double TReducing = 0.0;
+  double RhoReducing = 0.0; // kg/m3 for the polynomial, mol/m3 for the other form
+  std::vector<double> B, T, D, Gamma, L;
+};
+
+// Critical enhancement of the conductivity.
+struct TCriticalConductivity {
+  enum class TForm {
+    None,
+    OlchowySengers, // the simplified crossover model of Olchowy and Sengers
+    Tufeu           // the ammonia enhancement of Tufeu et al. (1984)
+  };
+  TForm Form = TForm::None;
+  bool Estimated = false; // a generic stand-in for a published enhancement the data lack
+  double R0 = 0.0, Nu = 0.0, Gamma = 0.0, Amplitude = 0.0, Xi0 = 0.0, QD = 0.0, TRef = 0.0;
+  double TCritical = 0.0, PCritical = 0.0, RhoCritical = 0.0; // K, Pa, mol/m3 (Tufeu: kg/m3)
+  double Lambda = 0.0, Delta = 0.0, AXi = 0.0;
+};
+
+// Chung et al. (1988), Ind. Eng. Chem. Res. 27, 671: estimation of viscosity and conductivity from
+// the critical point, the acentric factor, the dipole moment and an association factor.
+struct TChungData {
+  double TCritical = 0.0;
+  double RhoCritical = 0.0; // mol/m3
+  double MolarMass = 0.0;
+  double Acentric = 0.0;
+  double DipoleMoment = 0.0; // Debye
+  double Association = 0.0;
+};
+
+// A sum of powers sum a_i (x / x_r)^t_i.
+struct TPowerSum {
+  double Reducing = 1.0;
+  std::vector<double> A, T;
+};
+
+struct TReferenceFluid;
+
+// IAPWS-type double sums: f0 = sqrt(Tr) / sum c0_i Tr^-i and f1 = exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j).
+struct TIapwsData {
+  double TReducing = 0.0, RhoMassReducing = 0.0, PReducing = 0.0, Factor = 0.0;
+  std::vector<double> C0;
+  std::vector<std::vector<double>> C;
+  // conductivity's critical enhancement
+  double Lambda = 0.0, QD = 0.0, Xi0 = 0.0, Amplitude = 0.0, Nu = 0.0, Gamma = 0.0, TRefFactor = 0.0;
+  double GasConstantMass = 0.0;
+};
+
+struct TViscosityModel {
+  enum class TKind {
+    None,
+    Terms,          // dilute + initial density + higher order
+    Ecs,            // extended corresponding states with a reference fluid
+    EntropyScaling, // residual-entropy scaling of Bell and Laesecke
+    Chung,          // estimated
+    Iapws
+  };
+  TKind Kind = TKind::None;
+  std::string Source;
+  TDiluteViscosity Dilute;
+  TInitialDensity Initial;
+  THigherOrderViscosity Higher;
+  // corresponding states: viscosity shape factor psi(rho / rho_r) and the reference fluid
+  TPowerSum Psi;
+  std::shared_ptr<const TReferenceFluid> Reference;
+  // residual-entropy scaling
+  double C = 0.0, XCrossover = 0.0, RhoSrCritical = 0.0;
+  std::vector<double> CLiquid, CVapour;
+  TChungData Chung;
+  TIapwsData Iapws;
+};
+
+struct TConductivityModel {
+  enum class TKind { None, Terms, Ecs, Chung, Iapws };
+  TKind Kind = TKind::None;
+  std::string Source;
+  TDiluteConductivity Dilute;
+  TResidualConductivity Residual;
+  TCriticalConductivity Critical;
+  // corresponding states: the dilute-gas viscosity of the fluid, the Eucken factor f_int(T), the
+  // conductivity shape factor and the reference fluid
+  TDiluteViscosity DiluteViscosity;
+  TPowerSum FInt;
+  TPowerSum Psi;
+  std::shared_ptr<const TReferenceFluid> Reference;
+  TChungData Chung;
+  TIapwsData Iapws;
+};
+
+// The reference fluid of a corresponding-states model: its residual Helmholtz energy (in Eos, the
+// ideal-gas part is not needed) and its background viscosity and conductivity.
+struct TReferenceFluid {
+  std::string Name;
+  TFluidData Eos;
+  double TCritical = 0.0, RhoCritical = 0.0;
+  TViscosityModel Viscosity;
+  TConductivityModel Conductivity;
+};
+
+struct TSurfaceTensionData {
+  enum class TForm {
+    None,
+    PowerSum,  // sum a_i (1 - T/T_c)^n_i
+    CurlPitzer // corresponding-states estimate from T_c, p_c and the acentric factor
+  };
+  TForm Form = TForm::None;
+  std::string Source;
+  double TCritical = 0.0, PCritical = 0.0, Acentric = 0.0;
+  std::vector<double> A, N;
+};
+
+struct TTransportData {
+  TViscosityModel Viscosity;
+  TConductivityModel Conductivity;
+  TSurfaceTensionData SurfaceTension;
+};
+
+} // namespace frostprops
