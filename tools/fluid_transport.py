@@ -47,12 +47,11 @@ AMMONIA_CRITICAL = {"form": "tufeu_1984", "T_c": 405.4, "rhomass_c": 235.0, "LAM
 
 # Water: IAPWS Formulation 2008 for the viscosity (Huber et al., J. Phys. Chem. Ref. Data 38 (2009)
 # 101) and IAPWS Formulation 2011 for the thermal conductivity (Huber et al., J. Phys. Chem. Ref.
-# Data 41 (2012) 033102), without the viscosity's critical term (IAPWS: negligible outside a few
-# tenths of a kelvin around the critical point). Viscosity factor * sqrt(Tr) / sum H0_i Tr^-i times
-# exp(rho_r sum H_ij (1/Tr - 1)^i (rho_r - 1)^j) in Pa s (the release's 100 uPa s in the factor);
-# conductivity likewise in W/(m K), plus its critical enhancement.
+# Data 41 (2012) 033102). Viscosity factor * sqrt(Tr) / sum H0_i Tr^-i times
+# exp(rho_r sum H_ij (1/Tr - 1)^i (rho_r - 1)^j) in Pa s (the release's 100 uPa s in the factor),
+# times its critical enhancement; conductivity likewise in W/(m K), plus its critical enhancement.
 WATER_VISCOSITY = {
-    "model": "iapws", "T_r": 647.096, "rhomass_r": 322.0, "factor": 1e-4,
+    "model": "iapws", "T_r": 647.096, "rhomass_r": 322.0, "p_r": 22.064e6, "factor": 1e-4,
     "H0": [1.67752, 2.20462, 0.6366564, -0.241605],
     # H[i][j], i = power of (1/Tr - 1), j = power of (rho_r - 1)
     "H": [[5.20094e-1, 2.22531e-1, -2.81378e-1, 1.61913e-1, -3.25372e-2, 0.0, 0.0],
@@ -61,6 +60,8 @@ WATER_VISCOSITY = {
           [-2.89555e-1, 1.26613, -4.89837e-1, 0.0, 6.98452e-2, 0.0, -4.35673e-3],
           [0.0, 0.0, -2.57040e-1, 0.0, 0.0, 8.72102e-3, 0.0],
           [0.0, 1.20573e-1, 0.0, 0.0, 0.0, 0.0, -5.93264e-4]],
+    "critical": {"x_mu": 0.068, "qc": 1.0 / 1.9e-9, "qD": 1.0 / 1.1e-9, "xi0": 0.13e-9, "GAMMA": 0.06, "nu": 0.630,
+                 "gamma": 1.239, "T_ref_factor": 1.5},
 }
 WATER_CONDUCTIVITY = {
     "model": "iapws", "T_r": 647.096, "rhomass_r": 322.0, "p_r": 22.064e6, "factor": 1e-3,

@@ -20,7 +20,7 @@ int TFluid::Conductivity(const TState& state, double& lambda) const {
 }
 
 int TFluid::SurfaceTension(double T, double& sigma) const {
-  if (!(T >= FTMin * (1.0 - 1e-12)))
+  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTc))
     return ILK_ERR_RANGE;
   return FTransport.SurfaceTension(T, sigma);
 }

@@ -309,8 +309,8 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
   const TCriticalConductivity& crit = FData->Conductivity.Critical;
   if (crit.Form == TCriticalConductivity::TForm::OlchowySengers)
     FEos.Model.PrepareTau(FEos.TReducing / crit.TRef, FTauRef);
-  else if (FData->Conductivity.Kind == TConductivityModel::TKind::Iapws)
-    FEos.Model.PrepareTau(FEos.TReducing / (FData->Conductivity.Iapws.TRefFactor * FData->Conductivity.Iapws.TReducing),
+  else if (FData->Viscosity.Kind == TViscosityModel::TKind::Iapws)
+    FEos.Model.PrepareTau(FEos.TReducing / (FData->Viscosity.Iapws.TRefFactor * FData->Viscosity.Iapws.TReducing),
                           FTauRef);
   FCritical = {data.TCritical, data.RhoCritical};
 }
@@ -366,9 +366,12 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
   case TViscosityModel::TKind::Chung:
     eta = ChungViscosity(m.Chung, T, rho);
     break;
-  case TViscosityModel::TKind::Iapws:
-    eta = m.Iapws.Factor * IapwsDilute(m.Iapws, T) * IapwsResidualFactor(m.Iapws, T, rho * FEos.MolarMass);
+  case TViscosityModel::TKind::Iapws: {
+    const double xi = IapwsCorrelationLength(m.Iapws, T, rho, equation());
+    eta = m.Iapws.Factor * IapwsDilute(m.Iapws, T) * IapwsResidualFactor(m.Iapws, T, rho * FEos.MolarMass) *
+          IapwsViscosityEnhancement(m.Iapws, xi);
     break;
+  }
   case TViscosityModel::TKind::None:
     return ILK_ERR_NOT_AVAILABLE;
   }
@@ -381,17 +384,24 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
 // and compressibility factor. Newton's method in ln T0 and ln rho0; the second condition is written
 // as the difference (alpha_r - (Z - 1)), which stays independent of the first as the density goes
 // to zero (there both tend to the second virial term).
+//
+// In a vapour below the critical temperature the two conditions approach those on the second and
+// third virial coefficients, and the reference fluid may have no state on its vapour branch that
+// meets both: there is no conformal state. The residual part of the transport properties is then
+// a small part of the whole; the reference temperature follows from the ratio of the critical
+// temperatures (simple corresponding states) and the density from the compressibility factor.
 int TTransport::Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
   const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
-  double lnT = std::log(T * tc0 / FCritical.T);
-  double lnRho = std::log(rho * rhoc0 / FCritical.Rho);
+  const double lnT0 = std::log(T * tc0 / FCritical.T);
+  const double lnRho0 = std::log(rho * rhoc0 / FCritical.Rho);
   const double z1 = a.D;
   const double g = a.Ar - a.D;
   // In the dilute limit the residual terms vanish and the starting guess is as good as any.
   if (std::abs(z1) < 1e-10) {
-    st = {std::exp(lnT), std::exp(lnRho)};
+    st = {std::exp(lnT0), std::exp(lnRho0)};
     return ILK_OK;
   }
+  double lnT = lnT0, lnRho = lnRho0;
   for (int iter = 0; iter < 60; ++iter) {
     TAlpha b;
     ref.Eos.At(std::exp(lnT), std::exp(lnRho), b);
@@ -403,12 +413,31 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
     double dT = (-f1 * j22 + f2 * j12) / det;
     double dRho = (-f2 * j11 + f1 * j21) / det;
     if (!Finite(dT) || !Finite(dRho))
-      return ILK_ERR_NO_CONVERGENCE;
+      break;
     const double scale = std::min({1.0, 0.25 / std::abs(dT), 0.5 / std::abs(dRho)});
     lnT += scale * dT;
     lnRho += scale * dRho;
     if (scale == 1.0 && std::abs(dT) < 1e-11 && std::abs(dRho) < 1e-11) {
       st = {std::exp(lnT), std::exp(lnRho)};
+      return ILK_OK;
+    }
+  }
+  // No conformal state: only a vapour takes the approximate one.
+  if (!(rho < FCritical.Rho))
+    return ILK_ERR_NO_CONVERGENCE;
+  lnRho = lnRho0;
+  const double t0 = std::exp(lnT0);
+  for (int iter = 0; iter < 60; ++iter) {
+    TAlpha b;
+    ref.Eos.At(t0, std::exp(lnRho), b);
+    const double slope = b.D + b.DD;
+    double step = -(b.D - z1) / slope;
+    if (!Finite(step) || !(1.0 + 2.0 * b.D + b.DD > 0.0))
+      return ILK_ERR_NO_CONVERGENCE;
+    step = std::clamp(step, -0.5, 0.5);
+    lnRho += step;
+    if (std::abs(step) < 1e-11) {
+      st = {t0, std::exp(lnRho)};
       return ILK_OK;
     }
   }
@@ -532,13 +561,11 @@ double TTransport::CriticalEnhancement(const TCriticalConductivity& c, const TTa
   return rho * cp * c.R0 * kBoltzmann * T / (6.0 * kPi * eta * xi) * (omega - omega0);
 }
 
-// The critical enhancement of the IAPWS formulation for water, in its reduced variables.
-double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& a, double eta) const {
-  const TIapwsData& d = FData->Conductivity.Iapws;
+// The correlation length (m) of the IAPWS formulations for water, from the excess of the reduced
+// symmetrised compressibility over its value at the reference temperature.
+double TTransport::IapwsCorrelationLength(const TIapwsData& d, double T, double rho, const TAlpha& a) const {
   const double R = FEos.R;
-  const double rhoMass = rho * FEos.MolarMass;
-  const double rr = rhoMass / d.RhoMassReducing;
-  const double tr = T / d.TReducing;
+  const double rr = rho * FEos.MolarMass / d.RhoMassReducing;
   const double tRef = d.TRefFactor * d.TReducing;
   const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD) / FEos.MolarMass; // Pa per kg/m3
   TAlpha ar;
@@ -546,12 +573,39 @@ double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& 
   const double dpdrhoRef = R * tRef * (1.0 + 2.0 * ar.D + ar.DD) / FEos.MolarMass;
   const double scale = d.PReducing / d.RhoMassReducing;
   const double dchi = rr * (scale / dpdrho - scale / dpdrhoRef * tRef / T);
-  if (!(dchi > 0.0))
+  if (!(dchi > 0.0) || !(dpdrho > 0.0))
     return 0.0;
-  const double xi = d.Xi0 * std::pow(dchi / d.Amplitude, d.Nu / d.Gamma);
+  return d.Xi0 * std::pow(dchi / d.Amplitude, d.Nu / d.Gamma);
+}
+
+// The critical factor exp(x_mu Y) of the IAPWS viscosity of water.
+double TTransport::IapwsViscosityEnhancement(const TIapwsData& d, double xi) {
+  if (!(xi > 0.0))
+    return 1.0;
+  const double qc = d.QC * xi, qd = d.QD * xi;
+  double y;
+  if (xi <= 0.3817016416e-9) {
+    y = 0.2 * qc * std::pow(qd, 5.0) * (1.0 - qc + qc * qc - 765.0 / 504.0 * qd * qd);
+  } else {
+    const double psi = std::acos(1.0 / std::sqrt(1.0 + qd * qd));
+    const double w = std::sqrt(std::abs((qc - 1.0) / (qc + 1.0))) * std::tan(0.5 * psi);
+    const double l = qc > 1.0 ? std::log((1.0 + w) / (1.0 - w)) : 2.0 * std::atan(std::abs(w));
+    y = std::sin(3.0 * psi) / 12.0 - std::sin(2.0 * psi) / (4.0 * qc) + (1.0 - 1.25 * qc * qc) / (qc * qc) * std::sin(psi) -
+        ((1.0 - 1.5 * qc * qc) * psi - std::pow(std::abs(qc * qc - 1.0), 1.5) * l) / (qc * qc * qc);
+  }
+  return std::exp(d.XMu * y);
+}
+
+// The critical enhancement of the IAPWS conductivity of water, in its reduced variables.
+double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& a, double eta) const {
+  const TIapwsData& d = FData->Conductivity.Iapws;
+  const double R = FEos.R;
+  const double xi = IapwsCorrelationLength(d, T, rho, a);
   const double y = d.QD * xi;
   if (y < 1.2e-7)
     return 0.0;
+  const double rr = rho * FEos.MolarMass / d.RhoMassReducing;
+  const double tr = T / d.TReducing;
   const double cv = -R * (a.TT0 + a.TT);
   const double num = 1.0 + a.D - a.DT;
   const double cp = cv + R * num * num / (1.0 + 2.0 * a.D + a.DD);
@@ -566,9 +620,11 @@ int TTransport::SurfaceTension(double T, double& sigma) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
   const TSurfaceTensionData& s = FData->SurfaceTension;
-  if (!(T > 0.0) || !Finite(T) || T > s.TCritical)
+  if (!(T > 0.0) || !Finite(T))
     return ILK_ERR_RANGE;
-  const double theta = 1.0 - T / s.TCritical;
+  // The correlation's critical temperature may lie a little below the equation of state's; the
+  // surface tension has vanished there.
+  const double theta = std::max(1.0 - T / s.TCritical, 0.0);
   switch (s.Form) {
   case TSurfaceTensionData::TForm::PowerSum:
     sigma = PowerSeries(s.A, s.N, theta);

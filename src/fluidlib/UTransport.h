@@ -71,6 +71,8 @@ private:
   int Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   double CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
                              const TAlpha& a, double eta) const;
+  double IapwsCorrelationLength(const TIapwsData& d, double T, double rho, const TAlpha& a) const;
+  static double IapwsViscosityEnhancement(const TIapwsData& d, double xi);
   double IapwsCriticalEnhancement(double T, double rho, const TAlpha& a, double eta) const;
 
   std::shared_ptr<const TTransportData> FData;

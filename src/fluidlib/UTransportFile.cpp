@@ -127,6 +127,7 @@ private:
     TIapwsData d;
     d.TReducing = FCheck.Positive(block, "T_r");
     d.RhoMassReducing = FCheck.Positive(block, "rhomass_r");
+    d.PReducing = FCheck.Positive(block, "p_r");
     d.Factor = FCheck.Positive(block, "factor");
     d.C0 = FCheck.Numbers(block, firstKey);
     const json& rows = FCheck.Member(block, sumKey);
@@ -136,6 +137,20 @@ private:
       d.C.push_back(FCheck.NumberList(row, std::string("a row of \"") + sumKey + "\""));
       if (d.C.back().size() != d.C.front().size() || d.C.back().size() > 16)
         FCheck.Fail(std::string("the rows of \"") + sumKey + "\" differ in length");
+    }
+    const json& crit = FCheck.Member(block, "critical");
+    d.Xi0 = FCheck.Positive(crit, "xi0");
+    d.Amplitude = FCheck.Positive(crit, "GAMMA");
+    d.Nu = FCheck.Positive(crit, "nu");
+    d.Gamma = FCheck.Positive(crit, "gamma");
+    d.TRefFactor = FCheck.Positive(crit, "T_ref_factor");
+    d.QD = FCheck.Positive(crit, "qD");
+    if (FCheck.Has(crit, "x_mu")) {
+      d.XMu = FCheck.Positive(crit, "x_mu");
+      d.QC = FCheck.Positive(crit, "qc");
+    } else {
+      d.Lambda = FCheck.Positive(crit, "LAMBDA");
+      d.GasConstantMass = FCheck.Positive(crit, "gas_constant_mass");
     }
     return d;
   }
@@ -179,6 +194,8 @@ private:
     } else if (own && model == "iapws") {
       m.Kind = TViscosityModel::TKind::Iapws;
       m.Iapws = Iapws(block, "H0", "H");
+      if (!(m.Iapws.XMu > 0.0))
+        FCheck.Fail("the viscosity's critical enhancement is incomplete");
     } else {
       Unknown("viscosity model", model);
     }
@@ -291,16 +308,8 @@ private:
     } else if (own && model == "iapws") {
       m.Kind = TConductivityModel::TKind::Iapws;
       m.Iapws = Iapws(block, "L0", "L");
-      m.Iapws.PReducing = FCheck.Positive(block, "p_r");
-      const json& crit = FCheck.Member(block, "critical");
-      m.Iapws.Lambda = FCheck.Positive(crit, "LAMBDA");
-      m.Iapws.QD = FCheck.Positive(crit, "qD");
-      m.Iapws.Xi0 = FCheck.Positive(crit, "xi0");
-      m.Iapws.Amplitude = FCheck.Positive(crit, "GAMMA");
-      m.Iapws.Nu = FCheck.Positive(crit, "nu");
-      m.Iapws.Gamma = FCheck.Positive(crit, "gamma");
-      m.Iapws.TRefFactor = FCheck.Positive(crit, "T_ref_factor");
-      m.Iapws.GasConstantMass = FCheck.Positive(crit, "gas_constant_mass");
+      if (!(m.Iapws.Lambda > 0.0))
+        FCheck.Fail("the conductivity's critical enhancement is incomplete");
     } else {
       Unknown("conductivity model", model);
     }

@@ -115,14 +115,17 @@ struct TPowerSum {
 
 struct TReferenceFluid;
 
-// IAPWS-type double sums: f0 = sqrt(Tr) / sum c0_i Tr^-i and f1 = exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j).
+// IAPWS-type double sums: f0 = sqrt(Tr) / sum c0_i Tr^-i and f1 = exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j),
+// and the critical enhancement with its correlation length from the excess compressibility.
 struct TIapwsData {
   double TReducing = 0.0, RhoMassReducing = 0.0, PReducing = 0.0, Factor = 0.0;
   std::vector<double> C0;
   std::vector<std::vector<double>> C;
-  // conductivity's critical enhancement
-  double Lambda = 0.0, QD = 0.0, Xi0 = 0.0, Amplitude = 0.0, Nu = 0.0, Gamma = 0.0, TRefFactor = 0.0;
-  double GasConstantMass = 0.0;
+  double Xi0 = 0.0, Amplitude = 0.0, Nu = 0.0, Gamma = 0.0, TRefFactor = 0.0;
+  double QD = 0.0;
+  // viscosity: the exponent x_mu and the cut-off qc; conductivity: Lambda and R of the reduced cp
+  double XMu = 0.0, QC = 0.0;
+  double Lambda = 0.0, GasConstantMass = 0.0;
 };
 
 struct TViscosityModel {
