@@ -324,7 +324,7 @@ def read_bib(path):
     entries = {}
     for match in re.finditer(r"@(\w+)\{([^,]+),(.*?)\n\}", text, re.S):
         fields = {}
-        for f in re.finditer(r"(\w+)\s*=\s*\{(.*?)\},?\s*\n", match.group(3), re.S):
+        for f in re.finditer(r"(\w+)\s*=\s*\{(.*?)\},?\s*\n", match.group(3) + "\n", re.S):
             value = re.sub(r"\s+", " ", f.group(2))
             value = re.sub(r'\\"\{(\w)\}', r'\\"\1', value)
             for latex, letter in LATEX_ACCENTS.items():
@@ -382,13 +382,13 @@ def credits_section(bib, fluids):
     return "\n".join(lines)
 
 
-def update_readme(path, section):
+def update_readme(path, section, marker="fluid-credits"):
     text = open(path, encoding="utf-8").read()
-    begin = text.find("<!-- fluid-credits:begin")
-    end = text.find("<!-- fluid-credits:end -->")
+    begin = text.find(f"<!-- {marker}:begin")
+    end = text.find(f"<!-- {marker}:end -->")
     if begin < 0 or end < 0:
-        fail(f"{path} has no fluid-credits markers")
-    end += len("<!-- fluid-credits:end -->")
+        fail(f"{path} has no {marker} markers")
+    end += len(f"<!-- {marker}:end -->")
     new = text[:begin] + section + text[end:]
     if new != text:
         open(path, "w", encoding="utf-8").write(new)
@@ -418,6 +418,8 @@ def main():
                     os.path.join(args.out, "LICENSE-CoolProp.txt"))
     bib = read_bib(os.path.join(args.source, "references.bib"))
     update_readme(args.readme, credits_section(bib, sorted(fluids, key=lambda f: f[0])))
+    update_readme(args.readme, fluid_transport.credits_section(bib, sorted(fluids, key=lambda f: f[0]), cite),
+                  "transport-credits")
     print(f"wrote {len(fluids)} fluid files to {args.out}")
 
 

@@ -4,10 +4,14 @@ carries over the viscosity, thermal-conductivity and surface-tension correlation
 Every model is written with its reducing values spelled out, so that the property library never
 has to guess a unit or a reducing state. Models whose coefficients the source data leave to program
 code ("hardcoded") are filled from the tables below, each copied from its publication. Where a fluid
-has no model of its own, the file names the estimation method the library applies (Chung et al.
-1988 for viscosity and conductivity, Curl and Pitzer for surface tension) with the constants it
-needs.
+has no model of its own, the file names the estimation method the library applies: extended
+corresponding states in its predictive form (Huber, Laesecke and Perkins 2003: no fitted shape
+factors, the generic Eucken factor, Lennard-Jones parameters estimated by the method of Chung et
+al. 1988) with R134a as reference for the halocarbons and propane for the hydrocarbons, and the
+corresponding-states relation of Curl and Pitzer for the surface tension.
 """
+
+import re
 
 import json
 import os
@@ -21,6 +25,8 @@ REFERENCE_FLUIDS = {"Propane": "n-Propane", "R134a": "R134a", "Nitrogen": "Nitro
 # wave number q_D (1/q_D = 0.5 nm) where a fluid's data give none.
 GENERIC_CRITICAL = {"R0": 1.03, "nu": 0.63, "gamma": 1.239, "xi0": 1.94e-10, "GAMMA": 0.0496}
 GENERIC_QD = 2.0e9
+# The Eucken factor of the predictive corresponding-states conductivity (same source).
+GENERIC_F_INT = 1.32e-3
 
 # Carbon dioxide, viscosity: Laesecke and Muzny, J. Phys. Chem. Ref. Data 46 (2017) 013107.
 # Dilute gas eta0 = 1.0055 sqrt(T) / (a0 + a1 T^(1/6) + a2 exp(a3 T^(1/3))
@@ -235,7 +241,8 @@ def _critical_conductivity(name, block, critical):
         if kind == "R123":
             # The published enhancement of this correlation is not among the data; the generic
             # simplified Olchowy-Sengers model stands in for it.
-            return _olchowy_sengers(GENERIC_CRITICAL, critical, GENERIC_QD) | {"estimated": True}
+            return _olchowy_sengers(GENERIC_CRITICAL, critical, GENERIC_QD) | {
+                "estimated": "the critical enhancement of Laesecke-IJR-1996 is not in the data"}
         _fail(name, f"critical conductivity {kind} is not supported")
     if block["type"] != "simplified_Olchowy_Sengers":
         _fail(name, f"critical conductivity {block['type']} is not supported")
@@ -287,22 +294,37 @@ def _chung_lennard_jones(source, eos):
             "epsilon_over_k": critical["T"] / 1.2593}
 
 
-def _chung(source, eos, purpose):
-    critical = _critical(source)
-    return {"model": "chung", "source": "Chung-IECR-1988", "estimated": purpose,
-            "T_c": critical["T"], "rhomolar_c": critical["rhomolar"], "molar_mass": eos["molar_mass"],
-            "acentric": eos["acentric"], "dipole_moment": 0.0, "association": 0.0}
+def _is_hydrocarbon(source):
+    elements = set(re.findall(r"[A-Z][a-z]?", source["INFO"]["FORMULA"]))
+    return elements <= {"C", "H"}
+
+
+def _predictive(name, source, source_dir, convert_alphar, why):
+    """Viscosity and conductivity by extended corresponding states without fitted parameters."""
+    eos = source["EOS"][0]
+    ref_name = "Propane" if _is_hydrocarbon(source) else "R134a"
+    reference = _reference(name, ref_name, source_dir, convert_alphar)
+    dilute = _chung_lennard_jones(source, eos)
+    unity = {"rhomolar_r": 1.0, "a": [1.0], "t": [0.0]}
+    viscosity = {"model": "ecs", "source": "Huber-IECR-2003", "estimated": why, "dilute": dilute, "psi": unity,
+                 "reference": reference}
+    conductivity = {"model": "ecs", "source": "Huber-IECR-2003", "estimated": why, "dilute_viscosity": dilute,
+                    "f_int": {"T_r": 1.0, "a": [GENERIC_F_INT], "t": [0.0]}, "psi": unity,
+                    "critical": _olchowy_sengers(GENERIC_CRITICAL, _critical(source), GENERIC_QD),
+                    "reference": reference}
+    return viscosity, conductivity
 
 
 def convert_viscosity(name, source, source_dir, convert_alphar):
     eos = source["EOS"][0]
     model = source.get("TRANSPORT", {}).get("viscosity")
     if model is None:
-        return _chung(source, eos, "no viscosity model in the data")
+        return _predictive(name, source, source_dir, convert_alphar, "no viscosity model in the data")[0]
     if isinstance(model, dict) and model.get("hardcoded") == "Water":
         return dict(WATER_VISCOSITY, source=model.get("BibTeX", ""))
     if isinstance(model, dict) and "hardcoded" in model:
-        return _chung(source, eos, f"the published correlation ({model.get('BibTeX', '')}) is not in the data")
+        why = f"the coefficients of {model.get('BibTeX', '')} are not in the data"
+        return _predictive(name, source, source_dir, convert_alphar, why)[0]
     models = model if isinstance(model, list) else [model]
     first = models[0]
     if first.get("type") == "rhosr-CS":
@@ -320,7 +342,8 @@ def convert_viscosity(name, source, source_dir, convert_alphar):
                 "psi": _psi(name, first["psi"]),
                 "reference": _reference(name, first["reference_fluid"], source_dir, convert_alphar)}
     if "hardcoded" in first.get("dilute", {}) and first["dilute"]["hardcoded"] != "CarbonDioxideLaeseckeJPCRD2017":
-        return _chung(source, eos, f"the published correlation ({first.get('BibTeX', '')}) is not in the data")
+        why = f"the coefficients of {first.get('BibTeX', '')} are not in the data"
+        return _predictive(name, source, source_dir, convert_alphar, why)[0]
     return _terms_viscosity(name, first, eos["molar_mass"])
 
 
@@ -329,11 +352,12 @@ def convert_conductivity(name, source, source_dir, convert_alphar):
     critical = _critical(source)
     model = source.get("TRANSPORT", {}).get("conductivity")
     if model is None:
-        return _chung(source, eos, "no conductivity model in the data")
+        return _predictive(name, source, source_dir, convert_alphar, "no conductivity model in the data")[1]
     if model.get("hardcoded") == "Water":
         return dict(WATER_CONDUCTIVITY, source=model.get("BibTeX", ""))
     if "hardcoded" in model:
-        return _chung(source, eos, f"the published correlation ({model.get('BibTeX', '')}) is not in the data")
+        why = f"the coefficients of {model.get('BibTeX', '')} are not in the data"
+        return _predictive(name, source, source_dir, convert_alphar, why)[1]
     if model.get("type") == "ECS":
         # The dilute gas is the fluid's own dilute-gas viscosity with the Eucken correction.
         viscosity = convert_viscosity(name, source, source_dir, convert_alphar)
@@ -349,7 +373,8 @@ def convert_conductivity(name, source, source_dir, convert_alphar):
                 "critical": _olchowy_sengers(GENERIC_CRITICAL, critical, q_D),
                 "reference": _reference(name, model["reference_fluid"], source_dir, convert_alphar)}
     if "hardcoded" in model.get("dilute", {}) and model["dilute"]["hardcoded"] != "CarbonDioxideHuberJPCRD2016":
-        return _chung(source, eos, f"the published dilute-gas part ({model.get('BibTeX', '')}) is not in the data")
+        why = f"the dilute-gas coefficients of {model.get('BibTeX', '')} are not in the data"
+        return _predictive(name, source, source_dir, convert_alphar, why)[1]
     return _terms_conductivity(name, model, eos, critical)
 
 
@@ -373,3 +398,70 @@ def convert(name, source, source_dir, convert_alphar):
         return transport, convert_surface_tension(name, source)
     except (KeyError, TypeError) as e:
         raise TransportError(f"{name}: transport data incomplete ({e})")
+
+
+# --- documentation -------------------------------------------------------------------------------
+
+def _short(bib, key):
+    """"Author et al. (year)" of a bibliography key."""
+    e = bib.get(key)
+    if e is None:
+        return key
+    authors = [a.strip() for a in e.get("author", key).split(" and ")]
+    last = authors[0].split(",")[0] if "," in authors[0] else authors[0].split(" ")[-1]
+    return f"{last}{' et al.' if len(authors) > 1 else ''} ({e.get('year', '')})"
+
+
+def _describe(bib, model):
+    if "estimated" in model:
+        return f"estimated: corresponding states, {model['reference']['name']} reference"
+    text = _short(bib, model.get("source", ""))
+    if model.get("model") == "ecs":
+        text += f", corresponding states ({model['reference']['name']})"
+    elif model.get("model") == "entropy_scaling":
+        text += ", residual-entropy scaling"
+    if model.get("critical", {}).get("estimated"):
+        text += "; generic critical enhancement"
+    return text
+
+
+def credits_section(bib, fluids, cite):
+    """The README table of every fluid's transport and surface-tension sources."""
+    lines = [
+        "<!-- transport-credits:begin (written by tools/convert_fluids.py) -->",
+        "Viscosity, thermal conductivity and surface tension come from the published correlations the",
+        "data collection carries for each fluid. Where a fluid has no model of its own, or the data lack",
+        "the coefficients of its published one, the library estimates the viscosity and conductivity by",
+        "extended corresponding states in the predictive form of Huber, Laesecke and Perkins (2003): the",
+        "fluid's own equation of state maps each state onto R134a (halocarbons) or propane (hydrocarbons),",
+        "without fitted shape factors, with the generic Eucken factor and with Lennard-Jones parameters",
+        "estimated by the method of Chung et al. (1988). Tried on eleven refrigerants that have models of",
+        "their own, this estimate came within about 20 % for vapour viscosity and conductivity and for",
+        "liquid conductivity, and within 20 % for liquid viscosity except for small polar molecules",
+        "(R32, R143a, ammonia: 40 to 75 % high). Missing surface-tension correlations are estimated by",
+        "the corresponding-states relation of Curl and Pitzer (1958) from the critical point and the",
+        "acentric factor (3 to 16 % high on the same refrigerants).",
+        "",
+        "| refrigerant | viscosity | thermal conductivity | surface tension |",
+        "|---|---|---|---|",
+    ]
+    keys = set()
+    for name, data in fluids:
+        t, st = data["transport"], data["surface_tension"]
+        for model in (t["viscosity"], t["conductivity"]):
+            keys.add(model.get("source", ""))
+            if "estimated" in model:
+                keys.add("Chung-IECR-1988")
+        if st["form"] == "curl_pitzer":
+            surface = "estimated: Curl and Pitzer (1958)"
+        else:
+            surface = _short(bib, st["source"])
+            keys.add(st["source"])
+        lines.append(f"| {name} | {_describe(bib, t['viscosity'])} | {_describe(bib, t['conductivity'])} | {surface} |")
+    lines += ["", "Sources:", ""]
+    for key in sorted(k for k in keys if k and k in bib):
+        lines.append(f"- {cite(bib, key)}")
+    lines.append("- R.F. Curl, K.S. Pitzer (1958). Volumetric and Thermodynamic Properties of Fluids: "
+                 "Enthalpy, Free Energy, and Entropy. Ind. Eng. Chem. 50, 265-274.")
+    lines.append("<!-- transport-credits:end -->")
+    return "\n".join(lines)

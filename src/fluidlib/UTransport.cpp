@@ -185,97 +185,6 @@ double TufeuEnhancement(const TCriticalConductivity& c, double T, double rhoMass
   return onIsochore * spread(rhoMass);
 }
 
-// Chung et al. (1988): the coefficient E_i (viscosity) or B_i (conductivity) a + b omega + c mu_r^4 + d kappa.
-struct TChungCoefficients {
-  double A, B, C, D;
-};
-constexpr TChungCoefficients kChungViscosity[10] = {
-    {6.324, 50.412, -51.680, 1189.0},   {1.210e-3, -1.154e-3, -6.257e-3, 0.03728},
-    {5.283, 254.209, -168.48, 3898.0},  {6.623, 38.096, -8.464, 31.42},
-    {19.745, 7.630, -14.354, 31.53},    {-1.900, -12.537, 4.985, -18.15},
-    {24.275, 3.450, -11.291, 69.35},    {0.7972, 1.117, 0.01235, -4.117},
-    {-0.2382, 0.06770, -0.8163, 4.025}, {0.06863, 0.3479, 0.5926, -0.727}};
-constexpr TChungCoefficients kChungConductivity[7] = {
-    {2.4166, 0.74824, -0.91858, 121.72}, {-0.50924, -1.5094, -49.991, 69.983},
-    {6.6107, 5.6207, 64.760, 27.039},    {14.543, -8.9139, -5.6379, 74.344},
-    {0.79274, 0.82019, -0.69369, 6.3173}, {-5.8634, 12.801, 9.5893, 65.529},
-    {91.089, 128.11, -54.217, 523.81}};
-
-struct TChungState {
-  double Vc;      // cm3/mol
-  double Mg;      // g/mol
-  double MuR4;    // reduced dipole moment to the fourth
-  double Ts;      // 1.2593 T/Tc
-  double Omega;   // collision integral at Ts
-  double Fc;      // shape and polarity factor
-  double Y, G1;   // reduced density and the hard-sphere factor
-};
-
-TChungState ChungState(const TChungData& c, double T, double rho) {
-  TChungState s;
-  s.Vc = 1e6 / c.RhoCritical;
-  s.Mg = 1000.0 * c.MolarMass;
-  const double muR = 131.3 * c.DipoleMoment / std::sqrt(s.Vc * c.TCritical);
-  s.MuR4 = Square(Square(muR));
-  s.Ts = 1.2593 * T / c.TCritical;
-  s.Omega = NeufeldOmega22(s.Ts);
-  s.Fc = 1.0 - 0.2756 * c.Acentric + 0.059035 * s.MuR4 + c.Association;
-  s.Y = rho * 1e-6 * s.Vc / 6.0;
-  s.G1 = (1.0 - 0.5 * s.Y) / std::pow(1.0 - s.Y, 3.0);
-  return s;
-}
-
-template <std::size_t N>
-void ChungCoefficients(const TChungCoefficients (&table)[N], const TChungData& c, double muR4, double (&out)[N]) {
-  for (std::size_t i = 0; i < N; ++i)
-    out[i] = table[i].A + table[i].B * c.Acentric + table[i].C * muR4 + table[i].D * c.Association;
-}
-
-// Dilute-gas viscosity of the Chung method, Pa s.
-double ChungDiluteViscosity(const TChungData& c, const TChungState& s, double T) {
-  return 40.785e-7 * s.Fc * std::sqrt(s.Mg * T) / (std::pow(s.Vc, 2.0 / 3.0) * s.Omega);
-}
-
-double ChungViscosity(const TChungData& c, double T, double rho) {
-  const TChungState s = ChungState(c, T, rho);
-  if (!(s.Y < 1.0))
-    return NAN;
-  if (s.Y <= 0.0)
-    return ChungDiluteViscosity(c, s, T);
-  double e[10];
-  ChungCoefficients(kChungViscosity, c, s.MuR4, e);
-  const double y = s.Y;
-  const double g2 = (e[0] * (1.0 - std::exp(-e[3] * y)) / y + e[1] * s.G1 * std::exp(e[4] * y) + e[2] * s.G1) /
-                    (e[0] * e[3] + e[1] + e[2]);
-  const double etaSS = e[6] * y * y * g2 * std::exp(e[7] + e[8] / s.Ts + e[9] / (s.Ts * s.Ts));
-  const double etaS = std::sqrt(s.Ts) / s.Omega * s.Fc * (1.0 / g2 + e[5] * y) + etaSS;
-  return etaS * 36.344e-7 * std::sqrt(s.Mg * c.TCritical) / std::pow(s.Vc, 2.0 / 3.0);
-}
-
-// cvIdeal: molar isochoric heat capacity of the ideal gas.
-double ChungConductivity(const TChungData& c, double T, double rho, double cvIdeal, double R) {
-  const TChungState s = ChungState(c, T, rho);
-  if (!(s.Y < 1.0))
-    return NAN;
-  const double tr = T / c.TCritical;
-  const double alpha = cvIdeal / R - 1.5;
-  const double beta = 0.7862 - 0.7109 * c.Acentric + 1.3168 * c.Acentric * c.Acentric;
-  const double z = 2.0 + 10.5 * tr * tr;
-  const double psi =
-      1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) / (0.6366 + beta * z + 1.061 * alpha * beta);
-  const double eta0 = ChungDiluteViscosity(c, s, T);
-  const double lambda0 = 31.2 * eta0 * psi / c.MolarMass;
-  if (s.Y <= 0.0)
-    return lambda0;
-  double b[7];
-  ChungCoefficients(kChungConductivity, c, s.MuR4, b);
-  const double y = s.Y;
-  const double g2 = (b[0] / y * (1.0 - std::exp(-b[3] * y)) + b[1] * s.G1 * std::exp(b[4] * y) + b[2] * s.G1) /
-                    (b[0] * b[3] + b[1] + b[2]);
-  const double q = 3.586e-3 * std::sqrt(c.TCritical / c.MolarMass) / std::pow(s.Vc, 2.0 / 3.0);
-  return lambda0 * (1.0 / g2 + b[5] * y) + q * b[6] * y * y * std::sqrt(tr) * g2;
-}
-
 // sqrt(Tr) / sum c0_i Tr^-i and exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j) of the IAPWS forms.
 double IapwsDilute(const TIapwsData& d, double T) { return std::sqrt(T / d.TReducing) / Polynomial(d.C0, d.TReducing / T); }
 
@@ -363,9 +272,6 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
     eta = DiluteViscosity(m.Dilute, T) * (1.0 + m.C * (reduced - 1.0));
     break;
   }
-  case TViscosityModel::TKind::Chung:
-    eta = ChungViscosity(m.Chung, T, rho);
-    break;
   case TViscosityModel::TKind::Iapws: {
     const double xi = IapwsCorrelationLength(m.Iapws, T, rho, equation());
     eta = m.Iapws.Factor * IapwsDilute(m.Iapws, T) * IapwsResidualFactor(m.Iapws, T, rho * FEos.MolarMass) *
@@ -485,9 +391,6 @@ int TTransport::Conductivity(double T, double rho, double& lambda) const {
   }
   case TConductivityModel::TKind::Ecs:
     rc = EcsConductivity(T, rho, a, lambda);
-    break;
-  case TConductivityModel::TKind::Chung:
-    lambda = ChungConductivity(m.Chung, T, rho, -FEos.R * a.TT0, FEos.R);
     break;
   case TConductivityModel::TKind::Iapws: {
     const TIapwsData& d = m.Iapws;

@@ -110,19 +110,6 @@ private:
     return s;
   }
 
-  TChungData Chung(const json& block) const {
-    TChungData c;
-    c.TCritical = FCheck.Positive(block, "T_c");
-    c.RhoCritical = FCheck.Positive(block, "rhomolar_c");
-    c.MolarMass = FCheck.Positive(block, "molar_mass");
-    c.Acentric = FCheck.Number(block, "acentric");
-    c.DipoleMoment = FCheck.Number(block, "dipole_moment");
-    c.Association = FCheck.Number(block, "association");
-    if (c.DipoleMoment < 0.0 || c.Acentric < -0.5 || c.Acentric > 1.5)
-      FCheck.Fail("the estimation constants are out of range");
-    return c;
-  }
-
   TIapwsData Iapws(const json& block, const char* firstKey, const char* sumKey) const {
     TIapwsData d;
     d.TReducing = FCheck.Positive(block, "T_r");
@@ -188,9 +175,6 @@ private:
       m.CVapour = FCheck.Numbers(block, "c_vap");
       if (!(m.RhoSrCritical < 0.0) || m.CLiquid.empty() || m.CVapour.empty())
         FCheck.Fail("the residual-entropy scaling is incomplete");
-    } else if (own && model == "chung") {
-      m.Kind = TViscosityModel::TKind::Chung;
-      m.Chung = Chung(block);
     } else if (own && model == "iapws") {
       m.Kind = TViscosityModel::TKind::Iapws;
       m.Iapws = Iapws(block, "H0", "H");
@@ -230,12 +214,6 @@ private:
       c.Amplitude = FCheck.Positive(block, "GAMMA0");
     } else {
       Unknown("critical enhancement", form);
-    }
-    if (FCheck.Has(block, "estimated")) {
-      const json& flag = FCheck.Member(block, "estimated");
-      if (!flag.is_boolean())
-        FCheck.Fail("\"estimated\" is not true or false");
-      c.Estimated = flag.get<bool>();
     }
     return c;
   }
@@ -302,9 +280,6 @@ private:
       m.Psi = PowerSum(FCheck.Member(block, "psi"), "rhomolar_r");
       m.Critical = Critical(FCheck.Member(block, "critical"));
       m.Reference = Reference(FCheck.Member(block, "reference"));
-    } else if (own && model == "chung") {
-      m.Kind = TConductivityModel::TKind::Chung;
-      m.Chung = Chung(block);
     } else if (own && model == "iapws") {
       m.Kind = TConductivityModel::TKind::Iapws;
       m.Iapws = Iapws(block, "L0", "L");

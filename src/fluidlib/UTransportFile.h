@@ -1,8 +1,8 @@
 #pragma once
 // The transport part of a fluid file: the published viscosity and thermal-conductivity models of a
 // refrigerant (dilute gas, initial-density and higher-order terms, critical enhancement), the
-// corresponding-states models with their reference fluid, the estimation method for fluids without
-// a model of their own, and the surface-tension correlation. Units: Pa s, W/(m K), N/m, K, m,
+// corresponding-states models with their reference fluid (also the estimate for fluids without a
+// model of their own), and the surface-tension correlation. Units: Pa s, W/(m K), N/m, K, m,
 // mol/m3 and kg/m3 as the member names say.
 
 #include <memory>
@@ -90,21 +90,9 @@ struct TCriticalConductivity {
     Tufeu           // the ammonia enhancement of Tufeu et al. (1984)
   };
   TForm Form = TForm::None;
-  bool Estimated = false; // a generic stand-in for a published enhancement the data lack
   double R0 = 0.0, Nu = 0.0, Gamma = 0.0, Amplitude = 0.0, Xi0 = 0.0, QD = 0.0, TRef = 0.0;
   double TCritical = 0.0, PCritical = 0.0, RhoCritical = 0.0; // K, Pa, mol/m3 (Tufeu: kg/m3)
   double Lambda = 0.0, Delta = 0.0, AXi = 0.0;
-};
-
-// Chung et al. (1988), Ind. Eng. Chem. Res. 27, 671: estimation of viscosity and conductivity from
-// the critical point, the acentric factor, the dipole moment and an association factor.
-struct TChungData {
-  double TCritical = 0.0;
-  double RhoCritical = 0.0; // mol/m3
-  double MolarMass = 0.0;
-  double Acentric = 0.0;
-  double DipoleMoment = 0.0; // Debye
-  double Association = 0.0;
 };
 
 // A sum of powers sum a_i (x / x_r)^t_i.
@@ -134,7 +122,6 @@ struct TViscosityModel {
     Terms,          // dilute + initial density + higher order
     Ecs,            // extended corresponding states with a reference fluid
     EntropyScaling, // residual-entropy scaling of Bell and Laesecke
-    Chung,          // estimated
     Iapws
   };
   TKind Kind = TKind::None;
@@ -148,12 +135,11 @@ struct TViscosityModel {
   // residual-entropy scaling
   double C = 0.0, XCrossover = 0.0, RhoSrCritical = 0.0;
   std::vector<double> CLiquid, CVapour;
-  TChungData Chung;
   TIapwsData Iapws;
 };
 
 struct TConductivityModel {
-  enum class TKind { None, Terms, Ecs, Chung, Iapws };
+  enum class TKind { None, Terms, Ecs, Iapws };
   TKind Kind = TKind::None;
   std::string Source;
   TDiluteConductivity Dilute;
@@ -165,7 +151,6 @@ struct TConductivityModel {
   TPowerSum FInt;
   TPowerSum Psi;
   std::shared_ptr<const TReferenceFluid> Reference;
-  TChungData Chung;
   TIapwsData Iapws;
 };
 
