@@ -1,6 +1,6 @@
 // Speed of the property library through its C entry points, loaded from the program folder as the
-// program loads it: saturation, states from (T, p) and the (p, h) inversion for the refrigerants
-// engineers use most. Inputs run over a grid of realistic states so that no single state is
+// program loads it: saturation, states from (T, p), the (p, h) inversion and the transport
+// properties for the refrigerants engineers use most. Inputs run over a grid of realistic states so that no single state is
 // measured over and over.
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,8 @@ using TTwo = int16_t (*)(const char*, double, double, double*);
 
 struct TLibrary {
   TSet SetFluids = nullptr;
-  TOne PDew = nullptr, TDew = nullptr, HLiq = nullptr;
-  TTwo VV = nullptr, HV = nullptr, FEntha = nullptr;
+  TOne PDew = nullptr, TDew = nullptr, HLiq = nullptr, ViscL = nullptr, LambdaL = nullptr;
+  TTwo VV = nullptr, HV = nullptr, FEntha = nullptr, ViscV = nullptr, LambdaV = nullptr;
 
   TLibrary() {
     const std::string folder = std::string(FP_BENCH_PROGRAM_DIR) + "/";
@@ -37,6 +37,10 @@ struct TLibrary {
     VV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_V_V"));
     HV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_h_V"));
     FEntha = reinterpret_cast<TTwo>(dlsym(lib, "ILK_F_Entha"));
+    ViscL = reinterpret_cast<TOne>(dlsym(lib, "ILK_Visc_L"));
+    LambdaL = reinterpret_cast<TOne>(dlsym(lib, "ILK_lambda_L"));
+    ViscV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_Visc_V"));
+    LambdaV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_lambda_V"));
     SetFluids((folder + "AserepFluids").c_str());
   }
 };
@@ -134,6 +138,27 @@ void BM_F_Entha_two_phase(benchmark::State& state, const char* name) {
        [&](std::size_t i, double& r) { return Library().FEntha(name, g.P[i], g.HTwoPhase[i], &r); });
 }
 
+// Transport properties of the superheated vapour and of the saturated liquid.
+void BM_Visc_V(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.P.size(), [&](std::size_t i, double& r) { return Library().ViscV(name, g.TSuper[i], g.P[i], &r); });
+}
+
+void BM_lambda_V(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.P.size(), [&](std::size_t i, double& r) { return Library().LambdaV(name, g.TSuper[i], g.P[i], &r); });
+}
+
+void BM_Visc_L(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.T.size(), [&](std::size_t i, double& r) { return Library().ViscL(name, g.T[i], &r); });
+}
+
+void BM_lambda_L(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.T.size(), [&](std::size_t i, double& r) { return Library().LambdaL(name, g.T[i], &r); });
+}
+
 #define FLUID_BENCHMARKS(fn)                                                                                          \
   BENCHMARK_CAPTURE(fn, R134a, "R134a");                                                                              \
   BENCHMARK_CAPTURE(fn, R410A, "R410A");                                                                              \
@@ -148,5 +173,12 @@ FLUID_BENCHMARKS(BM_h_V_superheated);
 FLUID_BENCHMARKS(BM_h_V_subcooled);
 FLUID_BENCHMARKS(BM_F_Entha_superheated);
 FLUID_BENCHMARKS(BM_F_Entha_two_phase);
+FLUID_BENCHMARKS(BM_Visc_V);
+FLUID_BENCHMARKS(BM_lambda_V);
+FLUID_BENCHMARKS(BM_Visc_L);
+FLUID_BENCHMARKS(BM_lambda_L);
+// A conductivity by extended corresponding states, with its conformal-state solve.
+BENCHMARK_CAPTURE(BM_lambda_V, R32, "R32");
+BENCHMARK_CAPTURE(BM_lambda_L, R32, "R32");
 
 } // namespace

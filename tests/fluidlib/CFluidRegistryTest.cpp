@@ -43,11 +43,13 @@ TEST_F(FluidRegistryTest, NamesAreComparedWithoutRegardToCase) {
 TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
   TempDir dir;
   const std::string good = ReadFileBytes(FluidFolder() / "R134a.ref");
-  auto edit = [&](auto change) {
-    auto doc = nlohmann::json::parse(good);
+  const std::string ecs = ReadFileBytes(FluidFolder() / "R32.ref"); // a corresponding-states model
+  auto editOf = [](const std::string& text, auto change) {
+    auto doc = nlohmann::json::parse(text);
     change(doc);
     return doc.dump();
   };
+  auto edit = [&](auto change) { return editOf(good, change); };
   struct TCase {
     const char* Name;
     std::string Text;
@@ -63,6 +65,12 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
       {"NoResidualPart", edit([](auto& d) { d.erase("alphar"); })},
       {"GapInExpansion", edit([](auto& d) { d["superancillary"]["p"][1]["T_min"] = 190.0; })},
       {"MixtureModel", edit([](auto& d) { d["model"] = "mixture"; })},
+      {"UnknownViscosityModel", edit([](auto& d) { d["transport"]["viscosity"]["model"] = "guess"; })},
+      {"ShortViscosityTerms", edit([](auto& d) { d["transport"]["viscosity"]["higher_order"]["t1"].erase(0); })},
+      {"TextForConductivity", edit([](auto& d) { d["transport"]["conductivity"]["residual"]["B"][0] = "high"; })},
+      {"NoSurfaceTension", edit([](auto& d) { d.erase("surface_tension"); })},
+      {"ReferenceWithoutResidual",
+       editOf(ecs, [](auto& d) { d["transport"]["conductivity"]["reference"].erase("alphar"); })},
   };
   for (const TCase& c : cases)
     WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);

@@ -310,7 +310,7 @@ TEST_F(FluidTest, NearTheCriticalPointEveryAnswerIsANumberOrAnError) {
     ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc), 0);
     for (double ft = 0.995; ft <= 1.005; ft += 0.0005) {
       for (double fp = 0.99; fp <= 1.01; fp += 0.001) {
-        for (auto f : {ILK_V_V, ILK_h_V, ILK_cp, ILK_VS, ILK_Kappa}) {
+        for (auto f : {ILK_V_V, ILK_h_V, ILK_cp, ILK_VS, ILK_Kappa, ILK_Visc_V, ILK_lambda_V}) {
           double r = 0.0;
           int16_t e = f(n, ft * tc, fp * pc, &r);
           EXPECT_TRUE(e != 0 ? r == kMissing : std::isfinite(r) && r > -1e10) << n << " " << ft << " " << fp;

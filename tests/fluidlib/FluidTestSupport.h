@@ -1,9 +1,15 @@
 #pragma once
-// Helpers of the property-library tests: the fluid folder of the built program and a guard that
-// points the library at it (or at a test folder) for the duration of a test.
+// Helpers of the property-library tests: the fluid folder of the built program, a guard that
+// points the library at it (or at a test folder) for the duration of a test, and the reader of the
+// shared reference tables.
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "fluidlib/frostprops.h"
@@ -22,5 +28,43 @@ public:
   TFluidFolderScope(const TFluidFolderScope&) = delete;
   TFluidFolderScope& operator=(const TFluidFolderScope&) = delete;
 };
+
+// One row of a reference table (fluids-check/<fluid>.csv): its kind and its numeric cells.
+struct TRow {
+  std::string Kind;
+  std::map<std::string, double> V;
+  double operator[](const std::string& column) const {
+    auto it = V.find(column);
+    return it == V.end() ? NAN : it->second;
+  }
+};
+
+// Reads the rows of one reference table of the shared folder; empty when the table is absent.
+inline std::vector<TRow> ReadTable(const std::filesystem::path& file) {
+  std::vector<TRow> rows;
+  std::ifstream in(file);
+  std::string line;
+  std::vector<std::string> head;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, ','))
+      cells.push_back(cell);
+    if (head.empty()) {
+      head = cells;
+      continue;
+    }
+    TRow row;
+    row.Kind = cells.empty() ? "" : cells[0];
+    for (std::size_t i = 1; i < head.size() && i < cells.size(); ++i)
+      if (!cells[i].empty() && cells[i] != "nan" && cells[i].find_first_not_of("0123456789.eE+-") == std::string::npos)
+        row.V[head[i]] = std::stod(cells[i]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 } // namespace fp::test

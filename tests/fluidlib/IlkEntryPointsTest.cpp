@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -93,6 +94,64 @@ TEST(IlkEntryPoints, ComposingMixturesIsNotOffered) {
   EXPECT_EQ(ILK_Get_Mixture("R407C", composition), ILK_ERR_NOT_AVAILABLE);
   EXPECT_EQ(ILK_Mixture("R407C", newName, composition), ILK_ERR_NOT_AVAILABLE);
   EXPECT_EQ(ILK_Get_Mixture("R407C", nullptr), ILK_ERR_ARGUMENT);
+}
+
+// Every entry point over the engineer's grid, -60...+150 C by 0.5 bar...1.5 p_c, for the
+// refrigerants engineers use most: each answer is a finite number or an error with the
+// missing-value marker, never a NaN; wherever a single-phase state exists its transport
+// properties exist too.
+TEST(IlkEntryPoints, NoEntryPointAnswersWithANaNOverTheWorkingGrid) {
+  TFluidFolderScope folder;
+  using TOne = int16_t (*)(const char*, double, double*);
+  using TTwo = int16_t (*)(const char*, double, double, double*);
+  const TTwo tp[] = {ILK_V_V, ILK_h_V, ILK_s_V, ILK_cv, ILK_cp, ILK_Kappa, ILK_VS, ILK_Visc_V, ILK_lambda_V};
+  const TTwo tv[] = {ILK_h_V_v, ILK_s_V_v, ILK_cv_v, ILK_cp_v, ILK_Kappa_v, ILK_VS_V_v, ILK_p_V_v, ILK_Visc_V_v,
+                     ILK_lambda_V_v};
+  const TOne t[] = {ILK_p_B, ILK_p_D, ILK_V_L, ILK_h_L, ILK_s_L, ILK_cp_L, ILK_Visc_L, ILK_lambda_L, ILK_sigma_L};
+  const TOne p[] = {ILK_t_B, ILK_t_D};
+  int states = 0;
+  for (const char* n : {"R134a", "R410A", "R717", "R290"}) {
+    double pc = 0.0;
+    ASSERT_EQ(ILK_pc(n, &pc), 0);
+    // call() runs the entry point and then looks at its result.
+    auto check = [&](auto call, const double& r, const char* what, double a, double b) {
+      const int16_t e = call();
+      EXPECT_TRUE(e != 0 ? r == kMissing : std::isfinite(r)) << n << " " << what << " at " << a << ", " << b;
+    };
+    for (double T = 213.15; T <= 423.15 + 1e-9; T += 5.0) {
+      for (TOne f : t) {
+        double r = 0.0;
+        check([&] { return f(n, T, &r); }, r, "saturation", T, 0.0);
+      }
+      for (int i = 0; i <= 24; ++i) {
+        const double P = 0.5e5 * std::pow(1.5 * pc / 0.5e5, i / 24.0);
+        double r = 0.0;
+        for (TTwo f : tp)
+          check([&] { return f(n, T, P, &r); }, r, "(T, p)", T, P);
+        for (TOne f : p)
+          check([&] { return f(n, P, &r); }, r, "saturation", P, 0.0);
+        double v = 0.0, h = 0.0, s = 0.0, mu = 0.0, k = 0.0, tOut = 0.0, vOut = 0.0;
+        if (ILK_V_V(n, T, P, &v) != 0)
+          continue; // inside a blend's glide
+        ++states;
+        ASSERT_EQ(ILK_h_V(n, T, P, &h) | ILK_s_V(n, T, P, &s), 0) << n << " " << T << " " << P;
+        EXPECT_EQ(ILK_Visc_V(n, T, P, &mu), 0) << n << " viscosity at " << T << ", " << P;
+        EXPECT_EQ(ILK_lambda_V(n, T, P, &k), 0) << n << " conductivity at " << T << ", " << P;
+        EXPECT_GT(mu, 0.0);
+        EXPECT_GT(k, 0.0);
+        for (TTwo f : tv)
+          check([&] { return f(n, T, v, &r); }, r, "(T, v)", T, v);
+        check([&] { return ILK_T_V_v(n, P, v, &r); }, r, "(p, v)", P, v);
+        check([&] { return ILK_F_Entha(n, P, h, &r); }, r, "(p, h)", P, h);
+        check([&] { return ILK_F_Entro(n, P, s, &r); }, r, "(p, s)", P, s);
+        check([&] { return ILK_Tvph(n, P, h, &tOut, &vOut); }, tOut, "(p, h) T", P, h);
+        check([&] { return ILK_Tvph(n, P, h, &tOut, &vOut); }, vOut, "(p, h) v", P, h);
+        check([&] { return ILK_Tvps(n, P, s, &tOut, &vOut); }, tOut, "(p, s) T", P, s);
+        check([&] { return ILK_Tvps(n, P, s, &tOut, &vOut); }, vOut, "(p, s) v", P, s);
+      }
+    }
+  }
+  EXPECT_GT(states, 3500);
 }
 
 TEST(IlkEntryPoints, TextsAndMissingResultPointers) {

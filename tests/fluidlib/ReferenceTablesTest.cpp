@@ -15,43 +15,6 @@
 namespace fp::test {
 namespace {
 
-struct TRow {
-  std::string Kind;
-  std::map<std::string, double> V;
-  double operator[](const std::string& column) const {
-    auto it = V.find(column);
-    return it == V.end() ? NAN : it->second;
-  }
-};
-
-// Reads the rows of one reference table; empty when the table is absent.
-std::vector<TRow> ReadTable(const std::filesystem::path& file) {
-  std::vector<TRow> rows;
-  std::ifstream in(file);
-  std::string line;
-  std::vector<std::string> head;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#')
-      continue;
-    std::vector<std::string> cells;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, ','))
-      cells.push_back(cell);
-    if (head.empty()) {
-      head = cells;
-      continue;
-    }
-    TRow row;
-    row.Kind = cells.empty() ? "" : cells[0];
-    for (std::size_t i = 1; i < head.size() && i < cells.size(); ++i)
-      if (!cells[i].empty() && cells[i] != "nan" && cells[i].find_first_not_of("0123456789.eE+-") == std::string::npos)
-        row.V[head[i]] = std::stod(cells[i]);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 enum class TTolerance { Relative, Absolute };
 
 struct TQuantity {
@@ -61,7 +24,8 @@ struct TQuantity {
 };
 
 // The project's accuracy goals: saturation pressure 0.005 %, densities 0.01 %, h 0.05 kJ/kg,
-// s 0.05 J/(kg K), cp, cv and speed of sound 0.1 %, flash temperatures 0.01 K.
+// s 0.05 J/(kg K), cp, cv and speed of sound 0.1 %, flash temperatures 0.01 K, viscosity,
+// conductivity (saturated liquid and vapour, single phase) and surface tension 1 %.
 const TQuantity kQuantities[] = {
     {"p_sat", 5e-5, TTolerance::Relative}, {"rho_liq", 1e-4, TTolerance::Relative},
     {"rho_vap", 1e-4, TTolerance::Relative}, {"h_sat", 50.0, TTolerance::Absolute},
@@ -70,6 +34,9 @@ const TQuantity kQuantities[] = {
     {"s", 0.05, TTolerance::Absolute},       {"cp", 1e-3, TTolerance::Relative},
     {"cv", 1e-3, TTolerance::Relative},      {"w", 1e-3, TTolerance::Relative},
     {"T_ph", 0.01, TTolerance::Absolute},    {"T_ps", 0.01, TTolerance::Absolute},
+    {"mu_sat", 1e-2, TTolerance::Relative},  {"k_sat", 1e-2, TTolerance::Relative},
+    {"mu", 1e-2, TTolerance::Relative},      {"k", 1e-2, TTolerance::Relative},
+    {"sigma", 1e-2, TTolerance::Relative},
 };
 
 struct TCase {
@@ -146,6 +113,19 @@ std::vector<TComparison> Compute(const std::string& fluid, const std::string& qu
       } else if (quantity == "cp_sat") {
         e = ILK_cp_L(n, T, &r);
         add(e, r, row["cp_liq"], row);
+      } else if (quantity == "mu_sat") {
+        e = ILK_Visc_L(n, T, &r);
+        add(e, r, row["mu_liq"], row);
+        e = ILK_Visc_V(n, T, pd, &r);
+        add(e | ed, r, row["mu_vap"], row);
+      } else if (quantity == "k_sat") {
+        e = ILK_lambda_L(n, T, &r);
+        add(e, r, row["k_liq"], row);
+        e = ILK_lambda_V(n, T, pd, &r);
+        add(e | ed, r, row["k_vap"], row);
+      } else if (quantity == "sigma") {
+        e = ILK_sigma_L(n, T, &r);
+        add(e, r, row["sigma"], row);
       }
     } else if (row.Kind == "single") {
       if (quantity == "rho") {
@@ -166,6 +146,12 @@ std::vector<TComparison> Compute(const std::string& fluid, const std::string& qu
       } else if (quantity == "w") {
         e = ILK_VS(n, T, p, &r);
         add(e, r, row["w"], row);
+      } else if (quantity == "mu") {
+        e = ILK_Visc_V(n, T, p, &r);
+        add(e, r, row["mu"], row);
+      } else if (quantity == "k") {
+        e = ILK_lambda_V(n, T, p, &r);
+        add(e, r, row["k"], row);
       }
     } else if (row.Kind == "flash") {
       if (quantity == "T_ph" && std::isfinite(row["h"])) {
