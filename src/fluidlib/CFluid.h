@@ -67,7 +67,6 @@ public:
   int Viscosity(const TState& state, double& eta) const;
   int Conductivity(const TState& state, double& lambda) const;
   int SurfaceTension(double T, double& sigma) const;
-  const TTransport& Transport() const { return FTransport; }
 
 private:
   enum class TBranch { Vapour, Liquid, Single };

@@ -213,8 +213,6 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
   };
   FViscosityReference = reference(FData->Viscosity.Reference);
   FConductivityReference = reference(FData->Conductivity.Reference);
-  FSameReference = FViscosityReference.Data && FConductivityReference.Data &&
-                   FViscosityReference.Data->Name == FConductivityReference.Data->Name;
   const TCriticalConductivity& crit = FData->Conductivity.Critical;
   if (crit.Form == TCriticalConductivity::TForm::OlchowySengers)
     FEos.Model.PrepareTau(FEos.TReducing / crit.TRef, FTauRef);
@@ -222,18 +220,6 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
     FEos.Model.PrepareTau(FEos.TReducing / (FData->Viscosity.Iapws.TRefFactor * FData->Viscosity.Iapws.TReducing),
                           FTauRef);
   FCritical = {data.TCritical, data.RhoCritical};
-}
-
-TViscosityModel::TKind TTransport::ViscosityKind() const {
-  return FData ? FData->Viscosity.Kind : TViscosityModel::TKind::None;
-}
-
-TConductivityModel::TKind TTransport::ConductivityKind() const {
-  return FData ? FData->Conductivity.Kind : TConductivityModel::TKind::None;
-}
-
-TSurfaceTensionData::TForm TTransport::SurfaceTensionForm() const {
-  return FData ? FData->SurfaceTension.Form : TSurfaceTensionData::TForm::None;
 }
 
 int TTransport::Viscosity(double T, double rho, double& eta) const {
@@ -323,7 +309,7 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
     const double scale = std::min({1.0, 0.25 / std::abs(dT), 0.5 / std::abs(dRho)});
     lnT += scale * dT;
     lnRho += scale * dRho;
-    if (scale == 1.0 && std::abs(dT) < 1e-11 && std::abs(dRho) < 1e-11) {
+    if (scale == 1.0 && std::abs(dT) < 1e-10 && std::abs(dRho) < 1e-10) {
       st = {std::exp(lnT), std::exp(lnRho)};
       return ILK_OK;
     }

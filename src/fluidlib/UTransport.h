@@ -41,19 +41,12 @@ public:
   // a reference fluid's equation cannot be built.
   explicit TTransport(const TFluidData& data);
 
-  bool HasModels() const { return FData != nullptr; }
-
   // Dynamic viscosity (Pa s) and thermal conductivity (W/(m K)) at temperature T (K) and molar
   // density rho (mol/m3).
   int Viscosity(double T, double rho, double& eta) const;
   int Conductivity(double T, double rho, double& lambda) const;
   // Surface tension of the saturated liquid (N/m) at temperature T.
   int SurfaceTension(double T, double& sigma) const;
-
-  // The model kinds, for the revision text and the tests.
-  TViscosityModel::TKind ViscosityKind() const;
-  TConductivityModel::TKind ConductivityKind() const;
-  TSurfaceTensionData::TForm SurfaceTensionForm() const;
 
 private:
   struct TReference {
@@ -78,7 +71,6 @@ private:
   std::shared_ptr<const TTransportData> FData;
   TEquation FEos;
   TReference FViscosityReference, FConductivityReference;
-  bool FSameReference = false;
   TTauState FTauRef; // the equation at the reference temperature of the critical enhancement
   struct {
     double T = 0.0, Rho = 0.0;
