@@ -16,6 +16,14 @@ constexpr double kAvogadro = 6.02214076e23;   // 1/mol
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// Molar heat capacities from the reduced Helmholtz energy.
+double IsochoricHeatCapacity(const TAlpha& a, double R) { return -R * (a.TT0 + a.TT); }
+
+double IsobaricHeatCapacity(const TAlpha& a, double R) {
+  const double num = 1.0 + a.D - a.DT;
+  return IsochoricHeatCapacity(a, R) + R * num * num / (1.0 + 2.0 * a.D + a.DD);
+}
+
 double Square(double x) { return x * x; }
 
 // Sum a_i x^t_i.
@@ -440,10 +448,8 @@ double TTransport::CriticalEnhancement(const TCriticalConductivity& c, const TTa
   const double y = c.QD * xi;
   if (!(y > 1e-12))
     return 0.0;
-  const double cv = -R * (a.TT0 + a.TT);
-  const double num = 1.0 + a.D - a.DT;
-  const double cp = cv + R * num * num / (1.0 + 2.0 * a.D + a.DD);
-  const double kInv = cv / cp;
+  const double cp = IsobaricHeatCapacity(a, R);
+  const double kInv = IsochoricHeatCapacity(a, R) / cp;
   const double omega = 2.0 / kPi * ((1.0 - kInv) * std::atan(y) + kInv * y);
   const double omega0 =
       2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / 3.0 * Square(c.RhoCritical / rho))));
@@ -495,10 +501,8 @@ double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& 
     return 0.0;
   const double rr = rho * FEos.MolarMass / d.RhoMassReducing;
   const double tr = T / d.TReducing;
-  const double cv = -R * (a.TT0 + a.TT);
-  const double num = 1.0 + a.D - a.DT;
-  const double cp = cv + R * num * num / (1.0 + 2.0 * a.D + a.DD);
-  const double kInv = cv / cp;
+  const double cp = IsobaricHeatCapacity(a, R);
+  const double kInv = IsochoricHeatCapacity(a, R) / cp;
   const double z = 2.0 / (kPi * y) *
                    (((1.0 - kInv) * std::atan(y) + kInv * y) - (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * rr * rr)))));
   const double cpBar = cp / FEos.MolarMass / d.GasConstantMass;
