@@ -19,7 +19,8 @@ using frostprops::TState;
 namespace {
 
 constexpr double kUndefined = -1e301;
-constexpr const char* kVersion = "frostprops 1.0 (Helmholtz-energy equations of state, fluid file format 1)";
+constexpr const char* kVersion =
+    "frostprops 1.1 (Helmholtz-energy equations of state, transport correlations, fluid file format 1)";
 
 // Runs f(fluid, result) for the named fluid; the result only reaches the caller when all is well.
 template <class F>

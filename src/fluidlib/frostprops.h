@@ -1,12 +1,15 @@
 #pragma once
 // The refrigerant property library libfrostprops.so: thermodynamic properties of the refrigerants
-// from published Helmholtz-energy equations of state, one fluid file "<name>.ref" per refrigerant
-// in the folder given to ILK_Set_Fluids.
+// from published Helmholtz-energy equations of state, and their viscosity, thermal conductivity and
+// surface tension from published correlations, one fluid file "<name>.ref" per refrigerant in the
+// folder given to ILK_Set_Fluids.
 //
 // Every entry point takes the refrigerant name (the fluid file's name without ".ref", compared
 // without regard to case) first, doubles in by value and results through pointers, and returns 0
-// on success or one of the non-zero codes below. Units are SI: K, Pa, m3/kg, J/kg, J/(kg K), m/s;
-// the molar mass is in kg/mol. On failure every result is set to -1e301, never to a NaN.
+// on success or one of the non-zero codes below. Units are SI: K, Pa, m3/kg, J/kg, J/(kg K), m/s,
+// Pa s, W/(m K), N/m; the molar mass is in kg/mol. Viscosity and conductivity are those of the
+// stable single phase at (T, p) or (T, v), of the saturated liquid (bubble side) for the _L entry
+// points; a two-phase state has none. On failure every result is set to -1e301, never to a NaN.
 // Text buffers (folder and revision texts) hold 256 characters including the terminating zero.
 
 #include <stdint.h>
