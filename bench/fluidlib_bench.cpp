@@ -1,7 +1,7 @@
 // Speed of the property library through its C entry points, loaded from the program folder as the
 // program loads it: saturation, states from (T, p), the (p, h) inversion and the transport
-// properties for the refrigerants engineers use most. Inputs run over a grid of realistic states so that no single state is
-// measured over and over.
+// properties for the refrigerants engineers use most. Inputs run over a grid of realistic states
+// so that no single state is measured over and over.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>

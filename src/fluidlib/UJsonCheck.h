@@ -23,7 +23,9 @@ public:
 
   const std::string& Path() const { return FPath; }
 
-  [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error("fluid file " + FPath + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw std::runtime_error("fluid file " + FPath + ": " + what);
+  }
 
   const json& Member(const json& object, const char* key) const {
     if (!object.is_object())

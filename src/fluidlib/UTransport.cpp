@@ -194,7 +194,9 @@ double TufeuEnhancement(const TCriticalConductivity& c, double T, double rhoMass
 }
 
 // sqrt(Tr) / sum c0_i Tr^-i and exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j) of the IAPWS forms.
-double IapwsDilute(const TIapwsData& d, double T) { return std::sqrt(T / d.TReducing) / Polynomial(d.C0, d.TReducing / T); }
+double IapwsDilute(const TIapwsData& d, double T) {
+  return std::sqrt(T / d.TReducing) / Polynomial(d.C0, d.TReducing / T);
+}
 
 double IapwsResidualFactor(const TIapwsData& d, double T, double rhoMass) {
   const double rr = rhoMass / d.RhoMassReducing;
@@ -392,7 +394,8 @@ int TTransport::Conductivity(double T, double rho, double& lambda) const {
     double eta = 0.0;
     if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
       return rc;
-    lambda = d.Factor * IapwsDilute(d, T) * IapwsResidualFactor(d, T, rhoMass) + IapwsCriticalEnhancement(T, rho, a, eta);
+    lambda = d.Factor * IapwsDilute(d, T) * IapwsResidualFactor(d, T, rhoMass) +
+             IapwsCriticalEnhancement(T, rho, a, eta);
     break;
   }
   case TConductivityModel::TKind::None:
@@ -485,7 +488,8 @@ double TTransport::IapwsViscosityEnhancement(const TIapwsData& d, double xi) {
     const double psi = std::acos(1.0 / std::sqrt(1.0 + qd * qd));
     const double w = std::sqrt(std::abs((qc - 1.0) / (qc + 1.0))) * std::tan(0.5 * psi);
     const double l = qc > 1.0 ? std::log((1.0 + w) / (1.0 - w)) : 2.0 * std::atan(std::abs(w));
-    y = std::sin(3.0 * psi) / 12.0 - std::sin(2.0 * psi) / (4.0 * qc) + (1.0 - 1.25 * qc * qc) / (qc * qc) * std::sin(psi) -
+    y = std::sin(3.0 * psi) / 12.0 - std::sin(2.0 * psi) / (4.0 * qc) +
+        (1.0 - 1.25 * qc * qc) / (qc * qc) * std::sin(psi) -
         ((1.0 - 1.5 * qc * qc) * psi - std::pow(std::abs(qc * qc - 1.0), 1.5) * l) / (qc * qc * qc);
   }
   return std::exp(d.XMu * y);
@@ -503,8 +507,9 @@ double TTransport::IapwsCriticalEnhancement(double T, double rho, const TAlpha& 
   const double tr = T / d.TReducing;
   const double cp = IsobaricHeatCapacity(a, R);
   const double kInv = IsochoricHeatCapacity(a, R) / cp;
-  const double z = 2.0 / (kPi * y) *
-                   (((1.0 - kInv) * std::atan(y) + kInv * y) - (1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * rr * rr)))));
+  const double omega = (1.0 - kInv) * std::atan(y) + kInv * y;
+  const double omega0 = 1.0 - std::exp(-1.0 / (1.0 / y + y * y / (3.0 * rr * rr)));
+  const double z = 2.0 / (kPi * y) * (omega - omega0);
   const double cpBar = cp / FEos.MolarMass / d.GasConstantMass;
   return d.Factor * d.Lambda * rr * cpBar * tr / (eta * 1e6) * z;
 }

@@ -64,7 +64,9 @@ private:
     } else {
       Unknown("dilute-gas viscosity", form);
     }
-    if (d.A.empty() && (d.Form == TDiluteViscosity::TForm::CollisionIntegral || d.Form == TDiluteViscosity::TForm::PowersOfT))
+    using TForm = TDiluteViscosity::TForm;
+    const bool series = d.Form == TForm::CollisionIntegral || d.Form == TForm::PowersOfT;
+    if (series && d.A.empty())
       FCheck.Fail("the dilute-gas viscosity has no coefficients");
     return d;
   }

@@ -76,7 +76,8 @@ TEST(IlkEntryPoints, PropertiesWithoutAModelAnswerWithAnError) {
   struct TSatCase {
     const char* What;
     int16_t (*F)(const char*, double, double*);
-  } oneArg[] = {{"liquid viscosity", ILK_Visc_L}, {"liquid conductivity", ILK_lambda_L}, {"surface tension", ILK_sigma_L}};
+  } oneArg[] = {
+      {"liquid viscosity", ILK_Visc_L}, {"liquid conductivity", ILK_lambda_L}, {"surface tension", ILK_sigma_L}};
   for (const TSatCase& c : oneArg) {
     double r = 0.0;
     EXPECT_EQ(c.F("Bare", 300.0, &r), ILK_ERR_NOT_AVAILABLE) << c.What;

@@ -59,7 +59,8 @@ double Interpolate(const std::vector<TRow>& rows, const std::string& kind, doubl
   for (const TRow& row : rows)
     if (row.Kind == kind && (kind == "sat" || std::abs(row["T_K"] - T) < 1e-6) && std::isfinite(row[column]))
       points.emplace_back(row[xColumn], row[column]);
-  std::sort(points.begin(), points.end(), [&](auto a, auto b) { return std::abs(a.first - x) < std::abs(b.first - x); });
+  std::sort(points.begin(), points.end(),
+            [&](auto a, auto b) { return std::abs(a.first - x) < std::abs(b.first - x); });
   if (points.size() < 4)
     return NAN;
   double sum = 0.0;
