@@ -175,24 +175,12 @@ void TSafetyValve::Assign(const TFrostplannerComponent& AComponent) {
   const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
   if (source == nullptr)
     return;
-  FNS_mm = source->FNS_mm;
-  FNS_inch = source->FNS_inch;
-  FD_valve = source->FD_valve;
-  FMaxOpeningDP = source->FMaxOpeningDP;
-  FMaxWorkingPressureGauge = source->FMaxWorkingPressureGauge;
-  FMaxOperatingTemp = source->FMaxOperatingTemp;
-  FMinOperatingTemp = source->FMinOperatingTemp;
-  FDPSetMin = source->FDPSetMin;
-  FDPSetMax = source->FDPSetMax;
-  FPBackIndependent = source->FPBackIndependent;
+  AssignCatalogueData(*source);
   FRefrigerant = source->FRefrigerant;
   FReleaseCalcBase = source->FReleaseCalcBase;
   FP_set = source->FP_set;
   FP_back = source->FP_back;
   FT_inlet = source->FT_inlet;
-  FA_valve = source->FA_valve;
-  FCd_valve = source->FCd_valve;
-  FCd_valveArr = source->FCd_valveArr;
   FQheatFlux = source->FQheatFlux;
   FA_surface = source->FA_surface;
   FInsulationThickness = source->FInsulationThickness;
@@ -221,22 +209,24 @@ void TSafetyValve::AssignDB(const TACComponent& AComponent) {
   if (&AComponent == this)
     return;
   TACComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
-  if (source == nullptr)
-    return;
-  FNS_mm = source->FNS_mm;
-  FNS_inch = source->FNS_inch;
-  FD_valve = source->FD_valve;
-  FMaxOpeningDP = source->FMaxOpeningDP;
-  FMaxWorkingPressureGauge = source->FMaxWorkingPressureGauge;
-  FMaxOperatingTemp = source->FMaxOperatingTemp;
-  FMinOperatingTemp = source->FMinOperatingTemp;
-  FDPSetMin = source->FDPSetMin;
-  FDPSetMax = source->FDPSetMax;
-  FPBackIndependent = source->FPBackIndependent;
-  FA_valve = source->FA_valve;
-  FCd_valve = source->FCd_valve;
-  FCd_valveArr = source->FCd_valveArr;
+  if (const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent))
+    AssignCatalogueData(*source);
+}
+
+void TSafetyValve::AssignCatalogueData(const TSafetyValve& Source) {
+  FNS_mm = Source.FNS_mm;
+  FNS_inch = Source.FNS_inch;
+  FD_valve = Source.FD_valve;
+  FMaxOpeningDP = Source.FMaxOpeningDP;
+  FMaxWorkingPressureGauge = Source.FMaxWorkingPressureGauge;
+  FMaxOperatingTemp = Source.FMaxOperatingTemp;
+  FMinOperatingTemp = Source.FMinOperatingTemp;
+  FDPSetMin = Source.FDPSetMin;
+  FDPSetMax = Source.FDPSetMax;
+  FPBackIndependent = Source.FPBackIndependent;
+  FA_valve = Source.FA_valve;
+  FCd_valve = Source.FCd_valve;
+  FCd_valveArr = Source.FCd_valveArr;
 }
 
 void TSafetyValve::PSHEArea(double ADiameter, double ALength) {

@@ -231,6 +231,8 @@ public:
   const TSVLossElementList& OutletLossElements() const { return FOutletLossElements; }
 
 private:
+  // The product's data from the catalogue: sizes, limits, flow area, discharge coefficient.
+  void AssignCatalogueData(const TSafetyValve& Source);
   // Saturation temperature at relief (K), at most TCK - 5 K: that value when the critical
   // pressure does not exceed the relieving pressure (AtCritical: does not reach it).
   double ReliefSaturationTemperature(bool AtCritical);

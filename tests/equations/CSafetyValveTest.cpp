@@ -43,6 +43,13 @@ double NozzleFlux(double kappa, double x) {
 
 bool HasError(const TSafetyValve& Valve, int Code) { return Valve.ErrValue().HasWarning(Code); }
 
+std::vector<int> ErrorCodes(const TSafetyValve& Valve) {
+  std::vector<int> codes;
+  for (const TWarnErrorValue& record : Valve.ErrValue())
+    codes.push_back(record.Code);
+  return codes;
+}
+
 // Value and limit of the first error with that code.
 TWarnErrorValue ErrorRecord(const TSafetyValve& Valve, int Code) {
   for (const TWarnErrorValue& record : Valve.ErrValue())
@@ -671,10 +678,7 @@ TEST_F(SafetyValveSizing, PressureDropLimits) {
     valve->CalculateSafetyValve(downstream);
     EXPECT_NEAR(valve->DP_inRel(), c.InletRel, 1e-12) << c.Why;
     EXPECT_EQ(valve->DP_outRel(), c.OutletRel) << c.Why;
-    std::vector<int> errors;
-    for (const TWarnErrorValue& record : valve->ErrValue())
-      errors.push_back(record.Code);
-    EXPECT_EQ(errors, c.Errors) << c.Why;
+    EXPECT_EQ(ErrorCodes(*valve), c.Errors) << c.Why;
     if (HasError(*valve, TSafetyValve::ErrOutletDropTooLarge)) {
       EXPECT_EQ(ErrorRecord(*valve, TSafetyValve::ErrOutletDropTooLarge).Limit, c.Independent ? 0.2 : 0.1) << c.Why;
     }
@@ -699,10 +703,7 @@ TEST_F(SafetyValveSizing, NarrowLinesAndAHotInlet) {
     auto valve = NewValve("R717");
     valve->AddPipe(c.Line, 100.0, c.D, 0.0);
     valve->CalculateSafetyValve(0.0);
-    std::vector<int> errors;
-    for (const TWarnErrorValue& record : valve->ErrValue())
-      errors.push_back(record.Code);
-    EXPECT_EQ(errors, c.Errors) << c.Why;
+    EXPECT_EQ(ErrorCodes(*valve), c.Errors) << c.Why;
     const double area = std::numbers::pi / 4.0 * c.D * c.D;
     const bool inlet = c.Line == IO::svioInlet;
     EXPECT_NEAR(inlet ? valve->A_in() : valve->A_out(), area, 1e-9) << c.Why;
