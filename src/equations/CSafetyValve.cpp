@@ -47,7 +47,7 @@ double CriticalFluxSquare(double kappa) {
 }
 
 // Each value is a number (defined and finite) and nothing since the guard's last reset faulted;
-// the guard is reset for the next piece of work.
+// the guard is reset for the next step.
 bool Computed(TFloatGuard& Guard, std::initializer_list<double> Values) {
   bool ok = !Guard.Faulted(Values);
   for (double value : Values)
