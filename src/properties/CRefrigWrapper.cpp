@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "properties/CAserepEquations.h"
+#include "properties/CRefpropEquations.h"
 #include "properties/CUnavailableEquations.h"
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
@@ -25,8 +26,8 @@ std::unique_ptr<TRefrigWrapperList>& ProcessService() {
   return service;
 }
 
-// The REFPROP set until its adapter exists: a calculator that is never loaded.
-std::unique_ptr<TRefrigerantEquations> NewRefpropEquations() { return std::make_unique<TUnavailableEquations>(); }
+// The REFPROP set: the library of RefpropPath(), or of the program folder.
+std::unique_ptr<TRefrigerantEquations> NewRefpropEquations() { return std::make_unique<TRefpropEquations>(); }
 
 // The refrigerant a new wrapper starts with, and the one that replaces a name the new equation
 // set does not offer.

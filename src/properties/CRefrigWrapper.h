@@ -233,8 +233,9 @@ public:
   // Makes the calculator of the REFPROP set; it is asked once, on first need.
   using TEquationsFactory = std::function<std::unique_ptr<TRefrigerantEquations>()>;
 
-  // A service whose REFPROP set comes from RefpropFactory; without one it is a calculator that is
-  // never loaded, so that every wrapper stays on (or falls back to) the default set.
+  // A service whose REFPROP set comes from RefpropFactory; without one it is the calculator over
+  // the REFPROP library of RefpropPath() (the program folder when that is empty). While that
+  // library is not loaded every wrapper stays on (or falls back to) the default set.
   explicit TRefrigWrapperList(TEquationsFactory RefpropFactory = {});
   // Frees the wrappers still registered, then the calculators.
   ~TRefrigWrapperList();

@@ -1,8 +1,8 @@
 #pragma once
 // The calculator that stands in for a property library that is not installed: it is never
 // loaded, accepts no refrigerant and answers every property with the marker and the error flag.
-// The property service uses it where the REFPROP library would be, until an adapter for that
-// library exists; the service then falls back to the default equation set.
+// The property service uses it for the REFPROP set when the set's factory makes no calculator;
+// the service then falls back to the default equation set.
 
 #include "properties/CRefrigerantEquations.h"
 
