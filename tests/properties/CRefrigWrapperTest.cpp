@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AserepTestFolder.h"
+#include "RefpropTestFolder.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigR744.h"
 #include "properties/CUnavailableEquations.h"
@@ -314,6 +315,59 @@ TEST_F(RefrigWrapperREFPROP, AnErrorAnotherConsumerLeftUnreadDoesNotTurnASwitchB
   EXPECT_EQ(Blend->EquationSet(), Set::resREFPROP);
   EXPECT_EQ(Blend->RNumber(), "R290");
   EXPECT_DOUBLE_EQ(Blend->TCK(), 369.9);
+}
+
+// ---- with the REFPROP library ----
+
+// The service as the program makes it, with the stand-ins of both libraries.
+class RefrigWrapperRefpropLibrary : public ::testing::Test {
+protected:
+  RefrigWrapperRefpropLibrary() { Aserep.AddStandardFluids(); }
+
+  TAserepTestFolder Aserep{TFakeLibrary::Complete};
+};
+
+TEST_F(RefrigWrapperRefpropLibrary, ALibraryWithoutOneEntryPointLeavesTheWrappersOnTheDefaultSet) {
+  test::TRefpropTestFolder refprop(test::TFakeRefprop::Incomplete);
+  refprop.AddStandardFluids();
+  TRefrigWrapperList service;
+  auto wrapper = service.CreateRefrigerantWrapper();
+
+  service.SetRefrigerantEquationSet(Set::resREFPROP);
+  EXPECT_FALSE(service.RefpropEquations().Loaded());
+  EXPECT_FALSE(refprop.LibraryLoaded());
+  EXPECT_EQ(service.GetRefrigerantEquationSet(), Set::resASEREP);
+  EXPECT_EQ(wrapper->EquationSet(), Set::resASEREP);
+  EXPECT_EQ(wrapper->RNumber(), "R134a");
+  EXPECT_DOUBLE_EQ(wrapper->PDewT(250.0), Aserep.Call("ILK_p_D", "R134a", 250.0));
+}
+
+TEST_F(RefrigWrapperRefpropLibrary, WrappersTakingTurnsEachGetTheirOwnRefrigerantsState) {
+  test::TRefpropTestFolder refprop(test::TFakeRefprop::Complete);
+  refprop.AddStandardFluids();
+  // The constants of R134a with another molar mass: the same states in molar units.
+  refprop.AddFluid("R12.fld", std::string(test::FakeRefpropR134a) + "M 120.91\n");
+  TRefrigWrapperList service;
+  service.SetRefrigerantEquationSet(Set::resREFPROP);
+  auto first = service.CreateRefrigerantWrapper();
+  auto second = service.CreateRefrigerantWrapper();
+  second->SetRNumber("R12");
+  ASSERT_EQ(first->EquationSet(), Set::resREFPROP);
+  ASSERT_EQ(second->EquationSet(), Set::resREFPROP);
+  EXPECT_EQ(first->RNumber(), "R134a");
+  EXPECT_DOUBLE_EQ(first->TMax(), second->TMax());
+  EXPECT_DOUBLE_EQ(first->PMin(), second->PMin());
+
+  // The state at the upper end of the range is the one each selection computes itself.
+  const double T = first->TMax(), P = first->PMin();
+  for (int round = 0; round < 2; ++round) {
+    const double v134a = first->VTP(T, P, 1);
+    const double v12 = second->VTP(T, P, 1);
+    const double D = refprop.Eval("TP.D", T, P / 1000.0);
+    EXPECT_NEAR(v134a, 1.0 / (D * 102.03), 1e-12 * v134a) << round;
+    EXPECT_NEAR(v12, 1.0 / (D * 120.91), 1e-12 * v12) << round;
+    EXPECT_NEAR(first->VMax(), v134a, 1e-12 * v134a) << round;
+  }
 }
 
 // ---- identities, handles and the process-wide service ----
