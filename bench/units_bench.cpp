@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "units/CNumericValueHandler.h"
 #include "units/CUnitController.h"
 #include "units/UConvUtils.h"
 
@@ -44,6 +45,20 @@ void BM_PressureToText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PressureToText);
+
+// A numeric field taking a new SI value: validation against its limits, conversion to the user's
+// unit and the text, as every refresh of a result field does.
+void BM_FieldTakesValue(benchmark::State& state) {
+  fp::TUnitController controller;
+  auto field = fp::CreateNumericValueHandler(&controller, fp::TUnitConvFamilyType::ufPressure);
+  field->SetMinMaxInSI(0.0, 2e7);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    field->SetValueInSI(CPressures[i++ % CPressures.size()]);
+    benchmark::DoNotOptimize(field->Text().data());
+  }
+}
+BENCHMARK(BM_FieldTakesValue);
 
 // Registering the 390 units and building the 43 families, as the program does once at start.
 void BM_StartUnitController(benchmark::State& state) {
