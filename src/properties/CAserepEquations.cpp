@@ -1,7 +1,5 @@
 #include "properties/CAserepEquations.h"
 
-#include <dlfcn.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "properties/CRefrigR744.h"
+#include "properties/UBoundLibrary.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UText.h"
@@ -41,10 +40,6 @@ constexpr std::size_t MaxLibraryText = 255;
 constexpr double ModelFailureBelow = -1e37;
 
 bool ModelFailed(double Value) { return !std::isfinite(Value) || Value <= ModelFailureBelow; }
-
-// The conditions at which the specific heat ratio is taken, whatever state is asked about.
-constexpr double HeatRatioT = 293.15;
-constexpr double HeatRatioP = 101350.0;
 
 // Upper end of the range: the CO2 model reaches far into the supercritical region; the library
 // is trusted up to 500 degC and five times the critical pressure.
@@ -93,22 +88,6 @@ bool UsableLibraryName(const std::string& Name) { return Name.size() <= MaxLibra
 
 const char* IlkEntryName(TIlkEntry Entry) { return IlkEntryNames[static_cast<std::size_t>(Entry)]; }
 
-// The bound library: its handle and the addresses of its entry points.
-struct TAserepEquations::TLibrary {
-  void* Handle = nullptr;
-  std::array<void*, IlkEntryCount> Entries{};
-
-  ~TLibrary() {
-    if (Handle != nullptr)
-      ::dlclose(Handle);
-  }
-
-  template <class Fn>
-  Fn Entry(TIlkEntry Which) const {
-    return reinterpret_cast<Fn>(Entries[static_cast<std::size_t>(Which)]);
-  }
-};
-
 TAserepEquations::TAserepEquations() : FR744(std::make_unique<TRefrigR744>()) { LoadEquations(); }
 
 TAserepEquations::~TAserepEquations() = default;
@@ -132,19 +111,10 @@ bool TAserepEquations::LoadEquations() {
   if (fluidPath.size() > MaxLibraryText)
     return false;
 
-  auto library = std::make_unique<TLibrary>();
-  {
-    // Loading runs the library's initialisers; their arithmetic is not the caller's.
-    TFloatFlagsScope scope;
-    library->Handle = ::dlopen(FDllFileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-  }
-  if (library->Handle == nullptr)
+  // An incomplete library is not used at all.
+  auto library = TBoundLibrary::Bind(FDllFileName, IlkEntryNames);
+  if (!library)
     return false;
-  for (std::size_t i = 0; i < IlkEntryNames.size(); ++i) {
-    library->Entries[i] = ::dlsym(library->Handle, IlkEntryNames[i]);
-    if (library->Entries[i] == nullptr)
-      return false; // an incomplete library is not used at all; TLibrary releases it
-  }
   FLibrary = std::move(library);
   FFluidPath = fluidPath;
   {
@@ -615,9 +585,9 @@ double TAserepEquations::IsentExpTP(double T, double P) {
 
 double TAserepEquations::SpecHeatRatioTV(double T, double V) {
   TFloatFlagsScope scope;
-  const double v = VTP(HeatRatioT, HeatRatioP, GasBranch);
-  const double cp = CpGasTV(HeatRatioT, v);
-  const double cv = CvGasTV(HeatRatioT, v);
+  const double v = VTP(SpecHeatRatioT, SpecHeatRatioP, GasBranch);
+  const double cp = CpGasTV(SpecHeatRatioT, v);
+  const double cv = CvGasTV(SpecHeatRatioT, v);
   if (FErr || FInvalidRNum || !IsDefined(cp) || !IsDefined(cv) || cv <= 0.0)
     return UndefinedValue;
   return Checked(cp / cv);
@@ -625,8 +595,8 @@ double TAserepEquations::SpecHeatRatioTV(double T, double V) {
 
 double TAserepEquations::SpecHeatRatioTP(double T, double P) {
   TFloatFlagsScope scope;
-  const double cp = CpGasTP(HeatRatioT, HeatRatioP);
-  const double cv = CvGasTP(HeatRatioT, HeatRatioP);
+  const double cp = CpGasTP(SpecHeatRatioT, SpecHeatRatioP);
+  const double cv = CvGasTP(SpecHeatRatioT, SpecHeatRatioP);
   if (FErr || FInvalidRNum || !IsDefined(cp) || !IsDefined(cv) || cv <= 0.0)
     return UndefinedValue;
   return Checked(cp / cv);

@@ -17,6 +17,7 @@
 
 namespace fp {
 
+class TBoundLibrary;
 class TRefrigR744;
 
 // The entry points of the library, in the order the adapter binds them.
@@ -169,8 +170,6 @@ public:
   void GetRefrigerantList(std::string& AStr) override;
 
 private:
-  struct TLibrary;
-
   void UnloadLibrary();
   // The critical data and range of the name just selected.
   void ReadRefrigerantData();
@@ -194,7 +193,7 @@ private:
   // The marker when FErr or FInvalidRNum is set or the value is no result.
   double Checked(double Value) const;
 
-  std::unique_ptr<TLibrary> FLibrary;
+  std::unique_ptr<TBoundLibrary> FLibrary;
   std::string FFluidPath;
   bool FCO2 = false;
   // The current name as the library spells it ("R1234zeE").

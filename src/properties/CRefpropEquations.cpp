@@ -1,7 +1,5 @@
 #include "properties/CRefpropEquations.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "properties/UBoundLibrary.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
@@ -104,10 +103,6 @@ constexpr std::int32_t DewSide = 2;
 // PQFLSHdll takes the quality as a mass fraction.
 constexpr std::int32_t MassBasedQuality = 2;
 
-// The conditions at which the specific heat ratio is taken, whatever state is asked about.
-constexpr double HeatRatioT = 293.15;
-constexpr double HeatRatioP = 101350.0;
-
 // The lowest temperature with a dew pressure is searched upwards from the library's lower limit
 // in steps of 1 K, up to the critical temperature and for no more than 1000 K.
 constexpr double RangeSearchStep = 1.0;
@@ -188,22 +183,6 @@ std::string& RefpropPath() {
   return path;
 }
 
-// The bound library: its handle and the addresses of its entry points.
-struct TRefpropEquations::TLibrary {
-  void* Handle = nullptr;
-  std::array<void*, RefpropEntryCount> Entries{};
-
-  ~TLibrary() {
-    if (Handle != nullptr)
-      ::dlclose(Handle);
-  }
-
-  template <class Fn>
-  Fn Entry(TRefpropEntry Which) const {
-    return reinterpret_cast<Fn>(Entries[static_cast<std::size_t>(Which)]);
-  }
-};
-
 struct TRefpropEquations::TFlashResult {
   double T = 0.0;
   double P = 0.0;
@@ -248,20 +227,10 @@ bool TRefpropEquations::LoadEquations(const std::string& ARefpropPath) {
 
   const std::string folder = IncludeTrailingPathDelimiter(ARefpropPath);
   FDllFileName = folder + RefpropLibraryFileName;
-  auto library = std::make_unique<TLibrary>();
-  {
-    // Loading runs the library's initialisers; their arithmetic is not the caller's.
-    TFloatFlagsScope scope;
-    library->Handle = ::dlopen(FDllFileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-  }
-  if (library->Handle == nullptr)
+  // An incomplete or outdated library is not used at all.
+  auto library = TBoundLibrary::Bind(FDllFileName, RefpropEntryNames);
+  if (!library)
     return false;
-  for (std::size_t i = 0; i < RefpropEntryNames.size(); ++i) {
-    library->Entries[i] = ::dlsym(library->Handle, RefpropEntryNames[i]);
-    // An incomplete or outdated library is not used at all: TLibrary releases it here.
-    if (library->Entries[i] == nullptr)
-      return false;
-  }
   FLibrary = std::move(library);
   FFluidPath = IncludeTrailingPathDelimiter(EntryPath(folder, RefpropFluidFolderName));
   FMixturePath = IncludeTrailingPathDelimiter(EntryPath(folder, RefpropMixtureFolderName));
@@ -529,54 +498,32 @@ double TRefpropEquations::MolarMass() { return FMolarMass; }
 
 // ---- saturation ----
 
-bool TRefpropEquations::SaturationOfT(double T, std::int32_t Kph, double& P, double& Dl, double& Dv) {
-  P = Dl = Dv = UndefinedValue;
+bool TRefpropEquations::Saturation(TRefpropEntry Entry, double In, std::int32_t Kph, double& Out, double& Dl,
+                                   double& Dv) {
+  Out = Dl = Dv = UndefinedValue;
   if (!Ready())
     return false;
-  if (Missing({T})) {
+  if (Missing({In})) {
     Fail();
     return false;
   }
-  double t = T, p = 0.0, dl = 0.0, dv = 0.0;
+  // SATTdll takes a temperature and gives the pressure; SATPdll the other way round (in kPa).
+  const bool ofT = Entry == TRefpropEntry::SATTdll;
+  double in = ofT ? In : In / 1000.0, out = 0.0, dl = 0.0, dv = 0.0;
   TCompositionArray xliq{}, xvap{};
   RInt kph = Kph, ierr = 0;
   char herr[ErrorTextLength + 1] = {};
   {
     TFloatFlagsScope scope;
-    FLibrary->Entry<TSatFn>(TRefpropEntry::SATTdll)(&t, FMoleFractions.data(), &kph, &p, &dl, &dv, xliq.data(),
-                                                    xvap.data(), &ierr, herr, ErrorTextLength);
+    FLibrary->Entry<TSatFn>(Entry)(&in, FMoleFractions.data(), &kph, &out, &dl, &dv, xliq.data(), xvap.data(), &ierr,
+                                   herr, ErrorTextLength);
   }
   if (Failed(ierr, herr))
     return false;
-  P = Checked(p * 1000.0);
+  Out = Checked(ofT ? out * 1000.0 : out);
   Dl = dl;
   Dv = dv;
-  return IsDefined(P);
-}
-
-bool TRefpropEquations::SaturationOfP(double P, std::int32_t Kph, double& T, double& Dl, double& Dv) {
-  T = Dl = Dv = UndefinedValue;
-  if (!Ready())
-    return false;
-  if (Missing({P})) {
-    Fail();
-    return false;
-  }
-  double p = P / 1000.0, t = 0.0, dl = 0.0, dv = 0.0;
-  TCompositionArray xliq{}, xvap{};
-  RInt kph = Kph, ierr = 0;
-  char herr[ErrorTextLength + 1] = {};
-  {
-    TFloatFlagsScope scope;
-    FLibrary->Entry<TSatFn>(TRefpropEntry::SATPdll)(&p, FMoleFractions.data(), &kph, &t, &dl, &dv, xliq.data(),
-                                                    xvap.data(), &ierr, herr, ErrorTextLength);
-  }
-  if (Failed(ierr, herr))
-    return false;
-  T = Checked(t);
-  Dl = dl;
-  Dv = dv;
-  return IsDefined(T);
+  return IsDefined(Out);
 }
 
 double TRefpropEquations::EnthalpyTD(double T, double D) {
@@ -601,96 +548,90 @@ double TRefpropEquations::EntropyTD(double T, double D) {
   return Checked(s / FMolarMassKg);
 }
 
+double TRefpropEquations::SaturatedProperty(TRefpropEntry Entry, double In, std::int32_t Kph, TSaturated What) {
+  double out, Dl, Dv;
+  if (!Saturation(Entry, In, Kph, out, Dl, Dv))
+    return UndefinedValue;
+  // The phase of the side asked for has the fluid's own composition.
+  const double D = Kph == BubbleSide ? Dl : Dv;
+  const double T = Entry == TRefpropEntry::SATTdll ? In : out;
+  switch (What) {
+  case TSaturated::Volume: {
+    const double V = VolumeOf(D);
+    return IsDefined(V) ? V : Fail();
+  }
+  case TSaturated::Enthalpy:
+    return EnthalpyTD(T, D);
+  case TSaturated::Entropy:
+    return EntropyTD(T, D);
+  case TSaturated::State:
+    break;
+  }
+  return out;
+}
+
 double TRefpropEquations::TDewP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, DewSide, T, Dl, Dv) ? T : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, DewSide, TSaturated::State);
 }
 
 double TRefpropEquations::PDewT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, DewSide, P, Dl, Dv) ? P : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, DewSide, TSaturated::State);
 }
 
 double TRefpropEquations::VDewT(double T) {
-  double P, Dl, Dv;
-  if (!SaturationOfT(T, DewSide, P, Dl, Dv))
-    return UndefinedValue;
-  const double V = VolumeOf(Dv);
-  return IsDefined(V) ? V : Fail();
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, DewSide, TSaturated::Volume);
 }
 
 double TRefpropEquations::VDewP(double P) {
-  double T, Dl, Dv;
-  if (!SaturationOfP(P, DewSide, T, Dl, Dv))
-    return UndefinedValue;
-  const double V = VolumeOf(Dv);
-  return IsDefined(V) ? V : Fail();
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, DewSide, TSaturated::Volume);
 }
 
 double TRefpropEquations::HDewT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, DewSide, P, Dl, Dv) ? EnthalpyTD(T, Dv) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, DewSide, TSaturated::Enthalpy);
 }
 
 double TRefpropEquations::HDewP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, DewSide, T, Dl, Dv) ? EnthalpyTD(T, Dv) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, DewSide, TSaturated::Enthalpy);
 }
 
 double TRefpropEquations::SDewT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, DewSide, P, Dl, Dv) ? EntropyTD(T, Dv) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, DewSide, TSaturated::Entropy);
 }
 
 double TRefpropEquations::SDewP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, DewSide, T, Dl, Dv) ? EntropyTD(T, Dv) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, DewSide, TSaturated::Entropy);
 }
 
 double TRefpropEquations::TBubP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, BubbleSide, T, Dl, Dv) ? T : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, BubbleSide, TSaturated::State);
 }
 
 double TRefpropEquations::PBubT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, BubbleSide, P, Dl, Dv) ? P : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, BubbleSide, TSaturated::State);
 }
 
 double TRefpropEquations::VBubT(double T) {
-  double P, Dl, Dv;
-  if (!SaturationOfT(T, BubbleSide, P, Dl, Dv))
-    return UndefinedValue;
-  const double V = VolumeOf(Dl);
-  return IsDefined(V) ? V : Fail();
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, BubbleSide, TSaturated::Volume);
 }
 
 double TRefpropEquations::VBubP(double P) {
-  double T, Dl, Dv;
-  if (!SaturationOfP(P, BubbleSide, T, Dl, Dv))
-    return UndefinedValue;
-  const double V = VolumeOf(Dl);
-  return IsDefined(V) ? V : Fail();
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, BubbleSide, TSaturated::Volume);
 }
 
 double TRefpropEquations::HBubT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, BubbleSide, P, Dl, Dv) ? EnthalpyTD(T, Dl) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, BubbleSide, TSaturated::Enthalpy);
 }
 
 double TRefpropEquations::HBubP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, BubbleSide, T, Dl, Dv) ? EnthalpyTD(T, Dl) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, BubbleSide, TSaturated::Enthalpy);
 }
 
 double TRefpropEquations::SBubT(double T) {
-  double P, Dl, Dv;
-  return SaturationOfT(T, BubbleSide, P, Dl, Dv) ? EntropyTD(T, Dl) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATTdll, T, BubbleSide, TSaturated::Entropy);
 }
 
 double TRefpropEquations::SBubP(double P) {
-  double T, Dl, Dv;
-  return SaturationOfP(P, BubbleSide, T, Dl, Dv) ? EntropyTD(T, Dl) : UndefinedValue;
+  return SaturatedProperty(TRefpropEntry::SATPdll, P, BubbleSide, TSaturated::Entropy);
 }
 
 // ---- the state cache and the flashes ----
@@ -749,77 +690,60 @@ bool TRefpropEquations::StoreFlash(bool FlashFailed, const TFlashResult& R) {
   return true;
 }
 
-bool TRefpropEquations::FlashTP(double T, double P) {
-  TFlashResult r;
-  double t = T, p = P / 1000.0;
+bool TRefpropEquations::RunFlash(TRefpropEntry Entry, double A, double B, TFlashResult& R) {
+  double a = A, b = B;
   RInt ierr = 0;
   char herr[ErrorTextLength + 1] = {};
+  const auto flash = FLibrary->Entry<TFlashFn>(Entry);
   {
     TFloatFlagsScope scope;
-    FLibrary->Entry<TFlashFn>(TRefpropEntry::TPFLSHdll)(&t, &p, FMoleFractions.data(), &r.D, &r.Dl, &r.Dv, r.X.data(),
-                                                        r.Y.data(), &r.Q, &r.E, &r.H, &r.S, &r.Cv, &r.Cp, &r.W, &ierr,
-                                                        herr, ErrorTextLength);
+    if (Entry == TRefpropEntry::TPFLSHdll || Entry == TRefpropEntry::PDFLSHdll)
+      // Their first output is the density (TP) or the temperature (PD), then the same list.
+      flash(&a, &b, FMoleFractions.data(), Entry == TRefpropEntry::TPFLSHdll ? &R.D : &R.T, &R.Dl, &R.Dv, R.X.data(),
+            R.Y.data(), &R.Q, &R.E, &R.H, &R.S, &R.Cv, &R.Cp, &R.W, &ierr, herr, ErrorTextLength);
+    else
+      // PH gives the entropy, PS the enthalpy in the same place.
+      flash(&a, &b, FMoleFractions.data(), &R.T, &R.D, &R.Dl, &R.Dv, R.X.data(), R.Y.data(), &R.Q, &R.E,
+            Entry == TRefpropEntry::PHFLSHdll ? &R.S : &R.H, &R.Cv, &R.Cp, &R.W, &ierr, herr, ErrorTextLength);
   }
+  return StoreFlash(Failed(ierr, herr), R);
+}
+
+bool TRefpropEquations::FlashTP(double T, double P) {
+  TFlashResult r;
   r.T = T;
   r.P = P;
-  return StoreFlash(Failed(ierr, herr), r);
+  return RunFlash(TRefpropEntry::TPFLSHdll, T, P / 1000.0, r);
 }
 
 bool TRefpropEquations::FlashPV(double P, double V) {
   TFlashResult r;
-  double p = P / 1000.0, D = DensityOf(V);
-  RInt ierr = 0;
-  char herr[ErrorTextLength + 1] = {};
-  {
-    TFloatFlagsScope scope;
-    FLibrary->Entry<TFlashFn>(TRefpropEntry::PDFLSHdll)(&p, &D, FMoleFractions.data(), &r.T, &r.Dl, &r.Dv, r.X.data(),
-                                                        r.Y.data(), &r.Q, &r.E, &r.H, &r.S, &r.Cv, &r.Cp, &r.W, &ierr,
-                                                        herr, ErrorTextLength);
-  }
   r.P = P;
-  r.D = D;
-  const bool ok = StoreFlash(Failed(ierr, herr), r);
-  if (ok)
-    FV = V;
-  return ok;
+  r.D = DensityOf(V);
+  if (!RunFlash(TRefpropEntry::PDFLSHdll, P / 1000.0, r.D, r))
+    return false;
+  FV = V;
+  return true;
 }
 
 bool TRefpropEquations::FlashPH(double P, double H) {
   TFlashResult r;
-  double p = P / 1000.0, h = H * FMolarMassKg;
-  RInt ierr = 0;
-  char herr[ErrorTextLength + 1] = {};
-  {
-    TFloatFlagsScope scope;
-    FLibrary->Entry<TFlashFn>(TRefpropEntry::PHFLSHdll)(&p, &h, FMoleFractions.data(), &r.T, &r.D, &r.Dl, &r.Dv,
-                                                        r.X.data(), r.Y.data(), &r.Q, &r.E, &r.S, &r.Cv, &r.Cp, &r.W,
-                                                        &ierr, herr, ErrorTextLength);
-  }
   r.P = P;
-  r.H = h;
-  const bool ok = StoreFlash(Failed(ierr, herr), r);
-  if (ok)
-    FH = H;
-  return ok;
+  r.H = H * FMolarMassKg;
+  if (!RunFlash(TRefpropEntry::PHFLSHdll, P / 1000.0, r.H, r))
+    return false;
+  FH = H;
+  return true;
 }
 
 bool TRefpropEquations::FlashPS(double P, double S) {
   TFlashResult r;
-  double p = P / 1000.0, s = S * FMolarMassKg;
-  RInt ierr = 0;
-  char herr[ErrorTextLength + 1] = {};
-  {
-    TFloatFlagsScope scope;
-    FLibrary->Entry<TFlashFn>(TRefpropEntry::PSFLSHdll)(&p, &s, FMoleFractions.data(), &r.T, &r.D, &r.Dl, &r.Dv,
-                                                        r.X.data(), r.Y.data(), &r.Q, &r.E, &r.H, &r.Cv, &r.Cp, &r.W,
-                                                        &ierr, herr, ErrorTextLength);
-  }
   r.P = P;
-  r.S = s;
-  const bool ok = StoreFlash(Failed(ierr, herr), r);
-  if (ok)
-    FS = S;
-  return ok;
+  r.S = S * FMolarMassKg;
+  if (!RunFlash(TRefpropEntry::PSFLSHdll, P / 1000.0, r.S, r))
+    return false;
+  FS = S;
+  return true;
 }
 
 bool TRefpropEquations::FlashPQ(double P, double X) {
@@ -931,21 +855,33 @@ double TRefpropEquations::HPX(double P, double X) {
 
 double TRefpropEquations::VPX(double P, double X) { return IsDefined(HPX(P, X)) ? FV : UndefinedValue; }
 
+bool TRefpropEquations::StateTV(double T, double V, double& D, bool NoErrorOfItsOwn) {
+  D = UndefinedValue;
+  if (!Ready())
+    return false;
+  D = DensityOf(V);
+  if (Missing({T, V}) || !IsDefined(D)) {
+    Fail();
+    return false;
+  }
+  if (NoErrorOfItsOwn) {
+    // The routine to come reports no error: none is left from before.
+    FLastErr = 0;
+    FErr = false;
+  }
+  return true;
+}
+
 double TRefpropEquations::PropertyTV(double T, double V, double TRefpropEquations::*Field,
                                      bool TRefpropEquations::*Known, TRefpropEntry Entry, double Factor) {
   if (!Ready())
     return UndefinedValue;
-  if (Missing({T, V}))
-    return Fail();
   const bool sameInputs = SameValue(FT, T) && SameValue(FV, V);
   if (sameInputs && (FCached == TCached::Flash || (FCached == TCached::TV && this->*Known)))
     return this->*Field;
-  double t = T, D = DensityOf(V), out = 0.0;
-  if (!IsDefined(D))
-    return Fail();
-  // These routines report no error of their own.
-  FLastErr = 0;
-  FErr = false;
+  double t = T, D, out = 0.0;
+  if (!StateTV(T, V, D, true))
+    return UndefinedValue;
   {
     TFloatFlagsScope scope;
     FLibrary->Entry<TOfTDFn>(Entry)(&t, &D, FMoleFractions.data(), &out);
@@ -986,15 +922,9 @@ double TRefpropEquations::STV(double T, double V) {
 
 bool TRefpropEquations::HeatCapacitiesTV(double T, double V, double& Cv, double& Cp) {
   Cv = Cp = UndefinedValue;
-  if (!Ready())
+  double t = T, D, cv = 0.0, cp = 0.0;
+  if (!StateTV(T, V, D, true))
     return false;
-  double t = T, D = DensityOf(V), cv = 0.0, cp = 0.0;
-  if (Missing({T, V}) || !IsDefined(D)) {
-    Fail();
-    return false;
-  }
-  FLastErr = 0;
-  FErr = false;
   {
     TFloatFlagsScope scope;
     FLibrary->Entry<TCvcpFn>(TRefpropEntry::CVCPdll)(&t, &D, FMoleFractions.data(), &cv, &cp);
@@ -1047,14 +977,10 @@ double TRefpropEquations::CpLiqT(double T) {
 }
 
 double TRefpropEquations::SpeedOfSoundTV(double T, double V) {
-  if (!Ready())
+  double t = T, D;
+  if (!StateTV(T, V, D, true))
     return UndefinedValue;
-  double t = T, D = DensityOf(V);
-  if (Missing({T, V}) || !IsDefined(D))
-    return Fail();
   double p = 0.0, e = 0.0, h = 0.0, s = 0.0, cv = 0.0, cp = 0.0, w = 0.0, hjt = 0.0;
-  FLastErr = 0;
-  FErr = false;
   {
     TFloatFlagsScope scope;
     FLibrary->Entry<TThermFn>(TRefpropEntry::THERMdll)(&t, &D, FMoleFractions.data(), &p, &e, &h, &s, &cv, &cp, &w,
@@ -1069,15 +995,11 @@ double TRefpropEquations::SpeedOfSoundTP(double T, double P) {
 }
 
 double TRefpropEquations::IsentExpTV(double T, double V) {
-  if (!Ready())
+  double t = T, D;
+  if (!StateTV(T, V, D, true))
     return UndefinedValue;
-  double t = T, D = DensityOf(V);
-  if (Missing({T, V}) || !IsDefined(D))
-    return Fail();
   double xkappa = 0.0, beta = 0.0, xisenk = 0.0, xkt = 0.0, betas = 0.0, bs = 0.0, xkkt = 0.0, thrott = 0.0,
          pint = 0.0, spht = 0.0;
-  FLastErr = 0;
-  FErr = false;
   {
     TFloatFlagsScope scope;
     FLibrary->Entry<TTherm3Fn>(TRefpropEntry::THERM3dll)(&t, &D, FMoleFractions.data(), &xkappa, &beta, &xisenk, &xkt,
@@ -1095,11 +1017,11 @@ double TRefpropEquations::SpecHeatRatioTV(double T, double V) { return SpecHeatR
 
 double TRefpropEquations::SpecHeatRatioTP(double T, double P) {
   // The ratio of the vapour at normal conditions, whatever state is asked about.
-  const double v = VTP(HeatRatioT, HeatRatioP, 1);
+  const double v = VTP(SpecHeatRatioT, SpecHeatRatioP, 1);
   if (!IsDefined(v))
     return UndefinedValue;
   double cv, cp;
-  if (!HeatCapacitiesTV(HeatRatioT, v, cv, cp))
+  if (!HeatCapacitiesTV(SpecHeatRatioT, v, cv, cp))
     return UndefinedValue;
   TFloatGuard guard;
   const double ratio = cp / cv;
@@ -1112,13 +1034,9 @@ double TRefpropEquations::SpecHeatRatioTP(double T, double P) {
 
 bool TRefpropEquations::TransportTV(double T, double V, double& Eta, double& Tcx) {
   Eta = Tcx = UndefinedValue;
-  if (!Ready())
+  double t = T, D, eta = 0.0, tcx = 0.0;
+  if (!StateTV(T, V, D, false))
     return false;
-  double t = T, D = DensityOf(V), eta = 0.0, tcx = 0.0;
-  if (Missing({T, V}) || !IsDefined(D)) {
-    Fail();
-    return false;
-  }
   RInt ierr = 0;
   char herr[ErrorTextLength + 1] = {};
   {

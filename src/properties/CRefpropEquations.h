@@ -26,6 +26,8 @@
 
 namespace fp {
 
+class TBoundLibrary;
+
 // The library's entry points, in the order the calculator binds them; all are required.
 enum class TRefpropEntry {
   SETUPdll,
@@ -240,7 +242,6 @@ public:
   const TCompositionArray& MoleFractions() const { return FMoleFractions; }
 
 private:
-  struct TLibrary;
   // The outputs of one flash in the library's units.
   struct TFlashResult;
   // Which state the cache holds.
@@ -271,10 +272,13 @@ private:
   double VolumeOf(double D) const;
   double DensityOf(double V) const;
 
-  // The saturation state of T (SATTdll) or P (SATPdll) on the bubble (Kph 1) or dew (Kph 2)
-  // side; false on failure.
-  bool SaturationOfT(double T, std::int32_t Kph, double& P, double& Dl, double& Dv);
-  bool SaturationOfP(double P, std::int32_t Kph, double& T, double& Dl, double& Dv);
+  // The saturation state of a temperature (SATTdll: the pressure) or a pressure (SATPdll: the
+  // temperature) on the bubble (Kph 1) or dew (Kph 2) side; false on failure.
+  bool Saturation(TRefpropEntry Entry, double In, std::int32_t Kph, double& Out, double& Dl, double& Dv);
+  // What a saturation query answers: the other of temperature and pressure, or a property of the
+  // phase of its side.
+  enum class TSaturated { State, Volume, Enthalpy, Entropy };
+  double SaturatedProperty(TRefpropEntry Entry, double In, std::int32_t Kph, TSaturated What);
   // The molar enthalpy and entropy routines at a temperature and molar density, in SI.
   double EnthalpyTD(double T, double D);
   double EntropyTD(double T, double D);
@@ -284,6 +288,9 @@ private:
   // Stores a flash (its error code and text already taken) in the cache; false when it failed,
   // which leaves the cache holding only markers.
   bool StoreFlash(bool FlashFailed, const TFlashResult& R);
+  // One flash of two inputs in the library's units (TPFLSHdll, PDFLSHdll, PHFLSHdll or
+  // PSFLSHdll), stored in the cache; R holds the inputs in SI.
+  bool RunFlash(TRefpropEntry Entry, double A, double B, TFlashResult& R);
   // The flashes of temperature and pressure, enthalpy and pressure, entropy and pressure,
   // quality and pressure, and pressure and volume; each fills the cache.
   bool FlashTP(double T, double P);
@@ -292,6 +299,10 @@ private:
   bool FlashPQ(double P, double X);
   bool FlashPV(double P, double V);
   void ClearCache(double Value);
+  // The molar density of a state of temperature and volume about to be asked of the library;
+  // false (with the error flag) when an input is missing. NoErrorOfItsOwn: the routine reports
+  // no error code, so the last one is cleared.
+  bool StateTV(double T, double V, double& D, bool NoErrorOfItsOwn);
   // One property of temperature and volume without a flash (PRESSdll, ENTHALdll, ENTROdll):
   // the cached value when it was computed for these inputs.
   double PropertyTV(double T, double V, double TRefpropEquations::*Field, bool TRefpropEquations::*Known,
@@ -301,7 +312,7 @@ private:
   // Viscosity (Pa s) and conductivity of temperature and volume.
   bool TransportTV(double T, double V, double& Eta, double& Tcx);
 
-  std::unique_ptr<TLibrary> FLibrary;
+  std::unique_ptr<TBoundLibrary> FLibrary;
   std::string FFluidPath;
   std::string FMixturePath;
   std::string FMixtureCoefFile;

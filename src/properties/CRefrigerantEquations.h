@@ -20,6 +20,11 @@ namespace fp {
 
 class TRefrigerantEquations;
 
+// The state of the vapour whose ratio of specific heats SpecHeatRatioTV and SpecHeatRatioTP
+// answer, whatever state they are given.
+inline constexpr double SpecHeatRatioT = 293.15;
+inline constexpr double SpecHeatRatioP = 101350.0;
+
 // Told before a calculator changes its refrigerant (with the old name) and after it (with the new
 // one).
 using TOnRefrigerantChanged =

@@ -307,33 +307,18 @@ void TNumericValueHandler::SetNumericType(TNumericType Value) {
   UpdateText();
 }
 
-void TNumericValueHandler::SetDecimals(std::uint16_t Value) {
-  if (Value == FDecimals)
+template <class T>
+void TNumericValueHandler::ChangeFormat(T& Field, T Value) {
+  if (Value == Field)
     return;
-  FDecimals = Value;
+  Field = Value;
   UpdateText();
 }
 
-void TNumericValueHandler::SetDigits(std::uint16_t Value) {
-  if (Value == FDigits)
-    return;
-  FDigits = Value;
-  UpdateText();
-}
-
-void TNumericValueHandler::SetSignificantDigits(std::int32_t Value) {
-  if (Value == FSignificantDigits)
-    return;
-  FSignificantDigits = Value;
-  UpdateText();
-}
-
-void TNumericValueHandler::SetAddOneToPrecision(bool Value) {
-  if (Value == FAddOneToPrecision)
-    return;
-  FAddOneToPrecision = Value;
-  UpdateText();
-}
+void TNumericValueHandler::SetDecimals(std::uint16_t Value) { ChangeFormat(FDecimals, Value); }
+void TNumericValueHandler::SetDigits(std::uint16_t Value) { ChangeFormat(FDigits, Value); }
+void TNumericValueHandler::SetSignificantDigits(std::int32_t Value) { ChangeFormat(FSignificantDigits, Value); }
+void TNumericValueHandler::SetAddOneToPrecision(bool Value) { ChangeFormat(FAddOneToPrecision, Value); }
 
 void TNumericValueHandler::SetDefaultValueInSI(double Value) {
   FDefaultValueInSI = Value;

@@ -163,6 +163,9 @@ private:
   bool HasUnits() const;
   TUnitConvFamily& Family() const;
   void ApplyUnitFormat();
+  // Stores a changed format setting and shows the value anew.
+  template <class T>
+  void ChangeFormat(T& Field, T Value);
   // Listeners of the family's unit changes and of the controller's end.
   void UnitChanged(TUnitConvFamily& Sender);
   void UnitControllerFreed(TUnitController& Sender);

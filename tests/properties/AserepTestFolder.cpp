@@ -1,9 +1,8 @@
 #include "AserepTestFolder.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 
+#include "LoadedLibrary.h"
 #include "properties/CAserepEquations.h"
 #include "properties/UFileUtilities.h"
 
@@ -42,15 +41,7 @@ std::filesystem::path TAserepTestFolder::LibraryFile() const { return Path() / A
 
 std::filesystem::path TAserepTestFolder::FluidFolder() const { return Path() / AserepFluidFolderName; }
 
-void* TAserepTestFolder::Symbol(const char* Entry) const {
-  // RTLD_NOLOAD finds the copy the adapter loaded (and shares its state) without loading it.
-  void* handle = ::dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr)
-    return nullptr;
-  void* symbol = ::dlsym(handle, Entry);
-  ::dlclose(handle);
-  return symbol;
-}
+void* TAserepTestFolder::Symbol(const char* Entry) const { return LoadedSymbol(LibraryFile(), Entry); }
 
 int TAserepTestFolder::LibraryCalls() const {
   auto count = reinterpret_cast<int (*)()>(Symbol("FakeIlk_CallCount"));

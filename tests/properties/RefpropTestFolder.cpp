@@ -1,9 +1,8 @@
 #include "RefpropTestFolder.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 
+#include "LoadedLibrary.h"
 #include "properties/CRefpropEquations.h"
 
 namespace fp::test {
@@ -51,23 +50,9 @@ std::filesystem::path TRefpropTestFolder::LibraryFile() const { return Path() / 
 std::filesystem::path TRefpropTestFolder::FluidFolder() const { return Path() / RefpropFluidFolderName; }
 std::filesystem::path TRefpropTestFolder::MixtureFolder() const { return Path() / RefpropMixtureFolderName; }
 
-void* TRefpropTestFolder::Symbol(const char* Name) const {
-  // RTLD_NOLOAD finds the copy the calculator loaded (and shares its state) without loading it.
-  void* handle = ::dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr)
-    return nullptr;
-  void* symbol = ::dlsym(handle, Name);
-  ::dlclose(handle);
-  return symbol;
-}
+void* TRefpropTestFolder::Symbol(const char* Name) const { return LoadedSymbol(LibraryFile(), Name); }
 
-bool TRefpropTestFolder::LibraryLoaded() const {
-  void* handle = ::dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr)
-    return false;
-  ::dlclose(handle);
-  return true;
-}
+bool TRefpropTestFolder::LibraryLoaded() const { return LibraryIsLoaded(LibraryFile()); }
 
 int TRefpropTestFolder::Calls(const char* Entry) const {
   auto calls = reinterpret_cast<int (*)(const char*)>(Symbol("FakeRefprop_Calls"));
