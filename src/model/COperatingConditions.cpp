@@ -1,0 +1,768 @@
+#include "model/COperatingConditions.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "model/Correlations.h"
+#include "model/UModelSettings.h"
+#include "properties/UText.h"
+
+namespace fp {
+
+namespace {
+
+// A saturation temperature closer than this to the critical temperature, or a pressure closer
+// than this to the critical pressure, no longer fixes the other member of its pair.
+constexpr double CriticalTMargin = 1.0;       // K
+constexpr double CriticalPMargin = 10000.0;   // Pa
+
+// The optimum gas-cooler pressure curve of the program: a quadratic fit up to 24 degC (taken
+// 1 K higher), a straight line to the critical pressure at 29 degC, then 2.6 bar/K.
+constexpr double OptimumTLow = 24.0;
+constexpr double OptimumTOffset = 1.0;
+constexpr double OptimumTHigh = 29.0;
+constexpr double OptimumSlope = 2.6;
+constexpr double OptimumCurvature = 0.0;
+
+// The key of a value: the caller's prefix and the value's name.
+std::string K(std::string_view Key, std::string_view Name) {
+  std::string key(Key);
+  key += Name;
+  return key;
+}
+
+// The refrigerant conditions fall back to, and the one of every transcritical system.
+constexpr const char* FallbackRefrigerant = "R134a";
+constexpr const char* TranscriticalRefrigerant = "R744";
+
+} // namespace
+
+// ---- common base ----
+
+bool TComponentOpCond::BelowCriticalT(double T) const { return FRefrig->TCK() - CriticalTMargin > T; }
+
+bool TComponentOpCond::BelowCriticalP(double P) const { return FRefrig->PCK() - CriticalPMargin > P; }
+
+// ---- evaporator ----
+
+TEvaporatorOpCond::TEvaporatorOpCond(TRefrigWrapper& ARefrig, TEvaporatorTemperatureLevel ALevel)
+    : TComponentOpCond(ARefrig), FEvapTempLevel(ALevel) {
+  AssignDefault(FactoryDefaults());
+}
+
+void TEvaporatorOpCond::SetPe(double Value) {
+  FPe = Value;
+  if (BelowCriticalP(FPe))
+    FTe = Refrig().TDewP(FPe);
+}
+
+void TEvaporatorOpCond::SetTe(double Value) {
+  FTe = Value;
+  if (BelowCriticalT(FTe))
+    FPe = Refrig().PDewT(FTe);
+}
+
+void TEvaporatorOpCond::Assign(const TEvaporatorOpCond& Other) {
+  SetTe(Other.FTe);
+  DT_sh_evap = Other.DT_sh_evap;
+  DT_sh_suc = Other.DT_sh_suc;
+  EtaHX = Other.EtaHX;
+}
+
+void TEvaporatorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  const TDefOpCondEvap& defaults = DefOpCond.EvapCondAt(FEvapTempLevel);
+  SetTe(defaults.EvaporatingTemperature);
+  DT_sh_evap = defaults.EvaporatorSuperheat;
+  DT_sh_suc = defaults.SuctionLineSuperheat;
+  EtaHX = defaults.EtaHX;
+}
+
+// The evaporator and the high-pressure side share the key prefix of the conditions, and files of
+// older builds hold both effectivenesses under "EtaHX", where the high-pressure side's value,
+// written later, wins. The evaporator's own value now has its own key; it still writes "EtaHX"
+// so that older builds read such files as they always did.
+namespace {
+constexpr const char* EvapEtaHXKey = "EvapEtaHX";
+constexpr const char* SharedEtaHXKey = "EtaHX";
+} // namespace
+
+void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteDouble(Section, K(Key, "Te"), FTe);
+  AStorage.WriteDouble(Section, K(Key, "DT_sh_evap"), DT_sh_evap);
+  AStorage.WriteDouble(Section, K(Key, "DT_sh_suc"), DT_sh_suc);
+  AStorage.WriteDouble(Section, K(Key, SharedEtaHXKey), EtaHX);
+  AStorage.WriteDouble(Section, K(Key, EvapEtaHXKey), EtaHX);
+}
+
+void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefOpCondEvap& defaults = FactoryDefaults().EvapCondAt(FEvapTempLevel);
+  SetTe(AStorage.ReadDouble(Section, K(Key, "Te"), defaults.EvaporatingTemperature));
+  DT_sh_evap = AStorage.ReadDouble(Section, K(Key, "DT_sh_evap"), defaults.EvaporatorSuperheat);
+  DT_sh_suc = AStorage.ReadDouble(Section, K(Key, "DT_sh_suc"), defaults.SuctionLineSuperheat);
+  const double shared = AStorage.ReadDouble(Section, K(Key, SharedEtaHXKey), defaults.EtaHX);
+  EtaHX = AStorage.ReadDouble(Section, K(Key, EvapEtaHXKey), shared);
+}
+
+void TEvaporatorOpCond::UpdateRefrig() { SetTe(FTe); }
+
+void TEvaporatorOpCond::GetSuperheat(double& ADTshTot, double& ADTshUse) const {
+  ADTshTot = DT_sh_evap + DT_sh_suc;
+  ADTshUse = DT_sh_evap;
+  ClampMinTempDiff(ADTshTot);
+  ClampMinTempDiff(ADTshUse);
+}
+
+// ---- condenser ----
+
+TCondenserOpCond::TCondenserOpCond(TRefrigWrapper& ARefrig) : TComponentOpCond(ARefrig) {
+  AssignDefault(FactoryDefaults());
+}
+
+void TCondenserOpCond::SetTcReference(TTcReference Value) {
+  FTcReference = Value;
+  if (FTcDefined)
+    SetTc(FTc);
+  else
+    SetPc(FPc);
+}
+
+void TCondenserOpCond::SetPc(double Value) {
+  FTcDefined = false;
+  FPc = Value;
+  if (!BelowCriticalP(FPc))
+    return;
+  switch (FTcReference) {
+  case TTcReference::tcrDew:
+    FTc = Refrig().TDewP(FPc);
+    break;
+  case TTcReference::tcrMid:
+    FTc = Refrig().TMiddleP(FPc);
+    break;
+  case TTcReference::tcrBub:
+    FTc = Refrig().TBubP(FPc);
+    break;
+  }
+}
+
+void TCondenserOpCond::SetTc(double Value) {
+  FTc = Value;
+  if (!BelowCriticalT(FTc))
+    return;
+  FTcDefined = true;
+  switch (FTcReference) {
+  case TTcReference::tcrDew:
+    FPc = Refrig().PDewT(FTc);
+    break;
+  case TTcReference::tcrMid:
+    FPc = (Refrig().PDewT(FTc) + Refrig().PBubT(FTc)) / 2.0;
+    break;
+  case TTcReference::tcrBub:
+    FPc = Refrig().PBubT(FTc);
+    break;
+  }
+}
+
+void TCondenserOpCond::Assign(const TCondenserOpCond& Other) {
+  const double otherTc = Other.FTc;
+  const double otherPc = Other.FPc;
+  FTcDefined = Other.FTcDefined;
+  FTcReference = Other.FTcReference;
+  // A fixed pressure stays fixed: taking it over through Tc would lose it near the critical
+  // point, where Tc no longer determines the pressure.
+  if (FTcDefined) {
+    SetTc(otherTc);
+  } else {
+    FTc = otherTc;
+    SetPc(otherPc);
+  }
+  Tamb = Other.Tamb;
+  DT_sc_cond = Other.DT_sc_cond;
+  DT_sc_liq = Other.DT_sc_liq;
+}
+
+void TCondenserOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  FTcDefined = true;
+  FTcReference = DefOpCond.TcReference;
+  SetTc(DefOpCond.CondensingTemperature);
+  Tamb = DefOpCond.AmbientTemperature;
+  DT_sc_cond = DefOpCond.CondenserSubcooling;
+  DT_sc_liq = DefOpCond.LiquidLineSubcooling;
+}
+
+void TCondenserOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteDouble(Section, K(Key, "Tc"), FTc);
+  AStorage.WriteDouble(Section, K(Key, "Tamb"), Tamb);
+  AStorage.WriteBool(Section, K(Key, "TcDefined"), FTcDefined);
+  SaveTcReference(FTcReference, AStorage, Section, K(Key, "TcReference"));
+  AStorage.WriteDouble(Section, K(Key, "DT_sc_cond"), DT_sc_cond);
+  AStorage.WriteDouble(Section, K(Key, "DT_sc_liq"), DT_sc_liq);
+  AStorage.WriteDouble(Section, K(Key, "Pc"), FPc);
+}
+
+void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  const double tc = AStorage.ReadDouble(Section, K(Key, "Tc"), defaults.CondensingTemperature);
+  Tamb = AStorage.ReadDouble(Section, K(Key, "Tamb"), defaults.AmbientTemperature);
+  const bool tcDefined = AStorage.ReadBool(Section, K(Key, "TcDefined"), true);
+  LoadTcReference(FTcReference, AStorage, Section, K(Key, "TcReference"), defaults.TcReference);
+  DT_sc_cond = AStorage.ReadDouble(Section, K(Key, "DT_sc_cond"), defaults.CondenserSubcooling);
+  DT_sc_liq = AStorage.ReadDouble(Section, K(Key, "DT_sc_liq"), defaults.LiquidLineSubcooling);
+  // Files of older builds hold no pressure: there Tc is what reopens.
+  if (!tcDefined && AStorage.ValueExists(Section, K(Key, "Pc"))) {
+    FTc = tc;
+    SetPc(AStorage.ReadDouble(Section, K(Key, "Pc"), FPc));
+  } else {
+    FTcDefined = true;
+    SetTc(tc);
+  }
+}
+
+void TCondenserOpCond::UpdateRefrig() { SetTc(FTc); }
+
+void TCondenserOpCond::GetSubcooling(double& ADTscTot, double& ADTscUse) const {
+  ADTscTot = DT_sc_cond + DT_sc_liq;
+  ADTscUse = DT_sc_cond;
+  ClampMinTempDiff(ADTscTot);
+  ClampMinTempDiff(ADTscUse);
+}
+
+bool TCondenserOpCond::GetTcDewBub(double& TcDew, double& TcBub) const {
+  switch (FTcReference) {
+  case TTcReference::tcrDew:
+    TcDew = FTc;
+    TcBub = Refrig().TBubP(FPc);
+    break;
+  case TTcReference::tcrMid:
+    TcBub = Refrig().TBubP(FPc);
+    TcDew = Refrig().TDewP(FPc);
+    break;
+  case TTcReference::tcrBub:
+    TcBub = FTc;
+    TcDew = Refrig().TDewP(FPc);
+    break;
+  }
+  return IsDefined(TcDew) && IsDefined(TcBub);
+}
+
+// ---- hot-gas defrost ----
+
+TDefrostOpCond::TDefrostOpCond(TRefrigWrapper& ARefrig) : TComponentOpCond(ARefrig) {
+  AssignDefault(FactoryDefaults());
+}
+
+void TDefrostOpCond::SetPairT(TPair& Pair, double Value) {
+  Pair.T = Value;
+  if (BelowCriticalT(Pair.T)) {
+    Pair.TDefined = true;
+    Pair.P = Refrig().PDewT(Pair.T);
+  }
+}
+
+void TDefrostOpCond::SetPairP(TPair& Pair, double Value) {
+  Pair.TDefined = false;
+  Pair.P = Value;
+  if (BelowCriticalP(Pair.P))
+    Pair.T = Refrig().TDewP(Pair.P);
+}
+
+void TDefrostOpCond::AssignPair(TPair& Pair, const TPair& Other) {
+  const TPair other = Other;
+  Pair.TDefined = other.TDefined;
+  if (other.TDefined) {
+    SetPairT(Pair, other.T);
+  } else {
+    Pair.T = other.T;
+    SetPairP(Pair, other.P);
+  }
+}
+
+void TDefrostOpCond::SetPReducedHotgasSupply(double Value) { SetPairP(FReduced, Value); }
+void TDefrostOpCond::SetTReducedHotgasSupply(double Value) { SetPairT(FReduced, Value); }
+void TDefrostOpCond::SetPDefrost(double Value) { SetPairP(FDefrost, Value); }
+void TDefrostOpCond::SetTDefrost(double Value) { SetPairT(FDefrost, Value); }
+void TDefrostOpCond::SetPDrain(double Value) { SetPairP(FDrain, Value); }
+void TDefrostOpCond::SetTDrain(double Value) { SetPairT(FDrain, Value); }
+
+void TDefrostOpCond::Assign(const TDefrostOpCond& Other) {
+  TMainHotgasSupply = Other.TMainHotgasSupply;
+  AssignPair(FReduced, Other.FReduced);
+  AssignPair(FDefrost, Other.FDefrost);
+  AssignPair(FDrain, Other.FDrain);
+  DrainIsTEvap = Other.DrainIsTEvap;
+  ValveDimX = Other.ValveDimX;
+  mHotGasFac = Other.mHotGasFac;
+  ValveDimXZero = Other.ValveDimXZero;
+}
+
+void TDefrostOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  TMainHotgasSupply = DefOpCond.TMainHotGasSupply;
+  for (auto [pair, value] : {std::pair{&FReduced, DefOpCond.TReducedHotgasSupply},
+                             std::pair{&FDefrost, DefOpCond.DefrostTemperature},
+                             std::pair{&FDrain, DefOpCond.DrainTemperature}}) {
+    SetPairT(*pair, value);
+    pair->TDefined = true;
+  }
+  DrainIsTEvap = true;
+  ValveDimX = DefOpCond.ValveDimensioningQuality;
+  mHotGasFac = DefOpCond.HotGasMassFlowFac;
+  ValveDimXZero = false;
+}
+
+namespace {
+// The keys of the three saturation pairs: the temperature as files always held it, and the
+// pressure and fixed-member flag that let a fixed pressure reopen as it was.
+struct TPairKeys {
+  const char* T;
+  const char* P;
+  const char* TDefined;
+};
+constexpr TPairKeys ReducedKeys{"TCommonHotgasOut", "PCommonHotgasOut", "TCommonHotgasOutDefined"};
+constexpr TPairKeys DefrostKeys{"TDefrost", "PDefrost", "TDefrostDefined"};
+constexpr TPairKeys DrainKeys{"TDrain", "PDrain", "TDrainDefined"};
+} // namespace
+
+void TDefrostOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteDouble(Section, K(Key, "TCommonHotgas"), TMainHotgasSupply);
+  for (auto [pair, keys] : {std::pair{&FReduced, ReducedKeys}, std::pair{&FDefrost, DefrostKeys}, std::pair{&FDrain, DrainKeys}})
+    AStorage.WriteDouble(Section, K(Key, keys.T), pair->T);
+  AStorage.WriteBool(Section, K(Key, "DrainIsTEvap"), DrainIsTEvap);
+  AStorage.WriteDouble(Section, K(Key, "ValveDimX"), ValveDimX);
+  AStorage.WriteDouble(Section, K(Key, "mHotGasFac"), mHotGasFac);
+  AStorage.WriteBool(Section, K(Key, "ValveDimXZero"), ValveDimXZero);
+  for (auto [pair, keys] : {std::pair{&FReduced, ReducedKeys}, std::pair{&FDefrost, DefrostKeys}, std::pair{&FDrain, DrainKeys}}) {
+    AStorage.WriteDouble(Section, K(Key, keys.P), pair->P);
+    AStorage.WriteBool(Section, K(Key, keys.TDefined), pair->TDefined);
+  }
+}
+
+void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  TMainHotgasSupply = AStorage.ReadDouble(Section, K(Key, "TCommonHotgas"), defaults.TMainHotGasSupply);
+  for (auto [pair, keys, fallback] : {std::tuple{&FReduced, ReducedKeys, defaults.TReducedHotgasSupply},
+                                      std::tuple{&FDefrost, DefrostKeys, defaults.DefrostTemperature},
+                                      std::tuple{&FDrain, DrainKeys, defaults.DrainTemperature}}) {
+    const double T = AStorage.ReadDouble(Section, K(Key, keys.T), fallback);
+    const bool TDefined = AStorage.ReadBool(Section, K(Key, keys.TDefined), true);
+    if (!TDefined && AStorage.ValueExists(Section, K(Key, keys.P))) {
+      pair->T = T;
+      SetPairP(*pair, AStorage.ReadDouble(Section, K(Key, keys.P), pair->P));
+    } else {
+      pair->T = T;
+      pair->TDefined = true;
+      SetPairT(*pair, T);
+    }
+  }
+  DrainIsTEvap = AStorage.ReadBool(Section, K(Key, "DrainIsTEvap"), true);
+  // Older builds stored these two with another meaning.
+  if (ModelSettings().OldFileLoading) {
+    ValveDimX = defaults.ValveDimensioningQuality;
+    mHotGasFac = defaults.HotGasMassFlowFac;
+  } else {
+    ValveDimX = AStorage.ReadDouble(Section, K(Key, "ValveDimX"), defaults.ValveDimensioningQuality);
+    mHotGasFac = AStorage.ReadDouble(Section, K(Key, "mHotGasFac"), defaults.HotGasMassFlowFac);
+  }
+  ValveDimXZero = AStorage.ReadBool(Section, K(Key, "ValveDimXZero"), false);
+}
+
+void TDefrostOpCond::UpdateRefrig() {
+  SetPairT(FReduced, FReduced.T);
+  SetPairT(FDefrost, FDefrost.T);
+  SetPairT(FDrain, FDrain.T);
+}
+
+// ---- flooded circulation ----
+
+TFloodedOpCond::TFloodedOpCond() { AssignDefault(FactoryDefaults()); }
+
+void TFloodedOpCond::Assign(const TFloodedOpCond& Other) {
+  CirculationRate = Other.CirculationRate;
+  DP_pump = Other.DP_pump;
+  DP_height = Other.DP_height;
+}
+
+void TFloodedOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  CirculationRate = DefOpCond.CirculationRate;
+  DP_pump = DefOpCond.PressureRisePump;
+  DP_height = DefOpCond.PressureRiseGravity;
+}
+
+void TFloodedOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteDouble(Section, K(Key, "CirculationRate"), CirculationRate);
+  AStorage.WriteDouble(Section, K(Key, "DP_pump"), DP_pump);
+  AStorage.WriteDouble(Section, K(Key, "DP_height"), DP_height);
+}
+
+void TFloodedOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  CirculationRate = AStorage.ReadDouble(Section, K(Key, "CirculationRate"), defaults.CirculationRate);
+  DP_pump = AStorage.ReadDouble(Section, K(Key, "DP_pump"), defaults.PressureRisePump);
+  DP_height = AStorage.ReadDouble(Section, K(Key, "DP_height"), defaults.PressureRiseGravity);
+}
+
+// ---- transcritical high-pressure side ----
+
+TTCHighPressureOpCond::TTCHighPressureOpCond(TRefrigWrapper& ARefrig) : TComponentOpCond(ARefrig) {
+  AssignDefault(FactoryDefaults());
+}
+
+double TTCHighPressureOpCond::Pgc() {
+  if (PgcOpt || FPgc < 1.0) {
+    const double bar = OptimumGasCoolerPressure(Tgco - 273.15, OptimumTLow, OptimumTOffset, OptimumTHigh, OptimumSlope,
+                                                OptimumCurvature);
+    FPgc = bar * 1e5;
+  }
+  return FPgc;
+}
+
+void TTCHighPressureOpCond::SetPgc(double Value) {
+  FPgc = Value;
+  PgcOpt = false;
+}
+
+void TTCHighPressureOpCond::SetPIntermediate(double Value) {
+  FPIntermediate = Value;
+  if (BelowCriticalP(FPIntermediate))
+    FTIntermediate = Refrig().TDewP(FPIntermediate);
+}
+
+void TTCHighPressureOpCond::SetTIntermediate(double Value) {
+  FTIntermediate = Value;
+  if (BelowCriticalT(FTIntermediate))
+    FPIntermediate = Refrig().PDewT(FTIntermediate);
+}
+
+void TTCHighPressureOpCond::Assign(const TTCHighPressureOpCond& Other) {
+  PgcOpt = Other.PgcOpt;
+  FPgc = Other.FPgc;
+  Tgco = Other.Tgco;
+  EtaHX = Other.EtaHX;
+  SetTIntermediate(Other.FTIntermediate);
+  DTscIntermediate = Other.DTscIntermediate;
+  DTgco = Other.DTgco;
+  SystemVariant = Other.SystemVariant;
+}
+
+void TTCHighPressureOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  PgcOpt = DefOpCond.OptimalGascoolerPressure;
+  Tgco = DefOpCond.GasCoolerOut;
+  EtaHX = DefOpCond.EtaHX_GC;
+  SetTIntermediate(DefOpCond.TIntermediate);
+  DTscIntermediate = DefOpCond.DTscIntermediate;
+  DTgco = DefOpCond.DTGasCoolerOut;
+  FPgc = Pgc();
+}
+
+void TTCHighPressureOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteBool(Section, K(Key, "PgcOpt"), PgcOpt);
+  AStorage.WriteDouble(Section, K(Key, "Pgc"), FPgc);
+  AStorage.WriteDouble(Section, K(Key, "Tgco"), Tgco);
+  AStorage.WriteDouble(Section, K(Key, SharedEtaHXKey), EtaHX);
+  AStorage.WriteDouble(Section, K(Key, "TIntermediate"), FTIntermediate);
+  AStorage.WriteDouble(Section, K(Key, "DTscIntermediate"), DTscIntermediate);
+  AStorage.WriteDouble(Section, K(Key, "FDTgco"), DTgco);
+  SaveTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"));
+}
+
+void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  PgcOpt = AStorage.ReadBool(Section, K(Key, "PgcOpt"), defaults.OptimalGascoolerPressure);
+  const double pgcDefault = Pgc();
+  FPgc = AStorage.ReadDouble(Section, K(Key, "Pgc"), pgcDefault);
+  Tgco = AStorage.ReadDouble(Section, K(Key, "Tgco"), defaults.GasCoolerOut);
+  EtaHX = AStorage.ReadDouble(Section, K(Key, SharedEtaHXKey), defaults.EtaHX_GC);
+  FTIntermediate = AStorage.ReadDouble(Section, K(Key, "TIntermediate"), defaults.TIntermediate);
+  DTscIntermediate = AStorage.ReadDouble(Section, K(Key, "DTscIntermediate"), defaults.DTscIntermediate);
+  DTgco = AStorage.ReadDouble(Section, K(Key, "FDTgco"), defaults.DTGasCoolerOut);
+  LoadTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"), TTCSystemVariant::svBooster);
+  SetTIntermediate(FTIntermediate);
+}
+
+// ---- compressor ----
+
+TCompressorOpCond::TCompressorOpCond() { AssignDefault(FactoryDefaults()); }
+
+void TCompressorOpCond::Assign(const TCompressorOpCond& Other) {
+  RGT = Other.RGT;
+  FixedRGT = Other.FixedRGT;
+  AllUsefulSH = Other.AllUsefulSH;
+}
+
+void TCompressorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  AllUsefulSH = DefOpCond.AllUsefulSH;
+  FixedRGT = DefOpCond.FixedRGT;
+  RGT = DefOpCond.RGT;
+}
+
+void TCompressorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteBool(Section, K(Key, "AllUsefulSH"), AllUsefulSH);
+  AStorage.WriteBool(Section, K(Key, "FixedRGT"), FixedRGT);
+  AStorage.WriteDouble(Section, K(Key, "RGT"), RGT);
+}
+
+void TCompressorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  AllUsefulSH = AStorage.ReadBool(Section, K(Key, "AllUsefulSH"), defaults.AllUsefulSH);
+  FixedRGT = AStorage.ReadBool(Section, K(Key, "FixedRGT"), defaults.FixedRGT);
+  RGT = AStorage.ReadDouble(Section, K(Key, "RGT"), defaults.RGT);
+}
+
+// ---- one-stage capacity ----
+
+TOneStageCapacity::TOneStageCapacity() { AssignDefault(FactoryDefaults()); }
+
+void TOneStageCapacity::Assign(const TOneStageCapacity& Other) {
+  CapacityGivenAs = Other.CapacityGivenAs;
+  Capacity = Other.Capacity;
+  HotGasByPass = Other.HotGasByPass;
+  CapacityPct = Other.CapacityPct;
+  UseTdisc = Other.UseTdisc;
+  Tdisc = Other.Tdisc;
+}
+
+void TOneStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  CapacityGivenAs = DefOpCond.CapacityGivenAs;
+  Capacity = DefOpCond.Capacity;
+  UseTdisc = false;
+  Tdisc = DefOpCond.DischargeTemperature;
+  HotGasByPass = false;
+  CapacityPct = 100.0;
+}
+
+void TOneStageCapacity::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  SaveCapacityInputType(CapacityGivenAs, AStorage, Section, K(Key, "CapacityGivenAs"));
+  AStorage.WriteDouble(Section, K(Key, "Capacity"), Capacity);
+  AStorage.WriteBool(Section, K(Key, "HotGasByPass"), HotGasByPass);
+  AStorage.WriteDouble(Section, K(Key, "CapacityPct"), CapacityPct);
+  AStorage.WriteBool(Section, K(Key, "UseTdisc"), UseTdisc);
+  AStorage.WriteDouble(Section, K(Key, "Tdisc"), Tdisc);
+}
+
+void TOneStageCapacity::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  LoadCapacityInputType(CapacityGivenAs, AStorage, Section, K(Key, "CapacityGivenAs"), defaults.CapacityGivenAs);
+  Capacity = AStorage.ReadDouble(Section, K(Key, "Capacity"), defaults.Capacity);
+  HotGasByPass = AStorage.ReadBool(Section, K(Key, "HotGasByPass"), false);
+  CapacityPct = AStorage.ReadDouble(Section, K(Key, "CapacityPct"), 100.0);
+  UseTdisc = AStorage.ReadBool(Section, K(Key, "UseTdisc"), false);
+  Tdisc = AStorage.ReadDouble(Section, K(Key, "Tdisc"), defaults.DischargeTemperature);
+}
+
+// ---- two-stage capacity ----
+
+TTwoStageCapacity::TTwoStageCapacity() { AssignDefault(FactoryDefaults()); }
+
+void TTwoStageCapacity::Assign(const TTwoStageCapacity& Other) {
+  Qe_LT = Other.Qe_LT;
+  Qe_MT = Other.Qe_MT;
+  Qe_AC = Other.Qe_AC;
+  Tdisc_LT = Other.Tdisc_LT;
+  Tdisc_MT = Other.Tdisc_MT;
+  UseTdisc_LT = Other.UseTdisc_LT;
+  UseTdisc_MT = Other.UseTdisc_MT;
+}
+
+void TTwoStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
+  Qe_LT = DefOpCond.Capacity_LT;
+  Qe_MT = DefOpCond.Capacity_MT;
+  Tdisc_LT = DefOpCond.DischargeTemperature_LT;
+  Tdisc_MT = DefOpCond.DischargeTemperature_MT;
+  UseTdisc_LT = false;
+  UseTdisc_MT = false;
+}
+
+void TTwoStageCapacity::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteDouble(Section, K(Key, "Qe_LT"), Qe_LT);
+  AStorage.WriteDouble(Section, K(Key, "Qe_MT"), Qe_MT);
+  AStorage.WriteBool(Section, K(Key, "UseTdisc_LT"), UseTdisc_LT);
+  AStorage.WriteDouble(Section, K(Key, "Tdisc_LT"), Tdisc_LT);
+  AStorage.WriteBool(Section, K(Key, "UseTdisc_MT"), UseTdisc_MT);
+  AStorage.WriteDouble(Section, K(Key, "Tdisc_MT"), Tdisc_MT);
+  AStorage.WriteDouble(Section, K(Key, "Qe_AC"), Qe_AC);
+}
+
+void TTwoStageCapacity::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const TDefaultOperatingConditions& defaults = FactoryDefaults();
+  Qe_LT = AStorage.ReadDouble(Section, K(Key, "Qe_LT"), defaults.Capacity_LT);
+  Qe_MT = AStorage.ReadDouble(Section, K(Key, "Qe_MT"), defaults.Capacity_MT);
+  UseTdisc_LT = AStorage.ReadBool(Section, K(Key, "UseTdisc_LT"), false);
+  Tdisc_LT = AStorage.ReadDouble(Section, K(Key, "Tdisc_LT"), defaults.DischargeTemperature_LT);
+  UseTdisc_MT = AStorage.ReadBool(Section, K(Key, "UseTdisc_MT"), false);
+  Tdisc_MT = AStorage.ReadDouble(Section, K(Key, "Tdisc_MT"), defaults.DischargeTemperature_MT);
+  Qe_AC = AStorage.ReadDouble(Section, K(Key, "Qe_AC"), 0.0);
+}
+
+// ---- the operating conditions ----
+
+TOperatingConditions::TOperatingConditions(TRefrigWrapperList& Service) {
+  FCreating = true;
+  FRefrig = Service.CreateRefrigerantWrapper();
+  FRefrig->SetOnAfterRefrigerantChanged([this](TRefrigerantEquations*, const std::string&) { RefrigerantChanged(); });
+  SetRefrigerant(FactoryDefaults().DefaultRefrigerant());
+  TRefrigWrapper& refrig = *FRefrig;
+  FEvapOpCond = std::make_unique<TEvaporatorOpCond>(refrig, TEvaporatorTemperatureLevel::etlUndef);
+  FCondOpCond = std::make_unique<TCondenserOpCond>(refrig);
+  FDefrostOpCond = std::make_unique<TDefrostOpCond>(refrig);
+  FFloodedOpCond = std::make_unique<TFloodedOpCond>();
+  FCompOpCond = std::make_unique<TCompressorOpCond>();
+  FOneStage = std::make_unique<TOneStageCapacity>();
+  FTCEvapOpCond_LT = std::make_unique<TEvaporatorOpCond>(refrig, TEvaporatorTemperatureLevel::etlLT);
+  FTCEvapOpCond_MT = std::make_unique<TEvaporatorOpCond>(refrig, TEvaporatorTemperatureLevel::etlMT);
+  FTCHPOpCond = std::make_unique<TTCHighPressureOpCond>(refrig);
+  FTwoStage = std::make_unique<TTwoStageCapacity>();
+  FCreating = false;
+}
+
+TOperatingConditions::~TOperatingConditions() = default;
+
+void TOperatingConditions::SetRefrigerant(const std::string& Value) {
+  if (Value == FRefrigerant)
+    return;
+  FRefrigerant = Value;
+  FRefrig->SetRNumber(Value);
+  // The shared calculator tells nothing when it already holds this refrigerant for another
+  // consumer, so the pairs are brought up to date here as well.
+  RefrigerantChanged();
+}
+
+bool TOperatingConditions::ValidRefrig() const { return FRefrig->ValidRefrig() && FRefrig->ValidRNumber(); }
+
+void TOperatingConditions::RefrigerantChanged() {
+  const std::string name = FRefrig->RNumber();
+  const TRefrigerantEquationSet set = FRefrig->EquationSet();
+  // While the caller sets the pairs itself they will follow this refrigerant.
+  if (FCreating || FInternalChange) {
+    FFollowedRefrigerant = name;
+    FFollowedEquationSet = set;
+    return;
+  }
+  if (!FRefrig->ValidRNumber())
+    return;
+  if (name == FFollowedRefrigerant && set == FFollowedEquationSet)
+    return;
+  FFollowedRefrigerant = name;
+  FFollowedEquationSet = set;
+  FTCEvapOpCond_LT->UpdateRefrig();
+  FTCEvapOpCond_MT->UpdateRefrig();
+  FEvapOpCond->UpdateRefrig();
+  FCondOpCond->UpdateRefrig();
+  FDefrostOpCond->UpdateRefrig();
+}
+
+void TOperatingConditions::Assign(const TOperatingConditions& OpCond, bool IgnoreFloat) {
+  TScopedSetting<bool> internal(FInternalChange, true);
+  SystemType = OpCond.SystemType;
+  if (SystemType == TSystemType::stTranscritical)
+    SetRefrigerant(TranscriticalRefrigerant);
+  else if (Trim(OpCond.Refrigerant()).empty())
+    SetRefrigerant(FallbackRefrigerant);
+  else
+    SetRefrigerant(OpCond.Refrigerant());
+  FTCEvapOpCond_LT->Assign(OpCond.TCEvapOpCond_LT());
+  FTCEvapOpCond_MT->Assign(OpCond.TCEvapOpCond_MT());
+  FTCHPOpCond->Assign(OpCond.TCHPOpCond());
+  FTwoStage->Assign(OpCond.TwoStage());
+  FEvapOpCond->Assign(OpCond.EvapOpCond());
+  FCondOpCond->Assign(OpCond.CondOpCond());
+  FDefrostOpCond->Assign(OpCond.DefrostOpCond());
+  if (!IgnoreFloat)
+    FFloodedOpCond->Assign(OpCond.FloodedOpCond());
+  FCompOpCond->Assign(OpCond.CompOpCond());
+  FOneStage->Assign(OpCond.OneStage());
+}
+
+void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC, bool IgnoreFloat,
+                                         int Transcritical) {
+  TScopedSetting<bool> internal(FInternalChange, true);
+  if (Transcritical == 1)
+    SetRefrigerant(TranscriticalRefrigerant);
+  else if (Trim(OpCond.DefaultRefrigerant()).empty())
+    SetRefrigerant(FallbackRefrigerant);
+  else
+    SetRefrigerant(OpCond.DefaultRefrigerant());
+  FEvapOpCond->AssignDefault(OpCond);
+  FCondOpCond->AssignDefault(OpCond);
+  FDefrostOpCond->AssignDefault(OpCond);
+  if (!IgnoreFloat)
+    FFloodedOpCond->AssignDefault(OpCond);
+  FCompOpCond->AssignDefault(OpCond);
+  FOneStage->AssignDefault(OpCond);
+  FTCEvapOpCond_LT->AssignDefault(OpCond);
+  FTCEvapOpCond_MT->AssignDefault(OpCond);
+  FTCHPOpCond->AssignDefault(OpCond);
+  FTwoStage->AssignDefault(OpCond);
+  if (CondUnitSC) {
+    FOneStage->CapacityGivenAs = TCapacityInputType::citQe;
+    FCondOpCond->DT_sc_cond = OpCond.CondUnitSubcooling;
+    FCondOpCond->SetTcReference(TTcReference::tcrDew);
+  }
+}
+
+void TOperatingConditions::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  SaveSystemType(SystemType, AStorage, Section, K(Key, "SystemType"));
+  AStorage.WriteString(Section, K(Key, "Refrigerant"), FRefrigerant);
+  const std::string lt = K(Key, "_LT");
+  const std::string mt = K(Key, "_MT");
+  FEvapOpCond->SaveToStorage(AStorage, Section, Key);
+  FCondOpCond->SaveToStorage(AStorage, Section, Key);
+  FFloodedOpCond->SaveToStorage(AStorage, Section, Key);
+  FCompOpCond->SaveToStorage(AStorage, Section, Key);
+  FOneStage->SaveToStorage(AStorage, Section, Key);
+  FTCEvapOpCond_LT->SaveToStorage(AStorage, Section, lt);
+  FTCEvapOpCond_MT->SaveToStorage(AStorage, Section, mt);
+  FTCHPOpCond->SaveToStorage(AStorage, Section, Key);
+  FTwoStage->SaveToStorage(AStorage, Section, Key);
+  FDefrostOpCond->SaveToStorage(AStorage, Section, Key);
+}
+
+void TOperatingConditions::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  FLoadErrors.Clear();
+  LoadSystemType(SystemType, AStorage, Section, K(Key, "SystemType"), TSystemType::stDry);
+  const std::string defaultRefrigerant = FactoryDefaults().DefaultRefrigerant();
+  const std::string name = AStorage.ReadString(Section, K(Key, "Refrigerant"), defaultRefrigerant);
+  {
+    TScopedSetting<bool> internal(FInternalChange, true);
+    SetRefrigerant(name);
+    if (!ValidRefrig()) {
+      FLoadErrors.Add(name);
+      SetRefrigerant(defaultRefrigerant);
+    }
+    const std::string lt = K(Key, "_LT");
+    const std::string mt = K(Key, "_MT");
+    FEvapOpCond->LoadFromStorage(AStorage, Section, Key);
+    FCondOpCond->LoadFromStorage(AStorage, Section, Key);
+    FFloodedOpCond->LoadFromStorage(AStorage, Section, Key);
+    FCompOpCond->LoadFromStorage(AStorage, Section, Key);
+    FOneStage->LoadFromStorage(AStorage, Section, Key);
+    FTCEvapOpCond_LT->LoadFromStorage(AStorage, Section, lt);
+    FTCEvapOpCond_MT->LoadFromStorage(AStorage, Section, mt);
+    FTCHPOpCond->LoadFromStorage(AStorage, Section, Key);
+    FTwoStage->LoadFromStorage(AStorage, Section, Key);
+    FDefrostOpCond->LoadFromStorage(AStorage, Section, Key);
+  }
+}
+
+bool TOperatingConditions::GetSuperheatSubcooling(double ATe, double /*ATcBub*/, double& ADTshTot, double& ADTshUse,
+                                                  double& ADTscTot, double& ADTscUse, TWarnList* ErrValue) const {
+  const TCompressorOpCond& comp = *FCompOpCond;
+  const TEvaporatorOpCond& evap = *FEvapOpCond;
+  bool result = true;
+  if (comp.AllUsefulSH) {
+    ADTshTot = comp.FixedRGT ? comp.RGT - ATe : evap.DT_sh_evap;
+    ADTshUse = ADTshTot;
+  } else {
+    ADTshTot = comp.FixedRGT ? comp.RGT - ATe : evap.DT_sh_evap + evap.DT_sh_suc;
+    ADTshUse = evap.DT_sh_evap;
+  }
+  if (ADTshTot < 0.0) {
+    if (ErrValue != nullptr)
+      ErrValue->Add(NegativeSuperheatError, ADTshTot, 0.0);
+    result = false;
+  }
+  ClampMinTempDiff(ADTshTot);
+  ClampMinTempDiff(ADTshUse);
+  FCondOpCond->GetSubcooling(ADTscTot, ADTscUse);
+  return result;
+}
+
+} // namespace fp
