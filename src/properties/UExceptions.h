@@ -35,3 +35,15 @@ public:
 };
 
 } // namespace fp
+
+namespace fp {
+
+// A calculation met a division by zero, an invalid operation or an overflow: its inputs describe
+// no case it can work with. Floating-point faults do not raise by themselves; the catch point of
+// the calculation tests the fault flags and raises this.
+class EMathError : public EFrostplannerError {
+public:
+  using EFrostplannerError::EFrostplannerError;
+};
+
+} // namespace fp
