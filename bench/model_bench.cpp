@@ -1,15 +1,22 @@
-// Speed of the storage file and the database wrapper on project- and catalogue-sized data.
+// Speed of the storage file and the database wrapper on project- and catalogue-sized data, of the
+// matrix work of the ejector model, and of one full refrigeration-cycle calculation.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "model/CDataStorage.h"
+#include "model/CRefrigerationSystem.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/KqFloatMatrix.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
 
 namespace {
 
@@ -128,5 +135,54 @@ void BM_MatrixInvert(benchmark::State& state) {
     benchmark::DoNotOptimize(m->Inverted()->Data());
 }
 BENCHMARK(BM_MatrixInvert)->Arg(5)->Arg(20);
+
+// ---- the refrigeration cycle ----
+
+// The process-wide property service over the property library of this build's program folder.
+bool PropertyLibraryPresent() {
+  static const bool present = [] {
+    fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+    return std::filesystem::exists(std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName) &&
+           fp::GetRefrigWrapperList().AserepEquations().Loaded();
+  }();
+  return present;
+}
+
+// One full cycle calculation (all 40 points, flows, part load, defrost points) of the line type,
+// over a grid of 5 evaporating x 4 condensing temperatures: each call meets another state, as a
+// user changing conditions does. Argument 0: a dry-expansion R134a system (-30..+10 / 30..45 degC)
+// calculated for its suction line; argument 1: a pump-circulated R717 system (-40..0 / 25..40 degC,
+// circulation rate 4) calculated for its liquid-feed line.
+void BM_CycleCalculation(benchmark::State& state) {
+  if (!PropertyLibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  const bool pump = state.range(0) != 0;
+  std::vector<std::unique_ptr<fp::TRefrigerationSystem>> systems;
+  for (int e = 0; e < 5; ++e)
+    for (int c = 0; c < 4; ++c) {
+      auto system = std::make_unique<fp::TRefrigerationSystem>();
+      fp::TOperatingConditions& oc = system->OperatingConditions();
+      oc.SystemType = pump ? fp::TSystemType::stPump : fp::TSystemType::stDry;
+      oc.SetRefrigerant(pump ? "R717" : "R134a");
+      oc.EvapOpCond().SetTe(273.15 + (pump ? -40.0 : -30.0) + 10.0 * e);
+      oc.EvapOpCond().DT_sh_evap = pump ? 0.0 : 6.0;
+      oc.EvapOpCond().DT_sh_suc = 3.0;
+      oc.CondOpCond().SetTc(273.15 + (pump ? 25.0 : 30.0) + 5.0 * c);
+      oc.CondOpCond().DT_sc_liq = 1.0;
+      oc.FloodedOpCond().CirculationRate = 4.0;
+      systems.push_back(std::move(system));
+    }
+  const fp::TLineType line = pump ? fp::TLineType::ltLiquidFeedLine : fp::TLineType::ltSuctionLine;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    fp::TRefrigerationSystem& system = *systems[i++ % systems.size()];
+    benchmark::DoNotOptimize(system.CycleCalculation(line, nullptr, -1.0));
+    benchmark::DoNotOptimize(system.MdotLine());
+  }
+  systems.clear();
+}
+BENCHMARK(BM_CycleCalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
