@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
@@ -35,6 +36,107 @@ std::string K(std::string_view Key, std::string_view Name) {
 // The refrigerant conditions fall back to, and the one of every transcritical system.
 constexpr const char* FallbackRefrigerant = "R134a";
 constexpr const char* TranscriticalRefrigerant = "R744";
+
+// ---- groups of plain values ----
+
+using TDefaults = TDefaultOperatingConditions;
+
+// One stored value of a group without saturation pairs: its key, its field, and the value an
+// absent key loads, which is also what AssignDefault sets (unless AssignDefault leaves the field).
+template <class C, class T>
+struct TStored {
+  const char* Key;
+  T C::*Field;
+  T (*Default)(const TDefaults&);
+  bool SetByAssignDefault = true;
+};
+
+template <class C>
+using TStoredValue = std::variant<TStored<C, double>, TStored<C, bool>, TStored<C, TCapacityInputType>>;
+
+void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Key, double Value) {
+  S.WriteDouble(Section, Key, Value);
+}
+void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Key, bool Value) {
+  S.WriteBool(Section, Key, Value);
+}
+void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Key, TCapacityInputType Value) {
+  SaveEnum(Value, S, Section, Key);
+}
+void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, double& Value, double Default) {
+  Value = S.ReadDouble(Section, Key, Default);
+}
+void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, bool& Value, bool Default) {
+  Value = S.ReadBool(Section, Key, Default);
+}
+void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, TCapacityInputType& Value,
+               TCapacityInputType Default) {
+  LoadEnum(Value, S, Section, Key, Default);
+}
+
+template <class C, std::size_t N>
+void SaveStoredValues(const C& Object, const TStoredValue<C> (&Values)[N], TDataStorage& S, std::string_view Section,
+                      std::string_view Key) {
+  for (const TStoredValue<C>& value : Values)
+    std::visit([&](const auto& v) { WriteValue(S, Section, K(Key, v.Key), Object.*v.Field); }, value);
+}
+
+template <class C, std::size_t N>
+void LoadStoredValues(C& Object, const TStoredValue<C> (&Values)[N], TDataStorage& S, std::string_view Section,
+                      std::string_view Key) {
+  for (const TStoredValue<C>& value : Values)
+    std::visit([&](const auto& v) { ReadValue(S, Section, K(Key, v.Key), Object.*v.Field, v.Default(FactoryDefaults())); },
+               value);
+}
+
+template <class C, std::size_t N>
+void AssignStoredDefaults(C& Object, const TStoredValue<C> (&Values)[N], const TDefaults& Defaults) {
+  for (const TStoredValue<C>& value : Values)
+    std::visit(
+        [&](const auto& v) {
+          if (v.SetByAssignDefault)
+            Object.*v.Field = v.Default(Defaults);
+        },
+        value);
+}
+
+template <class C, class T>
+TStoredValue<C> Stored(const char* Key, T C::*Field, T (*Default)(const TDefaults&), bool SetByAssignDefault = true) {
+  return TStored<C, T>{Key, Field, Default, SetByAssignDefault};
+}
+
+// In the order files hold them.
+const TStoredValue<TFloodedOpCond> FloodedValues[] = {
+    Stored("CirculationRate", &TFloodedOpCond::CirculationRate, +[](const TDefaults& d) { return d.CirculationRate; }),
+    Stored("DP_pump", &TFloodedOpCond::DP_pump, +[](const TDefaults& d) { return d.PressureRisePump; }),
+    Stored("DP_height", &TFloodedOpCond::DP_height, +[](const TDefaults& d) { return d.PressureRiseGravity; }),
+};
+
+const TStoredValue<TCompressorOpCond> CompressorValues[] = {
+    Stored("AllUsefulSH", &TCompressorOpCond::AllUsefulSH, +[](const TDefaults& d) { return d.AllUsefulSH; }),
+    Stored("FixedRGT", &TCompressorOpCond::FixedRGT, +[](const TDefaults& d) { return d.FixedRGT; }),
+    Stored("RGT", &TCompressorOpCond::RGT, +[](const TDefaults& d) { return d.RGT; }),
+};
+
+const TStoredValue<TOneStageCapacity> OneStageValues[] = {
+    Stored("CapacityGivenAs", &TOneStageCapacity::CapacityGivenAs, +[](const TDefaults& d) { return d.CapacityGivenAs; }),
+    Stored("Capacity", &TOneStageCapacity::Capacity, +[](const TDefaults& d) { return d.Capacity; }),
+    Stored("HotGasByPass", &TOneStageCapacity::HotGasByPass, +[](const TDefaults&) { return false; }),
+    Stored("CapacityPct", &TOneStageCapacity::CapacityPct, +[](const TDefaults&) { return 100.0; }),
+    Stored("UseTdisc", &TOneStageCapacity::UseTdisc, +[](const TDefaults&) { return false; }),
+    Stored("Tdisc", &TOneStageCapacity::Tdisc, +[](const TDefaults& d) { return d.DischargeTemperature; }),
+};
+
+// The air-conditioning load has no default of its own: AssignDefault leaves it.
+const TStoredValue<TTwoStageCapacity> TwoStageValues[] = {
+    Stored("Qe_LT", &TTwoStageCapacity::Qe_LT, +[](const TDefaults& d) { return d.Capacity_LT; }),
+    Stored("Qe_MT", &TTwoStageCapacity::Qe_MT, +[](const TDefaults& d) { return d.Capacity_MT; }),
+    Stored("UseTdisc_LT", &TTwoStageCapacity::UseTdisc_LT, +[](const TDefaults&) { return false; }),
+    Stored("Tdisc_LT", &TTwoStageCapacity::Tdisc_LT, +[](const TDefaults& d) { return d.DischargeTemperature_LT; }),
+    Stored("UseTdisc_MT", &TTwoStageCapacity::UseTdisc_MT, +[](const TDefaults&) { return false; }),
+    Stored("Tdisc_MT", &TTwoStageCapacity::Tdisc_MT, +[](const TDefaults& d) { return d.DischargeTemperature_MT; }),
+    Stored("Qe_AC", &TTwoStageCapacity::Qe_AC, +[](const TDefaults&) { return 0.0; }, false),
+};
 
 } // namespace
 
@@ -375,29 +477,18 @@ void TDefrostOpCond::UpdateRefrig() {
 
 TFloodedOpCond::TFloodedOpCond() { AssignDefault(FactoryDefaults()); }
 
-void TFloodedOpCond::Assign(const TFloodedOpCond& Other) {
-  CirculationRate = Other.CirculationRate;
-  DP_pump = Other.DP_pump;
-  DP_height = Other.DP_height;
-}
+void TFloodedOpCond::Assign(const TFloodedOpCond& Other) { *this = Other; }
 
 void TFloodedOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
-  CirculationRate = DefOpCond.CirculationRate;
-  DP_pump = DefOpCond.PressureRisePump;
-  DP_height = DefOpCond.PressureRiseGravity;
+  AssignStoredDefaults(*this, FloodedValues, DefOpCond);
 }
 
 void TFloodedOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
-  AStorage.WriteDouble(Section, K(Key, "CirculationRate"), CirculationRate);
-  AStorage.WriteDouble(Section, K(Key, "DP_pump"), DP_pump);
-  AStorage.WriteDouble(Section, K(Key, "DP_height"), DP_height);
+  SaveStoredValues(*this, FloodedValues, AStorage, Section, Key);
 }
 
 void TFloodedOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
-  const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  CirculationRate = AStorage.ReadDouble(Section, K(Key, "CirculationRate"), defaults.CirculationRate);
-  DP_pump = AStorage.ReadDouble(Section, K(Key, "DP_pump"), defaults.PressureRisePump);
-  DP_height = AStorage.ReadDouble(Section, K(Key, "DP_height"), defaults.PressureRiseGravity);
+  LoadStoredValues(*this, FloodedValues, AStorage, Section, Key);
 }
 
 // ---- transcritical high-pressure side ----
@@ -482,114 +573,54 @@ void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_
 
 TCompressorOpCond::TCompressorOpCond() { AssignDefault(FactoryDefaults()); }
 
-void TCompressorOpCond::Assign(const TCompressorOpCond& Other) {
-  RGT = Other.RGT;
-  FixedRGT = Other.FixedRGT;
-  AllUsefulSH = Other.AllUsefulSH;
-}
+void TCompressorOpCond::Assign(const TCompressorOpCond& Other) { *this = Other; }
 
 void TCompressorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
-  AllUsefulSH = DefOpCond.AllUsefulSH;
-  FixedRGT = DefOpCond.FixedRGT;
-  RGT = DefOpCond.RGT;
+  AssignStoredDefaults(*this, CompressorValues, DefOpCond);
 }
 
 void TCompressorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
-  AStorage.WriteBool(Section, K(Key, "AllUsefulSH"), AllUsefulSH);
-  AStorage.WriteBool(Section, K(Key, "FixedRGT"), FixedRGT);
-  AStorage.WriteDouble(Section, K(Key, "RGT"), RGT);
+  SaveStoredValues(*this, CompressorValues, AStorage, Section, Key);
 }
 
 void TCompressorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
-  const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  AllUsefulSH = AStorage.ReadBool(Section, K(Key, "AllUsefulSH"), defaults.AllUsefulSH);
-  FixedRGT = AStorage.ReadBool(Section, K(Key, "FixedRGT"), defaults.FixedRGT);
-  RGT = AStorage.ReadDouble(Section, K(Key, "RGT"), defaults.RGT);
+  LoadStoredValues(*this, CompressorValues, AStorage, Section, Key);
 }
 
 // ---- one-stage capacity ----
 
 TOneStageCapacity::TOneStageCapacity() { AssignDefault(FactoryDefaults()); }
 
-void TOneStageCapacity::Assign(const TOneStageCapacity& Other) {
-  CapacityGivenAs = Other.CapacityGivenAs;
-  Capacity = Other.Capacity;
-  HotGasByPass = Other.HotGasByPass;
-  CapacityPct = Other.CapacityPct;
-  UseTdisc = Other.UseTdisc;
-  Tdisc = Other.Tdisc;
-}
+void TOneStageCapacity::Assign(const TOneStageCapacity& Other) { *this = Other; }
 
 void TOneStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
-  CapacityGivenAs = DefOpCond.CapacityGivenAs;
-  Capacity = DefOpCond.Capacity;
-  UseTdisc = false;
-  Tdisc = DefOpCond.DischargeTemperature;
-  HotGasByPass = false;
-  CapacityPct = 100.0;
+  AssignStoredDefaults(*this, OneStageValues, DefOpCond);
 }
 
 void TOneStageCapacity::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
-  SaveCapacityInputType(CapacityGivenAs, AStorage, Section, K(Key, "CapacityGivenAs"));
-  AStorage.WriteDouble(Section, K(Key, "Capacity"), Capacity);
-  AStorage.WriteBool(Section, K(Key, "HotGasByPass"), HotGasByPass);
-  AStorage.WriteDouble(Section, K(Key, "CapacityPct"), CapacityPct);
-  AStorage.WriteBool(Section, K(Key, "UseTdisc"), UseTdisc);
-  AStorage.WriteDouble(Section, K(Key, "Tdisc"), Tdisc);
+  SaveStoredValues(*this, OneStageValues, AStorage, Section, Key);
 }
 
 void TOneStageCapacity::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
-  const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  LoadCapacityInputType(CapacityGivenAs, AStorage, Section, K(Key, "CapacityGivenAs"), defaults.CapacityGivenAs);
-  Capacity = AStorage.ReadDouble(Section, K(Key, "Capacity"), defaults.Capacity);
-  HotGasByPass = AStorage.ReadBool(Section, K(Key, "HotGasByPass"), false);
-  CapacityPct = AStorage.ReadDouble(Section, K(Key, "CapacityPct"), 100.0);
-  UseTdisc = AStorage.ReadBool(Section, K(Key, "UseTdisc"), false);
-  Tdisc = AStorage.ReadDouble(Section, K(Key, "Tdisc"), defaults.DischargeTemperature);
+  LoadStoredValues(*this, OneStageValues, AStorage, Section, Key);
 }
 
 // ---- two-stage capacity ----
 
 TTwoStageCapacity::TTwoStageCapacity() { AssignDefault(FactoryDefaults()); }
 
-void TTwoStageCapacity::Assign(const TTwoStageCapacity& Other) {
-  Qe_LT = Other.Qe_LT;
-  Qe_MT = Other.Qe_MT;
-  Qe_AC = Other.Qe_AC;
-  Tdisc_LT = Other.Tdisc_LT;
-  Tdisc_MT = Other.Tdisc_MT;
-  UseTdisc_LT = Other.UseTdisc_LT;
-  UseTdisc_MT = Other.UseTdisc_MT;
-}
+void TTwoStageCapacity::Assign(const TTwoStageCapacity& Other) { *this = Other; }
 
 void TTwoStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond) {
-  Qe_LT = DefOpCond.Capacity_LT;
-  Qe_MT = DefOpCond.Capacity_MT;
-  Tdisc_LT = DefOpCond.DischargeTemperature_LT;
-  Tdisc_MT = DefOpCond.DischargeTemperature_MT;
-  UseTdisc_LT = false;
-  UseTdisc_MT = false;
+  AssignStoredDefaults(*this, TwoStageValues, DefOpCond);
 }
 
 void TTwoStageCapacity::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
-  AStorage.WriteDouble(Section, K(Key, "Qe_LT"), Qe_LT);
-  AStorage.WriteDouble(Section, K(Key, "Qe_MT"), Qe_MT);
-  AStorage.WriteBool(Section, K(Key, "UseTdisc_LT"), UseTdisc_LT);
-  AStorage.WriteDouble(Section, K(Key, "Tdisc_LT"), Tdisc_LT);
-  AStorage.WriteBool(Section, K(Key, "UseTdisc_MT"), UseTdisc_MT);
-  AStorage.WriteDouble(Section, K(Key, "Tdisc_MT"), Tdisc_MT);
-  AStorage.WriteDouble(Section, K(Key, "Qe_AC"), Qe_AC);
+  SaveStoredValues(*this, TwoStageValues, AStorage, Section, Key);
 }
 
 void TTwoStageCapacity::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
-  const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  Qe_LT = AStorage.ReadDouble(Section, K(Key, "Qe_LT"), defaults.Capacity_LT);
-  Qe_MT = AStorage.ReadDouble(Section, K(Key, "Qe_MT"), defaults.Capacity_MT);
-  UseTdisc_LT = AStorage.ReadBool(Section, K(Key, "UseTdisc_LT"), false);
-  Tdisc_LT = AStorage.ReadDouble(Section, K(Key, "Tdisc_LT"), defaults.DischargeTemperature_LT);
-  UseTdisc_MT = AStorage.ReadBool(Section, K(Key, "UseTdisc_MT"), false);
-  Tdisc_MT = AStorage.ReadDouble(Section, K(Key, "Tdisc_MT"), defaults.DischargeTemperature_MT);
-  Qe_AC = AStorage.ReadDouble(Section, K(Key, "Qe_AC"), 0.0);
+  LoadStoredValues(*this, TwoStageValues, AStorage, Section, Key);
 }
 
 // ---- the operating conditions ----

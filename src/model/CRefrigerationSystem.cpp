@@ -255,6 +255,22 @@ void TRefrigerationSystem::PointFromPH(int i, int Dew, int Bubble) {
   FX[i] = 1.0;
 }
 
+void TRefrigerationSystem::SaturationAtP(int Dew, int Bubble, double Pressure) {
+  TRefrigWrapper& R = Refrig();
+  FP[Dew] = Pressure;
+  FT[Dew] = R.TDewP(Pressure);
+  DewPointAtT(Dew);
+  FP[Bubble] = Pressure;
+  FT[Bubble] = R.TBubP(Pressure);
+  BubblePointAtT(Bubble);
+}
+
+void TRefrigerationSystem::Throttle(int i, int From, double Pressure, int Dew, int Bubble) {
+  FP[i] = Pressure;
+  FH[i] = FH[From];
+  PointFromPH(i, Dew, Bubble);
+}
+
 // ---- dry-expansion, pump and gravity systems ----
 
 void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, double etaIs) {
@@ -342,9 +358,7 @@ void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, doubl
   FP[9] = Pe;
   FT[9] = R.TBubP(Pe);
   BubblePointAtT(9);
-  FH[7] = FH[6];
-  FP[7] = Pe;
-  PointFromPH(7, 1, 9);
+  Throttle(7, 6, Pe, 1, 9);
 
   // 11, 13, 14: the liquid lifted by the pump or the liquid column.
   double lift = 0.0;
@@ -358,16 +372,11 @@ void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, doubl
   FT[11] = FT[9];
   FV[11] = R.VBubT(FT[11]);
   FX[11] = 0.0;
-  FP[13] = FP[11];
-  FP[14] = FP[11];
   if (IsZero(lift)) {
     CopyPoint(13, 11);
     CopyPoint(14, 1);
   } else {
-    FT[13] = R.TBubP(FP[13]);
-    BubblePointAtT(13);
-    FT[14] = R.TDewP(FP[14]);
-    DewPointAtT(14);
+    SaturationAtP(14, 13, FP[11]);
   }
 
   // 10: liquid leaving the separator.
@@ -414,9 +423,7 @@ void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, doubl
 
   // 18: hot-gas bypass injection.
   if (oneStage.HotGasByPass) {
-    FH[18] = FH[3];
-    FP[18] = Pe;
-    PointFromPH(18, 1, 9);
+    Throttle(18, 3, Pe, 1, 9);
   } else {
     CopyPoint(18, 2);
   }
@@ -607,35 +614,15 @@ void TRefrigerationSystem::CalcDefrostPoints(TLineType LineType) {
   FT[30] = defrost.TMainHotgasSupply;
   FP[30] = Pc;
   PointFromTP(30, true);
-  FP[32] = PReduced;
-  FT[32] = R.TDewP(FP[32]);
-  DewPointAtT(32);
-  FP[33] = PReduced;
-  FT[33] = R.TBubP(FP[33]);
-  BubblePointAtT(33);
-  FP[31] = PReduced;
-  FH[31] = FH[30];
-  PointFromPH(31, 32, 33);
+  SaturationAtP(32, 33, PReduced);
+  Throttle(31, 30, PReduced, 32, 33);
 
-  // Saturation in the evaporator during defrost, and its vapour and liquid throttled to the
-  // evaporating pressure.
-  FP[35] = PDefrost;
-  FT[35] = R.TDewP(FP[35]);
-  DewPointAtT(35);
-  FP[36] = Pe;
-  FH[36] = FH[35];
-  PointFromPH(36, 1, 9);
-  FP[37] = PDefrost;
-  FT[37] = R.TBubP(FP[37]);
-  BubblePointAtT(37);
-  FP[38] = Pe;
-  FH[38] = FH[37];
-  PointFromPH(38, 1, 9);
-
-  // Hot gas entering the evaporator.
-  FP[34] = PDefrost;
-  FH[34] = FH[31];
-  PointFromPH(34, 35, 37);
+  // Saturation in the evaporator during defrost, its vapour and liquid throttled to the
+  // evaporating pressure, and the hot gas entering the evaporator.
+  SaturationAtP(35, 37, PDefrost);
+  Throttle(36, 35, Pe, 1, 9);
+  Throttle(38, 37, Pe, 1, 9);
+  Throttle(34, 31, PDefrost, 35, 37);
 
   // The drain at the valve's dimensioning quality, and throttled to the evaporating pressure.
   FP[39] = PDefrost;
@@ -645,9 +632,7 @@ void TRefrigerationSystem::CalcDefrostPoints(TLineType LineType) {
   FT[39] = R.TXDB(X, FT[35], FT[37]);
   FV[39] = R.VXDB(X, FV[35], FV[37]);
   FS[39] = R.SXDB(X, FS[35], FS[37]);
-  FP[40] = Pe;
-  FH[40] = FH[39];
-  PointFromPH(40, 1, 9);
+  Throttle(40, 39, Pe, 1, 9);
 }
 
 void TRefrigerationSystem::CalcHotGasMassFlow(TLineType LineType) {

@@ -173,6 +173,10 @@ private:
   void TwoPhasePoint(int i, int Dew, int Bubble);
   void QualityFromH(int i, int Dew, int Bubble);
   void PointFromPH(int i, int Dew, int Bubble);
+  // Saturated vapour and liquid at a pressure.
+  void SaturationAtP(int Dew, int Bubble, double Pressure);
+  // Point From expanded at constant enthalpy to a pressure.
+  void Throttle(int i, int From, double Pressure, int Dew, int Bubble);
 
   TRefrigWrapper& Refrig() const { return FOpCond->Refrig(); }
 
