@@ -448,20 +448,41 @@ TEST_F(RefrigerationSystem, PartLoadWithHotGasBypass) {
 // ---- arithmetic faults ----
 
 TEST_F(RefrigerationSystem, AnArithmeticFaultRaisesAndLeavesNoNaN) {
-  auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0);
-  TOperatingConditions& c = system->OperatingConditions();
-  // No load at all with hot-gas bypass: the part-load evaporator flow is 0 / 0.
-  c.OneStage().HotGasByPass = true;
-  c.OneStage().CapacityPct = 0.0;
-  std::feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_THROW(system->CycleCalculation(LT::ltSuctionLine, nullptr, -1.0), EMathError);
-  EXPECT_EQ(system->m_evapPL(), UndefinedValue);
-  for (int i = 1; i <= CyclePointCount; ++i)
-    for (double value : {system->T(i), system->P(i), system->H(i), system->S(i), system->X(i), system->V(i), system->D(i)})
-      EXPECT_TRUE(std::isfinite(value)) << i;
-  EXPECT_TRUE(std::isfinite(c.OneStage().Tdisc));
-  // The calculation's faults stay its own.
-  EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0);
+  struct TCase {
+    const char* Why;
+    std::function<void(TOperatingConditions&)> Spoil;
+    std::function<bool(const TRefrigerationSystem&)> Lost;
+  };
+  const TCase cases[] = {
+      {"no load at all with hot-gas bypass: the part-load evaporator flow is 0 / 0",
+       [](TOperatingConditions& c) {
+         c.OneStage().HotGasByPass = true;
+         c.OneStage().CapacityPct = 0.0;
+       },
+       [](const TRefrigerationSystem& s) { return s.m_evapPL() == UndefinedValue; }},
+      {"a refrigerant no library knows: every property is missing and the capacity divides by 0",
+       [](TOperatingConditions& c) { c.SetRefrigerant("R9999x"); },
+       [](const TRefrigerationSystem& s) { return s.m_comp() == UndefinedValue && s.H(3) == UndefinedValue; }},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0);
+    TOperatingConditions& c = system->OperatingConditions();
+    k.Spoil(c);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_THROW(system->CycleCalculation(LT::ltSuctionLine, nullptr, -1.0), EMathError);
+    EXPECT_TRUE(k.Lost(*system));
+    for (int i = 1; i <= CyclePointCount; ++i)
+      for (double value : {system->T(i), system->P(i), system->H(i), system->S(i), system->X(i), system->V(i), system->D(i)})
+        EXPECT_TRUE(std::isfinite(value)) << i;
+    for (double value : {system->Qe(), system->Qc(), system->MdotLine(), system->VdotLine(), system->m_evap(),
+                         system->m_comp(), system->QePL(), system->MdotLinePL(), system->VdotLinePL(), system->m_hotgas()})
+      EXPECT_TRUE(std::isfinite(value));
+    // The conditions keep a discharge temperature that is a number.
+    EXPECT_TRUE(std::isfinite(c.OneStage().Tdisc));
+    // The calculation's faults stay its own.
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+  }
 }
 
 TEST_F(RefrigerationSystem, TheTranscriticalCycleIsNotComputedAsASubcriticalOne) {
