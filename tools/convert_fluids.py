@@ -9,6 +9,10 @@ turned into the few Helmholtz term kinds the library evaluates; enthalpy and ent
 left out because the library sets every fluid to the IIR reference state itself.
 
     tools/convert_fluids.py [--source ../shared/fluids] [--out data/AserepFluids] [--readme README.md]
+                            [--test-out tests/fluidlib/data/MixtureModel]
+
+Blends without an equation of their own get a file of the multi-fluid mixture model (fluid_blends.py);
+the mixture-model files of the blends that have a pseudo-pure equation go to the test data.
 
 The output is committed; the build only copies it. Run it again when the source data change.
 """
@@ -21,6 +25,7 @@ import re
 import shutil
 import sys
 
+import fluid_blends
 import fluid_transport
 
 FORMAT_VERSION = 1
@@ -360,7 +365,7 @@ def cite_one(bib, key):
     return ". ".join(p for p in parts if p).replace(". (", " (") + "."
 
 
-def credits_section(bib, fluids):
+def credits_section(bib, fluids, blends):
     lines = [
         "<!-- fluid-credits:begin (written by tools/convert_fluids.py) -->",
         "The property library `libfrostprops.so` evaluates published multiparameter equations of state",
@@ -378,6 +383,25 @@ def credits_section(bib, fluids):
         cp0 = data["source"]["ideal_gas"]
         cp0_text = cite(bib, cp0) if cp0 and cp0 != eos else "same"
         lines.append(f"| {name} | {cite(bib, eos)} | {cp0_text} |")
+    lines += [
+        "",
+        "The other blends are computed with the multi-fluid mixture model of Kunz and Wagner",
+        f"({fluid_blends.MIXTURE_MODEL_SOURCE}) from the equations of their components, compositions by mass",
+        "as ASHRAE Standard 34 designates them, and these binary interaction parameters and departure",
+        "functions:",
+        "",
+        "| blend | composition (mass %) | interaction parameters |",
+        "|---|---|---|",
+    ]
+    sources = {fluid_blends.MIXTURE_MODEL_SOURCE}
+    for name, data in blends:
+        parts = "/".join(c["name"] for c in data["components"])
+        fractions = "/".join(f"{100 * c['mass_fraction']:g}" for c in data["components"])
+        keys = sorted({p["source"] for p in data["pairs"]})
+        sources.update(k for k in keys if not k.startswith("estimated"))
+        lines.append(f"| {name} | {parts} ({fractions}) | {', '.join(keys)} |")
+    lines.append("")
+    lines += [f"- {key}: {cite(bib, key)}" for key in sorted(sources)]
     lines.append("<!-- fluid-credits:end -->")
     return "\n".join(lines)
 
@@ -400,6 +424,7 @@ def main():
     parser.add_argument("--source", default=os.path.join(root, "..", "shared", "fluids"))
     parser.add_argument("--out", default=os.path.join(root, "data", "AserepFluids"))
     parser.add_argument("--readme", default=os.path.join(root, "README.md"))
+    parser.add_argument("--test-out", default=os.path.join(root, "tests", "fluidlib", "data", "MixtureModel"))
     args = parser.parse_args()
 
     pure = os.path.join(args.source, "pure")
@@ -414,13 +439,18 @@ def main():
             json.dump(data, f, indent=1)
             f.write("\n")
         fluids.append((refrigerant, data))
+    try:
+        blends = fluid_blends.write_blends(args.source, args.out, args.test_out, REFRIGERANTS, file_name,
+                                           dict(fluids))
+    except fluid_blends.BlendError as e:
+        fail(str(e))
     shutil.copyfile(os.path.join(args.source, "LICENSE-CoolProp.txt"),
                     os.path.join(args.out, "LICENSE-CoolProp.txt"))
     bib = read_bib(os.path.join(args.source, "references.bib"))
-    update_readme(args.readme, credits_section(bib, sorted(fluids, key=lambda f: f[0])))
+    update_readme(args.readme, credits_section(bib, sorted(fluids, key=lambda f: f[0]), blends))
     update_readme(args.readme, fluid_transport.credits_section(bib, sorted(fluids, key=lambda f: f[0]), cite),
                   "transport-credits")
-    print(f"wrote {len(fluids)} fluid files to {args.out}")
+    print(f"wrote {len(fluids)} fluid files and {len(blends)} blend files to {args.out}")
 
 
 if __name__ == "__main__":
