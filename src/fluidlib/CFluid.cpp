@@ -4,22 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "CBlendSaturation.h"
+#include "CMixtureModel.h"
 #include "frostprops.h"
 
 namespace frostprops {
 
 namespace {
 
-// Highest temperature and pressure the program asks of any refrigerant; the equations are used up
-// to these where their published range ends lower.
-constexpr double kProgramTMax = 773.15;
-constexpr double kProgramPMaxPerPc = 5.0;
-constexpr double kIirT = 273.15;
-constexpr double kIirH = 200000.0;
-constexpr double kIirS = 1000.0;
-constexpr double kNbpP = 101325.0;
-// A pressure within this relative distance of the saturation pressure lies on the saturation line.
-constexpr double kOnLine = 1e-9;
 constexpr int kInverseNodes = 256;
 
 bool Finite(double x) { return std::isfinite(x); }
@@ -31,6 +23,10 @@ TFluid::TFluid(const TFluidData& data)
       FR(data.GasConstant), FTr(data.TReducing), FRhor(data.RhoReducing), FModel(data), FHasSa(data.HasSuperancillary),
       FPSat(data.PSat), FPBubble(data.PBubble), FPDew(data.PDew), FRhoL(data.RhoL), FRhoV(data.RhoV),
       FTransport(data) {
+  if (data.Mixture) {
+    SetUpMixture(data);
+    return;
+  }
   if (FHasSa) {
     FSaP = TChebyshevCurve(data.SaP);
     FSaRhoL = TChebyshevCurve(data.SaRhoL);
@@ -59,6 +55,7 @@ TFluid::TFluid(const TFluidData& data)
   FPMax = std::max(data.PMaxEquation, kProgramPMaxPerPc * FPc);
   if (!(FTc > FTMin) || !(FPc > 0.0) || !Finite(FPc))
     throw std::runtime_error(FName + ": the critical point does not lie above the triple point");
+  FTSatTop = FTc;
 
   BuildInverseTable(TSide::Bubble);
   if (FPseudoPure)
@@ -219,6 +216,8 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
 }
 
 int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const {
+  if (FMixture)
+    return MixDeltaTP(ts, T, p, liquidOnLine, guess, delta);
   const double ideal = p / (FRhor * FR * T);
   const double deltaC = FRhoc / FRhor;
   const bool haveGuess = guess > 0.0 && Finite(guess);
@@ -326,9 +325,12 @@ double TFluid::AncillaryValue(const TAncillaryData& a, double T, double* slope) 
 }
 
 int TFluid::SatPressure(double T, TSide side, double& p, double* dpdT) const {
-  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTc))
+  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTSatTop))
     return ILK_ERR_RANGE;
-  if (FHasSa) {
+  if (FMixture) {
+    if (!FBlendSat->Pressure(T, side == TSide::Bubble ? TBlendSide::Bubble : TBlendSide::Dew, p, dpdT))
+      return ILK_ERR_RANGE;
+  } else if (FHasSa) {
     double slope = 0.0;
     p = FSaP.ValueAndSlope(std::clamp(T, FSaP.XMin(), FSaP.XMax()), slope);
     if (dpdT)
@@ -432,9 +434,9 @@ int TFluid::PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p
 
 void TFluid::BuildInverseTable(TSide side) {
   TInverseTable& table = FInverse[side == TSide::Bubble ? 0 : 1];
-  const double a = 1.0 / FTMin, b = 1.0 / FTc;
+  const double a = 1.0 / FTMin, b = 1.0 / FTSatTop;
   for (int i = 0; i <= kInverseNodes; ++i) {
-    double T = i == kInverseNodes ? FTc : 1.0 / (a + (b - a) * i / kInverseNodes);
+    double T = i == kInverseNodes ? FTSatTop : 1.0 / (a + (b - a) * i / kInverseNodes);
     if (i == 0)
       T = FTMin;
     double p = 0.0, slope = 0.0;
@@ -452,7 +454,7 @@ void TFluid::BuildInverseTable(TSide side) {
 }
 
 int TFluid::SatTemperature(double p, TSide side, double& T) const {
-  const TInverseTable& table = FInverse[side == TSide::Dew && FPseudoPure ? 1 : 0];
+  const TInverseTable& table = FInverse[side == TSide::Dew && (FPseudoPure || FMixture) ? 1 : 0];
   if (!(p > 0.0))
     return ILK_ERR_RANGE;
   const double lnp = std::log(p);
@@ -466,7 +468,7 @@ int TFluid::SatTemperature(double p, TSide side, double& T) const {
   double u2 = u * u, u3 = u2 * u;
   T = (2 * u3 - 3 * u2 + 1) * table.T[i] + (u3 - 2 * u2 + u) * h * table.Slope[i] + (-2 * u3 + 3 * u2) * table.T[i + 1] +
       (u3 - u2) * h * table.Slope[i + 1];
-  T = std::clamp(T, FTMin, FTc);
+  T = std::clamp(T, FTMin, FTSatTop);
   for (int iter = 0; iter < 20; ++iter) {
     double ps = 0.0, slope = 0.0;
     int rc = SatPressure(T, side, ps, &slope);
@@ -475,7 +477,7 @@ int TFluid::SatTemperature(double p, TSide side, double& T) const {
     if (!(slope > 0.0))
       return ILK_ERR_NO_CONVERGENCE;
     double step = (ps - p) / slope;
-    double next = std::clamp(T - step, FTMin, FTc);
+    double next = std::clamp(T - step, FTMin, FTSatTop);
     if (std::abs(next - T) <= 1e-13 * T) {
       T = next;
       return ILK_OK;
@@ -538,7 +540,9 @@ int TFluid::TBubble(double p, double& T) const { return SatTemperature(p, TSide:
 
 int TFluid::TDew(double p, double& T) const { return SatTemperature(p, TSide::Dew, T); }
 
-int TFluid::SatState(double T, TSide side, TState& state) const {
+int TFluid::SatState(double T, TSide side, TState& state, bool heatCapacities) const {
+  if (FMixture)
+    return MixSatState(T, side, state, heatCapacities);
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTc))
     return ILK_ERR_RANGE;
   TTauState ts;
@@ -557,15 +561,19 @@ int TFluid::SatState(double T, TSide side, TState& state) const {
 // The saturated vapour (dew side) or liquid (bubble side) at pressure p.
 int TFluid::SatStateAtP(double p, TSide side, TState& state) const {
   double T = 0.0;
-  int rc = SatTemperature(p, FPseudoPure ? side : TSide::Dew, T);
+  int rc = SatTemperature(p, FPseudoPure || FMixture ? side : TSide::Dew, T);
   if (rc != ILK_OK)
     return rc;
   return StateTPHint(T, p, side == TSide::Bubble, state);
 }
 
-int TFluid::SatLiquid(double T, TState& state) const { return SatState(T, TSide::Bubble, state); }
+int TFluid::SatLiquid(double T, TState& state, bool heatCapacities) const {
+  return SatState(T, TSide::Bubble, state, heatCapacities);
+}
 
-int TFluid::SatVapour(double T, TState& state) const { return SatState(T, TSide::Dew, state); }
+int TFluid::SatVapour(double T, TState& state, bool heatCapacities) const {
+  return SatState(T, TSide::Dew, state, heatCapacities);
+}
 
 // --- (p, h) and (p, s) ------------------------------------------------------------------------------
 
@@ -630,6 +638,8 @@ int TFluid::SolveT(double p, double target, bool entropy, double Tlo, double Thi
 // liquid for a liquid, short of the saturated vapour for a vapour, anywhere above the critical
 // temperature.
 bool TFluid::OnStableBranch(double T, double p, double delta, bool liquidOnLine) const {
+  if (FMixture)
+    return MixOnStableBranch(T, p, delta, liquidOnLine);
   if (T >= FTc)
     return true;
   const bool liquid = liquidOnLine || p >= FPc;
@@ -705,6 +715,8 @@ bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, dou
 }
 
 int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
+  if (FMixture)
+    return MixFlash(p, target, entropy, st);
   if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
     return ILK_ERR_RANGE;
   auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
@@ -755,6 +767,8 @@ int TFluid::FlashPS(double p, double s, TState& state) const { return Flash(p, s
 // --- (T, v) and (p, v) -------------------------------------------------------------------------------
 
 int TFluid::StateTV(double T, double v, TState& st) const {
+  if (FMixture)
+    return MixStateTV(T, v, st);
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !Finite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);
@@ -788,6 +802,8 @@ int TFluid::StateTV(double T, double v, TState& st) const {
 }
 
 int TFluid::StatePV(double p, double v, TState& st) const {
+  if (FMixture)
+    return MixStatePV(p, v, st);
   if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !Finite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);

@@ -5,6 +5,7 @@
 // enthalpy and entropy at the IIR reference state (normal boiling point where no liquid exists at
 // 0 C). Every operation returns 0 or an error code of frostprops.h and never a NaN.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,21 @@ struct TState {
   double Quality = -1.0;
 };
 
+class TMixtureModel;
+class TBlendSaturation;
+
 class TFluid {
 public:
   // Builds the fluid from its file data; throws std::runtime_error when the data cannot give a
-  // working fluid (for instance when the reference state cannot be computed).
+  // working fluid (for instance when the reference state cannot be computed). A blend of the
+  // multi-fluid model works out its saturation curves here, at its first use.
   explicit TFluid(const TFluidData& data);
+  ~TFluid();
 
   const std::string& Name() const { return FName; }
   const std::string& EquationSource() const { return FSource; }
   bool PseudoPure() const { return FPseudoPure; }
+  bool Mixture() const { return FMixture != nullptr; }
   double MolarMass() const { return FMolarMass; }
   double TCritical() const { return FTc; }
   double PCritical() const { return FPc; }
@@ -50,8 +57,11 @@ public:
   int PDew(double T, double& p) const;
   int TBubble(double p, double& T) const;
   int TDew(double p, double& T) const;
-  int SatLiquid(double T, TState& state) const; // saturated liquid at T (bubble side)
-  int SatVapour(double T, TState& state) const; // saturated vapour at T (dew side)
+  // The saturated liquid at T (bubble side) and the saturated vapour (dew side); without heat
+  // capacities a blend of the multi-fluid model answers from its expansions alone (Cv, Cp and W
+  // are then left zero).
+  int SatLiquid(double T, TState& state, bool heatCapacities = true) const;
+  int SatVapour(double T, TState& state, bool heatCapacities = true) const;
 
   // The stable single phase at (T, p); exactly on the dew line the vapour.
   int StateTP(double T, double p, TState& state) const;
@@ -69,6 +79,18 @@ public:
   int SurfaceTension(double T, double& sigma) const;
 
 private:
+  // Highest temperature and pressure the program asks of any refrigerant; the equations are used up
+  // to these where their published range ends lower.
+  static constexpr double kProgramTMax = 773.15;
+  static constexpr double kProgramPMaxPerPc = 5.0;
+  // Reference states: IIR (saturated liquid at 0 C), or the normal boiling point.
+  static constexpr double kIirT = 273.15;
+  static constexpr double kIirH = 200000.0;
+  static constexpr double kIirS = 1000.0;
+  static constexpr double kNbpP = 101325.0;
+  // A pressure within this relative distance of the saturation pressure lies on the saturation line.
+  static constexpr double kOnLine = 1e-9;
+
   enum class TBranch { Vapour, Liquid, Single };
   enum class TSide { Bubble, Dew };
 
@@ -90,7 +112,7 @@ private:
   int PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p, double* dpdT) const;
   int SatTemperature(double p, TSide side, double& T) const;
   int SatDeltaBlend(double T, TSide side, double& delta) const;
-  int SatState(double T, TSide side, TState& state) const;
+  int SatState(double T, TSide side, TState& state, bool heatCapacities = true) const;
   int SatStateAtP(double p, TSide side, TState& state) const;
   bool BlendDeltaGuess(double T, TSide side, double& delta) const;
   void BuildInverseTable(TSide side);
@@ -105,6 +127,20 @@ private:
   int TwoPhaseState(double T, double p, const TState& liq, const TState& vap, double x, TState& state) const;
   double AncillaryValue(const TAncillaryData& a, double T, double* slope) const;
 
+  // Blends of the multi-fluid model (CFluidMixture.cpp): the saturation from the expansions, the
+  // phase of (T, p) states with the envelope near the critical point, and the two-phase states of
+  // the phase equilibrium.
+  void SetUpMixture(const TFluidData& data);
+  int MixSatState(double T, TSide side, TState& state, bool heatCapacities) const;
+  int MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const;
+  bool MixOnStableBranch(double T, double p, double delta, bool liquidOnLine) const;
+  int MixFlash(double p, double target, bool entropy, TState& state) const;
+  int MixStateTV(double T, double v, TState& state) const;
+  int MixStatePV(double p, double v, TState& state) const;
+  int MixTwoPhase(int kind, double first, double second, double tGuess, TState& state) const;
+  int MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& state) const;
+  bool MixSinglePhaseAllowed(double T, double p) const;
+
   std::string FName;
   std::string FSource;
   bool FPseudoPure = false;
@@ -112,6 +148,7 @@ private:
   double FR = 0.0; // J/(mol K)
   double FTr = 0.0, FRhor = 0.0;
   double FTc = 0.0, FPc = 0.0, FRhoc = 0.0; // rho in mol/m3
+  double FTSatTop = 0.0; // the saturation curves end here: FTc, or a little below for blends
   double FTMin = 0.0, FTMax = 0.0, FPMax = 0.0;
   double FDeltaMax = 0.0; // densest liquid the solver accepts, reduced
   double FDh = 0.0, FDs = 0.0; // reference offsets, J/kg and J/(kg K)
@@ -136,6 +173,11 @@ private:
   TBlendTable FBlend;
 
   TTransport FTransport;
+
+  // Blends of the multi-fluid model.
+  std::unique_ptr<TMixtureModel> FMixture;
+  std::unique_ptr<TBlendSaturation> FBlendSat;
+  double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
 };
 
 } // namespace frostprops

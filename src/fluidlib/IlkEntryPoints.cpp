@@ -72,11 +72,13 @@ int16_t RunTV(const char* name, double t, double v, double* out, bool singlePhas
   });
 }
 
+// The saturated liquid; heat capacities only where asked for (blends answer the rest from their
+// saturation expansions).
 template <class G>
-int16_t RunSatLiquid(const char* name, double t, double* out, G&& get) {
+int16_t RunSatLiquid(const char* name, double t, double* out, bool heatCapacities, G&& get) {
   return Run(name, out, [&](const TFluid& f, double& r) {
     TState s;
-    int rc = f.SatLiquid(t, s);
+    int rc = f.SatLiquid(t, s, heatCapacities);
     if (rc == ILK_OK)
       r = get(s);
     return rc;
@@ -200,19 +202,19 @@ int16_t ILK_t_D(const char* name, double p, double* t) {
 }
 
 int16_t ILK_V_L(const char* name, double t, double* v) {
-  return RunSatLiquid(name, t, v, [](const TState& s) { return 1.0 / s.Rho; });
+  return RunSatLiquid(name, t, v, false, [](const TState& s) { return 1.0 / s.Rho; });
 }
 
 int16_t ILK_h_L(const char* name, double t, double* h) {
-  return RunSatLiquid(name, t, h, [](const TState& s) { return s.H; });
+  return RunSatLiquid(name, t, h, false, [](const TState& s) { return s.H; });
 }
 
 int16_t ILK_s_L(const char* name, double t, double* s) {
-  return RunSatLiquid(name, t, s, [](const TState& st) { return st.S; });
+  return RunSatLiquid(name, t, s, false, [](const TState& st) { return st.S; });
 }
 
 int16_t ILK_cp_L(const char* name, double t, double* cp) {
-  return RunSatLiquid(name, t, cp, [](const TState& s) { return s.Cp; });
+  return RunSatLiquid(name, t, cp, true, [](const TState& s) { return s.Cp; });
 }
 
 int16_t ILK_V_V(const char* name, double t, double p, double* v) {

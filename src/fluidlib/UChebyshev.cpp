@@ -1,6 +1,8 @@
 #include "UChebyshev.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace frostprops {
 
@@ -59,6 +61,29 @@ double TChebyshevCurve::ValueAndSlope(double x, double& slope) const {
   }
   slope = dvalue * 2.0 / (hi - lo);
   return value;
+}
+
+double ChebyshevNode(int j, int n) { return std::cos(std::numbers::pi * j / n); }
+
+std::vector<double> ChebyshevFromNodes(const std::vector<double>& values) {
+  const int n = static_cast<int>(values.size()) - 1;
+  std::vector<double> c(values.size(), 0.0);
+  if (n < 1) {
+    c.assign(values.begin(), values.end());
+    return c;
+  }
+  // Discrete cosine transform on the extreme points, the end values weighted by one half.
+  for (int k = 0; k <= n; ++k) {
+    double sum = 0.0;
+    for (int j = 0; j <= n; ++j) {
+      double w = (j == 0 || j == n) ? 0.5 : 1.0;
+      sum += w * values[j] * std::cos(std::numbers::pi * ((j * k) % (2 * n)) / n);
+    }
+    c[k] = 2.0 * sum / n;
+  }
+  c[0] *= 0.5;
+  c[n] *= 0.5;
+  return c;
 }
 
 } // namespace frostprops

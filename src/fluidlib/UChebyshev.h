@@ -31,4 +31,10 @@ private:
   std::vector<double> FCoef;
 };
 
+// The node x_j = cos(pi j / n) of [-1, 1], j = 0..n (x_0 = 1 is the upper end of a piece).
+double ChebyshevNode(int j, int n);
+
+// Coefficients of the expansion of degree n that passes through values[j] at ChebyshevNode(j, n).
+std::vector<double> ChebyshevFromNodes(const std::vector<double>& values);
+
 } // namespace frostprops

@@ -1,6 +1,7 @@
 #include "UFluidFile.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,9 +17,20 @@ using nlohmann::json;
 constexpr int kFormatVersion = 1;
 constexpr std::size_t kMaxListLength = TJsonCheck::kMaxListLength;
 
+// A component name of a blend: a file directly in the blend's folder.
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name.size() > 200 || name[0] == '.')
+    return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32 || c == '/' || c == '\\' || c == ':')
+      return false;
+  return true;
+}
+
 class TReader : public TJsonCheck {
 public:
-  explicit TReader(std::string path) : TJsonCheck(std::move(path)) {}
+  // A component of a blend must be a pure fluid; its file is refused otherwise.
+  explicit TReader(std::string path, bool component = false) : TJsonCheck(std::move(path)), FComponent(component) {}
 
   // Lists of one term group, all of the same length.
   std::vector<std::vector<double>> Lists(const json& term, std::initializer_list<const char*> keys) const {
@@ -160,6 +172,12 @@ public:
     TFluidData data;
     data.Name = Text(doc, "name");
     std::string model = Text(doc, "model");
+    if (model == "mixture" && !FComponent) {
+      ReadMixture(doc, data);
+      return data;
+    }
+    if (FComponent && model != "pure")
+      Fail("a component of a blend must be a pure fluid");
     if (model != "pure" && model != "pseudo-pure")
       Fail("model \"" + model + "\" is not supported by this library");
     data.PseudoPure = model == "pseudo-pure";
@@ -214,6 +232,77 @@ public:
     data.Transport = ReadTransport(*this, doc);
     return data;
   }
+
+private:
+  void ReadMixture(const json& doc, TFluidData& data) const {
+    data.Mixture = true;
+    data.EquationSource = Text(Member(doc, "source"), "equation_of_state");
+    std::string reference = Text(doc, "reference_state");
+    if (reference != "IIR" && reference != "NBP")
+      Fail("reference state \"" + reference + "\" is not known");
+    data.ReferenceIIR = reference == "IIR";
+
+    const json& components = Member(doc, "components");
+    if (!components.is_array() || components.size() < 2 || components.size() > kMaxComponents)
+      Fail("\"components\" must list 2 to " + std::to_string(kMaxComponents) + " fluids");
+    const std::filesystem::path folder = std::filesystem::path(Path()).parent_path();
+    double total = 0.0;
+    for (const json& item : components) {
+      std::string name = Text(item, "name");
+      if (!PlainFileName(name))
+        Fail("component \"" + name + "\" is not the name of a fluid file");
+      for (const TFluidData& other : data.Components)
+        if (other.Name == name)
+          Fail("component \"" + name + "\" is listed twice");
+      double fraction = Positive(item, "mass_fraction");
+      data.Components.push_back(TReader((folder / (name + ".ref")).string(), true).Read());
+      data.Components.back().Name = name;
+      data.MassFractions.push_back(fraction);
+      total += fraction;
+    }
+    if (std::abs(total - 1.0) > 1e-6)
+      Fail("the mass fractions of the components do not add up to one");
+    for (double& w : data.MassFractions)
+      w /= total;
+
+    const int n = static_cast<int>(data.Components.size());
+    const json& pairs = Member(doc, "pairs");
+    if (!pairs.is_array() || static_cast<int>(pairs.size()) != n * (n - 1) / 2)
+      Fail("\"pairs\" must hold every pair of components once");
+    std::vector<char> seen(static_cast<std::size_t>(n * n), 0);
+    for (const json& item : pairs) {
+      const json& ij = Member(item, "components");
+      if (!ij.is_array() || ij.size() != 2 || !ij[0].is_number_integer() || !ij[1].is_number_integer())
+        Fail("a pair does not name two components");
+      TBinaryPair pair;
+      pair.I = ij[0].get<int>();
+      pair.J = ij[1].get<int>();
+      if (pair.I < 0 || pair.I >= pair.J || pair.J >= n || seen[pair.I * n + pair.J])
+        Fail("a pair names components out of order, unknown or twice");
+      seen[pair.I * n + pair.J] = 1;
+      pair.BetaT = Positive(item, "beta_T");
+      pair.GammaT = Positive(item, "gamma_T");
+      pair.BetaV = Positive(item, "beta_v");
+      pair.GammaV = Positive(item, "gamma_v");
+      pair.F = Number(item, "F");
+      if (auto dep = item.find("departure"); dep != item.end()) {
+        std::vector<double> nn = Numbers(*dep, "n"), d = Numbers(*dep, "d"), t = Numbers(*dep, "t"),
+                            l = Numbers(*dep, "l");
+        if (d.size() != nn.size() || t.size() != nn.size() || l.size() != nn.size() || nn.size() > 32)
+          Fail("the lists of a departure function differ in length or are too long");
+        for (std::size_t k = 0; k < nn.size(); ++k) {
+          if (d[k] < 0.0 || l[k] < 0.0)
+            Fail("a departure function has a negative exponent");
+          pair.Departure.push_back({nn[k], d[k], t[k], l[k] > 0.0 ? 1.0 : 0.0, l[k], 0.0});
+        }
+      }
+      if (pair.F != 0.0 && pair.Departure.empty())
+        Fail("a pair with a departure factor has no departure function");
+      data.Pairs.push_back(std::move(pair));
+    }
+  }
+
+  bool FComponent = false;
 };
 
 } // namespace

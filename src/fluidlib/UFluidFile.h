@@ -50,9 +50,20 @@ struct TNonAnalyticTerm {
 
 struct TTransportData;
 
+// One pair of components of a blend in the multi-fluid mixture model: the parameters of the reducing
+// functions and, where F is not zero, the departure function F * sum n delta^d tau^t exp(-delta^l)
+// (the exponential factor only where l > 0).
+struct TBinaryPair {
+  int I = 0, J = 0; // indices into the blend's components, I < J
+  double BetaT = 1.0, GammaT = 1.0, BetaV = 1.0, GammaV = 1.0;
+  double F = 0.0;
+  std::vector<TExponentialTerm> Departure;
+};
+
 struct TFluidData {
   std::string Name;
   bool PseudoPure = false;
+  bool Mixture = false; // a blend of the multi-fluid model: Components, MassFractions and Pairs
   std::string EquationSource;
 
   double MolarMass = 0.0;   // kg/mol
@@ -91,10 +102,20 @@ struct TFluidData {
   // Viscosity, thermal conductivity and surface tension (UTransportFile.h); nullptr when the file
   // carries none.
   std::shared_ptr<const TTransportData> Transport;
+
+  // Blends of the multi-fluid model: the pure fluids read from their own files beside the blend's,
+  // their mass fractions (adding up to one) and every pair of them.
+  std::vector<TFluidData> Components;
+  std::vector<double> MassFractions;
+  std::vector<TBinaryPair> Pairs;
 };
 
+// Most components a blend may have.
+constexpr int kMaxComponents = 8;
+
 // Reads a fluid file; throws std::runtime_error naming the file and the fault when the file is
-// missing, damaged or of another format.
+// missing, damaged or of another format. A blend's file brings the files of its components, which
+// lie in the same folder.
 TFluidData ReadFluidFile(const std::string& path);
 
 } // namespace frostprops

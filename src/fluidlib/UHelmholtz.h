@@ -18,7 +18,9 @@ struct TAlpha {
   double Ar = 0.0, D = 0.0, T = 0.0, DD = 0.0, TT = 0.0, DT = 0.0;
 };
 
-constexpr int kMaxSeparableTerms = 96;
+// Room for the equation of a blend at its own composition: the terms of all its components and
+// of the departure functions of their pairs.
+constexpr int kMaxSeparableTerms = 160;
 
 struct TTauState {
   double Tau = 0.0;

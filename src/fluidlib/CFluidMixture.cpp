@@ -1,0 +1,401 @@
+// The parts of TFluid that serve blends of the multi-fluid mixture model: the equation of state at
+// the blend's composition does the single-phase states as for every fluid, the saturation curves
+// come from the expansions worked out at first use, and two-phase states inside the glide from the
+// phase equilibrium, whose liquid and vapour differ in composition.
+
+#include "CFluid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "CBlendSaturation.h"
+#include "CMixtureEquilibrium.h"
+#include "CMixtureModel.h"
+#include "frostprops.h"
+
+namespace frostprops {
+
+namespace {
+
+bool Finite(double x) { return std::isfinite(x); }
+
+// What a two-phase state is found from.
+enum TTwoPhaseKind { kFromPH, kFromPS, kFromTV, kFromPV };
+
+} // namespace
+
+TFluid::~TFluid() = default;
+
+void TFluid::SetUpMixture(const TFluidData& data) {
+  FMixture = std::make_unique<TMixtureModel>(data);
+  const TFluidData fixed = FMixture->FixedComposition();
+  FModel = THelmholtz(fixed);
+  FMolarMass = fixed.MolarMass;
+  FR = fixed.GasConstant;
+  FTr = fixed.TReducing;
+  FRhor = fixed.RhoReducing;
+  FBlendSat = std::make_unique<TBlendSaturation>(*FMixture, FName);
+  FTc = FBlendSat->TCritical();
+  FPc = FBlendSat->PCritical();
+  FRhoc = FBlendSat->RhoCritical();
+  FTMin = FBlendSat->TLow();
+  FTSatTop = FBlendSat->TTop();
+  FTMax = std::max(fixed.TMaxEquation, kProgramTMax);
+  FPMax = std::max(fixed.PMaxEquation, kProgramPMaxPerPc * FPc);
+  BuildInverseTable(TSide::Bubble);
+  BuildInverseTable(TSide::Dew);
+  double rhoL = 0.0;
+  if (!FBlendSat->Density(FTMin, TBlendSide::Bubble, rhoL))
+    throw std::runtime_error(FName + ": no saturated liquid at the lowest temperature");
+  FDeltaMax = 1.5 * rhoL / FRhor;
+
+  // Above the critical point an isotherm of the blend's composition can still rise, fall and rise
+  // again (its own critical point lies a little higher); up to where it rises throughout, a state
+  // takes the root of lower Gibbs energy.
+  FTLoopMax = FTSatTop;
+  for (double T = FTSatTop; T < FTSatTop + 100.0; T += 0.5) {
+    TTauState ts;
+    FModel.PrepareTau(FTr / T, ts);
+    bool loop = false;
+    for (int k = 0; k <= 120 && !loop; ++k) {
+      TAlpha a;
+      Alpha(ts, (0.3 + 2.7 * k / 120.0) * FRhoc / FRhor, a);
+      loop = !(DpDdelta(T, a) > 0.0);
+    }
+    if (!loop)
+      break;
+    FTLoopMax = T + 0.5;
+  }
+
+  // Reference state: as for the pure fluids, of the saturated liquid (the bubble point).
+  double Tref = kIirT;
+  if (!data.ReferenceIIR && TBubble(kNbpP, Tref) != ILK_OK)
+    throw std::runtime_error(FName + ": the normal boiling point cannot be computed");
+  double h = 0.0, s = 0.0;
+  if (!FBlendSat->Caloric(Tref, TBlendSide::Bubble, h, s))
+    throw std::runtime_error(FName + ": the reference state cannot be computed");
+  FDh = (data.ReferenceIIR ? kIirH : 0.0) - h / FMolarMass;
+  FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
+}
+
+int TFluid::MixSatState(double T, TSide side, TState& st, bool heatCapacities) const {
+  const TBlendSide bs = side == TSide::Bubble ? TBlendSide::Bubble : TBlendSide::Dew;
+  double p = 0.0, rho = 0.0, h = 0.0, s = 0.0;
+  if (!FBlendSat->Pressure(T, bs, p, nullptr) || !FBlendSat->Density(T, bs, rho) || !FBlendSat->Caloric(T, bs, h, s))
+    return ILK_ERR_RANGE;
+  if (heatCapacities) {
+    TTauState ts;
+    FModel.PrepareTau(FTr / T, ts);
+    return Properties(ts, T, rho / FRhor, st);
+  }
+  st = TState{};
+  st.T = T;
+  st.P = p;
+  st.Rho = rho * FMolarMass;
+  st.H = h / FMolarMass + FDh;
+  st.S = s / FMolarMass + FDs;
+  return ILK_OK;
+}
+
+bool TFluid::MixSinglePhaseAllowed(double T, double p) const {
+  if (T >= FTSatTop)
+    return !FBlendSat->InsideEnvelope(T, p);
+  double pb = 0.0, pd = 0.0;
+  if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr))
+    return false;
+  return p >= pb * (1.0 - kOnLine) || p <= pd * (1.0 + kOnLine);
+}
+
+int TFluid::MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const {
+  const double ideal = p / (FRhor * FR * T);
+  const bool haveGuess = guess > 0.0 && Finite(guess);
+  if (T < FTSatTop) {
+    double pb = 0.0, pd = 0.0, rhoL = 0.0, rhoV = 0.0;
+    if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
+        !FBlendSat->Density(T, TBlendSide::Bubble, rhoL) || !FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+      return ILK_ERR_RANGE;
+    const double dL = rhoL / FRhor, dV = rhoV / FRhor;
+    const bool onBubble = p >= pb * (1.0 - kOnLine);
+    if (p <= pd * (1.0 + kOnLine) && !(liquidOnLine && onBubble)) {
+      // Vapour up to the dew point, exactly on it the saturated vapour.
+      if (p >= pd * (1.0 - kOnLine)) {
+        delta = dV;
+        return ILK_OK;
+      }
+      if (!haveGuess) {
+        const double zSat = pd / (dV * FRhor * FR * T);
+        guess = ideal / (1.0 + (zSat - 1.0) * p / pd);
+      }
+      return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, dV, true, std::min(guess, dV * (1.0 - 1e-9)), delta);
+    }
+    if (onBubble) {
+      // Liquid from the bubble point on, denser than the saturated liquid.
+      if (p <= pb * (1.0 + kOnLine)) {
+        delta = dL;
+        return ILK_OK;
+      }
+      return SolveDelta(ts, T, p, TBranch::Liquid, dL, -1.0, true,
+                        haveGuess ? std::max(guess, dL * (1.0 + 1e-9)) : dL * (1.0 + 1e-9), delta);
+    }
+    return ILK_ERR_TWO_PHASE;
+  }
+  if (FBlendSat->InsideEnvelope(T, p))
+    return ILK_ERR_TWO_PHASE;
+  if (T > FTLoopMax)
+    return SolveDelta(ts, T, p, TBranch::Single, 0.0, -1.0, true, haveGuess ? guess : ideal, delta);
+  // Both roots where the isotherm may hold two; the one of lower Gibbs energy is the stable state.
+  double dV = 0.0, dL = 0.0;
+  const int rcV = SolveDelta(ts, T, p, TBranch::Vapour, 0.0, -1.0, true, ideal, dV);
+  const int rcL = SolveDelta(ts, T, p, TBranch::Liquid, FRhoc / FRhor, -1.0, true, 3.0 * FRhoc / FRhor, dL);
+  if (rcV != ILK_OK && rcL != ILK_OK)
+    return rcV;
+  if (rcV != ILK_OK || rcL != ILK_OK) {
+    delta = rcV == ILK_OK ? dV : dL;
+    return ILK_OK;
+  }
+  auto gibbs = [&](double d) {
+    TAlpha a;
+    Alpha(ts, d, a);
+    return a.A0 + a.Ar + 1.0 + a.D;
+  };
+  delta = gibbs(dL) < gibbs(dV) ? dL : dV;
+  return ILK_OK;
+}
+
+bool TFluid::MixOnStableBranch(double T, double p, double delta, bool liquidOnLine) const {
+  if (T >= FTSatTop)
+    return T > FTLoopMax && !FBlendSat->InsideEnvelope(T, p);
+  double pb = 0.0, pd = 0.0, rhoL = 0.0, rhoV = 0.0;
+  if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
+      !FBlendSat->Density(T, TBlendSide::Bubble, rhoL) || !FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+    return false;
+  if (p >= pb * (1.0 - kOnLine) && (liquidOnLine || p > pd * (1.0 + kOnLine)))
+    return delta >= rhoL / FRhor * (1.0 - 1e-9);
+  if (p <= pd * (1.0 + kOnLine))
+    return delta <= rhoV / FRhor * (1.0 + 1e-9);
+  return false;
+}
+
+int TFluid::MixTwoPhase(int kind, double first, double second, double tGuess, TState& st) const {
+  const int n = FMixture->Size();
+  const double M = FMolarMass;
+  // Start between the bubble and the dew point of the temperature guessed, as near to either as
+  // the pressure (or the volume) lies between them.
+  const double T = std::clamp(tGuess, FTMin, FTSatTop);
+  double pb = 0.0, pd = 0.0, rhoB = 0.0, rhoD = 0.0, rhoIncB = 0.0, rhoIncD = 0.0;
+  TComposition lnKb{}, lnKd{};
+  if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
+      !FBlendSat->Density(T, TBlendSide::Bubble, rhoB) || !FBlendSat->Density(T, TBlendSide::Dew, rhoD) ||
+      !FBlendSat->Incipient(T, TBlendSide::Bubble, lnKb, rhoIncB) ||
+      !FBlendSat->Incipient(T, TBlendSide::Dew, lnKd, rhoIncD))
+    return ILK_ERR_RANGE;
+  double p = first;
+  double phi = 0.0; // 1 at the bubble point, 0 at the dew point
+  if (kind == kFromTV) {
+    const double v = second * M;
+    phi = 1.0 - std::clamp((v - 1.0 / rhoB) / (1.0 / rhoD - 1.0 / rhoB), 0.0, 1.0);
+    p = std::exp(std::log(pd) + phi * (std::log(pb) - std::log(pd)));
+  } else {
+    phi = std::clamp((std::log(p) - std::log(pd)) / (std::log(pb) - std::log(pd)), 0.0, 1.0);
+  }
+  TTwoPhase s;
+  for (int k = 0; k < n; ++k)
+    s.LnK[k] = phi * lnKb[k] - (1.0 - phi) * lnKd[k];
+  s.Beta = 1.0 - phi;
+  s.LnRhoL = phi * std::log(rhoB) + (1.0 - phi) * std::log(rhoIncD);
+  s.LnRhoV = phi * std::log(rhoIncB) + (1.0 - phi) * std::log(rhoD);
+  s.LnT = std::log(T);
+  s.LnP = std::log(p);
+  TSpec a, b;
+  switch (kind) {
+  case kFromPH:
+    a = {TSpecKind::LnP, std::log(first)};
+    b = {TSpecKind::H, (second - FDh) * M};
+    break;
+  case kFromPS:
+    a = {TSpecKind::LnP, std::log(first)};
+    b = {TSpecKind::S, (second - FDs) * M};
+    break;
+  case kFromTV:
+    a = {TSpecKind::LnT, std::log(first)};
+    b = {TSpecKind::V, second * M};
+    s.LnT = std::log(first);
+    break;
+  default:
+    a = {TSpecKind::LnP, std::log(first)};
+    b = {TSpecKind::V, second * M};
+    break;
+  }
+  TMixtureEquilibrium eq(*FMixture);
+  // No solution, or one whose vapour fraction says the state is not two-phase after all: near the
+  // critical point the two cannot be told apart with confidence.
+  if (!eq.Solve(s, a, b, true) || !(s.Beta >= -1e-9 && s.Beta <= 1.0 + 1e-9))
+    return ILK_ERR_NO_CONVERGENCE;
+  const double beta = std::clamp(s.Beta, 0.0, 1.0);
+  st = TState{};
+  st.T = std::exp(s.LnT);
+  st.P = std::exp(s.LnP);
+  st.H = ((1.0 - beta) * s.HL + beta * s.HV) / M + FDh;
+  st.S = ((1.0 - beta) * s.SL + beta * s.SV) / M + FDs;
+  st.Rho = M / ((1.0 - beta) / std::exp(s.LnRhoL) + beta / std::exp(s.LnRhoV));
+  st.Quality = beta * FMixture->MolarMassOf(s.Y) / M;
+  st.TwoPhase = true;
+  if (!Finite(st.T) || !Finite(st.P) || !Finite(st.H) || !Finite(st.S) || !Finite(st.Rho))
+    return ILK_ERR_NO_CONVERGENCE;
+  return ILK_OK;
+}
+
+int TFluid::MixFlash(double p, double target, bool entropy, TState& st) const {
+  if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
+    return ILK_ERR_RANGE;
+  auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
+  auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
+  auto reduced = [&](const TState& s) { return s.Rho / (FMolarMass * FRhor); };
+  double pMinDew = 0.0, pMinBubble = 0.0, pTopDew = 0.0, pTopBubble = 0.0;
+  int rc = SatPressure(FTMin, TSide::Dew, pMinDew, nullptr);
+  if (rc == ILK_OK)
+    rc = SatPressure(FTMin, TSide::Bubble, pMinBubble, nullptr);
+  if (rc == ILK_OK)
+    rc = SatPressure(FTSatTop, TSide::Dew, pTopDew, nullptr);
+  if (rc == ILK_OK)
+    rc = SatPressure(FTSatTop, TSide::Bubble, pTopBubble, nullptr);
+  if (rc != ILK_OK)
+    return rc;
+  if (p < pMinDew) {
+    TState first;
+    if ((rc = StateTPHint(FTMin, p, false, first)) != ILK_OK)
+      return rc;
+    return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false,
+                  reduced(first), st);
+  }
+  if (p <= pTopDew) {
+    TState vap, liq;
+    if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
+      return rc;
+    const double Td = vap.T;
+    if (value(vap) <= target) {
+      const double T0 = Td + (target - value(vap)) / slopeOf(vap);
+      return SolveT(p, target, entropy, Td, FTMax, T0, false, reduced(vap) * Td / T0, st);
+    }
+    if (p < pMinBubble)
+      return ILK_ERR_RANGE; // the bubble point at this pressure lies below the range
+    if ((rc = SatStateAtP(p, TSide::Bubble, liq)) != ILK_OK)
+      return rc;
+    const double Tb = liq.T;
+    if (value(liq) <= target) {
+      // Inside the glide: liquid and vapour of different compositions at one temperature.
+      const double x = (target - value(liq)) / (value(vap) - value(liq));
+      return MixTwoPhase(entropy ? kFromPS : kFromPH, p, target, Tb + x * (Td - Tb), st);
+    }
+    return SolveT(p, target, entropy, FTMin, Tb, Tb - (value(liq) - target) / slopeOf(liq), true, reduced(liq), st);
+  }
+  // Near and above the critical pressure: single-phase states on either side of the envelope.
+  double tLow = 0.0, tHigh = 0.0;
+  if (!FBlendSat->EnvelopeTemperatures(p, tLow, tHigh))
+    return SolveT(p, target, entropy, FTMin, FTMax, FTc, false, 0.0, st);
+  if (p <= pTopBubble && TBubble(p, tLow) != ILK_OK)
+    return ILK_ERR_RANGE;
+  const double below = tLow * (1.0 - 1e-7), above = tHigh * (1.0 + 1e-7);
+  TState lo, hi;
+  if (StateTPHint(below, p, true, lo) == ILK_OK && target <= value(lo))
+    return SolveT(p, target, entropy, FTMin, below, below - (value(lo) - target) / slopeOf(lo), true, reduced(lo), st);
+  if (StateTPHint(above, p, false, hi) == ILK_OK && target >= value(hi))
+    return SolveT(p, target, entropy, above, FTMax, above + (target - value(hi)) / slopeOf(hi), false, reduced(hi), st);
+  // Two-phase within a few tenths of a kelvin of the critical point: no reliable answer there.
+  return ILK_ERR_NO_CONVERGENCE;
+}
+
+int TFluid::MixStateTV(double T, double v, TState& st) const {
+  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !Finite(v))
+    return ILK_ERR_RANGE;
+  const double delta = 1.0 / (v * FMolarMass * FRhor);
+  if (!(delta <= FDeltaMax))
+    return ILK_ERR_RANGE;
+  TTauState ts;
+  FModel.PrepareTau(FTr / T, ts);
+  if (T < FTSatTop) {
+    double rhoB = 0.0, rhoD = 0.0;
+    if (!FBlendSat->Density(T, TBlendSide::Bubble, rhoB) || !FBlendSat->Density(T, TBlendSide::Dew, rhoD))
+      return ILK_ERR_RANGE;
+    if (delta > rhoD / FRhor * (1.0 + 1e-12) && delta < rhoB / FRhor * (1.0 - 1e-12))
+      return MixTwoPhase(kFromTV, T, v, T, st);
+    return Properties(ts, T, delta, st);
+  }
+  const int rc = Properties(ts, T, delta, st);
+  if (rc == ILK_OK && FBlendSat->InsideEnvelope(T, st.P))
+    return ILK_ERR_TWO_PHASE;
+  return rc;
+}
+
+// The single-phase state of pressure p and reduced density delta between Tlo and Thi (the pressure
+// rises with temperature at fixed density).
+int TFluid::MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& st) const {
+  double lo = Tlo, hi = Thi;
+  double T = std::clamp(guess, lo, hi);
+  for (int iter = 0; iter < 200; ++iter) {
+    TTauState ts;
+    FModel.PrepareTau(FTr / T, ts);
+    TAlpha a;
+    Alpha(ts, delta, a);
+    const double g = PressureOf(T, delta, a) - p;
+    const double slope = delta * FRhor * FR * (1.0 + a.D - a.DT);
+    if (g < 0.0)
+      lo = T;
+    else
+      hi = T;
+    double next = slope > 0.0 ? T - g / slope : -1.0;
+    const bool settled = slope > 0.0 && std::abs(next - T) <= 1e-11 * T;
+    const bool closed = hi - lo <= 1e-12 * hi;
+    if (settled || closed) {
+      if (closed && !(std::abs(g) <= 1e-7 * p))
+        return ILK_ERR_RANGE;
+      T = settled ? next : T;
+      FModel.PrepareTau(FTr / T, ts);
+      return Properties(ts, T, delta, st);
+    }
+    if (!(next > lo && next < hi))
+      next = 0.5 * (lo + hi);
+    T = next;
+  }
+  return ILK_ERR_NO_CONVERGENCE;
+}
+
+int TFluid::MixStatePV(double p, double v, TState& st) const {
+  if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !Finite(v))
+    return ILK_ERR_RANGE;
+  const double delta = 1.0 / (v * FMolarMass * FRhor);
+  if (!(delta <= FDeltaMax))
+    return ILK_ERR_RANGE;
+  double pMinDew = 0.0, pMinBubble = 0.0, pTopDew = 0.0;
+  int rc = SatPressure(FTMin, TSide::Dew, pMinDew, nullptr);
+  if (rc == ILK_OK)
+    rc = SatPressure(FTMin, TSide::Bubble, pMinBubble, nullptr);
+  if (rc == ILK_OK)
+    rc = SatPressure(FTSatTop, TSide::Dew, pTopDew, nullptr);
+  if (rc != ILK_OK)
+    return rc;
+  if (p >= pMinDew && p <= pTopDew) {
+    TState vap, liq;
+    if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
+      return rc;
+    const double Td = vap.T;
+    if (v >= 1.0 / vap.Rho)
+      return MixTemperatureAtDensity(p, delta, Td, FTMax, Td * v * vap.Rho, st);
+    if (p < pMinBubble)
+      return ILK_ERR_RANGE;
+    if ((rc = SatStateAtP(p, TSide::Bubble, liq)) != ILK_OK)
+      return rc;
+    const double Tb = liq.T;
+    if (v <= 1.0 / liq.Rho)
+      return MixTemperatureAtDensity(p, delta, FTMin, Tb, Tb - 1.0, st);
+    const double x = (v - 1.0 / liq.Rho) / (1.0 / vap.Rho - 1.0 / liq.Rho);
+    return MixTwoPhase(kFromPV, p, v, Tb + x * (Td - Tb), st);
+  }
+  rc = MixTemperatureAtDensity(p, delta, FTMin, FTMax, FTc, st);
+  if (rc == ILK_OK && !MixSinglePhaseAllowed(st.T, p))
+    return ILK_ERR_TWO_PHASE;
+  return rc;
+}
+
+} // namespace frostprops
