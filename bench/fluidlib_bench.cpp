@@ -1,7 +1,8 @@
 // Speed of the property library through its C entry points, loaded from the program folder as the
 // program loads it: saturation, states from (T, p), the (p, h) inversion and the transport
-// properties for the refrigerants engineers use most. Inputs run over a grid of realistic states
-// so that no single state is measured over and over.
+// properties for the refrigerants engineers use most, and the set-up of a blend of the mixture
+// model at its first use. Inputs run over a grid of realistic states so that no single state is
+// measured over and over.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -20,8 +21,11 @@ using TTwo = int16_t (*)(const char*, double, double, double*);
 
 struct TLibrary {
   TSet SetFluids = nullptr;
-  TOne PDew = nullptr, TDew = nullptr, HLiq = nullptr, ViscL = nullptr, LambdaL = nullptr;
+  TOne PDew = nullptr, TDew = nullptr, TBubble = nullptr, HLiq = nullptr, VLiq = nullptr, ViscL = nullptr,
+       LambdaL = nullptr;
   TTwo VV = nullptr, HV = nullptr, FEntha = nullptr, ViscV = nullptr, LambdaV = nullptr;
+  int16_t (*Tc)(const char*, double*) = nullptr;
+  std::string Folder;
 
   TLibrary() {
     const std::string folder = std::string(FP_BENCH_PROGRAM_DIR) + "/";
@@ -33,7 +37,10 @@ struct TLibrary {
     SetFluids = reinterpret_cast<TSet>(dlsym(lib, "ILK_Set_Fluids"));
     PDew = reinterpret_cast<TOne>(dlsym(lib, "ILK_p_D"));
     TDew = reinterpret_cast<TOne>(dlsym(lib, "ILK_t_D"));
+    TBubble = reinterpret_cast<TOne>(dlsym(lib, "ILK_t_B"));
     HLiq = reinterpret_cast<TOne>(dlsym(lib, "ILK_h_L"));
+    VLiq = reinterpret_cast<TOne>(dlsym(lib, "ILK_V_L"));
+    Tc = reinterpret_cast<int16_t (*)(const char*, double*)>(dlsym(lib, "ILK_tc"));
     VV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_V_V"));
     HV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_h_V"));
     FEntha = reinterpret_cast<TTwo>(dlsym(lib, "ILK_F_Entha"));
@@ -41,7 +48,8 @@ struct TLibrary {
     LambdaL = reinterpret_cast<TOne>(dlsym(lib, "ILK_lambda_L"));
     ViscV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_Visc_V"));
     LambdaV = reinterpret_cast<TTwo>(dlsym(lib, "ILK_lambda_V"));
-    SetFluids((folder + "AserepFluids").c_str());
+    Folder = folder + "AserepFluids";
+    SetFluids(Folder.c_str());
   }
 };
 
@@ -51,8 +59,8 @@ const TLibrary& Library() {
 }
 
 // Input grids of one refrigerant: saturation temperatures -40...+50 C, their dew pressures,
-// superheated (5...30 K) and subcooled (2...15 K) states at those pressures, and (p, h) pairs of
-// superheated and two-phase states.
+// superheated (5...30 K above the dew point) and subcooled (2...15 K below the bubble point) states
+// at those pressures, and (p, h) pairs of superheated and two-phase states.
 struct TGrid {
   std::vector<double> T, P;
   std::vector<double> TSuper, TSub;
@@ -63,15 +71,15 @@ TGrid MakeGrid(const char* name) {
   const TLibrary& lib = Library();
   TGrid g;
   for (int i = 0; i < 64; ++i) {
-    double t = 233.15 + 90.0 * i / 63.0, p = 0.0, h = 0.0, hl = 0.0, hv = 0.0;
-    if (lib.PDew(name, t, &p) != 0) {
-      std::fprintf(stderr, "%s: no dew pressure at %g K\n", name, t);
+    double t = 233.15 + 90.0 * i / 63.0, p = 0.0, h = 0.0, hl = 0.0, hv = 0.0, tb = 0.0;
+    if (lib.PDew(name, t, &p) != 0 || lib.TBubble(name, p, &tb) != 0) {
+      std::fprintf(stderr, "%s: no dew pressure or bubble point at %g K\n", name, t);
       std::exit(1);
     }
     double tSuper = t + 5.0 + 25.0 * ((i * 7) % 64) / 63.0;
-    double tSub = t - 2.0 - 13.0 * ((i * 11) % 64) / 63.0;
+    double tSub = tb - 2.0 - 13.0 * ((i * 11) % 64) / 63.0;
     lib.HV(name, tSuper, p, &h);
-    lib.HLiq(name, t, &hl);
+    lib.HLiq(name, tb, &hl);
     lib.HV(name, t, p, &hv);
     g.T.push_back(t);
     g.P.push_back(p);
@@ -105,6 +113,16 @@ void BM_p_D(benchmark::State& state, const char* name) {
 void BM_t_D(benchmark::State& state, const char* name) {
   const TGrid g = MakeGrid(name);
   Loop(state, g.P.size(), [&](std::size_t i, double& r) { return Library().TDew(name, g.P[i], &r); });
+}
+
+void BM_h_L(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.T.size(), [&](std::size_t i, double& r) { return Library().HLiq(name, g.T[i], &r); });
+}
+
+void BM_V_L(benchmark::State& state, const char* name) {
+  const TGrid g = MakeGrid(name);
+  Loop(state, g.T.size(), [&](std::size_t i, double& r) { return Library().VLiq(name, g.T[i], &r); });
 }
 
 void BM_V_V_superheated(benchmark::State& state, const char* name) {
@@ -159,14 +177,36 @@ void BM_lambda_L(benchmark::State& state, const char* name) {
   Loop(state, g.T.size(), [&](std::size_t i, double& r) { return Library().LambdaL(name, g.T[i], &r); });
 }
 
+// The first use of a blend of the mixture model: reading its files, tracing its phase envelope and
+// expanding its saturation curves. Each round points the library at the fluid folder under another
+// spelling, which makes it start afresh.
+void BM_first_use(benchmark::State& state, const char* name) {
+  const TLibrary& lib = Library();
+  int round = 0;
+  for (auto _ : state) {
+    const std::string folder = lib.Folder + (round++ % 2 == 0 ? "/." : "/./.");
+    lib.SetFluids(folder.c_str());
+    double tc = 0.0;
+    if (lib.Tc(name, &tc) != 0)
+      state.SkipWithError("the library reported an error");
+    benchmark::DoNotOptimize(tc);
+  }
+  lib.SetFluids(lib.Folder.c_str());
+}
+
 #define FLUID_BENCHMARKS(fn)                                                                                          \
   BENCHMARK_CAPTURE(fn, R134a, "R134a");                                                                              \
   BENCHMARK_CAPTURE(fn, R410A, "R410A");                                                                              \
   BENCHMARK_CAPTURE(fn, R717, "R717");                                                                                \
-  BENCHMARK_CAPTURE(fn, R290, "R290")
+  BENCHMARK_CAPTURE(fn, R290, "R290");                                                                                \
+  BENCHMARK_CAPTURE(fn, R448A, "R448A")
 
+BENCHMARK_CAPTURE(BM_first_use, R448A, "R448A")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_first_use, R513A, "R513A")->Unit(benchmark::kMillisecond)->Iterations(20);
 FLUID_BENCHMARKS(BM_p_D);
 FLUID_BENCHMARKS(BM_t_D);
+FLUID_BENCHMARKS(BM_h_L);
+FLUID_BENCHMARKS(BM_V_L);
 FLUID_BENCHMARKS(BM_V_V_superheated);
 FLUID_BENCHMARKS(BM_V_V_subcooled);
 FLUID_BENCHMARKS(BM_h_V_superheated);
