@@ -1,5 +1,6 @@
 // Which fluids the library offers: names from the fluid folder (without regard to case), unknown
-// or unusable names and damaged fluid files refused, and the fluid folder changed or set again.
+// or unusable names and damaged fluid files (of pure fluids and blends) refused, and the fluid
+// folder changed or set again.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,50 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
   }
   double pc = 0.0;
   EXPECT_EQ(ILK_pc("Intact", &pc), 0);
+}
+
+// A blend's file names its components, whose files lie beside it; a blend whose components or
+// pairs do not add up is refused whole, while the intact blend beside it is offered.
+TEST_F(FluidRegistryTest, DamagedBlendFilesOfferNoFluid) {
+  TempDir dir;
+  for (const char* component : {"R32", "R1234yf", "R410A"})
+    std::filesystem::copy_file(FluidFolder() / (std::string(component) + ".ref"), dir / (std::string(component) + ".ref"));
+  const std::string good = ReadFileBytes(FluidFolder() / "R454B.ref");
+  auto edit = [&](auto change) {
+    auto doc = nlohmann::json::parse(good);
+    change(doc);
+    return doc.dump();
+  };
+  struct TCase {
+    const char* Name;
+    std::string Text;
+  } cases[] = {
+      {"MissingComponent", edit([](auto& d) { d["components"][1]["name"] = "R1234zz"; })},
+      {"ComponentInAnotherFolder", edit([](auto& d) { d["components"][1]["name"] = "../R1234yf"; })},
+      {"PseudoPureComponent", edit([](auto& d) { d["components"][1]["name"] = "R410A"; })},
+      {"BlendAsComponent", edit([](auto& d) { d["components"][1]["name"] = "Intact"; })},
+      {"ItselfAsComponent", edit([](auto& d) { d["components"][1]["name"] = "ItselfAsComponent"; })},
+      {"ComponentTwice", edit([](auto& d) { d["components"][1]["name"] = "R32"; })},
+      {"FractionsOverOne", edit([](auto& d) { d["components"][1]["mass_fraction"] = 0.5; })},
+      {"OneComponent", edit([](auto& d) { d["components"].erase(1); })},
+      {"PairMissing", edit([](auto& d) { d["pairs"].clear(); })},
+      {"PairOutOfOrder", edit([](auto& d) { d["pairs"][0]["components"] = {1, 0}; })},
+      {"NegativeBeta", edit([](auto& d) { d["pairs"][0]["beta_T"] = -1.0; })},
+      {"ShortDeparture", edit([](auto& d) { d["pairs"][0]["departure"]["t"].erase(0); })},
+      {"FactorWithoutDeparture", edit([](auto& d) { d["pairs"][0].erase("departure"); })},
+  };
+  for (const TCase& c : cases)
+    WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);
+  WriteFileBytes(dir / "Intact.ref", good);
+  TFluidFolderScope folder(dir.Path());
+  for (const TCase& c : cases) {
+    double pc = 0.0;
+    EXPECT_EQ(ILK_pc(c.Name, &pc), ILK_ERR_UNKNOWN_FLUID) << c.Name;
+    EXPECT_EQ(pc, kMissing) << c.Name;
+  }
+  double pc = 0.0;
+  EXPECT_EQ(ILK_pc("Intact", &pc), 0);
+  EXPECT_GT(pc, 5e6);
 }
 
 TEST_F(FluidRegistryTest, ChangingTheFolderChangesTheFluidsOnOffer) {

@@ -52,10 +52,12 @@ std::string CaseName(const testing::TestParamInfo<TCase>& info) {
 }
 
 std::vector<TCase> AllCases() {
-  // The refrigerants of the reference tables that have a pure-fluid or pseudo-pure equation.
-  const std::pair<const char*, bool> fluids[] = {{"R134a", false}, {"R290", false}, {"R32", false},
+  // The refrigerants of the reference tables: pure fluids, blends with a pseudo-pure equation and
+  // blends of the multi-fluid mixture model.
+  const std::pair<const char*, bool> fluids[] = {{"R134a", false}, {"R290", false},  {"R32", false},
                                                  {"R1234yf", false}, {"R717", false}, {"R744", false},
-                                                 {"R407C", true}, {"R410A", true}};
+                                                 {"R407C", true},    {"R410A", true}, {"R448A", true},
+                                                 {"R513A", true}};
   std::vector<TCase> cases;
   for (auto [fluid, blend] : fluids)
     for (const TQuantity& q : kQuantities)

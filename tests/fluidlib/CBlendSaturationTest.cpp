@@ -1,0 +1,183 @@
+// The saturation curves of the blends of the multi-fluid model: every blend the program lists is
+// offered, its bubble and dew curves run from its lowest temperature up into the critical region
+// with numbers or errors (never a NaN, never one phase reported as both), the glide has the size
+// engineers know, the expansions reproduce the equation of state and, where the shared reference
+// data hold a blend, an independent implementation of the same model to rounding.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FluidTestSupport.h"
+
+namespace fp::test {
+namespace {
+
+// The zeotropic and azeotropic blends of the program's list that come from the mixture model.
+const char* const kBlends[] = {"R407A", "R407B", "R407F", "R417A", "R422A", "R422D", "R427A", "R448A",
+                               "R449A", "R449B", "R450A", "R452A", "R452B", "R452C", "R454B", "R454C",
+                               "R455A", "R457A", "R502",  "R503",  "R507",  "R513A", "R723"};
+
+class BlendSaturationTest : public testing::Test {
+protected:
+  TFluidFolderScope FFolder;
+};
+
+double Call(int16_t (*f)(const char*, double, double*), const char* n, double x) {
+  double r = 0.0;
+  EXPECT_EQ(f(n, x, &r), 0) << n << " at " << x;
+  return r;
+}
+
+double Call(int16_t (*f)(const char*, double, double, double*), const char* n, double a, double b) {
+  double r = 0.0;
+  EXPECT_EQ(f(n, a, b, &r), 0) << n << " at " << a << ", " << b;
+  return r;
+}
+
+// Every blend answers with a critical point above its lowest temperature, a bubble pressure above
+// its dew pressure, and saturation temperatures that give back the pressures.
+TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
+  for (const char* n : kBlends) {
+    double tc = 0.0, pc = 0.0, tmin = 0.0, m = 0.0, vc = 0.0;
+    ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc) | ILK_tfreez(n, &tmin) | ILK_Molmas(n, &m) | ILK_vc(n, &vc), 0) << n;
+    EXPECT_GT(tc, 280.0) << n;
+    EXPECT_LT(tmin, 200.0) << n;
+    EXPECT_GT(pc, 3e6) << n;
+    EXPECT_GT(m, 0.02) << n;
+    EXPECT_GT(vc, 1e-3) << n;
+    for (double t = 233.15; t < tc - 5.0; t += 20.0) {
+      const double pb = Call(ILK_p_B, n, t), pd = Call(ILK_p_D, n, t);
+      EXPECT_GE(pb, pd) << n << " at " << t;
+      EXPECT_NEAR(Call(ILK_t_B, n, pb), t, 1e-9) << n;
+      EXPECT_NEAR(Call(ILK_t_D, n, pd), t, 1e-9) << n;
+    }
+  }
+}
+
+// Up the saturation curve into the critical region: every answer is a number or an error with the
+// missing-value marker; a saturated liquid and vapour both answered are clearly two phases; the
+// curves end within half a kelvin of the critical point.
+TEST_F(BlendSaturationTest, TheSaturationCurveUpToTheCriticalRegionGivesNumbersOrErrors) {
+  auto answer = [](int16_t e, double r) { return e != 0 ? r == kMissing : std::isfinite(r) && r > -1e10; };
+  for (const char* n : kBlends) {
+    double tc = 0.0, tmin = 0.0;
+    ASSERT_EQ(ILK_tc(n, &tc) | ILK_tfreez(n, &tmin), 0) << n;
+    double lastBoth = 0.0;
+    for (double t = tmin; t < tc + 0.3; t += t < tc - 3.0 ? 2.0 : 0.01) {
+      double pb = 0.0, pd = 0.0, vl = 0.0, vv = 0.0, r = 0.0;
+      const int16_t eb = ILK_p_B(n, t, &pb), ed = ILK_p_D(n, t, &pd), el = ILK_V_L(n, t, &vl);
+      EXPECT_TRUE(answer(eb, pb) && answer(ed, pd) && answer(el, vl)) << n << " at " << t;
+      for (auto f : {ILK_h_L, ILK_s_L, ILK_cp_L}) {
+        int16_t e = f(n, t, &r);
+        EXPECT_TRUE(answer(e, r)) << n << " at " << t;
+      }
+      if (ed != 0)
+        continue;
+      const int16_t ev = ILK_V_V(n, t, pd, &vv);
+      EXPECT_TRUE(answer(ev, vv)) << n << " at " << t;
+      if (ev == 0 && el == 0 && eb == 0) {
+        EXPECT_GT(vv, vl * 1.001) << n << " at " << t << ": liquid and vapour alike";
+        EXPECT_GE(pb, pd) << n << " at " << t;
+        lastBoth = t;
+      }
+    }
+    EXPECT_GT(lastBoth, tc - 0.5) << n;
+  }
+}
+
+// The glide at 1 MPa: several kelvin for R448A (bubble point below dew point), next to none for
+// the azeotropic R513A.
+TEST_F(BlendSaturationTest, TheGlideOfR448AAndR513AAtOneMegapascal) {
+  struct TCase {
+    const char* Name;
+    double Min, Max; // K
+  } cases[] = {{"R448A", 4.0, 7.0}, {"R513A", 0.0, 0.01}, {"R455A", 10.0, 14.0}};
+  for (const TCase& c : cases) {
+    const double glide = Call(ILK_t_D, c.Name, 1e6) - Call(ILK_t_B, c.Name, 1e6);
+    EXPECT_GE(glide, c.Min) << c.Name;
+    EXPECT_LE(glide, c.Max) << c.Name;
+  }
+}
+
+// The expansions give the equation of state's own saturated states: at the saturated liquid's
+// density of the expansions the equation has their enthalpy, entropy and bubble pressure, at the
+// saturated vapour's density their dew pressure.
+TEST_F(BlendSaturationTest, TheExpansionsReproduceTheEquationOfState) {
+  for (const char* n : {"R448A", "R455A", "R513A", "R723"}) {
+    double tc = 0.0, tmin = 0.0;
+    ASSERT_EQ(ILK_tc(n, &tc) | ILK_tfreez(n, &tmin), 0);
+    for (double t = tmin + 1.0; t < tc - 1.0; t += (tc - tmin) / 17.0) {
+      const double pb = Call(ILK_p_B, n, t), pd = Call(ILK_p_D, n, t);
+      const double vl = Call(ILK_V_L, n, t), vv = Call(ILK_V_V, n, t, pd);
+      const double hl = Call(ILK_h_L, n, t), sl = Call(ILK_s_L, n, t);
+      // (T, p) exactly on the bubble line is the saturated liquid, worked out by the equation.
+      EXPECT_NEAR(Call(ILK_h_V, n, t, pb), hl, 1e-9 * std::abs(hl)) << n << " at " << t;
+      EXPECT_NEAR(Call(ILK_s_V, n, t, pb), sl, 1e-9 * std::abs(sl)) << n << " at " << t;
+      EXPECT_NEAR(Call(ILK_p_V_v, n, t, vv) / pd, 1.0, 1e-10) << n << " at " << t;
+      // A liquid's pressure answers a change of density a thousandfold.
+      EXPECT_NEAR(Call(ILK_p_V_v, n, t, vl) / pb, 1.0, 1e-7) << n << " at " << t;
+    }
+  }
+}
+
+// The reference tables of the shared data hold blends computed by an independent implementation of
+// the same model (their header names its critical point): the saturation curves and the critical
+// point agree with it to rounding.
+TEST_F(BlendSaturationTest, SaturationAgreesWithAnIndependentImplementationOfTheModel) {
+  const auto shared = SharedDataFolder();
+  if (shared.empty())
+    GTEST_SKIP() << "the shared data folder with fluids-check/ is absent";
+  for (const char* n : {"R448A", "R513A"}) {
+    std::ifstream in(shared / "fluids-check" / (std::string(n) + ".csv"));
+    ASSERT_TRUE(in) << "fluids-check/" << n << ".csv is missing";
+    std::string line;
+    std::vector<std::string> head;
+    int rows = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind("# molar mass", 0) == 0) {
+        // "... | T_crit 355.9 K | p_crit 4605180.9 Pa ..."
+        const double tcRef = std::stod(line.substr(line.find("T_crit ") + 7));
+        const double pcRef = std::stod(line.substr(line.find("p_crit ") + 7));
+        double tc = 0.0, pc = 0.0;
+        ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc), 0);
+        EXPECT_NEAR(tc, tcRef, 1e-3) << n;
+        EXPECT_NEAR(pc / pcRef, 1.0, 1e-5) << n;
+      }
+      if (line.empty() || line[0] == '#')
+        continue;
+      std::vector<std::string> cells;
+      std::stringstream ss(line);
+      for (std::string cell; std::getline(ss, cell, ',');)
+        cells.push_back(cell);
+      if (head.empty()) {
+        head = cells;
+        continue;
+      }
+      if (cells[0] != "sat")
+        continue;
+      auto column = [&](const char* name) {
+        for (std::size_t i = 0; i < head.size() && i < cells.size(); ++i)
+          if (head[i] == name)
+            return cells[i] == "nan" || cells[i].empty() ? NAN : std::stod(cells[i]);
+        return static_cast<double>(NAN);
+      };
+      const double t = column("T_K");
+      if (!std::isfinite(column("p_dew_Pa")))
+        continue;
+      ++rows;
+      const double pd = Call(ILK_p_D, n, t);
+      EXPECT_NEAR(Call(ILK_p_B, n, t) / column("p_bubble_Pa"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(pd / column("p_dew_Pa"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / Call(ILK_V_L, n, t) / column("rho_liq"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / Call(ILK_V_V, n, t, pd) / column("rho_vap"), 1.0, 1e-9) << n << " at " << t;
+    }
+    EXPECT_GT(rows, 20) << n;
+  }
+}
+
+} // namespace
+} // namespace fp::test
