@@ -200,19 +200,17 @@ void TBlendSaturation::Trace(const TMixtureEquilibrium& eq) {
     throw std::runtime_error(FName + ": the phase envelope has no critical point");
   CriticalPoint(all, crossing);
 
-  // The two sides by rising temperature, each as far as its temperature keeps rising.
+  // The two sides by rising temperature, each as far as temperature and pressure keep rising
+  // (near the critical point the bubble pressure of some blends passes a maximum first).
+  auto rising = [](const std::vector<TTracePoint>& side, const TTracePoint& next) {
+    return side.empty() || (next.State.LnT > side.back().State.LnT && next.State.LnP > side.back().State.LnP);
+  };
   FBubbleTrace.clear();
-  for (int i = 0; i < crossing; ++i) {
-    if (!FBubbleTrace.empty() && !(all[i].State.LnT > FBubbleTrace.back().State.LnT))
-      break;
+  for (int i = 0; i < crossing && rising(FBubbleTrace, all[i]); ++i)
     FBubbleTrace.push_back(all[i]);
-  }
   FDewTrace.clear();
-  for (int i = static_cast<int>(all.size()) - 1; i >= crossing; --i) {
-    if (!FDewTrace.empty() && !(all[i].State.LnT > FDewTrace.back().State.LnT))
-      break;
+  for (int i = static_cast<int>(all.size()) - 1; i >= crossing && rising(FDewTrace, all[i]); --i)
     FDewTrace.push_back(all[i]);
-  }
   FTCricondentherm = FTc;
   for (const TTracePoint& pt : all)
     FTCricondentherm = std::max(FTCricondentherm, std::exp(pt.State.LnT));
