@@ -715,12 +715,13 @@ bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, dou
 }
 
 int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
-  if (FMixture)
-    return MixFlash(p, target, entropy, st);
   if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
     return ILK_ERR_RANGE;
   auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
   auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
+  // Blends of the mixture model: above the end of their dew curve, near the critical point.
+  if (FMixture && p > FMixTopDew)
+    return MixFlashNearCritical(p, target, entropy, st);
   if (p >= FPc)
     return SolveT(p, target, entropy, FTMin, FTMax, FTc, false, 0.0, st);
 
@@ -754,6 +755,9 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
   const double Tb = liq.T;
   if (value(liq) <= target) {
     double x = (target - value(liq)) / (value(vap) - value(liq));
+    // A blend of the mixture model: liquid and vapour of different compositions at one temperature.
+    if (FMixture)
+      return MixTwoPhase(entropy ? kFromPS : kFromPH, p, target, x * Td + (1.0 - x) * Tb, st);
     return TwoPhaseState(x * Td + (1.0 - x) * Tb, p, liq, vap, x, st);
   }
   return SolveT(p, target, entropy, FTMin, Tb, Tb - (value(liq) - target) / slopeOf(liq), true,
@@ -767,8 +771,6 @@ int TFluid::FlashPS(double p, double s, TState& state) const { return Flash(p, s
 // --- (T, v) and (p, v) -------------------------------------------------------------------------------
 
 int TFluid::StateTV(double T, double v, TState& st) const {
-  if (FMixture)
-    return MixStateTV(T, v, st);
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !Finite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);
@@ -776,6 +778,8 @@ int TFluid::StateTV(double T, double v, TState& st) const {
     return ILK_ERR_RANGE;
   TTauState ts;
   FModel.PrepareTau(FTr / T, ts);
+  if (FMixture)
+    return MixStateTV(ts, T, v, delta, st);
   if (T < FTc) {
     double dL = 0.0, dV = 0.0, ps = 0.0;
     int rc = FPseudoPure ? SatDeltaBlend(T, TSide::Bubble, dL) : SatDeltasPure(T, dL, dV, &ps);
@@ -802,13 +806,13 @@ int TFluid::StateTV(double T, double v, TState& st) const {
 }
 
 int TFluid::StatePV(double p, double v, TState& st) const {
-  if (FMixture)
-    return MixStatePV(p, v, st);
   if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !Finite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);
   if (!(delta <= FDeltaMax))
     return ILK_ERR_RANGE;
+  if (FMixture)
+    return MixStatePV(p, v, delta, st);
   double Tlo = FTMin, Thi = FTMax, guess = FTc;
   if (p < FPc) {
     double pMinDew = 0.0;

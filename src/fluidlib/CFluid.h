@@ -134,10 +134,13 @@ private:
   int MixSatState(double T, TSide side, TState& state, bool heatCapacities) const;
   int MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const;
   bool MixOnStableBranch(double T, double p, double delta, bool liquidOnLine) const;
-  int MixFlash(double p, double target, bool entropy, TState& state) const;
-  int MixStateTV(double T, double v, TState& state) const;
-  int MixStatePV(double p, double v, TState& state) const;
-  int MixTwoPhase(int kind, double first, double second, double tGuess, TState& state) const;
+  int MixFlashNearCritical(double p, double target, bool entropy, TState& state) const;
+  int MixStateTV(const TTauState& ts, double T, double v, double delta, TState& state) const;
+  int MixStatePV(double p, double v, double delta, TState& state) const;
+  int MixPressureLimits(double& pMinDew, double& pMinBubble, double& pTopDew, double& pTopBubble) const;
+  // What a two-phase state of a blend is found from: (p, h), (p, s), (T, v) or (p, v).
+  enum TTwoPhaseKind { kFromPH, kFromPS, kFromTV, kFromPV };
+  int MixTwoPhase(TTwoPhaseKind kind, double first, double second, double tGuess, TState& state) const;
   int MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& state) const;
   bool MixSinglePhaseAllowed(double T, double p) const;
 
@@ -178,6 +181,7 @@ private:
   std::unique_ptr<TMixtureModel> FMixture;
   std::unique_ptr<TBlendSaturation> FBlendSat;
   double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
+  double FMixTopDew = 0.0; // the dew pressure at the top of the expansions
 };
 
 } // namespace frostprops

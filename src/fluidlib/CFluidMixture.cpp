@@ -20,9 +20,6 @@ namespace {
 
 bool Finite(double x) { return std::isfinite(x); }
 
-// What a two-phase state is found from.
-enum TTwoPhaseKind { kFromPH, kFromPS, kFromTV, kFromPV };
-
 } // namespace
 
 TFluid::~TFluid() = default;
@@ -75,6 +72,8 @@ void TFluid::SetUpMixture(const TFluidData& data) {
   double h = 0.0, s = 0.0;
   if (!FBlendSat->Caloric(Tref, TBlendSide::Bubble, h, s))
     throw std::runtime_error(FName + ": the reference state cannot be computed");
+  if (SatPressure(FTSatTop, TSide::Dew, FMixTopDew, nullptr) != ILK_OK)
+    throw std::runtime_error(FName + ": the dew curve has no end");
   FDh = (data.ReferenceIIR ? kIirH : 0.0) - h / FMolarMass;
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
 }
@@ -177,7 +176,7 @@ bool TFluid::MixOnStableBranch(double T, double p, double delta, bool liquidOnLi
   return false;
 }
 
-int TFluid::MixTwoPhase(int kind, double first, double second, double tGuess, TState& st) const {
+int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double tGuess, TState& st) const {
   const int n = FMixture->Size();
   const double M = FMolarMass;
   // Start between the bubble and the dew point of the temperature guessed, as near to either as
@@ -246,13 +245,9 @@ int TFluid::MixTwoPhase(int kind, double first, double second, double tGuess, TS
   return ILK_OK;
 }
 
-int TFluid::MixFlash(double p, double target, bool entropy, TState& st) const {
-  if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
-    return ILK_ERR_RANGE;
-  auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
-  auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
-  auto reduced = [&](const TState& s) { return s.Rho / (FMolarMass * FRhor); };
-  double pMinDew = 0.0, pMinBubble = 0.0, pTopDew = 0.0, pTopBubble = 0.0;
+// The pressures at the ends of the saturation curves: of the dew and bubble point at the lowest
+// temperature and at the top of the expansions.
+int TFluid::MixPressureLimits(double& pMinDew, double& pMinBubble, double& pTopDew, double& pTopBubble) const {
   int rc = SatPressure(FTMin, TSide::Dew, pMinDew, nullptr);
   if (rc == ILK_OK)
     rc = SatPressure(FTMin, TSide::Bubble, pMinBubble, nullptr);
@@ -260,37 +255,19 @@ int TFluid::MixFlash(double p, double target, bool entropy, TState& st) const {
     rc = SatPressure(FTSatTop, TSide::Dew, pTopDew, nullptr);
   if (rc == ILK_OK)
     rc = SatPressure(FTSatTop, TSide::Bubble, pTopBubble, nullptr);
+  return rc;
+}
+
+// Above the end of the dew curve, near and above the critical pressure: single-phase states on
+// either side of the traced envelope.
+int TFluid::MixFlashNearCritical(double p, double target, bool entropy, TState& st) const {
+  auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
+  auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
+  auto reduced = [&](const TState& s) { return s.Rho / (FMolarMass * FRhor); };
+  double pTopBubble = 0.0;
+  int rc = SatPressure(FTSatTop, TSide::Bubble, pTopBubble, nullptr);
   if (rc != ILK_OK)
     return rc;
-  if (p < pMinDew) {
-    TState first;
-    if ((rc = StateTPHint(FTMin, p, false, first)) != ILK_OK)
-      return rc;
-    return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false,
-                  reduced(first), st);
-  }
-  if (p <= pTopDew) {
-    TState vap, liq;
-    if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
-      return rc;
-    const double Td = vap.T;
-    if (value(vap) <= target) {
-      const double T0 = Td + (target - value(vap)) / slopeOf(vap);
-      return SolveT(p, target, entropy, Td, FTMax, T0, false, reduced(vap) * Td / T0, st);
-    }
-    if (p < pMinBubble)
-      return ILK_ERR_RANGE; // the bubble point at this pressure lies below the range
-    if ((rc = SatStateAtP(p, TSide::Bubble, liq)) != ILK_OK)
-      return rc;
-    const double Tb = liq.T;
-    if (value(liq) <= target) {
-      // Inside the glide: liquid and vapour of different compositions at one temperature.
-      const double x = (target - value(liq)) / (value(vap) - value(liq));
-      return MixTwoPhase(entropy ? kFromPS : kFromPH, p, target, Tb + x * (Td - Tb), st);
-    }
-    return SolveT(p, target, entropy, FTMin, Tb, Tb - (value(liq) - target) / slopeOf(liq), true, reduced(liq), st);
-  }
-  // Near and above the critical pressure: single-phase states on either side of the envelope.
   double tLow = 0.0, tHigh = 0.0;
   if (!FBlendSat->EnvelopeTemperatures(p, tLow, tHigh))
     return SolveT(p, target, entropy, FTMin, FTMax, FTc, false, 0.0, st);
@@ -306,14 +283,7 @@ int TFluid::MixFlash(double p, double target, bool entropy, TState& st) const {
   return ILK_ERR_NO_CONVERGENCE;
 }
 
-int TFluid::MixStateTV(double T, double v, TState& st) const {
-  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !Finite(v))
-    return ILK_ERR_RANGE;
-  const double delta = 1.0 / (v * FMolarMass * FRhor);
-  if (!(delta <= FDeltaMax))
-    return ILK_ERR_RANGE;
-  TTauState ts;
-  FModel.PrepareTau(FTr / T, ts);
+int TFluid::MixStateTV(const TTauState& ts, double T, double v, double delta, TState& st) const {
   if (T < FTSatTop) {
     double rhoB = 0.0, rhoD = 0.0;
     if (!FBlendSat->Density(T, TBlendSide::Bubble, rhoB) || !FBlendSat->Density(T, TBlendSide::Dew, rhoD))
@@ -361,18 +331,9 @@ int TFluid::MixTemperatureAtDensity(double p, double delta, double Tlo, double T
   return ILK_ERR_NO_CONVERGENCE;
 }
 
-int TFluid::MixStatePV(double p, double v, TState& st) const {
-  if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !Finite(v))
-    return ILK_ERR_RANGE;
-  const double delta = 1.0 / (v * FMolarMass * FRhor);
-  if (!(delta <= FDeltaMax))
-    return ILK_ERR_RANGE;
-  double pMinDew = 0.0, pMinBubble = 0.0, pTopDew = 0.0;
-  int rc = SatPressure(FTMin, TSide::Dew, pMinDew, nullptr);
-  if (rc == ILK_OK)
-    rc = SatPressure(FTMin, TSide::Bubble, pMinBubble, nullptr);
-  if (rc == ILK_OK)
-    rc = SatPressure(FTSatTop, TSide::Dew, pTopDew, nullptr);
+int TFluid::MixStatePV(double p, double v, double delta, TState& st) const {
+  double pMinDew = 0.0, pMinBubble = 0.0, pTopDew = 0.0, pTopBubble = 0.0;
+  int rc = MixPressureLimits(pMinDew, pMinBubble, pTopDew, pTopBubble);
   if (rc != ILK_OK)
     return rc;
   if (p >= pMinDew && p <= pTopDew) {

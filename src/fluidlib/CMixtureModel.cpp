@@ -178,27 +178,42 @@ void TMixtureModel::PrepareComposition(double T, const TComposition& x, TMixture
     FDepartures[d].PrepareTau(tau, w.Tau[FN + d]);
 }
 
-bool TMixtureModel::Pressure(double T, double rho, const TComposition& x, TMixtureWork& w, double& p,
-                             double& dpdrho) const {
-  PrepareComposition(T, x, w);
-  const double delta = rho * w.Vr;
-  double ad = 0.0, add = 0.0;
+void TMixtureModel::ResidualSums(const TMixtureWork& w, double delta, const TComposition& x, TResidualSums& r,
+                                 TComposition* ax) const {
+  r = TResidualSums{};
   TAlpha a;
   for (int k = 0; k < FN; ++k) {
     FComponents[k].Residual.Evaluate(w.Tau[k], delta, a);
-    ad += x[k] * a.D;
-    add += x[k] * a.DD;
+    r.Ar += x[k] * a.Ar;
+    r.D += x[k] * a.D;
+    r.T += x[k] * a.T;
+    r.DD += x[k] * a.DD;
+    if (ax)
+      (*ax)[k] = a.Ar;
   }
   for (const TPair& pair : FPairs) {
     if (pair.Departure < 0)
       continue;
     FDepartures[pair.Departure].Evaluate(w.Tau[FN + pair.Departure], delta, a);
     const double f = pair.F * x[pair.I] * x[pair.J];
-    ad += f * a.D;
-    add += f * a.DD;
+    r.Ar += f * a.Ar;
+    r.D += f * a.D;
+    r.T += f * a.T;
+    r.DD += f * a.DD;
+    if (ax) {
+      (*ax)[pair.I] += pair.F * x[pair.J] * a.Ar;
+      (*ax)[pair.J] += pair.F * x[pair.I] * a.Ar;
+    }
   }
-  p = rho * FR * T * (1.0 + ad);
-  dpdrho = FR * T * (1.0 + 2.0 * ad + add);
+}
+
+bool TMixtureModel::Pressure(double T, double rho, const TComposition& x, TMixtureWork& w, double& p,
+                             double& dpdrho) const {
+  PrepareComposition(T, x, w);
+  TResidualSums r;
+  ResidualSums(w, rho * w.Vr, x, r, nullptr);
+  p = rho * FR * T * (1.0 + r.D);
+  dpdrho = FR * T * (1.0 + 2.0 * r.D + r.DD);
   return Finite(p) && Finite(dpdrho);
 }
 
@@ -207,30 +222,10 @@ bool TMixtureModel::Evaluate(double T, double rho, const TComposition& x, bool c
   if (!(rho > 0.0) || !(T > 0.0))
     return false;
   PrepareComposition(T, x, w);
-  const double delta = rho * w.Vr;
-  double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0;
+  TResidualSums r;
   TComposition ax{};
-  TAlpha a;
-  for (int k = 0; k < FN; ++k) {
-    FComponents[k].Residual.Evaluate(w.Tau[k], delta, a);
-    ar += x[k] * a.Ar;
-    ad += x[k] * a.D;
-    at += x[k] * a.T;
-    add += x[k] * a.DD;
-    ax[k] = a.Ar;
-  }
-  for (const TPair& pair : FPairs) {
-    if (pair.Departure < 0)
-      continue;
-    FDepartures[pair.Departure].Evaluate(w.Tau[FN + pair.Departure], delta, a);
-    const double f = pair.F * x[pair.I] * x[pair.J];
-    ar += f * a.Ar;
-    ad += f * a.D;
-    at += f * a.T;
-    add += f * a.DD;
-    ax[pair.I] += pair.F * x[pair.J] * a.Ar;
-    ax[pair.J] += pair.F * x[pair.I] * a.Ar;
-  }
+  ResidualSums(w, rho * w.Vr, x, r, &ax);
+  const double ar = r.Ar, ad = r.D, at = r.T, add = r.DD;
   double sx = 0.0, sT = 0.0, sV = 0.0;
   for (int k = 0; k < FN; ++k) {
     sx += x[k] * ax[k];

@@ -93,7 +93,16 @@ private:
     int Departure = -1; // index of its departure function, or none
   };
 
+  // alphar and its reduced derivatives delta d/d delta, tau d/d tau, delta^2 d2/d delta2.
+  struct TResidualSums {
+    double Ar = 0.0, D = 0.0, T = 0.0, DD = 0.0;
+  };
+
   void PrepareComposition(double T, const TComposition& x, TMixtureWork& work) const;
+  // The residual part summed over components and departure functions; ax receives d(alphar)/dx_k
+  // at fixed reduced state (the mole fractions taken as independent).
+  void ResidualSums(const TMixtureWork& work, double delta, const TComposition& x, TResidualSums& sums,
+                    TComposition* ax) const;
   void ReducingWithSlopes(const TComposition& x, double& Tr, double& vr, TComposition* dTr, TComposition* dvr) const;
 
   int FN = 0;

@@ -26,18 +26,6 @@ protected:
   TFluidFolderScope FFolder;
 };
 
-double Call(int16_t (*f)(const char*, double, double*), const char* n, double x) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, x, &r), 0) << n << " at " << x;
-  return r;
-}
-
-double Call(int16_t (*f)(const char*, double, double, double*), const char* n, double a, double b) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, a, b, &r), 0) << n << " at " << a << ", " << b;
-  return r;
-}
-
 // Every blend answers with a critical point above its lowest temperature, a bubble pressure above
 // its dew pressure, and saturation temperatures that give back the pressures.
 TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
@@ -50,10 +38,10 @@ TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
     EXPECT_GT(m, 0.02) << n;
     EXPECT_GT(vc, 1e-3) << n;
     for (double t = 233.15; t < tc - 5.0; t += 20.0) {
-      const double pb = Call(ILK_p_B, n, t), pd = Call(ILK_p_D, n, t);
+      const double pb = Sat(ILK_p_B, n, t), pd = Sat(ILK_p_D, n, t);
       EXPECT_GE(pb, pd) << n << " at " << t;
-      EXPECT_NEAR(Call(ILK_t_B, n, pb), t, 1e-9) << n;
-      EXPECT_NEAR(Call(ILK_t_D, n, pd), t, 1e-9) << n;
+      EXPECT_NEAR(Sat(ILK_t_B, n, pb), t, 1e-9) << n;
+      EXPECT_NEAR(Sat(ILK_t_D, n, pd), t, 1e-9) << n;
     }
   }
 }
@@ -62,7 +50,6 @@ TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
 // missing-value marker; a saturated liquid and vapour both answered are clearly two phases; the
 // curves end within half a kelvin of the critical point.
 TEST_F(BlendSaturationTest, TheSaturationCurveUpToTheCriticalRegionGivesNumbersOrErrors) {
-  auto answer = [](int16_t e, double r) { return e != 0 ? r == kMissing : std::isfinite(r) && r > -1e10; };
   for (const char* n : kBlends) {
     double tc = 0.0, tmin = 0.0;
     ASSERT_EQ(ILK_tc(n, &tc) | ILK_tfreez(n, &tmin), 0) << n;
@@ -70,15 +57,15 @@ TEST_F(BlendSaturationTest, TheSaturationCurveUpToTheCriticalRegionGivesNumbersO
     for (double t = tmin; t < tc + 0.3; t += t < tc - 3.0 ? 2.0 : 0.01) {
       double pb = 0.0, pd = 0.0, vl = 0.0, vv = 0.0, r = 0.0;
       const int16_t eb = ILK_p_B(n, t, &pb), ed = ILK_p_D(n, t, &pd), el = ILK_V_L(n, t, &vl);
-      EXPECT_TRUE(answer(eb, pb) && answer(ed, pd) && answer(el, vl)) << n << " at " << t;
+      EXPECT_TRUE(NumberOrError(eb, pb) && NumberOrError(ed, pd) && NumberOrError(el, vl)) << n << " at " << t;
       for (auto f : {ILK_h_L, ILK_s_L, ILK_cp_L}) {
         int16_t e = f(n, t, &r);
-        EXPECT_TRUE(answer(e, r)) << n << " at " << t;
+        EXPECT_TRUE(NumberOrError(e, r)) << n << " at " << t;
       }
       if (ed != 0)
         continue;
       const int16_t ev = ILK_V_V(n, t, pd, &vv);
-      EXPECT_TRUE(answer(ev, vv)) << n << " at " << t;
+      EXPECT_TRUE(NumberOrError(ev, vv)) << n << " at " << t;
       if (ev == 0 && el == 0 && eb == 0) {
         EXPECT_GT(vv, vl * 1.001) << n << " at " << t << ": liquid and vapour alike";
         EXPECT_GE(pb, pd) << n << " at " << t;
@@ -97,7 +84,7 @@ TEST_F(BlendSaturationTest, TheGlideOfR448AAndR513AAtOneMegapascal) {
     double Min, Max; // K
   } cases[] = {{"R448A", 4.0, 7.0}, {"R513A", 0.0, 0.01}, {"R455A", 10.0, 14.0}};
   for (const TCase& c : cases) {
-    const double glide = Call(ILK_t_D, c.Name, 1e6) - Call(ILK_t_B, c.Name, 1e6);
+    const double glide = Sat(ILK_t_D, c.Name, 1e6) - Sat(ILK_t_B, c.Name, 1e6);
     EXPECT_GE(glide, c.Min) << c.Name;
     EXPECT_LE(glide, c.Max) << c.Name;
   }
@@ -111,15 +98,15 @@ TEST_F(BlendSaturationTest, TheExpansionsReproduceTheEquationOfState) {
     double tc = 0.0, tmin = 0.0;
     ASSERT_EQ(ILK_tc(n, &tc) | ILK_tfreez(n, &tmin), 0);
     for (double t = tmin + 1.0; t < tc - 1.0; t += (tc - tmin) / 17.0) {
-      const double pb = Call(ILK_p_B, n, t), pd = Call(ILK_p_D, n, t);
-      const double vl = Call(ILK_V_L, n, t), vv = Call(ILK_V_V, n, t, pd);
-      const double hl = Call(ILK_h_L, n, t), sl = Call(ILK_s_L, n, t);
+      const double pb = Sat(ILK_p_B, n, t), pd = Sat(ILK_p_D, n, t);
+      const double vl = Sat(ILK_V_L, n, t), vv = TP(ILK_V_V, n, t, pd);
+      const double hl = Sat(ILK_h_L, n, t), sl = Sat(ILK_s_L, n, t);
       // (T, p) exactly on the bubble line is the saturated liquid, worked out by the equation.
-      EXPECT_NEAR(Call(ILK_h_V, n, t, pb), hl, 1e-9 * std::abs(hl)) << n << " at " << t;
-      EXPECT_NEAR(Call(ILK_s_V, n, t, pb), sl, 1e-9 * std::abs(sl)) << n << " at " << t;
-      EXPECT_NEAR(Call(ILK_p_V_v, n, t, vv) / pd, 1.0, 1e-10) << n << " at " << t;
+      EXPECT_NEAR(TP(ILK_h_V, n, t, pb), hl, 1e-9 * std::abs(hl)) << n << " at " << t;
+      EXPECT_NEAR(TP(ILK_s_V, n, t, pb), sl, 1e-9 * std::abs(sl)) << n << " at " << t;
+      EXPECT_NEAR(TP(ILK_p_V_v, n, t, vv) / pd, 1.0, 1e-10) << n << " at " << t;
       // A liquid's pressure answers a change of density a thousandfold.
-      EXPECT_NEAR(Call(ILK_p_V_v, n, t, vl) / pb, 1.0, 1e-7) << n << " at " << t;
+      EXPECT_NEAR(TP(ILK_p_V_v, n, t, vl) / pb, 1.0, 1e-7) << n << " at " << t;
     }
   }
 }
@@ -169,11 +156,11 @@ TEST_F(BlendSaturationTest, SaturationAgreesWithAnIndependentImplementationOfThe
       if (!std::isfinite(column("p_dew_Pa")))
         continue;
       ++rows;
-      const double pd = Call(ILK_p_D, n, t);
-      EXPECT_NEAR(Call(ILK_p_B, n, t) / column("p_bubble_Pa"), 1.0, 1e-9) << n << " at " << t;
+      const double pd = Sat(ILK_p_D, n, t);
+      EXPECT_NEAR(Sat(ILK_p_B, n, t) / column("p_bubble_Pa"), 1.0, 1e-9) << n << " at " << t;
       EXPECT_NEAR(pd / column("p_dew_Pa"), 1.0, 1e-9) << n << " at " << t;
-      EXPECT_NEAR(1.0 / Call(ILK_V_L, n, t) / column("rho_liq"), 1.0, 1e-9) << n << " at " << t;
-      EXPECT_NEAR(1.0 / Call(ILK_V_V, n, t, pd) / column("rho_vap"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / Sat(ILK_V_L, n, t) / column("rho_liq"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / TP(ILK_V_V, n, t, pd) / column("rho_vap"), 1.0, 1e-9) << n << " at " << t;
     }
     EXPECT_GT(rows, 20) << n;
   }

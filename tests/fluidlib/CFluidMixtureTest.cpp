@@ -19,18 +19,6 @@ protected:
   TFluidFolderScope FFolder;
 };
 
-double Call(int16_t (*f)(const char*, double, double*), const char* n, double x) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, x, &r), 0) << n << " at " << x;
-  return r;
-}
-
-double Call(int16_t (*f)(const char*, double, double, double*), const char* n, double a, double b) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, a, b, &r), 0) << n << " at " << a << ", " << b;
-  return r;
-}
-
 // Across the glide the temperature of the (p, h) and (p, s) flashes rises from the bubble to the
 // dew temperature, and joins the single-phase states on either side without a step.
 TEST_F(MixtureStateTest, InsideTheGlideTheTemperatureRisesFromBubbleToDewPoint) {
@@ -39,14 +27,14 @@ TEST_F(MixtureStateTest, InsideTheGlideTheTemperatureRisesFromBubbleToDewPoint) 
     double P;
   } cases[] = {{"R448A", 1e6}, {"R448A", 2e5}, {"R455A", 1e6}, {"R452A", 3e6}, {"R449A", 5e5}};
   for (const TCase& c : cases) {
-    const double tb = Call(ILK_t_B, c.Name, c.P), td = Call(ILK_t_D, c.Name, c.P);
-    const double hl = Call(ILK_h_L, c.Name, tb), hv = Call(ILK_h_V, c.Name, td, c.P);
-    const double sl = Call(ILK_s_L, c.Name, tb), sv = Call(ILK_s_V, c.Name, td, c.P);
+    const double tb = Sat(ILK_t_B, c.Name, c.P), td = Sat(ILK_t_D, c.Name, c.P);
+    const double hl = Sat(ILK_h_L, c.Name, tb), hv = TP(ILK_h_V, c.Name, td, c.P);
+    const double sl = Sat(ILK_s_L, c.Name, tb), sv = TP(ILK_s_V, c.Name, td, c.P);
     double lastH = tb, lastS = tb;
     for (int i = 1; i < 20; ++i) {
       const double x = i / 20.0;
-      const double th = Call(ILK_F_Entha, c.Name, c.P, hl + x * (hv - hl));
-      const double ts = Call(ILK_F_Entro, c.Name, c.P, sl + x * (sv - sl));
+      const double th = TP(ILK_F_Entha, c.Name, c.P, hl + x * (hv - hl));
+      const double ts = TP(ILK_F_Entro, c.Name, c.P, sl + x * (sv - sl));
       EXPECT_GT(th, lastH) << c.Name << " " << c.P << " x=" << x;
       EXPECT_GT(ts, lastS) << c.Name << " " << c.P << " x=" << x;
       EXPECT_LT(th, td) << c.Name;
@@ -55,8 +43,8 @@ TEST_F(MixtureStateTest, InsideTheGlideTheTemperatureRisesFromBubbleToDewPoint) 
       lastS = ts;
     }
     for (double dh : {-1e-3, 1e-3}) {
-      EXPECT_NEAR(Call(ILK_F_Entha, c.Name, c.P, hl + dh), tb, 1e-5) << c.Name << " at the bubble point";
-      EXPECT_NEAR(Call(ILK_F_Entha, c.Name, c.P, hv + dh), td, 1e-5) << c.Name << " at the dew point";
+      EXPECT_NEAR(TP(ILK_F_Entha, c.Name, c.P, hl + dh), tb, 1e-5) << c.Name << " at the bubble point";
+      EXPECT_NEAR(TP(ILK_F_Entha, c.Name, c.P, hv + dh), td, 1e-5) << c.Name << " at the dew point";
     }
   }
 }
@@ -66,17 +54,17 @@ TEST_F(MixtureStateTest, InsideTheGlideTheTemperatureRisesFromBubbleToDewPoint) 
 TEST_F(MixtureStateTest, AStateInsideTheGlideIsTheSameFromEveryPairOfProperties) {
   for (const char* n : {"R448A", "R454C", "R407F"}) {
     const double p = 8e5;
-    const double tb = Call(ILK_t_B, n, p), td = Call(ILK_t_D, n, p);
-    const double hl = Call(ILK_h_L, n, tb), hv = Call(ILK_h_V, n, td, p);
+    const double tb = Sat(ILK_t_B, n, p), td = Sat(ILK_t_D, n, p);
+    const double hl = Sat(ILK_h_L, n, tb), hv = TP(ILK_h_V, n, td, p);
     const double h = hl + 0.35 * (hv - hl);
     double t = 0.0, v = 0.0;
     ASSERT_EQ(ILK_Tvph(n, p, h, &t, &v), 0) << n;
-    EXPECT_GT(v, Call(ILK_V_L, n, tb)) << n;
-    EXPECT_LT(v, Call(ILK_V_V, n, td, p)) << n;
-    const double s = Call(ILK_s_V_v, n, t, v);
-    EXPECT_NEAR(Call(ILK_p_V_v, n, t, v) / p, 1.0, 1e-9) << n;
-    EXPECT_NEAR(Call(ILK_h_V_v, n, t, v), h, 1e-5) << n;
-    EXPECT_NEAR(Call(ILK_T_V_v, n, p, v), t, 1e-8) << n;
+    EXPECT_GT(v, Sat(ILK_V_L, n, tb)) << n;
+    EXPECT_LT(v, TP(ILK_V_V, n, td, p)) << n;
+    const double s = TP(ILK_s_V_v, n, t, v);
+    EXPECT_NEAR(TP(ILK_p_V_v, n, t, v) / p, 1.0, 1e-9) << n;
+    EXPECT_NEAR(TP(ILK_h_V_v, n, t, v), h, 1e-5) << n;
+    EXPECT_NEAR(TP(ILK_T_V_v, n, p, v), t, 1e-8) << n;
     double t2 = 0.0, v2 = 0.0;
     ASSERT_EQ(ILK_Tvps(n, p, s, &t2, &v2), 0) << n;
     EXPECT_NEAR(t2, t, 1e-8) << n;
@@ -108,19 +96,18 @@ TEST_F(MixtureStateTest, InversionsFromPressureRecoverSinglePhaseStates) {
       {"R723", 320.0, 1e5, "superheated vapour"},        {"R503", 200.0, 5e6, "subcooled liquid"},
   };
   for (const TCase& c : cases) {
-    const double h = Call(ILK_h_V, c.Name, c.T, c.P), s = Call(ILK_s_V, c.Name, c.T, c.P);
-    const double v = Call(ILK_V_V, c.Name, c.T, c.P);
-    EXPECT_NEAR(Call(ILK_F_Entha, c.Name, c.P, h), c.T, 1e-7) << c.Name << " " << c.Region;
-    EXPECT_NEAR(Call(ILK_F_Entro, c.Name, c.P, s), c.T, 1e-7) << c.Name << " " << c.Region;
-    EXPECT_NEAR(Call(ILK_T_V_v, c.Name, c.P, v), c.T, 1e-7) << c.Name << " " << c.Region;
-    EXPECT_NEAR(Call(ILK_p_V_v, c.Name, c.T, v) / c.P, 1.0, 1e-9) << c.Name << " " << c.Region;
-    EXPECT_NEAR(Call(ILK_cp_v, c.Name, c.T, v) / Call(ILK_cp, c.Name, c.T, c.P), 1.0, 1e-9) << c.Name;
+    const double h = TP(ILK_h_V, c.Name, c.T, c.P), s = TP(ILK_s_V, c.Name, c.T, c.P);
+    const double v = TP(ILK_V_V, c.Name, c.T, c.P);
+    EXPECT_NEAR(TP(ILK_F_Entha, c.Name, c.P, h), c.T, 1e-7) << c.Name << " " << c.Region;
+    EXPECT_NEAR(TP(ILK_F_Entro, c.Name, c.P, s), c.T, 1e-7) << c.Name << " " << c.Region;
+    EXPECT_NEAR(TP(ILK_T_V_v, c.Name, c.P, v), c.T, 1e-7) << c.Name << " " << c.Region;
+    EXPECT_NEAR(TP(ILK_p_V_v, c.Name, c.T, v) / c.P, 1.0, 1e-9) << c.Name << " " << c.Region;
+    EXPECT_NEAR(TP(ILK_cp_v, c.Name, c.T, v) / TP(ILK_cp, c.Name, c.T, c.P), 1.0, 1e-9) << c.Name;
   }
 }
 
 // Around the critical point every answer is a number or an error with the missing-value marker.
 TEST_F(MixtureStateTest, NearTheCriticalPointEveryAnswerIsANumberOrAnError) {
-  auto answer = [](int16_t e, double r) { return e != 0 ? r == kMissing : std::isfinite(r) && r > -1e10; };
   for (const char* n : {"R448A", "R513A", "R455A"}) {
     double tc = 0.0, pc = 0.0;
     ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc), 0);
@@ -129,7 +116,7 @@ TEST_F(MixtureStateTest, NearTheCriticalPointEveryAnswerIsANumberOrAnError) {
         for (auto f : {ILK_V_V, ILK_h_V, ILK_cp, ILK_VS}) {
           double r = 0.0;
           const int16_t e = f(n, ft * tc, fp * pc, &r);
-          EXPECT_TRUE(answer(e, r)) << n << " " << ft << " " << fp;
+          EXPECT_TRUE(NumberOrError(e, r)) << n << " " << ft << " " << fp;
         }
       }
     }
@@ -137,7 +124,7 @@ TEST_F(MixtureStateTest, NearTheCriticalPointEveryAnswerIsANumberOrAnError) {
       for (double h = 330000.0; h <= 420000.0; h += 5000.0) {
         double r = 0.0;
         const int16_t e = ILK_F_Entha(n, fp * pc, h, &r);
-        EXPECT_TRUE(answer(e, r)) << n << " " << fp << " " << h;
+        EXPECT_TRUE(NumberOrError(e, r)) << n << " " << fp << " " << h;
       }
     }
   }
@@ -164,13 +151,13 @@ TEST_F(MixtureStateTest, InsideTheEnvelopeNearTheCriticalPointThereIsNoSinglePha
   }
   ASSERT_GT(inside, 0.0) << "no two-phase state on the isobar";
   ASSERT_GT(above, inside);
-  const double hBelow = Call(ILK_h_V, n, below, p), hAbove = Call(ILK_h_V, n, above, p);
+  const double hBelow = TP(ILK_h_V, n, below, p), hAbove = TP(ILK_h_V, n, above, p);
   double t = 0.0;
   const int16_t e = ILK_F_Entha(n, p, 0.5 * (hBelow + hAbove), &t);
   EXPECT_NE(e, 0);
   EXPECT_EQ(t, kMissing);
-  EXPECT_NEAR(Call(ILK_F_Entha, n, p, hBelow), below, 1e-6);
-  EXPECT_NEAR(Call(ILK_F_Entha, n, p, hAbove), above, 1e-6);
+  EXPECT_NEAR(TP(ILK_F_Entha, n, p, hBelow), below, 1e-6);
+  EXPECT_NEAR(TP(ILK_F_Entha, n, p, hAbove), above, 1e-6);
 }
 
 } // namespace

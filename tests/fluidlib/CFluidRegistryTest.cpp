@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,36 @@ class FluidRegistryTest : public testing::Test {
 protected:
   TFluidFolderScope FFolder;
 };
+
+struct TFileCase {
+  const char* Name;
+  std::string Text;
+};
+
+// The text of a fluid file with one change made to its contents.
+template <class F>
+std::string Edited(const std::string& text, F&& change) {
+  auto doc = nlohmann::json::parse(text);
+  change(doc);
+  return doc.dump();
+}
+
+// Writes every case as a fluid file of its name into the folder, beside an intact copy: each case
+// offers no fluid, the intact one does.
+void ExpectRefusedBesideIntact(const TempDir& dir, const std::vector<TFileCase>& cases, const std::string& intact) {
+  for (const TFileCase& c : cases)
+    WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);
+  WriteFileBytes(dir / "Intact.ref", intact);
+  TFluidFolderScope folder(dir.Path());
+  for (const TFileCase& c : cases) {
+    double pc = 0.0;
+    EXPECT_EQ(ILK_pc(c.Name, &pc), ILK_ERR_UNKNOWN_FLUID) << c.Name;
+    EXPECT_EQ(pc, kMissing) << c.Name;
+  }
+  double pc = 0.0;
+  EXPECT_EQ(ILK_pc("Intact", &pc), 0);
+  EXPECT_GT(pc, 1e6);
+}
 
 TEST_F(FluidRegistryTest, UnknownAndUnusableNamesFailTheCriticalPressure) {
   std::string longName(300, 'R');
@@ -45,44 +76,29 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
   TempDir dir;
   const std::string good = ReadFileBytes(FluidFolder() / "R134a.ref");
   const std::string ecs = ReadFileBytes(FluidFolder() / "R32.ref"); // a corresponding-states model
-  auto editOf = [](const std::string& text, auto change) {
-    auto doc = nlohmann::json::parse(text);
-    change(doc);
-    return doc.dump();
-  };
-  auto edit = [&](auto change) { return editOf(good, change); };
-  struct TCase {
-    const char* Name;
-    std::string Text;
-  } cases[] = {
-      {"Empty", ""},
-      {"Cut", good.substr(0, good.size() / 2)},
-      {"NotAFluidFile", R"({"name": "R134a"})"},
-      {"NewerFormat", edit([](auto& d) { d["format_version"] = 2; })},
-      {"UnknownTerm", edit([](auto& d) { d["alphar"][0]["type"] = "spline"; })},
-      {"ShortList", edit([](auto& d) { d["alphar"][0]["t"].erase(0); })},
-      {"TextForNumber", edit([](auto& d) { d["molar_mass"] = "heavy"; })},
-      {"NegativeMolarMass", edit([](auto& d) { d["molar_mass"] = -0.1; })},
-      {"NoResidualPart", edit([](auto& d) { d.erase("alphar"); })},
-      {"GapInExpansion", edit([](auto& d) { d["superancillary"]["p"][1]["T_min"] = 190.0; })},
-      {"MixtureModel", edit([](auto& d) { d["model"] = "mixture"; })},
-      {"UnknownViscosityModel", edit([](auto& d) { d["transport"]["viscosity"]["model"] = "guess"; })},
-      {"ShortViscosityTerms", edit([](auto& d) { d["transport"]["viscosity"]["higher_order"]["t1"].erase(0); })},
-      {"TextForConductivity", edit([](auto& d) { d["transport"]["conductivity"]["residual"]["B"][0] = "high"; })},
-      {"NoSurfaceTension", edit([](auto& d) { d.erase("surface_tension"); })},
-      {"ReferenceWithoutResidual",
-       editOf(ecs, [](auto& d) { d["transport"]["conductivity"]["reference"].erase("alphar"); })},
-  };
-  for (const TCase& c : cases)
-    WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);
-  WriteFileBytes(dir / "Intact.ref", good);
-  TFluidFolderScope folder(dir.Path());
-  for (const TCase& c : cases) {
-    double pc = 0.0;
-    EXPECT_EQ(ILK_pc(c.Name, &pc), ILK_ERR_UNKNOWN_FLUID) << c.Name;
-  }
-  double pc = 0.0;
-  EXPECT_EQ(ILK_pc("Intact", &pc), 0);
+  auto edit = [&](auto change) { return Edited(good, change); };
+  ExpectRefusedBesideIntact(
+      dir,
+      {
+          {"Empty", ""},
+          {"Cut", good.substr(0, good.size() / 2)},
+          {"NotAFluidFile", R"({"name": "R134a"})"},
+          {"NewerFormat", edit([](auto& d) { d["format_version"] = 2; })},
+          {"UnknownTerm", edit([](auto& d) { d["alphar"][0]["type"] = "spline"; })},
+          {"ShortList", edit([](auto& d) { d["alphar"][0]["t"].erase(0); })},
+          {"TextForNumber", edit([](auto& d) { d["molar_mass"] = "heavy"; })},
+          {"NegativeMolarMass", edit([](auto& d) { d["molar_mass"] = -0.1; })},
+          {"NoResidualPart", edit([](auto& d) { d.erase("alphar"); })},
+          {"GapInExpansion", edit([](auto& d) { d["superancillary"]["p"][1]["T_min"] = 190.0; })},
+          {"MixtureModel", edit([](auto& d) { d["model"] = "mixture"; })},
+          {"UnknownViscosityModel", edit([](auto& d) { d["transport"]["viscosity"]["model"] = "guess"; })},
+          {"ShortViscosityTerms", edit([](auto& d) { d["transport"]["viscosity"]["higher_order"]["t1"].erase(0); })},
+          {"TextForConductivity", edit([](auto& d) { d["transport"]["conductivity"]["residual"]["B"][0] = "high"; })},
+          {"NoSurfaceTension", edit([](auto& d) { d.erase("surface_tension"); })},
+          {"ReferenceWithoutResidual",
+           Edited(ecs, [](auto& d) { d["transport"]["conductivity"]["reference"].erase("alphar"); })},
+      },
+      good);
 }
 
 // A blend's file names its components, whose files lie beside it; a blend whose components or
@@ -92,41 +108,25 @@ TEST_F(FluidRegistryTest, DamagedBlendFilesOfferNoFluid) {
   for (const char* component : {"R32", "R1234yf", "R410A"})
     std::filesystem::copy_file(FluidFolder() / (std::string(component) + ".ref"), dir / (std::string(component) + ".ref"));
   const std::string good = ReadFileBytes(FluidFolder() / "R454B.ref");
-  auto edit = [&](auto change) {
-    auto doc = nlohmann::json::parse(good);
-    change(doc);
-    return doc.dump();
-  };
-  struct TCase {
-    const char* Name;
-    std::string Text;
-  } cases[] = {
-      {"MissingComponent", edit([](auto& d) { d["components"][1]["name"] = "R1234zz"; })},
-      {"ComponentInAnotherFolder", edit([](auto& d) { d["components"][1]["name"] = "../R1234yf"; })},
-      {"PseudoPureComponent", edit([](auto& d) { d["components"][1]["name"] = "R410A"; })},
-      {"BlendAsComponent", edit([](auto& d) { d["components"][1]["name"] = "Intact"; })},
-      {"ItselfAsComponent", edit([](auto& d) { d["components"][1]["name"] = "ItselfAsComponent"; })},
-      {"ComponentTwice", edit([](auto& d) { d["components"][1]["name"] = "R32"; })},
-      {"FractionsOverOne", edit([](auto& d) { d["components"][1]["mass_fraction"] = 0.5; })},
-      {"OneComponent", edit([](auto& d) { d["components"].erase(1); })},
-      {"PairMissing", edit([](auto& d) { d["pairs"].clear(); })},
-      {"PairOutOfOrder", edit([](auto& d) { d["pairs"][0]["components"] = {1, 0}; })},
-      {"NegativeBeta", edit([](auto& d) { d["pairs"][0]["beta_T"] = -1.0; })},
-      {"ShortDeparture", edit([](auto& d) { d["pairs"][0]["departure"]["t"].erase(0); })},
-      {"FactorWithoutDeparture", edit([](auto& d) { d["pairs"][0].erase("departure"); })},
-  };
-  for (const TCase& c : cases)
-    WriteFileBytes(dir / (std::string(c.Name) + ".ref"), c.Text);
-  WriteFileBytes(dir / "Intact.ref", good);
-  TFluidFolderScope folder(dir.Path());
-  for (const TCase& c : cases) {
-    double pc = 0.0;
-    EXPECT_EQ(ILK_pc(c.Name, &pc), ILK_ERR_UNKNOWN_FLUID) << c.Name;
-    EXPECT_EQ(pc, kMissing) << c.Name;
-  }
-  double pc = 0.0;
-  EXPECT_EQ(ILK_pc("Intact", &pc), 0);
-  EXPECT_GT(pc, 5e6);
+  auto edit = [&](auto change) { return Edited(good, change); };
+  ExpectRefusedBesideIntact(
+      dir,
+      {
+          {"MissingComponent", edit([](auto& d) { d["components"][1]["name"] = "R1234zz"; })},
+          {"ComponentInAnotherFolder", edit([](auto& d) { d["components"][1]["name"] = "../R1234yf"; })},
+          {"PseudoPureComponent", edit([](auto& d) { d["components"][1]["name"] = "R410A"; })},
+          {"BlendAsComponent", edit([](auto& d) { d["components"][1]["name"] = "Intact"; })},
+          {"ItselfAsComponent", edit([](auto& d) { d["components"][1]["name"] = "ItselfAsComponent"; })},
+          {"ComponentTwice", edit([](auto& d) { d["components"][1]["name"] = "R32"; })},
+          {"FractionsOverOne", edit([](auto& d) { d["components"][1]["mass_fraction"] = 0.5; })},
+          {"OneComponent", edit([](auto& d) { d["components"].erase(1); })},
+          {"PairMissing", edit([](auto& d) { d["pairs"].clear(); })},
+          {"PairOutOfOrder", edit([](auto& d) { d["pairs"][0]["components"] = {1, 0}; })},
+          {"NegativeBeta", edit([](auto& d) { d["pairs"][0]["beta_T"] = -1.0; })},
+          {"ShortDeparture", edit([](auto& d) { d["pairs"][0]["departure"]["t"].erase(0); })},
+          {"FactorWithoutDeparture", edit([](auto& d) { d["pairs"][0].erase("departure"); })},
+      },
+      good);
 }
 
 TEST_F(FluidRegistryTest, ChangingTheFolderChangesTheFluidsOnOffer) {

@@ -22,18 +22,6 @@ protected:
   TFluidFolderScope FFolder;
 };
 
-double Sat(int16_t (*f)(const char*, double, double*), const char* n, double x) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, x, &r), 0) << n << " at " << x;
-  return r;
-}
-
-double TP(int16_t (*f)(const char*, double, double, double*), const char* n, double a, double b) {
-  double r = 0.0;
-  EXPECT_EQ(f(n, a, b, &r), 0) << n << " at " << a << ", " << b;
-  return r;
-}
-
 TEST_F(FluidTest, R134aSaturatedLiquidAtZeroCelsiusIsTheIirReference) {
   EXPECT_NEAR(Sat(ILK_h_L, "R134a", 273.15), 200000.0, 1e-6);
   EXPECT_NEAR(Sat(ILK_s_L, "R134a", 273.15), 1000.0, 1e-9);

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the property-library tests: the fluid folder of the built program, a guard that
-// points the library at it (or at a test folder) for the duration of a test, and the reader of the
-// shared reference tables.
+// points the library at it (or at a test folder) for the duration of a test, the reader of the
+// shared reference tables, and calls of the entry points that expect an answer.
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -66,5 +68,21 @@ inline std::vector<TRow> ReadTable(const std::filesystem::path& file) {
   }
   return rows;
 }
+
+// One answer of an entry point with one or two arguments, expected to succeed.
+inline double Sat(int16_t (*f)(const char*, double, double*), const char* n, double x) {
+  double r = 0.0;
+  EXPECT_EQ(f(n, x, &r), 0) << n << " at " << x;
+  return r;
+}
+
+inline double TP(int16_t (*f)(const char*, double, double, double*), const char* n, double a, double b) {
+  double r = 0.0;
+  EXPECT_EQ(f(n, a, b, &r), 0) << n << " at " << a << ", " << b;
+  return r;
+}
+
+// An answer that is either a finite number or an error with the missing-value marker.
+inline bool NumberOrError(int16_t e, double r) { return e != 0 ? r == kMissing : std::isfinite(r) && r > -1e10; }
 
 } // namespace fp::test
