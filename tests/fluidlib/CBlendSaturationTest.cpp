@@ -26,9 +26,12 @@ protected:
   TFluidFolderScope FFolder;
 };
 
-// Every blend answers with a critical point above its lowest temperature, a bubble pressure above
-// its dew pressure, and saturation temperatures that give back the pressures.
-TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
+// Every blend answers with a critical point above its lowest temperature, and up its saturation
+// curve into the critical region every answer is a number or an error with the missing-value
+// marker: the bubble pressure lies above the dew pressure, the saturation temperatures give back
+// the pressures, a saturated liquid and vapour both answered are clearly two phases, and the curves
+// end within half a kelvin of the critical point.
+TEST_F(BlendSaturationTest, EveryBlendAnswersUpToTheCriticalRegion) {
   for (const char* n : kBlends) {
     double tc = 0.0, pc = 0.0, tmin = 0.0, m = 0.0, vc = 0.0;
     ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc) | ILK_tfreez(n, &tmin) | ILK_Molmas(n, &m) | ILK_vc(n, &vc), 0) << n;
@@ -37,22 +40,6 @@ TEST_F(BlendSaturationTest, EveryBlendOfTheProgramIsOffered) {
     EXPECT_GT(pc, 3e6) << n;
     EXPECT_GT(m, 0.02) << n;
     EXPECT_GT(vc, 1e-3) << n;
-    for (double t = 233.15; t < tc - 5.0; t += 20.0) {
-      const double pb = Sat(ILK_p_B, n, t), pd = Sat(ILK_p_D, n, t);
-      EXPECT_GE(pb, pd) << n << " at " << t;
-      EXPECT_NEAR(Sat(ILK_t_B, n, pb), t, 1e-9) << n;
-      EXPECT_NEAR(Sat(ILK_t_D, n, pd), t, 1e-9) << n;
-    }
-  }
-}
-
-// Up the saturation curve into the critical region: every answer is a number or an error with the
-// missing-value marker; a saturated liquid and vapour both answered are clearly two phases; the
-// curves end within half a kelvin of the critical point.
-TEST_F(BlendSaturationTest, TheSaturationCurveUpToTheCriticalRegionGivesNumbersOrErrors) {
-  for (const char* n : kBlends) {
-    double tc = 0.0, tmin = 0.0;
-    ASSERT_EQ(ILK_tc(n, &tc) | ILK_tfreez(n, &tmin), 0) << n;
     double lastBoth = 0.0;
     for (double t = tmin; t < tc + 0.3; t += t < tc - 3.0 ? 2.0 : 0.01) {
       double pb = 0.0, pd = 0.0, vl = 0.0, vv = 0.0, r = 0.0;
@@ -69,6 +56,8 @@ TEST_F(BlendSaturationTest, TheSaturationCurveUpToTheCriticalRegionGivesNumbersO
       if (ev == 0 && el == 0 && eb == 0) {
         EXPECT_GT(vv, vl * 1.001) << n << " at " << t << ": liquid and vapour alike";
         EXPECT_GE(pb, pd) << n << " at " << t;
+        EXPECT_NEAR(Sat(ILK_t_B, n, pb), t, 1e-9) << n;
+        EXPECT_NEAR(Sat(ILK_t_D, n, pd), t, 1e-9) << n;
         lastBoth = t;
       }
     }
