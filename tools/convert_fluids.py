@@ -400,7 +400,20 @@ def credits_section(bib, fluids, blends):
         keys = sorted({p["source"] for p in data["pairs"]})
         sources.update(k for k in keys if not k.startswith("estimated"))
         lines.append(f"| {name} | {parts} ({fractions}) | {', '.join(keys)} |")
-    lines.append("")
+    lines += [
+        "",
+        "Their viscosity and thermal conductivity come from extended corresponding states with the blend",
+        f"as one fluid ({fluid_blends.TRANSPORT_SOURCE}, predictive form: the conformal state of the",
+        "reference fluid R134a, for R723 ammonia, under the blend's own mixture equation, no fitted shape",
+        "factors, the generic critical enhancement), the dilute gas from the components' own models mixed",
+        "by Wilke's rule and the Wassiljewa equation with Mason and Saxena's coefficients; the surface",
+        "tension is the mole-fraction average of the components' correlations at the blend's reduced",
+        "temperature. Against the published correlations of R404A, R407C, R410A and R507A this estimate",
+        "lies within 4 % (R404A, R507A) to 27 % (R410A) in the liquid viscosity and within 14 % in the",
+        "other transport properties (`tests/fluidlib/CBlendTransportTest.cpp`).",
+        "",
+    ]
+    sources.add(fluid_blends.TRANSPORT_SOURCE)
     lines += [f"- {key}: {cite(bib, key)}" for key in sorted(sources)]
     lines.append("<!-- fluid-credits:end -->")
     return "\n".join(lines)

@@ -41,6 +41,18 @@ ASHRAE_NAMES = {"E170": "RE170"}
 
 MIXTURE_MODEL_SOURCE = "Kunz-JCED-2012"
 
+# Transport properties of a blend: extended corresponding states of the blend as one fluid (its
+# mixture equation of state) with a reference fluid whose own viscosity and conductivity models the
+# library takes from the reference fluid's file (Huber, Laesecke and Perkins 2003, without fitted
+# shape factors); the dilute-gas parts and the surface tension from the components' own models.
+TRANSPORT_SOURCE = "Huber-IECR-2003"
+
+
+def transport_reference(components):
+    """R134a, the reference fluid of the published corresponding-states models of refrigerants;
+    ammonia for the blends of ammonia, which R134a describes poorly."""
+    return "R717" if any(name == "R717" for name, _ in components) else "R134a"
+
 
 class BlendError(Exception):
     pass
@@ -156,6 +168,8 @@ def blend_file(name, composition, sources, pairs, departures, file_name):
         "reference_state": "IIR",
         "components": [{"name": c["file"], "mass_fraction": c["mass_fraction"]} for c in components],
         "pairs": pair_list,
+        "transport": {"model": "corresponding_states", "source": TRANSPORT_SOURCE,
+                      "reference": file_name(transport_reference(composition))},
     }
 
 

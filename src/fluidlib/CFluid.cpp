@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CBlendSaturation.h"
+#include "CBlendTransport.h"
 #include "CMixtureModel.h"
 #include "frostprops.h"
 

@@ -31,6 +31,7 @@ struct TState {
 
 class TMixtureModel;
 class TBlendSaturation;
+class TBlendTransport;
 
 class TFluid {
 public:
@@ -180,6 +181,7 @@ private:
   // Blends of the multi-fluid model.
   std::unique_ptr<TMixtureModel> FMixture;
   std::unique_ptr<TBlendSaturation> FBlendSat;
+  std::unique_ptr<TBlendTransport> FBlendTransport; // none when the blend's file names no reference
   double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
   double FMixTopDew = 0.0; // the dew pressure at the top of the expansions
 };

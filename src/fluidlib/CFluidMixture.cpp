@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "CBlendSaturation.h"
+#include "CBlendTransport.h"
 #include "CMixtureEquilibrium.h"
 #include "CMixtureModel.h"
 #include "frostprops.h"
@@ -75,6 +76,8 @@ void TFluid::SetUpMixture(const TFluidData& data) {
   if (SatPressure(FTSatTop, TSide::Dew, FMixTopDew, nullptr) != ILK_OK)
     throw std::runtime_error(FName + ": the dew curve has no end");
   FDh = (data.ReferenceIIR ? kIirH : 0.0) - h / FMolarMass;
+  if (data.TransportReference)
+    FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc);
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
 }
 

@@ -300,6 +300,18 @@ private:
         Fail("a pair with a departure factor has no departure function");
       data.Pairs.push_back(std::move(pair));
     }
+
+    if (Has(doc, "transport")) {
+      const json& transport = Member(doc, "transport");
+      if (Text(transport, "model") != "corresponding_states")
+        Fail("the transport model of a blend is not known");
+      const std::string reference = Text(transport, "reference");
+      if (!PlainFileName(reference))
+        Fail("transport reference \"" + reference + "\" is not the name of a fluid file");
+      auto fluid = std::make_shared<TFluidData>(TReader((folder / (reference + ".ref")).string(), true).Read());
+      fluid->Name = reference;
+      data.TransportReference = std::move(fluid);
+    }
   }
 
   bool FComponent = false;

@@ -108,6 +108,10 @@ struct TFluidData {
   std::vector<TFluidData> Components;
   std::vector<double> MassFractions;
   std::vector<TBinaryPair> Pairs;
+  // The reference fluid of the blend's transport properties by corresponding states (its own
+  // viscosity and conductivity models serve), read from its file beside the blend's; nullptr when
+  // the blend's file names none.
+  std::shared_ptr<const TFluidData> TransportReference;
 };
 
 // Most components a blend may have.

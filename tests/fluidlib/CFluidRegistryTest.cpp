@@ -105,7 +105,7 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
 // pairs do not add up is refused whole, while the intact blend beside it is offered.
 TEST_F(FluidRegistryTest, DamagedBlendFilesOfferNoFluid) {
   TempDir dir;
-  for (const char* component : {"R32", "R1234yf", "R410A"})
+  for (const char* component : {"R32", "R1234yf", "R410A", "R134a"})
     std::filesystem::copy_file(FluidFolder() / (std::string(component) + ".ref"), dir / (std::string(component) + ".ref"));
   const std::string good = ReadFileBytes(FluidFolder() / "R454B.ref");
   auto edit = [&](auto change) { return Edited(good, change); };
@@ -125,6 +125,9 @@ TEST_F(FluidRegistryTest, DamagedBlendFilesOfferNoFluid) {
           {"NegativeBeta", edit([](auto& d) { d["pairs"][0]["beta_T"] = -1.0; })},
           {"ShortDeparture", edit([](auto& d) { d["pairs"][0]["departure"]["t"].erase(0); })},
           {"FactorWithoutDeparture", edit([](auto& d) { d["pairs"][0].erase("departure"); })},
+          {"MissingTransportReference", edit([](auto& d) { d["transport"]["reference"] = "R999"; })},
+          {"BlendAsTransportReference", edit([](auto& d) { d["transport"]["reference"] = "Intact"; })},
+          {"UnknownTransportModel", edit([](auto& d) { d["transport"]["model"] = "guess"; })},
       },
       good);
 }

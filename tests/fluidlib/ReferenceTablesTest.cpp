@@ -21,6 +21,7 @@ struct TQuantity {
   const char* Name;
   double Tolerance; // for pure fluids; blends get twice as much
   TTolerance Kind;
+  bool Transport = false;
 };
 
 // The project's accuracy goals: saturation pressure 0.005 %, densities 0.01 %, h 0.05 kJ/kg,
@@ -34,9 +35,9 @@ const TQuantity kQuantities[] = {
     {"s", 0.05, TTolerance::Absolute},       {"cp", 1e-3, TTolerance::Relative},
     {"cv", 1e-3, TTolerance::Relative},      {"w", 1e-3, TTolerance::Relative},
     {"T_ph", 0.01, TTolerance::Absolute},    {"T_ps", 0.01, TTolerance::Absolute},
-    {"mu_sat", 1e-2, TTolerance::Relative},  {"k_sat", 1e-2, TTolerance::Relative},
-    {"mu", 1e-2, TTolerance::Relative},      {"k", 1e-2, TTolerance::Relative},
-    {"sigma", 1e-2, TTolerance::Relative},
+    {"mu_sat", 1e-2, TTolerance::Relative, true}, {"k_sat", 1e-2, TTolerance::Relative, true},
+    {"mu", 1e-2, TTolerance::Relative, true},     {"k", 1e-2, TTolerance::Relative, true},
+    {"sigma", 1e-2, TTolerance::Relative, true},
 };
 
 struct TCase {
@@ -53,15 +54,19 @@ std::string CaseName(const testing::TestParamInfo<TCase>& info) {
 
 std::vector<TCase> AllCases() {
   // The refrigerants of the reference tables: pure fluids, blends with a pseudo-pure equation and
-  // blends of the multi-fluid mixture model.
-  const std::pair<const char*, bool> fluids[] = {{"R134a", false}, {"R290", false},  {"R32", false},
-                                                 {"R1234yf", false}, {"R717", false}, {"R744", false},
-                                                 {"R407C", true},    {"R410A", true}, {"R448A", true},
-                                                 {"R513A", true}};
+  // blends of the multi-fluid mixture model, whose tables hold no transport properties (the
+  // independent calculation has no transport model for mixtures).
+  struct TFluid {
+    const char* Name;
+    bool Blend, Transport;
+  } fluids[] = {{"R134a", false, true}, {"R290", false, true},  {"R32", false, true},   {"R1234yf", false, true},
+                {"R717", false, true},  {"R744", false, true},  {"R407C", true, true},  {"R410A", true, true},
+                {"R448A", true, false}, {"R513A", true, false}};
   std::vector<TCase> cases;
-  for (auto [fluid, blend] : fluids)
+  for (const TFluid& fluid : fluids)
     for (const TQuantity& q : kQuantities)
-      cases.push_back({fluid, blend, q});
+      if (fluid.Transport || !q.Transport)
+        cases.push_back({fluid.Name, fluid.Blend, q});
   return cases;
 }
 

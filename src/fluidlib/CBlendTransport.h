@@ -1,0 +1,44 @@
+#pragma once
+// Viscosity, thermal conductivity and surface tension of a blend of the multi-fluid model, which
+// the published transport models of pure fluids do not cover. Extended corresponding states with
+// the blend as one fluid (Huber, Laesecke and Perkins, Ind. Eng. Chem. Res. 42 (2003) 3163, in
+// their predictive form without fitted shape factors): the state of a reference fluid conformal
+// with the blend's state under the blend's own mixture equation of state gives the dense-fluid
+// part, scaled by the ratios of temperature, density and molar mass; the generic critical
+// enhancement of that work adds to the conductivity. The dilute gas comes from the components' own
+// models, mixed by Wilke's rule (viscosity) and the Wassiljewa equation with the coefficients of
+// Mason and Saxena (conductivity). The surface tension is the mole-fraction average of the
+// components' correlations, each at the blend's reduced temperature.
+
+#include <vector>
+
+#include "CMixtureModel.h"
+#include "UTransport.h"
+
+namespace frostprops {
+
+class TBlendTransport {
+public:
+  // blend: the blend's file data with its components and transport reference; oneFluid: the
+  // mixture equation at the blend's composition; tc, pc, rhoc: the blend's critical point. Throws
+  // std::runtime_error when the reference fluid has no models of its own to lend.
+  TBlendTransport(const TFluidData& blend, const TMixtureModel& model, const TFluidData& oneFluid, double tc,
+                  double pc, double rhoc);
+
+  // At temperature T (K) and molar density rho (mol/m3).
+  int Viscosity(double T, double rho, double& eta) const;
+  int Conductivity(double T, double rho, double& lambda) const;
+  // Of the saturated liquid at T.
+  int SurfaceTension(double T, double& sigma) const;
+
+private:
+  // The dilute-gas viscosity and conductivity of every component and of the blend.
+  int Dilute(double T, double& eta0, double* lambda0) const;
+
+  std::vector<TTransport> FComponents;
+  std::vector<double> FX, FMolarMass, FComponentTc;
+  TTransport FOneFluid;
+  double FTc = 0.0;
+};
+
+} // namespace frostprops
