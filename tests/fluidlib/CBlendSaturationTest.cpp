@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FluidTestSupport.h"
@@ -108,48 +107,29 @@ TEST_F(BlendSaturationTest, SaturationAgreesWithAnIndependentImplementationOfThe
   if (shared.empty())
     GTEST_SKIP() << "the shared data folder with fluids-check/ is absent";
   for (const char* n : {"R448A", "R513A"}) {
-    std::ifstream in(shared / "fluids-check" / (std::string(n) + ".csv"));
+    const auto table = shared / "fluids-check" / (std::string(n) + ".csv");
+    // The header: "... | T_crit 355.9 K | p_crit 4605180.9 Pa ..."
+    std::ifstream in(table);
     ASSERT_TRUE(in) << "fluids-check/" << n << ".csv is missing";
-    std::string line;
-    std::vector<std::string> head;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("# molar mass", 0) != 0)
+        continue;
+      double tc = 0.0, pc = 0.0;
+      ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc), 0);
+      EXPECT_NEAR(tc, std::stod(line.substr(line.find("T_crit ") + 7)), 1e-3) << n;
+      EXPECT_NEAR(pc / std::stod(line.substr(line.find("p_crit ") + 7)), 1.0, 1e-5) << n;
+    }
     int rows = 0;
-    while (std::getline(in, line)) {
-      if (line.rfind("# molar mass", 0) == 0) {
-        // "... | T_crit 355.9 K | p_crit 4605180.9 Pa ..."
-        const double tcRef = std::stod(line.substr(line.find("T_crit ") + 7));
-        const double pcRef = std::stod(line.substr(line.find("p_crit ") + 7));
-        double tc = 0.0, pc = 0.0;
-        ASSERT_EQ(ILK_tc(n, &tc) | ILK_pc(n, &pc), 0);
-        EXPECT_NEAR(tc, tcRef, 1e-3) << n;
-        EXPECT_NEAR(pc / pcRef, 1.0, 1e-5) << n;
-      }
-      if (line.empty() || line[0] == '#')
-        continue;
-      std::vector<std::string> cells;
-      std::stringstream ss(line);
-      for (std::string cell; std::getline(ss, cell, ',');)
-        cells.push_back(cell);
-      if (head.empty()) {
-        head = cells;
-        continue;
-      }
-      if (cells[0] != "sat")
-        continue;
-      auto column = [&](const char* name) {
-        for (std::size_t i = 0; i < head.size() && i < cells.size(); ++i)
-          if (head[i] == name)
-            return cells[i] == "nan" || cells[i].empty() ? NAN : std::stod(cells[i]);
-        return static_cast<double>(NAN);
-      };
-      const double t = column("T_K");
-      if (!std::isfinite(column("p_dew_Pa")))
+    for (const TRow& row : ReadTable(table)) {
+      if (row.Kind != "sat" || !std::isfinite(row["p_dew_Pa"]))
         continue;
       ++rows;
+      const double t = row["T_K"];
       const double pd = Sat(ILK_p_D, n, t);
-      EXPECT_NEAR(Sat(ILK_p_B, n, t) / column("p_bubble_Pa"), 1.0, 1e-9) << n << " at " << t;
-      EXPECT_NEAR(pd / column("p_dew_Pa"), 1.0, 1e-9) << n << " at " << t;
-      EXPECT_NEAR(1.0 / Sat(ILK_V_L, n, t) / column("rho_liq"), 1.0, 1e-9) << n << " at " << t;
-      EXPECT_NEAR(1.0 / TP(ILK_V_V, n, t, pd) / column("rho_vap"), 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(Sat(ILK_p_B, n, t) / row["p_bubble_Pa"], 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(pd / row["p_dew_Pa"], 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / Sat(ILK_V_L, n, t) / row["rho_liq"], 1.0, 1e-9) << n << " at " << t;
+      EXPECT_NEAR(1.0 / TP(ILK_V_V, n, t, pd) / row["rho_vap"], 1.0, 1e-9) << n << " at " << t;
     }
     EXPECT_GT(rows, 20) << n;
   }

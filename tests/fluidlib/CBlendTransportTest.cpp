@@ -34,15 +34,11 @@ TTransport TransportAt(const char* n, double t) {
 TEST(BlendTransport, AgreesWithThePublishedCorrelationsOfTheFourBlendsThatHaveThem) {
   TFluidFolderScope programFolder;
   TempDir dir;
-  for (const char* file : {"R32", "R125", "R134a", "R143a"})
-    std::filesystem::copy_file(FluidFolder() / (std::string(file) + ".ref"), dir / (std::string(file) + ".ref"));
-  const auto models = SourceFolder() / "tests" / "fluidlib" / "data" / "MixtureModel";
+  WriteMixtureModelFolder(dir);
   struct TCase {
     const char* Name;
     double MuL, Other; // largest relative deviation of the liquid viscosity, of the rest
   } cases[] = {{"R404A", 0.06, 0.12}, {"R407C", 0.15, 0.12}, {"R410A", 0.30, 0.15}, {"R507A", 0.06, 0.12}};
-  for (const TCase& c : cases)
-    std::filesystem::copy_file(models / (std::string(c.Name) + ".ref"), dir / (std::string(c.Name) + ".ref"));
   for (const TCase& c : cases) {
     std::vector<TTransport> own, estimate;
     for (double t = 233.15; t <= 323.15 + 1e-9; t += 10.0)

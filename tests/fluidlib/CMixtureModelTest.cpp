@@ -51,12 +51,8 @@ TEST(MixtureModel, AgreesWithThePseudoPureEquationsOfTheFourBlends) {
   TFluidFolderScope programFolder;
   // The mixture-model files of these blends, beside the files of their components.
   TempDir dir;
-  for (const char* component : {"R32", "R125", "R134a", "R143a"})
-    std::filesystem::copy_file(FluidFolder() / (std::string(component) + ".ref"), dir / (std::string(component) + ".ref"));
-  const auto models = SourceFolder() / "tests" / "fluidlib" / "data" / "MixtureModel";
+  WriteMixtureModelFolder(dir);
   const char* blends[] = {"R404A", "R407C", "R410A", "R507A"};
-  for (const char* blend : blends)
-    std::filesystem::copy_file(models / (std::string(blend) + ".ref"), dir / (std::string(blend) + ".ref"));
 
   std::ostringstream md;
   md << "# Blends: pseudo-pure equation against the multi-fluid mixture model\n\n"

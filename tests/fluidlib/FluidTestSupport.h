@@ -31,6 +31,17 @@ public:
   TFluidFolderScope& operator=(const TFluidFolderScope&) = delete;
 };
 
+// Fills a folder with the mixture-model files of the blends that also have a pseudo-pure equation
+// (R404A, R407C, R410A, R507A, from the test data) and the files of their components, so that the
+// two models of one blend can be held against each other.
+inline void WriteMixtureModelFolder(const TempDir& dir) {
+  for (const char* component : {"R32", "R125", "R134a", "R143a"})
+    std::filesystem::copy_file(FluidFolder() / (std::string(component) + ".ref"), dir / (std::string(component) + ".ref"));
+  const auto models = SourceFolder() / "tests" / "fluidlib" / "data" / "MixtureModel";
+  for (const char* blend : {"R404A", "R407C", "R410A", "R507A"})
+    std::filesystem::copy_file(models / (std::string(blend) + ".ref"), dir / (std::string(blend) + ".ref"));
+}
+
 // One row of a reference table (fluids-check/<fluid>.csv): its kind and its numeric cells.
 struct TRow {
   std::string Kind;
