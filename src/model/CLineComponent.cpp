@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -739,6 +740,25 @@ double TLineComponent::NS_inch_2() const { return FNS_inch_2 < UnsetNominalSizeI
 
 double TLineComponent::ID_2() const {
   return (FID[OutletSide] < UnsetDiameter ? FID[InletSide] : FID[OutletSide]) * 1000.0;
+}
+
+void TLineComponent::ThrowOnArithmeticFault(const TFloatGuard& Guard) const {
+  if (Guard.Faulted({FP[InletSide], FP[OutletSide]}))
+    throw EMathError(ClassName() + " \"" + ProductID() + "\": division by zero, invalid operation or overflow");
+}
+
+void TLineComponent::ForgetNonFiniteValues() {
+  auto forget = [](double& value) {
+    if (!std::isfinite(value))
+      value = UndefinedValue;
+  };
+  for (TComponentProperties* values : {&FT, &FP, &FH, &FX, &FRho, &FTDew, &FTBub}) {
+    forget((*values)[InletSide]);
+    forget((*values)[OutletSide]);
+  }
+  for (double* value : {&Fn_circ, &FRho_L, &FRho_G, &Fmu_L, &Fmu_G, &FSigma, &FSpecHeatRatio, &FP_sat, &FP_crit,
+                        &FVoid_facC, &Fmu, &Fc, &Fm_dot})
+    forget(*value);
 }
 
 TRefrigerationSystem& TLineComponent::RequireRefSystem() const {

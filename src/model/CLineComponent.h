@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,9 @@
 
 #include "model/CDataStorage.h"
 #include "model/CFrostplannerComponent.h"
+#include "model/CWarnList.h"
 #include "model/UCommonTypes.h"
+#include "properties/UFloatGuard.h"
 
 namespace fp {
 
@@ -277,6 +280,18 @@ protected:
   void UpdateFluidState(int k);
   // The refrigeration system of the set-up; raises EFrostplannerError when there is none.
   TRefrigerationSystem& RequireRefSystem() const;
+  // Runs one calculation of the element as a unit: an exception, or an arithmetic fault (division
+  // by zero, invalid operation, overflow, a pressure that is no finite number), ends it with error
+  // 51 ("Error calculating component", no values), leaves -1e301 where a value was lost, and
+  // answers false. Work receives the guard; a march calls ThrowOnArithmeticFault between its steps
+  // so that a fault stops it at once instead of feeding the next step.
+  template <class F>
+  bool GuardedCalculation(F&& Work);
+  // Raises EMathError when the guarded work so far met an arithmetic fault or left a pressure that
+  // is no finite number.
+  void ThrowOnArithmeticFault(const TFloatGuard& Guard) const;
+  // Every state value and fluid property that is no finite number becomes -1e301.
+  void ForgetNonFiniteValues();
 
   TGetDensityFunction FOnGetDensity;
   double FDP_value = 0.0;
@@ -330,6 +345,20 @@ private:
   void InletLiquidUpdate(TRefrigerationSystem& RefSystem);
   void OutletGasUpdate(TRefrigerationSystem& RefSystem);
 };
+
+template <class F>
+bool TLineComponent::GuardedCalculation(F&& Work) {
+  try {
+    TFloatGuard guard;
+    Work(static_cast<const TFloatGuard&>(guard));
+    ThrowOnArithmeticFault(guard);
+    return true;
+  } catch (const std::exception&) {
+    ForgetNonFiniteValues();
+    AddError(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
+    return false;
+  }
+}
 
 template <class T>
 std::size_t TSidePair<T>::Slot(int Side) {

@@ -32,6 +32,11 @@ struct TModelSettings {
   double VoidFactorR717 = 0.71;          // void factor C of a line component carrying ammonia
   double VoidFactorDefault = 0.8;        // void factor C for every other refrigerant
 
+  // Pipe calculation, changed only by the diagnostics dialog.
+  bool PipeAsOneLength = false;          // one step over the whole pipe instead of segments
+  double PipeSegmentLength = 1.0;        // m, segment length of a pipe's march
+  bool StaticDPOnly = false;             // two-phase pipes count only their static head
+
   // Written by every static-head calculation, shown by the diagnostics dialog.
   double LastVoidFraction = 0.0;
   double LastTwoPhaseDensity = 0.0;      // kg/m3

@@ -27,6 +27,9 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_EQ(s.KowalczewskiFroudeFactor, 1.0);
   EXPECT_EQ(s.VoidFactorR717, 0.71);
   EXPECT_EQ(s.VoidFactorDefault, 0.8);
+  EXPECT_FALSE(s.PipeAsOneLength);
+  EXPECT_EQ(s.PipeSegmentLength, 1.0);
+  EXPECT_FALSE(s.StaticDPOnly);
   EXPECT_EQ(s.LastVoidFraction, 0.0);
   EXPECT_EQ(s.LastTwoPhaseDensity, 0.0);
   EXPECT_TRUE(s.SortSmallToLarge);
