@@ -182,7 +182,7 @@ void TLineComponent::Assign(const TFrostplannerComponent& AComponent) {
   FID[InletSide] = source->FID[InletSide];
   FNS_mm_2 = source->NS_mm_2();
   FNS_inch_2 = source->NS_inch_2();
-  FID[OutletSide] = source->FID[OutletSide] < UnsetDiameter ? source->FID[InletSide] : source->FID[OutletSide];
+  FID[OutletSide] = source->OutletBore();
   FModuleSize = source->FModuleSize;
   FP_sat = source->FP_sat;
   FP_crit = source->FP_crit;
@@ -738,8 +738,14 @@ double TLineComponent::NS_mm_2() const { return FNS_mm_2 < UnsetNominalSizeMm ? 
 
 double TLineComponent::NS_inch_2() const { return FNS_inch_2 < UnsetNominalSizeInch ? FNS_inch_1 : FNS_inch_2; }
 
-double TLineComponent::ID_2() const {
-  return (FID[OutletSide] < UnsetDiameter ? FID[InletSide] : FID[OutletSide]) * 1000.0;
+double TLineComponent::ID_2() const { return OutletBore() * 1000.0; }
+
+double TLineComponent::OutletBore() const {
+  return FID[OutletSide] < UnsetDiameter ? FID[InletSide] : FID[OutletSide];
+}
+
+int TLineComponent::CompareLargerBore(const TLineComponent& Right) const {
+  return CompareInletSize(std::max(FID[InletSide], OutletBore()), std::max(Right.FID[InletSide], Right.OutletBore()));
 }
 
 void TLineComponent::ThrowOnArithmeticFault(const TFloatGuard& Guard) const {

@@ -91,6 +91,8 @@ struct TLineValveFigures {
   double mDot_choked = 0.0;   // choked mass flow
 };
 
+// Warning 11: the flow through an element is faster than sound (choked).
+inline constexpr int WarningChokedFlow = 11;
 // Error 30: a pressure-drop law drove a pressure out of range; the pressure routines clip it so
 // that the line can go on and report.
 inline constexpr int ErrorPressureDropTooLarge = 30;
@@ -278,6 +280,10 @@ protected:
   // The phase at side k from its pressure and enthalpy; for the outlet also the warnings of a
   // phase the flow model does not expect (20, 21, 22).
   void UpdateFluidState(int k);
+  // The outlet inner diameter in m; the inlet's while the outlet's is unset (below 1e-5 m).
+  double OutletBore() const;
+  // Orders by the larger of the two inner diameters (CompareInletSize), as pipes and fittings do.
+  int CompareLargerBore(const TLineComponent& Right) const;
   // The refrigeration system of the set-up; raises EFrostplannerError when there is none.
   TRefrigerationSystem& RequireRefSystem() const;
   // Runs one calculation of the element as a unit: an exception, or an arithmetic fault (division

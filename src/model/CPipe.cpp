@@ -71,7 +71,7 @@ void TPipe::Assign(const TFrostplannerComponent& AComponent) {
 
 int TPipe::Compare(const TFrostplannerComponent& Right) const {
   if (const auto* right = dynamic_cast<const TPipe*>(&Right)) {
-    const int bySize = CompareInletSize(std::max(ID_1(), ID_2()), std::max(right->ID_1(), right->ID_2()));
+    const int bySize = CompareLargerBore(*right);
     if (bySize != 0)
       return bySize;
   }

@@ -13,9 +13,7 @@
 
 namespace fp {
 
-// Warning codes of pipes and fittings: velocity above the speed of sound (choked flow), and
-// two-phase velocity above the preferences' maximum at the inlet or the outlet.
-inline constexpr int WarningChokedFlow = 11;
+// Two-phase velocity above the preferences' maximum at a pipe's inlet or outlet.
 inline constexpr int WarningTwoPhaseInletVelocity = 14;
 inline constexpr int WarningTwoPhaseOutletVelocity = 15;
 

@@ -1,0 +1,160 @@
+#pragma once
+// Pipe fittings of a refrigerant line: bends, and reducers that can be turned into expanders. A
+// fitting loses a loss coefficient zeta times the dynamic pressure, once for every identical
+// fitting in a row. In two-phase flow zeta becomes an equivalent pipe length over which the Friedel
+// gradient applies.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/CLineComponent.h"
+
+namespace fp {
+
+// Two-phase velocity above the preferences' maximum at a fitting's outlet.
+inline constexpr int WarningFittingTwoPhaseVelocity = 12;
+
+class TFitting : public TLineComponent {
+public:
+  // Operating limits -273.15 .. 1000, working pressure 1000, one fitting.
+  TFitting();
+
+  std::unique_ptr<TFrostplannerComponent> Create() const override;
+  // The line component's keys, then Key + "MaxOperatingTemp", "MinOperatingTemp",
+  // "MaxOperatingGaugePres" (defaults 1000, -273.15, 1000) and "NumFittings" (integer; absent,
+  // the current count stays; a stored count below 1 loads as 1).
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
+  // The line component's part; from another fitting also the limits and the count.
+  void Assign(const TFrostplannerComponent& AComponent) override;
+  // Fittings order by the larger of their two inner diameters, then as line components.
+  int Compare(const TFrostplannerComponent& Right) const override;
+  std::string ClassName() const override;
+  // The outlet (inlet) pressure after NumFittings fittings in a row, each taking the state the
+  // one before it left. An exception or arithmetic fault adds error 51.
+  void CalcPout() override;
+  void CalcPin() override;
+  // The inner diameter (m) the dynamic pressure refers to. A plain fitting has none and raises.
+  virtual double FlowDiameter() const;
+  // zeta for viscosity mu (Pa s) and mass flux G (kg/(m2 s)) at FlowDiameter. A plain fitting has
+  // none and raises.
+  virtual double LossCoefficient(double mu, double G) const;
+
+  // Pressure drop in Pa of one fitting in single-phase flow: m_dot in kg/h, Rho in kg/m3, mu in
+  // Pa s, c the speed of sound (m/s; a faster flow warns of choking).
+  double DP_OnePhase(double m_dot, double Rho, double mu, double c);
+  // Pressure drop in Pa of one fitting in two-phase flow at quality X, over the equivalent length
+  // of its zeta; c is not used.
+  double DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G, double Sigma,
+                     double c);
+
+  // Equivalent length (m) of the last two-phase drop; 0 after a single-phase one.
+  double L_eq() const { return FL_eq; }
+  double MaxOperatingTemp() const { return FMaxOperatingTemp; }
+  void SetMaxOperatingTemp(double Value) { FMaxOperatingTemp = Value; }
+  double MinOperatingTemp() const { return FMinOperatingTemp; }
+  void SetMinOperatingTemp(double Value) { FMinOperatingTemp = Value; }
+  double MaxWorkingPressureGauge() const { return FMaxWorkingPressureGauge; }
+  void SetMaxWorkingPressureGauge(double Value) { FMaxWorkingPressureGauge = Value; }
+  // Identical fittings in a row; a count below 1 is stored as 1.
+  int NumFittings() const { return FNumFittings; }
+  void SetNumFittings(int Value) { FNumFittings = Value <= 0 ? 1 : Value; }
+
+private:
+  // The drop of one fitting (Pa) from the state of one side, by the flow model.
+  double DPFromSide(int Side);
+  void Calculate(int Known);
+
+  double FL_eq = 0.0;
+  double FMaxOperatingTemp = 1000.0;
+  double FMinOperatingTemp = -273.15;
+  double FMaxWorkingPressureGauge = 1000.0;
+  int FNumFittings = 1;
+};
+
+// A 45 or 90 degree pipe bend.
+class TBend : public TFitting {
+public:
+  TBend();
+
+  std::unique_ptr<TFrostplannerComponent> Create() const override;
+  // The fitting's keys, then Key + "Radius" (m), "Angle" (ba45deg when absent), "OD".
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
+  // The fitting's part; from another bend also radius, angle and outer diameter.
+  void Assign(const TFrostplannerComponent& AComponent) override;
+  std::string ClassName() const override;
+  // The inlet inner diameter.
+  double FlowDiameter() const override;
+  // From the angle, the bend radius over the inner diameter and the Reynolds number.
+  double LossCoefficient(double mu, double G) const override;
+
+  TBendAngle Angle() const { return FAngle; }
+  void SetAngle(TBendAngle Value) { FAngle = Value; }
+  // Bend radius in mm (stored in m).
+  double Radius() const { return FRadius * 1000.0; }
+  void SetRadius(double Value) { FRadius = Value / 1000.0; }
+  double OD() const { return FOD; }
+  void SetOD(double Value) { FOD = Value; }
+  // Inner diameter in mm: the inlet's; writing sets inlet and outlet.
+  double ID() const { return ID_1(); }
+  void SetID(double Value) {
+    SetID_1(Value);
+    SetID_2(Value);
+  }
+
+private:
+  TBendAngle FAngle = TBendAngle::ba45deg;
+  double FRadius = 0.0;
+  double FOD = 0.0;
+};
+
+// A reducer (flow from the large to the small end) or, turned round, an expander.
+class TReducer : public TFitting {
+public:
+  TReducer();
+
+  std::unique_ptr<TFrostplannerComponent> Create() const override;
+  // The fitting's keys, then Key + "Length" (m), "OD_1", "OD_2"; IsExpander is not stored.
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
+  // The fitting's part; from another reducer also length and outer diameters.
+  void Assign(const TFrostplannerComponent& AComponent) override;
+  std::string ClassName() const override;
+  // The smaller of the two inner diameters.
+  double FlowDiameter() const override;
+  // From the diameter ratio; a conical expansion with a length follows the diffuser law.
+  double LossCoefficient(double mu, double G) const override;
+  // A reducer changes the bore on purpose: its velocities are not held against the limits.
+  bool VelocityLimitApplies() const override;
+
+  // Turns the fitting round: inlet and outlet sizes, diameters and connections change places, and
+  // a reducer's function code and name become those of the expander.
+  void ChangeToExpander();
+
+  // Length of the conical part in mm (stored in m).
+  double Length() const { return FLength * 1000.0; }
+  void SetLength(double Value) { FLength = Value / 1000.0; }
+  double OD_1() const { return FOD_1; }
+  void SetOD_1(double Value) { FOD_1 = Value; }
+  double OD_2() const { return FOD_2; }
+  void SetOD_2(double Value) { FOD_2 = Value; }
+  bool IsExpander() const { return FIsExpander; }
+
+private:
+  double FLength = 0.0;
+  double FOD_1 = 0.0;
+  double FOD_2 = 0.0;
+  bool FIsExpander = false;
+};
+
+// Darcy friction factor of a fitting's equivalent length in two-phase flow, from the liquid
+// Reynolds number: Blasius below 1e5, above it a smooth-pipe law whose Re is taken as at most 3e6.
+double FittingTwoPhaseFrictionFactor(double Re);
+
+// Loss coefficient of a conical diffuser from its length over the inlet radius (a) and the
+// outlet-to-inlet area ratio (b), within 0.06 .. 0.55.
+double DiffuserCoefficient(double a, double b);
+
+} // namespace fp
