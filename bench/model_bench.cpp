@@ -1,5 +1,6 @@
 // Speed of the storage file and the database wrapper on project- and catalogue-sized data, of the
-// matrix work of the ejector model, and of one full refrigeration-cycle calculation.
+// matrix work of the ejector model, of one full refrigeration-cycle calculation, and of one pipe
+// segment and one bend in a line.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include "model/CDataStorage.h"
+#include "model/CFitting.h"
+#include "model/CPipe.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/KqFloatMatrix.h"
@@ -148,17 +151,11 @@ bool PropertyLibraryPresent() {
   return present;
 }
 
-// One full cycle calculation (all 40 points, flows, part load, defrost points) of the line type,
-// over a grid of 5 evaporating x 4 condensing temperatures: each call meets another state, as a
-// user changing conditions does. Argument 0: a dry-expansion R134a system (-30..+10 / 30..45 degC)
-// calculated for its suction line; argument 1: a pump-circulated R717 system (-40..0 / 25..40 degC,
-// circulation rate 4) calculated for its liquid-feed line.
-void BM_CycleCalculation(benchmark::State& state) {
-  if (!PropertyLibraryPresent()) {
-    state.SkipWithError("no property library in the program folder");
-    return;
-  }
-  const bool pump = state.range(0) != 0;
+// Systems over a grid of 5 evaporating x 4 condensing temperatures, so that each call meets
+// another state, as a user changing conditions does. Pump false: dry-expansion R134a systems
+// (-30..+10 / 30..45 degC); true: pump-circulated R717 systems (-40..0 / 25..40 degC, circulation
+// rate 4).
+std::vector<std::unique_ptr<fp::TRefrigerationSystem>> GridOfSystems(bool pump) {
   std::vector<std::unique_ptr<fp::TRefrigerationSystem>> systems;
   for (int e = 0; e < 5; ++e)
     for (int c = 0; c < 4; ++c) {
@@ -174,6 +171,19 @@ void BM_CycleCalculation(benchmark::State& state) {
       oc.FloodedOpCond().CirculationRate = 4.0;
       systems.push_back(std::move(system));
     }
+  return systems;
+}
+
+// One full cycle calculation (all 40 points, flows, part load, defrost points) of the line type,
+// over the grid of systems. Argument 0: the R134a systems calculated for their suction line;
+// argument 1: the R717 systems calculated for their liquid-feed line.
+void BM_CycleCalculation(benchmark::State& state) {
+  if (!PropertyLibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  const bool pump = state.range(0) != 0;
+  auto systems = GridOfSystems(pump);
   const fp::TLineType line = pump ? fp::TLineType::ltLiquidFeedLine : fp::TLineType::ltSuctionLine;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -184,5 +194,62 @@ void BM_CycleCalculation(benchmark::State& state) {
   systems.clear();
 }
 BENCHMARK(BM_CycleCalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- line elements ----
+
+// One line element of each system of the grid, set up for its line: argument 0 the suction line
+// of the R134a systems (vapour, bore 42 mm), argument 1 the wet return line of the R717 systems
+// (two-phase, quality 0.25, bore 54 mm). Each call computes the outlet of the next element: its
+// pressure drop and the completed outlet state, as one step of a line's march does.
+template <class TElement>
+void RunLineElement(benchmark::State& state, void (*Shape)(TElement&)) {
+  if (!PropertyLibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  const bool twoPhase = state.range(0) != 0;
+  const fp::TLineType line = twoPhase ? fp::TLineType::ltWetReturnLine : fp::TLineType::ltSuctionLine;
+  auto systems = GridOfSystems(twoPhase);
+  std::vector<std::unique_ptr<TElement>> elements;
+  for (auto& system : systems) {
+    system->CycleCalculation(line, nullptr, -1.0);
+    auto element = std::make_unique<TElement>();
+    element->SetID(twoPhase ? 54.0 : 42.0);
+    Shape(*element);
+    element->CalculationStart(*system, line);
+    elements.push_back(std::move(element));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    TElement& element = *elements[i++ % elements.size()];
+    element.CalcPout();
+    element.UpdateInOutProperties(element.RefSystem());
+    benchmark::DoNotOptimize(element.P(fp::OutletSide));
+    if (!element.ErrValue().Empty()) {
+      state.SkipWithError("the element reported a calculation error");
+      break;
+    }
+  }
+  elements.clear();
+  systems.clear();
+}
+
+// A level copper pipe of one segment (1 m).
+void BM_PipeSegment(benchmark::State& state) {
+  RunLineElement<fp::TPipe>(state, [](fp::TPipe& pipe) {
+    pipe.SetRoughness(0.0015);
+    pipe.SetLength(1.0);
+  });
+}
+BENCHMARK(BM_PipeSegment)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A 90 degree bend of radius 1.5 D.
+void BM_Bend(benchmark::State& state) {
+  RunLineElement<fp::TBend>(state, [](fp::TBend& bend) {
+    bend.SetAngle(fp::TBendAngle::ba90deg);
+    bend.SetRadius(1.5 * bend.ID());
+  });
+}
+BENCHMARK(BM_Bend)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
