@@ -102,14 +102,7 @@ void TFitting::Assign(const TFrostplannerComponent& AComponent) {
   FNumFittings = source->FNumFittings;
 }
 
-int TFitting::Compare(const TFrostplannerComponent& Right) const {
-  if (const auto* right = dynamic_cast<const TFitting*>(&Right)) {
-    const int bySize = CompareLargerBore(*right);
-    if (bySize != 0)
-      return bySize;
-  }
-  return TLineComponent::Compare(Right);
-}
+int TFitting::Compare(const TFrostplannerComponent& Right) const { return CompareByLargerBore<TFitting>(Right); }
 
 std::string TFitting::ClassName() const { return "TFitting"; }
 
@@ -152,7 +145,7 @@ double TFitting::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G,
   }
   const double zeta = LossCoefficient(mu_L, G);
   FL_eq = zeta * D / FittingTwoPhaseFrictionFactor(ReynoldsNumberFromMassFlux(mu_L, G, D));
-  // A smooth, level piece.
+  // As a smooth, level pipe.
   return FriedelPressureGradient(D, 0.0, 0.0, G, X, Rho_L, Rho_G, mu_L, mu_G, Sigma) * FL_eq;
 }
 
@@ -170,31 +163,19 @@ double TFitting::DPFromSide(int Side) {
 }
 
 void TFitting::Calculate(int Known) {
-  const bool forward = Known == InletSide;
   GuardedCalculation([&](const TFloatGuard& guard) {
     SaveOldState(Known);
     for (int i = 0; i < FNumFittings; ++i) {
       // Every further fitting starts from the state the one before it left.
-      if (i > 0) {
-        if (forward)
-          InletFromComponentOutlet(RequireRefSystem(), *this, TLineType::ltNone);
-        else
-          OutletFromComponentInlet(RequireRefSystem(), *this, TLineType::ltNone);
-      }
-      const double DP = DPFromSide(Known);
-      if (forward)
-        SetPoutFromDP(DP);
-      else
-        SetPinFromDP(DP);
+      if (i > 0)
+        StartNextStep(Known);
+      SetComputedSideFromDP(Known, DPFromSide(Known));
       UpdateInOutProperties(FRefSystem);
       ThrowOnArithmeticFault(guard);
     }
-    const double DPtot = (forward ? FOldState.P - FP[OutletSide] : FP[InletSide] - FOldState.P) * 1e5;
+    const double DPtot = DropSinceOldState(Known);
     RestoreOldState(Known);
-    if (forward)
-      SetPoutFromDP(DPtot);
-    else
-      SetPinFromDP(DPtot);
+    SetComputedSideFromDP(Known, DPtot);
   });
 }
 
@@ -291,7 +272,7 @@ double TReducer::LossCoefficient(double /*mu*/, double /*G*/) const {
     zeta = ((1.292681 - 0.274762 * c) * c - 2.01762) * c + 1.00957;
   } else {
     c = (d2 / d1) * (d2 / d1);
-    // The fit dips below zero next to equal diameters, where a straight piece loses nothing.
+    // The fit dips below zero next to equal diameters, where a straight bore loses nothing.
     zeta = std::max(((0.750764 * c - 1.371936) * c + 0.0001225582) * c + 0.614452, 0.0);
   }
   if (FLength <= 0.0)

@@ -26,7 +26,7 @@ public:
   // the current count stays; a stored count below 1 loads as 1).
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
-  // The line component's part; from another fitting also the limits and the count.
+  // As a line component; from another fitting also the limits and the count.
   void Assign(const TFrostplannerComponent& AComponent) override;
   // Fittings order by the larger of their two inner diameters, then as line components.
   int Compare(const TFrostplannerComponent& Right) const override;
@@ -82,7 +82,7 @@ public:
   // The fitting's keys, then Key + "Radius" (m), "Angle" (ba45deg when absent), "OD".
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
-  // The fitting's part; from another bend also radius, angle and outer diameter.
+  // As a fitting; from another bend also radius, angle and outer diameter.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
   // The inlet inner diameter.
@@ -119,7 +119,7 @@ public:
   // The fitting's keys, then Key + "Length" (m), "OD_1", "OD_2"; IsExpander is not stored.
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
-  // The fitting's part; from another reducer also length and outer diameters.
+  // As a fitting; from another reducer also length and outer diameters.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
   // The smaller of the two inner diameters.
@@ -133,7 +133,7 @@ public:
   // a reducer's function code and name become those of the expander.
   void ChangeToExpander();
 
-  // Length of the conical part in mm (stored in m).
+  // Length of the cone in mm (stored in m).
   double Length() const { return FLength * 1000.0; }
   void SetLength(double Value) { FLength = Value / 1000.0; }
   double OD_1() const { return FOD_1; }

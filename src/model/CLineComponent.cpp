@@ -744,8 +744,22 @@ double TLineComponent::OutletBore() const {
   return FID[OutletSide] < UnsetDiameter ? FID[InletSide] : FID[OutletSide];
 }
 
-int TLineComponent::CompareLargerBore(const TLineComponent& Right) const {
-  return CompareInletSize(std::max(FID[InletSide], OutletBore()), std::max(Right.FID[InletSide], Right.OutletBore()));
+void TLineComponent::SetComputedSideFromDP(int Known, double DP) {
+  if (Known == InletSide)
+    SetPoutFromDP(DP);
+  else
+    SetPinFromDP(DP);
+}
+
+void TLineComponent::StartNextStep(int Known) {
+  if (Known == InletSide)
+    InletFromComponentOutlet(RequireRefSystem(), *this, TLineType::ltNone);
+  else
+    OutletFromComponentInlet(RequireRefSystem(), *this, TLineType::ltNone);
+}
+
+double TLineComponent::DropSinceOldState(int Known) const {
+  return (Known == InletSide ? FOldState.P - FP[OutletSide] : FP[InletSide] - FOldState.P) * BarToPa;
 }
 
 void TLineComponent::ThrowOnArithmeticFault(const TFloatGuard& Guard) const {

@@ -11,6 +11,7 @@
 // viscosities in Pa s, surface tension in N/m, velocities in m/s. Pressure drops handed to the
 // pressure routines are in Pa.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -113,7 +114,7 @@ public:
   // the inlet). Absent keys load as 0.
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
-  // The inherited part; from another line component also its identifier, sizes, module size and
+  // As a TACComponent; from another line component also its identifier, sizes, module size and
   // the fluid properties of its line (the outlet sizes through their fallback to the inlet).
   // States, flow model, line type, mass flow and the refrigeration system are not copied.
   void Assign(const TFrostplannerComponent& AComponent) override;
@@ -154,7 +155,7 @@ public:
   // True for an element the line calculates as its expansion device: an expansion valve that can
   // act as one, or a valve station with an expansion module.
   virtual bool IsExpansionDevice() const;
-  // The expansion device's part of a split line, in the line's order: the wanted capacity (W, or
+  // The expansion device's calls in a split line, in the line's order: the wanted capacity (W, or
   // kg/h where the line asks for capacity as mass flow), preparation, capacity, inlet flash-gas
   // check. An element that is no expansion device raises EFrostplannerError.
   virtual void SetQe_wanted(double Value);
@@ -282,8 +283,17 @@ protected:
   void UpdateFluidState(int k);
   // The outlet inner diameter in m; the inlet's while the outlet's is unset (below 1e-5 m).
   double OutletBore() const;
-  // Orders by the larger of the two inner diameters (CompareInletSize), as pipes and fittings do.
-  int CompareLargerBore(const TLineComponent& Right) const;
+  // Elements of class TSame (pipes, fittings) order among themselves by the larger of their two
+  // inner diameters (CompareInletSize), then as line components.
+  template <class TSame>
+  int CompareByLargerBore(const TFrostplannerComponent& Right) const;
+  // An element computed in steps, one after another (pipe segments, fittings in a row), from its
+  // Known side (1: forward, 2: backward): the other side's pressure from the drop of one step (Pa),
+  // the next step starting from the state the last one left, and the drop since SaveOldState of
+  // the known side (Pa).
+  void SetComputedSideFromDP(int Known, double DP);
+  void StartNextStep(int Known);
+  double DropSinceOldState(int Known) const;
   // The refrigeration system of the set-up; raises EFrostplannerError when there is none.
   TRefrigerationSystem& RequireRefSystem() const;
   // Runs one calculation of the element as a unit: an exception, or an arithmetic fault (division
@@ -364,6 +374,17 @@ bool TLineComponent::GuardedCalculation(F&& Work) {
     AddError(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
     return false;
   }
+}
+
+template <class TSame>
+int TLineComponent::CompareByLargerBore(const TFrostplannerComponent& Right) const {
+  if (const auto* right = dynamic_cast<const TSame*>(&Right)) {
+    const int bySize = CompareInletSize(std::max(FID[InletSide], OutletBore()),
+                                        std::max(right->FID[InletSide], right->OutletBore()));
+    if (bySize != 0)
+      return bySize;
+  }
+  return TLineComponent::Compare(Right);
 }
 
 template <class T>

@@ -69,14 +69,7 @@ void TPipe::Assign(const TFrostplannerComponent& AComponent) {
   FMaxWorkingPressureGauge = source->FMaxWorkingPressureGauge;
 }
 
-int TPipe::Compare(const TFrostplannerComponent& Right) const {
-  if (const auto* right = dynamic_cast<const TPipe*>(&Right)) {
-    const int bySize = CompareLargerBore(*right);
-    if (bySize != 0)
-      return bySize;
-  }
-  return TLineComponent::Compare(Right);
-}
+int TPipe::Compare(const TFrostplannerComponent& Right) const { return CompareByLargerBore<TPipe>(Right); }
 
 std::string TPipe::ClassName() const { return "TPipe"; }
 
@@ -146,16 +139,8 @@ void TPipe::CheckTwoPhaseVelocity() {
 }
 
 void TPipe::March(int Known) {
-  const bool forward = Known == InletSide;
-  auto setFromDP = [this, forward](double DP) {
-    if (forward)
-      SetPoutFromDP(DP);
-    else
-      SetPinFromDP(DP);
-  };
-
   if (ModelSettings().PipeAsOneLength) {
-    GuardedCalculation([&](const TFloatGuard&) { setFromDP(DPFromSide(Known)); });
+    GuardedCalculation([&](const TFloatGuard&) { SetComputedSideFromDP(Known, DPFromSide(Known)); });
     return;
   }
 
@@ -168,29 +153,21 @@ void TPipe::March(int Known) {
     double segment = ModelSettings().PipeSegmentLength;
     if (!(segment >= Ltot / MaxPipeSegments))
       segment = Ltot / MaxPipeSegments;
-    bool first = true;
     while (Ltot - LengthTolerance > z) {
       const double z0 = z;
       z = std::min(z + segment, Ltot);
       FLength = z - z0;
-      // From the second segment on, the state this segment ended with starts the next one.
-      if (!first) {
-        if (forward)
-          InletFromComponentOutlet(RequireRefSystem(), *this, TLineType::ltNone);
-        else
-          OutletFromComponentInlet(RequireRefSystem(), *this, TLineType::ltNone);
-      }
-      first = false;
-      setFromDP(DPFromSide(Known));
+      if (z0 > 0.0)
+        StartNextStep(Known);
+      SetComputedSideFromDP(Known, DPFromSide(Known));
       UpdateInOutProperties(FRefSystem);
       FCharge += area * FLength * (FRho[InletSide] + FRho[OutletSide]) / 2.0;
       ThrowOnArithmeticFault(guard);
     }
-    const double DPtot =
-        (forward ? FOldState.P - FP[OutletSide] : FP[InletSide] - FOldState.P) * BarToPa;
+    const double DPtot = DropSinceOldState(Known);
     RestoreOldState(Known);
     FLength = Ltot;
-    setFromDP(DPtot);
+    SetComputedSideFromDP(Known, DPtot);
     CheckTwoPhaseVelocity();
   });
   if (!done)

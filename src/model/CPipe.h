@@ -28,7 +28,7 @@ public:
   // 0, 1000, -273.15 and 1000.
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
-  // The line component's part; from another pipe also roughness, length, angle, outer diameter
+  // As a line component; from another pipe also roughness, length, angle, outer diameter
   // and the limits (not the results Re and Charge).
   void Assign(const TFrostplannerComponent& AComponent) override;
   // Pipes order by the larger of their two inner diameters, then as line components.
@@ -81,7 +81,7 @@ public:
 private:
   // Inlet height above outlet height, m.
   double HeightDifference() const;
-  // The drop of one piece (Pa) from the state of one side, by the flow model.
+  // The drop of one segment (Pa) from the state of one side, by the flow model.
   double DPFromSide(int Side);
   // Warning 14 or 15 for two-phase flow faster than the preferences allow.
   void CheckTwoPhaseVelocity();

@@ -175,7 +175,7 @@ TEST(LineComponent, SaturationDropByLineType) {
 
 TEST(LineComponent, StorageKeepsSizesAsStored) {
   TLineComponent c;
-  c.SetProductID("Line part 28");
+  c.SetProductID("Line element 28");
   c.SetFunctionCode("2203");
   c.SetNS_mm_1(28.0);
   c.SetNS_inch_1(1.125);
@@ -191,7 +191,7 @@ TEST(LineComponent, StorageKeepsSizesAsStored) {
 
   TLineComponent back;
   back.LoadFromStorage(storage, "Line", "Item_0_");
-  EXPECT_EQ(back.ProductID(), "Line part 28");
+  EXPECT_EQ(back.ProductID(), "Line element 28");
   EXPECT_EQ(back.FunctionCode(), "2203");
   EXPECT_EQ(back.NS_mm_1(), 28.0);
   EXPECT_EQ(back.NS_inch_1(), 1.125);

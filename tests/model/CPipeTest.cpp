@@ -24,13 +24,13 @@ using FF = TFluidFlow;
 
 constexpr double g = 9.81;
 
-// A pipe that records the length of every piece it computes a pressure drop for (each drop
+// A pipe that records the length of every segment it computes a pressure drop for (each drop
 // starts by clearing the warnings), and whose direction a test may turn.
 class TTestPipe : public TPipe {
 public:
-  std::vector<double> Pieces;
+  std::vector<double> Segments;
   void ClearWarnings() override {
-    Pieces.push_back(Length());
+    Segments.push_back(Length());
     TPipe::ClearWarnings();
   }
   void SetCalcIdx(int Value) { FCalcIdx = Value; }
@@ -122,7 +122,7 @@ TEST(Pipe, TwoPhaseDropOfALevelPipeIsFrictionOnly) {
               1e-9 * expected);
   EXPECT_EQ(pipe.Re(), -1.0);
   EXPECT_DOUBLE_EQ(pipe.Rho(InletSide), 1.0 / (0.3 / 10.0 + 0.7 / 1300.0));
-  // Only the static part counts: nothing for a level pipe.
+  // Only the static head counts: nothing for a level pipe.
   TScopedSetting staticOnly(ModelSettings().StaticDPOnly, true);
   EXPECT_EQ(pipe.DP_TwoPhase(200.0, 0.3, 1300.0, 10.0, 2.6e-4, 1.1e-5, 0.012, 2e5, 40.6e5, 0.8, 0.0), 0.0);
 }
@@ -164,7 +164,7 @@ TEST_F(PipeInLine, MarchInSegmentsOfTheSetLength) {
   struct TCase {
     double Length;
     double Segment;
-    std::vector<double> Pieces;
+    std::vector<double> Segments;
   };
   const TCase cases[] = {
       {2.5, 1.0, {1.0, 1.0, 0.5}},
@@ -183,15 +183,15 @@ TEST_F(PipeInLine, MarchInSegmentsOfTheSetLength) {
     pipe.CalculationStart(*system, LT::ltSuctionLine);
     const double P2before = pipe.P(OutletSide);
     pipe.CalcPout();
-    ASSERT_EQ(pipe.Pieces.size(), k.Pieces.size());
-    for (std::size_t i = 0; i < k.Pieces.size(); ++i)
-      EXPECT_NEAR(pipe.Pieces[i], k.Pieces[i], 1e-12) << "piece " << i;
+    ASSERT_EQ(pipe.Segments.size(), k.Segments.size());
+    for (std::size_t i = 0; i < k.Segments.size(); ++i)
+      EXPECT_NEAR(pipe.Segments[i], k.Segments[i], 1e-12) << "segment " << i;
     EXPECT_EQ(pipe.Length(), k.Length);
     EXPECT_TRUE(pipe.ErrValue().Empty());
     // The inlet state is the one before the march.
     EXPECT_DOUBLE_EQ(pipe.P(InletSide), system->P(2) / 1e5);
     EXPECT_EQ(pipe.H(InletSide), system->H(2));
-    if (k.Pieces.empty()) {
+    if (k.Segments.empty()) {
       EXPECT_EQ(pipe.P(OutletSide), P2before) << "no segment: the outlet keeps its pressure";
       EXPECT_EQ(pipe.Charge(), 0.0);
     } else {
@@ -265,7 +265,7 @@ TEST_F(PipeInLine, BackwardMarchMirrorsTheForwardOne) {
   back.UpdateInOutProperties(system.get());
   ASSERT_TRUE(back.ErrValue().Empty());
   EXPECT_DOUBLE_EQ(back.P(OutletSide), system->P(7) / 1e5) << "the outlet state from before the march";
-  EXPECT_EQ(back.Pieces.size(), 5u);
+  EXPECT_EQ(back.Segments.size(), 5u);
   EXPECT_GT(back.PressureDrop(), 0.05);
 
   // An element ending where the pipe begins hands its state to a forward march.
@@ -398,7 +398,7 @@ TEST_F(PipeInLine, NoSystemOrNoSegmentLengthStillEnds) {
   pipe.CalculationStart(*system, LT::ltSuctionLine);
   pipe.CalcPout();
   EXPECT_TRUE(pipe.ErrValue().Empty());
-  EXPECT_EQ(pipe.Pieces.size(), 10000u);
+  EXPECT_EQ(pipe.Segments.size(), 10000u);
   TPipe whole;
   Shape(whole, 28.0, 0.5, 0.0);
   whole.CalculationStart(*system, LT::ltSuctionLine);
