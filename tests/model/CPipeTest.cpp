@@ -280,7 +280,7 @@ TEST_F(PipeInLine, BackwardMarchMirrorsTheForwardOne) {
   forward.CalcPout();
   forward.UpdateInOutProperties(system.get());
   ASSERT_TRUE(forward.ErrValue().Empty()) << forward.ErrValue().GetCode(0);
-  EXPECT_NEAR(forward.P(OutletSide), back.P(OutletSide), 0.05 * back.PressureDrop());
+  EXPECT_NEAR(forward.P(OutletSide), back.P(OutletSide), 0.03 * back.PressureDrop());
   EXPECT_NEAR(forward.X(OutletSide), system->X(7), 0.002);
 }
 
