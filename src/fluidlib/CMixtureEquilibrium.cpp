@@ -115,7 +115,7 @@ bool TMixtureEquilibrium::Residuals(const TUnknowns& u, const TSpec& a, const TS
   FModel.Reducing(z, Tr, rhor);
   e[n + 1] = (ph.L.P - p) / (R * T * rhor);
   e[n + 2] = (ph.V.P - p) / (R * T * rhor);
-  auto spec = [&](const TSpec& s) {
+  auto held = [&](const TSpec& s) {
     const double liquid = (1.0 - beta) * sx, vapour = beta * sy;
     switch (s.Kind) {
     case TSpecKind::Beta: return beta - s.Value;
@@ -129,15 +129,15 @@ bool TMixtureEquilibrium::Residuals(const TUnknowns& u, const TSpec& a, const TS
     }
     return 0.0;
   };
-  e[n + 3] = spec(a);
-  e[n + 4] = spec(b);
+  e[n + 3] = held(a);
+  e[n + 4] = held(b);
   for (int k = 0; k < n + 5; ++k)
     if (!Finite(e[k]))
       return false;
   return true;
 }
 
-// The unknown a specification holds, or -1 when it holds a property of the blend.
+// The unknown a condition holds, or -1 when it holds a property of the blend.
 int PinnedUnknown(const TSpec& s, int n) {
   switch (s.Kind) {
   case TSpecKind::Beta: return n;
@@ -154,8 +154,8 @@ bool TMixtureEquilibrium::Jacobian(const TUnknowns& u, const TSpec& a, const TSp
   const int m = Unknowns();
   const bool caloric = NeedsCaloric(a) || NeedsCaloric(b);
   TPhases& trial = FTrial;
-  // An unknown held at its value by a specification does not move: its column only needs the
-  // specification's own row.
+  // An unknown held at its value by a condition does not move: its column only needs the
+  // condition's own row.
   const int pinA = pinned ? PinnedUnknown(a, n) : -1, pinB = pinned ? PinnedUnknown(b, n) : -1;
   for (int j = 0; j < m; ++j) {
     if ((j == pinA && u[j] == a.Value) || (j == pinB && u[j] == b.Value)) {
@@ -201,15 +201,15 @@ bool TMixtureEquilibrium::Solve(TTwoPhase& state, const TSpec& a, const TSpec& b
   std::array<double, kMaxUnknowns * kMaxUnknowns> jac{};
   bool fresh = false;
   // A Jacobian handed over from a neighbouring solve serves where the rows of both
-  // specifications are known exactly (they may belong to other specifications there).
-  auto specRow = [&](const TSpec& spec, int row) {
+  // conditions are known exactly (they may belong to other conditions there).
+  auto specRow = [&](const TSpec& cond, int row) {
     double* r = jac.data() + row * m;
-    const int pin = PinnedUnknown(spec, n);
-    if (pin < 0 && spec.Kind != TSpecKind::DensityRatio)
+    const int pin = PinnedUnknown(cond, n);
+    if (pin < 0 && cond.Kind != TSpecKind::DensityRatio)
       return false;
     for (int j = 0; j < m; ++j)
       r[j] = j == pin ? 1.0 : 0.0;
-    if (spec.Kind == TSpecKind::DensityRatio) {
+    if (cond.Kind == TSpecKind::DensityRatio) {
       r[n + 1] = 1.0;
       r[n + 2] = -1.0;
     }

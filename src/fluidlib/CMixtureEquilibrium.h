@@ -2,7 +2,7 @@
 // Vapour-liquid equilibrium of a blend in the multi-fluid model: one Newton solver for every
 // two-phase question (bubble and dew points, the isothermal flash, the flashes from pressure with
 // enthalpy, entropy or volume), in the unknowns ln K, vapour fraction, the two phase densities,
-// ln T and ln p, closed by two specifications. The phase densities being unknowns, no density
+// ln T and ln p, closed by two conditions. The phase densities being unknowns, no density
 // root has to be chosen inside the iteration; a solution whose phases come out the same (the
 // trivial solution near the critical point) is refused.
 
@@ -35,7 +35,7 @@ enum class TSpecKind { Beta, LnT, LnP, LnK, DensityRatio, H, S, V };
 struct TSpec {
   TSpecKind Kind = TSpecKind::Beta;
   double Value = 0.0;
-  int Index = 0; // the component of a LnK specification
+  int Index = 0; // the component of a LnK condition
 };
 
 using TUnknowns = std::array<double, kMaxUnknowns>;
@@ -64,7 +64,7 @@ public:
   // Newton's method from the state given; true with the state solved. Refuses solutions whose two
   // phases are the same.
   bool Solve(TTwoPhase& state, const TSpec& a, const TSpec& b, bool caloric, TJacobian* reuse = nullptr) const;
-  // The derivatives of the solution by the value of the second specification; the Jacobian
+  // The derivatives of the solution by the value of the second condition; the Jacobian
   // worked out for them is handed back for the next solve.
   bool Sensitivity(const TTwoPhase& state, const TSpec& a, const TSpec& b, TUnknowns& du, TJacobian& jacobian) const;
   // The bubble point (vapour fraction 0) at T from Wilson's estimate and successive substitution.
