@@ -1,5 +1,5 @@
 #pragma once
-// An ordered list of texts with the behaviour the original program's lists had: optional sorting
+// An ordered list of texts with the behaviour that stored lists rely on: optional sorting
 // without regard to case, a rule for duplicates, and conversion to and from delimited text and
 // "name=value" lines. Used for ";"-lists in files, load-error lists and the like.
 

@@ -20,7 +20,7 @@ bool IsZero(double A);
 // -1, 0 or 1; 0 when the two values are the same by SameValue.
 int CompareValue(double A, double B);
 
-// Round half to even ("2.5" gives 2, "3.5" gives 4), as the rounding of stored and displayed figures has always been done.
+// Round half to even ("2.5" gives 2, "3.5" gives 4) (the rule of stored and displayed figures).
 std::int64_t Round(double X);
 
 // Truncation toward zero.

@@ -81,7 +81,7 @@ int StrToIntDef(std::string_view Text, int Default);
 int StrToInt(std::string_view Text);
 
 // ---- delimited lists ----
-// Splits a delimited text the way the original program's string lists do. With Strict only the
+// Splits a delimited text the way stored lists have always been written. With Strict only the
 // delimiter separates items; otherwise blanks and control characters separate items too and
 // surround them. An item that starts with the quote character runs to the closing quote, may
 // contain the delimiter, and a doubled quote inside stands for one. An empty text gives no item;
