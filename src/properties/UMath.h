@@ -1,7 +1,7 @@
 #pragma once
 // Tolerant comparison and rounding as the whole model uses them: two results that differ in the
-// twelfth digit are the same number, and rounding follows the banker's rule of the original
-// program so that stored and displayed figures agree with it.
+// twelfth digit are the same number, and rounding follows the banker's rule so that stored and
+// displayed figures agree with those of existing files.
 
 #include <cstdint>
 
