@@ -42,7 +42,9 @@ bool IsDefrostLineType(TLineType LineType);
 class TCycleEjector {
 public:
   virtual ~TCycleEjector() = default;
-  // Motive and suction flow for the given motive state, suction state and outlet pressure.
+  // Motive and suction flow for the given motive state, suction state and outlet pressure (Pa,
+  // K, J/kg). An ejector that cannot rate the state (its model data are missing) raises nothing:
+  // it records its own error and gives the ratio 0.
   virtual void CalcMdot(double P_motive, double T_motive, double H_motive, double P_suction, double DTsh_suction,
                         double H_suction, double P_outlet) = 0;
   // Suction flow per motive flow of the last CalcMdot.
@@ -149,6 +151,13 @@ private:
   void SubcriticalCycleCalculation(TLineType LineType, double etaIs);
   // Transcritical CO2 booster and high-pressure ejector systems.
   void TranscriticalCycleCalculation(TLineType LineType);
+  // Point Out: point In compressed to Pressure with the preferences' isentropic efficiency, less
+  // the share of the work that leaves the compressor as heat.
+  void CompressTranscritical(int Out, int In, double Pressure);
+  // Discharge point Out of the LT or MT compressors: the given Tdisc with UseTdisc, otherwise the
+  // compression from In, written back to Tdisc and capped at the preferences' MaxTDisc while
+  // LimitTDisc is set.
+  void TranscriticalDischarge(int Out, int In, double Pressure, bool UseTdisc, double& Tdisc);
   // Points 30 to 40: the hot gas and the drain of defrost lines, otherwise copies of the cycle.
   void CalcDefrostPoints(TLineType LineType);
   // D := 1 / V for every point.

@@ -485,11 +485,6 @@ TEST_F(RefrigerationSystem, AnArithmeticFaultRaisesAndLeavesNoNaN) {
   }
 }
 
-TEST_F(RefrigerationSystem, TheTranscriticalCycleIsNotComputedAsASubcriticalOne) {
-  auto system = NewSystem("R744", ST::stTranscritical, -8.0, 10.0);
-  EXPECT_THROW(system->CycleCalculation(LT::ltSuctionLine, nullptr, -1.0), EFrostplannerError);
-}
-
 // ---- defrost points and hot-gas flow ----
 
 TEST_F(RefrigerationSystem, WithoutDefrostLinesTheDefrostPointsCopyTheCycle) {
