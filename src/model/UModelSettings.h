@@ -48,6 +48,11 @@ struct TModelSettings {
   // values whose meaning changed since (valve dimensioning quality, hot-gas mass-flow factor)
   // from the factory defaults instead of the file.
   bool OldFileLoading = false;
+
+  // The folder of the multi-ejector's model files ("<module>.bin"). The session sets it at
+  // start-up to the program folder followed by "EjectorData"; while it is empty no model file
+  // is looked for.
+  std::string EjectorDataFolder;
 };
 
 // The one settings object of the process.

@@ -34,6 +34,7 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_EQ(s.LastTwoPhaseDensity, 0.0);
   EXPECT_TRUE(s.SortSmallToLarge);
   EXPECT_FALSE(s.OldFileLoading);
+  EXPECT_EQ(s.EjectorDataFolder, "");
 }
 
 TEST(ModelSettings, ScopedOverrideRestoresAlsoOnException) {
