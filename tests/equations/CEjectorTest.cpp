@@ -13,6 +13,7 @@
 
 #include "common/TestSupport.h"
 #include "model/UModelSettings.h"
+#include "properties/CAserepEquations.h"
 #include "properties/UFileUtilities.h"
 
 namespace fp {
@@ -328,6 +329,78 @@ TEST(EjectorModelFileName, ModuleNamesStayInTheDataFolder) {
     EXPECT_THROW(EjectorModelFileName(unsafe), EEjectorModel) << unsafe;
   ModelSettings().EjectorDataFolder = "";
   EXPECT_THROW(EjectorModelFileName("HP2"), EEjectorModel) << "no folder: the file would be looked for anywhere";
+}
+
+// ---- the model files the program ships ----
+
+class ShippedEjectorModels : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
+      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    SetProgramFolder(test::ProgramFolder().string());
+    Service = std::make_unique<TRefrigWrapperList>();
+    CO2 = Service->CreateRefrigerantWrapper();
+    CO2->SetRNumber("R744");
+  }
+  void TearDown() override {
+    CO2.Reset();
+    Service.reset();
+    SetProgramFolder("");
+  }
+
+  // Motive and suction flow (kg/h) of one module at motive PmBar/TmC, suction PsBar with DTsh
+  // superheat, outlet PoBar.
+  std::pair<double, double> Flows(const TEjectorBinModel& Model, double PmBar, double TmC, double PsBar, double DTsh,
+                                  double PoBar) {
+    const double Tm = TmC + 273.15;
+    // Above the critical pressure the dense fluid below the critical temperature has only the
+    // liquid root.
+    const double hm = CO2->HTV(Tm, CO2->VTP(Tm, PmBar * 1e5, Tm < CO2->TCK() ? 0 : 1));
+    const double hs = CO2->HTP(CO2->TDewP(PsBar * 1e5) + DTsh, PsBar * 1e5);
+    double motive = 0.0, suction = 0.0;
+    Model.CalcMassFlows(motive, suction, PmBar * 1e5, hm, PsBar * 1e5, hs, PoBar * 1e5);
+    return {motive, suction};
+  }
+
+  std::unique_ptr<TRefrigWrapperList> Service;
+  TRefrigWrapperHandle CO2;
+};
+
+TEST_F(ShippedEjectorModels, FollowTheirPhysicalModel) {
+  // The physical model's motive flow and entrainment ratio at 90 bar/35 degC motive gas, 28 bar
+  // suction with 5 K superheat and 35 bar outlet (from the generator's report).
+  struct TCase {
+    const char* Module;
+    double Motive, Ratio;
+  } cases[] = {{"HP1", 131.8, 0.372}, {"HP2", 258.3, 0.401}, {"HP3", 527.0, 0.429}, {"HP4", 1033.0, 0.444}};
+  double smaller = 0.0;
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Module);
+    TEjectorBinModel model;
+    model.LoamParameters((test::ProgramFolder() / "EjectorData" / (std::string(k.Module) + ".bin")).string());
+    ASSERT_TRUE(model.Loaded()) << "the build copies the model files into the program folder";
+    EXPECT_EQ(model.im_N(), 10);
+    EXPECT_EQ(model.im_P(), 5);
+    EXPECT_EQ(model.im_RBF(), 4);
+    model.SetCount(1);
+    const auto [motive, suction] = Flows(model, 90.0, 35.0, 28.0, 5.0, 35.0);
+    EXPECT_NEAR(motive, k.Motive, 0.03 * k.Motive);
+    EXPECT_NEAR(suction / motive, k.Ratio, 0.03);
+    EXPECT_GT(motive, 1.8 * smaller) << "each module's throat has twice the area of the one before";
+    smaller = motive;
+
+    // A higher motive pressure drives more gas through the nozzle; a larger lift lets the
+    // ejector entrain less.
+    EXPECT_GT(Flows(model, 100.0, 35.0, 28.0, 5.0, 35.0).first, motive);
+    double lastRatio = 10.0;
+    for (double outletBar : {32.0, 35.0, 38.0}) {
+      const auto [m, s] = Flows(model, 90.0, 35.0, 28.0, 5.0, outletBar);
+      EXPECT_LT(s / m, lastRatio) << "outlet " << outletBar << " bar";
+      EXPECT_GT(s / m, 0.1);
+      lastRatio = s / m;
+    }
+  }
 }
 
 // ---- envelope ----
