@@ -265,6 +265,15 @@ void TRefrigerationSystem::SaturationAtP(int Dew, int Bubble, double Pressure) {
   BubblePointAtT(Bubble);
 }
 
+void TRefrigerationSystem::SaturationAtT(int Dew, int Bubble, double T, double P) {
+  FT[Dew] = T;
+  FP[Dew] = P;
+  DewPointAtT(Dew);
+  FT[Bubble] = T;
+  FP[Bubble] = P;
+  BubblePointAtT(Bubble);
+}
+
 void TRefrigerationSystem::Throttle(int i, int From, double Pressure, int Dew, int Bubble) {
   FP[i] = Pressure;
   FH[i] = FH[From];

@@ -184,6 +184,8 @@ private:
   void PointFromPH(int i, int Dew, int Bubble);
   // Saturated vapour and liquid at a pressure.
   void SaturationAtP(int Dew, int Bubble, double Pressure);
+  // Saturated vapour and liquid at temperature T, both points at pressure P.
+  void SaturationAtT(int Dew, int Bubble, double T, double P);
   // Point From expanded at constant enthalpy to a pressure.
   void Throttle(int i, int From, double Pressure, int Dew, int Bubble);
 

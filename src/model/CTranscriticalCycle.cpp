@@ -98,26 +98,16 @@ void TRefrigerationSystem::TranscriticalCycleCalculation(TLineType LineType) {
   double mTot = 0.0;
 
   // 2. MT evaporator dew point, saturated liquid at MT Pe.
-  FT[1] = TeMT;
-  FP[1] = PeMT;
-  DewPointAtT(1);
-  FT[9] = TeMT;
-  FP[9] = PeMT;
-  BubblePointAtT(9);
+  SaturationAtT(1, 9, TeMT, PeMT);
 
-  // 3. The receiver: saturated liquid, the subcooled liquid leaving it, the flash gas.
-  FT[29] = TInt;
-  FP[29] = PInt;
-  BubblePointAtT(29);
+  // 3. The receiver: saturated liquid and the flash gas, the subcooled liquid leaving it.
+  SaturationAtT(12, 29, TInt, PInt);
   FT[11] = TInt - hp.DTscIntermediate;
   FP[11] = PInt;
   if (IsZero(hp.DTscIntermediate))
     BubblePointAtT(11);
   else
     PointFromTP(11, false);
-  FT[12] = TInt;
-  FP[12] = PInt;
-  DewPointAtT(12);
 
   // 4. MT evaporator inlet.
   FT[7] = TeMT;
@@ -156,12 +146,7 @@ void TRefrigerationSystem::TranscriticalCycleCalculation(TLineType LineType) {
   CopyPoint(17, 15);
 
   // 7. LT evaporator.
-  FT[20] = TeLT;
-  FP[20] = PeLT;
-  DewPointAtT(20);
-  FT[25] = TeLT;
-  FP[25] = PeLT;
-  BubblePointAtT(25);
+  SaturationAtT(20, 25, TeLT, PeLT);
   FT[26] = TeLT + shUseLT;
   FP[26] = PeLT;
   PointFromTP(26, true);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CycleTestSupport.h"
 #include "PropertyLibraryFixture.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
@@ -55,16 +56,6 @@ protected:
     double Ts = 0.0, Vs = 0.0;
     R.TVSP(System.S(2), System.P(3), Ts, Vs);
     return R.HTP(Ts, System.P(3));
-  }
-
-  static void ExpectSamePoint(const TRefrigerationSystem& System, int A, int B) {
-    SCOPED_TRACE("point " + std::to_string(A) + " as point " + std::to_string(B));
-    EXPECT_EQ(System.T(A), System.T(B));
-    EXPECT_EQ(System.P(A), System.P(B));
-    EXPECT_EQ(System.H(A), System.H(B));
-    EXPECT_EQ(System.S(A), System.S(B));
-    EXPECT_EQ(System.X(A), System.X(B));
-    EXPECT_EQ(System.V(A), System.V(B));
   }
 };
 
@@ -205,9 +196,9 @@ TEST_F(RefrigerationSystem, StatePointsOfADryExpansionSystem) {
   EXPECT_EQ(system->X(12), 1.0);
   for (auto [copy, of] : {std::pair{8, 12}, std::pair{12, 1}, std::pair{13, 11}, std::pair{14, 1}, std::pair{15, 14},
                           std::pair{18, 2}, std::pair{19, 7}, std::pair{29, 9}})
-    ExpectSamePoint(*system, copy, of);
+    test::ExpectSamePoint(*system, copy, of);
   for (int i = 20; i <= 28; ++i)
-    ExpectSamePoint(*system, i, 1);
+    test::ExpectSamePoint(*system, i, 1);
   for (int i = 1; i <= CyclePointCount; ++i)
     EXPECT_EQ(system->D(i), 1.0 / system->V(i)) << i;
   EXPECT_EQ(system->Tmean_c(), (system->T(4) + system->T(5)) / 2.0);
@@ -220,12 +211,12 @@ TEST_F(RefrigerationSystem, EqualTotalAndUsefulValuesCopyTheirPoints) {
   c.CondOpCond().DT_sc_liq = 0.0;
   c.EvapOpCond().DT_sh_suc = 0.0;
   system->CycleCalculation(LT::ltLiquidLine, nullptr, -1.0);
-  ExpectSamePoint(*system, 17, 6);
-  ExpectSamePoint(*system, 16, 2);
+  test::ExpectSamePoint(*system, 17, 6);
+  test::ExpectSamePoint(*system, 16, 2);
   // With no subcooling at all the liquid leaves saturated but for the model's 0.01 K.
   c.CondOpCond().DT_sc_cond = 0.0;
   system->CycleCalculation(LT::ltLiquidLine, nullptr, -1.0);
-  ExpectSamePoint(*system, 17, 6);
+  test::ExpectSamePoint(*system, 17, 6);
   EXPECT_NEAR(system->T(6), system->T(5) - 0.01, 1e-9);
 }
 
@@ -253,7 +244,7 @@ TEST_F(RefrigerationSystem, PumpCirculation) {
   EXPECT_EQ(system->P(11), system->P(9) + 150000.0);
   EXPECT_EQ(system->T(13), R.TBubP(system->P(11)));
   EXPECT_EQ(system->T(14), R.TDewP(system->P(11)));
-  ExpectSamePoint(*system, 16, 1);
+  test::ExpectSamePoint(*system, 16, 1);
   EXPECT_EQ(system->H(8), system->H(12));
   // The separator's liquid leaves at evaporating pressure, before the pump.
   EXPECT_EQ(system->P(10), system->P(9));
@@ -394,7 +385,7 @@ TEST_F(RefrigerationSystem, PartLoadWithHotGasBypass) {
   EXPECT_EQ(system->m_evapPL(), system->m_evap());
   EXPECT_EQ(system->m_condPL(), system->m_cond());
   EXPECT_EQ(system->DH_evapPL(), system->DH_evap());
-  ExpectSamePoint(*system, 18, 2);
+  test::ExpectSamePoint(*system, 18, 2);
 
   c.OneStage().HotGasByPass = true;
   c.OneStage().CapacityPct = 40.0;
@@ -492,7 +483,7 @@ TEST_F(RefrigerationSystem, WithoutDefrostLinesTheDefrostPointsCopyTheCycle) {
   system->CycleCalculation(LT::ltSuctionLine, nullptr, -1.0);
   const int sources[] = {3, 3, 4, 5, 3, 4, 1, 5, 9, 1, 1};
   for (int i = 0; i < 11; ++i)
-    ExpectSamePoint(*system, 30 + i, sources[i]);
+    test::ExpectSamePoint(*system, 30 + i, sources[i]);
   EXPECT_EQ(system->m_hotgas(), 0.0);
 }
 
@@ -535,7 +526,7 @@ TEST_F(RefrigerationSystem, DefrostPoints) {
 
   d.ValveDimXZero = true;
   system->CycleCalculation(LT::ltHGDefrostLine, nullptr, -1.0);
-  ExpectSamePoint(*system, 39, 37);
+  test::ExpectSamePoint(*system, 39, 37);
 }
 
 TEST_F(RefrigerationSystem, HotGasMassFlowOfEveryDefrostLine) {

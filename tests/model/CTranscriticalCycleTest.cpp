@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "CycleTestSupport.h"
 #include "PropertyLibraryFixture.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
@@ -42,49 +43,8 @@ private:
 
 class TranscriticalCycle : public test::TWithPropertyLibrary {
 protected:
-  // A CO2 system with the factory's transcritical conditions, then: MT evaporator at -8 degC (6 K
-  // useful and 4 K suction-line superheat, 20 kW), LT evaporator at -30 degC (8 K + 5 K, 5 kW,
-  // suction heat exchanger 0.3), receiver at 3 degC without subcooling, gas-cooler outlet
-  // 35 degC at the optimum pressure, no high-pressure heat exchanger, no air conditioning.
   std::unique_ptr<TRefrigerationSystem> NewSystem(SV Variant) {
-    auto system = std::make_unique<TRefrigerationSystem>(*Service);
-    TOperatingConditions& c = system->OperatingConditions();
-    c.AssignDefault(FactoryDefaults(), false, false, 1);
-    c.SystemType = TSystemType::stTranscritical;
-    TEvaporatorOpCond& mt = c.TCEvapOpCond_MT();
-    mt.SetTe(C0 - 8.0);
-    mt.DT_sh_evap = 6.0;
-    mt.DT_sh_suc = 4.0;
-    TEvaporatorOpCond& lt = c.TCEvapOpCond_LT();
-    lt.SetTe(C0 - 30.0);
-    lt.DT_sh_evap = 8.0;
-    lt.DT_sh_suc = 5.0;
-    lt.EtaHX = 0.3;
-    TTCHighPressureOpCond& hp = c.TCHPOpCond();
-    hp.SetTIntermediate(C0 + 3.0);
-    hp.DTscIntermediate = 0.0;
-    hp.Tgco = C0 + 35.0;
-    hp.PgcOpt = true;
-    hp.EtaHX = 0.0;
-    hp.DTgco = 0.0;
-    hp.SystemVariant = Variant;
-    TTwoStageCapacity& twoStage = c.TwoStage();
-    twoStage.Qe_MT = 20000.0;
-    twoStage.Qe_LT = 5000.0;
-    twoStage.Qe_AC = 0.0;
-    twoStage.UseTdisc_LT = false;
-    twoStage.UseTdisc_MT = false;
-    return system;
-  }
-
-  static void ExpectSamePoint(const TRefrigerationSystem& System, int A, int B) {
-    SCOPED_TRACE("point " + std::to_string(A) + " as point " + std::to_string(B));
-    EXPECT_EQ(System.T(A), System.T(B));
-    EXPECT_EQ(System.P(A), System.P(B));
-    EXPECT_EQ(System.H(A), System.H(B));
-    EXPECT_EQ(System.S(A), System.S(B));
-    EXPECT_EQ(System.X(A), System.X(B));
-    EXPECT_EQ(System.V(A), System.V(B));
+    return test::NewTranscriticalSystem(*Service, Variant, 3.0);
   }
 
   static void ExpectAllPointsFinite(const TRefrigerationSystem& System) {
@@ -116,7 +76,7 @@ TEST_F(TranscriticalCycle, BoosterSystemAtTheOptimumGasCoolerPressure) {
     EXPECT_EQ(system->P(i), PInt) << "point " << i << " at receiver pressure";
   // A supercritical high side: the discharge is the gas-cooler inlet, the gas before the valve
   // is the gas-cooler outlet (no heat exchanger).
-  ExpectSamePoint(*system, 4, 3);
+  test::ExpectSamePoint(*system, 4, 3);
   EXPECT_NEAR(system->H(6), system->H(15), 1e-9 * system->H(15));
   EXPECT_GT(system->X(10), 0.0);
   EXPECT_LT(system->X(10), 1.0);
@@ -229,7 +189,7 @@ TEST_F(TranscriticalCycle, TheEjectorLiftsPartOfTheMTSuctionGas) {
   EXPECT_NEAR(ejector.Args.DTsh_suction, 10.0, 1e-12);
   EXPECT_EQ(ejector.Args.H_suction, s.H(8));
   EXPECT_EQ(ejector.Args.P_outlet, c.TCHPOpCond().PIntermediate());
-  ExpectSamePoint(s, 28, 8);
+  test::ExpectSamePoint(s, 28, 8);
 
   // One kilogram of motive gas takes ER kilograms of suction gas into the receiver.
   const double Hmix = (s.H(6) + ER * s.H(8)) / (1.0 + ER);
@@ -246,8 +206,8 @@ TEST_F(TranscriticalCycle, TheEjectorLiftsPartOfTheMTSuctionGas) {
   // The parallel compressor lifts the flash gas to the gas-cooler pressure.
   EXPECT_EQ(s.P(13), s.P(6));
   EXPECT_GT(s.H(13), s.H(12));
-  ExpectSamePoint(s, 14, 2);
-  ExpectSamePoint(s, 18, 2);
+  test::ExpectSamePoint(s, 14, 2);
+  test::ExpectSamePoint(s, 18, 2);
   EXPECT_NEAR(s.H(4), (s.m_comp() * s.H(3) + s.m_bp() * s.H(13)) / s.m_motive(), 1e-9 * s.H(4));
 
   // Every line of an ejector system carries the receiver's flow.
@@ -278,7 +238,7 @@ TEST_F(TranscriticalCycle, AnEjectorLiftingMoreThanTheEvaporatorsDeliverStopsThe
     EXPECT_EQ(s.m_comp(), 0.0);
     EXPECT_EQ(s.m_suction(), s.m_evap() + s.m_LT());
     EXPECT_EQ(s.m_motive(), s.m_bp());
-    ExpectSamePoint(s, 2, 22);
+    test::ExpectSamePoint(s, 2, 22);
     EXPECT_NEAR(s.H(4), s.H(13), 1e-9 * s.H(13));
     if (k.ReceiverLiquid) {
       EXPECT_LT(s.X(10), 1.0);
@@ -312,8 +272,8 @@ TEST_F(TranscriticalCycle, HeatExchangersAndReceiverSubcooling) {
     system->CycleCalculation(LT::ltTCLiquidLineLT, nullptr, -1.0);
     const TRefrigerationSystem& s = *system;
     if (k.EtaHX_LT < 0.01) {
-      ExpectSamePoint(s, 27, 26);
-      ExpectSamePoint(s, 23, 11);
+      test::ExpectSamePoint(s, 27, 26);
+      test::ExpectSamePoint(s, 23, 11);
     } else {
       EXPECT_GT(s.T(27), s.T(26));
       EXPECT_LT(s.T(23), s.T(11));
@@ -322,7 +282,7 @@ TEST_F(TranscriticalCycle, HeatExchangersAndReceiverSubcooling) {
       EXPECT_NEAR(s.H(27) - s.H(26), k.EtaHX_LT * (Hmax - s.H(26)), 1e-9 * s.H(26));
     }
     if (k.DTsc == 0.0) {
-      ExpectSamePoint(s, 11, 29);
+      test::ExpectSamePoint(s, 11, 29);
     } else {
       EXPECT_NEAR(s.T(11), c.TCHPOpCond().TIntermediate() - k.DTsc, 1e-12);
       EXPECT_EQ(s.X(11), 0.0);
