@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "model/UModelSettings.h"
+#include "properties/UFloatGuard.h"
+#include "properties/UMath.h"
+#include "properties/UText.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UNumericSolvers.h"
 
@@ -67,7 +70,19 @@ std::string EjectorModelFileName(const std::string& Module) {
   const std::string& folder = ModelSettings().EjectorDataFolder;
   if (folder.empty())
     throw EEjectorModel("No ejector data folder is set: the model of the module " + Module + " cannot be read");
-  return IncludeTrailingPathDelimiter(folder) + Module + ".bin";
+  const std::string wanted = Module + ".bin";
+  const std::string exact = IncludeTrailingPathDelimiter(folder) + wanted;
+  std::error_code error;
+  if (std::filesystem::exists(exact, error))
+    return exact;
+  // Module names and file names were written for file systems that ignore letter case.
+  std::string match;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (SameText(name, wanted) && (match.empty() || name < match))
+      match = name;
+  }
+  return IncludeTrailingPathDelimiter(folder) + (match.empty() ? wanted : match);
 }
 
 // ---- TEjectorBinModel ----
@@ -275,6 +290,163 @@ bool TMultiEjectorEnvelope::PtInMotiveEnvelope(double P, double T) const {
 
 bool TMultiEjectorEnvelope::PtInSuctionEnvelope(double P, double DTsh) const {
   return P_suction_min <= P && P <= P_suction_max && DTsh < DTsh_suction_max;
+}
+
+// ---- TMultiEjector ----
+
+namespace {
+
+// Catalogue limits when a stored block lacks them: no pressure or temperature limit.
+constexpr double DefaultMaxOpeningDP = 0.0;
+constexpr double DefaultMaxWorkingPressureGauge = 1000.0;
+constexpr double DefaultMaxOperatingTemp = 1000.0;
+constexpr double DefaultMinOperatingTemp = -273.15;
+
+std::string ModuleKey(std::string_view Key, int Position) { return std::string(Key) + "Module_" + std::to_string(Position); }
+
+bool IsEmptyPosition(const std::string& Module) { return Module.empty() || SameText(Module, EjectorDummyModule); }
+
+} // namespace
+
+TMultiEjector::TMultiEjector() = default;
+
+TMultiEjector::~TMultiEjector() = default;
+
+std::unique_ptr<TFrostplannerComponent> TMultiEjector::Create() const { return std::make_unique<TMultiEjector>(); }
+
+void TMultiEjector::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  TLineComponent::SaveToStorage(AStorage, Section, Key);
+  const std::string key(Key);
+  AStorage.WriteDouble(Section, key + "MaxOpeningDP", FMaxOpeningDP);
+  AStorage.WriteDouble(Section, key + "MaxOperatingGaugePres", FMaxWorkingPressureGauge);
+  AStorage.WriteDouble(Section, key + "MaxOperatingTemp", FMaxOperatingTemp);
+  AStorage.WriteDouble(Section, key + "MinOperatingTemp", FMinOperatingTemp);
+  AStorage.WriteInteger(Section, key + "Number", FNumber);
+  for (int position = 1; position <= EjectorModulePositions; ++position)
+    AStorage.WriteString(Section, ModuleKey(Key, position), FModules[position - 1]);
+}
+
+void TMultiEjector::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  TLineComponent::LoadFromStorage(AStorage, Section, Key);
+  const std::string key(Key);
+  FMaxOpeningDP = AStorage.ReadDouble(Section, key + "MaxOpeningDP", DefaultMaxOpeningDP);
+  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", DefaultMaxWorkingPressureGauge);
+  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", DefaultMaxOperatingTemp);
+  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", DefaultMinOperatingTemp);
+  FNumber = AStorage.ReadInteger(Section, key + "Number", 1);
+  for (int position = 1; position <= EjectorModulePositions; ++position)
+    FModules[position - 1] = AStorage.ReadString(Section, ModuleKey(Key, position), EjectorDummyModule);
+  LoadEjectorData();
+}
+
+void TMultiEjector::Assign(const TFrostplannerComponent& AComponent) {
+  if (&AComponent == this)
+    return;
+  TLineComponent::Assign(AComponent);
+  const auto* source = dynamic_cast<const TMultiEjector*>(&AComponent);
+  if (source == nullptr)
+    return;
+  FMaxOpeningDP = source->FMaxOpeningDP;
+  FMaxWorkingPressureGauge = source->FMaxWorkingPressureGauge;
+  FMaxOperatingTemp = source->FMaxOperatingTemp;
+  FMinOperatingTemp = source->FMinOperatingTemp;
+  FNumber = source->FNumber;
+  Fm_motive = source->Fm_motive;
+  Fm_suction = source->Fm_suction;
+  FEntrainmentRatio = source->FEntrainmentRatio;
+  FBinModels.Assign(source->FBinModels);
+  FModules = source->FModules;
+  FEnvelope.Assign(source->FEnvelope);
+  FModelLoadErrors = source->FModelLoadErrors;
+}
+
+std::string TMultiEjector::ClassName() const { return "TMultiEjector"; }
+
+void TMultiEjector::CalcPout() {}
+
+void TMultiEjector::CalcPin() {}
+
+void TMultiEjector::CalcMdot(double P_motive, double T_motive, double h_motive, double P_suction, double DTsh_suction,
+                             double h_suction, double P_outlet) {
+  ClearWarnings();
+  Fm_motive = 0.0;
+  Fm_suction = 0.0;
+  const bool complete = std::all_of(FBinModels.begin(), FBinModels.end(), [](const auto& m) { return m->Loaded(); });
+  if (complete) {
+    for (const auto& model : FBinModels) {
+      double motive = 0.0, suction = 0.0;
+      model->CalcMassFlows(motive, suction, P_motive, h_motive, P_suction, h_suction, P_outlet);
+      Fm_motive += motive;
+      Fm_suction += suction;
+    }
+  } else {
+    ErrValue().Add(EjectorModelDataError, UndefinedValue, UndefinedValue);
+  }
+
+  {
+    // Without motive flow there is no ratio.
+    TFloatGuard guard;
+    const double ratio = Fm_suction / Fm_motive;
+    FEntrainmentRatio = guard.Faulted({ratio}) ? 0.0 : std::clamp(ratio, 0.0, 1.0);
+  }
+
+  if (!FEnvelope.PtInSuctionEnvelope(P_suction, DTsh_suction))
+    WarnValue().Add(EjectorSuctionEnvelopeWarning, UndefinedValue, UndefinedValue);
+  if (!FEnvelope.PtInMotiveEnvelope(P_motive, T_motive))
+    WarnValue().Add(EjectorMotiveEnvelopeWarning, UndefinedValue, UndefinedValue);
+  const double lift = P_outlet - P_suction;
+  if (lift < FEnvelope.DP_lift_min || lift > FEnvelope.DP_lift_max)
+    WarnValue().Add(EjectorLiftEnvelopeWarning, UndefinedValue, UndefinedValue);
+}
+
+const std::string& TMultiEjector::GetModule(int Index) const {
+  if (Index < 1 || Index > EjectorModulePositions)
+    throw EListError("Ejector module position " + std::to_string(Index) + " out of bounds (1 to 6)");
+  return FModules[static_cast<std::size_t>(Index - 1)];
+}
+
+void TMultiEjector::SetModule(int Index, std::string_view Value) {
+  GetModule(Index);
+  FModules[static_cast<std::size_t>(Index - 1)] = std::string(Value);
+}
+
+void TMultiEjector::LoadEjectorData() {
+  FBinModels.Clear();
+  FModelLoadErrors.Clear();
+  // The distinct module names in order of first appearance, with the positions they occupy.
+  struct TModuleInfo {
+    std::string Name;
+    int Count = 0;
+  };
+  std::vector<TModuleInfo> modules;
+  for (const std::string& name : FModules) {
+    if (IsEmptyPosition(name))
+      continue;
+    auto known = std::find_if(modules.begin(), modules.end(), [&](const TModuleInfo& m) { return SameText(m.Name, name); });
+    if (known != modules.end())
+      ++known->Count;
+    else
+      modules.push_back({name, 1});
+  }
+  for (const TModuleInfo& module : modules) {
+    auto model = std::make_unique<TEjectorBinModel>();
+    try {
+      const std::string file = EjectorModelFileName(module.Name);
+      model->LoamParameters(file);
+      if (!model->Loaded())
+        FModelLoadErrors.Add("The ejector model file " + file + " of the module " + module.Name + " was not found");
+    } catch (const EEjectorModel& e) {
+      FModelLoadErrors.Add(e.what());
+    }
+    model->SetCount(module.Count);
+    FBinModels.Add(std::move(model));
+  }
+}
+
+double TMultiEjector::CapacityPct() const {
+  if (std::fabs(Fm_motive) <= 1e-12)
+    return 0.0;
+  return FTarget_m_motive / (FNumber * Fm_motive) * 100.0;
 }
 
 } // namespace fp

@@ -9,14 +9,19 @@
 // Pressures and temperatures passed in are Pa and K, enthalpies J/kg; the models work in bar and
 // kJ/kg. The flows are in the unit the model files were fitted in (the shipped files: kg/h).
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/CLineComponent.h"
+#include "model/CRefrigerationSystem.h"
 #include "model/KqFloatMatrix.h"
 #include "model/KqFloatVector.h"
 #include "model/KqGeometry.h"
 #include "properties/CRefrigWrapper.h"
+#include "properties/CStringList.h"
 #include "properties/UExceptions.h"
 
 namespace fp {
@@ -41,7 +46,8 @@ inline constexpr int EjectorModelInputs = 5;
 // Outputs 1 to 9 of a model add up to the motive flow, outputs 10 onwards to the suction flow.
 inline constexpr int EjectorMotiveOutputs = 9;
 
-// The model file of a module in the ejector data folder (ModelSettings().EjectorDataFolder).
+// The model file of a module in the ejector data folder (ModelSettings().EjectorDataFolder):
+// "<module>.bin", or the file of that name in other letter case when only such a file is there.
 // A module name with a path separator, "." or "..", or an empty data folder, raises
 // EEjectorModel: no file outside the folder is ever opened.
 std::string EjectorModelFileName(const std::string& Module);
@@ -165,6 +171,120 @@ private:
   double FFarRight_x = 0.0;
   double FFarRight_y = 0.0;
   TPolygon2D FMotiveEnvelope;
+};
+
+// Module positions of a block.
+inline constexpr int EjectorModulePositions = 6;
+// The name of an empty module position (in any letter case).
+inline constexpr std::string_view EjectorDummyModule = "Dummy";
+
+// The multi-ejector block as a line component. It computes no pressure drop; the cycle of a
+// high-pressure ejector system asks it for its flows through CycleEjector.
+class TMultiEjector : public TLineComponent, public TCycleEjector {
+public:
+  // No modules (the names start empty), no models, one block, an empty envelope.
+  TMultiEjector();
+  ~TMultiEjector() override;
+
+  // ---- virtual operations ----
+  std::unique_ptr<TFrostplannerComponent> Create() const override;
+  // The line component's keys, then Key + "MaxOpeningDP", "MaxOperatingGaugePres" (the value of
+  // MaxWorkingPressureGauge), "MaxOperatingTemp", "MinOperatingTemp", "Number" and "Module_1" to
+  // "Module_6". The envelope and the flows are not stored.
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const override;
+  // The same keys (defaults 0, 1000, 1000, -273.15, 1 and "Dummy"), then LoadEjectorData.
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
+  // The line component's part; from another multi-ejector also the limits, Number, the last
+  // flows and ratio, a copy of every model, the module names and the envelope. The target and
+  // system flows are not copied.
+  void Assign(const TFrostplannerComponent& AComponent) override;
+  std::string ClassName() const override;
+  // The block has no pressure-drop law: both leave the states as they are.
+  void CalcPout() override;
+  void CalcPin() override;
+  TCycleEjector* CycleEjector() override { return this; }
+
+  // The line component's CalcMdot (between fixed pressures) stays as it is; this one rates the
+  // block: motive and suction flow of all modules at the motive state (P_motive, T_motive,
+  // h_motive), the suction state (P_suction with superheat DTsh_suction, h_suction) and the outlet
+  // pressure, all in Pa, K and J/kg; the entrainment ratio (0 without motive flow, limited to
+  // 0..1); and the envelope warnings 91, 92 and 93. A block with a module whose model could not
+  // be read rates nothing: error 94, flows and ratio 0.
+  using TLineComponent::CalcMdot;
+  void CalcMdot(double P_motive, double T_motive, double h_motive, double P_suction, double DTsh_suction,
+                double h_suction, double P_outlet) override;
+  double EntrainmentRatio() const override { return FEntrainmentRatio; }
+
+  // The module name at position 1 to 6; another index raises EListError.
+  const std::string& GetModule(int Index) const;
+  void SetModule(int Index, std::string_view Value);
+  // Rebuilds the models: one per distinct module name (letter case aside; "Dummy" and empty
+  // names mark empty positions), read from the ejector data folder, with the number of positions
+  // it occupies. A model whose file is missing, is no model or whose name cannot name a file
+  // stays empty, and ModelLoadErrors says why.
+  void LoadEjectorData();
+  // Why models of the last LoadEjectorData are empty, one line each.
+  const TStringList& ModelLoadErrors() const { return FModelLoadErrors; }
+
+  // Target_m_motive / (Number m_motive) in %; 0 without motive flow.
+  double CapacityPct() const;
+
+  const TEjectorBinModelList& BinModels() const { return FBinModels; }
+  double MaxOperatingTemp() const { return FMaxOperatingTemp; }
+  void SetMaxOperatingTemp(double Value) { FMaxOperatingTemp = Value; }
+  double MaxOpeningDP() const { return FMaxOpeningDP; }
+  void SetMaxOpeningDP(double Value) { FMaxOpeningDP = Value; }
+  double MaxWorkingPressureGauge() const { return FMaxWorkingPressureGauge; }
+  void SetMaxWorkingPressureGauge(double Value) { FMaxWorkingPressureGauge = Value; }
+  double MinOperatingTemp() const { return FMinOperatingTemp; }
+  void SetMinOperatingTemp(double Value) { FMinOperatingTemp = Value; }
+  // The last computed flows of the whole block, in the unit of the model files.
+  double m_motive() const { return Fm_motive; }
+  double m_suction() const { return Fm_suction; }
+  // How many blocks the selection uses.
+  int Number() const { return FNumber; }
+  void SetNumber(int Value) { FNumber = Value; }
+  // Set by the ejector selection; only Target_m_motive is used here.
+  double Target_m_motive() const { return FTarget_m_motive; }
+  void SetTarget_m_motive(double Value) { FTarget_m_motive = Value; }
+  double m_evap_LT() const { return Fm_evap_LT; }
+  void Setm_evap_LT(double Value) { Fm_evap_LT = Value; }
+  double m_evap_MT() const { return Fm_evap_MT; }
+  void Setm_evap_MT(double Value) { Fm_evap_MT = Value; }
+  double m_comp_MT() const { return Fm_comp_MT; }
+  void Setm_comp_MT(double Value) { Fm_comp_MT = Value; }
+  double m_comp_IT() const { return Fm_comp_IT; }
+  void Setm_comp_IT(double Value) { Fm_comp_IT = Value; }
+  double Qc() const { return FQc; }
+  void SetQc(double Value) { FQc = Value; }
+  double m_suction_sys() const { return Fm_suction_sys; }
+  void Setm_suction_sys(double Value) { Fm_suction_sys = Value; }
+  double m_motive_sys() const { return Fm_motive_sys; }
+  void Setm_motive_sys(double Value) { Fm_motive_sys = Value; }
+  TMultiEjectorEnvelope& Envelope() { return FEnvelope; }
+  const TMultiEjectorEnvelope& Envelope() const { return FEnvelope; }
+
+private:
+  std::array<std::string, EjectorModulePositions> FModules;
+  TEjectorBinModelList FBinModels;
+  double FMaxOperatingTemp = 0.0;
+  double FMaxOpeningDP = 0.0;
+  double FMaxWorkingPressureGauge = 0.0;
+  double FMinOperatingTemp = 0.0;
+  double Fm_motive = 0.0;
+  double Fm_suction = 0.0;
+  int FNumber = 1;
+  double FEntrainmentRatio = 0.0;
+  double FTarget_m_motive = 0.0;
+  double Fm_evap_LT = 0.0;
+  double Fm_evap_MT = 0.0;
+  double Fm_comp_MT = 0.0;
+  double Fm_comp_IT = 0.0;
+  double FQc = 0.0;
+  double Fm_suction_sys = 0.0;
+  double Fm_motive_sys = 0.0;
+  TMultiEjectorEnvelope FEnvelope;
+  TStringList FModelLoadErrors;
 };
 
 } // namespace fp

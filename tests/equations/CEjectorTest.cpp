@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "model/CycleTestSupport.h"
+#include "model/PropertyLibraryFixture.h"
+#include "model/CDataStorage.h"
+#include "model/CRefrigerationSystem.h"
+#include "properties/UMath.h"
+#include "properties/UText.h"
 #include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
 #include "properties/UFileUtilities.h"
@@ -329,24 +339,33 @@ TEST(EjectorModelFileName, ModuleNamesStayInTheDataFolder) {
     EXPECT_THROW(EjectorModelFileName(unsafe), EEjectorModel) << unsafe;
   ModelSettings().EjectorDataFolder = "";
   EXPECT_THROW(EjectorModelFileName("HP2"), EEjectorModel) << "no folder: the file would be looked for anywhere";
+
+  // Letter case: the exact name first, else the one file that differs only in case.
+  test::TempDir dir;
+  ModelSettings().EjectorDataFolder = dir.Path().string();
+  test::WriteFileBytes(dir / "HP2.bin", "");
+  test::WriteFileBytes(dir / "hp2.BIN", "");
+  test::WriteFileBytes(dir / "Hp3.bin", "");
+  EXPECT_EQ(EjectorModelFileName("HP2"), (dir / "HP2.bin").string());
+  EXPECT_EQ(EjectorModelFileName("hp2"), (dir / "HP2.bin").string()) << "of two such files the first by name";
+  EXPECT_EQ(EjectorModelFileName("HP3"), (dir / "Hp3.bin").string());
+  EXPECT_EQ(EjectorModelFileName("HP4"), (dir / "HP4.bin").string()) << "none: the name as given";
 }
 
 // ---- the model files the program ships ----
 
-class ShippedEjectorModels : public ::testing::Test {
+class ShippedEjectorModels : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
-    SetProgramFolder(test::ProgramFolder().string());
-    Service = std::make_unique<TRefrigWrapperList>();
+    test::TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
     CO2 = Service->CreateRefrigerantWrapper();
     CO2->SetRNumber("R744");
   }
   void TearDown() override {
     CO2.Reset();
-    Service.reset();
-    SetProgramFolder("");
+    test::TWithPropertyLibrary::TearDown();
   }
 
   // Motive and suction flow (kg/h) of one module at motive PmBar/TmC, suction PsBar with DTsh
@@ -363,7 +382,6 @@ protected:
     return {motive, suction};
   }
 
-  std::unique_ptr<TRefrigWrapperList> Service;
   TRefrigWrapperHandle CO2;
 };
 
@@ -405,17 +423,8 @@ TEST_F(ShippedEjectorModels, FollowTheirPhysicalModel) {
 
 // ---- envelope ----
 
-class EjectorEnvelope : public ::testing::Test {
+class EjectorEnvelope : public test::TWithPropertyLibrary {
 protected:
-  void SetUp() override {
-    SetProgramFolder(test::ProgramFolder().string());
-    Service = std::make_unique<TRefrigWrapperList>();
-  }
-  void TearDown() override {
-    Service.reset();
-    SetProgramFolder("");
-  }
-
   // Liquid and supercritical motive states between 45 and 120 bar and 5 to 45 degC, closed by
   // the saturation line from 45 to 72 bar.
   static TMultiEjectorEnvelope Envelope() {
@@ -429,8 +438,6 @@ protected:
     return e;
   }
   static double C(double Celsius) { return Celsius + 273.15; }
-
-  std::unique_ptr<TRefrigWrapperList> Service;
 };
 
 TEST_F(EjectorEnvelope, TheMotiveEnvelopeIsClosedByTheSaturationLine) {
@@ -521,6 +528,336 @@ TEST_F(EjectorEnvelope, AssignCopiesEverything) {
   EXPECT_EQ(copy.Psat_motive_max, 72e5);
   source.AddPtToMotiveEnvelope(1.0, 1.0);
   EXPECT_EQ(copy.MaxMotivePoints(), 6) << "the copy has its own polygon";
+}
+
+
+// ---- the block ----
+
+class MultiEjector : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    test::TWithPropertyLibrary::SetUp();
+    ModelSettings().EjectorDataFolder = Dir.Path().string();
+  }
+
+  // A module whose model gives the same flows everywhere (per module, kg/h).
+  void WriteConstantModule(const std::string& Name, double Motive, double Suction) {
+    TModelFile f = TModelFile::OneCentre(4, AtCentre);
+    f.UMax.assign(10, 0.0);
+    f.UMean[0] = Motive;
+    f.UMean[9] = Suction;
+    f.Write(Dir / (Name + ".bin"));
+  }
+
+  // Suction 20 to 40 bar below 10 K superheat, lift 3 to 12 bar, motive 60 to 120 bar at 10 to
+  // 45 degC (no saturation line: both saturation points lie on the polygon's lower edge).
+  void SetEnvelope(TMultiEjector& Ejector) {
+    TMultiEjectorEnvelope& e = Ejector.Envelope();
+    e.P_suction_min = 20e5;
+    e.P_suction_max = 40e5;
+    e.DTsh_suction_max = 10.0;
+    e.DP_lift_min = 3e5;
+    e.DP_lift_max = 12e5;
+    e.AddPtToMotiveEnvelope(120e5, 318.15);
+    e.AddPtToMotiveEnvelope(120e5, 283.15);
+    e.Psat_motive_min = 60e5;
+    e.Psat_motive_max = 60e5;
+    e.PreparePtInEnvelope(*Service);
+    e.AddPtToMotiveEnvelope(60e5, 318.15);
+  }
+
+  std::unique_ptr<TMultiEjector> Block(std::initializer_list<const char*> Modules) {
+    auto ejector = std::make_unique<TMultiEjector>();
+    int position = 1;
+    for (const char* module : Modules)
+      ejector->SetModule(position++, module);
+    ejector->LoadEjectorData();
+    SetEnvelope(*ejector);
+    return ejector;
+  }
+
+  static std::vector<int> Codes(const TWarnList& List) {
+    std::vector<int> codes;
+    for (const TWarnErrorValue& item : List) {
+      codes.push_back(item.Code);
+      EXPECT_FALSE(IsDefined(item.Value));
+      EXPECT_FALSE(IsDefined(item.Limit));
+    }
+    return codes;
+  }
+
+  test::TempDir Dir;
+};
+
+TEST_F(MultiEjector, OneModelPerDistinctModule) {
+  WriteConstantModule("A", 100.0, 30.0);
+  WriteConstantModule("B", 200.0, 50.0);
+  struct TCase {
+    std::array<const char*, 6> Modules;
+    std::vector<std::pair<const char*, int>> Models;  // module and positions
+    const char* Why;
+  } cases[] = {
+      {{"A", "a", "Dummy", "B", "A", "dummy"}, {{"A", 3}, {"B", 1}}, "letter case aside, Dummy is no module"},
+      {{"B", "", "", "a", "", ""}, {{"B", 1}, {"a", 1}}, "an empty name is an empty position"},
+      {{"Dummy", "DUMMY", "dummy", "Dummy", "", ""}, {}, "no module at all"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    TMultiEjector ejector;
+    for (int i = 0; i < 6; ++i)
+      ejector.SetModule(i + 1, k.Modules[static_cast<std::size_t>(i)]);
+    ejector.LoadEjectorData();
+    ASSERT_EQ(ejector.BinModels().Count(), static_cast<int>(k.Models.size()));
+    for (std::size_t m = 0; m < k.Models.size(); ++m) {
+      const TEjectorBinModel& model = ejector.BinModels()[static_cast<int>(m)];
+      ASSERT_TRUE(model.Loaded()) << k.Models[m].first;
+      EXPECT_EQ(model.Count(), k.Models[m].second) << k.Models[m].first;
+      EXPECT_EQ(model.re_U_MEAN()->GetElement(1), SameText(k.Models[m].first, "A") ? 100.0 : 200.0);
+    }
+    EXPECT_EQ(ejector.ModelLoadErrors().Count(), 0);
+  }
+  TMultiEjector ejector;
+  EXPECT_THROW(ejector.SetModule(0, "A"), EListError);
+  EXPECT_THROW(ejector.SetModule(7, "A"), EListError);
+  EXPECT_THROW(ejector.GetModule(7), EListError);
+  EXPECT_EQ(ejector.GetModule(6), "") << "module names start empty";
+}
+
+TEST_F(MultiEjector, FlowsAndEntrainmentRatio) {
+  struct TCase {
+    double Motive, Suction;
+    double Ratio;
+    const char* Why;
+  } cases[] = {
+      {100.0, 30.0, 0.3, "suction per motive flow"},
+      {100.0, 150.0, 1.0, "more suction than motive flow: 1"},
+      {100.0, -5.0, 0.0, "a negative ratio: 0"},
+      {0.0, 10.0, 0.0, "no motive flow: 0"},
+      {0.0, 0.0, 0.0, "no flow at all: 0"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    WriteConstantModule("A", k.Motive, k.Suction);
+    WriteConstantModule("B", 2.0 * k.Motive, 2.0 * k.Suction);
+    auto ejector = Block({"A", "B", "A", "Dummy", "Dummy", "Dummy"});
+    ejector->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+    EXPECT_EQ(ejector->m_motive(), 4.0 * k.Motive) << "two A and one B";
+    EXPECT_EQ(ejector->m_suction(), 4.0 * k.Suction);
+    EXPECT_EQ(ejector->EntrainmentRatio(), k.Ratio);
+    EXPECT_TRUE(ejector->ErrValue().Empty());
+    EXPECT_TRUE(ejector->WarnValue().Empty());
+  }
+  // Nine outputs or fewer: no suction flow.
+  TModelFile nine = TModelFile::OneCentre(4, AtCentre);
+  nine.N = 9;
+  nine.PhiK.assign(9, 1.0);
+  nine.UMin.assign(9, 0.0);
+  nine.UMax.assign(9, 1.0);
+  nine.UMean.assign(9, 0.0);
+  nine.Write(Dir / "C.bin");
+  auto ejector = Block({"C", "Dummy", "Dummy", "Dummy", "Dummy", "Dummy"});
+  ejector->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+  EXPECT_EQ(ejector->m_motive(), 9.0);
+  EXPECT_EQ(ejector->m_suction(), 0.0);
+  EXPECT_EQ(ejector->EntrainmentRatio(), 0.0);
+}
+
+TEST_F(MultiEjector, ABlockWithoutItsModelDataRatesNothing) {
+  WriteConstantModule("A", 100.0, 30.0);
+  test::WriteFileBytes(Dir / "Damaged.bin", TModelFile::OneCentre(4, AtCentre).Bytes() + "extra");
+  // A model file one folder up that no module name may reach.
+  test::WriteFileBytes(Dir.Path().parent_path() / "Outside.bin", TModelFile::OneCentre(4, AtCentre).Bytes());
+  struct TCase {
+    const char* Module;
+    const char* Reason;  // in ModelLoadErrors
+  } cases[] = {
+      {"Missing", "was not found"},
+      {"Damaged", "bytes where its sizes ask for"},
+      {"../Outside", "cannot name a model file"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Module);
+    auto ejector = Block({"A", k.Module, "Dummy", "Dummy", "Dummy", "Dummy"});
+    ASSERT_EQ(ejector->ModelLoadErrors().Count(), 1);
+    EXPECT_NE(ejector->ModelLoadErrors()[0].find(k.Reason), std::string::npos) << ejector->ModelLoadErrors()[0];
+    ASSERT_NO_THROW(ejector->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5));
+    EXPECT_EQ(Codes(ejector->ErrValue()), std::vector<int>{EjectorModelDataError});
+    EXPECT_EQ(ejector->m_motive(), 0.0);
+    EXPECT_EQ(ejector->m_suction(), 0.0);
+    EXPECT_EQ(ejector->EntrainmentRatio(), 0.0);
+  }
+  std::filesystem::remove(Dir.Path().parent_path() / "Outside.bin");
+  // Without a data folder no file is looked for anywhere.
+  ModelSettings().EjectorDataFolder = "";
+  auto ejector = Block({"A", "Dummy", "Dummy", "Dummy", "Dummy", "Dummy"});
+  ejector->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+  EXPECT_EQ(Codes(ejector->ErrValue()), std::vector<int>{EjectorModelDataError});
+}
+
+TEST_F(MultiEjector, EnvelopeWarnings) {
+  WriteConstantModule("A", 100.0, 30.0);
+  auto ejector = Block({"A", "Dummy", "Dummy", "Dummy", "Dummy", "Dummy"});
+  struct TCase {
+    double Pm, Tm, Ps, DTsh, Po;
+    std::vector<int> Warnings;
+    const char* Why;
+  } cases[] = {
+      {90e5, 308.15, 28e5, 5.0, 35e5, {}, "inside"},
+      {90e5, 308.15, 20e5, 5.0, 25e5, {}, "suction at its lowest pressure"},
+      {90e5, 308.15, 40e5, 5.0, 45e5, {}, "suction at its highest pressure"},
+      {90e5, 308.15, 28e5, 10.0, 35e5, {91}, "the largest superheat is outside"},
+      {90e5, 308.15, 19e5, 5.0, 25e5, {91}, "suction pressure too low"},
+      {90e5, 308.15, 28e5, 5.0, 31e5, {}, "the smallest lift"},
+      {90e5, 308.15, 28e5, 5.0, 40e5, {}, "the largest lift"},
+      {90e5, 308.15, 28e5, 5.0, 30e5, {93}, "too small a lift"},
+      {90e5, 308.15, 28e5, 5.0, 41e5, {93}, "too large a lift"},
+      {130e5, 308.15, 28e5, 5.0, 35e5, {92}, "motive pressure too high"},
+      {90e5, 323.15, 28e5, 5.0, 35e5, {92}, "motive gas too hot"},
+      {130e5, 308.15, 28e5, 12.0, 50e5, {91, 92, 93}, "all three, in this order"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    ejector->CalcMdot(k.Pm, k.Tm, 300e3, k.Ps, k.DTsh, 445e3, k.Po);
+    EXPECT_EQ(Codes(ejector->WarnValue()), k.Warnings);
+    EXPECT_TRUE(ejector->ErrValue().Empty());
+    EXPECT_EQ(ejector->m_motive(), 100.0) << "warnings change no flow";
+  }
+  // No motive envelope at all: every motive state is outside.
+  TMultiEjector bare;
+  bare.SetModule(1, "A");
+  bare.LoadEjectorData();
+  bare.CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+  const std::vector<int> codes = Codes(bare.WarnValue());
+  EXPECT_NE(std::find(codes.begin(), codes.end(), EjectorMotiveEnvelopeWarning), codes.end());
+}
+
+TEST_F(MultiEjector, StorageAndCopies) {
+  WriteConstantModule("A", 100.0, 30.0);
+  WriteConstantModule("B", 200.0, 50.0);
+  auto ejector = Block({"A", "B", "b", "Dummy", "Dummy", "Dummy"});
+  ejector->SetProductID("MEJ 3");
+  ejector->SetNS_mm_1(25.0);
+  ejector->SetMaxOpeningDP(60.0);
+  ejector->SetMaxWorkingPressureGauge(140.0);
+  ejector->SetMaxOperatingTemp(120.0);
+  ejector->SetMinOperatingTemp(-40.0);
+  ejector->SetNumber(2);
+  ejector->SetTarget_m_motive(1000.0);
+  ejector->Setm_evap_MT(5.0);
+  ejector->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+  EXPECT_EQ(ejector->m_motive(), 500.0);
+  EXPECT_NEAR(ejector->CapacityPct(), 1000.0 / (2 * 500.0) * 100.0, 1e-12);
+
+  TDataStorage storage(false, "2.0.0.0");
+  ejector->SaveToStorage(storage, "Line", "Item_0_");
+  EXPECT_EQ(storage.ReadDouble("Line", "Item_0_MaxOperatingGaugePres", 0.0), 140.0);
+  EXPECT_EQ(storage.ReadString("Line", "Item_0_Module_3", ""), "b");
+  TMultiEjector loaded;
+  loaded.LoadFromStorage(storage, "Line", "Item_0_");
+  EXPECT_EQ(loaded.ProductID(), "MEJ 3");
+  EXPECT_EQ(loaded.NS_mm_1(), 25.0);
+  EXPECT_EQ(loaded.MaxOpeningDP(), 60.0);
+  EXPECT_EQ(loaded.MaxWorkingPressureGauge(), 140.0);
+  EXPECT_EQ(loaded.MaxOperatingTemp(), 120.0);
+  EXPECT_EQ(loaded.MinOperatingTemp(), -40.0);
+  EXPECT_EQ(loaded.Number(), 2);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(loaded.GetModule(i), ejector->GetModule(i));
+  ASSERT_EQ(loaded.BinModels().Count(), 2) << "loading reads the models";
+  EXPECT_EQ(loaded.BinModels()[1].Count(), 2);
+  EXPECT_EQ(loaded.m_motive(), 0.0) << "flows are not stored";
+  EXPECT_EQ(loaded.Envelope().MaxMotivePoints(), 0) << "nor is the envelope";
+
+  // Absent keys.
+  TDataStorage empty(false, "2.0.0.0");
+  TMultiEjector defaults;
+  defaults.LoadFromStorage(empty, "Line", "Item_0_");
+  EXPECT_EQ(defaults.MaxOpeningDP(), 0.0);
+  EXPECT_EQ(defaults.MaxWorkingPressureGauge(), 1000.0);
+  EXPECT_EQ(defaults.MaxOperatingTemp(), 1000.0);
+  EXPECT_EQ(defaults.MinOperatingTemp(), -273.15);
+  EXPECT_EQ(defaults.Number(), 1);
+  EXPECT_EQ(defaults.GetModule(4), "Dummy");
+  EXPECT_EQ(defaults.BinModels().Count(), 0);
+
+  // A copy has its own models and envelope; the target and system flows stay behind.
+  std::unique_ptr<TFrostplannerComponent> copy = ejector->CreateCopy();
+  auto* block = dynamic_cast<TMultiEjector*>(copy.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->ClassName(), "TMultiEjector");
+  EXPECT_EQ(block->m_motive(), 500.0);
+  EXPECT_EQ(block->EntrainmentRatio(), ejector->EntrainmentRatio());
+  EXPECT_EQ(block->Number(), 2);
+  EXPECT_EQ(block->MaxWorkingPressureGauge(), 140.0);
+  EXPECT_EQ(block->GetModule(3), "b");
+  EXPECT_EQ(block->Target_m_motive(), 0.0);
+  EXPECT_EQ(block->m_evap_MT(), 0.0);
+  ASSERT_EQ(block->BinModels().Count(), 2);
+  EXPECT_NE(&block->BinModels()[0], &ejector->BinModels()[0]);
+  EXPECT_EQ(block->Envelope().MaxMotivePoints(), ejector->Envelope().MaxMotivePoints());
+  EXPECT_EQ(block->CycleEjector(), block);
+  block->CalcMdot(90e5, 308.15, 300e3, 28e5, 5.0, 445e3, 35e5);
+  EXPECT_EQ(block->m_motive(), 500.0);
+  EXPECT_TRUE(block->WarnValue().Empty()) << "the copied envelope holds the state";
+}
+
+// ---- the block in the cycle of a high-pressure ejector system ----
+
+class MultiEjectorInTheCycle : public MultiEjector {
+protected:
+  void SetUp() override {
+    MultiEjector::SetUp();
+    ModelSettings().EjectorDataFolder = (test::ProgramFolder() / "EjectorData").string();
+  }
+
+  // R744 booster conditions (MT -8 degC, LT -30 degC, gas-cooler outlet 35 degC at the optimum
+  // pressure) as a high-pressure ejector system.
+  std::unique_ptr<TRefrigerationSystem> EjectorSystem(double TReceiverC) {
+    return test::NewTranscriticalSystem(*Service, TTCSystemVariant::svHPEjector, TReceiverC);
+  }
+};
+
+TEST_F(MultiEjectorInTheCycle, TheShippedModulesLiftSuctionGas) {
+  struct TCase {
+    double TReceiverC;
+    bool SuctionError;
+    const char* Why;
+  } cases[] = {
+      {0.0, false, "a lift of about 7 bar: the ejector takes part of the MT gas"},
+      {-5.0, true, "a lift of about 3 bar: it would take more than the evaporators give"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    auto system = EjectorSystem(k.TReceiverC);
+    auto ejector = Block({"HP2", "HP2", "HP3", "Dummy", "Dummy", "Dummy"});
+    ASSERT_EQ(ejector->ModelLoadErrors().Count(), 0);
+    ASSERT_TRUE(system->CycleCalculation(TLineType::ltTCReceiverInLine, ejector->CycleEjector(), -1.0));
+    EXPECT_EQ(system->OperatingConditions().TCHPOpCond().SystemVariant, TTCSystemVariant::svHPEjector);
+    EXPECT_GT(ejector->EntrainmentRatio(), 0.1);
+    EXPECT_GT(ejector->m_motive(), 2.0 * 258.3 + 527.0 - 100.0) << "the block's own flow, kg/h";
+    EXPECT_EQ(system->EjectorSuctionError(), k.SuctionError);
+    if (!k.SuctionError) {
+      EXPECT_GT(system->m_comp(), 0.0);
+      EXPECT_NEAR(system->m_suction(), ejector->EntrainmentRatio() * system->m_motive(), 1e-12);
+    } else {
+      EXPECT_EQ(system->m_comp(), 0.0);
+      EXPECT_EQ(system->m_suction(), system->m_evap() + system->m_LT());
+    }
+    for (int i = 1; i <= CyclePointCount; ++i)
+      EXPECT_TRUE(std::isfinite(system->H(i)) && IsDefined(system->H(i))) << i;
+  }
+}
+
+TEST_F(MultiEjectorInTheCycle, AMissingModelFileIsAnErrorOfTheBlockNotOfTheCycle) {
+  auto system = EjectorSystem(0.0);
+  auto ejector = Block({"HP2", "HP9", "Dummy", "Dummy", "Dummy", "Dummy"});
+  ASSERT_NO_THROW(system->CycleCalculation(TLineType::ltTCReceiverInLine, ejector->CycleEjector(), -1.0));
+  EXPECT_EQ(Codes(ejector->ErrValue()), std::vector<int>{EjectorModelDataError});
+  EXPECT_EQ(ejector->EntrainmentRatio(), 0.0);
+  // Without entrainment the motive flow is all the receiver's flow.
+  EXPECT_EQ(system->m_suction(), 0.0);
+  EXPECT_NEAR(system->m_motive(), system->MdotLine(), 1e-12);
+  EXPECT_FALSE(system->EjectorSuctionError());
 }
 
 } // namespace
