@@ -22,3 +22,18 @@ function(fp_add_subsystem target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS} PRIVATE fp_options)
   target_link_libraries(fp_bench_deps INTERFACE ${target})
 endfunction()
+
+# fp_copy_into_program_folder(<target> <subfolder> <files...>)
+# A target, built with everything, that copies data files into <subfolder> of the program folder
+# whenever one of them changes.
+function(fp_copy_into_program_folder target subfolder)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FP_PROGRAM_DIR}/${subfolder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARGN} ${FP_PROGRAM_DIR}/${subfolder}/
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARGN}
+    COMMENT "Copying ${subfolder} into the program folder")
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()
