@@ -1,14 +1,19 @@
 // Speed of the component equations: one safety-valve sizing run, as a selection makes it for
-// every candidate valve of the catalogue.
+// every candidate valve of the catalogue; the transcritical CO2 cycle of a booster and of a
+// high-pressure ejector system, which rates its multi-ejector on every calculation.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "equations/CEjector.h"
 #include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
@@ -59,5 +64,49 @@ void BM_SafetyValve_Sizing_R717(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SafetyValve_Sizing_R717);
+
+
+// One transcritical cycle calculation over a grid of 4 gas-cooler outlet temperatures (26 to
+// 41 degC, optimum pressure) x 3 MT evaporating temperatures (-12 to -4 degC), LT at -30 degC.
+// Argument 0: booster systems; 1: high-pressure ejector systems with a block of two HP2 and one
+// HP3 module of the shipped model files, rated in every calculation.
+void BM_TranscriticalCycle(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  const bool ejectorSystem = state.range(0) != 0;
+  fp::ModelSettings().EjectorDataFolder = std::string(FP_BENCH_PROGRAM_DIR) + "/EjectorData";
+  fp::TMultiEjector ejector;
+  for (int position = 1; position <= 6; ++position)
+    ejector.SetModule(position, position <= 2 ? "HP2" : position == 3 ? "HP3" : "Dummy");
+  ejector.LoadEjectorData();
+  std::vector<std::unique_ptr<fp::TRefrigerationSystem>> systems;
+  for (int g = 0; g < 4; ++g)
+    for (int e = 0; e < 3; ++e) {
+      auto system = std::make_unique<fp::TRefrigerationSystem>(Service());
+      fp::TOperatingConditions& c = system->OperatingConditions();
+      c.AssignDefault(fp::FactoryDefaults(), false, false, 1);
+      c.SystemType = fp::TSystemType::stTranscritical;
+      c.TCEvapOpCond_MT().SetTe(273.15 - 12.0 + 4.0 * e);
+      c.TCEvapOpCond_LT().SetTe(273.15 - 30.0);
+      c.TCHPOpCond().Tgco = 273.15 + 26.0 + 5.0 * g;
+      c.TCHPOpCond().PgcOpt = true;
+      c.TwoStage().Qe_MT = 20000.0;
+      c.TwoStage().Qe_LT = 5000.0;
+      systems.push_back(std::move(system));
+    }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    fp::TRefrigerationSystem& system = *systems[i++ % systems.size()];
+    system.OperatingConditions().TCHPOpCond().SystemVariant =
+        ejectorSystem ? fp::TTCSystemVariant::svHPEjector : fp::TTCSystemVariant::svBooster;
+    benchmark::DoNotOptimize(
+        system.CycleCalculation(fp::TLineType::ltTCReceiverInLine, ejectorSystem ? &ejector : nullptr, -1.0));
+    benchmark::DoNotOptimize(system.MdotLine());
+  }
+  systems.clear();
+}
+BENCHMARK(BM_TranscriticalCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
