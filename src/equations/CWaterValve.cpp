@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "equations/UKvLaw.h"
 #include "model/UCommonTypes.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
@@ -10,9 +11,6 @@ namespace fp {
 
 namespace {
 constexpr double CelsiusToKelvin = 273.15;
-// The Kv law in mass flow: Q [m3/h] = Kv * sqrt(DP [bar] / (Rho / 1000 kg/m3)), so
-// m_dot [kg/h] = sqrt(1000) * Kv * sqrt(Rho * DP), with sqrt(1000) quoted as 31.6.
-constexpr double KvMassFlowFactor = 31.6;
 constexpr double RatedOpeningDegree = 0.85;
 } // namespace
 
@@ -84,8 +82,7 @@ void TWaterValve::Calculate(double Capacity, double T_in, double T_out, double R
   FV_dot = volumeFlowM3H;
 
   guard.Reset();
-  const double kvFlow = massFlowKgH / (FOpeningDegree * FKv_100 * KvMassFlowFactor);
-  const double pressureDropBar = kvFlow * kvFlow / Rho;
+  const double pressureDropBar = KvPressureDrop(massFlowKgH, FOpeningDegree * FKv_100, Rho);
   if (guard.Faulted({pressureDropBar})) {
     AddError(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
     return;
