@@ -1,6 +1,7 @@
 // Speed of the component equations: one safety-valve sizing run, as a selection makes it for
 // every candidate valve of the catalogue; the transcritical CO2 cycle of a booster and of a
-// high-pressure ejector system, which rates its multi-ejector on every calculation.
+// high-pressure ejector system, which rates its multi-ejector on every calculation; and the
+// outlet pressure of a line valve, as a line's march asks it of every valve for every candidate.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "equations/CBasicValve.h"
 #include "equations/CEjector.h"
 #include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
@@ -108,5 +110,29 @@ void BM_TranscriticalCycle(benchmark::State& state) {
   systems.clear();
 }
 BENCHMARK(BM_TranscriticalCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The outlet pressure of a Kv 6 valve for flows from 20 to 100 % of what it passes at 1 bar:
+// vapour by the EN 60534 expansion factor (arg 0) and liquid (arg 1).
+void BM_BasicValve_Pout(benchmark::State& state) {
+  const bool liquid = state.range(0) == 1;
+  const fp::TFluidFlow flow = liquid ? fp::TFluidFlow::ffIncompressible : fp::TFluidFlow::ffCompressible;
+  const double rho = liquid ? 1150.0 : 12.0;
+  const double P1 = liquid ? 12.0 : 3.0;
+  fp::TBasicValve valve;
+  valve.SetKv_100(6.0);
+  valve.SetP_sat(P1 - 1.0);
+  valve.SetP_crit(40.0);
+  valve.SetSpecHeatRatio(1.12);
+  const double full = valve.MassFlow(flow, rho, P1, P1 - 1.0);
+  std::vector<double> flows;
+  for (double share = 0.2; share <= 1.0; share += 0.05)
+    flows.push_back(share * full);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(valve.Pout(flow, flows[i], rho, P1));
+    i = i + 1 == flows.size() ? 0 : i + 1;
+  }
+}
+BENCHMARK(BM_BasicValve_Pout)->Arg(0)->Arg(1);
 
 } // namespace
