@@ -1,5 +1,9 @@
 #include "equations/UQVZUtilities.h"
 
+#include "equations/CBasicValve.h"
+#include "model/UModelSettings.h"
+#include "properties/UExceptions.h"
+
 namespace fp {
 
 bool IsQVZExpansionLineType(TLineType LineType) {
@@ -86,6 +90,43 @@ TQVZModuleCategory ModuleCodeToCategory(TModuleCode& Code, bool IsExpansion, TLi
   case mcXB: return mcFixedCover;
   }
   return mcBlindCover;
+}
+
+std::unique_ptr<TACComponent> CopyComponentForSelectionType(const TACComponent& AComponent,
+                                                            TACComponentSelectionType SelType) {
+  auto copy = AComponent.CreateCopy();
+  auto* copiedValve = dynamic_cast<TBasicValve*>(copy.get());
+  if (copiedValve == nullptr)
+    throw EFrostplannerError("The product \"" + AComponent.ProductID() +
+                             "\" is no valve and cannot take a position in a valve station");
+  copy.release();
+  std::unique_ptr<TBasicValve> valve(copiedValve);
+  valve->SetCanBeExpansionValve(false);
+  using enum TACComponentSelectionType;
+  TACComponentFunction function = 0;
+  switch (SelType) {
+  case stControlValve:
+    if (valve->SupportsFunction(303)) {
+      function = 303;
+    } else {
+      function = 300;
+      valve->SetOpeningDegree(ModelSettings().DefaultOpeningDegreeQVZ);
+    }
+    break;
+  case stSolenoidValve: function = 100; break;
+  case stCheckValve: function = 200; break;
+  case stStopValve: function = 1000; break;
+  case stFilterStrainer: function = 1400; break;
+  case stQVZHouse: function = 501; break;
+  case stExpansionElectronic: function = 400; break;
+  case stExpansionManual: function = 401; break;
+  case stExpansionFloat: function = 405; break;
+  default: break;
+  }
+  valve->SetComponentFunction(function);
+  if (SelType == stExpansionElectronic || SelType == stExpansionManual || SelType == stExpansionFloat)
+    valve->SetCanBeExpansionValve(true);
+  return valve;
 }
 
 } // namespace fp

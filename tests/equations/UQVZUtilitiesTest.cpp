@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
+
+#include "equations/CBasicValve.h"
+#include "equations/CNQValve.h"
+#include "equations/CWaterValve.h"
+#include "model/UModelSettings.h"
+#include "properties/UExceptions.h"
 
 namespace fp {
 namespace {
@@ -88,6 +96,62 @@ TEST(QVZModuleCategory, ExpansionLineTypes) {
   for (int i = 0; i < static_cast<int>(EnumCount<TLineType>()); ++i) {
     const auto line = static_cast<TLineType>(i);
     EXPECT_EQ(IsQVZExpansionLineType(line), expansion.contains(line)) << EnumName(line);
+  }
+}
+
+TEST(QVZModuleCopy, FunctionOfEachSelectionType) {
+  using enum TACComponentSelectionType;
+  ResetModelSettings();
+  TScopedSetting opening(ModelSettings().DefaultOpeningDegreeQVZ, 0.65);
+  struct Case {
+    TACComponentSelectionType SelType;
+    const char* Codes;
+    int Function;
+    bool Expansion;
+    double Opening;
+    const char* Why;
+  } cases[] = {
+      {stControlValve, "0300;0303", 303, false, 0.4, "a control valve offering 303 keeps its opening"},
+      {stControlValve, "0300", 300, false, 0.65, "otherwise 300 at the station's opening degree"},
+      {stSolenoidValve, "0100;0400", 100, false, 0.4, "a solenoid valve never expands"},
+      {stCheckValve, "0200", 200, false, 0.4, "check valve"},
+      {stStopValve, "1000", 1000, false, 0.4, "stop valve"},
+      {stFilterStrainer, "1400", 1400, false, 0.4, "strainer"},
+      {stQVZHouse, "0501", 501, false, 0.4, "the house"},
+      {stExpansionElectronic, "0400", 400, true, 0.4, "electronic expansion"},
+      {stExpansionManual, "0300", 401, true, 0.4, "manual expansion"},
+      {stExpansionFloat, "0405", 405, true, 0.4, "float expansion"},
+      {stBlindCover, "0400", 0, false, 0.4, "a cover serves no function"},
+      {stWeldingModule, "0100", 0, false, 0.4, "neither does a welding module"},
+  };
+  for (const auto& c : cases) {
+    TNQValve catalogue;
+    catalogue.SetProductID("Module");
+    catalogue.SetFunctionCode(c.Codes);
+    catalogue.SetKv_100(6.0);
+    catalogue.SetOffsetMax(1.1);
+    catalogue.SetOpeningDegree(0.4);
+    const auto copy = CopyComponentForSelectionType(catalogue, c.SelType);
+    const auto* valve = dynamic_cast<const TNQValve*>(copy.get());
+    ASSERT_NE(valve, nullptr) << c.Why << ": a copy of the catalogue product's own class";
+    EXPECT_NE(valve, &catalogue) << c.Why;
+    EXPECT_EQ(valve->ComponentFunction(), c.Function) << c.Why;
+    EXPECT_EQ(valve->CanBeExpansionValve(), c.Expansion) << c.Why;
+    EXPECT_DOUBLE_EQ(valve->OpeningDegree(), c.Opening) << c.Why;
+    EXPECT_EQ(valve->Kv_100(), 6.0) << c.Why;
+    EXPECT_EQ(valve->OffsetMax(), 1.1) << c.Why;
+    EXPECT_EQ(catalogue.ComponentFunction(), 0) << c.Why << ": the catalogue product is left as it was";
+  }
+}
+
+TEST(QVZModuleCopy, OnlyValvesTakeAPosition) {
+  TWaterValve waterValve;
+  waterValve.SetProductID("WV 20");
+  try {
+    CopyComponentForSelectionType(waterValve, TACComponentSelectionType::stControlValve);
+    FAIL() << "a water valve is no line valve";
+  } catch (const EFrostplannerError& e) {
+    EXPECT_NE(std::string(e.what()).find("WV 20"), std::string::npos) << e.what();
   }
 }
 
