@@ -301,37 +301,19 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Rho, double P_1, doub
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Kv_value, double m_dot, double Rho, double P_1) {
-  PrepareRating(AFluidFlow, Kv_value, m_dot, Rho, InletSide, P_1);
-  FCheckPartlyOpen = false;
-  if (CheckKvValue(Kv_value))
-    CalcPoutFromKv(Kv_value);
-  else
-    FP[OutletSide] = P_1;
-  return Finite(FP[OutletSide]);
+  return RatePressure(AFluidFlow, Kv_value, true, m_dot, Rho, InletSide, P_1);
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1) {
-  PrepareRating(AFluidFlow, FKv_100, m_dot, Rho, InletSide, P_1);
-  FCheckPartlyOpen = true;
-  CalcPoutFromKv(FKv_100);
-  return Finite(FP[OutletSide]);
+  return RatePressure(AFluidFlow, FKv_100, false, m_dot, Rho, InletSide, P_1);
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double Kv_value, double m_dot, double Rho, double P_2) {
-  PrepareRating(AFluidFlow, Kv_value, m_dot, Rho, OutletSide, P_2);
-  FCheckPartlyOpen = false;
-  if (CheckKvValue(Kv_value))
-    CalcPinFromKv(Kv_value);
-  else
-    FP[InletSide] = P_2;
-  return Finite(FP[InletSide]);
+  return RatePressure(AFluidFlow, Kv_value, true, m_dot, Rho, OutletSide, P_2);
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_2) {
-  PrepareRating(AFluidFlow, FKv_100, m_dot, Rho, OutletSide, P_2);
-  FCheckPartlyOpen = true;
-  CalcPinFromKv(FKv_100);
-  return Finite(FP[InletSide]);
+  return RatePressure(AFluidFlow, FKv_100, false, m_dot, Rho, OutletSide, P_2);
 }
 
 double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double m_dot, double Rho, double P_1) {
@@ -560,15 +542,25 @@ void TBasicValve::UpdatePossiblePL() {
     FPossiblePL = Fm_dot_min / Fm_dot * 100.0;
 }
 
-void TBasicValve::PrepareRating(TFluidFlow AFluidFlow, double Kv_value, double m_dot, double Rho, int KnownSide,
-                                double KnownPressure) {
+double TBasicValve::RatePressure(TFluidFlow AFluidFlow, double RatedKv, bool ExplicitKv, double m_dot, double Rho,
+                                 int KnownSide, double KnownPressure) {
   ClearWarnings();
   FRhoIdx = KnownSide;
   FFluidFlow = AFluidFlow;
   Fm_dot = m_dot;
   FRho[KnownSide] = Rho;
   FP[KnownSide] = KnownPressure;
-  FKvCalculated = Kv_value;
+  FKvCalculated = RatedKv;
+  // With an explicit Kv the valve is rated as it stands; with Kv_100 it may be partly open.
+  FCheckPartlyOpen = !ExplicitKv;
+  const int solvedSide = KnownSide == InletSide ? OutletSide : InletSide;
+  if (ExplicitKv && !CheckKvValue(RatedKv))
+    FP[solvedSide] = KnownPressure;
+  else if (KnownSide == InletSide)
+    CalcPoutFromKv(RatedKv);
+  else
+    CalcPinFromKv(RatedKv);
+  return Finite(FP[solvedSide]);
 }
 
 double TBasicValve::SolvePout(double Kv) {

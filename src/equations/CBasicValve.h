@@ -215,10 +215,10 @@ protected:
   void UpdatePossiblePL();
   // The opening curve c0 + c1 OD + ... + c5 OD^5 as it stands.
   double OpeningCurveValue(double OD) const;
-  // The common start of Pout and Pin: reset, flow model, flow, the known side's density and
-  // pressure, and the Kv of the rating.
-  void PrepareRating(TFluidFlow AFluidFlow, double Kv_value, double m_dot, double Rho, int KnownSide,
-                     double KnownPressure);
+  // Pout (KnownSide 1) and Pin (KnownSide 2) with RatedKv: an explicit Kv (checked against
+  // the minimum, no partly-open computation) or Kv_100. Returns the pressure of the other side.
+  double RatePressure(TFluidFlow AFluidFlow, double RatedKv, bool ExplicitKv, double m_dot, double Rho, int KnownSide,
+                      double KnownPressure);
 
   double FIterKv = 0.0;
   double FKv_min = 0.0;

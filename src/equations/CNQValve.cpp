@@ -61,27 +61,19 @@ void TNQValve::CalcPin() {
 double TNQValve::MassFlow(TFluidFlow AFluidFlow, double Rho, double P_1, double P_2) {
   // The opening is the regulator's input: a fully open rating must not set it to 1.
   FCheckPartlyOpen = false;
-  const double result = MassFlow(AFluidFlow, KvAtOpening(FOpeningDegree), Rho, P_1, P_2);
-  ReportOffset();
-  return result;
+  return AtOpening([&](double Kv) { return MassFlow(AFluidFlow, Kv, Rho, P_1, P_2); });
 }
 
 double TNQValve::Pout(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1) {
-  const double result = Pout(AFluidFlow, KvAtOpening(FOpeningDegree), m_dot, Rho, P_1);
-  ReportOffset();
-  return result;
+  return AtOpening([&](double Kv) { return Pout(AFluidFlow, Kv, m_dot, Rho, P_1); });
 }
 
 double TNQValve::Pin(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_2) {
-  const double result = Pin(AFluidFlow, KvAtOpening(FOpeningDegree), m_dot, Rho, P_2);
-  ReportOffset();
-  return result;
+  return AtOpening([&](double Kv) { return Pin(AFluidFlow, Kv, m_dot, Rho, P_2); });
 }
 
 double TNQValve::DP(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1) {
-  const double result = DP(AFluidFlow, KvAtOpening(FOpeningDegree), m_dot, Rho, P_1);
-  ReportOffset();
-  return result;
+  return AtOpening([&](double Kv) { return DP(AFluidFlow, Kv, m_dot, Rho, P_1); });
 }
 
 double TNQValve::KvAtOpening(double OD) {
@@ -102,11 +94,6 @@ void TNQValve::CheckOffset(double Ratio) {
   const double offset = FOffsetMax * Ratio;
   if (offset < FOffsetMin)
     AddWarning(WarnOffsetBelowMinimum, offset, FOffsetMin);
-}
-
-void TNQValve::ReportOffset() {
-  // The rating began with a reset, which took the warning of the opening with it.
-  CheckOffset(OpeningCurveValue(std::clamp(FOpeningDegree, 0.0, 1.0)));
 }
 
 } // namespace fp

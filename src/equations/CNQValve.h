@@ -4,6 +4,7 @@
 // pressure from the setpoint, and is fully open at OffsetMax; its Kv at that opening follows the
 // opening curve. Every rating the basic valve makes with Kv_100 it makes with that Kv instead.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +70,15 @@ public:
 private:
   // Warning 5 for the offset at the curve value Ratio.
   void CheckOffset(double Ratio);
-  // Warning 5 of the current opening again, after a rating's reset.
-  void ReportOffset();
+  // Rating (a basic-valve rating with an explicit Kv) at the Kv of the current opening. The
+  // rating begins with a reset, which takes the warning of the opening with it: it is given
+  // again afterwards.
+  template <class TRating>
+  double AtOpening(TRating Rating) {
+    const double result = Rating(KvAtOpening(FOpeningDegree));
+    CheckOffset(OpeningCurveValue(std::clamp(FOpeningDegree, 0.0, 1.0)));
+    return result;
+  }
 
   double FDefaultOffset = 0.6;
   double FMaxSetpoint = 0.0;
