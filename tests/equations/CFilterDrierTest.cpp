@@ -62,6 +62,7 @@ TEST(FilterDrier, PressureDrop) {
        4000.0 * mu * (300.0 / 3600.0 / (1200.0 * std::numbers::pi / 4.0 * 0.016 * 0.016)) / 0.032 / 1e5,
        "viscous only: no division by k1"},
       {12.0, 4000.0, 0.0, 1200.0, 16.0, 0.0, "no flow, no drop"},
+      {12.0, 4000.0, 0.0, 0.0, 0.0, 0.0, "no flow needs neither bore nor density"},
       {12.0, 4000.0, -1.0, 1200.0, 16.0, 0.0, "a small reverse flow: never below 0"},
   };
   for (const auto& c : cases) {
