@@ -200,18 +200,26 @@ void TBasicValve::SetFunctionCode(std::string_view Value) {
 }
 
 void TBasicValve::CalcPout() {
-  ClearWarnings();
-  CalcPoutFromKv(FKv_100);
-  CheckPoutPositive();
+  MarchStep([this] {
+    ClearWarnings();
+    CalcPoutFromKv(FKv_100);
+    CheckPoutPositive();
+  });
 }
 
 void TBasicValve::CalcPin() {
-  ClearWarnings();
-  CalcPinFromKv(FKv_100);
-  CheckPinPositive();
+  MarchStep([this] {
+    ClearWarnings();
+    CalcPinFromKv(FKv_100);
+    CheckPinPositive();
+  });
 }
 
 void TBasicValve::CalcMdot(double mWanted) {
+  MarchStep([this, mWanted] { RateBetweenPressures(mWanted); });
+}
+
+void TBasicValve::RateBetweenPressures(double mWanted) {
   ClearWarnings();
   const double mMax = MassFlow(FFluidFlow, FKv_100, FRho[InletSide], FP[InletSide], FP[OutletSide]);
   if (!(mMax > 0.0) || !std::isfinite(mMax)) {
@@ -717,6 +725,14 @@ void TBasicValve::CompleteFromKv(double RatedKv, int SolvedSide) {
   FOpeningDegree = OD;
   const double P1New = FP[InletSide];
   FKvCalculated = Kv(FFluidFlow, Fm_dot, GetDensity(P1New), P1New, FP[OutletSide]);
+}
+
+void TBasicValve::ForgetNonFiniteResults() {
+  for (double* value : {&FKvCalculated, &Fm_dot_min, &Fm_dot_max, &FPossiblePL, &FCapacityPct, &FP_2_choked,
+                        &FDPr_choked, &FmDot_choked, &FDPr, &FOpeningDegree, &FPipingFactor, &FNetExpansionFactor,
+                        &FTwoPhaseCorrection})
+    if (!std::isfinite(*value))
+      *value = UndefinedValue;
 }
 
 bool TBasicValve::CheckServoClosed(double DP) {

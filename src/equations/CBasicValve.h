@@ -174,6 +174,11 @@ public:
   double TwoPhaseCorrection() const { return FTwoPhaseCorrection; }
 
 protected:
+  // One step of a line's march (CalcPout, CalcPin, CalcMdot) at the element's catch point: an
+  // arithmetic fault or an exception ends it with error 51, and the valve's results that are no
+  // finite number become -1e301.
+  template <class F>
+  void MarchStep(F&& Work);
   // The core law (kg/h) with Kv between P_1 and P_2: choking, piping factor, expansion factor and
   // two-phase correction of this state, then Choked unless a nested evaluation runs.
   double KvMassFlow(double Kv, double P_1, double P_2);
@@ -272,6 +277,10 @@ private:
   double TwoPhaseCorrectionAt(double Rho) const;
   // (DP - DP_0) / (DP_100 - DP_0); -1e301 without an opening range.
   double RelativeOpeningDP(double DP) const;
+  // Every result of the valve that is no finite number becomes -1e301.
+  void ForgetNonFiniteResults();
+  // CalcMdot's work: the flows at Kv_100 and at the minimum Kv, and the wanted flow's share.
+  void RateBetweenPressures(double mWanted);
   // The choked pressure-drop ratio of vapour for this expansion-factor model (with the fittings'
   // x_TP for EN 60534); of liquid from the vapour pressure.
   double GasChokedDPr(double Kv) const;
@@ -283,5 +292,11 @@ private:
   // Kv / d^2 with d the bore in mm.
   double RelativeKv(double Kv) const;
 };
+
+template <class F>
+void TBasicValve::MarchStep(F&& Work) {
+  if (!GuardedCalculation([&](const TFloatGuard&) { Work(); }))
+    ForgetNonFiniteResults();
+}
 
 } // namespace fp

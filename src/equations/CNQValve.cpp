@@ -49,13 +49,17 @@ void TNQValve::Assign(const TFrostplannerComponent& AComponent) {
 std::string TNQValve::ClassName() const { return "TNQValve"; }
 
 void TNQValve::CalcPout() {
-  FP[OutletSide] = Pout(FFluidFlow, Fm_dot, FRho[InletSide], FP[InletSide]);
-  CheckPoutPositive();
+  MarchStep([this] {
+    FP[OutletSide] = Pout(FFluidFlow, Fm_dot, FRho[InletSide], FP[InletSide]);
+    CheckPoutPositive();
+  });
 }
 
 void TNQValve::CalcPin() {
-  FP[InletSide] = Pin(FFluidFlow, Fm_dot, FRho[OutletSide], FP[OutletSide]);
-  CheckPinPositive();
+  MarchStep([this] {
+    FP[InletSide] = Pin(FFluidFlow, Fm_dot, FRho[OutletSide], FP[OutletSide]);
+    CheckPinPositive();
+  });
 }
 
 double TNQValve::MassFlow(TFluidFlow AFluidFlow, double Rho, double P_1, double P_2) {

@@ -815,6 +815,26 @@ TEST(BasicValve, AnOutletPressureThatCannotBeFoundIsClipped) {
   EXPECT_EQ(valve->P(OutletSide), 1e-5);
 }
 
+TEST(BasicValve, AFaultInTheMarchIsAnErrorOfTheValve) {
+  // A valve never set up for a line has no critical pressure: the liquid choked ratio divides by
+  // zero. The march records error 51 and hands on no NaN and no fault.
+  for (bool forward : {true, false}) {
+    TTestValve valve;
+    valve.SetKv_100(4.0);
+    valve.SetFlow(FF::ffIncompressible);
+    valve.SetState(1200.0, forward ? 10.0 : 0.0, forward ? 0.0 : 9.0);
+    valve.SetRho(OutletSide, 1200.0);
+    valve.Setm_dot(1000.0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    forward ? valve.CalcPout() : valve.CalcPin();
+    EXPECT_EQ(std::fetestexcept(ArithmeticFaults), 0);
+    EXPECT_TRUE(valve.ErrValue().HasWarning(ErrorCalculatingComponent)) << forward;
+    for (double value : {valve.P(InletSide), valve.P(OutletSide), valve.P_2_choked(), valve.mDot_choked(),
+                         valve.m_dot_max(), valve.KvCalculated()})
+      EXPECT_FALSE(std::isnan(value)) << forward;
+  }
+}
+
 class BasicValveInALine : public test::TWithPropertyLibrary {};
 
 TEST_F(BasicValveInALine, SuctionLineValve) {
