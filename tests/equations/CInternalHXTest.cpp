@@ -9,6 +9,7 @@
 
 #include "equations/UKvLaw.h"
 #include "model/CRefrigerationSystem.h"
+#include "model/CycleTestSupport.h"
 #include "model/PropertyLibraryFixture.h"
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
@@ -207,6 +208,34 @@ TEST_F(InternalHXOnCycle, CasesItCannotRateGiveAnErrorNotAFault) {
     }
     EXPECT_TRUE(ihx->WarnValue().Empty()) << c.Why;
   }
+}
+
+class InternalHXOnTranscriticalCycle : public test::TWithPropertyLibrary {};
+
+TEST_F(InternalHXOnTranscriticalCycle, GasCoolerOutletAgainstSuctionGas) {
+  // The selection rates a CO2 exchanger on the cycle of the transcritical discharge line: the
+  // gas-cooler outlet (point 6, supercritical at 35 degC) against the MT suction gas (point 2).
+  auto system = test::NewTranscriticalSystem(*Service, TTCSystemVariant::svBooster, -2.0);
+  ASSERT_TRUE(system->CycleCalculation(TLineType::ltTCDischargeLine, nullptr, -1.0));
+  TRefrigWrapper& refrig = system->OperatingConditions().Refrig();
+  const double m = system->m_comp();
+  const double cp_g = refrig.CpGasTP(system->T(2), system->P(2));
+  const double cp_l = refrig.CpLiqT(system->T(6));
+  ASSERT_GT(m, 0.0);
+
+  TInternalHX ihx;
+  ihx.SetUA_value(2.0 * m * cp_g);
+  ihx.SetKv_100_gas(10.0);
+  ihx.SetKv_100_liq(4.0);
+  ihx.CalculateIHX(*system);
+  EXPECT_TRUE(ihx.ErrValue().Empty());
+  EXPECT_NEAR(ihx.eps(), CounterFlowEffectiveness(2.0, cp_g / cp_l), 1e-12);
+  EXPECT_GT(ihx.eps(), 0.0);
+  EXPECT_LT(ihx.eps(), 1.0);
+  EXPECT_NEAR(ihx.DT_gas(), ihx.eps() * (system->T(6) - system->T(2)), 1e-9);
+  EXPECT_NEAR(ihx.Q_ihx(), m * cp_l * ihx.DT_liq(), 1e-6 * ihx.Q_ihx());
+  EXPECT_NEAR(ihx.DP_liq(), KvPressureDrop(m * 3600.0, 4.0, system->D(6)), 1e-12);
+  EXPECT_TRUE(ihx.WarnValue().Empty()) << "wide passages";
 }
 
 TEST(InternalHX, StorageRoundTripAndDefaults) {
