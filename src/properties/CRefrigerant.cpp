@@ -103,7 +103,11 @@ double TRefrigerant::TDewP(double P, double TGuess) const {
   double T = TGuess > 0.0 ? TGuess : 0.7 * FTCK;
   double f = PDewT(T) - P;
   for (int i = 0; i <= FMaxIter; ++i) {
-    const double d = (PDewT(T + 0.05) - P - f) / 0.05;
+    // The slope looks back where a step forward would pass the critical temperature: the curve
+    // ends there, and a difference across its end is far too flat. Just below the critical
+    // pressure the iteration would then overshoot past the end, creep back and overshoot again.
+    const double h = T + 0.05 > FTCK ? -0.05 : 0.05;
+    const double d = (PDewT(T + h) - P - f) / h;
     double step;
     if (d != 0.0) {
       step = std::fabs(f / d);
@@ -376,7 +380,12 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
   double damping = 0.2;
   int switchPass = 10;
   // Dense supercritical gas: the ideal-gas volume is far off, start near the critical density.
-  if (P > 1.05 * FPCK && T < 1.1 * FTCK) {
+  // Above the critical pressure and below the critical temperature this is the only side to
+  // start from: the equation's isotherm still has its loop there, every pressure of which lies
+  // below the critical one, so the one root is the dense one. From the ideal-gas volume the
+  // iteration would have to cross the loop, where the slope changes sign twice, and it can end
+  // up swinging from one side of it to the other without converging.
+  if ((P > 1.05 * FPCK && T < 1.1 * FTCK) || (P > FPCK && T < FTCK)) {
     V = 0.5 * FVCK;
     damping = 0.1;
     switchPass = 20;

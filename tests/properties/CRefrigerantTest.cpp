@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "properties/CRefrigR744.h"
 #include "properties/UFloatGuard.h"
@@ -148,6 +149,77 @@ TEST(RealFluidModel, DenseSupercriticalGasStartsAtHalfTheCriticalVolume) {
   EXPECT_LT(V, r744.VCK()) << "liquid-like density";
   EXPECT_NEAR(r744.PTV(300.0, V, GasBranch) / P, 1.0, 1e-4);
   EXPECT_EQ(r744.VTP(300.0, P, GasBranch, 1.0), V);
+}
+
+// A walk over a grid of gas and supercritical states, isobar by isobar with rising temperature.
+struct TGasGrid {
+  const char* Region;
+  double TFrom, TTo, TStep;
+  double PFrom, PTo, PStep;
+};
+
+TEST(RealFluidModel, GasBranchFindsTheOneStateEverywhereAboveTheCriticalPressure) {
+  // Above the critical pressure there is one state at every temperature, also below the critical
+  // temperature, where the isotherm of the equation still has its loop. Near the critical point
+  // and along a transcritical gas cooler the volume iteration must find it at every grid point:
+  // a finite volume and enthalpy, the volume rising with temperature along each isobar and falling
+  // with pressure along each isotherm, the enthalpy rising with temperature. Below the critical
+  // pressure the walk takes only vapour states.
+  TRefrigR744 r744;
+  const double PCK = r744.PCK();
+  const TGasGrid grids[] = {
+      {"dense gas just above the critical pressure, below the critical temperature", 290.0, 304.2, 0.05,
+       PCK + 500.0, 7.8e6, 2e3},
+      {"around the critical point", 300.0, 312.0, 0.04, 7.2e6, 8.0e6, 5e3},
+      {"whole supercritical region of a transcritical plant", 220.0, 450.0, 0.5, PCK + 500.0, 2e7, 1e5},
+  };
+  for (const auto& grid : grids) {
+    SCOPED_TRACE(grid.Region);
+    std::vector<double> volumesBelow;
+    for (double P = grid.PFrom; P <= grid.PTo; P += grid.PStep) {
+      std::vector<double> volumes;
+      double vBefore = 0.0;
+      double hBefore = -1e300;
+      for (double T = grid.TFrom; T <= grid.TTo + 1e-9; T += grid.TStep) {
+        const bool gas = P > PCK || T >= r744.TCK() || P <= r744.PDewT(T);
+        if (!gas) {
+          volumes.push_back(0.0);
+          continue;
+        }
+        const double V = r744.VTP(T, P, GasBranch, NoGuess);
+        const double H = r744.HTP(T, P, GasBranch, NoGuess);
+        ASSERT_TRUE(std::isfinite(V) && V > 0.0) << "no volume at " << T << " K, " << P << " Pa";
+        ASSERT_TRUE(std::isfinite(H) && H > RefrigUndefined) << "no enthalpy at " << T << " K, " << P << " Pa";
+        ASSERT_GT(V, vBefore) << "the volume falls with temperature at " << T << " K, " << P << " Pa";
+        ASSERT_GT(H, hBefore) << "the enthalpy falls with temperature at " << T << " K, " << P << " Pa";
+        const std::size_t i = volumes.size();
+        if (i < volumesBelow.size() && volumesBelow[i] > 0.0) {
+          ASSERT_LT(V, volumesBelow[i]) << "the volume rises with pressure at " << T << " K, " << P << " Pa";
+        }
+        volumes.push_back(V);
+        vBefore = V;
+        hBefore = H;
+      }
+      volumesBelow = volumes;
+    }
+  }
+}
+
+TEST(RealFluidModel, SaturationTemperatureUpToTheCriticalPressure) {
+  // Within a few kelvin of the critical point the slope of the saturation curve is taken across
+  // its end; the temperature must still be found at every pressure up to the critical one, on a
+  // curve that rises with the pressure.
+  TRefrigR744 r744;
+  double TBefore = 0.0;
+  for (double P = 7.2e6; P <= r744.PCK(); P += 200.0) {
+    const double T = r744.TDewP(P, NoGuess);
+    ASSERT_NE(T, RefrigUndefined) << P;
+    ASSERT_LE(T, r744.TCK() + 0.01) << P;
+    ASSERT_NEAR(r744.PDewT(T) / P, 1.0, 1e-3) << P;
+    ASSERT_GT(T, TBefore - 0.01) << "the saturation temperature falls at " << P;
+    TBefore = T;
+  }
+  EXPECT_NEAR(r744.TDewP(r744.PCK(), NoGuess), r744.TCK(), 0.01);
 }
 
 // Carbon dioxide without liquid states above the critical temperature.
