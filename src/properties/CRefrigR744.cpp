@@ -139,6 +139,57 @@ double Celsius(double T) { return T - 273.15; }
 
 double Bar(double P) { return P / 100000.0; }
 
+// The band of the gas transport fit: from its lowest temperature (x = -1) up to its highest
+// pressure, and no more than this far above the saturation temperature.
+constexpr double GasFitTMin = 273.15 + 19.165 - 68.525;
+constexpr double GasFitPMax = 70e5;
+constexpr double GasFitSuperheatMax = 55.0;
+
+// Constants of the wide-range correlations, which work in molar quantities.
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Avogadro = 6.02214076e23;
+constexpr double Boltzmann = 1.380649e-23;
+constexpr double MolarGasConstant = 8.314462618;
+constexpr double CO2MolarMass = 0.0440098; // kg/mol
+
+// Viscosity after Laesecke and Muzny (2017). Dilute gas: 1.0055 sqrt(T) over a sum of powers and
+// exponentials of T, in mPa s.
+constexpr std::array<double, 7> MuDiluteA{
+    1749.35489318835, -369.069300007128, 5423856.34887691, -2.21283852168356,
+    -269503.247933569, 73145.021531826,  5.34368649509278,
+};
+// Initial density dependence (Rainwater and Friend): the reduced second viscosity virial
+// coefficient sum b_i (T/(eps/k))^t_i, scaled by N_A sigma^3.
+constexpr double MuSigma = 3.78421e-10;
+constexpr double MuEpsilonOverK = 200.76;
+constexpr std::array<double, 9> MuInitialB{
+    -19.572881, 219.73999, -1015.3226, 2471.0125, -3375.1717, 2491.6597, -787.26086, 14.085455, -0.34664158,
+};
+constexpr std::array<double, 9> MuInitialT{0.0, -0.25, -0.5, -0.75, -1.0, -1.25, -1.5, -2.5, -5.5};
+// Higher densities, reduced by the triple point.
+constexpr double MuTripleT = 216.592;
+constexpr double MuTripleLiquidDensity = 1178.53;
+constexpr double MuC1 = 0.360603235428487;
+constexpr double MuC2 = 0.121550806591497;
+constexpr double MuGamma = 8.06282737481277;
+
+// Thermal conductivity after Huber et al. (2016): dilute gas, residual conductivity and the simplified
+// critical enhancement of Olchowy and Sengers.
+constexpr double CondTc = 304.1282;
+constexpr double CondRhoc = 467.6;
+constexpr double CondPc = 7377300.0;
+constexpr std::array<double, 4> CondDiluteL{0.0151874307, 0.028067404, 0.022856419, -0.0074162421};
+constexpr std::array<double, 6> CondResidualB1{0.0100128, 0.0560488, -0.081162, 0.0624337, -0.0206336, 0.00253248};
+constexpr std::array<double, 6> CondResidualB2{0.00430829, -0.0358563, 0.067148,
+                                               -0.0522855, 0.0174571,  -0.00196414};
+constexpr double CondR0 = 1.02;
+constexpr double CondNu = 0.63;
+constexpr double CondGammaExponent = 1.239;
+constexpr double CondGammaAmplitude = 0.052;
+constexpr double CondXi0 = 1.5e-10;
+constexpr double CondQD = 2.5e9;
+constexpr double CondTRef = 456.19;
+
 } // namespace
 
 TRefrigR744::TRefrigR744() {
@@ -259,6 +310,79 @@ double TRefrigR744::IdealGasIntegral(int Kind, double T) const {
     refPower *= FTRef;
   }
   return result;
+}
+
+bool TRefrigR744::GasTransportFitValid(double T, double P) const {
+  if (T < GasFitTMin || P > GasFitPMax)
+    return false;
+  // T - 55 K at most the saturation temperature of P. Written with the saturation pressure,
+  // which needs no iteration; below the triple point every saturation temperature lies above.
+  return PDewT(std::max(T - GasFitSuperheatMax, FTMIN)) <= P;
+}
+
+double TRefrigR744::MuWideRangeTV(double T, double V) const {
+  const double rho = 1.0 / V;
+  const double cbrtT = std::cbrt(T);
+  const auto& a = MuDiluteA;
+  const double dilute = 1.0055e-3 * std::sqrt(T) /
+                        (a[0] + a[1] * std::pow(T, 1.0 / 6.0) + a[2] * std::exp(a[3] * cbrtT) +
+                         (a[4] + a[5] * cbrtT) / std::exp(cbrtT) + a[6] * std::sqrt(T));
+  double bStar = 0.0;
+  const double tStar = T / MuEpsilonOverK;
+  for (std::size_t i = 0; i < MuInitialB.size(); ++i)
+    bStar += MuInitialB[i] * std::pow(tStar, MuInitialT[i]);
+  const double initial = dilute * bStar * Avogadro * MuSigma * MuSigma * MuSigma * rho / CO2MolarMass;
+  const double tr = T / MuTripleT;
+  const double rr = rho / MuTripleLiquidDensity;
+  const double etaTL = std::pow(MuTripleLiquidDensity, 2.0 / 3.0) * std::sqrt(MolarGasConstant * MuTripleT) /
+                       (std::pow(CO2MolarMass, 1.0 / 6.0) * std::cbrt(Avogadro));
+  const double higher = etaTL * (MuC1 * tr * rr * rr * rr + (rr * rr + std::pow(rr, MuGamma)) / (tr - MuC2));
+  return dilute + initial + higher;
+}
+
+double TRefrigR744::CondWideRangeTV(double T, double V) const {
+  const double rho = 1.0 / V;
+  const double tr = T / CondTc;
+  double inverse = 0.0;
+  for (int k = 3; k >= 0; --k)
+    inverse = inverse / tr + CondDiluteL[k];
+  const double dilute = 1e-3 * std::sqrt(tr) / inverse;
+  double residual = 0.0;
+  const double rr = rho / CondRhoc;
+  double rrPower = 1.0;
+  for (std::size_t i = 0; i < CondResidualB1.size(); ++i) {
+    rrPower *= rr;
+    residual += (CondResidualB1[i] + CondResidualB2[i] * tr) * rrPower;
+  }
+  return dilute + residual + CondCriticalEnhancement(T, V);
+}
+
+double TRefrigR744::CondCriticalEnhancement(double T, double V) const {
+  // The correlation length follows from the excess of the symmetrised compressibility
+  // rho (d rho/d p)_T over its value at the reference temperature, where the enhancement has died
+  // away; an unstable or a remote state has none.
+  const double dPdV = DPDV(T, V);
+  const double dPdVRef = DPDV(CondTRef, V);
+  if (!(dPdV < 0.0) || !(dPdVRef < 0.0))
+    return 0.0;
+  const double rho = 1.0 / V;
+  // (d rho/d p)_T = -1/(V^2 dP/dV).
+  const double drhodp = -1.0 / (V * V * dPdV);
+  const double drhodpRef = -1.0 / (V * V * dPdVRef);
+  const double dchi = CondPc * rho / (CondRhoc * CondRhoc) * (drhodp - CondTRef / T * drhodpRef);
+  if (!(dchi > 0.0))
+    return 0.0;
+  const double xi = CondXi0 * std::pow(dchi / CondGammaAmplitude, CondNu / CondGammaExponent);
+  const double y = CondQD * xi;
+  if (!(y > 1e-12))
+    return 0.0;
+  const double dPdT = DPDT(T, V);
+  const double cv = CvGasTV(T, V);
+  const double cp = cv - T * dPdT * dPdT / dPdV;
+  const double ratio = cv / cp;
+  const double omega = 2.0 / Pi * ((1.0 - ratio) * std::atan(y) + ratio * y);
+  const double omega0 = 2.0 / Pi * (1.0 - std::exp(-1.0 / (1.0 / y + y * y / 3.0 * std::pow(CondRhoc / rho, 2))));
+  return rho * cp * CondR0 * Boltzmann * T / (6.0 * Pi * MuWideRangeTV(T, V) * xi) * (omega - omega0);
 }
 
 double TRefrigR744::SigmaBubT(double T) const {

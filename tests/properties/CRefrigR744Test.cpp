@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceCarbonDioxide.h"
 #include "common/TestSupport.h"
 
 namespace fp {
@@ -91,6 +93,32 @@ TEST(RefrigR744, GasTransportIsHeldAtTheEdgeOfItsRange) {
     EXPECT_NEAR(r744.MuGasTP(c.T, c.P), mu, 1e-12 * std::fabs(mu)) << c.Reason;
     EXPECT_NEAR(r744.CondGasTP(c.T, c.P), lambda, 1e-12 * std::fabs(lambda)) << c.Reason;
   }
+}
+
+TEST(RefrigR744, GasTransportFitBand) {
+  TRefrigR744 r744;
+  const double TSat30 = r744.TDewP(3e6, NoGuess);
+  struct Case {
+    const char* Reason;
+    double T;
+    double P;
+    bool Valid;
+  } cases[] = {
+      {"suction vapour near saturation", 273.15, 2e6, true},
+      {"vapour 54 K above saturation", TSat30 + 54.0, 3e6, true},
+      {"vapour 56 K above saturation", TSat30 + 56.0, 3e6, false},
+      {"subcritical gas cooler outlet at 65 bar", 303.15, 6.5e6, true},
+      {"low-temperature suction at -45 degC", 228.15, 8e5, true},
+      {"saturated vapour colder than the fit reaches", 220.0, 6e5, false},
+      {"below the triple-point pressure", 240.0, 4e5, false},
+      {"hot gas at 7 bar, where the fit answers 1640 uPa s", 333.15, 7e5, false},
+      {"discharge gas at 49 bar, where the fit's conductivity is negative", 363.15, 4.9e6, false},
+      {"vapour just above 70 bar, the fit's highest pressure", 305.0, 7.1e6, false},
+      {"transcritical gas cooler", 308.15, 9e6, false},
+      {"dense fluid above the critical pressure", 283.15, 1e7, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(r744.GasTransportFitValid(c.T, c.P), c.Valid) << c.Reason;
 }
 
 TEST(RefrigR744, NamesAndRange) {
@@ -199,6 +227,111 @@ TEST_F(RefrigR744Reference, SingleStatesAndFlashes) {
         R744.TVSP(row["s"], P, t, v, GasBranch, NoGuess, NoGuess);
       EXPECT_NEAR(t, T, 1.0) << "temperature of a given enthalpy or entropy at " << P << " Pa";
     }
+  }
+}
+
+TEST_F(RefrigR744Reference, GasTransport) {
+  // The wide-range correlations on this equation everywhere; the fit only inside its band.
+  for (const auto& row : Rows) {
+    if (row.Kind != "single")
+      continue;
+    const double T = row["T_K"];
+    const double P = row["p_Pa"];
+    const bool liquid = row.Phase == "liquid" || row.Phase == "supercritical_liquid";
+    const double V = R744.VTP(T, P, liquid ? LiquidBranch : GasBranch, NoGuess);
+    EXPECT_NEAR(R744.MuWideRangeTV(T, V) / row["mu"], 1.0, 0.01) << row.Phase << " viscosity at " << T << " K, " << P;
+    EXPECT_NEAR(R744.CondWideRangeTV(T, V) / row["k"], 1.0, 0.015)
+        << row.Phase << " conductivity at " << T << " K, " << P;
+    if (!liquid && R744.GasTransportFitValid(T, P)) {
+      EXPECT_NEAR(R744.MuGasTP(T, P) / row["mu"], 1.0, 0.026) << "fitted viscosity at " << T << " K, " << P;
+      EXPECT_NEAR(R744.CondGasTP(T, P) / row["k"], 1.0, 0.08) << "fitted conductivity at " << T << " K, " << P;
+    }
+  }
+}
+
+// The property library of the program folder: the reference equation of state of carbon dioxide
+// and the reference transport correlations, on grids far denser than the tables.
+class RefrigR744AgainstReferenceLibrary : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Reference.Available())
+      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+  }
+
+  // Gas states of a grid: below the critical pressure only those above the dew point of both
+  // equations, whose saturation lines lie up to 0.05 K apart.
+  template <class F>
+  void ForGasStates(double TFrom, double TTo, double TStep, double PFrom, double PTo, double PStep, F&& Visit) {
+    for (double P = PFrom; P <= PTo; P += PStep) {
+      double TDew = 0.0;
+      if (P < R744.PCK()) {
+        TDew = std::max(R744.TDewP(P, NoGuess), Reference.DewTemperature(P)) + 0.1;
+        ASSERT_GT(TDew, 0.0) << P;
+      }
+      for (double T = std::max(TFrom, TDew); T <= TTo; T += TStep)
+        Visit(T, P);
+    }
+  }
+
+  test::TReferenceCarbonDioxide Reference;
+  TRefrigR744 R744;
+};
+
+TEST_F(RefrigR744AgainstReferenceLibrary, DensityAboveTheCriticalPressureAndAroundTheCriticalPoint) {
+  // The two equations agree on the state: where the isotherm is steep the densities agree within
+  // 1 %; where it is flat, near the critical point, the density is ill-conditioned (the equations
+  // differ by up to 29 % there), and the reference equation's pressure at this equation's density
+  // agrees within 1 % instead.
+  struct TRegion {
+    const char* Name;
+    double TFrom, TTo, TStep, PFrom, PTo, PStep;
+  } regions[] = {
+      {"around the critical point", 298.0, 312.0, 0.1, 7.0e6, 8.0e6, 2e4},
+      {"dense gas below the critical temperature", 220.0, 304.2, 0.5, 7.4e6, 2e7, 2e5},
+      {"supercritical gas", 304.2, 450.0, 1.0, 7.4e6, 2e7, 2e5},
+  };
+  for (const auto& r : regions) {
+    ForGasStates(r.TFrom, r.TTo, r.TStep, r.PFrom, r.PTo, r.PStep, [&](double T, double P) {
+      const double V = R744.VTP(T, P, GasBranch, NoGuess);
+      const double density = std::fabs(Reference.Volume(T, P) / V - 1.0);
+      const double pressure = std::fabs(Reference.Pressure(T, V) / P - 1.0);
+      EXPECT_LT(std::min(density, pressure), 0.01) << r.Name << ": " << T << " K, " << P << " Pa";
+    });
+  }
+}
+
+TEST_F(RefrigR744AgainstReferenceLibrary, GasTransportFitHoldsInsideItsBand) {
+  // The map behind the band: inside it the fit stays within 2.6 % (viscosity) and 8 %
+  // (conductivity) of the reference correlations.
+  ForGasStates(216.6, 430.0, 0.5, 1e5, 7.3e6, 5e4, [&](double T, double P) {
+    if (!R744.GasTransportFitValid(T, P))
+      return;
+    EXPECT_NEAR(R744.MuGasTP(T, P) / Reference.Viscosity(T, P), 1.0, 0.026) << T << " K, " << P << " Pa";
+    EXPECT_NEAR(R744.CondGasTP(T, P) / Reference.Conductivity(T, P), 1.0, 0.08) << T << " K, " << P << " Pa";
+  });
+}
+
+TEST_F(RefrigR744AgainstReferenceLibrary, WideRangeTransportAgreesWithTheLibrary) {
+  // The same correlations; only the equation of state under them differs, which shows near the
+  // critical point.
+  struct TRegion {
+    const char* Name;
+    double TFrom, TTo, TStep, PFrom, PTo, PStep;
+    double MuTolerance, LambdaTolerance;
+  } regions[] = {
+      {"vapour and hot gas", 216.6, 450.0, 2.0, 1e5, 6e6, 2e5, 0.015, 0.04},
+      {"liquid-like fluid above the critical pressure", 220.0, 290.0, 2.0, 8e6, 2e7, 5e5, 0.01, 0.01},
+      {"hot and supercritical gas", 335.0, 450.0, 2.0, 6e6, 2e7, 5e5, 0.015, 0.025},
+      {"around the critical point", 295.0, 335.0, 0.5, 6e6, 1.2e7, 1e5, 0.35, 0.55},
+  };
+  for (const auto& r : regions) {
+    ForGasStates(r.TFrom, r.TTo, r.TStep, r.PFrom, r.PTo, r.PStep, [&](double T, double P) {
+      const double V = R744.VTP(T, P, GasBranch, NoGuess);
+      EXPECT_NEAR(R744.MuWideRangeTV(T, V) / Reference.Viscosity(T, P), 1.0, r.MuTolerance)
+          << r.Name << ": " << T << " K, " << P << " Pa";
+      EXPECT_NEAR(R744.CondWideRangeTV(T, V) / Reference.Conductivity(T, P), 1.0, r.LambdaTolerance)
+          << r.Name << ": " << T << " K, " << P << " Pa";
+    });
   }
 }
 
