@@ -1,5 +1,6 @@
 #include "properties/CAserepEquations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,9 @@ constexpr double CO2TMax = 1100.0;
 constexpr double CO2PMax = 8e8;
 constexpr double LibraryTMax = 773.15;
 constexpr double LibraryPMaxFactor = 5.0;
+
+// How far above the library's dew point a vapour property of CO2 is asked at the least.
+constexpr double VapourSideMargin = 0.001;
 
 // The lowest temperature with a saturation pressure is searched in steps of 0.1 K from the triple
 // point, but never past the critical point, and never more than 2000 K upwards.
@@ -602,18 +606,54 @@ double TAserepEquations::SpecHeatRatioTP(double T, double P) {
   return Checked(cp / cv);
 }
 
+double TAserepEquations::CO2GasTransport(double T, double P, TIlkEntry Entry,
+                                         double (TRefrigR744::*Fit)(double, double) const,
+                                         double (TRefrigR744::*WideRange)(double, double) const) {
+  bool fitValid = false;
+  const double fit = AskCO2({T, P}, [&](const TRefrigR744& m) {
+    fitValid = m.GasTransportFitValid(T, P);
+    return fitValid ? (m.*Fit)(T, P) : 0.0;
+  });
+  if (FErr || fitValid)
+    return fit;
+  // A vapour property: below the saturation temperature it is the saturated vapour's. The
+  // library decides the phase by its own saturation line, which lies a few hundredths of a
+  // kelvin from the model's, so a vapour just above the model's dew point would otherwise get the
+  // liquid's value.
+  if (FLibrary) {
+    double TVapour = T;
+    const double TDew = CallLibrary(TIlkEntry::t_D, P);
+    if (IsDefined(TDew))
+      TVapour = std::max(T, TDew + VapourSideMargin);
+    const double value = CallLibrary(Entry, TVapour, P);
+    if (IsDefined(value))
+      return value;
+  }
+  // Without the library, or where it has no answer: the same correlations on the model's own
+  // equation of state.
+  return AskCO2({T, P}, [&](const TRefrigR744& m) {
+    double TVapour = T;
+    if (P < m.PCK()) {
+      const double TDew = m.TDewP(P, NoGuess);
+      if (!ModelFailed(TDew))
+        TVapour = std::max(T, TDew);
+    }
+    const double V = ModelGasVolume(m, TVapour, P);
+    return ModelFailed(V) ? RefrigUndefined : (m.*WideRange)(TVapour, V);
+  });
+}
+
 double TAserepEquations::MuGasTV(double T, double V) {
-  if (FCO2)
-    return AskCO2({T, V}, [&](const TRefrigR744& m) {
-      const double P = m.PTV(T, V, GasBranch);
-      return ModelFailed(P) ? RefrigUndefined : m.MuGasTP(T, P);
-    });
+  if (FCO2) {
+    const double P = PTV(T, V);
+    return FErr ? UndefinedValue : MuGasTP(T, P);
+  }
   return CallLibrary(TIlkEntry::Visc_V_v, T, V);
 }
 
 double TAserepEquations::MuGasTP(double T, double P) {
   if (FCO2)
-    return AskCO2({T, P}, [&](const TRefrigR744& m) { return m.MuGasTP(T, P); });
+    return CO2GasTransport(T, P, TIlkEntry::Visc_V, &TRefrigR744::MuGasTP, &TRefrigR744::MuWideRangeTV);
   return CallLibrary(TIlkEntry::Visc_V, T, P);
 }
 
@@ -624,17 +664,16 @@ double TAserepEquations::MuLiqT(double T) {
 }
 
 double TAserepEquations::CondGasTV(double T, double V) {
-  if (FCO2)
-    return AskCO2({T, V}, [&](const TRefrigR744& m) {
-      const double P = m.PTV(T, V, GasBranch);
-      return ModelFailed(P) ? RefrigUndefined : m.CondGasTP(T, P);
-    });
+  if (FCO2) {
+    const double P = PTV(T, V);
+    return FErr ? UndefinedValue : CondGasTP(T, P);
+  }
   return CallLibrary(TIlkEntry::lambda_V_v, T, V);
 }
 
 double TAserepEquations::CondGasTP(double T, double P) {
   if (FCO2)
-    return AskCO2({T, P}, [&](const TRefrigR744& m) { return m.CondGasTP(T, P); });
+    return CO2GasTransport(T, P, TIlkEntry::lambda_V, &TRefrigR744::CondGasTP, &TRefrigR744::CondWideRangeTV);
   return CallLibrary(TIlkEntry::lambda_V, T, P);
 }
 

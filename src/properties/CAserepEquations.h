@@ -1,8 +1,9 @@
 #pragma once
 // The refrigerant property calculator of the default equation set: the property library
 // libfrostprops.so in the program folder, with one fluid file per refrigerant in "AserepFluids"
-// beside it, and the program's own CO2 model for R744, which never goes to the library. Without
-// the library (or with one that lacks an entry point) only R744 is served.
+// beside it, and the program's own CO2 model for R744. R744 goes to the library only for the
+// vapour viscosity and conductivity outside the band where the model's fit holds. Without the
+// library (or with one that lacks an entry point) only R744 is served.
 //
 // The library takes and answers SI values: K, Pa, m3/kg, J/kg, J/(kg K), its molar mass in
 // kg/mol. Every entry point takes the refrigerant name first, doubles in by value and results
@@ -156,6 +157,10 @@ public:
   double IsentExpTP(double T, double P) override;
   double SpecHeatRatioTV(double T, double V) override;
   double SpecHeatRatioTP(double T, double P) override;
+  // Vapour viscosity and conductivity. For R744 the model's fit inside the band where it holds;
+  // outside it the library's reference correlations of carbon dioxide, or, without the library
+  // (or where it has no answer), the same correlations on the model's equation of state. Below
+  // the dew point they are the saturated vapour's. Of T and V: at the pressure of that state.
   double MuGasTV(double T, double V) override;
   double MuGasTP(double T, double P) override;
   double MuLiqT(double T) override;
@@ -192,6 +197,10 @@ private:
   double AskCO2(std::initializer_list<double> Inputs, F&& Work);
   // The marker when FErr or FInvalidRNum is set or the value is no result.
   double Checked(double Value) const;
+  // Vapour viscosity or conductivity of CO2 at T and P: the model's fit where it holds, else the
+  // library's reference correlation (Entry), else the model's own wide-range correlation.
+  double CO2GasTransport(double T, double P, TIlkEntry Entry, double (TRefrigR744::*Fit)(double, double) const,
+                         double (TRefrigR744::*WideRange)(double, double) const);
 
   std::unique_ptr<TBoundLibrary> FLibrary;
   std::string FFluidPath;

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "AserepTestFolder.h"
+#include "ReferenceCarbonDioxide.h"
 #include "properties/CRefrigR744.h"
+#include "properties/UFileUtilities.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
@@ -440,7 +443,7 @@ TEST(AserepCarbonDioxide, OtherNamesWithoutTheLibraryAreInvalidNotCarbonDioxide)
   EXPECT_EQ(log.Events, (std::vector<std::string>{"before:R744", "after:R404A"}));
 }
 
-TEST(AserepCarbonDioxide, NeverGoesToTheLibrary) {
+TEST(AserepCarbonDioxide, ThermodynamicPropertiesNeverGoToTheLibrary) {
   TAserepTestFolder folder(TFakeLibrary::Complete);
   folder.AddStandardFluids();
   folder.AddFluid("R744.ref", "Tc 500\nPc 9000000\nvc 0.002\nM 0.05\nTtriple 200\n");
@@ -513,6 +516,165 @@ TEST(AserepCarbonDioxide, ModelFailuresBecomeTheMarkerWithTheFlagAndNoFlagsLeak)
     EXPECT_TRUE(adapter.Err()) << c.What;
     // The next good query is not spoilt by the flag of the failed one.
     EXPECT_TRUE(IsDefined(adapter.PDewT(260.0))) << c.What;
+  }
+}
+
+// ---- R744 viscosity and conductivity of the vapour ----
+
+// Carbon dioxide for the stand-in library; its saturation line is its own, as a real library's
+// lies a little off the model's.
+const char* const FakeR744 = "Tc 304.13\nPc 7377300\nvc 0.00214\nM 0.04401\nTtriple 216.59\nA 7.0\n";
+
+// A state for the vapour transport of R744, with the reason it is chosen.
+struct TTransportCase {
+  const char* State;
+  double T;
+  double P;
+};
+
+// Inside the band of the model's fit.
+constexpr TTransportCase FitStates[] = {
+    {"suction vapour at 0 degC, 20 bar", 273.15, 2e6},
+    {"low-temperature suction at -45 degC, 8 bar", 228.15, 8e5},
+    {"subcritical gas cooler outlet at 30 degC, 65 bar", 303.15, 6.5e6},
+};
+
+// Outside it, above the dew point.
+constexpr TTransportCase WideStates[] = {
+    {"hot gas at 60 degC, 7 bar", 333.15, 7e5},
+    {"discharge gas at 90 degC, 49 bar", 363.15, 4.9e6},
+    {"transcritical gas cooler at 35 degC, 90 bar", 308.15, 9e6},
+    {"dense fluid at 10 degC, 100 bar", 283.15, 1e7},
+};
+
+TEST(AserepCarbonDioxide, VapourTransportInsideTheFitsBandIsTheModelsFit) {
+  TAserepTestFolder folder(TFakeLibrary::Complete);
+  folder.AddFluid("R744.ref", FakeR744);
+  TAserepEquations adapter;
+  const TRefrigR744 model;
+  adapter.SetRNumber("R744", nullptr, nullptr);
+  const int calls = folder.LibraryCalls();
+  for (const auto& c : FitStates) {
+    EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), model.MuGasTP(c.T, c.P)) << c.State;
+    EXPECT_DOUBLE_EQ(adapter.CondGasTP(c.T, c.P), model.CondGasTP(c.T, c.P)) << c.State;
+  }
+  EXPECT_EQ(folder.LibraryCalls(), calls) << "the library is not asked";
+}
+
+TEST(AserepCarbonDioxide, VapourTransportOutsideTheFitsBandComesFromTheLibrary) {
+  TAserepTestFolder folder(TFakeLibrary::Complete);
+  folder.AddFluid("R744.ref", FakeR744);
+  TAserepEquations adapter;
+  const TRefrigR744 model;
+  adapter.SetRNumber("R744", nullptr, nullptr);
+  for (const auto& c : WideStates) {
+    EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), folder.Call("ILK_Visc_V", "R744", c.T, c.P)) << c.State;
+    EXPECT_DOUBLE_EQ(adapter.CondGasTP(c.T, c.P), folder.Call("ILK_lambda_V", "R744", c.T, c.P)) << c.State;
+    EXPECT_FALSE(adapter.Err()) << c.State;
+    // Of T and V: at the model's pressure of that state.
+    const double V = model.VTP(c.T, c.P, GasBranch, NoGuess);
+    const double P = model.PTV(c.T, V, GasBranch);
+    EXPECT_DOUBLE_EQ(adapter.MuGasTV(c.T, V), folder.Call("ILK_Visc_V", "R744", c.T, P)) << c.State;
+    EXPECT_DOUBLE_EQ(adapter.CondGasTV(c.T, V), folder.Call("ILK_lambda_V", "R744", c.T, P)) << c.State;
+  }
+  // Below the library's dew point (here below the fit's lowest temperature) the saturated vapour's
+  // value: a vapour just above the model's dew point must not get the library's liquid.
+  const double T = 220.0;
+  const double P = 6e5;
+  const double TDew = folder.Call("ILK_t_D", "R744", P);
+  ASSERT_GT(TDew, T);
+  EXPECT_DOUBLE_EQ(adapter.MuGasTP(T, P), folder.Call("ILK_Visc_V", "R744", TDew + 0.001, P));
+  EXPECT_DOUBLE_EQ(adapter.CondGasTP(T, P), folder.Call("ILK_lambda_V", "R744", TDew + 0.001, P));
+}
+
+TEST(AserepCarbonDioxide, VapourTransportOutsideTheBandWithoutTheLibraryComesFromTheModel) {
+  // Without the library, or with one that has no carbon dioxide, the model's own wide-range
+  // correlations answer.
+  for (TFakeLibrary library : {TFakeLibrary::None, TFakeLibrary::Complete}) {
+    TAserepTestFolder folder(library);
+    TAserepEquations adapter;
+    const TRefrigR744 model;
+    adapter.SetRNumber("R744", nullptr, nullptr);
+    for (const auto& c : WideStates) {
+      const double V = model.VTP(c.T, c.P, GasBranch, NoGuess);
+      EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), model.MuWideRangeTV(c.T, V)) << c.State;
+      EXPECT_DOUBLE_EQ(adapter.CondGasTP(c.T, c.P), model.CondWideRangeTV(c.T, V)) << c.State;
+      EXPECT_FALSE(adapter.Err()) << c.State;
+    }
+    for (const auto& c : FitStates)
+      EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), model.MuGasTP(c.T, c.P)) << c.State;
+    // Below the model's dew point: its saturated vapour.
+    const double P = 6e5;
+    const double TDew = model.TDewP(P, NoGuess);
+    const double VDew = model.VTP(TDew, P, GasBranch, NoGuess);
+    EXPECT_DOUBLE_EQ(adapter.MuGasTP(TDew - 3.0, P), model.MuWideRangeTV(TDew, VDew));
+    EXPECT_EQ(adapter.MuGasTP(UndefinedValue, P), UndefinedValue);
+    EXPECT_TRUE(adapter.Err());
+  }
+}
+
+// The real property library of the program folder.
+class AserepCarbonDioxideWithPropertyLibrary : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Reference.Available())
+      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    SetProgramFolder(test::ProgramFolder().string());
+    Adapter = std::make_unique<TAserepEquations>();
+    ASSERT_TRUE(Adapter->Loaded());
+    Adapter->SetRNumber("R744", nullptr, nullptr);
+  }
+  void TearDown() override {
+    Adapter.reset();
+    SetProgramFolder("");
+  }
+
+  test::TReferenceCarbonDioxide Reference;
+  std::unique_ptr<TAserepEquations> Adapter;
+  const TRefrigR744 Model;
+};
+
+TEST_F(AserepCarbonDioxideWithPropertyLibrary, VapourTransportIsTheLibrarysOutsideTheFitsBand) {
+  for (const auto& c : WideStates) {
+    EXPECT_DOUBLE_EQ(Adapter->MuGasTP(c.T, c.P), Reference.Viscosity(c.T, c.P)) << c.State;
+    EXPECT_DOUBLE_EQ(Adapter->CondGasTP(c.T, c.P), Reference.Conductivity(c.T, c.P)) << c.State;
+  }
+  for (const auto& c : FitStates)
+    EXPECT_DOUBLE_EQ(Adapter->MuGasTP(c.T, c.P), Model.MuGasTP(c.T, c.P)) << c.State;
+}
+
+TEST_F(AserepCarbonDioxideWithPropertyLibrary, VapourTransportStaysCloseAcrossTheEdgeOfTheFitsBand) {
+  // Where a line's state crosses the edge of the band the value steps by no more than the fit's
+  // deviation there: along isobars from the dew point into the hot gas, and along isotherms over
+  // the fit's highest pressure into the supercritical region. Between neighbouring grid points
+  // the fluid itself changes by far less than these steps.
+  struct TWalk {
+    const char* Name;
+    double From, To, Step;
+    bool AlongIsobar;
+    double Fixed;
+  } walks[] = {
+      {"isobar 7 bar", 222.0, 423.15, 0.25, true, 7e5},        {"isobar 20 bar", 254.0, 423.15, 0.25, true, 2e6},
+      {"isobar 45 bar", 284.0, 423.15, 0.25, true, 4.5e6},     {"isobar 65 bar", 300.0, 423.15, 0.25, true, 6.5e6},
+      {"isotherm 40 degC", 6e6, 9e6, 2e4, false, 313.15},      {"isotherm 80 degC", 6e6, 9e6, 2e4, false, 353.15},
+  };
+  for (const auto& w : walks) {
+    double muBefore = 0.0;
+    double lambdaBefore = 0.0;
+    for (double x = w.From; x <= w.To; x += w.Step) {
+      const double T = w.AlongIsobar ? x : w.Fixed;
+      const double P = w.AlongIsobar ? w.Fixed : x;
+      const double mu = Adapter->MuGasTP(T, P);
+      const double lambda = Adapter->CondGasTP(T, P);
+      ASSERT_GT(mu, 0.0) << w.Name << ": " << T << " K, " << P << " Pa";
+      ASSERT_GT(lambda, 0.0) << w.Name << ": " << T << " K, " << P << " Pa";
+      if (muBefore > 0.0) {
+        EXPECT_NEAR(mu / muBefore, 1.0, 0.03) << w.Name << ": " << T << " K, " << P << " Pa";
+        EXPECT_NEAR(lambda / lambdaBefore, 1.0, 0.09) << w.Name << ": " << T << " K, " << P << " Pa";
+      }
+      muBefore = mu;
+      lambdaBefore = lambda;
+    }
   }
 }
 
