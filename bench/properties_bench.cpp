@@ -208,4 +208,49 @@ void BM_Wrappers_Alternating_PDewT(benchmark::State& state, const char* First, c
 BENCHMARK_CAPTURE(BM_Wrappers_Alternating_PDewT, R404A_R134a, "R404A", "R134a");
 BENCHMARK_CAPTURE(BM_Wrappers_Alternating_PDewT, R744_R134a, "R744", "R134a");
 
+// ---- R744 vapour viscosity and conductivity, as a line's pressure drop asks for them ----
+
+// Suction vapour 5 ... 45 K above saturation at 1 ... 4 MPa: inside the band of the model's fit.
+const std::vector<TCO2State>& SuctionStates() {
+  static const std::vector<TCO2State> states = [] {
+    std::vector<TCO2State> result;
+    for (double P = 1e6; P <= 4e6; P += 0.5e6) {
+      const double tSat = CO2().TDewP(P, fp::NoGuess);
+      for (double superheat = 5.0; superheat <= 45.0; superheat += 10.0) {
+        const double T = tSat + superheat;
+        result.push_back({T, P, CO2().VTP(T, P, fp::GasBranch, fp::NoGuess), 0.0});
+      }
+    }
+    return result;
+  }();
+  return states;
+}
+
+// One viscosity and one conductivity per iteration through the calculator.
+void RunCalculatorTransport(benchmark::State& state, const std::vector<TCO2State>& states) {
+  auto& calculator = Service().AserepEquations();
+  calculator.SetRNumber("R744", nullptr, nullptr);
+  RunOverStates(state, states,
+                [&](const TCO2State& s) { return calculator.MuGasTP(s.T, s.P) + calculator.CondGasTP(s.T, s.P); });
+}
+
+void BM_Calculator_R744_GasTransport_Suction(benchmark::State& state) {
+  RunCalculatorTransport(state, SuctionStates());
+}
+BENCHMARK(BM_Calculator_R744_GasTransport_Suction);
+
+// Outside the fit's band: the library's correlations (the model's own without the library).
+void BM_Calculator_R744_GasTransport_Supercritical(benchmark::State& state) {
+  RunCalculatorTransport(state, SupercriticalStates());
+}
+BENCHMARK(BM_Calculator_R744_GasTransport_Supercritical);
+
+// The model's own wide-range correlations at a known volume, as without the library.
+void BM_CO2_WideRangeTransport_Supercritical(benchmark::State& state) {
+  RunOverStates(state, SupercriticalStates(), [](const TCO2State& s) {
+    return CO2().MuWideRangeTV(s.T, s.V) + CO2().CondWideRangeTV(s.T, s.V);
+  });
+}
+BENCHMARK(BM_CO2_WideRangeTransport_Supercritical);
+
 } // namespace

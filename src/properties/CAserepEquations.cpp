@@ -622,7 +622,7 @@ double TAserepEquations::CO2GasTransport(double T, double P, TIlkEntry Entry,
   // liquid's value.
   if (FLibrary) {
     double TVapour = T;
-    const double TDew = CallLibrary(TIlkEntry::t_D, P);
+    const double TDew = P < FPCK ? CallLibrary(TIlkEntry::t_D, P) : UndefinedValue;
     if (IsDefined(TDew))
       TVapour = std::max(T, TDew + VapourSideMargin);
     const double value = CallLibrary(Entry, TVapour, P);
