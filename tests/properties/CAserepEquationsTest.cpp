@@ -547,44 +547,47 @@ constexpr TTransportCase WideStates[] = {
     {"dense fluid at 10 degC, 100 bar", 283.15, 1e7},
 };
 
-TEST(AserepCarbonDioxide, VapourTransportInsideTheFitsBandIsTheModelsFit) {
-  TAserepTestFolder folder(TFakeLibrary::Complete);
-  folder.AddFluid("R744.ref", FakeR744);
-  TAserepEquations adapter;
-  const TRefrigR744 model;
-  adapter.SetRNumber("R744", nullptr, nullptr);
-  const int calls = folder.LibraryCalls();
-  for (const auto& c : FitStates) {
-    EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), model.MuGasTP(c.T, c.P)) << c.State;
-    EXPECT_DOUBLE_EQ(adapter.CondGasTP(c.T, c.P), model.CondGasTP(c.T, c.P)) << c.State;
+// R744 selected, with a stand-in library that has a fluid file of it.
+class AserepCarbonDioxideWithStandIn : public ::testing::Test {
+protected:
+  AserepCarbonDioxideWithStandIn() {
+    Folder.AddFluid("R744.ref", FakeR744);
+    Adapter.SetRNumber("R744", nullptr, nullptr);
   }
-  EXPECT_EQ(folder.LibraryCalls(), calls) << "the library is not asked";
+
+  TAserepTestFolder Folder{TFakeLibrary::Complete};
+  TAserepEquations Adapter;
+  const TRefrigR744 Model;
+};
+
+TEST_F(AserepCarbonDioxideWithStandIn, VapourTransportInsideTheFitsBandIsTheModelsFit) {
+  const int calls = Folder.LibraryCalls();
+  for (const auto& c : FitStates) {
+    EXPECT_DOUBLE_EQ(Adapter.MuGasTP(c.T, c.P), Model.MuGasTP(c.T, c.P)) << c.State;
+    EXPECT_DOUBLE_EQ(Adapter.CondGasTP(c.T, c.P), Model.CondGasTP(c.T, c.P)) << c.State;
+  }
+  EXPECT_EQ(Folder.LibraryCalls(), calls) << "the library is not asked";
 }
 
-TEST(AserepCarbonDioxide, VapourTransportOutsideTheFitsBandComesFromTheLibrary) {
-  TAserepTestFolder folder(TFakeLibrary::Complete);
-  folder.AddFluid("R744.ref", FakeR744);
-  TAserepEquations adapter;
-  const TRefrigR744 model;
-  adapter.SetRNumber("R744", nullptr, nullptr);
+TEST_F(AserepCarbonDioxideWithStandIn, VapourTransportOutsideTheFitsBandComesFromTheLibrary) {
   for (const auto& c : WideStates) {
-    EXPECT_DOUBLE_EQ(adapter.MuGasTP(c.T, c.P), folder.Call("ILK_Visc_V", "R744", c.T, c.P)) << c.State;
-    EXPECT_DOUBLE_EQ(adapter.CondGasTP(c.T, c.P), folder.Call("ILK_lambda_V", "R744", c.T, c.P)) << c.State;
-    EXPECT_FALSE(adapter.Err()) << c.State;
+    EXPECT_DOUBLE_EQ(Adapter.MuGasTP(c.T, c.P), Folder.Call("ILK_Visc_V", "R744", c.T, c.P)) << c.State;
+    EXPECT_DOUBLE_EQ(Adapter.CondGasTP(c.T, c.P), Folder.Call("ILK_lambda_V", "R744", c.T, c.P)) << c.State;
+    EXPECT_FALSE(Adapter.Err()) << c.State;
     // Of T and V: at the model's pressure of that state.
-    const double V = model.VTP(c.T, c.P, GasBranch, NoGuess);
-    const double P = model.PTV(c.T, V, GasBranch);
-    EXPECT_DOUBLE_EQ(adapter.MuGasTV(c.T, V), folder.Call("ILK_Visc_V", "R744", c.T, P)) << c.State;
-    EXPECT_DOUBLE_EQ(adapter.CondGasTV(c.T, V), folder.Call("ILK_lambda_V", "R744", c.T, P)) << c.State;
+    const double V = Model.VTP(c.T, c.P, GasBranch, NoGuess);
+    const double P = Model.PTV(c.T, V, GasBranch);
+    EXPECT_DOUBLE_EQ(Adapter.MuGasTV(c.T, V), Folder.Call("ILK_Visc_V", "R744", c.T, P)) << c.State;
+    EXPECT_DOUBLE_EQ(Adapter.CondGasTV(c.T, V), Folder.Call("ILK_lambda_V", "R744", c.T, P)) << c.State;
   }
   // Below the library's dew point (here below the fit's lowest temperature) the saturated vapour's
   // value: a vapour just above the model's dew point must not get the library's liquid.
   const double T = 220.0;
   const double P = 6e5;
-  const double TDew = folder.Call("ILK_t_D", "R744", P);
+  const double TDew = Folder.Call("ILK_t_D", "R744", P);
   ASSERT_GT(TDew, T);
-  EXPECT_DOUBLE_EQ(adapter.MuGasTP(T, P), folder.Call("ILK_Visc_V", "R744", TDew + 0.001, P));
-  EXPECT_DOUBLE_EQ(adapter.CondGasTP(T, P), folder.Call("ILK_lambda_V", "R744", TDew + 0.001, P));
+  EXPECT_DOUBLE_EQ(Adapter.MuGasTP(T, P), Folder.Call("ILK_Visc_V", "R744", TDew + 0.001, P));
+  EXPECT_DOUBLE_EQ(Adapter.CondGasTP(T, P), Folder.Call("ILK_lambda_V", "R744", TDew + 0.001, P));
 }
 
 TEST(AserepCarbonDioxide, VapourTransportOutsideTheBandWithoutTheLibraryComesFromTheModel) {
