@@ -224,6 +224,8 @@ protected:
   // the minimum, no partly-open computation) or Kv_100. Returns the pressure of the other side.
   double RatePressure(TFluidFlow AFluidFlow, double RatedKv, bool ExplicitKv, double m_dot, double Rho, int KnownSide,
                       double KnownPressure);
+  // CalcMdot's work: the flows at Kv_100 and at the minimum Kv, and the wanted flow's share.
+  void RateBetweenPressures(double mWanted);
 
   double FIterKv = 0.0;
   double FKv_min = 0.0;
@@ -279,8 +281,6 @@ private:
   double RelativeOpeningDP(double DP) const;
   // Every result of the valve that is no finite number becomes -1e301.
   void ForgetNonFiniteResults();
-  // CalcMdot's work: the flows at Kv_100 and at the minimum Kv, and the wanted flow's share.
-  void RateBetweenPressures(double mWanted);
   // The choked pressure-drop ratio of vapour for this expansion-factor model (with the fittings'
   // x_TP for EN 60534); of liquid from the vapour pressure.
   double GasChokedDPr(double Kv) const;

@@ -37,6 +37,10 @@ struct TModelSettings {
   double PipeSegmentLength = 1.0;        // m, segment length of a pipe's march
   bool StaticDPOnly = false;             // two-phase pipes count only their static head
 
+  // Float expansion valves, changed only by the diagnostics dialog.
+  double FloatBleedKvOverride = 0.0;     // m3/h; above 0 replaces every float valve's bleed Kv, below -0.5 removes the bleed
+  bool FloatSaturatedLiquidInlet = true; // a float valve with flash gas at its inlet is fed saturated liquid
+
   // Written by every static-head calculation, shown by the diagnostics dialog.
   double LastVoidFraction = 0.0;
   double LastTwoPhaseDensity = 0.0;      // kg/m3

@@ -44,6 +44,8 @@ public:
   TRefrigWrapper& operator=(const TRefrigWrapper&) = delete;
 
   int RefID() const { return FRefID; }
+  // The property service that made the wrapper (a consumer may take further wrappers from it).
+  TRefrigWrapperList& Service() const { return FService; }
   // The wrapper's refrigerant; reading it selects it on the calculator.
   std::string RNumber();
   void SetRNumber(const std::string& Value);

@@ -30,6 +30,8 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_FALSE(s.PipeAsOneLength);
   EXPECT_EQ(s.PipeSegmentLength, 1.0);
   EXPECT_FALSE(s.StaticDPOnly);
+  EXPECT_EQ(s.FloatBleedKvOverride, 0.0);
+  EXPECT_TRUE(s.FloatSaturatedLiquidInlet);
   EXPECT_EQ(s.LastVoidFraction, 0.0);
   EXPECT_EQ(s.LastTwoPhaseDensity, 0.0);
   EXPECT_TRUE(s.SortSmallToLarge);
