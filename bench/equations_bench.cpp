@@ -1,7 +1,9 @@
 // Speed of the component equations: one safety-valve sizing run, as a selection makes it for
 // every candidate valve of the catalogue; the transcritical CO2 cycle of a booster and of a
 // high-pressure ejector system, which rates its multi-ejector on every calculation; and the
-// outlet pressure of a line valve, as a line's march asks it of every valve for every candidate.
+// outlet pressure of a line valve, as a line's march asks it of every valve for every candidate;
+// and the capacity of an expansion device, as a liquid line's split asks it of its expansion
+// valve for every candidate.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -10,7 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "equations/C3OrificeExpansionValve.h"
 #include "equations/CBasicValve.h"
+#include "equations/CDirectOperatedControlValve.h"
+#include "equations/CTXV.h"
 #include "equations/CEjector.h"
 #include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
@@ -134,5 +139,75 @@ void BM_BasicValve_Pout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BasicValve_Pout)->Arg(0)->Arg(1);
+
+// The capacity of the expansion device of a 10 kW R134a liquid line, round-robin over 5 x 4
+// plants (evaporating -30 to +10 degC, condensing 30 to 45 degC), each valve set up for its
+// plant's line beforehand. Argument 0: the orifice model (Kv 0.2, ports of 20 mm2); 1: a
+// direct-operated valve searching its opening, one valve per plant (its limit flows kept from the
+// first call); 2: the same with one valve for every plant (the limit flows recomputed every call);
+// 3: a TXV (standard conditions and capacity).
+void BM_ExpansionValve_CalcCap(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  const int kind = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<fp::TRefrigerationSystem>> systems;
+  for (int e = 0; e < 5; ++e)
+    for (int c = 0; c < 4; ++c) {
+      auto system = std::make_unique<fp::TRefrigerationSystem>(Service());
+      fp::TOperatingConditions& oc = system->OperatingConditions();
+      oc.SetRefrigerant("R134a");
+      oc.EvapOpCond().SetTe(273.15 - 30.0 + 10.0 * e);
+      oc.EvapOpCond().DT_sh_evap = 6.0;
+      oc.CondOpCond().SetTc(273.15 + 30.0 + 5.0 * c);
+      oc.CondOpCond().DT_sc_liq = 1.0;
+      oc.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
+      oc.OneStage().Capacity = 10000.0;
+      system->CycleCalculation(fp::TLineType::ltLiquidLine, nullptr, -1.0);
+      systems.push_back(std::move(system));
+    }
+  auto makeValve = [kind]() -> std::unique_ptr<fp::TExpansionValve> {
+    if (kind == 0) {
+      auto valve = std::make_unique<fp::T3OrificeExpansionValve>();
+      valve->SetKv_100(0.2);
+      valve->SetAExp({20.0, 0.0, 20.0});
+      valve->SetCdExp({0.8, 0.0, 0.8});
+      return valve;
+    }
+    if (kind == 3) {
+      auto valve = std::make_unique<fp::TTXV>();
+      valve->SetStdRefrigerant("R134a");
+      valve->SetEqnType(1);
+      valve->SetCoeff({4.0, 3.5, 0.05});
+      return valve;
+    }
+    auto valve = std::make_unique<fp::TDirectOperatedControlValve>();
+    valve->SetKv_100(0.5);
+    valve->SetOpeningCurve({0.0, 0.2, 0.8});
+    valve->SetH_min(0.05);
+    return valve;
+  };
+  std::vector<std::unique_ptr<fp::TExpansionValve>> valves;
+  for (std::size_t v = 0; v < (kind == 2 ? 1 : systems.size()); ++v)
+    valves.push_back(makeValve());
+  for (std::size_t v = 0; v < valves.size(); ++v) {
+    valves[v]->SetQe_wanted(10000.0);
+    valves[v]->CalculationStart(*systems[v], fp::TLineType::ltLiquidLine);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t s = i++ % systems.size();
+    fp::TExpansionValve& valve = *valves[kind == 2 ? 0 : s];
+    if (kind == 2)
+      valve.CalculationStart(*systems[s], fp::TLineType::ltLiquidLine);
+    valve.CalculationInit();
+    valve.CalcCap(false);
+    benchmark::DoNotOptimize(valve.CapacityPct());
+  }
+  valves.clear();
+  systems.clear();
+}
+BENCHMARK(BM_ExpansionValve_CalcCap)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

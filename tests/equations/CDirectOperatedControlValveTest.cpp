@@ -314,6 +314,20 @@ TEST_F(DirectOperatedValveInALiquidLine, OutsideTheOpeningRange) {
   }
 }
 
+TEST_F(DirectOperatedValveInALiquidLine, AnOpeningThatCannotBeFound) {
+  // A curve without Kv below full opening: no opening passes the wanted flow. The openings tried
+  // lie below the minimum lift; their warnings do not stay.
+  auto valve = Valve(0.4, 0.9);
+  valve->SetOpeningCurve({});
+  std::feclearexcept(FE_ALL_EXCEPT);
+  valve->CalcCap(false);
+  EXPECT_EQ(std::fetestexcept(ArithmeticFaults), 0);
+  EXPECT_EQ(valve->OpeningDegree(), 0.0);
+  EXPECT_EQ(valve->SpindleTurns(), 1.0);
+  EXPECT_EQ(Codes(valve->ErrValue()), std::vector<int>{TDirectOperatedControlValve::ErrOpeningNotFound});
+  EXPECT_TRUE(valve->WarnValue().Empty());
+}
+
 TEST_F(DirectOperatedValveInALiquidLine, LimitFlowsAreComputedOncePerState) {
   // Overloaded, so that no opening is searched: every orifice set-up is a limit flow's or the
   // final opening's.
