@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "LiquidLineTestSupport.h"
 #include "ValveTestSupport.h"
 #include "model/CDataStorage.h"
-#include "model/LineTestSupport.h"
 #include "model/UModelSettings.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFloatGuard.h"
@@ -302,18 +302,8 @@ TEST(OrificeExpansionValve, CandidatesSortByKvOrByTheRegulatingOrifice) {
   ModelSettings().SortSmallToLarge = saved;
 }
 
-class OrificeValveInALiquidLine : public test::TWithRefrigerationSystem {
+class OrificeValveInALiquidLine : public test::TInR134aLiquidLine {
 protected:
-  void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
-      return;
-    System = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltLiquidLine);
-  }
-  void TearDown() override {
-    System.reset();
-    test::TWithRefrigerationSystem::TearDown();
-  }
   TRefrigWrapper& Refrig() const { return System->OperatingConditions().Refrig(); }
   // A valve of Kv 0.2 with inlet and outlet ports of 20 mm2 (Cd 0.8), set up for the line.
   template <class TValve>
@@ -323,8 +313,6 @@ protected:
     Valve.SetCdExp({0.8, 0.0, 0.8});
     Valve.CalculationStart(*System, LT::ltLiquidLine);
   }
-
-  std::unique_ptr<TRefrigerationSystem> System;
 };
 
 TEST_F(OrificeValveInALiquidLine, CapacityOfTheOrifices) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "LiquidLineTestSupport.h"
 #include "ValveTestSupport.h"
 #include "model/CDataStorage.h"
-#include "model/LineTestSupport.h"
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 
@@ -239,18 +239,8 @@ TEST(DirectOperatedControlValve, StorageCopiesAndOrder) {
   ModelSettings().SortSmallToLarge = saved;
 }
 
-class DirectOperatedValveInALiquidLine : public test::TWithRefrigerationSystem {
+class DirectOperatedValveInALiquidLine : public test::TInR134aLiquidLine {
 protected:
-  void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
-      return;
-    System = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltLiquidLine);
-  }
-  void TearDown() override {
-    System.reset();
-    test::TWithRefrigerationSystem::TearDown();
-  }
   // A valve of Kv_100 Kv in the expansion position of the 10 kW liquid line (about 244 kg/h).
   std::unique_ptr<TDirectProbe> Valve(double Kv, double H_min) {
     auto valve = std::make_unique<TDirectProbe>();
@@ -261,8 +251,6 @@ protected:
     valve->SetQe_wanted(System->Qe());
     return valve;
   }
-
-  std::unique_ptr<TRefrigerationSystem> System;
 };
 
 TEST_F(DirectOperatedValveInALiquidLine, OpeningThatPassesTheWantedFlow) {

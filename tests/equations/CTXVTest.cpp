@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "LiquidLineTestSupport.h"
 #include "ValveTestSupport.h"
 #include "model/CDataStorage.h"
-#include "model/LineTestSupport.h"
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 
@@ -122,21 +122,19 @@ TEST(TXV, OrificeSizesOrderTheCandidates) {
   EXPECT_GT(sameSize.Compare(large), 0);
 }
 
-class TXVInALiquidLine : public test::TWithRefrigerationSystem {
+class TXVInALiquidLine : public test::TInR134aLiquidLine {
 protected:
-  // An R134a plant at -10/40 degC with 3 K subcooling, set up for its liquid line.
+  // The rating refrigerant's own properties, for the hand calculations.
   void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
+    test::TInR134aLiquidLine::SetUp();
     if (IsSkipped())
       return;
-    System = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltLiquidLine);
     Standard = Service->CreateRefrigerantWrapper();
     Standard->SetRNumber("R134a");
   }
   void TearDown() override {
     Standard.Reset();
-    System.reset();
-    test::TWithRefrigerationSystem::TearDown();
+    test::TInR134aLiquidLine::TearDown();
   }
   std::unique_ptr<TTXVProbe> Valve(int EqnType, const TTXVCoeffArray& Coeff, const char* StdRefrigerant = "R134a") {
     auto valve = std::make_unique<TTXVProbe>();
@@ -151,7 +149,6 @@ protected:
     Valve.CalcCap(false);
   }
 
-  std::unique_ptr<TRefrigerationSystem> System;
   TRefrigWrapperHandle Standard;
 };
 

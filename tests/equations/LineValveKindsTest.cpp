@@ -45,6 +45,20 @@ void Orifices(T3OrificeExpansionValve& Valve, double Scale) {
   Valve.SetCdExp({0.8, 0.0, 0.8});
 }
 
+// A known-DP valve of Kv 0.4 x Scale, linear, stable from 0.2 bar of offset, open at 0.8 bar.
+template <class TValve>
+std::unique_ptr<TBasicValve> KnownDPValve(double Scale) {
+  auto valve = std::make_unique<TValve>();
+  valve->SetKv_100(0.4 * Scale);
+  valve->SetOpeningCurve({0.0, 1.0});
+  valve->SetDP_min(0.2);
+  valve->SetDP_100(0.8);
+  valve->SetOffsetMin(0.2);
+  valve->SetOffsetMax(0.8);
+  valve->SetOpeningDegree(0.7);
+  return valve;
+}
+
 std::vector<TKind> Kinds() {
   return {
       {"TStopValve", false, true, true,
@@ -133,30 +147,8 @@ std::vector<TKind> Kinds() {
          valve->SetOpeningDegree(0.7);
          return valve;
        }},
-      {"TKnownDPControlValve", true, true, true,
-       [](double Scale) {
-         auto valve = std::make_unique<TKnownDPControlValve>();
-         valve->SetKv_100(0.4 * Scale);
-         valve->SetOpeningCurve({0.0, 1.0});
-         valve->SetDP_min(0.2);
-         valve->SetDP_100(0.8);
-         valve->SetOffsetMin(0.2);
-         valve->SetOffsetMax(0.8);
-         valve->SetOpeningDegree(0.7);
-         return valve;
-       }},
-      {"THotGasBypassValve", true, true, true,
-       [](double Scale) {
-         auto valve = std::make_unique<THotGasBypassValve>();
-         valve->SetKv_100(0.4 * Scale);
-         valve->SetOpeningCurve({0.0, 1.0});
-         valve->SetDP_min(0.2);
-         valve->SetDP_100(0.8);
-         valve->SetOffsetMin(0.2);
-         valve->SetOffsetMax(0.8);
-         valve->SetOpeningDegree(0.7);
-         return valve;
-       }},
+      {"TKnownDPControlValve", true, true, true, KnownDPValve<TKnownDPControlValve>},
+      {"THotGasBypassValve", true, true, true, KnownDPValve<THotGasBypassValve>},
       {"TConstantPressureValve", true, true, true,
        [](double Scale) {
          auto valve = std::make_unique<TConstantPressureValve>();
