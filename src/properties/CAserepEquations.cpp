@@ -694,25 +694,34 @@ double TAserepEquations::SigmaLiqT(double T) {
 void TAserepEquations::GetRefrigerantList(std::string& AStr) {
   FFindStr.clear();
   // Without the library there is no fluid folder, and nothing to list.
-  if (FLibrary && !FFluidPath.empty()) {
-    const char separator = ProgramFormatSettings().ListSeparator;
+  if (!FLibrary || FFluidPath.empty()) {
+    FListedFolder.clear();
+    AStr = FFindStr;
+    return;
+  }
+  std::error_code ec;
+  const auto folderTime = std::filesystem::last_write_time(FFluidPath, ec);
+  if (ec || FListedFolder != FFluidPath || folderTime != FListedTime) {
+    FListedNames.clear();
     FindFiles(
         FFluidPath, "*.ref", false,
         [&](const std::string&, const TSearchRec& Entry) {
           const std::string name = std::filesystem::path(Entry.Name).stem().string();
           const std::string candidate = FileNameToRefrigName(name);
-          std::optional<std::string> accepted;
           if (!SameText(candidate, name))
-            accepted = candidate;
-          else
-            accepted = RefrigNumberSpelling(name);
-          if (!accepted)
-            return;
-          if (!FFindStr.empty())
-            FFindStr += separator;
-          FFindStr += *accepted;
+            FListedNames.push_back(candidate);
+          else if (const auto accepted = RefrigNumberSpelling(name))
+            FListedNames.push_back(*accepted);
         },
         nullptr);
+    FListedFolder = ec ? std::string() : FFluidPath;
+    FListedTime = folderTime;
+  }
+  const char separator = ProgramFormatSettings().ListSeparator;
+  for (const auto& name : FListedNames) {
+    if (!FFindStr.empty())
+      FFindStr += separator;
+    FFindStr += name;
   }
   AStr = FFindStr;
 }

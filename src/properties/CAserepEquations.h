@@ -11,7 +11,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "properties/CRefrigerantEquations.h"
 #include "properties/UNumericSolvers.h"
@@ -215,6 +217,12 @@ private:
   double FVMax = UndefinedValue;
   double FTriplePoint = UndefinedValue;
   std::string FFindStr;
+  // The fluid folder as last listed: every new wrapper asks for the offered names, and listing the
+  // folder each time costs more than a whole valve rating. A change of folder or of its contents
+  // (files added or removed change its modification time) lists it anew.
+  std::string FListedFolder;
+  std::vector<std::string> FListedNames;
+  std::filesystem::file_time_type FListedTime{};
   std::unique_ptr<TRefrigR744> FR744;
 };
 

@@ -706,6 +706,24 @@ TEST(AserepRefrigerantList, ListsTheFluidFilesInTheProgramsSpelling) {
   }
 }
 
+TEST(AserepRefrigerantList, FollowsFilesAddedAndRemovedWhileRunning) {
+  // The listing is kept between calls; a change of the folder's contents must still show.
+  TAserepTestFolder folder(TFakeLibrary::Complete);
+  folder.AddFluid("R134a.ref", "");
+  TAserepEquations adapter;
+  std::string list;
+  adapter.GetRefrigerantList(list);
+  EXPECT_EQ(list, "R134a");
+  adapter.GetRefrigerantList(list);
+  EXPECT_EQ(list, "R134a");
+  folder.AddFluid("R717.ref", "");
+  adapter.GetRefrigerantList(list);
+  EXPECT_EQ(list, "R134a,R717");
+  std::filesystem::remove(folder.FluidFolder() / "R134a.ref");
+  adapter.GetRefrigerantList(list);
+  EXPECT_EQ(list, "R717");
+}
+
 TEST(AserepRefrigerantList, IsEmptyWithoutTheLibrary) {
   TAserepTestFolder folder(TFakeLibrary::None);
   folder.AddStandardFluids();
