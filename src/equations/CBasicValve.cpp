@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "equations/UKvLaw.h"
 #include "model/UComponentFunction.h"
+#include "model/UKvLaw.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "equations/UKvLaw.h"
+#include "model/UKvLaw.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
@@ -99,7 +99,7 @@ double TFilterDrier::DP(double m_dot, double Rho, double mu) {
     // k1 for a purely viscous drier).
     const double v = m_dot / 3600.0 / (Rho * std::numbers::pi / 4.0 * D * D);
     const double drop = std::max(0.0, (Fk1 * Rho * v * v / 2.0 + Fk2 * mu * v / (2.0 * D)) / PaPerBar);
-    const double kv = IsZero(drop) ? 0.0 : m_dot / (KvMassFlowFactor * std::sqrt(Rho * drop));
+    const double kv = IsZero(drop) ? 0.0 : KvFromPressureDrop(m_dot, Rho, drop);
     if (!guard.Faulted({drop, kv})) {
       FKvCalculated = kv;
       return drop;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "equations/UKvLaw.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UCommonTypes.h"
+#include "model/UKvLaw.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "equations/UKvLaw.h"
 #include "model/UCommonTypes.h"
+#include "model/UKvLaw.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
 

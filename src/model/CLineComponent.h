@@ -172,6 +172,15 @@ public:
   // elements.
   virtual TCycleEjector* CycleEjector();
 
+  // Runs one calculation of the element as a unit: an exception, or an arithmetic fault (division
+  // by zero, invalid operation, overflow, a pressure that is no finite number), ends it with error
+  // 51 ("Error calculating component", no values), leaves -1e301 where a value was lost, and
+  // answers false. Work receives the guard; a march calls ThrowOnArithmeticFault between its steps
+  // so that a fault stops it at once instead of feeding the next step. The elements guard their
+  // own laws with it, and a line guards each step of its march with it.
+  template <class F>
+  bool GuardedCalculation(F&& Work);
+
   // ---- calculation helpers of every element ----
   // m_dot / 3600 / (Density pi/4 D^2) in m/s with D in m; 0 when D or Density is zero.
   double CalcVelocity(double D, double Density) const;
@@ -296,13 +305,6 @@ protected:
   double DropSinceOldState(int Known) const;
   // The refrigeration system of the set-up; raises EFrostplannerError when there is none.
   TRefrigerationSystem& RequireRefSystem() const;
-  // Runs one calculation of the element as a unit: an exception, or an arithmetic fault (division
-  // by zero, invalid operation, overflow, a pressure that is no finite number), ends it with error
-  // 51 ("Error calculating component", no values), leaves -1e301 where a value was lost, and
-  // answers false. Work receives the guard; a march calls ThrowOnArithmeticFault between its steps
-  // so that a fault stops it at once instead of feeding the next step.
-  template <class F>
-  bool GuardedCalculation(F&& Work);
   // Raises EMathError when the guarded work so far met an arithmetic fault or left a pressure that
   // is no finite number.
   void ThrowOnArithmeticFault(const TFloatGuard& Guard) const;

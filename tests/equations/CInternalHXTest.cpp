@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "equations/UKvLaw.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/CycleTestSupport.h"
 #include "model/PropertyLibraryFixture.h"
+#include "model/UKvLaw.h"
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"

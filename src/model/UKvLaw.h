@@ -4,6 +4,8 @@
 // m_dot [kg/h] = sqrt(1000) * Kv [m3/h] * sqrt(rho [kg/m3] * DP [bar]), with sqrt(1000) quoted
 // as 31.6 as the catalogues do.
 
+#include <cmath>
+
 namespace fp {
 
 inline constexpr double KvMassFlowFactor = 31.6;
@@ -14,5 +16,16 @@ inline double KvPressureDrop(double MassFlowKgH, double Kv, double Rho) {
   const double flowPerKv = MassFlowKgH / (KvMassFlowFactor * Kv);
   return flowPerKv * flowPerKv / Rho;
 }
+
+// The Kv (m3/h) that passes MassFlowKgH at density Rho with a drop of DP bar: the liquid-flow
+// equivalent of an element without a flow coefficient of its own. Rho * DP of zero divides by
+// zero; callers test it first.
+inline double KvFromPressureDrop(double MassFlowKgH, double Rho, double DP) {
+  return MassFlowKgH / (KvMassFlowFactor * std::sqrt(Rho * DP));
+}
+
+// A flow coefficient in the SI unit Av (m2) per Kv in m3/h, as the flow-coefficient unit family
+// converts it.
+inline constexpr double AvPerKv = 2.78e-5;
 
 } // namespace fp
