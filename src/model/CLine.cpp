@@ -51,20 +51,6 @@ std::map<std::string, TLineComponentFactory, std::less<>>& Registry() {
   return registry;
 }
 
-// The line types whose components the march checks for flash gas at their inlet.
-bool IsLiquidMarch(TLineType LineType) {
-  switch (LineType) {
-  case LT::ltIntSinglePhaseLiquidLine:
-  case LT::ltLiquidFeedLine:
-  case LT::ltTCCommonLiquidLine:
-  case LT::ltTCIntLiquidIHXInLineLT:
-  case LT::ltTCIntLiquidIHXOutLineLT:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // The expansion positions rated for a capacity; the others (bypass and common hot-gas valves) are
 // rated for the line's mass flow between the pressures the cycle fixes.
 bool IsCapacityRated(TLineType ValveLineType) {
@@ -390,7 +376,8 @@ void TLine::ForwardMarch(TLineType ALineType, int Start, int End) {
   // A component that could not be set up has nothing to march from.
   if (!first.GuardedCalculation([&](const TFloatGuard&) { first.CalculationStart(system, ALineType); }))
     return;
-  const bool liquidMarch = IsLiquidMarch(ALineType);
+  // Flash gas at the inlet of a liquid line's component is warned.
+  const bool liquidMarch = IsLiquidUpdateLineType(ALineType);
   for (int i = Start; i <= End; ++i) {
     TLineComponent& component = Items(i);
     bool stop = false;
@@ -568,21 +555,34 @@ int TLine::CompErrCnt() const {
   return count;
 }
 
-double TLine::DP_line_choked() const {
+double TLine::SmallestOfValves(TFunctionRef<double(const TLineValveFigures&)> Value) const {
   double smallest = NoFigureAbove;
-  const double pIn = P_in();
   for (const TItem& item : FItems)
-    if (const auto valve = item.Component->ValveFigures(); valve && IsDefined(valve->P_2_choked))
-      smallest = std::min(smallest, pIn - valve->P_2_choked);
+    if (const auto valve = item.Component->ValveFigures())
+      if (const double value = Value(*valve); IsDefined(value))
+        smallest = std::min(smallest, value);
   return smallest < NoFigureAbove ? smallest : NoFigure;
 }
 
-double TLine::m_dot_line_choked() const {
-  double smallest = NoFigureAbove;
+double TLine::LargestOfValves(TFunctionRef<bool(const TLineValveFigures&)> Counts,
+                              TFunctionRef<double(const TLineValveFigures&)> Value) const {
+  double largest = NoFigure;
   for (const TItem& item : FItems)
-    if (const auto valve = item.Component->ValveFigures(); valve && IsDefined(valve->mDot_choked))
-      smallest = std::min(smallest, valve->mDot_choked);
-  return smallest < NoFigureAbove ? smallest : NoFigure;
+    if (const auto valve = item.Component->ValveFigures(); valve && Counts(*valve))
+      largest = std::max(largest, Value(*valve));
+  return largest;
+}
+
+double TLine::DP_line_choked() const {
+  const double pIn = P_in();
+  // A choke onset the valve could not find counts for nothing.
+  return SmallestOfValves([pIn](const TLineValveFigures& v) {
+    return IsDefined(v.P_2_choked) ? pIn - v.P_2_choked : UndefinedValue;
+  });
+}
+
+double TLine::m_dot_line_choked() const {
+  return SmallestOfValves([](const TLineValveFigures& v) { return v.mDot_choked; });
 }
 
 double TLine::FlowAsCapacity(double MassFlow, double (TRefrigerationSystem::*Capacity)() const) const {
@@ -600,11 +600,8 @@ double TLine::Qe_line_choked() const { return FlowAsCapacity(m_dot_line_choked()
 double TLine::Qc_line_choked() const { return FlowAsCapacity(m_dot_line_choked(), &TRefrigerationSystem::Qc); }
 
 double TLine::MaxPartlyOpenMassflow() const {
-  double largest = NoFigure;
-  for (const TItem& item : FItems)
-    if (const auto valve = item.Component->ValveFigures(); valve && !IsZero(valve->DP_100))
-      largest = std::max(largest, valve->m_dot_max);
-  return largest;
+  return LargestOfValves([](const TLineValveFigures& v) { return !IsZero(v.DP_100); },
+                         [](const TLineValveFigures& v) { return v.m_dot_max; });
 }
 
 double TLine::MaxPartlyOpenQe() const { return FlowAsCapacity(MaxPartlyOpenMassflow(), &TRefrigerationSystem::Qe); }
@@ -612,11 +609,8 @@ double TLine::MaxPartlyOpenQe() const { return FlowAsCapacity(MaxPartlyOpenMassf
 double TLine::MaxPartlyOpenQc() const { return FlowAsCapacity(MaxPartlyOpenMassflow(), &TRefrigerationSystem::Qc); }
 
 double TLine::MaxUnstableMassflow() const {
-  double largest = NoFigure;
-  for (const TItem& item : FItems)
-    if (const auto valve = item.Component->ValveFigures(); valve && !IsZero(valve->DP_min))
-      largest = std::max(largest, valve->m_dot_min);
-  return largest;
+  return LargestOfValves([](const TLineValveFigures& v) { return !IsZero(v.DP_min); },
+                         [](const TLineValveFigures& v) { return v.m_dot_min; });
 }
 
 double TLine::MaxUnstableQe() const { return FlowAsCapacity(MaxUnstableMassflow(), &TRefrigerationSystem::Qe); }

@@ -25,6 +25,7 @@
 #include "model/CLineComponent.h"
 #include "model/CWarnList.h"
 #include "model/UCommonTypes.h"
+#include "properties/UFunctionRef.h"
 
 namespace fp {
 
@@ -218,6 +219,11 @@ private:
   void CheckPressureBudget();
   void CheckCycleWarnings();
   double DTsatBetween(int First, int Last) const;
+  // The smallest Value over the valves (-1 when none below 1e100; an undefined value counts for
+  // nothing), and the largest over the valves that Counts accepts (-1 when none).
+  double SmallestOfValves(TFunctionRef<double(const TLineValveFigures&)> Value) const;
+  double LargestOfValves(TFunctionRef<bool(const TLineValveFigures&)> Counts,
+                         TFunctionRef<double(const TLineValveFigures&)> Value) const;
   // A mass flow (kg/h) as share of the line flow times a capacity of the cycle (W); -1 when not
   // positive.
   double FlowAsCapacity(double MassFlow, double (TRefrigerationSystem::*Capacity)() const) const;

@@ -83,19 +83,6 @@ std::optional<TExpansionOutlet> ExpansionOutlet(TRefrigerationSystem& RefSystem,
   }
 }
 
-bool IsLiquidUpdateLineType(TLineType LineType) {
-  switch (LineType) {
-  case LT::ltIntSinglePhaseLiquidLine:
-  case LT::ltLiquidFeedLine:
-  case LT::ltTCCommonLiquidLine:
-  case LT::ltTCIntLiquidIHXInLineLT:
-  case LT::ltTCIntLiquidIHXOutLineLT:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Gas lines whose inlet is taken over from a neighbour in a forward march.
 bool IsGasUpdateLineType(TLineType LineType) {
   switch (LineType) {
@@ -139,6 +126,19 @@ bool IsTwoPhaseOutletLineType(TLineType LineType) {
 
 void ThrowBadSide(int Side) {
   throw EListError("Side " + std::to_string(Side) + " of a line component: only 1 (inlet) and 2 (outlet) exist");
+}
+
+bool IsLiquidUpdateLineType(TLineType LineType) {
+  switch (LineType) {
+  case LT::ltIntSinglePhaseLiquidLine:
+  case LT::ltLiquidFeedLine:
+  case LT::ltTCCommonLiquidLine:
+  case LT::ltTCIntLiquidIHXInLineLT:
+  case LT::ltTCIntLiquidIHXOutLineLT:
+    return true;
+  default:
+    return false;
+  }
 }
 
 TLineComponent::TLineComponent() = default;

@@ -103,6 +103,10 @@ inline constexpr int WarningFlashingInLiquidLine = 20;
 inline constexpr int WarningNoFlashingInExpansion = 21;
 inline constexpr int WarningSinglePhaseInTwoPhaseLine = 22;
 
+// The line types that carry liquid from the condenser or the pump to the expansion device or the
+// evaporators: an element there that takes over flash gas at its inlet flows on as two-phase.
+bool IsLiquidUpdateLineType(TLineType LineType);
+
 class TLineComponent : public TACComponent {
 public:
   TLineComponent();

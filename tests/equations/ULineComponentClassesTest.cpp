@@ -9,6 +9,7 @@
 
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
+#include "model/LineTestSupport.h"
 
 namespace fp {
 namespace {
@@ -34,11 +35,10 @@ TEST(LineComponentClasses, ALineOfEveryRegisteredClassReopensWithItsClasses) {
     line.Add(CreateLineComponent(name));
   TDataStorage storage(false, "2.0");
   line.SaveToStorage(storage, "Line", "");
-  TDataStorage reopened(false, "2.0");
-  ASSERT_TRUE(reopened.LoadFromBytes(storage.SaveToBytes()));
+  auto reopened = test::Reopened(storage);
   TLine loaded(TLineType::ltNone);
-  loaded.LoadFromStorage(reopened, "Line", "");
-  EXPECT_EQ(reopened.LoadErrors().Count(), 0);
+  loaded.LoadFromStorage(*reopened, "Line", "");
+  EXPECT_EQ(reopened->LoadErrors().Count(), 0);
   ASSERT_EQ(loaded.Count(), line.Count());
   for (int i = 0; i < line.Count(); ++i)
     EXPECT_EQ(loaded.Items(i).ClassName(), line.Items(i).ClassName());

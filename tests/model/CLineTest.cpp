@@ -170,7 +170,17 @@ protected:
       ALine.Add(std::move(element));
     }
   }
+  // A line of that type on System with elements of the given drops; it lives as long as the test.
+  TLine& LineOf(TRefrigerationSystem& System, TLineType LineType, std::initializer_list<double> Drops) {
+    Elements.clear();
+    Lines.push_back(std::make_unique<TLine>(LineType));
+    TLine& line = *Lines.back();
+    line.SetRefSystem(&System);
+    Fill(line, Drops);
+    return line;
+  }
   std::vector<TTestElement*> Elements;
+  std::vector<std::unique_ptr<TLine>> Lines;
 };
 
 // ---- the registry ----
@@ -272,11 +282,10 @@ TEST(LineStorage, ALineReopensWithItsClassesAndData) {
 
   TDataStorage storage(false, "2.0");
   line.SaveToStorage(storage, "Selection", "Wet_");
-  TDataStorage reopened(false, "2.0");
-  ASSERT_TRUE(reopened.LoadFromBytes(storage.SaveToBytes()));
+  auto reopened = test::Reopened(storage);
   TLine loaded(LT::ltNone);
-  loaded.LoadFromStorage(reopened, "Selection", "Wet_");
-  EXPECT_EQ(reopened.LoadErrors().Count(), 0);
+  loaded.LoadFromStorage(*reopened, "Selection", "Wet_");
+  EXPECT_EQ(reopened->LoadErrors().Count(), 0);
   EXPECT_EQ(loaded.LineType(), LT::ltWetReturnLine);
   ASSERT_EQ(loaded.Count(), 3);
   const auto& loadedPipe = dynamic_cast<const TPipe&>(loaded.Items(0));
@@ -370,9 +379,7 @@ TEST_F(Line, ALineWithoutRefrigerationSystemRaises) {
 
 TEST_F(Line, ALiquidLineWithoutExpansionDeviceIsMarchedAsLiquidThroughout) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltLiquidLine);
-  TLine line(LT::ltLiquidLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.05, 0.02, 0.03});
+  TLine& line = LineOf(*system, LT::ltLiquidLine, {0.05, 0.02, 0.03});
   line.CalcLine();
   EXPECT_EQ(Codes(line.WarnValue()), std::vector<int>{WarningNoExpansionDevice});
   for (TTestElement* element : Elements) {
@@ -388,9 +395,7 @@ TEST_F(Line, ALiquidLineWithoutExpansionDeviceIsMarchedAsLiquidThroughout) {
 
 TEST_F(Line, TwoExpansionDevicesWarnAndTheLaterOneIsTheDevice) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltLiquidLine);
-  TLine line(LT::ltLiquidLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.05, 0.02, 0.03, 0.01});
+  TLine& line = LineOf(*system, LT::ltLiquidLine, {0.05, 0.02, 0.03, 0.01});
   Elements[1]->Device = true;
   Elements[2]->Device = true;
   line.CalcLine();
@@ -422,9 +427,7 @@ TEST_F(Line, TheDeviceSplitsTheLineWhereverItSits) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltLiquidLine);
   for (const TCase& k : cases) {
     SCOPED_TRACE("device " + std::to_string(k.Device) + " of " + std::to_string(k.Count));
-    Elements.clear();
-    TLine line(LT::ltLiquidLine);
-    line.SetRefSystem(system.get());
+    TLine& line = LineOf(*system, LT::ltLiquidLine, {});
     for (int i = 0; i < k.Count; ++i)
       Fill(line, {0.02 + 0.01 * i});
     TTestElement& device = *Elements[static_cast<std::size_t>(k.Device)];
@@ -477,13 +480,10 @@ TEST_F(Line, TheDeviceIsRatedAsItsPositionAsks) {
   };
   for (const TCase& k : cases) {
     SCOPED_TRACE(EnumName(k.LineType));
-    Elements.clear();
     auto system = NewSystem("R717", k.SystemType, -30.0, 35.0, k.LineType);
     system->OperatingConditions().OneStage().HotGasByPass = true;
     system->OperatingConditions().OneStage().CapacityPct = 40.0;
-    TLine line(k.LineType);
-    line.SetRefSystem(system.get());
-    Fill(line, {0.02, 0.01, 0.02});
+    TLine& line = LineOf(*system, k.LineType, {0.02, 0.01, 0.02});
     Elements[1]->Device = true;
     line.CalcLine();
     EXPECT_EQ(Elements[1]->Calls[5], k.Rating);
@@ -500,11 +500,8 @@ TEST_F(Line, TheSaturationDropBeforeAMultiFunctionDeviceIsHeldAgainstThePreferen
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltLiquidLine);
   for (bool multiFunction : {false, true}) {
     SCOPED_TRACE(multiFunction ? "multi-function device" : "plain device");
-    Elements.clear();
-    TLine line(LT::ltLiquidLine);
-    line.SetRefSystem(system.get());
-    // 1.2 bar of liquid-line drop lowers the bubble temperature by some 2.5 K at 40 degC.
-    Fill(line, {1.2, 0.0});
+    // 1.2 bar of liquid-line drop lowers the bubble temperature by some 4.5 K at 40 degC.
+    TLine& line = LineOf(*system, LT::ltLiquidLine, {1.2, 0.0});
     Elements[1]->Device = true;
     Elements[1]->SetMultiFunction(multiFunction);
     line.CalcLine();
@@ -533,9 +530,7 @@ TEST_F(Line, FlashGasInALiquidLineIsWarnedAtTheNextInlet) {
 
 TEST_F(Line, EndIdxEndsAForwardMarch) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01, 0.01, 0.01, 0.01});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01, 0.01, 0.01, 0.01});
   line.CalcLine(1);
   EXPECT_FALSE(Elements[1]->Calls.empty());
   EXPECT_TRUE(Elements[2]->Calls.empty());
@@ -546,9 +541,7 @@ TEST_F(Line, EndIdxEndsAForwardMarch) {
 
 TEST_F(Line, SuspendedCalculationMarchesNothing) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01});
   line.SetDontCalculate();
   line.CalcLine();
   EXPECT_TRUE(Elements[0]->Calls.empty());
@@ -564,10 +557,7 @@ TEST_F(Line, AFaultInAStepIsAnErrorOfThatComponentAndEndsItsMarch) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
   for (TFault fault : {TFault::DivideByZero, TFault::Throw}) {
     SCOPED_TRACE(fault == TFault::Throw ? "exception" : "division by zero");
-    Elements.clear();
-    TLine line(LT::ltSuctionLine);
-    line.SetRefSystem(system.get());
-    Fill(line, {0.01, 0.01, 0.01});
+    TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01, 0.01, 0.01});
     Elements[1]->Fault = fault;
     std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_NO_THROW(line.CalcLine());
@@ -585,9 +575,7 @@ TEST_F(Line, AFaultInAStepIsAnErrorOfThatComponentAndEndsItsMarch) {
 
 TEST_F(Line, AComponentThatCannotBeSetUpIsAnErrorAndNothingIsMarched) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01, 0.01});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01, 0.01});
   Elements[0]->FailStart = true;
   line.CalcLine();
   EXPECT_EQ(Codes(Elements[0]->ErrValue()), std::vector<int>{ErrorCalculatingComponent});
@@ -597,9 +585,7 @@ TEST_F(Line, AComponentThatCannotBeSetUpIsAnErrorAndNothingIsMarched) {
 
 TEST_F(Line, ACycleThatRaisesLeavesTheCycleUncalculated) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01});
   ASSERT_TRUE(line.CalcCycle(true));
   EXPECT_TRUE(line.CycleCalculated());
   system->OperatingConditions().OneStage().HotGasByPass = true;
@@ -622,9 +608,7 @@ TEST_F(Line, ADropExactly1e5BarOverTheBudgetIsWithinIt) {
   };
   for (const TCase& k : {TCase{"exactly the tolerance over", false}, TCase{"the next number above", true}}) {
     SCOPED_TRACE(k.Why);
-    Elements.clear();
-    TLine line(LT::ltDischargeLine);
-    line.SetRefSystem(system.get());
+    TLine& line = LineOf(*system, LT::ltDischargeLine, {});
     const double budget = line.MaxPressureDrop();
     double drop = budget + PressureBudgetTolerance;
     if (k.Over)
@@ -692,9 +676,7 @@ TEST_F(Line, APressureGainWithoutErrorsWidensTheBudget) {
 TEST_F(Line, VelocityAboveTheMaximumIsWarnedWhereTheLimitApplies) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
   TScopedSetting maximum(ModelSettings().MaximumVelocity, 5.0);
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01, 0.01});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01, 0.01});
   // 16 mm of bore carry the suction gas of 10 kW at some 20 m/s.
   for (TTestElement* element : Elements)
     element->SetID_1(16.0);
@@ -710,10 +692,7 @@ TEST_F(Line, AFloodedLineThatLosesMoreThanThePumpGivesWarns) {
   auto system = NewSystem("R717", ST::stPump, -30.0, 35.0, LT::ltLiquidFeedLine);
   system->OperatingConditions().FloodedOpCond().DP_pump = 50000.0;
   for (double dropBar : {0.3, 0.7}) {
-    Elements.clear();
-    TLine line(LT::ltLiquidFeedLine);
-    line.SetRefSystem(system.get());
-    Fill(line, {dropBar});
+    TLine& line = LineOf(*system, LT::ltLiquidFeedLine, {dropBar});
     line.CalcLine();
     const double provided = system->P(11) - system->P(9);
     EXPECT_EQ(line.WarnValue().HasWarning(WarningFloodedLineDrop), dropBar * 1e5 > provided) << dropBar;
@@ -725,12 +704,10 @@ TEST_F(Line, AFloodedLineThatLosesMoreThanThePumpGivesWarns) {
 TEST_F(Line, AnEjectorSystemHasNoBudgetButABoosterHas) {
   for (TTCSystemVariant variant : {TTCSystemVariant::svBooster, TTCSystemVariant::svHPEjector}) {
     SCOPED_TRACE(EnumName(variant));
-    Elements.clear();
     auto system = test::NewTranscriticalSystem(*Service, variant, 3.0);
     TFixedRatioEjector ejector(0.3);
-    TLine line(LT::ltTCDischargeLine);
-    line.SetRefSystem(system.get());
-    Fill(line, {0.01, line.MaxPressureDrop() + 1.0});
+    TLine& line = LineOf(*system, LT::ltTCDischargeLine, {0.01});
+    Fill(line, {line.MaxPressureDrop() + 1.0});
     Elements[1]->Ejector = &ejector;
     line.CalcLine();
     EXPECT_EQ(ejector.Calls > 0, variant == TTCSystemVariant::svHPEjector);
@@ -743,9 +720,7 @@ TEST_F(Line, AnEjectorSystemHasNoBudgetButABoosterHas) {
 TEST_F(Line, AnEjectorThatLiftsMoreThanTheEvaporatorsGiveWarnsAtTheFirstComponent) {
   auto system = test::NewTranscriticalSystem(*Service, TTCSystemVariant::svHPEjector, 3.0);
   TFixedRatioEjector ejector(20.0);
-  TLine line(LT::ltTCSuctionLineMT);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.01, 0.01});
+  TLine& line = LineOf(*system, LT::ltTCSuctionLineMT, {0.01, 0.01});
   Elements[1]->Ejector = &ejector;
   line.CalcLine();
   ASSERT_TRUE(system->EjectorSuctionError());
@@ -758,11 +733,8 @@ TEST_F(Line, AnEjectorThatLiftsMoreThanTheEvaporatorsGiveWarnsAtTheFirstComponen
 TEST_F(Line, SaturationDropsFollowTheDewLineInGasLinesAndTheBubbleLineOtherwise) {
   for (LT lineType : {LT::ltSuctionLine, LT::ltLiquidFeedLine}) {
     SCOPED_TRACE(EnumName(lineType));
-    Elements.clear();
     auto system = NewSystem("R717", ST::stPump, -30.0, 35.0, lineType);
-    TLine line(lineType);
-    line.SetRefSystem(system.get());
-    Fill(line, {0.05, 0.05, 0.05});
+    TLine& line = LineOf(*system, lineType, {0.05, 0.05, 0.05});
     line.CalcLine();
     const bool gas = lineType == LT::ltSuctionLine;
     auto sat = [gas](const TTestElement& e, int side) { return gas ? e.TDew(side) : e.TBub(side); };
@@ -776,9 +748,7 @@ TEST_F(Line, SaturationDropsFollowTheDewLineInGasLinesAndTheBubbleLineOtherwise)
 TEST_F(Line, KvFiguresOfValvesAndOtherElementsInSeries) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
   const double m = system->MdotLine() * 3600.0;
-  TLine line(LT::ltSuctionLine);
-  line.SetRefSystem(system.get());
-  Fill(line, {0.0, 0.0});
+  TLine& line = LineOf(*system, LT::ltSuctionLine, {0.0, 0.0});
   TLineValveFigures valve;
   valve.Kv_100 = 10.0;
   valve.KvCalculated = 4.0;
@@ -839,6 +809,7 @@ TEST_F(Line, AComponentLeavingTheLineTakesNoDensityFunctionAlong) {
   TTestElement referenced;
   std::unique_ptr<TLineComponent> taken;
   {
+    // A line of its own, which ends before the referenced element.
     TLine line(LT::ltLiquidLine);
     line.SetRefSystem(system.get());
     Fill(line, {0.01, 0.0, 0.01, 0.01});

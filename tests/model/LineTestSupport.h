@@ -7,11 +7,19 @@
 #include <memory>
 
 #include "PropertyLibraryFixture.h"
+#include "model/CDataStorage.h"
 #include "model/CRefrigerationSystem.h"
 
 namespace fp::test {
 
 inline constexpr double ZeroCelsius = 273.15;
+
+// What a project file saved from Saved gives back when it is opened again.
+inline std::unique_ptr<TDataStorage> Reopened(const TDataStorage& Saved) {
+  auto reopened = std::make_unique<TDataStorage>(false, "2.0");
+  EXPECT_TRUE(reopened->LoadFromBytes(Saved.SaveToBytes()));
+  return reopened;
+}
 
 class TWithRefrigerationSystem : public TWithPropertyLibrary {
 protected:
