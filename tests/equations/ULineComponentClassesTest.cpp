@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CDataStorage.h"
@@ -18,10 +19,12 @@ namespace {
 // the program's start-up does.
 TEST(LineComponentClasses, EveryRegisteredClassCreatesItselfUnderItsName) {
   const std::vector<std::string> names = RegisteredLineComponentClassNames();
-  for (const char* name : {"TLineComponent", "TPipe", "TFitting", "TBend", "TReducer", "TFilterDrier",
-                           "TFixedDPComponent", "TBasicValve", "TSightGlass", "TNQValve", "TFilter", "TFilterBurnout",
-                           "TMultiEjector"})
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // All but the valve station.
+  for (std::string_view name : LineComponentClassNames()) {
+    if (name != "TQVZValve") {
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+  }
   for (const std::string& name : names) {
     std::unique_ptr<TLineComponent> component = CreateLineComponent(name);
     ASSERT_NE(component, nullptr) << name;
