@@ -1,0 +1,148 @@
+// Three lines end to end on the real property library: the cycle, the march of real pipes,
+// fittings, filters and valves with the split at the TXV, and the storage of a project, which
+// must give back a line that recalculates to the very same numbers.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "LineFixtures.h"
+#include "model/CDataStorage.h"
+#include "model/LineTestSupport.h"
+#include "model/UKvLaw.h"
+
+namespace fp {
+namespace {
+
+using LT = TLineType;
+
+class LineFixtures : public test::TWithPropertyLibrary {};
+
+void ExpectSameList(const TWarnList& A, const TWarnList& B) {
+  ASSERT_EQ(A.Count(), B.Count());
+  for (int i = 0; i < A.Count(); ++i) {
+    EXPECT_EQ(A[i].Code, B[i].Code);
+    EXPECT_EQ(A[i].Value, B[i].Value);
+    EXPECT_EQ(A[i].Limit, B[i].Limit);
+  }
+}
+
+// Every state, result and record of the two lines is the same number.
+void ExpectSameResults(TLine& A, TLine& B) {
+  ASSERT_EQ(A.Count(), B.Count());
+  for (int i = 0; i < A.Count(); ++i) {
+    TLineComponent& a = A.Items(i);
+    TLineComponent& b = B.Items(i);
+    SCOPED_TRACE(std::to_string(i) + " " + a.ClassName());
+    EXPECT_EQ(b.ClassName(), a.ClassName());
+    EXPECT_EQ(b.ProductID(), a.ProductID());
+    for (int side : {InletSide, OutletSide}) {
+      EXPECT_EQ(b.P(side), a.P(side));
+      EXPECT_EQ(b.T(side), a.T(side));
+      EXPECT_EQ(b.H(side), a.H(side));
+      EXPECT_EQ(b.X(side), a.X(side));
+      EXPECT_EQ(b.Rho(side), a.Rho(side));
+      EXPECT_EQ(b.TDew(side), a.TDew(side));
+      EXPECT_EQ(b.TBub(side), a.TBub(side));
+    }
+    EXPECT_EQ(b.Velocity_2(), a.Velocity_2());
+    ExpectSameList(a.WarnValue(), b.WarnValue());
+    ExpectSameList(a.ErrValue(), b.ErrValue());
+    const auto va = a.ValveFigures();
+    const auto vb = b.ValveFigures();
+    ASSERT_EQ(va.has_value(), vb.has_value());
+    if (va) {
+      EXPECT_EQ(vb->KvCalculated, va->KvCalculated);
+      EXPECT_EQ(vb->P_2_choked, va->P_2_choked);
+      EXPECT_EQ(vb->mDot_choked, va->mDot_choked);
+      EXPECT_EQ(vb->m_dot_max, va->m_dot_max);
+    }
+  }
+  EXPECT_EQ(B.DP_line(), A.DP_line());
+  EXPECT_EQ(B.DTsat_line(), A.DTsat_line());
+  EXPECT_EQ(B.DTsat_ExpValveIn(), A.DTsat_ExpValveIn());
+  EXPECT_EQ(B.Kv_100(), A.Kv_100());
+  EXPECT_EQ(B.Kv_line(), A.Kv_line());
+  EXPECT_EQ(B.DP_line_choked(), A.DP_line_choked());
+  ExpectSameList(A.WarnValue(), B.WarnValue());
+  ExpectSameList(A.ErrValue(), B.ErrValue());
+}
+
+struct TFixtureCase {
+  const char* Name;
+  test::TLineFixture (*Make)(TRefrigWrapperList&);
+  // What an engineer checks of the calculated line.
+  std::function<void(test::TLineFixture&)> Check;
+};
+
+const TFixtureCase FixtureCases[] = {
+    {"R134a liquid line with solenoid valve, filter drier, sight glass and TXV", &test::R134aLiquidLine,
+     [](test::TLineFixture& f) {
+       TLine& line = *f.Line;
+       const auto& txv = dynamic_cast<const TTXV&>(line.Items(line.Count() - 1));
+       // The TXV expands to the evaporating pressure and is loaded as its capacity says.
+       EXPECT_EQ(line.P_out(), f.System->OperatingConditions().EvapOpCond().Pe() / 1e5);
+       EXPECT_GT(txv.CapacityPct(), 50.0);
+       EXPECT_LT(txv.CapacityPct(), 100.0);
+       EXPECT_NEAR(txv.CapacityPct() / 100.0 * txv.MaxCapacity(), f.System->Qe(), 1e-6 * f.System->Qe());
+       // The liquid reaches it subcooled, with the saturation drop the parts before it make.
+       EXPECT_LT(txv.T(InletSide), txv.TBub(InletSide));
+       EXPECT_EQ(line.DTsat_ExpValveIn(), line.Items(0).TBub(InletSide) - txv.TBub(InletSide));
+       EXPECT_GT(line.DTsat_ExpValveIn(), 0.5);
+       // The sight glass is a liquid Kv: m = 31.6 Kv sqrt(rho DP) (to the valve's solver tolerance).
+       const TLineComponent& sightGlass = line.Items(3);
+       const double byHand = KvPressureDrop(f.System->MdotLine() * 3600.0, 4.0, sightGlass.Rho(InletSide));
+       EXPECT_NEAR(sightGlass.PressureDrop(), byHand, 1e-8 * byHand);
+     }},
+    {"R717 pump-circulated suction line", &test::R717PumpedSuctionLine,
+     [](test::TLineFixture& f) {
+       TLine& line = *f.Line;
+       // A DN 100 suction line of 150 kW at -30 degC loses a fraction of a kelvin.
+       EXPECT_GT(line.DTsat_line(), 0.05);
+       EXPECT_LT(line.DTsat_line(), 0.5);
+       EXPECT_EQ(line.DTsat_line(), line.Items(0).TDew(InletSide) - line.Items(line.Count() - 1).TDew(OutletSide));
+       EXPECT_TRUE(line.WarnValue().Empty());
+     }},
+    {"R404A hot-gas line", &test::R404AHotGasLine,
+     [](test::TLineFixture& f) {
+       TLine& line = *f.Line;
+       // The spring of the check valve holds it partly open at this flow.
+       const auto& checkValve = dynamic_cast<const TCheckValve&>(line.Items(2));
+       EXPECT_GT(checkValve.PressureDrop(), checkValve.DP_0());
+       EXPECT_LT(checkValve.PressureDrop(), checkValve.DP_100());
+       EXPECT_LT(line.DP_line(), line.MaxPressureDrop());
+       EXPECT_TRUE(line.WarnValue().Empty());
+     }},
+};
+
+TEST_F(LineFixtures, EachLineSavesReopensAndRecalculatesToIdenticalResults) {
+  for (const TFixtureCase& k : FixtureCases) {
+    SCOPED_TRACE(k.Name);
+    test::TLineFixture saved = k.Make(*Service);
+    saved.Line->DoCalculate();
+    ASSERT_TRUE(saved.Line->ErrValue().Empty());
+    ASSERT_EQ(saved.Line->CompErrCnt(), 0);
+    k.Check(saved);
+
+    TDataStorage storage(false, "2.0");
+    saved.System->SaveToStorage(storage, "Selection_1", "RefSystem_");
+    saved.Line->SaveToStorage(storage, "Selection_1", "Line_");
+    auto reopened = test::Reopened(storage);
+    test::TLineFixture loaded{std::make_unique<TRefrigerationSystem>(*Service), std::make_unique<TLine>()};
+    loaded.System->LoadFromStorage(*reopened, "Selection_1", "RefSystem_");
+    loaded.Line->LoadFromStorage(*reopened, "Selection_1", "Line_");
+    EXPECT_EQ(reopened->LoadErrors().Count(), 0);
+    loaded.Line->SetRefSystem(loaded.System.get());
+    loaded.Line->DoCalculate();
+    ExpectSameResults(*saved.Line, *loaded.Line);
+
+    // Recalculating the same line again changes nothing either.
+    saved.Line->DoCalculate();
+    ExpectSameResults(*saved.Line, *loaded.Line);
+  }
+}
+
+} // namespace
+} // namespace fp
