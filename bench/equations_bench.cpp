@@ -3,7 +3,8 @@
 // high-pressure ejector system, which rates its multi-ejector on every calculation; and the
 // outlet pressure of a line valve, as a line's march asks it of every valve for every candidate;
 // and the capacity of an expansion device, as a liquid line's split asks it of its expansion
-// valve for every candidate.
+// valve for every candidate; and whole lines: three lines recalculated end to end, and a TXV
+// selection rating 100 candidates in its liquid line.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "equations/C3OrificeExpansionValve.h"
 #include "equations/CBasicValve.h"
+#include "equations/LineFixtures.h"
 #include "equations/CDirectOperatedControlValve.h"
 #include "equations/CTXV.h"
 #include "equations/CEjector.h"
@@ -209,5 +211,63 @@ void BM_ExpansionValve_CalcCap(benchmark::State& state) {
   systems.clear();
 }
 BENCHMARK(BM_ExpansionValve_CalcCap)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// ---- lines ----
+
+// One recalculation of a line, cycle and march, as a screen makes it when an input changes; the
+// evaporating temperature steps over 5 values 1 K apart so that every call computes new states.
+// Argument 0: the R134a liquid line (pipe, bends, drier, sight glass, solenoid valve, pipe, TXV);
+// 1: the R717 pump-circulated suction line (pipes, bends, stop valve, strainer); 2: the R404A
+// hot-gas line (pipes, bends, check valve).
+void BM_Line_Recalculation(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  using TMake = fp::test::TLineFixture (*)(fp::TRefrigWrapperList&);
+  const TMake makers[] = {&fp::test::R134aLiquidLine, &fp::test::R717PumpedSuctionLine, &fp::test::R404AHotGasLine};
+  fp::test::TLineFixture fixture = makers[state.range(0)](Service());
+  fp::TEvaporatorOpCond& evaporator = fixture.System->OperatingConditions().EvapOpCond();
+  const double Te = evaporator.Te();
+  int i = 0;
+  for (auto _ : state) {
+    evaporator.SetTe(Te + (i++ % 5) - 2.0);
+    fixture.Line->DoCalculate();
+    benchmark::DoNotOptimize(fixture.Line->DP_line());
+  }
+  if (fixture.Line->CompErrCnt() != 0 || !fixture.Line->ErrValue().Empty())
+    state.SkipWithError("the line did not calculate without errors");
+}
+BENCHMARK(BM_Line_Recalculation)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// A TXV selection: 100 catalogue TXVs from 4 to 40 kW, each placed in the five-product liquid
+// line of a 10 kW R134a plant (pipe, drier, sight glass, solenoid valve, the candidate), the line
+// recalculated and the candidate's load read, as the selection ranks them. The cycle is computed
+// once, as the selection does; one iteration is all 100 candidates.
+void BM_Line_100Candidates(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  fp::test::TLineFixture fixture = fp::test::R134aCandidateLine(Service());
+  fp::TLine& line = *fixture.Line;
+  std::vector<std::unique_ptr<fp::TTXV>> candidates;
+  for (int c = 0; c < 100; ++c)
+    candidates.push_back(fp::test::CatalogueTXV(4.0 + 36.0 * c / 99.0));
+  line.CalcCycle(true);
+  int errors = 0;
+  for (auto _ : state) {
+    for (auto& candidate : candidates) {
+      const int id = line.Add(*candidate);
+      line.CalcLine();
+      benchmark::DoNotOptimize(candidate->CapacityPct());
+      errors += line.CompErrCnt();
+      line.Delete(id);
+    }
+  }
+  if (errors != 0)
+    state.SkipWithError("a candidate line did not calculate without errors");
+}
+BENCHMARK(BM_Line_100Candidates)->Unit(benchmark::kMillisecond);
 
 } // namespace
