@@ -640,7 +640,8 @@ double TLine::Kv_line() const {
   double S = 0.0;
   for (const TItem& item : FItems) {
     if (const auto valve = item.Component->ValveFigures()) {
-      // A valve that passes nothing (or has no rating) closes the line to any combined figure.
+      // A valve without a calculated Kv (closed, or an expansion device rated for its capacity)
+      // leaves no combined figure.
       if (IsZero(valve->KvCalculated) || !IsDefined(valve->KvCalculated))
         return 0.0;
       S += 1.0 / (valve->KvCalculated * valve->KvCalculated);

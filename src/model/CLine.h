@@ -172,7 +172,8 @@ public:
   // equivalent at their drop.
   double Kv_100() const;
   // The combined flow coefficient of the components in series, in Av (m2; Kv in m3/h times
-  // 2.78e-5); 0 when it cannot be formed or a valve passes nothing.
+  // 2.78e-5); 0 when it cannot be formed, and when a valve has no calculated Kv (a closed valve,
+  // an expansion device rated for its capacity).
   double Kv_line() const;
   // Kv_line in m3/h over Kv_100; 0 when Kv_100 is 0.
   double Kv_reduced() const;

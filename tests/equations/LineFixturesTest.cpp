@@ -12,6 +12,7 @@
 #include "model/CDataStorage.h"
 #include "model/LineTestSupport.h"
 #include "model/UKvLaw.h"
+#include "properties/CRefrigWrapper.h"
 
 namespace fp {
 namespace {
@@ -142,6 +143,41 @@ TEST_F(LineFixtures, EachLineSavesReopensAndRecalculatesToIdenticalResults) {
     saved.Line->DoCalculate();
     ExpectSameResults(*saved.Line, *loaded.Line);
   }
+}
+
+// A TXV in the middle of a liquid line: the two-phase part behind it is marched backward from the
+// evaporator inlet, its valve solving for the inlet pressure with the line's density function.
+TEST_F(LineFixtures, TheTwoPhasePartBehindATXVIsMarchedBackFromTheEvaporator) {
+  test::TLineFixture f{test::Plant(*Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, 10000.0),
+                       std::make_unique<TLine>(LT::ltLiquidLine)};
+  TLine& line = *f.Line;
+  line.SetRefSystem(f.System.get());
+  line.Add(test::Pipe(10.0, 8.0, 0.0015));
+  line.Add(test::CatalogueTXV(12.0));
+  line.Add(test::Pipe(14.0, 3.0, 0.0015));
+  auto stopValve = std::make_unique<TStopValve>();
+  stopValve->SetKv_100(2.5);
+  stopValve->SetD_valve(14.0);
+  TStopValve& valve = *stopValve;
+  line.Add(std::move(stopValve));
+  line.DoCalculate();
+  ASSERT_EQ(line.CompErrCnt(), 0);
+  EXPECT_TRUE(line.WarnValue().Empty());
+
+  // From the evaporator inlet back to the TXV outlet, every drop positive and the line continuous.
+  EXPECT_EQ(line.P_out(), f.System->OperatingConditions().EvapOpCond().Pe() / 1e5);
+  for (int i = 0; i + 1 < line.Count(); ++i)
+    EXPECT_EQ(line.Items(i).P(OutletSide), line.Items(i + 1).P(InletSide)) << i;
+  for (int i = 0; i < line.Count(); ++i)
+    EXPECT_GT(line.Items(i).PressureDrop(), 0.0) << i;
+  // The flash gas flows through at the enthalpy of the TXV's inlet.
+  EXPECT_GT(valve.X(InletSide), 0.2);
+  EXPECT_NEAR(line.H2(), line.Items(0).H(OutletSide), 1e-9 * line.H2());
+  // The valve's drop is its two-phase law at the inlet pressure it found, with the density the
+  // line gives there.
+  ASSERT_TRUE(valve.OnGetDensity());
+  const double p1 = valve.P(InletSide);
+  EXPECT_EQ(valve.OnGetDensity()(valve, p1), f.System->OperatingConditions().Refrig().RhoPH(p1 * 1e5, line.H2()));
 }
 
 } // namespace
