@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "equations/CCheckValve.h"
 #include "equations/CFilter.h"
@@ -51,6 +52,19 @@ inline std::unique_ptr<TRefrigerationSystem> Plant(TRefrigWrapperList& Service, 
   c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
   c.OneStage().Capacity = Qe;
   return system;
+}
+
+// The 10 kW R134a cold room: -10 degC evaporating, 40 degC condensing, 8 + 3 K superheat, 2 + 1 K
+// subcooling.
+inline std::unique_ptr<TRefrigerationSystem> R134aColdRoom(TRefrigWrapperList& Service) {
+  return Plant(Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, 10000.0);
+}
+
+// An empty line of that type on System.
+inline TLineFixture LineOn(std::unique_ptr<TRefrigerationSystem> System, TLineType LineType) {
+  TLineFixture fixture{std::move(System), std::make_unique<TLine>(LineType)};
+  fixture.Line->SetRefSystem(fixture.System.get());
+  return fixture;
 }
 
 // A straight pipe of inner diameter IdMm, rising at AngleDeg.
@@ -130,10 +144,8 @@ inline std::unique_ptr<TTXV> CatalogueTXV(double NominalKW) {
 // Copper 12 x 1 from the receiver: 8 m, two bends, drier, sight glass, solenoid valve, 1.5 m up
 // to the TXV of 12 kW at the evaporator.
 inline TLineFixture R134aLiquidLine(TRefrigWrapperList& Service) {
-  TLineFixture fixture{Plant(Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, 10000.0),
-                       std::make_unique<TLine>(TLineType::ltLiquidLine)};
+  TLineFixture fixture = LineOn(R134aColdRoom(Service), TLineType::ltLiquidLine);
   TLine& line = *fixture.Line;
-  line.SetRefSystem(fixture.System.get());
   line.Add(Pipe(10.0, 8.0, 0.0015));
   line.Add(Bends(10.0, 2));
   line.Add(LiquidLineDrier());
@@ -147,10 +159,8 @@ inline TLineFixture R134aLiquidLine(TRefrigWrapperList& Service) {
 // The five products a TXV selection rates its candidates in: 10 m of copper 12 x 1, drier, sight
 // glass and solenoid valve; the candidate comes last.
 inline TLineFixture R134aCandidateLine(TRefrigWrapperList& Service) {
-  TLineFixture fixture{Plant(Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, 10000.0),
-                       std::make_unique<TLine>(TLineType::ltLiquidLine)};
+  TLineFixture fixture = LineOn(R134aColdRoom(Service), TLineType::ltLiquidLine);
   TLine& line = *fixture.Line;
-  line.SetRefSystem(fixture.System.get());
   line.Add(Pipe(10.0, 10.0, 0.0015));
   line.Add(LiquidLineDrier());
   line.Add(LiquidLineSightGlass());
@@ -161,10 +171,9 @@ inline TLineFixture R134aCandidateLine(TRefrigWrapperList& Service) {
 // Steel DN 100 (102.3 mm bore) from the separator: 20 m, a bend, the stop valve and strainer of
 // the compressor, 6 m rising and two bends into the compressor.
 inline TLineFixture R717PumpedSuctionLine(TRefrigWrapperList& Service) {
-  TLineFixture fixture{Plant(Service, "R717", TSystemType::stPump, -30.0, 35.0, 0.0, 0.0, 150000.0),
-                       std::make_unique<TLine>(TLineType::ltSuctionLine)};
+  TLineFixture fixture = LineOn(Plant(Service, "R717", TSystemType::stPump, -30.0, 35.0, 0.0, 0.0, 150000.0),
+                                TLineType::ltSuctionLine);
   TLine& line = *fixture.Line;
-  line.SetRefSystem(fixture.System.get());
   line.Add(Pipe(102.3, 20.0, 0.045));
   line.Add(Bends(102.3, 1));
   auto stopValve = std::make_unique<TStopValve>();
@@ -186,10 +195,9 @@ inline TLineFixture R717PumpedSuctionLine(TRefrigWrapperList& Service) {
 // Copper 22 x 1 from the compressor: 6 m, a bend, the spring-loaded check valve, 10 m with two
 // bends and 3 m rising to the condenser.
 inline TLineFixture R404AHotGasLine(TRefrigWrapperList& Service) {
-  TLineFixture fixture{Plant(Service, "R404A", TSystemType::stDry, -35.0, 40.0, 6.0, 2.0, 20000.0),
-                       std::make_unique<TLine>(TLineType::ltDischargeLine)};
+  TLineFixture fixture = LineOn(Plant(Service, "R404A", TSystemType::stDry, -35.0, 40.0, 6.0, 2.0, 20000.0),
+                                TLineType::ltDischargeLine);
   TLine& line = *fixture.Line;
-  line.SetRefSystem(fixture.System.get());
   line.Add(Pipe(20.0, 6.0, 0.0015));
   line.Add(Bends(20.0, 1));
   auto checkValve = std::make_unique<TCheckValve>();

@@ -148,10 +148,8 @@ TEST_F(LineFixtures, EachLineSavesReopensAndRecalculatesToIdenticalResults) {
 // A TXV in the middle of a liquid line: the two-phase part behind it is marched backward from the
 // evaporator inlet, its valve solving for the inlet pressure with the line's density function.
 TEST_F(LineFixtures, TheTwoPhasePartBehindATXVIsMarchedBackFromTheEvaporator) {
-  test::TLineFixture f{test::Plant(*Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, 10000.0),
-                       std::make_unique<TLine>(LT::ltLiquidLine)};
+  test::TLineFixture f = test::LineOn(test::R134aColdRoom(*Service), LT::ltLiquidLine);
   TLine& line = *f.Line;
-  line.SetRefSystem(f.System.get());
   line.Add(test::Pipe(10.0, 8.0, 0.0015));
   line.Add(test::CatalogueTXV(12.0));
   line.Add(test::Pipe(14.0, 3.0, 0.0015));
