@@ -11,6 +11,7 @@
 #include "model/CComponentConnection.h"
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UText.h"
@@ -120,10 +121,11 @@ double TFitting::LossCoefficient(double /*mu*/, double /*G*/) const {
 
 double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
+  RequireFluidProperties({Rho, mu});
   const double D = FlowDiameter();
   const double G = m_dot / 3600.0 / FlowArea(D);
   const double v = G / Rho;
-  if (v > c)
+  if (IsDefined(c) && v > c)
     AddWarning(WarningChokedFlow, v, c);
   const double zeta = LossCoefficient(mu, G);
   FL_eq = 0.0;
@@ -133,6 +135,7 @@ double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
 double TFitting::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G,
                              double Sigma, double /*c*/) {
   ClearWarnings();
+  RequireFluidProperties({Rho_L, Rho_G, mu_L, mu_G, Sigma});
   const double D = FlowDiameter();
   const double G = m_dot / 3600.0 / FlowArea(D);
   if (VelocityLimitApplies()) {

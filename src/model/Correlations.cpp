@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/UModelSettings.h"
+#include "properties/UExceptions.h"
 #include "model/VoidCorrelations.h"
 
 namespace fp {
@@ -30,6 +31,12 @@ constexpr double CO2CriticalPressureBar = 73.77;
 double OptimumPressureFit(double t) { return (0.00787310225 * t + 0.95394372) * t + 35.2757338; }
 
 } // namespace
+
+void RequireFluidProperties(std::initializer_list<double> Values) {
+  for (double value : Values)
+    if (!(value > 0.0) || !std::isfinite(value))
+      throw EMathError("The fluid data give no value for a property of the flow");
+}
 
 double ReynoldsNumber(double D, double v, double rho, double mu) { return rho * D * v / mu; }
 

@@ -12,7 +12,14 @@
 // flags, which the calculating component tests with TFloatGuard and turns into its calculation
 // error.
 
+#include <initializer_list>
+
 namespace fp {
+
+// Raises EMathError unless every value is a defined positive number: a density, viscosity or
+// surface tension the fluid data could not give (the undefined value -1e301, 0, NaN) would turn
+// into a finite but meaningless pressure drop rather than a fault.
+void RequireFluidProperties(std::initializer_list<double> Values);
 
 // Gravitational acceleration of every correlation, m/s2.
 inline constexpr double GravityAcceleration = 9.81;

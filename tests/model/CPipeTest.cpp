@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -12,9 +13,12 @@
 
 #include "LineTestSupport.h"
 #include "model/CDataStorage.h"
+#include "model/CFitting.h"
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
 #include "model/VoidCorrelations.h"
+#include "properties/UExceptions.h"
+#include "properties/UNumericSolvers.h"
 
 namespace fp {
 namespace {
@@ -110,6 +114,43 @@ TEST(Pipe, ChokedSinglePhaseFlowWarns) {
   EXPECT_EQ(pipe.WarnValue().GetDataComp(0), 150.0);
   pipe.DP_OnePhase(36.0, 2.0, 1e-5, 150.0);
   EXPECT_TRUE(pipe.WarnValue().Empty()) << "every drop starts with empty lists";
+}
+
+// A property the fluid data could not give (the undefined value, zero, NaN) must stop the drop
+// rather than turn into a finite number: an undefined viscosity gives a Reynolds number of about
+// -1e-296 and with it a "laminar" friction factor that no error would reveal. The march's guard
+// turns the raise into the element's calculation error.
+TEST(Pipe, DropsRefuseFluidPropertiesTheDataCouldNotGive) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct TCase {
+    const char* Why;
+    double Rho, Mu;                                // single phase
+    double RhoL, RhoG, MuL, MuG, Sigma;            // two phase
+  };
+  const TCase cases[] = {
+      {"density undefined", UndefinedValue, 2e-4, UndefinedValue, 10.0, 2.6e-4, 1.1e-5, 0.012},
+      {"viscosity undefined", 1200.0, UndefinedValue, 1300.0, 10.0, UndefinedValue, 1.1e-5, 0.012},
+      {"vapour viscosity zero", 1200.0, 0.0, 1300.0, 10.0, 2.6e-4, 0.0, 0.012},
+      {"vapour density NaN", nan, 2e-4, 1300.0, nan, 2.6e-4, 1.1e-5, 0.012},
+      {"viscosity negative; surface tension undefined", 1200.0, -1e-4, 1300.0, 10.0, 2.6e-4, 1.1e-5, UndefinedValue},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Why);
+    TPipe pipe;
+    Shape(pipe, 22.0, 3.0, 0.0);
+    TBend bend;
+    bend.SetID(22.0);
+    bend.SetRadius(22.0);
+    EXPECT_THROW(pipe.DP_OnePhase(200.0, k.Rho, k.Mu, 150.0), EMathError);
+    EXPECT_THROW(bend.DP_OnePhase(200.0, k.Rho, k.Mu, 150.0), EMathError);
+    EXPECT_THROW(pipe.DP_TwoPhase(200.0, 0.3, k.RhoL, k.RhoG, k.MuL, k.MuG, k.Sigma, 2e5, 40.6e5, 0.8, 0.0), EMathError);
+    EXPECT_THROW(bend.DP_TwoPhase(200.0, 0.3, k.RhoL, k.RhoG, k.MuL, k.MuG, k.Sigma, 0.0), EMathError);
+  }
+  // A speed of sound the data could not give checks nothing; it is no limit of -1e301 m/s.
+  TPipe pipe;
+  Shape(pipe, 22.0, 3.0, 0.0);
+  EXPECT_GT(pipe.DP_OnePhase(200.0, 1200.0, 2e-4, UndefinedValue), 0.0);
+  EXPECT_TRUE(pipe.WarnValue().Empty());
 }
 
 TEST(Pipe, TwoPhaseDropOfALevelPipeIsFrictionOnly) {
