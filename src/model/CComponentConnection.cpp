@@ -171,6 +171,11 @@ TComponentConnection& TComponentConnections::Add(std::string_view AConnectionCod
   return *FItems.back();
 }
 
+void TComponentConnections::Delete(int Index) {
+  (*this)[Index];  // refuses an index outside the list
+  FItems.erase(FItems.begin() + Index);
+}
+
 std::string TComponentConnections::ConnectionCode() const {
   std::string text;
   for (std::size_t i = 0; i < FItems.size(); ++i) {

@@ -97,6 +97,9 @@ public:
   TComponentConnection& operator[](int Index);
   const TComponentConnection& operator[](int Index) const;
   TComponentConnection& Add(std::string_view AConnectionCodeStr);
+  // Removes the variant at Index; another index raises EListError. The connection code text the
+  // variants were built from is not changed.
+  void Delete(int Index);
 
   // The variants' composed codes joined by ";"; empty for no variants.
   std::string ConnectionCode() const;

@@ -154,6 +154,18 @@ TEST(ComponentConnections, BuildingFromTheComponentCode) {
   EXPECT_EQ(list.ConnectionCode(), "");
 }
 
+TEST(ComponentConnections, DeletingAVariantKeepsTheOthersInOrder) {
+  TComponentConnections list;
+  list.SetConnectionCode("(1::22);(2::25);(3::28)");
+  list.Delete(1);
+  ASSERT_EQ(list.Count(), 2);
+  ExpectEnd(list[0].Inlet(), {1, "", 22}, "first variant stays first");
+  ExpectEnd(list[1].Inlet(), {3, "", 28}, "third variant moves up");
+  EXPECT_THROW(list.Delete(2), EListError);
+  EXPECT_THROW(list.Delete(-1), EListError);
+  EXPECT_EQ(list.Count(), 2) << "a refused index deletes nothing";
+}
+
 TEST(ComponentConnections, ChoosingTheVariantThatFits) {
   TComponentConnections list;
   list.SetConnectionCode("(5::22);(1::22);(1::28);(1::35);(1::40)");
