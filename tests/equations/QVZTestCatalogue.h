@@ -49,6 +49,26 @@ public:
     return *Modules[Modules.Add(std::move(module))];
   }
 
+  // A module whose catalogue product is Product (a valve of its own class, with its function
+  // codes set).
+  TQVZDBModule& AddModule(std::string_view ProductID, TModuleCode Code, std::string_view Positions,
+                          std::string_view Housing, std::unique_ptr<TACComponent> Product) {
+    TQVZDBModule& module = AddModule(ProductID, Code, Positions, Housing, "");
+    Product->SetProductID(ProductID);
+    Products.push_back(std::move(Product));
+    module.SetModuleComponent(Products.back().get());
+    return module;
+  }
+
+  // A house whose catalogue product is Product.
+  TQVZDBHouse& AddHouse(std::string_view Name, int NumPorts, std::unique_ptr<TACComponent> Product) {
+    TQVZDBHouse& house = AddHouse(Name, NumPorts);
+    Product->SetProductID(Name);
+    Products.push_back(std::move(Product));
+    house.SetComponent(Products.back().get());
+    return house;
+  }
+
   TQVZDBHouse& AddHouse(std::string_view Name, int NumPorts, std::vector<std::string> FixedModules = {}) {
     auto house = std::make_unique<TQVZDBHouse>();
     house->SetHouseName(std::string(Name));
