@@ -21,56 +21,6 @@ using LT = TLineType;
 
 class LineFixtures : public test::TWithPropertyLibrary {};
 
-void ExpectSameList(const TWarnList& A, const TWarnList& B) {
-  ASSERT_EQ(A.Count(), B.Count());
-  for (int i = 0; i < A.Count(); ++i) {
-    EXPECT_EQ(A[i].Code, B[i].Code);
-    EXPECT_EQ(A[i].Value, B[i].Value);
-    EXPECT_EQ(A[i].Limit, B[i].Limit);
-  }
-}
-
-// Every state, result and record of the two lines is the same number.
-void ExpectSameResults(TLine& A, TLine& B) {
-  ASSERT_EQ(A.Count(), B.Count());
-  for (int i = 0; i < A.Count(); ++i) {
-    TLineComponent& a = A.Items(i);
-    TLineComponent& b = B.Items(i);
-    SCOPED_TRACE(std::to_string(i) + " " + a.ClassName());
-    EXPECT_EQ(b.ClassName(), a.ClassName());
-    EXPECT_EQ(b.ProductID(), a.ProductID());
-    for (int side : {InletSide, OutletSide}) {
-      EXPECT_EQ(b.P(side), a.P(side));
-      EXPECT_EQ(b.T(side), a.T(side));
-      EXPECT_EQ(b.H(side), a.H(side));
-      EXPECT_EQ(b.X(side), a.X(side));
-      EXPECT_EQ(b.Rho(side), a.Rho(side));
-      EXPECT_EQ(b.TDew(side), a.TDew(side));
-      EXPECT_EQ(b.TBub(side), a.TBub(side));
-    }
-    EXPECT_EQ(b.Velocity_2(), a.Velocity_2());
-    ExpectSameList(a.WarnValue(), b.WarnValue());
-    ExpectSameList(a.ErrValue(), b.ErrValue());
-    const auto va = a.ValveFigures();
-    const auto vb = b.ValveFigures();
-    ASSERT_EQ(va.has_value(), vb.has_value());
-    if (va) {
-      EXPECT_EQ(vb->KvCalculated, va->KvCalculated);
-      EXPECT_EQ(vb->P_2_choked, va->P_2_choked);
-      EXPECT_EQ(vb->mDot_choked, va->mDot_choked);
-      EXPECT_EQ(vb->m_dot_max, va->m_dot_max);
-    }
-  }
-  EXPECT_EQ(B.DP_line(), A.DP_line());
-  EXPECT_EQ(B.DTsat_line(), A.DTsat_line());
-  EXPECT_EQ(B.DTsat_ExpValveIn(), A.DTsat_ExpValveIn());
-  EXPECT_EQ(B.Kv_100(), A.Kv_100());
-  EXPECT_EQ(B.Kv_line(), A.Kv_line());
-  EXPECT_EQ(B.DP_line_choked(), A.DP_line_choked());
-  ExpectSameList(A.WarnValue(), B.WarnValue());
-  ExpectSameList(A.ErrValue(), B.ErrValue());
-}
-
 struct TFixtureCase {
   const char* Name;
   test::TLineFixture (*Make)(TRefrigWrapperList&);
@@ -137,11 +87,11 @@ TEST_F(LineFixtures, EachLineSavesReopensAndRecalculatesToIdenticalResults) {
     EXPECT_EQ(reopened->LoadErrors().Count(), 0);
     loaded.Line->SetRefSystem(loaded.System.get());
     loaded.Line->DoCalculate();
-    ExpectSameResults(*saved.Line, *loaded.Line);
+    test::ExpectSameResults(*saved.Line, *loaded.Line);
 
     // Recalculating the same line again changes nothing either.
     saved.Line->DoCalculate();
-    ExpectSameResults(*saved.Line, *loaded.Line);
+    test::ExpectSameResults(*saved.Line, *loaded.Line);
   }
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "PropertyLibraryFixture.h"
 #include "model/CDataStorage.h"
+#include "model/CLine.h"
 #include "model/CRefrigerationSystem.h"
 
 namespace fp::test {
@@ -19,6 +21,60 @@ inline std::unique_ptr<TDataStorage> Reopened(const TDataStorage& Saved) {
   auto reopened = std::make_unique<TDataStorage>(false, "2.0");
   EXPECT_TRUE(reopened->LoadFromBytes(Saved.SaveToBytes()));
   return reopened;
+}
+
+// The two warning (or error) lists hold the same records in the same order.
+inline void ExpectSameList(const TWarnList& A, const TWarnList& B) {
+  ASSERT_EQ(A.Count(), B.Count());
+  for (int i = 0; i < A.Count(); ++i) {
+    EXPECT_EQ(A[i].Code, B[i].Code);
+    EXPECT_EQ(A[i].Value, B[i].Value);
+    EXPECT_EQ(A[i].Limit, B[i].Limit);
+  }
+}
+
+// Every state, result and record of the two components is the same number.
+inline void ExpectSameComponentResults(TLineComponent& A, TLineComponent& B) {
+  EXPECT_EQ(B.ClassName(), A.ClassName());
+  EXPECT_EQ(B.ProductID(), A.ProductID());
+  for (int side : {InletSide, OutletSide}) {
+    EXPECT_EQ(B.P(side), A.P(side));
+    EXPECT_EQ(B.T(side), A.T(side));
+    EXPECT_EQ(B.H(side), A.H(side));
+    EXPECT_EQ(B.X(side), A.X(side));
+    EXPECT_EQ(B.Rho(side), A.Rho(side));
+    EXPECT_EQ(B.TDew(side), A.TDew(side));
+    EXPECT_EQ(B.TBub(side), A.TBub(side));
+  }
+  EXPECT_EQ(B.Velocity_2(), A.Velocity_2());
+  ExpectSameList(A.WarnValue(), B.WarnValue());
+  ExpectSameList(A.ErrValue(), B.ErrValue());
+  const auto va = A.ValveFigures();
+  const auto vb = B.ValveFigures();
+  ASSERT_EQ(va.has_value(), vb.has_value());
+  if (va) {
+    EXPECT_EQ(vb->KvCalculated, va->KvCalculated);
+    EXPECT_EQ(vb->P_2_choked, va->P_2_choked);
+    EXPECT_EQ(vb->mDot_choked, va->mDot_choked);
+    EXPECT_EQ(vb->m_dot_max, va->m_dot_max);
+  }
+}
+
+// Every state, result and record of the two lines is the same number.
+inline void ExpectSameResults(TLine& A, TLine& B) {
+  ASSERT_EQ(A.Count(), B.Count());
+  for (int i = 0; i < A.Count(); ++i) {
+    SCOPED_TRACE(std::to_string(i) + " " + A.Items(i).ClassName());
+    ExpectSameComponentResults(A.Items(i), B.Items(i));
+  }
+  EXPECT_EQ(B.DP_line(), A.DP_line());
+  EXPECT_EQ(B.DTsat_line(), A.DTsat_line());
+  EXPECT_EQ(B.DTsat_ExpValveIn(), A.DTsat_ExpValveIn());
+  EXPECT_EQ(B.Kv_100(), A.Kv_100());
+  EXPECT_EQ(B.Kv_line(), A.Kv_line());
+  EXPECT_EQ(B.DP_line_choked(), A.DP_line_choked());
+  ExpectSameList(A.WarnValue(), B.WarnValue());
+  ExpectSameList(A.ErrValue(), B.ErrValue());
 }
 
 class TWithRefrigerationSystem : public TWithPropertyLibrary {
