@@ -15,6 +15,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
+#include "properties/UText.h"
 
 namespace fp {
 
@@ -287,11 +288,15 @@ int TQVZValve::FindExpansionModule(TLineType ALineType) const {
   return found;
 }
 
+void TQVZValve::TakeModuleOpeningDegrees() {
+  for (int i = 1; i <= FLine.Count() - 2; ++i)
+    if (const auto* module = dynamic_cast<const TBasicValve*>(&FLine[i]))
+      FOpeningDegrees[ModuleSlot(i)] = module->OpeningDegree();
+}
+
 void TQVZValve::Rebuild(bool KeepOpeningDegrees) {
   if (KeepOpeningDegrees)
-    for (int i = 1; i <= FLine.Count() - 2; ++i)
-      if (const auto* module = dynamic_cast<const TBasicValve*>(&FLine[i]))
-        FOpeningDegrees[ModuleSlot(i)] = module->OpeningDegree();
+    TakeModuleOpeningDegrees();
   FLine.Clear();
   FQVZHouse = nullptr;
   // Findings of the old modules do not hold for the new ones.
@@ -300,6 +305,10 @@ void TQVZValve::Rebuild(bool KeepOpeningDegrees) {
   FExpansionModule = FindExpansionModule(FStationLineType);
   SetCanBeExpansionValve(FExpansionModule >= 0);
 
+  // A code that never named a house (a new station, one stored without code) has no house to look
+  // for: the station stays empty without asking the catalogue.
+  if (Trim(FTypeCode.HouseStr()).empty())
+    return;
   const TQVZDBHouseList& houses = QVZCatalogue().QVZHouses();
   const int index = houses.IndexOfHouse(FTypeCode.HouseName(), FTypeCode.NumModules());
   if (index < 0 || houses[index]->Component() == nullptr)
@@ -310,6 +319,8 @@ void TQVZValve::Rebuild(bool KeepOpeningDegrees) {
   TakeHouseData(house);
   if (KeepOpeningDegrees)
     UpdateOpeningDegree();
+  else
+    TakeModuleOpeningDegrees();
 }
 
 TModuleList TQVZValve::BuildModules(const TQVZDBHouse& House) {

@@ -194,8 +194,13 @@ private:
 
   // The position of the expansion module for a line of ALineType; -1 when none.
   int FindExpansionModule(TLineType ALineType) const;
-  // Rebuilds the inner line from the type code (see SetTypeCodeStr).
+  // Rebuilds the inner line from the type code (see SetTypeCodeStr). Modules that do not keep the
+  // stored opening degrees open as the catalogue has them, and those become the stored ones: a
+  // station saved before it was ever calculated must not reopen with the stale degrees of another
+  // code, or with every module shut.
   void Rebuild(bool KeepOpeningDegrees);
+  // Stores the opening degree each module element holds as that of its position.
+  void TakeModuleOpeningDegrees();
   // The modules of the house in position order; empty when a position has no catalogue module.
   TModuleList BuildModules(const TQVZDBHouse& House);
   // Takes the house's product data and connections.

@@ -14,6 +14,7 @@
 #include "equations/CFixedDPComponent.h"
 #include "equations/CKnownDPControlValve.h"
 #include "equations/CNQValve.h"
+#include "equations/CQVZValve.h"
 #include "equations/CSightGlass.h"
 #include "equations/CSolenoidValve.h"
 #include "equations/CStopValve.h"
@@ -43,6 +44,7 @@ void RegisterEquationLineComponentClasses() {
   RegisterLineComponentClass<TKnownDPControlValve>();
   RegisterLineComponentClass<THotGasBypassValve>();
   RegisterLineComponentClass<TConstantPressureValve>();
+  RegisterLineComponentClass<TQVZValve>();
   RegisterLineComponentClass<TFilterBurnout>();
   RegisterLineComponentClass<TMultiEjector>();
 }

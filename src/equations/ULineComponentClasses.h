@@ -1,7 +1,7 @@
 #pragma once
-// The line components of the component equations (valves, filters, driers, sight glasses, fixed
-// pressure drops, the multi-ejector), made known to the line-component class registry of the model
-// so that stored lines can recreate them by class name.
+// The line components of the component equations (valves, valve stations, filters, driers, sight
+// glasses, fixed pressure drops, the multi-ejector), made known to the line-component class registry
+// of the model so that stored lines can recreate them by class name.
 
 namespace fp {
 

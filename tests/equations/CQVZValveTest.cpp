@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "LineFixtures.h"
 #include "QVZTestCatalogue.h"
 #include "ValveTestSupport.h"
 #include "equations/C3OrificeExpansionValve.h"
@@ -285,7 +286,8 @@ TEST_F(QVZValveBuild, FavoriteWithExpansionAtTwoPositionsUsesTheLowest) {
   EXPECT_EQ(ExpandingElements(station), 2);
   EXPECT_EQ(ModuleValve(station, 2).ComponentFunction(), 401);
   EXPECT_EQ(ModuleValve(station, 4).ComponentFunction(), 400);
-  EXPECT_EQ(station.GetQVZOpeningDegree(3), 0.0) << "the favourite's opening degrees are not taken";
+  EXPECT_EQ(station.GetQVZOpeningDegree(3), 1.0) << "the favourite's opening degrees are not taken";
+  EXPECT_EQ(ModuleValve(station, 3).OpeningDegree(), 1.0) << "the solenoid module opens as the catalogue's";
   EXPECT_FALSE(station.HasExpValveWithOD()) << "the manual expansion valve is no direct-operated valve";
 
   // The same modules without the favourite: the scan from the top meets MA first.
@@ -316,12 +318,14 @@ TEST_F(QVZValveBuild, OpeningDegreesAreKeptOnlyAfterAValidCode) {
   station.SetTypeCodeStr(before);
   EXPECT_TRUE(station.TypeCode().ValidTypeCode());
   EXPECT_EQ(ModuleValve(station, 5).OpeningDegree(), 0.7) << "the code before was not valid: catalogue openings";
+  EXPECT_EQ(station.GetQVZOpeningDegree(5), 0.7) << "which the station now stores";
 
   station.SetQVZOpeningDegree(1, 0.9);
   EXPECT_EQ(ModuleValve(station, 1).OpeningDegree(), 1.0) << "setting only stores";
   station.UpdateOpeningDegree();
   EXPECT_EQ(ModuleValve(station, 1).OpeningDegree(), 0.9);
   EXPECT_EQ(ModuleValve(station, 0).OpeningDegree(), 1.0) << "the house ends keep theirs";
+  EXPECT_EQ(ModuleValve(station, 5).OpeningDegree(), 0.7) << "a position not set keeps its opening";
   EXPECT_THROW(station.SetQVZOpeningDegree(7, 0.5), EListError);
   EXPECT_THROW(station.GetQVZOpeningDegree(0), EListError);
 }
@@ -417,6 +421,7 @@ TEST_F(QVZValveBuild, StorageKeepsTypeCodeAndOpeningDegrees) {
   station->SaveToStorage(storage, "Line", "Item_3_");
   EXPECT_EQ(storage.ReadString("Line", "Item_3_TypeCode", ""), "QVZ-20-6-25SSXFEEXOXMASX65XX");
   EXPECT_EQ(storage.ReadDouble("Line", "Item_3__Opening_5", 0.0), 0.45);
+  EXPECT_EQ(storage.ReadDouble("Line", "Item_3__Opening_1", 0.0), 1.0) << "the stop module open, as built";
 
   TQVZValve loaded;
   loaded.LoadFromStorage(storage, "Line", "Item_3_");
@@ -1016,6 +1021,67 @@ TEST_F(QVZValveInR717Plant, FailingModuleStopsTheMarchWithItsError) {
     for (double value : {station->Line()[3].P(OutletSide), station->P(OutletSide)})
       EXPECT_TRUE(std::isfinite(value));
   }
+}
+
+TEST_F(QVZValveInR717Plant, LineWithAStationReopensAndRecalculatesToTheSameFigures) {
+  TStationCatalogue catalogue;
+  test::TScopedQVZCatalogue installed(catalogue);
+  // Steel DN 25 from the receiver of a 150 kW plant: 15 m and two bends to the station, whose
+  // motor valve feeds the evaporator through 3 m more; the control module is throttled to 0.8.
+  test::TLineFixture saved = test::LineOn(
+      test::Plant(*Service, "R717", TSystemType::stDry, -10.0, 35.0, 8.0, 2.0, 150000.0), LT::ltLiquidLine);
+  saved.Line->Add(test::Pipe(27.3, 15.0, 0.045));
+  saved.Line->Add(test::Bends(27.3, 2));
+  auto made = std::make_unique<TQVZValve>();
+  made->SetTypeCodeStr(SixModuleCode(20, "SXFEG1OXMASX"));
+  made->SetQVZOpeningDegree(3, 0.8);
+  made->UpdateOpeningDegree();
+  saved.Line->Add(std::move(made));
+  saved.Line->Add(test::Pipe(27.3, 3.0, 0.045));
+  saved.Line->DoCalculate();
+  ASSERT_TRUE(saved.Line->ErrValue().Empty()) << testing::PrintToString(test::Codes(saved.Line->ErrValue()));
+  ASSERT_EQ(saved.Line->CompErrCnt(), 0);
+  auto& station = dynamic_cast<TQVZValve&>(saved.Line->Items(2));
+  // The line took the station as its expansion device: its motor valve expands to the evaporator.
+  EXPECT_EQ(station.LineType(), LT::ltLiquidLine);
+  EXPECT_EQ(station.Line()[5].FluidFlow(), TFluidFlow::ffExpansion);
+  EXPECT_GT(station.CapacityPct(), 20.0);
+  EXPECT_LT(station.CapacityPct(), 100.0);
+  EXPECT_EQ(ModuleValve(station, 3).OpeningDegree(), 0.8);
+  EXPECT_NEAR(saved.Line->P_out(), saved.System->OperatingConditions().EvapOpCond().Pe() / PaPerBar, 1e-6);
+
+  TDataStorage storage(false, "2.0");
+  saved.System->SaveToStorage(storage, "Selection_1", "RefSystem_");
+  saved.Line->SaveToStorage(storage, "Selection_1", "Line_");
+  auto reopened = test::Reopened(storage);
+  test::TLineFixture loaded{std::make_unique<TRefrigerationSystem>(*Service), std::make_unique<TLine>()};
+  loaded.System->LoadFromStorage(*reopened, "Selection_1", "RefSystem_");
+  loaded.Line->LoadFromStorage(*reopened, "Selection_1", "Line_");
+  EXPECT_EQ(reopened->LoadErrors().Count(), 0);
+  ASSERT_EQ(loaded.Line->Count(), 4);
+  auto* again = dynamic_cast<TQVZValve*>(&loaded.Line->Items(2));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->TypeCodeStr(), station.TypeCodeStr());
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(again->GetQVZOpeningDegree(i), station.GetQVZOpeningDegree(i)) << "position " << i;
+  EXPECT_EQ(again->GetQVZOpeningDegree(3), 0.8);
+
+  loaded.Line->SetRefSystem(loaded.System.get());
+  loaded.Line->DoCalculate();
+  test::ExpectSameResults(*saved.Line, *loaded.Line);
+  ASSERT_EQ(again->Line().Count(), station.Line().Count());
+  for (int i = 0; i < station.Line().Count(); ++i) {
+    SCOPED_TRACE("element " + std::to_string(i));
+    test::ExpectSameComponentResults(station.Line()[i], again->Line()[i]);
+    EXPECT_EQ(ModuleValve(*again, i).OpeningDegree(), ModuleValve(station, i).OpeningDegree());
+  }
+  EXPECT_EQ(again->CapacityPct(), station.CapacityPct());
+  EXPECT_EQ(again->MaxCapacity(), station.MaxCapacity());
+
+  // Recalculating the first line again starts from the openings its last calculation left and
+  // still gives the same figures.
+  saved.Line->DoCalculate();
+  test::ExpectSameResults(*saved.Line, *loaded.Line);
 }
 
 TEST_F(QVZValveInR717Plant, AllowedDropByLineType) {

@@ -19,12 +19,8 @@ namespace {
 // the program's start-up does.
 TEST(LineComponentClasses, EveryRegisteredClassCreatesItselfUnderItsName) {
   const std::vector<std::string> names = RegisteredLineComponentClassNames();
-  // All but the valve station.
-  for (std::string_view name : LineComponentClassNames()) {
-    if (name != "TQVZValve") {
-      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    }
-  }
+  for (std::string_view name : LineComponentClassNames())
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   for (const std::string& name : names) {
     std::unique_ptr<TLineComponent> component = CreateLineComponent(name);
     ASSERT_NE(component, nullptr) << name;
