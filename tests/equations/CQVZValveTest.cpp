@@ -1050,14 +1050,8 @@ TEST_F(QVZValveInR717Plant, LineWithAStationReopensAndRecalculatesToTheSameFigur
   EXPECT_EQ(ModuleValve(station, 3).OpeningDegree(), 0.8);
   EXPECT_NEAR(saved.Line->P_out(), saved.System->OperatingConditions().EvapOpCond().Pe() / PaPerBar, 1e-6);
 
-  TDataStorage storage(false, "2.0");
-  saved.System->SaveToStorage(storage, "Selection_1", "RefSystem_");
-  saved.Line->SaveToStorage(storage, "Selection_1", "Line_");
-  auto reopened = test::Reopened(storage);
   test::TLineFixture loaded{std::make_unique<TRefrigerationSystem>(*Service), std::make_unique<TLine>()};
-  loaded.System->LoadFromStorage(*reopened, "Selection_1", "RefSystem_");
-  loaded.Line->LoadFromStorage(*reopened, "Selection_1", "Line_");
-  EXPECT_EQ(reopened->LoadErrors().Count(), 0);
+  test::SaveAndReopen(*saved.System, *saved.Line, *loaded.System, *loaded.Line);
   ASSERT_EQ(loaded.Line->Count(), 4);
   auto* again = dynamic_cast<TQVZValve*>(&loaded.Line->Items(2));
   ASSERT_NE(again, nullptr);
@@ -1066,7 +1060,6 @@ TEST_F(QVZValveInR717Plant, LineWithAStationReopensAndRecalculatesToTheSameFigur
     EXPECT_EQ(again->GetQVZOpeningDegree(i), station.GetQVZOpeningDegree(i)) << "position " << i;
   EXPECT_EQ(again->GetQVZOpeningDegree(3), 0.8);
 
-  loaded.Line->SetRefSystem(loaded.System.get());
   loaded.Line->DoCalculate();
   test::ExpectSameResults(*saved.Line, *loaded.Line);
   ASSERT_EQ(again->Line().Count(), station.Line().Count());

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "LineFixtures.h"
-#include "model/CDataStorage.h"
 #include "model/LineTestSupport.h"
 #include "model/UKvLaw.h"
 #include "properties/CRefrigWrapper.h"
@@ -77,15 +76,8 @@ TEST_F(LineFixtures, EachLineSavesReopensAndRecalculatesToIdenticalResults) {
     ASSERT_EQ(saved.Line->CompErrCnt(), 0);
     k.Check(saved);
 
-    TDataStorage storage(false, "2.0");
-    saved.System->SaveToStorage(storage, "Selection_1", "RefSystem_");
-    saved.Line->SaveToStorage(storage, "Selection_1", "Line_");
-    auto reopened = test::Reopened(storage);
     test::TLineFixture loaded{std::make_unique<TRefrigerationSystem>(*Service), std::make_unique<TLine>()};
-    loaded.System->LoadFromStorage(*reopened, "Selection_1", "RefSystem_");
-    loaded.Line->LoadFromStorage(*reopened, "Selection_1", "Line_");
-    EXPECT_EQ(reopened->LoadErrors().Count(), 0);
-    loaded.Line->SetRefSystem(loaded.System.get());
+    test::SaveAndReopen(*saved.System, *saved.Line, *loaded.System, *loaded.Line);
     loaded.Line->DoCalculate();
     test::ExpectSameResults(*saved.Line, *loaded.Line);
 

@@ -23,6 +23,21 @@ inline std::unique_ptr<TDataStorage> Reopened(const TDataStorage& Saved) {
   return reopened;
 }
 
+// Saves the line and its plant into one project section, opens the project again and loads them
+// into LoadedSystem and LoadedLine, which then calculates on LoadedSystem. The loading must report
+// nothing.
+inline void SaveAndReopen(const TRefrigerationSystem& System, const TLine& Line, TRefrigerationSystem& LoadedSystem,
+                          TLine& LoadedLine) {
+  TDataStorage storage(false, "2.0");
+  System.SaveToStorage(storage, "Selection_1", "RefSystem_");
+  Line.SaveToStorage(storage, "Selection_1", "Line_");
+  auto reopened = Reopened(storage);
+  LoadedSystem.LoadFromStorage(*reopened, "Selection_1", "RefSystem_");
+  LoadedLine.LoadFromStorage(*reopened, "Selection_1", "Line_");
+  EXPECT_EQ(reopened->LoadErrors().Count(), 0);
+  LoadedLine.SetRefSystem(&LoadedSystem);
+}
+
 // The two warning (or error) lists hold the same records in the same order.
 inline void ExpectSameList(const TWarnList& A, const TWarnList& B) {
   ASSERT_EQ(A.Count(), B.Count());
