@@ -145,6 +145,9 @@ constexpr double GasFitTMin = 273.15 + 19.165 - 68.525;
 constexpr double GasFitPMax = 70e5;
 constexpr double GasFitSuperheatMax = 55.0;
 
+// The lowest temperature of the saturated-liquid transport fits (x = -1 of the viscosity's series).
+constexpr double LiquidFitTMin = 273.15 - 50.0;
+
 // Constants of the wide-range correlations, which work in molar quantities.
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Avogadro = 6.02214076e23;
@@ -273,8 +276,17 @@ double TRefrigR744::CondGasTP(double T, double P) const {
   return GasTransport(CondGasCoefficients, GasTransportLast, Celsius(T), Bar(P));
 }
 
+double TRefrigR744::LiquidBelowFits(double T, double (TRefrigR744::*WideRange)(double, double) const) const {
+  const double V = VBubT(T);
+  if (!(V > 0.0) || !std::isfinite(V))
+    return RefrigUndefined;
+  return (this->*WideRange)(T, V);
+}
+
 double TRefrigR744::MuBubT(double T) const {
-  // Clenshaw's recurrence; x is not held to [-1, 1].
+  if (T < LiquidFitTMin)
+    return LiquidBelowFits(T, &TRefrigR744::MuWideRangeTV);
+  // Clenshaw's recurrence; x is not held to [-1, 1] above.
   const double x = (Celsius(T) + 10.0) / 40.0;
   double b1 = 0.0;
   double b2 = 0.0;
@@ -287,6 +299,8 @@ double TRefrigR744::MuBubT(double T) const {
 }
 
 double TRefrigR744::CondBubT(double T) const {
+  if (T < LiquidFitTMin)
+    return LiquidBelowFits(T, &TRefrigR744::CondWideRangeTV);
   const double t = Celsius(T);
   double result = 0.0;
   for (int k = 20; k >= 0; --k)

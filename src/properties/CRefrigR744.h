@@ -16,7 +16,9 @@ public:
   // holds only where GasTransportFitValid says so.
   double MuGasTP(double T, double P) const override;
   double CondGasTP(double T, double P) const override;
-  // Viscosity in Pa s and thermal conductivity in W/(m K) of the saturated liquid.
+  // Viscosity in Pa s and thermal conductivity in W/(m K) of the saturated liquid: fits from
+  // -50 degC up; below, where the fits run away (the conductivity's by a factor of 19 at the
+  // triple point), the wide-range correlations at the saturated-liquid volume.
   double MuBubT(double T) const override;
   double CondBubT(double T) const override;
 
@@ -44,6 +46,8 @@ public:
 
 private:
   double CondCriticalEnhancement(double T, double V) const;
+  // The wide-range correlation at the saturated-liquid volume of T; RefrigUndefined without one.
+  double LiquidBelowFits(double T, double (TRefrigR744::*WideRange)(double, double) const) const;
 };
 
 } // namespace fp

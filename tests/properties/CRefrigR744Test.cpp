@@ -335,5 +335,25 @@ TEST_F(RefrigR744AgainstReferenceLibrary, WideRangeTransportAgreesWithTheLibrary
   }
 }
 
+TEST_F(RefrigR744AgainstReferenceLibrary, SaturatedLiquidTransportDownToTheTriplePoint) {
+  // The fits hold from -50 degC; below, where they ran away (the conductivity's polynomial by 62 %
+  // at -53 degC and a factor of 19 at the triple point), the wide-range correlations take over.
+  struct TRegion {
+    const char* Name;
+    double TFrom, TTo;
+    double MuTolerance, LambdaTolerance;
+  } regions[] = {
+      {"below the fits", 216.6, 223.1, 0.01, 0.01},
+      {"the fits", 223.15, 298.15, 0.045, 0.04},
+  };
+  for (const auto& r : regions) {
+    for (double T = r.TFrom; T <= r.TTo; T += 0.25) {
+      EXPECT_NEAR(R744.MuBubT(T) / Reference.LiquidViscosity(T), 1.0, r.MuTolerance) << r.Name << ": " << T << " K";
+      EXPECT_NEAR(R744.CondBubT(T) / Reference.LiquidConductivity(T), 1.0, r.LambdaTolerance)
+          << r.Name << ": " << T << " K";
+    }
+  }
+}
+
 } // namespace
 } // namespace fp

@@ -29,6 +29,9 @@ public:
   double DewTemperature(double P) const;
   double Viscosity(double T, double P) const;
   double Conductivity(double T, double P) const;
+  // Of the saturated liquid at T.
+  double LiquidViscosity(double T) const;
+  double LiquidConductivity(double T) const;
 
 private:
   enum class TEntry : int;
