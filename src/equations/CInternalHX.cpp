@@ -116,7 +116,11 @@ void TInternalHX::CalculateIHX(const TRefrigerationSystem& RefSystem) {
   // Heat transfer: the gas stream's heat-capacity rate sets the transfer units.
   Feps = FDT_gas = FDT_liq = FQ_ihx = UndefinedValue;
   const double cp_g = refrig.CpGasTP(T_g, RefSystem.P(2));
-  const double cp_l = refrig.CpLiqT(T_l);
+  // The saturated liquid's cp holds for subcooled liquid; the gas-cooler outlet of a
+  // transcritical plant is a dense supercritical fluid whose cp depends strongly on the pressure
+  // (CO2 at 35 degC and 89 bar: 6270 J/(kg K) against the 5250 of the saturation curve).
+  const double P_l = RefSystem.P(6);
+  const double cp_l = IsDefined(P_l) && P_l >= refrig.PCK() ? refrig.CpGasTP(T_l, P_l) : refrig.CpLiqT(T_l);
   if (massFlow > 0.0 && IsDefined(cp_g) && cp_g > 0.0 && IsDefined(cp_l) && cp_l > 0.0 && IsDefined(T_g) &&
       IsDefined(T_l)) {
     TFloatGuard guard;

@@ -220,7 +220,11 @@ TEST_F(InternalHXOnTranscriticalCycle, GasCoolerOutletAgainstSuctionGas) {
   TRefrigWrapper& refrig = system->OperatingConditions().Refrig();
   const double m = system->m_comp();
   const double cp_g = refrig.CpGasTP(system->T(2), system->P(2));
-  const double cp_l = refrig.CpLiqT(system->T(6));
+  ASSERT_GT(system->P(6), refrig.PCK()) << "a supercritical gas-cooler outlet";
+  // The high-side stream's cp belongs to its state, not to the saturation curve at its
+  // temperature, which lies 15 % lower here.
+  const double cp_l = refrig.CpGasTP(system->T(6), system->P(6));
+  EXPECT_GT(cp_l, 1.1 * refrig.CpLiqT(system->T(6)));
   ASSERT_GT(m, 0.0);
 
   TInternalHX ihx;
