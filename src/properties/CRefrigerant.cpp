@@ -21,6 +21,9 @@ double Sign(double X) {
 // plausible-looking number, so it must not be used.
 bool Failed(double X) { return X <= RefrigUndefined; }
 
+// Temperature step (K) of the saturated liquid's heat capacity.
+constexpr double CpStep = 0.05;
+
 // X*Dew + (1 - X)*Bub of two saturation values.
 double QualityMean(double X, double Dew, double Bub) {
   if (Failed(Dew) || Failed(Bub))
@@ -549,11 +552,16 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
 }
 
 double TRefrigerant::CpBubT(double T, double VGuess) const {
-  const double h = HBubT(T, VGuess);
-  const double hBelow = HBubT(T - 0.05, VGuess);
-  if (Failed(h) || Failed(hBelow))
+  const double P = PBubT(T);
+  if (Failed(P))
     return RefrigUndefined;
-  return (h - hBelow) / 0.05;
+  // A hair above the bubble pressure keeps the volume iteration on the liquid side.
+  const double PLiquid = P * (1.0 + 1e-7);
+  const double v = VTP(T, PLiquid, LiquidBranch, VGuess);
+  const double vBelow = VTP(T - CpStep, PLiquid, LiquidBranch, Failed(v) ? VGuess : v);
+  if (Failed(v) || Failed(vBelow))
+    return RefrigUndefined;
+  return (HTV(T, v, LiquidBranch) - HTV(T - CpStep, vBelow, LiquidBranch)) / CpStep;
 }
 
 double TRefrigerant::DSDT(double T, double V) const {

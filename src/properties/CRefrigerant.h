@@ -193,6 +193,10 @@ public:
   // Volume of (compressed) liquid at T and P.
   virtual double VLiqTP(double T, double P, double VGuess) const;
   virtual void TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess) const;
+  // Isobaric heat capacity of the saturated liquid at T: a backward difference into the
+  // subcooled liquid at the bubble pressure. (The slope of the bubble enthalpy along the
+  // saturation curve is another quantity: for CO2 it falls 15 % short of cp' at 16 degC and 30 %
+  // at 25 degC, where subcritical plants condense.)
   virtual double CpBubT(double T, double VGuess) const;
 
   // Partial derivatives of the equation of state by forward differences.

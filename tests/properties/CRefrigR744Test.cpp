@@ -355,5 +355,21 @@ TEST_F(RefrigR744AgainstReferenceLibrary, SaturatedLiquidTransportDownToTheTripl
   }
 }
 
+TEST_F(RefrigR744AgainstReferenceLibrary, SaturatedLiquidHeatCapacityUpToTheCondensingTemperaturesOfSummer) {
+  // The isobaric cp of the saturated liquid, which an exchanger on the liquid line needs. Near the
+  // critical point it rises steeply (6.3 kJ/(kg K) at 25 degC); the slope of h' along the
+  // saturation curve fell 30 % short there.
+  struct TRegion {
+    const char* Name;
+    double TFrom, TTo, Tolerance;
+  } regions[] = {
+      {"near the triple point, where the equation itself is off", 216.6, 233.15, 0.10},
+      {"evaporating and condensing temperatures", 233.15, 298.15, 0.04},
+  };
+  for (const auto& r : regions)
+    for (double T = r.TFrom; T <= r.TTo; T += 0.5)
+      EXPECT_NEAR(R744.CpBubT(T, NoGuess) / Reference.LiquidCp(T), 1.0, r.Tolerance) << r.Name << ": " << T << " K";
+}
+
 } // namespace
 } // namespace fp

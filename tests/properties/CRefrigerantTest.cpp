@@ -136,8 +136,9 @@ TEST(RealFluidModel, CaloricPropertiesOfAnAlmostIdealGas) {
   EXPECT_NEAR(r744.IsentExpTV(T, V), cp / cv, 0.01);
   EXPECT_NEAR(r744.SoundVelocityTVP(T, V, P), 269.0, 2.0);
   EXPECT_NEAR(r744.CpDewT(260.0), r744.CpGasTP(260.0, r744.PDewT(260.0), NoGuess), 1e-9);
-  EXPECT_NEAR(r744.CpBubT(260.0, NoGuess),
-              (r744.HBubT(260.0, NoGuess) - r744.HBubT(259.95, NoGuess)) / 0.05, 1e-6);
+  // The saturated liquid's isobaric cp: 2.25 kJ/(kg K) at 260 K by the reference equation of
+  // Span and Wagner; the slope of h' along the saturation curve would give 2.20.
+  EXPECT_NEAR(r744.CpBubT(260.0, NoGuess) / 2254.0, 1.0, 0.02);
 }
 
 TEST(RealFluidModel, DenseSupercriticalGasStartsAtHalfTheCriticalVolume) {

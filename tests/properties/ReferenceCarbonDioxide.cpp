@@ -13,8 +13,8 @@ namespace fp::test {
 
 namespace {
 
-constexpr std::array<const char*, 8> EntryNames{"ILK_Set_Fluids", "ILK_V_V",      "ILK_p_V_v",  "ILK_t_D",
-                                                "ILK_Visc_V",     "ILK_lambda_V", "ILK_Visc_L", "ILK_lambda_L"};
+constexpr std::array<const char*, 9> EntryNames{"ILK_Set_Fluids", "ILK_V_V",      "ILK_p_V_v",  "ILK_t_D",
+                                                "ILK_Visc_V",     "ILK_lambda_V", "ILK_Visc_L", "ILK_lambda_L", "ILK_cp_L"};
 
 using TSetFluidsFn = std::int16_t (*)(const char*);
 using TOfOneFn = std::int16_t (*)(const char*, double, double*);
@@ -26,7 +26,7 @@ constexpr const char* FluidName = "R744";
 } // namespace
 
 // In the order of EntryNames.
-enum class TReferenceCarbonDioxide::TEntry : int { SetFluids, V_V, p_V_v, t_D, Visc_V, lambda_V, Visc_L, lambda_L };
+enum class TReferenceCarbonDioxide::TEntry : int { SetFluids, V_V, p_V_v, t_D, Visc_V, lambda_V, Visc_L, lambda_L, cp_L };
 
 TReferenceCarbonDioxide::TReferenceCarbonDioxide() {
   FLibrary = TBoundLibrary::Bind((ProgramFolder() / AserepLibraryFileName).string(), EntryNames);
@@ -61,5 +61,6 @@ double TReferenceCarbonDioxide::Viscosity(double T, double P) const { return Ask
 double TReferenceCarbonDioxide::Conductivity(double T, double P) const { return Ask(TEntry::lambda_V, T, P); }
 double TReferenceCarbonDioxide::LiquidViscosity(double T) const { return Ask(TEntry::Visc_L, T); }
 double TReferenceCarbonDioxide::LiquidConductivity(double T) const { return Ask(TEntry::lambda_L, T); }
+double TReferenceCarbonDioxide::LiquidCp(double T) const { return Ask(TEntry::cp_L, T); }
 
 } // namespace fp::test

@@ -32,6 +32,7 @@ public:
   // Of the saturated liquid at T.
   double LiquidViscosity(double T) const;
   double LiquidConductivity(double T) const;
+  double LiquidCp(double T) const;
 
 private:
   enum class TEntry : int;
