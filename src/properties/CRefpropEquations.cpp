@@ -57,8 +57,6 @@ using TThermFn = void (*)(double* t, double* D, double* x, double* p, double* e,
 using TTherm3Fn = void (*)(double* t, double* D, double* x, double* xkappa, double* beta, double* xisenk,
                            double* xkt, double* betas, double* bs, double* xkkt, double* thrott, double* pint,
                            double* spht);
-using TCsatkFn = void (*)(RInt* icomp, double* t, RInt* kph, double* p, double* D, double* csat, RInt* ierr,
-                          char* herr, RLen);
 // TPFLSHdll, PDFLSHdll, PHFLSHdll and PSFLSHdll share one shape: two inputs, the composition,
 // then their outputs (whose order differs), the error code and text.
 using TFlashFn = void (*)(double*, double*, double* z, double*, double*, double*, double*, double*, double*, double*,
@@ -959,21 +957,11 @@ double TRefpropEquations::CvGasTP(double T, double P) {
 }
 
 double TRefpropEquations::CpLiqT(double T) {
-  if (!Ready())
-    return UndefinedValue;
-  if (Missing({T}))
-    return Fail();
-  RInt component = 1, kph = BubbleSide, ierr = 0;
-  double t = T, p = 0.0, D = 0.0, csat = 0.0;
-  char herr[ErrorTextLength + 1] = {};
-  {
-    TFloatFlagsScope scope;
-    FLibrary->Entry<TCsatkFn>(TRefpropEntry::CSATKdll)(&component, &t, &kph, &p, &D, &csat, &ierr, herr,
-                                                       ErrorTextLength);
-  }
-  if (Failed(ierr, herr))
-    return UndefinedValue;
-  return Checked(csat / FMolarMassKg);
+  // The isobaric cp of the saturated liquid, as the other calculators answer it. The library's
+  // heat capacity along the saturation line (CSATK) is another quantity, which parts from cp'
+  // towards the critical point.
+  const double V = VBubT(T);
+  return IsDefined(V) ? CpGasTV(T, V) : UndefinedValue;
 }
 
 double TRefpropEquations::SpeedOfSoundTV(double T, double V) {

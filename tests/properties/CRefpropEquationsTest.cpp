@@ -474,7 +474,8 @@ const std::vector<TPropertyCase>& PropertyCases() {
        [](F& f, double) { return f.Eval("eta", 250.0, f.Eval("Dl", 250.0, 0, 1)) / 1e6; }},
       {"CondLiqT", [](A& a) { return a.CondLiqT(250.0); },
        [](F& f, double) { return f.Eval("tcx", 250.0, f.Eval("Dl", 250.0, 0, 1)); }},
-      {"CpLiqT", [](A& a) { return a.CpLiqT(250.0); }, [](F& f, double M) { return f.Eval("csat", 250.0) / (M / 1e3); }},
+      {"CpLiqT", [](A& a) { return a.CpLiqT(250.0); },
+       [](F& f, double M) { return f.Eval("cp", 250.0, f.Eval("Dl", 250.0, 0, 1)) / (M / 1e3); }},
       {"SigmaLiqT", [](A& a) { return a.SigmaLiqT(250.0); }, [](F& f, double) { return f.Eval("sigma", 250.0); }},
       {"SpecHeatRatioTP", [](A& a) { return a.SpecHeatRatioTP(250.0, 1e6); },
        [](F& f, double) {
