@@ -81,6 +81,7 @@ void TPipe::CalcPin() { March(OutletSide); }
 double TPipe::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
   RequireFluidProperties({Rho, mu});
+  RequireFlowDiameter(FID[InletSide]);
   Fm_dot = m_dot;
   FRho[InletSide] = Rho;
   const double v = Velocity_1();
@@ -97,6 +98,7 @@ double TPipe::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, do
                           double P_sat, double P_crit, double Void_facC, double /*c*/) {
   ClearWarnings();
   RequireFluidProperties({Rho_L, Rho_G, mu_L, mu_G, Sigma});
+  RequireFlowDiameter(FID[InletSide]);
   FRe = -1.0;
   Fm_dot = m_dot;
   FRho[InletSide] = 1.0 / (X / Rho_G + (1.0 - X) / Rho_L);
@@ -167,10 +169,15 @@ void TPipe::March(int Known) {
       FCharge += area * FLength * (FRho[InletSide] + FRho[OutletSide]) / 2.0;
       ThrowOnArithmeticFault(guard);
     }
-    const double DPtot = DropSinceOldState(Known);
+    // A pipe too short for a segment (no length typed, or a negative one) loses nothing: its other
+    // side is the known state, not whatever an earlier calculation left there.
+    const bool marched = z > 0.0;
+    const double DPtot = marched ? DropSinceOldState(Known) : 0.0;
     RestoreOldState(Known);
     FLength = Ltot;
     SetComputedSideFromDP(Known, DPtot);
+    if (!marched)
+      UpdateInOutProperties(FRefSystem);
     CheckTwoPhaseVelocity();
   });
   if (!done)

@@ -213,6 +213,8 @@ TEST_F(PipeInLine, MarchInSegmentsOfTheSetLength) {
       {2.5, 0.75, {0.75, 0.75, 0.75, 0.25}},
       {1.0 + 5e-6, 1.0, {1.0}},  // a rest within 1e-5 m is no segment
       {1e-5, 1.0, {}},           // too short for any
+      {0.0, 1.0, {}},            // no length typed
+      {-5.0, 1.0, {}},           // a negative length is none
   };
   auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltSuctionLine);
   for (const TCase& k : cases) {
@@ -222,7 +224,6 @@ TEST_F(PipeInLine, MarchInSegmentsOfTheSetLength) {
     pipe.SetID(28.0);
     pipe.SetLength(k.Length);
     pipe.CalculationStart(*system, LT::ltSuctionLine);
-    const double P2before = pipe.P(OutletSide);
     pipe.CalcPout();
     ASSERT_EQ(pipe.Segments.size(), k.Segments.size());
     for (std::size_t i = 0; i < k.Segments.size(); ++i)
@@ -233,7 +234,10 @@ TEST_F(PipeInLine, MarchInSegmentsOfTheSetLength) {
     EXPECT_DOUBLE_EQ(pipe.P(InletSide), system->P(2) / 1e5);
     EXPECT_EQ(pipe.H(InletSide), system->H(2));
     if (k.Segments.empty()) {
-      EXPECT_EQ(pipe.P(OutletSide), P2before) << "no segment: the outlet keeps its pressure";
+      // No segment, no drop: the outlet is the inlet state, not what the outlet held before.
+      EXPECT_EQ(pipe.P(OutletSide), pipe.P(InletSide));
+      EXPECT_EQ(pipe.H(OutletSide), pipe.H(InletSide));
+      EXPECT_NEAR(pipe.T(OutletSide), pipe.T(InletSide), 1e-6);
       EXPECT_EQ(pipe.Charge(), 0.0);
     } else {
       EXPECT_GT(pipe.PressureDrop(), 0.0);
