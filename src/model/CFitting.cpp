@@ -123,6 +123,7 @@ double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
   RequireFluidProperties({Rho, mu});
   const double D = FlowDiameter();
+  RequireFlowDiameter(D);
   const double G = m_dot / 3600.0 / FlowArea(D);
   const double v = G / Rho;
   if (IsDefined(c) && v > c)
@@ -137,6 +138,7 @@ double TFitting::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G,
   ClearWarnings();
   RequireFluidProperties({Rho_L, Rho_G, mu_L, mu_G, Sigma});
   const double D = FlowDiameter();
+  RequireFlowDiameter(D);
   const double G = m_dot / 3600.0 / FlowArea(D);
   if (VelocityLimitApplies()) {
     const double rhoH = 1.0 / (X / Rho_G + (1.0 - X) / Rho_L);

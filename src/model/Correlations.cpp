@@ -38,6 +38,11 @@ void RequireFluidProperties(std::initializer_list<double> Values) {
       throw EMathError("The fluid data give no value for a property of the flow");
 }
 
+void RequireFlowDiameter(double D) {
+  if (!(D > 0.0) || !std::isfinite(D))
+    throw EMathError("The element has no inner diameter for the flow to pass");
+}
+
 double ReynoldsNumber(double D, double v, double rho, double mu) { return rho * D * v / mu; }
 
 double ReynoldsNumberFromMassFlux(double mu, double G, double D) { return G * D / mu; }
