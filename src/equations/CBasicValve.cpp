@@ -579,6 +579,10 @@ double TBasicValve::SolvePout(double Kv) {
     if (Fm_dot > FmDot_choked) {
       FChoked = true;
       AddWarning(WarnChoked, UndefinedValue, UndefinedValue);
+      // A flow above what the valve passes even into a vacuum (a wet two-phase flow chokes only
+      // there) leaves no outlet state: the drop law drove the outlet pressure out of range.
+      if (!(FP_2_choked > 0.0))
+        AddError(ErrorPressureDropTooLarge, UndefinedValue, UndefinedValue);
       return FP_2_choked;
     }
     FChoked = false;
