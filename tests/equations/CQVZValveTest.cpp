@@ -19,6 +19,7 @@
 
 #include "LineFixtures.h"
 #include "QVZTestCatalogue.h"
+#include "StationTestCatalogue.h"
 #include "ValveTestSupport.h"
 #include "equations/C3OrificeExpansionValve.h"
 #include "equations/CCheckValve.h"
@@ -42,67 +43,10 @@ using MCat = TQVZModuleCategory;
 
 constexpr double PaPerBar = 100000.0;
 
-// The type code of a six-position house: "QVZ-<size>-6-<connection><modules>6<application>X".
-std::string SixModuleCode(int Size, std::string_view Modules, std::string_view Connection = "25S",
-                          std::string_view Application = "5X") {
-  return "QVZ-" + std::to_string(Size) + "-6-" + std::string(Connection) + std::string(Modules) + "6" +
-         std::string(Application) + "X";
-}
-
-// A catalogue valve of class TValve offering Functions, with Kv_100 and bore.
-template <class TValve>
-std::unique_ptr<TValve> Product(std::string_view Functions, double Kv, double BoreMm) {
-  auto valve = std::make_unique<TValve>();
-  valve->SetFunctionCode(Functions);
-  valve->SetKv_100(Kv);
-  valve->SetD_valve(BoreMm);
-  return valve;
-}
-
-// A motor valve: a direct-operated control valve with a parabolic opening curve, usable as
-// electronic expansion valve (404), control valve (300) and solenoid valve (100).
-std::unique_ptr<TDirectOperatedControlValve> MotorValve(std::string_view Functions, double Kv) {
-  auto valve = Product<TDirectOperatedControlValve>(Functions, Kv, 20.0);
-  valve->SetOpeningCurve({0.0, 0.2, 0.8});
-  valve->SetH_min(0.1);
-  valve->SetMaxSpindleTurns(8.0);
-  return valve;
-}
-
-// Houses QVZ 20 and QVZ 25 with six positions (Kv 40 at each end, socket-weld and butt-weld
-// connections) and one module of each kind used here, fitting both houses in every position.
-// The flow coefficients suit an R717 plant of about 150 kW.
-class TStationCatalogue : public test::TTestQVZCatalogue {
-public:
-  static constexpr std::string_view HouseConnections = "(2003::25);(2001::25);(2003::32);(2003::25;2003::32)";
-
-  TStationCatalogue() {
-    for (const char* name : {"QVZ 20", "QVZ 25"}) {
-      auto house = Product<TBasicValve>("0501", 40.0, 25.0);
-      house->SetConnectionCode(HouseConnections);
-      AddHouse(name, 6, std::move(house));
-    }
-    Module("SX", MC::mcSX, Product<TStopValve>("1000", 20.0, 20.0));
-    Module("FE", MC::mcFE, Product<TFilter>("1400", 16.0, 20.0));
-    Module("EX", MC::mcEX, Product<TSolenoidValve>("0100", 12.0, 20.0));
-    Module("EH", MC::mcEH, Product<TSolenoidValve>("0100;0102", 12.0, 20.0));
-    Module("CX", MC::mcCX, Product<TCheckValve>("0200", 14.0, 20.0));
-    Module("OX", MC::mcOX, Product<TBasicValve>("0502", 30.0, 20.0));
-    Module("BX", MC::mcBX, Product<TBasicValve>("0503", 60.0, 20.0));
-    Module("MA", MC::mcMA, MotorValve("0300;0100;0404", 0.6));
-    Module("MB", MC::mcMB, MotorValve("0300;0100;0404", 1.0));
-    Module("G1", MC::mcG1, MotorValve("0300;0301", 3.0));
-    Module("RA", MC::mcRA, Product<TControlValve>("0300;0401", 0.8, 20.0));
-    auto floatValve = Product<TFloatExpansionValve>("0405", 0.5, 20.0);
-    floatValve->SetDP_0(0.3);
-    floatValve->SetKv_bleed(0.02);
-    Module("D1", MC::mcD1, std::move(floatValve));
-  }
-
-  void Module(std::string_view Name, MC Code, std::unique_ptr<TACComponent> Valve) {
-    AddModule("Module " + std::string(Name), Code, "123456", "QVZ 20;QVZ 25", std::move(Valve));
-  }
-};
+using test::MotorValve;
+using test::Product;
+using test::SixModuleCode;
+using test::TStationCatalogue;
 
 // A station built for ALineType from a type code.
 std::unique_ptr<TQVZValve> Station(LT ALineType, std::string_view TypeCode) {
