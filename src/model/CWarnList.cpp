@@ -1,13 +1,17 @@
 #include "model/CWarnList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "properties/UExceptions.h"
 
 namespace fp {
 
-TWarnErrorValue MakeWarnErrorValue(int Code, double Value, double Limit) { return {Code, Value, Limit}; }
+TWarnErrorValue MakeWarnErrorValue(int Code, double Value, double Limit) {
+  const auto number = [](double X) { return std::isfinite(X) ? X : UndefinedValue; };
+  return {Code, number(Value), number(Limit)};
+}
 
 void TWarnList::AddWarnErrors(const TWarnList& AList) {
   if (&AList == this) {

@@ -19,6 +19,8 @@ struct TWarnErrorValue {
   double Limit = UndefinedValue;
 };
 
+// A value or limit that is no number (the figure of a calculation that faulted) becomes
+// UndefinedValue: screens show the records, and a record must never show NaN or infinity.
 TWarnErrorValue MakeWarnErrorValue(int Code, double Value, double Limit);
 
 // "Error calculating component": the calculation of a component met a division by zero, an
@@ -31,7 +33,7 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
   void Clear() { FItems.clear(); }
-  void Add(const TWarnErrorValue& Item) { FItems.push_back(Item); }
+  void Add(const TWarnErrorValue& Item) { FItems.push_back(MakeWarnErrorValue(Item.Code, Item.Value, Item.Limit)); }
   void Add(int Code, double Value, double Limit) { FItems.push_back(MakeWarnErrorValue(Code, Value, Limit)); }
 
   // Appends copies of every record of AList, in order (also when AList is this list).
