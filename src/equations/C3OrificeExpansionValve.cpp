@@ -322,8 +322,8 @@ void TFloatExpansionValve::SaveToStorage(TDataStorage& AStorage, std::string_vie
 void TFloatExpansionValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   T3OrificeExpansionValve::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FA_bleed = AStorage.ReadDouble(Section, key + "A_bleed", DefaultBleedArea);
-  FKv_bleed = AStorage.ReadDouble(Section, key + "Kv_bleed", 0.0);
+  FA_bleed = AStorage.ReadNumber(Section, key + "A_bleed", DefaultBleedArea);
+  FKv_bleed = AStorage.ReadNumber(Section, key + "Kv_bleed", 0.0);
 }
 
 void TFloatExpansionValve::Assign(const TFrostplannerComponent& AComponent) {

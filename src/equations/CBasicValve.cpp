@@ -131,28 +131,28 @@ void TBasicValve::SaveToStorage(TDataStorage& AStorage, std::string_view Section
 void TBasicValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FMaxOpeningDP = AStorage.ReadDouble(Section, key + "MaxOpeningDP", 0.0);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", 1000.0);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FDPDefault = AStorage.ReadDouble(Section, key + "DPDefault", 0.0);
-  FKv_min = AStorage.ReadDouble(Section, key + "Kv_min", 0.0);
-  FKv_100 = AStorage.ReadDouble(Section, key + "Kv_100", 0.0);
-  FDP_0 = AStorage.ReadDouble(Section, key + "DP_0", 0.0);
-  FDP_min = AStorage.ReadDouble(Section, key + "DP_min", 0.0);
-  FDP_100 = AStorage.ReadDouble(Section, key + "DP_100", 0.0);
+  FMaxOpeningDP = AStorage.ReadNumber(Section, key + "MaxOpeningDP", 0.0);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FDPDefault = AStorage.ReadNumber(Section, key + "DPDefault", 0.0);
+  FKv_min = AStorage.ReadNumber(Section, key + "Kv_min", 0.0);
+  FKv_100 = AStorage.ReadNumber(Section, key + "Kv_100", 0.0);
+  FDP_0 = AStorage.ReadNumber(Section, key + "DP_0", 0.0);
+  FDP_min = AStorage.ReadNumber(Section, key + "DP_min", 0.0);
+  FDP_100 = AStorage.ReadNumber(Section, key + "DP_100", 0.0);
   AStorage.ReadArray(Section, key + "OpeningCurve", FOpeningCurve, 0.0);
-  FOpeningDegree = AStorage.ReadDouble(Section, key + "OpeningDegree", 1.0);
+  FOpeningDegree = AStorage.ReadNumber(Section, key + "OpeningDegree", 1.0);
   FCanBeExpansionValve = AStorage.ReadBool(Section, key + "CanBeExpansionValve", false);
   LoadNetExpansionFactorType(FNetExpansionFactorType, AStorage, Section, key + "NetExpansionFactorType",
                              TNetExpansionFactorType::nftEN60534);
   // A file without the factors would otherwise give F_L = 0, which chokes every liquid flow at
   // no flow at all; the setters' rule gives such a valve the factors of a new one.
-  SetLiqPresRecoveryFac(AStorage.ReadDouble(Section, key + "LiqPresRecoveryFac", 0.0));
-  SetDiffPresRatioFac(AStorage.ReadDouble(Section, key + "DiffPresRatioFac", 0.0));
+  SetLiqPresRecoveryFac(AStorage.ReadNumber(Section, key + "LiqPresRecoveryFac", 0.0));
+  SetDiffPresRatioFac(AStorage.ReadNumber(Section, key + "DiffPresRatioFac", 0.0));
   FReducerExpander = AStorage.ReadBool(Section, key + "ReducerExpander", false);
-  FD_reducer = AStorage.ReadDouble(Section, key + "D_reducer", 0.0);
-  FD_expander = AStorage.ReadDouble(Section, key + "D_expander", 0.0);
+  FD_reducer = AStorage.ReadNumber(Section, key + "D_reducer", 0.0);
+  FD_expander = AStorage.ReadNumber(Section, key + "D_expander", 0.0);
 }
 
 void TBasicValve::Assign(const TFrostplannerComponent& AComponent) {

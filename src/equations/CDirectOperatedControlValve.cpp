@@ -44,10 +44,10 @@ void TDirectOperatedControlValve::LoadFromStorage(TDataStorage& AStorage, std::s
                                                   std::string_view Key) {
   TControlValve::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FDefaultOpening = AStorage.ReadDouble(Section, key + "DefaultOpening", 0.0);
-  FMaxSpindleTurns = AStorage.ReadDouble(Section, key + "MaxSpindleTurns", 0.0);
-  FInitialSpindleTurns = AStorage.ReadDouble(Section, key + "InitialSpindleTurns", 0.0);
-  FH_min = AStorage.ReadDouble(Section, key + "H_min", 0.0);
+  FDefaultOpening = AStorage.ReadNumber(Section, key + "DefaultOpening", 0.0);
+  FMaxSpindleTurns = AStorage.ReadNumber(Section, key + "MaxSpindleTurns", 0.0);
+  FInitialSpindleTurns = AStorage.ReadNumber(Section, key + "InitialSpindleTurns", 0.0);
+  FH_min = AStorage.ReadNumber(Section, key + "H_min", 0.0);
 }
 
 void TDirectOperatedControlValve::Assign(const TFrostplannerComponent& AComponent) {

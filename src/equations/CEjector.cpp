@@ -329,10 +329,10 @@ void TMultiEjector::SaveToStorage(TDataStorage& AStorage, std::string_view Secti
 void TMultiEjector::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FMaxOpeningDP = AStorage.ReadDouble(Section, key + "MaxOpeningDP", DefaultMaxOpeningDP);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", DefaultMaxWorkingPressureGauge);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", DefaultMaxOperatingTemp);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", DefaultMinOperatingTemp);
+  FMaxOpeningDP = AStorage.ReadNumber(Section, key + "MaxOpeningDP", DefaultMaxOpeningDP);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", DefaultMaxWorkingPressureGauge);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", DefaultMaxOperatingTemp);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", DefaultMinOperatingTemp);
   FNumber = AStorage.ReadInteger(Section, key + "Number", 1);
   for (int position = 1; position <= EjectorModulePositions; ++position)
     FModules[position - 1] = AStorage.ReadString(Section, ModuleKey(Key, position), EjectorDummyModule);

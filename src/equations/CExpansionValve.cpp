@@ -30,7 +30,7 @@ void TExpansionValve::SaveToStorage(TDataStorage& AStorage, std::string_view Sec
 
 void TExpansionValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  FMinCapacityPct = AStorage.ReadDouble(Section, std::string(Key) + "MinCapacityPct", 0.0);
+  FMinCapacityPct = AStorage.ReadNumber(Section, std::string(Key) + "MinCapacityPct", 0.0);
 }
 
 void TExpansionValve::Assign(const TFrostplannerComponent& AComponent) {

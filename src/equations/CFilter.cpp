@@ -11,7 +11,7 @@ void TFilter::SaveToStorage(TDataStorage& AStorage, std::string_view Section, st
 
 void TFilter::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  FMesh = AStorage.ReadDouble(Section, std::string(Key) + "Mesh", 0.0);
+  FMesh = AStorage.ReadNumber(Section, std::string(Key) + "Mesh", 0.0);
 }
 
 void TFilter::Assign(const TFrostplannerComponent& AComponent) {

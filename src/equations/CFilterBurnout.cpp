@@ -11,7 +11,7 @@ void TFilterBurnout::SaveToStorage(TDataStorage& AStorage, std::string_view Sect
 
 void TFilterBurnout::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TFilter::LoadFromStorage(AStorage, Section, Key);
-  FAcidCapacity = AStorage.ReadDouble(Section, std::string(Key) + "AcidCapacity", 0.0);
+  FAcidCapacity = AStorage.ReadNumber(Section, std::string(Key) + "AcidCapacity", 0.0);
 }
 
 void TFilterBurnout::Assign(const TFrostplannerComponent& AComponent) {

@@ -35,15 +35,15 @@ void TFilterDrier::SaveToStorage(TDataStorage& AStorage, std::string_view Sectio
 void TFilterDrier::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  Fk1 = AStorage.ReadDouble(Section, key + "k1", Fk1);
-  Fk2 = AStorage.ReadDouble(Section, key + "k2", Fk2);
-  FDryingFactor = AStorage.ReadDouble(Section, key + "DryingFactor", FDryingFactor);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", 1000.0);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FDPDefault = AStorage.ReadDouble(Section, key + "DPDefault", 0.0);
-  FCoreWeight = AStorage.ReadDouble(Section, key + "CoreWeight", FCoreWeight);
-  FAcidCapacity = AStorage.ReadDouble(Section, key + "AcidCapacity", FAcidCapacity);
+  Fk1 = AStorage.ReadNumber(Section, key + "k1", Fk1);
+  Fk2 = AStorage.ReadNumber(Section, key + "k2", Fk2);
+  FDryingFactor = AStorage.ReadNumber(Section, key + "DryingFactor", FDryingFactor);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FDPDefault = AStorage.ReadNumber(Section, key + "DPDefault", 0.0);
+  FCoreWeight = AStorage.ReadNumber(Section, key + "CoreWeight", FCoreWeight);
+  FAcidCapacity = AStorage.ReadNumber(Section, key + "AcidCapacity", FAcidCapacity);
 }
 
 void TFilterDrier::Assign(const TFrostplannerComponent& AComponent) {

@@ -15,7 +15,7 @@ void TFixedDPComponent::SaveToStorage(TDataStorage& AStorage, std::string_view S
 
 void TFixedDPComponent::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  FPressureDrop = AStorage.ReadDouble(Section, std::string(Key) + "PressureDrop", 0.0);
+  FPressureDrop = AStorage.ReadNumber(Section, std::string(Key) + "PressureDrop", 0.0);
 }
 
 void TFixedDPComponent::Assign(const TFrostplannerComponent& AComponent) {

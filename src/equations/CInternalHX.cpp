@@ -68,15 +68,15 @@ void TInternalHX::SaveToStorage(TDataStorage& AStorage, std::string_view Section
 void TInternalHX::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FNS_mm_1 = AStorage.ReadDouble(Section, key + "NS_mm_1", 0.0);
-  FNS_inch_1 = AStorage.ReadDouble(Section, key + "NS_inch_1", 0.0);
-  FID_1 = AStorage.ReadDouble(Section, key + "ID_1", 0.0);
-  FNS_mm_2 = AStorage.ReadDouble(Section, key + "NS_mm_2", 0.0);
-  FNS_inch_2 = AStorage.ReadDouble(Section, key + "NS_inch_2", 0.0);
-  FID_2 = AStorage.ReadDouble(Section, key + "ID_2", 0.0);
-  FKv_100_gas = AStorage.ReadDouble(Section, key + "Kv_100_gas", 0.0);
-  FKv_100_liq = AStorage.ReadDouble(Section, key + "Kv_100_liq", 0.0);
-  FUA_value = AStorage.ReadDouble(Section, key + "UA_value", 0.0);
+  FNS_mm_1 = AStorage.ReadNumber(Section, key + "NS_mm_1", 0.0);
+  FNS_inch_1 = AStorage.ReadNumber(Section, key + "NS_inch_1", 0.0);
+  FID_1 = AStorage.ReadNumber(Section, key + "ID_1", 0.0);
+  FNS_mm_2 = AStorage.ReadNumber(Section, key + "NS_mm_2", 0.0);
+  FNS_inch_2 = AStorage.ReadNumber(Section, key + "NS_inch_2", 0.0);
+  FID_2 = AStorage.ReadNumber(Section, key + "ID_2", 0.0);
+  FKv_100_gas = AStorage.ReadNumber(Section, key + "Kv_100_gas", 0.0);
+  FKv_100_liq = AStorage.ReadNumber(Section, key + "Kv_100_liq", 0.0);
+  FUA_value = AStorage.ReadNumber(Section, key + "UA_value", 0.0);
 }
 
 void TInternalHX::Assign(const TFrostplannerComponent& AComponent) {

@@ -51,13 +51,13 @@ void TKnownDPControlValve::SaveToStorage(TDataStorage& AStorage, std::string_vie
 void TKnownDPControlValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TDirectOperatedControlValve::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FDefaultOffset = AStorage.ReadDouble(Section, key + "DefaultOffset", 0.0);
-  FMinSetpoint = AStorage.ReadDouble(Section, key + "MinSetpoint", 0.0);
-  FMaxSetpoint = AStorage.ReadDouble(Section, key + "MaxSetpoint", 0.0);
+  FDefaultOffset = AStorage.ReadNumber(Section, key + "DefaultOffset", 0.0);
+  FMinSetpoint = AStorage.ReadNumber(Section, key + "MinSetpoint", 0.0);
+  FMaxSetpoint = AStorage.ReadNumber(Section, key + "MaxSetpoint", 0.0);
   // The offsets are stored as the valve's differential pressures; a file without them keeps
   // those the basic-valve keys gave.
-  FDP_min = AStorage.ReadDouble(Section, key + "OffsetMin", FDP_min);
-  FDP_100 = AStorage.ReadDouble(Section, key + "OffsetMax", FDP_100);
+  FDP_min = AStorage.ReadNumber(Section, key + "OffsetMin", FDP_min);
+  FDP_100 = AStorage.ReadNumber(Section, key + "OffsetMax", FDP_100);
   FOffsetMin = FDP_min;
   FOffsetMax = FDP_100;
   LoadConstantPressureControl(FPressureControl, AStorage, Section, key + "PressureControl",

@@ -22,11 +22,11 @@ void TNQValve::SaveToStorage(TDataStorage& AStorage, std::string_view Section, s
 void TNQValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TBasicValve::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FDefaultOffset = AStorage.ReadDouble(Section, key + "DefaultOffset", 0.0);
-  FMinSetpoint = AStorage.ReadDouble(Section, key + "MinSetpoint", 0.0);
-  FMaxSetpoint = AStorage.ReadDouble(Section, key + "MaxSetpoint", 0.0);
-  FOffsetMin = AStorage.ReadDouble(Section, key + "OffsetMin", 0.0);
-  FOffsetMax = AStorage.ReadDouble(Section, key + "OffsetMax", 0.0);
+  FDefaultOffset = AStorage.ReadNumber(Section, key + "DefaultOffset", 0.0);
+  FMinSetpoint = AStorage.ReadNumber(Section, key + "MinSetpoint", 0.0);
+  FMaxSetpoint = AStorage.ReadNumber(Section, key + "MaxSetpoint", 0.0);
+  FOffsetMin = AStorage.ReadNumber(Section, key + "OffsetMin", 0.0);
+  FOffsetMax = AStorage.ReadNumber(Section, key + "OffsetMax", 0.0);
   LoadConstantPressureControl(FPressureControl, AStorage, Section, key + "PressureControl",
                               TConstantPressureControl::cpcInlet);
 }

@@ -90,8 +90,8 @@ void TSVSimpleLossElement::SaveToStorage(TDataStorage& AStorage, std::string_vie
 void TSVSimpleLossElement::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TSVLossElement::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FLossCoefficient = AStorage.ReadDouble(Section, key + "LossCoefficient", 0.0);
-  FFrictionCoefficient = AStorage.ReadDouble(Section, key + "FrictionCoefficient", 0.0);
+  FLossCoefficient = AStorage.ReadNumber(Section, key + "LossCoefficient", 0.0);
+  FFrictionCoefficient = AStorage.ReadNumber(Section, key + "FrictionCoefficient", 0.0);
 }
 
 void TSVSimpleLossElement::Assign(const TFrostplannerComponent& AComponent) {
@@ -135,7 +135,7 @@ void TSVAngeledFlushConnection::SaveToStorage(TDataStorage& AStorage, std::strin
 void TSVAngeledFlushConnection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
                                                 std::string_view Key) {
   TSVPipeConnection::LoadFromStorage(AStorage, Section, Key);
-  FAngle = AStorage.ReadDouble(Section, std::string(Key) + "Angle", 0.0);
+  FAngle = AStorage.ReadNumber(Section, std::string(Key) + "Angle", 0.0);
 }
 
 void TSVAngeledFlushConnection::Assign(const TFrostplannerComponent& AComponent) {
@@ -169,8 +169,8 @@ void TSVPipe::SaveToStorage(TDataStorage& AStorage, std::string_view Section, st
 void TSVPipe::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TSVSimpleLossElement::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FLength = AStorage.ReadDouble(Section, key + "Length", 0.0);
-  FDiameter = AStorage.ReadDouble(Section, key + "Diameter", 0.0);
+  FLength = AStorage.ReadNumber(Section, key + "Length", 0.0);
+  FDiameter = AStorage.ReadNumber(Section, key + "Diameter", 0.0);
 }
 
 void TSVPipe::Assign(const TFrostplannerComponent& AComponent) {
@@ -215,14 +215,14 @@ void TSVChangeoverValve::SaveToStorage(TDataStorage& AStorage, std::string_view 
 void TSVChangeoverValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TSVLossElement::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FMaxOpeningDP = AStorage.ReadDouble(Section, key + "MaxOpeningDP", 0.0);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", 1000.0);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FD_valve = AStorage.ReadDouble(Section, key + "D_valve", 0.0);
-  FKv_100 = AStorage.ReadDouble(Section, key + "Kv_100", 0.0);
-  FNS_mm = AStorage.ReadDouble(Section, key + "NS_mm", 0.0);
-  FNS_inch = AStorage.ReadDouble(Section, key + "NS_inch", 0.0);
+  FMaxOpeningDP = AStorage.ReadNumber(Section, key + "MaxOpeningDP", 0.0);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FD_valve = AStorage.ReadNumber(Section, key + "D_valve", 0.0);
+  FKv_100 = AStorage.ReadNumber(Section, key + "Kv_100", 0.0);
+  FNS_mm = AStorage.ReadNumber(Section, key + "NS_mm", 0.0);
+  FNS_inch = AStorage.ReadNumber(Section, key + "NS_inch", 0.0);
 }
 
 void TSVChangeoverValve::Assign(const TFrostplannerComponent& AComponent) {

@@ -53,8 +53,8 @@ void TTXV::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std
   FStdRefrigerant = AStorage.ReadString(Section, key + "StdRefrigerant", "");
   AStorage.ReadArray(Section, key + "Coeff", FCoeff, 0.0);
   FEqnType = AStorage.ReadInteger(Section, key + "EqnType", 0);
-  FNominalSubCooling = AStorage.ReadDouble(Section, key + "NominalSubCooling", 0.0);
-  FOpeningSuperheat = AStorage.ReadDouble(Section, key + "OpeningSuperheat", 0.0);
+  FNominalSubCooling = AStorage.ReadNumber(Section, key + "NominalSubCooling", 0.0);
+  FOpeningSuperheat = AStorage.ReadNumber(Section, key + "OpeningSuperheat", 0.0);
 }
 
 void TTXV::Assign(const TFrostplannerComponent& AComponent) {

@@ -28,12 +28,12 @@ void TWaterValve::SaveToStorage(TDataStorage& AStorage, std::string_view Section
 void TWaterValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FKv_100 = AStorage.ReadDouble(Section, key + "Kv_100", 0.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FKv_100 = AStorage.ReadNumber(Section, key + "Kv_100", 0.0);
   // A file without the key holds a valve rated like a new one; a closed valve would report no
   // pressure drop at all.
-  FOpeningDegree = AStorage.ReadDouble(Section, key + "OpeningDegree", RatedOpeningDegree);
+  FOpeningDegree = AStorage.ReadNumber(Section, key + "OpeningDegree", RatedOpeningDegree);
 }
 
 void TWaterValve::Assign(const TFrostplannerComponent& AComponent) {

@@ -18,10 +18,10 @@ void TConnector::SaveToStorage(TDataStorage& AStorage, std::string_view Section,
 void TConnector::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  NS_mm = AStorage.ReadDouble(Section, key + "NS_mm", 0.0);
-  NS_inch = AStorage.ReadDouble(Section, key + "NS_inch", 0.0);
-  ID = AStorage.ReadDouble(Section, key + "ID", 0.0);
-  OD = AStorage.ReadDouble(Section, key + "OD", 0.0);
+  NS_mm = AStorage.ReadNumber(Section, key + "NS_mm", 0.0);
+  NS_inch = AStorage.ReadNumber(Section, key + "NS_inch", 0.0);
+  ID = AStorage.ReadNumber(Section, key + "ID", 0.0);
+  OD = AStorage.ReadNumber(Section, key + "OD", 0.0);
   LoadConnectionType(ConnectionType, AStorage, Section, key + "ConnType", TConnectionType::ctUndefined);
   LoadConnectionMethod(ConnectionMethod, AStorage, Section, key + "ConnMethod", TConnectionMethod::cmUndefined);
 }

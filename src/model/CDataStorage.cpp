@@ -1,5 +1,6 @@
 #include "model/CDataStorage.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +432,15 @@ double TDataStorage::ReadDouble(std::string_view Section, std::string_view Ident
   return ReadFixedDouble(Section, Ident, Default);
 }
 
+double TDataStorage::ReadNumber(std::string_view Section, std::string_view Ident, double Default) {
+  const double value = ReadFixedDouble(Section, Ident, Default);
+  if (std::isfinite(value))
+    return value;
+  FLoadErrors.Add("TDataStorage.ReadNumber - \"" + std::string(Ident) + "\" in section \"" + std::string(Section) +
+                  "\" is no number");
+  return Default;
+}
+
 void TDataStorage::WriteDouble(std::string_view Section, std::string_view Ident, double Value) {
   WriteFixedDouble(Section, Ident, Value, TItemType::itDouble);
 }
@@ -489,7 +499,7 @@ void TDataStorage::ReadArray(std::string_view Section, std::string_view Ident, s
                              double Default) {
   const std::string prefix = std::string(Ident) + "_";
   for (std::size_t i = 0; i < AnArray.size(); ++i)
-    AnArray[i] = ReadDouble(Section, prefix + std::to_string(i), Default);
+    AnArray[i] = ReadNumber(Section, prefix + std::to_string(i), Default);
 }
 
 void TDataStorage::WriteArray(std::string_view Section, std::string_view Ident, std::span<const double> AnArray) {

@@ -95,6 +95,9 @@ public:
   bool ReadBool(std::string_view Section, std::string_view Ident, bool Default);
   void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
   double ReadDouble(std::string_view Section, std::string_view Ident, double Default);
+  // ReadDouble for the values the model calculates with: a stored value that is no number (NaN,
+  // an infinity) is none this program writes, so it gives Default and adds a line to LoadErrors.
+  double ReadNumber(std::string_view Section, std::string_view Ident, double Default);
   void WriteDouble(std::string_view Section, std::string_view Ident, double Value);
   // Date-time values: days since 30 December 1899, time of day as the fraction.
   double ReadDate(std::string_view Section, std::string_view Ident, double Default);
@@ -111,7 +114,7 @@ public:
   // Replaces the lines of AList when the key exists with a non-empty payload.
   void ReadStringList(std::string_view Section, std::string_view Ident, TStringList& AList);
   void WriteStringList(std::string_view Section, std::string_view Ident, const TStringList& AList);
-  // Element i from key Ident + "_" + i.
+  // Element i from key Ident + "_" + i, read as ReadNumber reads.
   void ReadArray(std::string_view Section, std::string_view Ident, std::span<double> AnArray, double Default);
   void WriteArray(std::string_view Section, std::string_view Ident, std::span<const double> AnArray);
 

@@ -152,14 +152,14 @@ void TDefaultOperatingConditions::LoadFromStorage(TDataStorage& AStorage, std::s
       continue;
     }
     std::visit(
-        TOverloaded{[&](double TDefaults::*field) { this->*field = AStorage.ReadDouble(Section, entry.Key, factory.*field); },
+        TOverloaded{[&](double TDefaults::*field) { this->*field = AStorage.ReadNumber(Section, entry.Key, factory.*field); },
                     [&](bool TDefaults::*field) { this->*field = AStorage.ReadBool(Section, entry.Key, factory.*field); },
                     [&](auto field) { LoadEnum(this->*field, AStorage, Section, entry.Key, factory.*field); }},
         entry.Field);
   }
   for (std::size_t level = 0; level < EvapCond.size(); ++level)
     for (const TStoredEvapField& entry : StoredEvapFields)
-      EvapCond[level].*entry.Field = AStorage.ReadDouble(Section, std::string(entry.Key) + EvapLevelSuffix[level],
+      EvapCond[level].*entry.Field = AStorage.ReadNumber(Section, std::string(entry.Key) + EvapLevelSuffix[level],
                                                          factory.EvapCond[level].*entry.Field);
 }
 

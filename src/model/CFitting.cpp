@@ -83,9 +83,9 @@ void TFitting::SaveToStorage(TDataStorage& AStorage, std::string_view Section, s
 void TFitting::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", 1000.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
   // A count of 0 in a file would leave the fitting out of the line's pressure drop.
   SetNumFittings(AStorage.ReadInteger(Section, key + "NumFittings", FNumFittings));
 }
@@ -201,9 +201,9 @@ void TBend::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std:
 void TBend::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TFitting::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FRadius = AStorage.ReadDouble(Section, key + "Radius", 0.0);
+  FRadius = AStorage.ReadNumber(Section, key + "Radius", 0.0);
   LoadBendAngle(FAngle, AStorage, Section, key + "Angle", TBendAngle::ba45deg);
-  FOD = AStorage.ReadDouble(Section, key + "OD", 0.0);
+  FOD = AStorage.ReadNumber(Section, key + "OD", 0.0);
 }
 
 void TBend::Assign(const TFrostplannerComponent& AComponent) {
@@ -246,9 +246,9 @@ void TReducer::SaveToStorage(TDataStorage& AStorage, std::string_view Section, s
 void TReducer::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TFitting::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FLength = AStorage.ReadDouble(Section, key + "Length", 0.0);
-  FOD_1 = AStorage.ReadDouble(Section, key + "OD_1", 0.0);
-  FOD_2 = AStorage.ReadDouble(Section, key + "OD_2", 0.0);
+  FLength = AStorage.ReadNumber(Section, key + "Length", 0.0);
+  FOD_1 = AStorage.ReadNumber(Section, key + "OD_1", 0.0);
+  FOD_2 = AStorage.ReadNumber(Section, key + "OD_2", 0.0);
 }
 
 void TReducer::Assign(const TFrostplannerComponent& AComponent) {

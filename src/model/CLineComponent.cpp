@@ -160,13 +160,13 @@ void TLineComponent::SaveToStorage(TDataStorage& AStorage, std::string_view Sect
 void TLineComponent::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FNS_mm_1 = AStorage.ReadDouble(Section, key + "NS_mm_1", 0.0);
-  FNS_inch_1 = AStorage.ReadDouble(Section, key + "NS_inch_1", 0.0);
-  FID[InletSide] = AStorage.ReadDouble(Section, key + "ID_1", 0.0);
-  FNS_mm_2 = AStorage.ReadDouble(Section, key + "NS_mm_2", 0.0);
-  FNS_inch_2 = AStorage.ReadDouble(Section, key + "NS_inch_2", 0.0);
-  FID[OutletSide] = AStorage.ReadDouble(Section, key + "ID_2", 0.0);
-  FModuleSize = AStorage.ReadDouble(Section, key + "ModuleSize", 0.0);
+  FNS_mm_1 = AStorage.ReadNumber(Section, key + "NS_mm_1", 0.0);
+  FNS_inch_1 = AStorage.ReadNumber(Section, key + "NS_inch_1", 0.0);
+  FID[InletSide] = AStorage.ReadNumber(Section, key + "ID_1", 0.0);
+  FNS_mm_2 = AStorage.ReadNumber(Section, key + "NS_mm_2", 0.0);
+  FNS_inch_2 = AStorage.ReadNumber(Section, key + "NS_inch_2", 0.0);
+  FID[OutletSide] = AStorage.ReadNumber(Section, key + "ID_2", 0.0);
+  FModuleSize = AStorage.ReadNumber(Section, key + "ModuleSize", 0.0);
 }
 
 void TLineComponent::Assign(const TFrostplannerComponent& AComponent) {

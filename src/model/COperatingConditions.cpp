@@ -64,7 +64,7 @@ void WriteValue(TDataStorage& S, std::string_view Section, const std::string& Ke
   SaveEnum(Value, S, Section, Key);
 }
 void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, double& Value, double Default) {
-  Value = S.ReadDouble(Section, Key, Default);
+  Value = S.ReadNumber(Section, Key, Default);
 }
 void ReadValue(TDataStorage& S, std::string_view Section, const std::string& Key, bool& Value, bool Default) {
   Value = S.ReadBool(Section, Key, Default);
@@ -199,11 +199,11 @@ void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view S
 
 void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefOpCondEvap& defaults = FactoryDefaults().EvapCondAt(FEvapTempLevel);
-  SetTe(AStorage.ReadDouble(Section, K(Key, "Te"), defaults.EvaporatingTemperature));
-  DT_sh_evap = AStorage.ReadDouble(Section, K(Key, "DT_sh_evap"), defaults.EvaporatorSuperheat);
-  DT_sh_suc = AStorage.ReadDouble(Section, K(Key, "DT_sh_suc"), defaults.SuctionLineSuperheat);
-  const double shared = AStorage.ReadDouble(Section, K(Key, SharedEtaHXKey), defaults.EtaHX);
-  EtaHX = AStorage.ReadDouble(Section, K(Key, EvapEtaHXKey), shared);
+  SetTe(AStorage.ReadNumber(Section, K(Key, "Te"), defaults.EvaporatingTemperature));
+  DT_sh_evap = AStorage.ReadNumber(Section, K(Key, "DT_sh_evap"), defaults.EvaporatorSuperheat);
+  DT_sh_suc = AStorage.ReadNumber(Section, K(Key, "DT_sh_suc"), defaults.SuctionLineSuperheat);
+  const double shared = AStorage.ReadNumber(Section, K(Key, SharedEtaHXKey), defaults.EtaHX);
+  EtaHX = AStorage.ReadNumber(Section, K(Key, EvapEtaHXKey), shared);
 }
 
 void TEvaporatorOpCond::UpdateRefrig() { SetTe(FTe); }
@@ -304,16 +304,16 @@ void TCondenserOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Se
 
 void TCondenserOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  const double tc = AStorage.ReadDouble(Section, K(Key, "Tc"), defaults.CondensingTemperature);
-  Tamb = AStorage.ReadDouble(Section, K(Key, "Tamb"), defaults.AmbientTemperature);
+  const double tc = AStorage.ReadNumber(Section, K(Key, "Tc"), defaults.CondensingTemperature);
+  Tamb = AStorage.ReadNumber(Section, K(Key, "Tamb"), defaults.AmbientTemperature);
   const bool tcDefined = AStorage.ReadBool(Section, K(Key, "TcDefined"), true);
   LoadTcReference(FTcReference, AStorage, Section, K(Key, "TcReference"), defaults.TcReference);
-  DT_sc_cond = AStorage.ReadDouble(Section, K(Key, "DT_sc_cond"), defaults.CondenserSubcooling);
-  DT_sc_liq = AStorage.ReadDouble(Section, K(Key, "DT_sc_liq"), defaults.LiquidLineSubcooling);
+  DT_sc_cond = AStorage.ReadNumber(Section, K(Key, "DT_sc_cond"), defaults.CondenserSubcooling);
+  DT_sc_liq = AStorage.ReadNumber(Section, K(Key, "DT_sc_liq"), defaults.LiquidLineSubcooling);
   // Files of older builds hold no pressure: there Tc is what reopens.
   if (!tcDefined && AStorage.ValueExists(Section, K(Key, "Pc"))) {
     FTc = tc;
-    SetPc(AStorage.ReadDouble(Section, K(Key, "Pc"), FPc));
+    SetPc(AStorage.ReadNumber(Section, K(Key, "Pc"), FPc));
   } else {
     FTcDefined = true;
     SetTc(tc);
@@ -440,15 +440,15 @@ void TDefrostOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view Sect
 
 void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
-  TMainHotgasSupply = AStorage.ReadDouble(Section, K(Key, "TCommonHotgas"), defaults.TMainHotGasSupply);
+  TMainHotgasSupply = AStorage.ReadNumber(Section, K(Key, "TCommonHotgas"), defaults.TMainHotGasSupply);
   for (auto [pair, keys, fallback] : {std::tuple{&FReduced, ReducedKeys, defaults.TReducedHotgasSupply},
                                       std::tuple{&FDefrost, DefrostKeys, defaults.DefrostTemperature},
                                       std::tuple{&FDrain, DrainKeys, defaults.DrainTemperature}}) {
-    const double T = AStorage.ReadDouble(Section, K(Key, keys.T), fallback);
+    const double T = AStorage.ReadNumber(Section, K(Key, keys.T), fallback);
     const bool TDefined = AStorage.ReadBool(Section, K(Key, keys.TDefined), true);
     if (!TDefined && AStorage.ValueExists(Section, K(Key, keys.P))) {
       pair->T = T;
-      SetPairP(*pair, AStorage.ReadDouble(Section, K(Key, keys.P), pair->P));
+      SetPairP(*pair, AStorage.ReadNumber(Section, K(Key, keys.P), pair->P));
     } else {
       pair->T = T;
       pair->TDefined = true;
@@ -461,8 +461,8 @@ void TDefrostOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Se
     ValveDimX = defaults.ValveDimensioningQuality;
     mHotGasFac = defaults.HotGasMassFlowFac;
   } else {
-    ValveDimX = AStorage.ReadDouble(Section, K(Key, "ValveDimX"), defaults.ValveDimensioningQuality);
-    mHotGasFac = AStorage.ReadDouble(Section, K(Key, "mHotGasFac"), defaults.HotGasMassFlowFac);
+    ValveDimX = AStorage.ReadNumber(Section, K(Key, "ValveDimX"), defaults.ValveDimensioningQuality);
+    mHotGasFac = AStorage.ReadNumber(Section, K(Key, "mHotGasFac"), defaults.HotGasMassFlowFac);
   }
   ValveDimXZero = AStorage.ReadBool(Section, K(Key, "ValveDimXZero"), false);
 }
@@ -559,12 +559,12 @@ void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_
   const TDefaultOperatingConditions& defaults = FactoryDefaults();
   PgcOpt = AStorage.ReadBool(Section, K(Key, "PgcOpt"), defaults.OptimalGascoolerPressure);
   const double pgcDefault = Pgc();
-  FPgc = AStorage.ReadDouble(Section, K(Key, "Pgc"), pgcDefault);
-  Tgco = AStorage.ReadDouble(Section, K(Key, "Tgco"), defaults.GasCoolerOut);
-  EtaHX = AStorage.ReadDouble(Section, K(Key, SharedEtaHXKey), defaults.EtaHX_GC);
-  FTIntermediate = AStorage.ReadDouble(Section, K(Key, "TIntermediate"), defaults.TIntermediate);
-  DTscIntermediate = AStorage.ReadDouble(Section, K(Key, "DTscIntermediate"), defaults.DTscIntermediate);
-  DTgco = AStorage.ReadDouble(Section, K(Key, "FDTgco"), defaults.DTGasCoolerOut);
+  FPgc = AStorage.ReadNumber(Section, K(Key, "Pgc"), pgcDefault);
+  Tgco = AStorage.ReadNumber(Section, K(Key, "Tgco"), defaults.GasCoolerOut);
+  EtaHX = AStorage.ReadNumber(Section, K(Key, SharedEtaHXKey), defaults.EtaHX_GC);
+  FTIntermediate = AStorage.ReadNumber(Section, K(Key, "TIntermediate"), defaults.TIntermediate);
+  DTscIntermediate = AStorage.ReadNumber(Section, K(Key, "DTscIntermediate"), defaults.DTscIntermediate);
+  DTgco = AStorage.ReadNumber(Section, K(Key, "FDTgco"), defaults.DTGasCoolerOut);
   LoadTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"), TTCSystemVariant::svBooster);
   SetTIntermediate(FTIntermediate);
 }

@@ -45,13 +45,13 @@ void TPipe::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std:
 void TPipe::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   TLineComponent::LoadFromStorage(AStorage, Section, Key);
   const std::string key(Key);
-  FRoughness = AStorage.ReadDouble(Section, key + "Roughness", 0.0);
-  FLength = AStorage.ReadDouble(Section, key + "Length", 0.0);
-  FAngle = AStorage.ReadDouble(Section, key + "Angle", 0.0);
-  FOD = AStorage.ReadDouble(Section, key + "OD", 0.0);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, key + "MaxOperatingTemp", 1000.0);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, key + "MinOperatingTemp", -273.15);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, key + "MaxOperatingGaugePres", 1000.0);
+  FRoughness = AStorage.ReadNumber(Section, key + "Roughness", 0.0);
+  FLength = AStorage.ReadNumber(Section, key + "Length", 0.0);
+  FAngle = AStorage.ReadNumber(Section, key + "Angle", 0.0);
+  FOD = AStorage.ReadNumber(Section, key + "OD", 0.0);
+  FMaxOperatingTemp = AStorage.ReadNumber(Section, key + "MaxOperatingTemp", 1000.0);
+  FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
+  FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
 }
 
 void TPipe::Assign(const TFrostplannerComponent& AComponent) {
