@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -87,7 +88,11 @@ void TFitting::LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
   FMinOperatingTemp = AStorage.ReadNumber(Section, key + "MinOperatingTemp", -273.15);
   FMaxWorkingPressureGauge = AStorage.ReadNumber(Section, key + "MaxOperatingGaugePres", 1000.0);
   // A count of 0 in a file would leave the fitting out of the line's pressure drop.
-  SetNumFittings(AStorage.ReadInteger(Section, key + "NumFittings", FNumFittings));
+  const std::int32_t count = AStorage.ReadInteger(Section, key + "NumFittings", FNumFittings);
+  if (count > MaxNumFittings)
+    AStorage.LoadErrors().Add("TFitting.LoadFromStorage - " + key + "NumFittings " + std::to_string(count) +
+                              " is more than " + std::to_string(MaxNumFittings));
+  SetNumFittings(count);
 }
 
 void TFitting::Assign(const TFrostplannerComponent& AComponent) {

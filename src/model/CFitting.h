@@ -4,6 +4,7 @@
 // fitting in a row. In two-phase flow zeta becomes an equivalent pipe length over which the Friedel
 // gradient applies.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace fp {
 
 // Two-phase velocity above the preferences' maximum at a fitting's outlet.
 inline constexpr int WarningFittingTwoPhaseVelocity = 12;
+// More identical fittings in a row than any line holds; each is marched on its own, so a count
+// of billions from a damaged file would keep the calculation busy for hours.
+inline constexpr int MaxNumFittings = 1000;
 
 class TFitting : public TLineComponent {
 public:
@@ -57,9 +61,10 @@ public:
   void SetMinOperatingTemp(double Value) { FMinOperatingTemp = Value; }
   double MaxWorkingPressureGauge() const { return FMaxWorkingPressureGauge; }
   void SetMaxWorkingPressureGauge(double Value) { FMaxWorkingPressureGauge = Value; }
-  // Identical fittings in a row; a count below 1 is stored as 1.
+  // Identical fittings in a row; a count below 1 is stored as 1, one above MaxNumFittings as
+  // MaxNumFittings.
   int NumFittings() const { return FNumFittings; }
-  void SetNumFittings(int Value) { FNumFittings = Value <= 0 ? 1 : Value; }
+  void SetNumFittings(int Value) { FNumFittings = Value <= 0 ? 1 : std::min(Value, MaxNumFittings); }
 
 private:
   // The drop of one fitting (Pa) from the state of one side, by the flow model.
