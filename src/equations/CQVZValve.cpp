@@ -214,7 +214,7 @@ std::unique_ptr<TFrostplannerComponent> TQVZValve::Create() const { return std::
 void TQVZValve::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
   TExpansionValve::SaveToStorage(AStorage, Section, Key);
   const std::string key(Key);
-  AStorage.WriteString(Section, key + "TypeCode", TypeCodeStr());
+  AStorage.WriteString(Section, key + "TypeCode", FUnreadableTypeCode.empty() ? TypeCodeStr() : FUnreadableTypeCode);
   for (int i = MinModuleIndex; i <= MaxModuleIndex; ++i)
     AStorage.WriteDouble(Section, key + "_Opening_" + std::to_string(i), GetQVZOpeningDegree(i));
 }
@@ -231,7 +231,20 @@ void TQVZValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section
                               std::string(Section) + "\" is no number: the file is damaged");
     openings[ModuleSlot(i)] = opening;
   }
-  SetTypeCodeStr(AStorage.ReadString(Section, key + "TypeCode", ""));
+  const std::string code = AStorage.ReadString(Section, key + "TypeCode", "");
+  TTypeCode parsed;
+  parsed.SetTypeCode(code);
+  // An empty code and the one a station without code composes are a new station's.
+  if (parsed.ValidTypeCode() || Trim(code).empty() || code == TTypeCode().TypeCode()) {
+    SetTypeCodeStr(code);
+  } else {
+    // The fields read before the fault would make a station of modules the code never named.
+    AStorage.LoadErrors().Add("TQVZValve.LoadFromStorage - the type code \"" + code + "\" in section \"" +
+                              std::string(Section) + "\" cannot be read");
+    FTypeCode = TTypeCode();
+    Rebuild(false);
+    FUnreadableTypeCode = code;
+  }
   FOpeningDegrees = openings;
   // The modules are rebuilt at every calculation from what they hold: they take the loaded
   // openings now, or the first calculation would replace them by the catalogue's.
@@ -248,6 +261,7 @@ void TQVZValve::Assign(const TFrostplannerComponent& AComponent) {
     FCategories = source->FCategories;
     FCreatedFromFavorite = source->FCreatedFromFavorite;
     SetTypeCodeStr(source->TypeCodeStr());
+    FUnreadableTypeCode = source->FUnreadableTypeCode;
     FOpeningDegrees = source->FOpeningDegrees;
     UpdateOpeningDegree();
   }
@@ -259,6 +273,7 @@ std::string TQVZValve::ClassName() const { return "TQVZValve"; }
 // ---- the inner line ----
 
 void TQVZValve::SetTypeCodeStr(std::string_view Value) {
+  FUnreadableTypeCode.clear();
   const bool wasValid = FTypeCode.ValidTypeCode();
   FTypeCode.SetTypeCode(Value);
   Rebuild(wasValid);

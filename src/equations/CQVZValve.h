@@ -228,6 +228,9 @@ private:
   TModuleList FLine;
   const TQVZDBHouse* FQVZHouse = nullptr;
   TTypeCode FTypeCode;
+  // A stored code that could not be read: the station is built from none of it, and saving writes
+  // it back as it was, so that nothing the file held is lost. Setting a code forgets it.
+  std::string FUnreadableTypeCode;
   std::array<std::unique_ptr<TQVZCategoriesInModule>, MaxModuleIndex> FModuleHandler;
   std::array<TQVZModuleCategory, MaxModuleIndex> FCategories;
   int FExpansionModule = -1;
