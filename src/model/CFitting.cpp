@@ -126,9 +126,8 @@ double TFitting::LossCoefficient(double /*mu*/, double /*G*/) const {
 
 double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
-  RequireFluidProperties({Rho, mu});
   const double D = FlowDiameter();
-  RequireFlowDiameter(D);
+  RequireFlowInputs(D, {Rho, mu});
   const double G = m_dot / 3600.0 / FlowArea(D);
   const double v = G / Rho;
   if (IsDefined(c) && v > c)
@@ -141,9 +140,8 @@ double TFitting::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
 double TFitting::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G,
                              double Sigma, double /*c*/) {
   ClearWarnings();
-  RequireFluidProperties({Rho_L, Rho_G, mu_L, mu_G, Sigma});
   const double D = FlowDiameter();
-  RequireFlowDiameter(D);
+  RequireFlowInputs(D, {Rho_L, Rho_G, mu_L, mu_G, Sigma});
   const double G = m_dot / 3600.0 / FlowArea(D);
   if (VelocityLimitApplies()) {
     const double rhoH = 1.0 / (X / Rho_G + (1.0 - X) / Rho_L);

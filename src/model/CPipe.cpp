@@ -80,8 +80,7 @@ void TPipe::CalcPin() { March(OutletSide); }
 
 double TPipe::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
   ClearWarnings();
-  RequireFluidProperties({Rho, mu});
-  RequireFlowDiameter(FID[InletSide]);
+  RequireFlowInputs(FID[InletSide], {Rho, mu});
   Fm_dot = m_dot;
   FRho[InletSide] = Rho;
   const double v = Velocity_1();
@@ -97,8 +96,7 @@ double TPipe::DP_OnePhase(double m_dot, double Rho, double mu, double c) {
 double TPipe::DP_TwoPhase(double m_dot, double X, double Rho_L, double Rho_G, double mu_L, double mu_G, double Sigma,
                           double P_sat, double P_crit, double Void_facC, double /*c*/) {
   ClearWarnings();
-  RequireFluidProperties({Rho_L, Rho_G, mu_L, mu_G, Sigma});
-  RequireFlowDiameter(FID[InletSide]);
+  RequireFlowInputs(FID[InletSide], {Rho_L, Rho_G, mu_L, mu_G, Sigma});
   FRe = -1.0;
   Fm_dot = m_dot;
   FRho[InletSide] = 1.0 / (X / Rho_G + (1.0 - X) / Rho_L);

@@ -32,15 +32,13 @@ double OptimumPressureFit(double t) { return (0.00787310225 * t + 0.95394372) * 
 
 } // namespace
 
-void RequireFluidProperties(std::initializer_list<double> Values) {
-  for (double value : Values)
-    if (!(value > 0.0) || !std::isfinite(value))
-      throw EMathError("The fluid data give no value for a property of the flow");
-}
-
-void RequireFlowDiameter(double D) {
-  if (!(D > 0.0) || !std::isfinite(D))
+void RequireFlowInputs(double D, std::initializer_list<double> FluidProperties) {
+  const auto positive = [](double X) { return X > 0.0 && std::isfinite(X); };
+  if (!positive(D))
     throw EMathError("The element has no inner diameter for the flow to pass");
+  for (double value : FluidProperties)
+    if (!positive(value))
+      throw EMathError("The fluid data give no value for a property of the flow");
 }
 
 double ReynoldsNumber(double D, double v, double rho, double mu) { return rho * D * v / mu; }

@@ -16,13 +16,11 @@
 
 namespace fp {
 
-// Raises EMathError unless every value is a defined positive number: a density, viscosity or
-// surface tension the fluid data could not give (the undefined value -1e301, 0, NaN) would turn
-// into a finite but meaningless pressure drop rather than a fault.
-void RequireFluidProperties(std::initializer_list<double> Values);
-// Raises EMathError unless D (m) is a positive number: a pipe or fitting of no bore, or of a
-// negative one typed by mistake, would give an infinite velocity or a drop of the wrong sign.
-void RequireFlowDiameter(double D);
+// Raises EMathError unless the bore D (m) and every fluid property are positive numbers. A pipe
+// or fitting of no bore, or a negative one typed by mistake, would give an infinite velocity or a
+// drop of the wrong sign; a density, viscosity or surface tension the fluid data could not give
+// (the undefined value -1e301, 0, NaN) a finite but meaningless drop rather than a fault.
+void RequireFlowInputs(double D, std::initializer_list<double> FluidProperties);
 
 // Gravitational acceleration of every correlation, m/s2.
 inline constexpr double GravityAcceleration = 9.81;
