@@ -31,6 +31,11 @@ fp_configure() {
   cmake -S "$FP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# FP_JOBS caps the parallel jobs of the build and the tests (several builds sharing one machine).
 fp_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${FP_JOBS:-}" ]; then
+    echo "$FP_JOBS"
+  else
+    nproc 2>/dev/null || echo 2
+  fi
 }
