@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "model/UCommonTypes.h"
+
 namespace fp {
 
 struct TModelSettings {
@@ -21,6 +23,20 @@ struct TModelSettings {
   double ReLaminarLimit = 2000.0;        // Reynolds number below which flow is laminar
   double ReTurbulentLimit = 3000.0;      // Reynolds number above which flow is turbulent
   double MaxTwoPhaseVelocity = 75.0;     // m/s
+
+  // Targets of a new component selection, from the current preference set.
+  double DefaultSelectionDP = 0.05;      // bar, pressure drop of a selection by pressure drop
+  double DefaultSelectionCapEXV = 80.0;  // %, capacity of an electronic expansion valve
+  double DefaultSelectionCapTXV = 100.0; // %, capacity of a thermostatic expansion valve
+  double DefaultSelectionCapMXV = 80.0;  // %, capacity of a manual expansion valve
+  double DefaultSelectionCapFXV = 80.0;  // %, capacity of a float expansion valve
+  double DefaultSteelRoughness = 4.5e-5;     // m, new steel pipes
+  double DefaultStainlessRoughness = 3e-5;   // m, stainless-steel pipes
+  double DefaultCopperRoughness = 1.5e-6;    // m, drawn copper tubes
+  double MinPipeNominalSize = -1.0;      // mm, smallest pipe a selection offers; -1 = no minimum
+  double MinValveNominalSize = -1.0;     // mm, smallest valve a selection offers; -1 = no minimum
+  // How a line selection sizes its pipes and fittings, set by the selection-criteria screen.
+  TLineSelectionCriteria LineSelectionCriteria = TLineSelectionCriteria::lscFittingsSize;
 
   // Two-phase flow tuning that only the diagnostics dialog changes.
   int VoidFractionModel = -1;            // void-fraction model of rising pipes; outside 0..24: Kowalczewski

@@ -19,6 +19,17 @@ TEST(ModelSettings, StartValuesBeforeAnyPreferenceSet) {
   EXPECT_EQ(s.ReLaminarLimit, 2000.0);
   EXPECT_EQ(s.ReTurbulentLimit, 3000.0);
   EXPECT_EQ(s.MaxTwoPhaseVelocity, 75.0);
+  EXPECT_EQ(s.DefaultSelectionDP, 0.05);
+  EXPECT_EQ(s.DefaultSelectionCapEXV, 80.0);
+  EXPECT_EQ(s.DefaultSelectionCapTXV, 100.0);
+  EXPECT_EQ(s.DefaultSelectionCapMXV, 80.0);
+  EXPECT_EQ(s.DefaultSelectionCapFXV, 80.0);
+  EXPECT_EQ(s.DefaultSteelRoughness, 4.5e-5);
+  EXPECT_EQ(s.DefaultStainlessRoughness, 3e-5);
+  EXPECT_EQ(s.DefaultCopperRoughness, 1.5e-6);
+  EXPECT_EQ(s.MinPipeNominalSize, -1.0);
+  EXPECT_EQ(s.MinValveNominalSize, -1.0);
+  EXPECT_EQ(s.LineSelectionCriteria, TLineSelectionCriteria::lscFittingsSize);
   EXPECT_EQ(s.VoidFractionModel, -1);
   EXPECT_EQ(s.WallisC0, 1.0);
   EXPECT_EQ(s.WallisDriftFactor, 1.53);

@@ -1,0 +1,307 @@
+#pragma once
+// The line-component catalogue: every product a line selection can choose from (valves,
+// expansion devices, filters, pipes, fittings and connectors, valve-station houses and modules,
+// safety and changeover valves, water valves, heat exchangers, ejectors), held in memory from
+// the product database and found by function code and product family, with the reference tables
+// read from the same database. It is filled once at start-up, linked (valve stations, safety
+// valves, connectors, ejectors), and read for the rest of the run.
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/CACProductList.h"
+#include "catalogue/CDefaultSelectionValues.h"
+#include "catalogue/UCatalogueLists.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/UEjectorCatalogue.h"
+#include "equations/UQVZCatalogue.h"
+#include "model/UCommonTypes.h"
+#include "properties/CStringList.h"
+#include "properties/CVarnoltRefrigerant.h"
+
+namespace fp {
+
+class TSVChangeoverValve;
+class TTypeCode;
+
+// One product family under one function code, with its products (not owned) in the catalogue's
+// order.
+class TDBProductFamily {
+public:
+  explicit TDBProductFamily(std::string AFamilyName);
+  const std::string& FamilyName() const { return FFamilyName; }
+  TACProductList& DBProducts() { return FDBProducts; }
+  const TACProductList& DBProducts() const { return FDBProducts; }
+  // The first code of the family's first product whose main function is AMainCode; AMainCode
+  // when the family has no products.
+  int GetRelevantFunctionCode(int AMainCode) const;
+
+private:
+  std::string FFamilyName;
+  TACProductList FDBProducts{false, TDBProductComparer};
+};
+
+// Families in order of first appearance, each name once (without regard to case).
+class TDBProductFamilyList {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TDBProductFamily& operator[](int Index) const;
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+  // -1 when absent.
+  int IndexOf(std::string_view AFamily) const;
+  // The index of the family of that name, appended empty when absent.
+  int AddUnique(std::string_view AFamily);
+
+private:
+  std::vector<std::unique_ptr<TDBProductFamily>> FItems;
+};
+
+// The families of one exact function code.
+class TDBFunctionCode {
+public:
+  explicit TDBFunctionCode(int AFunctionCode) : FFunctionCode(AFunctionCode) {}
+  virtual ~TDBFunctionCode() = default;
+  int FunctionCode() const { return FFunctionCode; }
+  TDBProductFamilyList& Families() { return FFamilies; }
+  const TDBProductFamilyList& Families() const { return FFamilies; }
+
+private:
+  int FFunctionCode;
+  TDBProductFamilyList FFamilies;
+};
+
+// Function-code entries, each code once.
+template <class T>
+class TDBCodeList {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  T& operator[](int Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+  // The entry of that code; nothing when absent.
+  T* Find(int ACode) const {
+    for (const auto& item : FItems)
+      if (item->FunctionCode() == ACode)
+        return item.get();
+    return nullptr;
+  }
+  // The entry of that code, appended empty when absent.
+  T& AddUnique(int ACode) {
+    if (T* found = Find(ACode))
+      return *found;
+    FItems.push_back(std::make_unique<T>(ACode));
+    return *FItems.back();
+  }
+
+private:
+  std::vector<std::unique_ptr<T>> FItems;
+};
+
+using TDBFunctionCodeList = TDBCodeList<TDBFunctionCode>;
+
+// A main function code (a whole hundred): the families with a product of any code of that
+// hundred, and one entry per exact code listed.
+class TDBMainFunctionCode : public TDBFunctionCode {
+public:
+  using TDBFunctionCode::TDBFunctionCode;
+  TDBFunctionCodeList& SubFunctionCodes() { return FSubFunctionCodes; }
+  const TDBFunctionCodeList& SubFunctionCodes() const { return FSubFunctionCodes; }
+
+private:
+  TDBFunctionCodeList FSubFunctionCodes;
+};
+
+using TDBMainFunctionCodeList = TDBCodeList<TDBMainFunctionCode>;
+
+// A family found under a function code, as the family queries list them.
+struct TDBProductFamilyWithFunctionCode {
+  std::string FamilyName;
+  int FunctionCode = 0;
+};
+
+class TPerformanceDB : public TQVZCatalogue, public TEjectorCatalogue {
+public:
+  // Every list empty; both default-value tables zero in every cell.
+  TPerformanceDB();
+  ~TPerformanceDB() override;
+  TPerformanceDB(const TPerformanceDB&) = delete;
+  TPerformanceDB& operator=(const TPerformanceDB&) = delete;
+
+  // Takes the product, indexes it under each of its function codes and, for a reducer, adds and
+  // indexes its expander. Always true.
+  bool AddComponent(std::unique_ptr<TACComponent> AComp);
+
+  // ---- family queries (single-function products; "Multi": valve-station modules) ----
+  // The family names of a code, sorted without regard to case, each once, joined with the
+  // program's list separator; empty for a code no product lists. A main code covers its hundred.
+  std::string FamiliesInFuncCode(int AFunctionCode) const;
+  std::string FamiliesInFuncCodes(std::span<const int> FunctionCodes) const;
+  std::string FamiliesInFuncCodes(const TComponentFunctionList& FunctionCodes) const;
+  // Appends one entry per family, code by code: for a main code every family of the hundred in
+  // index order, each with its relevant code; for another code the families of that code,
+  // sorted and each once, with the code asked.
+  void FamiliesInFuncCodes(std::span<const int> FunctionCodes, std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
+  void FamiliesInFuncCode(int AFunctionCode, std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
+  // The catalogue's own family list of a code; nothing when the code is not indexed.
+  const TDBProductFamilyList* FamiliesInFuncCodeList(int AFunctionCode) const;
+  std::string FamiliesInFuncCodeMulti(int AFunctionCode) const;
+  std::string FamiliesInFuncCodesMulti(std::span<const int> FunctionCodes) const;
+  void FamiliesInFuncCodesMulti(std::span<const int> FunctionCodes,
+                                std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
+  const TDBProductFamilyList* FamiliesInFuncCodeMultiList(int AFunctionCode) const;
+
+  // ---- product queries ----
+  // The catalogue's own product list of the family (found without regard to case) under the
+  // code; nothing when absent. Callers neither free it nor change its products. With DoSort the
+  // list is sorted in place by SortBy in the direction SortSmallToLarge, and keeps that order.
+  TACProductList* Components(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
+                             TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
+  // The product IDs of that list joined with the list separator; empty when the family is absent.
+  std::string ComponentsStr(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
+                            TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
+  TACProductList* ComponentsMulti(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
+                                  TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
+  std::string ComponentsStrMulti(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
+                                 TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
+  // The product of that ID (without regard to case) among the families of the code; nothing when
+  // none. The product last found is remembered and answered at once when it is asked again
+  // under a code it has.
+  TACComponent* GetComponent(int AFunctionCode, std::string_view AProductID);
+  // The first product found over the codes in order; FuncIdx the index of the code that found
+  // it, -1 when none.
+  TACComponent* GetComponent(std::span<const int> AFunctionCodes, std::string_view AProductID);
+  TACComponent* GetComponent(std::span<const int> AFunctionCodes, std::string_view AProductID, int& FuncIdx);
+  // The product of that ID in one family of the code, without the remembered product.
+  TACComponent* GetComponent(int AFunctionCode, std::string_view AFamily, std::string_view AProductID);
+  TACComponent* GetComponentMulti(int AFunctionCode, std::string_view AProductID);
+  TACComponent* GetComponentMulti(std::span<const int> AFunctionCodes, std::string_view AProductID);
+  TACComponent* GetComponentMulti(std::span<const int> AFunctionCodes, std::string_view AProductID, int& FuncIdx);
+  TACComponent* GetComponentMulti(int AFunctionCode, std::string_view AFamily, std::string_view AProductID);
+  // The first product of the code's families whose connection code equals AConnectionCode
+  // (without regard to case); nothing when none.
+  TACComponent* GetConnection(int AFunctionCode, std::string_view AConnectionCode) const;
+  // The usage record of a family; pipes and fittings share one record per material whatever
+  // their family. Nothing when absent.
+  const TComponentUsage* GetCompUsageInfo(std::string_view AFamily, int AFunctionCode) const;
+  // The refrigerant whose data a thermostatic expansion valve's catalogue gives for ARefrigerant.
+  std::string StandardRefrigerantName(std::string_view ARefrigerant) const;
+  // Kv of a valve station: house (counted twice) and modules in series, in the station's flow
+  // units (sqrt(1 / sum 1/Kv^2) x 2.78e-5); 0 when a house or module has no catalogue valve or a
+  // Kv is not positive.
+  double QVZTotalKv(const TTypeCode& ATypeCode) const;
+
+  // ---- linking steps, run once after the load in this order ----
+  // Houses and modules to their catalogue products, quick-select entries to their stations.
+  void ConnectQVZ();
+  // The safety-valve, changeover-valve and combination lists.
+  void ConnectSafety();
+  // Every connection end to the catalogue connector of its code and size.
+  void SortOutConnections();
+  // Prepares every ejector product (models loaded with DoLoadBin) and keeps the largest motive
+  // envelope less its two saturation points.
+  void PrepareEjectorData(bool DoLoadBin);
+
+  // ---- the valve-station and ejector parts, as the component equations reach them ----
+  const TQVZDBModuleList& QVZModules() const override { return FQVZModules; }
+  const TQVZDBHouseList& QVZHouses() const override { return FQVZHouses; }
+  const TQVZDBApplicationCodeList& QVZApplicationCodes() const override { return FQVZApplicationCodes; }
+  const TQVZDBPredefinedList& QVZPredefined() const override { return FQVZPredefined; }
+  const TQVZDBQuickSelectList& QVZQuickSelect() const override { return FQVZQuickSelect; }
+  std::vector<TMultiEjector*> EjectorProducts() override;
+
+  // ---- the catalogue's lists, for the loader and the readers ----
+  const TACProductList& AllComponents() const { return FAllComponents; }
+  const TDBMainFunctionCodeList& MainFunctionCodes() const { return FMainFunctionCodes; }
+  const TACProductList& MultiFunctionComponents() const { return FAllMultiFunction; }
+  const TDBMainFunctionCodeList& MultiFunctionCodes() const { return FMultiFunctionCodes; }
+  TStringList& WantStdList() { return FWantStdList; }
+  TDefaultSelectionValues& DefaultSelectionValuesEU() { return FDefaultSelectionValuesEU; }
+  const TDefaultSelectionValues& DefaultSelectionValuesEU() const { return FDefaultSelectionValuesEU; }
+  TDefaultSelectionValues& DefaultSelectionValuesUS() { return FDefaultSelectionValuesUS; }
+  const TDefaultSelectionValues& DefaultSelectionValuesUS() const { return FDefaultSelectionValuesUS; }
+  TComponentUsageDictionary& ComponentUsage() { return FComponentUsage; }
+  const TComponentUsageDictionary& ComponentUsage() const { return FComponentUsage; }
+  TStringList& CompUsageRefrigList() { return FCompUsageRefrigList; }
+  TVarnoltRefrigerantList& VarnoltRefrigerants() { return FVarnoltRefrigerants; }
+  const TVarnoltRefrigerantList& VarnoltRefrigerants() const { return FVarnoltRefrigerants; }
+  TStringList& VarnoltLanguages() { return FVarnoltLanguages; }
+  TQVZDBModuleList& QVZModules() { return FQVZModules; }
+  TQVZDBHouseList& QVZHouses() { return FQVZHouses; }
+  TQVZDBApplicationCodeList& QVZApplicationCodes() { return FQVZApplicationCodes; }
+  TQVZDBPredefinedList& QVZPredefined() { return FQVZPredefined; }
+  TQVZDBQuickSelectList& QVZQuickSelect() { return FQVZQuickSelect; }
+  std::map<std::string, TSVApplication, std::less<>>& SVApplications() { return FSVApplications; }
+  std::map<std::string, int, std::less<>>& SVConnectionDiagrams() { return FSVConnectionDiagrams; }
+  const TDBSafetyValveList& SafetyValves() const { return FSafetyValves; }
+  const std::vector<TSVChangeoverValve*>& ChangeOverValves() const { return FChangeOverValves; }
+  const TDBSafetyAndChangeoverList& ComboValves() const { return FComboValves; }
+  TRefrigerantExceptionList& RefrigerantExceptions() { return FRefrigerantExceptions; }
+  const TRefrigerantExceptionList& RefrigerantExceptions() const { return FRefrigerantExceptions; }
+  TDBProductFamilySorting& ProductFamilySorting() { return FProductFamilySorting; }
+  const TDBProductFamilySorting& ProductFamilySorting() const { return FProductFamilySorting; }
+  int MaxPtsInEjectorMotiveEnvelope() const { return FMaxPtsInEjectorMotiveEnvelope; }
+
+private:
+  void IndexComponent(TACComponent& AComp);
+  TACComponent& AddExpanderCopy(const TACComponent& AReducer);
+  static const TDBProductFamilyList* FindFamilyList(const TDBMainFunctionCodeList& Index, int AFunctionCode);
+  static TACProductList* FindFamilyProducts(const TDBMainFunctionCodeList& Index, int AFunctionCode,
+                                            std::string_view AFamily);
+  static std::string FamilyNames(const TDBMainFunctionCodeList& Index, std::span<const int> FunctionCodes);
+  static void AppendFamilies(const TDBMainFunctionCodeList& Index, std::span<const int> FunctionCodes,
+                             std::vector<TDBProductFamilyWithFunctionCode>& AList);
+  TACProductList* SortedFamily(const TDBMainFunctionCodeList& Index, int AFunctionCode, std::string_view AFamily,
+                               bool DoSort, TSortBy SortBy, bool SortSmallToLarge);
+  TACComponent* FindByID(const TDBMainFunctionCodeList& Index, int AFunctionCode, std::string_view AProductID);
+  TACComponent* FindByID(const TDBMainFunctionCodeList& Index, std::span<const int> AFunctionCodes,
+                         std::string_view AProductID, int& FuncIdx);
+  static TACComponent* FindInFamily(const TDBMainFunctionCodeList& Index, int AFunctionCode,
+                                    std::string_view AFamily, std::string_view AProductID);
+
+  TACProductList FAllComponents{true, TDBProductComparer};
+  TDBMainFunctionCodeList FMainFunctionCodes;
+  TACProductList FAllMultiFunction{false, TDBProductComparer};
+  TDBMainFunctionCodeList FMultiFunctionCodes;
+  TStringList FWantStdList;
+  TACComponent* FCurrentComponent = nullptr;
+  TDefaultSelectionValues FDefaultSelectionValuesEU;
+  TDefaultSelectionValues FDefaultSelectionValuesUS;
+  TComponentUsageDictionary FComponentUsage;
+  TStringList FCompUsageRefrigList;
+  TVarnoltRefrigerantList FVarnoltRefrigerants;
+  TStringList FVarnoltLanguages;
+  TQVZDBModuleList FQVZModules;
+  TQVZDBHouseList FQVZHouses;
+  TQVZDBApplicationCodeList FQVZApplicationCodes;
+  TQVZDBPredefinedList FQVZPredefined;
+  TQVZDBQuickSelectList FQVZQuickSelect;
+  std::map<std::string, TSVApplication, std::less<>> FSVApplications;
+  std::map<std::string, int, std::less<>> FSVConnectionDiagrams;
+  TDBSafetyValveList FSafetyValves;
+  std::vector<TSVChangeoverValve*> FChangeOverValves;
+  TDBSafetyAndChangeoverList FComboValves;
+  TRefrigerantExceptionList FRefrigerantExceptions;
+  TDBProductFamilySorting FProductFamilySorting;
+  int FMaxPtsInEjectorMotiveEnvelope = 0;
+};
+
+// The process-wide catalogue, created on the first call.
+TPerformanceDB& GetPerformanceDB();
+// AddComponent on the process-wide catalogue: a product a project still selects but the
+// catalogue lacks stays available for the rest of the run.
+bool AddComponentToPerformanceDB(std::unique_ptr<TACComponent> AComp);
+// Puts a catalogue read aside in place of the process-wide one, which is freed.
+void ReplacePerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue);
+// Lets the component equations reach the process-wide catalogue's valve stations and ejectors
+// (start-up and test mains, once).
+void InstallPerformanceDBProviders();
+// Frees the process-wide catalogue and uninstalls both providers: the end of the run (before the
+// property service ends) and tests that need a fresh catalogue.
+void ResetPerformanceDB();
+
+} // namespace fp

@@ -1,0 +1,39 @@
+#pragma once
+// Reads the line-component database "PerformanceDB.db3" into the catalogue at start-up: one
+// batch of queries, one per table, whose rows are read once each and handed to the record
+// handler. The catalogue is read aside and takes the place of the one in use only when every
+// table was read, so a damaged file never leaves a half-filled catalogue behind.
+
+#include <string>
+
+#include "properties/UExceptions.h"
+
+namespace fp {
+
+class TSQLiteConnectionHandler;
+
+// The line-component database could not be read; the message names the file and the table.
+class ECatalogueLoadError : public EFrostplannerError {
+public:
+  using EFrostplannerError::EFrostplannerError;
+};
+
+// The password the line-component database is encrypted with.
+std::string GetACDatabasePassword();
+
+class TPerformanceDBSQLiteLoader {
+public:
+  // False when the file does not exist (nothing read, the catalogue unchanged). True when every
+  // table was read: the new catalogue then replaces the process-wide one (link it afterwards).
+  // A file that cannot be opened with the password, a missing table or column, or a value that
+  // cannot be read raises ECatalogueLoadError and leaves the catalogue in use as it was.
+  bool LoadPerformanceDB(const std::string& DBFileName);
+  // The database version (user_version) of the last load: 0 when the file did not exist, -1
+  // when it could not be opened.
+  int Version() const { return FVersion; }
+
+private:
+  int FVersion = 0;
+};
+
+} // namespace fp

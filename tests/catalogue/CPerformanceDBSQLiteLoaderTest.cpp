@@ -1,0 +1,259 @@
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/UPerformanceDBSchema.h"
+#include "equations/CCheckValve.h"
+#include "equations/CDirectOperatedControlValve.h"
+#include "equations/CEjector.h"
+#include "equations/CFilterBurnout.h"
+#include "equations/CFilterDrier.h"
+#include "equations/CNQValve.h"
+#include "model/CFitting.h"
+#include "model/CSQLiteConnectionHandler.h"
+#include "model/UModelSettings.h"
+#include "properties/CStringList.h"
+
+namespace fp {
+namespace {
+
+using TCell = std::variant<std::monostate, int, double, std::string>;
+using TRow = std::vector<TCell>;
+
+// A small line-component database made with the program's script and array inserts.
+class TFixtureDB {
+public:
+  TFixtureDB(const std::string& File, const std::string& Password, int MotivePoints = 2)
+      : FSQL(File, true, Password) {
+    TStringList script;
+    AddCreateTablesScript(script, TStringList{"R134a", "R1234ze(E)"}, MotivePoints);
+    FSQL.SQL() = script;
+    FSQL.ExecSQL();
+  }
+
+  void Insert(const std::string& Table, const std::vector<std::string>& Columns, const std::vector<TRow>& Rows) {
+    std::string names, params;
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+      names += (i ? ", [" : "[") + Columns[i] + "]";
+      params += (i ? ", :p" : ":p") + std::to_string(i);
+    }
+    FSQL.StartTransaction(static_cast<int>(Rows.size()),
+                          "insert into [" + Table + "] (" + names + ") values (" + params + ")");
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+      const int row = static_cast<int>(r);
+      FSQL.InitParamCnt();
+      for (const TCell& cell : Rows[r]) {
+        if (const auto* i = std::get_if<int>(&cell))
+          FSQL.AddIntValue(*i, row);
+        else if (const auto* d = std::get_if<double>(&cell))
+          FSQL.AddFloatValue(*d, row);
+        else if (const auto* s = std::get_if<std::string>(&cell))
+          FSQL.AddTextValue(*s, row);
+        else
+          FSQL.AddEmptyFloatValues(1);
+      }
+    }
+    FSQL.CommitTransaction();
+  }
+
+  void Exec(const std::string& Statement) {
+    FSQL.SetSQLText(Statement);
+    FSQL.ExecSQL();
+  }
+
+private:
+  TSQLiteConnectionHandler FSQL;
+};
+
+const std::vector<std::string> ValveColumns{"ProductId", "ProductFamily", "FunctionCode", "Kv100", "AllowPODisc"};
+
+class CatalogueLoader : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetModelSettings();
+    ResetPerformanceDB();
+  }
+  void TearDown() override { ResetPerformanceDB(); }
+
+  std::string File(const std::string& Name = "PerformanceDB.db3") const { return (Folder / Name).string(); }
+
+  // A catalogue of a few products in every kind of row that decides a class.
+  void MakeCatalogue(const std::string& Name, const std::string& Password = GetACDatabasePassword()) {
+    TFixtureDB db(File(Name), Password);
+    db.Insert("TableValves", ValveColumns,
+              {{"NQ", "Valves", "0302", 4.0, 0},
+               {"NQ2", "Valves", "0300;0302", 4.0, 0},
+               {"DOC", "Valves", "0301", 4.0, 0},
+               {"DOC2", "Valves", "0300;0301;0302", 4.0, 0},
+               {"PLAIN", "Valves", "0300", 4.0, 0},
+               {"CPR", "Valves", "1501", 4.0, 0},
+               {"NRV", "Valves", "0200", 4.0, 2},
+               {"NRV1", "Valves", "0200", 4.0, 1}});
+    db.Insert("TableFilters", {"ProductId", "ProductFamily", "FunctionCode", "Kv100", "k1", "MinT"},
+              {{"DRY", "Filters", "1300", 0.0, 0.02, TCell{}}, {"BURN", "Filters", "1300", 6.5, 0.0, -40.0}});
+    db.Insert("TablePiping", {"ProductId", "ProductFamily", "FunctionCode", "Angle", "Rad", "MaxP", "MaxT", "MinT"},
+              {{"B90", "Bends", "2202", 89.6, 38.0, TCell{}, TCell{}, TCell{}},
+               {"B45", "Bends", "2202", 60.0, 38.0, 40.0, 150.0, -50.0}});
+    db.Insert("TableEjector",
+              {"ProductId", "ProductFamily", "FunctionCode", "Module1", "env_mot_Psat_min", "env_m_P1", "env_m_T1",
+               "env_m_P2", "env_m_T2"},
+              {{"EJ", "Ejectors", "4300", "HP1", 55.0, 80.0, 30.0, 120.0, 45.0},
+               {"EJ2", "Ejectors", "4300", "HP2", 55.0, 80.0, TCell{}, 120.0, 45.0}});
+    db.Insert("Selection_criteria", {"FunctionCode", "Suction", "Liquid"}, {{"100", "s ", "X"}});
+    db.Insert("Default_velocities_US", {"FunctionCode", "Suction"}, {{"100", 9.0}});
+    db.Insert("RefrigExceptions", {"ProductId", "ProductFamily", "RefrigsNotAllowed"},
+              {{"NRV", "valves", "R717; R744"}, {"NRV", "Valves", "R290"}});
+    db.Insert("ProductLineRefrig", {"ProductFamily", "FamilyFunctionCode", "Commercial", "Industrial", "R134a", "R1234zeE"},
+              {{"Valves", "0300;0302", 1, 0, 1, 2}});
+    db.Exec("pragma user_version = 7;");
+  }
+
+  template <class T>
+  const T* Loaded(int Code, const std::string& ID) {
+    return dynamic_cast<const T*>(GetPerformanceDB().GetComponent(Code, ID));
+  }
+
+  test::TempDir Folder;
+  TPerformanceDBSQLiteLoader Loader;
+};
+
+TEST_F(CatalogueLoader, RowsBecomeProductsOfTheClassTheirFunctionsName) {
+  MakeCatalogue("PerformanceDB.db3");
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  EXPECT_EQ(Loader.Version(), 7);
+
+  struct TCase {
+    const char* ID;
+    int Code;
+    const char* ClassName;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"NQ", 302, "TNQValve", "a pilot valve with offsets"},
+      {"NQ2", 300, "TNQValve", "300 with 302"},
+      {"DOC", 301, "TDirectOperatedControlValve", "301 finds its opening from the spindle"},
+      {"DOC2", 302, "TDirectOperatedControlValve", "301 wins over 302"},
+      {"PLAIN", 300, "TBasicValve", "300 alone"},
+      {"CPR", 1500, "TBasicValve", "1501 without 300 or 401"},
+      {"NRV", 200, "TCheckValve", ""},
+      {"DRY", 1300, "TFilterDrier", "no Kv: a drier, even under the burn-out code"},
+      {"BURN", 1300, "TFilterBurnout", ""},
+      {"B90", 2200, "TBend", ""},
+      {"EJ", 4300, "TMultiEjector", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.ID) + ": " + c.Why);
+    const TACComponent* product = GetPerformanceDB().GetComponent(c.Code, c.ID);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->ClassName(), c.ClassName);
+  }
+  EXPECT_FALSE(Loaded<TCheckValve>(200, "NRV")->AllowPODisc()) << "only 1 allows partly open discharge";
+  EXPECT_TRUE(Loaded<TCheckValve>(200, "NRV1")->AllowPODisc());
+}
+
+TEST_F(CatalogueLoader, BendAnglesLimitsAndEnvelopeColumns) {
+  MakeCatalogue("PerformanceDB.db3");
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  const TBend* b90 = Loaded<TBend>(2202, "B90");
+  ASSERT_NE(b90, nullptr);
+  EXPECT_EQ(b90->Angle(), TBendAngle::ba90deg) << "89.6 rounds to 90";
+  EXPECT_EQ(Loaded<TBend>(2202, "B45")->Angle(), TBendAngle::ba45deg) << "60 is no right angle";
+  EXPECT_EQ(b90->MinOperatingTemp(), -273.15);
+  EXPECT_EQ(b90->MaxWorkingPressureGauge(), 1000.0);
+  EXPECT_EQ(b90->MaxOperatingTemp(), 1000.0);
+  EXPECT_EQ(b90->Radius(), 38.0);
+  EXPECT_EQ(Loaded<TBend>(2202, "B45")->MaxWorkingPressureGauge(), 40.0);
+  EXPECT_EQ(Loaded<TFilterDrier>(1300, "DRY")->MinOperatingTemp(), -273.15);
+
+  const TMultiEjector* ejector = Loaded<TMultiEjector>(4300, "EJ");
+  ASSERT_EQ(ejector->Envelope().MaxMotivePoints(), 2) << "34 columns: two pairs";
+  double p = 0.0, t = 0.0;
+  ejector->Envelope().GetMotivePt(1, p, t);
+  EXPECT_DOUBLE_EQ(p, 120e5);
+  EXPECT_DOUBLE_EQ(t, 45.0 + 273.15);
+  EXPECT_EQ(ejector->Envelope().Psat_motive_min, 55e5);
+  EXPECT_EQ(Loaded<TMultiEjector>(4300, "EJ2")->Envelope().MaxMotivePoints(), 1) << "a pair with a NULL is skipped";
+}
+
+TEST_F(CatalogueLoader, ReferenceTablesReachTheCatalogue) {
+  MakeCatalogue("PerformanceDB.db3");
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  const TPerformanceDB& db = GetPerformanceDB();
+  for (const TDefaultSelectionValues* set : {&db.DefaultSelectionValuesEU(), &db.DefaultSelectionValuesUS()}) {
+    EXPECT_EQ(set->DefaultSelectionCriteria(TLineType::ltSuctionLine, 100), TSelectionCriteria::scSize);
+    EXPECT_EQ(set->DefaultSelectionCriteria(TLineType::ltLiquidLine, 100), TSelectionCriteria::scVelocity);
+  }
+  EXPECT_EQ(db.DefaultSelectionValuesUS().DefaultVelocity(TLineType::ltSuctionLine, 100), 9.0);
+  EXPECT_EQ(db.DefaultSelectionValuesEU().DefaultVelocity(TLineType::ltSuctionLine, 100), 12.0);
+  EXPECT_EQ(Loaded<TCheckValve>(200, "NRV")->RefrigExceptions().DelimitedText(), "R717;R744")
+      << "the first of two entries for the product";
+  const TComponentUsage* usage = db.GetCompUsageInfo("Valves", 300);
+  ASSERT_NE(usage, nullptr);
+  EXPECT_EQ(usage->RefUsage.at("R1234ze(E)"), TRefrigerantUsage::ruMaybe);
+  EXPECT_EQ(usage->RefUsage.at("R134a"), TRefrigerantUsage::ruAllowed);
+  EXPECT_TRUE(db.ComponentUsage().IsCommercial("Valves"));
+  EXPECT_FALSE(db.ComponentUsage().IsIndustrial("Valves"));
+}
+
+TEST_F(CatalogueLoader, EmptyTablesLoadAnEmptyCatalogueAndAMissingFileNone) {
+  EXPECT_FALSE(Loader.LoadPerformanceDB(File("absent.db3")));
+  EXPECT_EQ(Loader.Version(), 0);
+  { TFixtureDB empty(File(), GetACDatabasePassword(), 1); }
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
+  EXPECT_EQ(GetPerformanceDB().ComponentUsage().Count(), 0);
+}
+
+TEST_F(CatalogueLoader, AFailingLoadLeavesTheCatalogueAsItWas) {
+  GetPerformanceDB().AddComponent(std::make_unique<TCheckValve>());
+  const TPerformanceDB* before = &GetPerformanceDB();
+
+  MakeCatalogue("other.db3", "another password");
+  try {
+    Loader.LoadPerformanceDB(File("other.db3"));
+    FAIL() << "a file with another password must not load";
+  } catch (const ECatalogueLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("other.db3"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Loader.Version(), -1);
+
+  struct TCase {
+    const char* Statement;
+    const char* Table;
+  };
+  const TCase cases[] = {
+      {"drop table TableSightGlass;", "TableSightGlass"},
+      {"insert into TableValves (ProductId, FunctionCode) values ('BAD', '03x0');", "TableValves"},
+      {"insert into Default_DTSat_EU (FunctionCode) values ('abc');", "Default_DTSat_EU"},
+      {"drop table TableTXV; create table TableTXV (ProductId TEXT); insert into TableTXV values ('no columns');",
+       "TableTXV"},
+  };
+  MakeCatalogue("sound.db3");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Table);
+    std::filesystem::copy_file(File("sound.db3"), File("broken.db3"), std::filesystem::copy_options::overwrite_existing);
+    TSQLiteConnectionHandler sql(File("broken.db3"), false, GetACDatabasePassword());
+    sql.SetSQLText(c.Statement);
+    sql.ExecSQL();
+    try {
+      Loader.LoadPerformanceDB(File("broken.db3"));
+      ADD_FAILURE() << "a damaged catalogue must not load";
+    } catch (const ECatalogueLoadError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("broken.db3"), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("table ") + c.Table), std::string::npos) << message;
+    }
+    std::filesystem::remove(File("broken.db3"));
+  }
+  EXPECT_EQ(&GetPerformanceDB(), before);
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 1) << "nothing of the failed loads is kept";
+}
+
+} // namespace
+} // namespace fp
