@@ -40,9 +40,10 @@ class TFakeDialogs final : public ISessionDialogs {
 public:
   TFirstTimeChoices ShowFirstTimeDialog(const std::string& ProductVersion, const std::string& DatabaseVersion,
                                         const std::vector<std::string>&, const TStringList&, const TStringList& AUnits,
-                                        const TStringList& AComponents, const std::string&, int, int IdxUnits, int,
-                                        const TStringList&) override {
+                                        const TStringList& AComponents, const std::string&, int IdxLanguage, int IdxUnits,
+                                        int, const TStringList&) override {
     ++FirstTimeShown;
+    PreselectedLanguage = IdxLanguage;
     ShownProductVersion = ProductVersion;
     ShownDatabaseVersion = DatabaseVersion;
     PreselectedUnits = IdxUnits;
@@ -59,10 +60,36 @@ public:
   TFirstTimeChoices Choices{0, "Canada", 2, 1};
   int FirstTimeShown = 0;
   std::string ShownProductVersion, ShownDatabaseVersion;
-  int PreselectedUnits = -1, UnitNames = 0, ScopeNames = 0;
+  int PreselectedLanguage = -1, PreselectedUnits = -1, UnitNames = 0, ScopeNames = 0;
   int NewsShown = 0;
   std::string NewsFile;
   bool NewsAll = true;
+};
+
+// Languages as the language list would offer them; the country list knows a few countries.
+class TFakeLanguages final : public ISessionLanguages {
+public:
+  void SetupLocaleAndTranslation() override {}
+  void FindLanguages(TStringList& Languages, TStringList& Locales, std::string& Suggested) override {
+    for (const auto& [name, code] : Offered) {
+      Languages.Add(name);
+      Locales.Add(code);
+    }
+    Suggested = SuggestedLocale;
+  }
+  std::vector<std::string> CountryNames() override { return {"Austria", "Canada", "United States"}; }
+  std::string SelectCountry(const std::string& Name) override { return Name.empty() ? UserCountry : Name; }
+  void SelectLanguage(const std::string& LocaleCode) override { Active = LocaleCode; }
+  std::string ApplyLanguageFromCommandLine(const std::string& Stored, const std::vector<std::string>&) override {
+    Active = Stored;
+    return Stored;
+  }
+  void TranslateDateNames() override {}
+
+  std::vector<std::pair<std::string, std::string>> Offered;
+  std::string SuggestedLocale;
+  std::string UserCountry;
+  std::string Active;
 };
 
 // A later part of the settings with a section of its own.
@@ -154,6 +181,41 @@ TEST_F(TSessionTest, FirstStartWithoutACountryPreselectsInternationalUnits) {
   ASSERT_TRUE(Session::create(Options()).Started);
   EXPECT_EQ(dialogs.PreselectedUnits, 1) << "no country: International";
   EXPECT_EQ(Session::get().SelectedUnitSet(), 1);
+}
+
+TEST_F(TSessionTest, FirstStartPreselectsLanguageAndUnitsFromTheUsersPlace) {
+  struct TCase {
+    const char* Suggested;
+    std::vector<std::pair<std::string, std::string>> Offered;
+    const char* Country;
+    int Language;
+    int Units;
+    const char* Why;
+  };
+  const std::pair<std::string, std::string> german{"Deutsch", "de_DE"}, british{"English (UK)", "en_GB"},
+      american{"English (US)", "en_US"};
+  const TCase cases[] = {
+      {"de_DE", {british, german}, "Austria", 1, 1, "the suggested language is offered"},
+      {"fr_FR", {german, british, american}, "United States", 2, 2, "no French: en_US; US: American units"},
+      {"fr_FR", {german, british}, "Canada", 1, 2, "no en_US: en_GB"},
+      {"fr_FR", {german}, "", 0, 1, "neither: the first language"},
+  };
+  for (const auto& c : cases) {
+    TFakeLanguages languages;
+    languages.Offered = c.Offered;
+    languages.SuggestedLocale = c.Suggested;
+    languages.UserCountry = c.Country;
+    dialogs.Choices = {c.Language, c.Country, c.Units, 0};
+    TSessionStartOptions options = Options();
+    options.Languages = &languages;
+    ASSERT_TRUE(Session::create(std::move(options)).Started) << c.Why;
+    EXPECT_EQ(dialogs.PreselectedLanguage, c.Language) << c.Why;
+    EXPECT_EQ(dialogs.PreselectedUnits, c.Units) << c.Why;
+    EXPECT_EQ(Session::get().SelectedLanguageStr(), c.Offered[static_cast<std::size_t>(c.Language)].second) << c.Why;
+    EXPECT_EQ(languages.Active, Session::get().SelectedLanguageStr()) << "the chosen language is applied";
+    Session::destroy();
+    fs::remove(SessionFile());
+  }
 }
 
 TEST_F(TSessionTest, SettingsSurviveARestart) {
