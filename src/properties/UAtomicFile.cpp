@@ -29,7 +29,10 @@ TRenameHook& RenameHook() {
 
 void SetRenameHookForTests(TRenameHook Hook) { RenameHook() = std::move(Hook); }
 
-void WriteFileAtomically(const std::string& FileName, std::string_view Content) {
+namespace {
+
+// Mode < 0: the permissions of the file being replaced, or 0644 for a new file.
+void WriteAtomically(const std::string& FileName, std::string_view Content, long Mode) {
   const std::filesystem::path target(FileName);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty())
@@ -41,6 +44,8 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Content) 
   if (fd < 0)
     Fail(FileName, "cannot create a temporary file", errno);
   const std::string temporary(name.data());
+  if (Mode >= 0)
+    ::fchmod(fd, static_cast<mode_t>(Mode));
 
   auto abandon = [&](const std::string& what, int error) {
     ::close(fd);
@@ -58,12 +63,10 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Content) 
     }
     written += static_cast<std::size_t>(n);
   }
-  // Keep the permissions of the file being replaced where there is one.
+  // Keep the permissions of the file being replaced where there is one (unless Mode fixed them).
   struct stat old {};
-  if (::stat(FileName.c_str(), &old) == 0)
-    ::fchmod(fd, old.st_mode & 07777);
-  else
-    ::fchmod(fd, 0644);
+  if (Mode < 0)
+    ::fchmod(fd, ::stat(FileName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
   if (::fsync(fd) != 0)
     abandon("flush failed", errno);
   if (::close(fd) != 0) {
@@ -91,6 +94,16 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Content) 
     ::fsync(folderFd);
     ::close(folderFd);
   }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& FileName, std::string_view Content) {
+  WriteAtomically(FileName, Content, -1);
+}
+
+void WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode) {
+  WriteAtomically(FileName, Content, static_cast<long>(Mode & 07777));
 }
 
 } // namespace fp

@@ -1,0 +1,464 @@
+#include "session/CSessionHandler.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "SessionTestSupport.h"
+#include "model/CDataStorage.h"
+#include "model/CSQLiteConnectionHandler.h"
+#include "properties/UAtomicFile.h"
+#include "session/CIniFile.h"
+
+namespace fp {
+namespace {
+
+using test::MakeDatabase;
+using test::ReadFileBytes;
+using test::TScriptedUser;
+using test::TUserFolders;
+using test::WriteFileBytes;
+namespace fs = std::filesystem;
+
+// Opens the catalogue file the way a loader does and reads from it; raises when it cannot.
+void ReadCatalogue(const std::string& FileName) {
+  TSQLiteConnectionHandler db(FileName, false, "");
+  if (!db.Initialized())
+    throw ESQLiteError("Cannot open the catalogue " + FileName);
+  db.AddSQL("SELECT ProductID FROM Products;");
+  db.OpenQuery();
+}
+
+class TFakeDialogs final : public ISessionDialogs {
+public:
+  TFirstTimeChoices ShowFirstTimeDialog(const std::string& ProductVersion, const std::string& DatabaseVersion,
+                                        const std::vector<std::string>&, const TStringList&, const TStringList& AUnits,
+                                        const TStringList& AComponents, const std::string&, int IdxLanguage, int IdxUnits,
+                                        int, const TStringList&) override {
+    ++FirstTimeShown;
+    PreselectedLanguage = IdxLanguage;
+    ShownProductVersion = ProductVersion;
+    ShownDatabaseVersion = DatabaseVersion;
+    PreselectedUnits = IdxUnits;
+    UnitNames = AUnits.Count();
+    ScopeNames = AComponents.Count();
+    return Choices;
+  }
+  void ShowNewsSplash(const std::string& FileName, bool AllNews) override {
+    ++NewsShown;
+    NewsFile = FileName;
+    NewsAll = AllNews;
+  }
+
+  TFirstTimeChoices Choices{0, "Canada", 2, 1};
+  int FirstTimeShown = 0;
+  std::string ShownProductVersion, ShownDatabaseVersion;
+  int PreselectedLanguage = -1, PreselectedUnits = -1, UnitNames = 0, ScopeNames = 0;
+  int NewsShown = 0;
+  std::string NewsFile;
+  bool NewsAll = true;
+};
+
+// Languages as the language list would offer them; the country list knows a few countries.
+class TFakeLanguages final : public ISessionLanguages {
+public:
+  void SetupLocaleAndTranslation() override {}
+  void FindLanguages(TStringList& Languages, TStringList& Locales, std::string& Suggested) override {
+    for (const auto& [name, code] : Offered) {
+      Languages.Add(name);
+      Locales.Add(code);
+    }
+    Suggested = SuggestedLocale;
+  }
+  std::vector<std::string> CountryNames() override { return {"Austria", "Canada", "United States"}; }
+  std::string SelectCountry(const std::string& Name) override { return Name.empty() ? UserCountry : Name; }
+  void SelectLanguage(const std::string& LocaleCode) override { Active = LocaleCode; }
+  std::string ApplyLanguageFromCommandLine(const std::string& Stored, const std::vector<std::string>&) override {
+    Active = Stored;
+    return Stored;
+  }
+  void TranslateDateNames() override {}
+
+  std::vector<std::pair<std::string, std::string>> Offered;
+  std::string SuggestedLocale;
+  std::string UserCountry;
+  std::string Active;
+};
+
+// A later part of the settings with a section of its own.
+class TFakeSection final : public ISessionFileSection {
+public:
+  void LoadFromSessionFile(TDataStorage& Storage) override { Value = Storage.ReadInteger("Columns", "Width", -1); }
+  void SaveToSessionFile(TDataStorage& Storage) override { Storage.WriteInteger("Columns", "Width", Value); }
+  int Value = -1;
+};
+
+class TSessionTest : public testing::Test {
+protected:
+  void SetUp() override {
+    MakeDatabase(folders.Program / "PerformanceDB.db3", 12);
+    handler = std::make_unique<TProductVersionHandler>(TVersionResource::Built(), folders.Environment());
+  }
+  void TearDown() override { Session::destroy(); }
+
+  TSessionStartOptions Options(std::vector<std::string> Arguments = {}) {
+    TSessionStartOptions options;
+    options.Arguments = std::move(Arguments);
+    options.VersionHandler = handler.get();
+    options.Databases.LoadPerformanceDB = ReadCatalogue;
+    options.Databases.LoadCCPerformanceDB = [this](const std::string& FileName) { compressorFiles.push_back(FileName); };
+    options.Dialogs = &dialogs;
+    options.Sections = {&section};
+    options.WaitTimeout = std::chrono::milliseconds(5000);
+    return options;
+  }
+  // A first start that leaves a session file behind.
+  void FirstStart() {
+    ASSERT_TRUE(Session::create(Options()).Started);
+    Session::destroy();
+    user.Shown.clear();
+    user.Asked.clear();
+    dialogs.FirstTimeShown = 0;
+  }
+  std::string SessionFile() { return handler->SettingsFileName(".session"); }
+  std::string FavoritesFile() { return handler->SettingsFileName(".qvzfav"); }
+
+  TUserFolders folders;
+  // The person at the screen.
+  TScriptedUser user;
+  TScopedUserInteraction scope{user};
+  std::unique_ptr<TProductVersionHandler> handler;
+  TFakeDialogs dialogs;
+  TFakeSection section;
+  std::vector<std::string> compressorFiles;
+};
+
+TEST_F(TSessionTest, FirstStartAsksOnceAndKeepsThePasswordFromOtherUsers) {
+  TSessionStartResult start = Session::create(Options());
+  ASSERT_TRUE(start.Started);
+  TSessionHandler& session = Session::get();
+  EXPECT_EQ(dialogs.FirstTimeShown, 1);
+  EXPECT_EQ(dialogs.ShownProductVersion, "2.0.0");
+  EXPECT_EQ(dialogs.ShownDatabaseVersion, "12");
+  EXPECT_EQ(dialogs.UnitNames, 3);
+  EXPECT_EQ(dialogs.ScopeNames, 3);
+  EXPECT_EQ(session.SelectedUnitSet(), 2);
+  EXPECT_EQ(session.SelectedCountry(), "Canada");
+  EXPECT_FALSE(session.FirstTimeDialog());
+  EXPECT_TRUE(SettingsFolderWritable());
+
+  // Written at once, readable by its owner only.
+  struct stat info {};
+  ASSERT_EQ(::stat(SessionFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  TDataStorage written(SessionFile(), false, "");
+  EXPECT_FALSE(written.ReadBool("Session", "FirstTimeDialog", true));
+
+  session.SetPassword("s3cret");
+  Session::destroy();
+  // No download: the program ini records eight empty keys.
+  const TIniFile ini(handler->IniFileName());
+  TStringList keys;
+  ini.ReadSection("DataBaseUpdates", keys);
+  EXPECT_EQ(keys.Count(), 8);
+
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(dialogs.FirstTimeShown, 1) << "not again";
+  EXPECT_EQ(dialogs.NewsShown, 0) << "same build";
+  EXPECT_EQ(Session::get().Password(), "s3cret");
+  EXPECT_TRUE(user.Shown.empty());
+}
+
+TEST_F(TSessionTest, FirstStartWithoutACountryPreselectsInternationalUnits) {
+  dialogs.Choices = {0, "", 1, 0};
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(dialogs.PreselectedUnits, 1) << "no country: International";
+  EXPECT_EQ(Session::get().SelectedUnitSet(), 1);
+}
+
+TEST_F(TSessionTest, FirstStartPreselectsLanguageAndUnitsFromTheUsersPlace) {
+  struct TCase {
+    const char* Suggested;
+    std::vector<std::pair<std::string, std::string>> Offered;
+    const char* Country;
+    int Language;
+    int Units;
+    const char* Why;
+  };
+  const std::pair<std::string, std::string> german{"Deutsch", "de_DE"}, british{"English (UK)", "en_GB"},
+      american{"English (US)", "en_US"};
+  const TCase cases[] = {
+      {"de_DE", {british, german}, "Austria", 1, 1, "the suggested language is offered"},
+      {"fr_FR", {german, british, american}, "United States", 2, 2, "no French: en_US; US: American units"},
+      {"fr_FR", {german, british}, "Canada", 1, 2, "no en_US: en_GB"},
+      {"fr_FR", {german}, "", 0, 1, "neither: the first language"},
+  };
+  for (const auto& c : cases) {
+    TFakeLanguages languages;
+    languages.Offered = c.Offered;
+    languages.SuggestedLocale = c.Suggested;
+    languages.UserCountry = c.Country;
+    dialogs.Choices = {c.Language, c.Country, c.Units, 0};
+    TSessionStartOptions options = Options();
+    options.Languages = &languages;
+    ASSERT_TRUE(Session::create(std::move(options)).Started) << c.Why;
+    EXPECT_EQ(dialogs.PreselectedLanguage, c.Language) << c.Why;
+    EXPECT_EQ(dialogs.PreselectedUnits, c.Units) << c.Why;
+    EXPECT_EQ(Session::get().SelectedLanguageStr(), c.Offered[static_cast<std::size_t>(c.Language)].second) << c.Why;
+    EXPECT_EQ(languages.Active, Session::get().SelectedLanguageStr()) << "the chosen language is applied";
+    Session::destroy();
+    fs::remove(SessionFile());
+  }
+}
+
+TEST_F(TSessionTest, SettingsSurviveARestart) {
+  FirstStart();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  TSessionHandler& session = Session::get();
+  session.SetUserName("engineer");
+  session.SetCountryGlobal(true);
+  session.SetSelectedUnitSet(1);
+  session.SetOpCondOverviewColOrder(3, 1);
+  session.SetLatestLineType(TLineType::ltSuctionLine);
+  session.SetCurrentFileDir("/srv/projects/cold store/plant.fpp");
+  session.QVZFavorites().AddFavorite(TLineType::ltLiquidLine, std::make_unique<TQVZFavorite>(TLineType::ltLiquidLine));
+  section.Value = 42;
+  Session::destroy();
+
+  section.Value = -1;
+  ASSERT_TRUE(Session::create(Options()).Started);
+  TSessionHandler& back = Session::get();
+  EXPECT_EQ(back.UserName(), "engineer");
+  EXPECT_TRUE(back.CountryGlobal());
+  EXPECT_EQ(back.SelectedUnitSet(), 1);
+  EXPECT_EQ(back.GetOpCondOverviewColOrder(3), 1);
+  EXPECT_EQ(back.GetOpCondOverviewColOrder(4), 4);
+  EXPECT_EQ(back.LatestLineType(), TLineType::ltSuctionLine);
+  EXPECT_EQ(back.CurrentFileDir(), "/srv/projects/cold store");
+  EXPECT_EQ(back.QVZFavorites().GetCount(TLineType::ltLiquidLine), 1);
+  EXPECT_EQ(section.Value, 42) << "a later section is read back";
+}
+
+TEST_F(TSessionTest, NoCompressorDatabaseMeansNoCompressors) {
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_FALSE(Session::get().HasCompressors());
+  EXPECT_TRUE(compressorFiles.empty());
+  Session::destroy();
+
+  MakeDatabase(folders.Program / "CCPerformanceDB.db3", 7);
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_TRUE(Session::get().HasCompressors());
+  ASSERT_EQ(compressorFiles.size(), 1u);
+  EXPECT_EQ(compressorFiles[0], (folders.Program / "CCPerformanceDB.db3").string());
+  EXPECT_FALSE(Session::get().CCPerformanceDBFileDateTimeStr().empty());
+}
+
+TEST_F(TSessionTest, ADamagedCompressorDatabaseCostsOnlyTheCompressors) {
+  MakeDatabase(folders.Program / "CCPerformanceDB.db3", 7);
+  TSessionStartOptions options = Options();
+  options.Databases.LoadCCPerformanceDB = ReadCatalogue;
+  fs::resize_file(folders.Program / "CCPerformanceDB.db3", 1000);
+  ASSERT_TRUE(Session::create(std::move(options)).Started);
+  EXPECT_FALSE(Session::get().HasCompressors());
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkWarning);
+}
+
+TEST_F(TSessionTest, ATruncatedCatalogueEndsTheStartWithOneMessage) {
+  fs::resize_file(folders.Program / "PerformanceDB.db3", 1000);
+  const TSessionStartResult start = Session::create(Options());
+  EXPECT_FALSE(start.Started);
+  EXPECT_NE(start.ExitCode, 0);
+  EXPECT_FALSE(Session::exists());
+  ASSERT_EQ(user.Shown.size(), 1u);
+  const std::string& text = user.Shown[0].Text;
+  EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkError);
+  int named = 0;
+  for (std::size_t at = text.find("Frostplanner2"); at != std::string::npos; at = text.find("Frostplanner2", at + 1))
+    ++named;
+  EXPECT_EQ(named, 3) << text;
+  EXPECT_NE(text.find("Unable to load Frostplanner2 database."), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(SessionFile())) << "nothing saved by a start that ended";
+}
+
+TEST_F(TSessionTest, AMissingCatalogueEndsTheStart) {
+  fs::remove(folders.Program / "PerformanceDB.db3");
+  const TSessionStartResult start = Session::create(Options());
+  EXPECT_FALSE(start.Started);
+  EXPECT_NE(start.ExitCode, 0);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Text, "Frostplanner2 database not found. Program will now terminate.");
+}
+
+TEST_F(TSessionTest, ASettingsFolderThatCannotBeMadeMeansLimitedMode) {
+  WriteFileBytes(folders.Root / "blocker", "a regular file");
+  TFolderEnvironment env = folders.Environment();
+  env.ConfigHome = (folders.Root / "blocker" / "config").string();
+  handler = std::make_unique<TProductVersionHandler>(TVersionResource::Built(), env);
+  ASSERT_TRUE(Session::create(Options()).Started);
+  TSessionHandler& session = Session::get();
+  EXPECT_FALSE(SettingsFolderWritable());
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Title, "Error saving settings");
+  EXPECT_NE(user.Shown[0].Text.find(env.ConfigHome + "/Varnolt/Frostplanner2"), std::string::npos);
+  EXPECT_EQ(session.UsedLangCode(), "en");
+  EXPECT_TRUE(session.CountryGlobal());
+  EXPECT_EQ(dialogs.FirstTimeShown, 0);
+  ASSERT_NE(session.LatestOpCond(), nullptr);
+  session.SetUserName("someone");
+  Session::destroy();
+  EXPECT_EQ(ReadFileBytes(folders.Root / "blocker"), "a regular file");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folders.Root.Path()))
+    if (entry.is_regular_file())
+      files.push_back(fs::relative(entry.path(), folders.Root.Path()).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"blocker", "program/PerformanceDB.db3"})) << "nothing written";
+}
+
+TEST_F(TSessionTest, WaitFirstArgumentStartsOnceTheOldInstanceLetGo) {
+  FirstStart();
+  const int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
+  ASSERT_GE(old, 0);
+  ASSERT_EQ(::flock(old, LOCK_EX), 0);
+  std::atomic<bool> released{false};
+  std::thread oldInstance([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    released = true;
+    ::close(old);
+  });
+  const TSessionStartResult start = Session::create(Options({"/WAIT"}));
+  const bool releasedAtStart = released;
+  oldInstance.join();
+  ASSERT_TRUE(start.Started);
+  EXPECT_TRUE(releasedAtStart);
+  EXPECT_TRUE(Session::get().HoldsSettingsLock());
+}
+
+TEST_F(TSessionTest, WaitAsSecondArgumentIsIgnored) {
+  FirstStart();
+  const int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
+  ASSERT_EQ(::flock(old, LOCK_EX), 0);
+  const auto before = std::chrono::steady_clock::now();
+  const TSessionStartResult start = Session::create(Options({"plant.fpp", "/wait"}));
+  const auto waited = std::chrono::steady_clock::now() - before;
+  ::close(old);
+  ASSERT_TRUE(start.Started);
+  EXPECT_LT(waited, std::chrono::milliseconds(2500)) << "the 5 s wait did not run";
+  EXPECT_FALSE(Session::get().HoldsSettingsLock());
+}
+
+TEST_F(TSessionTest, UninstallAnsweredNoDeletesNothing) {
+  FirstStart();
+  const std::string before = ReadFileBytes(SessionFile());
+  user.Answers = {false};
+  const TSessionStartResult start = Session::create(Options({"/uninstall"}));
+  EXPECT_FALSE(start.Started);
+  EXPECT_EQ(start.ExitCode, 0);
+  ASSERT_EQ(user.Asked.size(), 1u);
+  EXPECT_EQ(user.Asked[0].Text, "Also uninstall all settings and preferences?");
+  EXPECT_EQ(ReadFileBytes(SessionFile()), before);
+  EXPECT_TRUE(fs::exists(FavoritesFile()));
+  EXPECT_TRUE(fs::exists(handler->IniFileName()));
+}
+
+TEST_F(TSessionTest, UninstallAnsweredYesDeletesTheSettings) {
+  FirstStart();
+  user.Answers = {true};
+  const TSessionStartResult start = Session::create(Options({"/UNINSTALL"}));
+  EXPECT_FALSE(start.Started);
+  EXPECT_EQ(start.ExitCode, 0);
+  EXPECT_FALSE(fs::exists(SessionFile()));
+  EXPECT_FALSE(fs::exists(FavoritesFile()));
+  EXPECT_FALSE(fs::exists(handler->IniFileName()));
+  // Without a session file nobody is asked.
+  user.Asked.clear();
+  EXPECT_EQ(Session::create(Options({"/uninstall"})).ExitCode, 0);
+  EXPECT_TRUE(user.Asked.empty());
+}
+
+TEST_F(TSessionTest, ADamagedSessionFileIsKeptUnlessTheUserResetsIt) {
+  FirstStart();
+  WriteFileBytes(SessionFile(), "not a storage file");
+  user.Answers = {false};
+  const TSessionStartResult declined = Session::create(Options());
+  EXPECT_FALSE(declined.Started);
+  EXPECT_NE(declined.ExitCode, 0);
+  EXPECT_EQ(ReadFileBytes(SessionFile()), "not a storage file");
+  ASSERT_EQ(user.Asked.size(), 1u);
+  EXPECT_EQ(user.Asked[0].Text.find("Your settings file is corrupted"), 0u);
+
+  user.Answers = {true};
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(ReadFileBytes(SessionFile() + ".damaged"), "not a storage file") << "set aside, not deleted";
+  EXPECT_EQ(dialogs.FirstTimeShown, 1) << "factory settings: a first start";
+}
+
+TEST_F(TSessionTest, ADamagedFavoritesFileIsSetAsideWithAWarning) {
+  FirstStart();
+  WriteFileBytes(FavoritesFile(), "garbage");
+  ASSERT_TRUE(Session::create(Options()).Started);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkWarning);
+  EXPECT_EQ(ReadFileBytes(FavoritesFile() + ".damaged"), "garbage");
+  EXPECT_EQ(Session::get().QVZFavorites().GetCount(TLineType::ltLiquidLine), 0);
+  Session::destroy();
+  bool loaded = false;
+  TDataStorage rewritten(FavoritesFile(), false, "", loaded);
+  EXPECT_TRUE(loaded);
+}
+
+TEST_F(TSessionTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileLoadable) {
+  FirstStart();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  Session::get().SetUserName("before");
+  Session::get().SaveSessionFile();
+  Session::get().SetUserName("after");
+  SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
+  EXPECT_THROW(Session::get().SaveSessionFile(), EFileWriteError);
+  SetRenameHookForTests({});
+  Session::destroy();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(Session::get().UserName(), "before");
+}
+
+TEST_F(TSessionTest, ANewBuildShowsTheNewsOnce) {
+  FirstStart();
+  {
+    TDataStorage storage(SessionFile(), false, "");
+    storage.WriteString("Session", "SaveBuildVersion", "1.9.0.400");
+    WriteFileAtomically(SessionFile(), storage.SaveToBytes());
+  }
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(dialogs.NewsShown, 1);
+  EXPECT_FALSE(dialogs.NewsAll);
+  EXPECT_EQ(dialogs.NewsFile, (folders.Program / "NewsDB.db3").string());
+  Session::destroy();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(dialogs.NewsShown, 1) << "the save stored the running build";
+}
+
+TEST_F(TSessionTest, RefusedDownloadsAreReportedAtStart) {
+  FirstStart();
+  const fs::path download = folders.Data / "PerformanceDB.db3.download";
+  MakeDatabase(download, 11);
+  {
+    TIniFile ini(handler->IniFileName());
+    ini.WriteString("DataBaseUpdates", "ACPerformance", download.string());
+    ini.UpdateFile();
+  }
+  ASSERT_TRUE(Session::create(Options()).Started);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_NE(user.Shown[0].Text.find("older"), std::string::npos) << user.Shown[0].Text;
+  EXPECT_EQ(Session::get().DBVersionStr(), "12");
+}
+
+} // namespace
+} // namespace fp
