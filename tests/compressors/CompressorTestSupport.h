@@ -8,6 +8,8 @@
 #include <string>
 
 #include "compressors/CCapacityPolynomials.h"
+#include "compressors/CCapacityStep.h"
+#include "compressors/CCompressorEnvelope.h"
 #include "model/PropertyLibraryFixture.h"
 
 namespace fp::test {
@@ -75,5 +77,70 @@ inline std::unique_ptr<TCapacityPolynomials> PlausibleSet(double Scale = 1.0, do
   set->Polynomials = PlausiblePolynomials(Scale);
   return set;
 }
+
+// A set of constant capacity and power (W), rated at 10 K superheat and no subcooling: rated at
+// a cycle with exactly that superheat and subcooling in evaporator and condenser, its steps give
+// these figures unchanged.
+inline std::unique_ptr<TCapacityPolynomials> ConstantSet(double Q, double W, double Speed = 0.0,
+                                                         double Frequency = 0.0) {
+  auto set = std::make_unique<TCapacityPolynomials>();
+  set->DTshSpecified = true;
+  set->DTsh = 10.0;
+  set->DTsc = 0.0;
+  set->Speed = Speed;
+  set->Frequency = Frequency;
+  set->Polynomials.Q[0] = Q;
+  set->Polynomials.W[0] = W;
+  set->Polynomials.Current[0] = W / 400.0;
+  return set;
+}
+
+// What the compressor database owns: the polynomial sets and envelopes the steps refer to.
+struct TTestDatabase {
+  TCapacityPolynomialsList Sets;
+  TCompressorEnvelopeList Envelopes;
+
+  TCapacityPolynomials& AddSet(std::unique_ptr<TCapacityPolynomials> Set) { return Sets[Sets.Add(std::move(Set))]; }
+  // An envelope no test point leaves: -60..30 / -20..90 degC, superheat up to 60 K.
+  TCompressorEnvelope& AddEnvelope(double HR = 0.0) {
+    auto e = std::make_unique<TCompressorEnvelope>();
+    e->LowHighLimit = {-60.0, -20.0, 30.0, 90.0};
+    e->MinMaxLimit = e->LowHighLimit;
+    e->DTshMax = 60.0;
+    e->TsucValid = false;
+    e->DTscMax = 30.0;
+    e->HR = HR;
+    return Envelopes[Envelopes.Add(std::move(e))];
+  }
+  // A step on a new set and the given envelope (a new open one when none).
+  std::unique_ptr<TCapacityStep> Step(std::unique_ptr<TCapacityPolynomials> Set,
+                                      TCapacityStepKind Kind = TCapacityStepKind::cskMain,
+                                      TCompressorEnvelope* Envelope = nullptr) {
+    auto step = std::make_unique<TCapacityStep>();
+    step->StepKind = Kind;
+    step->CoeffLimit().Coeff = &AddSet(std::move(Set));
+    step->CoeffLimit().Limit = Envelope != nullptr ? Envelope : &AddEnvelope();
+    return step;
+  }
+};
+
+// Products rated on R404A at -10/40 degC with the superheat and subcooling the constant sets are
+// rated at, on steps whose sets and envelopes Db owns.
+class TWithRatingCycle : public TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    Cycle = CalculatedCycle(*Service, TCycleInput{});
+  }
+  void TearDown() override {
+    Cycle.reset();
+    TWithPropertyLibrary::TearDown();
+  }
+
+  TTestDatabase Db;
+  std::unique_ptr<TCompressorCycle> Cycle;
+};
 
 } // namespace fp::test
