@@ -432,6 +432,11 @@ TCoeffLimit* TCCComponent::CoeffLimitForActiveEnvelope() const {
   return GetMainCoeffLimits(ActiveEnvelopeIdx);
 }
 
+TCompressorEnvelope* TCCComponent::FirstMainEnvelope() const {
+  const TCoeffLimit* pair = GetMainCoeffLimits(0);
+  return pair ? pair->Limit : nullptr;
+}
+
 TCompressorEnvelope* TCCComponent::ActiveEnvelope() const {
   const TCoeffLimit* pair = CoeffLimitForActiveEnvelope();
   return pair ? pair->Limit : nullptr;

@@ -100,6 +100,8 @@ public:
   // The shown result.
   TCapacityStepResult* CapResult() const { return GetCapResults(ActiveResult); }
   TCoeffLimit* CoeffLimitForActiveEnvelope() const;
+  // The envelope of the first main step, which carries the database's codes of the product.
+  TCompressorEnvelope* FirstMainEnvelope() const;
   TCompressorEnvelope* ActiveEnvelope() const;
   bool ActiveEconomizer() const;
   bool ActiveLiquidInjection() const;

@@ -370,12 +370,7 @@ void TCapacityPolynomialsList::LoadFromStorage(TDataStorage& AStorage, std::stri
                                                std::string_view Key) {
   const std::string k(Key);
   FItems.clear();
-  const int count = AStorage.ReadInteger(Section, k + "Count", 0);
-  if (count < 0 || static_cast<std::uint32_t>(count) > TDataStorage::MaxCount) {
-    AStorage.LoadErrors().Add("Polynomial count " + std::to_string(count) + " of " + k + " in section " +
-                              std::string(Section) + " is impossible; no polynomials loaded");
-    return;
-  }
+  const int count = ReadStoredCount(AStorage, Section, k + "Count", "polynomial sets");
   for (int i = 0; i < count; ++i) {
     auto item = std::make_unique<TCapacityPolynomials>();
     item->LoadFromStorage(AStorage, Section, k + "Poly_" + std::to_string(i));

@@ -86,12 +86,7 @@ void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, std::string_view Sect
 void TEnvelopeCurve::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const std::string k(Key);
   FCoordinates.clear();
-  const int count = AStorage.ReadInteger(Section, k + "NumPts", 0);
-  if (count < 0 || static_cast<std::uint32_t>(count) > TDataStorage::MaxCount) {
-    AStorage.LoadErrors().Add("Envelope curve " + k + " in section " + std::string(Section) + " claims " +
-                              std::to_string(count) + " points; loaded without points");
-    return;
-  }
+  const int count = ReadStoredCount(AStorage, Section, k + "NumPts", "envelope points");
   for (int i = 0; i < count; ++i)
     FCoordinates.push_back({AStorage.ReadNumber(Section, k + "Te_" + std::to_string(i), 0.0),
                             AStorage.ReadNumber(Section, k + "Tc_" + std::to_string(i), 0.0)});

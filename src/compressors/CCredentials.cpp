@@ -47,12 +47,7 @@ void TUserNameAndPasswordList::SaveToStorage(TDataStorage& AStorage, std::string
 void TUserNameAndPasswordList::LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
                                                std::string_view Key) {
   FItems.clear();
-  const int count = AStorage.ReadInteger(Section, std::string(Key) + "Count", 0);
-  if (count < 0 || static_cast<std::uint32_t>(count) > TDataStorage::MaxCount) {
-    AStorage.LoadErrors().Add("User count " + std::to_string(count) + " in section " + std::string(Section) +
-                              " is impossible; no users loaded");
-    return;
-  }
+  const int count = ReadStoredCount(AStorage, Section, std::string(Key) + "Count", "users");
   for (int i = 0; i < count; ++i) {
     auto pair = std::make_unique<TUserNameAndPassword>();
     pair->LoadFromStorage(AStorage, Section, "UaP_" + std::to_string(i) + "_");
