@@ -31,6 +31,8 @@ void TCCComponent::Assign(const TFrostplannerComponent& AComponent) {
   FUserNameAndPassword.Assign(source->FUserNameAndPassword);
   FCodeNumbers.SetCommaText(source->FCodeNumbers.CommaText());
   FPack.Assign(source->FPack);
+  // The pair of the step calculated last belonged to the pack just replaced.
+  CurrentCoeffLimit = nullptr;
   Frequency = source->Frequency;
   MainCoefficientDBStr = source->MainCoefficientDBStr;
   AddCoefficientDBStr = source->AddCoefficientDBStr;

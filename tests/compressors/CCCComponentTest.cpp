@@ -156,6 +156,11 @@ TEST_F(CCComponentTest, CopiesAreIndependentProductsOfTheirClass) {
   EXPECT_FALSE(copy->ValidUserNameAndPassword("Anna", ""));
   copy->CalculateCapacity(*Cycle, 0, false, false, false, numError);
   EXPECT_NEAR(product->CapResult()->Qe, 6000.0, 1e-6) << "the original keeps its result";
+
+  // Taking over another product's pack drops the pair of the replaced one.
+  EXPECT_NE(product->CurrentCoeffLimit, nullptr);
+  product->Assign(*copy);
+  EXPECT_EQ(product->CurrentCoeffLimit, nullptr);
 }
 
 TEST(CCComponentSupplyTest, SpeedsAndSuppliesFromTheProductData) {
