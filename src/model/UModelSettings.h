@@ -61,6 +61,9 @@ struct TModelSettings {
   double LastVoidFraction = 0.0;
   double LastTwoPhaseDensity = 0.0;      // kg/m3
 
+  // Factor on the capacities of the condensing-unit AWEF calculation (diagnostics dialog).
+  double AWEFQeFactor = 1.0;
+
   // Candidate comparers sort small products first while this is true.
   bool SortSmallToLarge = true;
 
