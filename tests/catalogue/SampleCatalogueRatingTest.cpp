@@ -86,7 +86,9 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
       }
       EXPECT_TRUE(std::isfinite(rated_.PressureDrop()));
       EXPECT_GE(rated_.PressureDrop(), 0.0);
-      EXPECT_LT(rated_.PressureDrop(), 1.0) << "bar: a catalogue product at these loads drops far less";
+      if (!rated_.IsExpansionDevice()) {
+        EXPECT_LT(rated_.PressureDrop(), 1.0) << "bar: a catalogue product at these loads drops far less";
+      }
     }
     for (const TWarnErrorValue& record : rated_.ErrValue())
       EXPECT_TRUE(std::isfinite(record.Value) && std::isfinite(record.Limit)) << "error " << record.Code;

@@ -1,0 +1,163 @@
+// Writes the thermostatic expansion valves of the sample catalogue, data/PerformanceDB/TableTXV.csv,
+// from a simple physical model on the property library, fitted to the catalogue's capacity
+// equation; tools/generate_txv_fits builds and runs it. The output is committed and reproduced
+// byte for byte by running it again.
+//
+// The model of a rating: liquid at the bubble point of the condensing pressure less the nominal
+// subcooling flows through the orifice as an incompressible liquid, m = Cd A sqrt(2 rho DP), and
+// evaporates to saturated vapour at the evaporating temperature; the rated capacity is two thirds
+// of that orifice flow times the enthalpy difference (a valve works partly open at its rating).
+// The capacity in kW is fitted as a cubic polynomial of x = ln(DP / bar) and t = Te / degC
+// (equation form 1) by least squares over the valve's range.
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
+
+using namespace fp;
+
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+constexpr double DischargeCoefficient = 0.6;
+constexpr double RatedShareOfOrificeFlow = 2.0 / 3.0;
+constexpr double NominalSubcoolingK = 1.0;
+constexpr double OpeningSuperheatK = 4.0;
+constexpr int NumTerms = 10;  // a0..a9 of equation form 1; a10 unused
+
+// Orifice inserts: size code and throat diameter in mm.
+struct TOrifice {
+  const char* Size;
+  double DiameterMm;
+};
+constexpr std::array<TOrifice, 7> Orifices{{{"00", 0.5}, {"01", 0.7}, {"02", 1.0}, {"03", 1.2},
+                                           {"04", 1.5}, {"05", 1.9}, {"06", 2.3}}};
+
+// The evaporating range of the valves: range N, -40 to +10 degC.
+constexpr double TeMinC = -40.0;
+constexpr double TeMaxC = 10.0;
+constexpr double DPMinBar = 3.0;
+constexpr double DPMaxBar = 16.0;
+
+std::array<double, NumTerms> Terms(double x, double t) {
+  return {1.0, x, t, x * x, t * t, x * t, x * x * x, t * t * t, x * t * t, x * x * t};
+}
+
+// Rated capacity in kW of an orifice of unit area (1 m2) at Te (degC) and DP (bar).
+double UnitCapacity(TRefrigWrapper& R, double TeC, double DPBar) {
+  const double te = TeC + CelsiusZero;
+  const double pc = R.PDewT(te) + DPBar * 1e5;
+  const double tLiquid = R.TBubP(pc) - NominalSubcoolingK;
+  const double rho = 1.0 / R.VBubT(tLiquid);
+  const double dh = R.HDewT(te) - R.HBubT(tLiquid);
+  const double massFlux = DischargeCoefficient * std::sqrt(2.0 * rho * DPBar * 1e5);
+  return RatedShareOfOrificeFlow * massFlux * dh / 1000.0;
+}
+
+// Least squares by the normal equations, solved with partial pivoting.
+std::array<double, NumTerms> Fit(TRefrigWrapper& R) {
+  std::array<std::array<double, NumTerms + 1>, NumTerms> m{};
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 13; ++j) {
+      const double te = TeMinC + (TeMaxC - TeMinC) * i / 10.0;
+      const double dp = DPMinBar + (DPMaxBar - DPMinBar) * j / 13.0;
+      const std::array<double, NumTerms> f = Terms(std::log(dp), te);
+      const double q = UnitCapacity(R, te, dp);
+      for (int r = 0; r < NumTerms; ++r) {
+        for (int c = 0; c < NumTerms; ++c)
+          m[r][c] += f[r] * f[c];
+        m[r][NumTerms] += f[r] * q;
+      }
+    }
+  for (int col = 0; col < NumTerms; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < NumTerms; ++r)
+      if (std::fabs(m[r][col]) > std::fabs(m[pivot][col]))
+        pivot = r;
+    std::swap(m[col], m[pivot]);
+    for (int r = 0; r < NumTerms; ++r)
+      if (r != col) {
+        const double factor = m[r][col] / m[col][col];
+        for (int c = col; c <= NumTerms; ++c)
+          m[r][c] -= factor * m[col][c];
+      }
+  }
+  std::array<double, NumTerms> a{};
+  for (int r = 0; r < NumTerms; ++r)
+    a[r] = m[r][NumTerms] / m[r][r];
+  return a;
+}
+
+double Evaluate(const std::array<double, NumTerms>& a, double x, double t) {
+  const std::array<double, NumTerms> f = Terms(x, t);
+  double q = 0.0;
+  for (int i = 0; i < NumTerms; ++i)
+    q += a[i] * f[i];
+  return q;
+}
+
+std::string Number(double Value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", Value);
+  return text;
+}
+
+int Run(const std::filesystem::path& OutFile, const std::string& ProgramFolder) {
+  SetProgramFolder(ProgramFolder);
+  TRefrigWrapperList service;
+  if (!service.AserepEquations().Loaded()) {
+    std::fprintf(stderr, "No property library %s in %s\n", AserepLibraryFileName, ProgramFolder.c_str());
+    return 1;
+  }
+  std::ofstream out(OutFile, std::ios::binary);
+  out << "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2,"
+         "MaxOpeningDP,MaxP,MaxT,MinT,LPR_fac,DPR_fac,SubTypeID,Refrigerant,OrificeSize,Range,OrificeType,"
+         "BalancedPort,BiflowOption,OpeningSuperheat,NominalSubCooling,MinCapPct,Equation";
+  for (int i = 0; i <= 10; ++i)
+    out << ",A" << i;
+  out << "\n";
+  std::printf("refrigerant  largest fit error over the range (%% of the model)  orifice 02 at -10 degC / 8 bar\n");
+  for (const char* refrigerant : {"R134a", "R404A", "R407C"}) {
+    TRefrigWrapperHandle wrapper = service.CreateRefrigerantWrapper();
+    wrapper->SetRNumber(refrigerant);
+    const std::array<double, NumTerms> unit = Fit(*wrapper);
+    double worst = 0.0;
+    for (double te = TeMinC; te <= TeMaxC + 1e-9; te += 2.5)
+      for (double dp = DPMinBar; dp <= DPMaxBar + 1e-9; dp += 0.5) {
+        const double model = UnitCapacity(*wrapper, te, dp);
+        worst = std::max(worst, std::fabs(Evaluate(unit, std::log(dp), te) / model - 1.0));
+      }
+    for (const TOrifice& orifice : Orifices) {
+      const double area = std::numbers::pi / 4.0 * std::pow(orifice.DiameterMm / 1000.0, 2);
+      out << "TB-" << orifice.Size << "-" << refrigerant << "-N,TXV brass,0402,(3001::10;3001::12),,"
+          << "10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7,TB," << refrigerant << "," << orifice.Size
+          << ",N,Insert,No,No," << Number(OpeningSuperheatK) << "," << Number(NominalSubcoolingK) << ",10,1";
+      for (int i = 0; i < NumTerms; ++i)
+        out << "," << Number(unit[i] * area);
+      out << ",0\n";
+      if (std::string(orifice.Size) == "02")
+        std::printf("%-11s  %.2f %%  %.2f kW\n", refrigerant, 100.0 * worst,
+                    UnitCapacity(*wrapper, -10.0, 8.0) * area);
+    }
+  }
+  return out.good() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: txv_fit_generator <TableTXV.csv to write>\n");
+    return 2;
+  }
+  return Run(argv[1], FP_GENERATOR_PROGRAM_DIR);
+}
