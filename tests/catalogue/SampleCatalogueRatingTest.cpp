@@ -1,6 +1,6 @@
 // Every line component of the sample catalogue rated once, as a selection rates a candidate copy:
-// alone in the liquid line of a plant whose refrigerant its family allows. Each ends in figures or in recorded
-// errors, never in an exception or a figure that is no number.
+// alone in the liquid line (or the hot-gas bypass) of a plant whose refrigerant its family allows.
+// Each ends in figures or in recorded errors, never in an exception or a figure that is no number.
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,10 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     ASSERT_NE(usage, nullptr);
     const std::string refrigerant = PlantRefrigerant(*usage);
     ASSERT_FALSE(refrigerant.empty());
-    // The liquid line of the plant: the one every family of the sample may sit in, and the one
-    // whose flow suits the smallest sizes of each family.
-    const TLineType lineType = TLineType::ltLiquidLine;
+    // The liquid line of the plant, whose flow suits the smallest sizes of each family; families
+    // that serve only the hot-gas bypass sit in that line.
+    const TLineType lineType = usage->AllowedLines(TLineType::ltLiquidLine) ? TLineType::ltLiquidLine
+                                                                            : TLineType::ltHotgasBypassLine;
     ASSERT_TRUE(usage->AllowedLines(lineType));
     const bool ammonia = refrigerant == "R717";
     test::TLineFixture fixture = test::LineOn(
@@ -86,7 +87,8 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
       }
       EXPECT_TRUE(std::isfinite(rated_.PressureDrop()));
       EXPECT_GE(rated_.PressureDrop(), 0.0);
-      if (!rated_.IsExpansionDevice()) {
+      // Valves that control a capacity take whatever drop their task needs.
+      if (!rated_.SupportsOneOfFunction({400, 600, 1500, 1600})) {
         EXPECT_LT(rated_.PressureDrop(), 1.0) << "bar: a catalogue product at these loads drops far less";
       }
     }
