@@ -1,5 +1,5 @@
 // Every line component of the sample catalogue rated once, as a selection rates a candidate copy:
-// alone in the liquid line (or the hot-gas bypass) of a plant whose refrigerant its family allows.
+// alone in a line of a plant whose refrigerant its family allows.
 // Each ends in figures or in recorded errors, never in an exception or a figure that is no number.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/LineFixtures.h"
 #include "model/CLine.h"
+#include "model/CycleTestSupport.h"
 #include "model/PropertyLibraryFixture.h"
 
 namespace fp {
@@ -37,9 +38,9 @@ protected:
   }
 };
 
-// The first refrigerant of R134a, R404A, R717 the family is allowed with.
+// The first refrigerant of R134a, R404A, R717, R744 the family is allowed with.
 std::string PlantRefrigerant(const TComponentUsage& Usage) {
-  for (const char* refrigerant : {"R134a", "R404A", "R717"}) {
+  for (const char* refrigerant : {"R134a", "R404A", "R717", "R744"}) {
     const auto found = Usage.RefUsage.find(refrigerant);
     if (found != Usage.RefUsage.end() && found->second == TRefrigerantUsage::ruAllowed)
       return refrigerant;
@@ -61,14 +62,18 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     const std::string refrigerant = PlantRefrigerant(*usage);
     ASSERT_FALSE(refrigerant.empty());
     // The liquid line of the plant, whose flow suits the smallest sizes of each family; families
-    // that serve only the hot-gas bypass sit in that line.
-    const TLineType lineType = usage->AllowedLines(TLineType::ltLiquidLine) ? TLineType::ltLiquidLine
-                                                                            : TLineType::ltHotgasBypassLine;
+    // that serve only the hot-gas bypass sit in that line, CO2 high-pressure valves between gas
+    // cooler and receiver of a 25 kW booster.
+    const bool co2 = refrigerant == "R744";
+    const TLineType lineType = co2 ? TLineType::ltTCReceiverInLine
+                               : usage->AllowedLines(TLineType::ltLiquidLine) ? TLineType::ltLiquidLine
+                                                                               : TLineType::ltHotgasBypassLine;
     ASSERT_TRUE(usage->AllowedLines(lineType));
     const bool ammonia = refrigerant == "R717";
     test::TLineFixture fixture = test::LineOn(
-        test::Plant(*Service, refrigerant.c_str(), ammonia ? TSystemType::stPump : TSystemType::stDry, -10.0, 35.0,
-                    ammonia ? 0.0 : 8.0, 2.0, ammonia ? 150000.0 : 10000.0),
+        co2 ? test::NewTranscriticalSystem(*Service, TTCSystemVariant::svBooster, 5.0)
+            : test::Plant(*Service, refrigerant.c_str(), ammonia ? TSystemType::stPump : TSystemType::stDry, -10.0,
+                          35.0, ammonia ? 0.0 : 8.0, 2.0, ammonia ? 150000.0 : 10000.0),
         lineType);
     auto copy = component->CreateCopy();
     fixture.Line->Add(std::unique_ptr<TLineComponent>(dynamic_cast<TLineComponent*>(copy.release())));
