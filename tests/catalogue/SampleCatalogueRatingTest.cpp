@@ -1,6 +1,7 @@
 // Every line component of the sample catalogue rated once, as a selection rates a candidate copy:
-// alone in a line of a plant whose refrigerant its family allows.
-// Each ends in figures or in recorded errors, never in an exception or a figure that is no number.
+// alone (a distributor after an expansion valve) in a line of a plant whose refrigerant its family
+// allows. Each ends in figures or in recorded errors, never in an exception or a figure that is no
+// number.
 
 #include <gtest/gtest.h>
 
@@ -61,20 +62,28 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     ASSERT_NE(usage, nullptr);
     const std::string refrigerant = PlantRefrigerant(*usage);
     ASSERT_FALSE(refrigerant.empty());
-    // The liquid line of the plant, whose flow suits the smallest sizes of each family; families
-    // that serve only the hot-gas bypass sit in that line, CO2 high-pressure valves between gas
-    // cooler and receiver of a 25 kW booster.
+    // The liquid line of the plant, whose flow suits the smallest sizes of each family;
+    // distributors after the expansion valve, families that serve only the hot-gas bypass in
+    // that line, CO2 high-pressure valves between gas cooler and receiver of a 25 kW booster.
     const bool co2 = refrigerant == "R744";
-    const TLineType lineType = co2 ? TLineType::ltTCReceiverInLine
-                               : usage->AllowedLines(TLineType::ltLiquidLine) ? TLineType::ltLiquidLine
-                                                                               : TLineType::ltHotgasBypassLine;
-    ASSERT_TRUE(usage->AllowedLines(lineType));
+    const bool afterExpansion = usage->AllowedLines(TLineType::ltIntTwoPhaseLine);
+    TLineType lineType = TLineType::ltHotgasBypassLine;
+    if (co2)
+      lineType = TLineType::ltTCReceiverInLine;
+    else if (usage->AllowedLines(TLineType::ltLiquidLine) || afterExpansion)
+      lineType = TLineType::ltLiquidLine;
+    ASSERT_TRUE(usage->AllowedLines(lineType) || afterExpansion);
     const bool ammonia = refrigerant == "R717";
     test::TLineFixture fixture = test::LineOn(
         co2 ? test::NewTranscriticalSystem(*Service, TTCSystemVariant::svBooster, 5.0)
             : test::Plant(*Service, refrigerant.c_str(), ammonia ? TSystemType::stPump : TSystemType::stDry, -10.0,
                           35.0, ammonia ? 0.0 : 8.0, 2.0, ammonia ? 150000.0 : 10000.0),
         lineType);
+    // A distributor sits between the expansion valve and the evaporator.
+    if (afterExpansion) {
+      auto txv = GetPerformanceDB().GetComponent(402, "TB-06-R134a-N")->CreateCopy();
+      fixture.Line->Add(std::unique_ptr<TLineComponent>(dynamic_cast<TLineComponent*>(txv.release())));
+    }
     auto copy = component->CreateCopy();
     fixture.Line->Add(std::unique_ptr<TLineComponent>(dynamic_cast<TLineComponent*>(copy.release())));
     try {
@@ -84,7 +93,7 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
       ADD_FAILURE() << "escaped: " << error.what();
       continue;
     }
-    const TLineComponent& rated_ = fixture.Line->Items(0);
+    const TLineComponent& rated_ = fixture.Line->Items(fixture.Line->Count() - 1);
     if (rated_.ErrValue().Empty()) {
       for (int side : {InletSide, OutletSide}) {
         EXPECT_TRUE(IsDefined(rated_.P(side)) && std::isfinite(rated_.P(side)) && rated_.P(side) > 0.0);
@@ -92,8 +101,8 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
       }
       EXPECT_TRUE(std::isfinite(rated_.PressureDrop()));
       EXPECT_GE(rated_.PressureDrop(), 0.0);
-      // Valves that control a capacity take whatever drop their task needs.
-      if (!rated_.SupportsOneOfFunction({400, 600, 1500, 1600})) {
+      // Valves that control a capacity take whatever drop their task needs, distributors theirs.
+      if (!rated_.SupportsOneOfFunction({400, 600, 900, 1500, 1600})) {
         EXPECT_LT(rated_.PressureDrop(), 1.0) << "bar: a catalogue product at these loads drops far less";
       }
     }
