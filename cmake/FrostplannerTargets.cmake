@@ -2,6 +2,11 @@
 
 add_library(fp_options INTERFACE)
 target_compile_options(fp_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# GCC 12 at -O3 reports overlapping copies inside its own std::string concatenation ("text" + str),
+# a false -Wrestrict (GCC bug 105329, mended in GCC 13) that stops every Release build with -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(fp_options INTERFACE -Wno-restrict)
+endif()
 if(FP_WERROR)
   target_compile_options(fp_options INTERFACE -Werror)
 endif()

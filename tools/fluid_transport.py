@@ -3,7 +3,8 @@ carries over the viscosity, thermal-conductivity and surface-tension correlation
 
 Every model is written with its reducing values spelled out, so that the property library never
 has to guess a unit or a reducing state. Models whose coefficients the source data leave to program
-code ("hardcoded") are filled from the tables below, each copied from its publication. Where a fluid
+code ("hardcoded") are filled from the tables below, each copied from its publication, or from
+published-transport.json beside the source data (ethane and R23). Where a fluid
 has no model of its own, the file names the estimation method the library applies: extended
 corresponding states in its predictive form (Huber, Laesecke and Perkins 2003: no fitted shape
 factors, the generic Eucken factor, Lennard-Jones parameters estimated by the method of Chung et
@@ -84,6 +85,79 @@ WATER_CONDUCTIVITY = {
 
 class TransportError(Exception):
     pass
+
+
+# The gas constant of the ethane and R23 correlations, J/(mol K).
+PUBLISHED_GAS_CONSTANT = 8.31451
+
+
+def _published(name, source_dir, fluid):
+    """The coefficients of one fluid in published-transport.json beside the fluid data."""
+    path = os.path.join(os.path.dirname(os.path.normpath(source_dir)), "published-transport.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)[fluid]
+    except (OSError, KeyError, ValueError) as e:
+        _fail(name, f"the published transport coefficients of {fluid} cannot be read from {path} ({e})")
+
+
+def _ethane_dilute_viscosity(published):
+    """Friend, Ingham and Ely (1991): eta0 = 12.0085 sqrt(Ts) sum C_i Ts^((i-1)/3 - 1) uPa s, Ts = T/245 K."""
+    c = list(published["viscosity"]["C"])
+    return {"form": "powers_of_T", "T_r": 245.0, "factor": 12.0085e-6, "a": c,
+            "t": [i / 3.0 - 0.5 for i in range(len(c))]}
+
+
+def _ethane_viscosity(name, published):
+    """The dilute gas and the rational higher-order term, 15.977 sum_1..9 g delta^r tau^s
+    / (1 + sum_10..11 g delta^r tau^s) uPa s, tau = 305.33 K / T, delta = rho / 6870 mol/m3."""
+    v = published["viscosity"]
+    g, r, s = _lists(name, v, ["g", "r", "s"])
+    if len(g) != 11:
+        _fail(name, "the higher-order viscosity of ethane has eleven terms")
+    return {"model": "terms", "source": "Friend-JPCRD-1991", "dilute": _ethane_dilute_viscosity(published),
+            "higher_order": {"form": "rational", "T_r": 305.33, "rhomolar_r": 6870.0, "factor": 15.977e-6,
+                             "numerator": {"a": g[:9], "d": r[:9], "t": s[:9]},
+                             "denominator": {"a": g[9:], "d": r[9:], "t": s[9:]}}}
+
+
+def _ethane_dilute_conductivity(published):
+    """lambda0 = 0.276505e-3 eta0 (3.75 - f_int (1.5 - cv0/R)) W/(m K) with eta0 in uPa s, that is
+    R/M eta0 (...) with the correlation's R and the molar mass; f_int = 1.7104147 - 0.6936482 / Ts."""
+    return {"form": "eucken", "factor": 276.505,
+            "dilute_viscosity": _ethane_dilute_viscosity(published),
+            "f_int": {"T_r": 245.0, "a": [1.7104147, -0.6936482], "t": [0.0, -1.0]}}
+
+
+def _gas_liquid(block, gas, property_factor):
+    """The liquid and critical parts of the generalized model of Shan, Penoncello and Jacobsen (2000),
+    in SI: densities in mol/m3, the property in Pa s or W/(m K). The published liquid term is
+    C2 rhoL^2 / (rhoL - rho) sqrt(T) exp(...) with densities in mol/L and the property in uPa s or
+    mW/(m K), so C2 takes the factor of the property and 1/1000 for the density."""
+    return {"model": "gas_liquid", "source": "Shan-ASHRAE-2000", "gas": gas,
+            "liquid": {"exponent": block["C1"], "coefficient": block["C2"] * property_factor / 1000.0,
+                       "activation_energy": block["DeltaG_J_per_mol"], "gas_constant": PUBLISHED_GAS_CONSTANT,
+                       "rhomolar_liquid": block["rhoL_mol_per_L"] * 1000.0},
+            "critical": {"peak": block.get("deta_max_uPa_s", block.get("dlambda_max_mW_per_mK")) * property_factor,
+                         "T_c": block["Tc_K"], "rhomolar_c": block["rho_c_mol_per_L"] * 1000.0,
+                         "T_width": 1.0, "rhomolar_width": 1000.0}}
+
+
+def _r23_viscosity(published):
+    """Dilute gas 1.25 * 0.021357 sqrt(M T) / (sigma^2 Omega) uPa s (M in g/mol, sigma in nm)."""
+    v = published["viscosity"]
+    a = list(v["a"])
+    gas = {"form": "collision_integral", "C": 1.25 * 0.021357e-6, "molar_mass": v["M_g_per_mol"] / 1000.0,
+           "sigma": v["sigma_nm"] * 1e-9, "epsilon_over_k": v["eps_k_K"], "a": a, "t": list(range(len(a)))}
+    return _gas_liquid(v, gas, 1e-6)
+
+
+def _r23_conductivity(published):
+    """Dilute gas B1 + B2 T mW/(m K)."""
+    c = published["conductivity"]
+    gas = {"form": "ratio_of_polynomials", "T_r": 1.0, "A": [c["B1_mW_per_mK"] * 1e-3, c["B2_mW_per_mK2"] * 1e-3],
+           "n": [0, 1], "B": [1.0], "m": [0]}
+    return _gas_liquid(c, gas, 1e-3)
 
 
 def _fail(name, message):
@@ -249,9 +323,10 @@ def _critical_conductivity(name, block, critical):
     return _olchowy_sengers(block, critical)
 
 
-def _terms_conductivity(name, model, eos, critical):
+def _terms_conductivity(name, model, eos, critical, dilute=None):
+    """dilute: the dilute-gas part where the data leave it to program code."""
     out = {"model": "terms", "source": model.get("BibTeX", ""),
-           "dilute": _dilute_conductivity(name, model["dilute"]),
+           "dilute": dilute if dilute is not None else _dilute_conductivity(name, model["dilute"]),
            "residual": _residual_conductivity(name, model["residual"], eos)}
     crit = _critical_conductivity(name, model["critical"], critical)
     if crit is not None:
@@ -322,6 +397,8 @@ def convert_viscosity(name, source, source_dir, convert_alphar):
         return _predictive(name, source, source_dir, convert_alphar, "no viscosity model in the data")[0]
     if isinstance(model, dict) and model.get("hardcoded") == "Water":
         return dict(WATER_VISCOSITY, source=model.get("BibTeX", ""))
+    if isinstance(model, dict) and model.get("hardcoded") == "R23":
+        return _r23_viscosity(_published(name, source_dir, "R23"))
     if isinstance(model, dict) and "hardcoded" in model:
         why = f"the coefficients of {model.get('BibTeX', '')} are not in the data"
         return _predictive(name, source, source_dir, convert_alphar, why)[0]
@@ -341,6 +418,8 @@ def convert_viscosity(name, source, source_dir, convert_alphar):
                            "epsilon_over_k": eps},
                 "psi": _psi(name, first["psi"]),
                 "reference": _reference(name, first["reference_fluid"], source_dir, convert_alphar)}
+    if first.get("dilute", {}).get("hardcoded") == "Ethane":
+        return _ethane_viscosity(name, _published(name, source_dir, "Ethane"))
     if "hardcoded" in first.get("dilute", {}) and first["dilute"]["hardcoded"] != "CarbonDioxideLaeseckeJPCRD2017":
         why = f"the coefficients of {first.get('BibTeX', '')} are not in the data"
         return _predictive(name, source, source_dir, convert_alphar, why)[0]
@@ -355,6 +434,8 @@ def convert_conductivity(name, source, source_dir, convert_alphar):
         return _predictive(name, source, source_dir, convert_alphar, "no conductivity model in the data")[1]
     if model.get("hardcoded") == "Water":
         return dict(WATER_CONDUCTIVITY, source=model.get("BibTeX", ""))
+    if model.get("hardcoded") == "R23":
+        return _r23_conductivity(_published(name, source_dir, "R23"))
     if "hardcoded" in model:
         why = f"the coefficients of {model.get('BibTeX', '')} are not in the data"
         return _predictive(name, source, source_dir, convert_alphar, why)[1]
@@ -372,6 +453,10 @@ def convert_conductivity(name, source, source_dir, convert_alphar):
                 "psi": _psi(name, model["psi"]),
                 "critical": _olchowy_sengers(GENERIC_CRITICAL, critical, q_D),
                 "reference": _reference(name, model["reference_fluid"], source_dir, convert_alphar)}
+    if model.get("dilute", {}).get("hardcoded") == "Ethane":
+        # The published dilute gas; the residual and critical parts are the data's own.
+        dilute = _ethane_dilute_conductivity(_published(name, source_dir, "Ethane"))
+        return _terms_conductivity(name, model, eos, critical, dilute)
     if "hardcoded" in model.get("dilute", {}) and model["dilute"]["hardcoded"] != "CarbonDioxideHuberJPCRD2016":
         why = f"the dilute-gas coefficients of {model.get('BibTeX', '')} are not in the data"
         return _predictive(name, source, source_dir, convert_alphar, why)[1]
@@ -430,7 +515,9 @@ def credits_section(bib, fluids, cite):
     lines = [
         "<!-- transport-credits:begin (written by tools/convert_fluids.py) -->",
         "Viscosity, thermal conductivity and surface tension come from the published correlations the",
-        "data collection carries for each fluid. Where a fluid has no model of its own, or the data lack",
+        "data collection carries for each fluid; for ethane and R23, whose correlations the collection",
+        "leaves to program code, the coefficients come from the publications themselves",
+        "(published-transport.json beside the data). Where a fluid has no model of its own, or the data lack",
         "the coefficients of its published one, the library estimates the viscosity and conductivity by",
         "extended corresponding states in the predictive form of Huber, Laesecke and Perkins (2003): the",
         "fluid's own equation of state maps each state onto R134a (halocarbons) or propane (hydrocarbons),",

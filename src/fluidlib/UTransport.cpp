@@ -66,7 +66,7 @@ double DiluteViscosity(const TDiluteViscosity& d, double T) {
   case TDiluteViscosity::TForm::KineticTheory:
     return KineticTheoryViscosity(d.MolarMass, d.Sigma, d.EpsilonOverK, T);
   case TDiluteViscosity::TForm::PowersOfT:
-    return PowerSeries(d.A, d.T, T);
+    return d.Factor * PowerSeries(d.A, d.T, T / d.TReducing);
   case TDiluteViscosity::TForm::LaeseckeMuzny: {
     const std::vector<double>& a = d.A;
     const double t3 = std::cbrt(T);
@@ -120,6 +120,21 @@ double HigherOrderViscosity(const THigherOrderViscosity& h, double T, double rho
                          (std::pow(molarMass, 1.0 / 6.0) * std::cbrt(kAvogadro));
     return etaTL * (h.C1 * tr * rr * rr * rr + (rr * rr + std::pow(rr, h.Exponent)) / (tr - h.C2));
   }
+  case THigherOrderViscosity::TForm::Rational: {
+    const double tau = h.TReducing / T;
+    const double delta = rho / h.RhoReducing;
+    auto sum = [&](const std::vector<double>& a, const std::vector<double>& d, const std::vector<double>& t) {
+      double s = 0.0;
+      for (std::size_t i = 0; i < a.size(); ++i)
+        s += a[i] * std::pow(delta, d[i]) * std::pow(tau, t[i]);
+      return s;
+    };
+    // A denominator that reaches zero lies far beyond any fluid density of the correlation.
+    const double den = 1.0 + sum(h.F, h.D2, h.T2);
+    if (!(den > 0.0))
+      return NAN;
+    return h.Factor * sum(h.A, h.D1, h.T1) / den;
+  }
   }
   return NAN;
 }
@@ -133,13 +148,21 @@ double TermsViscosity(const TViscosityModel& m, double T, double rho, double mol
   return eta;
 }
 
-double DiluteConductivity(const TDiluteConductivity& d, double T) {
-  const double tr = T / d.TReducing;
+// cv0R: the isochoric heat capacity of the ideal gas over R at T.
+double DiluteConductivity(const TDiluteConductivity& d, double T, double cv0R) {
   switch (d.Form) {
-  case TDiluteConductivity::TForm::RatioOfPolynomials:
+  case TDiluteConductivity::TForm::RatioOfPolynomials: {
+    const double tr = T / d.TReducing;
     return PowerSeries(d.A, d.N, tr) / PowerSeries(d.B, d.M, tr);
-  case TDiluteConductivity::TForm::InversePolynomial:
+  }
+  case TDiluteConductivity::TForm::InversePolynomial: {
+    const double tr = T / d.TReducing;
     return d.Factor * std::sqrt(tr) / Polynomial(d.A, 1.0 / tr);
+  }
+  case TDiluteConductivity::TForm::Eucken: {
+    const double fint = PowerSeries(d.FInt.A, d.FInt.T, T / d.FInt.Reducing);
+    return d.Factor * DiluteViscosity(d.Viscosity, T) * (3.75 - fint * (1.5 - cv0R));
+  }
   case TDiluteConductivity::TForm::None:
     break;
   }
@@ -191,6 +214,21 @@ double TufeuEnhancement(const TCriticalConductivity& c, double T, double rhoMass
   if (rhoMass < 0.6 * rhoc)
     return onIsochore * spread(0.6 * rhoc) * Square(rhoMass / (0.6 * rhoc));
   return onIsochore * spread(rhoMass);
+}
+
+// The generalized gas-liquid model at molar density rho, with the dilute-gas value gas.
+double GasLiquidProperty(const TGasLiquid& g, double gas, double T, double rho) {
+  const double rhoL = g.RhoLiquid;
+  // The liquid term diverges at rho_L, the close-packed limit of the model.
+  if (!(rho < rhoL))
+    return NAN;
+  const double liquid = g.Coefficient * rhoL * rhoL / (rhoL - rho) * std::sqrt(T) *
+                        std::exp(rho / (rhoL - rho) * g.ActivationEnergy / (g.GasConstant * T));
+  // peak / (cosh x cosh y), written so that it falls to zero far from the critical point instead
+  // of overflowing.
+  const double x = std::abs(rho - g.RhoCritical) / g.RhoWidth, y = std::abs(T - g.TCritical) / g.TWidth;
+  const double peak = 4.0 * g.Peak * std::exp(-x - y) / ((1.0 + std::exp(-2.0 * x)) * (1.0 + std::exp(-2.0 * y)));
+  return std::pow((rhoL - rho) / rhoL, g.Exponent) * gas + std::pow(rho / rhoL, g.Exponent) * liquid + peak;
 }
 
 // sqrt(Tr) / sum c0_i Tr^-i and exp(rho_r sum c_ij (1/Tr - 1)^i (rho_r - 1)^j) of the IAPWS forms.
@@ -274,6 +312,9 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
           IapwsViscosityEnhancement(m.Iapws, xi);
     break;
   }
+  case TViscosityModel::TKind::GasLiquid:
+    eta = GasLiquidProperty(m.GasLiquid, DiluteViscosity(m.Dilute, T), T, rho);
+    break;
   case TViscosityModel::TKind::None:
     return ILK_ERR_NOT_AVAILABLE;
   }
@@ -374,7 +415,7 @@ int TTransport::Conductivity(double T, double rho, double& lambda) const {
   int rc = ILK_OK;
   switch (m.Kind) {
   case TConductivityModel::TKind::Terms: {
-    lambda = DiluteConductivity(m.Dilute, T) + ResidualConductivity(m.Residual, T, rho, FEos.MolarMass);
+    lambda = DiluteConductivity(m.Dilute, T, -a.TT0) + ResidualConductivity(m.Residual, T, rho, FEos.MolarMass);
     if (m.Critical.Form == TCriticalConductivity::TForm::OlchowySengers) {
       double eta = 0.0;
       if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
@@ -398,6 +439,9 @@ int TTransport::Conductivity(double T, double rho, double& lambda) const {
              IapwsCriticalEnhancement(T, rho, a, eta);
     break;
   }
+  case TConductivityModel::TKind::GasLiquid:
+    lambda = GasLiquidProperty(m.GasLiquid, DiluteConductivity(m.Dilute, T, -a.TT0), T, rho);
+    break;
   case TConductivityModel::TKind::None:
     return ILK_ERR_NOT_AVAILABLE;
   }

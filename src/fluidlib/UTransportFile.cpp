@@ -52,6 +52,8 @@ private:
       d.EpsilonOverK = FCheck.Positive(block, "epsilon_over_k");
     } else if (form == "powers_of_T") {
       d.Form = TDiluteViscosity::TForm::PowersOfT;
+      d.TReducing = FCheck.Has(block, "T_r") ? FCheck.Positive(block, "T_r") : 1.0;
+      d.Factor = FCheck.Has(block, "factor") ? FCheck.Positive(block, "factor") : 1.0;
       auto l = Lists(block, {"a", "t"}, "dilute-gas viscosity");
       d.A = l[0];
       d.T = l[1];
@@ -95,6 +97,17 @@ private:
       h.C1 = FCheck.Number(block, "c1");
       h.C2 = FCheck.Number(block, "c2");
       h.Exponent = FCheck.Number(block, "gamma");
+    } else if (form == "rational") {
+      h.Form = THigherOrderViscosity::TForm::Rational;
+      h.TReducing = FCheck.Positive(block, "T_r");
+      h.RhoReducing = FCheck.Positive(block, "rhomolar_r");
+      h.Factor = FCheck.Positive(block, "factor");
+      auto n = Lists(FCheck.Member(block, "numerator"), {"a", "d", "t"}, "numerator terms");
+      h.A = n[0], h.D1 = n[1], h.T1 = n[2];
+      auto d = Lists(FCheck.Member(block, "denominator"), {"a", "d", "t"}, "denominator terms");
+      h.F = d[0], h.D2 = d[1], h.T2 = d[2];
+      if (h.A.empty())
+        FCheck.Fail("the higher-order viscosity has no terms");
     } else {
       Unknown("higher-order viscosity", form);
     }
@@ -144,6 +157,23 @@ private:
     return d;
   }
 
+  TGasLiquid GasLiquid(const json& block) const {
+    TGasLiquid g;
+    const json& liquid = FCheck.Member(block, "liquid");
+    g.Exponent = FCheck.Positive(liquid, "exponent");
+    g.Coefficient = FCheck.Positive(liquid, "coefficient");
+    g.ActivationEnergy = FCheck.Number(liquid, "activation_energy");
+    g.GasConstant = FCheck.Positive(liquid, "gas_constant");
+    g.RhoLiquid = FCheck.Positive(liquid, "rhomolar_liquid");
+    const json& critical = FCheck.Member(block, "critical");
+    g.Peak = FCheck.Number(critical, "peak");
+    g.TCritical = FCheck.Positive(critical, "T_c");
+    g.RhoCritical = FCheck.Positive(critical, "rhomolar_c");
+    g.TWidth = FCheck.Positive(critical, "T_width");
+    g.RhoWidth = FCheck.Positive(critical, "rhomolar_width");
+    return g;
+  }
+
   TViscosityModel Viscosity(const json& block, bool own) const {
     TViscosityModel m;
     const std::string model = FCheck.Text(block, "model");
@@ -182,6 +212,10 @@ private:
       m.Iapws = Iapws(block, "H0", "H");
       if (!(m.Iapws.XMu > 0.0))
         FCheck.Fail("the viscosity's critical enhancement is incomplete");
+    } else if (own && model == "gas_liquid") {
+      m.Kind = TViscosityModel::TKind::GasLiquid;
+      m.Dilute = DiluteViscosity(FCheck.Member(block, "gas"));
+      m.GasLiquid = GasLiquid(block);
     } else {
       Unknown("viscosity model", model);
     }
@@ -223,9 +257,9 @@ private:
   TDiluteConductivity DiluteConductivity(const json& block) const {
     TDiluteConductivity d;
     const std::string form = FCheck.Text(block, "form");
-    d.TReducing = FCheck.Positive(block, "T_r");
     if (form == "ratio_of_polynomials") {
       d.Form = TDiluteConductivity::TForm::RatioOfPolynomials;
+      d.TReducing = FCheck.Positive(block, "T_r");
       auto a = Lists(block, {"A", "n"}, "numerator");
       auto b = Lists(block, {"B", "m"}, "denominator");
       d.A = a[0], d.N = a[1], d.B = b[0], d.M = b[1];
@@ -233,10 +267,16 @@ private:
         FCheck.Fail("the dilute-gas conductivity has no coefficients");
     } else if (form == "inverse_polynomial") {
       d.Form = TDiluteConductivity::TForm::InversePolynomial;
+      d.TReducing = FCheck.Positive(block, "T_r");
       d.Factor = FCheck.Positive(block, "factor");
       d.A = FCheck.Numbers(block, "L");
       if (d.A.empty())
         FCheck.Fail("the dilute-gas conductivity has no coefficients");
+    } else if (form == "eucken") {
+      d.Form = TDiluteConductivity::TForm::Eucken;
+      d.Factor = FCheck.Positive(block, "factor");
+      d.Viscosity = DiluteViscosity(FCheck.Member(block, "dilute_viscosity"));
+      d.FInt = PowerSum(FCheck.Member(block, "f_int"), "T_r");
     } else {
       Unknown("dilute-gas conductivity", form);
     }
@@ -287,6 +327,12 @@ private:
       m.Iapws = Iapws(block, "L0", "L");
       if (!(m.Iapws.Lambda > 0.0))
         FCheck.Fail("the conductivity's critical enhancement is incomplete");
+    } else if (own && model == "gas_liquid") {
+      m.Kind = TConductivityModel::TKind::GasLiquid;
+      m.Dilute = DiluteConductivity(FCheck.Member(block, "gas"));
+      if (m.Dilute.Form == TDiluteConductivity::TForm::Eucken)
+        FCheck.Fail("the gas part of a gas-liquid conductivity is a function of temperature alone");
+      m.GasLiquid = GasLiquid(block);
     } else {
       Unknown("conductivity model", model);
     }

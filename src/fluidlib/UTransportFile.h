@@ -2,7 +2,7 @@
 // The transport part of a fluid file: the published viscosity and thermal-conductivity models of a
 // refrigerant (dilute gas, initial-density and higher-order terms, critical enhancement), the
 // corresponding-states models with their reference fluid (also the estimate for fluids without a
-// model of their own), and the surface-tension correlation. Units: Pa s, W/(m K), N/m, K, m,
+// model of their own), the generalized gas-liquid model, and the surface-tension correlation. Units: Pa s, W/(m K), N/m, K, m,
 // mol/m3 and kg/m3 as the member names say.
 
 #include <memory>
@@ -19,7 +19,7 @@ struct TDiluteViscosity {
     None,
     CollisionIntegral, // C sqrt(M T) / (sigma^2 S*), S* = exp(sum a_i (ln T*)^t_i), M in g/mol, sigma in nm
     KineticTheory,     // Chapman-Enskog with the collision integral of Neufeld et al. (1972)
-    PowersOfT,         // sum a_i T^t_i
+    PowersOfT,         // factor sum a_i (T/T_r)^t_i
     LaeseckeMuzny      // the rational function of the carbon dioxide reference correlation
   };
   TForm Form = TForm::None;
@@ -28,6 +28,13 @@ struct TDiluteViscosity {
   double Sigma = 0.0;     // m
   double EpsilonOverK = 0.0;
   double Factor = 0.0;
+  double TReducing = 1.0;
+  std::vector<double> A, T;
+};
+
+// A sum of powers sum a_i (x / x_r)^t_i.
+struct TPowerSum {
+  double Reducing = 1.0;
   std::vector<double> A, T;
 };
 
@@ -46,7 +53,10 @@ struct THigherOrderViscosity {
     // sum a delta^d1 tau^t1 exp(gamma delta^l) + F (1/(delta0 - delta) - 1/delta0),
     // F = sum f delta^d2 tau^t2, delta0 = sum g tau^h / sum p tau^q
     BatschinskiHildebrand,
-    LaeseckeMuzny // eta_tL (c1 Tr rho_r^3 + (rho_r^2 + rho_r^gamma) / (Tr - c2))
+    LaeseckeMuzny, // eta_tL (c1 Tr rho_r^3 + (rho_r^2 + rho_r^gamma) / (Tr - c2))
+    // factor sum a delta^d1 tau^t1 / (1 + sum b delta^d2 tau^t2): the numerator in A, D1, T1, the
+    // denominator in F, D2, T2
+    Rational
   };
   TForm Form = TForm::None;
   double TReducing = 0.0, RhoReducing = 0.0; // K, mol/m3
@@ -54,6 +64,7 @@ struct THigherOrderViscosity {
   std::vector<double> F, D2, T2;
   std::vector<double> G, H, P, Q;
   double TTriple = 0.0, RhoMassTripleLiquid = 0.0, C1 = 0.0, C2 = 0.0, Exponent = 0.0;
+  double Factor = 1.0;
 };
 
 // Dilute-gas conductivity lambda0(T).
@@ -61,12 +72,17 @@ struct TDiluteConductivity {
   enum class TForm {
     None,
     RatioOfPolynomials, // sum A_i Tr^n_i / sum B_j Tr^m_j, Tr = T/T_r
-    InversePolynomial   // factor sqrt(Tr) / sum L_k Tr^-k
+    InversePolynomial,  // factor sqrt(Tr) / sum L_k Tr^-k
+    // factor eta0 (3.75 - f_int (1.5 - cv0/R)): the dilute-gas viscosity eta0 with the Eucken
+    // correction for the internal degrees of freedom, cv0 of the ideal gas
+    Eucken
   };
   TForm Form = TForm::None;
   double TReducing = 0.0;
   double Factor = 1.0;
   std::vector<double> A, N, B, M;
+  TDiluteViscosity Viscosity;
+  TPowerSum FInt;
 };
 
 // Residual (background) conductivity.
@@ -95,10 +111,15 @@ struct TCriticalConductivity {
   double Lambda = 0.0, Delta = 0.0, AXi = 0.0;
 };
 
-// A sum of powers sum a_i (x / x_r)^t_i.
-struct TPowerSum {
-  double Reducing = 1.0;
-  std::vector<double> A, T;
+// The generalized model of a dilute gas and a liquid weighted by the share of the density:
+// ((rho_L - rho)/rho_L)^n gas + (rho/rho_L)^n liquid + peak, the liquid part
+// c rho_L^2 / (rho_L - rho) sqrt(T) exp(rho / (rho_L - rho) G / (R T)) with an activation energy G,
+// the peak around the critical point peak / (cosh((rho - rho_c)/w_rho) cosh((T - T_c)/w_T)). The gas
+// part is the dilute-gas block of the model.
+struct TGasLiquid {
+  double Exponent = 0.0, Coefficient = 0.0, ActivationEnergy = 0.0, GasConstant = 0.0;
+  double RhoLiquid = 0.0; // mol/m3
+  double Peak = 0.0, TCritical = 0.0, RhoCritical = 0.0, TWidth = 1.0, RhoWidth = 1.0;
 };
 
 struct TReferenceFluid;
@@ -122,7 +143,8 @@ struct TViscosityModel {
     Terms,          // dilute + initial density + higher order
     Ecs,            // extended corresponding states with a reference fluid
     EntropyScaling, // residual-entropy scaling of Bell and Laesecke
-    Iapws
+    Iapws,
+    GasLiquid // the dilute gas (Dilute) and a liquid weighted by the density
   };
   TKind Kind = TKind::None;
   std::string Source;
@@ -136,10 +158,17 @@ struct TViscosityModel {
   double C = 0.0, XCrossover = 0.0, RhoSrCritical = 0.0;
   std::vector<double> CLiquid, CVapour;
   TIapwsData Iapws;
+  TGasLiquid GasLiquid;
 };
 
 struct TConductivityModel {
-  enum class TKind { None, Terms, Ecs, Iapws };
+  enum class TKind {
+    None,
+    Terms, // dilute + residual + critical enhancement
+    Ecs,
+    Iapws,
+    GasLiquid // the dilute gas (Dilute) and a liquid weighted by the density
+  };
   TKind Kind = TKind::None;
   std::string Source;
   TDiluteConductivity Dilute;
@@ -152,6 +181,7 @@ struct TConductivityModel {
   TPowerSum Psi;
   std::shared_ptr<const TReferenceFluid> Reference;
   TIapwsData Iapws;
+  TGasLiquid GasLiquid;
 };
 
 // The reference fluid of a corresponding-states model: its residual Helmholtz energy (in Eos, the

@@ -14,7 +14,8 @@ namespace fp {
 class TBoundLibrary {
 public:
   // Loads FileName and looks up every name of Names. Nothing (and the library released again)
-  // when the file cannot be loaded or lacks one of the names.
+  // when the file is missing, cannot be loaded or lacks one of the names. A file that replaced one
+  // loaded before is loaded itself, even where the system kept the old library in the process.
   static std::unique_ptr<TBoundLibrary> Bind(const std::string& FileName, std::span<const char* const> Names);
   ~TBoundLibrary();
   TBoundLibrary(const TBoundLibrary&) = delete;

@@ -76,6 +76,8 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
   TempDir dir;
   const std::string good = ReadFileBytes(FluidFolder() / "R134a.ref");
   const std::string ecs = ReadFileBytes(FluidFolder() / "R32.ref"); // a corresponding-states model
+  const std::string rational = ReadFileBytes(FluidFolder() / "R170.ref"); // rational higher order, Eucken gas
+  const std::string gasLiquid = ReadFileBytes(FluidFolder() / "R23.ref");
   auto edit = [&](auto change) { return Edited(good, change); };
   ExpectRefusedBesideIntact(
       dir,
@@ -97,6 +99,15 @@ TEST_F(FluidRegistryTest, DamagedFluidFilesOfferNoFluid) {
           {"NoSurfaceTension", edit([](auto& d) { d.erase("surface_tension"); })},
           {"ReferenceWithoutResidual",
            Edited(ecs, [](auto& d) { d["transport"]["conductivity"]["reference"].erase("alphar"); })},
+          {"ShortRationalTerms",
+           Edited(rational, [](auto& d) { d["transport"]["viscosity"]["higher_order"]["numerator"]["t"].erase(0); })},
+          {"EuckenWithoutViscosity",
+           Edited(rational, [](auto& d) { d["transport"]["conductivity"]["dilute"].erase("dilute_viscosity"); })},
+          {"GasLiquidWithoutLiquid", Edited(gasLiquid, [](auto& d) { d["transport"]["viscosity"].erase("liquid"); })},
+          {"GasLiquidGasOfHeatCapacity", Edited(gasLiquid, [&](auto& d) {
+             d["transport"]["conductivity"]["gas"] =
+                 nlohmann::json::parse(rational)["transport"]["conductivity"]["dilute"];
+           })},
       },
       good);
 }

@@ -1,7 +1,8 @@
 // Viscosity, thermal conductivity and surface tension of the property library: the published
 // verification values of the water formulations, the values engineers look up for R134a and
-// ammonia, the corresponding-states mapping onto a reference fluid, the estimate of a missing
-// surface-tension correlation, and the answers at the edges (two-phase states, the critical point).
+// ammonia, ethane and R23 from their published correlations, the corresponding-states mapping onto
+// a reference fluid, the estimate of a missing surface-tension correlation, and the answers at the
+// edges (two-phase states, the critical point).
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,40 @@ TEST(Transport, WaterReproducesTheVerificationValuesOfTheIapwsFormulations) {
   for (const TCase& c : conductivity)
     EXPECT_NEAR(AtTRho(ILK_lambda_V_v, "R718", c.T, c.Rho) * 1e3, c.Expected, 1e-7 * c.Expected)
         << "conductivity at " << c.T << " K, " << c.Rho << " kg/m3";
+}
+
+// Ethane (Friend, Ingham and Ely 1991) and R23 (Shan, Penoncello and Jacobsen 2000) at saturation,
+// against an independent evaluation of the published correlations, given to five digits.
+TEST(Transport, EthaneAndR23FollowTheirPublishedCorrelations) {
+  TFluidFolderScope folder;
+  struct TCase {
+    const char* Fluid;
+    double T;
+    bool Liquid;
+    double Viscosity, Conductivity; // uPa s, W/(m K); 0: no reference value
+  };
+  const TCase cases[] = {{"R170", 200.0, true, 138.22, 0.0},
+                         {"R170", 300.0, false, 14.023, 0.0},
+                         {"R23", 200.0, true, 265.32, 0.12754},
+                         {"R23", 295.0, false, 20.604, 0.026892}};
+  for (const TCase& c : cases) {
+    double eta = 0.0, lambda = 0.0;
+    if (c.Liquid) {
+      ASSERT_EQ(ILK_Visc_L(c.Fluid, c.T, &eta), 0) << c.Fluid;
+      ASSERT_EQ(ILK_lambda_L(c.Fluid, c.T, &lambda), 0) << c.Fluid;
+    } else {
+      // The saturated vapour: just below the dew pressure, on the vapour side.
+      double p = 0.0;
+      ASSERT_EQ(ILK_p_D(c.Fluid, c.T, &p), 0) << c.Fluid;
+      ASSERT_EQ(ILK_Visc_V(c.Fluid, c.T, p * (1.0 - 1e-9), &eta), 0) << c.Fluid;
+      ASSERT_EQ(ILK_lambda_V(c.Fluid, c.T, p * (1.0 - 1e-9), &lambda), 0) << c.Fluid;
+    }
+    const char* phase = c.Liquid ? " K liquid" : " K vapour";
+    EXPECT_NEAR(eta * 1e6, c.Viscosity, 2e-4 * c.Viscosity) << c.Fluid << " " << c.T << phase;
+    if (c.Conductivity > 0.0) {
+      EXPECT_NEAR(lambda, c.Conductivity, 2e-4 * c.Conductivity) << c.Fluid << " " << c.T << phase;
+    }
+  }
 }
 
 // Four-point Lagrange interpolation in a column of the sat rows (every 5 K) or of the single rows

@@ -73,6 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TLoadCase{"a file that is no library", TFakeRefprop::Damaged, false},
                       TLoadCase{"a complete library", TFakeRefprop::Complete, true}));
 
+// An outdated library that the system keeps in the process after it was refused (as it keeps any
+// library with unique symbols) is not what the calculator binds once the file has been replaced by
+// a complete one, nor once the file is gone.
+TEST(RefpropLoading, AReplacedLibraryIsBoundEvenWhenTheOldOneCouldNotBeUnloaded) {
+  TRefpropTestFolder folder(TFakeRefprop::IncompleteKept);
+  folder.AddStandardFluids();
+  TRefpropEquations adapter;
+  ASSERT_FALSE(adapter.Loaded());
+  ASSERT_TRUE(folder.LibraryLoaded()) << "the stand-in should stay in the process once loaded";
+
+  folder.ReplaceLibrary(TFakeRefprop::None);
+  EXPECT_FALSE(adapter.LoadEquations(folder.Path().string()));
+
+  folder.ReplaceLibrary(TFakeRefprop::Complete);
+  adapter.SetRNumber("R134a", nullptr, nullptr);
+  // The next query binds the library that now lies in the folder.
+  const double p = adapter.PDewT(250.0);
+  EXPECT_TRUE(adapter.Loaded());
+  EXPECT_TRUE(adapter.ValidRNumber());
+  EXPECT_TRUE(IsDefined(p));
+  // Binding again keeps to that library.
+  EXPECT_TRUE(adapter.LoadEquations(folder.Path().string()));
+  adapter.SetRNumber("R134a", nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(adapter.PDewT(250.0), p);
+}
+
 TEST(RefpropFolder, IsTheProgramFolderWhenNoneIsChosenAndCanBeGiven) {
   TRefpropTestFolder folder(TFakeRefprop::Complete);
   RefpropPath().clear();

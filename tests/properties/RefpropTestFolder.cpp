@@ -15,22 +15,40 @@ const char* const FakeRefpropPropane = "M 44.096\nTc 369.89\nPc 4251.2\nDc 5.0\n
 const char* const FakeRefpropR407C = "X 0.381 0.179 0.44\nMi 52.024 120.02 102.03\nTc 359.35\nPc 4631.7\nDc 5.26\n"
                                      "Ttrip 200\nTmax 500\nPmax 50000\nDmax 17.0\nA 7.1\nGlide 6.5\nCp 85\n";
 
+namespace {
+
+void WriteLibrary(TFakeRefprop Library, const std::filesystem::path& File) {
+  if (Library == TFakeRefprop::Damaged) {
+    WriteFileBytes(File, "not a shared object");
+  } else if (Library != TFakeRefprop::None) {
+    const char* variant = Library == TFakeRefprop::Complete     ? "complete"
+                          : Library == TFakeRefprop::Incomplete ? "incomplete"
+                                                                : "kept";
+    std::filesystem::copy_file(std::filesystem::path(FP_FAKE_REFPROP_DIR) / variant / RefpropLibraryFileName, File);
+  }
+}
+
+} // namespace
+
 TRefpropTestFolder::TRefpropTestFolder(TFakeRefprop Library) {
   std::filesystem::create_directory(FluidFolder());
   std::filesystem::create_directory(MixtureFolder());
-  if (Library == TFakeRefprop::Damaged) {
-    WriteFileBytes(LibraryFile(), "not a shared object");
-  } else if (Library != TFakeRefprop::None) {
-    const std::filesystem::path source = std::filesystem::path(FP_FAKE_REFPROP_DIR) /
-                                         (Library == TFakeRefprop::Complete ? "complete" : "incomplete") /
-                                         RefpropLibraryFileName;
-    std::filesystem::copy_file(source, LibraryFile());
-  }
+  WriteLibrary(Library, LibraryFile());
   WriteFileBytes(FluidFolder() / RefpropMixtureCoefFileName, "binary interaction parameters\n");
   RefpropPath() = Path().string();
 }
 
 TRefpropTestFolder::~TRefpropTestFolder() { RefpropPath().clear(); }
+
+void TRefpropTestFolder::ReplaceLibrary(TFakeRefprop Library) const {
+  if (Library == TFakeRefprop::None) {
+    std::filesystem::remove(LibraryFile());
+    return;
+  }
+  const std::filesystem::path fresh = Path() / "new-library";
+  WriteLibrary(Library, fresh);
+  std::filesystem::rename(fresh, LibraryFile());
+}
 
 void TRefpropTestFolder::AddFluid(const std::string& FileName, const std::string& Contents) const {
   WriteFileBytes(FluidFolder() / FileName, Contents);

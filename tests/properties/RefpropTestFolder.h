@@ -1,6 +1,7 @@
 #pragma once
 // A scratch REFPROP folder for the tests of the REFPROP calculator and the wrappers: a copy of a
-// stand-in library (complete, lacking one entry point, a file that is no library, or none) with
+// stand-in library (complete, lacking one entry point - also in a build the system cannot unload -,
+// a file that is no library, or none) with
 // its "Fluids" and "Mixtures" folders. RefpropPath() points there while the object lives.
 //
 // The stand-in reads a few invented constants from the fluid and mixture files a test writes
@@ -14,7 +15,7 @@
 
 namespace fp::test {
 
-enum class TFakeRefprop { None, Complete, Incomplete, Damaged };
+enum class TFakeRefprop { None, Complete, Incomplete, IncompleteKept, Damaged };
 
 // Fluid files of the stand-in: a pure refrigerant and a three-component blend with a glide.
 extern const char* const FakeRefpropR134a;
@@ -28,6 +29,9 @@ public:
   TRefpropTestFolder(const TRefpropTestFolder&) = delete;
   TRefpropTestFolder& operator=(const TRefpropTestFolder&) = delete;
 
+  // Puts another stand-in in place of the library file as an installer does: a new file renamed
+  // over the old one, which a process that has the old one loaded keeps unchanged.
+  void ReplaceLibrary(TFakeRefprop Library) const;
   // Writes Fluids/<FileName> or Mixtures/<FileName>.
   void AddFluid(const std::string& FileName, const std::string& Contents) const;
   void AddMixture(const std::string& FileName, const std::string& Contents) const;
