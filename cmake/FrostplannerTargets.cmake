@@ -15,6 +15,18 @@ if(FP_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(fp_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(FP_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "FP_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ (tools/fuzz does)")
+  endif()
+  # Every library and program is instrumented for coverage and checked by the sanitizers. The
+  # property library, a shared object the program loads at run time, stays uninstrumented: it
+  # reads no file a user hands the program.
+  set(fp_not_shared "$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>>")
+  target_compile_options(fp_options INTERFACE
+    "$<${fp_not_shared}:-fsanitize=address,undefined,fuzzer-no-link;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer>")
+  target_link_options(fp_options INTERFACE "$<${fp_not_shared}:-fsanitize=address,undefined>")
+endif()
 
 # fp_add_subsystem(<target> [DEPENDS <targets...>] [LIBS <libraries...>])
 # Builds every .cpp of the calling folder into one static library. Sources are picked up by

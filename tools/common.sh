@@ -3,9 +3,10 @@
 
 FP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# fp_install_packages [package list] (default tools/debian-packages.txt)
 fp_install_packages() {
-  local wanted missing=()
-  mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$FP_ROOT/tools/debian-packages.txt")
+  local list=${1:-$FP_ROOT/tools/debian-packages.txt} wanted missing=()
+  mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list")
   for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done

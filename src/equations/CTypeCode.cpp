@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
@@ -48,6 +49,30 @@ bool LookUp(const Table& Entries, Match Matches, E Fallback, E& Code) {
   Code = Fallback;
   return false;
 }
+
+// A size, module count or connection size of the code: its digits and nothing else. A blank, a
+// sign or a control character would be read as a number that composes into a code of another
+// length, and the station would be lost when the project is opened again.
+std::optional<int> CodeNumber(std::string_view Text) {
+  if (Text.empty() || !std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int value = 0;
+  for (char c : Text)
+    value = value * 10 + (c - '0');
+  return value;
+}
+
+// A house name is printable and has no blank: composing trims the house, so a blank at either
+// end would shift every later part of the composed code.
+bool IsHouseText(std::string_view Text) {
+  return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > ' ' && u != 0x7F;
+  });
+}
+
+// A size in the code's two positions; sizes below 10 keep their leading zero.
+std::string TwoDigits(int Value) { return (Value >= 0 && Value < 10 ? "0" : "") + std::to_string(Value); }
 
 bool In(TModuleCode Code, std::initializer_list<TModuleCode> Codes) {
   return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
@@ -168,9 +193,9 @@ std::string TTypeCode::TypeCode() const {
   std::string code = house;
   if (house.size() == 3)
     code += '-';
-  code += std::to_string(FSize) + '-';
+  code += TwoDigits(FSize) + '-';
   code += ModuleCountPart() + '-';
-  code += std::to_string(FConnectionSize);
+  code += TwoDigits(FConnectionSize);
   code += QVZConnectionTypeToChar(FConnectionType);
   for (TModuleCode module : FModuleCodes)
     code += ModuleCodeToStr(module);
@@ -188,8 +213,10 @@ void TTypeCode::SetTypeCode(std::string_view Value) {
   FHouseStr = std::string(Value.substr(0, 4));
   if (FHouseStr[3] == '-')
     FHouseStr.erase(3);
+  if (!IsHouseText(FHouseStr))
+    return;
 
-  const auto size = TryStrToInt(Value.substr(SizePos, 2));
+  const auto size = CodeNumber(Value.substr(SizePos, 2));
   if (!size)
     return;
   FSize = *size;
@@ -198,13 +225,13 @@ void TTypeCode::SetTypeCode(std::string_view Value) {
     FNumModules = LargeHouseModules;
   } else {
     // A count beyond the six positions would make the module loop run past the house.
-    const auto count = TryStrToInt(Value.substr(ModuleCountPos, 1));
+    const auto count = CodeNumber(Value.substr(ModuleCountPos, 1));
     if (!count || *count < MinModuleIndex || *count > MaxModuleIndex)
       return;
     FNumModules = *count;
   }
 
-  const auto connectionSize = TryStrToInt(Value.substr(ConnectionSizePos, 2));
+  const auto connectionSize = CodeNumber(Value.substr(ConnectionSizePos, 2));
   if (!connectionSize)
     return;
   FConnectionSize = *connectionSize;

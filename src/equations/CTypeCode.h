@@ -75,12 +75,15 @@ public:
   // character "X", not valid.
   TTypeCode();
 
-  // The composed code; 28 characters for a house of 3 or 4 characters and two-digit sizes.
+  // The composed code; 28 characters for a house of 3 or 4 characters and sizes below 100 (a
+  // size below 10 keeps its leading zero).
   std::string TypeCode() const;
-  // Parses Value into the fields. A code of 27 characters or fewer, a non-numeric size, module
-  // count or connection size, a module count outside 1..6, an unknown connection letter, an
-  // unknown module among the first NumModules positions or an unknown application code leaves
-  // ValidTypeCode false; the fields read before the failing one keep their new values.
+  // Parses Value into the fields. A code of 27 characters or fewer, a house with a blank or a
+  // control character, a size, module count or connection size that is not its digits exactly
+  // (no blank, sign or control character), a module count outside 1..6, an unknown connection
+  // letter, an unknown module among the first NumModules positions or an unknown application
+  // code leaves ValidTypeCode false; the fields read before the failing one keep their new
+  // values. A valid code composes into a code that parses back to the same fields.
   void SetTypeCode(std::string_view Value);
 
   // House part, size, module-count part, connection size and letter: the first 12 characters.

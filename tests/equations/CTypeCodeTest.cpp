@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "properties/UExceptions.h"
 
@@ -218,6 +219,54 @@ TEST(TypeCode, PositionsBeyondTheModuleCountAreNotRead) {
   EXPECT_EQ(code.TypeCode(), "QVZ-25-4-32DSXFEEXSXMASX49XX");
   EXPECT_TRUE(Parsed("QVZ-20-6-25SSXFEEXOXMASX65XX and a comment").ValidTypeCode()) << "longer text";
   EXPECT_TRUE(Parsed("QVZ-20-6-25sSXFEEXOXMASX6ZXX").ValidTypeCode()) << "lower-case letter, Z application";
+}
+
+// Codes whose numbers are not their digits exactly: read as numbers they would compose into a
+// code of another length that no longer parses, and the station would be lost on reopening.
+TEST(TypeCode, NumbersThatAreNotTheirDigitsAreRefused) {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
+      {"QVZ-2 -6-25SSXFEEXOXMASX65XX", "a blank in the size"},
+      {"QVZ-6\x15-4-50SSXBXIXSXXXXX2JXX"s, "a control character in the size"},
+      {"QVZ- 2-6-25SSXFEEXOXMASX65XX", "a leading blank in the size"},
+      {"QVZ-+2-6-25SSXFEEXOXMASX65XX", "a sign in the size"},
+      {"QVZ--6-6-25SSXFEEXOXMASX65XX", "a negative size"},
+      {"QVZ-20- -25SSXFEEXOXMASX65XX", "a blank module count"},
+      {"QVZ-20-\x15-25SSXFEEXOXMASX65XX"s, "a control character as module count"},
+      {"QVZ-20-6-2 SSXFEEXOXMASX65XX", "a blank in the connection size"},
+      {"QVZ-20-6-+5SSXFEEXOXMASX65XX", "a sign in the connection size"},
+      {"QVZ-20-6-\t5SSXFEEXOXMASX65XX", "a tab in the connection size"},
+      {"QV -20-6-25SSXFEEXOXMASX65XX", "a blank in a house of three characters"},
+      {"QVZ\t20-6-25SSXFEEXOXMASX65XX", "a tab ending a house of four characters"},
+      {" QV-20-6-25SSXFEEXOXMASX65XX", "a blank starting the house"},
+      {"Q\x01VZ20-6-25SSXFEEXOXMASX65XX"s, "a control character in the house"},
+  };
+  for (const auto& [text, why] : cases)
+    EXPECT_FALSE(Parsed(text).ValidTypeCode()) << why;
+}
+
+// Whatever a valid code looked like, its composition parses to the same fields and composes to
+// itself.
+TEST(TypeCode, ValidCodesComposeIntoCodesThatParseBackToThemselves) {
+  const std::pair<const char*, const char*> cases[] = {
+      {Reference, Reference},
+      {"QVZ-05-6-08SSXFEEXOXMASX65XX", "QVZ-05-6-08SSXFEEXOXMASX65XX"},  // leading zeros stay
+      {"QVZW20-4-32dSXFEEXSXZZ?!4AXX", "QVZW20-4-32DSXFEEXSXXXXX4AXX"},  // lower case, unread positions
+      {"QVZ-65-x-50KSXBXIXSXXXXX2ZXX", "QVZ-65-3-50KSXBXIXSXXXXX2XXX"},  // the large house, Z application
+      {"QVZ-20-6-25SSXFEEXOXMASX6 5X and more", "QVZ-20-6-25SSXFEEXOXMASX65XX"},
+  };
+  for (const auto& [text, composed] : cases) {
+    const TTypeCode first = Parsed(text);
+    ASSERT_TRUE(first.ValidTypeCode()) << text;
+    EXPECT_EQ(first.TypeCode(), composed) << text;
+    const TTypeCode again = Parsed(first.TypeCode());
+    ASSERT_TRUE(again.ValidTypeCode()) << text;
+    EXPECT_EQ(again.TypeCode(), first.TypeCode()) << text;
+    EXPECT_EQ(again.HouseStr(), first.HouseStr()) << text;
+    EXPECT_EQ(again.Size(), first.Size()) << text;
+    EXPECT_EQ(again.NumModules(), first.NumModules()) << text;
+    EXPECT_EQ(again.ConnectionSize(), first.ConnectionSize()) << text;
+  }
 }
 
 TEST(TypeCode, ModulePositionOutsideTheHouseIsRefused) {
