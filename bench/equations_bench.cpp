@@ -3,14 +3,16 @@
 // high-pressure ejector system, which rates its multi-ejector on every calculation; and the
 // outlet pressure of a line valve, as a line's march asks it of every valve for every candidate;
 // and the capacity of an expansion device, as a liquid line's split asks it of its expansion
-// valve for every candidate; and whole lines: three lines recalculated end to end, and a TXV
-// selection rating 100 candidates in its liquid line.
+// valve for every candidate; and whole lines: three lines recalculated end to end, a pipe line of
+// R404A and of the blends that replace it side by side, and a TXV selection rating 100
+// candidates in its liquid line.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "equations/C3OrificeExpansionValve.h"
@@ -214,6 +216,21 @@ BENCHMARK(BM_ExpansionValve_CalcCap)->DenseRange(0, 3)->Unit(benchmark::kMicrose
 
 // ---- lines ----
 
+// Recalculates the line (cycle and march) as a screen does when an input changes, the evaporating
+// temperature stepping over 5 values 1 K apart so that every call computes new states.
+void RecalculateStepping(benchmark::State& state, fp::test::TLineFixture& fixture) {
+  fp::TEvaporatorOpCond& evaporator = fixture.System->OperatingConditions().EvapOpCond();
+  const double Te = evaporator.Te();
+  int i = 0;
+  for (auto _ : state) {
+    evaporator.SetTe(Te + (i++ % 5) - 2.0);
+    fixture.Line->DoCalculate();
+    benchmark::DoNotOptimize(fixture.Line->DP_line());
+  }
+  if (fixture.Line->CompErrCnt() != 0 || !fixture.Line->ErrValue().Empty())
+    state.SkipWithError("the line did not calculate without errors");
+}
+
 // One recalculation of a line, cycle and march, as a screen makes it when an input changes; the
 // evaporating temperature steps over 5 values 1 K apart so that every call computes new states.
 // Argument 0: the R134a liquid line (pipe, bends, drier, sight glass, solenoid valve, pipe, TXV);
@@ -227,18 +244,39 @@ void BM_Line_Recalculation(benchmark::State& state) {
   using TMake = fp::test::TLineFixture (*)(fp::TRefrigWrapperList&);
   const TMake makers[] = {&fp::test::R134aLiquidLine, &fp::test::R717PumpedSuctionLine, &fp::test::R404AHotGasLine};
   fp::test::TLineFixture fixture = makers[state.range(0)](Service());
-  fp::TEvaporatorOpCond& evaporator = fixture.System->OperatingConditions().EvapOpCond();
-  const double Te = evaporator.Te();
-  int i = 0;
-  for (auto _ : state) {
-    evaporator.SetTe(Te + (i++ % 5) - 2.0);
-    fixture.Line->DoCalculate();
-    benchmark::DoNotOptimize(fixture.Line->DP_line());
-  }
-  if (fixture.Line->CompErrCnt() != 0 || !fixture.Line->ErrValue().Empty())
-    state.SkipWithError("the line did not calculate without errors");
+  RecalculateStepping(state, fixture);
 }
 BENCHMARK(BM_Line_Recalculation)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The blends that replace R404A against R404A itself: one recalculation (cycle and march) of a
+// line holding one copper pipe, for the same 10 kW plant (-10 degC evaporating with 8 + 3 K
+// superheat, 30 degC condensing at the dew point, 2 + 1 K subcooling) on each refrigerant, the
+// evaporating temperature stepping over 5 values 1 K apart. First argument: R404A, R407C, R448A,
+// R449A; second: the suction line (20 m, 26 mm bore), the liquid line (20 m, 10 mm) or the
+// discharge line (10 m, 14 mm).
+void BM_Line_Blends(benchmark::State& state) {
+  if (!LibraryPresent()) {
+    state.SkipWithError("no property library in the program folder");
+    return;
+  }
+  static const char* const refrigerants[] = {"R404A", "R407C", "R448A", "R449A"};
+  struct TPipeLine {
+    const char* Name;
+    fp::TLineType Type;
+    double IdMm, LengthM;
+  };
+  static const TPipeLine lines[] = {{"suction", fp::TLineType::ltSuctionLine, 26.0, 20.0},
+                                    {"liquid", fp::TLineType::ltLiquidLine, 10.0, 20.0},
+                                    {"discharge", fp::TLineType::ltDischargeLine, 14.0, 10.0}};
+  const char* refrigerant = refrigerants[state.range(0)];
+  const TPipeLine& shape = lines[state.range(1)];
+  fp::test::TLineFixture fixture = fp::test::LineOn(
+      fp::test::Plant(Service(), refrigerant, fp::TSystemType::stDry, -10.0, 30.0, 8.0, 2.0, 10000.0), shape.Type);
+  fixture.Line->Add(fp::test::Pipe(shape.IdMm, shape.LengthM, 0.0015));
+  state.SetLabel(std::string(refrigerant) + " " + shape.Name);
+  RecalculateStepping(state, fixture);
+}
+BENCHMARK(BM_Line_Blends)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // A TXV selection: 100 catalogue TXVs from 4 to 40 kW, each placed in the five-product liquid
 // line of a 10 kW R134a plant (pipe, drier, sight glass, solenoid valve, the candidate), the line
