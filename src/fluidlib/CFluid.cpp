@@ -185,8 +185,9 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
     double next;
     if (slope > 0.0 && Finite(f)) {
       next = d - f / slope;
-      // Quadratic convergence: a step this small leaves an error far below rounding.
-      if (std::abs(next - d) <= 1e-10 * d && slope > 0.0) {
+      // Quadratic convergence: after a step of relative size s the next iterate is off by about
+      // s^2, so that one below 1e-8 leaves the root exact to rounding.
+      if (std::abs(next - d) <= 1e-8 * d && slope > 0.0) {
         delta = next;
         return ILK_OK;
       }

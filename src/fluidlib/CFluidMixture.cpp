@@ -282,6 +282,13 @@ int TFluid::MixFlashNearCritical(double p, double target, bool entropy, TState& 
     return SolveT(p, target, entropy, FTMin, below, below - (value(lo) - target) / slopeOf(lo), true, reduced(lo), st);
   if (StateTPHint(above, p, false, hi) == ILK_OK && target >= value(hi))
     return SolveT(p, target, entropy, above, FTMax, above + (target - value(hi)) / slopeOf(hi), false, reduced(hi), st);
+  // The narrow bands between those states and the envelope itself still hold the liquid and the
+  // vapour.
+  TState edge;
+  if (StateTPHint(tLow, p, true, edge) == ILK_OK && target <= value(edge))
+    return SolveT(p, target, entropy, below, tLow, below, true, reduced(edge), st);
+  if (StateTPHint(tHigh, p, false, edge) == ILK_OK && target >= value(edge))
+    return SolveT(p, target, entropy, tHigh, above, above, false, reduced(edge), st);
   // Two-phase within a few tenths of a kelvin of the critical point: no reliable answer there.
   return ILK_ERR_NO_CONVERGENCE;
 }

@@ -1,5 +1,6 @@
 #include "UHelmholtz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,44 +20,38 @@ int AsSmallInteger(double x) {
 
 THelmholtz::THelmholtz(const TFluidData& data)
     : FA1(data.A1), FA2(data.A2), FLogTau(data.LogTau), FPowN(data.PowN), FPowT(data.PowT), FPeN(data.PeN),
-      FPeC(data.PeC), FPeD(data.PeD), FPeTheta(data.PeTheta), FNonAnalytic(data.NonAnalyticTerms) {
-  FExpCount = static_cast<int>(data.ExponentialTerms.size());
-  FBellCount = static_cast<int>(data.BellTerms.size());
-  if (FExpCount + FBellCount > kMaxSeparableTerms)
+      FPeC(data.PeC), FPeD(data.PeD), FPeTheta(data.PeTheta), FBell(data.BellTerms),
+      FNonAnalytic(data.NonAnalyticTerms) {
+  if (data.ExponentialTerms.size() + data.BellTerms.size() > static_cast<std::size_t>(kMaxSeparableTerms))
     throw std::runtime_error("too many residual terms");
-  auto addCommon = [&](double n, double d, double t, double m) {
-    FN.push_back(n);
-    FD.push_back(d);
-    FIntD.push_back(AsSmallInteger(d));
-    if (FIntD.back() > FMaxIntD)
-      FMaxIntD = FIntD.back();
-    FT.push_back(t);
-    FM.push_back(m);
+  // Index of the entry equal to value, appended when there is none yet.
+  auto indexOf = [](auto& list, const auto& value, auto&& same) {
+    for (std::size_t k = 0; k < list.size(); ++k)
+      if (same(list[k], value))
+        return static_cast<int>(k);
+    list.push_back(value);
+    return static_cast<int>(list.size()) - 1;
   };
   for (const TExponentialTerm& term : data.ExponentialTerms) {
-    addCommon(term.N, term.D, term.T, term.M);
-    double g = term.G > 0.0 ? term.G : 0.0;
-    double l = g > 0.0 ? term.L : 0.0;
-    int group = -1;
-    for (std::size_t k = 0; k < FGroups.size(); ++k)
-      if (FGroups[k].G == g && FGroups[k].L == l)
-        group = static_cast<int>(k);
-    if (group < 0) {
-      FGroups.push_back({g, l, AsSmallInteger(l)});
-      if (FGroups.back().IntL > FMaxIntL)
-        FMaxIntL = FGroups.back().IntL;
-      group = static_cast<int>(FGroups.size()) - 1;
-    }
-    FGroup.push_back(group);
+    const double g = term.G > 0.0 ? term.G : 0.0;
+    const double l = g > 0.0 ? term.L : 0.0;
+    const double m = term.M > 0.0 ? term.M : 0.0;
+    const int group = indexOf(FGroups, TExpGroup{g, l, AsSmallInteger(l)},
+                              [](const TExpGroup& a, const TExpGroup& b) { return a.G == b.G && a.L == b.L; });
+    FMaxIntL = std::max(FMaxIntL, FGroups[group].IntL);
+    const int intD = AsSmallInteger(term.D);
+    FMaxIntD = std::max(FMaxIntD, intD);
+    FExpN.push_back(term.N);
+    FExpFactor.push_back(indexOf(FFactors, TTauFactor{term.T, m},
+                                 [](const TTauFactor& a, const TTauFactor& b) { return a.T == b.T && a.M == b.M; }));
+    FExpClass.push_back(indexOf(FClasses, TDensityClass{term.D, intD, group},
+                                [](const TDensityClass& a, const TDensityClass& b) {
+                                  return a.D == b.D && a.Group == b.Group;
+                                }));
   }
   for (const TBellTerm& term : data.BellTerms) {
-    addCommon(term.N, term.D, term.T, 0.0);
-    FEta.push_back(term.Eta);
-    FEpsilon.push_back(term.Epsilon);
-    FBeta.push_back(term.Beta);
-    FGamma.push_back(term.Gamma);
-    FB.push_back(term.B);
-    FModified.push_back(term.Modified ? 1 : 0);
+    FBellIntD.push_back(AsSmallInteger(term.D));
+    FMaxIntD = std::max(FMaxIntD, FBellIntD.back());
   }
 }
 
@@ -89,44 +84,56 @@ void THelmholtz::PrepareTau(double tau, TTauState& s) const {
   s.TT0 = tt0;
 
   // Residual terms: F = n f(tau), Ft = tau dF/dtau, Ftt = tau^2 d2F/dtau2, from the logarithmic
-  // derivative A = tau d ln f/d tau and B = tau dA/dtau: Ft = F A, Ftt = F (A^2 - A + B).
-  for (int i = 0; i < FExpCount; ++i) {
-    double t = FT[i];
-    double m = FM[i];
-    double f, a, b;
+  // derivative A = tau d ln f/d tau and B = tau dA/dtau: Ft = F A, Ftt = F (A^2 - A + B). Each
+  // distinct tau factor is worked out once; the exponential terms add into their density class.
+  const int factors = static_cast<int>(FFactors.size());
+  double f[kMaxSeparableTerms], fa[kMaxSeparableTerms], fc[kMaxSeparableTerms];
+  for (int k = 0; k < factors; ++k) {
+    const double t = FFactors[k].T, m = FFactors[k].M;
+    double a, b;
     if (m > 0.0) {
-      double tm = std::exp(m * lnTau);
-      f = FN[i] * std::exp(t * lnTau - tm);
+      const double tm = std::exp(m * lnTau);
+      f[k] = std::exp(t * lnTau - tm);
       a = t - m * tm;
       b = -m * m * tm;
     } else {
-      f = t == 0.0 ? FN[i] : FN[i] * std::exp(t * lnTau);
+      f[k] = t == 0.0 ? 1.0 : std::exp(t * lnTau);
       a = t;
       b = 0.0;
     }
-    s.F[i] = f;
-    s.Ft[i] = f * a;
-    s.Ftt[i] = f * (a * a - a + b);
+    fa[k] = a;
+    fc[k] = a * a - a + b;
   }
-  for (int k = 0; k < FBellCount; ++k) {
-    int i = FExpCount + k;
-    double t = FT[i];
-    double y = tau - FGamma[k];
-    double beta = FBeta[k];
-    double f, a, b;
-    if (FModified[k]) {
-      double q = beta * y * y + FB[k];
-      f = FN[i] * std::exp(t * lnTau + 1.0 / q);
+  const int classes = static_cast<int>(FClasses.size());
+  for (int c = 0; c < classes; ++c)
+    s.F[c] = s.Ft[c] = s.Ftt[c] = 0.0;
+  for (std::size_t i = 0; i < FExpN.size(); ++i) {
+    const int k = FExpFactor[i], c = FExpClass[i];
+    const double v = FExpN[i] * f[k];
+    s.F[c] += v;
+    s.Ft[c] += v * fa[k];
+    s.Ftt[c] += v * fc[k];
+  }
+  for (std::size_t k = 0; k < FBell.size(); ++k) {
+    const TBellTerm& term = FBell[k];
+    const std::size_t i = classes + k;
+    double t = term.T;
+    double y = tau - term.Gamma;
+    double beta = term.Beta;
+    double v, a, b;
+    if (term.Modified) {
+      double q = beta * y * y + term.B;
+      v = term.N * std::exp(t * lnTau + 1.0 / q);
       a = t - 2.0 * beta * tau * y / (q * q);
       b = -2.0 * beta * tau * (y + tau) / (q * q) + 8.0 * beta * beta * tau * tau * y * y / (q * q * q);
     } else {
-      f = FN[i] * std::exp(t * lnTau - beta * y * y);
+      v = term.N * std::exp(t * lnTau - beta * y * y);
       a = t - 2.0 * beta * tau * y;
       b = -2.0 * beta * tau * (y + tau);
     }
-    s.F[i] = f;
-    s.Ft[i] = f * a;
-    s.Ftt[i] = f * (a * a - a + b);
+    s.F[i] = v;
+    s.Ft[i] = v * a;
+    s.Ftt[i] = v * (a * a - a + b);
   }
 }
 
@@ -158,8 +165,8 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
   }
 
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
-  // Term i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
-  auto addTerm = [&](int i, double dv, double a, double c) {
+  // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
+  auto addTerm = [&](std::size_t i, double dv, double a, double c) {
     double f = s.F[i] * dv;
     ar += f;
     ad += f * a;
@@ -168,21 +175,22 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
     att += s.Ftt[i] * dv;
     adt += s.Ft[i] * dv * a;
   };
-  for (int i = 0; i < FExpCount; ++i) {
-    int g = FGroup[i];
-    double dd = FIntD[i] >= 0 ? pw[FIntD[i]] : std::pow(delta, FD[i]);
-    double l = FGroups[g].L;
-    double u = groupU[g];
-    double a = FD[i] - l * u;
-    addTerm(i, dd * groupE[g], a, a * a - a - l * l * u);
+  const std::size_t classes = FClasses.size();
+  for (std::size_t c = 0; c < classes; ++c) {
+    const TDensityClass& dc = FClasses[c];
+    double dd = dc.IntD >= 0 ? pw[dc.IntD] : std::pow(delta, dc.D);
+    double l = FGroups[dc.Group].L;
+    double u = groupU[dc.Group];
+    double a = dc.D - l * u;
+    addTerm(c, dd * groupE[dc.Group], a, a * a - a - l * l * u);
   }
-  for (int k = 0; k < FBellCount; ++k) {
-    int i = FExpCount + k;
-    double x = delta - FEpsilon[k];
-    double eta = FEta[k];
-    double dd = FIntD[i] >= 0 ? pw[FIntD[i]] : std::pow(delta, FD[i]);
-    double a = FD[i] - 2.0 * eta * delta * x;
-    addTerm(i, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+  for (std::size_t k = 0; k < FBell.size(); ++k) {
+    const TBellTerm& term = FBell[k];
+    double x = delta - term.Epsilon;
+    double eta = term.Eta;
+    double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
+    double a = term.D - 2.0 * eta * delta * x;
+    addTerm(classes + k, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
   out.Ar = ar;
   out.D = ad;

@@ -23,10 +23,14 @@ struct TAlpha {
 constexpr int kMaxSeparableTerms = 160;
 
 struct TTauState {
+  // The sums below are written by PrepareTau before anything reads them; a new state is not
+  // cleared first (the mixture model makes thousands of them at a time).
+  TTauState() {}
   double Tau = 0.0;
   double A0 = 0.0, T0 = 0.0, TT0 = 0.0; // ideal-gas part without ln(delta)
-  // Per separable residual term: n times its tau factor, and that times its first and second
-  // reduced logarithmic derivatives.
+  // Per density class (the exponential terms that share one density factor delta^d exp(-g delta^l),
+  // summed) and then per bell-shaped term: n times the tau factor, and that times its first and
+  // second reduced logarithmic derivatives.
   double F[kMaxSeparableTerms];
   double Ft[kMaxSeparableTerms];
   double Ftt[kMaxSeparableTerms];
@@ -45,6 +49,17 @@ private:
     double G, L;
     int IntL; // L as an integer power, or -1
   };
+  // The exponential terms of one density factor delta^d exp(-g delta^l): their tau factors add up
+  // once per temperature, so that a density iteration evaluates each factor once.
+  struct TDensityClass {
+    double D;
+    int IntD; // D as an integer power, or -1
+    int Group; // index into FGroups
+  };
+  // A distinct tau factor tau^t exp(-tau^m) of the exponential terms (m = 0: none).
+  struct TTauFactor {
+    double T, M;
+  };
 
   void AddNonAnalytic(double tau, double delta, TAlpha& alpha) const;
 
@@ -53,16 +68,15 @@ private:
   std::vector<double> FPowN, FPowT;
   std::vector<double> FPeN, FPeC, FPeD, FPeTheta;
 
-  // Separable residual terms: the exponential kind first, then the bell-shaped kind.
-  int FExpCount = 0;
-  int FBellCount = 0;
-  std::vector<double> FN, FT, FM;             // coefficient, tau exponent, tau exponent in exp(-tau^m)
-  std::vector<double> FD;                     // delta exponent
-  std::vector<int> FIntD;                     // delta exponent as an integer, or -1
-  std::vector<int> FGroup;                    // exponential kind: index into FGroups
+  // Exponential residual terms: coefficient, tau factor and density class of each.
+  std::vector<double> FExpN;
+  std::vector<int> FExpFactor, FExpClass;
+  std::vector<TTauFactor> FFactors;
+  std::vector<TDensityClass> FClasses;
   std::vector<TExpGroup> FGroups;
-  std::vector<double> FEta, FEpsilon, FBeta, FGamma, FB; // bell kind
-  std::vector<char> FModified;
+  // Bell-shaped residual terms, each on its own (they occupy the slots after the classes).
+  std::vector<TBellTerm> FBell;
+  std::vector<int> FBellIntD; // D as an integer power, or -1
   int FMaxIntD = 0;
   int FMaxIntL = 0;
 

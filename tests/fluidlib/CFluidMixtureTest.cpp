@@ -160,5 +160,21 @@ TEST_F(MixtureStateTest, InsideTheEnvelopeNearTheCriticalPointThereIsNoSinglePha
   EXPECT_NEAR(TP(ILK_F_Entha, n, p, hAbove), above, 1e-6);
 }
 
+// Above the end of the dew curve a liquid a few microkelvin short of the bubble point is still
+// found from its enthalpy and entropy (the flash keeps a margin off the envelope; the states in
+// that margin once came back as no convergence).
+TEST_F(MixtureStateTest, ALiquidJustShortOfTheBubblePointNearTheCriticalPointIsFound) {
+  const char* n = "R448A";
+  double pc = 0.0;
+  ASSERT_EQ(ILK_pc(n, &pc), 0);
+  const double p = 0.999 * pc;
+  const double tb = Sat(ILK_t_B, n, p);
+  for (double dt : {1e-6, 1e-5}) {
+    const double t = tb - dt;
+    EXPECT_NEAR(TP(ILK_F_Entha, n, p, TP(ILK_h_V, n, t, p)), t, 1e-6) << dt << " K short";
+    EXPECT_NEAR(TP(ILK_F_Entro, n, p, TP(ILK_s_V, n, t, p)), t, 1e-6) << dt << " K short";
+  }
+}
+
 } // namespace
 } // namespace fp::test
