@@ -22,10 +22,17 @@ constexpr double kEucken = 1.32e-3;
 constexpr double kR0 = 1.03, kNu = 0.63, kGamma = 1.239, kXi0 = 1.94e-10, kAmplitude = 0.0496, kQD = 2.0e9;
 constexpr double kTRefFactor = 1.5;
 
+// The series of the dilute-gas excess: where the scan for its lowest temperature looks, and the
+// expansions (degree, relative tolerance, narrowest piece in K).
+constexpr int kScanPoints = 64;
+constexpr int kSeriesDegree = 12;
+constexpr double kSeriesTolerance = 1e-10;
+constexpr double kSeriesMinWidth = 0.05;
+
 } // namespace
 
 TBlendTransport::TBlendTransport(const TFluidData& blend, const TMixtureModel& model, const TFluidData& oneFluid,
-                                 double tc, double pc, double rhoc)
+                                 double tc, double pc, double rhoc, double tLow, double tHigh)
     : FTc(tc) {
   const TFluidData* ref = blend.TransportReference.get();
   if (ref == nullptr || !ref->Transport || ref->Transport->Viscosity.Kind != TViscosityModel::TKind::Terms ||
@@ -87,6 +94,46 @@ TBlendTransport::TBlendTransport(const TFluidData& blend, const TMixtureModel& m
   one.RhoCritical = rhoc;
   one.Transport = data;
   FOneFluid = TTransport(one);
+
+  // The excess in series, from the lowest temperature on which it exists at every temperature above
+  // (a component's dilute-gas correlation may end above the blend's lowest temperature; below it
+  // the direct evaluation gives its error).
+  auto excess = [this](double T, std::vector<double>& out) {
+    return DirectExcess(T, out[0], &out[1]) == ILK_OK;
+  };
+  std::vector<double> values(2);
+  double low = tHigh;
+  for (int i = kScanPoints; i >= 0 && excess(tLow + (tHigh - tLow) * i / kScanPoints, values); --i)
+    low = tLow + (tHigh - tLow) * i / kScanPoints;
+  if (low < tHigh) {
+    FExcess = FitChebyshevCurves(excess, 2, low, tHigh, kSeriesDegree, kSeriesTolerance, kSeriesMinWidth);
+    if (!FExcess.empty()) {
+      FSeriesLow = low;
+      FSeriesHigh = tHigh;
+    }
+  }
+}
+
+int TBlendTransport::DirectExcess(double T, double& eta, double* lambda) const {
+  double eta0 = 0.0, lambda0 = 0.0, one = 0.0;
+  int rc = Dilute(T, eta0, lambda != nullptr ? &lambda0 : nullptr);
+  if (rc == ILK_OK)
+    rc = FOneFluid.Viscosity(T, kDilute, one);
+  eta = eta0 - one;
+  if (rc == ILK_OK && lambda != nullptr) {
+    rc = FOneFluid.Conductivity(T, kDilute, one);
+    *lambda = lambda0 - one;
+  }
+  return rc;
+}
+
+int TBlendTransport::DiluteExcess(double T, double& eta, double* lambda) const {
+  if (!(T >= FSeriesLow && T <= FSeriesHigh))
+    return DirectExcess(T, eta, lambda);
+  eta = FExcess[0].Value(T);
+  if (lambda != nullptr)
+    *lambda = FExcess[1].Value(T);
+  return ILK_OK;
 }
 
 int TBlendTransport::Dilute(double T, double& eta0, double* lambda0) const {
@@ -118,28 +165,24 @@ int TBlendTransport::Dilute(double T, double& eta0, double* lambda0) const {
 }
 
 int TBlendTransport::Viscosity(double T, double rho, double& eta) const {
-  double eta0 = 0.0, one = 0.0, oneDilute = 0.0;
-  int rc = Dilute(T, eta0, nullptr);
+  double excess = 0.0, one = 0.0;
+  int rc = DiluteExcess(T, excess, nullptr);
   if (rc == ILK_OK)
     rc = FOneFluid.Viscosity(T, rho, one);
-  if (rc == ILK_OK)
-    rc = FOneFluid.Viscosity(T, kDilute, oneDilute);
   if (rc != ILK_OK)
     return rc;
-  eta = eta0 + (one - oneDilute);
+  eta = one + excess;
   return Finite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 int TBlendTransport::Conductivity(double T, double rho, double& lambda) const {
-  double eta0 = 0.0, lambda0 = 0.0, one = 0.0, oneDilute = 0.0;
-  int rc = Dilute(T, eta0, &lambda0);
+  double eta = 0.0, excess = 0.0, one = 0.0;
+  int rc = DiluteExcess(T, eta, &excess);
   if (rc == ILK_OK)
     rc = FOneFluid.Conductivity(T, rho, one);
-  if (rc == ILK_OK)
-    rc = FOneFluid.Conductivity(T, kDilute, oneDilute);
   if (rc != ILK_OK)
     return rc;
-  lambda = lambda0 + (one - oneDilute);
+  lambda = one + excess;
   return Finite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 

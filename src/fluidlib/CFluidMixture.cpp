@@ -77,7 +77,7 @@ void TFluid::SetUpMixture(const TFluidData& data) {
     throw std::runtime_error(FName + ": the dew curve has no end");
   FDh = (data.ReferenceIIR ? kIirH : 0.0) - h / FMolarMass;
   if (data.TransportReference)
-    FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc);
+    FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc, FTMin, FTMax);
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
 }
 

@@ -313,9 +313,10 @@ int16_t ILK_Visc_V(const char* name, double t, double p, double* eta) {
                       [&](const TFluid& f, TState& s) { return f.StateTP(t, p, s); });
 }
 
+// The saturated liquid's transport properties need its temperature and density only.
 int16_t ILK_Visc_L(const char* name, double t, double* eta) {
   return RunTransport(name, eta, TTransportProperty::Viscosity,
-                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s); });
+                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s, false); });
 }
 
 int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
@@ -325,7 +326,7 @@ int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
 
 int16_t ILK_lambda_L(const char* name, double t, double* lambda) {
   return RunTransport(name, lambda, TTransportProperty::Conductivity,
-                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s); });
+                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s, false); });
 }
 
 int16_t ILK_lambda_V(const char* name, double t, double p, double* lambda) {

@@ -86,4 +86,62 @@ std::vector<double> ChebyshevFromNodes(const std::vector<double>& values) {
   return c;
 }
 
+namespace {
+
+// A tail this many times the tolerance is no longer taken for rounding noise, unless the fit has
+// evaluated the functions this often.
+constexpr double kNoiseLevel = 1e3;
+constexpr int kMaxEvaluations = 600;
+
+} // namespace
+
+std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double, std::vector<double>&)>& values,
+                                                int count, double lo, double hi, int degree, double tolerance,
+                                                double minWidth) {
+  std::vector<std::vector<TChebyshevPiece>> pieces(count);
+  std::vector<double> v(count);
+  bool ok = true;
+  int evaluations = 0;
+  auto fitPiece = [&](auto&& self, double a, double b, double parentTail) -> void {
+    std::vector<std::vector<double>> nodes(count, std::vector<double>(degree + 1));
+    for (int j = 0; j <= degree && ok; ++j) {
+      const double x = j == 0 ? b : (j == degree ? a : 0.5 * (a + b) + 0.5 * (b - a) * ChebyshevNode(j, degree));
+      ok = values(x, v);
+      ++evaluations;
+      for (int f = 0; f < count && ok; ++f)
+        nodes[f][j] = v[f];
+    }
+    if (!ok)
+      return;
+    std::vector<std::vector<double>> coef(count);
+    double tail = 0.0;
+    for (int f = 0; f < count; ++f) {
+      coef[f] = ChebyshevFromNodes(nodes[f]);
+      double scale = 0.0;
+      for (double y : nodes[f])
+        scale = std::max(scale, std::abs(y));
+      const double last = std::max(std::abs(coef[f][degree]), std::abs(coef[f][degree - 1]));
+      tail = std::max(tail, scale > 0.0 ? last / (tolerance * scale) : 0.0);
+    }
+    // Rounding noise in the values keeps the tail near the tolerance however short the piece; a
+    // tail far above it comes from a kink or a step of the function (a correlation that switches
+    // its form), which halving isolates, as long as the work stays within bounds.
+    const bool noiseLimited = (tail < kNoiseLevel || evaluations > kMaxEvaluations) && parentTail > 0.0 &&
+                              tail > 0.25 * parentTail;
+    if (tail > 1.0 && !noiseLimited && b - a > minWidth) {
+      self(self, a, 0.5 * (a + b), tail);
+      self(self, 0.5 * (a + b), b, tail);
+      return;
+    }
+    for (int f = 0; f < count; ++f)
+      pieces[f].push_back({a, b, std::move(coef[f])});
+  };
+  fitPiece(fitPiece, lo, hi, 0.0);
+  std::vector<TChebyshevCurve> curves;
+  if (ok)
+    for (int f = 0; f < count; ++f)
+      curves.emplace_back(pieces[f]);
+  return curves;
+}
+
 } // namespace frostprops

@@ -3,6 +3,7 @@
 // pressure and densities of a pure fluid are stored: cheap to evaluate, exact to the equation of
 // state within rounding.
 
+#include <functional>
 #include <vector>
 
 #include "UFluidFile.h"
@@ -36,5 +37,14 @@ double ChebyshevNode(int j, int n);
 
 // Coefficients of the expansion of degree n that passes through values[j] at ChebyshevNode(j, n).
 std::vector<double> ChebyshevFromNodes(const std::vector<double>& values);
+
+// Expansions of degree `degree` of `count` smooth functions of x on common pieces over [lo, hi]:
+// values(x, out) fills out[0..count-1] and is false where the functions give no value. A piece is
+// halved until the last two coefficients of every function fall below tolerance times the
+// largest value of that function on the piece, down to pieces of minWidth, or until halving no
+// longer shrinks them (values that carry rounding noise). Empty when values fails at a node.
+std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double, std::vector<double>&)>& values,
+                                                int count, double lo, double hi, int degree, double tolerance,
+                                                double minWidth);
 
 } // namespace frostprops
