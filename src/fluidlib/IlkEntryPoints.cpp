@@ -48,11 +48,42 @@ int16_t Run(const char* name, double* out, F&& f) {
 // Properties of a single-phase state; two-phase states have no heat capacity or speed of sound.
 double Kappa(const TState& s) { return s.Rho * s.W * s.W / s.P; }
 
+// The state of the last (T, p) and of the last (T, v) question on this thread: the program asks the
+// volume, enthalpy, heat capacities, speed of sound and transport properties of one state one
+// after the other. A fluid lives as long as the library, so that its address names it for good.
+struct TLastState {
+  const TFluid* Fluid = nullptr;
+  double First = 0.0, Second = 0.0;
+  int Rc = ILK_OK;
+  TState State;
+};
+
+template <class F>
+int Remembered(TLastState& last, const TFluid& f, double first, double second, TState& s, F&& compute) {
+  if (last.Fluid == &f && last.First == first && last.Second == second) {
+    s = last.State;
+    return last.Rc;
+  }
+  const int rc = compute(s);
+  last = {&f, first, second, rc, s};
+  return rc;
+}
+
+int StateTP(const TFluid& f, double t, double p, TState& s) {
+  thread_local TLastState last;
+  return Remembered(last, f, t, p, s, [&](TState& st) { return f.StateTP(t, p, st); });
+}
+
+int StateTV(const TFluid& f, double t, double v, TState& s) {
+  thread_local TLastState last;
+  return Remembered(last, f, t, v, s, [&](TState& st) { return f.StateTV(t, v, st); });
+}
+
 template <class G>
 int16_t RunTP(const char* name, double t, double p, double* out, G&& get) {
   return Run(name, out, [&](const TFluid& f, double& r) {
     TState s;
-    int rc = f.StateTP(t, p, s);
+    int rc = StateTP(f, t, p, s);
     if (rc == ILK_OK)
       r = get(s);
     return rc;
@@ -63,7 +94,7 @@ template <class G>
 int16_t RunTV(const char* name, double t, double v, double* out, bool singlePhaseOnly, G&& get) {
   return Run(name, out, [&](const TFluid& f, double& r) {
     TState s;
-    int rc = f.StateTV(t, v, s);
+    int rc = StateTV(f, t, v, s);
     if (rc == ILK_OK && singlePhaseOnly && s.TwoPhase)
       rc = ILK_ERR_TWO_PHASE;
     if (rc == ILK_OK)
@@ -310,7 +341,7 @@ int16_t ILK_T_V_v(const char* name, double p, double v, double* t) {
 
 int16_t ILK_Visc_V(const char* name, double t, double p, double* eta) {
   return RunTransport(name, eta, TTransportProperty::Viscosity,
-                      [&](const TFluid& f, TState& s) { return f.StateTP(t, p, s); });
+                      [&](const TFluid& f, TState& s) { return StateTP(f, t, p, s); });
 }
 
 // The saturated liquid's transport properties need its temperature and density only.
@@ -321,7 +352,7 @@ int16_t ILK_Visc_L(const char* name, double t, double* eta) {
 
 int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
   return RunTransport(name, eta, TTransportProperty::Viscosity,
-                      [&](const TFluid& f, TState& s) { return f.StateTV(t, v, s); });
+                      [&](const TFluid& f, TState& s) { return StateTV(f, t, v, s); });
 }
 
 int16_t ILK_lambda_L(const char* name, double t, double* lambda) {
@@ -331,12 +362,12 @@ int16_t ILK_lambda_L(const char* name, double t, double* lambda) {
 
 int16_t ILK_lambda_V(const char* name, double t, double p, double* lambda) {
   return RunTransport(name, lambda, TTransportProperty::Conductivity,
-                      [&](const TFluid& f, TState& s) { return f.StateTP(t, p, s); });
+                      [&](const TFluid& f, TState& s) { return StateTP(f, t, p, s); });
 }
 
 int16_t ILK_lambda_V_v(const char* name, double t, double v, double* lambda) {
   return RunTransport(name, lambda, TTransportProperty::Conductivity,
-                      [&](const TFluid& f, TState& s) { return f.StateTV(t, v, s); });
+                      [&](const TFluid& f, TState& s) { return StateTV(f, t, v, s); });
 }
 
 int16_t ILK_sigma_L(const char* name, double t, double* sigma) {

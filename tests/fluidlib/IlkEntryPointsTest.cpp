@@ -97,6 +97,28 @@ TEST(IlkEntryPoints, ComposingMixturesIsNotOffered) {
   EXPECT_EQ(ILK_Get_Mixture("R407C", nullptr), ILK_ERR_ARGUMENT);
 }
 
+// The library keeps the last state it worked out for the next property asked of it: another fluid
+// or another state is not answered from it, and an error stays an error.
+TEST(IlkEntryPoints, PropertiesOfOneStateInARowBelongToThatStateAndFluid) {
+  TFluidFolderScope folder;
+  const double t = 300.0, p = 5e5;
+  const double vR134a = TP(ILK_V_V, "R134a", t, p), vR290 = TP(ILK_V_V, "R290", t, p);
+  EXPECT_GT(std::abs(vR134a / vR290 - 1.0), 0.1);
+  EXPECT_EQ(TP(ILK_V_V, "R134a", t, p), vR134a);
+  const double h = TP(ILK_h_V, "R134a", t, p), w = TP(ILK_VS, "R134a", t, p);
+  EXPECT_EQ(TP(ILK_h_V, "R290", t, p), TP(ILK_h_V, "R290", t, p));
+  EXPECT_NE(TP(ILK_h_V, "R290", t, p), h);
+  EXPECT_EQ(TP(ILK_VS, "R134a", t, p), w);
+  EXPECT_NE(TP(ILK_V_V, "R134a", t + 1.0, p), vR134a);
+  // Inside the glide of R448A: two-phase, every time.
+  double tb = 0.0, td = 0.0, r = 0.0;
+  ASSERT_EQ(ILK_t_B("R448A", 1e6, &tb) | ILK_t_D("R448A", 1e6, &td), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ILK_V_V("R448A", 0.5 * (tb + td), 1e6, &r), ILK_ERR_TWO_PHASE);
+    EXPECT_EQ(ILK_h_V("R448A", 0.5 * (tb + td), 1e6, &r), ILK_ERR_TWO_PHASE);
+  }
+}
+
 // Every entry point over the engineer's grid, -60...+150 C by 0.5 bar...1.5 p_c, for the
 // refrigerants engineers use most: each answer is a finite number or an error with the
 // missing-value marker, never a NaN; wherever a single-phase state exists its transport
