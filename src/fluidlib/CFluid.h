@@ -32,6 +32,8 @@ struct TState {
 class TMixtureModel;
 class TBlendSaturation;
 class TBlendTransport;
+struct TFlashStarts;
+struct TTwoPhase;
 
 class TFluid {
 public:
@@ -142,6 +144,10 @@ private:
   // What a two-phase state of a blend is found from: (p, h), (p, s), (T, v) or (p, v).
   enum TTwoPhaseKind { kFromPH, kFromPS, kFromTV, kFromPV };
   int MixTwoPhase(TTwoPhaseKind kind, double first, double second, double tGuess, TState& state) const;
+  // The unknowns of a two-phase solve at T between the bubble (phi 1) and the dew point (phi 0),
+  // with the pressure p; false outside the saturation curves.
+  bool MixTwoPhaseStart(double T, double phi, double p, TTwoPhase& s) const;
+  void BuildFlashStarts();
   int MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& state) const;
   bool MixSinglePhaseAllowed(double T, double p) const;
 
@@ -182,6 +188,7 @@ private:
   std::unique_ptr<TMixtureModel> FMixture;
   std::unique_ptr<TBlendSaturation> FBlendSat;
   std::unique_ptr<TBlendTransport> FBlendTransport; // none when the blend's file names no reference
+  std::unique_ptr<TFlashStarts> FFlashStarts;
   double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
   double FMixTopDew = 0.0; // the dew pressure at the top of the expansions
 };

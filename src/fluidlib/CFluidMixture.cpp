@@ -79,6 +79,7 @@ void TFluid::SetUpMixture(const TFluidData& data) {
   if (data.TransportReference)
     FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc, FTMin, FTMax);
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
+  BuildFlashStarts();
 }
 
 int TFluid::MixSatState(double T, TSide side, TState& st, bool heatCapacities) const {
@@ -179,18 +180,62 @@ bool TFluid::MixOnStableBranch(double T, double p, double delta, bool liquidOnLi
   return false;
 }
 
-int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double tGuess, TState& st) const {
+bool TFluid::MixTwoPhaseStart(double T, double phi, double p, TTwoPhase& s) const {
   const int n = FMixture->Size();
-  const double M = FMolarMass;
-  // Start between the bubble and the dew point of the temperature guessed, as near to either as
-  // the pressure (or the volume) lies between them.
-  const double T = std::clamp(tGuess, FTMin, FTSatTop);
   double pb = 0.0, pd = 0.0, rhoB = 0.0, rhoD = 0.0, rhoIncB = 0.0, rhoIncD = 0.0;
   TComposition lnKb{}, lnKd{};
   if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
       !FBlendSat->Density(T, TBlendSide::Bubble, rhoB) || !FBlendSat->Density(T, TBlendSide::Dew, rhoD) ||
       !FBlendSat->Incipient(T, TBlendSide::Bubble, lnKb, rhoIncB) ||
       !FBlendSat->Incipient(T, TBlendSide::Dew, lnKd, rhoIncD))
+    return false;
+  for (int k = 0; k < n; ++k)
+    s.LnK[k] = phi * lnKb[k] - (1.0 - phi) * lnKd[k];
+  s.Beta = 1.0 - phi;
+  s.LnRhoL = phi * std::log(rhoB) + (1.0 - phi) * std::log(rhoIncD);
+  s.LnRhoV = phi * std::log(rhoIncB) + (1.0 - phi) * std::log(rhoD);
+  s.LnT = std::log(T);
+  s.LnP = std::log(p);
+  return true;
+}
+
+// At evenly spaced temperatures across the glide, a state a quarter and three quarters vaporised,
+// with the Jacobian of its (p, h) flash.
+void TFluid::BuildFlashStarts() {
+  constexpr double kStep = 4.0; // K
+  auto starts = std::make_unique<TFlashStarts>();
+  starts->TLow = FTMin;
+  starts->Temperatures = std::max(2, static_cast<int>(std::ceil((FTSatTop - FTMin) / kStep)) + 1);
+  starts->Step = (FTSatTop - FTMin) / (starts->Temperatures - 1);
+  starts->Jacobians.resize(2 * starts->Temperatures);
+  TMixtureEquilibrium eq(*FMixture);
+  for (int i = 0; i < starts->Temperatures; ++i) {
+    const double T = std::min(FTMin + i * starts->Step, FTSatTop);
+    for (int j = 0; j < 2; ++j) {
+      const double beta = TFlashStarts::Fractions[j];
+      double pb = 0.0, pd = 0.0;
+      TTwoPhase s;
+      if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) ||
+          !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
+          !MixTwoPhaseStart(T, 1.0 - beta, std::exp(std::log(pd) + (1.0 - beta) * (std::log(pb) - std::log(pd))), s) ||
+          !eq.Solve(s, {TSpecKind::Beta, beta}, {TSpecKind::LnT, std::log(T)}, true))
+        continue;
+      TUnknowns du{};
+      const double h = (1.0 - beta) * s.HL + beta * s.HV;
+      eq.Sensitivity(s, {TSpecKind::LnP, s.LnP}, {TSpecKind::H, h}, du, starts->Jacobians[2 * i + j]);
+    }
+  }
+  FFlashStarts = std::move(starts);
+}
+
+int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double tGuess, TState& st) const {
+  const double M = FMolarMass;
+  // Start between the bubble and the dew point of the temperature guessed, as near to either as
+  // the pressure (or the volume) lies between them.
+  const double T = std::clamp(tGuess, FTMin, FTSatTop);
+  double pb = 0.0, pd = 0.0, rhoB = 0.0, rhoD = 0.0;
+  if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
+      !FBlendSat->Density(T, TBlendSide::Bubble, rhoB) || !FBlendSat->Density(T, TBlendSide::Dew, rhoD))
     return ILK_ERR_RANGE;
   double p = first;
   double phi = 0.0; // 1 at the bubble point, 0 at the dew point
@@ -202,13 +247,8 @@ int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double 
     phi = std::clamp((std::log(p) - std::log(pd)) / (std::log(pb) - std::log(pd)), 0.0, 1.0);
   }
   TTwoPhase s;
-  for (int k = 0; k < n; ++k)
-    s.LnK[k] = phi * lnKb[k] - (1.0 - phi) * lnKd[k];
-  s.Beta = 1.0 - phi;
-  s.LnRhoL = phi * std::log(rhoB) + (1.0 - phi) * std::log(rhoIncD);
-  s.LnRhoV = phi * std::log(rhoIncB) + (1.0 - phi) * std::log(rhoD);
-  s.LnT = std::log(T);
-  s.LnP = std::log(p);
+  if (!MixTwoPhaseStart(T, phi, p, s))
+    return ILK_ERR_RANGE;
   TSpec a, b;
   switch (kind) {
   case kFromPH:
@@ -230,9 +270,14 @@ int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double 
     break;
   }
   TMixtureEquilibrium eq(*FMixture);
+  // A (p, h) flash starts from the Jacobian worked out nearest to it.
+  TJacobian start;
+  const TJacobian* near = kind == kFromPH && FFlashStarts ? FFlashStarts->Nearest(T, s.Beta) : nullptr;
+  if (near != nullptr)
+    start = *near;
   // No solution, or one whose vapour fraction says the state is not two-phase after all: near the
   // critical point the two cannot be told apart with confidence.
-  if (!eq.Solve(s, a, b, true) || !(s.Beta >= -1e-9 && s.Beta <= 1.0 + 1e-9))
+  if (!eq.Solve(s, a, b, true, near != nullptr ? &start : nullptr) || !(s.Beta >= -1e-9 && s.Beta <= 1.0 + 1e-9))
     return ILK_ERR_NO_CONVERGENCE;
   const double beta = std::clamp(s.Beta, 0.0, 1.0);
   st = TState{};

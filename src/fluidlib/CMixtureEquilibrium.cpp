@@ -219,6 +219,10 @@ bool TMixtureEquilibrium::Solve(TTwoPhase& state, const TSpec& a, const TSpec& b
   if (reuse != nullptr && reuse->Valid && reuse->Size == m) {
     jac = reuse->A;
     reused = specRow(a, n + 3) && specRow(b, n + 4);
+    if (!reused && reuse->HasRows && reuse->RowsA == a.Kind && reuse->RowsB == b.Kind) {
+      jac = reuse->A;
+      reused = true;
+    }
   }
   if (!reused) {
     if (!Jacobian(u, a, b, ph, e, jac.data(), true))
@@ -301,6 +305,9 @@ bool TMixtureEquilibrium::Solve(TTwoPhase& state, const TSpec& a, const TSpec& b
     reuse->Valid = true;
     reuse->Size = m;
     reuse->A = jac;
+    reuse->HasRows = true;
+    reuse->RowsA = a.Kind;
+    reuse->RowsB = b.Kind;
   }
   // Both phases mechanically stable, and not one phase twice.
   if (!(ph.L.DpDrho > 0.0) || !(ph.V.DpDrho > 0.0))
@@ -332,6 +339,9 @@ bool TMixtureEquilibrium::Sensitivity(const TTwoPhase& state, const TSpec& a, co
     return false;
   jacobian.Valid = true;
   jacobian.Size = m;
+  jacobian.HasRows = true;
+  jacobian.RowsA = a.Kind;
+  jacobian.RowsB = b.Kind;
   std::array<double, kMaxUnknowns * kMaxUnknowns> lu = jacobian.A;
   du.fill(0.0);
   du[m - 1] = 1.0; // d(residual of b)/d(its value) = -1
@@ -386,6 +396,14 @@ bool TMixtureEquilibrium::BubblePoint(double T, TTwoPhase& state) const {
   state.LnT = std::log(T);
   state.LnP = std::log(p);
   return Solve(state, {TSpecKind::Beta, 0.0}, {TSpecKind::LnT, std::log(T)}, false);
+}
+
+const TJacobian* TFlashStarts::Nearest(double T, double beta) const {
+  if (Temperatures <= 0)
+    return nullptr;
+  const int i = std::clamp(static_cast<int>(std::lround((T - TLow) / Step)), 0, Temperatures - 1);
+  const TJacobian& j = Jacobians[2 * i + (beta < 0.5 ? 0 : 1)];
+  return j.Valid ? &j : nullptr;
 }
 
 } // namespace frostprops

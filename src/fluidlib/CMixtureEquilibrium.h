@@ -7,6 +7,7 @@
 // trivial solution near the critical point) is refused.
 
 #include <array>
+#include <vector>
 
 #include "CMixtureModel.h"
 
@@ -46,6 +47,23 @@ struct TJacobian {
   bool Valid = false;
   int Size = 0;
   std::array<double, kMaxUnknowns * kMaxUnknowns> A{};
+  // The conditions whose rows it holds, where a solve of the same conditions may take them over
+  // (the rows of a condition that holds an unknown are known exactly anyway).
+  bool HasRows = false;
+  TSpecKind RowsA = TSpecKind::Beta, RowsB = TSpecKind::Beta;
+};
+
+// Jacobians of the two-phase (p, h) flash of a blend, worked out once at evenly spaced
+// temperatures across its glide and at two vapour fractions: the one nearest a flash starts its
+// Newton iteration, which then updates it instead of working out its own.
+struct TFlashStarts {
+  double TLow = 0.0, Step = 1.0;
+  int Temperatures = 0;
+  std::vector<TJacobian> Jacobians; // by temperature, then vapour fraction 0.25 and 0.75
+  static constexpr double Fractions[2] = {0.25, 0.75};
+
+  // The Jacobian nearest (T, beta), or none.
+  const TJacobian* Nearest(double T, double beta) const;
 };
 
 // Solvers of one blend. An object keeps scratch space between its solves and serves one thread;
