@@ -158,7 +158,7 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
   if (!open && !hiChecked) {
     // Make sure the upper end lies beyond the root; widen it where it does not.
     for (int k = 0;; ++k) {
-      Alpha(ts, hi, a);
+      AlphaPressure(ts, hi, a);
       double f = PressureOf(T, hi, a) - p;
       if (beyondRoot(f, DpDdelta(T, a)))
         break;
@@ -174,7 +174,7 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
   if (!(d > 0.0))
     return ILK_ERR_ARGUMENT;
   for (int iter = 0; iter < 200; ++iter) {
-    Alpha(ts, d, a);
+    AlphaPressure(ts, d, a);
     double f = PressureOf(T, d, a) - p;
     double slope = DpDdelta(T, a);
     bool beyond = beyondRoot(f, slope);
@@ -202,7 +202,7 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
     if (haveHi && (hi - lo) <= 1e-15 * hi) {
       // The bracket closed without Newton settling: a root only when the pressure matches.
       delta = 0.5 * (lo + hi);
-      Alpha(ts, delta, a);
+      AlphaPressure(ts, delta, a);
       if (std::abs(PressureOf(T, delta, a) - p) <= 1e-9 * p && DpDdelta(T, a) > 0.0)
         return ILK_OK;
       return ILK_ERR_NO_CONVERGENCE;

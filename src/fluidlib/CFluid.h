@@ -100,6 +100,10 @@ private:
   // Properties at (T, molar density) from a prepared temperature.
   int Properties(const TTauState& ts, double T, double delta, TState& state) const;
   void Alpha(const TTauState& ts, double delta, TAlpha& alpha) const { FModel.Evaluate(ts, delta, alpha); }
+  // D and DD of alpha only, for PressureOf and DpDdelta.
+  void AlphaPressure(const TTauState& ts, double delta, TAlpha& alpha) const {
+    FModel.EvaluatePressure(ts, delta, alpha);
+  }
   double PressureOf(double T, double delta, const TAlpha& a) const;
   double DpDdelta(double T, const TAlpha& a) const;
 

@@ -137,21 +137,12 @@ void THelmholtz::PrepareTau(double tau, TTauState& s) const {
   }
 }
 
-void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
-  out.A0 = std::log(delta) + s.A0;
-  out.T0 = s.T0;
-  out.TT0 = s.TT0;
-
-  // Integer powers of delta shared by all terms.
-  double pw[kMaxIntPower + 1];
+// The integer powers of delta shared by all terms, and exp(-g delta^l) once per distinct (g, l).
+void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double* groupE) const {
   int maxPow = FMaxIntD > FMaxIntL ? FMaxIntD : FMaxIntL;
   pw[0] = 1.0;
   for (int k = 1; k <= maxPow; ++k)
     pw[k] = pw[k - 1] * delta;
-
-  // exp(-g delta^l) once per distinct (g, l).
-  double groupU[kMaxSeparableTerms];
-  double groupE[kMaxSeparableTerms];
   for (std::size_t k = 0; k < FGroups.size(); ++k) {
     const TExpGroup& g = FGroups[k];
     if (g.G == 0.0) {
@@ -163,17 +154,41 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
     groupU[k] = g.G * dl;
     groupE[k] = std::exp(-groupU[k]);
   }
+}
+
+void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
+  out.A0 = std::log(delta) + s.A0;
+  out.T0 = s.T0;
+  out.TT0 = s.TT0;
+  ResidualSums<true>(s, delta, out);
+  if (!FNonAnalytic.empty())
+    AddNonAnalytic(s.Tau, delta, out);
+}
+
+void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out) const {
+  if (!FNonAnalytic.empty())
+    Evaluate(s, delta, out);
+  else
+    ResidualSums<false>(s, delta, out);
+}
+
+template <bool All>
+void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) const {
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE);
 
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
   // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
   auto addTerm = [&](std::size_t i, double dv, double a, double c) {
     double f = s.F[i] * dv;
-    ar += f;
     ad += f * a;
     add += f * c;
-    at += s.Ft[i] * dv;
-    att += s.Ftt[i] * dv;
-    adt += s.Ft[i] * dv * a;
+    if constexpr (All) {
+      ar += f;
+      at += s.Ft[i] * dv;
+      att += s.Ftt[i] * dv;
+      adt += s.Ft[i] * dv * a;
+    }
   };
   const std::size_t classes = FClasses.size();
   for (std::size_t c = 0; c < classes; ++c) {
@@ -192,14 +207,14 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
     double a = term.D - 2.0 * eta * delta * x;
     addTerm(classes + k, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
-  out.Ar = ar;
   out.D = ad;
-  out.T = at;
   out.DD = add;
-  out.TT = att;
-  out.DT = adt;
-  if (!FNonAnalytic.empty())
-    AddNonAnalytic(s.Tau, delta, out);
+  if constexpr (All) {
+    out.Ar = ar;
+    out.T = at;
+    out.TT = att;
+    out.DT = adt;
+  }
 }
 
 // The non-analytic terms of the carbon dioxide and water equations, n Delta^b delta psi with

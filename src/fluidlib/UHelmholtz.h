@@ -43,6 +43,9 @@ public:
 
   void PrepareTau(double tau, TTauState& state) const;
   void Evaluate(const TTauState& state, double delta, TAlpha& alpha) const;
+  // Only D and DD of alpha, the pressure and its slope, as a density search needs them (the
+  // same figures as Evaluate gives).
+  void EvaluatePressure(const TTauState& state, double delta, TAlpha& alpha) const;
 
 private:
   struct TExpGroup {
@@ -61,6 +64,10 @@ private:
     double T, M;
   };
 
+  void DensityFactors(double delta, double* pw, double* groupU, double* groupE) const;
+  // The residual sums at delta: all of them, or D and DD only.
+  template <bool All>
+  void ResidualSums(const TTauState& state, double delta, TAlpha& alpha) const;
   void AddNonAnalytic(double tau, double delta, TAlpha& alpha) const;
 
   // Ideal-gas part.
