@@ -33,6 +33,11 @@ public:
     std::clog << "  (nobody to ask; chose option " << SafeChoice << ")\n";
     return SafeChoice;
   }
+  std::optional<std::string> InputText(const std::string& Title, const std::string& Prompt,
+                                       const std::string& Initial) override {
+    std::clog << "Frostplanner input: " << Title << ": " << Prompt << " (nobody to ask; cancelled)\n";
+    return std::nullopt;
+  }
 };
 
 TLoggingUserInteraction& LoggingDefault() {

@@ -1,10 +1,11 @@
 #pragma once
-// The one way the core speaks to the person at the screen: messages, yes/no questions and a
-// choice among a few answers. The core shows nothing itself; the application installs the
+// The one way the core speaks to the person at the screen: messages, yes/no questions, a
+// choice among a few answers and a short text to type. The core shows nothing itself; the application installs the
 // implementation that opens dialogs, tests install one that answers from a script. Until one is
 // installed, every message is logged and every question takes the answer the caller names as
 // safe, so that a core running without a screen never waits and never destroys anything.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ public:
   // One of Options by index; SafeChoice is taken when nobody can be asked.
   virtual int Choose(TMessageKind Kind, const std::string& Title, const std::string& Text,
                      const std::vector<std::string>& Options, int SafeChoice) = 0;
+  // A line of text (a name), prefilled with Initial; none when the user cancels. Nobody to ask
+  // cancels.
+  virtual std::optional<std::string> InputText(const std::string& Title, const std::string& Prompt,
+                                               const std::string& Initial) {
+    return std::nullopt;
+  }
 };
 
 // The installed implementation, or the logging default.

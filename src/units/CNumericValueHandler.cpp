@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include "properties/CRefrigWrapper.h"
 #include "properties/UMath.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -14,21 +14,6 @@
 namespace fp {
 
 namespace {
-
-// A text with every "%s" replaced by the next argument, in order.
-std::string FillIn(const std::string& Pattern, std::initializer_list<std::string> Arguments) {
-  std::string result;
-  auto argument = Arguments.begin();
-  for (std::size_t i = 0; i < Pattern.size(); ++i) {
-    if (Pattern[i] == '%' && i + 1 < Pattern.size() && Pattern[i + 1] == 's' && argument != Arguments.end()) {
-      result += *argument++;
-      ++i;
-    } else {
-      result += Pattern[i];
-    }
-  }
-  return result;
-}
 
 struct TRange {
   double Min;
@@ -248,9 +233,9 @@ bool TNumericValueHandler::Valid(double AValue) {
     return true;
 
   if (FValidate == TValidate::vaMessage && FOnValidationMessage)
-    FOnValidationMessage(*this, FillIn(tr("Value = %s"), {DisplayValueAndUnit(AValue)}) + "\n" +
-                                    FillIn(tr("Value must be between %s and %s"),
-                                           {DisplayValueAndUnit(lo), DisplayValueAndUnit(hi)}));
+    FOnValidationMessage(*this, TrFormat("Value = %s", {DisplayValueAndUnit(AValue)}) + "\n" +
+                                    TrFormat("Value must be between %s and %s",
+                                             {DisplayValueAndUnit(lo), DisplayValueAndUnit(hi)}));
 
   double step = 0.0;
   if (FNumericType == TNumericType::ntFixed) {
@@ -372,8 +357,8 @@ std::string TNumericValueHandler::SIValueToUnitText(double AValueInSI) {
 std::string TNumericValueHandler::Hint() {
   const std::string unit = UnitStr();
   const std::string unitPart = unit == "-" ? std::string() : " " + unit;
-  return FillIn(tr("Minimum value = %s"), {FormatDisplayValue(Min()) + unitPart}) + "\n" +
-         FillIn(tr("Maximum value = %s"), {FormatDisplayValue(Max()) + unitPart});
+  return TrFormat("Minimum value = %s", {FormatDisplayValue(Min()) + unitPart}) + "\n" +
+         TrFormat("Maximum value = %s", {FormatDisplayValue(Max()) + unitPart});
 }
 
 std::string TNumericValueHandler::TextHint() {

@@ -1,0 +1,353 @@
+#include "ui/foundation/CNumericalInput.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QTimer>
+
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+// Whether Layout (or a layout inside it) holds Widget.
+bool LayoutHolds(const QLayout* Layout, const QWidget* Widget) {
+  if (Layout == nullptr)
+    return false;
+  for (int i = 0; i < Layout->count(); ++i) {
+    QLayoutItem* item = Layout->itemAt(i);
+    if (item->widget() == Widget || LayoutHolds(item->layout(), Widget))
+      return true;
+  }
+  return false;
+}
+
+constexpr double ZeroCelsius = 273.15;
+
+} // namespace
+
+QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width) {
+  if (Metrics.horizontalAdvance(Text) <= Width)
+    return Text;
+  const QString dots = QStringLiteral("...");
+  const int room = Width - Metrics.horizontalAdvance(dots);
+  int fit = 0;
+  while (fit < Text.size() && Metrics.horizontalAdvance(Text.left(fit + 1)) <= room)
+    ++fit;
+  return Text.left(fit) + dots;
+}
+
+// ---- the bare field ----
+
+TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent) : TCustomNumericalInput(Parent, false) {}
+
+TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) : QLineEdit(Parent) {
+  // Every change of the handler's text is shown (the handler tells already while it is being
+  // made, before the field holds it), and the field hears of the end of its unit controller.
+  TTextChangeEvent onTextChange = [this](TNumericValueHandler&) { UpdateText(); };
+  const auto onFree = TUnitController::TFreeNotifyEvent::Of<&TCustomNumericalInput::ControllerFreed>(this);
+  if (Saturation)
+    FHandler = std::make_unique<TSaturationPressureHandler>(std::move(onTextChange), onFree);
+  else
+    FHandler = std::make_unique<TNumericValueHandler>(std::move(onTextChange), onFree);
+  // The range message of a field that says so goes to the user as an error box.
+  FHandler->SetOnValidationMessage([](TNumericValueHandler&, const std::string& Text) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
+  });
+  FLogic = std::make_unique<TNumericInputLogic>(*FHandler);
+  setMaxLength(12);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  UpdateText();
+}
+
+TCustomNumericalInput::~TCustomNumericalInput() = default;
+
+void TCustomNumericalInput::ControllerFreed(TUnitController& Sender) {
+  FHandler->Notification(Sender, TOperation::opRemove);
+}
+
+QSize TCustomNumericalInput::sizeHint() const {
+  QSize size = QLineEdit::sizeHint();
+  // Room for about eight digits, as a field of a selection screen shows them.
+  size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+  return size;
+}
+
+double TCustomNumericalInput::Value() {
+  // Only text the user is typing is read: a shown (rounded or cut) text never replaces the value.
+  if (FLogic->Entered())
+    return FLogic->GetValue(text().toStdString());
+  return FHandler->Value();
+}
+
+void TCustomNumericalInput::SetValue(double Value) { FHandler->SetValue(Value); }
+
+double TCustomNumericalInput::ValueInSI() {
+  if (FLogic->Entered())
+    FLogic->GetValue(text().toStdString());
+  return FHandler->ValueInSI();
+}
+
+void TCustomNumericalInput::SetValueInSI(double Value) { FHandler->SetValueInSI(Value); }
+double TCustomNumericalInput::Min() { return FHandler->Min(); }
+double TCustomNumericalInput::Max() { return FHandler->Max(); }
+void TCustomNumericalInput::SetMin(double Value) { FHandler->SetMin(Value); }
+void TCustomNumericalInput::SetMax(double Value) { FHandler->SetMax(Value); }
+void TCustomNumericalInput::SetMinMax(double AMin, double AMax) { FHandler->SetMinMax(AMin, AMax); }
+void TCustomNumericalInput::SetMinMaxInSI(double AMinInSI, double AMaxInSI) {
+  FHandler->SetMinMaxInSI(AMinInSI, AMaxInSI);
+}
+
+bool TCustomNumericalInput::IsDefault() { return ValueInSI() == FHandler->DefaultValueInSI(); }
+
+void TCustomNumericalInput::SetAutoTextHint(bool Value) {
+  FAutoTextHint = Value;
+  UpdateText();
+}
+
+void TCustomNumericalInput::SetChangeColorOnTooManyDigits(bool Value) {
+  FChangeColorOnTooManyDigits = Value;
+  UpdateText();
+}
+
+void TCustomNumericalInput::UpdateText() {
+  if (!FHandler || !FLogic)
+    return;
+  QString shown = QString::fromStdString(FHandler->Text());
+  if (FChangeColorOnTooManyDigits && !FLogic->Entered()) {
+    const QMargins margins = textMargins();
+    // The line edit keeps two pixels free on each side of its text.
+    const int room = contentsRect().width() - margins.left() - margins.right() - 4;
+    const QString full = shown;
+    shown = FitTextToWidth(full, fontMetrics(), room);
+    FTextCut = shown != full;
+  }
+  setText(shown);
+  if (shown.isEmpty() && FAutoTextHint)
+    setPlaceholderText(QString::fromStdString(FHandler->TextHint()));
+}
+
+void TCustomNumericalInput::keyPressEvent(QKeyEvent* Event) {
+  if (FEnterMovesFocus && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+    focusNextPrevChild(!(Event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
+  const QString typed = Event->text();
+  // Keys that type no character (moves, deletes, shortcuts such as paste) keep their meaning:
+  // pasted text is checked on leaving the field like typed text.
+  if (typed.size() != 1 || typed.at(0).unicode() < 0x20 || (Event->modifiers() & Qt::ControlModifier)) {
+    QLineEdit::keyPressEvent(Event);
+    return;
+  }
+  const std::optional<char32_t> key =
+      FilterNumericKey(typed.at(0).unicode(), FHandler->DataType(), ProgramFormatSettings());
+  Event->accept();
+  if (key)
+    insert(QString(QChar(static_cast<char16_t>(*key))));
+}
+
+void TCustomNumericalInput::focusInEvent(QFocusEvent* Event) {
+  QLineEdit::focusInEvent(Event);
+  // A window coming back to the front returns the focus to a field the user never left.
+  if (!FLogic->Entered()) {
+    FLogic->Enter(FHandler->Text());
+    if (FTextCut)
+      setText(QString::fromStdString(FHandler->Text()));
+    FTextCut = false;
+  }
+  // Tabbing in leaves the text as it is: no selection.
+  deselect();
+}
+
+void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
+  QLineEdit::focusOutEvent(Event);
+  // The window lost the focus to another window or a menu: the user has not left the field.
+  if (Event->reason() == Qt::ActiveWindowFocusReason || Event->reason() == Qt::PopupFocusReason)
+    return;
+  if (!FLogic->Entered())
+    return;
+  const TNumericExit exit = FLogic->Exit(text().toStdString());
+  if (exit.ClearText) {
+    setText(QString());
+    if (FAutoTextHint)
+      setPlaceholderText(QString::fromStdString(FHandler->TextHint()));
+  } else if (!exit.Refocus) {
+    UpdateText();
+  }
+  if (exit.Refocus) {
+    // The refused text stays for the user to mend.
+    QTimer::singleShot(0, this, [this] {
+      setFocus(Qt::OtherFocusReason);
+      selectAll();
+    });
+  }
+  if (exit.FireExit)
+    emit exited();
+}
+
+void TCustomNumericalInput::resizeEvent(QResizeEvent* Event) {
+  QLineEdit::resizeEvent(Event);
+  if (!FLogic->Entered())
+    UpdateText();
+}
+
+// ---- the label binding ----
+
+TLabelBinding::TLabelBinding(QWidget& Owner)
+    : QObject(&Owner), FOwner(Owner), FLabel(new TBoundLabel(Owner.parentWidget())) {
+  FOwner.installEventFilter(this);
+}
+
+TLabelBinding::~TLabelBinding() { delete FLabel.data(); }
+
+void TLabelBinding::ShowText(const QString& Text) {
+  if (!FLabel)
+    return;
+  FLabel->setText(Text);
+  Place();
+}
+
+void TLabelBinding::SetLabelPosition(TLabelPosition Value) {
+  FPosition = Value;
+  Place();
+}
+
+void TLabelBinding::SetLabelSpacing(int Value) {
+  FSpacing = Value;
+  Place();
+}
+
+void TLabelBinding::Place() {
+  if (!FLabel || FLabel->parentWidget() == nullptr || LayoutHolds(FLabel->parentWidget()->layout(), FLabel))
+    return;
+  FLabel->adjustSize();
+  const QRect edit = FOwner.geometry();
+  const int w = FLabel->width();
+  const int h = FLabel->height();
+  int x = edit.left();
+  int y = edit.top();
+  switch (FPosition) {
+  case TLabelPosition::lpAbove:
+  case TLabelPosition::lpBelow: {
+    Qt::Alignment alignment = FLabel->alignment() & Qt::AlignHorizontal_Mask;
+    if (FOwner.layoutDirection() == Qt::RightToLeft)
+      alignment = alignment == Qt::AlignLeft ? Qt::AlignRight : alignment == Qt::AlignRight ? Qt::AlignLeft : alignment;
+    if (alignment & Qt::AlignRight)
+      x = edit.left() + edit.width() - w;
+    else if (alignment & Qt::AlignHCenter)
+      x = edit.left() + (edit.width() - w) / 2;
+    y = FPosition == TLabelPosition::lpAbove ? edit.top() - h - FSpacing : edit.top() + edit.height() + FSpacing;
+    break;
+  }
+  case TLabelPosition::lpLeft:
+    x = edit.left() - w - FSpacing;
+    y = edit.top() + (edit.height() - h) / 2;
+    break;
+  case TLabelPosition::lpRight:
+    x = edit.left() + edit.width() + FSpacing;
+    y = edit.top() + (edit.height() - h) / 2;
+    break;
+  }
+  FLabel->move(x, y);
+}
+
+bool TLabelBinding::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == &FOwner && FLabel) {
+    switch (Event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+      Place();
+      break;
+    case QEvent::ParentChange:
+      FLabel->setParent(FOwner.parentWidget());
+      if (FOwner.parentWidget() != nullptr)
+        FLabel->setVisible(FOwner.isVisibleTo(FOwner.parentWidget()));
+      Place();
+      break;
+    case QEvent::Show:
+      FLabel->show();
+      Place();
+      break;
+    case QEvent::Hide:
+      FLabel->hide();
+      break;
+    case QEvent::EnabledChange:
+      FLabel->setEnabled(FOwner.isEnabled());
+      break;
+    case QEvent::LayoutDirectionChange:
+      FLabel->setLayoutDirection(FOwner.layoutDirection());
+      Place();
+      break;
+    default:
+      break;
+    }
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+// ---- the labeled field ----
+
+TCustomLabeledNumericalInput::TCustomLabeledNumericalInput(QWidget* Parent)
+    : TCustomLabeledNumericalInput(Parent, false) {}
+
+TCustomLabeledNumericalInput::TCustomLabeledNumericalInput(QWidget* Parent, bool Saturation)
+    : TCustomNumericalInput(Parent, Saturation), FBinding(new TLabelBinding(*this)) {
+  EditLabel()->setBuddy(this);
+  UpdateText();
+}
+
+void TCustomLabeledNumericalInput::UpdateText() {
+  TCustomNumericalInput::UpdateText();
+  if (FBinding != nullptr)
+    FBinding->ShowText(QString::fromStdString(UnitStr()));
+}
+
+// ---- the saturation field ----
+
+TLabeledSaturationPressureInput::TLabeledSaturationPressureInput(QWidget* Parent)
+    : TCustomLabeledNumericalInput(Parent, true) {}
+
+TSaturationPressureHandler& TLabeledSaturationPressureInput::SaturationHandler() const {
+  return static_cast<TSaturationPressureHandler&>(Handler());
+}
+
+void TLabeledSaturationPressureInput::SetMin(double Value) {
+  if (Refrigerant() == nullptr)
+    TCustomLabeledNumericalInput::SetMin(Value);
+}
+
+void TLabeledSaturationPressureInput::SetMax(double Value) {
+  if (Refrigerant() == nullptr)
+    TCustomLabeledNumericalInput::SetMax(Value);
+}
+
+double TLabeledSaturationPressureInput::TDewTMean(double TMean) {
+  double result = TemperatureInC() + ZeroCelsius;
+  if (!FOnGetHEvapIn || Refrigerant() == nullptr)
+    return result;
+  double hEvapIn = 0.0;
+  FOnGetHEvapIn(hEvapIn);
+  double tDew = result;
+  if (Refrigerant()->EvapTDewTMeanHEvapIn(TMean, hEvapIn, tDew))
+    result = tDew;
+  return result;
+}
+
+double TLabeledSaturationPressureInput::TMeanTDew(double TDew) {
+  double result = TemperatureInC() + ZeroCelsius;
+  if (!FOnGetHEvapIn || Refrigerant() == nullptr)
+    return result;
+  double hEvapIn = 0.0;
+  FOnGetHEvapIn(hEvapIn);
+  double tMean = result;
+  if (Refrigerant()->EvapTMeanTDewHEvapIn(TDew, hEvapIn, tMean))
+    result = tMean;
+  return result;
+}
+
+} // namespace fp

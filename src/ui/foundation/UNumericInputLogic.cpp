@@ -1,0 +1,101 @@
+#include "ui/foundation/UNumericInputLogic.h"
+
+#include <utility>
+
+#include "model/UUserInteraction.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "properties/UMessageFormat.h"
+
+namespace fp {
+
+namespace {
+
+bool IsFloatType(TDataType Type) {
+  return Type == TDataType::dtDouble || Type == TDataType::dtReal || Type == TDataType::dtSingle;
+}
+
+constexpr char32_t Backspace = 8;
+
+} // namespace
+
+std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const TFormatSettings& Format) {
+  const char32_t separator = static_cast<unsigned char>(Format.DecimalSeparator);
+  if (Key == U'.' || Key == U',')
+    Key = separator;
+  const bool accepted = Key == Backspace || Key == U'+' || Key == U'-' || (Key >= U'0' && Key <= U'9') ||
+                        Key == U'E' || Key == U'e' || Key == separator;
+  if (!accepted)
+    return std::nullopt;
+  if ((Key == separator || Key == U'E' || Key == U'e') && !IsFloatType(DataType))
+    return std::nullopt;
+  return Key;
+}
+
+void TNumericInputLogic::Enter(const std::string& ShownText) {
+  FHandler.StoreValue();
+  FEnteredValueInSI = FHandler.ValueInSI();
+  FEnteredText = ShownText;
+  FEntered = true;
+}
+
+double TNumericInputLogic::GetValue(const std::string& Text) {
+  double value = FHandler.Value();
+  const std::optional<double> typed =
+      Text.empty() ? std::optional<double>(FHandler.DefaultValueInSI()) : TryStrToFloat(Text, ProgramFormatSettings());
+  if (typed && *typed != value) {
+    FHandler.RawSetValue(*typed);
+    value = *typed;
+  }
+  return value;
+}
+
+bool TNumericInputLogic::Valid(double AValue, bool& Handled) {
+  Handled = false;
+  bool result = FHandler.Valid(AValue);
+  if (result && FOnValidate) {
+    FOnValidate(AValue, result);
+    Handled = true;
+  }
+  return result;
+}
+
+TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
+  const bool entered = std::exchange(FEntered, false);
+  if (entered && Text == FEnteredText)
+    return {};
+  if (Text.empty()) {
+    const double empty = FHandler.DefaultValueInSI();
+    const bool emptyAllowed = FHandler.Validate() == TValidate::vaNone ||
+                              (FHandler.MinInSI() <= empty && empty <= FHandler.MaxInSI());
+    if (emptyAllowed) {
+      FHandler.SetValue(empty);
+    } else {
+      // An empty value outside the limits would be "corrected" to a number just inside the data
+      // type's range: the value the field had on entering stays instead.
+      const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
+      if (kept != empty)
+        FHandler.SetValueInSI(kept);
+    }
+    return {};
+  }
+  if (!TryStrToFloat(Text, ProgramFormatSettings())) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             TrFormat("%s is not a valid numeric input", {Text}));
+    return {.Refocus = true};
+  }
+  const double value = GetValue(Text);
+  if (value == FHandler.DefaultValueInSI())
+    return {.FireExit = true, .ClearText = true};
+  bool handled = false;
+  if (Valid(value, handled)) {
+    FHandler.SetValue(value);
+    return {.FireExit = FHandler.ValueChanged()};
+  }
+  if (handled)
+    return {};
+  if (FHandler.Validate() == TValidate::vaMessage)
+    return {.Refocus = true};
+  return {.FireExit = true};
+}
+
+} // namespace fp

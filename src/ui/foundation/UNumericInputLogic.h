@@ -1,0 +1,72 @@
+#pragma once
+// What a numeric field does with the engineer's keystrokes and with the text when the engineer
+// leaves it, apart from any widget: which characters may be typed, when a typed number becomes
+// the value, when it is corrected to the limits, when the screen is told (exit) and when the user
+// is shown "not a valid numeric input". The widgets of the numeric inputs only forward to it.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "properties/UText.h"
+#include "units/CNumericValueHandler.h"
+
+namespace fp {
+
+// The character a typed key puts into a numeric field, or none when the key is refused: "." and
+// "," become the decimal separator; digits, "+", "-" and Backspace pass; the decimal separator,
+// "E" and "e" only for the floating-point data types; everything else (letters, control
+// characters, anything beyond code 255) is refused. The position is not checked: "1-2e" can be
+// typed and is refused on exit.
+std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const TFormatSettings& Format);
+
+// The screen's own check of a value inside the limits: it may set Result false.
+using TValidateEvent = std::function<void(double Value, bool& Result)>;
+
+// What leaving a field led to.
+struct TNumericExit {
+  // The screen is told that the value changed (OnExit).
+  bool FireExit = false;
+  // The focus goes back into the field with the whole text selected.
+  bool Refocus = false;
+  // The typed number is the empty value: the field shows empty (with its hint).
+  bool ClearText = false;
+};
+
+class TNumericInputLogic {
+public:
+  // The handler belongs to the field and must outlive the logic.
+  explicit TNumericInputLogic(TNumericValueHandler& Handler) : FHandler(Handler) {}
+
+  // The field takes the focus showing ShownText (the full text): the value is remembered.
+  void Enter(const std::string& ShownText);
+  // The field is left with Text in it. Empty text takes the empty value when that lies inside
+  // the limits, and otherwise restores the value the field had on entering (no number one step
+  // inside the data type's range); text that is no number is refused with a message and the
+  // focus goes back; a number outside the limits is corrected as the handler's Validate says;
+  // the screen's OnValidate sees only numbers inside the limits. The exit fires only when the
+  // value changed since entering, or after a correction. Leaving the text as it was shown keeps
+  // the value unrounded and fires nothing.
+  TNumericExit Exit(const std::string& Text);
+  // The value the text stands for while the user types: the typed number is stored in the
+  // handler without checks (so that a screen check reading the field sees it); text that is no
+  // number gives the stored value.
+  double GetValue(const std::string& Text);
+  // The check run on leaving: the limits (handler), then the screen's OnValidate. Handled comes
+  // back true when OnValidate decided.
+  bool Valid(double AValue, bool& Handled);
+
+  const TValidateEvent& OnValidate() const { return FOnValidate; }
+  void SetOnValidate(TValidateEvent Value) { FOnValidate = std::move(Value); }
+  bool Entered() const { return FEntered; }
+
+private:
+  TNumericValueHandler& FHandler;
+  TValidateEvent FOnValidate;
+  // The value in SI and the text shown when the field took the focus.
+  double FEnteredValueInSI = 0.0;
+  std::string FEnteredText;
+  bool FEntered = false;
+};
+
+} // namespace fp

@@ -1,0 +1,35 @@
+#pragma once
+// The review copies of the screens: every screen registers a factory under a name, and the
+// screen-gallery tool renders a named screen, filled from sample data, into a PNG. Screens of
+// later subsystems register theirs beside the foundation's, in explicit calls made by the tool.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+class TUnitController;
+
+// What a gallery screen may use: the program's unit controller.
+struct TGalleryContext {
+  TUnitController& Units;
+};
+
+using TGalleryScreenFactory = std::function<std::unique_ptr<QWidget>(TGalleryContext& Context)>;
+
+// Registers (or replaces) the screen called Name.
+void RegisterGalleryScreen(const std::string& Name, TGalleryScreenFactory Factory);
+// The registered names, sorted.
+std::vector<std::string> GalleryScreenNames();
+// The screen called Name, or nullptr when none is registered under it.
+std::unique_ptr<QWidget> CreateGalleryScreen(const std::string& Name, TGalleryContext& Context);
+
+// The screens of the controls: "controls" shows every control of the foundation in the states
+// worth looking at.
+void RegisterFoundationGalleryScreens();
+
+} // namespace fp

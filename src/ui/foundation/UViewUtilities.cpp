@@ -1,0 +1,140 @@
+#include "ui/foundation/UViewUtilities.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+
+namespace fp {
+
+void SetComboDropDownWidth(QComboBox& Box) {
+  const QFontMetrics metrics(Box.font());
+  int width = 0;
+  for (int i = 0; i < Box.count(); ++i)
+    width = std::max(width, metrics.horizontalAdvance(Box.itemText(i)) + 8);
+  if (Box.count() > Box.maxVisibleItems())
+    width += Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
+  if (width > Box.width())
+    Box.view()->setMinimumWidth(width);
+}
+
+std::string ComboSelectedText(const QComboBox& Box) {
+  return Box.currentIndex() < 0 ? std::string() : Box.itemText(Box.currentIndex()).toStdString();
+}
+
+std::string RemoveTrailingColon(std::string_view S) {
+  if (!S.empty() && S.back() == ':')
+    S.remove_suffix(1);
+  return std::string(S);
+}
+
+std::string FormatInchFraction(double Size) {
+  if (!std::isfinite(Size))
+    return "0";
+  double whole = std::trunc(Size);
+  const double f = (Size - whole) * 100.0;
+  std::string fraction;
+  if (f < 12.5)
+    fraction.clear();
+  else if (f < 37.5)
+    fraction = " 1/4";
+  else if (f < 62.5)
+    fraction = " 1/2";
+  else if (f < 87.5)
+    fraction = " 3/4";
+  else
+    whole += 1.0;
+  std::string result = whole > 0.0 ? FloatToStrFixed(whole, 0) + fraction : fraction;
+  return result.empty() ? "0" : result;
+}
+
+void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Separator, char PadChar, bool AlignAfter,
+                          char DecimalSeparator) {
+  if (Separator.empty())
+    return;
+  std::size_t widest = 0;
+  std::size_t longestInteger = 0;
+  const auto integerPart = [&](const std::string& Line, std::size_t At) {
+    const std::string_view behind = std::string_view(Line).substr(At + Separator.size());
+    return std::min(behind.find(DecimalSeparator), behind.size());
+  };
+  for (const std::string& line : Lines) {
+    const std::size_t at = line.find(Separator);
+    if (at == std::string::npos)
+      continue;
+    widest = std::max(widest, at);
+    if (AlignAfter)
+      longestInteger = std::max(longestInteger, integerPart(line, at));
+  }
+  for (std::string& line : Lines) {
+    const std::size_t at = line.find(Separator);
+    if (at == std::string::npos)
+      continue;
+    if (AlignAfter)
+      line.insert(at + Separator.size(), longestInteger - integerPart(line, at), ' ');
+    line.insert(at, widest - at, PadChar);
+  }
+}
+
+std::string SaturationHintText(bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values) {
+  std::vector<std::string> lines;
+  const auto add = [&lines](std::string_view Label, const std::string& Value) {
+    lines.push_back(tr(Label) + " = " + Value);
+  };
+  if (IsMixture) {
+    add("T_dew", Values.DewText);
+    add(IsEvaporating ? "T_mean" : "T_middle", Values.MeanText);
+    add("T_bub", Values.BubText);
+  } else {
+    add("T", Values.DewText);
+  }
+  add("P(a)", Values.PressureText);
+  add("Min", Values.MinText);
+  add("Max", Values.MaxText);
+  AlignListAtSeparator(lines, "=", ' ', false, '.');
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i > 0 ? "\r\n" : "") + lines[i];
+  return text;
+}
+
+void SetSaturationHint(QWidget& Control, bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values) {
+  Control.setToolTip(QString::fromStdString(SaturationHintText(IsEvaporating, IsMixture, Values)));
+}
+
+std::string MessageTitle(TMessageKind Kind) {
+  switch (Kind) {
+  case TMessageKind::mkWarning:
+    return tr("Warning");
+  case TMessageKind::mkError:
+    return tr("Error");
+  case TMessageKind::mkConfirmation:
+    return tr("Confirm");
+  case TMessageKind::mkInformation:
+    break;
+  }
+  return tr("Information");
+}
+
+void ShowRefrigerantError(const std::string& ErrorMessage, const std::string& RefrigerantName) {
+  std::string message = TrFormat("Error selecting %S as refrigerant.", {RefrigerantName});
+  if (!ErrorMessage.empty())
+    message += "\n" + tr("Error message from refrigerant library:") + "\n" + ErrorMessage;
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), message);
+}
+
+void ShowSettingsNotStoredWarning() {
+  UserInteraction().Notify(TMessageKind::mkWarning, MessageTitle(TMessageKind::mkWarning),
+                           tr("Note: your system does not allow storing settings.") + "\n" +
+                               tr("When you exit Frostplanner, your changes") + "\n" + tr("will be lost."));
+}
+
+} // namespace fp

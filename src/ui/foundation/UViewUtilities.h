@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers the selection screens share: combo box widths and texts, captions reused as
+// headers, pipe sizes in inches with quarter fractions, the saturation hint of a temperature
+// field, two standard messages, and lists of "name = value" lines aligned at their separator.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/UUserInteraction.h"
+
+class QComboBox;
+class QWidget;
+
+namespace fp {
+
+// Widens the drop-down list so that its widest item fits (with room for a scroll bar when the
+// list scrolls); a box wider than every item is left as it is.
+void SetComboDropDownWidth(QComboBox& Box);
+// The text of the selected item; empty when none is selected.
+std::string ComboSelectedText(const QComboBox& Box);
+// The text without one final ":".
+std::string RemoveTrailingColon(std::string_view S);
+// A size in inches as whole inches and a quarter fraction: 2.3 -> "2 1/4", 0.5 -> " 1/2" (with
+// its leading blank), 1.9 -> "2"; nothing left (0.05, or a negative size) gives "0".
+std::string FormatInchFraction(double Size);
+
+// Pads the lines so that the first Separator of every line that has one stands in one column
+// (PadChar inserted before it). With AlignAfter the numbers behind the separator are also aligned
+// at their decimal separator (DecimalSeparator) by blanks inserted behind it. Lines without the
+// separator stay as they are.
+void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Separator, char PadChar, bool AlignAfter,
+                          char DecimalSeparator);
+
+// The saturation hint of a temperature field: dew, mean or middle and bubble temperature (only
+// "T" for a pure refrigerant), pressure and the limits, aligned at " = ", lines ended by CR LF.
+struct TSaturationHintValues {
+  std::string MaxText, MinText, MeanText, PressureText, BubText, DewText;
+};
+std::string SaturationHintText(bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values);
+// Sets Control's tool tip to that text.
+void SetSaturationHint(QWidget& Control, bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values);
+
+// The title of a message box of the screens: "Error", "Warning", "Confirm" or "Information".
+std::string MessageTitle(TMessageKind Kind);
+
+// The error box for a refrigerant the property library refused, with the library's own message
+// when it gave one.
+void ShowRefrigerantError(const std::string& ErrorMessage, const std::string& RefrigerantName);
+// The warning that settings cannot be stored on this system.
+void ShowSettingsNotStoredWarning();
+
+} // namespace fp

@@ -1,0 +1,221 @@
+#include "ui/foundation/CNumericalInput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "units/CUnitController.h"
+#include "units/UStdConvs.h"
+
+namespace fp {
+namespace {
+
+// A window with a temperature field and a second field to move the focus to.
+class NumericalInput : public ::testing::Test {
+protected:
+  NumericalInput() {
+    auto* layout = new QVBoxLayout(&FWindow);
+    FInput = new TLabeledNumericalInput(&FWindow);
+    FOther = new TNumericalInput(&FWindow);
+    layout->addWidget(FInput);
+    layout->addWidget(FOther);
+    FInput->SetUnitController(&FUnits);
+    FWindow.show();
+    FWindow.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&FWindow));
+    Leave();
+  }
+
+  void Enter() {
+    FInput->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  void Leave() {
+    FOther->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  void TypeInto(const QString& Keys) {
+    Enter();
+    FInput->selectAll();
+    QTest::keyClicks(FInput, Keys);
+  }
+
+  test::TScriptedUser FUser;
+  TUnitController FUnits;
+  QWidget FWindow;
+  TLabeledNumericalInput* FInput = nullptr;
+  TNumericalInput* FOther = nullptr;
+};
+
+TEST_F(NumericalInput, AGermanUserTypesACommaForAPointAndWholeNumbersTakeNone) {
+  test::TGermanNumbers german;
+  TypeInto("1.5");
+  EXPECT_EQ(FInput->text(), "1,5");
+  FInput->clear();
+  QTest::keyClicks(FInput, "2,5x");
+  EXPECT_EQ(FInput->text(), "2,5") << "letters are not typed";
+
+  FOther->Handler().SetDataType(TDataType::dtInteger);
+  FOther->setFocus(Qt::TabFocusReason);
+  FOther->clear();
+  QTest::keyClicks(FOther, "3.7");
+  EXPECT_EQ(FOther->text(), "37");
+}
+
+TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {
+  FInput->SetMinMax(0.0, 100.0);
+  FInput->SetValue(50.0);
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  Enter();
+  EXPECT_FALSE(FInput->hasSelectedText()) << "tabbing in selects nothing";
+  Leave();
+  EXPECT_EQ(exits.count(), 0) << "left unchanged";
+
+  TypeInto("70");
+  Leave();
+  EXPECT_EQ(exits.count(), 1);
+  EXPECT_DOUBLE_EQ(FInput->Value(), 70.0);
+
+  TypeInto("250");
+  Leave();
+  EXPECT_EQ(exits.count(), 2) << "corrected into the limits: told";
+  EXPECT_EQ(FInput->text(), "99.9") << "one display step below the limit";
+}
+
+TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
+  FInput->SetMinMax(0.0, 10.0);
+  FInput->SetValue(5.0);
+  FInput->Handler().SetValidate(TValidate::vaMessage);
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  TypeInto("20");
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(FUser->Messages[0].Text, "Value = 20\nValue must be between 0 and 10");
+  EXPECT_EQ(exits.count(), 0);
+  QTest::qWait(20);
+  EXPECT_TRUE(FInput->hasFocus());
+  EXPECT_EQ(FInput->selectedText(), "9.9") << "moved inside, selected for the user";
+}
+
+TEST_F(NumericalInput, EnterMovesTheFocusOnAndShiftEnterBack) {
+  Enter();
+  QTest::keyClick(FInput, Qt::Key_Return);
+  EXPECT_TRUE(FOther->hasFocus());
+  QTest::keyClick(FOther, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(FInput->hasFocus());
+}
+
+TEST_F(NumericalInput, PastedTextThatIsNoNumberIsRefused) {
+  FInput->SetValue(5.0);
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  Enter();
+  QApplication::clipboard()->setText("12a");
+  FInput->selectAll();
+  FInput->paste();
+  Leave();
+  ASSERT_EQ(FUser->Messages.size(), 1U);
+  EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input");
+  EXPECT_EQ(exits.count(), 0);
+  EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
+  QTest::qWait(20);
+  EXPECT_TRUE(FInput->hasFocus()) << "the focus goes back for the user to mend it";
+  EXPECT_EQ(FInput->text(), "12a");
+  EXPECT_EQ(FInput->selectedText(), "12a");
+}
+
+TEST_F(NumericalInput, AnEmptyFieldShowsItsHint) {
+  FInput->SetMinMaxInSI(-1e200, 1e200);
+  FInput->Handler().SetDefaultValueInSI(-2.0);
+  FInput->SetValue(3.0);
+  TypeInto("");
+  FInput->clear();
+  Leave();
+  EXPECT_TRUE(FInput->IsDefault());
+  EXPECT_EQ(FInput->text(), "");
+  EXPECT_EQ(FInput->placeholderText(), "Default");
+}
+
+TEST_F(NumericalInput, SwitchingTheTemperatureUnitRewritesFieldAndUnitLabel) {
+  FInput->SetUnitFamily(TUnitConvFamilyType::ufTemperature);
+  FInput->SetValueInSI(293.15);
+  EXPECT_EQ(FInput->text(), "20.0") << "the unit's one decimal";
+  EXPECT_EQ(FInput->EditLabel()->text(), "°C");
+  TUnitConvFamily& temperature = FUnits.TemperatureUnit();
+  temperature.SetSelectedUnitIdx(temperature.IndexOfUnit(StdConvType(TStdUnit::TemperatureKelvin)));
+  EXPECT_EQ(FInput->text(), "293") << "no screen code involved";
+  EXPECT_EQ(FInput->EditLabel()->text(), "K");
+}
+
+TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {
+  FInput->SetValue(123456789.25);
+  FInput->setFixedWidth(FInput->fontMetrics().horizontalAdvance("0000") + 10);
+  QApplication::processEvents();
+  EXPECT_TRUE(FInput->text().endsWith("...")) << FInput->text().toStdString();
+  EXPECT_DOUBLE_EQ(FInput->Value(), 123456789.25) << "the value is untouched";
+  Enter();
+  EXPECT_EQ(FInput->text(), "123456789.25");
+  Leave();
+  EXPECT_TRUE(FInput->text().endsWith("..."));
+  FInput->SetChangeColorOnTooManyDigits(false);
+  EXPECT_EQ(FInput->text(), "123456789.25");
+}
+
+TEST(FitTextToWidth, CutsOnlyWhatDoesNotFit) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString text = "123456789";
+  EXPECT_EQ(FitTextToWidth(text, metrics, metrics.horizontalAdvance(text)), text);
+  const QString cut = FitTextToWidth(text, metrics, metrics.horizontalAdvance("1234..."));
+  EXPECT_EQ(cut, "1234...");
+  EXPECT_EQ(FitTextToWidth(text, metrics, 1), "...") << "no room: only the dots";
+}
+
+TEST(LabeledNumericalInput, TheUnitLabelStandsBesideTheField) {
+  QWidget parent;
+  parent.resize(300, 200);
+  auto* input = new TLabeledNumericalInput(&parent);
+  parent.show();
+  ASSERT_EQ(input->EditLabel()->parentWidget(), &parent) << "a sibling of the field";
+  input->setGeometry(50, 40, 60, 20);
+  const QRect label = input->EditLabel()->geometry();
+  EXPECT_EQ(label.left(), 50 + 60 + 3) << "right of the field, 3 pixels apart";
+  input->LabelBinding().SetLabelPosition(TLabelPosition::lpAbove);
+  input->EditLabel()->setAlignment(Qt::AlignRight);
+  input->LabelBinding().SetLabelPosition(TLabelPosition::lpAbove);
+  EXPECT_EQ(input->EditLabel()->geometry().bottom() + 1, 40 - 3);
+  EXPECT_EQ(input->EditLabel()->geometry().right(), input->geometry().right()) << "flush right";
+  input->setEnabled(false);
+  EXPECT_FALSE(input->EditLabel()->isEnabled());
+  delete input;
+  EXPECT_TRUE(parent.findChildren<TBoundLabel*>().isEmpty()) << "the label goes with the field";
+}
+
+TEST(SaturationPressureInput, WithoutAnEnthalpySourceTheMeanIsTheFieldsOwnTemperature) {
+  TLabeledSaturationPressureInput input;
+  input.SetTemperatureInC(-10.0);
+  EXPECT_DOUBLE_EQ(input.TDewTMean(250.0), 263.15);
+  EXPECT_DOUBLE_EQ(input.TMeanTDew(300.0), 263.15);
+  input.SetMax(5.0);
+  EXPECT_DOUBLE_EQ(input.Max(), 5.0) << "without a refrigerant the limits are the screen's";
+}
+
+TEST(NumericalInputController, AFreedControllerLeavesTheFieldWithoutUnits) {
+  TLabeledNumericalInput input;
+  {
+    TUnitController units;
+    input.SetUnitController(&units);
+    input.SetUnitFamily(TUnitConvFamilyType::ufPressure);
+    input.SetValueInSI(100000.0);
+    EXPECT_EQ(input.EditLabel()->text(), "bar");
+  }
+  EXPECT_EQ(input.EditLabel()->text(), "-");
+  EXPECT_EQ(input.text(), "100000");
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,89 @@
+#include "ui/foundation/UViewUtilities.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+
+namespace fp {
+namespace {
+
+TEST(ViewUtilities, InchSizesShowWholeInchesAndAQuarterFraction) {
+  struct TCase {
+    double Size;
+    const char* Expected;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {0.05, "0", "less than an eighth: nothing left"},
+      {0.5, " 1/2", "no whole inch: the fraction with its blank"},
+      {1.9, "2", "from seven eighths on the next whole inch"},
+      {2.3, "2 1/4", "whole and quarter"},
+      {2.7, "2 3/4", "three quarters"},
+      {-1.5, "0", "a negative size shows nothing"},
+      {1.125, "1 1/4", "an eighth exactly already counts as a quarter"},
+      {1.12, "1", "just below an eighth"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FormatInchFraction(c.Size), c.Expected) << c.Size << ": " << c.Why;
+}
+
+TEST(ViewUtilities, RemoveTrailingColonTakesOnlyOne) {
+  EXPECT_EQ(RemoveTrailingColon("Pressure:"), "Pressure");
+  EXPECT_EQ(RemoveTrailingColon("Ratio::"), "Ratio:");
+  EXPECT_EQ(RemoveTrailingColon("Plain"), "Plain");
+  EXPECT_EQ(RemoveTrailingColon(""), "");
+}
+
+TEST(ViewUtilities, AlignListPutsSeparatorsAndDecimalPointsInOneColumn) {
+  std::vector<std::string> lines{"T = 12.5", "Pressure = 1234.25", "heading", "Qe = 3"};
+  AlignListAtSeparator(lines, "=", '.', true, '.');
+  EXPECT_EQ(lines, (std::vector<std::string>{"T .......=   12.5", "Pressure = 1234.25", "heading", "Qe ......=    3"}));
+
+  std::vector<std::string> plain{"a = 1,5", "bbb = 22,75"};
+  AlignListAtSeparator(plain, "=", ' ', true, ',');
+  EXPECT_EQ(plain, (std::vector<std::string>{"a   =  1,5", "bbb = 22,75"})) << "the user's decimal comma";
+}
+
+TEST(ViewUtilities, SaturationHintListsTheTemperaturesOfAMixture) {
+  const TSaturationHintValues values{"60", "-100", "-9.5", "2.1 bar", "-12", "-7"};
+  EXPECT_EQ(SaturationHintText(true, true, values),
+            "T_dew  = -7\r\nT_mean = -9.5\r\nT_bub  = -12\r\nP(a)   = 2.1 bar\r\nMin    = -100\r\nMax    = 60");
+  EXPECT_EQ(SaturationHintText(false, true, values).substr(0, 25), "T_dew    = -7\r\nT_middle =")
+      << "condensing: the middle temperature";
+  EXPECT_EQ(SaturationHintText(true, false, values), "T    = -7\r\nP(a) = 2.1 bar\r\nMin  = -100\r\nMax  = 60");
+}
+
+TEST(ViewUtilities, StandardMessagesGoToTheUser) {
+  test::TScriptedUser user;
+  ShowRefrigerantError("Fluid file missing", "R1234ze(E)");
+  ShowRefrigerantError("", "R22");
+  ShowSettingsNotStoredWarning();
+  ASSERT_EQ(user->Messages.size(), 3U);
+  EXPECT_EQ(user->Messages[0].Text,
+            "Error selecting R1234ze(E) as refrigerant.\nError message from refrigerant library:\nFluid file missing");
+  EXPECT_EQ(user->Messages[1].Text, "Error selecting R22 as refrigerant.");
+  EXPECT_EQ(user->Messages[2].Kind, TMessageKind::mkWarning);
+}
+
+TEST(ViewUtilities, ComboHelpers) {
+  QComboBox box;
+  EXPECT_EQ(ComboSelectedText(box), "") << "nothing selected";
+  box.addItems({"R134a", "R744"});
+  box.setCurrentIndex(1);
+  EXPECT_EQ(ComboSelectedText(box), "R744");
+
+  box.resize(1000, 24);
+  const int before = box.view()->minimumWidth();
+  SetComboDropDownWidth(box);
+  EXPECT_EQ(box.view()->minimumWidth(), before) << "a box wider than every item is left alone";
+  box.addItem(QString(60, QLatin1Char('W')));
+  box.resize(40, 24);
+  SetComboDropDownWidth(box);
+  EXPECT_GT(box.view()->minimumWidth(), 40) << "the list widens to its widest item";
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,87 @@
+#pragma once
+// Helpers of the widget tests: the user's number format and a scripted user, each for the length
+// of a test.
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/UUserInteraction.h"
+#include "properties/UText.h"
+
+// QStrings in test failures as text.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+
+namespace fp::test {
+
+// The program's number format with a decimal comma (a German user) until the guard goes.
+class TGermanNumbers {
+public:
+  TGermanNumbers() : FSaved(ProgramFormatSettings()) {
+    ProgramFormatSettings().DecimalSeparator = ',';
+    ProgramFormatSettings().ThousandSeparator = '.';
+    ProgramFormatSettings().ListSeparator = ';';
+  }
+  ~TGermanNumbers() { ProgramFormatSettings() = FSaved; }
+  TGermanNumbers(const TGermanNumbers&) = delete;
+  TGermanNumbers& operator=(const TGermanNumbers&) = delete;
+
+private:
+  TFormatSettings FSaved;
+};
+
+struct TRecordedMessage {
+  TMessageKind Kind;
+  std::string Title;
+  std::string Text;
+};
+
+// A user who answers as the test scripts it: every message and question is recorded, questions
+// take the queued answers in order (the safe answer once the queue is empty). Installed for the
+// lifetime of the object.
+class TScriptedUser final : public IUserInteraction {
+public:
+  TScriptedUser() : FScope(*this) {}
+
+  void Notify(TMessageKind Kind, const std::string& Title, const std::string& Text) override {
+    Messages.push_back({Kind, Title, Text});
+  }
+  bool Ask(TMessageKind Kind, const std::string& Title, const std::string& Text, bool SafeAnswer) override {
+    Messages.push_back({Kind, Title, Text});
+    return Next(Answers, SafeAnswer);
+  }
+  int Choose(TMessageKind Kind, const std::string& Title, const std::string& Text, const std::vector<std::string>&,
+             int SafeChoice) override {
+    Messages.push_back({Kind, Title, Text});
+    return Next(Choices, SafeChoice);
+  }
+  std::optional<std::string> InputText(const std::string& Title, const std::string& Prompt,
+                                       const std::string& Initial) override {
+    Messages.push_back({TMessageKind::mkConfirmation, Title, Prompt + "|" + Initial});
+    return Next(Texts, std::optional<std::string>());
+  }
+  TScriptedUser* operator->() { return this; }
+
+  std::vector<TRecordedMessage> Messages;
+  std::deque<bool> Answers;
+  std::deque<int> Choices;
+  std::deque<std::optional<std::string>> Texts;
+
+private:
+  template <class T>
+  static T Next(std::deque<T>& Queue, T Safe) {
+    if (Queue.empty())
+      return Safe;
+    T answer = std::move(Queue.front());
+    Queue.pop_front();
+    return answer;
+  }
+
+  TScopedUserInteraction FScope;
+};
+
+} // namespace fp::test
