@@ -276,7 +276,7 @@ void TSessionHandler::InitApplication() {
 void TSessionHandler::SelectLanguage(const std::string& LocaleCode) {
   FUsedLangCode = LocaleCode;
   if (FOptions.Languages != nullptr)
-    FOptions.Languages->SelectLanguage(LocaleCode);
+    FOptions.Languages->SelectLanguage(LocaleCode, FSelectedLanguageStr);
 }
 
 void TSessionHandler::ApplyLanguageFromCommandLine() {

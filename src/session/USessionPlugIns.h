@@ -72,10 +72,12 @@ public:
   // Selects the country of that English name, falling back as the country list does; answers
   // the name of the country now selected.
   virtual std::string SelectCountry(const std::string& Name) = 0;
-  // Activates the language of a locale code ("en", "de_DE").
-  virtual void SelectLanguage(const std::string& LocaleCode) = 0;
-  // Activates the language the command line names, else the stored one; answers its code.
-  virtual std::string ApplyLanguageFromCommandLine(const std::string& SelectedLanguageStr,
+  // Activates the language of a locale code ("en", "de_DE"); SelectedLanguageStr becomes the
+  // first offered locale that equals the code or begins with it, and stays when none does.
+  virtual void SelectLanguage(const std::string& LocaleCode, std::string& SelectedLanguageStr) = 0;
+  // Activates the language the command line names ("/lang German"), else the stored one;
+  // answers the code the translation now uses.
+  virtual std::string ApplyLanguageFromCommandLine(std::string& SelectedLanguageStr,
                                                    const std::vector<std::string>& Arguments) = 0;
   // Replaces month and day names by their translations.
   virtual void TranslateDateNames() = 0;

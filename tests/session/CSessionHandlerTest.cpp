@@ -79,8 +79,8 @@ public:
   }
   std::vector<std::string> CountryNames() override { return {"Austria", "Canada", "United States"}; }
   std::string SelectCountry(const std::string& Name) override { return Name.empty() ? UserCountry : Name; }
-  void SelectLanguage(const std::string& LocaleCode) override { Active = LocaleCode; }
-  std::string ApplyLanguageFromCommandLine(const std::string& Stored, const std::vector<std::string>&) override {
+  void SelectLanguage(const std::string& LocaleCode, std::string&) override { Active = LocaleCode; }
+  std::string ApplyLanguageFromCommandLine(std::string& Stored, const std::vector<std::string>&) override {
     Active = Stored;
     return Stored;
   }

@@ -1,0 +1,266 @@
+#include "session/CLanguageCountry.h"
+
+#include <unicode/locid.h>
+#include <unicode/uloc.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "compressors/CCountryAndRegion.h"
+#include "properties/UExceptions.h"
+#include "properties/UText.h"
+
+namespace fp {
+
+namespace {
+
+std::string Utf8(const icu::UnicodeString& S) {
+  std::string result;
+  S.toUTF8String(result);
+  return result;
+}
+
+// "de_AT.UTF-8@euro" and "de-AT" both become the ICU name "de_AT".
+std::string IcuName(std::string_view LocaleName) {
+  std::string name(LocaleName.substr(0, LocaleName.find_first_of(".@")));
+  for (char& c : name)
+    if (c == '-')
+      c = '_';
+  return name;
+}
+
+} // namespace
+
+std::string TLanguageCountry::InfoStr(char ListSeparator) const {
+  const std::array<std::string, 13> fields{LangName,
+                                           LangID,
+                                           LangLocaleName,
+                                           std::to_string(LangLocaleID),
+                                           LangEXT,
+                                           LanguageISO639Abbreviated,
+                                           LanguageISO639English,
+                                           LanguageFullyLocalized,
+                                           LanguageNativeName,
+                                           CountryISO639Abbreviated,
+                                           CountryISO639English,
+                                           CountryFullyLocalized,
+                                           CountryNativeName};
+  std::string result;
+  for (const std::string& field : fields) {
+    if (!result.empty())
+      result += ListSeparator;
+    result += field;
+  }
+  return result;
+}
+
+void TLanguageCountry::UpdateRegion(const TDBCountryAndRegionList& Regions) {
+  RegionAC = Regions.RegionAC(CountryISO639Abbreviated);
+  RegionCC = Regions.RegionCC(CountryISO639Abbreviated);
+  RegionNumAC = RegionAC.empty() ? -1 : Regions.ACRegions().IndexOf(RegionAC);
+  RegionNumCC = RegionCC.empty() ? -1 : Regions.CCRegions().IndexOf(RegionCC);
+}
+
+TLanguageCountryList::TLanguageCountryList() {
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    AddLocale(locales[i].getName());
+  if (FItems.empty())
+    AddFallback();
+}
+
+TLanguageCountryList::TLanguageCountryList(const std::vector<std::string>& LocaleNames) {
+  for (const std::string& name : LocaleNames)
+    AddLocale(IcuName(name));
+  if (FItems.empty())
+    AddFallback();
+}
+
+void TLanguageCountryList::AddLocale(const std::string& Name) {
+  const icu::Locale locale(Name.c_str());
+  if (locale.isBogus() || *locale.getLanguage() == '\0')
+    return;
+  const icu::Locale& english = icu::Locale::getEnglish();
+  icu::UnicodeString text;
+  auto item = std::make_unique<TLanguageCountry>();
+  item->LangName = Utf8(locale.getDisplayName(english, text));
+  item->LangLocaleID = static_cast<int>(uloc_getLCID(locale.getName()));
+  char id[16];
+  std::snprintf(id, sizeof id, "$%08X", static_cast<unsigned>(item->LangLocaleID));
+  item->LangID = id;
+  UErrorCode status = U_ZERO_ERROR;
+  item->LangLocaleName = locale.toLanguageTag<std::string>(status);
+  if (U_FAILURE(status))
+    item->LangLocaleName = ReplaceAll(Name, "_", "-");
+  item->LangEXT = UpperCase(locale.getISO3Language());
+  item->LanguageISO639Abbreviated = locale.getLanguage();
+  item->LanguageISO639English = Utf8(locale.getDisplayLanguage(english, text));
+  // The program's own texts are English until a catalogue translates them, so the "localized"
+  // names are the English ones too.
+  item->LanguageFullyLocalized = item->LangName;
+  item->LanguageNativeName = Utf8(locale.getDisplayLanguage(locale, text));
+  item->CountryISO639Abbreviated = locale.getCountry();
+  if (!item->CountryISO639Abbreviated.empty()) {
+    item->CountryISO639English = Utf8(locale.getDisplayCountry(english, text));
+    item->CountryFullyLocalized = item->CountryISO639English;
+    item->CountryNativeName = Utf8(locale.getDisplayCountry(locale, text));
+  }
+  FItems.push_back(std::move(item));
+}
+
+void TLanguageCountryList::AddFallback() {
+  auto item = std::make_unique<TLanguageCountry>();
+  item->LangName = "English (United Kingdom)";
+  item->LangID = "$00000809";
+  item->LangLocaleName = "en-GB";
+  item->LangLocaleID = 2057;
+  item->LangEXT = "ENG";
+  item->LanguageISO639Abbreviated = "en";
+  item->LanguageISO639English = "English";
+  item->LanguageFullyLocalized = "English (United Kingdom)";
+  item->LanguageNativeName = "English";
+  item->CountryISO639Abbreviated = "GB";
+  item->CountryISO639English = "United Kingdom";
+  item->CountryFullyLocalized = "United Kingdom";
+  item->CountryNativeName = "United Kingdom";
+  FItems.push_back(std::move(item));
+}
+
+TLanguageCountry& TLanguageCountryList::Items(int Index) {
+  if (Index < 0 || Index >= Count())
+    throw EListError("Locale index " + std::to_string(Index) + " out of range");
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+const TLanguageCountry& TLanguageCountryList::Items(int Index) const {
+  return const_cast<TLanguageCountryList*>(this)->Items(Index);
+}
+
+int TLanguageCountryList::IndexOf(std::string TLanguageCountry::*Field, std::string_view S) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (SameText((*FItems[i]).*Field, S))
+      return static_cast<int>(i);
+  return -1;
+}
+
+int TLanguageCountryList::IndexOfLangName(std::string_view S) const { return IndexOf(&TLanguageCountry::LangName, S); }
+int TLanguageCountryList::IndexOfLangID(std::string_view S) const { return IndexOf(&TLanguageCountry::LangID, S); }
+int TLanguageCountryList::IndexOfLangLocaleName(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::LangLocaleName, S);
+}
+int TLanguageCountryList::IndexOfLangEXT(std::string_view S) const { return IndexOf(&TLanguageCountry::LangEXT, S); }
+int TLanguageCountryList::IndexOfCountryFullyLocalized(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::CountryFullyLocalized, S);
+}
+int TLanguageCountryList::IndexOfCountryISO639Abbreviated(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::CountryISO639Abbreviated, S);
+}
+int TLanguageCountryList::IndexOfCountryISO639English(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::CountryISO639English, S);
+}
+int TLanguageCountryList::IndexOfCountryNativeName(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::CountryNativeName, S);
+}
+int TLanguageCountryList::IndexOfLanguageFullyLocalized(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::LanguageFullyLocalized, S);
+}
+int TLanguageCountryList::IndexOfLanguageISO639Abbreviated(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::LanguageISO639Abbreviated, S);
+}
+int TLanguageCountryList::IndexOfLanguageISO639English(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::LanguageISO639English, S);
+}
+int TLanguageCountryList::IndexOfLanguageNativeName(std::string_view S) const {
+  return IndexOf(&TLanguageCountry::LanguageNativeName, S);
+}
+
+int TLanguageCountryList::IndexOfLangLocaleID(int ID) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i]->LangLocaleID == ID && ID != 0)
+      return static_cast<int>(i);
+  return -1;
+}
+
+void TLanguageCountryList::AddCountriesToList(std::vector<std::string>& Names,
+                                              std::vector<const TLanguageCountry*>& Entries) const {
+  TStringList added;
+  for (const auto& item : FItems) {
+    if (item->CountryISO639English.empty() || added.Contains(item->CountryISO639English))
+      continue;
+    added.Add(item->CountryISO639English);
+    Names.push_back(item->DisplayCountry());
+    Entries.push_back(item.get());
+  }
+}
+
+int LocaleIDOf(std::string_view LocaleName) {
+  const std::string name = IcuName(LocaleName);
+  return name.empty() ? 0 : static_cast<int>(uloc_getLCID(name.c_str()));
+}
+
+namespace {
+
+// The English names of the ISO 639-1 languages, after the regional names the program offers;
+// the first match wins, so "Walloon" names Belgian French.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 193> LanguageNames{{
+    {"Austrian German", "de_AT"}, {"Swiss German", "de_CH"}, {"Australian English", "en_AU"},
+    {"Canadian English", "en_CA"}, {"British English", "en_GB"}, {"American English", "en_US"},
+    {"Flemish", "nl_BE"}, {"Brazilian Portuguese", "pt_BR"}, {"Walloon", "fr_BE"},
+    {"Afar", "aa"}, {"Abkhazian", "ab"}, {"Avestan", "ae"}, {"Afrikaans", "af"}, {"Akan", "ak"},
+    {"Amharic", "am"}, {"Aragonese", "an"}, {"Arabic", "ar"}, {"Assamese", "as"}, {"Avaric", "av"},
+    {"Aymara", "ay"}, {"Azerbaijani", "az"}, {"Bashkir", "ba"}, {"Belarusian", "be"}, {"Bulgarian", "bg"},
+    {"Bihari", "bh"}, {"Bislama", "bi"}, {"Bambara", "bm"}, {"Bengali", "bn"}, {"Tibetan", "bo"},
+    {"Breton", "br"}, {"Bosnian", "bs"}, {"Catalan", "ca"}, {"Chechen", "ce"}, {"Chamorro", "ch"},
+    {"Corsican", "co"}, {"Cree", "cr"}, {"Czech", "cs"}, {"Church Slavic", "cu"}, {"Chuvash", "cv"},
+    {"Welsh", "cy"}, {"Danish", "da"}, {"German", "de"}, {"Divehi", "dv"}, {"Dzongkha", "dz"},
+    {"Ewe", "ee"}, {"Greek", "el"}, {"English", "en"}, {"Esperanto", "eo"}, {"Spanish", "es"},
+    {"Estonian", "et"}, {"Basque", "eu"}, {"Persian", "fa"}, {"Fulah", "ff"}, {"Finnish", "fi"},
+    {"Fijian", "fj"}, {"Faroese", "fo"}, {"French", "fr"}, {"Western Frisian", "fy"}, {"Irish", "ga"},
+    {"Gaelic", "gd"}, {"Galician", "gl"}, {"Guarani", "gn"}, {"Gujarati", "gu"}, {"Manx", "gv"},
+    {"Hausa", "ha"}, {"Hebrew", "he"}, {"Hindi", "hi"}, {"Hiri Motu", "ho"}, {"Croatian", "hr"},
+    {"Haitian", "ht"}, {"Hungarian", "hu"}, {"Armenian", "hy"}, {"Herero", "hz"}, {"Interlingua", "ia"},
+    {"Indonesian", "id"}, {"Interlingue", "ie"}, {"Igbo", "ig"}, {"Sichuan Yi", "ii"}, {"Inupiaq", "ik"},
+    {"Ido", "io"}, {"Icelandic", "is"}, {"Italian", "it"}, {"Inuktitut", "iu"}, {"Japanese", "ja"},
+    {"Javanese", "jv"}, {"Georgian", "ka"}, {"Kongo", "kg"}, {"Kikuyu", "ki"}, {"Kuanyama", "kj"},
+    {"Kazakh", "kk"}, {"Kalaallisut", "kl"}, {"Central Khmer", "km"}, {"Kannada", "kn"}, {"Korean", "ko"},
+    {"Kanuri", "kr"}, {"Kashmiri", "ks"}, {"Kurdish", "ku"}, {"Komi", "kv"}, {"Cornish", "kw"},
+    {"Kirghiz", "ky"}, {"Latin", "la"}, {"Luxembourgish", "lb"}, {"Ganda", "lg"}, {"Limburgan", "li"},
+    {"Lingala", "ln"}, {"Lao", "lo"}, {"Lithuanian", "lt"}, {"Luba-Katanga", "lu"}, {"Latvian", "lv"},
+    {"Malagasy", "mg"}, {"Marshallese", "mh"}, {"Maori", "mi"}, {"Macedonian", "mk"}, {"Malayalam", "ml"},
+    {"Mongolian", "mn"}, {"Marathi", "mr"}, {"Malay", "ms"}, {"Maltese", "mt"}, {"Burmese", "my"},
+    {"Nauru", "na"}, {"Norwegian Bokmal", "nb"}, {"North Ndebele", "nd"}, {"Nepali", "ne"}, {"Ndonga", "ng"},
+    {"Dutch", "nl"}, {"Norwegian Nynorsk", "nn"}, {"Norwegian", "no"}, {"South Ndebele", "nr"},
+    {"Navajo", "nv"}, {"Chichewa", "ny"}, {"Occitan", "oc"}, {"Ojibwa", "oj"}, {"Oromo", "om"},
+    {"Oriya", "or"}, {"Ossetian", "os"}, {"Panjabi", "pa"}, {"Pali", "pi"}, {"Polish", "pl"},
+    {"Pushto", "ps"}, {"Portuguese", "pt"}, {"Quechua", "qu"}, {"Romansh", "rm"}, {"Rundi", "rn"},
+    {"Romanian", "ro"}, {"Russian", "ru"}, {"Kinyarwanda", "rw"}, {"Sanskrit", "sa"}, {"Sardinian", "sc"},
+    {"Sindhi", "sd"}, {"Northern Sami", "se"}, {"Sango", "sg"}, {"Sinhala", "si"}, {"Slovak", "sk"},
+    {"Slovenian", "sl"}, {"Samoan", "sm"}, {"Shona", "sn"}, {"Somali", "so"}, {"Albanian", "sq"},
+    {"Serbian", "sr"}, {"Swati", "ss"}, {"Southern Sotho", "st"}, {"Sundanese", "su"}, {"Swedish", "sv"},
+    {"Swahili", "sw"}, {"Tamil", "ta"}, {"Telugu", "te"}, {"Tajik", "tg"}, {"Thai", "th"},
+    {"Tigrinya", "ti"}, {"Turkmen", "tk"}, {"Tagalog", "tl"}, {"Tswana", "tn"}, {"Tonga", "to"},
+    {"Turkish", "tr"}, {"Tsonga", "ts"}, {"Tatar", "tt"}, {"Twi", "tw"}, {"Tahitian", "ty"},
+    {"Uighur", "ug"}, {"Ukrainian", "uk"}, {"Urdu", "ur"}, {"Uzbek", "uz"}, {"Venda", "ve"},
+    {"Vietnamese", "vi"}, {"Volapuk", "vo"}, {"Walloon", "wa"}, {"Wolof", "wo"}, {"Xhosa", "xh"},
+    {"Yiddish", "yi"}, {"Yoruba", "yo"}, {"Zhuang", "za"}, {"Chinese", "zh"}, {"Zulu", "zu"},
+}};
+
+} // namespace
+
+std::string LanguageNameToISO639Code(std::string_view EnglishName) {
+  for (const auto& [name, code] : LanguageNames)
+    if (name == EnglishName)
+      return std::string(code);
+  return {};
+}
+
+int LanguageNameCount() {
+  return static_cast<int>(std::count_if(LanguageNames.begin(), LanguageNames.end(),
+                                        [](const auto& Entry) { return !Entry.first.empty() && !Entry.second.empty(); }));
+}
+
+} // namespace fp

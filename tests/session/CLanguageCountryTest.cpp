@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "session/CLanguageCountry.h"
+
+namespace fp {
+namespace {
+
+TEST(LanguageCountryList, LocaleFieldsComeFromIcu) {
+  const TLanguageCountryList list({"de_DE", "de-AT", "fr_FR.UTF-8"});
+  ASSERT_EQ(list.Count(), 3);
+  const TLanguageCountry& austria = list.Items(1);
+  EXPECT_EQ(austria.LangLocaleName, "de-AT");
+  EXPECT_EQ(austria.LangLocaleID, 0x0C07);
+  EXPECT_EQ(austria.LangID, "$00000C07");
+  EXPECT_EQ(austria.LangEXT, "DEU");
+  EXPECT_EQ(austria.LanguageISO639Abbreviated, "de");
+  EXPECT_EQ(austria.LanguageISO639English, "German");
+  EXPECT_EQ(austria.LanguageNativeName, "Deutsch");
+  EXPECT_EQ(austria.CountryISO639Abbreviated, "AT");
+  EXPECT_EQ(austria.DisplayCountry(), "Austria");
+  EXPECT_EQ(austria.CountryNativeName, "Österreich");
+  EXPECT_EQ(austria.InfoStr(';'),
+            "German (Austria);$00000C07;de-AT;3079;DEU;de;German;German (Austria);Deutsch;AT;Austria;Austria;Österreich");
+  EXPECT_EQ(list.IndexOfLangLocaleName("FR-fr"), 2);
+  EXPECT_EQ(list.IndexOfLangLocaleID(0x0407), 0);
+  EXPECT_EQ(list.IndexOfCountryNativeName("österreich"), -1);  // case folding covers A-Z only
+  EXPECT_EQ(list.IndexOfLanguageNativeName("deutsch"), 0);
+  EXPECT_EQ(list.IndexOfLangLocaleName("it-IT"), -1);
+}
+
+TEST(LanguageCountryList, NoKnownLocaleGivesTheUnitedKingdom) {
+  const TLanguageCountryList list(std::vector<std::string>{});
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Items(0).LangLocaleName, "en-GB");
+  EXPECT_EQ(list.Items(0).LangLocaleID, 2057);
+  EXPECT_EQ(list.Items(0).DisplayCountry(), "United Kingdom");
+  EXPECT_THROW(list.Items(1), std::exception);
+}
+
+TEST(LanguageCountryList, SystemListHoldsTheCommonLocales) {
+  const TLanguageCountryList list;
+  for (const char* tag : {"de-DE", "de-AT", "fr-FR", "en-US", "ja-JP"})
+    EXPECT_GE(list.IndexOfLangLocaleName(tag), 0) << tag;
+}
+
+TEST(LanguageCountryList, CountriesAreListedOnceInListOrder) {
+  const TLanguageCountryList list({"de_AT", "de", "de_DE", "en_AT", "fr_FR"});
+  std::vector<std::string> names;
+  std::vector<const TLanguageCountry*> entries;
+  list.AddCountriesToList(names, entries);
+  EXPECT_EQ(names, (std::vector<std::string>{"Austria", "Germany", "France"}));
+  ASSERT_EQ(entries.size(), 3U);
+  EXPECT_EQ(entries[0]->LangLocaleName, "de-AT");
+}
+
+TEST(LanguageNameToISO639Code, NamesCompareExactlyAndTheFirstMatchWins) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"German", "de"},      {"Austrian German", "de_AT"}, {"Walloon", "fr_BE"}, {"Flemish", "nl_BE"},
+      {"Zulu", "zu"},        {"Afar", "aa"},                {"german", ""},       {"Klingon", ""},
+      {"", ""},              {"German ", ""}};
+  for (const auto& [name, code] : cases)
+    EXPECT_EQ(LanguageNameToISO639Code(name), code) << name;
+  EXPECT_EQ(LanguageNameCount(), 193);
+}
+
+TEST(LocaleIDOf, PosixAndTagNamesGiveTheSameId) {
+  EXPECT_EQ(LocaleIDOf("de_AT.UTF-8"), 0x0C07);
+  EXPECT_EQ(LocaleIDOf("de-AT"), 0x0C07);
+  EXPECT_EQ(LocaleIDOf("ja_JP@x"), 0x0411);
+  EXPECT_EQ(LocaleIDOf(""), 0);
+}
+
+} // namespace
+} // namespace fp
