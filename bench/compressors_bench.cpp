@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCapacityPolynomials.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
@@ -79,5 +80,21 @@ void BM_RateCandidates(benchmark::State& state, const char* Refrigerant) {
 }
 BENCHMARK_CAPTURE(BM_RateCandidates, R404A, "R404A")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RateCandidates, R448A, "R448A")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The start-up load of the sample compressor database: every table read, every product given its
+// pack, the per-supply lists filled.
+void BM_LoadSampleCompressorDatabase(benchmark::State& state) {
+  const std::string file = (std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3").string();
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError("the build has not written CCPerformanceDB.db3");
+    return;
+  }
+  for (auto _ : state) {
+    fp::TCCPerformanceDB db;
+    db.LoadCCPerformanceDB(file);
+    benchmark::DoNotOptimize(db.AllCompressors().Count());
+  }
+}
+BENCHMARK(BM_LoadSampleCompressorDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "fit_common/NormalEquations.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
@@ -63,38 +64,16 @@ double UnitCapacity(TRefrigWrapper& R, double TeC, double DPBar) {
   return RatedShareOfOrificeFlow * massFlux * dh / 1000.0;
 }
 
-// Least squares by the normal equations, solved with partial pivoting.
+// Least squares by the normal equations.
 std::array<double, NumTerms> Fit(TRefrigWrapper& R) {
-  std::array<std::array<double, NumTerms + 1>, NumTerms> m{};
+  tools::TNormalEquations<NumTerms> m{};
   for (int i = 0; i <= 10; ++i)
     for (int j = 0; j <= 13; ++j) {
       const double te = TeMinC + (TeMaxC - TeMinC) * i / 10.0;
       const double dp = DPMinBar + (DPMaxBar - DPMinBar) * j / 13.0;
-      const std::array<double, NumTerms> f = Terms(std::log(dp), te);
-      const double q = UnitCapacity(R, te, dp);
-      for (int r = 0; r < NumTerms; ++r) {
-        for (int c = 0; c < NumTerms; ++c)
-          m[r][c] += f[r] * f[c];
-        m[r][NumTerms] += f[r] * q;
-      }
+      tools::AddObservation(m, Terms(std::log(dp), te), UnitCapacity(R, te, dp));
     }
-  for (int col = 0; col < NumTerms; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < NumTerms; ++r)
-      if (std::fabs(m[r][col]) > std::fabs(m[pivot][col]))
-        pivot = r;
-    std::swap(m[col], m[pivot]);
-    for (int r = 0; r < NumTerms; ++r)
-      if (r != col) {
-        const double factor = m[r][col] / m[col][col];
-        for (int c = col; c <= NumTerms; ++c)
-          m[r][c] -= factor * m[col][c];
-      }
-  }
-  std::array<double, NumTerms> a{};
-  for (int r = 0; r < NumTerms; ++r)
-    a[r] = m[r][NumTerms] / m[r][r];
-  return a;
+  return tools::SolveNormalEquations(m);
 }
 
 double Evaluate(const std::array<double, NumTerms>& a, double x, double t) {

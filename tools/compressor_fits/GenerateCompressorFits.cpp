@@ -1,0 +1,558 @@
+// Writes the sample compressors and condensing units of the compressor database
+// (data/CCPerformanceDB/Coefficients.csv, Limits.csv, Compressors.csv, CondensingUnits.csv) from a
+// simple physical compressor model on the property library; tools/generate_compressor_fits builds
+// and runs it. The output is committed and reproduced byte for byte by running it again.
+//
+// The model of one compressor at one speed, rated with 10 K superheat and no subcooling:
+//   suction gas at Te (dew) + 10 K; mass flow m = eta_v Vs n / v_suc with the volumetric
+//   efficiency eta_v = 1 - c (pi^(1/1.1) - 1) of a clearance c at pressure ratio pi;
+//   isentropic efficiency eta_is = eta_max - 0.12 ln(pi / pi_opt)^2; motor efficiency eta_m;
+//   power W = m (h_is - h_suc) / (eta_is eta_m); capacity Q = m (h_suc - h_liq(Tc));
+//   discharge enthalpy h_suc + (h_is - h_suc) / eta_is less 5 % of the compression work lost to
+//   the shell; current W / (U sqrt(phases) cos phi).
+// Each group is fitted as the 10-coefficient polynomial of Te and Tc (degC) by least squares over
+// the envelope; the fit must reproduce the capacity within 1 % everywhere in the envelope.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fit_common/NormalEquations.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
+
+using namespace fp;
+
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+constexpr double RatingSuperheatK = 10.0;
+constexpr std::size_t NumTerms = 10;
+using TCoefficients = std::array<double, NumTerms>;
+
+// An envelope: outer rectangle, optional F curve (largest Tc by Te), and for condensing units the
+// ambient limits instead of Tc.
+struct TEnvelope {
+  const char* Refrigerant;
+  const char* Name;
+  double TeMin, TeMax, TcMin, TcMax;
+  std::vector<std::array<double, 2>> FCurve;  // (Te, Tc max), rising Te
+  std::vector<std::array<double, 2>> KCurve;  // two points: the lower-left cut (Tc min by Te)
+  std::vector<std::array<double, 2>> HCurve;  // largest Tc at high superheat
+  bool CondUnit = false;
+  double TaMin = 0.0, TaMax = 0.0;
+  int Mode = -2;
+  int DLLF = -2;
+};
+
+// Largest condensing temperature of the envelope at Te.
+double TcMaxAt(const TEnvelope& E, double Te) {
+  if (E.FCurve.empty())
+    return E.TcMax;
+  const auto& f = E.FCurve;
+  if (Te <= f.front()[0])
+    return f.front()[1];
+  for (std::size_t i = 1; i < f.size(); ++i)
+    if (Te <= f[i][0])
+      return f[i - 1][1] + (f[i][1] - f[i - 1][1]) * (Te - f[i - 1][0]) / (f[i][0] - f[i - 1][0]);
+  return f.back()[1];
+}
+
+double TcMinAt(const TEnvelope& E, double Te) {
+  if (E.KCurve.size() != 2)
+    return E.TcMin;
+  const auto& k = E.KCurve;
+  if (Te >= k[1][0])
+    return E.TcMin;
+  return std::max(E.TcMin, k[0][1] + (k[1][1] - k[0][1]) * (Te - k[0][0]) / (k[1][0] - k[0][0]));
+}
+
+// The compressor at one speed.
+struct TMachine {
+  double SweptVolume;  // m3 per revolution
+  double Speed;        // rpm
+  double Clearance;
+  double EtaMax;
+  double PiOpt;
+  double EtaMotor;
+  double Voltage;
+  int Phases;
+};
+
+struct TPoint {
+  double Q, W, I, M, TDisc, TInt;
+};
+
+std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, double TcC, bool Economizer,
+                            bool LiquidInjection) {
+  const double te = TeC + CelsiusZero, tc = TcC + CelsiusZero;
+  const double pe = R.PDewT(te), pc = R.PDewT(tc);
+  const double tSuc = te + RatingSuperheatK;
+  const double hSuc = R.HTP(tSuc, pe), sSuc = R.STP(tSuc, pe), vSuc = R.VTP(tSuc, pe, 1);
+  const double hIs = R.HTP(R.TPS(pc, sSuc), pc);
+  const double hLiq = R.HBubT(R.TBubP(pc));
+  if (!std::isfinite(hSuc + sSuc + vSuc + hIs + hLiq))
+    return std::nullopt;
+  const double pi = pc / pe;
+  const double etaV = 1.0 - C.Clearance * (std::pow(pi, 1.0 / 1.1) - 1.0);
+  const double etaIs = C.EtaMax - 0.12 * std::pow(std::log(pi / C.PiOpt), 2);
+  if (etaV < 0.2 || etaIs < 0.2)
+    return std::nullopt;
+  double m = etaV * C.SweptVolume * C.Speed / 60.0 / vSuc;
+  const double work = (hIs - hSuc) / etaIs;
+  TPoint p{};
+  p.Q = m * (hSuc - hLiq);
+  p.W = m * work / C.EtaMotor;
+  double hDisc = hSuc + 0.95 * work;
+  // Intermediate saturation at the geometric mean pressure.
+  const double pInt = std::sqrt(pe * pc);
+  p.TInt = R.TDewP(pInt) - CelsiusZero;
+  if (Economizer) {
+    // The liquid is subcooled to the intermediate saturation by vapour injected at that pressure:
+    // more capacity from the same suction flow, more power for the injected flow.
+    const double hLiqEco = R.HBubT(R.TBubP(pInt) + 5.0);
+    const double injected = m * (hLiq - hLiqEco) / (R.HDewP(pInt) - hLiq);
+    p.Q = m * (hSuc - hLiqEco);
+    p.W += injected * (hIs - R.HDewP(pInt)) / etaIs / C.EtaMotor;
+    m += injected;
+  }
+  if (LiquidInjection) {
+    // Liquid injected into the compression takes 30 % of the superheat of the discharge gas.
+    const double hDew = R.HDewP(pc);
+    const double injected = 0.3 * m * std::max(0.0, hDisc - hDew) / (hDew - hLiq);
+    hDisc -= 0.3 * std::max(0.0, hDisc - hDew);
+    p.W *= 1.02;
+    m += injected;
+  }
+  p.M = m;
+  p.TDisc = R.TPH(pc, hDisc) - CelsiusZero;
+  p.I = p.W / (C.Voltage * std::sqrt(static_cast<double>(C.Phases)) * 0.85);
+  if (!std::isfinite(p.Q + p.W + p.TDisc + p.TInt))
+    return std::nullopt;
+  return p;
+}
+
+TCoefficients Terms(double te, double tc) {
+  return {1.0, te, tc, te * te, te * tc, tc * tc, te * te * te, te * te * tc, te * tc * tc, tc * tc * tc};
+}
+
+double Evaluate(const TCoefficients& c, double te, double tc) {
+  const TCoefficients f = Terms(te, tc);
+  double v = 0.0;
+  for (std::size_t i = 0; i < NumTerms; ++i)
+    v += c[i] * f[i];
+  return v;
+}
+
+// The grid points of the envelope (1 K apart) at which the fit is made and checked; condensing
+// units are rated at condensing temperatures from 5 K above their lowest ambient to 15 K above
+// their highest.
+std::vector<std::array<double, 2>> EnvelopePoints(const TEnvelope& E) {
+  std::vector<std::array<double, 2>> points;
+  const double tcMin = E.CondUnit ? E.TaMin + 5.0 : E.TcMin;
+  for (double te = E.TeMin; te <= E.TeMax + 1e-9; te += 1.0)
+    for (double tc = tcMin; tc <= (E.CondUnit ? E.TaMax + 15.0 : TcMaxAt(E, te)) + 1e-9; tc += 1.0)
+      if (E.CondUnit || tc >= TcMinAt(E, te))
+        points.push_back({te, tc});
+  return points;
+}
+
+TCoefficients Fit(const std::vector<std::array<double, 2>>& Points, const std::vector<double>& Values) {
+  // Scaled terms keep the normal equations well conditioned.
+  tools::TNormalEquations<NumTerms> m{};
+  for (std::size_t k = 0; k < Points.size(); ++k)
+    tools::AddObservation(m, Terms(Points[k][0] / 50.0, Points[k][1] / 50.0), Values[k]);
+  const TCoefficients scaled = tools::SolveNormalEquations(m);
+  // Back to unscaled Te and Tc: a term Te^i Tc^j carries 50^-(i+j).
+  constexpr std::array<int, NumTerms> degree{0, 1, 1, 2, 2, 2, 3, 3, 3, 3};
+  TCoefficients a{};
+  for (std::size_t r = 0; r < NumTerms; ++r)
+    a[r] = scaled[r] / std::pow(50.0, degree[r]);
+  return a;
+}
+
+std::string Number(double Value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", Value);
+  return text;
+}
+
+// A CSV cell holding a comma text of links: quoted, inner quotes doubled.
+std::string LinkCell(const std::vector<std::string>& Links) {
+  std::string text;
+  for (const std::string& link : Links)
+    text += (text.empty() ? "" : ",") + std::string("\"\"") + link + "\"\"";
+  return "\"" + text + "\"";
+}
+
+// One polynomial set to write.
+struct TSet {
+  int Sequence;
+  std::string Name;
+  const TEnvelope* Envelope;
+  TMachine Machine;
+  int Frequency;
+  bool Economizer = false;
+  bool LiquidInjection = false;
+  bool Heating = false;
+};
+
+struct TProduct {
+  std::string Model;
+  std::string Description;
+  int Type;  // 0 reciprocating, 1 scroll
+  std::string Refrigerant;
+  int Freq;
+  int DLLP;
+  int Control;  // 0 fixed, 1 variable, 2 selectable
+  int Config;   // 1 single, 2 tandem
+  std::vector<std::string> Main, Add, Eco, LI;
+  bool Heating = false;
+  bool Active = true;
+  std::string Countries = "All";
+  std::string CodeNumbers;
+  bool NeedPassword = false;
+  std::string User, Password;
+  int Applications;
+  // Condensing units only.
+  bool CondUnit = false;
+  std::string CompressorModel, Range, Version;
+  int NumFans = 1, FanPhases = 1;
+  double FanPower = 0.0, FanCurrent = 0.0, UA = 0.0;
+  std::string Regions;
+};
+
+class TGenerator {
+public:
+  explicit TGenerator(TRefrigWrapperList& Service) : FService(Service) {}
+
+  // Fits every group of the set over its envelope and checks the capacity; false when the fit
+  // misses the model by 1 % or more somewhere.
+  bool AddSet(const TSet& S) {
+    TRefrigWrapperHandle wrapper = FService.CreateRefrigerantWrapper();
+    wrapper->SetRNumber(S.Envelope->Refrigerant);
+    const std::vector<std::array<double, 2>> grid = EnvelopePoints(*S.Envelope);
+    std::vector<std::array<double, 2>> points;
+    std::array<std::vector<double>, 6> values;
+    for (const auto& p : grid) {
+      const std::optional<TPoint> r = Model(*wrapper, S.Machine, p[0], p[1], S.Economizer, S.LiquidInjection);
+      if (!r) {
+        std::fprintf(stderr, "%s: no model point at Te %g, Tc %g\n", S.Name.c_str(), p[0], p[1]);
+        return false;
+      }
+      points.push_back(p);
+      values[0].push_back(r->I);
+      values[1].push_back(r->TInt);
+      values[2].push_back(r->M);
+      values[3].push_back(r->W);
+      // A heating set gives the heating capacity: what the evaporator takes plus the power.
+      values[4].push_back(S.Heating ? r->Q + r->W : r->Q);
+      values[5].push_back(r->TDisc);
+    }
+    std::array<TCoefficients, 6> fits;
+    for (std::size_t g = 0; g < 6; ++g)
+      fits[g] = Fit(points, values[g]);
+    double worst = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k)
+      worst = std::max(worst, std::fabs(Evaluate(fits[4], points[k][0], points[k][1]) / values[4][k] - 1.0));
+    std::printf("%-24s %-6s %4zu points  largest capacity error %.3f %%\n", S.Name.c_str(),
+                S.Envelope->Refrigerant, points.size(), 100.0 * worst);
+    if (!(worst < 0.01))
+      return false;
+    FCoefficients += std::string(S.Name) + ",Sample,," + (S.Machine.Speed > 0 ? "Motor" : "") + "," +
+                     S.Envelope->Refrigerant + "," + std::to_string(S.Frequency) + ",EN 12900," +
+                     Number(S.Machine.Speed) + ",,0,10,0";
+    for (std::size_t g = 0; g < 6; ++g) {
+      const bool present = g != 1 || S.Economizer;
+      for (std::size_t i = 0; i < NumTerms; ++i)
+        FCoefficients += "," + (present ? Number(fits[g][i]) : std::string("0"));
+    }
+    FCoefficients += ",1,,," + std::to_string(S.Sequence) + "\n";
+    return true;
+  }
+
+  void AddEnvelope(const TEnvelope& E) {
+    auto cell = [](double v) { return Number(v); };
+    std::string row = std::string(E.Refrigerant) + "," + E.Name + ",,0,0,0,10,30,20,2,0,10,30,0,";
+    // The inner rectangle warns 2 K inside the outer one.
+    if (E.CondUnit)
+      row += cell(E.TeMin) + ",," + cell(E.TeMax) + ",," + cell(E.TeMin + 2) + ",," + cell(E.TeMax - 2) + ",,";
+    else
+      row += cell(E.TeMin) + "," + cell(E.TcMin) + "," + cell(E.TeMax) + "," + cell(E.TcMax) + "," +
+             cell(E.TeMin + 2) + "," + cell(E.TcMin + 2) + "," + cell(E.TeMax - 2) + "," + cell(E.TcMax - 2) + ",";
+    auto points = [&](const std::vector<std::array<double, 2>>& P, std::size_t N) {
+      for (std::size_t i = 0; i < N; ++i)
+        row += i < P.size() ? cell(P[i][0]) + "," + cell(P[i][1]) + "," : std::string(",,");
+    };
+    points(E.KCurve, 2);
+    points(E.FCurve, 7);
+    points(E.HCurve, 5);
+    row += (E.Mode == -2 ? std::string() : std::to_string(E.Mode)) + "," +
+           (E.DLLF == -2 ? std::string() : std::to_string(E.DLLF)) + ",,";
+    if (E.CondUnit)
+      row += "1," + cell(E.TaMin) + "," + cell(E.TaMax) + "," + cell(E.TaMin - 5) + "," + cell(E.TaMax + 3) + ",0";
+    else
+      row += "1,,,,,0";
+    FLimits += row + "\n";
+  }
+
+  void AddProduct(const TProduct& P) {
+    std::string row = P.Model + "," + (P.CondUnit ? "Condensing unit" : P.Type == 1 ? "Scroll" : "Reciprocating") +
+                      "," + P.Description + "," + std::to_string(P.Type) + ",Sample," + P.Refrigerant + "," +
+                      std::to_string(P.Freq) + "," + std::to_string(P.DLLP) + "," + std::to_string(P.Control) + "," +
+                      std::to_string(P.Config) + "," + LinkCell(P.Main) + ",";
+    std::string add;
+    for (const std::string& link : P.Add)
+      add += (add.empty() ? "" : ",") + std::string("\"\"\"\"\"\"") + link + "\"\"\"\"\"\"";
+    row += (add.empty() ? std::string() : "\"" + add + "\"") + "," + (P.Eco.empty() ? "" : LinkCell(P.Eco)) + "," +
+           (P.LI.empty() ? "" : LinkCell(P.LI)) + "," + (P.Heating ? "1" : "0") + ",1,1,1,1,1,1," +
+           (P.Active ? "1" : "0") + ",\"" + P.Countries + "\"," + P.CodeNumbers + "," + (P.NeedPassword ? "1" : "0") +
+           ",\"" + P.User + "\",\"" + P.Password + "\"," + std::to_string(P.Applications);
+    if (P.CondUnit) {
+      row += "," + P.CompressorModel + "," + P.Range + "," + P.Version + "," + std::to_string(P.NumFans) + "," +
+             std::to_string(P.FanPhases) + "," + Number(P.FanPower) + "," + Number(P.FanCurrent) + "," +
+             Number(P.UA) + ",\"" + P.Regions + "\"";
+      FUnits += row + "\n";
+    } else {
+      row += std::string(",") + (P.Eco.empty() ? "0" : "1") + "," + (P.LI.empty() ? "0" : "1");
+      FCompressors += row + "\n";
+    }
+  }
+
+  bool Write(const std::filesystem::path& Folder) const {
+    std::string coefficients = "Coefficient,Coef_group,Coef_name,Drive,Refrigerant,Frequency,Norm,Speed,Asercom,"
+                               "Rgt_base,Sh_base,Sc_base";
+    for (char g : std::string("AIMPQT"))
+      for (std::size_t i = 0; i < NumTerms; ++i)
+        coefficients += std::string(",") + g + std::to_string(i);
+    coefficients += ",Version,Sound1,Sound2,Mdm_coef_sequence\n";
+    std::string limits = "Refrigerant,Application,Range,SettingLP,SettingHP,SettingPD,ScMax,ShMax,RgtMax,ShTol,"
+                         "ScTol,ShF,ShH,RgtH,TeLow,TcLow,TeHigh,TcHigh,TeMin,TcMin,TeMax,TcMax,K1e,K1c,K2e,K2c";
+    for (int i = 0; i < 7; ++i)
+      limits += ",F" + std::to_string(i) + "e,F" + std::to_string(i) + "c";
+    for (int i = 0; i < 5; ++i)
+      limits += ",H" + std::to_string(i) + "e,H" + std::to_string(i) + "c";
+    limits += ",Mode,DLLF,DLLR,HR,TAMIN,TAMAX,TALOW,TAHIGH,MAXEMB\n";
+    const std::string product = "Model_Number,Type,Descriptive_text,CompressorType,BrandName,Refrigerant,Freq,DLLP,"
+                                "CapacityControl,Configuration,MainCoefficient,AddCoefficient,EcoCoefficient,"
+                                "LICoefficient,HeatingPoly,A_corr,I_corr,M_corr,P_corr,Q_corr,T_corr,"
+                                "Frostplanner_filter,Countries,CodeNumbers,NeedPassword,User,Password,Applications";
+    return WriteFile(Folder / "Coefficients.csv", coefficients + FCoefficients) &&
+           WriteFile(Folder / "Limits.csv", limits + FLimits) &&
+           WriteFile(Folder / "Compressors.csv", product + ",Economizer,LiquidInjection\n" + FCompressors) &&
+           WriteFile(Folder / "CondensingUnits.csv",
+                     product + ",CompressorModel,ProductRange,ProductVersion,NumFans,FanPhases,FanPower,FanCurrent,"
+                               "UAValue,Regions\n" +
+                         FUnits);
+  }
+
+private:
+  static bool WriteFile(const std::filesystem::path& File, const std::string& Text) {
+    std::ofstream out(File, std::ios::binary);
+    out << Text;
+    return out.good();
+  }
+
+  TRefrigWrapperList& FService;
+  std::string FCoefficients, FLimits, FCompressors, FUnits;
+};
+
+// The sample: envelopes, then the polynomial sets each fitted over its envelope, then the
+// products that link them.
+int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
+  SetProgramFolder(ProgramFolder);
+  TRefrigWrapperList service;
+  if (!service.AserepEquations().Loaded()) {
+    std::fprintf(stderr, "No property library %s in %s\n", AserepLibraryFileName, ProgramFolder.c_str());
+    return 1;
+  }
+  // Envelopes (Te and Tc in degC). F curves bound the condensing temperature at 10 K superheat,
+  // H curves at 30 K, K curves mark the low-pressure-ratio corner with a warning.
+  const std::vector<TEnvelope> envelopes{
+      {"R404A", "MT", -30, 10, 15, 60, {{-30, 45}, {-20, 55}, {-10, 60}, {10, 60}}, {{-30, 25}, {-22, 15}},
+       {{-30, 40}, {-10, 55}, {10, 55}}},
+      {"R404A", "LT", -40, -10, 15, 55, {{-40, 45}, {-30, 55}, {-10, 55}}, {}, {}},
+      {"R448A", "LT", -40, -15, 15, 50, {{-40, 40}, {-30, 50}, {-15, 50}}, {}, {}},
+      {"R449A", "MT", -25, 5, 15, 55, {{-25, 45}, {-15, 55}, {5, 55}}, {}, {}},
+      {"R410A", "AC", -10, 15, 25, 63, {{-10, 55}, {0, 63}, {15, 63}}, {}, {}},
+      {"R407C", "AC", -10, 12, 25, 60, {}, {}, {}},
+      {"R134a", "MT", -25, 10, 20, 60, {{-25, 50}, {-10, 60}, {10, 60}}, {}, {}},
+      {"R290", "MT", -25, 10, 20, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      {"R744", "LT", -45, -20, -15, 5, {{-45, -5}, {-35, 5}, {-20, 5}}, {}, {}},
+      {"R410A", "VS-30", -5, 15, 25, 50, {}, {}, {}},
+      {"R410A", "VS-50", -10, 15, 25, 58, {{-10, 50}, {0, 58}, {15, 58}}, {}, {}},
+      {"R410A", "VS-75", -10, 15, 25, 63, {{-10, 55}, {0, 63}, {15, 63}}, {}, {}},
+      {"R410A", "VS-100", -10, 12, 25, 60, {{-10, 52}, {0, 60}, {12, 60}}, {}, {}},
+      {"R290", "DC-2000", -25, 5, 25, 50, {}, {}, {}},
+      {"R290", "DC-3000", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      {"R290", "DC-4500", -20, 10, 25, 55, {{-20, 48}, {-10, 55}, {10, 55}}, {}, {}},
+      {"R290", "HP", -20, 15, 25, 65, {{-20, 50}, {-10, 60}, {0, 65}, {15, 65}}, {}, {}},
+      {"R404A", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
+      {"R449A", "CU-LT", -35, -15, 0, 0, {}, {}, {}, true, 10, 43},
+      {"R134a", "CU-MT", -15, 10, 0, 0, {}, {}, {}, true, 10, 43},
+  };
+  auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
+    for (const TEnvelope& e : envelopes)
+      if (std::string(e.Refrigerant) == Refrigerant && std::string(e.Name) == Name)
+        return &e;
+    return nullptr;
+  };
+  TGenerator g(service);
+  for (const TEnvelope& e : envelopes)
+    g.AddEnvelope(e);
+
+  // Machines: swept volume (m3/rev), speed, clearance, best isentropic efficiency and its
+  // pressure ratio, motor efficiency, voltage, phases.
+  auto scroll = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
+    return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 3.0, 0.90, Volt, Phases};
+  };
+  auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
+    return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases};
+  };
+  struct TLinkedSet {
+    TSet Set;
+    std::string Link;
+  };
+  std::vector<TLinkedSet> sets;
+  int sequence = 0;
+  auto set = [&](const std::string& Name, const char* Refrigerant, const char* Env, const TMachine& M, int Freq,
+                 bool Eco = false, bool LI = false, bool Heating = false) {
+    const TEnvelope* e = envelope(Refrigerant, Env);
+    sets.push_back({TSet{++sequence, Name, e, M, Freq, Eco, LI, Heating},
+                    std::to_string(sequence + 0) + ";" + Refrigerant + "," + Env});
+    return sets.back().Link;
+  };
+  const std::string smt20 = set("SMT-20", "R404A", "MT", scroll(20, 2900), 50);
+  const std::string smt80 = set("SMT-80", "R404A", "MT", scroll(80, 2900), 50);
+  const std::string smt80_60 = set("SMT-80 60Hz", "R404A", "MT", scroll(80, 3500, 460), 60);
+  const std::string smt200 = set("SMT-200", "R404A", "MT", scroll(200, 2900), 50);
+  const std::string smt15 = set("SMT-15", "R404A", "MT", scroll(15, 2900), 50);
+  const std::string smt120 = set("SMT-120", "R404A", "MT", scroll(120, 2900), 50);
+  const std::string slt60 = set("SLT-60", "R448A", "LT", scroll(60, 2900), 50);
+  const std::string sle = set("SLE-90", "R404A", "LT", scroll(90, 2900), 50);
+  const std::string sleEco = set("SLE-90 Eco", "R404A", "LT", scroll(90, 2900), 50, true);
+  const std::string sll = set("SLL-70", "R404A", "LT", scroll(70, 2900), 50);
+  const std::string sllLI = set("SLL-70 LI", "R404A", "LT", scroll(70, 2900), 50, false, true);
+  const std::string smt9 = set("SMT9-100", "R449A", "MT", scroll(100, 2900), 50);
+  const std::string sac40 = set("SAC-40", "R410A", "AC", scroll(40, 2900), 50);
+  const std::string sac120 = set("SAC-120", "R410A", "AC", scroll(120, 2900), 50);
+  const std::string sac7 = set("SAC7-60", "R407C", "AC", scroll(60, 2900), 50);
+  const std::string rmt4a = set("RMT4-50", "R134a", "MT", recip(50, 1450), 50);
+  const std::string rmt4b = set("RMT4-150", "R134a", "MT", recip(150, 1450), 50);
+  const std::string rmt2 = set("RMT2-25", "R290", "MT", recip(25, 2900, 230, 1), 50);
+  const std::string rlt7 = set("RLT7-6", "R744", "LT", recip(6, 1450), 50);
+  std::vector<std::string> vs;
+  for (const auto& [env, hz] : std::vector<std::pair<const char*, int>>{{"VS-30", 30}, {"VS-50", 50}, {"VS-75", 75},
+                                                                         {"VS-100", 100}})
+    vs.push_back(set(std::string("SVS-30 ") + env, "R410A", env, scroll(30, 60.0 * hz), hz));
+  std::vector<std::string> dc;
+  for (const auto& [env, rpm] :
+       std::vector<std::pair<const char*, double>>{{"DC-2000", 2000}, {"DC-3000", 3000}, {"DC-4500", 4500}})
+    dc.push_back(set(std::string("SDC-8 ") + env, "R290", env, scroll(8, rpm, 48, 1), 0));
+  const std::string shp = set("SHP-60", "R290", "HP", scroll(60, 2900), 50, false, false, true);
+  const std::string cu404a = set("CU R404A 18", "R404A", "CU-MT", scroll(18, 2900), 50);
+  const std::string cu404b = set("CU R404A 40", "R404A", "CU-MT", scroll(40, 2900), 50);
+  const std::string cu404c = set("CU R404A 80", "R404A", "CU-MT", scroll(80, 2900), 50);
+  const std::string cu449 = set("CU R449A 60", "R449A", "CU-LT", scroll(60, 2900), 50);
+  const std::string cu134 = set("CU R134a 30", "R134a", "CU-MT", recip(30, 2900, 230, 1), 50);
+  for (const TLinkedSet& s : sets)
+    if (!g.AddSet(s.Set))
+      return 1;
+
+  constexpr int MT = 1, LT = 2, Heat = 4, AC = 8;
+  auto comp = [](std::string Model, int Type, const char* Refrigerant, int Freq, int DLLP, std::vector<std::string> Main,
+                 int Applications) {
+    TProduct p;
+    p.Model = std::move(Model);
+    p.Type = Type;
+    p.Refrigerant = Refrigerant;
+    p.Freq = Freq;
+    p.DLLP = DLLP;
+    p.Control = 0;
+    p.Config = 1;
+    p.Main = std::move(Main);
+    p.Applications = Applications;
+    p.CodeNumbers = "\"" + p.Model + "-1\"";
+    return p;
+  };
+  std::vector<TProduct> products;
+  products.push_back(comp("SMT-20", 1, "R404A", 50, 4, {smt20}, MT));
+  products.back().Description = "Scroll MT 20";
+  products.push_back(comp("SMT-80", 1, "R404A", 50, 4, {smt80}, MT));
+  products.push_back(comp("SMT-80", 1, "R404A", 60, 4, {smt80_60}, MT));
+  products.push_back(comp("SMT-200", 1, "R404A", 50, 7, {smt200}, MT));
+  products.push_back(comp("SLT-60", 1, "R448A", 50, 4, {slt60}, LT));
+  products.push_back(comp("SMT9-100", 1, "R449A", 50, 4, {smt9}, MT | LT));
+  products.push_back(comp("SAC-40", 1, "R410A", 50, 1, {sac40}, AC));
+  products.push_back(comp("SAC-120", 1, "R410A", 50, 4, {sac120}, AC));
+  products.push_back(comp("SAC7-60", 1, "R407C", 50, 4, {sac7}, AC));
+  products.push_back(comp("RMT4-50", 0, "R134a", 50, 4, {rmt4a}, MT));
+  products.push_back(comp("RMT4-150", 0, "R134a", 50, 7, {rmt4b}, MT));
+  products.push_back(comp("RMT2-25", 0, "R290", 50, 1, {rmt2}, MT));
+  products.push_back(comp("RLT7-6", 0, "R744", 50, 4, {rlt7}, LT));
+  products.push_back(comp("SVS-30", 1, "R410A", 50, 4, vs, AC));
+  products.back().Control = 1;
+  products.push_back(comp("SDC-8", 1, "R290", 0, 20, dc, MT));
+  products.back().Control = 1;
+  products.push_back(comp("TSMT-2x80", 1, "R404A", 50, 4, {smt80}, MT));
+  products.back().Config = 2;
+  products.back().Add = {smt80};
+  products.push_back(comp("SLE-90", 1, "R404A", 50, 4, {sle}, LT));
+  products.back().Eco = {sleEco};
+  products.push_back(comp("SLL-70", 1, "R404A", 50, 4, {sll}, LT));
+  products.back().LI = {sllLI};
+  products.push_back(comp("SHP-60", 1, "R290", 50, 4, {shp}, Heat));
+  products.back().Heating = true;
+  products.push_back(comp("SMT-15", 1, "R404A", 50, 4, {smt15}, MT));
+  products.back().Active = false;
+  products.push_back(comp("SMT-120", 1, "R404A", 50, 4, {smt120}, MT));
+  products.back().NeedPassword = true;
+  products.back().User = "partner";
+  products.back().Password = "frost";
+  products.push_back(comp("SMT-250", 1, "R404A", 50, 4, {smt200, "999;R404A,MT"}, MT));
+  products.back().Countries = "DK,SE";
+
+  // Condensing units: ranges, 1- and 3-phase, 2 to 12 kW, one "WG" version, regions.
+  auto unit = [&](std::string Model, const char* Refrigerant, int DLLP, const std::string& Link,
+                  const char* CompressorModel, int Applications, const char* Range, const char* Version, int Fans, double FanPower, double UA, const char* Regions) {
+    TProduct p = comp(std::move(Model), 1, Refrigerant, 50, DLLP, {Link}, Applications);
+    p.CondUnit = true;
+    p.CompressorModel = CompressorModel;
+    p.Range = Range;
+    p.Version = Version;
+    p.NumFans = Fans;
+    p.FanPhases = 1;
+    p.FanPower = FanPower;
+    p.FanCurrent = FanPower / 200.0;
+    p.UA = UA;
+    p.Regions = Regions;
+    products.push_back(p);
+  };
+  unit("QX-18", "R404A", 1, cu404a, "SMT-18", MT, "Quellix\xE2\x84\xA2", "A", 1, 60, 220, "");
+  unit("QX-40", "R404A", 4, cu404b, "SMT-40", MT, "Quellix\xE2\x84\xA2", "A", 1, 120, 480, "2");
+  unit("OD-40", "R404A", 4, cu404b, "SMT-40", MT, "Outdoor", "WG", 1, 120, 520, "\"\"USA & Canada\"\"");
+  unit("OD-80", "R404A", 4, cu404c, "SMT-80", MT, "Outdoor", "A", 2, 120, 1000, "2,\"\"USA & Canada\"\"");
+  unit("CP-60", "R449A", 4, cu449, "SLT-60", LT, "Compact", "A", 2, 90, 600, "2");
+  unit("IN-30", "R134a", 1, cu134, "RMT4-30", 4, "Indoor", "A", 1, 60, 260, "");
+  for (const TProduct& p : products)
+    g.AddProduct(p);
+  return g.Write(Folder) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: compressor_fit_generator <data/CCPerformanceDB folder>\n");
+    return 2;
+  }
+  return Run(argv[1], FP_GENERATOR_PROGRAM_DIR);
+}
