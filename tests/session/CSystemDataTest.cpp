@@ -84,7 +84,9 @@ TEST_F(SystemDataTest, MissingFileLeavesTheListEmptyAndADamagedOneRaises) {
   EXPECT_EQ(regions.Count(), 0);
 }
 
-TEST_F(SystemDataTest, BuiltSystemDataGivesEveryCountryKnownRegions) {
+// A country may have no region of a kind (nothing of that kind is sold there); a region it
+// names must be in the table.
+TEST_F(SystemDataTest, BuiltSystemDataNamesOnlyKnownRegions) {
   const fs::path file = test::ProgramFolder() / "FQ2SystemData.db3";
   if (!fs::exists(file))
     GTEST_SKIP() << "no built system data";
@@ -93,8 +95,8 @@ TEST_F(SystemDataTest, BuiltSystemDataGivesEveryCountryKnownRegions) {
   EXPECT_TRUE(user.Shown.empty());
   for (int i = 0; i < regions.Count(); ++i) {
     const TDBCountryAndRegion& country = regions[i];
-    EXPECT_GE(regions.ACRegions().IndexOf(country.RegionAC), 0) << country.CountryName;
-    EXPECT_GE(regions.CCRegions().IndexOf(country.RegionCC), 0) << country.CountryName;
+    EXPECT_TRUE(country.RegionAC.empty() || regions.ACRegions().IndexOf(country.RegionAC) >= 0) << country.CountryName;
+    EXPECT_TRUE(country.RegionCC.empty() || regions.CCRegions().IndexOf(country.RegionCC) >= 0) << country.CountryName;
   }
 }
 
