@@ -87,7 +87,8 @@ public:
                folder.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    for (int i = 0; i < 200 && !CanConnect(FPort); ++i)
+    // Python starts slowly on a busy machine: wait up to half a minute for it to listen.
+    for (int i = 0; i < 1200 && !CanConnect(FPort); ++i)
       std::this_thread::sleep_for(25ms);
   }
   ~THttpServer() {
