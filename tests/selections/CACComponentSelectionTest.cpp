@@ -71,7 +71,13 @@ TEST_F(SampleSelections, EveryLineComponentFamilyRecommendsACandidate) {
       {1400, 1, 0.0}, // strainer
       {2100, 0, 5.0}, // 5 m of steel pipe
       {3100, 0, 5.0}, // 5 m of copper tube
-      {2202, 1, 0.0}, // bends
+      {2202, 1, 0.0}, // steel bends
+      {3202, 1, 0.0}, // copper bends
+      {2600, 0, 5.0}, // 5 m of stainless pipe
+      {1300, 1, 0.0}, // burn-out filter
+      {402, -1, 0.0}, // thermostatic expansion valve at the evaporator, any range
+      {401, -1, 0.0}, // hand expansion valve
+      {404, -1, 0.0}, // electronic expansion valve
   };
   for (const TCase& k : cases) {
     const std::string family = FirstFamily(k.Code);
