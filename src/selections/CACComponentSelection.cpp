@@ -1,0 +1,346 @@
+#include "selections/CACComponentSelection.h"
+
+#include <string>
+#include <utility>
+
+#include "model/CConnector.h"
+#include "equations/CInternalHX.h"
+#include "equations/CWaterValve.h"
+#include "model/CDataStorage.h"
+#include "model/CLine.h"
+#include "model/UCommonTypes.h"
+#include "model/CFrostplannerComponent.h"
+#include "properties/UExceptions.h"
+
+namespace fp {
+
+// ---- TACSelection ----
+
+TACSelection::TACSelection(TValidComponentChecker AValidComponentChecker)
+    : FValidComponentChecker(std::move(AValidComponentChecker)) {}
+
+TACSelection::~TACSelection() = default;
+
+void TACSelection::Assign(const TACSelection& ASelection) {
+  if (&ASelection == this)
+    return;
+  FSelectionList.Clear();
+  for (const auto& candidate : ASelection.FSelectionList) {
+    std::unique_ptr<TFrostplannerComponent> copy = candidate->CreateCopy();
+    auto* typed = dynamic_cast<TACComponent*>(copy.get());
+    if (typed == nullptr)
+      throw EFrostplannerError("The copy of candidate \"" + candidate->ProductID() + "\" is no product");
+    copy.release();
+    FSelectionList.Add(std::unique_ptr<TACComponent>(typed));
+  }
+  FSelectedIdx = ASelection.FSelectedIdx;
+  FRecommendedIdx = ASelection.FRecommendedIdx;
+  AssignExclSelection(ASelection);
+}
+
+void TACSelection::AssignExclSelection(const TACSelection&) {}
+
+void TACSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  AStorage.WriteInteger(Section, std::string(Key) + "SelectedIdx", FSelectedIdx);
+}
+
+void TACSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  FSelectionList.Clear();
+  FSelectedIdx = AStorage.ReadInteger(Section, std::string(Key) + "SelectedIdx", -1);
+}
+
+TACComponent& TACSelection::Items(int Index) const { return *FSelectionList.Items(Index); }
+
+TACComponent* TACSelection::At(int Index) const {
+  return Index >= 0 && Index < FSelectionList.Count() ? FSelectionList.Items(Index) : nullptr;
+}
+
+TACComponent* TACSelection::Selected() const { return At(FSelectedIdx); }
+
+TACComponent* TACSelection::Recommended() const { return At(FRecommendedIdx); }
+
+void TACSelection::SetSelected(const TACComponent* Value) {
+  FSelectedIdx = -1;
+  for (int i = 0; i < FSelectionList.Count(); ++i)
+    if (FSelectionList.Items(i) == Value)
+      FSelectedIdx = i;
+}
+
+bool TACSelection::TakeResult(const TACProductSelector& Selector) {
+  FRecommendedIdx = Selector.SelectedIndex();
+  FSelectedIdx = Selector.SelectedIndex();
+  return !FSelectionList.Empty();
+}
+
+// ---- TACComponentSelection ----
+
+TACComponentSelection::TACComponentSelection(TValidComponentChecker AValidComponentChecker,
+                                             TACComponentSelectionType AComponentSelectionType)
+    : TACSelection(std::move(AValidComponentChecker)), ComponentSelectionType(AComponentSelectionType),
+      FConnector(std::make_unique<TConnector>()) {}
+
+TACComponentSelection::~TACComponentSelection() = default;
+
+void TACComponentSelection::AssignExclSelection(const TACSelection& ASelection) {
+  const auto* other = dynamic_cast<const TACComponentSelection*>(&ASelection);
+  if (other == nullptr || other == this)
+    return;
+  FSelectionInfo = other->FSelectionInfo;
+  AutoCreatedLeft = other->AutoCreatedLeft;
+  AutoCreatedRight = other->AutoCreatedRight;
+  FBaseSize.Assign(other->FBaseSize);
+  AutoReducerExpander = other->AutoReducerExpander;
+  AutoBuildInRedExp = other->AutoBuildInRedExp;
+  ID_connector = other->ID_connector;
+  HasConnection = other->HasConnection;
+  ComponentSelectionType = other->ComponentSelectionType;
+  ConnectionWarning = other->ConnectionWarning;
+  QVZValve = other->QVZValve;
+  FQVZOpeningDegree = other->FQVZOpeningDegree;
+  FConnector->Assign(*other->FConnector);
+}
+
+void TACComponentSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section,
+                                          std::string_view Key) const {
+  const std::string k(Key);
+  TACSelection::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteBool(Section, k + "HasConnection", HasConnection);
+  SaveACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType");
+  AStorage.WriteString(Section, k + "SelInfo_ProductFamily", FSelectionInfo.ProductFamily);
+  AStorage.WriteInteger(Section, k + "SelInfo_ComponentFunction", FSelectionInfo.ComponentFunction);
+  AStorage.WriteDouble(Section, k + "SelInfo_AdditionalData1", FSelectionInfo.AdditionalData1);
+  AStorage.WriteDouble(Section, k + "SelInfo_AdditionalData2", FSelectionInfo.AdditionalData2);
+  SaveSelectionCriteria(FSelectionInfo.SelectionCriteria, AStorage, Section, k + "SelInfo_SelectionCriteria");
+  AStorage.WriteDouble(Section, k + "SelInfo_SelectionTarget", FSelectionInfo.SelectionTarget);
+  SaveSortBy(FSelectionInfo.SortBy, AStorage, Section, k + "SelInfo_SortBy");
+  AStorage.WriteBool(Section, k + "SelInfo_SortSmallToLarge", FSelectionInfo.SortSmallToLarge);
+  AStorage.WriteString(Section, k + "SelInfo_ConnectionName", FSelectionInfo.ConnectionName);
+  AStorage.WriteString(Section, k + "SelInfo_SizeName", FSelectionInfo.SizeName);
+  if (const TACComponent* selected = Selected()) {
+    AStorage.WriteString(Section, k + "Selected_Classname", selected->ClassName());
+    selected->SaveToStorage(AStorage, Section, k + "Selection_");
+  }
+  FBaseSize.SaveToStorage(AStorage, Section, k + "BaseSize_");
+  AStorage.WriteBool(Section, k + "AutoCreatedLeft", AutoCreatedLeft);
+  AStorage.WriteBool(Section, k + "AutoCreatedRight", AutoCreatedRight);
+  AStorage.WriteBool(Section, k + "AutoReducerExpander", AutoReducerExpander);
+  AStorage.WriteBool(Section, k + "AutoBuildInRedExp", AutoBuildInRedExp);
+  AStorage.WriteDouble(Section, k + "ID_connector", ID_connector);
+  AStorage.WriteBool(Section, k + "QVZValve", QVZValve);
+  for (int i = 1; i <= 6; ++i)
+    AStorage.WriteDouble(Section, k + "QVZ_OD_" + std::to_string(i), GetQVZOpeningDegree(i));
+  FConnector->SaveToStorage(AStorage, Section, k + "Connector_");
+}
+
+void TACComponentSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const std::string k(Key);
+  TACSelection::LoadFromStorage(AStorage, Section, Key);
+  FRecommendedIdx = -1;
+  HasConnection = AStorage.ReadBool(Section, k + "HasConnection", false);
+  LoadACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType",
+                               TACComponentSelectionType::stControlValve);
+  FSelectionInfo.ProductFamily = AStorage.ReadString(Section, k + "SelInfo_ProductFamily", "");
+  FSelectionInfo.ComponentFunction =
+      static_cast<TACComponentFunction>(AStorage.ReadInteger(Section, k + "SelInfo_ComponentFunction", 0));
+  FSelectionInfo.AdditionalData1 = AStorage.ReadDouble(Section, k + "SelInfo_AdditionalData1", 0.0);
+  FSelectionInfo.AdditionalData2 = AStorage.ReadDouble(Section, k + "SelInfo_AdditionalData2", 0.0);
+  LoadSelectionCriteria(FSelectionInfo.SelectionCriteria, AStorage, Section, k + "SelInfo_SelectionCriteria",
+                        TSelectionCriteria::scDefault);
+  FSelectionInfo.SelectionTarget = AStorage.ReadDouble(Section, k + "SelInfo_SelectionTarget", 0.0);
+  LoadSortBy(FSelectionInfo.SortBy, AStorage, Section, k + "SelInfo_SortBy", TSortBy::sbDefault);
+  FSelectionInfo.SortSmallToLarge = AStorage.ReadBool(Section, k + "SelInfo_SortSmallToLarge", false);
+  FSelectionInfo.ConnectionName = AStorage.ReadString(Section, k + "SelInfo_ConnectionName", "");
+  FSelectionInfo.SizeName = AStorage.ReadString(Section, k + "SelInfo_SizeName", "");
+  const std::string className = AStorage.ReadString(Section, k + "Selected_Classname", "");
+  if (!className.empty()) {
+    if (std::unique_ptr<TLineComponent> product = CreateLineComponent(className)) {
+      product->LoadFromStorage(AStorage, Section, k + "Selection_");
+      FSelectionList.Add(std::unique_ptr<TACComponent>(product.release()));
+      FSelectedIdx = 0;
+    } else {
+      AStorage.LoadErrors().Add("TACComponentSelection.LoadFromStorage - Key not found \"" + className +
+                                "\" in LineComponentDictionary");
+    }
+  }
+  FBaseSize.LoadFromStorage(AStorage, Section, k + "BaseSize_");
+  AutoCreatedLeft = AStorage.ReadBool(Section, k + "AutoCreatedLeft", false);
+  AutoCreatedRight = AStorage.ReadBool(Section, k + "AutoCreatedRight", false);
+  AutoReducerExpander = AStorage.ReadBool(Section, k + "AutoReducerExpander", false);
+  AutoBuildInRedExp = AStorage.ReadBool(Section, k + "AutoBuildInRedExp", false);
+  ID_connector = AStorage.ReadDouble(Section, k + "ID_connector", 0.0);
+  QVZValve = AStorage.ReadBool(Section, k + "QVZValve", false);
+  for (int i = 1; i <= 6; ++i)
+    SetQVZOpeningDegree(i, AStorage.ReadDouble(Section, k + "QVZ_OD_" + std::to_string(i), 0.7));
+  FConnector->LoadFromStorage(AStorage, Section, k + "Connector_");
+}
+
+TValidComponentChecker TACComponentSelection::ForwardingChecker() {
+  return [this](TACProductSelector& Sender, TACComponent& Component, bool& IsValid) {
+    if (FValidComponentChecker)
+      FValidComponentChecker(Sender, Component, IsValid);
+  };
+}
+
+bool TACComponentSelection::SelectComponent(TLine& ALine, int CompPos,
+                                            const TACLineComponentSelectionInfo& SelectionInfo,
+                                            const TDefaultSelectionValues& DefSelVals, bool AfterExpansionValve) {
+  FSelectionInfo = SelectionInfo;
+  TACProductSelector selector(FSelectionList, ForwardingChecker(), FLoadingMode);
+  selector.SelectLineComponent(ALine, CompPos, FSelectionInfo, DefSelVals, AfterExpansionValve);
+  return TakeResult(selector);
+}
+
+bool TACComponentSelection::SelectEjector(TLine& ALine, const TACLineComponentSelectionInfo& SelectionInfo) {
+  FSelectionInfo = SelectionInfo;
+  TACProductSelector selector(FSelectionList, ForwardingChecker(), FLoadingMode);
+  selector.SelectEjector(ALine, FSelectionInfo);
+  return TakeResult(selector);
+}
+
+void TACComponentSelection::UpdateRecommended(TLine& ALine, int CompPos, const TDefaultSelectionValues& DefSelVals,
+                                              bool AfterExpansionValve) {
+  if (QVZValve)
+    return;
+  TACProductSelector selector(FSelectionList, ForwardingChecker(), FLoadingMode);
+  selector.ReSelectLineComponent(ALine, CompPos, FSelectionInfo, DefSelVals, AfterExpansionValve);
+  FRecommendedIdx = selector.SelectedIndex();
+}
+
+void TACComponentSelection::SetNotInDB(bool Value) {
+  FNotInDB = Value;
+  if (!Value)
+    return;
+  FSelectedIdx = 0;
+  FRecommendedIdx = 0;
+  if (TACComponent* selected = Selected())
+    selected->SetNotInDB(true);
+}
+
+void TACComponentSelection::SetConnector(const TConnector& Value) { FConnector->Assign(Value); }
+
+double TACComponentSelection::GetQVZOpeningDegree(int Index) const {
+  if (Index < 1 || Index > 6)
+    throw EListError("Valve-station module position out of range: " + std::to_string(Index));
+  return FQVZOpeningDegree[static_cast<std::size_t>(Index - 1)];
+}
+
+void TACComponentSelection::SetQVZOpeningDegree(int Index, double Value) {
+  if (Index < 1 || Index > 6)
+    throw EListError("Valve-station module position out of range: " + std::to_string(Index));
+  FQVZOpeningDegree[static_cast<std::size_t>(Index - 1)] = Value;
+}
+
+// ---- TACConnectorSelection ----
+
+bool TACConnectorSelection::SelectConnector(TLine& ALine, const TACConnectorSelectionInfo& SelectionInfo,
+                                            const TDefaultSelectionValues& DefSelVals) {
+  FSelectionInfo = SelectionInfo;
+  TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);
+  selector.SelectConnector(ALine, FSelectionInfo, DefSelVals);
+  return TakeResult(selector);
+}
+
+void TACConnectorSelection::UpdateRecommended(TLine& ALine, const TDefaultSelectionValues& DefSelVals) {
+  TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);
+  selector.ReSelectConnector(ALine, FSelectionInfo, DefSelVals);
+  FRecommendedIdx = selector.SelectedIndex();
+}
+
+// ---- TACWaterValveSelection ----
+
+void TACWaterValveSelection::AssignExclSelection(const TACSelection& ASelection) {
+  if (const auto* other = dynamic_cast<const TACWaterValveSelection*>(&ASelection)) {
+    FSelectionInfo = other->FSelectionInfo;
+    WaterValveUsage = other->WaterValveUsage;
+  }
+}
+
+void TACWaterValveSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section,
+                                           std::string_view Key) const {
+  const std::string k(Key);
+  TACSelection::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteString(Section, k + "SelInfo_ProductFamily", FSelectionInfo.ProductFamily);
+  AStorage.WriteInteger(Section, k + "SelInfo_ComponentFunction", FSelectionInfo.ComponentFunction);
+  AStorage.WriteDouble(Section, k + "SelInfo_Q", FSelectionInfo.Q);
+  AStorage.WriteDouble(Section, k + "SelInfo_Rho", FSelectionInfo.Rho);
+  AStorage.WriteDouble(Section, k + "SelInfo_Cp", FSelectionInfo.Cp);
+  AStorage.WriteDouble(Section, k + "SelInfo_T_in", FSelectionInfo.T_in);
+  AStorage.WriteDouble(Section, k + "SelInfo_T_out", FSelectionInfo.T_out);
+  AStorage.WriteDouble(Section, k + "SelInfo_DP_max", FSelectionInfo.DP_max);
+  SaveWaterValveUsage(WaterValveUsage, AStorage, Section, k + "WaterValveUsage");
+  const TACComponent* selected = Selected();
+  AStorage.WriteBool(Section, k + "HasSelected", selected != nullptr);
+  if (selected != nullptr)
+    selected->SaveToStorage(AStorage, Section, k + "Selection_");
+}
+
+void TACWaterValveSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const std::string k(Key);
+  TACSelection::LoadFromStorage(AStorage, Section, Key);
+  FRecommendedIdx = -1;
+  TWaterValveSelectionInfo& i = FSelectionInfo;
+  i.ProductFamily = AStorage.ReadString(Section, k + "SelInfo_ProductFamily", i.ProductFamily);
+  i.ComponentFunction = static_cast<TACComponentFunction>(
+      AStorage.ReadInteger(Section, k + "SelInfo_ComponentFunction", i.ComponentFunction));
+  i.Q = AStorage.ReadDouble(Section, k + "SelInfo_Q", i.Q);
+  i.Rho = AStorage.ReadDouble(Section, k + "SelInfo_Rho", i.Rho);
+  i.Cp = AStorage.ReadDouble(Section, k + "SelInfo_Cp", i.Cp);
+  i.T_in = AStorage.ReadDouble(Section, k + "SelInfo_T_in", i.T_in);
+  i.T_out = AStorage.ReadDouble(Section, k + "SelInfo_T_out", i.T_out);
+  i.DP_max = AStorage.ReadDouble(Section, k + "SelInfo_DP_max", i.DP_max);
+  LoadWaterValveUsage(WaterValveUsage, AStorage, Section, k + "WaterValveUsage", WaterValveUsage);
+  if (AStorage.ReadBool(Section, k + "HasSelected", false)) {
+    auto valve = std::make_unique<TWaterValve>();
+    valve->LoadFromStorage(AStorage, Section, k + "Selection_");
+    FSelectionList.Add(std::unique_ptr<TACComponent>(valve.release()));
+    FSelectedIdx = 0;
+  }
+}
+
+bool TACWaterValveSelection::SelectWaterValve(const TWaterValveSelectionInfo& SelectionInfo) {
+  FSelectionInfo = SelectionInfo;
+  TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);
+  selector.SelectWaterValve(FSelectionInfo);
+  return TakeResult(selector);
+}
+
+void TACWaterValveSelection::UpdateRecommended(const TWaterValveSelectionInfo& SelectionInfo) {
+  FSelectionInfo = SelectionInfo;
+  TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);
+  selector.ReSelectWaterValve(FSelectionInfo);
+  FRecommendedIdx = selector.SelectedIndex();
+}
+
+// ---- TACInternalHXSelection ----
+
+void TACInternalHXSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section,
+                                           std::string_view Key) const {
+  const std::string k(Key);
+  TACSelection::SaveToStorage(AStorage, Section, Key);
+  const TACComponent* selected = Selected();
+  AStorage.WriteBool(Section, k + "HasSelected", selected != nullptr);
+  if (selected != nullptr)
+    selected->SaveToStorage(AStorage, Section, k + "Selection_");
+}
+
+void TACInternalHXSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  const std::string k(Key);
+  TACSelection::LoadFromStorage(AStorage, Section, Key);
+  FRecommendedIdx = -1;
+  if (AStorage.ReadBool(Section, k + "HasSelected", false)) {
+    auto exchanger = std::make_unique<TInternalHX>();
+    exchanger->LoadFromStorage(AStorage, Section, k + "Selection_");
+    FSelectionList.Add(std::unique_ptr<TACComponent>(exchanger.release()));
+    FSelectedIdx = 0;
+  }
+}
+
+bool TACInternalHXSelection::SelectInternalHX(TLine& ALine, const std::string& ProductFamily) {
+  TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);
+  selector.SelectInternalHX(ALine, ProductFamily);
+  FRecommendedIdx = -1;
+  FSelectedIdx = 0;
+  return !FSelectionList.Empty();
+}
+
+} // namespace fp

@@ -1,0 +1,19 @@
+// The test program of the selections: registers the classes that catalogue products and loaded
+// lines are created from, as the program's start-up does, then runs the tests.
+
+#include <gtest/gtest.h>
+
+#include "equations/CSVLossElement.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  fp::RegisterSVLossElementClasses();
+  fp::RegisterModelLineComponentClasses();
+  fp::RegisterEquationLineComponentClasses();
+  const int result = RUN_ALL_TESTS();
+  fp::UnregisterLineComponentClasses();
+  fp::UnregisterSVLossElementClasses();
+  return result;
+}
