@@ -3,17 +3,14 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# least: the dump must hold at least that many characters (the tables are not empty).
-function(build_and_dump name folder mode least)
+# mode: the builder's options; dumpMode: those that open the file; least: the dump must hold at
+# least that many characters (the tables are not empty).
+function(build_and_dump name folder mode dumpMode least)
   foreach(run 1 2)
     execute_process(COMMAND ${BUILDER} ${mode} ${DATA}/${folder} ${WORK}/${name}${run}.db3
                     RESULT_VARIABLE built ERROR_VARIABLE message)
     if(NOT built EQUAL 0)
       message(FATAL_ERROR "building ${name} failed: ${message}")
-    endif()
-    set(dumpMode)
-    if(mode STREQUAL "--performance")
-      set(dumpMode --performance)
     endif()
     execute_process(COMMAND ${BUILDER} --dump ${dumpMode} ${WORK}/${name}${run}.db3
                     RESULT_VARIABLE dumped OUTPUT_VARIABLE dump${run} ERROR_VARIABLE message)
@@ -33,5 +30,7 @@ function(build_and_dump name folder mode least)
   message(STATUS "${name}: ${length} characters of table content, the same in both builds")
 endfunction()
 
-build_and_dump(PerformanceDB PerformanceDB --performance 50000)
-build_and_dump(FQ2SystemData FQ2SystemData --sql 500)
+build_and_dump(PerformanceDB PerformanceDB --performance --performance 50000)
+build_and_dump(FQ2SystemData FQ2SystemData --sql "" 500)
+set(password Fjel_WP_rwunta_Kobrixhalvemt)
+build_and_dump(CCPerformanceDB CCPerformanceDB "--sql;--password;${password}" "--password;${password}" 5000)
