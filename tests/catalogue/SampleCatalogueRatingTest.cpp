@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CTXV.h"
 #include "equations/LineFixtures.h"
 #include "model/CLine.h"
 #include "model/CycleTestSupport.h"
@@ -39,14 +42,54 @@ protected:
   }
 };
 
-// The first refrigerant of R134a, R404A, R717, R744 the family is allowed with.
-std::string PlantRefrigerant(const TComponentUsage& Usage) {
-  for (const char* refrigerant : {"R134a", "R404A", "R717", "R744"}) {
-    const auto found = Usage.RefUsage.find(refrigerant);
-    if (found != Usage.RefUsage.end() && found->second == TRefrigerantUsage::ruAllowed)
+bool Allowed(const TComponentUsage& Usage, const std::string& Refrigerant) {
+  const auto found = Usage.RefUsage.find(Refrigerant);
+  return found != Usage.RefUsage.end() && found->second == TRefrigerantUsage::ruAllowed;
+}
+
+// The refrigerant of an expansion valve's capacity figures when its family allows it, else the
+// first refrigerant of R134a, R404A, R717, R744 the family is allowed with.
+std::string PlantRefrigerant(const TLineComponent& Component, const TComponentUsage& Usage) {
+  if (const auto* txv = dynamic_cast<const TTXV*>(&Component); txv != nullptr && Allowed(Usage, txv->StdRefrigerant()))
+    return txv->StdRefrigerant();
+  for (const char* refrigerant : {"R134a", "R404A", "R717", "R744"})
+    if (Allowed(Usage, refrigerant))
       return refrigerant;
-  }
   return "";
+}
+
+// A plant of each of the four refrigerants finds a family for every function its selections offer,
+// unless the material or the pressure rules it out: no copper, brass or drier with ammonia, the
+// CO2 high-pressure valves and ejectors only with CO2, the mechanical regulators (rated up to
+// 52 bar at most) not with CO2.
+TEST_F(SampleCatalogueRating, EveryFunctionHasAFamilyForEachRefrigerantTheMaterialsAllow) {
+  const std::vector<std::string> all{"R134a", "R404A", "R717", "R744"};
+  const std::vector<std::string> noAmmonia{"R134a", "R404A", "R744"};
+  const std::vector<std::string> noCO2{"R134a", "R404A", "R717"};
+  const std::vector<std::pair<int, std::vector<std::string>>> cases{
+      {100, all},        {101, all},        {103, all},        {200, all},        {201, all},
+      {301, all},        {401, all},        {402, all},        {404, all},        {304, all},
+      {405, all},        {900, all},        {1000, all},       {1100, all},       {1400, all},
+      {2001, all},       {2100, all},       {2202, all},       {2203, all},       {2501, all},
+      {2600, all},       {2703, all},       {4100, all},       {5000, all},       {5100, all},
+      {5101, all},       {5200, all},       {6000, all},       {1200, noAmmonia}, {1300, noAmmonia},
+      {3001, noAmmonia}, {3100, noAmmonia}, {3202, noAmmonia}, {3203, noAmmonia}, {4000, noAmmonia},
+      {601, noCO2},      {1601, noCO2},     {1602, noCO2},     {1603, noCO2},     {1501, {"R744"}},
+      {1502, {"R744"}},  {4300, {"R744"}}};
+  for (const auto& [function, refrigerants] : cases)
+    for (const std::string& refrigerant : refrigerants) {
+      bool found = false;
+      for (const auto& product : GetPerformanceDB().AllComponents()) {
+        if (!product->SupportsFunction(function))
+          continue;
+        const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(product->ProductFamily(), function);
+        if (usage != nullptr && Allowed(*usage, refrigerant)) {
+          found = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(found) << "function " << function << " with " << refrigerant;
+    }
 }
 
 TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
@@ -60,7 +103,7 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     const TComponentUsage* usage =
         GetPerformanceDB().GetCompUsageInfo(component->ProductFamily(), component->ComponentFunctions()[0]);
     ASSERT_NE(usage, nullptr);
-    const std::string refrigerant = PlantRefrigerant(*usage);
+    const std::string refrigerant = PlantRefrigerant(*component, *usage);
     ASSERT_FALSE(refrigerant.empty());
     // The liquid line of the plant, whose flow suits the smallest sizes of each family;
     // distributors after the expansion valve, families that serve only the hot-gas bypass in
@@ -69,7 +112,8 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     const bool afterExpansion = usage->AllowedLines(TLineType::ltIntTwoPhaseLine);
     TLineType lineType = TLineType::ltHotgasBypassLine;
     if (co2)
-      lineType = TLineType::ltTCReceiverInLine;
+      lineType = usage->AllowedLines(TLineType::ltTCReceiverInLine) ? TLineType::ltTCReceiverInLine
+                                                                      : TLineType::ltTCLiquidLineMT;
     else if (usage->AllowedLines(TLineType::ltLiquidLine) || afterExpansion)
       lineType = TLineType::ltLiquidLine;
     ASSERT_TRUE(usage->AllowedLines(lineType) || afterExpansion);
@@ -101,8 +145,9 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
       }
       EXPECT_TRUE(std::isfinite(rated_.PressureDrop()));
       EXPECT_GE(rated_.PressureDrop(), 0.0);
-      // Valves that control a capacity take whatever drop their task needs, distributors theirs.
-      if (!rated_.SupportsOneOfFunction({400, 600, 900, 1500, 1600})) {
+      // Valves that control a capacity take whatever drop their task needs, distributors and
+      // constant-drop elements their fixed one.
+      if (!rated_.SupportsOneOfFunction({400, 600, 900, 1500, 1600, 4100})) {
         EXPECT_LT(rated_.PressureDrop(), 1.0) << "bar: a catalogue product at these loads drops far less";
       }
     }

@@ -16,6 +16,7 @@
 #include "equations/UEjectorCatalogue.h"
 #include "model/CConnector.h"
 #include "model/CFitting.h"
+#include "model/CInfoCode.h"
 #include "model/CPipe.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/UModelSettings.h"
@@ -117,6 +118,38 @@ namespace {
 
 // The system data beside the catalogue: countries with their sales regions, read without a
 // password in one batch of three statements.
+// Info codes of every kind: status, access levels, regions and countries, and none at all.
+TEST_F(SampleCatalogue, InfoCodesOfEveryKindReadAsWritten) {
+  struct TCase {
+    int Function;
+    const char* Product;
+    TProductStatus Status;
+    std::vector<int> Levels;
+    std::vector<int> Regions;
+    std::string Countries;
+  };
+  const std::vector<TCase> cases{
+      {100, "SV-B 10", TProductStatus::psDiscontinued, {0}, {0}, ""},
+      {100, "SV-S 50", TProductStatus::psOnRequest, {0}, {0}, ""},
+      {1000, "STV 80", TProductStatus::psSample, {0}, {0}, ""},
+      {301, "REG 40", TProductStatus::psActive, {2, 3}, {0}, ""},
+      {405, "HFV 50", TProductStatus::psActive, {0}, {1}, ""},
+      {1603, "KVD 32", TProductStatus::psActive, {0}, {1, 2}, ""},
+      {200, "NRV 50", TProductStatus::psActive, {0}, {0}, "Germany;France"},
+      {100, "SV-B 12", TProductStatus::psActive, {}, {}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Product);
+    const TACComponent* product = DB().GetComponent(c.Function, c.Product);
+    ASSERT_NE(product, nullptr);
+    const TInfoCode& info = product->InfoCode();
+    EXPECT_EQ(info.ProductStatus(), c.Status);
+    EXPECT_EQ(info.UserAccessLevels().Levels(), c.Levels);
+    EXPECT_EQ(info.Regions(), c.Regions);
+    EXPECT_EQ(info.SpecificCountries().DelimitedText(), c.Countries);
+  }
+}
+
 TEST(SampleSystemData, CountriesAndRegionNamesReadWithoutPassword) {
   const std::filesystem::path file = test::ProgramFolder() / "FQ2SystemData.db3";
   if (!std::filesystem::exists(file))

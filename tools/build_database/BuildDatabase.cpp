@@ -6,6 +6,11 @@
 //
 //   fp_build_database --performance <source folder> <database file>
 //   fp_build_database --sql [--password <text>] <source folder> <database file>
+//   fp_build_database --dump [--performance | --password <text>] <database file>
+//
+// --dump prints every table of a database, rows in stored order, as text: two builds from the
+// same sources must print the same, although their bytes differ (every encrypted file gets its
+// own random salt).
 
 #include <algorithm>
 #include <filesystem>
@@ -178,17 +183,48 @@ int Build(bool Performance, const std::string& Password, const fs::path& Folder,
   return 0;
 }
 
+// Every table by name, then its rows in stored order, one line each; NULL prints as \N.
+int Dump(const std::string& Password, const fs::path& Database) {
+  if (!fs::exists(Database))
+    throw EFrostplannerError("No database \"" + Database.string() + "\"");
+  TSQLiteConnectionHandler sql(Database.string(), false, Password);
+  if (!sql.Initialized())
+    throw EFrostplannerError("Cannot open \"" + Database.string() + "\"");
+  sql.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
+  sql.OpenQuery();
+  std::vector<std::string> tables;
+  for (; sql.HasData(); sql.NextData())
+    tables.push_back(sql.TextField("name"));
+  for (const std::string& table : tables) {
+    sql.SetSQLText("select * from [" + table + "] order by rowid;");
+    sql.OpenQuery();
+    std::cout << "table " << table << "\n";
+    for (int i = 0; i < sql.FieldCount(); ++i)
+      std::cout << (i ? "|" : "") << sql.GetFieldFullName(i);
+    std::cout << "\n";
+    for (; sql.HasData(); sql.NextData()) {
+      for (int i = 0; i < sql.FieldCount(); ++i)
+        std::cout << (i ? "|" : "") << (sql.FieldIsNull(sql.GetFieldFullName(i)) ? "\\N" : sql.GetFieldStrValue(i));
+      std::cout << "\n";
+    }
+  }
+  return std::cout.good() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool performance = false;
+  bool dump = false;
   std::string password;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--performance") {
       performance = true;
       password = GetACDatabasePassword();
+    } else if (args[i] == "--dump") {
+      dump = true;
     } else if (args[i] == "--sql") {
       performance = false;
     } else if (args[i] == "--password" && i + 1 < args.size()) {
@@ -197,12 +233,13 @@ int main(int argc, char** argv) {
       paths.push_back(args[i]);
     }
   }
-  if (paths.size() != 2) {
-    std::cerr << "usage: fp_build_database --performance | --sql [--password <text>] <source folder> <database>\n";
+  if (paths.size() != (dump ? 1u : 2u)) {
+    std::cerr << "usage: fp_build_database --performance | --sql [--password <text>] <source folder> <database>\n"
+                 "       fp_build_database --dump [--performance | --password <text>] <database>\n";
     return 2;
   }
   try {
-    return Build(performance, password, paths[0], paths[1]);
+    return dump ? Dump(password, paths[0]) : Build(performance, password, paths[0], paths[1]);
   } catch (const std::exception& error) {
     std::cerr << "fp_build_database: " << error.what() << "\n";
     return 1;

@@ -40,8 +40,33 @@ struct TOrifice {
   const char* Size;
   double DiameterMm;
 };
-constexpr std::array<TOrifice, 7> Orifices{{{"00", 0.5}, {"01", 0.7}, {"02", 1.0}, {"03", 1.2},
-                                           {"04", 1.5}, {"05", 1.9}, {"06", 2.3}}};
+constexpr std::array<TOrifice, 7> SmallOrifices{{{"00", 0.5}, {"01", 0.7}, {"02", 1.0}, {"03", 1.2},
+                                                {"04", 1.5}, {"05", 1.9}, {"06", 2.3}}};
+constexpr std::array<TOrifice, 4> LargeOrifices{{{"07", 3.0}, {"08", 3.8}, {"09", 4.8}, {"10", 6.0}}};
+
+// A family of valves: what its rows share apart from orifice and refrigerant. The columns from
+// ConnectionCode to DPR_fac are written as given; the family prefix is also its sub-type.
+struct TFamily {
+  const char* Prefix;
+  const char* Name;
+  const char* Columns;  // ConnectionCode ... DPR_fac
+  std::vector<TOrifice> Orifices;
+  std::vector<const char*> Refrigerants;
+};
+
+// Brass valves for the fluorinated refrigerants with solder ends; stainless valves for ammonia
+// and subcritical CO2 (evaporating up to +10 degC, so condensing up to 61 bar: rated for 90 bar);
+// large steel valves with weld ends for the bigger loads of the fluorinated refrigerants and ammonia.
+std::vector<TFamily> Families() {
+  const std::vector<TOrifice> small(SmallOrifices.begin(), SmallOrifices.end());
+  const std::vector<TOrifice> large(LargeOrifices.begin(), LargeOrifices.end());
+  return {{"TB", "TXV brass", "(3001::10;3001::12),,10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7", small,
+           {"R134a", "R404A", "R407C"}},
+          {"TS", "TXV stainless", "(2501::15),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7", small,
+           {"R717", "R744"}},
+          {"TL", "TXV large steel", "(2001::20;2001::25),,20,0.75,22.3,25,1.0,28.5,0,34,10,-40,0.9,0.7", large,
+           {"R134a", "R404A", "R717"}}};
+}
 
 // The evaporating range of the valves: range N, -40 to +10 degC.
 constexpr double TeMinC = -40.0;
@@ -104,30 +129,31 @@ int Run(const std::filesystem::path& OutFile, const std::string& ProgramFolder) 
   for (int i = 0; i <= 10; ++i)
     out << ",A" << i;
   out << "\n";
-  std::printf("refrigerant  largest fit error over the range (%% of the model)  orifice 02 at -10 degC / 8 bar\n");
-  for (const char* refrigerant : {"R134a", "R404A", "R407C"}) {
-    TRefrigWrapperHandle wrapper = service.CreateRefrigerantWrapper();
-    wrapper->SetRNumber(refrigerant);
-    const std::array<double, NumTerms> unit = Fit(*wrapper);
-    double worst = 0.0;
-    for (double te = TeMinC; te <= TeMaxC + 1e-9; te += 2.5)
-      for (double dp = DPMinBar; dp <= DPMaxBar + 1e-9; dp += 0.5) {
-        const double model = UnitCapacity(*wrapper, te, dp);
-        worst = std::max(worst, std::fabs(Evaluate(unit, std::log(dp), te) / model - 1.0));
+  std::printf("family           refrigerant  largest fit error over the range (%% of the model)  first orifice at -10 degC / 8 bar\n");
+  for (const TFamily& family : Families())
+    for (const char* refrigerant : family.Refrigerants) {
+      TRefrigWrapperHandle wrapper = service.CreateRefrigerantWrapper();
+      wrapper->SetRNumber(refrigerant);
+      const std::array<double, NumTerms> unit = Fit(*wrapper);
+      double worst = 0.0;
+      for (double te = TeMinC; te <= TeMaxC + 1e-9; te += 2.5)
+        for (double dp = DPMinBar; dp <= DPMaxBar + 1e-9; dp += 0.5) {
+          const double model = UnitCapacity(*wrapper, te, dp);
+          worst = std::max(worst, std::fabs(Evaluate(unit, std::log(dp), te) / model - 1.0));
+        }
+      for (const TOrifice& orifice : family.Orifices) {
+        const double area = std::numbers::pi / 4.0 * std::pow(orifice.DiameterMm / 1000.0, 2);
+        out << family.Prefix << "-" << orifice.Size << "-" << refrigerant << "-N," << family.Name << ",0402,"
+            << family.Columns << "," << family.Prefix << "," << refrigerant << "," << orifice.Size
+            << ",N,Insert,No,No," << Number(OpeningSuperheatK) << "," << Number(NominalSubcoolingK) << ",10,1";
+        for (int i = 0; i < NumTerms; ++i)
+          out << "," << Number(unit[i] * area);
+        out << ",0\n";
       }
-    for (const TOrifice& orifice : Orifices) {
-      const double area = std::numbers::pi / 4.0 * std::pow(orifice.DiameterMm / 1000.0, 2);
-      out << "TB-" << orifice.Size << "-" << refrigerant << "-N,TXV brass,0402,(3001::10;3001::12),,"
-          << "10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7,TB," << refrigerant << "," << orifice.Size
-          << ",N,Insert,No,No," << Number(OpeningSuperheatK) << "," << Number(NominalSubcoolingK) << ",10,1";
-      for (int i = 0; i < NumTerms; ++i)
-        out << "," << Number(unit[i] * area);
-      out << ",0\n";
-      if (std::string(orifice.Size) == "02")
-        std::printf("%-11s  %.2f %%  %.2f kW\n", refrigerant, 100.0 * worst,
-                    UnitCapacity(*wrapper, -10.0, 8.0) * area);
+      std::printf("%-16s %-11s  %.2f %%  %.2f kW\n", family.Name, refrigerant, 100.0 * worst,
+                  UnitCapacity(*wrapper, -10.0, 8.0) * std::numbers::pi / 4.0 *
+                      std::pow(family.Orifices.front().DiameterMm / 1000.0, 2));
     }
-  }
   return out.good() ? 0 : 1;
 }
 
