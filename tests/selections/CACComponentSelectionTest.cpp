@@ -85,6 +85,14 @@ TEST_F(SampleSelections, EveryLineComponentFamilyRecommendsACandidate) {
     ASSERT_FALSE(family.empty()) << "the sample has a family under the code";
     for (const auto& familyEntry : *GetPerformanceDB().FamiliesInFuncCodeList(k.Code)) {
       SCOPED_TRACE(familyEntry->FamilyName());
+      // A family made for other refrigerants (ammonia or CO2 valves) has nothing to offer on this
+      // R134a line; its own usage record says so.
+      const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(familyEntry->FamilyName(), k.Code);
+      if (usage != nullptr) {
+        const auto r134a = usage->RefUsage.find("R134a");
+        if (r134a == usage->RefUsage.end() || r134a->second == TRefrigerantUsage::ruNotAllowed)
+          continue;
+      }
       TACComponentSelection position(nullptr, ComponentFunctionToSelectionType(k.Code));
       TACLineComponentSelectionInfo info;
       InitLineComponentSelectionInfo(info);
