@@ -300,6 +300,14 @@ void TLineComponent::CalculationStart(TRefrigerationSystem& RefSystem, TLineType
       SetUpTwoPhase(RefSystem, TFluidFlow::ffTwoPhaseHomogeneous, InletSide, inlet, liquid, vapour);
     break;
   }
+  case LT::ltHGDefIntDrainOutLine:
+    // After the drain valve: the drain throttled to the evaporating pressure (point 40). Without
+    // it the first component marched back from the line's end would start from no state.
+    if (IsQualityOne(RefSystem.X(inlet)))
+      SetUpGas(RefSystem, OutletSide, inlet, liquid, vapour);
+    else
+      SetUpTwoPhase(RefSystem, TFluidFlow::ffTwoPhaseHomogeneous, OutletSide, inlet, liquid, vapour);
+    break;
   default:
     if (const auto expansion = ExpansionOutlet(RefSystem, ALineType)) {
       FFluidFlow = TFluidFlow::ffExpansion;
@@ -311,7 +319,7 @@ void TLineComponent::CalculationStart(TRefrigerationSystem& RefSystem, TLineType
       if (ALineType == LT::ltLiquidLine)
         Fc = refrig.SpeedOfSoundTP(RefSystem.T(1) + DewPointMargin, RefSystem.P(1));
     }
-    // ltNone and ltHGDefIntDrainOutLine keep the set-up they have.
+    // ltNone keeps the set-up it has.
     break;
   }
 

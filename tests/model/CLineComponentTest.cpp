@@ -392,6 +392,10 @@ TEST_F(LineComponentOnCycle, SetUpFromTheCycleByLineType) {
       {"R134a", TSystemType::stDry, LT::ltIntHotgasBypassOutLine, FF::ffCompressible, 2, 18, TDTBase::dtDew},
       {"R717", TSystemType::stPump, LT::ltLiquidFeedLine, FF::ffIncompressible, 1, 11, TDTBase::dtBub},
       {"R717", TSystemType::stPump, LT::ltWetReturnLine, FF::ffTwoPhaseWet, 1, 12, TDTBase::dtTwophase},
+      // After the defrost drain valve: the drain flashed to the evaporating pressure, the known
+      // side of a march back from the line's end.
+      {"R717", TSystemType::stPumpDefrost, LT::ltHGDefIntDrainOutLine, FF::ffTwoPhaseHomogeneous, 2, 40,
+       TDTBase::dtTwophase},
   };
   for (const TCase& k : cases) {
     SCOPED_TRACE(std::string(k.Refrigerant) + " " + std::string(EnumName(k.LineType)));
