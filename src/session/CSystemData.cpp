@@ -66,7 +66,7 @@ void LoadSystemData(const std::string& FileName) { LoadSystemData(FileName, Coun
 namespace {
 
 // The catalogue's station modules by product ID: "SM-" and what the module does.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 30> ModuleDescriptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 44> ModuleDescriptions{{
     {"SM-FILTER", "Standard filter"},
     {"SM-STOP", "Stop valve"},
     {"SM-SOL", "Solenoid valve"},
@@ -97,6 +97,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> ModuleDe
     {"SM-2STEP", "2-step solenoid"},
     {"SM-2STEP-EXT", "2-step solenoid. External pilot pressure"},
     {"SM-NA", "NA"},
+    {"SM-STOP-LOCK", "Stop valve, lockable"},
+    {"SM-STOP-L", "Stop valve, large"},
+    {"SM-FILTER-DRAIN", "Filter with drain valve"},
+    {"SM-2STEP-CO2", "2-step solenoid - CO2"},
+    {"SM-MOTOR-S", "Motor valve, small cone"},
+    {"SM-MOTOR-20", "Motor valve, size 20 cone"},
+    {"SM-MOTOR-XS", "Motor valve, extra small cone"},
+    {"SM-MOTOR-CO2", "Motor valve - CO2"},
+    {"SM-MOTOR-L", "Motor valve, large"},
+    {"SM-MANREG-HC", "Manual reg. valve. High cap"},
+    {"SM-MANREG-L", "Manual reg. valve, large"},
+    {"SM-PILOT-2", "Pilot operated valve, two pilots"},
+    {"SM-PILOT-EXT", "Pilot operated valve. External pilot pressure"},
+    {"SM-PILOT-CO2", "Pilot operated valve - CO2"},
 }};
 
 constexpr std::array<std::string_view, QVZApplicationCodeCount> ApplicationCodeDescriptions{

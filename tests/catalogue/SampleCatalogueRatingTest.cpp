@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,11 +15,15 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/CQVZValve.h"
 #include "equations/CTXV.h"
 #include "equations/LineFixtures.h"
+#include "equations/ValveTestSupport.h"
 #include "model/CLine.h"
 #include "model/CycleTestSupport.h"
 #include "model/PropertyLibraryFixture.h"
+#include "properties/UEnumNames.h"
 
 namespace fp {
 namespace {
@@ -56,6 +61,29 @@ std::string PlantRefrigerant(const TLineComponent& Component, const TComponentUs
     if (Allowed(Usage, refrigerant))
       return refrigerant;
   return "";
+}
+
+// The line calculated as a selection calculates it; an exception escaping is a failure.
+bool Calculated(TLine& Line) {
+  try {
+    if (!Line.CalcCycle(true)) {
+      ADD_FAILURE() << "the plant's cycle has no solution";
+      return false;
+    }
+    Line.CalcLine(-1);
+    return true;
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "escaped: " << error.what();
+    return false;
+  }
+}
+
+// Pressures and temperatures of both sides are numbers, the pressures above zero.
+void ExpectDefinedStates(const TLineComponent& Component) {
+  for (int side : {InletSide, OutletSide}) {
+    EXPECT_TRUE(IsDefined(Component.P(side)) && std::isfinite(Component.P(side)) && Component.P(side) > 0.0);
+    EXPECT_TRUE(IsDefined(Component.T(side)) && std::isfinite(Component.T(side)));
+  }
 }
 
 // A plant of each of the four refrigerants finds a family for every function its selections offer,
@@ -130,19 +158,11 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     }
     auto copy = component->CreateCopy();
     fixture.Line->Add(std::unique_ptr<TLineComponent>(dynamic_cast<TLineComponent*>(copy.release())));
-    try {
-      ASSERT_TRUE(fixture.Line->CalcCycle(true));
-      fixture.Line->CalcLine(-1);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "escaped: " << error.what();
+    if (!Calculated(*fixture.Line))
       continue;
-    }
     const TLineComponent& rated_ = fixture.Line->Items(fixture.Line->Count() - 1);
     if (rated_.ErrValue().Empty()) {
-      for (int side : {InletSide, OutletSide}) {
-        EXPECT_TRUE(IsDefined(rated_.P(side)) && std::isfinite(rated_.P(side)) && rated_.P(side) > 0.0);
-        EXPECT_TRUE(IsDefined(rated_.T(side)) && std::isfinite(rated_.T(side)));
-      }
+      ExpectDefinedStates(rated_);
       EXPECT_TRUE(std::isfinite(rated_.PressureDrop()));
       EXPECT_GE(rated_.PressureDrop(), 0.0);
       // Valves that control a capacity take whatever drop their task needs, distributors and
@@ -156,6 +176,66 @@ TEST_F(SampleCatalogueRating, EveryLineComponentEndsInFiguresOrRecordedErrors) {
     ++rated;
   }
   EXPECT_GE(rated, 70) << "the sample's line components";
+}
+
+// Every predefined valve station rated in a 150 kW-class ammonia plant (pump circulation with hot-gas
+// defrost, -10/35 degC; the load follows the house size) in the first line it is offered for
+// in the quick selection, else in the first line its application serves: built from its type
+// code, marched through its house and modules, and its expansion module, where it has one and
+// the line expands, rated for the evaporator's load. Each ends in figures without errors.
+TEST_F(SampleCatalogueRating, EveryPredefinedStationRatesInALineOfAnAllowedRefrigerant) {
+  InstallPerformanceDBProviders();
+  TPerformanceDB& db = GetPerformanceDB();
+  db.ConnectQVZ();
+  const TComponentUsage* usage = db.GetCompUsageInfo("QVZ", 500);
+  ASSERT_NE(usage, nullptr);
+  ASSERT_TRUE(Allowed(*usage, "R717"));
+  const std::map<int, double> loadBySize{{15, 15000.0}, {20, 35000.0}, {25, 70000.0}, {50, 200000.0},
+                                         {65, 350000.0}};
+  const TQVZDBPredefinedList& stations = db.QVZPredefined();
+  ASSERT_GT(stations.Count(), 0);
+  for (int i = 0; i < stations.Count(); ++i) {
+    const TQVZDBPredefined& predefined = *stations[i];
+    const TTypeCode& code = predefined.TypeCode();
+    TLineType lineType = TLineType::ltLiquidFeedLine;
+    if (!predefined.QuickSelect().empty()) {
+      lineType = predefined.QuickSelect().front();
+    } else if (const int app = db.QVZApplicationCodes().IndexOfApplCode(code.ApplicationCode()); app >= 0) {
+      for (TLineType candidate : {TLineType::ltDischargeLine, TLineType::ltLiquidLine, TLineType::ltSuctionLine,
+                                  TLineType::ltLiquidFeedLine, TLineType::ltWetReturnLine,
+                                  TLineType::ltCommonHGDefrostLine, TLineType::ltHGDefrostLine,
+                                  TLineType::ltHGDefrostDrainLine})
+        if (db.QVZApplicationCodes()[app]->GetStrictLineSupported(candidate)) {
+          lineType = candidate;
+          break;
+        }
+    }
+    SCOPED_TRACE(code.TypeCode() + " in " + EnumName(lineType));
+    ASSERT_TRUE(usage->AllowedLines(lineType));
+    test::TLineFixture fixture = test::LineOn(
+        test::Plant(*Service, "R717", TSystemType::stPumpDefrost, -10.0, 35.0, 0.0, 2.0, loadBySize.at(code.Size())),
+        lineType);
+    auto owned = std::make_unique<TQVZValve>();
+    owned->SetTypeCodeStr(predefined.TypeCodeStr());
+    ASSERT_EQ(owned->Line().Count(), code.NumModules() + 2) << "house ends and one module per position";
+    fixture.Line->Add(std::move(owned));
+    if (!Calculated(*fixture.Line))
+      continue;
+    const auto& station = dynamic_cast<const TQVZValve&>(fixture.Line->Items(0));
+    const bool expands = lineType == TLineType::ltLiquidLine || lineType == TLineType::ltHGDefrostDrainLine;
+    EXPECT_TRUE(station.ErrValue().Empty()) << testing::PrintToString(test::Codes(station.ErrValue()));
+    ExpectDefinedStates(station);
+    EXPECT_TRUE(std::isfinite(station.DP_line()));
+    EXPECT_GE(station.DP_line(), 0.0);
+    if (expands && station.HasExpValve()) {
+      EXPECT_GT(station.CapacityPct(), 0.0);
+      EXPECT_TRUE(std::isfinite(station.CapacityPct()));
+    } else {
+      EXPECT_LT(station.DP_line(), 1.0) << "bar: a station at its house's load drops far less";
+    }
+    for (const TWarnErrorValue& record : station.WarnValue())
+      EXPECT_TRUE(std::isfinite(record.Value) && std::isfinite(record.Limit)) << "warning " << record.Code;
+  }
 }
 
 } // namespace

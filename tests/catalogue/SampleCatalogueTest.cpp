@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -13,14 +17,20 @@
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CBasicValve.h"
 #include "equations/CEjector.h"
+#include "equations/CQVZCategory.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/CTypeCode.h"
 #include "equations/UEjectorCatalogue.h"
+#include "equations/UQVZUtilities.h"
 #include "model/CConnector.h"
 #include "model/CFitting.h"
 #include "model/CInfoCode.h"
 #include "model/CPipe.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/UModelSettings.h"
+#include "properties/UEnumNames.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UText.h"
 
 namespace fp {
 namespace {
@@ -107,6 +117,190 @@ TEST_F(SampleCatalogue, EjectorBlocksTakeTheirModelsAndEnvelopes) {
     SCOPED_TRACE(ejector->ProductID());
     EXPECT_EQ(ejector->ModelLoadErrors().Count(), 0) << ejector->ModelLoadErrors().Text();
     EXPECT_EQ(ejector->Envelope().MaxMotivePoints(), 8) << "the corners and the two saturation points";
+  }
+}
+
+// ---- the valve-station catalogue ----
+
+// Each station's type code as the file holds it, by row.
+std::vector<std::pair<std::string, std::string>> StationRows() {
+  TSQLiteConnectionHandler sql((test::ProgramFolder() / "PerformanceDB.db3").string(), false, GetACDatabasePassword());
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (!sql.Initialized())
+    return rows;
+  sql.AddSQL("select * from QVZPredefined;");
+  sql.OpenQuery();
+  for (; sql.HasData(); sql.NextData())
+    rows.emplace_back(sql.TextField("CodeNumber"), sql.TextField("TypeCode"));
+  return rows;
+}
+
+TEST_F(SampleCatalogue, EveryPredefinedTypeCodeParsesAndComposesAsWritten) {
+  const std::vector<std::pair<std::string, std::string>> rows = StationRows();
+  const TQVZDBPredefinedList& stations = DB().QVZPredefined();
+  ASSERT_EQ(static_cast<int>(rows.size()), stations.Count());
+  EXPECT_GE(stations.Count(), 30);
+  std::set<char> letters;
+  std::map<std::string, int> byCodeNumber;
+  std::map<std::string, int> firstRow;
+  for (int i = 0; i < stations.Count(); ++i) {
+    const TQVZDBPredefined& station = *stations[i];
+    SCOPED_TRACE(rows[static_cast<std::size_t>(i)].second);
+    const TTypeCode& code = station.TypeCode();
+    ASSERT_TRUE(code.ValidTypeCode());
+    EXPECT_EQ(station.TypeCodeStr(), rows[static_cast<std::size_t>(i)].second);
+    TTypeCode again;
+    again.SetTypeCode(station.TypeCodeStr());
+    EXPECT_TRUE(again.ValidTypeCode());
+    EXPECT_EQ(again.TypeCode(), station.TypeCodeStr());
+    // The catalogue's application code and side ports are those its modules call for, except
+    // for the applications no module combination derives.
+    TTypeCode derived;
+    derived.SetTypeCode(station.TypeCodeStr());
+    derived.UpdateAppCodeAndSideports(TLineType::ltNone);
+    EXPECT_EQ(derived.SidePorts(), code.SidePorts());
+    const std::string app = ApplicationCodeToStr(code.ApplicationCode());
+    if (app != "6X" && app != "7X" && app != "GX" && app != "HX" && app != "YX") {
+      EXPECT_EQ(ApplicationCodeToStr(derived.ApplicationCode()), app);
+    }
+    EXPECT_GE(DB().QVZApplicationCodes().IndexOfApplCode(code.ApplicationCode()), 0);
+    EXPECT_EQ(station.TypeString().rfind(code.HouseName() + "-", 0), 0U) << station.TypeString();
+    letters.insert(QVZConnectionTypeToChar(code.ConnectionType()));
+    ++byCodeNumber[station.CodeNumber()];
+    firstRow.emplace(station.CodeNumber(), i);
+  }
+  for (char letter : {'D', 'A', 'S', 'K', 'F', 'Z', 'X'})
+    EXPECT_TRUE(letters.contains(letter)) << "no station with connection letter " << letter;
+  int shared = 0;
+  for (const auto& [number, count] : byCodeNumber)
+    if (count > 1) {
+      ++shared;
+      EXPECT_EQ(count, 2) << number;
+      EXPECT_EQ(stations.IndexOfCodeNum(LowerCase(number)), firstRow.at(number)) << "a pasted number loads the first";
+    }
+  EXPECT_EQ(shared, 1) << "one code number names two stations";
+}
+
+// The housing radio buttons of the valve-station page with the module counts each allows.
+TEST_F(SampleCatalogue, EveryHousingRadioFindsAHouseWithAConnectorForEachModuleCount) {
+  struct TCase {
+    const char* House;
+    std::vector<int> ModuleCounts;
+  };
+  const std::vector<TCase> cases{{"QVZ 15", {4}},       {"QVZ 20", {4, 6}},    {"QVZ 25", {4, 6}},
+                                 {"QVZ SS 20", {4, 6}}, {"QVZ SS 25", {4, 6}}, {"QVZ 50", {4}},
+                                 {"QVZ 65", {4}}};
+  std::set<int> kinds;
+  for (const TCase& c : cases)
+    for (int modules : c.ModuleCounts) {
+      SCOPED_TRACE(std::string(c.House) + " with " + std::to_string(modules) + " modules");
+      const int index = DB().QVZHouses().IndexOfHouse(c.House, modules);
+      ASSERT_GE(index, 0);
+      const TACComponent* product = DB().QVZHouses()[index]->Component();
+      ASSERT_NE(product, nullptr);
+      int connectors = 0;
+      for (int i = 0; i < product->ComponentConnections().Count(); ++i) {
+        const TConnectionData& inlet = product->ComponentConnections()[i].Inlet();
+        if (DB().GetConnection(inlet.Code, "(" + inlet.ConnectionString() + ")") != nullptr) {
+          ++connectors;
+          kinds.insert(inlet.Code);
+        }
+      }
+      EXPECT_GE(connectors, 1);
+    }
+  EXPECT_EQ(kinds, (std::set<int>{2001, 2002, 2003, 2501, 3001, 3002})) << "every connection kind the page names";
+}
+
+// The quick selection lists DIN-EN butt weld (D), stainless butt weld (K) or ANSI (A and S).
+TEST_F(SampleCatalogue, EveryQuickSelectListOffersTwoConnectionStandards) {
+  for (TLineType lineType : {TLineType::ltLiquidLine, TLineType::ltLiquidFeedLine, TLineType::ltHGDefrostLine,
+                             TLineType::ltHGDefrostDrainLine}) {
+    SCOPED_TRACE(EnumName(lineType));
+    const TCustomQVZDBPredefinedList& list = DB().QVZPredefined().GetQuickSelectModules(lineType);
+    std::set<std::string> standards;
+    for (int i = 0; i < list.Count(); ++i)
+      switch (list[i]->TypeCode().ConnectionType()) {
+      case TQVZConnectionType::ctD: standards.insert("DIN-EN"); break;
+      case TQVZConnectionType::ctK: standards.insert("stainless"); break;
+      case TQVZConnectionType::ctA:
+      case TQVZConnectionType::ctS: standards.insert("ANSI"); break;
+      default: break;
+      }
+    EXPECT_GE(standards.size(), 2U);
+  }
+}
+
+// Every module code has a module, whose catalogue product can fill the category the code stands
+// for; every station finds its house and modules and has a total Kv below its smallest part's.
+TEST_F(SampleCatalogue, EveryModuleCodeAndEveryStationLinksToItsProducts) {
+  const TQVZDBModuleList& modules = DB().QVZModules();
+  for (int c = 1; c < ModuleCodeCount; ++c) {
+    TModuleCode code = static_cast<TModuleCode>(c);
+    SCOPED_TRACE(ModuleCodeToStr(code));
+    const int index = modules.IndexOfModuleCode(code);
+    ASSERT_GE(index, 0);
+    const auto* valve = dynamic_cast<const TBasicValve*>(modules[index]->ModuleComponent());
+    ASSERT_NE(valve, nullptr);
+    EXPECT_GT(valve->Kv_100(), 0.0);
+    for (bool expansion : {false, true}) {
+      TModuleCode asked = code;
+      const TQVZModuleCategory category = ModuleCodeToCategory(asked, expansion, TLineType::ltLiquidFeedLine);
+      TQVZCategory header(category);
+      EXPECT_TRUE(valve->SupportsOneOfFunction(header.SupportsFuncArray())) << EnumName(category);
+    }
+  }
+  const TQVZDBPredefinedList& stations = DB().QVZPredefined();
+  for (int i = 0; i < stations.Count(); ++i) {
+    const TTypeCode& code = stations[i]->TypeCode();
+    SCOPED_TRACE(code.TypeCode());
+    const int house = DB().QVZHouses().IndexOfHouse(code.HouseName(), code.NumModules());
+    ASSERT_GE(house, 0);
+    const auto* houseValve = dynamic_cast<const TBasicValve*>(DB().QVZHouses()[house]->Component());
+    ASSERT_NE(houseValve, nullptr);
+    double smallest = houseValve->Kv_100() / std::sqrt(2.0);
+    for (int position = 1; position <= code.NumModules(); ++position) {
+      const int module = modules.IndexOfModuleCodeInHouse(code.GetModuleCode(position), code.HouseName());
+      ASSERT_GE(module, 0) << "position " << position;
+      ASSERT_TRUE(modules[module]->GetAllowedInPos(position)) << "position " << position;
+      const auto* valve = dynamic_cast<const TBasicValve*>(modules[module]->ModuleComponent());
+      ASSERT_NE(valve, nullptr) << "position " << position;
+      smallest = std::min(smallest, valve->Kv_100());
+    }
+    const double kv = DB().QVZTotalKv(code) / 2.78e-5;
+    EXPECT_GT(kv, 0.0);
+    EXPECT_LE(kv, smallest * (1.0 + 1e-9));
+  }
+}
+
+TEST_F(SampleCatalogue, ValveStationUsageApplicationsAndRefrigerants) {
+  const TComponentUsage* usage = DB().GetCompUsageInfo("QVZ", 500);
+  ASSERT_NE(usage, nullptr);
+  EXPECT_EQ(usage->RefUsage.at("R717"), TRefrigerantUsage::ruAllowed);
+  EXPECT_EQ(usage->RefUsage.at("R744"), TRefrigerantUsage::ruAllowed);
+  EXPECT_EQ(usage->RefUsage.at("R1234ze(E)"), TRefrigerantUsage::ruMaybe);
+  EXPECT_EQ(usage->RefUsage.at("R290"), TRefrigerantUsage::ruNotAllowed) << "no station for a flammable A3";
+
+  int withLines = 0;
+  int withoutLines = 0;
+  const TQVZDBApplicationCodeList& applications = DB().QVZApplicationCodes();
+  EXPECT_EQ(applications.Count(), QVZApplicationCodeCount);
+  for (int i = 0; i < applications.Count(); ++i) {
+    bool any = false;
+    for (int t = 0; t < static_cast<int>(EnumCount<TLineType>()); ++t)
+      any = any || applications[i]->GetStrictLineSupported(static_cast<TLineType>(t));
+    ++(any ? withLines : withoutLines);
+  }
+  EXPECT_GT(withLines, 0);
+  EXPECT_GT(withoutLines, 0);
+
+  const TVarnoltRefrigerantList& refrigerants = DB().VarnoltRefrigerants();
+  for (const char* name : {"R717", "R744", "R290"}) {
+    SCOPED_TRACE(name);
+    const int index = refrigerants.IndexOfRNum(name);
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(refrigerants.Items(index).PopularName().empty());
+    EXPECT_FALSE(refrigerants.Items(index).SafetyClass().empty());
+    EXPECT_FALSE(refrigerants.Items(index).RefType().empty());
   }
 }
 
