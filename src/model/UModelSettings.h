@@ -63,6 +63,9 @@ struct TModelSettings {
 
   // Factor on the capacities of the condensing-unit AWEF calculation (diagnostics dialog).
   double AWEFQeFactor = 1.0;
+  // The Ecodesign rating of condensing units sets the superheat so that the suction gas is at
+  // 20 degC; off (a diagnostic list of the compressor screens) it rates at 10 K superheat.
+  bool EcodesignFixedRGT = true;
 
   // Candidate comparers sort small products first while this is true.
   bool SortSmallToLarge = true;

@@ -1,0 +1,415 @@
+#include "compressors/CCondUnitEcoDesign.h"
+
+#include <algorithm>
+
+#include "compressors/CCapacityPolynomials.h"
+#include "compressors/CCompressorEnvelope.h"
+#include "compressors/CCompressorModel.h"
+#include "model/UModelSettings.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFloatGuard.h"
+#include "properties/UText.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double C0 = 273.15;
+// Suction gas temperature of the rating while the suction-gas switch is on, K; the superheat
+// otherwise, K.
+constexpr double RatingSuctionGas = 293.15;
+constexpr double RatingSuperheatWithoutSwitch = 10.0;
+// Degradation coefficient of a cycling unit and the band around full load in which it counts as
+// running at full load.
+constexpr double CyclingDegradation = 0.25;
+constexpr double FullLoadBandLow = 0.97;
+constexpr double FullLoadBandHigh = 1.03;
+// Below this GWP the minimum values are lowered by these factors.
+constexpr double LowGWPLimit = 150.0;
+constexpr double LowGWPFactor2016 = 0.85;
+constexpr double LowGWPFactor2018 = 0.9;
+constexpr double UnlistedGWP = 1000.0;
+
+constexpr std::array<double, EcoDesignBinCount> Hours{
+    0.08,   0.41,   0.65,   1.05,   1.74,   2.98,   3.79,   5.69,   8.94,   11.81,  17.29,  20.02,
+    28.73,  39.71,  56.61,  76.36,  106.07, 153.22, 203.41, 247.98, 282.01, 275.91, 300.61, 310.77,
+    336.48, 350.48, 363.49, 368.91, 371.63, 377.32, 376.53, 386.42, 389.84, 384.45, 370.45, 344.96,
+    328.02, 305.36, 261.87, 223.9,  196.31, 163.04, 141.78, 121.93, 104.46, 85.77,  71.54,  56.57,
+    43.35,  31.02,  20.21,  11.85,  8.17,   3.83,   2.09,   1.21,   0.52,   0.4};
+
+struct TMinimumRow {
+  TApplication_EcoDesign App;
+  double UpperBoundW;
+  bool SEPRMeasure;  // else the COP at A
+  double Min2016;
+  double Min2018;
+};
+constexpr std::array<TMinimumRow, 8> MinimumTable{{
+    {TApplication_EcoDesign::edaMed, 1000.0, false, 1.20, 1.40},
+    {TApplication_EcoDesign::edaMed, 5000.0, false, 1.40, 1.60},
+    {TApplication_EcoDesign::edaMed, 20000.0, true, 2.25, 2.55},
+    {TApplication_EcoDesign::edaMed, 50000.0, true, 2.35, 2.65},
+    {TApplication_EcoDesign::edaLow, 400.0, false, 0.75, 0.80},
+    {TApplication_EcoDesign::edaLow, 2000.0, false, 0.85, 0.95},
+    {TApplication_EcoDesign::edaLow, 8000.0, true, 1.50, 1.60},
+    {TApplication_EcoDesign::edaLow, 20000.0, true, 1.60, 1.70},
+}};
+
+struct TGWPRow {
+  std::string_view Name;
+  double GWP;
+  std::string_view Text;
+};
+constexpr std::array<TGWPRow, 9> GWPTable{{
+    {"R22", 1810.0, "R22"},
+    {"R134a", 1430.0, "R134a"},
+    {"R290", 3.3, "R290 (Propane)"},
+    {"R404A", 3922.0, "R404A"},
+    {"R407A", 2107.0, "R407A"},
+    {"R407C", 1774.0, "R407C"},
+    {"R407F", 1825.0, "R407F"},
+    {"R449A", 1397.0, "R449A"},
+    {"R452A", 2141.0, "R452A"},
+}};
+
+using enum TReferenceCondition_EcoDesign;
+constexpr std::array<TReferenceCondition_EcoDesign, 4> BinPoints{refA, refB, refC, refD};
+
+int BinOf(TReferenceCondition_EcoDesign Point) { return TCondUnitEcoDesign::RatingPointBin(Point); }
+
+void SetHigh(TDeclaredCapacity& D, double W, double Qe, double COP, double EtaIs, double Tdisc) {
+  D.W_High = W;
+  D.Qe_High = Qe;
+  D.COP_High = COP;
+  D.EtaIs_High = EtaIs;
+  D.Tdisc_High = Tdisc;
+}
+
+void SetLow(TDeclaredCapacity& D, double W, double Qe, double COP, double EtaIs, double Tdisc) {
+  D.W_Low = W;
+  D.Qe_Low = Qe;
+  D.COP_Low = COP;
+  D.EtaIs_Low = EtaIs;
+  D.Tdisc_Low = Tdisc;
+}
+
+// The unit at one rating point of an included record: at its largest step, and for a
+// variable-speed unit at B, C and D matched to the point's demand.
+void CalculatePoint(TCondensingUnitModel& Unit, TCompressorCycle& Cycle, TEcoDesignResult& R,
+                    TReferenceCondition_EcoDesign Point) {
+  if (!R.Included)
+    return;
+  TOperatingConditions& oc = Cycle.OperatingConditions();
+  const double te = TCondUnitEcoDesign::EvaporatingTemperature(R.OpTemp);
+  oc.EvapOpCond().SetTe(te);
+  oc.EvapOpCond().DT_sh_evap = ModelSettings().EcodesignFixedRGT ? RatingSuctionGas - te : RatingSuperheatWithoutSwitch;
+  oc.CondOpCond().Tamb = TCondUnitEcoDesign::RatingPointTemperature(Point) + C0;
+
+  TDeclaredCapacity& d = R.At(Point);
+  d.W_Full = d.Qe_Full = d.COP_Full = d.EtaIs_Full = d.Tdisc_Full = 0.0;
+  d.Qe_Low = -1.0;
+  const int largest = Unit.MainCoeffLimitsCount() - 1;
+  if (largest >= 0) {
+    bool numError = false;
+    const bool calculated = Unit.CalculateCapacity(Cycle, largest, false, false, false, numError);
+    const TCapacityStepResult* result = Unit.CapResult();
+    // A unit that finds no balance at this point has no figures here (the last trial's numbers
+    // are not the unit's).
+    if (calculated && !numError && result != nullptr) {
+      d.W_Full = Unit.W_tot();
+      d.Qe_Full = result->Qe;
+      d.COP_Full = result->COP;
+      d.EtaIs_Full = result->EtaIs;
+      d.Tdisc_Full = result->T_disc;
+    }
+  }
+  if (Point == refA || Point == ref3 || Unit.CapacityControl != TCapacityControl::ccVariableSpeed || largest < 0) {
+    SetHigh(d, d.W_Full, d.Qe_Full, d.COP_Full, d.EtaIs_Full, d.Tdisc_Full);
+    return;
+  }
+  int low = 0, high = 0;
+  double pct = 0.0;
+  const TCapacityControlResult how = Unit.MatchCapacity(d.Qe_PL, Cycle, low, high, pct, false, false, false);
+  if (how == TCapacityControlResult::ccrMatch) {
+    // The unit runs at the demand itself.
+    const TCapacityStepResult* r = Unit.CapResult();
+    if (r == nullptr)
+      return;
+    const double w = Unit.W_tot();
+    SetHigh(d, w, r->Qe, r->COP, r->EtaIs, r->T_disc);
+    SetLow(d, w, r->Qe, r->COP, r->EtaIs, r->T_disc);
+    return;
+  }
+  const TCapacityStepResult* r = Unit.GetCapResults(high);
+  if (r == nullptr)
+    SetHigh(d, 0.0, 0.0, 0.0, 0.0, 0.0);
+  else
+    SetHigh(d, Unit.CapW_tot(high), r->Qe, r->COP, r->EtaIs, r->T_disc);
+}
+
+// Part load of A to D, then every bin and SEPR. An arithmetic fault ends the work for every
+// record and leaves the values reached.
+void CalculateSeasonal(std::array<TEcoDesignResult, 2>& Results) {
+  TFloatGuard guard;
+  for (TEcoDesignResult& r : Results) {
+    if (!r.Included)
+      continue;
+    for (TReferenceCondition_EcoDesign p : BinPoints) {
+      TDeclaredCapacity d = r.At(p);
+      d.CalcPartLoad();
+      if (guard.Faulted({d.CapacityRatio, d.COP_PL, d.W_PL, d.EtaIs_PL, d.Tdisc_PL}))
+        return;
+      r.At(p) = d;
+      r.BinList[static_cast<std::size_t>(BinOf(p) - 1)].COP_PL = d.COP_PL;
+    }
+    const double copA = r.At(refA).COP_PL, copB = r.At(refB).COP_PL;
+    const double copC = r.At(refC).COP_PL, copD = r.At(refD).COP_PL;
+    const double tA = TCondUnitEcoDesign::RatingPointTemperature(refA);
+    const double tB = TCondUnitEcoDesign::RatingPointTemperature(refB);
+    const double tC = TCondUnitEcoDesign::RatingPointTemperature(refC);
+    const double tD = TCondUnitEcoDesign::RatingPointTemperature(refD);
+    for (int n = 1; n <= EcoDesignBinCount; ++n) {
+      TBinInfo bin = r.BinList[static_cast<std::size_t>(n - 1)];
+      const double t = bin.Bin.T;
+      if (n <= BinOf(refD))
+        bin.COP_PL = copD;
+      else if (n >= BinOf(refA))
+        bin.COP_PL = copA;
+      else if (n <= BinOf(refC))
+        bin.COP_PL = InterpolateLine(tD, copD, tC, copC, t);
+      else if (n <= BinOf(refB))
+        bin.COP_PL = InterpolateLine(tC, copC, tB, copB, t);
+      else
+        bin.COP_PL = InterpolateLine(tB, copB, tA, copA, t);
+      bin.DemandH = bin.Bin.h * bin.Qe_PL;
+      bin.PowerH = bin.DemandH / bin.COP_PL;
+      if (guard.Faulted({bin.COP_PL, bin.DemandH, bin.PowerH}))
+        return;
+      r.BinList[static_cast<std::size_t>(n - 1)] = bin;
+      r.SumDemand += bin.DemandH;
+      r.SumPower += bin.PowerH;
+    }
+    const double sepr = r.SumDemand / r.SumPower;
+    if (guard.Faulted({sepr}))
+      return;
+    r.SEPR = sepr;
+  }
+}
+
+} // namespace
+
+// ---- declared capacity ----
+
+void TDeclaredCapacity::InitValues() {
+  *this = TDeclaredCapacity{};
+}
+
+void TDeclaredCapacity::CalcPartLoad() {
+  ErrCode = 0;
+  CapacityRatio = Qe_PL / Qe_High;
+  if (Qe_High > 0.0 && Qe_Low > 0.0 && Qe_Low < 0.1 * Qe_PL) {
+    ErrCode = PartLoadErrorLowCapacityTooSmall;
+    return;
+  }
+  if (Qe_Low <= 0.0 || Qe_PL <= Qe_Low || Qe_PL >= Qe_High) {
+    // The unit cycles on and off at its higher capacity.
+    const double f = 1.0 - CyclingDegradation * (1.0 - CapacityRatio);
+    if (CapacityRatio > FullLoadBandLow && CapacityRatio <= FullLoadBandHigh) {
+      COP_PL = COP_High;
+      EtaIs_PL = EtaIs_High;
+      Tdisc_PL = Tdisc_High;
+    } else {
+      if (CapacityRatio > FullLoadBandHigh)
+        ErrCode = PartLoadErrorAboveCapacity;
+      COP_PL = f * COP_High;
+      EtaIs_PL = f * EtaIs_High;
+      Tdisc_PL = f * Tdisc_High;
+    }
+  } else {
+    COP_PL = InterpolateLine(Qe_Low, COP_Low, Qe_High, COP_High, Qe_PL);
+    EtaIs_PL = InterpolateLine(Qe_Low, EtaIs_Low, Qe_High, EtaIs_High, Qe_PL);
+    Tdisc_PL = InterpolateLine(Qe_Low, Tdisc_Low, Qe_High, Tdisc_High, Qe_PL);
+  }
+  W_PL = Qe_PL / COP_PL;
+}
+
+// ---- fixed values ----
+
+double TCondUnitEcoDesign::EvaporatingTemperature(TApplication_EcoDesign App) {
+  return App == TApplication_EcoDesign::edaLow ? 238.15 : 263.15;
+}
+
+double TCondUnitEcoDesign::PartLoadRatioAtD(TApplication_EcoDesign App) {
+  return App == TApplication_EcoDesign::edaLow ? 0.8 : 0.6;
+}
+
+double TCondUnitEcoDesign::RatedCapacityThreshold(TApplication_EcoDesign App) {
+  return App == TApplication_EcoDesign::edaLow ? 2000.0 : 5000.0;
+}
+
+int TCondUnitEcoDesign::RatingPointBin(TReferenceCondition_EcoDesign Point) {
+  switch (Point) {
+  case refA: return 52;
+  case refB: return 45;
+  case refC: return 35;
+  case refD: return 25;
+  case ref3: return EcoDesignBinCount + 1;
+  }
+  return 0;
+}
+
+double TCondUnitEcoDesign::RatingPointTemperature(TReferenceCondition_EcoDesign Point) {
+  return Point == ref3 ? 43.0 : RatingPointBin(Point) - 20.0;
+}
+
+const std::array<double, EcoDesignBinCount>& TCondUnitEcoDesign::BinHours() { return Hours; }
+
+double TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefrigerant, std::string* DisplayText) {
+  for (const TGWPRow& row : GWPTable)
+    if (SameText(row.Name, ARefrigerant)) {
+      if (DisplayText != nullptr)
+        *DisplayText = std::string(row.Text);
+      return row.GWP;
+    }
+  if (DisplayText != nullptr)
+    *DisplayText = std::string(ARefrigerant);
+  return UnlistedGWP;
+}
+
+TEcoDesignCompliance TCondUnitEcoDesign::ComplianceOf(TApplication_EcoDesign App, double Qe_FullA, double COP_FullA,
+                                                      double SEPR, double GWP) {
+  const bool lowGWP = GWP < LowGWPLimit;
+  for (const TMinimumRow& row : MinimumTable) {
+    if (row.App != App || row.UpperBoundW < Qe_FullA)
+      continue;
+    const double measure = row.SEPRMeasure ? SEPR : COP_FullA;
+    TEcoDesignCompliance compliance = TEcoDesignCompliance::edcNone;
+    if ((lowGWP ? LowGWPFactor2016 : 1.0) * row.Min2016 <= measure)
+      compliance = TEcoDesignCompliance::edc2016;
+    if ((lowGWP ? LowGWPFactor2018 : 1.0) * row.Min2018 <= measure)
+      compliance = TEcoDesignCompliance::edc2018;
+    return compliance;
+  }
+  return TEcoDesignCompliance::edcNone;
+}
+
+// ---- calculator ----
+
+TCondUnitEcoDesign::TCondUnitEcoDesign() {
+  for (std::size_t i = 0; i < FEcoResults.size(); ++i) {
+    TEcoDesignResult& r = FEcoResults[i];
+    r.OpTemp = static_cast<TApplication_EcoDesign>(i);
+    const double ratioD = PartLoadRatioAtD(r.OpTemp);
+    const double tD = RatingPointTemperature(refD), tA = RatingPointTemperature(refA);
+    for (int n = 1; n <= EcoDesignBinCount; ++n) {
+      TBinInfo& bin = r.BinList[static_cast<std::size_t>(n - 1)];
+      bin.Bin.T = n - 20.0;
+      bin.Bin.h = Hours[static_cast<std::size_t>(n - 1)];
+      if (n <= RatingPointBin(refD))
+        bin.PLPct = ratioD;
+      else if (n >= RatingPointBin(refA))
+        bin.PLPct = 1.0;
+      else
+        bin.PLPct = InterpolateLine(tD, ratioD, tA, 1.0, bin.Bin.T);
+    }
+  }
+}
+
+void TCondUnitEcoDesign::CalculateSEPR(TCondensingUnitModel& ACondUnit) {
+  CalculateSEPR(ACondUnit, GetRefrigWrapperList());
+}
+
+void TCondUnitEcoDesign::CalculateSEPR(TCondensingUnitModel& ACondUnit, TRefrigWrapperList& Service) {
+  for (TEcoDesignResult& r : FEcoResults) {
+    for (TDeclaredCapacity& d : r.DecCap)
+      d.InitValues();
+    r.SumDemand = r.SumPower = r.SEPR = 0.0;
+    r.Included = false;
+    r.EcoDesignCompliance = TEcoDesignCompliance::edcNone;
+    r.RatedCapType = TRatedCapacityType_EcoDesign::rctLow;
+    for (TBinInfo& bin : r.BinList)
+      bin.Qe_PL = bin.COP_PL = bin.DemandH = bin.PowerH = 0.0;
+  }
+
+  TCompressorCycle cycle(Service);
+  TOperatingConditions& oc = cycle.OperatingConditions();
+  oc.SetRefrigerant(ACondUnit.Refrigerant);
+  oc.CompOpCond().FixedRGT = false;
+  oc.EvapOpCond().DT_sh_suc = 0.0;
+  oc.CondOpCond().DT_sc_cond = 0.0;
+  oc.CondOpCond().DT_sc_liq = 0.0;
+  oc.CondOpCond().SetTcReference(TTcReference::tcrDew);
+
+  using enum TCondApplication;
+  TEcoDesignResult& lt = FEcoResults[static_cast<std::size_t>(TApplication_EcoDesign::edaLow)];
+  TEcoDesignResult& mt = FEcoResults[static_cast<std::size_t>(TApplication_EcoDesign::edaMed)];
+  lt.Included = ACondUnit.Applications.Contains(caCondUnitLT) || ACondUnit.Applications.Contains(caCondUnitUniversal);
+  mt.Included = ACondUnit.Applications.Contains(caCondUnitMT) || ACondUnit.Applications.Contains(caCondUnitUniversal);
+
+  for (TEcoDesignResult& r : FEcoResults) {
+    CalculatePoint(ACondUnit, cycle, r, refA);
+    if (r.Included && r.At(refA).Qe_Full > RatedCapacityThreshold(r.OpTemp))
+      r.RatedCapType = TRatedCapacityType_EcoDesign::rctHigh;
+    if (r.At(refA).EtaIs_Full < 0.0)
+      r.Included = false;
+  }
+
+  const TCoeffLimit* largest = ACondUnit.GetMainCoeffLimits(ACondUnit.MainCoeffLimitsCount() - 1);
+  if (largest != nullptr && largest->Limit != nullptr) {
+    const TLimitRect& limits = largest->Limit->MinMaxLimit;
+    for (TEcoDesignResult& r : FEcoResults) {
+      const double te = EvaporatingTemperature(r.OpTemp);
+      if (r.Included && !(te >= limits.TeMin + C0 && te <= limits.TeMax + C0))
+        r.Included = false;
+    }
+  }
+
+  for (TEcoDesignResult& r : FEcoResults) {
+    const double demandA = r.At(refA).Qe_High;
+    for (TBinInfo& bin : r.BinList)
+      bin.Qe_PL = bin.PLPct * demandA;
+    for (TReferenceCondition_EcoDesign p : BinPoints)
+      r.At(p).Qe_PL = r.BinList[static_cast<std::size_t>(BinOf(p) - 1)].Qe_PL;
+  }
+
+  for (TReferenceCondition_EcoDesign p : {refB, refC, refD, ref3})
+    for (TEcoDesignResult& r : FEcoResults)
+      CalculatePoint(ACondUnit, cycle, r, p);
+
+  CalculateSeasonal(FEcoResults);
+
+  const double gwp = RefrigerantGWP(ACondUnit.Refrigerant, &FRefrigerant);
+  for (TEcoDesignResult& r : FEcoResults)
+    r.EcoDesignCompliance = ComplianceOf(r.OpTemp, r.At(refA).Qe_Full, r.At(refA).COP_Full, r.SEPR, gwp);
+}
+
+TEcoDesignCompliance TCondUnitEcoDesign::GetCompliance() const {
+  const TEcoDesignResult& lt = FEcoResults[static_cast<std::size_t>(TApplication_EcoDesign::edaLow)];
+  const TEcoDesignResult& mt = FEcoResults[static_cast<std::size_t>(TApplication_EcoDesign::edaMed)];
+  if (lt.Included && mt.Included)
+    return std::min(lt.EcoDesignCompliance, mt.EcoDesignCompliance);
+  if (lt.Included)
+    return lt.EcoDesignCompliance;
+  return mt.EcoDesignCompliance;
+}
+
+std::string EcoDesignReferenceConditionText(TReferenceCondition_EcoDesign Point) {
+  switch (Point) {
+  case refA: return "A";
+  case refB: return "B";
+  case refC: return "C";
+  case refD: return "D";
+  case ref3: return "3";
+  }
+  return "";
+}
+
+std::string EcoDesignApplicationText(TApplication_EcoDesign App) {
+  switch (App) {
+  case TApplication_EcoDesign::edaLow: return "LT";
+  case TApplication_EcoDesign::edaMed: return "MT";
+  }
+  return "";
+}
+
+} // namespace fp
