@@ -8,6 +8,8 @@
 
 namespace fp {
 
+class TCCCompressorFilter;
+class TCCCondensingUnitFilter;
 class TDefaultSelectionValues;
 class TInfoCode;
 class TVarnoltRefrigerantList;
@@ -26,6 +28,9 @@ public:
   virtual bool ShowAll() const = 0;
   // Keep compressor candidates that carry warnings.
   virtual bool IncludeCCWithWarnings() const = 0;
+  // The compressor and condensing-unit filters; a new compressor selection starts from a copy.
+  virtual const TCCCompressorFilter& CompressorFilter() const = 0;
+  virtual const TCCCondensingUnitFilter& CondensingUnitFilter() const = 0;
 
   // ---- product access ----
   // Whether a product with that info code may be offered (status, access level, region).

@@ -8,18 +8,26 @@
 #include "model/CInfoCode.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UText.h"
+#include "selections/CCCFilter.h"
 #include "selections/USelectionContext.h"
 
 namespace fp::test {
 
 class TFakeSelectionContext : public ISelectionContext {
 public:
+  TFakeSelectionContext() {
+    CompFilter.SetDefaultValues();
+    CondFilter.SetDefaultValues();
+  }
+
   const TDefaultSelectionValues& DefaultSelectionValues() const override { return SelectionValues; }
   bool AutoExternalReducerExpander() const override { return AutoExternal; }
   bool AutoInternalReducerExpander() const override { return AutoInternal; }
   int NumModelsToShow() const override { return ModelsToShow; }
   bool ShowAll() const override { return All; }
   bool IncludeCCWithWarnings() const override { return WithWarnings; }
+  const TCCCompressorFilter& CompressorFilter() const override { return CompFilter; }
+  const TCCCondensingUnitFilter& CondensingUnitFilter() const override { return CondFilter; }
   // Every info code is valid unless the test names one that is not.
   bool ValidInfoCode(const TInfoCode& ACode) const override { return !SameText(ACode.InfoCodeStr(), HiddenInfoCode); }
   bool ValidProductPassword(const std::string& AUserName, const std::string& APassword) const override {
@@ -39,6 +47,9 @@ public:
   int ModelsToShow = 10;
   bool All = false;
   bool WithWarnings = false;
+  // The preference set's filters, with their default values.
+  TCCCompressorFilter CompFilter;
+  TCCCondensingUnitFilter CondFilter;
   std::string HiddenInfoCode = "hidden";
   std::string User = "engineer";
   std::string Pass = "secret";
