@@ -72,6 +72,24 @@ int TCCProductList::Add(TCCComponent& AProduct) {
   return Count() - 1;
 }
 
+void TCCProductList::Insert(int Index, std::unique_ptr<TCCComponent> AProduct) {
+  if (!FOwnsObjects)
+    throw EListError("A list that refers to products cannot take one over");
+  if (Index < 0 || Index > Count())
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  TEntry entry;
+  entry.Product = AProduct.get();
+  entry.Owned = std::move(AProduct);
+  FItems.insert(FItems.begin() + Index, std::move(entry));
+}
+
+int TCCProductList::IndexOf(const TCCComponent* AProduct) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].Product == AProduct)
+      return static_cast<int>(i);
+  return -1;
+}
+
 void TCCProductList::Delete(int Index) {
   (*this)[Index];
   FItems.erase(FItems.begin() + Index);

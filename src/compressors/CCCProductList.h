@@ -47,6 +47,10 @@ public:
   int Add(std::unique_ptr<TCCComponent> AProduct);
   // Referring lists: the product stays with its owner. Raises EListError on an owning list.
   int Add(TCCComponent& AProduct);
+  // Owning lists: the product goes in before Index (0 to Count). Raises EListError otherwise.
+  void Insert(int Index, std::unique_ptr<TCCComponent> AProduct);
+  // Position of that very product; -1 when it is not in the list.
+  int IndexOf(const TCCComponent* AProduct) const;
   // Removes the entry, freeing the product when the list owns it.
   void Delete(int Index);
   void Clear() { FItems.clear(); }

@@ -1,0 +1,504 @@
+#include "selections/CCCSelection.h"
+
+#include <cmath>
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCapacityPolynomials.h"
+#include "compressors/CCompressorModel.h"
+#include "compressors/CCondUnitAWEF.h"
+#include "compressors/CCountryAndRegion.h"
+#include "compressors/CPowerCode.h"
+#include "model/COperatingConditions.h"
+#include "properties/UFloatGuard.h"
+#include "properties/UText.h"
+#include "selections/CCCFilter.h"
+#include "selections/USelectionContext.h"
+
+namespace fp {
+
+namespace {
+
+// The best distance before any candidate is rated.
+constexpr double NoDistance = 1e100;
+// A single-phase unit drawing more than this (A) gives way to a three-phase unit in a cold room.
+constexpr double SinglePhaseCurrentLimit = 10.0;
+
+int WorkingFrequencyOf(TPowerSupply Supply) {
+  switch (Supply) {
+  case TPowerSupply::ps50Hz: return 50;
+  case TPowerSupply::ps60Hz: return 60;
+  default: return 0;
+  }
+}
+
+// The region name a unit's region entry stands for: a number through the region table, else the
+// text itself.
+std::string RegionName(const std::string& Entry) {
+  const std::string text = Trim(Entry);
+  if (const std::optional<int> number = TryStrToInt(text))
+    return CountryAndRegionList().CCRegionName(*number);
+  return text;
+}
+
+// Main steps from 0 up: every step below the wanted capacity moves the pair up to it and the
+// next step; a pair beyond the last step collapses onto the lower one.
+void InterpolationPair(const TCCComponent& P, double Wanted, bool IsQe, int& Low, int& High) {
+  Low = High = 0;
+  const int steps = P.MainCoeffLimitsCount();
+  for (int i = 0; i < steps; ++i) {
+    const TCapacityStepResult* r = P.GetCapResults(i);
+    const double capacity = r == nullptr ? 0.0 : (IsQe ? r->Qe : r->Qc);
+    if (capacity < Wanted) {
+      Low = i;
+      High = i + 1;
+    }
+  }
+  if (High > steps - 1)
+    High = Low;
+}
+
+// A copy of a candidate that shows one of its modes.
+std::unique_ptr<TCCComponent> ModeEntry(const TCCComponent& P, int ActiveResult, bool IgnoreEconomizer,
+                                        bool IgnoreLiquidInjection) {
+  std::unique_ptr<TCCComponent> copy = P.CreateCCCopy();
+  copy->ActiveResult = ActiveResult;
+  copy->IgnoreEconomizer = IgnoreEconomizer;
+  copy->IgnoreLiquidInjection = IgnoreLiquidInjection;
+  copy->ChildComp = true;
+  copy->ParentComp = false;
+  return copy;
+}
+
+} // namespace
+
+double ShownCapacity(const TCCComponent& AProduct, bool IsQe) {
+  const TCapacityStepResult* r = AProduct.CapResult();
+  if (r == nullptr)
+    return 0.0;
+  return IsQe ? r->Qe : r->Qc;
+}
+
+TCCCandidates::TCCCandidates(bool CondensingUnits) : FCondensingUnits(CondensingUnits) {
+  FUsedRefrigerants.SetSorted(true);
+  FUsedRefrigerants.SetDuplicates(TDuplicates::dupIgnore);
+}
+
+TCCCandidates::~TCCCandidates() = default;
+
+TCCComponent* TCCCandidates::Recommended() const {
+  if (FRecommendedIdx < 0 || FRecommendedIdx >= FSelectionList.Count())
+    return nullptr;
+  return &FSelectionList[FRecommendedIdx];
+}
+
+void TCCCandidates::ClearCandidates() {
+  FSpeedComps.clear();
+  FSelectionList.Clear();
+  FUsedRefrigerants.Clear();
+  FCycles.clear();
+  FHasExpandable = FHasEconomizer = FHasLiquidInjection = false;
+  FRecommendedIdx = -1;
+}
+
+void TCCCandidates::Clear() {
+  ClearCandidates();
+  FValidModelsTree.clear();
+  FCodeNumbers.clear();
+}
+
+void TCCCandidates::AssignCandidates(const TCCCandidates& AOther) {
+  if (&AOther == this)
+    return;
+  Clear();
+  FSelectionList.Assign(AOther.FSelectionList);
+  FRecommendedIdx = AOther.FRecommendedIdx;
+  RecomputeFlags();
+}
+
+bool TCCCandidates::Admit(const TCCComponent& P, const TCCFilter& F, bool FromVSDList, int WorkingFrequency) const {
+  const ISelectionContext& context = SelectionContext();
+  if (P.NeedPassword && !P.ValidUserNameAndPassword(context.UserName(), context.Password()))
+    return false;
+  if (FCondensingUnits) {
+    const auto* unitP = dynamic_cast<const TCondensingUnitModel*>(&P);
+    const auto* filterP = dynamic_cast<const TCCCondensingUnitFilter*>(&F);
+    if (unitP == nullptr || filterP == nullptr)
+      return false;
+    const TCondensingUnitModel& unit = *unitP;
+    const TCCCondensingUnitFilter& filter = *filterP;
+    if (!unit.Regions().Empty() && !filter.FRegions.Empty()) {
+      bool inRegion = false;
+      for (const std::string& entry : unit.Regions())
+        inRegion = inRegion || filter.FRegions.Contains(RegionName(entry));
+      if (!inRegion)
+        return false;
+    }
+    if ((unit.Applications.Bits() & filter.FCondApplications.Bits()) == 0)
+      return false;
+    if (unit.ProductStatus == TProductStatus::psDiscontinued && !F.FDiscontinued)
+      return false;
+    if (!filter.FRanges.Empty() && !filter.FRanges.Contains(unit.Range))
+      return false;
+    if (!filter.FVersions.Empty() && !filter.FVersions.Contains(unit.Version))
+      return false;
+    if (!F.FRefrigerants.Empty() && !F.FRefrigerants.Contains(unit.Refrigerant))
+      return false;
+  } else {
+    const auto* compressor = dynamic_cast<const TCompressorModel*>(&P);
+    const auto* filter = dynamic_cast<const TCCCompressorFilter*>(&F);
+    if (compressor == nullptr || filter == nullptr)
+      return false;
+    if (!P.Countries().Empty() && !context.CountryGlobal() && !P.Countries().Contains(context.CountryCode()))
+      return false;
+    if ((compressor->Applications.Bits() & filter->FCompApplications.Bits()) == 0)
+      return false;
+    if (!F.FCompressorTypes.Contains(P.CompressorType))
+      return false;
+    const TCapacityControl control = P.CapacityControl == TCapacityControl::ccSelectableSpeed
+                                         ? TCapacityControl::ccFixedSpeed
+                                         : P.CapacityControl;
+    if (!F.GetCapacityControls(P.CompressorType).Contains(control))
+      return false;
+    if (P.Manifold() && !F.FManifold)
+      return false;
+    if (P.ProductStatus == TProductStatus::psDiscontinued && !F.FDiscontinued)
+      return false;
+    if (!F.FRefrigerants.Empty() && !F.FRefrigerants.Contains(P.Refrigerant))
+      return false;
+  }
+  if (F.FPowerCodes.Count() > 0 && !F.FPowerCodes.DLLPExists(P.DLLP))
+    return false;
+  if (F.FPowerSupply == TPowerSupply::psDC && FromVSDList && P.DLLP <= 18)
+    return false;
+  if (!FCondensingUnits && !P.ValidWorkingFrequency(WorkingFrequency))
+    return false;
+  return true;
+}
+
+void TCCCandidates::UpdateValidModels(const TCCFilter& AFilter, const TCCPerformanceDB& ADB) {
+  Clear();
+  const int frequency = WorkingFrequencyOf(AFilter.FPowerSupply);
+  auto scan = [&](TCCProductList& List, bool FromVSDList, bool SpeedCandidates) {
+    for (int i = 0; i < List.Count(); ++i) {
+      TCCComponent& product = List[i];
+      if (!Admit(product, AFilter, FromVSDList, frequency))
+        continue;
+      product.WorkingFrequency = frequency;
+      auto& family = FValidModelsTree[product.ProductFamily()];
+      if (!family)
+        family = std::make_unique<TCCProductList>(false);
+      family->Add(product);
+      if (FCondensingUnits)
+        for (const std::string& code : product.CodeNumbers())
+          FCodeNumbers.emplace(code + ", " + product.Refrigerant, &product);
+      AddCandidate(product, SpeedCandidates);
+    }
+  };
+  // The variable-speed list is scanned once, also when it is the filter's own supply list.
+  const bool supplyIsVSD = AFilter.FPowerSupply == TPowerSupply::psVSD;
+  if (FCondensingUnits) {
+    if (!supplyIsVSD)
+      scan(ADB.GetCondUnits(AFilter.FPowerSupply), false, false);
+    scan(ADB.GetCondUnits(TPowerSupply::psVSD), true, false);
+  } else {
+    const bool speed = AFilter.AllowsVariableSpeed();
+    if (!supplyIsVSD)
+      scan(ADB.GetCompressors(AFilter.FPowerSupply), false, false);
+    if (speed || supplyIsVSD)
+      scan(ADB.GetCompressors(TPowerSupply::psVSD), true, speed);
+  }
+}
+
+void TCCCandidates::NoteProduct(const TCCComponent& P) {
+  FUsedRefrigerants.Add(P.Refrigerant);
+  FHasEconomizer = FHasEconomizer || P.Economizer;
+  FHasLiquidInjection = FHasLiquidInjection || P.LiquidInjection;
+  FHasExpandable = FHasExpandable || P.Economizer || P.LiquidInjection || P.HasVarSelSpeed();
+}
+
+void TCCCandidates::AddCandidate(const TCCComponent& AProduct, bool SpeedCandidate) {
+  std::unique_ptr<TCCComponent> copy = AProduct.CreateCCCopy();
+  copy->ParentComp = false;
+  copy->ChildComp = false;
+  TCCComponent* entry = copy.get();
+  FSelectionList.Add(std::move(copy));
+  NoteProduct(*entry);
+  if (SpeedCandidate)
+    FSpeedComps.push_back(entry);
+}
+
+void TCCCandidates::RemoveCandidate(int Index) {
+  TCCComponent* entry = &FSelectionList[Index];
+  std::erase(FSpeedComps, entry);
+  FSelectionList.Delete(Index);
+}
+
+void TCCCandidates::PrepareCycles(const TOperatingConditions& AOpCond, bool CalcCycle) {
+  FCycles.clear();
+  for (const std::string& refrigerant : FUsedRefrigerants) {
+    // A refrigerant the property service cannot compute at these conditions gets no cycle; its
+    // candidates then cannot be rated and leave the list.
+    try {
+      auto cycle = std::make_unique<TCompressorCycle>();
+      cycle->OperatingConditions().Assign(AOpCond);
+      cycle->OperatingConditions().SetRefrigerant(refrigerant);
+      if (CalcCycle && !cycle->CycleCalculation())
+        continue;
+      FCycles[refrigerant] = std::move(cycle);
+    } catch (const std::exception&) {
+      continue;
+    }
+  }
+}
+
+TCompressorCycle* TCCCandidates::CycleOf(const TCCComponent& AProduct) const {
+  const auto found = FCycles.find(AProduct.Refrigerant);
+  return found == FCycles.end() ? nullptr : found->second.get();
+}
+
+bool TCCCandidates::CalculateCandidate(TCCComponent& AProduct) {
+  TCompressorCycle* cycle = CycleOf(AProduct);
+  if (cycle == nullptr)
+    return false;
+  try {
+    TFloatGuard guard;
+    bool numError = false;
+    AProduct.CalculateCapacity(*cycle, numError);
+    const TCapacityStepResult* r = AProduct.CapResult();
+    if (numError || r == nullptr)
+      return false;
+    return !guard.Faulted({r->Qe, r->Qc, r->COP});
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TCCCandidates::RateOnce(TCCComponent& AProduct) {
+  const bool calculated = AProduct.Calculated || CalculateCandidate(AProduct);
+  AProduct.Calculated = false;
+  return calculated;
+}
+
+bool TCCCandidates::Keep(const TCCComponent& AProduct) const {
+  const bool errors = AProduct.ErrValue().Count() > 0;
+  const bool warnings = AProduct.WarnValue().Count() > 0;
+  if (errors && !FIncludeWarnings)
+    return false;
+  return !warnings || FIncludeWarnings || SelectionContext().IncludeCCWithWarnings();
+}
+
+void TCCCandidates::RateSpeedCandidates(double Wanted, bool IsQe) {
+  TCCComponent* best = nullptr;
+  double bestDistance = NoDistance;
+  for (int s = static_cast<int>(FSpeedComps.size()) - 1; s >= 0; --s) {
+    TCCComponent* p = FSpeedComps[static_cast<std::size_t>(s)];
+    if (CycleOf(*p) == nullptr || p->MainCoeffLimitsCount() == 0)
+      continue;
+    const bool calculated = CalculateCandidate(*p);
+    p->Calculated = true;
+    if (!calculated || !Keep(*p)) {
+      RemoveCandidate(FSelectionList.IndexOf(p));
+      continue;
+    }
+    const double capacity = ShownCapacity(*p, IsQe);
+    if (capacity > Wanted && capacity - Wanted < bestDistance) {
+      bestDistance = capacity - Wanted;
+      best = p;
+    }
+  }
+  if (best != nullptr) {
+    int low = 0, high = 0;
+    InterpolationPair(*best, Wanted, IsQe, low, high);
+    best->Interpolate(Wanted, IsQe, low, high);
+  }
+}
+
+void TCCCandidates::RankCandidates(const TOperatingConditions& AOpCond, bool Trim, int N, bool CalcCycle) {
+  const TOneStageCapacity& stage = AOpCond.OneStage();
+  const double wanted = stage.Capacity;
+  const bool isQe = stage.CapacityGivenAs == TCapacityInputType::citQe;
+  PrepareCycles(AOpCond, CalcCycle);
+  RateSpeedCandidates(wanted, isQe);
+
+  const TCCComponent* recommended = nullptr;
+  double bestDistance = NoDistance;
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+    TCCComponent& p = FSelectionList[i];
+    if (p.MainCoeffLimitsCount() == 0)
+      continue;
+    const bool calculated = RateOnce(p);
+    if (!calculated || !Keep(p)) {
+      RemoveCandidate(i);
+      continue;
+    }
+    const double distance = std::abs(wanted - ShownCapacity(p, isQe));
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      recommended = &p;
+    }
+  }
+  if (isQe)
+    FSelectionList.SortCoolingCap();
+  else
+    FSelectionList.SortHeatingCap();
+  if (FHasExpandable)
+    ExpandCandidates(wanted, isQe);
+  FRecommendedIdx = FSelectionList.IndexOf(recommended);
+  if (Trim)
+    TrimCandidates(N);
+}
+
+void TCCCandidates::ExpandCandidates(double Wanted, bool IsQe) {
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    TCCComponent& p = FSelectionList[i];
+    if (p.ChildComp)
+      continue;
+    if (p.Economizer) {
+      p.ActiveResult = ActiveResultEconomizer;
+      p.IgnoreLiquidInjection = true;
+      p.ParentComp = true;
+      int at = i + 1;
+      if (p.LiquidInjection)
+        FSelectionList.Insert(at++, ModeEntry(p, ActiveResultLiquidInjection, true, false));
+      FSelectionList.Insert(at, ModeEntry(p, 0, true, true));
+      i = at;
+    } else if (p.LiquidInjection) {
+      p.ActiveResult = ActiveResultLiquidInjection;
+      p.ParentComp = true;
+      p.IgnoreEconomizer = true;
+      FSelectionList.Insert(i + 1, ModeEntry(p, 0, true, true));
+      ++i;
+    } else if (p.HasVarSelSpeed()) {
+      const int steps = p.MainCoeffLimitsCount();
+      for (int s = 0; s < steps; ++s)
+        FSelectionList.Insert(i + 1 + s, ModeEntry(p, s, p.IgnoreEconomizer, p.IgnoreLiquidInjection));
+      p.ParentComp = true;
+      int low = 0, high = 0;
+      InterpolationPair(p, Wanted, IsQe, low, high);
+      p.Interpolate(Wanted, IsQe, low, high);
+      i += steps;
+    }
+  }
+}
+
+void TCCCandidates::TrimCandidates(int N) {
+  // A list without a recommendation has no middle to trim around.
+  if (FRecommendedIdx < 0 || FRecommendedIdx >= FSelectionList.Count())
+    return;
+  const int keep = std::max(N, 0);
+  int first = FRecommendedIdx;
+  int mains = 0;
+  for (int i = FRecommendedIdx - 1; i >= 0; --i) {
+    if (FSelectionList[i].ChildComp)
+      continue;
+    if (mains == keep)
+      break;
+    ++mains;
+    first = i;
+  }
+  int cut = FSelectionList.Count();
+  mains = 0;
+  for (int i = FRecommendedIdx + 1; i < FSelectionList.Count(); ++i) {
+    if (FSelectionList[i].ChildComp)
+      continue;
+    if (mains == keep) {
+      cut = i;
+      break;
+    }
+    ++mains;
+  }
+  for (int i = FSelectionList.Count() - 1; i >= cut; --i)
+    RemoveCandidate(i);
+  for (int i = first - 1; i >= 0; --i)
+    RemoveCandidate(i);
+  FRecommendedIdx -= first;
+  RecomputeFlags();
+}
+
+void TCCCandidates::RecomputeFlags() {
+  FHasExpandable = FHasEconomizer = FHasLiquidInjection = false;
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    const TCCComponent& p = FSelectionList[i];
+    FHasEconomizer = FHasEconomizer || p.Economizer;
+    FHasLiquidInjection = FHasLiquidInjection || p.LiquidInjection;
+    FHasExpandable = FHasExpandable || p.Economizer || p.LiquidInjection || p.HasVarSelSpeed();
+  }
+}
+
+void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double MinLimFac, double MaxLimFac) {
+  FIncludeWarnings = false;
+  FRecommendedIdx = -1;
+  const double wanted = AOpCond.OneStage().Capacity;
+  PrepareCycles(AOpCond, false);
+  RateSpeedCandidates(wanted, true);
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+    TCCComponent& p = FSelectionList[i];
+    if (p.MainCoeffLimitsCount() == 0)
+      continue;
+    const bool calculated = RateOnce(p);
+    const double capacity = ShownCapacity(p, true);
+    if (!calculated || p.ErrValue().Count() > 0 || p.WarnValue().Count() > 0 || capacity < MinLimFac * wanted ||
+        capacity > MaxLimFac * wanted)
+      RemoveCandidate(i);
+  }
+  if (FSelectionList.Count() == 0)
+    return;
+  FSelectionList.SortCoolingCap();
+  if (FHasExpandable)
+    ExpandCandidates(wanted, true);
+  bool threePhase = false;
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    const TPowerCode* code = FSelectionList[i].PowerCode;
+    threePhase = threePhase || (code != nullptr && code->Phases > 1);
+  }
+  if (threePhase)
+    for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+      const TCCComponent& p = FSelectionList[i];
+      if (p.PowerCode != nullptr && p.PowerCode->Phases == 1 && p.I_tot() > SinglePhaseCurrentLimit)
+        RemoveCandidate(i);
+    }
+  double bestCOP = 0.0;
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    const TCapacityStepResult* r = FSelectionList[i].CapResult();
+    const double cop = r == nullptr ? 0.0 : r->COP;
+    if (FRecommendedIdx < 0 || cop > bestCOP) {
+      FRecommendedIdx = i;
+      bestCOP = cop;
+    }
+  }
+}
+
+void TCCCandidates::RemoveInvalidAWEFUnits() {
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(&FSelectionList[i]);
+    if (unit == nullptr || !IsAWEFApplicable(*unit))
+      continue;
+    TCondUnitAWEF awef;
+    awef.CalculateAWEF(*unit);
+    if (!awef.FMeetsRequirements)
+      RemoveCandidate(i);
+  }
+}
+
+void TCCCandidates::OnlyAWEFUnits() {
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(&FSelectionList[i]);
+    if (unit != nullptr && IsAWEFApplicable(*unit)) {
+      TCondUnitAWEF awef;
+      awef.CalculateAWEF(*unit);
+      if (!awef.FMeetsRequirements)
+        RemoveCandidate(i);
+      continue;
+    }
+    const bool lowTemperature =
+        unit != nullptr && (unit->Applications.Contains(TCondApplication::caCondUnitLT) ||
+                            unit->Applications.Contains(TCondApplication::caCondUnitUniversal));
+    if (!lowTemperature)
+      RemoveCandidate(i);
+  }
+}
+
+} // namespace fp

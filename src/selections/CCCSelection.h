@@ -1,0 +1,123 @@
+#pragma once
+// Choosing a compressor or a condensing unit: the products of the compressor database that pass
+// the user's filter become candidates, each a copy rated at the selection's operating conditions;
+// they are ranked around the wanted capacity, one is recommended, the list is trimmed to the
+// number of models the user wants to see, and products with several operating modes (economizer,
+// liquid injection, speed steps) are shown as a head entry with its mode entries. The cold room
+// picks its condensing unit from a capacity window by the best COP.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compressors/CCCProductList.h"
+#include "properties/UText.h"
+
+namespace fp {
+
+class TCCFilter;
+class TCCPerformanceDB;
+class TCompressorCycle;
+class TOperatingConditions;
+
+// The candidates of one compressor or condensing-unit selection with everything their ranking
+// needs: the refrigerants in use (each with its cycle during a ranking), the families that passed
+// the filter, the speed candidates and the code numbers.
+class TCCCandidates {
+public:
+  explicit TCCCandidates(bool CondensingUnits);
+  ~TCCCandidates();
+  TCCCandidates(const TCCCandidates&) = delete;
+  TCCCandidates& operator=(const TCCCandidates&) = delete;
+
+  bool CondensingUnits() const { return FCondensingUnits; }
+
+  // Empties the candidates and every list that refers to them, and clears the three flags.
+  void ClearCandidates();
+  // ClearCandidates, and the family and code-number lists of the database's products.
+  void Clear();
+  // Copies of the other's candidates and its recommendation; the refrigerant, family, speed and
+  // code-number lists are not copied (the next UpdateValidModels brings them back).
+  void AssignCandidates(const TCCCandidates& AOther);
+  // Rebuilds the candidates from the database's products that pass the filter and the session's
+  // access rules (user, country).
+  void UpdateValidModels(const TCCFilter& AFilter, const TCCPerformanceDB& ADB);
+  // Appends a copy of the product; a speed candidate is also entered in the speed list.
+  void AddCandidate(const TCCComponent& AProduct, bool SpeedCandidate = false);
+  void RemoveCandidate(int Index);
+
+  // Rates every candidate at the conditions, keeps those the rules allow, recommends the one
+  // nearest to the wanted capacity (cooling capacity when it is given so, else heating),
+  // sorts by that capacity, expands products with several modes and, with Trim, keeps N main
+  // entries on either side of the recommendation.
+  void RankCandidates(const TOperatingConditions& AOpCond, bool Trim, int N, bool CalcCycle);
+  // Keeps the recommended entry and up to N main entries (entries that are no mode entry of a
+  // product) on either side with their mode entries; nothing happens without a recommendation.
+  void TrimCandidates(int N);
+  // The cold room's choice: candidates without errors and warnings whose cooling capacity lies
+  // between MinLimFac and MaxLimFac times the wanted one; heavy single-phase units go when a
+  // three-phase unit is there; the best COP is recommended (the smallest unit on a tie).
+  void SelectColdRoomCU(const TOperatingConditions& AOpCond, double MinLimFac, double MaxLimFac);
+  // The US efficiency filters: units the walk-in rule applies to must meet their minimum;
+  // OnlyAWEFUnits also removes every other unit that is not for low temperature.
+  void OnlyAWEFUnits();
+  void RemoveInvalidAWEFUnits();
+
+  TCCProductList& SelectionList() { return FSelectionList; }
+  const TCCProductList& SelectionList() const { return FSelectionList; }
+  int Count() const { return FSelectionList.Count(); }
+  TCCComponent& Items(int Index) const { return FSelectionList[Index]; }
+  // -1 when there is none.
+  int RecommendedIdx() const { return FRecommendedIdx; }
+  TCCComponent* Recommended() const;
+
+  // Keep candidates with errors and warnings (set for choices of a family or a model).
+  bool FIncludeWarnings = false;
+  bool HasExpandable() const { return FHasExpandable; }
+  bool HasEconomizer() const { return FHasEconomizer; }
+  bool HasLiquidInjection() const { return FHasLiquidInjection; }
+  const std::vector<TCCComponent*>& SpeedComps() const { return FSpeedComps; }
+  const TStringList& UsedRefrigerants() const { return FUsedRefrigerants; }
+  // Family name -> the database's products of that family that passed the filter.
+  const std::map<std::string, std::unique_ptr<TCCProductList>, TCaseInsensitiveLess>& ValidModelsTree() const {
+    return FValidModelsTree;
+  }
+  // For condensing units: code number + ", " + refrigerant -> the database's product.
+  const std::map<std::string, TCCComponent*, TCaseInsensitiveLess>& CodeNumbers() const { return FCodeNumbers; }
+
+private:
+  // One cycle per refrigerant in use, on copies of the conditions.
+  void PrepareCycles(const TOperatingConditions& AOpCond, bool CalcCycle);
+  TCompressorCycle* CycleOf(const TCCComponent& AProduct) const;
+  // Calculates every mode of the candidate. False when the calculation fails (an exception, a
+  // numerical error, an arithmetic fault or no finite capacity): the candidate must go.
+  bool CalculateCandidate(TCCComponent& AProduct);
+  // Calculates the candidate unless the speed rating of this pass already did; clears the mark.
+  bool RateOnce(TCCComponent& AProduct);
+  // The keep rules for errors and warnings.
+  bool Keep(const TCCComponent& AProduct) const;
+  // The speed candidates: rated, and the one just above the wanted capacity interpolated at it.
+  void RateSpeedCandidates(double Wanted, bool IsQe);
+  void ExpandCandidates(double Wanted, bool IsQe);
+  void RecomputeFlags();
+  void NoteProduct(const TCCComponent& AProduct);
+  bool Admit(const TCCComponent& AProduct, const TCCFilter& AFilter, bool FromVSDList, int WorkingFrequency) const;
+
+  bool FCondensingUnits;
+  TCCProductList FSelectionList{true};
+  int FRecommendedIdx = -1;
+  bool FHasExpandable = false;
+  bool FHasEconomizer = false;
+  bool FHasLiquidInjection = false;
+  std::vector<TCCComponent*> FSpeedComps;
+  TStringList FUsedRefrigerants;
+  std::map<std::string, std::unique_ptr<TCompressorCycle>, TCaseInsensitiveLess> FCycles;
+  std::map<std::string, std::unique_ptr<TCCProductList>, TCaseInsensitiveLess> FValidModelsTree;
+  std::map<std::string, TCCComponent*, TCaseInsensitiveLess> FCodeNumbers;
+};
+
+// Capacity of the product's shown result: cooling with IsQe, else heating; 0 without a result.
+double ShownCapacity(const TCCComponent& AProduct, bool IsQe);
+
+} // namespace fp

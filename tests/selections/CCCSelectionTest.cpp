@@ -1,0 +1,324 @@
+#include "selections/CCCSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCompressorEnvelope.h"
+#include "compressors/CCompressorModel.h"
+#include "compressors/CompressorTestSupport.h"
+#include "model/COperatingConditions.h"
+#include "selections/CCCFilter.h"
+#include "selections/FakeSelectionContext.h"
+
+namespace fp {
+namespace {
+
+using test::C0;
+
+// Products of constant polynomial sets (rated at 10 K superheat, no subcooling) on conditions of
+// exactly that superheat and subcooling: each rates at its own figures.
+class CCCandidatesTest : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    test::TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    OpCond = std::make_unique<TOperatingConditions>(*Service);
+    OpCond->SetRefrigerant("R404A");
+    OpCond->CompOpCond().FixedRGT = false;
+    OpCond->EvapOpCond().SetTe(C0 - 10.0);
+    OpCond->EvapOpCond().DT_sh_evap = 10.0;
+    OpCond->EvapOpCond().DT_sh_suc = 0.0;
+    OpCond->CondOpCond().SetTcReference(TTcReference::tcrDew);
+    OpCond->CondOpCond().SetTc(C0 + 40.0);
+    OpCond->CondOpCond().DT_sc_cond = 0.0;
+    OpCond->CondOpCond().DT_sc_liq = 0.0;
+    OpCond->CondOpCond().Tamb = C0 + 32.0;
+    OpCond->OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  }
+  void TearDown() override {
+    OpCond.reset();
+    test::TWithPropertyLibrary::TearDown();
+  }
+
+  // Steps of (Q, W) in W; several steps make a variable-speed product.
+  std::unique_ptr<TCompressorModel> Compressor(const std::string& ID, std::vector<std::pair<double, double>> Steps) {
+    auto p = std::make_unique<TCompressorModel>();
+    Fill(*p, ID, Steps);
+    return p;
+  }
+  std::unique_ptr<TCondensingUnitModel> Unit(const std::string& ID, double Q, double W, const TPowerCode* Code) {
+    auto p = std::make_unique<TCondensingUnitModel>();
+    Fill(*p, ID, {{Q, W}});
+    p->UAValue = 1000.0;
+    p->PowerCode = const_cast<TPowerCode*>(Code);
+    return p;
+  }
+  void Fill(TCCComponent& P, const std::string& ID, const std::vector<std::pair<double, double>>& Steps) {
+    P.SetProductID(ID);
+    P.Refrigerant = "R404A";
+    P.CapacityControl = Steps.size() > 1 ? TCapacityControl::ccVariableSpeed : TCapacityControl::ccFixedSpeed;
+    auto compressor = std::make_unique<TCompressor>();
+    double speed = 1500.0;
+    for (const auto& [q, w] : Steps) {
+      compressor->GetCapacitySteps(TCapacityStepKind::cskMain).Add(Db.Step(test::ConstantSet(q, w, speed, speed / 60.0)));
+      speed += 1500.0;
+    }
+    P.AddCompressor(std::move(compressor));
+  }
+  std::vector<std::string> IDs(const TCCCandidates& C) const {
+    std::vector<std::string> ids;
+    for (int i = 0; i < C.Count(); ++i)
+      ids.push_back(C.Items(i).ProductID() + (C.Items(i).ChildComp ? "*" : ""));
+    return ids;
+  }
+
+  test::TTestDatabase Db;
+  std::unique_ptr<TOperatingConditions> OpCond;
+  test::TFakeSelectionContext Context;
+  TScopedSelectionContext Scope{Context};
+};
+
+TEST_F(CCCandidatesTest, FortyCandidatesTrimToTwentyOneAroundTheRecommendation) {
+  TCCCandidates c(false);
+  for (int k = 1; k <= 40; ++k)
+    c.AddCandidate(*Compressor("C" + std::to_string(k), {{1000.0 * k, 400.0 * k}}));
+  OpCond->OneStage().Capacity = 20000.0;
+  c.RankCandidates(*OpCond, true, 21 / 2, true);
+  ASSERT_EQ(c.Count(), 21);
+  EXPECT_EQ(c.RecommendedIdx(), 10);
+  ASSERT_NE(c.Recommended(), nullptr);
+  EXPECT_EQ(c.Recommended()->ProductID(), "C20");
+  EXPECT_EQ(c.Items(0).ProductID(), "C10");
+  EXPECT_EQ(c.Items(20).ProductID(), "C30");
+
+  // Near the end of the list fewer remain on that side.
+  TCCCandidates edge(false);
+  for (int k = 1; k <= 40; ++k)
+    edge.AddCandidate(*Compressor("C" + std::to_string(k), {{1000.0 * k, 400.0 * k}}));
+  OpCond->OneStage().Capacity = 39000.0;
+  edge.RankCandidates(*OpCond, true, 10, true);
+  EXPECT_EQ(edge.Count(), 12);
+  EXPECT_EQ(edge.RecommendedIdx(), 10);
+}
+
+TEST_F(CCCandidatesTest, EqualDistancesRecommendTheLaterEntry) {
+  TCCCandidates c(false);
+  c.AddCandidate(*Compressor("Small", {{1000.0, 500.0}}));
+  c.AddCandidate(*Compressor("Large", {{3000.0, 1500.0}}));
+  OpCond->OneStage().Capacity = 2000.0;
+  c.RankCandidates(*OpCond, false, 10, true);
+  ASSERT_NE(c.Recommended(), nullptr);
+  EXPECT_EQ(c.Recommended()->ProductID(), "Large");
+}
+
+TEST_F(CCCandidatesTest, ErrorsAndWarningsDecideWhoStays) {
+  // Te -10 degC: inside the outer rectangle from -12 degC but outside the inner one from -5 degC
+  // gives a warning; outside the outer one from -5 degC an error.
+  auto outside = [&](const std::string& ID, bool Error) {
+    TCompressorEnvelope& e = Db.AddEnvelope();
+    e.MinMaxLimit.TeMin = -5.0;
+    e.LowHighLimit.TeMin = Error ? -5.0 : -12.0;
+    auto p = std::make_unique<TCompressorModel>();
+    p->SetProductID(ID);
+    p->Refrigerant = "R404A";
+    auto compressor = std::make_unique<TCompressor>();
+    compressor->GetCapacitySteps(TCapacityStepKind::cskMain)
+        .Add(Db.Step(test::ConstantSet(2000.0, 1000.0), TCapacityStepKind::cskMain, &e));
+    p->AddCompressor(std::move(compressor));
+    return p;
+  };
+  const auto warned = outside("Warned", false);
+  const auto failed = outside("Failed", true);
+  OpCond->OneStage().Capacity = 2000.0;
+  struct TCase {
+    bool IncludeWarnings;        // a family or a specific model
+    bool PreferenceWithWarnings; // the preference set keeps candidates with warnings
+    std::vector<std::string> Expected;
+  };
+  for (const TCase& c : {TCase{false, false, {"Plain"}}, TCase{false, true, {"Plain", "Warned"}},
+                         TCase{true, false, {"Failed", "Plain", "Warned"}}}) {
+    Context.WithWarnings = c.PreferenceWithWarnings;
+    TCCCandidates cands(false);
+    cands.FIncludeWarnings = c.IncludeWarnings;
+    cands.AddCandidate(*warned);
+    cands.AddCandidate(*Compressor("Plain", {{2000.0, 1000.0}}));
+    cands.AddCandidate(*failed);
+    cands.RankCandidates(*OpCond, false, 10, true);
+    EXPECT_EQ(IDs(cands), c.Expected) << c.IncludeWarnings << c.PreferenceWithWarnings;
+  }
+}
+
+TEST_F(CCCandidatesTest, HeatingCapacityRanksByHeat) {
+  TCCCandidates c(false);
+  c.AddCandidate(*Compressor("A", {{4000.0, 500.0}}));   // 4.5 kW of heat
+  c.AddCandidate(*Compressor("B", {{3000.0, 2500.0}}));  // 5.5 kW of heat
+  OpCond->OneStage().CapacityGivenAs = TCapacityInputType::citQc;
+  OpCond->OneStage().Capacity = 5400.0;
+  c.RankCandidates(*OpCond, false, 10, true);
+  ASSERT_NE(c.Recommended(), nullptr);
+  EXPECT_EQ(c.Recommended()->ProductID(), "B");
+  EXPECT_EQ(IDs(c), (std::vector<std::string>{"A", "B"})) << "sorted by heating capacity";
+}
+
+TEST_F(CCCandidatesTest, FailedCalculationLeavesTheList) {
+  TCCCandidates c(false);
+  auto broken = Compressor("Broken", {{1000.0, 500.0}});
+  // Capacity beyond every number: the calculation cannot give a finite result.
+  broken->GetMainCoeffLimits(0)->Coeff->Polynomials.Q[2] = 1e308;
+  broken->GetMainCoeffLimits(0)->Coeff->Polynomials.Q[5] = 1e308;
+  c.AddCandidate(*broken);
+  OpCond->OneStage().Capacity = 1000.0;
+  c.RankCandidates(*OpCond, true, 10, true);
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_EQ(c.RecommendedIdx(), -1);
+  EXPECT_EQ(c.Recommended(), nullptr) << "an empty list recommends nothing";
+  c.TrimCandidates(10);
+  EXPECT_EQ(c.Count(), 0);
+
+  TCCCandidates mixed(false);
+  mixed.AddCandidate(*Compressor("Good", {{1000.0, 500.0}}));
+  mixed.AddCandidate(*broken);
+  mixed.RankCandidates(*OpCond, true, 10, true);
+  EXPECT_EQ(IDs(mixed), std::vector<std::string>{"Good"});
+  EXPECT_EQ(mixed.RecommendedIdx(), 0);
+}
+
+TEST_F(CCCandidatesTest, NoRecommendationMeansNoTrimming) {
+  TCCCandidates c(false);
+  // Products without capacity steps stay unrated, so nothing is recommended.
+  for (int k = 0; k < 5; ++k) {
+    auto p = std::make_unique<TCompressorModel>();
+    p->SetProductID("Empty" + std::to_string(k));
+    c.AddCandidate(*p);
+  }
+  OpCond->OneStage().Capacity = 1000.0;
+  c.RankCandidates(*OpCond, true, 1, true);
+  EXPECT_EQ(c.Count(), 5);
+  EXPECT_EQ(c.Recommended(), nullptr);
+}
+
+TEST_F(CCCandidatesTest, VariableSpeedCandidateIsMatchedAndKeepsItsStepsAtTheEdge) {
+  TCCCandidates c(false);
+  c.AddCandidate(*Compressor("Fixed", {{2000.0, 1000.0}}));
+  c.AddCandidate(*Compressor("Speed", {{3000.0, 1200.0}, {6000.0, 2600.0}, {9000.0, 4200.0}}), true);
+  c.AddCandidate(*Compressor("Big", {{12000.0, 5000.0}}));
+  OpCond->OneStage().Capacity = 7000.0;
+  c.RankCandidates(*OpCond, true, 1, true);
+  ASSERT_NE(c.Recommended(), nullptr);
+  EXPECT_EQ(c.Recommended()->ProductID(), "Speed");
+  EXPECT_EQ(c.Recommended()->ActiveResult, ActiveResultInterpolated);
+  EXPECT_NEAR(ShownCapacity(*c.Recommended(), true), 7000.0, 1e-6) << "runs at the wanted capacity";
+  EXPECT_EQ(IDs(c), (std::vector<std::string>{"Fixed", "Speed", "Speed*", "Speed*", "Speed*", "Big"}));
+  EXPECT_TRUE(c.HasExpandable());
+
+  // With the speed product one entry below the recommendation, its steps stay with it.
+  TCCCandidates edge(false);
+  edge.AddCandidate(*Compressor("Speed", {{3000.0, 1200.0}, {6000.0, 2600.0}}), true);
+  edge.AddCandidate(*Compressor("Big", {{12000.0, 5000.0}}));
+  edge.AddCandidate(*Compressor("Bigger", {{14000.0, 6000.0}}));
+  OpCond->OneStage().Capacity = 12500.0;
+  edge.RankCandidates(*OpCond, true, 1, true);
+  EXPECT_EQ(IDs(edge), (std::vector<std::string>{"Speed", "Speed*", "Speed*", "Big", "Bigger"}));
+  EXPECT_EQ(edge.RecommendedIdx(), 3);
+}
+
+TEST_F(CCCandidatesTest, ColdRoomDropsHeavySinglePhaseUnitsNextToAThreePhaseOne) {
+  TPowerCode threePhase, singlePhase;
+  threePhase.Phases = 3;
+  singlePhase.Phases = 1;
+  OpCond->OneStage().Capacity = 5000.0;
+  // Currents of the constant sets are W / 400: 9 A and 12 A.
+  auto run = [&](bool WithThreePhase) {
+    TCCCandidates c(true);
+    if (WithThreePhase)
+      c.AddCandidate(*Unit("Three", 5600.0, 2000.0, &threePhase));
+    c.AddCandidate(*Unit("Nine", 5200.0, 3600.0, &singlePhase));
+    c.AddCandidate(*Unit("Twelve", 5400.0, 4800.0, &singlePhase));
+    c.AddCandidate(*Unit("Small", 3000.0, 1000.0, &singlePhase));  // below 0.98 x wanted
+    c.SelectColdRoomCU(*OpCond, 0.98, 1.3);
+    return c.Count() == 0 ? std::vector<std::string>{} : IDs(c);
+  };
+  EXPECT_EQ(run(true), (std::vector<std::string>{"Nine", "Three"}));
+  EXPECT_EQ(run(false), (std::vector<std::string>{"Nine", "Twelve"})) << "single-phase units only lose none";
+
+  TCCCandidates best(true);
+  best.AddCandidate(*Unit("Three", 5600.0, 2000.0, &threePhase));
+  best.AddCandidate(*Unit("Nine", 5200.0, 3600.0, &singlePhase));
+  best.SelectColdRoomCU(*OpCond, 0.98, 1.3);
+  ASSERT_NE(best.Recommended(), nullptr);
+  EXPECT_EQ(best.Recommended()->ProductID(), "Three") << "the best COP";
+
+  TCCCandidates none(true);
+  none.AddCandidate(*Unit("Small", 3000.0, 1000.0, &singlePhase));
+  none.SelectColdRoomCU(*OpCond, 0.98, 1.3);
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_EQ(none.RecommendedIdx(), -1);
+}
+
+// The sample database the build writes: the filter and the session decide the candidates.
+class CCCandidatesFromDatabase : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    test::TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    const std::filesystem::path file = test::ProgramFolder() / "CCPerformanceDB.db3";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the build writes " << file;
+    ASSERT_TRUE(DB.LoadCCPerformanceDB(file.string()));
+  }
+  TCCPerformanceDB DB;
+  test::TFakeSelectionContext Context;
+  TScopedSelectionContext Scope{Context};
+};
+
+TEST_F(CCCandidatesFromDatabase, FilterNarrowsTheCompressors) {
+  TCCCompressorFilter filter;
+  filter.SetDefaultValues();
+  TCCCandidates c(false);
+  c.UpdateValidModels(filter, DB);
+  ASSERT_GT(c.Count(), 0);
+  for (int i = 0; i < c.Count(); ++i) {
+    EXPECT_EQ(c.Items(i).WorkingFrequency, 50);
+    EXPECT_NE(c.Items(i).ProductStatus, TProductStatus::psDiscontinued);
+  }
+  EXPECT_FALSE(c.ValidModelsTree().empty());
+
+  filter.FRefrigerants.Add("r404a");
+  TCCCandidates r404a(false);
+  r404a.UpdateValidModels(filter, DB);
+  ASSERT_GT(r404a.Count(), 0);
+  EXPECT_LT(r404a.Count(), c.Count());
+  for (int i = 0; i < r404a.Count(); ++i)
+    EXPECT_EQ(r404a.Items(i).Refrigerant, "R404A");
+}
+
+TEST_F(CCCandidatesFromDatabase, VariableSpeedListIsScannedOnce) {
+  TCCCompressorFilter filter;
+  filter.SetDefaultValues();
+  filter.FPowerSupply = TPowerSupply::psVSD;
+  TCCCandidates c(false);
+  c.UpdateValidModels(filter, DB);
+  ASSERT_GT(c.Count(), 0) << "the sample holds variable-speed compressors";
+  std::set<std::string> ids;
+  for (int i = 0; i < c.Count(); ++i)
+    EXPECT_TRUE(ids.insert(c.Items(i).UniqueSelectionID()).second) << c.Items(i).ProductID() << " twice";
+  EXPECT_EQ(c.SpeedComps().size(), static_cast<std::size_t>(c.Count()));
+
+  TCCCondensingUnitFilter units;
+  units.SetDefaultValues();
+  TCCCandidates cu(true);
+  cu.UpdateValidModels(units, DB);
+  ASSERT_GT(cu.Count(), 0);
+  EXPECT_TRUE(cu.CodeNumbers().contains("qx-18-1, R404A")) << "code number and refrigerant, case ignored";
+  EXPECT_TRUE(cu.SpeedComps().empty());
+}
+
+} // namespace
+} // namespace fp
