@@ -1,7 +1,7 @@
 #include "selections/CCCSelection.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -11,8 +11,11 @@
 #include "compressors/CCondUnitAWEF.h"
 #include "compressors/CCountryAndRegion.h"
 #include "compressors/CPowerCode.h"
+#include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
+#include "model/CRefrigerationSystem.h"
 #include "properties/UFloatGuard.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "selections/CCCFilter.h"
 #include "selections/USelectionContext.h"
@@ -499,6 +502,167 @@ void TCCCandidates::OnlyAWEFUnits() {
     if (!lowTemperature)
       RemoveCandidate(i);
   }
+}
+
+// ---- the selection ----
+
+namespace {
+
+constexpr int DefaultModelsToShow = 21;
+constexpr std::string_view FilterPrefix = "CompressorFilter_";
+
+bool IsCondensingUnitKind(TSelectionKind Kind) { return Kind != TSelectionKind::skCompressor; }
+
+} // namespace
+
+TCCSelection::TCCSelection(TSelectionKind ASelectionKind)
+    : TFrostplannerSelection(ASelectionKind), FCandidates(IsCondensingUnitKind(ASelectionKind)) {
+  const bool units = IsCondensingUnitKind(ASelectionKind);
+  if (units)
+    FCCFilter = std::make_unique<TCCCondensingUnitFilter>();
+  else
+    FCCFilter = std::make_unique<TCCCompressorFilter>();
+  // Without a session (a project read by a tool) the factory defaults stand in for the preferences.
+  if (HasSelectionContext()) {
+    const ISelectionContext& context = SelectionContext();
+    if (units)
+      FCCFilter->Assign(context.CondensingUnitFilter());
+    else
+      FCCFilter->Assign(context.CompressorFilter());
+    FNumModelsToShow = context.NumModelsToShow();
+    FShowAll = context.ShowAll();
+  } else {
+    FCCFilter->SetDefaultValues();
+  }
+}
+
+TCCSelection::~TCCSelection() = default;
+
+void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
+  if (&ASelection == this)
+    return;
+  TFrostplannerSelection::Assign(ASelection);
+  const auto* source = dynamic_cast<const TCCSelection*>(&ASelection);
+  if (source == nullptr)
+    return;
+  const TCCComponent* selected = source->Selected();
+  FSelectedComponentID = selected != nullptr ? selected->UniqueSelectionID() : std::string();
+  FCCFilter->Assign(*source->FCCFilter);
+  AssignOpcond(*source);
+  FCandidates.AssignCandidates(source->FCandidates);
+  FSelectedIdx = source->FSelectedIdx;
+  FNumModelsToShow = source->FNumModelsToShow;
+  FShowAll = source->FShowAll;
+}
+
+std::unique_ptr<TFrostplannerSelection> TCCSelection::CreateCopy() const {
+  auto copy = std::make_unique<TCCSelection>(SelectionKind());
+  copy->Assign(*this);
+  return copy;
+}
+
+void TCCSelection::AssignOpcond(const TFrostplannerSelection& ASelection, bool IgnoreFlooded) {
+  if (&ASelection == this)
+    return;
+  AssignOpCond(ASelection.OperatingConditions(), IgnoreFlooded);
+  if (const auto* source = dynamic_cast<const TCCSelection*>(&ASelection)) {
+    FNumModelsToShow = source->FNumModelsToShow;
+    FShowAll = source->FShowAll;
+    FCCFilter->Assign(*source->FCCFilter);
+    return;
+  }
+  TOneStageCapacity& stage = OperatingConditions().OneStage();
+  const bool mass = stage.CapacityGivenAs == TCapacityInputType::citMdotLine;
+  const bool heat = stage.CapacityGivenAs == TCapacityInputType::citQc && IsCondensingUnitKind(SelectionKind());
+  if (!mass && !heat)
+    return;
+  // The source's cooling capacity at its conditions. A mass flow belongs to the source's line;
+  // the suction line carries the evaporator's flow.
+  TRefrigerationSystem system;
+  system.OperatingConditions().Assign(ASelection.OperatingConditions());
+  try {
+    system.CycleCalculation(TLineType::ltSuctionLine, nullptr, -1.0);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!IsDefined(system.Qe()) || !std::isfinite(system.Qe()))
+    return;
+  stage.CapacityGivenAs = TCapacityInputType::citQe;
+  stage.Capacity = system.Qe();
+}
+
+void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
+  TFrostplannerSelection::SaveToStorage(AStorage, Section);
+  SaveOpCond(AStorage, Section);
+  const TCCComponent* selected = Selected();
+  AStorage.WriteString(Section, "SelectedCompressorID", selected != nullptr ? selected->UniqueSelectionID() : "");
+  AStorage.WriteInteger(Section, "SelectedIdx", FSelectedIdx);
+  AStorage.WriteInteger(Section, "NumModelsToShow", FNumModelsToShow);
+  AStorage.WriteBool(Section, "ShowAll", FShowAll);
+  FCCFilter->SaveToStorage(AStorage, Section, FilterPrefix);
+}
+
+void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
+  TFrostplannerSelection::LoadFromStorage(AStorage, Section);
+  LoadOpCond(AStorage, Section);
+  Clear();
+  FSelectedComponentID = AStorage.ReadString(Section, "SelectedCompressorID", "");
+  FSelectedIdx = AStorage.ReadInteger(Section, "SelectedIdx", 0);
+  FNumModelsToShow = AStorage.ReadInteger(Section, "NumModelsToShow", DefaultModelsToShow);
+  FShowAll = AStorage.ReadBool(Section, "ShowAll", false);
+  FCCFilter->LoadFromStorage(AStorage, Section, FilterPrefix);
+}
+
+void TCCSelection::UpdateValidModels() { UpdateValidModels(GetCCPerformanceDB()); }
+
+void TCCSelection::UpdateValidModels(const TCCPerformanceDB& ADB) { FCandidates.UpdateValidModels(*FCCFilter, ADB); }
+
+void TCCSelection::SelectModel() {
+  FCandidates.FIncludeWarnings = false;
+  FCandidates.RankCandidates(OperatingConditions(), !FShowAll, FNumModelsToShow / 2, !IsCondensingUnitKind(SelectionKind()));
+}
+
+void TCCSelection::SelectModelFamily(const TCCProductList& AList) {
+  // The family list may be one of the candidates' own lists: take the products first.
+  std::vector<const TCCComponent*> products;
+  for (int i = 0; i < AList.Count(); ++i)
+    products.push_back(&AList[i]);
+  FCandidates.ClearCandidates();
+  FCandidates.FIncludeWarnings = true;
+  for (const TCCComponent* product : products)
+    FCandidates.AddCandidate(*product);
+  FCandidates.RankCandidates(OperatingConditions(), false, 0, !IsCondensingUnitKind(SelectionKind()));
+}
+
+void TCCSelection::SelectSpecificModel(const TCCComponent& AComp) {
+  // The product may be a candidate itself: copy it before the candidates go.
+  const std::unique_ptr<TCCComponent> product = AComp.CreateCCCopy();
+  FCandidates.ClearCandidates();
+  FCandidates.FIncludeWarnings = true;
+  FCandidates.AddCandidate(*product);
+  FCandidates.RankCandidates(OperatingConditions(), false, 0, !IsCondensingUnitKind(SelectionKind()));
+}
+
+void TCCSelection::SetSelectedComponent(const std::string& SelCompID) {
+  for (int i = 0; i < FCandidates.Count(); ++i)
+    if (SameText(FCandidates.Items(i).UniqueSelectionID(), SelCompID)) {
+      FSelectedIdx = i;
+      return;
+    }
+}
+
+void TCCSelection::Clear() { FCandidates.ClearCandidates(); }
+
+TCCComponent* TCCSelection::Selected() const {
+  if (FSelectedIdx < 0 || FSelectedIdx >= FCandidates.Count())
+    return nullptr;
+  return &FCandidates.Items(FSelectedIdx);
+}
+
+void TCCSelection::SetSelected(const TCCComponent* AComp) { FSelectedIdx = FCandidates.SelectionList().IndexOf(AComp); }
+
+void RegisterCCSelectionClass() {
+  RegisterSelectionClass("TCCSelection", [](TSelectionKind Kind) { return std::make_unique<TCCSelection>(Kind); });
 }
 
 } // namespace fp

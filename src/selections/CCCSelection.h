@@ -4,7 +4,8 @@
 // they are ranked around the wanted capacity, one is recommended, the list is trimmed to the
 // number of models the user wants to see, and products with several operating modes (economizer,
 // liquid injection, speed steps) are shown as a head entry with its mode entries. The cold room
-// picks its condensing unit from a capacity window by the best COP.
+// picks its condensing unit from a capacity window by the best COP. A project keeps the user's
+// choices (conditions, filter, selected model), not the candidates.
 
 #include <map>
 #include <memory>
@@ -13,11 +14,13 @@
 
 #include "compressors/CCCProductList.h"
 #include "properties/UText.h"
+#include "selections/CFrostplannerSelection.h"
 
 namespace fp {
 
 class TCCFilter;
 class TCCPerformanceDB;
+class TDataStorage;
 class TCompressorCycle;
 class TOperatingConditions;
 
@@ -119,5 +122,79 @@ private:
 
 // Capacity of the product's shown result: cooling with IsQe, else heating; 0 without a result.
 double ShownCapacity(const TCCComponent& AProduct, bool IsQe);
+
+// The compressor (skCompressor) or condensing-unit (skCondensingUnit) selection of a project: its
+// operating conditions, its filter, the candidates and which of them the user selected. Only the
+// user's choices are stored; the candidates are rebuilt from the database after loading.
+class TCCSelection : public TFrostplannerSelection {
+public:
+  // The filter of the matching kind and the number of models from the current preference set.
+  explicit TCCSelection(TSelectionKind ASelectionKind);
+  ~TCCSelection() override;
+
+  // The base data; from another compressor selection also the selected candidate's ID, the
+  // filter, the operating conditions, copies of the candidates, both indexes, the number of
+  // models and show-all. The refrigerant, family, speed and code-number lists come back with the
+  // next UpdateValidModels.
+  void Assign(const TFrostplannerSelection& ASelection) override;
+  std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
+  // The base keys, the conditions under "OpCond_", "SelectedCompressorID", "SelectedIdx",
+  // "NumModelsToShow", "ShowAll" and the filter under "CompressorFilter_".
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
+  // Empties the candidates; absent keys give index 0, 21 models, no show-all.
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
+
+  // The operating conditions of another selection; from a compressor selection also its number
+  // of models, show-all and filter. From another kind of selection a capacity given as heating
+  // capacity becomes the computed cooling capacity for a condensing unit.
+  void AssignOpcond(const TFrostplannerSelection& ASelection, bool IgnoreFlooded = false);
+
+  void UpdateValidModels();
+  void UpdateValidModels(const TCCPerformanceDB& ADB);
+  // Ranks with trimming (unless show-all) around the wanted capacity.
+  void SelectModel();
+  // Copies of the products of one family, or the one product, ranked without trimming and kept
+  // with their errors and warnings.
+  void SelectModelFamily(const TCCProductList& AList);
+  void SelectSpecificModel(const TCCComponent& AComp);
+  void SelectColdRoomCU(double MinLimFac, double MaxLimFac) {
+    FCandidates.SelectColdRoomCU(OperatingConditions(), MinLimFac, MaxLimFac);
+  }
+  void OnlyAWEFUnits() { FCandidates.OnlyAWEFUnits(); }
+  void RemoveInvalidAWEFUnits() { FCandidates.RemoveInvalidAWEFUnits(); }
+  // Selects the first candidate whose unique selection ID equals SelCompID (case ignored);
+  // unchanged when none does.
+  void SetSelectedComponent(const std::string& SelCompID);
+  // Raises EListError outside the list.
+  TCCComponent& GetItems(int Index) const { return FCandidates.Items(Index); }
+  int Count() const { return FCandidates.Count(); }
+  void Clear();
+
+  // None when the index is negative or not below the count.
+  TCCComponent* Selected() const;
+  // -1 when the product is not a candidate.
+  void SetSelected(const TCCComponent* AComp);
+  TCCComponent* Recommended() const { return FCandidates.Recommended(); }
+  int SelectedIdx() const { return FSelectedIdx; }
+  void SetSelectedIdx(int Value) { FSelectedIdx = Value; }
+  int RecommendedIdx() const { return FCandidates.RecommendedIdx(); }
+
+  TCCFilter& CCFilter() const { return *FCCFilter; }
+  TCCCandidates& Candidates() { return FCandidates; }
+  const TCCCandidates& Candidates() const { return FCandidates; }
+  TCCProductList& SelectionList() { return FCandidates.SelectionList(); }
+  const std::string& SelectedComponentID() const { return FSelectedComponentID; }
+  int FNumModelsToShow = 21;
+  bool FShowAll = false;
+
+private:
+  int FSelectedIdx = -1;
+  std::unique_ptr<TCCFilter> FCCFilter;
+  TCCCandidates FCandidates;
+  std::string FSelectedComponentID;
+};
+
+// Registers TCCSelection as the class of stored compressor and condensing-unit selections.
+void RegisterCCSelectionClass();
 
 } // namespace fp

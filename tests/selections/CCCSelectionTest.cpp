@@ -12,7 +12,10 @@
 #include "compressors/CCompressorEnvelope.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CompressorTestSupport.h"
+#include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
+#include "properties/UExceptions.h"
+#include "selections/CFrostplannerSelection.h"
 #include "selections/CCCFilter.h"
 #include "selections/FakeSelectionContext.h"
 
@@ -20,6 +23,20 @@ namespace fp {
 namespace {
 
 using test::C0;
+
+// Conditions of a compressor selection on the constant sets' rating point.
+void RatingConditions(TOperatingConditions& C) {
+  C.SetRefrigerant("R404A");
+  C.CompOpCond().FixedRGT = false;
+  C.EvapOpCond().SetTe(C0 - 10.0);
+  C.EvapOpCond().DT_sh_evap = 10.0;
+  C.EvapOpCond().DT_sh_suc = 0.0;
+  C.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  C.CondOpCond().SetTc(C0 + 40.0);
+  C.CondOpCond().DT_sc_cond = 0.0;
+  C.CondOpCond().DT_sc_liq = 0.0;
+  C.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+}
 
 // Products of constant polynomial sets (rated at 10 K superheat, no subcooling) on conditions of
 // exactly that superheat and subcooling: each rates at its own figures.
@@ -30,17 +47,8 @@ protected:
     if (IsSkipped())
       return;
     OpCond = std::make_unique<TOperatingConditions>(*Service);
-    OpCond->SetRefrigerant("R404A");
-    OpCond->CompOpCond().FixedRGT = false;
-    OpCond->EvapOpCond().SetTe(C0 - 10.0);
-    OpCond->EvapOpCond().DT_sh_evap = 10.0;
-    OpCond->EvapOpCond().DT_sh_suc = 0.0;
-    OpCond->CondOpCond().SetTcReference(TTcReference::tcrDew);
-    OpCond->CondOpCond().SetTc(C0 + 40.0);
-    OpCond->CondOpCond().DT_sc_cond = 0.0;
-    OpCond->CondOpCond().DT_sc_liq = 0.0;
+    RatingConditions(*OpCond);
     OpCond->CondOpCond().Tamb = C0 + 32.0;
-    OpCond->OneStage().CapacityGivenAs = TCapacityInputType::citQe;
   }
   void TearDown() override {
     OpCond.reset();
@@ -260,6 +268,156 @@ TEST_F(CCCandidatesTest, ColdRoomDropsHeavySinglePhaseUnitsNextToAThreePhaseOne)
   none.SelectColdRoomCU(*OpCond, 0.98, 1.3);
   EXPECT_EQ(none.Count(), 0);
   EXPECT_EQ(none.RecommendedIdx(), -1);
+}
+
+// ---- the selection ----
+
+TEST_F(CCCandidatesTest, SelectModelWithTheDefaultsShowsTwentyOne) {
+  Context.ModelsToShow = 21;
+  Context.All = false;
+  TCCSelection selection(TSelectionKind::skCompressor);
+  EXPECT_EQ(selection.FNumModelsToShow, 21);
+  EXPECT_NE(dynamic_cast<TCCCompressorFilter*>(&selection.CCFilter()), nullptr);
+  EXPECT_EQ(selection.CCFilter().FPowerSupply, TPowerSupply::ps50Hz) << "the preference set's filter";
+  EXPECT_EQ(selection.SelectedIdx(), -1);
+  RatingConditions(selection.OperatingConditions());
+  selection.OperatingConditions().OneStage().Capacity = 20000.0;
+  for (int k = 1; k <= 40; ++k)
+    selection.Candidates().AddCandidate(*Compressor("C" + std::to_string(k), {{1000.0 * k, 400.0 * k}}));
+  selection.SelectModel();
+  EXPECT_EQ(selection.Count(), 21);
+  EXPECT_EQ(selection.RecommendedIdx(), 10);
+  EXPECT_EQ(selection.Recommended()->ProductID(), "C20");
+  EXPECT_EQ(selection.Selected(), nullptr) << "ranking leaves the user's choice alone";
+
+  selection.SetSelectedComponent(selection.GetItems(3).UniqueSelectionID());
+  EXPECT_EQ(selection.SelectedIdx(), 3);
+  selection.SetSelectedComponent("no such product");
+  EXPECT_EQ(selection.SelectedIdx(), 3);
+  selection.SetSelected(&selection.GetItems(5));
+  EXPECT_EQ(selection.SelectedIdx(), 5);
+  EXPECT_THROW(selection.GetItems(21), EListError);
+
+  // A copy carries the candidates and remembers the selected one by its ID.
+  const auto copy = selection.CreateCopy();
+  const auto& cc = dynamic_cast<const TCCSelection&>(*copy);
+  EXPECT_EQ(cc.SelectionKind(), TSelectionKind::skCompressor);
+  EXPECT_EQ(cc.Count(), 21);
+  EXPECT_EQ(cc.SelectedIdx(), 5);
+  EXPECT_EQ(cc.RecommendedIdx(), 10);
+  EXPECT_EQ(cc.SelectedComponentID(), selection.GetItems(5).UniqueSelectionID());
+  EXPECT_NEAR(cc.OperatingConditions().OneStage().Capacity, 20000.0, 1e-9);
+
+  selection.FShowAll = true;
+  selection.Candidates().ClearCandidates();
+  for (int k = 1; k <= 40; ++k)
+    selection.Candidates().AddCandidate(*Compressor("C" + std::to_string(k), {{1000.0 * k, 400.0 * k}}));
+  selection.SelectModel();
+  EXPECT_EQ(selection.Count(), 40) << "show all: no trimming";
+}
+
+TEST_F(CCCandidatesTest, FamilyChoiceKeepsCandidatesWithErrors) {
+  TCompressorEnvelope& e = Db.AddEnvelope();
+  e.LowHighLimit.TeMin = -5.0;  // Te -10 degC is outside
+  auto failed = std::make_unique<TCompressorModel>();
+  failed->SetProductID("Outside");
+  failed->Refrigerant = "R404A";
+  auto compressor = std::make_unique<TCompressor>();
+  compressor->GetCapacitySteps(TCapacityStepKind::cskMain)
+      .Add(Db.Step(test::ConstantSet(2000.0, 1000.0), TCapacityStepKind::cskMain, &e));
+  failed->AddCompressor(std::move(compressor));
+  TCCProductList family(false);
+  family.Add(*failed);
+  TCCSelection selection(TSelectionKind::skCompressor);
+  RatingConditions(selection.OperatingConditions());
+  selection.OperatingConditions().OneStage().Capacity = 2000.0;
+  selection.SelectModelFamily(family);
+  ASSERT_EQ(selection.Count(), 1);
+  EXPECT_GT(selection.GetItems(0).ErrValue().Count(), 0);
+  selection.SelectSpecificModel(selection.GetItems(0));
+  EXPECT_EQ(selection.Count(), 1) << "a candidate itself may be the specific model";
+
+  selection.Candidates().ClearCandidates();
+  selection.Candidates().AddCandidate(*failed);
+  selection.SelectModel();
+  EXPECT_EQ(selection.Count(), 0) << "a ranking by filter drops it";
+  EXPECT_EQ(selection.Recommended(), nullptr);
+}
+
+TEST_F(CCCandidatesTest, StorageKeepsTheChoicesNotTheCandidates) {
+  TCCSelection saved(TSelectionKind::skCondensingUnit);
+  RatingConditions(saved.OperatingConditions());
+  saved.OperatingConditions().OneStage().Capacity = 4321.0;
+  saved.SetSelectionName("Unit 1");
+  saved.FNumModelsToShow = 11;
+  saved.FShowAll = true;
+  saved.CCFilter().FPowerSupply = TPowerSupply::ps60Hz;
+  saved.Candidates().AddCandidate(*Compressor("CU", {{3000.0, 1000.0}}));
+  saved.SetSelectedIdx(0);
+  TDataStorage storage(false, "test");
+  saved.SaveToStorage(storage, "Sel");
+  EXPECT_EQ(storage.ReadString("Sel", "CompressorFilter_PowerSupply_str", ""), "ps60Hz");
+
+  TCCSelection read(TSelectionKind::skCondensingUnit);
+  read.Candidates().AddCandidate(*Compressor("Stale", {{3000.0, 1000.0}}));
+  read.LoadFromStorage(storage, "Sel");
+  EXPECT_EQ(read.Count(), 0) << "candidates are rebuilt from the database";
+  EXPECT_EQ(read.SelectionName(), "Unit 1");
+  EXPECT_EQ(read.SelectedComponentID(), saved.GetItems(0).UniqueSelectionID());
+  EXPECT_EQ(read.SelectedIdx(), 0);
+  EXPECT_EQ(read.FNumModelsToShow, 11);
+  EXPECT_TRUE(read.FShowAll);
+  EXPECT_EQ(read.CCFilter().FPowerSupply, TPowerSupply::ps60Hz);
+  EXPECT_NEAR(read.OperatingConditions().OneStage().Capacity, 4321.0, 1e-9);
+
+  TDataStorage bare(false, "test");
+  bare.WriteString("Sel", "SelectionName", "old");
+  read.SetSelectedIdx(7);
+  read.LoadFromStorage(bare, "Sel");
+  EXPECT_EQ(read.SelectedIdx(), 0) << "no \"SelectedIdx\": 0";
+  EXPECT_EQ(read.FNumModelsToShow, 21);
+  EXPECT_FALSE(read.FShowAll);
+}
+
+TEST_F(CCCandidatesTest, ProjectListCreatesCompressorSelectionsByKind) {
+  TScopedSelectionClasses classes(true);
+  RegisterCCSelectionClass();
+  TFrostplannerSelectionList list;
+  list.Add(std::make_unique<TCCSelection>(TSelectionKind::skCompressor));
+  list.Add(std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit));
+  TDataStorage storage(false, "test");
+  list.SaveToStorage(storage, "Project");
+  TFrostplannerSelectionList read;
+  read.LoadFromStorage(storage, "Project");
+  ASSERT_EQ(read.Count(), 2);
+  const auto* compressor = dynamic_cast<const TCCSelection*>(&read.Items(0));
+  const auto* unit = dynamic_cast<const TCCSelection*>(&read.Items(1));
+  ASSERT_NE(compressor, nullptr);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->SelectionKind(), TSelectionKind::skCondensingUnit);
+  EXPECT_NE(dynamic_cast<const TCCCondensingUnitFilter*>(&unit->CCFilter()), nullptr);
+  EXPECT_NE(dynamic_cast<const TCCCompressorFilter*>(&compressor->CCFilter()), nullptr);
+}
+
+TEST_F(CCCandidatesTest, UnitSelectionTakesTheCoolingCapacityOfAHeatingCapacity) {
+  TFrostplannerSelection line(TSelectionKind::skLineCalculation);
+  RatingConditions(line.OperatingConditions());
+  line.OperatingConditions().OneStage().CapacityGivenAs = TCapacityInputType::citQc;
+  line.OperatingConditions().OneStage().Capacity = 10000.0;
+  TCCSelection unit(TSelectionKind::skCondensingUnit);
+  unit.AssignOpcond(line);
+  EXPECT_EQ(unit.OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+  EXPECT_GT(unit.OperatingConditions().OneStage().Capacity, 6000.0);
+  EXPECT_LT(unit.OperatingConditions().OneStage().Capacity, 9500.0) << "the compressor's heat is not cooling";
+
+  TCCSelection compressor(TSelectionKind::skCompressor);
+  compressor.AssignOpcond(line);
+  EXPECT_EQ(compressor.OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQc)
+      << "a compressor selection ranks on heating capacity";
+
+  unit.FNumModelsToShow = 5;
+  compressor.AssignOpcond(unit);
+  EXPECT_EQ(compressor.FNumModelsToShow, 5) << "from another compressor selection also its choices";
 }
 
 // The sample database the build writes: the filter and the session decide the candidates.

@@ -6,13 +6,17 @@
 #include "equations/CSVLossElement.h"
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
+#include "selections/CCCSelection.h"
+#include "selections/CFrostplannerSelection.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   fp::RegisterSVLossElementClasses();
   fp::RegisterModelLineComponentClasses();
   fp::RegisterEquationLineComponentClasses();
+  fp::RegisterCCSelectionClass();
   const int result = RUN_ALL_TESTS();
+  fp::UnregisterSelectionClasses();
   fp::UnregisterLineComponentClasses();
   fp::UnregisterSVLossElementClasses();
   return result;
