@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCompressorModel.h"
+#include "compressors/CCondUnitEcoDesign.h"
 #include "compressors/CompressorTestSupport.h"
 
 namespace fp {
@@ -116,6 +117,31 @@ TEST_F(SampleCompressorDatabase, CondensingUnitsBalanceAtTheirRatingAmbient) {
     EXPECT_GT(r.Qe, 1500.0);
     EXPECT_LT(r.Qe, 12500.0);
   }
+}
+
+TEST_F(SampleCompressorDatabase, CondensingUnitsHaveAPlausibleSeasonalEfficiency) {
+  // A unit whose envelope warns at the rating point's evaporating temperature (the sample's LT
+  // unit from -33 degC) is not rated for that application.
+  const TCCProductList& units = DB.AllCondunits();
+  int rated = 0;
+  for (int i = 0; i < units.Count(); ++i) {
+    auto& unit = dynamic_cast<TCondensingUnitModel&>(units[i]);
+    SCOPED_TRACE(unit.ProductID());
+    TCondUnitEcoDesign eco;
+    eco.CalculateSEPR(unit, *Service);
+    for (const TEcoDesignResult& r : eco.EcoResults()) {
+      if (!r.Included)
+        continue;
+      ++rated;
+      const TDeclaredCapacity& a = r.At(TReferenceCondition_EcoDesign::refA);
+      EXPECT_GT(a.Qe_Full, 500.0);
+      EXPECT_GT(a.COP_Full, 0.5);
+      // The season is colder than point A: SEPR lies above the COP at A.
+      EXPECT_GT(r.SEPR, a.COP_Full) << EcoDesignApplicationText(r.OpTemp);
+      EXPECT_LT(r.SEPR, 6.0) << EcoDesignApplicationText(r.OpTemp);
+    }
+  }
+  EXPECT_GE(rated, units.Count() - 1);
 }
 
 } // namespace

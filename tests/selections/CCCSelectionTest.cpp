@@ -270,6 +270,34 @@ TEST_F(CCCandidatesTest, ColdRoomDropsHeavySinglePhaseUnitsNextToAThreePhaseOne)
   EXPECT_EQ(none.RecommendedIdx(), -1);
 }
 
+TEST_F(CCCandidatesTest, USFiltersKeepUnitsThatMeetTheWalkInFactor) {
+  // The walk-in rule applies to "WG" units of R404A; the constant sets of the fixture are rated at
+  // no subcooling, which the rule's 3 K changes only a little.
+  auto unit = [&](const std::string& ID, double Q, double W, const std::string& Version, TCondApplication App) {
+    auto u = Unit(ID, Q, W, nullptr);
+    u->Version = Version;
+    u->Applications = {App};
+    return u;
+  };
+  using enum TCondApplication;
+  const auto efficient = unit("Efficient", 3000.0, 400.0, "WG", caCondUnitMT);
+  const auto wasteful = unit("Wasteful", 1000.0, 1500.0, "WG", caCondUnitMT);
+  const auto plainMT = unit("PlainMT", 3000.0, 1000.0, "A", caCondUnitMT);
+  const auto plainLT = unit("PlainLT", 3000.0, 1000.0, "A", caCondUnitLT);
+  auto fill = [&](TCCCandidates& C) {
+    for (const auto* u : {efficient.get(), wasteful.get(), plainMT.get(), plainLT.get()})
+      C.AddCandidate(*u);
+  };
+  TCCCandidates only(true);
+  fill(only);
+  only.OnlyAWEFUnits();
+  EXPECT_EQ(IDs(only), (std::vector<std::string>{"Efficient", "PlainLT"}));
+  TCCCandidates invalid(true);
+  fill(invalid);
+  invalid.RemoveInvalidAWEFUnits();
+  EXPECT_EQ(IDs(invalid), (std::vector<std::string>{"Efficient", "PlainMT", "PlainLT"}));
+}
+
 // ---- the selection ----
 
 TEST_F(CCCandidatesTest, SelectModelWithTheDefaultsShowsTwentyOne) {
