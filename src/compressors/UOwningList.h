@@ -32,6 +32,12 @@ public:
     return Count() - 1;
   }
   void Clear() { FItems.clear(); }
+  // Moves every item of ASource, in order, to the end of this list; ASource is left empty.
+  void AppendFrom(TOwningList& ASource) {
+    for (auto& item : ASource.FItems)
+      FItems.push_back(std::move(item));
+    ASource.FItems.clear();
+  }
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 

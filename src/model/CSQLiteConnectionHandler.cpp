@@ -146,6 +146,12 @@ bool TSQLiteConnectionHandler::OpenNextResultSet() {
   return false;
 }
 
+std::string TSQLiteConnectionHandler::QuoteIdentifier(std::string_view AName) {
+  if (AName.find('\0') != std::string_view::npos)
+    throw ESQLiteError("A name holding a NUL character cannot name a table or column");
+  return "\"" + ReplaceAll(AName, "\"", "\"\"") + "\"";
+}
+
 void TSQLiteConnectionHandler::OpenQuery() {
   RequireOpen();
   CloseQuery();

@@ -45,6 +45,10 @@ public:
   TSQLiteConnectionHandler& operator=(const TSQLiteConnectionHandler&) = delete;
 
   static bool DatabaseExists(const std::string& AFileName);
+  // A name from data (a table or column name) as an SQL identifier: in double quotes, inner
+  // quotes doubled, so that no name can end the statement or change it. A name holding a NUL
+  // character raises ESQLiteError.
+  static std::string QuoteIdentifier(std::string_view AName);
 
   // ---- reading ----
   // Appends one line to the SQL text; a batch holds several statements, each ending in ";".
