@@ -7,6 +7,7 @@
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
 #include "selections/CCCSelection.h"
+#include "selections/CELSelection.h"
 #include "selections/CFrostplannerSelection.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   fp::RegisterModelLineComponentClasses();
   fp::RegisterEquationLineComponentClasses();
   fp::RegisterCCSelectionClass();
+  fp::RegisterELSelectionClass();
   const int result = RUN_ALL_TESTS();
   fp::UnregisterSelectionClasses();
   fp::UnregisterLineComponentClasses();
