@@ -184,7 +184,7 @@ std::optional<TProductStatus> KnownStatus(TProductStatus AStatus) {
   return EnumFromOrdinal<TProductStatus>(Ord(AStatus));
 }
 
-// Replaces the first occurrence of AOld (letter case as written).
+// Removes the first occurrence of AOld (letter case as written).
 void ReplaceFirst(std::string& AText, std::string_view AOld) {
   if (const std::size_t at = AText.find(AOld); at != std::string::npos)
     AText.erase(at, AOld.size());
