@@ -164,22 +164,22 @@ int TBlendTransport::Dilute(double T, double& eta0, double* lambda0) const {
   return Finite(eta0) && eta0 > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
-int TBlendTransport::Viscosity(double T, double rho, double& eta) const {
+int TBlendTransport::Viscosity(double T, double rho, double& eta, const TAlpha* alpha) const {
   double excess = 0.0, one = 0.0;
   int rc = DiluteExcess(T, excess, nullptr);
   if (rc == ILK_OK)
-    rc = FOneFluid.Viscosity(T, rho, one);
+    rc = FOneFluid.Viscosity(T, rho, one, alpha);
   if (rc != ILK_OK)
     return rc;
   eta = one + excess;
   return Finite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
-int TBlendTransport::Conductivity(double T, double rho, double& lambda) const {
+int TBlendTransport::Conductivity(double T, double rho, double& lambda, const TAlpha* alpha) const {
   double eta = 0.0, excess = 0.0, one = 0.0;
   int rc = DiluteExcess(T, eta, &excess);
   if (rc == ILK_OK)
-    rc = FOneFluid.Conductivity(T, rho, one);
+    rc = FOneFluid.Conductivity(T, rho, one, alpha);
   if (rc != ILK_OK)
     return rc;
   lambda = one + excess;

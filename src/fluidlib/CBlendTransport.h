@@ -28,9 +28,10 @@ public:
   TBlendTransport(const TFluidData& blend, const TMixtureModel& model, const TFluidData& oneFluid, double tc,
                   double pc, double rhoc, double tLow, double tHigh);
 
-  // At temperature T (K) and molar density rho (mol/m3).
-  int Viscosity(double T, double rho, double& eta) const;
-  int Conductivity(double T, double rho, double& lambda) const;
+  // At temperature T (K) and molar density rho (mol/m3); alpha: the blend's equation there when the
+  // caller has it.
+  int Viscosity(double T, double rho, double& eta, const TAlpha* alpha = nullptr) const;
+  int Conductivity(double T, double rho, double& lambda, const TAlpha* alpha = nullptr) const;
   // Of the saturated liquid at T.
   int SurfaceTension(double T, double& sigma) const;
 

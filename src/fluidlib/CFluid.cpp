@@ -130,6 +130,9 @@ int TFluid::Properties(const TTauState& ts, double T, double delta, TState& st) 
   st.W = w2 > 0.0 ? std::sqrt(w2) : -1.0;
   st.TwoPhase = false;
   st.Quality = -1.0;
+  st.Alpha = a;
+  st.AlphaT = st.T;
+  st.AlphaRho = st.Rho;
   // A state of the equation that is mechanically or thermally unstable is no state of the fluid.
   if (!(den > 0.0) || !(st.Cv > 0.0) || !(w2 > 0.0) || !(st.P > 0.0))
     return ILK_ERR_NO_CONVERGENCE;

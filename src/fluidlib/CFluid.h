@@ -27,6 +27,11 @@ struct TState {
   double W = 0.0;       // speed of sound
   bool TwoPhase = false; // Cv, Cp and W are then not defined
   double Quality = -1.0;
+  // The equation of state at the (T, Rho) it was evaluated at, for the transport properties; it
+  // belongs to the state only while T and Rho are still those.
+  TAlpha Alpha;
+  double AlphaT = -1.0, AlphaRho = -1.0;
+  const TAlpha* EquationAt() const { return AlphaT == T && AlphaRho == Rho ? &Alpha : nullptr; }
 };
 
 class TMixtureModel;

@@ -12,17 +12,17 @@ int TFluid::Viscosity(const TState& state, double& eta) const {
   if (state.TwoPhase)
     return ILK_ERR_TWO_PHASE;
   if (FMixture)
-    return FBlendTransport ? FBlendTransport->Viscosity(state.T, state.Rho / FMolarMass, eta) : ILK_ERR_NOT_AVAILABLE;
-  return FTransport.Viscosity(state.T, state.Rho / FMolarMass, eta);
+    return FBlendTransport ? FBlendTransport->Viscosity(state.T, state.Rho / FMolarMass, eta, state.EquationAt()) : ILK_ERR_NOT_AVAILABLE;
+  return FTransport.Viscosity(state.T, state.Rho / FMolarMass, eta, state.EquationAt());
 }
 
 int TFluid::Conductivity(const TState& state, double& lambda) const {
   if (state.TwoPhase)
     return ILK_ERR_TWO_PHASE;
   if (FMixture)
-    return FBlendTransport ? FBlendTransport->Conductivity(state.T, state.Rho / FMolarMass, lambda)
+    return FBlendTransport ? FBlendTransport->Conductivity(state.T, state.Rho / FMolarMass, lambda, state.EquationAt())
                            : ILK_ERR_NOT_AVAILABLE;
-  return FTransport.Conductivity(state.T, state.Rho / FMolarMass, lambda);
+  return FTransport.Conductivity(state.T, state.Rho / FMolarMass, lambda, state.EquationAt());
 }
 
 int TFluid::SurfaceTension(double T, double& sigma) const {

@@ -261,6 +261,9 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
   };
   FViscosityReference = reference(FData->Viscosity.Reference);
   FConductivityReference = reference(FData->Conductivity.Reference);
+  FSharedReference = FData->Viscosity.Kind == TViscosityModel::TKind::Ecs &&
+                     FData->Conductivity.Kind == TConductivityModel::TKind::Ecs && FViscosityReference.Data &&
+                     FViscosityReference.Data == FConductivityReference.Data;
   const TCriticalConductivity& crit = FData->Conductivity.Critical;
   if (crit.Form == TCriticalConductivity::TForm::OlchowySengers)
     FEos.Model.PrepareTau(FEos.TReducing / crit.TRef, FTauRef);
@@ -270,16 +273,17 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
   FCritical = {data.TCritical, data.RhoCritical};
 }
 
-int TTransport::Viscosity(double T, double rho, double& eta) const {
+int TTransport::Viscosity(double T, double rho, double& eta, const TAlpha* alpha) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
   if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
     return ILK_ERR_RANGE;
-  return ViscosityOf(T, rho, nullptr, eta);
+  return ViscosityOf(T, rho, alpha, eta);
 }
 
 // alpha: the fluid's equation at (T, rho) when the caller has it already.
-int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta) const {
+int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta,
+                            const TConformal* conformal) const {
   const TViscosityModel& m = FData->Viscosity;
   TAlpha a;
   auto equation = [&]() -> const TAlpha& {
@@ -294,7 +298,7 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
     eta = TermsViscosity(m, T, rho, FEos.MolarMass, FEos.R);
     break;
   case TViscosityModel::TKind::Ecs:
-    rc = EcsViscosity(T, rho, equation(), eta);
+    rc = EcsViscosity(T, rho, equation(), conformal, eta);
     break;
   case TViscosityModel::TKind::EntropyScaling: {
     // Residual-entropy scaling (Bell and Laesecke 2016): the viscosity over its dilute-gas value is
@@ -387,13 +391,18 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
   return ILK_ERR_NO_CONVERGENCE;
 }
 
-int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, double& eta) const {
+int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal,
+                             double& eta) const {
   const TViscosityModel& m = FData->Viscosity;
   const TReferenceFluid& ref = *FViscosityReference.Data;
   TConformal c;
-  int rc = Conformal(FViscosityReference, T, rho, a, c);
-  if (rc != ILK_OK)
-    return rc;
+  if (conformal != nullptr) {
+    c = *conformal;
+  } else {
+    const int rc = Conformal(FViscosityReference, T, rho, a, c);
+    if (rc != ILK_OK)
+      return rc;
+  }
   const double f = T / c.T0, h = c.Rho0 / rho;
   const double psi = PowerSeries(m.Psi.A, m.Psi.T, rho / m.Psi.Reducing);
   const double rho0 = c.Rho0 * psi;
@@ -404,14 +413,16 @@ int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, double& eta)
   return ILK_OK;
 }
 
-int TTransport::Conductivity(double T, double rho, double& lambda) const {
+int TTransport::Conductivity(double T, double rho, double& lambda, const TAlpha* alpha) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
   if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
     return ILK_ERR_RANGE;
   const TConductivityModel& m = FData->Conductivity;
-  TAlpha a;
-  FEos.At(T, rho, a);
+  TAlpha own;
+  if (alpha == nullptr)
+    FEos.At(T, rho, own);
+  const TAlpha& a = alpha != nullptr ? *alpha : own;
   int rc = ILK_OK;
   switch (m.Kind) {
   case TConductivityModel::TKind::Terms: {
@@ -469,7 +480,7 @@ int TTransport::EcsConductivity(double T, double rho, const TAlpha& a, double& l
   const double residual = ResidualConductivity(ref.Conductivity.Residual, c.T0, c.Rho0 * chi, ref.Eos.MolarMass);
   const double factor = std::sqrt(f * ref.Eos.MolarMass / FEos.MolarMass) * std::pow(h, -2.0 / 3.0);
   double eta = 0.0;
-  if ((rc = ViscosityOf(T, rho, &a, eta)) != ILK_OK)
+  if ((rc = ViscosityOf(T, rho, &a, eta, FSharedReference ? &c : nullptr)) != ILK_OK)
     return rc;
   lambda = dilute + factor * residual + CriticalEnhancement(m.Critical, FTauRef, T, rho, a, eta);
   return ILK_OK;

@@ -42,9 +42,9 @@ public:
   explicit TTransport(const TFluidData& data);
 
   // Dynamic viscosity (Pa s) and thermal conductivity (W/(m K)) at temperature T (K) and molar
-  // density rho (mol/m3).
-  int Viscosity(double T, double rho, double& eta) const;
-  int Conductivity(double T, double rho, double& lambda) const;
+  // density rho (mol/m3); alpha: the fluid's equation at that state when the caller has it.
+  int Viscosity(double T, double rho, double& eta, const TAlpha* alpha = nullptr) const;
+  int Conductivity(double T, double rho, double& lambda, const TAlpha* alpha = nullptr) const;
   // Surface tension of the saturated liquid (N/m) at temperature T.
   int SurfaceTension(double T, double& sigma) const;
 
@@ -58,8 +58,9 @@ private:
     double T0 = 0.0, Rho0 = 0.0;
   };
 
-  int ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta) const;
-  int EcsViscosity(double T, double rho, const TAlpha& a, double& eta) const;
+  // conformal: the reference state the conductivity found, when the viscosity shares its reference.
+  int ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta, const TConformal* conformal = nullptr) const;
+  int EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal, double& eta) const;
   int EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const;
   int Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   double CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
@@ -71,6 +72,7 @@ private:
   std::shared_ptr<const TTransportData> FData;
   TEquation FEos;
   TReference FViscosityReference, FConductivityReference;
+  bool FSharedReference = false; // both models scale the same reference fluid
   TTauState FTauRef; // the equation at the reference temperature of the critical enhancement
   struct {
     double T = 0.0, Rho = 0.0;

@@ -23,6 +23,10 @@ public:
 
 private:
   const TJsonCheck& FCheck;
+  // The last reference fluid read, with its block: viscosity and conductivity that name the same
+  // reference share one, so that a conductivity can take over the viscosity's conformal state.
+  mutable const json* FLastReferenceBlock = nullptr;
+  mutable std::shared_ptr<const TReferenceFluid> FLastReference;
 
   std::vector<std::vector<double>> Lists(const json& block, std::initializer_list<const char*> keys,
                                          const char* what) const {
@@ -340,6 +344,8 @@ private:
   }
 
   std::shared_ptr<const TReferenceFluid> Reference(const json& block) const {
+    if (FLastReferenceBlock != nullptr && *FLastReferenceBlock == block)
+      return FLastReference;
     auto ref = std::make_shared<TReferenceFluid>();
     ref->Name = FCheck.Text(block, "name");
     TFluidData& eos = ref->Eos;
@@ -355,6 +361,8 @@ private:
     ReadResidualTerms(FCheck.Path(), FCheck.Member(block, "alphar"), eos);
     ref->Viscosity = Viscosity(FCheck.Member(block, "viscosity"), false);
     ref->Conductivity = Conductivity(FCheck.Member(block, "conductivity"), false);
+    FLastReferenceBlock = &block;
+    FLastReference = ref;
     return ref;
   }
 
