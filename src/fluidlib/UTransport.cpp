@@ -16,6 +16,11 @@ constexpr double kAvogadro = 6.02214076e23;   // 1/mol
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// The Newton step (in ln T and ln rho) after which a conformal state counts as found, and the
+// step expected next below which it counts as found where the steps shrink quadratically.
+constexpr double kConformalStep = 1e-10;
+constexpr double kConformalRest = 1e-14;
+
 // Molar heat capacities from the reduced Helmholtz energy.
 double IsochoricHeatCapacity(const TAlpha& a, double R) { return -R * (a.TT0 + a.TT); }
 
@@ -338,6 +343,24 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
 // a small part of the whole; the reference temperature follows from the ratio of the critical
 // temperatures (simple corresponding states) and the density from the compressibility factor.
 int TTransport::Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
+  // The last solve of this thread: the program asks viscosity and conductivity of one state one
+  // after the other.
+  thread_local struct {
+    const TReference* Ref = nullptr;
+    double T = 0.0, Rho = 0.0, Ar = 0.0, D = 0.0;
+    int Rc = ILK_OK;
+    TConformal State;
+  } last;
+  if (last.Ref == &ref && last.T == T && last.Rho == rho && last.Ar == a.Ar && last.D == a.D) {
+    st = last.State;
+    return last.Rc;
+  }
+  const int rc = SolveConformal(ref, T, rho, a, st);
+  last = {&ref, T, rho, a.Ar, a.D, rc, st};
+  return rc;
+}
+
+int TTransport::SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
   const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
   const double lnT0 = std::log(T * tc0 / FCritical.T);
   const double lnRho0 = std::log(rho * rhoc0 / FCritical.Rho);
@@ -349,6 +372,7 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
     return ILK_OK;
   }
   double lnT = lnT0, lnRho = lnRho0;
+  double previous = 0.0; // the last full step, or 0
   for (int iter = 0; iter < 60; ++iter) {
     TAlpha b;
     ref.Eos.At(std::exp(lnT), std::exp(lnRho), b);
@@ -364,10 +388,17 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
     const double scale = std::min({1.0, 0.25 / std::abs(dT), 0.5 / std::abs(dRho)});
     lnT += scale * dT;
     lnRho += scale * dRho;
-    if (scale == 1.0 && std::abs(dT) < 1e-10 && std::abs(dRho) < 1e-10) {
+    const double step = std::max(std::abs(dT), std::abs(dRho));
+    // Where Newton's steps shrink quadratically (step ~ K previous^2), the one after this would be
+    // step^3 / previous^2: below kConformalRest the iterate is exact to rounding, and another
+    // evaluation would only confirm it. Near the dilute limit the steps shrink slower, and only a
+    // step below kConformalStep ends the search.
+    if (scale == 1.0 &&
+        (step < kConformalStep || (step < previous && step * step * step < kConformalRest * previous * previous))) {
       st = {std::exp(lnT), std::exp(lnRho)};
       return ILK_OK;
     }
+    previous = scale == 1.0 ? step : 0.0;
   }
   // No conformal state: only a vapour takes the approximate one.
   if (!(rho < FCritical.Rho))

@@ -63,6 +63,7 @@ private:
   int EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal, double& eta) const;
   int EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const;
   int Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
+  int SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   double CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
                              const TAlpha& a, double eta) const;
   double IapwsCorrelationLength(const TIapwsData& d, double T, double rho, const TAlpha& a) const;
