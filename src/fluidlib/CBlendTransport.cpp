@@ -29,6 +29,9 @@ constexpr int kSeriesDegree = 12;
 constexpr double kSeriesTolerance = 1e-10;
 constexpr double kSeriesMinWidth = 0.05;
 
+// The densities over which the conformal states are tabulated, relative to the critical density.
+constexpr double kTableRhoLow = 1e-3, kTableRhoHigh = 3.5;
+
 } // namespace
 
 TBlendTransport::TBlendTransport(const TFluidData& blend, const TMixtureModel& model, const TFluidData& oneFluid,
@@ -94,6 +97,9 @@ TBlendTransport::TBlendTransport(const TFluidData& blend, const TMixtureModel& m
   one.RhoCritical = rhoc;
   one.Transport = data;
   FOneFluid = TTransport(one);
+  // The blend's states lie between the dilute gas and the liquid at its lowest temperature, which
+  // no blend packs beyond kTableRhoHigh times its critical density.
+  FOneFluid.TabulateConformal(tLow, tHigh, kTableRhoLow * rhoc, kTableRhoHigh * rhoc);
 
   // The excess in series, from the lowest temperature on which it exists at every temperature above
   // (a component's dilute-gas correlation may end above the blend's lowest temperature; below it

@@ -20,6 +20,11 @@ bool Finite(double x) { return std::isfinite(x); }
 // step expected next below which it counts as found where the steps shrink quadratically.
 constexpr double kConformalStep = 1e-10;
 constexpr double kConformalRest = 1e-14;
+// Node spacing of the tabulated conformal states: temperature (K) and ln rho.
+constexpr double kTableTStep = 10.0;
+constexpr double kTableLnRhoStep = 0.17;
+// The largest difference of the shape factors over one cell of the table that gives a start.
+constexpr double kCellSpread = 0.01;
 
 // Molar heat capacities from the reduced Helmholtz energy.
 double IsochoricHeatCapacity(const TAlpha& a, double R) { return -R * (a.TT0 + a.TT); }
@@ -360,18 +365,9 @@ int TTransport::Conformal(const TReference& ref, double T, double rho, const TAl
   return rc;
 }
 
-int TTransport::SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
-  const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
-  const double lnT0 = std::log(T * tc0 / FCritical.T);
-  const double lnRho0 = std::log(rho * rhoc0 / FCritical.Rho);
-  const double z1 = a.D;
-  const double g = a.Ar - a.D;
-  // In the dilute limit the residual terms vanish and the starting guess is as good as any.
-  if (std::abs(z1) < 1e-10) {
-    st = {std::exp(lnT0), std::exp(lnRho0)};
-    return ILK_OK;
-  }
-  double lnT = lnT0, lnRho = lnRho0;
+// Newton's method from (lnT, lnRho) on alpha_r = alpha_r of the fluid (g + z1) and Z - 1 = z1;
+// true with the conformal state in (lnT, lnRho) when it converges.
+bool TTransport::ConformalNewton(const TReference& ref, double z1, double g, double& lnT, double& lnRho) {
   double previous = 0.0; // the last full step, or 0
   for (int iter = 0; iter < 60; ++iter) {
     TAlpha b;
@@ -395,10 +391,44 @@ int TTransport::SolveConformal(const TReference& ref, double T, double rho, cons
     // step below kConformalStep ends the search.
     if (scale == 1.0 &&
         (step < kConformalStep || (step < previous && step * step * step < kConformalRest * previous * previous))) {
+      return true;
+    }
+    previous = scale == 1.0 ? step : 0.0;
+  }
+  return false;
+}
+
+int TTransport::SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& st) const {
+  const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
+  const double lnT0 = std::log(T * tc0 / FCritical.T);
+  const double lnRho0 = std::log(rho * rhoc0 / FCritical.Rho);
+  const double z1 = a.D;
+  const double g = a.Ar - a.D;
+  // In the dilute limit the residual terms vanish and the starting guess is as good as any.
+  if (std::abs(z1) < 1e-10) {
+    st = {std::exp(lnT0), std::exp(lnRho0)};
+    return ILK_OK;
+  }
+  // From the tabulated shape factors where the table has them around (T, rho), else from the
+  // simple corresponding states.
+  double lnT = lnT0, lnRho = lnRho0;
+  const bool tabulated = ref.Table && ref.Table->Start(T, rho, lnT, lnRho);
+  const double startT = lnT, startRho = lnRho;
+  // From the table's start the state must lie within the cell's spread of it: another branch of
+  // the reference fluid is not the state the search from the corresponding states finds.
+  if (ConformalNewton(ref, z1, g, lnT, lnRho) &&
+      (!tabulated || (std::abs(lnT - startT) <= kCellSpread && std::abs(lnRho - startRho) <= kCellSpread))) {
+    st = {std::exp(lnT), std::exp(lnRho)};
+    return ILK_OK;
+  }
+  if (tabulated) {
+    // The table's start did not lead to a state; the search goes as it would without the table.
+    lnT = lnT0;
+    lnRho = lnRho0;
+    if (ConformalNewton(ref, z1, g, lnT, lnRho)) {
       st = {std::exp(lnT), std::exp(lnRho)};
       return ILK_OK;
     }
-    previous = scale == 1.0 ? step : 0.0;
   }
   // No conformal state: only a vapour takes the approximate one.
   if (!(rho < FCritical.Rho))
@@ -420,6 +450,80 @@ int TTransport::SolveConformal(const TReference& ref, double T, double rho, cons
     }
   }
   return ILK_ERR_NO_CONVERGENCE;
+}
+
+bool TConformalTable::Start(double T, double rho, double& lnT, double& lnRho) const {
+  const double x = (T - TLow) / TStep, y = (std::log(rho) - LnRhoLow) / LnRhoStep;
+  if (!(x >= 0.0 && x <= NT - 1) || !(y >= 0.0 && y <= NRho - 1))
+    return false;
+  const int i = std::min(static_cast<int>(x), NT - 2), j = std::min(static_cast<int>(y), NRho - 2);
+  const double u = x - i, v = y - j;
+  // The corners must agree: a cell across which the search from the simple corresponding states
+  // ends on different branches of the reference fluid gives no start (NaN corners fail here too).
+  const std::size_t k = static_cast<std::size_t>(i) * NRho + j;
+  const std::size_t corners[4] = {k, k + 1, k + NRho, k + NRho + 1};
+  auto spread = [&](const std::vector<double>& f) {
+    double lo = f[k], hi = f[k];
+    for (std::size_t c : corners) {
+      lo = std::min(lo, f[c]);
+      hi = std::max(hi, f[c]);
+    }
+    return hi - lo;
+  };
+  if (!(spread(LnTheta) <= kCellSpread) || !(spread(LnPhi) <= kCellSpread))
+    return false;
+  auto at = [&](const std::vector<double>& f) {
+    return (1.0 - u) * ((1.0 - v) * f[k] + v * f[k + 1]) + u * ((1.0 - v) * f[k + NRho] + v * f[k + NRho + 1]);
+  };
+  const double theta = at(LnTheta), phi = at(LnPhi);
+  lnT += theta;
+  lnRho += phi;
+  return true;
+}
+
+void TTransport::TabulateConformal(double tLow, double tHigh, double rhoLow, double rhoHigh) {
+  if (!FData || !(tHigh > tLow) || !(rhoHigh > rhoLow) || !(rhoLow > 0.0))
+    return;
+  if (FData->Viscosity.Kind == TViscosityModel::TKind::Ecs)
+    FViscosityReference.Table = Tabulate(FViscosityReference, tLow, tHigh, rhoLow, rhoHigh);
+  if (FSharedReference)
+    FConductivityReference.Table = FViscosityReference.Table;
+  else if (FData->Conductivity.Kind == TConductivityModel::TKind::Ecs)
+    FConductivityReference.Table = Tabulate(FConductivityReference, tLow, tHigh, rhoLow, rhoHigh);
+}
+
+// Each node from the simple corresponding states, as a search without the table starts.
+std::shared_ptr<const TConformalTable> TTransport::Tabulate(const TReference& ref, double tLow, double tHigh,
+                                                            double rhoLow, double rhoHigh) const {
+  auto table = std::make_shared<TConformalTable>();
+  TConformalTable& t = *table;
+  t.NT = std::max(2, static_cast<int>(std::ceil((tHigh - tLow) / kTableTStep)) + 1);
+  t.NRho = std::max(2, static_cast<int>(std::ceil(std::log(rhoHigh / rhoLow) / kTableLnRhoStep)) + 1);
+  t.TLow = tLow;
+  t.TStep = (tHigh - tLow) / (t.NT - 1);
+  t.LnRhoLow = std::log(rhoLow);
+  t.LnRhoStep = std::log(rhoHigh / rhoLow) / (t.NRho - 1);
+  t.LnTheta.assign(static_cast<std::size_t>(t.NT) * t.NRho, NAN);
+  t.LnPhi = t.LnTheta;
+  const double tc0 = ref.Data->TCritical, rhoc0 = ref.Data->RhoCritical;
+  for (int i = 0; i < t.NT; ++i) {
+    const double T = t.TLow + i * t.TStep;
+    TTauState ts;
+    FEos.Model.PrepareTau(FEos.TReducing / T, ts);
+    for (int j = 0; j < t.NRho; ++j) {
+      const double rho = std::exp(t.LnRhoLow + j * t.LnRhoStep);
+      TAlpha a;
+      FEos.Model.Evaluate(ts, rho / FEos.RhoReducing, a);
+      const double lnT0 = std::log(T * tc0 / FCritical.T), lnRho0 = std::log(rho * rhoc0 / FCritical.Rho);
+      double lnT = lnT0, lnRho = lnRho0;
+      const std::size_t k = static_cast<std::size_t>(i) * t.NRho + j;
+      if (std::abs(a.D) < 1e-10 || ConformalNewton(ref, a.D, a.Ar - a.D, lnT, lnRho)) {
+        t.LnTheta[k] = lnT - lnT0;
+        t.LnPhi[k] = lnRho - lnRho0;
+      }
+    }
+  }
+  return table;
 }
 
 int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal,

@@ -7,6 +7,7 @@
 // never a NaN.
 
 #include <memory>
+#include <vector>
 
 #include "UFluidFile.h"
 #include "UHelmholtz.h"
@@ -34,6 +35,19 @@ struct TEquation {
   }
 };
 
+// The conformal states of a reference fluid at nodes evenly spaced in temperature and in ln rho, as
+// the shape factors ln(T0 / T0s) and ln(rho0 / rho0s) over the simple corresponding states T0s,
+// rho0s; NaN at a node without a conformal state.
+struct TConformalTable {
+  double TLow = 0.0, TStep = 0.0, LnRhoLow = 0.0, LnRhoStep = 0.0;
+  int NT = 0, NRho = 0;
+  std::vector<double> LnTheta, LnPhi;
+
+  // Adds the shape factors interpolated at (T, rho) to the simple corresponding states lnT and
+  // lnRho; false (and nothing changed) outside the table or next to a node without a state.
+  bool Start(double T, double rho, double& lnT, double& lnRho) const;
+};
+
 class TTransport {
 public:
   TTransport() = default;
@@ -48,10 +62,15 @@ public:
   // Surface tension of the saturated liquid (N/m) at temperature T.
   int SurfaceTension(double T, double& sigma) const;
 
+  // Works out the conformal states of the corresponding-states models over tLow..tHigh and
+  // rhoLow..rhoHigh (mol/m3), from which the later searches start; the states found do not change.
+  void TabulateConformal(double tLow, double tHigh, double rhoLow, double rhoHigh);
+
 private:
   struct TReference {
     std::shared_ptr<const TReferenceFluid> Data;
     TEquation Eos;
+    std::shared_ptr<const TConformalTable> Table; // none until tabulated
   };
   // A state of the reference fluid that is conformal with a state of this fluid.
   struct TConformal {
@@ -64,6 +83,9 @@ private:
   int EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const;
   int Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   int SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
+  static bool ConformalNewton(const TReference& ref, double z1, double g, double& lnT, double& lnRho);
+  std::shared_ptr<const TConformalTable> Tabulate(const TReference& ref, double tLow, double tHigh, double rhoLow,
+                                                  double rhoHigh) const;
   double CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
                              const TAlpha& a, double eta) const;
   double IapwsCorrelationLength(const TIapwsData& d, double T, double rho, const TAlpha& a) const;

@@ -87,5 +87,37 @@ TEST(BlendTransport, EveryStateOfTheWorkingGridGivesANumberOrAnError) {
   }
 }
 
+// Along isotherms through the compressed liquid and the vapour, viscosity and conductivity of a
+// blend change smoothly: the conformal state of the reference fluid stays on one branch wherever
+// its search starts (a state of another branch changes them by tens of per cent at once).
+TEST(BlendTransport, PropertiesChangeSmoothlyAlongIsotherms) {
+  TFluidFolderScope folder;
+  for (const char* n : {"R448A", "R450A", "R422A", "R503"}) {
+    double tc = 0.0;
+    ASSERT_EQ(ILK_tc(n, &tc), 0);
+    for (double r = 0.6; r <= 0.901; r += 0.06) {
+      const double t = r * tc;
+      const double vl = Sat(ILK_V_L, n, t), vv = TP(ILK_V_V, n, t, Sat(ILK_p_D, n, t));
+      ASSERT_GT(vv, vl) << n << " " << t;
+      for (int branch = 0; branch < 2; ++branch) {
+        double previous[2] = {0.0, 0.0};
+        for (int k = 0; k <= 24; ++k) {
+          // Liquid compressed in steps of 0.15 % of its volume; vapour expanded by 5 % a step.
+          const double v = branch == 0 ? vl * (1.0 - 0.0015 * k) : vv * std::pow(1.05, k);
+          const double now[2] = {TP(ILK_Visc_V_v, n, t, v), TP(ILK_lambda_V_v, n, t, v)};
+          for (int q = 0; q < 2; ++q) {
+            ASSERT_GT(now[q], 0.0) << n << " " << t << " K, v " << v;
+            if (k > 0) {
+              EXPECT_NEAR(now[q] / previous[q], 1.0, 0.05)
+                  << n << " " << t << " K, v " << v << (q == 0 ? ": viscosity" : ": conductivity");
+            }
+            previous[q] = now[q];
+          }
+        }
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace fp::test
