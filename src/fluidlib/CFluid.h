@@ -85,6 +85,9 @@ public:
   int Viscosity(const TState& state, double& eta) const;
   int Conductivity(const TState& state, double& lambda) const;
   int SurfaceTension(double T, double& sigma) const;
+  // Viscosity and conductivity of the saturated liquid (bubble side) at T.
+  int LiquidViscosity(double T, double& eta) const;
+  int LiquidConductivity(double T, double& lambda) const;
 
 private:
   // Highest temperature and pressure the program asks of any refrigerant; the equations are used up
@@ -157,6 +160,9 @@ private:
   // with the pressure p; false outside the saturation curves.
   bool MixTwoPhaseStart(double T, double phi, double p, TTwoPhase& s) const;
   void BuildFlashStarts();
+  // The saturated liquid's viscosity and conductivity of a blend in series over temperature.
+  void BuildLiquidTransport();
+  int LiquidTransport(double T, int which, double& value) const;
   int MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& state) const;
   bool MixSinglePhaseAllowed(double T, double p) const;
 
@@ -198,6 +204,10 @@ private:
   std::unique_ptr<TBlendSaturation> FBlendSat;
   std::unique_ptr<TBlendTransport> FBlendTransport; // none when the blend's file names no reference
   std::unique_ptr<TFlashStarts> FFlashStarts;
+  // Viscosity and conductivity of the saturated liquid over FLiquidLow..FLiquidHigh (none when
+  // empty): functions of temperature alone, which the program asks of every liquid line.
+  std::vector<TChebyshevCurve> FLiquidTransport;
+  double FLiquidLow = 0.0, FLiquidHigh = -1.0;
   double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
   double FMixTopDew = 0.0; // the dew pressure at the top of the expansions
 };

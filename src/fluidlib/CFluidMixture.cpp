@@ -80,6 +80,7 @@ void TFluid::SetUpMixture(const TFluidData& data) {
     FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc, FTMin, FTMax);
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
   BuildFlashStarts();
+  BuildLiquidTransport();
 }
 
 int TFluid::MixSatState(double T, TSide side, TState& st, bool heatCapacities) const {

@@ -3,6 +3,9 @@
 
 #include "CFluid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CBlendTransport.h"
 #include "frostprops.h"
 
@@ -23,6 +26,80 @@ int TFluid::Conductivity(const TState& state, double& lambda) const {
     return FBlendTransport ? FBlendTransport->Conductivity(state.T, state.Rho / FMolarMass, lambda, state.EquationAt())
                            : ILK_ERR_NOT_AVAILABLE;
   return FTransport.Conductivity(state.T, state.Rho / FMolarMass, lambda, state.EquationAt());
+}
+
+namespace {
+
+// The series of the saturated liquid's transport properties: the scan for their lowest
+// temperature, and the expansions (degree, relative tolerance, narrowest piece in K).
+constexpr int kScanPoints = 64;
+constexpr int kSeriesDegree = 12;
+constexpr double kSeriesTolerance = 1e-10;
+constexpr double kSeriesMinWidth = 0.05;
+// Towards the critical point the liquid's conductivity rises steeply to its critical enhancement,
+// which no series of this degree follows: the series end at this fraction of the critical
+// temperature, and checks between their nodes must agree with the direct evaluation.
+constexpr double kSeriesTopFraction = 0.95;
+constexpr int kSeriesChecks = 128;
+constexpr double kSeriesCheckTolerance = 1e-8;
+
+enum { kViscosity, kConductivity };
+
+} // namespace
+
+// The liquid from the saturation expansions, as the direct evaluation takes it.
+int TFluid::LiquidTransport(double T, int which, double& value) const {
+  if (T >= FLiquidLow && T <= FLiquidHigh) {
+    value = FLiquidTransport[which].Value(T);
+    return ILK_OK;
+  }
+  TState s;
+  const int rc = SatLiquid(T, s, false);
+  if (rc != ILK_OK)
+    return rc;
+  return which == kViscosity ? Viscosity(s, value) : Conductivity(s, value);
+}
+
+int TFluid::LiquidViscosity(double T, double& eta) const { return LiquidTransport(T, kViscosity, eta); }
+
+int TFluid::LiquidConductivity(double T, double& lambda) const { return LiquidTransport(T, kConductivity, lambda); }
+
+void TFluid::BuildLiquidTransport() {
+  if (!FBlendTransport)
+    return;
+  auto values = [this](double T, std::vector<double>& out) {
+    return LiquidTransport(T, kViscosity, out[0]) == ILK_OK && LiquidTransport(T, kConductivity, out[1]) == ILK_OK;
+  };
+  // From the lowest temperature on which both exist at every temperature above, up to the end of
+  // the saturation curves.
+  std::vector<double> v(2);
+  const double lo = FTMin, hi = std::min(FTSatTop, kSeriesTopFraction * FTc);
+  double low = hi;
+  for (int i = kScanPoints; i >= 0 && values(lo + (hi - lo) * i / kScanPoints, v); --i)
+    low = lo + (hi - lo) * i / kScanPoints;
+  if (!(low < hi))
+    return;
+  std::vector<TChebyshevCurve> curves =
+      FitChebyshevCurves(values, 2, low, hi, kSeriesDegree, kSeriesTolerance, kSeriesMinWidth);
+  if (curves.empty())
+    return;
+  // A piece the fit could not bring within its tolerance ends the series below it.
+  double high = hi;
+  for (int k = 0; k < kSeriesChecks; ++k) {
+    const double T = low + (hi - low) * (k + 0.5) / kSeriesChecks;
+    bool good = values(T, v);
+    for (int f = 0; f < 2 && good; ++f)
+      good = std::abs(curves[f].Value(T) - v[f]) <= kSeriesCheckTolerance * std::abs(v[f]);
+    if (!good) {
+      high = curves[0].PieceLow(T);
+      break;
+    }
+  }
+  if (!(high > low))
+    return;
+  FLiquidTransport = std::move(curves);
+  FLiquidLow = low;
+  FLiquidHigh = high;
 }
 
 int TFluid::SurfaceTension(double T, double& sigma) const {

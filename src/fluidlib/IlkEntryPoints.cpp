@@ -346,8 +346,7 @@ int16_t ILK_Visc_V(const char* name, double t, double p, double* eta) {
 
 // The saturated liquid's transport properties need its temperature and density only.
 int16_t ILK_Visc_L(const char* name, double t, double* eta) {
-  return RunTransport(name, eta, TTransportProperty::Viscosity,
-                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s, false); });
+  return Run(name, eta, [&](const TFluid& f, double& r) { return f.LiquidViscosity(t, r); });
 }
 
 int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
@@ -356,8 +355,7 @@ int16_t ILK_Visc_V_v(const char* name, double t, double v, double* eta) {
 }
 
 int16_t ILK_lambda_L(const char* name, double t, double* lambda) {
-  return RunTransport(name, lambda, TTransportProperty::Conductivity,
-                      [&](const TFluid& f, TState& s) { return f.SatLiquid(t, s, false); });
+  return Run(name, lambda, [&](const TFluid& f, double& r) { return f.LiquidConductivity(t, r); });
 }
 
 int16_t ILK_lambda_V(const char* name, double t, double p, double* lambda) {

@@ -23,6 +23,8 @@ public:
   double Value(double x) const;
   // Value and first derivative at x.
   double ValueAndSlope(double x, double& slope) const;
+  // The lower end of the piece that holds x.
+  double PieceLow(double x) const { return FBounds[PieceOf(x)]; }
 
 private:
   int PieceOf(double x) const;

@@ -119,5 +119,22 @@ TEST(BlendTransport, PropertiesChangeSmoothlyAlongIsotherms) {
   }
 }
 
+// The saturated liquid's viscosity and conductivity, which a blend keeps in series over temperature,
+// are those of the state at its volume, up to the critical point.
+TEST(BlendTransport, SaturatedLiquidIsTheStateAtItsVolume) {
+  TFluidFolderScope folder;
+  for (const char* n : {"R448A", "R449A", "R513A", "R502"}) {
+    double tc = 0.0;
+    ASSERT_EQ(ILK_tc(n, &tc), 0);
+    for (int i = 0; i <= 100; ++i) {
+      const double t = tc * (0.55 + 0.44 * i / 100.0);
+      const double v = Sat(ILK_V_L, n, t);
+      EXPECT_NEAR(Sat(ILK_Visc_L, n, t) / TP(ILK_Visc_V_v, n, t, v), 1.0, 1e-8) << n << " " << t << " K: viscosity";
+      EXPECT_NEAR(Sat(ILK_lambda_L, n, t) / TP(ILK_lambda_V_v, n, t, v), 1.0, 1e-8)
+          << n << " " << t << " K: conductivity";
+    }
+  }
+}
+
 } // namespace
 } // namespace fp::test
