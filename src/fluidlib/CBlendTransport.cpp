@@ -22,13 +22,6 @@ constexpr double kEucken = 1.32e-3;
 constexpr double kR0 = 1.03, kNu = 0.63, kGamma = 1.239, kXi0 = 1.94e-10, kAmplitude = 0.0496, kQD = 2.0e9;
 constexpr double kTRefFactor = 1.5;
 
-// The series of the dilute-gas excess: where the scan for its lowest temperature looks, and the
-// expansions (degree, relative tolerance, narrowest piece in K).
-constexpr int kScanPoints = 64;
-constexpr int kSeriesDegree = 12;
-constexpr double kSeriesTolerance = 1e-10;
-constexpr double kSeriesMinWidth = 0.05;
-
 // The densities over which the conformal states are tabulated, relative to the critical density.
 constexpr double kTableRhoLow = 1e-3, kTableRhoHigh = 3.5;
 
@@ -101,22 +94,16 @@ TBlendTransport::TBlendTransport(const TFluidData& blend, const TMixtureModel& m
   // no blend packs beyond kTableRhoHigh times its critical density.
   FOneFluid.TabulateConformal(tLow, tHigh, kTableRhoLow * rhoc, kTableRhoHigh * rhoc);
 
-  // The excess in series, from the lowest temperature on which it exists at every temperature above
-  // (a component's dilute-gas correlation may end above the blend's lowest temperature; below it
-  // the direct evaluation gives its error).
+  // The excess in series (a component's dilute-gas correlation may end above the blend's lowest
+  // temperature; below it the direct evaluation gives its error).
   auto excess = [this](double T, std::vector<double>& out) {
     return DirectExcess(T, out[0], &out[1]) == ILK_OK;
   };
-  std::vector<double> values(2);
   double low = tHigh;
-  for (int i = kScanPoints; i >= 0 && excess(tLow + (tHigh - tLow) * i / kScanPoints, values); --i)
-    low = tLow + (tHigh - tLow) * i / kScanPoints;
-  if (low < tHigh) {
-    FExcess = FitChebyshevCurves(excess, 2, low, tHigh, kSeriesDegree, kSeriesTolerance, kSeriesMinWidth);
-    if (!FExcess.empty()) {
-      FSeriesLow = low;
-      FSeriesHigh = tHigh;
-    }
+  FExcess = FitTemperatureSeries(excess, 2, tLow, tHigh, low);
+  if (!FExcess.empty()) {
+    FSeriesLow = low;
+    FSeriesHigh = tHigh;
   }
 }
 

@@ -30,12 +30,6 @@ int TFluid::Conductivity(const TState& state, double& lambda) const {
 
 namespace {
 
-// The series of the saturated liquid's transport properties: the scan for their lowest
-// temperature, and the expansions (degree, relative tolerance, narrowest piece in K).
-constexpr int kScanPoints = 64;
-constexpr int kSeriesDegree = 12;
-constexpr double kSeriesTolerance = 1e-10;
-constexpr double kSeriesMinWidth = 0.05;
 // Towards the critical point the liquid's conductivity rises steeply to its critical enhancement,
 // which no series of this degree follows: the series end at this fraction of the critical
 // temperature, and checks between their nodes must agree with the direct evaluation.
@@ -70,17 +64,10 @@ void TFluid::BuildLiquidTransport() {
   auto values = [this](double T, std::vector<double>& out) {
     return LiquidTransport(T, kViscosity, out[0]) == ILK_OK && LiquidTransport(T, kConductivity, out[1]) == ILK_OK;
   };
-  // From the lowest temperature on which both exist at every temperature above, up to the end of
-  // the saturation curves.
   std::vector<double> v(2);
-  const double lo = FTMin, hi = std::min(FTSatTop, kSeriesTopFraction * FTc);
+  const double hi = std::min(FTSatTop, kSeriesTopFraction * FTc);
   double low = hi;
-  for (int i = kScanPoints; i >= 0 && values(lo + (hi - lo) * i / kScanPoints, v); --i)
-    low = lo + (hi - lo) * i / kScanPoints;
-  if (!(low < hi))
-    return;
-  std::vector<TChebyshevCurve> curves =
-      FitChebyshevCurves(values, 2, low, hi, kSeriesDegree, kSeriesTolerance, kSeriesMinWidth);
+  std::vector<TChebyshevCurve> curves = FitTemperatureSeries(values, 2, FTMin, hi, low);
   if (curves.empty())
     return;
   // A piece the fit could not bring within its tolerance ends the series below it.

@@ -144,4 +144,27 @@ std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double,
   return curves;
 }
 
+namespace {
+
+constexpr int kScanPoints = 64;
+constexpr int kSeriesDegree = 12;
+constexpr double kSeriesTolerance = 1e-10;
+constexpr double kSeriesMinWidth = 0.05;
+
+} // namespace
+
+std::vector<TChebyshevCurve> FitTemperatureSeries(const std::function<bool(double, std::vector<double>&)>& values,
+                                                  int count, double lo, double hi, double& low) {
+  std::vector<double> v(count);
+  low = hi;
+  for (int i = kScanPoints; i >= 0 && values(lo + (hi - lo) * i / kScanPoints, v); --i)
+    low = lo + (hi - lo) * i / kScanPoints;
+  std::vector<TChebyshevCurve> curves;
+  if (low < hi)
+    curves = FitChebyshevCurves(values, count, low, hi, kSeriesDegree, kSeriesTolerance, kSeriesMinWidth);
+  if (curves.empty())
+    low = hi;
+  return curves;
+}
+
 } // namespace frostprops

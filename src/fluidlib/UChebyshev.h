@@ -49,4 +49,12 @@ std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double,
                                                 int count, double lo, double hi, int degree, double tolerance,
                                                 double minWidth);
 
+// Series of `count` properties over temperature as the property models are kept in them: degree
+// 12, relative tolerance 1e-10, pieces down to 0.05 K, over [low, hi] where low is the lowest of 65
+// evenly spaced temperatures of [lo, hi] from which values exist at every one above (a model may
+// end above lo; below low the caller evaluates directly and meets its error). Empty, with low = hi,
+// when there is no such part.
+std::vector<TChebyshevCurve> FitTemperatureSeries(const std::function<bool(double, std::vector<double>&)>& values,
+                                                  int count, double lo, double hi, double& low);
+
 } // namespace frostprops
