@@ -565,6 +565,26 @@ int TFluid::SatState(double T, TSide side, TState& state, bool heatCapacities) c
 
 // The saturated vapour (dew side) or liquid (bubble side) at pressure p.
 int TFluid::SatStateAtP(double p, TSide side, TState& state) const {
+  // The last saturated states of this thread: the flashes of a line ask both sides at one pressure
+  // one after the other, and for several enthalpies.
+  struct TLast {
+    const TFluid* Fluid = nullptr;
+    double P = 0.0;
+    int Rc = ILK_OK;
+    TState State;
+  };
+  thread_local TLast last[2];
+  TLast& l = last[side == TSide::Bubble ? 0 : 1];
+  if (l.Fluid == this && l.P == p) {
+    state = l.State;
+    return l.Rc;
+  }
+  const int rc = SolveSatStateAtP(p, side, state);
+  l = {this, p, rc, state};
+  return rc;
+}
+
+int TFluid::SolveSatStateAtP(double p, TSide side, TState& state) const {
   double T = 0.0;
   int rc = SatTemperature(p, FPseudoPure || FMixture ? side : TSide::Dew, T);
   if (rc != ILK_OK)

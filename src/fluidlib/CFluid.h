@@ -129,6 +129,7 @@ private:
   int SatDeltaBlend(double T, TSide side, double& delta) const;
   int SatState(double T, TSide side, TState& state, bool heatCapacities = true) const;
   int SatStateAtP(double p, TSide side, TState& state) const;
+  int SolveSatStateAtP(double p, TSide side, TState& state) const;
   bool BlendDeltaGuess(double T, TSide side, double& delta) const;
   void BuildInverseTable(TSide side);
   void BuildBlendTable();
