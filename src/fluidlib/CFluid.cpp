@@ -286,8 +286,20 @@ int TFluid::StateTP(double T, double p, TState& state) const { return StateTPHin
 int TFluid::StateTPHint(double T, double p, bool liquidOnLine, TState& state, double guess) const {
   if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(p > 0.0) || !(p <= FPMax))
     return ILK_ERR_RANGE;
-  TTauState ts;
-  FModel.PrepareTau(FTr / T, ts);
+  // The temperature part of the last state of this thread: a line asks states at one temperature
+  // and several pressures. Nothing below prepares another state of this thread.
+  thread_local struct {
+    const TFluid* Fluid = nullptr;
+    double T = 0.0;
+    TTauState Ts;
+  } last;
+  if (last.Fluid != this || last.T != T) {
+    last.Fluid = nullptr;
+    FModel.PrepareTau(FTr / T, last.Ts);
+    last.Fluid = this;
+    last.T = T;
+  }
+  const TTauState& ts = last.Ts;
   double delta = 0.0;
   int rc = DeltaTP(ts, T, p, liquidOnLine, guess, delta);
   if (rc != ILK_OK)
