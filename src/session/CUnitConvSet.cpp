@@ -1,0 +1,182 @@
+#include "session/CUnitConvSet.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "model/CDataStorage.h"
+#include "model/UUserInteraction.h"
+#include "properties/UAtomicFile.h"
+#include "properties/UExceptions.h"
+#include "properties/UTranslate.h"
+
+namespace fp {
+
+namespace {
+
+constexpr std::string_view UnitSetsSection = "UnitSets";
+
+// Per family in enumeration order: SI, International, American. "" takes the first unit. The
+// flow coefficients are named by their description (their symbols are volume flows).
+using TSymbols = std::array<std::string_view, NumUnitFamilies>;
+const std::array<TSymbols, 3> StandardSymbols{{
+    {"", "K", "K", "Pa", "Pa", "K/m", "W", "W", "W", "kg/s", "m^3/s", "W", "m", "m", "m", "m/s", "kg/m^3",
+     "m^3/kg", "J/(kg·K)", "J/kg", "J/(kg·K)", "m^3", "m^2", "rpm", "kg", "J", "J", "W/K", "W/(m·K)", "Pa·s",
+     "m^2/s", "W/(m^2·K)", "W/K", "Av", "W/W", "", "", "", "", "kg", "kg", "W", "g/(m^2·s)"},
+    {"", "°C", "K", "bar", "bar", "K/m", "kW", "kW", "kW", "kg/h", "m^3/h", "kW", "mm", "m", "µm", "m/s",
+     "kg/m^3", "m^3/kg", "kJ/(kg·K)", "kJ/kg", "kJ/(kg·K)", "L", "m^2", "rpm", "kg", "kWh", "kWh", "kW/K",
+     "W/(m·K)", "Pa·s", "m^2/s", "W/(m^2·K)", "kW/K", "Kv", "W/W", "", "", "", "", "g", "g", "W", "kg/(m^2·s)"},
+    {"", "°F", "°F", "psi", "psi", "°F/ft", "TR", "kBTU/h", "kBTU/h", "lb/min", "gal/min", "kW", "in", "ft", "in",
+     "ft/s", "lb/ft^3", "ft^3/lb", "BTU/(lb·°F)", "BTU/lb", "BTU/(lb·°F)", "US gal", "ft^2", "rpm", "lb", "kBTU",
+     "kBTU", "kBTU/(h·°F)", "BTU/(h·ft·°F)", "lb/(ft·s)", "cSt", "BTU/(h·ft^2·°F)", "kBTU/(h·°F)", "Cv",
+     "BTU/(W·h)", "", "", "", "", "drop", "oz", "W", "lb/(ft^2·s)"},
+}};
+
+constexpr std::array<std::string_view, 3> StandardNames{"SI", "International", "American"};
+
+int IndexOfSymbol(const TUnitConvFamily& Family, std::string_view Symbol) {
+  if (Symbol.empty())
+    return 0;
+  for (int i = 0; i < Family.NumUnits(); ++i)
+    if (Family.UnitString(i) == Symbol || Family.Items(i).Description() == Symbol)
+      return i;
+  return 0;
+}
+
+TUnitConvFamilyType FamilyAt(int Index) { return static_cast<TUnitConvFamilyType>(Index); }
+
+std::string UserSection(int Number) { return "UnitSet_" + std::to_string(Number); }
+
+} // namespace
+
+void TUnitConvSet::ApplyToFamiles(TUnitFamilies& UnitFamilies) const {
+  for (int i = 0; i < NumUnitFamilies; ++i)
+    UnitFamilies.GetUnitConvFamily(FamilyAt(i)).SetSelectedUnitIdx(FSelectedUnits[static_cast<std::size_t>(i)]);
+}
+
+void TUnitConvSet::GetFromFamiles(const TUnitFamilies& UnitFamilies) {
+  for (int i = 0; i < NumUnitFamilies; ++i)
+    FSelectedUnits[static_cast<std::size_t>(i)] = UnitFamilies.GetUnitConvFamily(FamilyAt(i)).SelectedUnitIdx();
+}
+
+void TUnitConvSet::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
+  AStorage.WriteString(Section, "UnitSetName", FUnitSetName);
+  for (int i = 0; i < NumUnitFamilies; ++i)
+    AStorage.WriteInteger(Section, "SelUnit_" + std::to_string(i), FSelectedUnits[static_cast<std::size_t>(i)]);
+}
+
+void TUnitConvSet::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
+  FUnitSetName = AStorage.ReadString(Section, "UnitSetName", "");
+  for (int i = 0; i < NumUnitFamilies; ++i)
+    FSelectedUnits[static_cast<std::size_t>(i)] = AStorage.ReadInteger(Section, "SelUnit_" + std::to_string(i), 0);
+}
+
+const std::array<std::string_view, NumUnitFamilies>& StandardUnitSymbols(int Kind) {
+  return StandardSymbols.at(static_cast<std::size_t>(Kind));
+}
+
+std::unique_ptr<TUnitConvSet> CreateStandardUnitSet(const TUnitFamilies& UnitFamilies, int Kind) {
+  const TSymbols& symbols = StandardUnitSymbols(Kind);
+  auto set = std::make_unique<TUnitConvSet>();
+  set->SetUnitSetName(tr(StandardNames.at(static_cast<std::size_t>(Kind))));
+  set->SetStandardSet(true);
+  for (int i = 0; i < NumUnitFamilies; ++i)
+    set->SetSelectedUnit(FamilyAt(i), IndexOfSymbol(UnitFamilies.GetUnitConvFamily(FamilyAt(i)),
+                                                    symbols[static_cast<std::size_t>(i)]));
+  return set;
+}
+
+TUnitConvSetList::TUnitConvSetList(TUnitFamilies& UnitFamilies, std::string UnitSetsFile, std::string BuildVersion,
+                                   int SelectedUnitSet, bool SettingsFolderWritable)
+    : FUnitFamilies(UnitFamilies), FUnitSetsFile(std::move(UnitSetsFile)), FBuildVersion(std::move(BuildVersion)),
+      FSettingsFolderWritable(SettingsFolderWritable) {
+  for (int kind = 0; kind < 3; ++kind)
+    FItems.push_back(CreateStandardUnitSet(UnitFamilies, kind));
+  if (FSettingsFolderWritable)
+    LoadFromFile(SelectedUnitSet);
+}
+
+TUnitConvSetList::~TUnitConvSetList() {
+  if (!FSettingsFolderWritable)
+    return;
+  try {
+    SaveToFile();
+  } catch (const std::exception& e) {
+    std::clog << "The unit sets could not be saved: " << e.what() << '\n';
+  }
+}
+
+TUnitConvSet& TUnitConvSetList::Items(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError("Unit set index out of bounds (" + std::to_string(Index) + ")");
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+int TUnitConvSetList::Add(std::unique_ptr<TUnitConvSet> ASet) {
+  FItems.push_back(std::move(ASet));
+  return Count() - 1;
+}
+
+void TUnitConvSetList::Delete(int Index) {
+  if (Items(Index).StandardSet())
+    throw EListError("A built-in unit set cannot be deleted");
+  FItems.erase(FItems.begin() + Index);
+  if (FCurrentUnitSetIdx >= Count())
+    FCurrentUnitSetIdx = 0;
+}
+
+void TUnitConvSetList::SetCurrentUnitSetIdx(int Value) {
+  Items(Value).ApplyToFamiles(FUnitFamilies);
+  FCurrentUnitSetIdx = Value;
+}
+
+void TUnitConvSetList::RemoveUserSets() {
+  std::erase_if(FItems, [](const std::unique_ptr<TUnitConvSet>& set) { return !set->StandardSet(); });
+}
+
+void TUnitConvSetList::LoadFromFile(int SelectedUnitSet) {
+  RemoveUserSets();
+  bool loaded = false;
+  {
+    TDataStorage storage(FUnitSetsFile, false, FBuildVersion, loaded);
+    if (loaded) {
+      FCurrentUnitSetIdx = storage.ReadInteger(UnitSetsSection, "CurrentUnitSet", SelectedUnitSet);
+      const int count = storage.ReadInteger(UnitSetsSection, "NumUnitSets", 0);
+      for (int i = 0; i < count; ++i) {
+        auto set = std::make_unique<TUnitConvSet>();
+        set->LoadFromStorage(storage, UserSection(i));
+        FItems.push_back(std::move(set));
+      }
+    }
+  }
+  if (!loaded) {
+    // A damaged file must not keep the program from starting, nor be overwritten unseen: it is
+    // kept beside for whoever wants to mend it, and the built-in sets serve.
+    FCurrentUnitSetIdx = SelectedUnitSet;
+    std::string where = FUnitSetsFile + ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(FUnitSetsFile, where, ec);
+    if (ec)
+      where = FUnitSetsFile;
+    UserInteraction().Notify(TMessageKind::mkWarning, tr("Unit sets"),
+                             tr("The file of unit sets is damaged and was set aside; the built-in unit sets "
+                                "are used:") +
+                                 "\n" + where);
+  }
+  if (FCurrentUnitSetIdx < 0 || FCurrentUnitSetIdx >= Count())
+    FCurrentUnitSetIdx = 0;
+  CurrentUnitSet().ApplyToFamiles(FUnitFamilies);
+}
+
+void TUnitConvSetList::SaveToFile() const {
+  TDataStorage storage(false, FBuildVersion);
+  int number = 0;
+  for (const auto& set : FItems)
+    if (!set->StandardSet())
+      set->SaveToStorage(storage, UserSection(number++));
+  storage.WriteInteger(UnitSetsSection, "CurrentUnitSet", FCurrentUnitSetIdx);
+  storage.WriteInteger(UnitSetsSection, "NumUnitSets", number);
+  storage.UpdateFile();
+  WriteFileAtomically(FUnitSetsFile, storage.SaveToBytes());
+}
+
+} // namespace fp
