@@ -30,6 +30,10 @@ struct TModelSettings {
   double DefaultSelectionCapTXV = 100.0; // %, capacity of a thermostatic expansion valve
   double DefaultSelectionCapMXV = 80.0;  // %, capacity of a manual expansion valve
   double DefaultSelectionCapFXV = 80.0;  // %, capacity of a float expansion valve
+  double DefaultOpeningDegree = 0.8;     // fraction, control valve outside a valve station
+  double DefaultOffset = 60000.0;        // Pa, pressure offset of a pilot-controlled valve
+  double DefaultPipeLength = 10.0;       // m, length of a new pipe
+  int MaxNumCurvePts = 50;               // points of a performance curve
   double DefaultSteelRoughness = 4.5e-5;     // m, new steel pipes
   double DefaultStainlessRoughness = 3e-5;   // m, stainless-steel pipes
   double DefaultCopperRoughness = 1.5e-6;    // m, drawn copper tubes

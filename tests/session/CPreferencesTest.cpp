@@ -1,0 +1,212 @@
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include "SessionCatalogueFixture.h"
+#include "model/CDataStorage.h"
+#include "model/UModelSettings.h"
+
+namespace fp {
+namespace {
+
+struct Preferences : testing::Test {
+  std::unique_ptr<TPerformanceDB> Catalogue = test::SmallCatalogue();
+  TPreferencesEnvironment Environment{Catalogue.get(), nullptr, {}, {}};
+  TPreferencesList List;
+
+  Preferences() { CreatePredefinedPreferences(List, Environment, false); }
+  ~Preferences() override { ResetModelSettings(); }
+
+  std::unique_ptr<TPreferences> UserSet(const std::string& Name, bool USDefault = false) {
+    auto set = std::make_unique<TPreferences>(Environment, USDefault);
+    set->FPreferenceName = Name;
+    return set;
+  }
+  // Section "Preferences" and sets named "Mine 0", "Mine 1"... in "Preferences_<i>".
+  static void WriteUserSets(TDataStorage& S, int Current, int Count) {
+    S.WriteInteger("Preferences", "CurrentPreferences", Current);
+    S.WriteInteger("Preferences", "NumPreferences", Count);
+    for (int i = 0; i < Count; ++i)
+      S.WriteString("Preferences_" + std::to_string(i), "PreferenceName", "Mine " + std::to_string(i));
+  }
+};
+
+TEST_F(Preferences, PredefinedSets) {
+  ASSERT_EQ(List.Count(), 3);
+  EXPECT_FALSE(List.HasUserPreferences());
+  const TPreferences& all = List.Items(0);
+  const TPreferences& commercial = List.Items(1);
+  const TPreferences& industrial = List.Items(2);
+  EXPECT_EQ(all.FPreferenceName, "All applications");
+  EXPECT_EQ(industrial.FSystemType, TSystemType::stPump);
+  EXPECT_FALSE(commercial.FSteelPipeDIN);
+  EXPECT_TRUE(commercial.FStainlessDINButtWeld);
+  EXPECT_FALSE(commercial.FIncludeQVZ);
+  EXPECT_FALSE(commercial.FShowPerformanceDetails);
+  EXPECT_FALSE(industrial.FCopperPipeANSI);
+  EXPECT_TRUE(industrial.FSteelPipeANSI);
+  // Page order by scope; the two invisible pages (electronic controls, heat exchangers) last.
+  auto tags = [](const TPreferences& P) {
+    std::vector<int> order;
+    for (int i = 0; i < P.FProductPages.Count(); ++i)
+      order.push_back(P.FProductPages.Items(i).FTag);
+    return order;
+  };
+  EXPECT_EQ(tags(all), (std::vector<int>{0, 1, 6, 5, 2, 4, 3}));
+  EXPECT_EQ(tags(commercial), (std::vector<int>{6, 2, 0, 1, 5, 4, 3}));
+  EXPECT_FALSE(commercial.FProductPages.GetPageFromTag(pptIndustrialApplications)->FChecked);
+  EXPECT_EQ(tags(industrial), (std::vector<int>{5, 0, 1, 2, 6, 4, 3}));
+  // The families of the scope.
+  const TACSelectedFamilies& solenoids = commercial.FACSelectedFamiliesList->GetItems(1);
+  ASSERT_EQ(solenoids.Count(), 2);
+  EXPECT_EQ(solenoids.Items(0).FamilyName, "Solenoid C");
+  EXPECT_TRUE(solenoids.Items(0).Selected);
+  EXPECT_FALSE(solenoids.Items(1).Selected);
+  EXPECT_FALSE(industrial.FACSelectedFamiliesList->GetItems(1).Items(0).Selected);
+  EXPECT_TRUE(industrial.FACSelectedFamiliesList->GetItems(3).Items(0).Selected);
+}
+
+TEST_F(Preferences, StoredCurrentIndexCountsThePredefinedSets) {
+  struct Case {
+    int Stored;
+    int Current;
+    std::string Name;
+  } cases[] = {{4, 4, "Mine 1"}, {3, 3, "Mine 0"}, {7, 0, "All applications"}, {-1, 0, "All applications"}};
+  for (const Case& c : cases) {
+    TDataStorage s(false, "2.5.0.500");
+    WriteUserSets(s, c.Stored, 2);
+    List.LoadFromStorage(s, Environment);
+    ASSERT_EQ(List.Count(), 5);
+    EXPECT_EQ(List.CurrentPreferencesIdx(), c.Current) << c.Stored;
+    ASSERT_NE(List.CurrentPreferences(), nullptr);
+    EXPECT_EQ(List.CurrentPreferences()->FPreferenceName, c.Name) << c.Stored;
+  }
+}
+
+TEST_F(Preferences, DeletingAUserSetRenumbersTheSections) {
+  TDataStorage in(false, "2.5.0.500");
+  WriteUserSets(in, 4, 2);
+  List.LoadFromStorage(in, Environment);
+  List.Delete(3);
+  EXPECT_EQ(List.CurrentPreferencesIdx(), 3);  // "Mine 1" stays current
+  TDataStorage out(false, "2.5.0.500");
+  List.SaveToStorage(out);
+  EXPECT_EQ(out.ReadInteger("Preferences", "NumPreferences", -1), 1);
+  EXPECT_EQ(out.ReadInteger("Preferences", "CurrentPreferences", -1), 3);
+  EXPECT_EQ(out.ReadString("Preferences_0", "PreferenceName", ""), "Mine 1");
+  EXPECT_EQ(out.ReadString("Preferences_1", "PreferenceName", "none"), "none");
+}
+
+TEST_F(Preferences, ANewSISetAfterAUSSetGetsSIValues) {
+  const int us = List.Add(UserSet("US", true));
+  List.SetCurrentPreferencesIdx(us);
+  EXPECT_DOUBLE_EQ(ModelSettings().DefaultPipeLength, 9.144);
+  EXPECT_DOUBLE_EQ(ModelSettings().DefaultSteelRoughness, 4.572e-05);
+  EXPECT_DOUBLE_EQ(ModelSettings().MaxTDisc, 410.92777777777775);
+  const auto si = UserSet("SI");
+  EXPECT_DOUBLE_EQ(si->FDefaultPipeLength, 10.0);
+  EXPECT_DOUBLE_EQ(si->FDefaultSteelRoughness, 4.5e-5);
+  EXPECT_DOUBLE_EQ(si->FDefaultOffset, 60000.0);
+  EXPECT_DOUBLE_EQ(si->FMaxTDisc, 413.15);
+  // A set read from a file without those keys also gets the factory values.
+  TDataStorage s(false, "2.5.0.500");
+  si->LoadFromStorage(s, "Preferences_0");
+  EXPECT_DOUBLE_EQ(si->FDefaultPipeLength, 10.0);
+}
+
+TEST_F(Preferences, MakingASetCurrentPublishesItsValues) {
+  auto set = UserSet("Long pipes");
+  set->FDefaultPipeLength = 25.0;
+  set->FMaximumVelocity = 40.0;
+  set->FMaxNumCurvePts = 80;
+  List.SetCurrentPreferencesIdx(List.Add(std::move(set)));
+  EXPECT_DOUBLE_EQ(ModelSettings().DefaultPipeLength, 25.0);
+  EXPECT_DOUBLE_EQ(ModelSettings().MaximumVelocity, 40.0);
+  EXPECT_EQ(ModelSettings().MaxNumCurvePts, 80);
+  List.SetCurrentPreferencesIdx(9);  // outside: nothing current, nothing published
+  EXPECT_EQ(List.CurrentPreferences(), nullptr);
+  EXPECT_DOUBLE_EQ(ModelSettings().DefaultPipeLength, 25.0);
+}
+
+TEST_F(Preferences, StorageRoundTripAndComparison) {
+  auto set = UserSet("Mine");
+  set->FSystemType = TSystemType::stGravityDefrost;
+  set->SetIncludedSystem(TSystemType::stTranscritical, false);
+  set->FRefrigerantEquationSet = TRefrigerantEquationSet::resREFPROP;
+  set->FRefpropPath = "/opt/refprop";
+  set->FIncludeDiscontinued = true;
+  set->FCopperPipeANSI = false;
+  set->FDefaultSteelRoughness = 5e-5;
+  set->FNumModelsToShow = 7;
+  set->FACSelectedFamiliesList->GetItems(1).Items(1).Selected = false;
+  set->FProductPages.GetPageFromTag(pptComponentsInSeries)->FChecked = false;
+  TDataStorage s(false, "2.5.0.500");
+  set->SaveToStorage(s, "Preferences_0");
+  EXPECT_FALSE(s.ReadBool("Preferences_0", "System_Transcritical", true));
+  EXPECT_TRUE(s.ReadBool("Preferences_0", "System_Hot gas defrost, gravity", false));
+  EXPECT_EQ(s.ReadString("Preferences_0", "SystemType_str", ""), "stGravityDefrost");
+  EXPECT_TRUE(s.ReadBool("Preferences_0", "IncludeObsolete", false));
+  EXPECT_FALSE(s.ReadBool("Preferences_0_SelComp_1", "Solenoid I", true));
+
+  auto back = UserSet("");
+  back->LoadFromStorage(s, "Preferences_0");
+  EXPECT_EQ(back->FPreferenceName, "Mine");
+  EXPECT_FALSE(back->GetIncludedSystem(TSystemType::stTranscritical));
+  EXPECT_EQ(back->FRefpropPath, "/opt/refprop");
+  EXPECT_TRUE(back->IsEqual(*set));
+  back->FDefaultSteelRoughness = 4.9e-5;
+  EXPECT_FALSE(back->IsEqual(*set));
+  // Name, included systems and the REFPROP folder take no part in the comparison.
+  auto copy = set->CreateCopy();
+  copy->FPreferenceName = "Other";
+  copy->FRefpropPath.clear();
+  copy->SetIncludedSystem(TSystemType::stDry, false);
+  EXPECT_TRUE(copy->IsEqual(*set));
+  // A family the preferences dialog did not offer takes no part either.
+  copy->FACSelectedFamiliesList->GetItems(1).FVisible = true;
+  copy->FACSelectedFamiliesList->GetItems(1).Items(0).Selected = false;
+  EXPECT_TRUE(copy->IsEqual(*set));
+  copy->FACSelectedFamiliesList->GetItems(1).Items(0).PrefVisible = true;
+  EXPECT_FALSE(copy->IsEqual(*set));
+}
+
+TEST_F(Preferences, StoredSetsStayTheUsersAndFamiliesNewToTheCatalogueComeSelected) {
+  TDataStorage s(false, "2.5.0.500");
+  WriteUserSets(s, 3, 1);
+  s.WriteBool("Preferences_0", "CanDelete", false);
+  s.WriteBool("Preferences_0_SelComp_1", "Solenoid C", false);
+  s.WriteBool("Preferences_0_SelComp_1", "Gone family", false);
+  List.LoadFromStorage(s, Environment);
+  const TPreferences& mine = List.Items(3);
+  EXPECT_TRUE(mine.FCanDelete);  // else it would never be saved again
+  EXPECT_FALSE(mine.FACSelectedFamiliesList->GetItems(1).Items(0).Selected);
+  EXPECT_TRUE(mine.FACSelectedFamiliesList->GetItems(1).Items(1).Selected);
+  EXPECT_EQ(mine.FACSelectedFamiliesList->GetItems(1).Count(), 2);
+}
+
+TEST_F(Preferences, FirstTimeChoicesAndTheSessionFile) {
+  bool american = false;
+  TSessionPreferences session(Environment, [&american] { return american; });
+  session.ApplyFirstTimeChoices(2, 2);
+  ASSERT_NE(session.CurrentPreferences(), nullptr);
+  EXPECT_EQ(session.CurrentPreferences()->FPreferenceName, "Industrial applications");
+  EXPECT_DOUBLE_EQ(session.CurrentPreferences()->FDefaultPipeLength, 9.144);
+  EXPECT_DOUBLE_EQ(ModelSettings().DefaultPipeLength, 9.144);
+  EXPECT_EQ(session.DefaultRefrigerant(), FactoryDefaults().DefaultRefrigerant());
+
+  session.List().Add(UserSet("Mine"));
+  session.List().SetCurrentPreferencesIdx(3);
+  TDataStorage s(false, "2.5.0.500");
+  session.SaveToSessionFile(s);
+  // The next start: pre-defined sets first (SI now), then the user's set from the file.
+  TSessionPreferences next(Environment, [&american] { return american; });
+  next.CreatePredefinedPreferences();
+  next.LoadFromSessionFile(s);
+  ASSERT_EQ(next.List().Count(), 4);
+  EXPECT_EQ(next.CurrentPreferences()->FPreferenceName, "Mine");
+  EXPECT_DOUBLE_EQ(next.List().Items(0).FDefaultPipeLength, 10.0);
+}
+
+} // namespace
+} // namespace fp
