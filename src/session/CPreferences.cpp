@@ -193,6 +193,13 @@ void TPreferences::SetDefaultValues(bool USDefault) {
                                            : FEnvironment.Catalogue->DefaultSelectionValuesEU());
   FAutoExternalReducerExpander = true;
   FAutoInternalReducerExpander = true;
+  // The filters' own defaults first: they reset the supply to 50 Hz, which would take the US
+  // supply from a US set.
+  FCompressorFilter.SetDefaultValues();
+  FCondensingUnitFilter.SetDefaultValues();
+  const TPowerSupply supply = USDefault ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz;
+  FCompressorFilter.FPowerSupply = supply;
+  FCondensingUnitFilter.FPowerSupply = supply;
 }
 
 void TPreferences::SetIndustialCommercial(TCommercialIndustrial ComIn) {
@@ -251,7 +258,8 @@ bool TPreferences::IsEqual(const TPreferences& P) const {
   if (FMaxNumCurvePts != P.FMaxNumCurvePts || !FDefaultSelectionValues.IsEqual(P.FDefaultSelectionValues))
     return false;
   if (FAutoExternalReducerExpander != P.FAutoExternalReducerExpander ||
-      FAutoInternalReducerExpander != P.FAutoInternalReducerExpander || FCCAllRefrigerants != P.FCCAllRefrigerants)
+      FAutoInternalReducerExpander != P.FAutoInternalReducerExpander || FCCAllRefrigerants != P.FCCAllRefrigerants ||
+      !FCompressorFilter.IsEqual(P.FCompressorFilter) || !FCondensingUnitFilter.IsEqual(P.FCondensingUnitFilter))
     return false;
   if (FIncludeCCWithWarnings != P.FIncludeCCWithWarnings || FMinMatchPct != P.FMinMatchPct ||
       FMaxMatchPct != P.FMaxMatchPct || FNumModelsToShow != P.FNumModelsToShow || FShowAll != P.FShowAll)
@@ -283,6 +291,8 @@ void TPreferences::Assign(const TPreferences& P) {
   FAutoExternalReducerExpander = P.FAutoExternalReducerExpander;
   FAutoInternalReducerExpander = P.FAutoInternalReducerExpander;
   FCCSelectedFamiliesList->Assign(*P.FCCSelectedFamiliesList);
+  FCompressorFilter.Assign(P.FCompressorFilter);
+  FCondensingUnitFilter.Assign(P.FCondensingUnitFilter);
   FCCAllRefrigerants = P.FCCAllRefrigerants;
   FIncludeCCWithWarnings = P.FIncludeCCWithWarnings;
   FMinMatchPct = P.FMinMatchPct;
@@ -329,6 +339,8 @@ void TPreferences::LoadFromStorage(TDataStorage& S, std::string_view Section) {
   FAutoExternalReducerExpander = S.ReadBool(Section, "AutoExternalReducerExpander", true);
   FAutoInternalReducerExpander = S.ReadBool(Section, "AutoInternalReducerExpander", true);
   FCCSelectedFamiliesList->LoadFromStorage(S, std::string(Section) + "_CCSelComp");
+  FCompressorFilter.LoadFromStorage(S, Section, "CompFilter");
+  FCondensingUnitFilter.LoadFromStorage(S, Section, "CondFilter");
   FCCAllRefrigerants = S.ReadBool(Section, "CCAllRefrigerants", true);
   FIncludeCCWithWarnings = S.ReadBool(Section, "IncludeCCWithWarnings", false);
   FMinMatchPct = S.ReadNumber(Section, "MinMatchPct", FMinMatchPct);
@@ -364,6 +376,8 @@ void TPreferences::SaveToStorage(TDataStorage& S, std::string_view Section) cons
   S.WriteBool(Section, "AutoExternalReducerExpander", FAutoExternalReducerExpander);
   S.WriteBool(Section, "AutoInternalReducerExpander", FAutoInternalReducerExpander);
   FCCSelectedFamiliesList->SaveToStorage(S, std::string(Section) + "_CCSelComp");
+  FCompressorFilter.SaveToStorage(S, Section, "CompFilter");
+  FCondensingUnitFilter.SaveToStorage(S, Section, "CondFilter");
   S.WriteBool(Section, "CCAllRefrigerants", FCCAllRefrigerants);
   S.WriteBool(Section, "IncludeCCWithWarnings", FIncludeCCWithWarnings);
   S.WriteDouble(Section, "MinMatchPct", FMinMatchPct);

@@ -17,6 +17,7 @@
 #include "model/CDefaultOperatingConditions.h"
 #include "model/UCommonTypes.h"
 #include "properties/URefrigTypes.h"
+#include "selections/CCCFilter.h"
 #include "session/CProductAccess.h"
 #include "session/CProductPage.h"
 #include "session/CSelectedFamilies.h"
@@ -129,6 +130,8 @@ public:
   bool FAutoInternalReducerExpander = true;
   TCommercialIndustrial FDefaultComps = TCommercialIndustrial::ciBoth;  // not stored
   std::unique_ptr<TCCSelectedFamiliesList> FCCSelectedFamiliesList;
+  TCCCompressorFilter FCompressorFilter;
+  TCCCondensingUnitFilter FCondensingUnitFilter;
   bool FCCAllRefrigerants = true;
   bool FIncludeCCWithWarnings = false;
   double FMinMatchPct = 0.0;  // %

@@ -185,6 +185,23 @@ TEST_F(Preferences, StoredSetsStayTheUsersAndFamiliesNewToTheCatalogueComeSelect
   EXPECT_EQ(mine.FACSelectedFamiliesList->GetItems(1).Count(), 2);
 }
 
+TEST_F(Preferences, CompressorFiltersFollowTheUnitsOfTheSet) {
+  EXPECT_EQ(UserSet("US", true)->FCompressorFilter.FPowerSupply, TPowerSupply::ps60Hz);
+  EXPECT_EQ(UserSet("US", true)->FCondensingUnitFilter.FPowerSupply, TPowerSupply::ps60Hz);
+  auto si = UserSet("SI");
+  EXPECT_EQ(si->FCompressorFilter.FPowerSupply, TPowerSupply::ps50Hz);
+  si->FCondensingUnitFilter.FManifold = false;
+  TDataStorage s(false, "2.5.0.500");
+  si->SaveToStorage(s, "Preferences_0");
+  auto back = UserSet("", true);
+  back->LoadFromStorage(s, "Preferences_0");
+  EXPECT_EQ(back->FCompressorFilter.FPowerSupply, TPowerSupply::ps50Hz);
+  EXPECT_FALSE(back->FCondensingUnitFilter.FManifold);
+  EXPECT_TRUE(back->IsEqual(*si));
+  back->FCompressorFilter.FDiscontinued = true;
+  EXPECT_FALSE(back->IsEqual(*si));
+}
+
 TEST_F(Preferences, FirstTimeChoicesAndTheSessionFile) {
   bool american = false;
   TSessionPreferences session(Environment, [&american] { return american; });
