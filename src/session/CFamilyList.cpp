@@ -5,6 +5,7 @@
 #include "catalogue/CPerformanceDB.h"
 #include "model/CFrostplannerComponent.h"
 #include "properties/UText.h"
+#include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 
 namespace fp {
@@ -53,8 +54,9 @@ TFamilyListItem::TFamilyListItem()
 void TFamilyListItem::SetFamilyName(const std::string& Value, const TFamilyListServices& Services) {
   FFamilyName = Value;
   FTranslatedName.clear();
-  if (FComponentFunc >= 2000 && FComponentFunc <= 3249 && Services.PipeFittingText)
-    FTranslatedName = Services.PipeFittingText(FComponentFunc);
+  if (FComponentFunc >= 2000 && FComponentFunc <= 3249)
+    FTranslatedName = Services.PipeFittingText ? Services.PipeFittingText(FComponentFunc)
+                                               : PipeFittingFunctionToString(FComponentFunc);
   FSortOrder = Services.Catalogue->ProductFamilySorting().GetSortOrder(FComponentFunc, FFamilyName);
   int image = -1;
   TStringList help;

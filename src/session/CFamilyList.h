@@ -24,7 +24,8 @@ class TPreferences;
 // What a family list reads besides the preference set.
 struct TFamilyListServices {
   TPerformanceDB* Catalogue = nullptr;  // required
-  // The singular pipe or fitting kind of a function code ("Steel pipe"); empty for others.
+  // The singular pipe or fitting kind of a function code ("Steel pipe"); empty for others. An
+  // empty look-up takes the program's own texts.
   std::function<std::string(int Code)> PipeFittingText;
   // The picture database's entry of a family: false when it has none.
   std::function<bool(const std::string& FamilyName, int& ImageIndex, TStringList& HelpText)> FamilyPicture;

@@ -32,8 +32,9 @@ constexpr std::array<TSystemType, 6> IncludableSystems{TSystemType::stDry,      
                                                        TSystemType::stGravityDefrost, TSystemType::stTranscritical};
 
 constexpr std::array<std::string_view, NumProductPages> PageCaptions{
-    "Valves and Line Components", "Components in series", "Compressors and Condensing Units", "Electronic Controls",
-    "Heat Exchangers",            "Industrial Applications", "Commercial Applications"};
+    trNoop("Valves and Line Components"), trNoop("Components in series"),
+    trNoop("Compressors and Condensing Units"), trNoop("Electronic Controls"), trNoop("Heat Exchangers"),
+    trNoop("Industrial Applications"), trNoop("Commercial Applications")};
 
 std::string UserSection(int Number) { return std::string(PreferencesSection) + "_" + std::to_string(Number); }
 
@@ -493,9 +494,9 @@ void CreatePredefinedPreferences(TPreferencesList& AList, const TPreferencesEnvi
     TCommercialIndustrial Scope;
   };
   constexpr TPredefined predefined[] = {
-      {"All applications", TSystemType::stDry, TCommercialIndustrial::ciBoth},
-      {"Commercial applications", TSystemType::stDry, TCommercialIndustrial::ciCommercial},
-      {"Industrial applications", TSystemType::stPump, TCommercialIndustrial::ciIndustrial},
+      {trNoop("All applications"), TSystemType::stDry, TCommercialIndustrial::ciBoth},
+      {trNoop("Commercial applications"), TSystemType::stDry, TCommercialIndustrial::ciCommercial},
+      {trNoop("Industrial applications"), TSystemType::stPump, TCommercialIndustrial::ciIndustrial},
   };
   AList.Clear();
   for (const TPredefined& p : predefined) {

@@ -8,6 +8,7 @@
 #include "session/CPreferences.h"
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
+#include "selections/UCommonFunctions.h"
 
 namespace fp {
 
@@ -24,33 +25,33 @@ struct TGroupDef {
 // In the order the groups are built.
 const std::vector<TGroupDef>& GroupDefs() {
   static const std::vector<TGroupDef> defs{
-      {0, "Control valve", "", {300, 1601, 1602}},
-      {1, "Solenoid valve", "", {100}},
-      {2, "Check valve", "", {200}},
-      {3, "Stop valve", "", {1000}},
-      {4, "QVZ", "", {500}},
-      {5, "Water valve", "", {6000}},
-      {6, "Safety relief valve", "", {5000}},
-      {7, "Electronic expansion valve", "Electronic expansion valves", {403, 404}},
-      {8, "TXV", "", {402}},
-      {9, "Manual expansion valve", "", {401}},
-      {10, "Expansion float", "", {405}},
-      {18, "High pressure valve", "Transcritical high pressure valves", {1501}},
-      {19, "Gas bypass valve", "Transcritical gas bypass valves", {1502}},
-      {20, "Constant inlet pressure valve", "Constant inlet pressure valves", {1601}},
-      {21, "Constant outlet pressure valve", "Constant outlet pressure valves", {1602}},
-      {22, "Constant pressure difference valve", "Constant pressure difference valves", {1603}},
-      {11, "Filter", "", {1400}},
-      {12, "Filter drier", "", {1200}},
-      {13, "Burnout filter", "", {1300}},
-      {14, "Sight glass", "", {1100}},
-      {15, "Piping", "Piping", {2101, 2102, 2201, 2202, 2203, 2204, 2298, 2299, 2601, 2602, 2701,
+      {0, trNoop("Control valve"), "", {300, 1601, 1602}},
+      {1, trNoop("Solenoid valve"), "", {100}},
+      {2, trNoop("Check valve"), "", {200}},
+      {3, trNoop("Stop valve"), "", {1000}},
+      {4, trNoop("QVZ"), "", {500}},
+      {5, trNoop("Water valve"), "", {6000}},
+      {6, trNoop("Safety relief valve"), "", {5000}},
+      {7, trNoop("Electronic expansion valve"), trNoop("Electronic expansion valves"), {403, 404}},
+      {8, trNoop("TXV"), "", {402}},
+      {9, trNoop("Manual expansion valve"), "", {401}},
+      {10, trNoop("Expansion float"), "", {405}},
+      {18, trNoop("High pressure valve"), trNoop("Transcritical high pressure valves"), {1501}},
+      {19, trNoop("Gas bypass valve"), trNoop("Transcritical gas bypass valves"), {1502}},
+      {20, trNoop("Constant inlet pressure valve"), trNoop("Constant inlet pressure valves"), {1601}},
+      {21, trNoop("Constant outlet pressure valve"), trNoop("Constant outlet pressure valves"), {1602}},
+      {22, trNoop("Constant pressure difference valve"), trNoop("Constant pressure difference valves"), {1603}},
+      {11, trNoop("Filter"), "", {1400}},
+      {12, trNoop("Filter drier"), "", {1200}},
+      {13, trNoop("Burnout filter"), "", {1300}},
+      {14, trNoop("Sight glass"), "", {1100}},
+      {15, trNoop("Piping"), trNoop("Piping"), {2101, 2102, 2201, 2202, 2203, 2204, 2298, 2299, 2601, 2602, 2701,
                                                   2702, 2703, 2704, 2748, 2749, 3101, 3102, 3201, 3202, 3203, 3204,
                                                   3248, 3249}},
-      {16, "Internal HX", "", {4000}},
-      {17, "Distributer", "", {900}},
-      {23, "Constant DP", "", {4100}},
-      {24, "Ejector", "", {4300}},
+      {16, trNoop("Internal HX"), "", {4000}},
+      {17, trNoop("Distributer"), "", {900}},
+      {23, trNoop("Constant DP"), "", {4100}},
+      {24, trNoop("Ejector"), "", {4300}},
   };
   return defs;
 }
@@ -104,8 +105,8 @@ TACSelectedFamiliesList::TACSelectedFamiliesList(const TPerformanceDB& Catalogue
     group->FTabCaption = tr(def.TabCaption);
     if (!def.Header.empty())
       group->FHeader = tr(def.Header);
-    else if (FunctionText)
-      group->FHeader = FunctionText(def.Codes.front());
+    else
+      group->FHeader = FunctionText ? FunctionText(def.Codes.front()) : ComponentFunctionToString(def.Codes.front());
     std::vector<TDBProductFamilyWithFunctionCode> families;
     if (def.Group == ValveStationGroup)
       Catalogue.FamiliesInFuncCodesMulti(def.Codes, families);
@@ -211,13 +212,12 @@ void TACSelectedFamiliesList::LoadFromStorage(TDataStorage& AStorage, std::strin
 }
 
 TCCSelectedFamiliesList::TCCSelectedFamiliesList(const TFunctionTextLookup& CCFunctionText) {
-  const std::array<std::string_view, NumGroups> captions{"Compressors", "Condensing units"};
+  const std::array<std::string_view, NumGroups> captions{trNoop("Compressors"), trNoop("Condensing units")};
   for (int i = 0; i < NumGroups; ++i) {
     auto group = std::make_unique<TACSelectedFamilies>();
     group->FTabCaption = tr(captions[static_cast<std::size_t>(i)]);
     const int code = (i + 1) * 100;
-    if (CCFunctionText)
-      group->FHeader = CCFunctionText(code);
+    group->FHeader = CCFunctionText ? CCFunctionText(code) : CCComponentFunctionToString(code);
     group->FComponentFunctions = {code};
     FGroups.push_back(std::move(group));
   }

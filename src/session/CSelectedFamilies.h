@@ -55,7 +55,8 @@ private:
   std::vector<TACSelectedFamily> FItems;
 };
 
-// Display text of a line-component or compressor function code, for the group headers.
+// Display text of a line-component or compressor function code, for the group headers; an empty
+// look-up takes the program's own display texts.
 using TFunctionTextLookup = std::function<std::string(int Code)>;
 
 // The 25 line-component groups, in the order of the selection kinds (group 4 the valve
@@ -68,7 +69,7 @@ public:
   static constexpr int PipingGroup = 15;
 
   // Every group with the catalogue's families of its codes, all selected; headers from
-  // FunctionText (empty headers without it).
+  // FunctionText.
   TACSelectedFamiliesList(const TPerformanceDB& Catalogue, const TFunctionTextLookup& FunctionText);
   virtual ~TACSelectedFamiliesList() = default;
 

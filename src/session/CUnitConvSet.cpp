@@ -31,7 +31,7 @@ const std::array<TSymbols, 3> StandardSymbols{{
      "BTU/(W·h)", "", "", "", "", "drop", "oz", "W", "lb/(ft^2·s)"},
 }};
 
-constexpr std::array<std::string_view, 3> StandardNames{"SI", "International", "American"};
+constexpr std::array<std::string_view, 3> StandardNames{trNoop("SI"), trNoop("International"), trNoop("American")};
 
 int IndexOfSymbol(const TUnitConvFamily& Family, std::string_view Symbol) {
   if (Symbol.empty())

@@ -4,6 +4,7 @@
 
 #include "SessionCatalogueFixture.h"
 #include "model/CPipe.h"
+#include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 
 namespace fp {
@@ -66,6 +67,13 @@ TEST_F(FamilyList, PipesArePreselectedByThePipeStandards) {
     EXPECT_FALSE(stainless->FSelected);
     EXPECT_EQ(steel->DisplayName(), "Steel pipe Steel ANSI");
   }
+  // Without a look-up the program's own pipe and fitting texts name the kind.
+  Services.PipeFittingText = {};
+  TPreferences preferences(Environment, false);
+  List.FillFamilies(preferences, TACComponentSelectionType::stPiping, "R717", TLineType::ltLiquidLine, Services);
+  ASSERT_NE(Find("Steel ANSI"), nullptr);
+  EXPECT_EQ(Find("Steel ANSI")->TranslatedName(), PipeFittingFunctionToString(2102));
+  EXPECT_FALSE(Find("Steel ANSI")->TranslatedName().empty());
 }
 
 TEST_F(FamilyList, StatusAccessAndUsageOfTheFamilies) {

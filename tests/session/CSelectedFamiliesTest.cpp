@@ -4,6 +4,7 @@
 
 #include "SessionCatalogueFixture.h"
 #include "model/CDataStorage.h"
+#include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 
 namespace fp {
@@ -44,6 +45,16 @@ TEST_F(FamilyGroups, HeadersCaptionsAndCodes) {
   EXPECT_EQ(Groups().GetItems(22).FTabCaption, "Constant pressure difference valve");
   EXPECT_EQ(Groups().GetItems(24).FComponentFunctions, (std::vector<int>{4300}));
   EXPECT_THROW(Groups().GetItems(25), EListError);
+}
+
+TEST(FamilyGroupHeaders, WithoutALookUpTheProgramsDisplayTextsServe) {
+  auto catalogue = test::SmallCatalogue();
+  TPreferencesEnvironment environment{catalogue.get(), nullptr, {}, {}};
+  TPreferences set(environment, false);
+  EXPECT_FALSE(set.FACSelectedFamiliesList->GetItems(1).FHeader.empty());
+  EXPECT_EQ(set.FACSelectedFamiliesList->GetItems(1).FHeader, ComponentFunctionToString(100));
+  EXPECT_EQ(set.FACSelectedFamiliesList->GetItems(15).FHeader, "Piping");
+  EXPECT_EQ(set.FCCSelectedFamiliesList->GetItems(1).FHeader, CCComponentFunctionToString(200));
 }
 
 TEST_F(FamilyGroups, ScopeOfAGroup) {
