@@ -1,6 +1,8 @@
 #include "session/CSessionPreferences.h"
 
 #include "catalogue/CPerformanceDB.h"
+#include "model/UUserInteraction.h"
+#include "properties/UTranslate.h"
 #include "properties/CRefpropEquations.h"
 #include "properties/CRefrigWrapper.h"
 
@@ -39,6 +41,39 @@ void TSessionPreferences::SortOutRefrigerants() {
   FRefrigHandler.SortOutRefrigerants(service, current->FRefrigerantEquationSet,
                                      FEnvironment.Catalogue->VarnoltRefrigerants(),
                                      current->FAllowExperimentalRefrig);
+}
+
+std::vector<std::string> TSessionPreferences::ListDefaultPreferencesChanges(bool Asked) const {
+  if (Asked || !FList.HasUserPreferences())
+    return {};
+  return {tr("- Selection criteria for solenoid valves in hot gas lines is changed from pressure drop to velocity"),
+          tr("- Selection criteria for solenoid valves in wet return lines is changed from pressure drop to velocity")};
+}
+
+void TSessionPreferences::HandleDefaultPreferencesUpdates(bool& Asked, const std::string& Title,
+                                                          const std::function<void()>& WriteSessionFile) {
+  const std::vector<std::string> changes = ListDefaultPreferencesChanges(Asked);
+  if (!changes.empty()) {
+    std::string text = tr("The pre-defined preferences have been updated. Changes include:");
+    for (const std::string& change : changes)
+      text += "\n" + change;
+    text += "\n\n" + tr("Do you want to also change this for your own set of preferences (recommended)?") + "\n" +
+            tr("(you will not be asked this question again)");
+    if (UserInteraction().Ask(TMessageKind::mkConfirmation, Title, text, false)) {
+      constexpr int SolenoidValves = 100;
+      for (int i = 0; i < FList.Count(); ++i) {
+        TPreferences& set = FList.Items(i);
+        if (!set.FCanDelete)
+          continue;
+        for (TLineType line : {TLineType::ltHGDefrostLine, TLineType::ltWetReturnLine})
+          set.FDefaultSelectionValues.SetDefaultSelectionCriteria(line, SolenoidValves, TSelectionCriteria::scVelocity);
+      }
+      Asked = true;
+      if (WriteSessionFile)
+        WriteSessionFile();
+    }
+  }
+  Asked = true;
 }
 
 void TSessionPreferences::LoadFromSessionFile(TDataStorage& Storage) { FList.LoadFromStorage(Storage, FEnvironment); }

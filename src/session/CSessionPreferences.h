@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "session/CPreferences.h"
 #include "session/CRefrigHandler.h"
@@ -28,6 +29,14 @@ public:
   void SortOutRefrigerants() override;
   void LoadFromSessionFile(TDataStorage& Storage) override;
   void SaveToSessionFile(TDataStorage& Storage) override;
+
+  // The changes of the pre-defined sets that the user may carry into his own sets: none without
+  // user sets or once the question was asked.
+  std::vector<std::string> ListDefaultPreferencesChanges(bool Asked) const;
+  // Asks once whether the user's sets take those changes; on Yes they do and WriteSessionFile
+  // runs at once. Asked is true afterwards in every case, so the question never comes again.
+  void HandleDefaultPreferencesUpdates(bool& Asked, const std::string& Title,
+                                       const std::function<void()>& WriteSessionFile);
 
   TPreferencesList& List() { return FList; }
   const TPreferencesList& List() const { return FList; }

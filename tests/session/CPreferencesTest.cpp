@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionCatalogueFixture.h"
+#include "SessionTestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
 
@@ -223,6 +224,42 @@ TEST_F(Preferences, FirstTimeChoicesAndTheSessionFile) {
   ASSERT_EQ(next.List().Count(), 4);
   EXPECT_EQ(next.CurrentPreferences()->FPreferenceName, "Mine");
   EXPECT_DOUBLE_EQ(next.List().Items(0).FDefaultPipeLength, 10.0);
+}
+
+TEST_F(Preferences, ChangedSolenoidCriteriaAreOfferedOnceForTheUsersSets) {
+  TSessionPreferences session(Environment, {});
+  session.CreatePredefinedPreferences();
+  test::TScriptedUser user;
+  TScopedUserInteraction interaction(user);
+  int writes = 0;
+  bool asked = false;
+  session.HandleDefaultPreferencesUpdates(asked, "Frostplanner2", [&writes] { ++writes; });
+  EXPECT_TRUE(user.Asked.empty());  // no user sets: no question, yet marked asked
+  EXPECT_TRUE(asked);
+
+  session.List().Add(UserSet("Mine"));
+  auto criterion = [&session](TLineType Line) {
+    return session.List().Items(3).FDefaultSelectionValues.DefaultSelectionCriteria(Line, 100);
+  };
+  const TSelectionCriteria before = criterion(TLineType::ltWetReturnLine);
+  session.HandleDefaultPreferencesUpdates(asked, "Frostplanner2", [&writes] { ++writes; });
+  EXPECT_TRUE(user.Asked.empty());  // asked in an earlier run
+
+  asked = false;
+  user.Answers = {false};
+  session.HandleDefaultPreferencesUpdates(asked, "Frostplanner2", [&writes] { ++writes; });
+  ASSERT_EQ(user.Asked.size(), 1u);
+  EXPECT_NE(user.Asked[0].Text.find("wet return lines"), std::string::npos);
+  EXPECT_EQ(criterion(TLineType::ltWetReturnLine), before);
+  EXPECT_EQ(writes, 0);
+  EXPECT_TRUE(asked);
+
+  asked = false;
+  user.Answers = {true};
+  session.HandleDefaultPreferencesUpdates(asked, "Frostplanner2", [&writes] { ++writes; });
+  EXPECT_EQ(criterion(TLineType::ltWetReturnLine), TSelectionCriteria::scVelocity);
+  EXPECT_EQ(criterion(TLineType::ltHGDefrostLine), TSelectionCriteria::scVelocity);
+  EXPECT_EQ(writes, 1);
 }
 
 } // namespace
