@@ -260,6 +260,10 @@ bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const {
   return std::holds_alternative<std::monostate>(FieldValue(FieldName));
 }
 
+bool TSQLiteConnectionHandler::FieldIsBlob(std::string_view FieldName) const {
+  return std::holds_alternative<TBytes>(FieldValue(FieldName));
+}
+
 TBytes TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const {
   const TValue& value = FieldValue(FieldName);
   if (const auto* bytes = std::get_if<TBytes>(&value))
@@ -387,6 +391,11 @@ void TSQLiteConnectionHandler::AddTextValue(std::string_view AStr, int RecordNum
   ++FIndex;
 }
 
+void TSQLiteConnectionHandler::AddBlobValue(TBytes AValue, int RecordNum) {
+  SetParam(FIndex, RecordNum, std::move(AValue));
+  ++FIndex;
+}
+
 void TSQLiteConnectionHandler::AddIntValue(int AValue, int ParamNum, int RecordNum) {
   SetParam(ParamNum, RecordNum, std::int64_t{AValue});
 }
@@ -422,6 +431,13 @@ void TSQLiteConnectionHandler::CommitTransaction() {
         sqlite3_bind_double(statement, index, *real);
       else if (const auto* text = std::get_if<std::string>(&value))
         sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      else if (const auto* bytes = std::get_if<TBytes>(&value)) {
+        // A null data pointer would bind NULL: an empty stream is an empty blob.
+        if (bytes->empty())
+          sqlite3_bind_zeroblob(statement, index, 0);
+        else
+          sqlite3_bind_blob(statement, index, bytes->data(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+      }
     }
     if (sqlite3_step(statement) != SQLITE_DONE)
       failure = "Row " + std::to_string(row) + " of \"" + Trim(sqlite3_sql(statement)) + "\": " +

@@ -77,6 +77,8 @@ public:
   // The catalogue marks yes/no columns with an "x": true when the trimmed text is "x" or "X".
   bool xField(std::string_view FieldName) const;
   bool FieldIsNull(std::string_view FieldName) const;
+  // The field holds a blob (a picture or another binary stream), not a number or a text.
+  bool FieldIsBlob(std::string_view FieldName) const;
   // The bytes of a blob (or text) field; empty for NULL.
   TBytes StreamField(std::string_view FieldName) const;
   // Decodes the JPEG picture of a blob field into AImage; a NULL field leaves AImage unchanged.
@@ -109,6 +111,8 @@ public:
   void AddFloatValue(double AValue, int RecordNum);
   // A text that is blank after trimming is stored as NULL; any other is stored as given.
   void AddTextValue(std::string_view AStr, int RecordNum);
+  // Stored as a blob, also when empty (pictures and other binary streams).
+  void AddBlobValue(TBytes AValue, int RecordNum);
   // The same for an explicit parameter index; the running index does not move.
   void AddIntValue(int AValue, int ParamNum, int RecordNum);
   void AddTextValue(std::string_view AStr, int ParamNum, int RecordNum);

@@ -233,6 +233,35 @@ TEST_F(SQLiteConnectionHandler, ArrayInsertsInOneTransaction) {
   }
 }
 
+// Pictures reach the databases as blobs: the bytes come back as written, zero bytes included,
+// and an empty stream is an empty blob, not NULL.
+TEST_F(SQLiteConnectionHandler, BlobsInAnArrayInsertKeepTheirBytes) {
+  const TBytes png{0x89, 'P', 'N', 'G', 0x00, 0x0D, 0x0A, 0x1A, 0x00, 0xFF};
+  {
+    auto db = Open();
+    db->AddSQL("CREATE TABLE Pictures (Name TEXT, Image BLOB);");
+    db->ExecSQL();
+    db->StartTransaction(2, "INSERT INTO Pictures VALUES (:Name, :Image);");
+    db->InitParamCnt();
+    db->AddTextValue("logo", 0);
+    db->AddBlobValue(png, 0);
+    db->InitParamCnt();
+    db->AddTextValue("empty", 1);
+    db->AddBlobValue({}, 1);
+    db->CommitTransaction();
+  }
+  auto db = Open();
+  db->AddSQL("SELECT Name, Image, typeof(Image) AS Kind FROM Pictures ORDER BY rowid;");
+  db->OpenQuery();
+  EXPECT_EQ(db->StreamField("Image"), png);
+  EXPECT_EQ(db->TextField("Kind"), "blob");
+  EXPECT_TRUE(db->FieldIsBlob("Image"));
+  EXPECT_FALSE(db->FieldIsBlob("Name"));
+  db->NextData();
+  EXPECT_FALSE(db->FieldIsNull("Image"));
+  EXPECT_TRUE(db->StreamField("Image").empty());
+}
+
 TEST_F(SQLiteConnectionHandler, AFailedOrAbandonedArrayInsertLeavesNothing) {
   auto count = [&] {
     auto db = Open();

@@ -1,11 +1,17 @@
 // Builds a database file of the program folder from its reviewable text sources: one
 // comma-separated file per table ("<table>.csv"), headed by the column names; an empty cell is
 // NULL, a cell in double quotes may hold commas. The layout comes from the program's own schema
-// script (the line-component database) or from a "schema.sql" beside the tables. The file is
-// written aside and renamed over the old one when it is complete.
+// script (the line-component database) or from a "schema.sql" beside the tables. A cell of a
+// column declared BLOB names a file (pictures, rendered by the build): its bytes are stored,
+// found under the --files folder (default: the source folder). The file is written aside and
+// renamed over the old one when it is complete.
 //
 //   fp_build_database --performance <source folder> <database file>
-//   fp_build_database --sql [--password <text>] <source folder> <database file>
+//   fp_build_database --sql [--password <text>] [--files <folder>] [--schema <file>] <source folder>
+//                     <database file>
+//
+// --schema takes the layout from another file than the folder's "schema.sql" (a language edition
+// of a database shares the layout of the first).
 //   fp_build_database --dump [--performance | --password <text>] <database file>
 //
 // --dump prints every table of a database, rows in stored order, as text: two builds from the
@@ -13,6 +19,7 @@
 // own random salt).
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -88,7 +95,20 @@ std::vector<std::pair<std::string, std::string>> ColumnTypes(TSQLiteConnectionHa
   return types;
 }
 
-void InsertTable(TSQLiteConnectionHandler& SQL, const TTableSource& Source, const fs::path& File) {
+TBytes ReadBlobFile(const fs::path& Folder, const std::string& Name, const std::string& Where) {
+  const fs::path relative(Name);
+  if (relative.is_absolute() || std::any_of(relative.begin(), relative.end(), [](const fs::path& Part) {
+        return Part == "..";
+      }))
+    throw EFrostplannerError(Where + ": \"" + Name + "\" must name a file inside the files folder");
+  std::ifstream in(Folder / relative, std::ios::binary);
+  if (!in)
+    throw EFrostplannerError(Where + ": cannot read \"" + (Folder / relative).string() + "\"");
+  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void InsertTable(TSQLiteConnectionHandler& SQL, const TTableSource& Source, const fs::path& File,
+                 const fs::path& BlobFolder) {
   const auto types = ColumnTypes(SQL, Source.Table);
   std::vector<std::string> columnTypes;
   std::string names, params;
@@ -125,6 +145,8 @@ void InsertTable(TSQLiteConnectionHandler& SQL, const TTableSource& Source, cons
         if (!value)
           throw EFrostplannerError(where() + ": \"" + cell + "\" is no integer");
         SQL.AddIntValue(*value, row);
+      } else if (columnTypes[c] == "BLOB") {
+        SQL.AddBlobValue(ReadBlobFile(BlobFolder, cell, where()), row);
       } else {
         SQL.AddTextValue(cell, row);
       }
@@ -159,7 +181,8 @@ TStringList PerformanceScript(const std::vector<TTableSource>& Sources) {
   return script;
 }
 
-int Build(bool Performance, const std::string& Password, const fs::path& Folder, const fs::path& Output) {
+int Build(bool Performance, const std::string& Password, const fs::path& Folder, const fs::path& BlobFolder,
+          const fs::path& Schema, const fs::path& Output) {
   const std::vector<fs::path> files = TableFiles(Folder);
   std::vector<TTableSource> sources;
   for (const fs::path& file : files)
@@ -174,13 +197,23 @@ int Build(bool Performance, const std::string& Password, const fs::path& Folder,
     if (Performance)
       sql.SQL() = PerformanceScript(sources);
     else
-      sql.SetSQLText(ReadText(Folder / "schema.sql"));
+      sql.SetSQLText(ReadText(Schema.empty() ? Folder / "schema.sql" : Schema));
     sql.ExecSQL();
     for (std::size_t i = 0; i < sources.size(); ++i)
-      InsertTable(sql, sources[i], files[i]);
+      InsertTable(sql, sources[i], files[i], BlobFolder.empty() ? Folder : BlobFolder);
   }
   fs::rename(aside, Output);
   return 0;
+}
+
+// A blob prints as its length and a hash of its bytes (FNV-1a), so that pictures compare by content.
+std::string BlobText(const TBytes& Bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t byte : Bytes)
+    hash = (hash ^ byte) * 1099511628211ull;
+  std::ostringstream text;
+  text << "blob(" << Bytes.size() << " bytes, " << std::hex << hash << ")";
+  return text.str();
 }
 
 // Every table by name, then its rows in stored order, one line each; NULL prints as \N.
@@ -203,8 +236,11 @@ int Dump(const std::string& Password, const fs::path& Database) {
       std::cout << (i ? "|" : "") << sql.GetFieldFullName(i);
     std::cout << "\n";
     for (; sql.HasData(); sql.NextData()) {
-      for (int i = 0; i < sql.FieldCount(); ++i)
-        std::cout << (i ? "|" : "") << (sql.FieldIsNull(sql.GetFieldFullName(i)) ? "\\N" : sql.GetFieldStrValue(i));
+      for (int i = 0; i < sql.FieldCount(); ++i) {
+        const std::string name = sql.GetFieldFullName(i);
+        std::cout << (i ? "|" : "")
+                  << (sql.FieldIsNull(name) ? "\\N" : sql.FieldIsBlob(name) ? BlobText(sql.StreamField(name)) : sql.GetFieldStrValue(i));
+      }
       std::cout << "\n";
     }
   }
@@ -218,6 +254,7 @@ int main(int argc, char** argv) {
   bool performance = false;
   bool dump = false;
   std::string password;
+  fs::path blobFolder, schema;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--performance") {
@@ -227,6 +264,10 @@ int main(int argc, char** argv) {
       dump = true;
     } else if (args[i] == "--sql") {
       performance = false;
+    } else if (args[i] == "--schema" && i + 1 < args.size()) {
+      schema = args[++i];
+    } else if (args[i] == "--files" && i + 1 < args.size()) {
+      blobFolder = args[++i];
     } else if (args[i] == "--password" && i + 1 < args.size()) {
       password = args[++i];
     } else {
@@ -234,12 +275,13 @@ int main(int argc, char** argv) {
     }
   }
   if (paths.size() != (dump ? 1u : 2u)) {
-    std::cerr << "usage: fp_build_database --performance | --sql [--password <text>] <source folder> <database>\n"
+    std::cerr << "usage: fp_build_database --performance | --sql [--password <text>] [--files <folder>] [--schema <file>]\n"
+                 "                         <source folder> <database>\n"
                  "       fp_build_database --dump [--performance | --password <text>] <database>\n";
     return 2;
   }
   try {
-    return dump ? Dump(password, paths[0]) : Build(performance, password, paths[0], paths[1]);
+    return dump ? Dump(password, paths[0]) : Build(performance, password, paths[0], blobFolder, schema, paths[1]);
   } catch (const std::exception& error) {
     std::cerr << "fp_build_database: " << error.what() << "\n";
     return 1;
