@@ -71,7 +71,9 @@ TEST_F(SampleCatalogue, EveryFamilyHasFourSizesOrMoreAndAUsageRecord) {
 
 TEST_F(SampleCatalogue, RefrigerantsAndFamiliesByPlant) {
   EXPECT_GE(DB().VarnoltRefrigerants().Count(), 10);
-  EXPECT_EQ(DB().VarnoltLanguages().Count(), 5);
+  EXPECT_EQ(DB().VarnoltLanguages().Count(), 10);
+  for (const char* locale : {"de-DE", "de-AT", "fr-FR", "en-GB", "en-US"})
+    EXPECT_GE(DB().VarnoltLanguages().IndexOf(locale), 0) << "the languages offered are locale names";
   struct TCase {
     int Code;
     const char* Refrigerant;
@@ -321,6 +323,7 @@ TEST_F(SampleCatalogue, InfoCodesOfEveryKindReadAsWritten) {
     std::vector<int> Levels;
     std::vector<int> Regions;
     std::string Countries;
+    std::string Customers = "";
   };
   const std::vector<TCase> cases{
       {100, "SV-B 10", TProductStatus::psDiscontinued, {0}, {0}, ""},
@@ -331,6 +334,10 @@ TEST_F(SampleCatalogue, InfoCodesOfEveryKindReadAsWritten) {
       {1603, "KVD 32", TProductStatus::psActive, {0}, {1, 2}, ""},
       {200, "NRV 50", TProductStatus::psActive, {0}, {0}, "Germany;France"},
       {100, "SV-B 12", TProductStatus::psActive, {}, {}, ""},
+      {1000, "STV-F 20", TProductStatus::psDiscontinued, {0}, {0}, ""},  // a family discontinued whole
+      {200, "NRV-S 15", TProductStatus::psActive, {2}, {0}, ""},
+      {200, "NRV-S 20", TProductStatus::psActive, {99}, {0}, "", "Arctic Foods:icefloe7"},
+      {200, "NRV-S 25", TProductStatus::psActive, {0}, {99}, "DE;AT"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Product);
@@ -341,6 +348,7 @@ TEST_F(SampleCatalogue, InfoCodesOfEveryKindReadAsWritten) {
     EXPECT_EQ(info.UserAccessLevels().Levels(), c.Levels);
     EXPECT_EQ(info.Regions(), c.Regions);
     EXPECT_EQ(info.SpecificCountries().DelimitedText(), c.Countries);
+    EXPECT_EQ(info.SpecificCustomers().DelimitedText(), c.Customers);
   }
 }
 
