@@ -1,0 +1,267 @@
+// The databases the build writes for the screens (pictures, code numbers, compressor data
+// groups, news) and the two help documents: each opens through the connection wrapper and holds
+// every table and column the screens read, with the pictures decodable at their sizes.
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "common/TestSupport.h"
+#include "compressors/UCompressorTypes.h"
+#include "model/CSQLiteConnectionHandler.h"
+#include "model/UCommonTypes.h"
+#include "model/UJpegImage.h"
+#include "properties/UText.h"
+
+namespace fp {
+namespace {
+
+std::unique_ptr<TSQLiteConnectionHandler> OpenBuilt(const std::string& File, const std::string& Password = "") {
+  const auto path = test::ProgramFolder() / File;
+  EXPECT_TRUE(std::filesystem::exists(path)) << path << " was not built";
+  auto db = std::make_unique<TSQLiteConnectionHandler>(path.string(), false, Password);
+  EXPECT_TRUE(db->Initialized()) << path;
+  return db;
+}
+
+// Opens "select * from <Table>;" and checks that the result has every named column.
+void OpenTable(TSQLiteConnectionHandler& Db, const std::string& Table, const std::vector<std::string>& Columns) {
+  Db.SetSQLText("select * from [" + Table + "];");
+  Db.OpenQuery();
+  std::set<std::string> names;
+  for (int i = 0; i < Db.FieldCount(); ++i)
+    names.insert(Db.GetFieldFullName(i));
+  for (const std::string& column : Columns)
+    EXPECT_TRUE(names.count(column)) << Table << " has no column " << column;
+}
+
+QImage Png(const TBytes& Bytes) {
+  QImage image;
+  image.loadFromData(Bytes.data(), static_cast<int>(Bytes.size()), "PNG");
+  return image;
+}
+
+TImageBuffer Jpeg(const TBytes& Bytes) {
+  TImageBuffer image;
+  DecodeJpeg(Bytes, image);
+  return image;
+}
+
+// The values of one column over the product tables of the sample line-component catalogue,
+// valve-station tables aside unless asked for.
+std::set<std::string> CatalogueColumn(const std::string& Column, bool WithStations) {
+  auto db = OpenBuilt("PerformanceDB.db3", GetACDatabasePassword());
+  db->SetSQLText("select name from sqlite_master where type = 'table' and name like 'Table%';");
+  db->OpenQuery();
+  std::vector<std::string> tables;
+  for (; db->HasData(); db->NextData())
+    if (WithStations || db->TextField("name") != "TableQVZ")
+      tables.push_back(db->TextField("name"));
+  std::set<std::string> values;
+  for (const std::string& table : tables) {
+    db->SetSQLText("select distinct [" + Column + "] from [" + table + "];");
+    db->OpenQuery();
+    for (; db->HasData(); db->NextData())
+      values.insert(db->TextField(Column));
+  }
+  return values;
+}
+
+std::set<std::string> SampleFamilies() { return CatalogueColumn("ProductFamily", false); }
+
+std::set<std::string> SampleProductIDs() {
+  std::set<std::string> ids;
+  for (const std::string& id : CatalogueColumn("ProductId", true))
+    ids.insert(UpperCase(id));
+  return ids;
+}
+
+TEST(PictureDatabase, CategoryButtonsForExactlyTheTwentyCategoriesWithBothPictures) {
+  auto db = OpenBuilt("PictureDB.db3");
+  // The five result sets in the order the picture loader reads them, in one batch.
+  db->SetSQLText("select * from CategoryPictures; select * from ProductFamilies; select * from CCCategoryPictures; "
+                 "select * from CompressorTypeCombination; select * from CondensingUnitTypes;");
+  db->OpenQuery();
+  const std::vector<std::string> expected{
+      "ControlValve", "SolenoidValve", "CheckValve", "StopValve", "QVZ", "WaterValve", "SafetyValve",
+      "ExpansionElectronic", "ExpansionThermostatic", "ExpansionManual", "ExpansionFloat", "FilterStrainer",
+      "FilterDrier", "BurnOutFilter", "SightGlass", "Piping", "InternalHX", "TCHighPressure", "TCGasBypass", "TCEjector"};
+  std::vector<std::string> names;
+  for (; db->HasData(); db->NextData()) {
+    const std::string name = db->TextField("ComponentSelectionType");
+    names.push_back(name);
+    for (const char* column : {"IndustrialImage", "CommercialImage"}) {
+      const QImage image = Png(db->StreamField(column));
+      EXPECT_EQ(image.size(), QSize(55, 55)) << name << " " << column;
+    }
+  }
+  EXPECT_EQ(names, expected) << "the button indexes hold only for these 20 rows in this order";
+  db->NextRecordSet();
+  EXPECT_TRUE(db->HasData()) << "the family pictures follow in the same batch";
+}
+
+TEST(PictureDatabase, APictureForEverySampleFamily) {
+  const std::set<std::string> families = SampleFamilies();
+  ASSERT_FALSE(families.empty());
+  auto db = OpenBuilt("PictureDB.db3");
+  OpenTable(*db, "ProductFamilies", {"FamilyName", "Description", "Picture"});
+  std::set<std::string> pictured;
+  for (; db->HasData(); db->NextData()) {
+    const std::string family = db->TextField("FamilyName");
+    pictured.insert(family);
+    const TImageBuffer picture = Jpeg(db->StreamField("Picture"));
+    EXPECT_EQ(picture.Width, 128) << family;
+    EXPECT_EQ(picture.Height, 128) << family;
+    EXPECT_FALSE(db->TextField("Description").empty()) << family;
+  }
+  for (const std::string& family : families)
+    EXPECT_TRUE(pictured.count(family)) << "no picture for the sample family " << family;
+}
+
+TEST(PictureDatabase, CompressorButtonsCombinationsAndUnitTypes) {
+  auto db = OpenBuilt("PictureDB.db3");
+  OpenTable(*db, "CCCategoryPictures", {"ComponentSelectionType", "Description", "Image"});
+  std::vector<std::string> categories;
+  for (; db->HasData(); db->NextData()) {
+    categories.push_back(db->TextField("ComponentSelectionType"));
+    EXPECT_EQ(Png(db->StreamField("Image")).size(), QSize(120, 55)) << categories.back();
+  }
+  EXPECT_EQ(categories, (std::vector<std::string>{"Compressors", "CondensingUnits"}));
+
+  OpenTable(*db, "CompressorTypeCombination", {"TypeCombination", "Picture"});
+  std::set<int> combinations;
+  for (; db->HasData(); db->NextData()) {
+    const std::string name = db->TextField("TypeCombination");
+    combinations.insert(CompressorCombinationIndex(name));
+    EXPECT_FALSE(Png(db->StreamField("Picture")).isNull()) << name;
+  }
+  EXPECT_EQ(combinations.size(), 15u) << "one picture for each of the 15 combinations, none overwritten";
+
+  OpenTable(*db, "CondensingUnitTypes", {"Type", "Picture"});
+  ASSERT_TRUE(db->HasData());
+  EXPECT_EQ(db->TextField("Type"), "Condensing unit") << "the type the sample units carry";
+  EXPECT_FALSE(Jpeg(db->StreamField("Picture")).Empty());
+}
+
+struct TCodeNumberTable {
+  const char* Table;
+  bool HasSampleProducts;
+};
+
+TEST(CodeNumberDatabase, ATableForEveryProductGroupWhoseRowsNameSampleProducts) {
+  const std::set<std::string> ids = SampleProductIDs();
+  auto db = OpenBuilt("ACDataDB.db3");
+  const TCodeNumberTable tables[] = {
+      {"InternalHX_Codenumbers", true},   {"CheckValve_Codenumbers", true}, {"NQValves_Codenumbers", false},
+      {"WKB_Codenumbers", true},          {"TXV_Codenumbers", true},        {"StopValve_Codenumbers", true},
+      {"FilterDrier_Codenumbers", true}, {"BurnoutFilter_Codenumbers", true}};
+  for (const TCodeNumberTable& t : tables) {
+    OpenTable(*db, t.Table, {"_FrostPlannerProductID_", "Product name"});
+    EXPECT_GE(db->FieldCount(), 3) << t.Table;
+    const std::string first = db->GetFieldFullName(0);
+    EXPECT_NE(first.front(), '_') << t.Table << ": the first shown column is the code number";
+    int rows = 0, matched = 0;
+    std::string approval;
+    bool approvalCommon = true;
+    for (; db->HasData(); db->NextData(), ++rows) {
+      for (const std::string& id : SplitDelimited(db->TextField("_FrostPlannerProductID_"), ';', true))
+        matched += ids.count(UpperCase(Trim(id))) ? 1 : 0;
+      if (rows == 0)
+        approval = db->TextField("Approval");
+      approvalCommon = approvalCommon && SameText(db->TextField("Approval"), approval);
+    }
+    if (t.HasSampleProducts) {
+      EXPECT_GE(rows, 2) << t.Table;
+      EXPECT_GT(matched, 0) << t.Table << " names no product of the sample catalogue";
+      EXPECT_TRUE(approvalCommon) << t.Table << ": the column that moves into the common values";
+    }
+  }
+}
+
+TEST(CodeNumberDatabase, ExpansionValvePartsProgrammeHasEveryOrderAndAFactoryAssembledValve) {
+  auto db = OpenBuilt("ACDataDB.db3");
+  OpenTable(*db, "TXV_Codenumbers", {"_PartProgSortOrder_", "_Assemblage_", "Product name"});
+  std::map<int, int> byOrder;
+  int factoryAssembled = 0;
+  for (; db->HasData(); db->NextData()) {
+    const int order = db->IntField("_PartProgSortOrder_", -1);
+    ++byOrder[order];
+    if (SameText(db->TextField("_Assemblage_"), "Factory assembled")) {
+      ++factoryAssembled;
+      EXPECT_EQ(order, 0) << "a complete valve needs no parts";
+    }
+  }
+  for (int order = 0; order <= 3; ++order)
+    EXPECT_GT(byOrder[order], 0) << "parts-programme order " << order;
+  EXPECT_GE(factoryAssembled, 1);
+}
+
+// Groups with a channel of 0 or more are published; NULL and negative channels are left out.
+TEST(CompressorDataDatabase, BothEditionsHoldTheSamePublishedGroups) {
+  std::vector<std::set<int>> published;
+  for (const char* file : {"CCDataDB.db3", "CCDataDB_de.db3"}) {
+    auto db = OpenBuilt(file);
+    OpenTable(*db, "AttributeGroups", {"Name", "ID", "Sort_order", "Publication_channels"});
+    std::set<int> ids;
+    bool zero = false, null = false, negative = false;
+    for (; db->HasData(); db->NextData()) {
+      const bool isNull = db->FieldIsNull("Publication_channels");
+      const int channel = isNull ? -10 : db->IntField("Publication_channels", -10);
+      null = null || isNull;
+      zero = zero || (!isNull && channel == 0);
+      negative = negative || (!isNull && channel < 0);
+      if (channel >= 0)
+        ids.insert(db->IntField("ID", -1));
+    }
+    EXPECT_TRUE(zero && null && negative) << file << " should show channels 0, NULL and -1";
+    published.push_back(ids);
+  }
+  EXPECT_EQ(published[0], published[1]);
+  EXPECT_EQ(published[0].size(), 5u);
+}
+
+TEST(NewsDatabase, ThreeItemsInTwoReleasesWithAndWithoutPictures) {
+  auto db = OpenBuilt("NewsDB.db3");
+  OpenTable(*db, "SplashNews", {"Version", "Image", "Header", "Details", "SortOrder"});
+  int items = 0, pictures = 0;
+  std::set<std::string> versions;
+  for (; db->HasData(); db->NextData(), ++items) {
+    int major = -1, minor = -1, release = -1, build = -1;
+    ParseVersionString(db->TextField("Version"), major, minor, release, build);
+    EXPECT_GE(build, 0) << db->TextField("Version");
+    versions.insert(db->TextField("Version"));
+    if (!db->FieldIsNull("Image")) {
+      EXPECT_EQ(Png(db->StreamField("Image")).size(), QSize(140, 140)) << db->TextField("Header");
+      ++pictures;
+    }
+    EXPECT_FALSE(db->TextField("Header").empty());
+  }
+  EXPECT_EQ(items, 3);
+  EXPECT_EQ(versions.size(), 2u);
+  EXPECT_EQ(pictures, 2) << "one item shows no picture";
+}
+
+TEST(HelpDocuments, BothAreMultiPagePdfFiles) {
+  for (const char* name :
+       {"Dimensioning mass flow in hot gas defrost lines.pdf", "Cold Room Calculation and Component Selection.pdf"}) {
+    const std::string bytes = test::ReadFileBytes(test::ProgramFolder() / name);
+    ASSERT_GT(bytes.size(), 1000u) << name << " was not written";
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-") << name;
+    std::size_t pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+      pages += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_GE(pages, 2u) << name;
+  }
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,975 @@
+#!/usr/bin/env python3
+"""Writes the program's artwork as SVG sources into data/pictures/, with the list the build
+renders them from (data/pictures/pictures.csv: output file, SVG source, width, height).
+
+The pictures are drawn from a few plain symbols (valve bodies, vessels, coils, compressors) so
+that they share one look. The system diagrams are drawn to the picker's hit areas: every line of
+a diagram lies in the area the picker gives to that line, and picture i of a diagram draws line i
+highlighted. Run it again after a change and commit what it writes:
+
+    tools/draw_pictures.py
+"""
+
+import csv
+import math
+import os
+import shutil
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "pictures")
+
+INK = "#3a3f44"
+HIGHLIGHT = "#e8400c"
+STEEL = "#9aa5ae"
+STEEL_DARK = "#66727c"
+BRASS = "#d4a738"
+BRASS_DARK = "#9c7415"
+COPPER = "#c87941"
+COIL = "#2f5f8f"
+WATER = "#4b8fd1"
+FONT = "DejaVu Sans"
+
+manifest = []  # (output, source, width, height)
+
+
+def svg(width, height, body, background=None):
+    back = f'<rect width="{width}" height="{height}" fill="{background}"/>' if background else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}">{back}{body}</svg>\n')
+
+
+def write(folder, name, width, height, body, background=None, output=None, fmt="png"):
+    path = os.path.join(ROOT, folder)
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, name + ".svg"), "w", encoding="utf-8") as f:
+        f.write(svg(width, height, body, background))
+    manifest.append((output or f"{folder}/{name}.{fmt}", f"{folder}/{name}.svg", width, height))
+
+
+def text(x, y, s, size=9, anchor="middle", weight="normal", fill=INK):
+    s = s.replace("&", "&amp;").replace("<", "&lt;")
+    return (f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" text-anchor="{anchor}" '
+            f'font-weight="{weight}" fill="{fill}">{s}</text>')
+
+
+def poly(points, stroke=INK, width=2.0, fill="none", extra=""):
+    p = " ".join(f"{x},{y}" for x, y in points)
+    return (f'<polyline points="{p}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" '
+            f'stroke-linejoin="round" stroke-linecap="round" {extra}/>')
+
+
+def rect(x, y, w, h, fill="white", stroke=INK, width=1.5, rx=0):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"/>'
+
+
+def circle(x, y, r, fill="white", stroke=INK, width=1.5):
+    return f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"/>'
+
+
+# ---------------------------------------------------------------- plant symbols (diagrams)
+
+def compressor(x, y, r=11):
+    return circle(x, y, r) + poly([(x - r * 0.7, y - r * 0.7), (x + r, y), (x - r * 0.7, y + r * 0.7)], width=1.2)
+
+
+def coil_box(x, y, w, h, label=""):
+    n = 5
+    zig = [(x + w * 0.2 if i % 2 == 0 else x + w * 0.8, y + h * (i + 0.5) / n) for i in range(n)]
+    return rect(x, y, w, h, fill="#eef4fa") + poly(zig, stroke=COIL, width=1.2) + (
+        text(x + w / 2, y - 3, label, size=7) if label else "")
+
+
+def vessel(x, y, w, h, label=""):
+    r = min(w, h) / 2
+    return rect(x, y, w, h, fill="#f3f3f3", rx=r) + (text(x + w / 2, y + h / 2 + 3, label, size=7) if label else "")
+
+
+def valve_symbol(x, y, vertical=False, size=5):
+    s = size
+    if vertical:
+        pts = [(x - s, y - s), (x + s, y - s), (x - s, y + s), (x + s, y + s), (x - s, y - s)]
+    else:
+        pts = [(x - s, y - s), (x + s, y + s), (x + s, y - s), (x - s, y + s), (x - s, y - s)]
+    return poly(pts, width=1.2, fill="white")
+
+
+def pump(x, y, r=7):
+    return circle(x, y, r) + poly([(x - r * 0.5, y - r * 0.6), (x + r * 0.7, y), (x - r * 0.5, y + r * 0.6)], width=1)
+
+
+# --------------------------------------------------------------- system diagrams (246 x 161)
+# Each diagram: fixed plant (drawn in every picture), plain service lines, and the numbered lines
+# of the picker in their hit areas. Line i of picture i is drawn in the highlight colour.
+
+def diagram_pictures(name, lines, plant, service, symbols):
+    for i in range(len(lines) + 1):
+        body = "".join(poly(p, stroke="#8a9096", width=1.5) for p in service)
+        for n, path in enumerate(lines, start=1):
+            body += poly(path, stroke=HIGHLIGHT if n == i else INK, width=3.5 if n == i else 2.0)
+        body += plant + symbols
+        write("systems", f"{name}_{i}", 246, 161, body, background="white")
+
+
+def dry_diagram():
+    lines = [
+        [(134, 40), (211, 40), (211, 52)],                       # 1 discharge: compressor to condenser
+        [(211, 100), (211, 140), (35, 140), (35, 112)],          # 2 liquid: condenser to evaporator
+        [(35, 52), (35, 40), (112, 40)],                         # 3 suction: evaporator to compressor
+    ]
+    plant = (compressor(123, 40) + coil_box(196, 52, 30, 48, "Condenser") + coil_box(20, 52, 30, 60, "Evaporator")
+             + text(123, 22, "Compressor", size=7))
+    symbols = valve_symbol(95, 140)
+    diagram_pictures("dry", lines, plant, [], symbols)
+
+
+def pump_like_diagram(name, with_pump):
+    lines = [
+        [(162, 28), (215, 28), (215, 40)],                       # 1 discharge
+        [(215, 80), (215, 100), (140, 100), (140, 68), (128, 68)],  # 2 liquid: condenser to separator
+        [(110, 58), (110, 28), (138, 28)],                       # 3 suction: separator to compressor
+        [(100, 78), (100, 146), (28, 146), (28, 130)],           # 4 liquid feed: separator to evaporator
+        [(28, 30), (28, 18), (70, 18), (70, 68), (88, 68)],      # 5 wet return: evaporator to separator
+    ]
+    plant = (compressor(150, 28) + coil_box(200, 40, 30, 40, "Condenser") + coil_box(15, 30, 26, 100)
+             + vessel(88, 58, 40, 20, "Sep.") + text(28, 141 + 17, "", size=7))
+    symbols = valve_symbol(178, 100)
+    if with_pump:
+        symbols += pump(100, 118)
+    diagram_pictures(name, lines, plant, [], symbols)
+
+
+def defrost_diagram(name, with_pump):
+    lines = [
+        [(205, 20), (82, 20)],                                   # 1 common hot-gas line
+        [(82, 20), (30, 20), (30, 35)],                          # 2 hot-gas line to the evaporator
+        [(30, 125), (30, 142), (95, 142), (95, 105), (110, 105)],  # 3 defrost drain to the separator
+    ]
+    service = [
+        [(205, 63), (205, 20), (230, 20), (230, 35)],            # discharge
+        [(150, 95), (150, 75), (193, 75)],                       # suction
+        [(230, 70), (230, 132), (170, 132), (170, 115)],         # liquid return
+        [(125, 115), (125, 150), (45, 150), (45, 125)],          # liquid feed
+    ]
+    plant = (compressor(205, 75) + coil_box(218, 35, 24, 35) + coil_box(15, 35, 30, 90, "")
+             + vessel(110, 95, 60, 20, "Separator"))
+    symbols = valve_symbol(60, 20) + valve_symbol(62, 142)
+    if with_pump:
+        symbols += pump(125, 138)
+    diagram_pictures(name, lines, plant, service, symbols)
+
+
+def transcritical_diagram():
+    lines = [
+        [(161, 30), (215, 30)],                                  # 1 discharge: MT compressor to gas cooler
+        [(227, 70), (227, 115), (166, 115)],                     # 2 gas cooler to receiver
+        [(158, 95), (158, 45), (130, 45), (130, 30)],            # 3 gas bypass: receiver to suction
+        [(158, 140), (158, 150), (121, 150)],                    # 4 common liquid line
+        [(121, 150), (110, 150), (110, 135)],                    # 5 MT liquid line
+        [(110, 95), (110, 30), (139, 30)],                       # 6 MT suction line
+        [(55, 90), (55, 152), (22, 152), (22, 145)],             # 7 LT liquid line (from the internal HX)
+        [(70, 70), (70, 41)],                                    # 8 LT suction line (internal HX to compressor)
+    ]
+    service = [
+        [(22, 100), (22, 80), (45, 80)],                         # LT evaporator out to the internal HX
+        [(81, 30), (110, 30)],                                   # LT discharge into the MT suction
+        [(110, 150), (88, 150), (88, 80), (80, 80)],             # liquid to the internal HX
+    ]
+    plant = (compressor(150, 30) + compressor(70, 30) + coil_box(215, 15, 25, 55, "Gas cooler")
+             + rect(150, 95, 16, 45, fill="#f3f3f3", rx=6) + coil_box(100, 95, 20, 40) + coil_box(10, 100, 25, 45)
+             + rect(45, 70, 35, 20, fill="#fff6e5") + text(62, 84, "IHX", size=7)
+             + text(158, 90, "Rec.", size=7) + text(150, 12, "MT", size=7) + text(70, 12, "LT", size=7))
+    symbols = valve_symbol(200, 115) + valve_symbol(158, 70, vertical=True) + valve_symbol(110, 142, vertical=True) + \
+        valve_symbol(38, 152)
+    diagram_pictures("trans", lines, plant, service, symbols)
+
+
+def ejector_diagram():
+    # Booster with a high-pressure ejector: the gas-cooler outlet drives the ejector, which lifts
+    # the evaporator's vapour into the receiver; the compressor draws the receiver's gas.
+    service = [
+        [(161, 30), (215, 30)],                                  # discharge to the gas cooler
+        [(227, 70), (227, 100), (202, 100)],                     # gas cooler out to the motive inlet
+        [(168, 100), (158, 100), (158, 108)],                    # ejector out into the receiver
+        [(150, 118), (135, 118), (135, 30), (139, 30)],          # receiver gas to the compressor
+        [(158, 150), (158, 155), (110, 155), (110, 135)],        # receiver liquid to the evaporator
+        [(110, 95), (110, 75), (185, 75), (185, 96)],            # evaporator out to the suction inlet
+    ]
+    body = "".join(poly(p) for p in service)
+    body += (compressor(150, 30) + coil_box(215, 15, 25, 55, "Gas cooler") + rect(150, 108, 16, 42, fill="#f3f3f3", rx=6)
+             + coil_box(100, 95, 20, 40) + text(182, 140, "Receiver", size=7) + valve_symbol(132, 155))
+    body += poly([(202, 94), (185, 98), (168, 95), (168, 105), (185, 102), (202, 106), (202, 94)], width=1.5,
+                 fill="#fff6e5") + text(185, 118, "Ejector", size=7)
+    write("systems", "ejector_0", 246, 161, body, background="white")
+
+
+# ----------------------------------------------------------- P&I and log p-h pictures (points)
+
+def label(x, y, s):
+    return circle(x, y, 8, fill="#fffbe6", stroke="#b08a00", width=1) + text(x, y + 3, s, size=7, weight="bold")
+
+
+def pi_picture(name, kind):
+    w, h = 300, 220
+    body = ""
+    # Common high side: compressor, condenser (or gas cooler), expansion device.
+    body += poly([(150, 40), (250, 40), (250, 60)]) + poly([(250, 120), (250, 180), (170, 180)])
+    body += compressor(140, 40, 13) + coil_box(235, 60, 30, 60, "Condenser" if kind != "trans" else "Gas cooler")
+    body += valve_symbol(160, 180)
+    pts = {"dry": [("1", 100, 40), ("2", 185, 28), ("2s", 272, 70), ("3s", 272, 100), ("3a", 272, 125), ("3", 230, 192),
+                   ("4", 125, 192), ("4s", 28, 150), ("1s", 28, 75), ("1a", 55, 40)],
+           "pump": [("1", 112, 28), ("2", 185, 28), ("2s", 272, 70), ("3s", 272, 100), ("3a", 272, 125), ("3", 230, 192),
+                    ("4", 145, 165), ("5", 100, 150), ("6", 60, 195), ("7", 28, 40), ("1s", 120, 95)],
+           "trans": [("1", 112, 28), ("2", 185, 28), ("3", 272, 125), ("4", 200, 192), ("5s", 125, 200), ("5", 110, 175),
+                     ("6", 150, 95), ("7", 70, 192), ("7s", 28, 160), ("8s", 28, 70), ("8a", 55, 38), ("8", 90, 55),
+                     ("9", 100, 130), ("10", 175, 130), ("10s", 200, 150), ("11s", 220, 150), ("11a", 235, 200),
+                     ("11", 195, 110), ("12", 165, 110), ("13", 165, 70), ("14", 125, 60), ("15", 150, 120)]}
+    defrost = [("8", 200, 12), ("9", 90, 12), ("9s", 110, 12), ("10", 40, 20), ("10s", 55, 20), ("11", 14, 180),
+               ("11s", 30, 200), ("12", 75, 205)]
+    if kind == "dry":
+        body += coil_box(15, 60, 26, 100, "Evaporator") + poly([(28, 60), (28, 40), (127, 40)]) + poly([(150, 180), (28, 180), (28, 160)])
+    else:
+        body += vessel(80, 100, 70, 28, "Receiver" if kind == "trans" else "Separator") + coil_box(15, 55, 26, 110) + poly([(115, 100), (115, 40), (127, 40)])
+        body += poly([(150, 180), (135, 180), (135, 128)]) + poly([(28, 55), (28, 35), (60, 35), (60, 114), (80, 114)])
+        body += poly([(100, 128), (100, 185), (28, 185), (28, 165)])
+        if kind in ("pump", "pumpdefrost"):
+            body += pump(100, 165)
+        if kind == "trans":
+            body += compressor(165, 90, 10) + rect(180, 120, 30, 16, fill="#fff6e5") + text(195, 131, "IHX", size=7)
+    key = "pump" if kind in ("pump", "gravity", "pumpdefrost", "gravitydefrost") else kind
+    for s, x, y in pts[key]:
+        body += label(x, y, s)
+    if kind in ("pumpdefrost", "gravitydefrost"):
+        body += poly([(190, 40), (190, 20), (40, 20), (40, 55)], stroke="#c0392b", width=1.5)
+        body += poly([(28, 165), (14, 190), (75, 195), (80, 128)], stroke="#c0392b", width=1.5)
+        for s, x, y in defrost:
+            body += label(x, y, s)
+    write("pi", name, w, h, body, background="white")
+
+
+def logph_picture(name, points, paths, transcritical=False):
+    w, h = 300, 220
+    # Axes: enthalpy to the right, log pressure up.
+    body = poly([(30, 200), (290, 200)], width=1) + poly([(30, 200), (30, 10)], width=1)
+    body += text(285, 214, "h", size=9, anchor="end") + text(18, 18, "log p", size=9, anchor="start")
+    dome = [(60 + 170 * t, 195 - 170 * math.sin(math.pi * t) ** 0.8) for t in [i / 40 for i in range(41)]]
+    if transcritical:
+        dome = [(x, y + 30) for x, y in dome]
+    body += poly(dome, stroke="#6c7a89", width=1.5)
+    xy = {k: v for k, v in points}
+    for path in paths:
+        body += poly([xy[k] for k in path], stroke=HIGHLIGHT, width=1.8)
+    for s, (x, y) in points:
+        body += label(x, y, s)
+    write("logph", name, w, h, body, background="white")
+
+
+def process_pictures():
+    pi_picture("PIOne", "dry")
+    pi_picture("PIPump", "pump")
+    pi_picture("PIGravity", "gravity")
+    pi_picture("PIPumpDefrost", "pumpdefrost")
+    pi_picture("PIGravityDefrost", "gravitydefrost")
+    pi_picture("PITrans", "trans")
+    # Points placed on a sketched dome (left branch: liquid, right branch: vapour), each list
+    # with the processes that join them.
+    one = [("1", (246, 150)), ("2", (272, 45)), ("2s", (214, 58)), ("3s", (112, 58)), ("3a", (95, 58)),
+           ("3", (78, 58)), ("4", (78, 150)), ("4s", (60, 150)), ("1s", (212, 150)), ("1a", (229, 150))]
+    logph_picture("LogPHOne", one, [["1", "2", "2s", "3s", "3a", "3", "4", "1s", "1a", "1"]])
+    pump = [("1", (236, 150)), ("2", (270, 45)), ("2s", (214, 58)), ("3s", (112, 58)), ("3a", (95, 58)),
+            ("3", (78, 58)), ("4", (84, 150)), ("5", (64, 150)), ("6", (64, 120)), ("7", (160, 150)),
+            ("1s", (218, 150))]
+    pump_paths = [["1", "2", "2s", "3s", "3a", "3", "4", "1s", "1"], ["5", "6", "7"]]
+    logph_picture("LogPHPump", pump, pump_paths)
+    defrost = pump + [("8", (250, 58)), ("9", (250, 100)), ("9s", (222, 100)), ("10", (236, 110)),
+                      ("10s", (218, 116)), ("11", (140, 110)), ("11s", (90, 110)), ("12", (140, 150))]
+    logph_picture("LogPHPumpDefrost", defrost, pump_paths + [["8", "9", "10", "11", "12"]])
+    trans = [("1", (232, 120)), ("2", (282, 20)), ("3", (150, 20)), ("4", (150, 95)), ("5s", (114, 95)),
+             ("5", (97, 95)), ("6", (222, 95)), ("7", (97, 150)), ("7s", (78, 150)), ("8s", (198, 150)),
+             ("8a", (215, 150)), ("8", (232, 150)), ("9", (80, 95)), ("10", (80, 185)), ("10s", (62, 185)),
+             ("11s", (198, 185)), ("11a", (215, 185)), ("11", (232, 185)), ("12", (250, 185)), ("13", (280, 150)),
+             ("14", (256, 150)), ("15", (208, 120))]
+    logph_picture("LogPHTrans", trans, [["1", "2", "3", "4", "5", "7", "8s", "8a", "8", "14", "1"],
+                                        ["4", "6", "15", "1"], ["5", "9", "10", "11s", "11a", "11", "12", "13", "14"]],
+                  transcritical=True)
+
+
+# ----------------------------------------------------------------- product symbols (icons)
+# A product picture: a body in the product's material with connection stubs, and the mark of its
+# kind. Industrial products are steel with weld ends, commercial ones brass with solder ends.
+
+def body_valve(size, metal, dark, stubs=True, angle=False):
+    s = size
+    c = s / 2
+    out = ""
+    if stubs:
+        out += rect(s * 0.04, c - s * 0.08, s * 0.22, s * 0.16, fill=dark, stroke=dark, width=0.5)
+        if angle:
+            out += rect(c - s * 0.08, s * 0.74, s * 0.16, s * 0.22, fill=dark, stroke=dark, width=0.5)
+        else:
+            out += rect(s * 0.74, c - s * 0.08, s * 0.22, s * 0.16, fill=dark, stroke=dark, width=0.5)
+    out += f'<ellipse cx="{c}" cy="{c}" rx="{s * 0.27}" ry="{s * 0.2}" fill="{metal}" stroke="{dark}" stroke-width="{s * 0.03}"/>'
+    return out
+
+
+MARKS = {}
+
+
+def mark(kind):
+    def register(f):
+        MARKS[kind] = f
+        return f
+    return register
+
+
+@mark("solenoid")
+def _(s):
+    c = s / 2
+    return rect(c - s * 0.14, s * 0.08, s * 0.28, s * 0.26, fill=COIL, stroke="#1d3b59", width=s * 0.02, rx=s * 0.03) + \
+        poly([(c - s * 0.06, s * 0.17), (c + s * 0.06, s * 0.17)], stroke="white", width=s * 0.025)
+
+
+@mark("check")
+def _(s):
+    c = s / 2
+    return poly([(c - s * 0.1, c - s * 0.1), (c + s * 0.1, c), (c - s * 0.1, c + s * 0.1)], stroke="white", width=s * 0.05)
+
+
+@mark("stop")
+def _(s):
+    c = s / 2
+    return poly([(c, c - s * 0.18), (c, s * 0.14)], stroke=INK, width=s * 0.04) + \
+        f'<ellipse cx="{c}" cy="{s * 0.12}" rx="{s * 0.2}" ry="{s * 0.05}" fill="#c0392b" stroke="#7b241c" stroke-width="{s * 0.02}"/>'
+
+
+@mark("regulating")
+def _(s):
+    c = s / 2
+    return poly([(c, c - s * 0.18), (c, s * 0.16)], stroke=INK, width=s * 0.04) + \
+        rect(c - s * 0.1, s * 0.06, s * 0.2, s * 0.12, fill="#2e7d32", stroke="#1b5e20", width=s * 0.02, rx=s * 0.02)
+
+
+@mark("electronic")
+def _(s):
+    c = s / 2
+    return rect(c - s * 0.11, s * 0.04, s * 0.22, s * 0.3, fill="#263238", stroke="#000", width=s * 0.02, rx=s * 0.04) + \
+        circle(c, s * 0.14, s * 0.04, fill="#4caf50", stroke="#4caf50", width=0.5)
+
+
+@mark("txv")
+def _(s):
+    c = s / 2
+    return circle(c, s * 0.2, s * 0.11, fill="#b0bec5", stroke=INK, width=s * 0.02) + \
+        poly([(c + s * 0.1, s * 0.2), (s * 0.9, s * 0.12), (s * 0.9, s * 0.3)], stroke=COPPER, width=s * 0.025) + \
+        rect(s * 0.84, s * 0.3, s * 0.1, s * 0.14, fill=COPPER, stroke=COPPER, width=0.5, rx=s * 0.03)
+
+
+@mark("float")
+def _(s):
+    c = s / 2
+    return circle(c, c, s * 0.12, fill="#eceff1", stroke=INK, width=s * 0.02) + \
+        poly([(c, c), (c - s * 0.12, c + s * 0.12)], stroke=INK, width=s * 0.02)
+
+
+@mark("pressure")
+def _(s):
+    c = s / 2
+    zig = [(c + (s * 0.06 if i % 2 else -s * 0.06), s * 0.06 + i * s * 0.04) for i in range(7)]
+    return rect(c - s * 0.1, s * 0.04, s * 0.2, s * 0.3, fill="#fafafa", stroke=INK, width=s * 0.02) + \
+        poly(zig, stroke=INK, width=s * 0.02)
+
+
+@mark("safety")
+def _(s):
+    c = s / 2
+    zig = [(c + (s * 0.07 if i % 2 else -s * 0.07), s * 0.04 + i * s * 0.045) for i in range(7)]
+    return rect(c - s * 0.12, s * 0.02, s * 0.24, s * 0.32, fill="#ffcdd2", stroke="#b71c1c", width=s * 0.02) + \
+        poly(zig, stroke="#b71c1c", width=s * 0.02)
+
+
+@mark("strainer")
+def _(s):
+    c = s / 2
+    return poly([(c - s * 0.1, c), (c + s * 0.08, c + s * 0.32)], stroke=STEEL_DARK, width=s * 0.12) + \
+        poly([(c - s * 0.05, c + s * 0.05), (c + s * 0.06, c + s * 0.25)], stroke="#cfd8dc", width=s * 0.04,
+             extra='stroke-dasharray="2,2"')
+
+
+@mark("water")
+def _(s):
+    c = s / 2
+    return rect(c - s * 0.09, s * 0.05, s * 0.18, s * 0.28, fill=WATER, stroke="#0d47a1", width=s * 0.02, rx=s * 0.02)
+
+
+@mark("hotgas")
+def _(s):
+    c = s / 2
+    return rect(c - s * 0.1, s * 0.05, s * 0.2, s * 0.28, fill="#ef6c00", stroke="#bf360c", width=s * 0.02, rx=s * 0.02)
+
+
+@mark("constdp")
+def _(s):
+    c = s / 2
+    return text(c, c + s * 0.07, "\u0394p", size=s * 0.2, weight="bold", fill="white")
+
+
+def cylinder(s, fill, dark, band=None, glass=False):
+    c = s / 2
+    out = rect(s * 0.04, c - s * 0.06, s * 0.14, s * 0.12, fill=COPPER, stroke=COPPER, width=0.5)
+    out += rect(s * 0.82, c - s * 0.06, s * 0.14, s * 0.12, fill=COPPER, stroke=COPPER, width=0.5)
+    out += rect(s * 0.16, c - s * 0.18, s * 0.68, s * 0.36, fill=fill, stroke=dark, width=s * 0.03, rx=s * 0.12)
+    if band:
+        out += rect(s * 0.4, c - s * 0.18, s * 0.2, s * 0.36, fill=band, stroke=dark, width=s * 0.015)
+    if glass:
+        out = rect(s * 0.04, c - s * 0.06, s * 0.92, s * 0.12, fill=fill, stroke=dark, width=0.5)
+        out += circle(c, c, s * 0.22, fill=fill, stroke=dark, width=s * 0.03) + circle(c, c, s * 0.13, fill="#b3e5fc", stroke=dark, width=s * 0.02)
+        out += circle(c, c, s * 0.05, fill="#4caf50", stroke="#2e7d32", width=s * 0.01)
+    return out
+
+
+def pipe_icon(s, metal, dark, angle=None, shape="pipe"):
+    c = s / 2
+    if shape == "pipe":
+        return rect(s * 0.06, c - s * 0.1, s * 0.88, s * 0.2, fill=metal, stroke=dark, width=s * 0.025) + \
+            f'<ellipse cx="{s * 0.06}" cy="{c}" rx="{s * 0.04}" ry="{s * 0.1}" fill="{dark}"/>'
+    if shape == "bend":
+        a = math.radians(angle)
+        r = s * 0.42
+        x0, y0 = s * 0.12, s * 0.78
+        ex, ey = x0 + r * math.sin(a), y0 - r * (1 - math.cos(a))
+        path = f'M {x0} {y0} A {r} {r} 0 0 1 {ex:.1f} {ey:.1f}' if angle < 180 else \
+            f'M {x0} {y0} A {r} {r} 0 0 1 {x0 + r} {y0 - r} A {r} {r} 0 0 1 {x0} {y0 - 2 * r}'
+        if angle == 0:
+            path = f'M {x0} {y0} L {x0 + 2 * r} {y0}'
+        return (f'<path d="{path}" fill="none" stroke="{dark}" stroke-width="{s * 0.2}" stroke-linecap="butt"/>'
+                f'<path d="{path}" fill="none" stroke="{metal}" stroke-width="{s * 0.14}" stroke-linecap="butt"/>'
+                + text(s * 0.72, s * 0.95, f"{angle}\u00b0", size=s * 0.17))
+    if shape == "reducer":
+        return poly([(s * 0.08, c - s * 0.2), (s * 0.4, c - s * 0.2), (s * 0.6, c - s * 0.1), (s * 0.92, c - s * 0.1),
+                     (s * 0.92, c + s * 0.1), (s * 0.6, c + s * 0.1), (s * 0.4, c + s * 0.2), (s * 0.08, c + s * 0.2),
+                     (s * 0.08, c - s * 0.2)], stroke=dark, width=s * 0.025, fill=metal)
+    if shape == "expander":
+        return poly([(s * 0.08, c - s * 0.1), (s * 0.4, c - s * 0.1), (s * 0.6, c - s * 0.2), (s * 0.92, c - s * 0.2),
+                     (s * 0.92, c + s * 0.2), (s * 0.6, c + s * 0.2), (s * 0.4, c + s * 0.1), (s * 0.08, c + s * 0.1),
+                     (s * 0.08, c - s * 0.1)], stroke=dark, width=s * 0.025, fill=metal)
+    raise ValueError(shape)
+
+
+def product(kind, s, industrial=True, angle=False):
+    """The picture of one kind of product at size s."""
+    metal, dark = (STEEL, STEEL_DARK) if industrial else (BRASS, BRASS_DARK)
+    if kind == "drier":
+        return cylinder(s, "#ffd54f" if not industrial else "#b0bec5", dark, band="#1565c0")
+    if kind == "burnout":
+        return cylinder(s, "#ef9a9a" if not industrial else "#b0bec5", dark, band="#b71c1c")
+    if kind == "sightglass":
+        return cylinder(s, metal, dark, glass=True)
+    if kind == "distributor":
+        c = s / 2
+        out = rect(s * 0.06, c - s * 0.08, s * 0.3, s * 0.16, fill=metal, stroke=dark, width=s * 0.02)
+        for k in range(5):
+            out += poly([(s * 0.36, c), (s * 0.9, s * 0.18 + k * s * 0.16)], stroke=COPPER, width=s * 0.035)
+        return out
+    if kind == "hx":
+        c = s / 2
+        out = rect(s * 0.2, s * 0.12, s * 0.6, s * 0.76, fill="#cfd8dc", stroke=dark, width=s * 0.03, rx=s * 0.04)
+        for k in range(6):
+            out += poly([(s * 0.24, s * 0.2 + k * s * 0.11), (s * 0.76, s * 0.2 + k * s * 0.11)], stroke=dark, width=s * 0.015)
+        return out + "".join(circle(x, y, s * 0.05, fill=COPPER, stroke=dark, width=0.5)
+                             for x, y in [(s * 0.3, s * 0.2), (s * 0.7, s * 0.2), (s * 0.3, s * 0.8), (s * 0.7, s * 0.8)])
+    if kind == "ejector":
+        c = s / 2
+        return poly([(s * 0.06, c - s * 0.16), (s * 0.45, c - s * 0.05), (s * 0.94, c - s * 0.12), (s * 0.94, c + s * 0.12),
+                     (s * 0.45, c + s * 0.05), (s * 0.06, c + s * 0.16), (s * 0.06, c - s * 0.16)],
+                    stroke=dark, width=s * 0.03, fill=metal) + \
+            rect(s * 0.38, c + s * 0.05, s * 0.1, s * 0.3, fill=dark, stroke=dark, width=0.5)
+    if kind == "loss":
+        c = s / 2
+        return rect(s * 0.1, c - s * 0.12, s * 0.8, s * 0.24, fill=metal, stroke=dark, width=s * 0.02) + \
+            poly([(s * 0.25, c), (s * 0.75, c)], stroke="#c0392b", width=s * 0.04) + \
+            poly([(s * 0.62, c - s * 0.08), (s * 0.75, c), (s * 0.62, c + s * 0.08)], stroke="#c0392b", width=s * 0.04)
+    if kind == "connection":
+        c = s / 2
+        return rect(s * 0.1, c - s * 0.14, s * 0.5, s * 0.28, fill=metal, stroke=dark, width=s * 0.02) + \
+            rect(s * 0.6, c - s * 0.2, s * 0.1, s * 0.4, fill=dark, stroke=dark, width=0.5)
+    if kind == "set":
+        return product("safety", s, industrial) + f'<g transform="translate({s * 0.45},{s * 0.45}) scale(0.5)">' + \
+            body_valve(s, metal, dark) + MARKS["stop"](s) + "</g>"
+    out = body_valve(s, metal, dark, angle=angle)
+    if kind in MARKS:
+        out += MARKS[kind](s)
+    return out
+
+
+def product_icons():
+    # Picture i is the picture the product-type list shows for ProductImageIndex result i.
+    icons = [
+        ("solenoid", False), ("solenoid", True), ("check", False), ("check", False), ("check", True),
+        ("check", True), ("regulating", False), ("regulating", False), ("regulating", True), ("regulating", True),
+        ("electronic", False), ("txv", False), ("float", False), ("txv", True), ("float", True),
+        ("safety", True), ("distributor", False), ("stop", False), ("stop", True), ("drier", False),
+        ("drier", True), ("burnout", False), ("burnout", True), ("strainer", False), ("strainer", True),
+    ]
+    for i, (kind, ind) in enumerate(icons):
+        angle = i in (3, 5, 7, 9)  # check-stop and angle-way bodies
+        write("products", f"product_{i:02d}", 48, 48, product(kind, 48, ind, angle=angle))
+    for n, a in enumerate([0, 45, 90, 135, 180, 225, 270, 315]):  # 25-32: pipes by their direction
+        pipe = rect(6, 19, 30, 10, fill=STEEL, stroke=STEEL_DARK, width=1.2) + \
+            poly([(34, 14), (44, 24), (34, 34), (34, 14)], stroke=STEEL_DARK, width=1.2, fill=STEEL_DARK)
+        write("products", f"product_{25 + n:02d}", 48, 48, f'<g transform="rotate({-a} 24 24)">{pipe}</g>')
+    write("products", "product_33", 48, 48, pipe_icon(48, STEEL, STEEL_DARK, shape="reducer"))
+    write("products", "product_34", 48, 48, pipe_icon(48, STEEL, STEEL_DARK, shape="expander"))
+    write("products", "product_35", 48, 48, pipe_icon(48, STEEL, STEEL_DARK, angle=45, shape="bend"))
+    write("products", "product_36", 48, 48, pipe_icon(48, STEEL, STEEL_DARK, angle=90, shape="bend"))
+    write("products", "product_37", 48, 48, product("sightglass", 48, False))
+    write("products", "product_38", 48, 48, product("electronic", 48, True) + text(24, 46, "HP", size=9, weight="bold"))
+    write("products", "product_39", 48, 48, product("electronic", 48, True))
+    write("products", "product_40", 48, 48, product("pressure", 48, True))
+    write("products", "product_41", 48, 48, product("pressure", 48, True) + text(40, 46, "C", size=9, weight="bold"))
+    write("products", "product_42", 48, 48, product("pressure", 48, True) + text(40, 46, "\u0394", size=9, weight="bold"))
+    write("products", "product_43", 48, 48, product("constdp", 48, True))
+
+
+def status_icons():
+    # The grids' icon list: 0 chosen, 1 warning, 2 error, 3 information, 4 close mark.
+    write("icons", "icon_00", 16, 16, circle(8, 8, 7, fill="#2e7d32", stroke="#1b5e20", width=1) +
+          poly([(4.5, 8), (7, 10.5), (11.5, 5.5)], stroke="white", width=2))
+    write("icons", "icon_01", 16, 16, poly([(8, 1.5), (15, 14.5), (1, 14.5), (8, 1.5)], stroke="#a06800", width=1, fill="#ffc107") +
+          text(8, 13.5, "!", size=10, weight="bold"))
+    write("icons", "icon_02", 16, 16, circle(8, 8, 7, fill="#d32f2f", stroke="#8e0000", width=1) +
+          poly([(5, 5), (11, 11)], stroke="white", width=2) + poly([(11, 5), (5, 11)], stroke="white", width=2))
+    write("icons", "icon_03", 16, 16, circle(8, 8, 7, fill="#1976d2", stroke="#0d47a1", width=1) +
+          text(8, 12.5, "i", size=10, weight="bold", fill="white"))
+    write("icons", "icon_04", 16, 16, poly([(4, 4), (12, 12)], stroke=INK, width=2) + poly([(12, 4), (4, 12)], stroke=INK, width=2))
+
+
+# ---------------------------------------------------------------- line ends (64 x 64)
+
+def line_ends():
+    def end(n, draw, caption):
+        write("lineends", f"lineend_{n:02d}", 64, 64, draw + text(32, 61, caption, size=8), background="white")
+
+    end(0, compressor(32, 26, 16) + poly([(48, 26), (62, 26)], width=3), "out")
+    end(1, compressor(32, 26, 16) + poly([(2, 26), (16, 26)], width=3), "in")
+    end(2, coil_box(10, 8, 30, 40) + poly([(40, 28), (62, 28)], width=3), "out")
+    end(3, coil_box(24, 8, 30, 40) + poly([(2, 28), (24, 28)], width=3), "in")
+    end(4, coil_box(10, 8, 30, 40) + poly([(25, 48), (25, 52), (62, 52)], width=3), "liquid out")
+    end(5, coil_box(24, 8, 30, 40) + poly([(2, 14), (24, 14)], width=3), "gas in")
+    end(6, vessel(4, 14, 40, 22) + poly([(44, 25), (62, 25)], width=3), "out")
+    end(7, vessel(20, 14, 40, 22) + poly([(2, 25), (20, 25)], width=3), "in")
+    end(8, pump(24, 26, 13) + poly([(37, 26), (62, 26)], width=3), "out")
+    end(9, rect(30, 6, 20, 44, fill="#f3f3f3", rx=8) + poly([(2, 28), (30, 28)], width=3), "in")
+    end(10, rect(14, 6, 20, 44, fill="#f3f3f3", rx=8) + poly([(34, 28), (62, 28)], width=3), "out")
+    end(11, poly([(2, 28), (50, 28)], width=3) + poly([(40, 20), (52, 28), (40, 36)], width=2), "to line")
+    end(12, poly([(12, 28), (62, 28)], width=3) + poly([(2, 20), (14, 28), (2, 36)], width=2), "from line")
+    end(13, rect(8, 10, 34, 36, fill="#fff6e5") + text(25, 32, "IHX", size=9) + poly([(42, 28), (62, 28)], width=3), "out")
+
+
+# ------------------------------------------------------- category buttons (55 x 55, two kinds)
+
+CATEGORIES = [
+    ("ControlValve", "regulating"), ("SolenoidValve", "solenoid"), ("CheckValve", "check"), ("StopValve", "stop"),
+    ("QVZ", "station"), ("WaterValve", "water"), ("SafetyValve", "safety"), ("ExpansionElectronic", "electronic"),
+    ("ExpansionThermostatic", "txv"), ("ExpansionManual", "regulating"), ("ExpansionFloat", "float"),
+    ("FilterStrainer", "strainer"), ("FilterDrier", "drier"), ("BurnOutFilter", "burnout"), ("SightGlass", "sightglass"),
+    ("Piping", "pipe"), ("InternalHX", "hx"), ("TCHighPressure", "electronic"), ("TCGasBypass", "hotgas"),
+    ("TCEjector", "ejector"),
+]
+
+
+def station_symbol(s, metal, dark):
+    out = rect(s * 0.06, s * 0.38, s * 0.88, s * 0.3, fill=metal, stroke=dark, width=s * 0.03, rx=s * 0.04)
+    for k in range(3):
+        out += rect(s * (0.14 + k * 0.26), s * 0.14, s * 0.2, s * 0.24, fill=COIL if k == 1 else "#c0392b", stroke=dark,
+                    width=s * 0.02, rx=s * 0.02)
+    return out
+
+
+def category_buttons():
+    for name, kind in CATEGORIES:
+        for suffix, ind in (("ind", True), ("com", False)):
+            metal, dark = (STEEL, STEEL_DARK) if ind else (BRASS, BRASS_DARK)
+            if kind == "station":
+                draw = station_symbol(55, metal, dark)
+            elif kind == "pipe":
+                draw = pipe_icon(55, metal if ind else COPPER, dark, shape="pipe")
+            else:
+                draw = product(kind, 55, ind)
+            frame = rect(1, 1, 53, 53, fill="#f4f6f8" if ind else "#fdf8ec", stroke="#b0b8c0", width=1, rx=6)
+            write("categories", f"{name}_{suffix}", 55, 55, frame + draw)
+
+
+# ------------------------------------------------- compressors and condensing units
+
+def compressor_body(x, y, w, h, kind):
+    if kind == "S":  # scroll: upright can
+        return rect(x, y, w, h, fill="#37474f", stroke="#102027", width=1.2, rx=w * 0.45) + \
+            f'<path d="M {x + w / 2} {y + h / 2} m -4 0 a 4 4 0 1 1 8 0 a 6 6 0 1 1 -12 0" fill="none" stroke="#b0bec5" stroke-width="1.2"/>'
+    if kind == "R":  # reciprocating: block with head
+        return rect(x, y + h * 0.3, w, h * 0.7, fill="#546e7a", stroke="#102027", width=1.2, rx=3) + \
+            rect(x + w * 0.15, y, w * 0.7, h * 0.32, fill="#78909c", stroke="#102027", width=1.2, rx=2)
+    # X: variable speed (a can with a drive box)
+    return rect(x, y, w, h, fill="#37474f", stroke="#102027", width=1.2, rx=w * 0.45) + \
+        rect(x + w * 0.1, y + h * 0.35, w * 0.8, h * 0.3, fill="#ffb300", stroke="#102027", width=1) + \
+        text(x + w / 2, y + h * 0.58, "VS", size=6, weight="bold")
+
+
+COMBINATIONS = ["RS_RS", "RS_RX", "RS_XS", "RS_XX", "RX_RS", "RX_RX", "RX_XS", "RX_XX", "XS_RS", "XS_RX",
+                "XS_XS", "XS_XX", "XX_RS", "XX_RX", "XX_XS"]
+
+
+def compressor_pictures():
+    frame = rect(1, 1, 118, 53, fill="#f4f6f8", stroke="#b0b8c0", width=1, rx=6)
+    write("cc", "Compressors", 120, 55, frame + compressor_body(12, 8, 26, 40, "S") + compressor_body(46, 8, 30, 40, "R")
+          + text(98, 32, "Comp.", size=9))
+    unit = rect(8, 8, 70, 40, fill="#eceff1", stroke=INK, width=1.2, rx=3) + circle(56, 28, 15, fill="#cfd8dc", stroke=INK)
+    unit += poly([(46, 28), (66, 28)], width=1) + poly([(56, 18), (56, 38)], width=1) + compressor_body(14, 18, 18, 26, "S")
+    write("cc", "CondensingUnits", 120, 55, frame + unit + text(99, 32, "Units", size=9))
+    write("cutypes", "CondensingUnit", 128, 96, rect(10, 14, 108, 66, fill="#eceff1", stroke=INK, width=1.5, rx=4)
+          + circle(84, 47, 25, fill="#cfd8dc", stroke=INK) + poly([(64, 47), (104, 47)], width=1.5)
+          + poly([(84, 27), (84, 67)], width=1.5) + compressor_body(20, 30, 26, 40, "S"), background="white", fmt="jpg")
+    for combo in COMBINATIONS:
+        body = ""
+        for g, group in enumerate(combo.split("_")):
+            for k, kind in enumerate(group):
+                body += compressor_body(8 + g * 62 + k * 27, 14, 22, 36, kind)
+        body += poly([(64, 8), (64, 56)], stroke="#b0b8c0", width=1) + text(64, 62, combo.replace("_", " | "), size=7)
+        write("combinations", combo, 128, 64, body, background="white")
+
+
+# ---------------------------------------------------------------- family pictures (128 x 128)
+
+def family_kind(name):
+    n = name.lower()
+    rules = [("tube", "pipe"), ("pipe", "pipe"), ("bend", "bend"), ("reducer", "reducer"), ("weld", "connection"),
+             ("solder", "connection"), ("txv", "txv"), ("solenoid", "solenoid"), ("check", "check"),
+             ("stop valve", "stop"), ("strainer", "strainer"), ("filter drier", "drier"), ("burn-out", "burnout"),
+             ("sight glass", "sightglass"), ("distributor", "distributor"), ("safety valve set", "set"),
+             ("safety", "safety"), ("changeover", "stop"), ("loss", "loss"), ("water", "water"), ("heat exchanger", "hx"),
+             ("ejector", "ejector"), ("electronic", "electronic"), ("high-pressure", "electronic"),
+             ("hot gas", "hotgas"), ("float", "float"), ("constant dp", "constdp"), ("regulator", "pressure"),
+             ("regulating", "regulating")]
+    for key, kind in rules:
+        if key in n:
+            return kind
+    raise ValueError("no picture kind for family " + name)
+
+
+def family_picture(name):
+    n = name.lower()
+    industrial = not any(k in n for k in ("brass", "solid core", "copper", "solder", "brazed")) or "steel" in n
+    if name in ("Burn-out filters", "Distributors brass", "Electronic valves", "TXV brass", "Sight glasses brass"):
+        industrial = False
+    kind = family_kind(name)
+    s = 112
+    if kind in ("pipe", "bend", "reducer"):
+        metal, dark = (COPPER, "#8d4f22") if "copper" in n else ((STEEL, STEEL_DARK) if "stainless" not in n else ("#cfd8dc", STEEL_DARK))
+        draw = pipe_icon(s, metal, dark, angle=90, shape=kind)
+    else:
+        draw = product(kind, s, industrial, angle="angle" in n)
+    return f'<g transform="translate(8,4)">{draw}</g>' + text(64, 124, name if len(name) < 26 else name[:24] + "\u2026", size=8)
+
+
+def file_name(name):
+    return "".join(ch if ch.isalnum() else "_" for ch in name).strip("_")
+
+
+def family_pictures(families):
+    for name in families:
+        write("families", file_name(name), 128, 128, family_picture(name), background="white", fmt="jpg")
+
+
+# ------------------------------------------------------------- valve-station houses and modules
+
+def station_pictures():
+    # House drawings by module count (1-6 positions), with and without the start and end arrows;
+    # module drawings per module category, drawn at one position's size (30 x 40).
+    for n in range(1, 7):
+        w = 40 + 32 * n
+        for arrows in (True, False):
+            body = rect(20, 50, w - 40, 30, fill=STEEL, stroke=STEEL_DARK, width=1.5, rx=4)
+            for k in range(n):
+                body += rect(24 + k * 32, 44, 24, 8, fill=STEEL_DARK, stroke=STEEL_DARK, width=0.5)
+            if arrows:
+                body += poly([(2, 65), (18, 65)], width=2) + poly([(12, 60), (18, 65), (12, 70)], width=2)
+                body += poly([(w - 18, 65), (w - 2, 65)], width=2) + poly([(w - 8, 60), (w - 2, 65), (w - 8, 70)], width=2)
+            write("stations", f"house_{n}{'' if arrows else '_plain'}", w, 100, body)
+    modules = ["regulating", "solenoid", "check", "stop", "electronic", "regulating", "float", "strainer", "blind",
+               "welding", "manual", "fixed"]
+    for i, kind in enumerate(modules):
+        if kind in MARKS:
+            body = f'<g transform="translate(0,10)">{body_valve(30, STEEL, STEEL_DARK, stubs=False)}{MARKS[kind](30)}</g>'
+        elif kind == "blind":
+            body = rect(4, 30, 22, 10, fill=STEEL_DARK, stroke=INK, width=1)
+        elif kind == "welding":
+            body = rect(8, 14, 14, 26, fill=STEEL, stroke=INK, width=1) + poly([(15, 2), (15, 14)], width=3)
+        elif kind == "manual":
+            body = rect(6, 28, 18, 12, fill=STEEL, stroke=STEEL_DARK, width=1) + poly([(15, 28), (15, 10)], width=2) + \
+                poly([(6, 10), (24, 10)], stroke="#c0392b", width=3)
+        else:
+            body = rect(4, 30, 22, 10, fill="#cfd8dc", stroke=INK, width=1) + text(15, 26, "NA", size=7)
+        write("stations", f"module_{i:02d}", 30, 40, body)
+
+
+# ------------------------------------------------------------------- safety valves
+
+def safety_pictures():
+    # Configuration by relief case (external heat, compressor, mass flow) and relief type
+    # (external: a changeover valve with two safety valves on the vessel; internal: one valve
+    # between the high and the low side).
+    cases = ["Heat", "Compressor", "Mass flow"]
+    for n in range(6):
+        case, external = cases[n // 2], n % 2 == 0
+        body = rect(70, 100, 100, 50, fill="#eceff1", stroke=INK, width=1.5, rx=20) + text(120, 130, "Vessel", size=9)
+        if external:
+            body += poly([(120, 100), (120, 80)], width=3) + valve_symbol(120, 74, vertical=True, size=6)
+            body += poly([(100, 62), (140, 62)], width=3)
+            body += f'<g transform="translate(82,26)">{product("safety", 36, True)}</g>'
+            body += f'<g transform="translate(122,26)">{product("safety", 36, True)}</g>'
+            body += poly([(100, 20), (100, 8), (220, 8)], stroke="#2e7d32", width=2) + text(225, 12, "out", size=8, anchor="start")
+        else:
+            body += poly([(120, 100), (120, 66)], width=3) + f'<g transform="translate(102,30)">{product("safety", 36, True)}</g>'
+            body += poly([(138, 48), (200, 48), (200, 125), (170, 125)], stroke="#2e7d32", width=2) + text(205, 90, "low side", size=8, anchor="start")
+        if case == "Heat":
+            body += "".join(poly([(60 + k * 30, 175), (66 + k * 30, 162), (72 + k * 30, 175)], stroke="#e65100", width=2)
+                            for k in range(5))
+        elif case == "Compressor":
+            body += compressor(40, 125, 14) + poly([(54, 125), (70, 125)], width=2)
+        else:
+            body += poly([(10, 125), (70, 125)], width=2) + poly([(60, 119), (70, 125), (60, 131)], width=2) + \
+                text(35, 118, "m\u0307", size=10)
+        body += text(120, 196, f"{case} - {'external' if external else 'internal'} relief", size=9)
+        write("safety", f"config_{n}", 240, 200, body, background="white")
+    conns = ["sharp inlet", "valve set", "rounded inlet", "tee"]
+    for n, caption in enumerate(conns):
+        body = rect(10, 60, 100, 30, fill="#eceff1", stroke=INK, width=1.5)
+        if n == 0:
+            body += poly([(60, 60), (60, 10)], width=6, stroke=STEEL_DARK)
+        elif n == 1:
+            body += poly([(60, 60), (60, 40)], width=6, stroke=STEEL_DARK) + valve_symbol(60, 30, vertical=True, size=7)
+        elif n == 2:
+            body += '<path d="M 48 60 Q 56 56 56 44 L 56 10 M 72 60 Q 64 56 64 44 L 64 10" fill="none" stroke="#66727c" stroke-width="3"/>'
+        else:
+            body += poly([(20, 30), (100, 30)], width=6, stroke=STEEL_DARK) + poly([(60, 60), (60, 30)], width=6, stroke=STEEL_DARK)
+        body += text(60, 108, caption, size=9)
+        write("safety", f"connection_{n}", 120, 115, body, background="white")
+
+
+# ---------------------------------------------------------------- help pictures and logo
+
+def help_pictures():
+    write("help", "mean_temperature", 260, 160, logph_body_small("Mean", ["dew", "mean", "bubble"]), background="white")
+    write("help", "defrost_inputs", 260, 160, logph_body_small("Defrost", ["A", "B", "C", "D", "E"]), background="white")
+    graph = poly([(30, 140), (250, 140)], width=1) + poly([(30, 140), (30, 10)], width=1)
+    for colour, pts, cap in [("#1565c0", [(30, 40), (250, 60)], "Reduced pressure, point B"),
+                             ("#2e7d32", [(30, 90), (250, 80)], "Drain line, point D"),
+                             ("#e65100", [(30, 70), (250, 75)], "Hot gas line, point C"),
+                             ("#6a1b9a", [(30, 110), (250, 108)], "Relieving pressure, point E")]:
+        graph += poly(pts, stroke=colour, width=2)
+    graph += text(140, 155, "Mass flow", size=8)
+    write("help", "defrost_pressure_graph", 260, 160, graph, background="white")
+
+
+def logph_body_small(title, marks):
+    body = poly([(20, 145), (250, 145)], width=1) + poly([(20, 145), (20, 8)], width=1)
+    dome = [(40 + 170 * t, 140 - 120 * math.sin(math.pi * t) ** 0.8) for t in [i / 30 for i in range(31)]]
+    body += poly(dome, stroke="#6c7a89", width=1.5)
+    for k, m in enumerate(marks):
+        body += label(60 + k * 40, 60 + (k % 2) * 30, m)
+    return body + text(240, 20, title, size=9, anchor="end")
+
+
+def logo():
+    body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#4fc3f7"/>'
+            '<stop offset="1" stop-color="#01579b"/></linearGradient></defs>')
+    body += circle(40, 40, 32, fill="url(#g)", stroke="#01579b", width=2)
+    for k in range(6):
+        a = math.radians(k * 60)
+        body += poly([(40, 40), (40 + 26 * math.cos(a), 40 + 26 * math.sin(a))], stroke="white", width=3)
+        for side in (-1, 1):
+            b = a + side * 0.6
+            mx, my = 40 + 16 * math.cos(a), 40 + 16 * math.sin(a)
+            body += poly([(mx, my), (mx + 8 * math.cos(b), my + 8 * math.sin(b))], stroke="white", width=2)
+    body += text(84, 50, "Frostplanner", size=26, anchor="start", weight="bold", fill="#01579b")
+    write("logo", "logo", 280, 80, body)
+
+
+def news_pictures():
+    write("news", "news_selection", 140, 140, f'<g transform="translate(14,10)">{product("solenoid", 112, True)}</g>', background="white")
+    write("news", "news_station", 140, 140, f'<g transform="translate(14,20)">{station_symbol(112, STEEL, STEEL_DARK)}</g>', background="white")
+
+
+def sample_families():
+    root = os.path.join(ROOT, "..", "PerformanceDB")
+    families = []
+    for table in sorted(os.listdir(root)):
+        if not table.startswith("Table") or table == "TableQVZ.csv":
+            continue
+        with open(os.path.join(root, table), newline="", encoding="utf-8") as f:
+            for row in csv.DictReader(f):
+                name = row.get("ProductFamily", "").strip()
+                if name and name not in families:
+                    families.append(name)
+    return families
+
+
+DESCRIPTIONS = {
+    "pipe": "Pipe for refrigerant lines, sized by velocity and pressure drop.",
+    "bend": "Bend of the pipe series; its loss follows from the angle and the radius.",
+    "reducer": "Reducer between two sizes of the series; also used as expander.",
+    "connection": "Connection end; links pipes, valves and fittings of one size.",
+    "txv": "Thermostatic expansion valve with exchangeable orifice.",
+    "solenoid": "Solenoid valve, normally closed.",
+    "check": "Check valve; opens at a small pressure difference.",
+    "stop": "Manually operated stop valve.",
+    "strainer": "Strainer with stainless mesh.",
+    "drier": "Filter drier with solid core.",
+    "burnout": "Filter for cleaning up after a compressor burn-out.",
+    "sightglass": "Sight glass with moisture indicator.",
+    "distributor": "Refrigerant distributor for evaporators with several circuits.",
+    "set": "Safety relief valve with changeover valve.",
+    "safety": "Safety relief valve.",
+    "loss": "Inlet or outlet element of a relief line.",
+    "water": "Pressure-operated water valve for condensers.",
+    "hx": "Brazed plate heat exchanger for internal heat exchange.",
+    "ejector": "Block of high-pressure ejectors for CO2 systems.",
+    "electronic": "Electronically operated valve with stepper motor.",
+    "hotgas": "Hot gas bypass valve for capacity control.",
+    "float": "Float valve for liquid level control.",
+    "constdp": "Element with a fixed pressure drop.",
+    "pressure": "Pressure regulator.",
+    "regulating": "Hand-operated regulating valve.",
+}
+
+
+def picture_database(families):
+    """The table sources of PictureDB.db3 whose blob cells name rendered pictures."""
+    folder = os.path.join(ROOT, "..", "PictureDB")
+
+    def table(name, header, rows):
+        with open(os.path.join(folder, name + ".csv"), "w", newline="", encoding="utf-8") as f:
+            out = csv.writer(f, lineterminator="\n")
+            out.writerow(header)
+            out.writerows(rows)
+
+    table("CategoryPictures", ["ComponentSelectionType", "IndustrialImage", "CommercialImage"],
+          [[name, f"categories/{name}_ind.png", f"categories/{name}_com.png"] for name, _ in CATEGORIES])
+    table("ProductFamilies", ["FamilyName", "Description", "Picture"],
+          [[name, DESCRIPTIONS[family_kind(name)], f"families/{file_name(name)}.jpg"] for name in families])
+    table("CCCategoryPictures", ["ComponentSelectionType", "Description", "Image"],
+          [["Compressors", "Compressors", "cc/Compressors.png"],
+           ["CondensingUnits", "Condensing units", "cc/CondensingUnits.png"]])
+    table("CompressorTypeCombination", ["TypeCombination", "Picture"],
+          [[combo, f"combinations/{combo}.png"] for combo in COMBINATIONS])
+    table("CondensingUnitTypes", ["Type", "Picture"], [["Condensing unit", "cutypes/CondensingUnit.jpg"]])
+
+
+GROUPS = [
+    ("systems", "System diagrams (246 x 161) of the line picker: picture 0 plain, picture i with line i "
+                "highlighted. Lines by number - dry: 1 discharge, 2 liquid, 3 suction; pump and gravity: "
+                "1 discharge, 2 liquid, 3 suction, 4 liquid feed, 5 wet return; hot-gas defrost (pump and gravity): "
+                "1 common hot-gas, 2 hot-gas, 3 defrost drain; transcritical: 1 discharge, 2 gas cooler to receiver, "
+                "3 gas bypass, 4 common liquid, 5 MT liquid, 6 MT suction, 7 LT liquid, 8 LT suction. "
+                "ejector_0 is the ejector system. The picker's hit areas are checked against these pictures by "
+                "the foundation tests (DiagramHitTest)."),
+    ("pi", "P&I pictures of the state-point display with the point labels of its tables."),
+    ("logph", "Log p-h pictures of the state-point display with the same point labels."),
+    ("lineends", "Pictures of the two ends of a line (0 compressor out, 1 compressor in, 2 evaporator or gas "
+                 "cooler out, 3 evaporator or condenser in, 4 condenser liquid out, 5 condenser in, 6 separator out, "
+                 "7 separator in, 8 pump out, 9 receiver in, 10 receiver out, 11 into a line, 12 from a line, "
+                 "13 internal heat exchanger out)."),
+    ("products", "Product-type pictures, numbered as the product picture index of the component function."),
+    ("icons", "Grid icons: 0 chosen, 1 warning, 2 error, 3 information, 4 close."),
+    ("categories", "Component-category buttons (55 x 55), industrial and commercial, for the 20 categories of the "
+                   "picture database (table CategoryPictures)."),
+    ("cc", "Compressor and condensing-unit buttons (120 x 55, table CCCategoryPictures)."),
+    ("combinations", "Compressor type-combination pictures (table CompressorTypeCombination): R fixed-speed "
+                     "reciprocating, S fixed-speed scroll, X variable speed."),
+    ("cutypes", "Condensing-unit type pictures (JPEG, table CondensingUnitTypes)."),
+    ("families", "Product-family pictures (JPEG 128 x 128, table ProductFamilies), one per sample family."),
+    ("stations", "Valve-station houses (1-6 positions, with and without start and end arrows) and module "
+                 "drawings per module category."),
+    ("safety", "Safety-valve configuration pictures (0/1 external heat, 2/3 compressor, 4/5 mass flow; external "
+               "and internal relief) and connection pictures (0 sharp inlet, 1 valve set, 2 rounded inlet, 3 tee)."),
+    ("help", "Pictures of the help dialogs and documents."),
+    ("logo", "The program logo (report header)."),
+    ("news", "Pictures of the news items (PNG 140 x 140, table SplashNews)."),
+]
+
+
+def reviewer_page():
+    lines = ["# Pictures and side databases", "",
+             "Written by `tools/draw_pictures.py`; do not edit by hand.", "",
+             "Every picture of the program is an SVG source in `data/pictures/`, drawn by "
+             "`tools/draw_pictures.py` from a few shared symbols. The build renders them "
+             "(`tools/render_pictures`, Qt Svg, no display) into `build/pictures/` as PNG, or as JPEG where the "
+             "picture database keeps JPEG, and writes the databases below from their text sources in "
+             "`data/<database>/` with `fp_build_database`; a blob cell names a rendered picture. "
+             "`cmake --build build --target picture-contact-sheet` writes `build/pictures/contact-sheet.png` with "
+             "every picture on one sheet. All names and code numbers are fictional.", "",
+             "## Databases", "",
+             "| file | table | columns | rows |", "|---|---|---|---|"]
+    data = os.path.join(ROOT, "..")
+    for db in ("PictureDB", "ACDataDB", "CCDataDB", "CCDataDB_de", "NewsDB"):
+        for table in sorted(f for f in os.listdir(os.path.join(data, db)) if f.endswith(".csv")):
+            with open(os.path.join(data, db, table), newline="", encoding="utf-8") as f:
+                rows = list(csv.reader(f))
+            lines.append(f"| {db}.db3 | {table[:-4]} | {', '.join(rows[0])} | {len(rows) - 1} |")
+    lines += ["", "PictureDB holds the category buttons of exactly the 20 categories whose button indexes the screens "
+              "compute, a picture for every family of the sample line-component catalogue, both compressor buttons, "
+              "the 15 type combinations and the condensing-unit type. ACDataDB has one code-number table per "
+              "product group; each row names the sample products it serves, the column \"Approval\" is equal in "
+              "every row (the screens move it into the common values), and the expansion-valve table holds "
+              "complete factory-assembled valves (order 0) and a parts programme of valve bodies (1), orifice "
+              "inserts (2) and connection sets (3), listing the product IDs of the wanted refrigerants too. "
+              "NQValves_Codenumbers is empty: the sample catalogue has no such valve. CCDataDB and its German "
+              "edition hold the same attribute groups, with publication channels 0 and above (shown), NULL and "
+              "-1 (left out). NewsDB holds three items of two releases.", "",
+              "Help documents, written to PDF by the build from `data/help/`: \"Dimensioning mass flow in hot gas "
+              "defrost lines.pdf\" (hot-gas-defrost.md) and \"Cold Room Calculation and Component Selection.pdf\" "
+              "(cold-room.md).", "", "## Pictures", ""]
+    by_folder = {}
+    for output, source, width, height in sorted(manifest):
+        by_folder.setdefault(source.split("/")[0], []).append((output, width, height))
+    for folder, description in GROUPS:
+        lines += [f"### {folder}", "", description, "", "| picture | size |", "|---|---|"]
+        lines += [f"| {out} | {w} x {h} |" for out, w, h in by_folder.pop(folder)]
+        lines.append("")
+    assert not by_folder, f"pictures without a group: {list(by_folder)}"
+    with open(os.path.join(ROOT, "..", "..", "docs", "pictures.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def main():
+    for folder in os.listdir(ROOT) if os.path.isdir(ROOT) else []:
+        if os.path.isdir(os.path.join(ROOT, folder)):
+            shutil.rmtree(os.path.join(ROOT, folder))
+    dry_diagram()
+    pump_like_diagram("pump", True)
+    pump_like_diagram("gravity", False)
+    defrost_diagram("pumpdefrost", True)
+    defrost_diagram("gravitydefrost", False)
+    transcritical_diagram()
+    ejector_diagram()
+    process_pictures()
+    product_icons()
+    status_icons()
+    line_ends()
+    category_buttons()
+    compressor_pictures()
+    families = sample_families()
+    family_pictures(families)
+    picture_database(families)
+    station_pictures()
+    safety_pictures()
+    help_pictures()
+    logo()
+    news_pictures()
+    reviewer_page()
+    with open(os.path.join(ROOT, "pictures.csv"), "w", newline="", encoding="utf-8") as f:
+        out = csv.writer(f, lineterminator="\n")
+        out.writerow(["Output", "Source", "Width", "Height"])
+        out.writerows(sorted(manifest))
+    print(f"{len(manifest)} pictures")
+
+
+if __name__ == "__main__":
+    main()
