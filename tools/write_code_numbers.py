@@ -18,6 +18,11 @@ TARGET = os.path.join(DATA, "ACDataDB")
 ENDS = {"2001": "butt weld", "3001": "solder", "2501": "butt weld stainless"}
 
 
+def functions(r):
+    """The function codes a product serves ("0201;0200" serves both)."""
+    return {int(code) for code in r["FunctionCode"].split(";") if code.strip()}
+
+
 def products(table, keep):
     with open(os.path.join(CATALOGUE, table), newline="", encoding="utf-8") as f:
         return [r for r in csv.DictReader(f) if keep(r)]
@@ -102,14 +107,14 @@ def schema():
 
 def main():
     os.makedirs(TARGET, exist_ok=True)
-    plain_group("CheckValve_Codenumbers", "TableValves.csv", lambda r: r["FunctionCode"] in ("0200", "0201"), "CK",
+    plain_group("CheckValve_Codenumbers", "TableValves.csv", lambda r: functions(r) & {200, 201}, "CK",
                 "Seal", "PTFE")
-    plain_group("StopValve_Codenumbers", "TableValves.csv", lambda r: r["FunctionCode"] == "1000", "SP", "Seal", "PTFE")
-    plain_group("FilterDrier_Codenumbers", "TableFilters.csv", lambda r: r["FunctionCode"].startswith("120"), "FD",
+    plain_group("StopValve_Codenumbers", "TableValves.csv", lambda r: 1000 in functions(r), "SP", "Seal", "PTFE")
+    plain_group("FilterDrier_Codenumbers", "TableFilters.csv", lambda r: functions(r) & {1200, 1201, 1202, 1203}, "FD",
                 "Core", "molecular sieve 80 %, alumina 20 %")
-    plain_group("BurnoutFilter_Codenumbers", "TableFilters.csv", lambda r: r["FunctionCode"] == "1300", "FB", "Core",
+    plain_group("BurnoutFilter_Codenumbers", "TableFilters.csv", lambda r: 1300 in functions(r), "FB", "Core",
                 "activated alumina")
-    plain_group("WKB_Codenumbers", "TableWKB.csv", lambda r: r["FunctionCode"].startswith("0404"), "EV", "Cable",
+    plain_group("WKB_Codenumbers", "TableWKB.csv", lambda r: 404 in functions(r), "EV", "Cable",
                 "2 m with M12 plug")
     plain_group("InternalHX_Codenumbers", "TableInternalHX.csv", lambda r: True, "HX", "Plates",
                 "stainless, copper brazed")
