@@ -7,7 +7,7 @@ that they share one look. The system diagrams are drawn to the picker's hit area
 a diagram lies in the area the picker gives to that line, and picture i of a diagram draws line i
 highlighted. Run it again after a change and commit what it writes:
 
-    tools/draw_pictures.py
+    tools/write_code_numbers.py && tools/draw_pictures.py   (the reviewer page counts the code numbers)
 """
 
 import csv
