@@ -162,7 +162,9 @@ void TSafetyValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
 
   FRefrig->SetRNumber(FRefrigerant);
   if (!FRefrig->ValidRefrig() || !FRefrig->ValidRNumber()) {
-    AStorage.RefrigErrors().Add(FRefrigerant);
+    // Every valve of a safety-valve list stores the list's refrigerant: one name, one report.
+    if (!AStorage.RefrigErrors().Contains(FRefrigerant))
+      AStorage.RefrigErrors().Add(FRefrigerant);
     FRefrigerant = "R134a";
     FRefrig->SetRNumber(FRefrigerant);
   }

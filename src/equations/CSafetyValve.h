@@ -62,13 +62,16 @@ public:
   // The same keys. A missing catalogue key gives 0 (1000 for the working pressure and the
   // highest temperature, -273.15 for the lowest), a missing refrigerant "R717", a missing relief
   // case a given mass flow of 100 kg/h; other missing keys keep the current value. A refrigerant
-  // the property library does not serve goes to the storage's RefrigErrors and becomes "R134a".
+  // the property library does not serve goes to the storage's RefrigErrors (once) and becomes "R134a".
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) override;
   // The TACComponent part; from another safety valve also the catalogue data, the refrigerant's
   // name, every input (m_dot_min only when it is the given mass flow) and deep copies of both
   // loss lists. Results are not copied.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
+
+  // The property service the valve's wrapper comes from; copies and new valves use it too.
+  TRefrigWrapperList& Service() const { return *FService; }
 
   // The catalogue part only (the TACComponent part, sizes, limits, flow area, discharge
   // coefficient and its curve); the user's inputs stay.
