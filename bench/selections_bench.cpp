@@ -15,14 +15,19 @@
 #include "compressors/CCCPerformanceDB.h"
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CSVLossElement.h"
+#include "equations/CFilterDrier.h"
+#include "equations/CSightGlass.h"
 #include "equations/CSolenoidValve.h"
+#include "equations/CTXV.h"
 #include "equations/LineFixtures.h"
 #include "model/COperatingConditions.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
 #include "selections/CACProductSelector.h"
+#include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
 #include "selections/FakeSelectionContext.h"
 
@@ -132,5 +137,131 @@ BENCHMARK(BM_CompressorSelection)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void BM_CondensingUnitSelection(benchmark::State& state) { RankSampleProducts(state, true); }
 BENCHMARK(BM_CondensingUnitSelection)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A product of one of the families the line benchmark adds to the catalogue.
+template <class T>
+void AddBenchProduct(std::unique_ptr<T> Product, const std::string& Family, const std::string& ID, const char* Code) {
+  Product->SetProductFamily(Family);
+  Product->SetProductID(ID);
+  Product->SetFunctionCode(Code);
+  fp::GetPerformanceDB().AddComponent(std::move(Product));
+}
+
+// Five families of 30 for a 2 to 40 kW liquid line: tubes of 4 to 54 mm bore, driers, sight
+// glasses and solenoid valves of growing size and TXVs of 2 to 40 kW nominal capacity.
+void AddBenchFamilies() {
+  for (int i = 0; i < 30; ++i) {
+    const double step = i / 29.0;  // 0 .. 1 over the family
+    const std::string n = std::to_string(i);
+    auto tube = std::make_unique<fp::TPipe>();
+    tube->SetID(4.0 + 50.0 * step);
+    tube->SetNS_mm_1(6.0 + 50.0 * step);
+    tube->SetRoughness(0.0015);
+    AddBenchProduct(std::move(tube), "Bench copper tubes", "Cu " + n, "3100");
+    auto drier = std::make_unique<fp::TFilterDrier>();
+    drier->Setk1(40.0 * std::pow(0.01, step));
+    drier->Setk2(12000.0 * std::pow(0.01, step));
+    drier->SetID_1(6.0 + 30.0 * step);
+    drier->SetCoreWeight(0.05 + 0.5 * step);
+    AddBenchProduct(std::move(drier), "Bench filter driers", "FD " + n, "1200");
+    auto sightGlass = std::make_unique<fp::TSightGlass>();
+    sightGlass->SetKv_100(1.0 * std::pow(50.0, step));
+    sightGlass->SetD_valve(6.0 + 36.0 * step);
+    AddBenchProduct(std::move(sightGlass), "Bench sight glasses", "SG " + n, "1100");
+    auto solenoid = std::make_unique<fp::TSolenoidValve>();
+    solenoid->SetKv_100(0.3 * std::pow(100.0, step));
+    solenoid->SetNS_mm_1(6.0 + 36.0 * step);
+    solenoid->SetD_valve(6.0 + 36.0 * step);
+    AddBenchProduct(std::move(solenoid), "Bench solenoid valves", "SV " + n, "0100");
+    auto txv = fp::test::CatalogueTXV(2.0 * std::pow(20.0, step));
+    txv->SetRange("N");
+    txv->SetMinOperatingTemp(-60.0);
+    txv->SetMaxOperatingTemp(10.0);
+    AddBenchProduct(std::move(txv), "Bench TXVs", "TX " + n, "0402");
+  }
+}
+
+// Speed of re-rating a whole line: the liquid line of an R134a cold room as a line selection
+// with five positions - copper tube, filter drier, sight glass, solenoid valve and TXV - each
+// with 30 candidates, on the sample catalogue to which the five families of 30 are added.
+// UpdateRecommended rates every candidate of every position in its place (150 line
+// calculations) and moves the recommendations. The load changes from run to run.
+void BM_UpdateRecommendedFivePositionLiquidLine(benchmark::State& state) {
+  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
+  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
+      !std::filesystem::exists(folder / "PerformanceDB.db3")) {
+    state.SkipWithError("no property library or sample catalogue in the program folder");
+    return;
+  }
+  fp::ResetPerformanceDB();
+  if (!fp::TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string())) {
+    state.SkipWithError("the sample catalogue does not load");
+    return;
+  }
+  AddBenchFamilies();
+  fp::test::TFakeSelectionContext context;
+  fp::TScopedSelectionContext installed(context);
+  // The sample's default selection values, as the current preferences hold them.
+  const fp::TDefaultSelectionValues& defaults = fp::GetPerformanceDB().DefaultSelectionValuesEU();
+  {
+    fp::TACSelectionLine line(fp::TSelectionKind::skLineCalculation);
+    fp::TOperatingConditions c;
+    c.SetRefrigerant("R134a");
+    c.EvapOpCond().SetTe(273.15 - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTcReference(fp::TTcReference::tcrDew);
+    c.CondOpCond().SetTc(273.15 + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().Capacity = 10000.0;
+    line.AssignOpCond(fp::TLineType::ltLiquidLine, c);
+    using T = fp::TACComponentSelectionType;
+    const struct {
+      const char* Family;
+      fp::TACComponentFunction Code;
+      T Type;
+    } positions[] = {{"Bench copper tubes", 3100, T::stPiping},
+                     {"Bench filter driers", 1200, T::stFilterDrier},
+                     {"Bench sight glasses", 1100, T::stSightGlass},
+                     {"Bench solenoid valves", 100, T::stSolenoidValve},
+                     {"Bench TXVs", 402, T::stExpansionThermostatic}};
+    for (const auto& position : positions) {
+      fp::TACLineComponentSelectionInfo info;
+      fp::InitLineComponentSelectionInfo(info);
+      info.ProductFamily = position.Family;
+      info.ComponentFunction = position.Code;
+      info.AdditionalData1 = 10.0;  // m of tube
+      if (line.SelectComponentIntoLine(info, position.Type, defaults, -1, fp::TComponentConnection(), false, false,
+                                       0.0, fp::TLineSelectionCriteria::lscAllDefault) < 0) {
+        state.SkipWithError((std::string("nothing of ") + position.Family + " fits the line").c_str());
+        return;
+      }
+    }
+    int candidates = 0;
+    for (int i = 0; i < line.Count(); ++i)
+      candidates += line.Items(i).Count();
+    // The selector leaves out a product the plant cannot use at all (a TXV far outside its
+    // window), so a family may bring one or two fewer.
+    if (candidates < 140) {
+      state.SkipWithError(("the line holds only " + std::to_string(candidates) + " candidates").c_str());
+      return;
+    }
+    state.counters["candidates"] = candidates;
+    const double loads[] = {5000.0, 10000.0, 15000.0};
+    int run = 0;
+    for (auto _ : state) {
+      line.OperatingConditions().OneStage().Capacity = loads[run++ % 3];
+      line.UpdateRecommended(defaults);
+      benchmark::DoNotOptimize(line.Items(4).RecommendedIdx());
+    }
+    for (int i = 0; i < line.Count(); ++i)
+      if (line.Items(i).Recommended() == nullptr)
+        state.SkipWithError(("nothing was recommended for position " + std::to_string(i)).c_str());
+  }
+  fp::ResetPerformanceDB();
+}
+BENCHMARK(BM_UpdateRecommendedFivePositionLiquidLine)->Unit(benchmark::kMillisecond);
 
 } // namespace

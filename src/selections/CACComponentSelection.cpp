@@ -1,11 +1,16 @@
 #include "selections/CACComponentSelection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "model/CConnector.h"
 #include "equations/CInternalHX.h"
+#include "equations/CQVZFavorite.h"
+#include "equations/CQVZValve.h"
 #include "equations/CWaterValve.h"
+#include "equations/UQVZUtilities.h"
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/UCommonTypes.h"
@@ -204,6 +209,44 @@ void TACComponentSelection::UpdateRecommended(TLine& ALine, int CompPos, const T
   TACProductSelector selector(FSelectionList, ForwardingChecker(), FLoadingMode);
   selector.ReSelectLineComponent(ALine, CompPos, FSelectionInfo, DefSelVals, AfterExpansionValve);
   FRecommendedIdx = selector.SelectedIndex();
+}
+
+void TACComponentSelection::SelectQVZModule(const TACComponent& AComponent, TACComponentSelectionType ACompSelType) {
+  std::unique_ptr<TACComponent> module = CopyComponentForSelectionType(AComponent, ACompSelType);
+  FSelectionList.Clear();
+  FSelectionInfo.ComponentFunction = module->ComponentFunction();
+  ComponentSelectionType = ACompSelType;
+  FSelectionList.Add(std::move(module));
+  FSelectedIdx = 0;
+  FRecommendedIdx = 0;
+}
+
+bool TACComponentSelection::SelectQVZValve(TLine& ALine, const TACLineComponentSelectionInfo& SelectionInfo,
+                                           bool CreatedFromFavorite, const TQVZFavorite* Favorite,
+                                           const TDefaultSelectionValues&) {
+  FSelectionInfo = SelectionInfo;
+  auto station = std::make_unique<TQVZValve>();
+  station->SetLineType(ALine.LineType());
+  if (CreatedFromFavorite && Favorite != nullptr)
+    station->SetModulesFromFavorite(*Favorite);
+  else
+    station->SetTypeCodeStr(FSelectionInfo.ProductFamily);
+  // The inner line holds the house inlet, one element per module position and the house outlet.
+  const int modules = std::max(0, station->Line().Count() - 2);
+  for (int i = 1; i <= 6; ++i) {
+    if (std::abs(GetQVZOpeningDegree(i)) <= 1e-12 && i <= modules) {
+      const TLineComponent& module = station->Line()[i];
+      const bool controlValve = module.ComponentFunction() == 300 && !module.SupportsFunction(303);
+      SetQVZOpeningDegree(i, controlValve ? 0.7 : 1.0);
+    }
+    station->SetQVZOpeningDegree(i, GetQVZOpeningDegree(i));
+  }
+  station->UpdateOpeningDegree();
+  FSelectionList.Clear();
+  FSelectionList.Add(std::unique_ptr<TACComponent>(station.release()));
+  FSelectedIdx = 0;
+  FRecommendedIdx = 0;
+  return true;
 }
 
 void TACComponentSelection::SetNotInDB(bool Value) {

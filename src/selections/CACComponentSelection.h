@@ -21,6 +21,7 @@ class TConnector;
 class TDataStorage;
 class TDefaultSelectionValues;
 class TLine;
+class TQVZFavorite;
 
 class TACSelection {
 public:
@@ -43,6 +44,7 @@ public:
   int SelectedIdx() const { return FSelectedIdx; }
   void SetSelectedIdx(int Value) { FSelectedIdx = Value; }
   int RecommendedIdx() const { return FRecommendedIdx; }
+  void SetRecommendedIdx(int Value) { FRecommendedIdx = Value; }
   // The candidate at the index; nullptr when the index is negative or beyond the list.
   TACComponent* Selected() const;
   TACComponent* Recommended() const;
@@ -88,6 +90,16 @@ public:
   bool SelectComponent(TLine& ALine, int CompPos, const TACLineComponentSelectionInfo& SelectionInfo,
                        const TDefaultSelectionValues& DefSelVals, bool AfterExpansionValve);
   bool SelectEjector(TLine& ALine, const TACLineComponentSelectionInfo& SelectionInfo);
+  // Makes the copy of a station module that a position of ACompSelType holds the only candidate,
+  // selected and recommended.
+  void SelectQVZModule(const TACComponent& AComponent, TACComponentSelectionType ACompSelType);
+  // Makes a whole valve station the only candidate, selected and recommended: built from the
+  // favourite when CreatedFromFavorite and a favourite are given, else from the type code in
+  // SelectionInfo.ProductFamily; for the line type of ALine; with the position's opening degrees,
+  // where a degree of zero takes 0.7 for a control-valve module without function 303 and 1.0 for
+  // every other module. Always true.
+  bool SelectQVZValve(TLine& ALine, const TACLineComponentSelectionInfo& SelectionInfo, bool CreatedFromFavorite,
+                      const TQVZFavorite* Favorite, const TDefaultSelectionValues& DefSelVals);
   // Rates the candidates again on the stored request and moves only the recommendation; a
   // valve-station position is left as it is.
   void UpdateRecommended(TLine& ALine, int CompPos, const TDefaultSelectionValues& DefSelVals,

@@ -42,16 +42,6 @@ constexpr double UncalculatedTemperature = 0.01;
 constexpr int WarningFlashing = 20;
 constexpr int WarningFlashingOutlet = 25;
 
-template <class T>
-std::unique_ptr<T> CopyAs(const TFrostplannerComponent& Source) {
-  std::unique_ptr<TFrostplannerComponent> copy = Source.CreateCopy();
-  auto* typed = dynamic_cast<T*>(copy.get());
-  if (typed == nullptr)
-    throw EFrostplannerError("The copy of product \"" + Source.ProductID() + "\" is no " + Source.ClassName());
-  copy.release();
-  return std::unique_ptr<T>(typed);
-}
-
 bool IsReducerCode(int Code) {
   for (int reducer : {2203, 2204, 2298, 2299, 2703, 2704, 2748, 2749, 3203, 3204, 3248, 3249})
     if (Code == reducer)

@@ -7,10 +7,13 @@
 // and is freed at once; the candidate list and its copies belong to the selection.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "model/CFrostplannerComponent.h"
 #include "model/UCommonTypes.h"
 #include "model/UComponentFunction.h"
+#include "properties/UExceptions.h"
 
 namespace fp {
 
@@ -75,6 +78,17 @@ struct TWaterValveSelectionInfo {
   double T_out = 0.0;
   double DP_max = 0.0;
 };
+
+// A copy of Source (its own class) as a T; raises EFrostplannerError when the copy is no T.
+template <class T>
+std::unique_ptr<T> CopyAs(const TFrostplannerComponent& Source) {
+  std::unique_ptr<TFrostplannerComponent> copy = Source.CreateCopy();
+  auto* typed = dynamic_cast<T*>(copy.get());
+  if (typed == nullptr)
+    throw EFrostplannerError("The copy of product \"" + Source.ProductID() + "\" is no " + Source.ClassName());
+  copy.release();
+  return std::unique_ptr<T>(typed);
+}
 
 // Resets a request: no family, code 0, criterion scDefault, no target, sbDefault, small to large.
 void InitLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info);

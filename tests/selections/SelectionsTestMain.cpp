@@ -1,11 +1,12 @@
-// The test program of the selections: registers the classes that catalogue products and loaded
-// lines are created from, as the program's start-up does, then runs the tests.
+// The test program of the selections: registers the classes that catalogue products, loaded lines
+// and loaded selections are created from, as the program's start-up does, then runs the tests.
 
 #include <gtest/gtest.h>
 
 #include "equations/CSVLossElement.h"
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
+#include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
 #include "selections/CELSelection.h"
 #include "selections/CFrostplannerSelection.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   fp::RegisterEquationLineComponentClasses();
   fp::RegisterCCSelectionClass();
   fp::RegisterELSelectionClass();
+  fp::RegisterLineSelectionClasses();
   const int result = RUN_ALL_TESTS();
   fp::UnregisterSelectionClasses();
   fp::UnregisterLineComponentClasses();

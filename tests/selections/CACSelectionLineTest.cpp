@@ -1,0 +1,422 @@
+#include "selections/CACSelectionLine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/CACProductList.h"
+#include "catalogue/CPerformanceDB.h"
+#include "equations/CSolenoidValve.h"
+#include "model/CDataStorage.h"
+#include "model/CFitting.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/CPipe.h"
+#include "model/PropertyLibraryFixture.h"
+#include "model/UModelSettings.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UExceptions.h"
+#include "selections/CACSelectionSafetyValve.h"
+#include "selections/FakeSelectionContext.h"
+
+namespace fp {
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+
+// An element whose march fails with a floating-point fault, as a damaged product would.
+class TFaultyElement : public TLineComponent {
+public:
+  std::unique_ptr<TFrostplannerComponent> Create() const override { return std::make_unique<TFaultyElement>(); }
+  void CalcPout() override { throw EMathError("division by zero in the test element"); }
+  void CalcPin() override { throw EMathError("division by zero in the test element"); }
+};
+
+// The liquid line of a 10 kW R134a cold room (-10 degC evaporating, 40 degC condensing) as a line
+// selection, on a small catalogue built in the test: copper tubes and solenoid valves in copper
+// solder ends (connection code 3001) of 22 and 16 mm and a reducer between those sizes.
+class LineSelection : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    test::TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    FreeRefrigWrapperList();
+    ResetPerformanceDB();
+    Context.emplace(Fake);
+  }
+  void TearDown() override {
+    Context.reset();
+    ResetPerformanceDB();
+    FreeRefrigWrapperList();
+    test::TWithPropertyLibrary::TearDown();
+  }
+
+  static void Catalogue(std::unique_ptr<TACComponent> Product, std::string_view Family, std::string_view ID,
+                        std::string_view Functions, std::string_view Connections) {
+    Product->SetProductFamily(Family);
+    Product->SetProductID(ID);
+    Product->SetFunctionCode(Functions);
+    Product->SetConnectionCode(Connections);
+    GetPerformanceDB().AddComponent(std::move(Product));
+  }
+  static void AddTube(std::string_view ID, int NS, double BoreMm) {
+    auto pipe = std::make_unique<TPipe>();
+    pipe->SetID(BoreMm);
+    pipe->SetNS_mm_1(NS);
+    pipe->SetRoughness(0.0015);
+    Catalogue(std::move(pipe), "Copper tubes", ID, "3100", "(3001::" + std::to_string(NS) + ")");
+  }
+  static void AddSolenoid(std::string_view ID, int NS, double Kv) {
+    auto valve = std::make_unique<TSolenoidValve>();
+    valve->SetKv_100(Kv);
+    valve->SetD_valve(NS);
+    valve->SetNS_mm_1(NS);
+    Catalogue(std::move(valve), "Solenoid valves", ID, "0100", "(3001::" + std::to_string(NS) + ")");
+  }
+  static void AddReducer(int NSIn, int NSOut) {
+    auto reducer = std::make_unique<TReducer>();
+    reducer->SetNS_mm_1(NSIn);
+    reducer->SetNS_mm_2(NSOut);
+    reducer->SetID_1(NSIn - 2.0);
+    reducer->SetID_2(NSOut - 2.0);
+    const std::string in = std::to_string(NSIn);
+    const std::string out = std::to_string(NSOut);
+    Catalogue(std::move(reducer), "Copper reducers", "Cu red " + in + " x " + out, "3203",
+              "(3001::" + in + ";3001::" + out + ")");
+  }
+
+  // The 22 mm tube, a 16 mm valve and the reducer between them.
+  static void TubeValveAndReducer() {
+    AddTube("Cu 22", 22, 20.0);
+    AddSolenoid("SV 16", 16, 3.0);
+    AddReducer(22, 16);
+  }
+
+  static TOperatingConditions& ColdRoom(TOperatingConditions& c) {
+    c.SystemType = TSystemType::stDry;
+    c.SetRefrigerant("R134a");
+    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 10000.0;
+    return c;
+  }
+  static std::unique_ptr<TACSelectionLine> LiquidLine() {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    line->AssignOpCond(TLineType::ltLiquidLine, ColdRoom(conditions));
+    return line;
+  }
+
+  static TACLineComponentSelectionInfo Request(const std::string& Family, TACComponentFunction Code,
+                                               double Data1 = 0.0) {
+    TACLineComponentSelectionInfo info;
+    InitLineComponentSelectionInfo(info);
+    info.ProductFamily = Family;
+    info.ComponentFunction = Code;
+    info.AdditionalData1 = Data1;
+    return info;
+  }
+  static TComponentConnection Copper(int NS) { return TComponentConnection("(3001::" + std::to_string(NS) + ")"); }
+
+  // 10 m of the tube of that size at the end of the line, the line's connection that size.
+  int PlaceTube(TACSelectionLine& Line, int NS, bool AutoFittings) {
+    return Line.SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), TACComponentSelectionType::stPiping,
+                                        Defaults, -1, Copper(NS), AutoFittings, false, 0.0,
+                                        TLineSelectionCriteria::lscAllDefault);
+  }
+  // A solenoid valve at CompPos of a line whose connection is LineNS.
+  int PlaceValve(TACSelectionLine& Line, int LineNS, bool AutoFittings, int CompPos = -1, bool BuildIn = false,
+                 double ConnectorMm = 0.0) {
+    return Line.SelectComponentIntoLine(Request("Solenoid valves", 100), TACComponentSelectionType::stSolenoidValve,
+                                        Defaults, CompPos, Copper(LineNS), AutoFittings, BuildIn, ConnectorMm,
+                                        TLineSelectionCriteria::lscAllDefault);
+  }
+  // 10 m of the 22 mm tube first, then the solenoid valve at the end.
+  int PlaceTubeAndValve(TACSelectionLine& Line, bool AutoFittings) {
+    EXPECT_EQ(PlaceTube(Line, 22, AutoFittings), 0);
+    return PlaceValve(Line, 22, AutoFittings);
+  }
+
+  test::TFakeSelectionContext Fake;
+  std::optional<TScopedSelectionContext> Context;
+  TDefaultSelectionValues Defaults;
+};
+
+TEST_F(LineSelection, AValveOneSizeSmallerGetsAnAutomaticReducerInFrontOfIt) {
+  TubeValveAndReducer();
+  auto line = LiquidLine();
+  const int index = PlaceTubeAndValve(*line, true);
+  ASSERT_EQ(index, 2) << "the index of the valve, behind its reducer";
+  EXPECT_EQ(line->SelectionsAdded, 2);
+  ASSERT_EQ(line->Count(), 3);
+  const TACComponentSelection& reducer = line->Items(1);
+  EXPECT_TRUE(reducer.AutoCreatedLeft);
+  ASSERT_NE(reducer.Selected(), nullptr);
+  EXPECT_EQ(reducer.Selected()->ProductID(), "Cu red 22 x 16");
+  EXPECT_EQ(reducer.Selected()->ComponentFunction(), 3203);
+  EXPECT_EQ(reducer.ComponentSelectionType, TACComponentSelectionType::stPiping);
+  EXPECT_FALSE(line->Items(2).AutoCreatedLeft);
+  EXPECT_EQ(line->Items(2).Selected()->ProductID(), "SV 16");
+  EXPECT_EQ(line->Items(2).ConnectionWarning, 0) << "the reducer's outlet meets the valve";
+  EXPECT_EQ(line->Line().Count(), 3) << "tube, reducer and valve are calculated";
+}
+
+TEST_F(LineSelection, WithoutAutomaticFittingsTheSmallerValveCarriesWarning60) {
+  TubeValveAndReducer();
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTubeAndValve(*line, false), 1);
+  EXPECT_EQ(line->SelectionsAdded, 1);
+  ASSERT_EQ(line->Count(), 2);
+  EXPECT_EQ(line->Items(1).ConnectionWarning, 60);
+  EXPECT_EQ(line->Items(0).ConnectionWarning, 0) << "the first place never carries a connection warning";
+}
+
+TEST_F(LineSelection, WithoutAReducerOfThoseSizesThePlacementStillSucceedsWithWarning60) {
+  AddTube("Cu 22", 22, 20.0);
+  AddSolenoid("SV 16", 16, 3.0);
+  AddReducer(28, 22);  // no step from 22 down to 16 exists
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTubeAndValve(*line, true), 1);
+  ASSERT_EQ(line->Count(), 2) << "no fitting was invented";
+  EXPECT_EQ(line->Items(1).ConnectionWarning, 60) << "re-checked after the recalculation";
+}
+
+TEST_F(LineSelection, TheReducerChainStepsDownThroughIntermediateSizes) {
+  AddTube("Cu 28", 28, 26.0);
+  AddSolenoid("SV 16", 16, 3.0);
+  AddReducer(28, 22);
+  AddReducer(22, 16);
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTube(*line, 28, true), 0);
+  ASSERT_EQ(PlaceValve(*line, 28, true), 3);
+  EXPECT_EQ(line->SelectionsAdded, 3);
+  EXPECT_EQ(line->Items(1).Selected()->ProductID(), "Cu red 28 x 22");
+  EXPECT_EQ(line->Items(2).Selected()->ProductID(), "Cu red 22 x 16");
+  EXPECT_EQ(line->Items(3).ConnectionWarning, 0);
+}
+
+TEST_F(LineSelection, ABiggerValveGetsAnAutomaticExpander) {
+  AddTube("Cu 16", 16, 14.0);
+  AddSolenoid("SV 22", 22, 6.0);
+  AddReducer(22, 16);
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTube(*line, 16, true), 0);
+  ASSERT_EQ(PlaceValve(*line, 16, true), 2);
+  const auto* expander = dynamic_cast<const TReducer*>(line->Items(1).Selected());
+  ASSERT_NE(expander, nullptr);
+  EXPECT_TRUE(expander->IsExpander());
+  EXPECT_EQ(expander->ComponentFunction(), 3248);
+  EXPECT_DOUBLE_EQ(expander->NS_mm_2(), 22.0);
+  EXPECT_EQ(line->Items(2).ConnectionWarning, 0);
+}
+
+TEST_F(LineSelection, TheBuiltInReducerExpanderNeedsMoreThanTwoMillimetres) {
+  AddSolenoid("SV 16", 16, 3.0);
+  struct TCase {
+    double ExcessMm;
+    bool Expected;
+    const char* Reason;
+  };
+  const TCase cases[] = {{3.0, true, "3 mm bigger connector"}, {2.0, false, "2 mm is within the valve's own ends"},
+                         {-4.0, false, "a smaller connector changes nothing"}};
+  for (const auto& c : cases) {
+    auto line = LiquidLine();
+    ASSERT_EQ(PlaceValve(*line, 16, false, 0, true, 16.0 + c.ExcessMm), 0) << c.Reason;
+    const auto& valve = dynamic_cast<const TBasicValve&>(*line->Selected(0));
+    EXPECT_EQ(valve.ReducerExpander(), c.Expected) << c.Reason;
+    EXPECT_EQ(line->InternalReducerExpanderAdded, c.Expected) << c.Reason;
+    if (c.Expected) {
+      EXPECT_DOUBLE_EQ(valve.D_reducer(), 19.0);
+      EXPECT_DOUBLE_EQ(valve.D_expander(), 19.0);
+    }
+  }
+}
+
+TEST_F(LineSelection, ReSelectingRebuildsTheAutomaticFittingsForTheNewConditions) {
+  TubeValveAndReducer();
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTubeAndValve(*line, true), 2);
+  line->OperatingConditions().OneStage().Capacity = 12000.0;
+  line->ReSelectAndCreate(Defaults);
+  ASSERT_EQ(line->Count(), 3) << "the old reducer went, one new one came";
+  EXPECT_TRUE(line->Items(1).AutoCreatedLeft);
+  EXPECT_EQ(line->Items(2).Selected()->ProductID(), "SV 16");
+  EXPECT_FALSE(line->CalcErrors);
+}
+
+TEST_F(LineSelection, FaultsOfTheCycleOrOfAnElementAreRecordedNeverThrown) {
+  AddTube("Cu 22", 22, 20.0);
+  {
+    SCOPED_TRACE("no load at all with hot-gas bypass: the cycle divides 0 by 0");
+    auto line = LiquidLine();
+    ASSERT_EQ(line->SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), Defaults, -1), 0);
+    EXPECT_FALSE(line->CalcErrors);
+    line->OperatingConditions().OneStage().HotGasByPass = true;
+    line->OperatingConditions().OneStage().CapacityPct = 0.0;
+    ASSERT_NO_THROW(line->ReCalculate(true));
+    EXPECT_TRUE(line->CalcErrors);
+    EXPECT_TRUE(line->Line().ErrValue().HasWarning(ErrorCycleCalculation));
+    ASSERT_NO_THROW(line->UpdateRecommended(Defaults));
+    EXPECT_TRUE(line->Line().ErrValue().HasWarning(ErrorCycleCalculation));
+    EXPECT_FALSE(line->SystemCalculate());
+  }
+  {
+    SCOPED_TRACE("an element whose march divides by zero");
+    auto line = LiquidLine();
+    ASSERT_EQ(line->SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), Defaults, -1), 0);
+    auto faulty = std::make_unique<TACComponentSelection>(nullptr, TACComponentSelectionType::stConstantDP);
+    faulty->SelectionList().Add(std::make_unique<TFaultyElement>());
+    faulty->SetSelectedIdx(0);
+    line->Add(std::move(faulty));
+    ASSERT_NO_THROW(line->ReCalculate(true));
+    EXPECT_TRUE(line->CalcErrors);
+    EXPECT_FALSE(line->Selected(1)->ErrValue().Empty());
+  }
+}
+
+TEST_F(LineSelection, SelectingWithoutRecalculationLeavesTheResultsUntilTheNextCalculation) {
+  AddTube("Cu 22", 22, 20.0);
+  AddTube("Cu 16", 16, 14.0);
+  auto line = LiquidLine();
+  ASSERT_EQ(line->SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), Defaults, -1), 0);
+  TACComponentSelection& tubes = line->Items(0);
+  ASSERT_EQ(tubes.Count(), 2);
+  const double before = line->Line().DP_line();
+  const int other = tubes.SelectedIdx() == 0 ? 1 : 0;
+  line->DontRecalculate = true;
+  line->SetSelected(0, &tubes.Items(other));
+  EXPECT_DOUBLE_EQ(line->Line().DP_line(), before);
+  line->ReCalculate(true);
+  EXPECT_NE(line->Line().DP_line(), before);
+}
+
+// ---- storage ----
+
+TEST_F(LineSelection, AReopenedLineSelectsTheSameProductsWithTheirSettings) {
+  TubeValveAndReducer();
+  auto line = LiquidLine();
+  line->SetSelectionName("Liquid line 1");
+  PlaceTubeAndValve(*line, true);
+  ASSERT_EQ(line->Count(), 3);
+  line->Selected(2)->SetCustomName("MV 3");
+  TDataStorage storage(false, "test");
+  line->SaveToStorage(storage, "Sel");
+  // The catalogue has grown since: the stored valve must still be the one selected.
+  AddSolenoid("SV 22", 22, 6.0);
+
+  TACSelectionLine read(TSelectionKind::skLineCalculation);
+  read.LoadFromStorage(storage, "Sel");
+  EXPECT_EQ(storage.LoadErrors().Count(), 0);
+  EXPECT_EQ(read.SelectionName(), "Liquid line 1");
+  EXPECT_EQ(read.Line().LineType(), TLineType::ltLiquidLine);
+  ASSERT_EQ(read.Count(), 3) << "the automatic reducer is read as a position of its own, none is added";
+  EXPECT_TRUE(read.Items(1).AutoCreatedLeft);
+  EXPECT_EQ(read.Selected(2)->ProductID(), line->Selected(2)->ProductID());
+  EXPECT_EQ(read.Selected(2)->CustomName(), "MV 3");
+  EXPECT_FALSE(read.Items(2).NotInDB());
+  EXPECT_GT(read.Items(2).Count(), 1) << "the candidates were rebuilt from the catalogue";
+  EXPECT_FALSE(read.CalcErrors);
+  EXPECT_DOUBLE_EQ(read.OperatingConditions().OneStage().Capacity, 10000.0);
+}
+
+TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {
+  AddTube("Cu 22", 22, 20.0);
+  AddSolenoid("SV 22", 22, 6.0);
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTubeAndValve(*line, false), 1);
+  TDataStorage storage(false, "test");
+  line->SaveToStorage(storage, "Sel");
+
+  // The next catalogue has the family, but not that valve any more.
+  ResetPerformanceDB();
+  AddTube("Cu 22", 22, 20.0);
+  AddSolenoid("SV 22 new", 22, 6.5);
+  TACSelectionLine read(TSelectionKind::skLineCalculation);
+  read.LoadFromStorage(storage, "Sel");
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_TRUE(read.Items(1).NotInDB());
+  ASSERT_NE(read.Selected(1), nullptr);
+  EXPECT_EQ(read.Selected(1)->ProductID(), "SV 22");
+  EXPECT_TRUE(read.Selected(1)->NotInDB());
+  const TACProductList* valves = GetPerformanceDB().Components(100, "Solenoid valves");
+  ASSERT_NE(valves, nullptr);
+  EXPECT_GE(valves->IndexOfProductID("SV 22"), 0) << "later selections of the session find it";
+}
+
+TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) {
+  TScopedSelectionClasses classes(true);
+  RegisterLineSelectionClasses();
+  TFrostplannerSelectionList list;
+  list.Add(LiquidLine());
+  list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skCompressor));
+  list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skColdRoom));
+  TDataStorage storage(false, "test");
+  list.SaveToStorage(storage, "Project");
+  storage.WriteInteger("Project", "SelKind_1", 8);  // this entry as an older build stored it
+  storage.DeleteKey("Project", "SelKind_1_str");
+
+  TFrostplannerSelectionList read;
+  read.LoadFromStorage(storage, "Project");
+  ASSERT_GE(read.Count(), 1);
+  EXPECT_NE(dynamic_cast<TACSelectionLine*>(&read.Items(0)), nullptr);
+  EXPECT_EQ(read.Items(0).SelectionKind(), TSelectionKind::skLineCalculation);
+  // Until their classes are part of the program, those kinds are reported and left out.
+  for (const char* className : {"TELSelection", "TCommercialColdRoom"}) {
+    if (SelectionClassRegistered(className))
+      continue;
+    bool reported = false;
+    for (int i = 0; i < storage.LoadErrors().Count(); ++i)
+      reported = reported || storage.LoadErrors()[i].find(className) != std::string::npos;
+    EXPECT_TRUE(reported) << className;
+  }
+  EXPECT_EQ(read.Count(), 1);
+}
+
+TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndNoConditions) {
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skSafetyValve);
+  line->SingleComponentSelection = true;
+  line->SingleComponentSelectionType = TACComponentSelectionType::stSafetyValve;
+  TOperatingConditions conditions;
+  line->AssignOpCond(TLineType::ltNone, ColdRoom(conditions));
+  EXPECT_EQ(line->SelectionSafetyValves().Refrigerant(), "R134a") << "the list follows the conditions";
+  auto valve = std::make_unique<TACSelectionSafetyValve>();
+  valve->SelectionName = "Receiver";
+  line->SelectionSafetyValves().Add(std::move(valve));
+  TDataStorage storage(false, "test");
+  line->SaveToStorage(storage, "Sel");
+  EXPECT_FALSE(storage.ValueExists("Sel", "OpCond_Refrigerant"));
+  EXPECT_EQ(storage.ReadString("Sel", "SelectionSafetyValves_Refrigerant", ""), "R134a");
+
+  const auto copy = line->CreateCopy();
+  auto& read = dynamic_cast<TACSelectionLine&>(*copy);
+  read.LoadFromStorage(storage, "Sel");
+  ASSERT_EQ(read.SelectionSafetyValves().Count(), 1);
+  EXPECT_EQ(read.SelectionSafetyValves().Items(0).SelectionName, "Receiver");
+  EXPECT_EQ(read.SingleComponentSelectionType, TACComponentSelectionType::stSafetyValve);
+}
+
+TEST_F(LineSelection, ACopyIsDeepAndKeepsTheLineType) {
+  AddTube("Cu 22", 22, 20.0);
+  auto line = LiquidLine();
+  ASSERT_EQ(line->SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), Defaults, -1), 0);
+  auto copy = line->CreateCopy();
+  auto& copied = dynamic_cast<TACSelectionLine&>(*copy);
+  EXPECT_EQ(copied.Line().LineType(), TLineType::ltLiquidLine);
+  ASSERT_EQ(copied.Count(), 1);
+  EXPECT_NE(copied.Selected(0), line->Selected(0));
+  EXPECT_EQ(copied.Selected(0)->ProductID(), "Cu 22");
+  copied.ReCalculate(true);
+  EXPECT_FALSE(copied.CalcErrors);
+}
+
+} // namespace
+} // namespace fp
