@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "catalogue/CACProductList.h"
 #include "catalogue/CPerformanceDB.h"
+#include "equations/CQVZFavorite.h"
+#include "equations/CQVZValve.h"
 #include "equations/CSolenoidValve.h"
+#include "equations/StationTestCatalogue.h"
 #include "model/CDataStorage.h"
 #include "model/CFitting.h"
 #include "model/CLine.h"
@@ -202,6 +207,17 @@ TEST_F(LineSelection, TheReducerChainStepsDownThroughIntermediateSizes) {
   EXPECT_EQ(line->Items(1).Selected()->ProductID(), "Cu red 28 x 22");
   EXPECT_EQ(line->Items(2).Selected()->ProductID(), "Cu red 22 x 16");
   EXPECT_EQ(line->Items(3).ConnectionWarning, 0);
+}
+
+TEST_F(LineSelection, TheFirstPlaceGetsNeitherFittingsNorAWarning) {
+  TubeValveAndReducer();
+  auto line = LiquidLine();
+  ASSERT_EQ(PlaceTube(*line, 22, true), 0);
+  ASSERT_EQ(PlaceValve(*line, 22, true, 0), 0) << "in front of the tube";
+  ASSERT_EQ(line->Count(), 2) << "no reducer in front of the line's first product";
+  EXPECT_EQ(line->SelectionsAdded, 1);
+  EXPECT_EQ(line->Items(0).ConnectionWarning, 0);
+  EXPECT_EQ(line->Items(1).ConnectionWarning, 60) << "the tube behind the smaller valve does not meet it";
 }
 
 TEST_F(LineSelection, ABiggerValveGetsAnAutomaticExpander) {
@@ -416,6 +432,112 @@ TEST_F(LineSelection, ACopyIsDeepAndKeepsTheLineType) {
   EXPECT_EQ(copied.Selected(0)->ProductID(), "Cu 22");
   copied.ReCalculate(true);
   EXPECT_FALSE(copied.CalcErrors);
+}
+
+// ---- valve stations ----
+
+// The suction line of a 150 kW pump-circulated R717 plant with the test valve-station catalogue
+// installed: houses QVZ 20 and 25 and one module of each kind.
+class StationLine : public LineSelection {
+protected:
+  static constexpr const char* Code = "QVZ-20-6-25SSXFEEXOXMASX65XX";  // SX FE EX OX MA SX
+
+  static std::unique_ptr<TACSelectionLine> SuctionLine(TSelectionKind Kind) {
+    auto line = std::make_unique<TACSelectionLine>(Kind);
+    TOperatingConditions c;
+    c.SystemType = TSystemType::stPump;
+    c.SetRefrigerant("R717");
+    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.FloodedOpCond().CirculationRate = 4.0;
+    c.OneStage().Capacity = 150000.0;
+    line->AssignOpCond(TLineType::ltSuctionLine, c);
+    return line;
+  }
+  int PlaceStation(TACSelectionLine& Line, TQVZFavorite* Favorite) {
+    TACLineComponentSelectionInfo info;
+    InitLineComponentSelectionInfo(info);
+    info.ProductFamily = Code;
+    info.ComponentFunction = TQVZValve::StationFunction;
+    return Line.SelectQVZValveIntoLine(Favorite, false, info, Defaults, -1, TComponentConnection(), false, false, 0.0);
+  }
+
+  // Installed after the base has reset the process-wide catalogue, which uninstalls providers.
+  void SetUp() override {
+    LineSelection::SetUp();
+    if (!IsSkipped())
+      Installed.emplace(Stations);
+  }
+  void TearDown() override {
+    Installed.reset();
+    LineSelection::TearDown();
+  }
+
+  test::TStationCatalogue Stations;
+  std::optional<test::TScopedQVZCatalogue> Installed;
+};
+
+TEST_F(StationLine, AStationTakesTheFavouritesOpeningDegreesAndDefaultsWhereTheyAreZero) {
+  auto line = SuctionLine(TSelectionKind::skLineCalculation);
+  TQVZFavorite favorite(TLineType::ltSuctionLine);
+  const double stored[] = {0.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 0.4, 0.0, -1.0};
+  for (int i = 1; i <= 6; ++i)
+    favorite.SetOpeningDegree(i, stored[i - 1]);
+  ASSERT_EQ(PlaceStation(*line, &favorite), 0);
+  EXPECT_EQ(line->QVZFavorite(), nullptr) << "the favourite is the line's only while it places";
+  EXPECT_DOUBLE_EQ(favorite.GetOpeningDegree(2), 0.0) << "a degree that is no number becomes 0 in the favourite";
+
+  const TACComponentSelection& position = line->Items(0);
+  EXPECT_TRUE(position.QVZValve);
+  EXPECT_EQ(position.ComponentSelectionType, TACComponentSelectionType::stMultifunction);
+  const auto* station = dynamic_cast<const TQVZValve*>(position.Selected());
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->TypeCodeStr(), Code);
+  EXPECT_EQ(station->LineType(), TLineType::ltSuctionLine);
+  // Stop, filter, solenoid and manual opening open fully; the motor valve, a control valve here,
+  // opens 0.7; the stored 0.4 stays.
+  const double expected[] = {1.0, 1.0, 1.0, 0.4, 0.7, 1.0};
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_DOUBLE_EQ(position.GetQVZOpeningDegree(i), expected[i - 1]) << "position " << i;
+    EXPECT_DOUBLE_EQ(station->GetQVZOpeningDegree(i), expected[i - 1]) << "position " << i;
+  }
+  EXPECT_EQ(line->Line().Count(), 1) << "the station is calculated in the line";
+}
+
+TEST_F(StationLine, AStationReadBackTakesTheLinesTypeInEveryKindOfLine) {
+  for (TSelectionKind kind : {TSelectionKind::skQVZ, TSelectionKind::skLineCalculation}) {
+    SCOPED_TRACE(EnumName(kind));
+    auto line = SuctionLine(kind);
+    ASSERT_EQ(PlaceStation(*line, nullptr), 0);
+    TDataStorage storage(false, "test");
+    line->SaveToStorage(storage, "Sel");
+
+    TACSelectionLine read(kind);
+    read.LoadFromStorage(storage, "Sel");
+    ASSERT_EQ(read.Count(), 1);
+    const auto* station = dynamic_cast<const TQVZValve*>(read.Selected(0));
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->TypeCodeStr(), Code);
+    EXPECT_EQ(station->LineType(), TLineType::ltSuctionLine);
+    EXPECT_DOUBLE_EQ(read.Items(0).GetQVZOpeningDegree(5), 0.7);
+  }
+}
+
+TEST_F(StationLine, AModuleIsTheOnlyCandidateOfItsPosition) {
+  auto line = SuctionLine(TSelectionKind::skQVZ);
+  const TACComponent* solenoid = Stations.Modules[Stations.Modules.IndexOfModule("Module EX")]->ModuleComponent();
+  ASSERT_NE(solenoid, nullptr);
+  line->SelectQVZModule(*solenoid, TACComponentSelectionType::stSolenoidValve);
+  ASSERT_EQ(line->Count(), 1);
+  const TACComponentSelection& position = line->Items(0);
+  ASSERT_EQ(position.Count(), 1);
+  EXPECT_EQ(position.SelectedIdx(), 0);
+  EXPECT_EQ(position.RecommendedIdx(), 0);
+  EXPECT_EQ(position.SelectionInfo().ComponentFunction, 100);
+  EXPECT_EQ(position.ComponentSelectionType, TACComponentSelectionType::stSolenoidValve);
+  EXPECT_NE(position.Selected(), solenoid) << "a copy, never the catalogue's product";
+  EXPECT_EQ(line->Line().Count(), 0) << "no recalculation";
 }
 
 } // namespace
