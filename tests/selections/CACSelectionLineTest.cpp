@@ -315,6 +315,30 @@ TEST_F(LineSelection, SelectingWithoutRecalculationLeavesTheResultsUntilTheNextC
   EXPECT_NE(line->Line().DP_line(), before);
 }
 
+TEST_F(LineSelection, ReRatingMovesOnlyTheRecommendation) {
+  AddTube("Cu 22", 22, 20.0);
+  AddTube("Cu 16", 16, 14.0);
+  auto line = LiquidLine();
+  // Liquid at about 0.5 m/s: the 14 mm bore at 10 kW (0.4 m/s), the 20 mm bore at 60 kW (1.2 m/s
+  // against 2.4 m/s).
+  TACLineComponentSelectionInfo request = Request("Copper tubes", 3100, 10.0);
+  request.SelectionCriteria = TSelectionCriteria::scVelocity;
+  request.SelectionTarget = 0.5;
+  ASSERT_EQ(line->SelectComponentIntoLine(request, Defaults, -1), 0);
+  ASSERT_TRUE(line->SelectedIsRecommended(0));
+  const TACComponent* small = line->Selected(0);
+  ASSERT_EQ(small->ProductID(), "Cu 16");
+  line->OperatingConditions().OneStage().Capacity = 60000.0;
+  line->UpdateRecommended(Defaults);
+  EXPECT_EQ(line->Selected(0), small) << "the selection stays";
+  ASSERT_NE(line->Items(0).Recommended(), nullptr);
+  EXPECT_EQ(line->Items(0).Recommended()->ProductID(), "Cu 22");
+  EXPECT_FALSE(line->SelectedIsRecommended(0));
+  EXPECT_FALSE(line->SelectedIsRecommended(5)) << "outside the positions";
+  ASSERT_EQ(line->Line().Count(), 1);
+  EXPECT_EQ(&line->Line().Items(0), small) << "the line is calculated with the selected tube";
+}
+
 // ---- storage ----
 
 TEST_F(LineSelection, AReopenedLineSelectsTheSameProductsWithTheirSettings) {
