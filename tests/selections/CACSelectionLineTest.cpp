@@ -409,10 +409,8 @@ TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) 
   ASSERT_GE(read.Count(), 1);
   EXPECT_NE(dynamic_cast<TACSelectionLine*>(&read.Items(0)), nullptr);
   EXPECT_EQ(read.Items(0).SelectionKind(), TSelectionKind::skLineCalculation);
-  // Until their classes are part of the program, those kinds are reported and left out.
+  // Kinds whose classes are not registered are reported and left out.
   for (const char* className : {"TELSelection", "TCommercialColdRoom"}) {
-    if (SelectionClassRegistered(className))
-      continue;
     bool reported = false;
     for (int i = 0; i < storage.LoadErrors().Count(); ++i)
       reported = reported || storage.LoadErrors()[i].find(className) != std::string::npos;
