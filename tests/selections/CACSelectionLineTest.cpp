@@ -24,6 +24,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UExceptions.h"
 #include "selections/CACSelectionSafetyValve.h"
+#include "selections/CCCSelection.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace fp {
@@ -395,28 +396,29 @@ TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {
 TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) {
   TScopedSelectionClasses classes(true);
   RegisterLineSelectionClasses();
+  RegisterCCSelectionClass();
   TFrostplannerSelectionList list;
   list.Add(LiquidLine());
-  list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skCompressor));
+  list.Add(std::make_unique<TCCSelection>(TSelectionKind::skCompressor));
   list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skColdRoom));
+  list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skElectronicControl));
   TDataStorage storage(false, "test");
   list.SaveToStorage(storage, "Project");
-  storage.WriteInteger("Project", "SelKind_1", 8);  // this entry as an older build stored it
-  storage.DeleteKey("Project", "SelKind_1_str");
+  storage.WriteInteger("Project", "SelKind_3", 8);  // this entry as an older build stored it
+  storage.DeleteKey("Project", "SelKind_3_str");
 
   TFrostplannerSelectionList read;
   read.LoadFromStorage(storage, "Project");
-  ASSERT_GE(read.Count(), 1);
+  ASSERT_EQ(read.Count(), 2);
   EXPECT_NE(dynamic_cast<TACSelectionLine*>(&read.Items(0)), nullptr);
   EXPECT_EQ(read.Items(0).SelectionKind(), TSelectionKind::skLineCalculation);
-  // Kinds whose classes are not registered are reported and left out.
-  for (const char* className : {"TELSelection", "TCommercialColdRoom"}) {
-    bool reported = false;
-    for (int i = 0; i < storage.LoadErrors().Count(); ++i)
-      reported = reported || storage.LoadErrors()[i].find(className) != std::string::npos;
-    EXPECT_TRUE(reported) << className;
-  }
-  EXPECT_EQ(read.Count(), 1);
+  EXPECT_NE(dynamic_cast<TCCSelection*>(&read.Items(1)), nullptr);
+  EXPECT_EQ(read.Items(1).SelectionKind(), TSelectionKind::skCompressor);
+  // Kinds whose classes are not registered are reported and left out: the cold room (11), and
+  // the electronic controls (8), read from the number alone.
+  ASSERT_EQ(storage.LoadErrors().Count(), 2);
+  EXPECT_NE(storage.LoadErrors()[0].find("\"TCommercialColdRoom\""), std::string::npos) << storage.LoadErrors()[0];
+  EXPECT_NE(storage.LoadErrors()[1].find("\"TELSelection\""), std::string::npos) << storage.LoadErrors()[1];
 }
 
 TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndNoConditions) {
