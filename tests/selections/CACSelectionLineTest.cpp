@@ -25,6 +25,7 @@
 #include "properties/UExceptions.h"
 #include "selections/CACSelectionSafetyValve.h"
 #include "selections/CCCSelection.h"
+#include "selections/CELSelection.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace fp {
@@ -397,11 +398,12 @@ TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) 
   TScopedSelectionClasses classes(true);
   RegisterLineSelectionClasses();
   RegisterCCSelectionClass();
+  RegisterELSelectionClass();
   TFrostplannerSelectionList list;
   list.Add(LiquidLine());
   list.Add(std::make_unique<TCCSelection>(TSelectionKind::skCompressor));
   list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skColdRoom));
-  list.Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skElectronicControl));
+  list.Add(std::make_unique<TELSelection>(TSelectionKind::skElectronicControl));
   TDataStorage storage(false, "test");
   list.SaveToStorage(storage, "Project");
   storage.WriteInteger("Project", "SelKind_3", 8);  // this entry as an older build stored it
@@ -409,16 +411,17 @@ TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) 
 
   TFrostplannerSelectionList read;
   read.LoadFromStorage(storage, "Project");
-  ASSERT_EQ(read.Count(), 2);
+  ASSERT_EQ(read.Count(), 3);
   EXPECT_NE(dynamic_cast<TACSelectionLine*>(&read.Items(0)), nullptr);
   EXPECT_EQ(read.Items(0).SelectionKind(), TSelectionKind::skLineCalculation);
   EXPECT_NE(dynamic_cast<TCCSelection*>(&read.Items(1)), nullptr);
   EXPECT_EQ(read.Items(1).SelectionKind(), TSelectionKind::skCompressor);
-  // Kinds whose classes are not registered are reported and left out: the cold room (11), and
-  // the electronic controls (8), read from the number alone.
-  ASSERT_EQ(storage.LoadErrors().Count(), 2);
+  EXPECT_NE(dynamic_cast<TELSelection*>(&read.Items(2)), nullptr) << "kind 8 read from the number alone";
+  EXPECT_EQ(read.Items(2).SelectionKind(), TSelectionKind::skElectronicControl);
+  EXPECT_EQ(read.Items(2).SelectionID, 3);
+  // The cold room's class is not part of the program yet: reported and left out.
+  ASSERT_EQ(storage.LoadErrors().Count(), 1);
   EXPECT_NE(storage.LoadErrors()[0].find("\"TCommercialColdRoom\""), std::string::npos) << storage.LoadErrors()[0];
-  EXPECT_NE(storage.LoadErrors()[1].find("\"TELSelection\""), std::string::npos) << storage.LoadErrors()[1];
 }
 
 TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndNoConditions) {
