@@ -112,6 +112,14 @@ void TACProductList::Delete(int Index) {
 
 void TACProductList::Clear() { FItems.clear(); }
 
+void TACProductList::Swap(TACProductList& Other) noexcept {
+  std::swap(FItems, Other.FItems);
+  std::swap(FOwnsObjects, Other.FOwnsObjects);
+  std::swap(FComparer, Other.FComparer);
+  std::swap(FSelectionID, Other.FSelectionID);
+  std::swap(FComponentFunction, Other.FComponentFunction);
+}
+
 int TACProductList::IndexOfProductID(std::string_view AProductID) const {
   for (int i = 0; i < Count(); ++i)
     if (SameText(FItems[static_cast<std::size_t>(i)]->ProductID(), AProductID))

@@ -60,6 +60,8 @@ public:
   // Removes (and, when owning, frees) the product at Index.
   void Delete(int Index);
   void Clear();
+  // Exchanges products, ownership, comparer and identifiers with Other.
+  void Swap(TACProductList& Other) noexcept;
 
   int SelectionID() const { return FSelectionID; }
   TACComponentFunction ComponentFunction() const { return FComponentFunction; }

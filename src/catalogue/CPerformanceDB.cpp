@@ -1,8 +1,14 @@
 #include "catalogue/CPerformanceDB.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
+
+#include "catalogue/UComponentDataFiles.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "catalogue/UComponentDataProducts.h"
 
 #include "equations/CBasicValve.h"
 #include "equations/CEjector.h"
@@ -423,6 +429,8 @@ void TPerformanceDB::ConnectQVZ() {
   }
   for (int i = 0; i < FQVZPredefined.Count(); ++i) {
     TQVZDBPredefined& station = *FQVZPredefined[i];
+    // Linking again (after a reload) replaces the quick selection rather than adding to it.
+    station.QuickSelect().clear();
     for (int q = 0; q < FQVZQuickSelect.Count(); ++q)
       if (SameText(FQVZQuickSelect[q]->CodeNumber(), station.CodeNumber()))
         station.QuickSelect().push_back(FQVZQuickSelect[q]->QuickSelect());
@@ -431,6 +439,10 @@ void TPerformanceDB::ConnectQVZ() {
 }
 
 void TPerformanceDB::ConnectSafety() {
+  // Linking again (after a reload) starts from empty lists: none may keep a freed product.
+  FSafetyValves.Clear();
+  FChangeOverValves.clear();
+  FComboValves.Clear();
   if (const TDBProductFamilyList* families = FamiliesInFuncCodeList(SafetyValveFunction))
     for (const auto& family : *families)
       for (const auto& product : family->DBProducts())
@@ -501,6 +513,155 @@ std::vector<TMultiEjector*> TPerformanceDB::EjectorProducts() {
 void TPerformanceDB::PrepareEjectorData(bool DoLoadBin) {
   FMaxPtsInEjectorMotiveEnvelope = 0;
   FMaxPtsInEjectorMotiveEnvelope = fp::PrepareEjectorData(*this, DoLoadBin);
+}
+
+// ---- component-data files ----
+
+void TPerformanceDB::AppendLoadedComponent(std::unique_ptr<TACComponent> AComp) {
+  if (!AComp)
+    throw EFrostplannerError("An empty product cannot be added to the catalogue");
+  FAllComponents.Add(std::move(AComp));
+}
+
+void TPerformanceDB::ClearCatalogue() {
+  FCurrentComponent = nullptr;
+  FMainFunctionCodes = TDBMainFunctionCodeList();
+  FMultiFunctionCodes = TDBMainFunctionCodeList();
+  FAllMultiFunction.Clear();
+  // The linked lists refer to products about to be freed.
+  FSafetyValves.Clear();
+  FChangeOverValves.clear();
+  FComboValves.Clear();
+  for (int i = 0; i < FQVZHouses.Count(); ++i)
+    FQVZHouses[i]->SetComponent(nullptr);
+  for (int i = 0; i < FQVZModules.Count(); ++i)
+    FQVZModules[i]->SetModuleComponent(nullptr);
+  FAllComponents.Clear();
+  FWantStdList.Clear();
+  FComponentUsage.Clear();
+  FCompUsageRefrigList.Clear();
+  FVarnoltRefrigerants.Clear();
+  FVarnoltLanguages.Clear();
+  FProductFamilySorting.Clear();
+  FMaxPtsInEjectorMotiveEnvelope = 0;
+}
+
+void TPerformanceDB::IndexAllComponents() {
+  const int loaded = FAllComponents.Count();
+  for (int i = 0; i < loaded; ++i) {
+    // In the order AddComponent gives: the product, then its expander copy.
+    TACComponent& product = *FAllComponents[i];
+    IndexComponent(product);
+    if (product.SupportsOneOfFunction(std::span<const int>(ReducerFunctions)))
+      IndexComponent(AddExpanderCopy(product));
+  }
+  FVarnoltRefrigerants.Sort();
+}
+
+void TPerformanceDB::FinishComponentDataLoad() {
+  for (const auto& product : FAllComponents)
+    FRefrigerantExceptions.CopyExceptionsToComponent(*product);
+  IndexAllComponents();
+  ConnectQVZ();
+  ConnectSafety();
+  SortOutConnections();
+  std::error_code error;
+  const std::string& ejectorData = ModelSettings().EjectorDataFolder;
+  PrepareEjectorData(!ejectorData.empty() && std::filesystem::is_directory(ejectorData, error));
+}
+
+void TPerformanceDB::SwapContent(TPerformanceDB& Other) noexcept {
+  FAllComponents.Swap(Other.FAllComponents);
+  std::swap(FMainFunctionCodes, Other.FMainFunctionCodes);
+  FAllMultiFunction.Swap(Other.FAllMultiFunction);
+  std::swap(FMultiFunctionCodes, Other.FMultiFunctionCodes);
+  std::swap(FWantStdList, Other.FWantStdList);
+  std::swap(FCurrentComponent, Other.FCurrentComponent);
+  std::swap(FDefaultSelectionValuesEU, Other.FDefaultSelectionValuesEU);
+  std::swap(FDefaultSelectionValuesUS, Other.FDefaultSelectionValuesUS);
+  std::swap(FComponentUsage, Other.FComponentUsage);
+  std::swap(FCompUsageRefrigList, Other.FCompUsageRefrigList);
+  std::swap(FVarnoltRefrigerants, Other.FVarnoltRefrigerants);
+  std::swap(FVarnoltLanguages, Other.FVarnoltLanguages);
+  std::swap(FQVZModules, Other.FQVZModules);
+  std::swap(FQVZHouses, Other.FQVZHouses);
+  std::swap(FQVZApplicationCodes, Other.FQVZApplicationCodes);
+  std::swap(FQVZPredefined, Other.FQVZPredefined);
+  std::swap(FQVZQuickSelect, Other.FQVZQuickSelect);
+  std::swap(FSVApplications, Other.FSVApplications);
+  std::swap(FSVConnectionDiagrams, Other.FSVConnectionDiagrams);
+  std::swap(FSafetyValves, Other.FSafetyValves);
+  std::swap(FChangeOverValves, Other.FChangeOverValves);
+  std::swap(FComboValves, Other.FComboValves);
+  std::swap(FRefrigerantExceptions, Other.FRefrigerantExceptions);
+  std::swap(FProductFamilySorting, Other.FProductFamilySorting);
+  std::swap(FMaxPtsInEjectorMotiveEnvelope, Other.FMaxPtsInEjectorMotiveEnvelope);
+}
+
+bool TPerformanceDB::LoadComponentData(const std::string& DataPath, bool Scrambled) {
+  // Read aside: a damaged file leaves this catalogue untouched.
+  TPerformanceDB loaded;
+  loaded.FDefaultSelectionValuesEU.Assign(FDefaultSelectionValuesEU);
+  loaded.FDefaultSelectionValuesUS.Assign(FDefaultSelectionValuesUS);
+  const bool result = ReadComponentDataFile(loaded, Scrambled, DataPath);
+
+  // The lists that the load does not empty keep what they held when their file is absent.
+  const std::string folder = ComponentDataFolder(DataPath);
+  const std::string extension = ComponentDataExtension(Scrambled);
+  const auto absent = [&](std::string_view Name) {
+    std::error_code error;
+    return !std::filesystem::is_regular_file(folder + std::string(Name) + extension, error);
+  };
+  const std::vector<std::pair<std::string_view, std::function<void()>>> kept{
+      {"QVZHouses", [&] { std::swap(loaded.FQVZHouses, FQVZHouses); }},
+      {"QVZModules", [&] { std::swap(loaded.FQVZModules, FQVZModules); }},
+      {"QVZApplicationCodes", [&] { std::swap(loaded.FQVZApplicationCodes, FQVZApplicationCodes); }},
+      {"QVZPredefined", [&] { std::swap(loaded.FQVZPredefined, FQVZPredefined); }},
+      {"QVZQuickSelect", [&] { std::swap(loaded.FQVZQuickSelect, FQVZQuickSelect); }},
+      {"SVApplications", [&] { std::swap(loaded.FSVApplications, FSVApplications); }},
+      {"SVConnectionDiagrams", [&] { std::swap(loaded.FSVConnectionDiagrams, FSVConnectionDiagrams); }},
+      {"RefrigExceptions", [&] { std::swap(loaded.FRefrigerantExceptions, FRefrigerantExceptions); }},
+  };
+  std::vector<const std::function<void()>*> swapped;
+  try {
+    for (const auto& [name, swap] : kept)
+      if (absent(name)) {
+        swap();
+        swapped.push_back(&swap);
+      }
+    try {
+      loaded.FinishComponentDataLoad();
+    } catch (const ECatalogueLoadError&) {
+      throw;
+    } catch (const std::exception& error) {
+      // A product filed under a function its class cannot serve (a solenoid valve listed as a
+      // safety valve) is a fault of the files like any other.
+      throw ECatalogueLoadError("The component data in \"" + folder + "\" cannot be linked: " + error.what());
+    }
+  } catch (...) {
+    for (const std::function<void()>* swap : swapped)
+      (*swap)();
+    // The kept lists are back; unlink them from the products about to be freed.
+    ConnectQVZ();
+    throw;
+  }
+  SwapContent(loaded);
+  return result;
+}
+
+bool TPerformanceDB::LoadDatabaseFromBin(const std::string& DataPath) { return LoadComponentData(DataPath, true); }
+bool TPerformanceDB::LoadDatabaseFromCSV(const std::string& DataPath) { return LoadComponentData(DataPath, false); }
+
+bool TPerformanceDB::SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList) const {
+  return WriteComponentDataFiles(*this, FileList, true, DataPath);
+}
+
+bool TPerformanceDB::SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList) const {
+  return WriteComponentDataFiles(*this, FileList, false, DataPath);
+}
+
+bool TPerformanceDB::SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList) const {
+  return ExportComponentDataTables(FAllComponents, DataPath, FileList);
 }
 
 // ---- the process-wide catalogue ----

@@ -206,6 +206,29 @@ public:
   // envelope less its two saturation points.
   void PrepareEjectorData(bool DoLoadBin);
 
+  // ---- component-data files ----
+  // Reads the folder (scrambled ".bin" or ".csv" files; an empty path is "ComponentData" in the
+  // program folder) into a catalogue set aside; when every file was read, that catalogue is
+  // indexed, linked (valve stations, safety valves, connections, ejectors) and takes the place of
+  // this one's content. Reference lists whose file is absent keep what they held. A damaged file
+  // raises ECatalogueLoadError naming the file and the line, and this catalogue stays as it was.
+  bool LoadDatabaseFromBin(const std::string& DataPath);
+  bool LoadDatabaseFromCSV(const std::string& DataPath);
+  // Writes the 35 product and 18 reference files; FileList receives every path written.
+  bool SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList) const;
+  bool SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList) const;
+  // The products as eleven table-shaped ".csv" files in DataPath.
+  bool SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList) const;
+  // Empties the products, both indices, the usage records and their refrigerant names, the
+  // refrigerants, languages, family order and want/standard pairs; the valve-station, safety-valve
+  // and exception lists and the default values stay.
+  void ClearCatalogue();
+  // Indexes every product of the product list (as a load appends them), making the expander copy
+  // of each reducer, and sorts the refrigerants.
+  void IndexAllComponents();
+  // Appends a product read from a file without indexing it (IndexAllComponents does).
+  void AppendLoadedComponent(std::unique_ptr<TACComponent> AComp);
+
   // ---- the valve-station and ejector parts, as the component equations reach them ----
   const TQVZDBModuleList& QVZModules() const override { return FQVZModules; }
   const TQVZDBHouseList& QVZHouses() const override { return FQVZHouses; }
@@ -220,6 +243,7 @@ public:
   const TACProductList& MultiFunctionComponents() const { return FAllMultiFunction; }
   const TDBMainFunctionCodeList& MultiFunctionCodes() const { return FMultiFunctionCodes; }
   TStringList& WantStdList() { return FWantStdList; }
+  const TStringList& WantStdList() const { return FWantStdList; }
   TDefaultSelectionValues& DefaultSelectionValuesEU() { return FDefaultSelectionValuesEU; }
   const TDefaultSelectionValues& DefaultSelectionValuesEU() const { return FDefaultSelectionValuesEU; }
   TDefaultSelectionValues& DefaultSelectionValuesUS() { return FDefaultSelectionValuesUS; }
@@ -227,16 +251,20 @@ public:
   TComponentUsageDictionary& ComponentUsage() { return FComponentUsage; }
   const TComponentUsageDictionary& ComponentUsage() const { return FComponentUsage; }
   TStringList& CompUsageRefrigList() { return FCompUsageRefrigList; }
+  const TStringList& CompUsageRefrigList() const { return FCompUsageRefrigList; }
   TVarnoltRefrigerantList& VarnoltRefrigerants() { return FVarnoltRefrigerants; }
   const TVarnoltRefrigerantList& VarnoltRefrigerants() const { return FVarnoltRefrigerants; }
   TStringList& VarnoltLanguages() { return FVarnoltLanguages; }
+  const TStringList& VarnoltLanguages() const { return FVarnoltLanguages; }
   TQVZDBModuleList& QVZModules() { return FQVZModules; }
   TQVZDBHouseList& QVZHouses() { return FQVZHouses; }
   TQVZDBApplicationCodeList& QVZApplicationCodes() { return FQVZApplicationCodes; }
   TQVZDBPredefinedList& QVZPredefined() { return FQVZPredefined; }
   TQVZDBQuickSelectList& QVZQuickSelect() { return FQVZQuickSelect; }
   std::map<std::string, TSVApplication, std::less<>>& SVApplications() { return FSVApplications; }
+  const std::map<std::string, TSVApplication, std::less<>>& SVApplications() const { return FSVApplications; }
   std::map<std::string, int, std::less<>>& SVConnectionDiagrams() { return FSVConnectionDiagrams; }
+  const std::map<std::string, int, std::less<>>& SVConnectionDiagrams() const { return FSVConnectionDiagrams; }
   const TDBSafetyValveList& SafetyValves() const { return FSafetyValves; }
   const std::vector<TSVChangeoverValve*>& ChangeOverValves() const { return FChangeOverValves; }
   const TDBSafetyAndChangeoverList& ComboValves() const { return FComboValves; }
@@ -247,6 +275,11 @@ public:
   int MaxPtsInEjectorMotiveEnvelope() const { return FMaxPtsInEjectorMotiveEnvelope; }
 
 private:
+  bool LoadComponentData(const std::string& DataPath, bool Scrambled);
+  // Copies the exceptions to the products, indexes and links a catalogue just read.
+  void FinishComponentDataLoad();
+  // Exchanges every list with Other's.
+  void SwapContent(TPerformanceDB& Other) noexcept;
   void IndexComponent(TACComponent& AComp);
   TACComponent& AddExpanderCopy(const TACComponent& AReducer);
   static const TDBProductFamilyList* FindFamilyList(const TDBMainFunctionCodeList& Index, int AFunctionCode);

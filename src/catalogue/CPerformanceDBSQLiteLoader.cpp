@@ -389,11 +389,11 @@ const std::vector<TTableLoad>& TableLoads() {
 
 std::string GetACDatabasePassword() { return "Fjel_QP_rwunta_Kobrixhalvemt"; }
 
-bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName) {
+bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName, const std::string& Password) {
   FVersion = 0;
   if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
     return false;
-  TSQLiteConnectionHandler sql(DBFileName, false, GetACDatabasePassword());
+  TSQLiteConnectionHandler sql(DBFileName, false, Password);
   FVersion = sql.DatabaseVersion();
   if (!sql.Initialized())
     throw ECatalogueLoadError("The product catalogue \"" + DBFileName +

@@ -10,6 +10,7 @@
 
 namespace fp {
 
+class TPerformanceDB;
 class TSQLiteConnectionHandler;
 
 // The line-component database could not be read; the message names the file and the table.
@@ -26,8 +27,17 @@ public:
   // False when the file does not exist (nothing read, the catalogue unchanged). True when every
   // table was read: the new catalogue then replaces the process-wide one (link it afterwards).
   // A file that cannot be opened with the password, a missing table or column, or a value that
-  // cannot be read raises ECatalogueLoadError and leaves the catalogue in use as it was.
-  bool LoadPerformanceDB(const std::string& DBFileName);
+  // cannot be read raises ECatalogueLoadError and leaves the catalogue in use as it was. A file
+  // that CreatePerformanceDB wrote is read with an empty password.
+  bool LoadPerformanceDB(const std::string& DBFileName, const std::string& Password = GetACDatabasePassword());
+  // Writes the process-wide catalogue into a new, unprotected database file of the layout that
+  // LoadPerformanceDB reads (the catalogue's ejectors prepared). The file is filled under a
+  // temporary name in the same folder and renamed over DBFileName when every table is written:
+  // a failure raises (EFrostplannerError, ESQLiteError) and leaves an existing file as it was.
+  // Products that no table takes are reported through the user interaction.
+  bool CreatePerformanceDB(const std::string& DBFileName);
+  bool CreatePerformanceDB(const std::string& DBFileName, const TPerformanceDB& Catalogue);
+
   // The database version (user_version) of the last load: 0 when the file did not exist, -1
   // when it could not be opened.
   int Version() const { return FVersion; }

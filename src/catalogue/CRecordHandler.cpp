@@ -167,6 +167,16 @@ TSelectionCriteria CriterionFromLetter(std::string_view Text) {
   return TSelectionCriteria::scVelocity;
 }
 
+std::string CriterionToLetter(TSelectionCriteria Criterion) {
+  switch (Criterion) {
+    case TSelectionCriteria::scSize: return "S";
+    case TSelectionCriteria::scPressureDrop: return "P";
+    case TSelectionCriteria::scCapacity: return "C";
+    case TSelectionCriteria::scSatTempDrop: return "T";
+    default: return "V";
+  }
+}
+
 TRecordHandler::TRecordHandler(TPerformanceDB& Catalogue) : FCatalogue(Catalogue) {}
 
 int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> Component) {

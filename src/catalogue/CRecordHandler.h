@@ -217,6 +217,8 @@ TCommercialIndustrial MarketFromColumns(int Commercial, int Industrial);
 // "S" size, "V" velocity, "P" pressure drop, "C" capacity, "T" saturation drop (trimmed, any
 // case); anything else velocity.
 TSelectionCriteria CriterionFromLetter(std::string_view Text);
+// The letter of a criterion as the files and the database hold it; "V" for the default.
+std::string CriterionToLetter(TSelectionCriteria Criterion);
 
 // Fills one catalogue from database rows. The loader gives it a catalogue read aside, so that a
 // failing load leaves the catalogue in use as it was.

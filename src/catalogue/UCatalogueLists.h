@@ -73,6 +73,9 @@ public:
   const TComponentUsage* Find(std::string_view Key) const;
   int Count() const { return static_cast<int>(FItems.size()); }
   void Clear();
+  // The records in key order.
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
   // Whether the family is filed as commercial (industrial); names compared without regard to case.
   bool IsCommercial(std::string_view ProdFam) const;
   bool IsIndustrial(std::string_view ProdFam) const;

@@ -13,6 +13,7 @@ const std::vector<TFuzzTarget>& FuzzTargets() {
       {"favorites", &PrepareFavorites, &RunFavorites, &FavoritesSeeds},
       {"typecode", &PrepareTypeCode, &RunTypeCode, &TypeCodeSeeds},
       {"ejectormodel", &PrepareEjectorModel, &RunEjectorModel, &EjectorModelSeeds},
+      {"componentdata", &PrepareComponentData, &RunComponentData, &ComponentDataSeeds},
   };
   return targets;
 }

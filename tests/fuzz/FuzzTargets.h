@@ -59,4 +59,8 @@ std::string PrepareEjectorModel();
 void RunEjectorModel(std::string_view Input);
 std::vector<TSeed> EjectorModelSeeds();
 
+std::string PrepareComponentData();
+void RunComponentData(std::string_view Input);
+std::vector<TSeed> ComponentDataSeeds();
+
 } // namespace fp::fuzz
