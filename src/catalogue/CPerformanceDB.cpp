@@ -646,6 +646,8 @@ bool TPerformanceDB::LoadComponentData(const std::string& DataPath, bool Scrambl
     throw;
   }
   SwapContent(loaded);
+  // Stations built from the old station lists look theirs up again.
+  QVZCatalogueReplaced();
   return result;
 }
 
@@ -690,6 +692,7 @@ void ReplacePerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue) {
   if (!ACatalogue)
     throw EFrostplannerError("The product catalogue cannot be replaced by none");
   ProcessCatalogue() = std::move(ACatalogue);
+  QVZCatalogueReplaced();
 }
 
 void InstallPerformanceDBProviders() {
@@ -701,6 +704,7 @@ void ResetPerformanceDB() {
   SetQVZCatalogueProvider({});
   SetEjectorCatalogueProvider({});
   ProcessCatalogue().reset();
+  QVZCatalogueReplaced();
 }
 
 } // namespace fp

@@ -197,6 +197,7 @@ TQVZValve::TQVZValve() {
     FModuleHandler[ModuleSlot(i)] = std::make_unique<TQVZCategoriesInModule>(i);
   FCategories.fill(TQVZModuleCategory::mcControlValve);
   SetComponentFunction(StationFunction);
+  FCatalogueGeneration = QVZCatalogueGeneration();
 }
 
 TQVZValve::~TQVZValve() = default;
@@ -314,6 +315,7 @@ void TQVZValve::Rebuild(bool KeepOpeningDegrees) {
     TakeModuleOpeningDegrees();
   FLine.Clear();
   FQVZHouse = nullptr;
+  FCatalogueGeneration = QVZCatalogueGeneration();
   // Findings of the old modules do not hold for the new ones.
   FOwnWarnings.Clear();
   FOwnErrors.Clear();
@@ -410,7 +412,22 @@ void TQVZValve::UpdateOpeningDegree() {
 TQVZModuleCategory TQVZValve::GetModuleCategory(TModuleIndex Index) const { return FCategories[ModuleSlot(Index)]; }
 
 const TQVZCategoriesInModule& TQVZValve::ModuleHandler(TModuleIndex Index) const {
+  FollowCatalogue();
   return *FModuleHandler[ModuleSlot(Index)];
+}
+
+const TQVZDBHouse* TQVZValve::QVZHouse() const {
+  FollowCatalogue();
+  return FQVZHouse;
+}
+
+void TQVZValve::FollowCatalogue() const {
+  if (FCatalogueGeneration == QVZCatalogueGeneration())
+    return;
+  // The house and the categories' modules belong to lists that were replaced: build the station
+  // again from the current ones, keeping its opening degrees. The station's content does not
+  // change, only where it finds its catalogue data.
+  const_cast<TQVZValve*>(this)->Rebuild(true);
 }
 
 // ---- what the modules are ----
@@ -504,6 +521,7 @@ double TQVZValve::DTsat_line() const {
 // ---- type string and code number ----
 
 std::string TQVZValve::GeneratedTypeString() const {
+  FollowCatalogue();
   std::string text = FTypeCode.BaseTypeString();
   if (FTypeCode.ApplicationCode() == TQVZApplicationCode::acX || FQVZHouse == nullptr)
     return text;

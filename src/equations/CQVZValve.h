@@ -145,7 +145,7 @@ public:
   void SetLineType(TLineType Value) { FStationLineType = Value; }
   const TModuleList& Line() const { return FLine; }
   // The catalogue house of the type code; nothing when there is none.
-  const TQVZDBHouse* QVZHouse() const { return FQVZHouse; }
+  const TQVZDBHouse* QVZHouse() const;
   bool CreatedFromFavorite() const { return FCreatedFromFavorite; }
   void SetCreatedFromFavorite(bool Value) { FCreatedFromFavorite = Value; }
   // The position (1..6) whose module is the station's expansion module; -1 when none.
@@ -225,8 +225,14 @@ private:
   // Error 51 for a station that has no inner line; the side it would compute becomes undefined.
   void NoInnerLine(int ComputedSide);
 
+  // Looks the house and the modules up again when the catalogue's station lists were replaced
+  // since the station was built: the categories are refilled before anything reads them.
+  void FollowCatalogue() const;
+
   TModuleList FLine;
   const TQVZDBHouse* FQVZHouse = nullptr;
+  // The catalogue's count of replacements when the house was looked up.
+  unsigned FCatalogueGeneration = 0;
   TTypeCode FTypeCode;
   // A stored code that could not be read: the station is built from none of it, and saving writes
   // it back as it was, so that nothing the file held is lost. Setting a code forgets it.

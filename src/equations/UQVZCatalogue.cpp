@@ -13,11 +13,20 @@ TQVZCatalogueProvider& InstalledProvider() {
   return provider;
 }
 
+unsigned& Generation() {
+  static unsigned generation = 0;
+  return generation;
+}
+
 } // namespace
 
 TQVZCatalogueProvider SetQVZCatalogueProvider(TQVZCatalogueProvider Provider) {
+  QVZCatalogueReplaced();
   return std::exchange(InstalledProvider(), std::move(Provider));
 }
+
+unsigned QVZCatalogueGeneration() { return Generation(); }
+void QVZCatalogueReplaced() { ++Generation(); }
 
 const TQVZCatalogue& QVZCatalogue() {
   const TQVZCatalogueProvider& provider = InstalledProvider();

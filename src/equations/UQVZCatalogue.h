@@ -30,4 +30,11 @@ TQVZCatalogueProvider SetQVZCatalogueProvider(TQVZCatalogueProvider Provider);
 // The installed catalogue; raises EFrostplannerError when none is installed.
 const TQVZCatalogue& QVZCatalogue();
 
+// Counts how often the station lists were replaced (another provider installed, the catalogue
+// read again): a station built from the lists of an earlier count looks its house and modules up
+// again before it reads them, since the old ones may be freed.
+unsigned QVZCatalogueGeneration();
+// The catalogue calls it whenever it frees or replaces its station lists or their products.
+void QVZCatalogueReplaced();
+
 } // namespace fp

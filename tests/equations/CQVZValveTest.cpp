@@ -506,6 +506,34 @@ TEST_F(QVZValveBuild, StationOfAnotherSizeHasNoCodeNumber) {
   EXPECT_EQ(codeNumber, "-");
 }
 
+TEST(QVZValveCatalogue, AStationFindsItsHouseAgainWhenTheCatalogueIsReplaced) {
+  auto first = std::make_unique<TStationCatalogue>();
+  auto installed = std::make_unique<test::TScopedQVZCatalogue>(*first);
+  auto station = Station(LT::ltLiquidLine, "QVZ-20-6-25SSXFEEXOXMASX65XX");
+  ASSERT_EQ(station->Line().Count(), 8);
+  std::string typeString, codeNumber;
+  station->GetTypeStringAndCodeNumber(typeString, codeNumber);
+  const TQVZModuleCategory category = station->ModuleHandler(5).SelectedCategory();
+
+  // The catalogue is read again: new lists, the old ones freed.
+  TStationCatalogue second;
+  installed.reset();
+  test::TScopedQVZCatalogue again(second);
+  first.reset();
+  const int house = second.Houses.IndexOfHouse(station->TypeCode().HouseName(), station->TypeCode().NumModules());
+  ASSERT_GE(house, 0);
+  EXPECT_EQ(station->QVZHouse(), second.Houses[house]);
+  const TQVZDBModule* module = station->ModuleHandler(5).SelectedModule();
+  ASSERT_NE(module, nullptr);
+  EXPECT_GE(second.Modules.IndexOf(module), 0) << "the categories hold the new catalogue's modules";
+  EXPECT_EQ(station->ModuleHandler(5).SelectedCategory(), category);
+  std::string typeStringAgain, codeNumberAgain;
+  station->GetTypeStringAndCodeNumber(typeStringAgain, codeNumberAgain);
+  EXPECT_EQ(typeStringAgain, typeString);
+  EXPECT_EQ(codeNumberAgain, codeNumber);
+  EXPECT_EQ(station->Line().Count(), 8);
+}
+
 // ---- in a plant ----
 
 // The choke marks, valve state and limits of a valve as a rating would leave them.
