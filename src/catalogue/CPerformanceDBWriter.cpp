@@ -289,8 +289,8 @@ void Ejector(TRowBinder& B, const TMultiEjector& E) {
                        envelope.DTsh_suction_max, envelope.DP_lift_min / PaPerBar, envelope.DP_lift_max / PaPerBar,
                        envelope.Psat_motive_min / PaPerBar, envelope.Psat_motive_max / PaPerBar})
     B.Float(value);
-  // The corners read from the catalogue: the preparation appended the last two.
-  for (int i = 0; i < envelope.MaxMotivePoints() - 2; ++i) {
+  // The corners read from the catalogue, without the two the preparation appended.
+  for (int i = 0; i < CatalogueMotivePoints(E); ++i) {
     double p = 0.0;
     double t = 0.0;
     envelope.GetMotivePt(i, p, t);
@@ -566,7 +566,7 @@ void WriteCatalogue(TSQLiteConnectionHandler& SQL, const TPerformanceDB& DB) {
   int motivePairs = 1;
   for (const auto& product : DB.AllComponents())
     if (const auto* ejector = dynamic_cast<const TMultiEjector*>(product.get()))
-      motivePairs = std::max(motivePairs, ejector->Envelope().MaxMotivePoints() - 2);
+      motivePairs = std::max(motivePairs, CatalogueMotivePoints(*ejector));
 
   TStringList script;
   AddCreateTablesScript(script, refrigerants, motivePairs);

@@ -653,9 +653,20 @@ std::unique_ptr<TACComponent> ReadEjector(TFieldCursor& F) {
   return ejector;
 }
 
-// The motive corners read from the catalogue: the polygon less the two saturation points that the
-// preparation appends.
-int WrittenMotivePairs(const TMultiEjector& E) { return std::max(0, E.Envelope().MaxMotivePoints() - 2); }
+} // namespace
+
+int CatalogueMotivePoints(const TMultiEjector& E) {
+  // The preparation appends the two saturation points and places the reference point of the
+  // inside test beyond the largest pressure; an envelope not prepared has no reference point
+  // yet, and every corner it holds was read from the catalogue.
+  const TMultiEjectorEnvelope& envelope = E.Envelope();
+  const bool prepared = envelope.FarRight_x() != 0.0;
+  return prepared ? std::max(0, envelope.MaxMotivePoints() - 2) : envelope.MaxMotivePoints();
+}
+
+namespace {
+
+int WrittenMotivePairs(const TMultiEjector& E) { return CatalogueMotivePoints(E); }
 
 void WriteEjector(const TMultiEjector& E, TFieldOut& F, int Pairs) {
   WriteIdentity(E, F);

@@ -14,6 +14,7 @@ namespace fp {
 
 class TACComponent;
 class TACProductList;
+class TMultiEjector;
 class TStringList;
 
 // The header line of product file FileIndex (0-based, in ProductFileNames order); the Ejector
@@ -42,6 +43,10 @@ TProductFileLines SortIntoProductFiles(const TACProductList& AllComponents);
 // the column of its name. Raises EFileWriteError when a file cannot be written.
 bool ExportComponentDataTables(const TACProductList& AllComponents, const std::string& DataPath,
                                TStringList& FileList);
+
+// The motive-envelope corners of an ejector that came from the catalogue: all of them before the
+// ejector preparation, afterwards all but the two saturation points it appends.
+int CatalogueMotivePoints(const TMultiEjector& Ejector);
 
 // True when the product is one of the expander copies that the catalogue makes of each reducer.
 bool IsExpanderCopy(const TACComponent& Product);

@@ -278,6 +278,7 @@ TEST(ComponentDataProducts, AnEjectorWritesTheCornersItWasReadWith) {
   const auto read = ReadProductRow(FileIndex("Ejector"), fields);
   auto& ejector = dynamic_cast<TMultiEjector&>(*read);
   ASSERT_EQ(ejector.Envelope().MaxMotivePoints(), 2);
+  EXPECT_EQ(Written(ejector).at("env_m_T2"), "45") << "not prepared: every corner is the catalogue's";
   ejector.Envelope().PreparePtInEnvelope();
   ASSERT_EQ(ejector.Envelope().MaxMotivePoints(), 4);
   const std::map<std::string, std::string> row = Written(ejector);
@@ -397,6 +398,25 @@ TEST_F(ComponentDataFiles, AReloadLinksKeptStationListsToTheNewProducts) {
   ASSERT_EQ(db.AllComponents().Count(), 1);
   EXPECT_EQ(db.QVZHouses()[0]->Component(), db.AllComponents()[0]) << "linked to the product read anew";
   EXPECT_EQ(db.QVZHouses()[0]->Component()->ProductID(), "SVL 40");
+}
+
+TEST_F(ComponentDataFiles, ClearingTheCatalogueKeepsTheStationListsWithoutTheirProducts) {
+  Write("TXVRNumbers.csv", "Wanted,Standard\r\nR449A,R404A\r\n");
+  Write("QVZ.csv", ProductFileHeader(FileIndex("QVZ")) + "\r\n" +
+                       JoinDataRow(Row("QVZ", {{"ProductId", "SVL 40"}, {"ProductFamily", "QVZ House"},
+                                               {"FunctionCode", "0500;0501"}})) +
+                       "\r\n");
+  Write("QVZHouses.csv", "House,NumPorts,FixedPorts,M1fixed,M2fixed,M3fixed,M4fixed,M5fixed,M6fixed\r\n"
+                         "SVL 40,4,0,,,,,,\r\n");
+  TPerformanceDB db;
+  ASSERT_TRUE(db.LoadDatabaseFromCSV(Path()));
+  db.ClearCatalogue();
+  EXPECT_EQ(db.AllComponents().Count(), 0);
+  EXPECT_EQ(db.MultiFunctionComponents().Count(), 0);
+  EXPECT_EQ(db.FamiliesInFuncCodeMultiList(501), nullptr);
+  EXPECT_EQ(db.StandardRefrigerantName("R449A"), "R449A");
+  ASSERT_EQ(db.QVZHouses().Count(), 1) << "the station lists stay";
+  EXPECT_EQ(db.QVZHouses()[0]->Component(), nullptr) << "without the products they referred to";
 }
 
 TEST_F(ComponentDataFiles, TheTableExportWritesElevenTablesOfFullRows) {
