@@ -525,8 +525,7 @@ std::string InsertStatement(const TDBTable& Table) {
 
 class TDatabaseWriter {
 public:
-  TDatabaseWriter(TSQLiteConnectionHandler& SQL, const TPerformanceDB& DB, const std::vector<TDBTable>& Tables)
-      : FSQL(SQL), FDB(DB), FTables(Tables) {}
+  TDatabaseWriter(TSQLiteConnectionHandler& SQL, const std::vector<TDBTable>& Tables) : FSQL(SQL), FTables(Tables) {}
 
   // One table in one transaction: Rows rows, each bound by Bind.
   void Table(const std::string& Name, int Rows, const TBindRow& Bind) {
@@ -553,7 +552,6 @@ public:
 
 private:
   TSQLiteConnectionHandler& FSQL;
-  const TPerformanceDB& FDB;
   const std::vector<TDBTable>& FTables;
 };
 
@@ -573,7 +571,7 @@ void WriteCatalogue(TSQLiteConnectionHandler& SQL, const TPerformanceDB& DB) {
   SQL.SetSQLText(script.Text());
   SQL.ExecSQL();
   const std::vector<TDBTable> tables = PerformanceDBTables(refrigerants.Items(), motivePairs);
-  TDatabaseWriter writer(SQL, DB, tables);
+  TDatabaseWriter writer(SQL, tables);
 
   writer.Table("VarnoltLanguages", DB.VarnoltLanguages().Count(),
                [&](TRowBinder& B, int Row) { B.Text(DB.VarnoltLanguages()[Row]); });
