@@ -920,9 +920,13 @@ def reviewer_page():
               "every row (the screens move it into the common values), and the expansion-valve table holds "
               "complete factory-assembled valves (order 0) and a parts programme of valve bodies (1), orifice "
               "inserts (2) and connection sets (3), listing the product IDs of the wanted refrigerants too. "
+              "The large steel valves come as thermostatic element (1), orifice (2) and weld body (3), left "
+              "incomplete on purpose (size 08 no body, 09 no orifice, 10 neither, TL-10-R717-N no code number), "
+              "and the stainless valves complete up to size 03 only, so that the code-number check meets each "
+              "of its outcomes (rules: brass needs orifices, large steel orifices and bodies, stainless is exempt). "
               "NQValves_Codenumbers is empty: the sample catalogue has no such valve. CCDataDB and its German "
               "edition hold the same attribute groups, with publication channels 0 and above (shown), NULL and "
-              "-1 (left out). NewsDB holds three items of two releases.", "",
+              "-1 (left out). NewsDB holds nine items of seven releases (NULL picture, NULL order and empty text among them).", "",
               "Help documents, written to PDF by the build from `data/help/`: \"Dimensioning mass flow in hot gas "
               "defrost lines.pdf\" (hot-gas-defrost.md) and \"Cold Room Calculation and Component Selection.pdf\" "
               "(cold-room.md).", "", "## Pictures", ""]

@@ -85,8 +85,38 @@ def expansion_valves():
                  "Parts programme", every])
     rows.append(["TX-23001", "Connection set", "Flare 3/8 x 1/2 in", "", "flare 3/8 x 1/2 in", "PED Art. 4.3", 3,
                  "Parts programme", every])
+    rows += large_steel_valves() + stainless_valves()
     write("TXV_Codenumbers", ["Code number", "Product name", "Type designation", "Range", "Connection", "Approval",
                               "_PartProgSortOrder_", "_Assemblage_", "_FrostPlannerProductID_"], rows)
+
+
+def large_steel_valves():
+    """The large steel valves come as parts: thermostatic element (1), orifice insert (2) and weld
+    body (3). The programme is left incomplete on purpose, so that the code-number check meets
+    each of its outcomes: size 07 is complete, 08 lacks a body, 09 an orifice, 10 both, and the
+    R717 element stops at size 09 (TL-10-R717-N has no code number at all)."""
+    txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV large steel")
+    size = lambda r: r["ProductId"].split("-")[1]
+    rows = []
+    for i, ref in enumerate(sorted({r["Refrigerant"] for r in txv})):
+        members = [r["ProductId"] for r in txv if r["Refrigerant"] == ref and (ref != "R717" or size(r) != "10")]
+        rows.append([f"TX-{24000 + i}", "Thermostatic element", f"TL {ref} N", "N: -40/+10 degC", "", "PED Art. 4.3", 1,
+                     "Parts programme", ";".join(members)])
+    for order, kind, sizes, base in ((2, "Orifice insert", ("07", "08"), 24100), (3, "Valve body", ("07", "09"), 24200)):
+        for s in sizes:
+            members = [r for r in txv if size(r) == s]
+            rows.append([f"TX-{base + int(s)}", kind, f"TL {kind.split()[0].lower()} {s}", "",
+                         connection(members[0]) if order == 3 else "", "PED Art. 4.3", order, "Parts programme",
+                         ";".join(r["ProductId"] for r in members)])
+    return rows
+
+
+def stainless_valves():
+    """The stainless valves are sold complete only, and only up to size 03; the larger ones have no
+    code number (a family the check leaves out of "no code number")."""
+    txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV stainless" and r["ProductId"].split("-")[1] <= "03")
+    return [[f"TX-{25000 + n}", "Expansion valve, complete", r["ProductId"], "N: -50/+10 degC", connection(r),
+             "PED Art. 4.3", 0, "Factory assembled", r["ProductId"]] for n, r in enumerate(txv, 1)]
 
 
 def schema():

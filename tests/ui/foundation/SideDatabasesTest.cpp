@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -205,6 +206,92 @@ TEST(CodeNumberDatabase, ExpansionValvePartsProgrammeHasEveryOrderAndAFactoryAss
   EXPECT_GE(factoryAssembled, 1);
 }
 
+// The code-number check of the expansion valves, with the family rules the sample is written
+// for: brass valves need an orifice, large steel valves an orifice and a body, and the
+// stainless family is exempt from "no code number". Every outcome must occur, so that the check
+// can be tried on the sample.
+std::string TXVCheckError(const std::string& Family, int Complete, int Orifice, int Body) {
+  if (Complete == 0)
+    return Family == "TXV stainless" ? "" : "No Code number;";
+  if (Family == "TXV brass" && Orifice == 0)
+    return "No Orifice Code Number;";
+  if (Family == "TXV large steel") {
+    if (Orifice == 0 && Body == 0)
+      return "No Orifice and no Body Code Number;";
+    if (Orifice == 0)
+      return "No Orifice Code Number;";
+    if (Body == 0)
+      return "No Body Code Number;";
+  }
+  return "";
+}
+
+TEST(CodeNumberDatabase, ExpansionValveCheckMeetsPassingValvesAndEveryError) {
+  // Valves and their wanted-refrigerant variants, as the check derives them from the catalogue.
+  auto catalogue = OpenBuilt("PerformanceDB.db3", GetACDatabasePassword());
+  std::map<std::string, std::string> families; // product ID (upper case) -> family
+  std::vector<std::pair<std::string, std::string>> valves; // product ID, standard refrigerant
+  catalogue->SetSQLText("select ProductId, ProductFamily, Refrigerant from TableTXV where FunctionCode like '%0402%';");
+  catalogue->OpenQuery();
+  for (; catalogue->HasData(); catalogue->NextData()) {
+    families[UpperCase(catalogue->TextField("ProductId"))] = catalogue->TextField("ProductFamily");
+    valves.emplace_back(catalogue->TextField("ProductId"), catalogue->TextField("Refrigerant"));
+  }
+  std::vector<std::pair<std::string, std::string>> wanted; // wanted, standard
+  catalogue->SetSQLText("select Wanted, Standard from TXVRNumber;");
+  catalogue->OpenQuery();
+  for (; catalogue->HasData(); catalogue->NextData())
+    wanted.emplace_back(catalogue->TextField("Wanted"), catalogue->TextField("Standard"));
+  // A variant is made only where the family's usage allows the wanted refrigerant.
+  std::set<std::pair<std::string, std::string>> allowed; // family, refrigerant (upper case)
+  catalogue->SetSQLText("select * from ProductLineRefrig;");
+  catalogue->OpenQuery();
+  for (; catalogue->HasData(); catalogue->NextData())
+    for (const auto& [want, standard] : wanted)
+      for (int i = 0; i < catalogue->FieldCount(); ++i)
+        if (SameText(catalogue->GetFieldFullName(i), want) && catalogue->IntField(catalogue->GetFieldFullName(i), 0) == 1)
+          allowed.emplace(UpperCase(catalogue->TextField("ProductFamily")), UpperCase(want));
+  for (const auto& [id, standard] : valves)
+    for (const auto& [want, standardOfWant] : wanted) {
+      const std::string family = families[UpperCase(id)];
+      if (SameText(standardOfWant, standard) && !SameText(want, standard) &&
+          allowed.count({UpperCase(family), UpperCase(want)}))
+        families.emplace(UpperCase(ReplaceAll(id, standard, want)), family);
+    }
+  std::set<std::string> sampleFamilies;
+  for (const auto& [id, family] : families)
+    sampleFamilies.insert(family);
+  ASSERT_EQ(sampleFamilies, std::set<std::string>({"TXV brass", "TXV large steel", "TXV stainless"}));
+
+  auto db = OpenBuilt("ACDataDB.db3");
+  OpenTable(*db, "TXV_Codenumbers", {"_PartProgSortOrder_", "_Assemblage_", "_FrostPlannerProductID_"});
+  std::map<std::string, std::array<int, 3>> counts; // complete, orifice, body
+  for (; db->HasData(); db->NextData()) {
+    const bool factory = SameText(db->TextField("_Assemblage_"), "Factory assembled");
+    const int order = factory ? 0 : db->IntField("_PartProgSortOrder_", 0);
+    const int kind = order <= 1 ? 0 : order == 2 ? 1 : order == 3 ? 2 : -1;
+    for (const std::string& id : SplitDelimited(db->TextField("_FrostPlannerProductID_"), ';', true))
+      if (kind >= 0)
+        ++counts[UpperCase(Trim(id))][static_cast<std::size_t>(kind)];
+  }
+  std::map<std::string, std::set<std::string>> byOutcome; // error ("" passes) -> product IDs
+  for (const auto& [id, family] : families) {
+    const auto& c = counts[id];
+    byOutcome[TXVCheckError(family, c[0], c[1], c[2])].insert(id);
+  }
+  const std::map<std::string, std::string> example = {
+      {"", "TB-02-R448A-N"},
+      {"No Code number;", "TL-10-R717-N"},
+      {"No Orifice Code Number;", "TL-09-R134A-N"},
+      {"No Body Code Number;", "TL-08-R404A-N"},
+      {"No Orifice and no Body Code Number;", "TL-10-R404A-N"}};
+  for (const auto& [outcome, id] : example)
+    EXPECT_TRUE(byOutcome[outcome].count(id)) << "\"" << outcome << "\" should name " << id;
+  EXPECT_EQ(byOutcome["No Code number;"].size(), 1u) << "only the one valve left out on purpose";
+  EXPECT_TRUE(byOutcome[""].count("TS-06-R744-N")) << "an exempt valve without code numbers passes";
+  EXPECT_TRUE(byOutcome[""].count("TL-07-R717-N")) << "a complete parts programme passes";
+}
+
 // Groups with a channel of 0 or more are published; NULL and negative channels are left out.
 TEST(CompressorDataDatabase, BothEditionsHoldTheSamePublishedGroups) {
   std::vector<std::set<int>> published;
@@ -229,25 +316,48 @@ TEST(CompressorDataDatabase, BothEditionsHoldTheSamePublishedGroups) {
   EXPECT_EQ(published[0].size(), 5u);
 }
 
-TEST(NewsDatabase, ThreeItemsInTwoReleasesWithAndWithoutPictures) {
+struct TNewsRow {
+  const char* Version;
+  const char* Header;
+  bool HasImage;
+  bool HasDetails;
+  int SortOrder; // -1: NULL
+};
+
+// Every item read back as stored, NULL picture, NULL order and empty text included: the releases
+// are chosen so that numeric and text order differ (2.1.2.267 / 2.1.2.68, 2.10.0.1 / 2.9.9.300).
+TEST(NewsDatabase, EveryItemReadsBackWithItsNullCases) {
+  const TNewsRow expected[] = {
+      {"2.0.0.500", "Valve stations & evaporator applications", false, true, 2},
+      {"2.0.0.500", "Line selection with code numbers", true, true, 1},
+      {"1.9.2.61", "Compressor data in your language", true, true, -1},
+      {"2.1.2.267", "Quick selection of valve stations", true, true, 2},
+      {"2.1.2.267", "Code numbers for expansion valve parts", true, true, -1},
+      {"2.1.2.68", "Faster start", true, true, 1},
+      {"2.10.0.1", "Transcritical CO2 plants", false, true, 1},
+      {"2.9.9.300", "Houses & modules in one picture", true, false, 1},
+      {"1.0.0.16", "First release", true, true, 1}};
   auto db = OpenBuilt("NewsDB.db3");
   OpenTable(*db, "SplashNews", {"Version", "Image", "Header", "Details", "SortOrder"});
-  int items = 0, pictures = 0;
-  std::set<std::string> versions;
-  for (; db->HasData(); db->NextData(), ++items) {
+  std::size_t row = 0;
+  for (; db->HasData(); db->NextData(), ++row) {
+    ASSERT_LT(row, std::size(expected)) << "more items than written";
+    const TNewsRow& e = expected[row];
+    SCOPED_TRACE(e.Header);
+    EXPECT_EQ(db->TextField("Version"), e.Version);
+    EXPECT_EQ(db->TextField("Header"), e.Header);
     int major = -1, minor = -1, release = -1, build = -1;
     ParseVersionString(db->TextField("Version"), major, minor, release, build);
-    EXPECT_GE(build, 0) << db->TextField("Version");
-    versions.insert(db->TextField("Version"));
-    if (!db->FieldIsNull("Image")) {
-      EXPECT_EQ(Png(db->StreamField("Image")).size(), QSize(140, 140)) << db->TextField("Header");
-      ++pictures;
+    EXPECT_GE(build, 0);
+    EXPECT_EQ(!db->FieldIsNull("Image"), e.HasImage);
+    if (e.HasImage) {
+      EXPECT_EQ(Png(db->StreamField("Image")).size(), QSize(140, 140));
     }
-    EXPECT_FALSE(db->TextField("Header").empty());
+    EXPECT_EQ(!db->TextField("Details").empty(), e.HasDetails);
+    EXPECT_EQ(db->FieldIsNull("SortOrder"), e.SortOrder < 0);
+    EXPECT_EQ(db->IntField("SortOrder", 0), std::max(e.SortOrder, 0)) << "a NULL order reads as 0";
   }
-  EXPECT_EQ(items, 3);
-  EXPECT_EQ(versions.size(), 2u);
-  EXPECT_EQ(pictures, 2) << "one item shows no picture";
+  EXPECT_EQ(row, std::size(expected));
 }
 
 TEST(HelpDocuments, BothAreMultiPagePdfFiles) {
