@@ -709,6 +709,57 @@ def station_pictures():
         write("stations", f"module_{i:02d}", 30, 40, body)
 
 
+# ------------------------------------------------------ industrial evaporator application
+
+# The overview of an industrial evaporator is composed at run time: the four line parts (wet
+# return, drain, liquid feed, hot gas) are drawn at x 206 and y 6, 148, 289, 432, and the
+# evaporator picture over all of them. Its four lines leave the evaporator on rows 77, 219, 360
+# and 531, which are the rows of each part's line (71 in a part, 99 in the hot-gas part whose
+# valve station sits 28 px lower). Where a part is a valve station, the station's diagram is drawn
+# under the part, so that part stays transparent around the station.
+EVAP_ROWS = {"wr": 77, "dd": 219, "lf": 360, "hg": 531}
+EVAP_PART_TOP = {"wr": 6, "dd": 148, "lf": 289, "hg": 432}
+EVAP_PART_W, EVAP_PART_H, EVAP_HG_H = 440, 138, 143
+EVAP_W, EVAP_H = 206 + EVAP_PART_W, 432 + EVAP_HG_H
+
+
+def evaporator_application_pictures():
+    names = {"wr": "Wet return", "dd": "Defrost drain", "lf": "Liquid feed", "hg": "Hot gas"}
+    for kind in ("nopipe", "pipe"):
+        body = coil_box(30, 150, 100, 300, "Evaporator")
+        if kind == "nopipe":
+            for y in (200, 300, 400):
+                body += circle(80, y, 14, fill="white") + poly([(66, y), (94, y)], width=1) + poly([(80, y - 14), (80, y + 14)], width=1)
+        for part, row in EVAP_ROWS.items():
+            if 150 <= row <= 450:
+                points = [(130, row), (210, row)]
+            else:
+                points = [(110, 450 if row > 450 else 150), (110, row), (210, row)]
+            if kind == "pipe" and part in ("lf", "hg"):
+                # A pipe coil is fed from below through a riser beside the coil.
+                start = 430 if part == "lf" else 440
+                points = [(130, start), (165, start), (165, row), (210, row)]
+            body += poly(points, width=2.5) + text(198, row - 5, names[part], size=8, anchor="end")
+        write("evaporator", f"application_{kind}", EVAP_W, EVAP_H, body)
+    parts = {"lf": ["qvz", "ind", "ind_dd_qvz"], "wr": ["qvz", "ind"], "hg": ["qvz", "ind_large", "ind_small", "ind_large_icm"],
+             "dd": ["qvz", "ind", "ind_lf_qvz"]}
+    for part, types in parts.items():
+        height = EVAP_HG_H if part == "hg" else EVAP_PART_H
+        row = EVAP_ROWS[part] - EVAP_PART_TOP[part]
+        for t in types:
+            if t == "qvz":
+                # Only the stubs to and from the station: the station's own diagram lies beneath.
+                body = poly([(0, row), (6, row)], width=2.5) + poly([(EVAP_PART_W - 8, row), (EVAP_PART_W, row)], width=2.5)
+            else:
+                valves = 2 if t.endswith("small") else 3 if "icm" not in t else 4
+                body = poly([(0, row), (EVAP_PART_W, row)], width=2.5)
+                for k in range(valves):
+                    body += valve_symbol(60 + k * 90, row, size=9 if "large" in t else 7)
+                if t.endswith("qvz"):
+                    body += rect(EVAP_PART_W - 150, row - 30, 130, 60, fill="none", stroke=STEEL_DARK, width=1.5, rx=6)
+            write("evaporator", f"{part}_{t}", EVAP_PART_W, height, body)
+
+
 # ------------------------------------------------------------------- safety valves
 
 def safety_pictures():
@@ -889,6 +940,9 @@ GROUPS = [
                  "drawings per module category."),
     ("safety", "Safety-valve configuration pictures (0/1 external heat, 2/3 compressor, 4/5 mass flow; external "
                "and internal relief) and connection pictures (0 sharp inlet, 1 valve set, 2 rounded inlet, 3 tee)."),
+    ("evaporator", "Pieces of the industrial evaporator overview: application_nopipe/_pipe (646 x 575, lines on "
+                   "rows 77, 219, 360, 531) and the line parts wr_, dd_, lf_ (440 x 138) and hg_ (440 x 143) per "
+                   "application type; the qvz parts leave the station area clear for its diagram."),
     ("help", "Pictures of the help dialogs and documents."),
     ("logo", "The program logo (report header)."),
     ("news", "Pictures of the news items (PNG 140 x 140, table SplashNews)."),
@@ -963,6 +1017,7 @@ def main():
     family_pictures(families)
     picture_database(families)
     station_pictures()
+    evaporator_application_pictures()
     safety_pictures()
     help_pictures()
     logo()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 
@@ -101,6 +102,49 @@ TEST(DiagramHitTest, EveryHighlightedLineLiesInItsOwnArea) {
       const int cx = static_cast<int>(sumX / count), cy = static_cast<int>(sumY / count);
       EXPECT_EQ(SystemDiagramLineAt(d.System, cx, cy), line)
           << name << ": the highlighted pixels centre at (" << cx << ", " << cy << ")";
+    }
+  }
+}
+
+QImage RenderPicture(const std::string& Folder, const std::string& Name) {
+  const auto file = test::SourceFolder() / "data" / "pictures" / Folder / (Name + ".svg");
+  QSvgRenderer renderer(QString::fromStdString(file.string()));
+  EXPECT_TRUE(renderer.isValid()) << file;
+  QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+bool Inked(const QImage& Image, int X, int Y) { return Image.valid(X, Y) && qAlpha(Image.pixel(X, Y)) > 128; }
+
+// The evaporator overview is composed from its line parts drawn at x 206 and the tops below,
+// with the evaporator picture over them: each line must leave the evaporator picture on its row
+// and go on in every part of that line at the same height, across the seam.
+TEST(EvaporatorOverviewPicture, EveryLineMeetsItsPartsAcrossTheSeam) {
+  constexpr int PartLeft = 206;
+  struct TLinePart {
+    const char* Prefix;
+    int Top, Row;
+    std::vector<const char*> Types;
+  } parts[] = {{"wr", 6, 77, {"qvz", "ind"}},
+               {"dd", 148, 219, {"qvz", "ind", "ind_lf_qvz"}},
+               {"lf", 289, 360, {"qvz", "ind", "ind_dd_qvz"}},
+               {"hg", 432, 531, {"qvz", "ind_large", "ind_small", "ind_large_icm"}}};
+  for (const char* application : {"application_nopipe", "application_pipe"}) {
+    const QImage evaporator = RenderPicture("evaporator", application);
+    EXPECT_GE(evaporator.height(), 560) << application;
+    for (const TLinePart& part : parts) {
+      EXPECT_TRUE(Inked(evaporator, PartLeft - 3, part.Row)) << application << " row " << part.Row;
+      EXPECT_FALSE(Inked(evaporator, PartLeft - 3, part.Row - 8)) << application << ": a line, not a block";
+      for (const char* type : part.Types) {
+        const std::string name = std::string(part.Prefix) + "_" + type;
+        const QImage piece = RenderPicture("evaporator", name);
+        EXPECT_LE(PartLeft + piece.width(), evaporator.width()) << name;
+        EXPECT_LE(part.Top + piece.height(), evaporator.height()) << name;
+        EXPECT_TRUE(Inked(piece, 2, part.Row - part.Top)) << name << " does not go on at row " << part.Row;
+      }
     }
   }
 }
