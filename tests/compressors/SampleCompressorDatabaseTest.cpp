@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "common/TestSupport.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCompressorModel.h"
+#include "compressors/CCondUnitAWEF.h"
 #include "compressors/CCondUnitEcoDesign.h"
+#include "compressors/CCountryAndRegion.h"
+#include "compressors/CPowerCode.h"
 #include "compressors/CompressorTestSupport.h"
+#include "model/CSQLiteConnectionHandler.h"
 
 namespace fp {
 namespace {
@@ -27,9 +34,10 @@ protected:
     ASSERT_TRUE(DB.LoadCCPerformanceDB(file.string()));
   }
 
+  // By product ID or model number.
   const TCCComponent* Find(const TCCProductList& List, const std::string& ID, int Frequency = 50) const {
     for (int i = 0; i < List.Count(); ++i)
-      if (List[i].ProductID() == ID && List[i].Frequency == Frequency)
+      if ((List[i].ProductID() == ID || List[i].Model_Number == ID) && List[i].Frequency == Frequency)
         return &List[i];
     return nullptr;
   }
@@ -64,9 +72,200 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 6);
+  EXPECT_EQ(DB.AllCondunits().Count(), 11);
   EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 4);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
+}
+
+// The main steps of a product have as many different envelopes as steps: each speed its own.
+bool SpeedsHaveTheirOwnEnvelopes(const TCCComponent& P) {
+  std::set<const TCompressorEnvelope*> envelopes;
+  for (int i = 0; i < P.MainCoeffLimitsCount(); ++i)
+    envelopes.insert(P.GetMainCoeffLimits(i)->Limit);
+  return static_cast<int>(envelopes.size()) == P.MainCoeffLimitsCount();
+}
+
+bool VariableSpeed(const TCCComponent& P, TCompressorType Type, int Speeds) {
+  return P.CompressorType == Type && P.CapacityControl == TCapacityControl::ccVariableSpeed &&
+         P.MainCoeffLimitsCount() == Speeds && SpeedsHaveTheirOwnEnvelopes(P);
+}
+
+bool Supplied(const TCCComponent& P, int Frequency, int Phases) {
+  return P.PowerCode != nullptr && P.PowerCode->Frequency == Frequency && P.PowerCode->Phases == Phases;
+}
+
+const TCondensingUnitModel& Unit(const TCCComponent& P) { return dynamic_cast<const TCondensingUnitModel&>(P); }
+
+// Each kind of product the compressor screens treat differently, with the sample product that
+// stands for it.
+TEST_F(SampleCompressorDatabase, FindsEachKindTheScreensTellApart) {
+  using TIs = std::function<bool(const TCCComponent&)>;
+  struct TKind {
+    const char* What;
+    const char* Product;
+    int Frequency;
+    TIs Is;
+  };
+  const TKind compressors[] = {
+      {"reciprocating", "RMT4-50", 50, [](const auto& p) { return p.CompressorType == TCompressorType::ctRecip; }},
+      {"scroll", "SMT-20", 50, [](const auto& p) { return p.CompressorType == TCompressorType::ctScroll; }},
+      {"fixed speed", "SMT-20", 50, [](const auto& p) { return p.CapacityControl == TCapacityControl::ccFixedSpeed; }},
+      {"variable-speed scroll, speeds with own envelopes", "SVS-30", 50,
+       [](const auto& p) { return VariableSpeed(p, TCompressorType::ctScroll, 4); }},
+      {"variable-speed reciprocating, three speeds with own envelopes", "RVS-80", 50,
+       [](const auto& p) { return VariableSpeed(p, TCompressorType::ctRecip, 3); }},
+      {"DC scroll, three speeds with own envelopes", "SDC-8", 0,
+       [](const auto& p) { return VariableSpeed(p, TCompressorType::ctScroll, 3) && Supplied(p, 0, 1); }},
+      {"envelope with F curve", "SMT-20", 50, [](const auto& p) { return p.FirstMainEnvelope()->Fcurve.Count() > 1; }},
+      {"envelope with H curve", "SMT-20", 50, [](const auto& p) { return p.FirstMainEnvelope()->Hcurve.Count() > 1; }},
+      {"envelope with K curve", "SMT-20", 50, [](const auto& p) { return p.FirstMainEnvelope()->Kcurve.Count() == 2; }},
+      {"plain rectangle", "SAC7-60", 50,
+       [](const auto& p) {
+         const TCompressorEnvelope& e = *p.FirstMainEnvelope();
+         return e.Fcurve.Count() == 0 && e.Hcurve.Count() == 0 && e.Kcurve.Count() == 0;
+       }},
+      {"economizer with intermediate temperature", "SLE-90", 50,
+       [](const auto& p) {
+         return p.Economizer && p.EconomizerCoeffLimit() != nullptr &&
+                PolynomialPresent(p.EconomizerCoeffLimit()->Coeff->Polynomials.T_int);
+       }},
+      {"liquid injection", "SLL-70", 50, [](const auto& p) { return p.LiquidInjection && p.LICoeffLimit() != nullptr; }},
+      {"password-protected", "SMT-120", 50,
+       [](const auto& p) {
+         return p.NeedPassword && p.ValidUserNameAndPassword("Partner", "FROST") && !p.ValidUserNameAndPassword("", "");
+       }},
+      {"discontinued", "SMT-15", 50, [](const auto& p) { return p.ProductStatus == TProductStatus::psDiscontinued; }},
+      {"R134a", "RMT4-50", 50, [](const auto& p) { return p.Refrigerant == "R134a"; }},
+      {"R404A", "SMT-20", 50, [](const auto& p) { return p.Refrigerant == "R404A"; }},
+      {"R407C", "SAC7-60", 50, [](const auto& p) { return p.Refrigerant == "R407C"; }},
+      {"R290", "RMT2-25", 50, [](const auto& p) { return p.Refrigerant == "R290"; }},
+      {"R410A", "SAC-40", 50, [](const auto& p) { return p.Refrigerant == "R410A"; }},
+      {"50 Hz single phase", "SAC-40", 50, [](const auto& p) { return Supplied(p, 50, 1); }},
+      {"50 Hz three phase", "SMT-20", 50, [](const auto& p) { return Supplied(p, 50, 3); }},
+      {"60 Hz", "SMT-80", 60,
+       [](const auto& p) { return Supplied(p, 60, 3) && p.PowerSupply() == TPowerSupply::ps60Hz; }},
+      {"DC", "SDC-8", 0, [](const auto& p) { return p.PowerSupply() == TPowerSupply::psDC; }},
+  };
+  for (const TKind& k : compressors) {
+    SCOPED_TRACE(k.What);
+    const TCCComponent* p = Find(DB.AllCompressors(), k.Product, k.Frequency);
+    ASSERT_NE(p, nullptr) << k.Product;
+    EXPECT_TRUE(k.Is(*p)) << k.Product;
+  }
+
+  auto applications = [](int Mask) {
+    return [Mask](const TCCComponent& p) { return Unit(p).Applications == IntToCondApplicationSet(Mask); };
+  };
+  const TKind units[] = {
+      {"medium temperature", "QX-18", 50, applications(1)},
+      {"low temperature", "CP-60", 50, applications(2)},
+      {"universal", "CP-100U", 50, applications(4)},
+      {"WG version of R404A (AWEF)", "OD-40", 50, [](const auto& p) { return IsAWEFApplicable(Unit(p)); }},
+      {"WG version of R134a (AWEF)", "IN-45W", 60,
+       [](const auto& p) { return p.Refrigerant == "R134a" && IsAWEFApplicable(Unit(p)); }},
+      {"variable speed, three speeds", "OD-60V", 50,
+       [](const auto& p) {
+         return p.CapacityControl == TCapacityControl::ccVariableSpeed && p.MainCoeffLimitsCount() == 3;
+       }},
+      {"single phase", "QX-18", 50, [](const auto& p) { return Supplied(p, 50, 1); }},
+      {"three phase", "QX-40", 50, [](const auto& p) { return Supplied(p, 50, 3); }},
+      {"60 Hz", "IN-45W", 60, [](const auto& p) { return p.PowerSupply() == TPowerSupply::ps60Hz; }},
+      {"every region", "QX-18", 50, [](const auto& p) { return Unit(p).Regions().Count() == 0; }},
+      {"discontinued", "QX-30", 50, [](const auto& p) { return p.ProductStatus == TProductStatus::psDiscontinued; }},
+      {"password-protected", "CP-45P", 50,
+       [](const auto& p) { return p.NeedPassword && p.ValidUserNameAndPassword("partner", "frost"); }},
+  };
+  for (const TKind& k : units) {
+    SCOPED_TRACE(k.What);
+    const TCCComponent* p = Find(DB.AllCondunits(), k.Product, k.Frequency);
+    ASSERT_NE(p, nullptr) << k.Product;
+    EXPECT_TRUE(k.Is(*p)) << k.Product;
+  }
+  EXPECT_FALSE(DB.CondUnitHasDC()) << "the DC choice of the unit filter stays hidden";
+
+  // The version of the password-protected unit is open only to its partner.
+  const TProductRangeList& ranges = DB.CondUnitRangeAndVersion();
+  const TProductRange& compact = ranges[ranges.IndexOfRange("Compact")];
+  TStringList versions;
+  compact.FillValidVersions(versions, [](const std::string& User, const std::string& Password) {
+    return User == "partner" && Password == "other";
+  });
+  EXPECT_EQ(versions.CommaText(), "A");
+
+  // Rating conditions of both kinds, in several categories.
+  TRatingCategories compressorRatings, unitRatings;
+  DB.AssignCompressorRatings(compressorRatings);
+  DB.AssignCondUnitRatings(unitRatings);
+  EXPECT_GE(compressorRatings.Lists().size(), 3U);
+  EXPECT_GE(unitRatings.Lists().size(), 2U);
+  EXPECT_NE(unitRatings.GetRating("AWEF", "MT 23°F/95°F"), nullptr);
+}
+
+// The units come in four ranges and are sold in every region, in the Ecodesign region "2" and in
+// "USA & Canada": a unit names its regions by the numbers of the system data's CC region table.
+TEST_F(SampleCompressorDatabase, UnitsCoverFourRangesAndTheirRegions) {
+  const std::filesystem::path systemData = test::ProgramFolder() / "FQ2SystemData.db3";
+  ASSERT_TRUE(std::filesystem::exists(systemData));
+  TDBCountryAndRegionList regions;
+  {
+    TSQLiteConnectionHandler sql(systemData.string(), false, "");
+    sql.AddSQL("select * from CCRegions;");
+    sql.OpenQuery();
+    std::vector<TRegionRow> rows;
+    for (; sql.HasData(); sql.NextData())
+      rows.push_back({sql.IntField("RegionNumber", -1), sql.TextField("RegionName")});
+    regions.SetCCRegions(rows);
+  }
+  const TProductRangeList& ranges = DB.CondUnitRangeAndVersion();
+  ASSERT_EQ(ranges.Count(), 4);
+  std::map<std::string, int> unitsPerRange;
+  std::set<std::string> regionNames;
+  int everywhere = 0;
+  for (int i = 0; i < DB.AllCondunits().Count(); ++i) {
+    const TCondensingUnitModel& unit = Unit(DB.AllCondunits()[i]);
+    SCOPED_TRACE(unit.ProductID());
+    ASSERT_GE(ranges.IndexOfRange(unit.Range), 0);
+    ++unitsPerRange[unit.Range];
+    everywhere += unit.Regions().Count() == 0 ? 1 : 0;
+    for (const std::string& region : unit.Regions()) {
+      const std::string name = regions.CCRegionName(std::stoi(region));
+      EXPECT_FALSE(name.empty()) << "region " << region;
+      regionNames.insert(name);
+    }
+  }
+  EXPECT_EQ(unitsPerRange.size(), 4U);
+  for (const auto& [range, count] : unitsPerRange)
+    EXPECT_GE(count, 2) << range;
+  EXPECT_GE(everywhere, 1);
+  EXPECT_EQ(regionNames.count("2"), 1U);
+  EXPECT_EQ(regionNames.count("USA & Canada"), 1U);
+
+  // The one range name with a trademark sign is the one the cold room looks for; the sign
+  // survives the text source and the database, and letter case does not matter around it.
+  EXPECT_GE(ranges.IndexOfRange("Quellix\xE2\x84\xA2"), 0);
+  EXPECT_EQ(ranges.IndexOfRange("QUELLIX\xE2\x84\xA2"), ranges.IndexOfRange("Quellix\xE2\x84\xA2"));
+  EXPECT_LT(ranges.IndexOfRange("Quellix"), 0);
+}
+
+// A copy of the built file keyed with another password is refused: the error names the file and
+// nothing stays loaded.
+TEST_F(SampleCompressorDatabase, AnotherPasswordIsRefusedNamingTheFile) {
+  test::TempDir folder;
+  const std::filesystem::path copy = folder / "CCPerformanceDB.db3";
+  std::filesystem::copy_file(test::ProgramFolder() / "CCPerformanceDB.db3", copy);
+  {
+    TSQLiteConnectionHandler sql(copy.string(), false, GetCCDatabasePassword());
+    sql.AddSQL("PRAGMA rekey = 'Fjel_WP_rwunta_Kobrixhalvemu';");
+    sql.ExecSQL();
+  }
+  try {
+    DB.LoadCCPerformanceDB(copy.string());
+    ADD_FAILURE() << "the file was read with the wrong password";
+  } catch (const ECCPerformanceDBError& e) {
+    EXPECT_NE(std::string(e.what()).find(copy.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(DB.AllCompressors().Count(), 0);
+  EXPECT_EQ(DB.AllCondunits().Count(), 0);
 }
 
 // Every active compressor at the middle of its first envelope: capacity, power and COP of a real

@@ -398,6 +398,13 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       {"R404A", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
       {"R449A", "CU-LT", -35, -15, 0, 0, {}, {}, {}, true, 10, 43},
       {"R134a", "CU-MT", -15, 10, 0, 0, {}, {}, {}, true, 10, 43},
+      // A variable-speed reciprocating compressor: the motor cools less at low speed (lower Tc
+      // limit), and runs hotter at high speed (an H curve at 30 K superheat).
+      {"R134a", "VR-30", -20, 10, 20, 50, {{-20, 42}, {-10, 50}, {10, 50}}, {}, {}},
+      {"R134a", "VR-50", -25, 10, 20, 60, {{-25, 50}, {-10, 60}, {10, 60}}, {}, {}},
+      {"R134a", "VR-70", -20, 12, 20, 60, {{-20, 52}, {-5, 60}, {12, 60}}, {}, {{-20, 45}, {-5, 55}, {12, 55}}},
+      // A universal condensing unit: medium and low temperature.
+      {"R404A", "CU-U", -35, -5, 0, 0, {}, {}, {}, true, 10, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -442,7 +449,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   const std::string sll = set("SLL-70", "R404A", "LT", scroll(70, 2900), 50);
   const std::string sllLI = set("SLL-70 LI", "R404A", "LT", scroll(70, 2900), 50, false, true);
   const std::string smt9 = set("SMT9-100", "R449A", "MT", scroll(100, 2900), 50);
-  const std::string sac40 = set("SAC-40", "R410A", "AC", scroll(40, 2900), 50);
+  const std::string sac40 = set("SAC-40", "R410A", "AC", scroll(40, 2900, 230, 1), 50);
   const std::string sac120 = set("SAC-120", "R410A", "AC", scroll(120, 2900), 50);
   const std::string sac7 = set("SAC7-60", "R407C", "AC", scroll(60, 2900), 50);
   const std::string rmt4a = set("RMT4-50", "R134a", "MT", recip(50, 1450), 50);
@@ -458,11 +465,21 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
        std::vector<std::pair<const char*, double>>{{"DC-2000", 2000}, {"DC-3000", 3000}, {"DC-4500", 4500}})
     dc.push_back(set(std::string("SDC-8 ") + env, "R290", env, scroll(8, rpm, 48, 1), 0));
   const std::string shp = set("SHP-60", "R290", "HP", scroll(60, 2900), 50, false, false, true);
-  const std::string cu404a = set("CU R404A 18", "R404A", "CU-MT", scroll(18, 2900), 50);
+  const std::string cu404a = set("CU R404A 18", "R404A", "CU-MT", scroll(18, 2900, 230, 1), 50);
   const std::string cu404b = set("CU R404A 40", "R404A", "CU-MT", scroll(40, 2900), 50);
   const std::string cu404c = set("CU R404A 80", "R404A", "CU-MT", scroll(80, 2900), 50);
   const std::string cu449 = set("CU R449A 60", "R449A", "CU-LT", scroll(60, 2900), 50);
   const std::string cu134 = set("CU R134a 30", "R134a", "CU-MT", recip(30, 2900, 230, 1), 50);
+  std::vector<std::string> rvs;
+  for (const auto& [env, hz] : std::vector<std::pair<const char*, int>>{{"VR-30", 30}, {"VR-50", 50}, {"VR-70", 70}})
+    rvs.push_back(set(std::string("RVS-80 ") + env, "R134a", env, recip(80, 29.0 * hz), hz));
+  const std::string cu404d = set("CU R404A 30", "R404A", "CU-MT", scroll(30, 2900, 230, 1), 50);
+  std::vector<std::string> cuvs;
+  for (int hz : {30, 50, 70})
+    cuvs.push_back(set("CU R404A 60 " + std::to_string(hz) + "Hz", "R404A", "CU-MT", scroll(60, 60.0 * hz), hz));
+  const std::string cu404u = set("CU R404A 100", "R404A", "CU-U", scroll(100, 2900), 50);
+  const std::string cu449b = set("CU R449A 45", "R449A", "CU-LT", scroll(45, 2900), 50);
+  const std::string cu134w = set("CU R134a 45 60Hz", "R134a", "CU-MT", recip(45, 3500, 230, 1), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -519,8 +536,14 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   products.back().Password = "frost";
   products.push_back(comp("SMT-250", 1, "R404A", 50, 4, {smt200, "999;R404A,MT"}, MT));
   products.back().Countries = "DK,SE";
+  products.push_back(comp("RVS-80", 0, "R134a", 50, 4, rvs, MT));
+  products.back().Control = 1;
+  // Two code numbers: the single compressor and a multipack.
+  products.back().CodeNumbers = "\"RVS-80-1,RVS-80-2\"";
 
-  // Condensing units: ranges, 1- and 3-phase, 2 to 12 kW, one "WG" version, regions.
+  // Condensing units: four ranges, 1- and 3-phase, 50 and 60 Hz, fixed and variable speed, 2 to
+  // 12 kW, "WG" versions of R404A and R134a, a version open only to a partner. Regions are CC
+  // region numbers of the system data: 0 Europe, 1 USA & Canada, 2 the Ecodesign region.
   auto unit = [&](std::string Model, const char* Refrigerant, int DLLP, const std::string& Link,
                   const char* CompressorModel, int Applications, const char* Range, const char* Version, int Fans, double FanPower, double UA, const char* Regions) {
     TProduct p = comp(std::move(Model), 1, Refrigerant, 50, DLLP, {Link}, Applications);
@@ -538,10 +561,23 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   };
   unit("QX-18", "R404A", 1, cu404a, "SMT-18", MT, "Quellix\xE2\x84\xA2", "A", 1, 60, 220, "");
   unit("QX-40", "R404A", 4, cu404b, "SMT-40", MT, "Quellix\xE2\x84\xA2", "A", 1, 120, 480, "2");
-  unit("OD-40", "R404A", 4, cu404b, "SMT-40", MT, "Outdoor", "WG", 1, 120, 520, "\"\"USA & Canada\"\"");
-  unit("OD-80", "R404A", 4, cu404c, "SMT-80", MT, "Outdoor", "A", 2, 120, 1000, "2,\"\"USA & Canada\"\"");
+  unit("OD-40", "R404A", 4, cu404b, "SMT-40", MT, "Outdoor", "WG", 1, 120, 520, "1");
+  unit("OD-80", "R404A", 4, cu404c, "SMT-80", MT, "Outdoor", "A", 2, 120, 1000, "1,2");
   unit("CP-60", "R449A", 4, cu449, "SLT-60", LT, "Compact", "A", 2, 90, 600, "2");
   unit("IN-30", "R134a", 1, cu134, "RMT4-30", 4, "Indoor", "A", 1, 60, 260, "");
+  unit("QX-30", "R404A", 1, cu404d, "SMT-30", MT, "Quellix\xE2\x84\xA2", "A", 1, 60, 360, "0,2");
+  products.back().Active = false;
+  unit("OD-60V", "R404A", 4, cuvs[0], "SVS-60", MT, "Outdoor", "A", 2, 120, 800, "2");
+  products.back().Main = cuvs;
+  products.back().Control = 1;
+  products.back().CodeNumbers = "\"OD-60V-1,OD-60V-2\"";
+  unit("CP-100U", "R404A", 4, cu404u, "SMT-100", 4, "Compact", "A", 2, 150, 1000, "");
+  unit("CP-45P", "R449A", 4, cu449b, "SLT9-45", LT, "Compact", "P", 1, 90, 330, "2");
+  products.back().NeedPassword = true;
+  products.back().User = "partner";
+  products.back().Password = "frost";
+  unit("IN-45W", "R134a", 1, cu134w, "RMT4-45", MT, "Indoor", "WG", 1, 90, 500, "1");
+  products.back().Freq = 60;
   for (const TProduct& p : products)
     g.AddProduct(p);
   return g.Write(Folder) ? 0 : 1;
