@@ -35,7 +35,7 @@ protected:
   }
 
   // By product ID or model number.
-  const TCCComponent* Find(const TCCProductList& List, const std::string& ID, int Frequency = 50) const {
+  TCCComponent* Find(const TCCProductList& List, const std::string& ID, int Frequency = 50) const {
     for (int i = 0; i < List.Count(); ++i)
       if ((List[i].ProductID() == ID || List[i].Model_Number == ID) && List[i].Frequency == Frequency)
         return &List[i];
@@ -182,6 +182,21 @@ TEST_F(SampleCompressorDatabase, FindsEachKindTheScreensTellApart) {
     EXPECT_TRUE(k.Is(*p)) << k.Product;
   }
   EXPECT_FALSE(DB.CondUnitHasDC()) << "the DC choice of the unit filter stays hidden";
+
+  // The Ecodesign sheet shows a column per application the unit is rated for.
+  struct TRated {
+    const char* Product;
+    bool Low, Medium;
+  };
+  for (const TRated& r : {TRated{"CP-100U", true, true}, TRated{"CP-45P", true, false}, TRated{"QX-18", false, true}}) {
+    SCOPED_TRACE(r.Product);
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(Find(DB.AllCondunits(), r.Product));
+    ASSERT_NE(unit, nullptr);
+    TCondUnitEcoDesign eco;
+    eco.CalculateSEPR(*unit, *Service);
+    EXPECT_EQ(eco.EcoResult(TApplication_EcoDesign::edaLow).Included, r.Low);
+    EXPECT_EQ(eco.EcoResult(TApplication_EcoDesign::edaMed).Included, r.Medium);
+  }
 
   // The version of the password-protected unit is open only to its partner.
   const TProductRangeList& ranges = DB.CondUnitRangeAndVersion();

@@ -403,8 +403,10 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       {"R134a", "VR-30", -20, 10, 20, 50, {{-20, 42}, {-10, 50}, {10, 50}}, {}, {}},
       {"R134a", "VR-50", -25, 10, 20, 60, {{-25, 50}, {-10, 60}, {10, 60}}, {}, {}},
       {"R134a", "VR-70", -20, 12, 20, 60, {{-20, 52}, {-5, 60}, {12, 60}}, {}, {{-20, 45}, {-5, 55}, {12, 55}}},
-      // A universal condensing unit: medium and low temperature.
-      {"R404A", "CU-U", -35, -5, 0, 0, {}, {}, {}, true, 10, 43},
+      // A universal condensing unit, and a low-temperature one down to -38 degC: both are rated
+      // without a warning at the low-temperature point of -35 degC.
+      {"R404A", "CU-U", -38, -8, 0, 0, {}, {}, {}, true, 10, 43},
+      {"R449A", "CU-LT2", -38, -15, 0, 0, {}, {}, {}, true, 10, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -421,6 +423,8 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   auto scroll = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
     return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 3.0, 0.90, Volt, Phases};
   };
+  // A low-temperature scroll is built for the higher pressure ratios it works at.
+  auto ltScroll = [](double Cm3, double Rpm) { return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 5.0, 0.90, 400, 3}; };
   auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
     return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases};
   };
@@ -478,7 +482,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   for (int hz : {30, 50, 70})
     cuvs.push_back(set("CU R404A 60 " + std::to_string(hz) + "Hz", "R404A", "CU-MT", scroll(60, 60.0 * hz), hz));
   const std::string cu404u = set("CU R404A 100", "R404A", "CU-U", scroll(100, 2900), 50);
-  const std::string cu449b = set("CU R449A 45", "R449A", "CU-LT", scroll(45, 2900), 50);
+  const std::string cu449b = set("CU R449A 45", "R449A", "CU-LT2", ltScroll(45, 2900), 50);
   const std::string cu134w = set("CU R134a 45 60Hz", "R134a", "CU-MT", recip(45, 3500, 230, 1), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
