@@ -29,6 +29,8 @@
 #include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/CIndustrialValveStation.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace {
@@ -181,24 +183,32 @@ void AddBenchFamilies() {
   }
 }
 
+// The sample catalogue of the program folder, freshly loaded; false (and the benchmark skipped)
+// when the property library or the catalogue is missing.
+bool LoadSampleCatalogue(benchmark::State& state) {
+  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
+  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
+      !std::filesystem::exists(folder / "PerformanceDB.db3")) {
+    state.SkipWithError("no property library or sample catalogue in the program folder");
+    return false;
+  }
+  fp::ResetPerformanceDB();
+  if (!fp::TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string())) {
+    state.SkipWithError("the sample catalogue does not load");
+    return false;
+  }
+  return true;
+}
+
 // Speed of re-rating a whole line: the liquid line of an R134a cold room as a line selection
 // with five positions - copper tube, filter drier, sight glass, solenoid valve and TXV - each
 // with 30 candidates, on the sample catalogue to which the five families of 30 are added.
 // UpdateRecommended rates every candidate of every position in its place (150 line
 // calculations) and moves the recommendations. The load changes from run to run.
 void BM_UpdateRecommendedFivePositionLiquidLine(benchmark::State& state) {
-  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
-  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
-  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
-      !std::filesystem::exists(folder / "PerformanceDB.db3")) {
-    state.SkipWithError("no property library or sample catalogue in the program folder");
+  if (!LoadSampleCatalogue(state))
     return;
-  }
-  fp::ResetPerformanceDB();
-  if (!fp::TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string())) {
-    state.SkipWithError("the sample catalogue does not load");
-    return;
-  }
   AddBenchFamilies();
   fp::test::TFakeSelectionContext context;
   fp::TScopedSelectionContext installed(context);
@@ -263,5 +273,47 @@ void BM_UpdateRecommendedFivePositionLiquidLine(benchmark::State& state) {
   fp::ResetPerformanceDB();
 }
 BENCHMARK(BM_UpdateRecommendedFivePositionLiquidLine)->Unit(benchmark::kMillisecond);
+
+// Choosing the stations of an industrial evaporator valve station on the sample catalogue: the
+// four lines of a pump-circulated ammonia evaporator (liquid feed, wet return, hot-gas defrost,
+// drain), each a station chosen by trying every predefined station of its application and
+// connection in the line, plus the vertical pipes and the equalised shared pipe. The load changes
+// from run to run (50 to 250 kW) so that each run rates the stations anew.
+void BM_ChooseIndustrialValveStations(benchmark::State& state) {
+  if (!LoadSampleCatalogue(state))
+    return;
+  fp::GetPerformanceDB().SortOutConnections();
+  fp::GetPerformanceDB().ConnectQVZ();
+  fp::InstallPerformanceDBProviders();
+  fp::test::TFakeSelectionContext context;
+  context.SelectionValues = fp::GetPerformanceDB().DefaultSelectionValuesEU();
+  fp::TScopedSelectionContext installed(context);
+  const double loads[] = {50000.0, 150000.0, 250000.0};
+  int run = 0;
+  int stations = 0;
+  for (auto _ : state) {
+    fp::TIndustrialValveStation station;
+    fp::TOperatingConditions c;
+    c.SystemType = fp::TSystemType::stPump;
+    c.SetRefrigerant("R717");
+    c.EvapOpCond().SetTe(273.15 - 30.0);
+    c.CondOpCond().SetTcReference(fp::TTcReference::tcrDew);
+    c.CondOpCond().SetTc(273.15 + 35.0);
+    c.FloodedOpCond().CirculationRate = 4.0;
+    c.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
+    c.OneStage().Capacity = loads[run++ % 3];
+    station.AssignOpCond(c);
+    station.SetRefrigerant("R717");
+    station.SystemType = fp::TSystemType::stPump;
+    station.SubSysConnectionCode().Assign(fp::TConnectionCodeHolder(2001, "Butt weld DIN"));
+    station.UpdateLines();
+    stations = !station.TypeCodeLiquidFeed.empty() + !station.TypeCodeWetReturn.empty() +
+               !station.TypeCodeHotGas.empty() + !station.TypeCodeDrain.empty();
+    benchmark::DoNotOptimize(stations);
+  }
+  state.counters["stations"] = stations;
+  fp::ResetPerformanceDB();
+}
+BENCHMARK(BM_ChooseIndustrialValveStations)->Unit(benchmark::kMillisecond);
 
 } // namespace

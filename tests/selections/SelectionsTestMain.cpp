@@ -10,6 +10,7 @@
 #include "selections/CCCSelection.h"
 #include "selections/CELSelection.h"
 #include "selections/CFrostplannerSelection.h"
+#include "selections/CIndustrialValveStation.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   fp::RegisterCCSelectionClass();
   fp::RegisterELSelectionClass();
   fp::RegisterLineSelectionClasses();
+  fp::RegisterIndustrialValveStationClass();
   const int result = RUN_ALL_TESTS();
   fp::UnregisterSelectionClasses();
   fp::UnregisterLineComponentClasses();

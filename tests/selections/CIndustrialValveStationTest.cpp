@@ -1,0 +1,462 @@
+#include "selections/CIndustrialValveStation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/CStopValve.h"
+#include "equations/CTypeCode.h"
+#include "model/CDataStorage.h"
+#include "model/CLineComponent.h"
+#include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
+#include "properties/UExceptions.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/SubSystemTestSupport.h"
+
+namespace fp {
+namespace {
+
+using T = TACComponentSelectionType;
+using F = TValveStationFamilies;
+
+// The station with its line definitions written but nothing selected.
+class TDefinedStation : public TIndustrialValveStation {
+public:
+  using TIndustrialValveStation::WriteLineDefinitions;
+};
+
+// One position as the tests compare it: family, function, selection type, caption, shared.
+struct TPos {
+  std::string Family;
+  TACComponentFunction Function;
+  T Type;
+  std::string Caption;
+  bool Common = false;
+  double Additional1 = 0.0;
+  double Additional2 = 0.0;
+  bool operator==(const TPos&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TPos& P) {
+  return Out << "{" << P.Family << ", " << P.Function << ", " << static_cast<int>(P.Type) << ", " << P.Caption << ", "
+             << P.Common << ", " << P.Additional1 << ", " << P.Additional2 << "}";
+}
+
+std::vector<TPos> Positions(const TSystemLine& Line) {
+  std::vector<TPos> result;
+  const TSelectionInLineList& list = Line.Selections();
+  for (int i = 0; i < list.Count(); ++i)
+    result.push_back({list[i].FamilyName, list[i].FunctionCode, list[i].SelectionCode, list[i].Caption,
+                      list[i].CommonComponent, list[i].Additional1, list[i].Additional2});
+  return result;
+}
+
+class ValveStationDefinitions : public test::TWithSubSystemContext {
+protected:
+  std::unique_ptr<TDefinedStation> Station() {
+    auto station = std::make_unique<TDefinedStation>();
+    TOperatingConditions c;
+    station->AssignOpCond(test::AmmoniaPumpEvaporator(c));
+    station->SetRefrigerant("R717");
+    station->SystemType = TSystemType::stPump;
+    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "Butt weld DIN"));
+    return station;
+  }
+};
+
+TEST_F(ValveStationDefinitions, FourStationsWithPipesAndTheHotGasCheckValve) {
+  auto s = Station();
+  s->WriteLineDefinitions();
+  ASSERT_EQ(s->SystemLine().Count(), 4);
+  const TSystemLine& feed = s->SystemLine()[0];
+  EXPECT_EQ(feed.LineType, TLineType::ltLiquidFeedLine);
+  EXPECT_EQ(feed.SystemType, TSystemType::stPump);
+  EXPECT_EQ(feed.LineName, "Liquid feed line");
+  EXPECT_EQ(Positions(feed), (std::vector<TPos>{{"2,3", 500, T::stMultifunction, "LF_1"},
+                                                {"DIN-EN", 2101, T::stPiping, "LF_P", false, 3.0, -90}}));
+  EXPECT_EQ(Positions(s->SystemLine()[1]), (std::vector<TPos>{{"DIN-EN", 2101, T::stPiping, "WR_P", false, 3.0, 90},
+                                                             {"J", 500, T::stMultifunction, "WR_1"}}));
+  const TSystemLine& hotGas = s->SystemLine()[2];
+  EXPECT_EQ(hotGas.LineType, TLineType::ltHGDefrostLine);
+  EXPECT_EQ(hotGas.SystemType, TSystemType::stPumpDefrost);
+  EXPECT_EQ(Positions(hotGas), (std::vector<TPos>{{"9,L", 500, T::stMultifunction, "HG_1"},
+                                                  {"DIN-EN", 2101, T::stPiping, "HG_P", false, 3.0, -90},
+                                                  {F::CheckValve, 200, T::stCheckValve, "HG_2"}}));
+  const TSystemLine& drain = s->SystemLine()[3];
+  EXPECT_EQ(drain.LineType, TLineType::ltHGDefrostDrainLine);
+  EXPECT_EQ(drain.SystemType, TSystemType::stPumpDefrost);
+  EXPECT_EQ(Positions(drain), (std::vector<TPos>{{"DIN-EN", 2101, T::stPiping, "LF_P", true, 3.0, 90},
+                                                 {"2A,4A", 500, T::stMultifunction, "DD_1"}}));
+}
+
+TEST_F(ValveStationDefinitions, IndividualValvesShareTheFeedsLastStopValveWithTheDrain) {
+  auto s = Station();
+  s->SystemType = TSystemType::stGravity;
+  s->AngleWay = true;
+  s->LFApplType = TLFApplType::lfatInd;
+  s->WRApplType = TWRApplType::wratInd;
+  s->HGApplType = THGApplType::hgatIndLarge;
+  s->DDApplType = TDDApplType::ddatInd;
+  s->IncludeCheckValve = false;
+  s->EvapApplType = TEvapApplType::eatNoPipe;
+  s->WriteLineDefinitions();
+  EXPECT_EQ(Positions(s->SystemLine()[0]),
+            (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "LF_1"},
+                               {F::StrainerAngle, 1400, T::stFilterStrainer, "LF_2"},
+                               {F::SolenoidValveA, 103, T::stSolenoidValve, "LF_3"},
+                               {F::CheckValve, 201, T::stCheckValve, "LF_4"},
+                               {F::ControlValveAngle, 301, T::stControlValve, "LF_5", false, 0.8, 0},
+                               {F::StopValveAngle, 1000, T::stStopValve, "LF_6"}}));
+  EXPECT_EQ(Positions(s->SystemLine()[1]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "WR_1"},
+                                                             {F::SolenoidValveB, 101, T::stSolenoidValve, "WR_2"},
+                                                             {F::StopValveAngle, 1000, T::stStopValve, "WR_3"}}));
+  EXPECT_EQ(s->SystemLine()[2].SystemType, TSystemType::stGravityDefrost);
+  EXPECT_EQ(Positions(s->SystemLine()[2]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "HG_1"},
+                                                             {F::StrainerAngle, 1400, T::stFilterStrainer, "HG_2"},
+                                                             {F::SolenoidValveA, 103, T::stSolenoidValve, "HG_3"},
+                                                             {F::StopValveAngle, 1000, T::stStopValve, "HG_4"}}))
+      << "without the check valve the hot gas ends with its last valve";
+  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "LF_6", true},
+                                                             {F::PressureRegulator, 1601, T::stControlValve, "DD_1"}}));
+
+  s->LFApplType = TLFApplType::lfatQVZ;
+  s->DDApplType = TDDApplType::ddatIndLFQVZ;
+  s->WriteLineDefinitions();
+  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "DD_1"},
+                                                             {F::PressureRegulator, 1601, T::stControlValve, "DD_2"}}))
+      << "beside a feed station the drain has its own stop valve";
+}
+
+TEST_F(ValveStationDefinitions, CarbonDioxideTakesItsHotGasVariantsWhateverTheLetterCase) {
+  auto s = Station();
+  s->SetRefrigerant("r744");
+  s->EvapApplType = TEvapApplType::eatNoPipe;
+  s->WriteLineDefinitions();
+  EXPECT_EQ(Positions(s->SystemLine()[2]), (std::vector<TPos>{{"E,L", 500, T::stMultifunction, "HG_1"},
+                                                             {F::CheckValve, 200, T::stCheckValve, "HG_2"}}));
+  s->HGApplType = THGApplType::hgatIndSmall;
+  s->WriteLineDefinitions();
+  EXPECT_EQ(Positions(s->SystemLine()[2])[2], (TPos{F::SolenoidValveC, 101, T::stSolenoidValve, "HG_3"}));
+}
+
+TEST_F(ValveStationDefinitions, PipesFollowThePreferredConnectionAndNeedAHeight) {
+  struct TCase {
+    TACComponentFunction Connector;
+    const char* Family;
+    TACComponentFunction Function;
+  };
+  const TCase cases[] = {{2501, "DIN-EN SS", 2601}, {2001, "DIN-EN", 2101}, {2002, "ANSI", 2102}, {3001, "ANSI", 2102}, {0, "ANSI", 2102}};
+  auto s = Station();
+  for (const TCase& c : cases) {
+    s->SubSysConnectionCode().Assign(c.Connector == 0 ? TConnectionCodeHolder() : TConnectionCodeHolder(c.Connector, "Ends"));
+    s->WriteLineDefinitions();
+    const TPos pipe = Positions(s->SystemLine()[1])[0];
+    EXPECT_EQ(pipe.Family, c.Family) << c.Connector;
+    EXPECT_EQ(pipe.Function, c.Function) << c.Connector;
+  }
+  s->PipeHeight = 0.0;
+  s->WriteLineDefinitions();
+  for (int i = 0; i < 4; ++i)
+    for (const TPos& p : Positions(s->SystemLine()[i]))
+      EXPECT_NE(p.Type, T::stPiping) << "no pipes without a height, line " << i;
+}
+
+// ---- on the sample catalogue ----
+
+class ValveStationOnSample : public test::TWithSubSystemContext {
+protected:
+  void SetUp() override {
+    test::TWithSubSystemContext::SetUp();
+    if (IsSkipped())
+      return;
+    const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
+    if (!std::filesystem::exists(file))
+      GTEST_SKIP() << "the build has not written " << file;
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
+    GetPerformanceDB().SortOutConnections();
+    GetPerformanceDB().ConnectQVZ();
+    InstallPerformanceDBProviders();
+    // The sample's default selection values, as the current preferences hold them.
+    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+  }
+  std::unique_ptr<TIndustrialValveStation> Station() {
+    auto station = std::make_unique<TIndustrialValveStation>();
+    TOperatingConditions c;
+    station->AssignOpCond(test::AmmoniaPumpEvaporator(c));
+    station->SetRefrigerant("R717");
+    station->SystemType = TSystemType::stPump;
+    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "Butt weld DIN"));
+    station->EvapApplType = TEvapApplType::eatNoPipe;
+    return station;
+  }
+  // Takes the predefined stations of these application codes out of the catalogue.
+  static void WithoutStations(std::initializer_list<TQVZApplicationCode> Codes) {
+    TQVZDBPredefinedList& list = GetPerformanceDB().QVZPredefined();
+    for (int i = list.Count() - 1; i >= 0; --i)
+      for (TQVZApplicationCode code : Codes)
+        if (list[i]->TypeCode().ApplicationCode() == code) {
+          list.Delete(i);
+          break;
+        }
+  }
+};
+
+TEST_F(ValveStationOnSample, TheFamiliesOfTheIndividualValvesAreInTheCatalogue) {
+  const std::pair<const char*, TACComponentFunction> families[] = {
+      {F::StopValve, 1000},      {F::StopValveAngle, 1000},    {F::Strainer, 1400},          {F::StrainerAngle, 1400},
+      {F::ControlValve, 301},    {F::ControlValveAngle, 301},  {F::SolenoidValveA, 103},     {F::SolenoidValveB, 101},
+      {F::SolenoidValveC, 101},  {F::CheckValve, 201},         {F::CheckValve, 200},         {F::PressureRegulator, 1601}};
+  for (const auto& [family, function] : families) {
+    const TACProductList* products = GetPerformanceDB().Components(function, family);
+    EXPECT_TRUE(products != nullptr && products->Count() > 0) << family << " " << function;
+  }
+}
+
+// A 50 kW freezer evaporator (-30 degC) on DIN-EN butt weld: hot gas and drain are stations; the
+// only feed station and the only wet-return station of that connection carry servo solenoid
+// modules that the small flow cannot open fully (below their 0.07 bar opening differential), so
+// those two lines are built from individual valves.
+TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsStationsWhereTheyOpenAndValvesElsewhere) {
+  auto s = Station();
+  s->OperatingConditions().OneStage().Capacity = 50000.0;
+  s->AssignOpCond(s->OperatingConditions());
+  s->UpdateLines();
+  ASSERT_EQ(s->SubSystem().Count(), 4);
+  EXPECT_EQ(s->LFApplType, TLFApplType::lfatIndDDQVZ) << "individual feed valves beside a drain station";
+  EXPECT_EQ(s->WRApplType, TWRApplType::wratInd);
+  EXPECT_EQ(s->HGApplType, THGApplType::hgatQVZ);
+  EXPECT_EQ(s->DDApplType, TDDApplType::ddatQVZ);
+  EXPECT_TRUE(s->TypeCodeLiquidFeed.empty());
+  EXPECT_TRUE(s->TypeCodeWetReturn.empty());
+  EXPECT_EQ(s->TypeCodeHotGas, "QVZ-20-4-25DSXFXEXSXXXXX49XX");
+  EXPECT_EQ(s->TypeCodeDrain, "QVZ-25-4-32DSXFXEXD1XXXX44AX");
+  const auto& hotGas = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(2));
+  ASSERT_GE(hotGas.Count(), 2);
+  EXPECT_EQ(hotGas.Selected(0)->CustomName(), "HG_1");
+  EXPECT_EQ(hotGas.Selected(hotGas.Count() - 1)->CustomName(), "HG_2") << "the check valve ends the line";
+  const auto& feed = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(0));
+  EXPECT_EQ(feed.Count(), 6) << "stop valve, strainer, solenoid, check, control and stop valve";
+  for (int i = 0; i < feed.Count(); ++i) {
+    if (const auto* valve = dynamic_cast<const TLineComponent*>(feed.Selected(i))) {
+      EXPECT_GE(valve->NS_mm_1(), 20.0) << valve->ProductID() << ": no valve below the station's minimum";
+    }
+  }
+  int information = 0;
+  for (const auto& m : Recorder.Messages) {
+    EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << m.Text;
+    information += m.Kind == TMessageKind::mkInformation;
+  }
+  EXPECT_EQ(information, 2) << "one for the feed station, one for the wet-return station";
+  EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
+  EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
+}
+
+TEST_F(ValveStationOnSample, AFailedFeedStationBesideADrainStationGivesIndividualFeedValves) {
+  WithoutStations({TQVZApplicationCode::ac2, TQVZApplicationCode::ac3});
+  auto s = Station();
+  s->UpdateLines();
+  EXPECT_EQ(s->LFApplType, TLFApplType::lfatIndDDQVZ);
+  EXPECT_EQ(s->DDApplType, TDDApplType::ddatQVZ);
+  EXPECT_TRUE(s->TypeCodeLiquidFeed.empty());
+  EXPECT_FALSE(s->TypeCodeDrain.empty());
+  ASSERT_FALSE(Recorder.Messages.empty());
+  EXPECT_EQ(Recorder.Messages[0].Kind, TMessageKind::mkInformation);
+  ASSERT_EQ(s->SubSystem().Count(), 4) << "the lines of the first build are dropped";
+  const auto& feed = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(0));
+  EXPECT_GE(feed.Count(), 5);
+}
+
+// Without drain stations both the feed and the drain are individual valves: they share the feed's
+// last stop valve, which both lines then hold in the size of the larger selection.
+TEST_F(ValveStationOnSample, IndividualFeedAndDrainShareAStopValveOfOneSize) {
+  WithoutStations({TQVZApplicationCode::ac2A, TQVZApplicationCode::ac4A});
+  auto s = Station();
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->UpdateLines();
+  EXPECT_EQ(s->LFApplType, TLFApplType::lfatInd);
+  EXPECT_EQ(s->DDApplType, TDDApplType::ddatInd);
+  EXPECT_TRUE(s->TypeCodeDrain.empty());
+  const auto& feed = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(0));
+  const auto& drain = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(3));
+  const TStopValve* feedStop = nullptr;
+  const TStopValve* drainStop = nullptr;
+  int drainStopIndex = -1;
+  for (int i = 0; i < feed.Count(); ++i)
+    if (const auto* valve = dynamic_cast<const TStopValve*>(feed.Selected(i)))
+      feedStop = valve;
+  for (int i = drain.Count() - 1; i >= 0; --i)
+    if (const auto* valve = dynamic_cast<const TStopValve*>(drain.Selected(i))) {
+      drainStop = valve;
+      drainStopIndex = i;
+    }
+  ASSERT_NE(feedStop, nullptr);
+  ASSERT_NE(drainStop, nullptr);
+  EXPECT_DOUBLE_EQ(drainStop->ID_1(), feedStop->ID_1());
+  EXPECT_EQ(drainStop->CustomName(), "LF_6");
+  EXPECT_TRUE(drain.Items(drainStopIndex).SkipFromReport) << "reported once, with the feed";
+  // The rising pipe to the evaporator is the feed's and the drain's: one size in both lines.
+  const auto* feedPipe = dynamic_cast<const TLineComponent*>(feed.Selected(feed.Count() - 1));
+  const auto* drainPipe = dynamic_cast<const TLineComponent*>(drain.Selected(0));
+  ASSERT_NE(feedPipe, nullptr);
+  ASSERT_NE(drainPipe, nullptr);
+  EXPECT_EQ(feedPipe->ProductFamily(), "DIN-EN");
+  EXPECT_EQ(feedPipe->CustomName(), "LF_P");
+  EXPECT_EQ(drainPipe->CustomName(), "LF_P");
+  EXPECT_DOUBLE_EQ(drainPipe->ID_1(), feedPipe->ID_1());
+  for (const auto& m : Recorder.Messages)
+    EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << "every valve and pipe is found: " << m.Text;
+}
+
+// ---- the hot-gas stop valve, the minimum sizes ----
+
+class ValveStationOnTestCatalogue : public ValveStationDefinitions {
+protected:
+  static void AddStopValve(int NS) {
+    auto valve = std::make_unique<TStopValve>();
+    valve->SetKv_100(0.6 * NS);
+    valve->SetD_valve(NS);
+    valve->SetNS_mm_1(NS);
+    valve->SetProductFamily(F::StopValve);
+    valve->SetProductID("Stop " + std::to_string(NS));
+    valve->SetFunctionCode("1000");
+    valve->SetConnectionCode("(2001::" + std::to_string(NS) + ")");
+    GetPerformanceDB().AddComponent(std::move(valve));
+  }
+};
+
+TEST_F(ValveStationOnTestCatalogue, TheHotGasStopValveAbove26MillimetresMakesItTheLargeVariant) {
+  const std::pair<int, THGApplType> cases[] = {{26, THGApplType::hgatIndSmall}, {27, THGApplType::hgatIndLarge}};
+  for (const auto& [size, expected] : cases) {
+    ResetPerformanceDB();
+    AddStopValve(size);
+    auto s = Station();
+    s->SubSysConnectionCode().Assign(TConnectionCodeHolder());
+    s->HGApplType = THGApplType::hgatIndLarge;
+    s->UpdateLines();
+    const auto& hotGas = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(2));
+    ASSERT_GE(hotGas.Count(), 1) << size;
+    EXPECT_EQ(hotGas.Selected(0)->ProductID(), "Stop " + std::to_string(size));
+    EXPECT_EQ(s->HGApplType, expected) << size << " mm";
+  }
+}
+
+TEST_F(ValveStationOnTestCatalogue, NoValveBelow20MillimetresAndTheMinimumsEndWithTheBuild) {
+  AddStopValve(15);
+  auto s = Station();
+  s->SubSysConnectionCode().Assign(TConnectionCodeHolder());
+  s->HGApplType = THGApplType::hgatIndLarge;
+  s->UpdateLines();
+  const auto& hotGas = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(2));
+  EXPECT_EQ(hotGas.Count(), 0) << "the 15 mm stop valve is below the station's minimum";
+  EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
+  EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
+}
+
+TEST_F(ValveStationOnTestCatalogue, AnExceptionWhileTheLinesAreCreatedLeavesNoMinimumBehind) {
+  AddStopValve(26);
+  auto s = Station();
+  Context.reset();  // no session preferences: the first selection raises
+  EXPECT_THROW(s->UpdateLines(), EFrostplannerError);
+  EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
+  EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
+}
+
+// ---- storage, copies, the project list ----
+
+TEST_F(ValveStationDefinitions, StoresItsSettingsAndReadsMissingOrUnknownOnesAsDefaults) {
+  auto s = Station();
+  s->AngleWay = true;
+  s->LFApplType = TLFApplType::lfatIndDDQVZ;
+  s->WRApplType = TWRApplType::wratInd;
+  s->HGApplType = THGApplType::hgatIndLargeKTR;
+  s->DDApplType = TDDApplType::ddatIndLFQVZ;
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->PipeHeight = 4.5;
+  s->ManualSelection = true;
+  s->TypeCodeHotGas = "QVZ-20-4-25DSXFXEXSXXXXX49XX";
+  s->IncludeCheckValve = true;
+  TDataStorage storage(false, "test");
+  s->SaveToStorage(storage, "Sel");
+  EXPECT_EQ(storage.ReadString("Sel", "LFApplType_str", ""), "lfatIndDDQVZ");
+  EXPECT_FALSE(storage.ValueExists("Sel", "LFApplType")) << "no number beside the name";
+
+  TIndustrialValveStation read;
+  read.LoadFromStorage(storage, "Sel");
+  EXPECT_TRUE(read.AngleWay);
+  EXPECT_EQ(read.LFApplType, TLFApplType::lfatIndDDQVZ);
+  EXPECT_EQ(read.WRApplType, TWRApplType::wratInd);
+  EXPECT_EQ(read.HGApplType, THGApplType::hgatIndLargeKTR);
+  EXPECT_EQ(read.DDApplType, TDDApplType::ddatIndLFQVZ);
+  EXPECT_EQ(read.EvapApplType, TEvapApplType::eatPipe);
+  EXPECT_DOUBLE_EQ(read.PipeHeight, 4.5);
+  EXPECT_TRUE(read.ManualSelection);
+  EXPECT_EQ(read.SystemType, TSystemType::stPump);
+  EXPECT_EQ(read.TypeCodeHotGas, "QVZ-20-4-25DSXFXEXSXXXXX49XX");
+  EXPECT_TRUE(read.IncludeCheckValve);
+  EXPECT_EQ(read.SubSysConnectionCode().GetComponentFunction(), 2001);
+
+  storage.DeleteKey("Sel", "IncludeCheckValve");
+  storage.WriteString("Sel", "HGApplType_str", "hgatWithBypass");  // a name no build wrote
+  storage.WriteInteger("Sel", "DDApplType", 1);                     // a number is not read
+  storage.DeleteKey("Sel", "DDApplType_str");
+  storage.DeleteKey("Sel", "EvapApplType_str");
+  storage.DeleteKey("Sel", "SystemType_str");
+  storage.DeleteKey("Sel", "SystemType");
+  read.LoadFromStorage(storage, "Sel");
+  EXPECT_FALSE(read.IncludeCheckValve) << "stored without the item";
+  EXPECT_EQ(read.HGApplType, THGApplType::hgatQVZ);
+  EXPECT_EQ(read.DDApplType, TDDApplType::ddatQVZ);
+  EXPECT_EQ(read.EvapApplType, TEvapApplType::eatNoPipe);
+  EXPECT_EQ(read.SystemType, TSystemType::stPump);
+}
+
+TEST_F(ValveStationDefinitions, ACopyKeepsSettingsConditionsAndLines) {
+  auto s = Station();
+  s->PipeHeight = 2.0;
+  s->TypeCodeDrain = "QVZ-20-4-25DSXD1EXSXXXXX42AX";
+  s->DDApplType = TDDApplType::ddatInd;
+  s->ManualSelection = true;
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  line->AssignOpCond(TLineType::ltLiquidFeedLine, s->OperatingConditions());
+  s->SubSystem().Add(std::move(line));
+  const auto copy = s->CreateCopy();
+  const auto& copied = dynamic_cast<const TIndustrialValveStation&>(*copy);
+  EXPECT_DOUBLE_EQ(copied.PipeHeight, 2.0);
+  EXPECT_EQ(copied.TypeCodeDrain, s->TypeCodeDrain);
+  EXPECT_EQ(copied.DDApplType, TDDApplType::ddatInd);
+  EXPECT_TRUE(copied.ManualSelection);
+  EXPECT_EQ(copied.OperatingConditions().Refrigerant(), "R717");
+  ASSERT_EQ(copied.SubSystem().Count(), 1);
+  EXPECT_EQ(copied.SubSystem().Items(0).OperatingConditions().Refrigerant(), "R717");
+}
+
+TEST_F(ValveStationDefinitions, AProjectListReadsTheStationBack) {
+  TScopedSelectionClasses classes(true);
+  RegisterLineSelectionClasses();
+  RegisterIndustrialValveStationClass();
+  TFrostplannerSelectionList list;
+  auto s = Station();
+  s->PipeHeight = 5.0;
+  list.Add(std::move(s));
+  TDataStorage storage(false, "test");
+  list.SaveToStorage(storage, "Project");
+  TFrostplannerSelectionList read;
+  read.LoadFromStorage(storage, "Project");
+  ASSERT_EQ(read.Count(), 1);
+  const auto* station = dynamic_cast<const TIndustrialValveStation*>(&read.Items(0));
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->SelectionKind(), TSelectionKind::skIndEvapValveStation);
+  EXPECT_DOUBLE_EQ(station->PipeHeight, 5.0);
+  EXPECT_EQ(storage.LoadErrors().Count(), 0);
+}
+
+} // namespace
+} // namespace fp
