@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/CACProductList.h"
 #include "compressors/CCCPerformanceDB.h"
@@ -23,6 +24,7 @@
 #include "equations/CTXV.h"
 #include "equations/LineFixtures.h"
 #include "model/COperatingConditions.h"
+#include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
@@ -288,6 +290,17 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
   fp::test::TFakeSelectionContext context;
   context.SelectionValues = fp::GetPerformanceDB().DefaultSelectionValuesEU();
   fp::TScopedSelectionContext installed(context);
+  // The stations replaced by valves are told to the user; here they are only counted.
+  struct TCountingUser final : fp::IUserInteraction {
+    void Notify(fp::TMessageKind, const std::string&, const std::string&) override { ++Messages; }
+    bool Ask(fp::TMessageKind, const std::string&, const std::string&, bool Safe) override { return Safe; }
+    int Choose(fp::TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&,
+               int Safe) override {
+      return Safe;
+    }
+    int Messages = 0;
+  } user;
+  fp::TScopedUserInteraction quiet(user);
   const double loads[] = {50000.0, 150000.0, 250000.0};
   int run = 0;
   int stations = 0;
@@ -312,6 +325,7 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
     benchmark::DoNotOptimize(stations);
   }
   state.counters["stations"] = stations;
+  state.counters["messages"] = benchmark::Counter(user.Messages, benchmark::Counter::kAvgIterations);
   fp::ResetPerformanceDB();
 }
 BENCHMARK(BM_ChooseIndustrialValveStations)->Unit(benchmark::kMillisecond);

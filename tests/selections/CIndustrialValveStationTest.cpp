@@ -315,6 +315,36 @@ TEST_F(ValveStationOnSample, IndividualFeedAndDrainShareAStopValveOfOneSize) {
     EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << "every valve and pipe is found: " << m.Text;
 }
 
+// Components with errors or warnings leave their lines, each with a message; every call appends
+// one record list per line for the errors and one for the warnings.
+TEST_F(ValveStationOnSample, CheckForWarningsTakesFaultyComponentsOutOfTheirLines) {
+  auto s = Station();
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->UpdateLines();
+  int before = 0;
+  for (int l = 0; l < s->SubSystem().Count(); ++l)
+    before += dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(l)).Count();
+  Recorder.Messages.clear();
+  s->CheckForWarnings();
+  ASSERT_EQ(s->Errors().size(), 4u);
+  ASSERT_EQ(s->Warnings().size(), 4u);
+  int after = 0;
+  for (int l = 0; l < s->SubSystem().Count(); ++l)
+    after += dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(l)).Count();
+  std::size_t records = 0;
+  for (int l = 0; l < 4; ++l)
+    records += static_cast<std::size_t>(s->Errors()[static_cast<std::size_t>(l)]->Count() +
+                                        s->Warnings()[static_cast<std::size_t>(l)]->Count());
+  EXPECT_EQ(static_cast<std::size_t>(before - after), Recorder.Messages.size()) << "one message per component taken out";
+  EXPECT_GE(records, Recorder.Messages.size()) << "each carries at least one record";
+  for (const auto& m : Recorder.Messages) {
+    EXPECT_EQ(m.Kind, TMessageKind::mkError);
+    EXPECT_NE(m.Text.find("\r\nThe component will not be included in "), std::string::npos) << m.Text;
+  }
+  s->CheckForWarnings();
+  EXPECT_EQ(s->Errors().size(), 8u) << "the lists are not emptied beforehand";
+}
+
 // ---- the hot-gas stop valve, the minimum sizes ----
 
 class ValveStationOnTestCatalogue : public ValveStationDefinitions {
