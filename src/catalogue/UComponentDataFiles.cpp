@@ -404,6 +404,11 @@ TSection DefaultValuesSection(std::string_view Name, const char* Message, bool V
 const std::vector<TSection>& Sections() {
   static const std::vector<TSection> sections{
       {"TXVRNumbers", FixedRows(2, [](TPerformanceDB&, TRecordHandler& H, const std::vector<std::string>& F) {
+         // The pairs are kept as "wanted=standard": an empty name or one holding "=" would come
+         // back as another pair, or none, once the catalogue is written again.
+         for (const std::string& name : F)
+           if (Trim(name).empty() || name.find('=') != std::string::npos)
+             throw EConvertError("a refrigerant name is empty or holds \"=\"");
          H.PerformanceDBAddTXVRNumber(F[0], F[1]);
        }),
        [](const TPerformanceDB& DB) {

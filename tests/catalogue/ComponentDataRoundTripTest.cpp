@@ -278,6 +278,11 @@ TEST_F(ComponentDataRoundTrip, ADamagedFileRefusesTheLoadWithFileAndLineAndKeeps
        "a number that does not read"},
       {"QVZHouses.csv", [&](const std::string& T) { return insertRow(T, "\"open", 0); }, false,
        "a quoted field left open"},
+      // The pairs are kept as "wanted=standard": such a row would be written back as another one.
+      {"TXVRNumbers.csv", [](const std::string& T) { return "Wanted,Standard\r\n=R449A,R404A\r\n" + T.substr(17); },
+       false, "a wanted refrigerant holding \"=\""},
+      {"TXVRNumbers.csv", [](const std::string& T) { return "Wanted,Standard\r\n ,R404A\r\n" + T.substr(17); }, false,
+       "an empty wanted refrigerant"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Reason);
