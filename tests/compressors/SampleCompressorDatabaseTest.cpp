@@ -305,6 +305,14 @@ TEST_F(SampleCompressorDatabase, EveryCompressorRatesPlausiblyInsideItsEnvelope)
     EXPECT_LT(r.Qe, 80000.0);
     EXPECT_GT(r.COP, 1.0);
     EXPECT_LT(r.COP, 9.0);
+    // The two sound values the data tab shows: the power level of a compressor of this size,
+    // and the pressure level at 1 m below it.
+    for (int k = 0; k < p.MainCoeffLimitsCount(); ++k) {
+      const TCapacityPolynomials& set = *p.GetMainCoeffLimits(k)->Coeff;
+      EXPECT_GE(set.Sound1, 50.0);
+      EXPECT_LE(set.Sound1, 90.0);
+      EXPECT_DOUBLE_EQ(set.Sound1 - set.Sound2, 8.0) << "free field over a reflecting plane at 1 m";
+    }
   }
 }
 

@@ -85,6 +85,7 @@ struct TMachine {
   double EtaMotor;
   double Voltage;
   int Phases;
+  bool Reciprocating = false;
 };
 
 struct TPoint {
@@ -275,7 +276,12 @@ public:
       for (std::size_t i = 0; i < NumTerms; ++i)
         FCoefficients += "," + (present ? Number(fits[g][i]) : std::string("0"));
     }
-    FCoefficients += ",1,,," + std::to_string(S.Sequence) + "\n";
+    // Sound power level at the rating point, dB(A): 12 dB more per decade of swept flow (m3/h),
+    // a reciprocating machine 3 dB above a scroll; the pressure level at 1 m in a free field over a
+    // reflecting plane lies 10 lg(2 pi) = 8 dB below it.
+    const double sweptFlow = S.Machine.SweptVolume * S.Machine.Speed * 60.0;
+    const double soundPower = std::round(58.0 + 12.0 * std::log10(sweptFlow) + (S.Machine.Reciprocating ? 3.0 : 0.0));
+    FCoefficients += ",1," + Number(soundPower) + "," + Number(soundPower - 8.0) + "," + std::to_string(S.Sequence) + "\n";
     return true;
   }
 
@@ -426,7 +432,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // A low-temperature scroll is built for the higher pressure ratios it works at.
   auto ltScroll = [](double Cm3, double Rpm) { return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 5.0, 0.90, 400, 3}; };
   auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
-    return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases};
+    return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases, true};
   };
   struct TLinkedSet {
     TSet Set;

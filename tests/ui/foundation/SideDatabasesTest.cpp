@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,11 +18,14 @@
 
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "common/TestSupport.h"
+#include "compressors/CCCPerformanceDB.h"
 #include "compressors/UCompressorTypes.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/UCommonTypes.h"
 #include "model/UJpegImage.h"
+#include "properties/CStringList.h"
 #include "properties/UText.h"
+#include "selections/CCCDataCategory.h"
 
 namespace fp {
 namespace {
@@ -313,7 +317,241 @@ TEST(CompressorDataDatabase, BothEditionsHoldTheSamePublishedGroups) {
     published.push_back(ids);
   }
   EXPECT_EQ(published[0], published[1]);
-  EXPECT_EQ(published[0].size(), 5u);
+  EXPECT_EQ(published[0], (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// One edition of the compressor code-number database as the code-number screen reads it.
+struct TCompressorDataEdition {
+  struct TCodeNumber {
+    std::string Model, PackingFormat, PackingQuantity;
+    bool Active = false;
+  };
+  struct TDataRow {
+    TStringList Attributes, Groups, SortOrders, SpareParts;
+  };
+  TAttributeGroupList Groups; // published, sorted by sort order
+  std::map<std::string, TCodeNumber> Comp, Cond;
+  std::map<std::string, std::vector<TDataRow>> CompData, CondData; // every row, in stored order
+  std::map<std::string, std::string> SpareParts;                   // product code -> type
+
+  // The categories the screen shows for a data row.
+  std::vector<std::pair<std::string, std::vector<TAttribute>>> Categories(const TDataRow& Row) const {
+    TCCDataCategoryList list;
+    list.FillGroups(Groups);
+    list.FillFromStrings(Row.Attributes, Row.Groups, Row.SortOrders);
+    std::vector<std::pair<std::string, std::vector<TAttribute>>> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      out.emplace_back(list[i].CategoryName(), std::vector<TAttribute>{});
+      for (int k = 0; k < list[i].Attributes().Count(); ++k)
+        out.back().second.push_back(list[i].Attributes()[k]);
+    }
+    return out;
+  }
+  // The row the screen takes for a code number: the last one.
+  const TDataRow* Data(const std::string& Code, bool Compressor) const {
+    const auto& rows = Compressor ? CompData : CondData;
+    const auto it = rows.find(Code);
+    return it == rows.end() ? nullptr : &it->second.back();
+  }
+};
+
+TCompressorDataEdition ReadCompressorData(const std::string& File) {
+  TCompressorDataEdition e;
+  auto db = OpenBuilt(File);
+  OpenTable(*db, "AttributeGroups", {"Name", "ID", "Sort_order", "Publication_channels"});
+  for (; db->HasData(); db->NextData())
+    if (!db->FieldIsNull("Publication_channels") && db->IntField("Publication_channels", -10) >= 0)
+      e.Groups.Add(std::make_unique<TAttributeGroup>(
+          TAttributeGroup{db->TextField("Name"), db->IntField("ID", -1), db->IntField("Sort_order", 0)}));
+  e.Groups.SortGroups();
+  for (auto [table, map] : {std::pair{"CompCodeNumbers", &e.Comp}, std::pair{"CondCodeNumbers", &e.Cond}}) {
+    OpenTable(*db, table, {"CodeNumber", "ModelNumber", "Packing_Format", "Packing_Quantity", "Active"});
+    for (; db->HasData(); db->NextData())
+      (*map)[db->TextField("CodeNumber")] = {db->TextField("ModelNumber"), db->TextField("Packing_Format"),
+                                              db->TextField("Packing_Quantity"), db->IntField("Active", 0) == 1};
+  }
+  for (auto [table, map] : {std::pair{"CompData", &e.CompData}, std::pair{"CondData", &e.CondData}}) {
+    OpenTable(*db, table, {"CodeNumber", "Attributes", "AttrGroups", "AttrSortOrder", "SpareParts"});
+    for (; db->HasData(); db->NextData()) {
+      TCompressorDataEdition::TDataRow row;
+      row.Attributes.SetCommaText(db->TextField("Attributes"));
+      row.Groups.SetCommaText(db->TextField("AttrGroups"));
+      row.SortOrders.SetCommaText(db->TextField("AttrSortOrder"));
+      row.SpareParts.SetCommaText(db->TextField("SpareParts"));
+      (*map)[db->TextField("CodeNumber")].push_back(row);
+    }
+  }
+  OpenTable(*db, "SpareParts", {"Component_Type_name", "Description", "Product_Code"});
+  for (; db->HasData(); db->NextData())
+    e.SpareParts[db->TextField("Product_Code")] = db->TextField("Component_Type_name");
+  return e;
+}
+
+bool HasAttribute(const std::vector<std::pair<std::string, std::vector<TAttribute>>>& Categories,
+                  const std::string& Category, const std::string& Name) {
+  for (const auto& [name, attributes] : Categories)
+    if (name == Category)
+      for (const TAttribute& a : attributes)
+        if (a.Name == Name)
+          return true;
+  return false;
+}
+
+bool HasCategory(const std::vector<std::pair<std::string, std::vector<TAttribute>>>& Categories,
+                 const std::string& Category) {
+  return std::any_of(Categories.begin(), Categories.end(), [&](const auto& c) { return c.first == Category; });
+}
+
+// Each kind of code number, technical data and spare part the code-number screen treats
+// differently, in both editions, with the sample code number that stands for it.
+TEST(CompressorDataDatabase, BothEditionsHoldEveryKindTheCodeNumberScreenTellsApart) {
+  struct TEditionTexts {
+    const char* File;
+    const char* Electrical;      // the group at position 2, whose ID is 3
+    const char* Sound;           // the last published group
+    const char* PowerSupply;     // an attribute name of the electrical group
+    const char* LockedRotor;     // left blank for a motor on a drive
+    const char* TestPressureLP;  // its name as shown, the doubled backslash removed
+  };
+  const TEditionTexts editions[] = {
+      {"CCDataDB.db3", "Electrical data", "Sound data", "Power supply", "Locked rotor current", "Max. test pressure LP"},
+      {"CCDataDB_de.db3", "Elektrische Daten", "Schalldaten", "Spannungsversorgung", "Anlaufstrom",
+       "Max. Prüfdruck ND"}};
+  using TEdition = TCompressorDataEdition;
+  struct TKind {
+    const char* What;
+    std::function<bool(const TEdition&, const TEditionTexts&)> Holds;
+  };
+  const TKind kinds[] = {
+      {"an active compressor code number with its packing (1 per box, 24 per pallet)",
+       [](const TEdition& e, const TEditionTexts&) {
+         const auto& c = e.Comp.at("SMT-20-1");
+         return c.Active && c.Model == "SMT-20" && c.PackingFormat == "1" && c.PackingQuantity == "24";
+       }},
+      {"an inactive code number beside an active one of the same model, without a data row",
+       [](const TEdition& e, const TEditionTexts&) {
+         return e.Comp.at("RVS-80-1").Active && !e.Comp.at("RVS-80-2").Active && e.Comp.at("RVS-80-2").Model == "RVS-80" &&
+                e.Data("RVS-80-2", true) == nullptr;
+       }},
+      {"a discontinued compressor whose only code number is inactive",
+       [](const TEdition& e, const TEditionTexts&) { return !e.Comp.at("SMT-15-1").Active; }},
+      {"a packing quantity left blank (a tandem on its own frame)",
+       [](const TEdition& e, const TEditionTexts&) {
+         return e.Comp.at("TSMT-2x80-1").PackingFormat == "1" && e.Comp.at("TSMT-2x80-1").PackingQuantity.empty();
+       }},
+      {"a condensing unit without packing, and an inactive one",
+       [](const TEdition& e, const TEditionTexts&) {
+         const auto& u = e.Cond.at("QX-18-1");
+         return u.Active && u.PackingFormat.empty() && u.PackingQuantity.empty() && !e.Cond.at("QX-30-1").Active;
+       }},
+      {"groups named by their position among the published groups, not by their ID",
+       [](const TEdition& e, const TEditionTexts& t) {
+         return e.Groups[1].Name == t.Electrical && e.Groups[1].ID == 3 &&
+                HasAttribute(e.Categories(*e.Data("SMT-20-1", true)), t.Electrical, t.PowerSupply);
+       }},
+      {"a blank value, dropped from its category",
+       [](const TEdition& e, const TEditionTexts& t) {
+         const auto* row = e.Data("SDC-8-1", true);
+         return row->Attributes.IndexOfName(t.LockedRotor) >= 0 && Trim(row->Attributes.Value(t.LockedRotor)).empty() &&
+                !HasAttribute(e.Categories(*row), t.Electrical, t.LockedRotor) &&
+                HasAttribute(e.Categories(*e.Data("SMT-20-1", true)), t.Electrical, t.LockedRotor);
+       }},
+      {"a category whose attributes are all blank gets no tab",
+       [](const TEdition& e, const TEditionTexts& t) {
+         return !HasCategory(e.Categories(*e.Data("IN-45W-1", false)), t.Sound) &&
+                HasCategory(e.Categories(*e.Data("QX-18-1", false)), t.Sound);
+       }},
+      {"names with doubled backslashes",
+       [](const TEdition& e, const TEditionTexts& t) {
+         const auto categories = e.Categories(*e.Data("SMT-20-1", true));
+         for (const TAttribute& a : categories.front().second)
+           if (a.Name.find("\\\\") != std::string::npos && ReplaceAll(a.Name, "\\\\", "") == t.TestPressureLP)
+             return true;
+         return false;
+       }},
+      {"a code number written twice: the last row has the drive among its parts",
+       [](const TEdition& e, const TEditionTexts&) {
+         const auto& rows = e.CompData.at("RVS-80-1");
+         return rows.size() == 2 && !rows.front().SpareParts.Contains("SP-5201") &&
+                e.Data("RVS-80-1", true)->SpareParts.Contains("SP-5201");
+       }},
+      {"a spare part the table no longer holds",
+       [](const TEdition& e, const TEditionTexts&) {
+         const TStringList& parts = e.Data("SMT-15-1", true)->SpareParts;
+         return std::any_of(parts.begin(), parts.end(), [&](const std::string& p) { return !e.SpareParts.count(p); });
+       }},
+  };
+  std::vector<TEdition> read;
+  for (const TEditionTexts& t : editions) {
+    SCOPED_TRACE(t.File);
+    read.push_back(ReadCompressorData(t.File));
+    const TEdition& e = read.back();
+    ASSERT_EQ(e.Groups.Count(), 6);
+    EXPECT_EQ(e.Groups[e.Groups.Count() - 1].Name, t.Sound) << "the screen adds the sound values to the last group";
+    for (const TKind& k : kinds) {
+      SCOPED_TRACE(k.What);
+      bool holds = false;
+      EXPECT_NO_THROW(holds = k.Holds(e, t));
+      EXPECT_TRUE(holds);
+    }
+    // Every data row fills its categories (group numbers and sort orders are sound), and every
+    // spare part but the withdrawn one is in the table.
+    for (const auto* data : {&e.CompData, &e.CondData})
+      for (const auto& [code, rows] : *data)
+        for (const auto& row : rows) {
+          SCOPED_TRACE(code);
+          EXPECT_EQ(row.Attributes.Count(), row.Groups.Count());
+          EXPECT_EQ(row.Attributes.Count(), row.SortOrders.Count());
+          EXPECT_NO_THROW(e.Categories(row));
+          EXPECT_FALSE(row.SpareParts.Empty());
+          for (const std::string& part : row.SpareParts)
+            EXPECT_TRUE(e.SpareParts.count(part) || code == "SMT-15-1") << part;
+        }
+  }
+  // The German edition holds the same code numbers and rows, in its own words.
+  ASSERT_EQ(read.size(), 2U);
+  for (bool compressor : {true, false}) {
+    const auto& en = compressor ? read[0].CompData : read[0].CondData;
+    const auto& de = compressor ? read[1].CompData : read[1].CondData;
+    ASSERT_EQ(en.size(), de.size());
+    for (const auto& [code, rows] : en) {
+      SCOPED_TRACE(code);
+      ASSERT_TRUE(de.count(code));
+      EXPECT_EQ(rows.back().Groups.CommaText(), de.at(code).back().Groups.CommaText());
+      EXPECT_EQ(rows.back().SpareParts.CommaText(), de.at(code).back().SpareParts.CommaText());
+      EXPECT_NE(rows.back().Attributes.CommaText(), de.at(code).back().Attributes.CommaText());
+    }
+  }
+  EXPECT_NE(read[0].SpareParts.at("SP-3001"), read[1].SpareParts.at("SP-3001"));
+}
+
+// Every code number of every sample compressor and condensing unit has its row, and every active
+// one its technical data: a click on any sample product fills the code-number screen.
+TEST(CompressorDataDatabase, EverySampleProductHasItsCodeNumbersAndData) {
+  const TCompressorDataEdition e = ReadCompressorData("CCDataDB.db3");
+  auto products = OpenBuilt("CCPerformanceDB.db3", GetCCDatabasePassword());
+  for (const auto& [table, compressor] : {std::pair{"Compressors", true}, std::pair{"CondensingUnits", false}}) {
+    products->SetSQLText(std::string("select Model_Number, CodeNumbers from ") + table + ";");
+    products->OpenQuery();
+    int seen = 0;
+    for (; products->HasData(); products->NextData()) {
+      TStringList codes;
+      codes.SetCommaText(products->TextField("CodeNumbers"));
+      for (const std::string& code : codes) {
+        SCOPED_TRACE(products->TextField("Model_Number") + " " + code);
+        ++seen;
+        const auto& numbers = compressor ? e.Comp : e.Cond;
+        ASSERT_TRUE(numbers.count(code));
+        EXPECT_EQ(numbers.at(code).Model, products->TextField("Model_Number"));
+        if (numbers.at(code).Active) {
+          const TCompressorDataEdition::TDataRow* row = e.Data(code, compressor);
+          ASSERT_NE(row, nullptr);
+          EXPECT_GE(e.Categories(*row).size(), 4U);
+        }
+      }
+    }
+    EXPECT_GT(seen, 10) << table;
+  }
 }
 
 struct TNewsRow {
