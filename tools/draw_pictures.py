@@ -672,41 +672,202 @@ def file_name(name):
     return "".join(ch if ch.isalnum() else "_" for ch in name).strip("_")
 
 
+# Families that show another family's picture, with their own description: the pipe series of
+# the valve-station lines.
+SHARED_FAMILY_PICTURES = {
+    "DIN-EN": ("Steel pipes EN", "Steel pipe for the lines of an industrial valve station, sized by velocity and "
+                                 "pressure drop."),
+    "DIN-EN SS": ("Stainless pipes EN", "Stainless pipe for the lines of an industrial valve station, sized by "
+                                        "velocity and pressure drop."),
+    "ANSI": ("Steel pipes EN", "Schedule 40 steel pipe for the lines of an industrial valve station, sized by "
+                               "velocity and pressure drop."),
+}
+
+
 def family_pictures(families):
     for name in families:
-        write("families", file_name(name), 128, 128, family_picture(name), background="white", fmt="jpg")
+        if name not in SHARED_FAMILY_PICTURES:
+            write("families", file_name(name), 128, 128, family_picture(name), background="white", fmt="jpg")
 
 
 # ------------------------------------------------------------- valve-station houses and modules
 
-def station_pictures():
-    # House drawings by module count (1-6 positions), with and without the start and end arrows;
-    # module drawings per module category, drawn at one position's size (30 x 40).
-    for n in range(1, 7):
-        w = 40 + 32 * n
-        for arrows in (True, False):
-            body = rect(20, 50, w - 40, 30, fill=STEEL, stroke=STEEL_DARK, width=1.5, rx=4)
-            for k in range(n):
-                body += rect(24 + k * 32, 44, 24, 8, fill=STEEL_DARK, stroke=STEEL_DARK, width=0.5)
-            if arrows:
-                body += poly([(2, 65), (18, 65)], width=2) + poly([(12, 60), (18, 65), (12, 70)], width=2)
-                body += poly([(w - 18, 65), (w - 2, 65)], width=2) + poly([(w - 8, 60), (w - 2, 65), (w - 8, 70)], width=2)
-            write("stations", f"house_{n}{'' if arrows else '_plain'}", w, 100, body)
-    modules = ["regulating", "solenoid", "check", "stop", "electronic", "regulating", "float", "strainer", "blind",
-               "welding", "manual", "fixed"]
-    for i, kind in enumerate(modules):
-        if kind in MARKS:
-            body = f'<g transform="translate(0,10)">{body_valve(30, STEEL, STEEL_DARK, stubs=False)}{MARKS[kind](30)}</g>'
-        elif kind == "blind":
-            body = rect(4, 30, 22, 10, fill=STEEL_DARK, stroke=INK, width=1)
-        elif kind == "welding":
-            body = rect(8, 14, 14, 26, fill=STEEL, stroke=INK, width=1) + poly([(15, 2), (15, 14)], width=3)
-        elif kind == "manual":
-            body = rect(6, 28, 18, 12, fill=STEEL, stroke=STEEL_DARK, width=1) + poly([(15, 28), (15, 10)], width=2) + \
-                poly([(6, 10), (24, 10)], stroke="#c0392b", width=3)
+# The valve-station diagram is composed from these drawings at run time: the house drawing is the
+# base, and each position's module drawing is drawn onto it at (column + DX, seat row - YCoord),
+# where the column is 27, 95 or 163 (positions 1-2, 3-4, 5-6), the seat row 38 for the upper
+# (odd) positions and 95 for the lower (even) ones, and YCoord and DX belong to the drawing's
+# kind. The drawings are numbered as the kinds are (0 no drawing, 1 and 2 the houses of four and
+# six positions, 3 onwards the module drawings); the houses come with and without the start and
+# end arrows. Every drawing is drawn to those coordinates: YCoord is the row of the module's seat,
+# DX places the drawing on the column's centre line (column + 24).
+STATION_W, STATION_H = 228, 133
+STATION_TOP, STATION_BOTTOM = 38, 95
+STATION_COLUMNS = (27, 95, 163)
+STATION_AXIS = 67  # the pipe's centre line: the row the evaporator parts meet
+STATION_SEAT_W = 48
+# kind, name, YCoord, DX, width, height (None: a house)
+STATION_KINDS = [
+    ("None", 7, 8, 34, 14), ("House4", None, None, None, None), ("House6", None, None, None, None),
+    ("A", 28, -1, 50, 34), ("BTop", 1, 8, 34, 8), ("BBottom", 1, 8, 34, 8), ("C", 13, -4, 56, 40),
+    ("E1", 29, -1, 50, 35), ("E2", 34, -1, 50, 40), ("F", 10, -1, 50, 48), ("M", 28, -1, 50, 34),
+    ("N", 13, -4, 56, 45), ("O", 9, 8, 34, 37), ("RTop", 32, -1, 50, 38), ("RBottom", 15, -1, 50, 50),
+    ("STop", 32, -1, 50, 38), ("SBottom", 9, -1, 50, 44), ("WTop", 9, 8, 34, 15), ("WBottom", 2, 8, 34, 22),
+    ("P", 9, -1, 50, 15), ("D1", 14, -1, 50, 50), ("D2", 14, -1, 50, 50),
+]
+TOP_KINDS = {"A": "A", "B": "BTop", "E1": "E1", "E2": "E2", "R": "RTop", "S": "STop", "W": "WTop", "M": "M", "P": "P"}
+BOTTOM_KINDS = {"B": "BBottom", "C": "C", "F": "F", "N": "N", "O": "O", "R": "RBottom", "S": "SBottom",
+                "W": "WBottom", "D1": "D1", "D2": "D2"}
+FLOW = "#2e7d32"
+
+
+def station_file(index, plain=False):
+    name = STATION_KINDS[index][0]
+    return f"qvz_{index:02d}_{name}{'_plain' if plain else ''}"
+
+
+def station_kind(name):
+    return next(i for i, k in enumerate(STATION_KINDS) if k[0] == name)
+
+
+def module_drawing(name, w, h, s):
+    """The drawing of one module kind, w x h, its seat on row s: an upper module stands on the
+    seat (its flange reaching 4 px into the house), a lower one hangs from it."""
+    c = w / 2
+    top = name in ("A", "BTop", "E1", "E2", "M", "RTop", "STop", "WTop", "P")
+    flange = (rect(1, s - 2, w - 2, 6, fill=STEEL_DARK, stroke=INK, width=1) if top
+              else rect(1, s - 4, w - 2, 6, fill=STEEL_DARK, stroke=INK, width=1))
+    if name == "None":  # a plug closing an unused seat
+        return rect(4, s - 4, w - 8, 8, fill="#cfd8dc", stroke=STEEL_DARK, width=1, rx=2) + \
+            poly([(c - 5, s), (c + 5, s)], stroke=STEEL_DARK, width=1.5)
+    if name in ("BTop", "BBottom"):  # blind cover
+        return rect(1, 0, w - 2, h - 1, fill=STEEL_DARK, stroke=INK, width=1, rx=1) + \
+            circle(6, h / 2, 1.6, fill="#cfd8dc", stroke="#cfd8dc") + circle(w - 6, h / 2, 1.6, fill="#cfd8dc", stroke="#cfd8dc")
+    if name in ("A", "M"):  # electronic actuator, motor valve
+        fill = "#263238" if name == "A" else "#3949ab"
+        body = flange + rect(c - 6, 20, 12, s - 20, fill=STEEL, stroke=STEEL_DARK, width=1)
+        body += rect(7, 2, w - 14, 19, fill=fill, stroke="#000", width=1, rx=3)
+        body += text(c, 16, "A" if name == "A" else "M", size=10, weight="bold", fill="white")
+        return body + poly([(w - 7, 8), (w - 2, 8), (w - 2, 1)], stroke=INK, width=1.2)
+    if name in ("E1", "E2"):  # solenoid coil (E2 with a manual opener on top)
+        coil_top = 4 if name == "E1" else 9
+        body = flange + rect(c - 5, s - 8, 10, 8, fill=STEEL, stroke=STEEL_DARK, width=1)
+        body += rect(9, coil_top, w - 18, s - 8 - coil_top, fill=COIL, stroke="#1d3b59", width=1, rx=2)
+        body += poly([(c - 7, coil_top + 7), (c + 7, coil_top + 7)], stroke="white", width=1.5)
+        if name == "E2":
+            body += rect(c - 3, 1, 6, 8, fill="#c0392b", stroke="#7b241c", width=1)
+        return body
+    if name in ("RTop", "STop"):  # regulating valve (hand wheel) or stop valve (seal cap), upper seat
+        body = flange + rect(c - 8, 13, 16, s - 13, fill=STEEL, stroke=STEEL_DARK, width=1)
+        if name == "RTop":
+            body += poly([(c, 13), (c, 5)], width=2.5) + rect(8, 1, w - 16, 5, fill="#2e7d32", stroke="#1b5e20", width=1, rx=2)
         else:
-            body = rect(4, 30, 22, 10, fill="#cfd8dc", stroke=INK, width=1) + text(15, 26, "NA", size=7)
-        write("stations", f"module_{i:02d}", 30, 40, body)
+            body += rect(c - 7, 2, 14, 12, fill=STEEL_DARK, stroke=INK, width=1, rx=3) + \
+                rect(c - 7, 8, 14, 3, fill="#c0392b", stroke="#c0392b", width=0.5)
+        return body
+    if name == "WTop":  # weld connection, upwards
+        return rect(1, s - 2, w - 2, 6, fill=STEEL_DARK, stroke=INK, width=1) + \
+            rect(c - 6, 0, 12, s - 1, fill=STEEL, stroke=STEEL_DARK, width=1)
+    if name == "P":  # pilot valve on the main valve
+        return flange + rect(c - 10, 1, 20, s - 2, fill="#ef6c00", stroke="#bf360c", width=1, rx=2) + \
+            poly([(c + 10, 4), (w - 3, 4), (w - 3, s - 2)], stroke=INK, width=1)
+    if name in ("C", "N"):  # check valve (N: stop-check, with a spindle)
+        cap_end = 38 if name == "C" else 31
+        body = flange + rect(c - 13, s + 2, 26, cap_end - s - 2, fill=STEEL, stroke=STEEL_DARK, width=1, rx=6)
+        body += poly([(c - 5, s + 8), (c + 5, s + 14), (c - 5, s + 20)], stroke=INK, width=1.5)
+        if name == "N":
+            body += poly([(c, cap_end), (c, h - 5)], width=2.5) + \
+                rect(c - 11, h - 5, 22, 4, fill="#c0392b", stroke="#7b241c", width=1, rx=2)
+        return body
+    if name == "F":  # filter cover with insert and drain plug
+        body = flange + rect(c - 15, s + 2, 30, h - s - 7, fill=STEEL, stroke=STEEL_DARK, width=1, rx=5)
+        for y in range(s + 8, h - 8, 5):
+            body += poly([(c - 9, y), (c + 9, y)], stroke="#cfd8dc", width=1.2)
+        return body + rect(c - 3, h - 5, 6, 4, fill=STEEL_DARK, stroke=INK, width=1)
+    if name == "O":  # manual opening spindle with a T handle
+        return flange + poly([(c, s + 2), (c, h - 6)], width=3) + \
+            rect(c - 10, h - 6, 20, 4, fill="#c0392b", stroke="#7b241c", width=1, rx=2)
+    if name in ("RBottom", "SBottom"):  # regulating or stop valve on a lower seat, spindle down
+        end = 34 if name == "RBottom" else 30
+        body = flange + rect(c - 8, s + 2, 16, end - s - 2, fill=STEEL, stroke=STEEL_DARK, width=1)
+        if name == "RBottom":
+            body += poly([(c, end), (c, h - 6)], width=2.5) + rect(8, h - 6, w - 16, 5, fill="#2e7d32", stroke="#1b5e20",
+                                                                   width=1, rx=2)
+        else:
+            body += rect(c - 7, end, 14, h - end - 2, fill=STEEL_DARK, stroke=INK, width=1, rx=3) + \
+                rect(c - 7, end + 4, 14, 3, fill="#c0392b", stroke="#c0392b", width=0.5)
+        return body
+    if name == "WBottom":  # weld connection, downwards
+        return rect(1, s - 2, w - 2, 6, fill=STEEL_DARK, stroke=INK, width=1) + \
+            rect(c - 6, s + 3, 12, h - s - 3, fill=STEEL, stroke=STEEL_DARK, width=1)
+    if name in ("D1", "D2"):  # float chamber with its ball (D2 for CO2: the heavier, darker shell)
+        wall, fill = (1.5, "#eceff1") if name == "D1" else (3.5, "#cfd8dc")
+        body = flange + rect(6, s + 2, w - 12, h - s - 4, fill=fill, stroke=STEEL_DARK, width=wall, rx=8)
+        body += circle(c, (s + h) / 2 + 2, 9, fill="white", stroke=INK, width=1.2)
+        return body + poly([(c, (s + h) / 2 + 2), (c - 12, s + 5)], width=1.2)
+    raise ValueError(name)
+
+
+def house_drawing(ports, arrows):
+    """A cast house of 4 or 6 positions on the 228 x 133 base, with the pipe through it; the
+    start and end arrows show the flow."""
+    end = STATION_COLUMNS[ports // 2 - 1] + STATION_SEAT_W + 4
+    body = poly([(0, STATION_AXIS), (24, STATION_AXIS)], width=2.5) + poly([(end - 1, STATION_AXIS), (STATION_W, STATION_AXIS)], width=2.5)
+    body += rect(23, STATION_TOP, end - 23, STATION_BOTTOM - STATION_TOP, fill=STEEL, stroke=STEEL_DARK, width=1.5, rx=5)
+    for k, x in enumerate(STATION_COLUMNS[:ports // 2]):
+        body += rect(x, STATION_TOP, STATION_SEAT_W, 3, fill="#d7dde2", stroke="none", width=0)
+        body += rect(x, STATION_BOTTOM - 3, STATION_SEAT_W, 3, fill="#d7dde2", stroke="none", width=0)
+        if arrows:  # the plain house is also drawn mirrored: no figures on it
+            body += text(x + 24, STATION_TOP + 16, str(2 * k + 1), size=8, fill="white") + \
+                text(x + 24, STATION_BOTTOM - 8, str(2 * k + 2), size=8, fill="white")
+    if arrows:
+        for x in (14, STATION_W - 2):
+            body += poly([(x - 8, STATION_AXIS - 5), (x, STATION_AXIS), (x - 8, STATION_AXIS + 5)], stroke=FLOW, width=2.5)
+    return body
+
+
+def station_pictures():
+    for index, (name, ycoord, dx, w, h) in enumerate(STATION_KINDS):
+        if ycoord is None:
+            for arrows in (True, False):
+                write("stations", station_file(index, not arrows), STATION_W, STATION_H,
+                      house_drawing(4 if name == "House4" else 6, arrows))
+        else:
+            write("stations", station_file(index), w, h, module_drawing(name, w, h, ycoord))
+
+
+def catalogue_rows(table):
+    with open(os.path.join(ROOT, "..", "PerformanceDB", table), newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def station_diagram(type_code, arrows=True):
+    """The diagram of a valve station as the program composes it from the drawings above: the
+    house of the type code (4 or 6 positions), and the drawing of each position's module."""
+    size = int(type_code[4:6])
+    modules_count = 4 if size == 65 else int(type_code[7])
+    house_name = type_code[0:4].rstrip("-") + (" SS " if type_code[11] == "K" else " ") + str(size)
+    house = next(r for r in catalogue_rows("QVZHouses.csv")
+                 if r["HouseName"] == house_name and int(r["NumPorts"]) == modules_count)
+    ports = int(house["NumPorts"])
+    body = house_drawing(4 if ports == 4 else 6, arrows)
+    modules = catalogue_rows("QVZModules.csv")
+    for port in range(1, ports + 1):
+        code = type_code[10 + 2 * port:12 + 2 * port]
+        module = next((m for m in modules if m["ModuleCode"] == code), None)
+        if module is None:
+            continue
+        x0 = STATION_COLUMNS[(port - 1) // 2]
+        name = (TOP_KINDS if port % 2 else BOTTOM_KINDS).get(module["DiagramTop" if port % 2 else "DiagramBottom"].upper(), "None")
+        _, ycoord, dx, w, h = STATION_KINDS[station_kind(name)]
+        seat = STATION_TOP if port % 2 else STATION_BOTTOM
+        body += f'<g transform="translate({x0 + dx},{seat - ycoord})">{module_drawing(name, w, h, ycoord)}</g>'
+    return body
+
+
+def predefined_station_diagrams():
+    for row in catalogue_rows("QVZPredefined.csv"):
+        write("stations/predefined", row["TypeCode"], STATION_W, STATION_H, station_diagram(row["TypeCode"]),
+              background="white")
 
 
 # ------------------------------------------------------ industrial evaporator application
@@ -715,49 +876,120 @@ def station_pictures():
 # return, drain, liquid feed, hot gas) are drawn at x 206 and y 6, 148, 289, 432, and the
 # evaporator picture over all of them. Its four lines leave the evaporator on rows 77, 219, 360
 # and 531, which are the rows of each part's line (71 in a part, 99 in the hot-gas part whose
-# valve station sits 28 px lower). Where a part is a valve station, the station's diagram is drawn
-# under the part, so that part stays transparent around the station.
+# valve station sits 28 px lower). Where a part is a valve station, the station's diagram (without
+# arrows) is drawn under the part first: liquid feed mirrored at (235, 4), wet return at (203, 4),
+# hot gas mirrored at (42, 32), drain at (42, 4). Its pipe runs on the diagram's row 67, so the
+# part draws its line only up to the diagram's edges and stays transparent over the station.
 EVAP_ROWS = {"wr": 77, "dd": 219, "lf": 360, "hg": 531}
 EVAP_PART_TOP = {"wr": 6, "dd": 148, "lf": 289, "hg": 432}
-EVAP_PART_W, EVAP_PART_H, EVAP_HG_H = 440, 138, 143
+# The hot-gas part is as high as its station reaches (32 + 133), so that no module is cut off.
+EVAP_PART_W, EVAP_PART_H, EVAP_HG_H = 440, 138, 165
 EVAP_W, EVAP_H = 206 + EVAP_PART_W, 432 + EVAP_HG_H
+EVAP_STATION = {"lf": (235, 4, True), "wr": (203, 4, False), "hg": (42, 32, True), "dd": (42, 4, False)}
+EVAP_PARTS = {"lf": ["qvz", "ind", "ind_dd_qvz"], "wr": ["qvz", "ind"], "hg": ["qvz", "ind_large", "ind_small", "ind_large_icm"],
+              "dd": ["qvz", "ind", "ind_lf_qvz"]}
+# The valve stations of the wizard's preview, one per line.
+EVAP_PREVIEW_CODES = {"lf": "QVZ-20-6-20DSXFXEXOXRANX62XX", "wr": "QVZ-65-3-65DSXXBIXSXXXXX2JXX",
+                      "hg": "QVZ-50-4-40DSXF5MASXXXXX2LXX", "dd": "QVZ-15-4-20DSYFYEXD1XXXX24AX"}
+
+
+def application_body(kind):
+    names = {"wr": "Wet return", "dd": "Defrost drain", "lf": "Liquid feed", "hg": "Hot gas"}
+    body = coil_box(30, 150, 100, 300, "Evaporator")
+    if kind == "nopipe":
+        for y in (200, 300, 400):
+            body += circle(80, y, 14, fill="white") + poly([(66, y), (94, y)], width=1) + poly([(80, y - 14), (80, y + 14)], width=1)
+    for part, row in EVAP_ROWS.items():
+        if 150 <= row <= 450:
+            points = [(130, row), (210, row)]
+        else:
+            points = [(110, 450 if row > 450 else 150), (110, row), (210, row)]
+        if kind == "pipe" and part in ("lf", "hg"):
+            # A pipe coil is fed from below through a riser beside the coil.
+            start = 430 if part == "lf" else 440
+            points = [(130, start), (165, start), (165, row), (210, row)]
+        body += poly(points, width=2.5) + text(198, row - 5, names[part], size=8, anchor="end")
+    return body
+
+
+def part_body(part, t):
+    row = EVAP_ROWS[part] - EVAP_PART_TOP[part]
+    if t == "qvz":
+        # The line up to the station's diagram on either side; the diagram carries it on.
+        x = EVAP_STATION[part][0]
+        body = poly([(0, row), (x, row)], width=2.5)
+        if x + STATION_W < EVAP_PART_W:
+            body += poly([(x + STATION_W, row), (EVAP_PART_W, row)], width=2.5)
+        return body
+    valves = 2 if t.endswith("small") else 3 if "icm" not in t else 4
+    body = poly([(0, row), (EVAP_PART_W, row)], width=2.5)
+    for k in range(valves):
+        body += valve_symbol(60 + k * 90, row, size=9 if "large" in t else 7)
+    if t.endswith("qvz"):
+        body += rect(EVAP_PART_W - 150, row - 30, 130, 60, fill="none", stroke=STEEL_DARK, width=1.5, rx=6)
+    return body
 
 
 def evaporator_application_pictures():
-    names = {"wr": "Wet return", "dd": "Defrost drain", "lf": "Liquid feed", "hg": "Hot gas"}
     for kind in ("nopipe", "pipe"):
-        body = coil_box(30, 150, 100, 300, "Evaporator")
-        if kind == "nopipe":
-            for y in (200, 300, 400):
-                body += circle(80, y, 14, fill="white") + poly([(66, y), (94, y)], width=1) + poly([(80, y - 14), (80, y + 14)], width=1)
-        for part, row in EVAP_ROWS.items():
-            if 150 <= row <= 450:
-                points = [(130, row), (210, row)]
-            else:
-                points = [(110, 450 if row > 450 else 150), (110, row), (210, row)]
-            if kind == "pipe" and part in ("lf", "hg"):
-                # A pipe coil is fed from below through a riser beside the coil.
-                start = 430 if part == "lf" else 440
-                points = [(130, start), (165, start), (165, row), (210, row)]
-            body += poly(points, width=2.5) + text(198, row - 5, names[part], size=8, anchor="end")
-        write("evaporator", f"application_{kind}", EVAP_W, EVAP_H, body)
-    parts = {"lf": ["qvz", "ind", "ind_dd_qvz"], "wr": ["qvz", "ind"], "hg": ["qvz", "ind_large", "ind_small", "ind_large_icm"],
-             "dd": ["qvz", "ind", "ind_lf_qvz"]}
-    for part, types in parts.items():
-        height = EVAP_HG_H if part == "hg" else EVAP_PART_H
-        row = EVAP_ROWS[part] - EVAP_PART_TOP[part]
+        write("evaporator", f"application_{kind}", EVAP_W, EVAP_H, application_body(kind))
+    for part, types in EVAP_PARTS.items():
         for t in types:
-            if t == "qvz":
-                # Only the stubs to and from the station: the station's own diagram lies beneath.
-                body = poly([(0, row), (6, row)], width=2.5) + poly([(EVAP_PART_W - 8, row), (EVAP_PART_W, row)], width=2.5)
-            else:
-                valves = 2 if t.endswith("small") else 3 if "icm" not in t else 4
-                body = poly([(0, row), (EVAP_PART_W, row)], width=2.5)
-                for k in range(valves):
-                    body += valve_symbol(60 + k * 90, row, size=9 if "large" in t else 7)
-                if t.endswith("qvz"):
-                    body += rect(EVAP_PART_W - 150, row - 30, 130, 60, fill="none", stroke=STEEL_DARK, width=1.5, rx=6)
-            write("evaporator", f"{part}_{t}", EVAP_PART_W, height, body)
+            write("evaporator", f"{part}_{t}", EVAP_PART_W, EVAP_HG_H if part == "hg" else EVAP_PART_H, part_body(part, t))
+
+
+def composed_evaporator(kind, types, codes):
+    """The overview as the program composes it, for review: parts, the stations under the qvz
+    parts, and the evaporator picture over all."""
+    body = ""
+    for part in ("wr", "dd", "lf", "hg"):
+        inner = ""
+        if types[part] == "qvz":
+            x, y, mirrored = EVAP_STATION[part]
+            place = f"translate({x + STATION_W},{y}) scale(-1,1)" if mirrored else f"translate({x},{y})"
+            inner += f'<g transform="{place}">{station_diagram(codes[part], arrows=False)}</g>'
+        inner += part_body(part, types[part])
+        # (Qt's SVG renderer knows no nested svg or clipping: everything is drawn inside the
+        # part, but for the mirrored liquid-feed station, which the overview's edge cuts off.)
+        body += f'<g transform="translate(206,{EVAP_PART_TOP[part]})">{inner}</g>'
+    return body + application_body(kind)
+
+
+def evaporator_wizard_pictures():
+    # Review copies of the composed overview: every line a valve station (the wizard's preview
+    # codes), and every line individual valves with a pipe coil.
+    write("evaporator", "composed_qvz", EVAP_W, EVAP_H,
+          composed_evaporator("nopipe", {p: "qvz" for p in EVAP_ROWS}, EVAP_PREVIEW_CODES), background="white")
+    write("evaporator", "composed_ind", EVAP_W, EVAP_H,
+          composed_evaporator("pipe", {"lf": "ind", "wr": "ind", "hg": "ind_large", "dd": "ind"}, EVAP_PREVIEW_CODES),
+          background="white")
+    # System-type picture 0: flooded evaporator, pump circulation, hot-gas defrost, with the
+    # evaporator's four lines, each through its valve station.
+    body = compressor(215, 40, 13) + coil_box(255, 60, 30, 60) + text(251, 100, "Condenser", size=7, anchor="end")
+    body += vessel(120, 95, 80, 30, "Separator") + coil_box(20, 40, 40, 130, "Evaporator")
+    body += poly([(228, 40), (270, 40), (270, 60)]) + poly([(270, 120), (270, 140), (215, 140), (215, 110), (200, 110)])
+    body += poly([(185, 95), (185, 40), (202, 40)])
+    lines = [("Wet return", [(60, 55), (100, 55), (100, 100), (120, 100)], (80, 55)),
+             ("Liquid feed", [(150, 172), (150, 195), (40, 195), (40, 170)], (95, 195)),
+             ("Hot gas", [(240, 40), (240, 15), (10, 15), (10, 60), (20, 60)], (140, 15)),
+             ("Drain", [(60, 160), (106, 160), (106, 118), (120, 118)], (80, 160))]
+    for caption, points, (x, y) in lines:
+        body += poly(points) + rect(x - 9, y - 6, 18, 12, fill=STEEL, stroke=STEEL_DARK, width=1.2, rx=2)
+        body += text(x, y - 9, caption, size=7)
+    body += poly([(150, 125), (150, 158)]) + pump(150, 165)
+    body += text(296, 214, "Pump circulation, hot-gas defrost", size=8, anchor="end")
+    write("evaporator", "systemtype_0", 300, 220, body, background="white")
+    # The arrangement of the wizard's pipe step: the valve station stands above the evaporator at
+    # the height the user enters, from the top of the evaporator to the station's pipe.
+    body = coil_box(40, 170, 150, 70, "Evaporator")
+    body += rect(60, 40, 110, 40, fill=STEEL, stroke=STEEL_DARK, width=1.5, rx=5) + text(115, 65, "Valve station", size=9)
+    body += poly([(80, 80), (80, 170)]) + poly([(150, 80), (150, 170)])
+    body += poly([(230, 60), (230, 170)], stroke=HIGHLIGHT, width=1.5)
+    for y, d in ((60, 1), (170, -1)):
+        body += poly([(224, y + 8 * d), (230, y), (236, y + 8 * d)], stroke=HIGHLIGHT, width=1.5)
+    body += poly([(170, 60), (236, 60)], stroke=HIGHLIGHT, width=0.8) + poly([(190, 170), (236, 170)], stroke=HIGHLIGHT, width=0.8)
+    body += text(240, 120, "H", size=12, anchor="start", weight="bold", fill=HIGHLIGHT)
+    write("evaporator", "arrangement", 280, 260, body, background="white")
 
 
 # ------------------------------------------------------------------- safety valves
@@ -903,8 +1135,13 @@ def picture_database(families):
 
     table("CategoryPictures", ["ComponentSelectionType", "IndustrialImage", "CommercialImage"],
           [[name, f"categories/{name}_ind.png", f"categories/{name}_com.png"] for name, _ in CATEGORIES])
-    table("ProductFamilies", ["FamilyName", "Description", "Picture"],
-          [[name, DESCRIPTIONS[family_kind(name)], f"families/{file_name(name)}.jpg"] for name in families])
+    def family_row(name):
+        if name in SHARED_FAMILY_PICTURES:
+            shown, description = SHARED_FAMILY_PICTURES[name]
+            return [name, description, f"families/{file_name(shown)}.jpg"]
+        return [name, DESCRIPTIONS[family_kind(name)], f"families/{file_name(name)}.jpg"]
+
+    table("ProductFamilies", ["FamilyName", "Description", "Picture"], [family_row(name) for name in families])
     table("CCCategoryPictures", ["ComponentSelectionType", "Description", "Image"],
           [["Compressors", "Compressors", "cc/Compressors.png"],
            ["CondensingUnits", "Condensing units", "cc/CondensingUnits.png"]])
@@ -936,13 +1173,26 @@ GROUPS = [
                      "reciprocating, S fixed-speed scroll, X variable speed."),
     ("cutypes", "Condensing-unit type pictures (JPEG, table CondensingUnitTypes)."),
     ("families", "Product-family pictures (JPEG 128 x 128, table ProductFamilies), one per sample family."),
-    ("stations", "Valve-station houses (1-6 positions, with and without start and end arrows) and module "
-                 "drawings per module category."),
+    ("stations", "Valve-station drawings, numbered as the drawing kinds of the catalogue: qvz_00 no drawing "
+                 "(a plug), qvz_01 and qvz_02 the houses of 4 and 6 positions with start and end arrows (_plain "
+                 "without arrows and position figures, for the evaporator overview, where they may be mirrored), "
+                 "qvz_03 to qvz_21 the module drawings A, B top and bottom, C, E1, E2, F, M, N, O, R top and bottom, "
+                 "S top and bottom, W top and bottom, P, D1, D2. A module drawing sits at (column + DX, seat row - "
+                 "YCoord) on the 228 x 133 house: columns 27, 95, 163, seat rows 38 (odd positions) and 95 (even), "
+                 "YCoord and DX of its kind; each is drawn so that its flange lies on the seat and its centre on "
+                 "the column's centre line (column + 24). predefined/ holds the diagram of every predefined "
+                 "station composed from them as the program composes it, for review."),
     ("safety", "Safety-valve configuration pictures (0/1 external heat, 2/3 compressor, 4/5 mass flow; external "
                "and internal relief) and connection pictures (0 sharp inlet, 1 valve set, 2 rounded inlet, 3 tee)."),
-    ("evaporator", "Pieces of the industrial evaporator overview: application_nopipe/_pipe (646 x 575, lines on "
-                   "rows 77, 219, 360, 531) and the line parts wr_, dd_, lf_ (440 x 138) and hg_ (440 x 143) per "
-                   "application type; the qvz parts leave the station area clear for its diagram."),
+    ("evaporator", "Pieces of the industrial evaporator overview: application_nopipe/_pipe (646 x 597, lines on "
+                   "rows 77, 219, 360, 531) and the line parts wr_, dd_, lf_ (440 x 138) and hg_ (440 x 165, as high "
+                   "as its station reaches) per application type; a qvz part draws its line up to the edges of the "
+                   "station's diagram, which lies beneath it (liquid feed mirrored at 235, wet return at 203, hot "
+                   "gas mirrored at 42 and 28 px lower, drain at 42). composed_qvz (every line a valve station, the "
+                   "wizard's preview codes) and composed_ind (individual valves, pipe coil) are review copies of the "
+                   "composed overview. systemtype_0 is the system-type picture of the evaporator wizard (flooded "
+                   "evaporator, pump circulation, hot-gas defrost), arrangement the picture of its pipe step (the "
+                   "valve station above the evaporator)."),
     ("help", "Pictures of the help dialogs and documents."),
     ("logo", "The program logo (report header)."),
     ("news", "Pictures of the news items (PNG 140 x 140, table SplashNews)."),
@@ -980,7 +1230,8 @@ def reviewer_page():
               "of its outcomes (rules: brass needs orifices, large steel orifices and bodies, stainless is exempt). "
               "NQValves_Codenumbers is empty: the sample catalogue has no such valve. CCDataDB and its German "
               "edition hold the same attribute groups, with publication channels 0 and above (shown), NULL and "
-              "-1 (left out). NewsDB holds nine items of seven releases (NULL picture, NULL order and empty text among them).", "",
+              "-1 (left out), and the code numbers, technical data and spare parts of every sample compressor "
+              "and condensing unit (docs/sample-compressors.md says why each figure is what it is). NewsDB holds nine items of seven releases (NULL picture, NULL order and empty text among them).", "",
               "Help documents, written to PDF by the build from `data/help/`: \"Dimensioning mass flow in hot gas "
               "defrost lines.pdf\" (hot-gas-defrost.md) and \"Cold Room Calculation and Component Selection.pdf\" "
               "(cold-room.md).", "", "## Pictures", ""]
@@ -1017,7 +1268,9 @@ def main():
     family_pictures(families)
     picture_database(families)
     station_pictures()
+    predefined_station_diagrams()
     evaporator_application_pictures()
+    evaporator_wizard_pictures()
     safety_pictures()
     help_pictures()
     logo()
