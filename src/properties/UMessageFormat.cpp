@@ -65,9 +65,15 @@ std::string FillPlaceholders(std::string_view Pattern, std::initializer_list<std
   return result;
 }
 
+std::string TrPattern(std::string_view English) {
+  std::string translated = tr(English);
+  if (SameDirectives(translated, English))
+    return translated;
+  return std::string(English);
+}
+
 std::string TrFormat(std::string_view English, std::initializer_list<std::string_view> Values) {
-  const std::string translated = tr(English);
-  return FillPlaceholders(SameDirectives(translated, English) ? std::string_view(translated) : English, Values);
+  return FillPlaceholders(TrPattern(English), Values);
 }
 
 } // namespace fp

@@ -15,6 +15,11 @@ namespace fp {
 // directives stay as they are.
 std::string FillPlaceholders(std::string_view Pattern, std::initializer_list<std::string_view> Values);
 
+// The English text translated (tr) when the translation's placeholders ("%" directives other
+// than "%%") are the same, in the same order, as the English text's; otherwise the English text.
+// For messages that are filled in by rules of their own (a missing number drops its bracket).
+std::string TrPattern(std::string_view English);
+
 // The English text translated (tr) and filled in. The translation is used only when its
 // placeholders ("%" directives other than "%%") are the same, in the same order, as the
 // English text's; otherwise the English text is filled in.

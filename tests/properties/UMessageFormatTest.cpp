@@ -58,5 +58,12 @@ TEST_F(MessageFormatTranslated, UsesATranslationOnlyWithTheSamePlaceholders) {
   EXPECT_EQ(TrFormat("Not in the catalogue %s", {"y"}), "Not in the catalogue y");
 }
 
+TEST_F(MessageFormatTranslated, PatternIsTheTranslationOnlyWithTheSamePlaceholders) {
+  EXPECT_EQ(TrPattern("%s is not a valid numeric input"), "%s ist keine gültige Zahl");
+  EXPECT_EQ(TrPattern("Value = %s"), "Value = %s") << "a %d in the translation falls back to English";
+  EXPECT_EQ(TrPattern("Between %s and %s"), "Between %s and %s") << "a third %s falls back to English";
+  EXPECT_EQ(TrPattern("Take %s"), "Nimm %S");
+}
+
 } // namespace
 } // namespace fp
