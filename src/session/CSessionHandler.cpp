@@ -16,6 +16,7 @@
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "session/CResultColumns.h"
 
 namespace fp {
 
@@ -78,6 +79,7 @@ bool SettingsFolderWritable() {
 
 TSessionHandler::TSessionHandler(TSessionStartOptions Options) : FOptions(std::move(Options)) {
   FVersion = FOptions.VersionHandler != nullptr ? FOptions.VersionHandler : &ProductVersionHandler();
+  FColumnHandlerList = std::make_unique<TColumnHandlerList>();
   const std::vector<std::string>& args = FOptions.Arguments;
   const std::string firstArgument = args.empty() ? std::string() : args.front();
 
@@ -424,6 +426,7 @@ void TSessionHandler::LoadSessionFile() {
   CreateLatestOpCond();
   FLatestOpCond->LoadFromStorage(s, LatestSection, "OpCond");
   LoadLineType(FLatestLineType, s, LatestSection, "LineType", TLineType::ltNone);
+  FColumnHandlerList->LoadFromStorage(s);
   for (ISessionFileSection* section : FOptions.Sections)
     section->LoadFromSessionFile(s);
   FPrefSolenoidHotGasWetReturnAsked = s.ReadBool(PreferencesChangedSection, "PrefSolenoidHotGasWetReturnAsked", false);
@@ -480,6 +483,7 @@ void TSessionHandler::WriteSessionFile() {
   if (FLatestOpCond)
     FLatestOpCond->SaveToStorage(s, LatestSection, "OpCond");
   SaveLineType(FLatestLineType, s, LatestSection, "LineType");
+  FColumnHandlerList->SaveToStorage(s);
   for (ISessionFileSection* section : FOptions.Sections)
     section->SaveToSessionFile(s);
   s.WriteBool(PreferencesChangedSection, "PrefSolenoidHotGasWetReturnAsked", FPrefSolenoidHotGasWetReturnAsked);

@@ -24,6 +24,7 @@
 
 namespace fp {
 
+class TColumnHandlerList;
 class TDataStorage;
 
 // Whether the settings folder could be written at start; false means limited mode for the whole
@@ -165,6 +166,8 @@ public:
   TLineType LatestLineType() const { return FLatestLineType; }
   void SetLatestLineType(TLineType Value) { FLatestLineType = Value; }
   TQVZLineFavoriteList& QVZFavorites() { return FQVZFavorites; }
+  // The catalogue of result columns; its positions and visibilities live in the session file.
+  TColumnHandlerList& ResultColumns() const { return *FColumnHandlerList; }
   const std::string& DefrostHelpFile() const { return FDefrostHelpFile; }
   const std::string& ColdRoomHelpFile() const { return FColdRoomHelpFile; }
 
@@ -258,6 +261,7 @@ private:
   TLineType FLatestLineType = TLineType::ltNone;
   std::array<int, 4> FOpCondOverviewColOrder{1, 2, 3, 4};
   TQVZLineFavoriteList FQVZFavorites;
+  std::unique_ptr<TColumnHandlerList> FColumnHandlerList;
   std::string FDefaultStyle = "Varnolt";
   bool FStyleChanged = false;
   bool FQVZSearchShowDiagram = true;

@@ -16,6 +16,7 @@
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/UAtomicFile.h"
 #include "session/CIniFile.h"
+#include "session/CResultColumns.h"
 
 namespace fp {
 namespace {
@@ -230,6 +231,9 @@ TEST_F(TSessionTest, SettingsSurviveARestart) {
   session.SetCurrentFileDir("/srv/projects/cold store/plant.fpp");
   session.QVZFavorites().AddFavorite(TLineType::ltLiquidLine, std::make_unique<TQVZFavorite>(TLineType::ltLiquidLine));
   section.Value = 42;
+  TResultColumn& drying = session.ResultColumns().FindHandler("FilterDrier")->ResultColumns()[5];
+  drying.SetVisible(false);
+  drying.SetSortOrder(2);
   Session::destroy();
 
   section.Value = -1;
@@ -244,6 +248,9 @@ TEST_F(TSessionTest, SettingsSurviveARestart) {
   EXPECT_EQ(back.CurrentFileDir(), "/srv/projects/cold store");
   EXPECT_EQ(back.QVZFavorites().GetCount(TLineType::ltLiquidLine), 1);
   EXPECT_EQ(section.Value, 42) << "a later section is read back";
+  const TResultColumn& dryingBack = back.ResultColumns().FindHandler("FilterDrier")->ResultColumns()[5];
+  EXPECT_FALSE(dryingBack.Visible()) << "the result columns are kept in the session file";
+  EXPECT_EQ(dryingBack.SortOrder(), 2);
 }
 
 TEST_F(TSessionTest, NoCompressorDatabaseMeansNoCompressors) {
