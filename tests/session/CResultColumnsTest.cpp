@@ -137,6 +137,25 @@ TEST_F(ResultColumnsTest, HandlersHoldTheirColumnsInTableOrder) {
   EXPECT_FALSE(charge.DefaultVisible());
 }
 
+TEST_F(ResultColumnsTest, ColumnsOfAHandlerAreToldApartByName) {
+  // The manage-columns dialog lists a handler's columns by name; only the alternatives that share
+  // an ID (never shown together) may share a name.
+  for (int h = 0; h < Columns.Count(); ++h) {
+    const TColumnHandler& handler = Columns[h];
+    std::vector<std::pair<std::string, int>> seen;
+    for (const auto& column : handler.ResultColumns()) {
+      TSelectionGridItemList list;
+      AddColumnDefinition(column->AddFunction(), list, nullptr);
+      const std::string name = list[0].OnlyName();
+      for (const auto& [otherName, otherID] : seen)
+        if (otherName == name) {
+          EXPECT_EQ(otherID, column->ColumnID()) << handler.SelectionType() << ": two columns named " << name;
+        }
+      seen.emplace_back(name, column->ColumnID());
+    }
+  }
+}
+
 TEST_F(ResultColumnsTest, ComponentFunctionPicksTheHandler) {
   Usage("Servo and manual", {301, 303});
   Usage("Solenoids", {101, 103});
