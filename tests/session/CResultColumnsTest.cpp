@@ -399,6 +399,16 @@ TEST_F(ResultColumnsTest, UpdateColumnsEnablesWithoutMakingItems) {
   TCCSelection selection(TSelectionKind::skCompressor);
   const TColumnFlags flags = SelectionColumnFlags(selection, -1);
   EXPECT_FALSE(flags.Economizer) << "no candidate with an economizer";
+  compressor.UpdateColumns(TColumnFlags{false, false, true, false});
+  compressor.UpdateColumns(selection, -1);
+  EXPECT_FALSE(compressor.ResultColumns()[15].Enabled()) << "the selection's flags";
+
+  TColumnHandler& stop = *Columns.FindHandler("StopValve");
+  auto discharge = Line(TSystemType::stTranscritical, TLineType::ltTCDischargeLine, TACComponentSelectionType::stStopValve);
+  stop.UpdateColumns(*discharge, 0);
+  for (const auto& column : stop.ResultColumns())
+    EXPECT_EQ(column->Enabled(), column->AddFunction() != K::rcDTSat && column->AddFunction() != K::rcTDewOut)
+        << EnumName(column->AddFunction());
   TSelectionGridItemList list;
   Columns.SetupSelectionGridItems(list, selection, -1);
   EXPECT_EQ(list.Count(), 14) << "15 applicable columns, the isentropic efficiency hidden";
