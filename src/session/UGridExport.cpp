@@ -1,0 +1,207 @@
+#include "session/UGridExport.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include "properties/UAtomicFile.h"
+#include "properties/UExceptions.h"
+
+namespace fp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 56 colours of the classic spreadsheet palette, in palette order.
+constexpr std::array<TCellColor, 56> StandardPalette{
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080,
+    0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
+    0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF, 0x00CCFF,
+    0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00,
+    0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399,
+    0x333333};
+
+[[noreturn]] void Fail(const std::string& FileName, const std::string& Reason) {
+  throw EFileWriteError("Cannot write the spreadsheet \"" + FileName + "\": " + Reason);
+}
+
+void Check(lxw_error Error, const std::string& FileName, const std::string& What) {
+  if (Error != LXW_NO_ERROR)
+    Fail(FileName, What + " (" + lxw_strerror(Error) + ")");
+}
+
+// Control characters other than tab and line break have no place in the workbook's XML.
+std::string CellText(const std::string& Text) {
+  std::string text = Text;
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+      c = ' ';
+  return text;
+}
+
+// The writer takes black as "no colour"; the nearest other colour keeps a black fill visible.
+lxw_color_t WriterColor(TCellColor Color) { return Color == 0x000000 ? 0x000001 : Color; }
+
+// One format per look, shared by every cell that has it.
+class TFormats {
+public:
+  TFormats(lxw_workbook* Workbook, bool StandardPalette) : FWorkbook(Workbook), FStandardPalette(StandardPalette) {}
+
+  lxw_format* For(const TGridCell& Cell) {
+    const auto color = [&](const std::optional<TCellColor>& C) -> long {
+      if (!C)
+        return -1;
+      return static_cast<long>(FStandardPalette ? NearestStandardPaletteColor(*C) : (*C & 0xFFFFFF));
+    };
+    const auto key = std::make_tuple(Cell.Bold, Cell.Italic, color(Cell.FontColor), color(Cell.FillColor), Cell.WordWrap);
+    if (key == std::make_tuple(false, false, -1L, -1L, false))
+      return nullptr;
+    auto [hit, added] = FFormats.try_emplace(key, nullptr);
+    if (added) {
+      lxw_format* format = workbook_add_format(FWorkbook);
+      if (Cell.Bold)
+        format_set_bold(format);
+      if (Cell.Italic)
+        format_set_italic(format);
+      if (std::get<2>(key) >= 0)
+        format_set_font_color(format, WriterColor(static_cast<TCellColor>(std::get<2>(key))));
+      if (std::get<3>(key) >= 0) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, WriterColor(static_cast<TCellColor>(std::get<3>(key))));
+      }
+      if (Cell.WordWrap)
+        format_set_text_wrap(format);
+      hit->second = format;
+    }
+    return hit->second;
+  }
+
+private:
+  lxw_workbook* FWorkbook;
+  bool FStandardPalette;
+  std::map<std::tuple<bool, bool, long, long, bool>, lxw_format*> FFormats;
+};
+
+// A file of the system's temporary folder that is removed when the export ends.
+class TTemporaryFile {
+public:
+  TTemporaryFile(const std::string& Target) {
+    std::string pattern = (fs::temp_directory_path() / "frostplanner-sheet-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+      Fail(Target, std::string("no temporary file (") + std::strerror(errno) + ")");
+    ::close(fd);
+    Path = name.data();
+  }
+  ~TTemporaryFile() {
+    std::error_code ec;
+    fs::remove(Path, ec);
+  }
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+  std::string Path;
+};
+
+// The writer's column width (characters of the default font) of a width in pixels.
+double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
+
+void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTable& Table,
+                const TGridWorkbookOptions& Options, const std::string& FileName) {
+  if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
+    Fail(FileName, "the grid has more rows or columns than a sheet can hold");
+  TFormats formats(Workbook, Options.UseStandardColorPalette);
+  for (int c = 0; c < Table.ColCount() && c < static_cast<int>(Table.ColumnWidths.size()); ++c)
+    if (Table.ColumnWidths[static_cast<std::size_t>(c)] >= 0)
+      Check(worksheet_set_column(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 ColumnWidthInCharacters(Table.ColumnWidths[static_cast<std::size_t>(c)]), nullptr),
+            FileName, "column width");
+  for (int r = 0; r < Table.RowCount(); ++r) {
+    for (int c = 0; c < Table.ColCount(); ++c) {
+      if (Table.IsMergedAway(c, r))
+        continue;
+      const TGridCell& cell = Table.Cell(c, r);
+      lxw_format* format = formats.For(cell);
+      const std::string text = CellText(cell.Text);
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto col = static_cast<lxw_col_t>(c);
+      const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      if (const auto [spanCols, spanRows] = Table.CellSpan(c, r); spanCols > 1 || spanRows > 1)
+        Check(worksheet_merge_range(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
+                                    static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
+              FileName, where);
+      else if (!text.empty())
+        Check(worksheet_write_string(Sheet, row, col, text.c_str(), format), FileName, where);
+      else if (format != nullptr)
+        Check(worksheet_write_blank(Sheet, row, col, format), FileName, where);
+      if (Options.ExportImages && !cell.PngImage.empty())
+        Check(worksheet_insert_image_buffer(Sheet, row, col, reinterpret_cast<const unsigned char*>(cell.PngImage.data()),
+                                            cell.PngImage.size()),
+              FileName, "picture of " + where);
+    }
+  }
+}
+
+std::string ReadAll(const std::string& Path, const std::string& Target) {
+  std::ifstream in(Path, std::ios::binary);
+  if (!in)
+    Fail(Target, "the finished workbook cannot be read back");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+} // namespace
+
+TCellColor NearestStandardPaletteColor(TCellColor Color) {
+  const auto channel = [](TCellColor C, int Shift) { return static_cast<long>((C >> Shift) & 0xFF); };
+  TCellColor best = StandardPalette[0];
+  long bestDistance = -1;
+  for (const TCellColor candidate : StandardPalette) {
+    long distance = 0;
+    for (const int shift : {0, 8, 16}) {
+      const long d = channel(candidate, shift) - channel(Color, shift);
+      distance += d * d;
+    }
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName, const TGridWorkbookOptions& Options) {
+  const TTemporaryFile aside(FileName);
+  lxw_workbook* workbook = workbook_new(aside.Path.c_str());
+  if (workbook == nullptr)
+    Fail(FileName, "the workbook cannot be started");
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, Options.SheetName.empty() ? nullptr : Options.SheetName.c_str());
+  if (sheet == nullptr) {
+    workbook_close(workbook);
+    Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
+  }
+  try {
+    WriteSheet(workbook, sheet, Table, Options, FileName);
+  } catch (...) {
+    workbook_close(workbook);
+    throw;
+  }
+  Check(workbook_close(workbook), FileName, "the workbook cannot be finished");
+  WriteFileAtomically(FileName, ReadAll(aside.Path, FileName));
+}
+
+} // namespace fp

@@ -1,0 +1,31 @@
+#pragma once
+// Writes a result grid to a spreadsheet workbook (.xlsx), so that an engineer can go on working
+// with the figures of a selection in a spreadsheet program. Every cell keeps its text, bold and
+// italic, its colours and merged ranges; columns keep their widths.
+
+#include <string>
+
+#include "session/UGridCellTable.h"
+
+namespace fp {
+
+struct TGridWorkbookOptions {
+  // Writes the pictures of the cells too.
+  bool ExportImages = false;
+  // Replaces every colour by the nearest of the 56 colours older spreadsheet programs offer.
+  bool UseStandardColorPalette = false;
+  // The name of the one sheet; empty for the program's default name.
+  std::string SheetName;
+};
+
+// Writes Table as the only sheet of a new workbook FileName, replacing a file of that name. The
+// workbook is put together aside and only then moved over the old file: when writing fails, the
+// old file stays as it was. Texts are written as texts (never read back as numbers, so that code
+// numbers keep their leading zeros). Raises EFileWriteError naming the file and the reason.
+void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
+                       const TGridWorkbookOptions& Options = {});
+
+// The colour of the standard palette nearest to Color (both 0xRRGGBB).
+TCellColor NearestStandardPaletteColor(TCellColor Color);
+
+} // namespace fp

@@ -1,0 +1,169 @@
+#include "session/UGridExport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "common/WorkbookReader.h"
+#include "common/TestSupport.h"
+#include "properties/UExceptions.h"
+#include "session/UGridCellTable.h"
+
+namespace fp {
+namespace {
+
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WorkbookCells;
+using test::WriteFileBytes;
+using test::ZipEntry;
+using test::ZipListing;
+
+// A 2 x 2 pixel PNG, as a grid's cell picture would be encoded.
+const std::string TinyPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08\x02\x00\x00"
+    "\x00\xfd\xd4\x9a\x73\x00\x00\x00\x12\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xc0\x00\xc2\x0c\xff\x81\x00\x00\x1f"
+    "\xee\x05\xfb\x0b\xd9\x68\x8b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    75);
+
+TGridWorkbookOptions With(bool Images, bool Palette, std::string Sheet = "") {
+  TGridWorkbookOptions options;
+  options.ExportImages = Images;
+  options.UseStandardColorPalette = Palette;
+  options.SheetName = std::move(Sheet);
+  return options;
+}
+
+// A bill of materials as a grid shows it: a head row with a merged description, two products.
+TGridCellTable BillOfMaterials() {
+  TGridCellTable table(5, 3);
+  const char* head[] = {"Quantity", "Product Description", "", "Code number", "Type Code"};
+  for (int c = 0; c < 5; ++c) {
+    table.SetText(c, 0, head[c]);
+    table.Cell(c, 0).Bold = true;
+    table.Cell(c, 0).FillColor = 0xF2F2F2;
+  }
+  table.MergeCells(1, 0, 2, 1);
+  table.SetText(0, 1, "2");
+  table.SetText(1, 1, "Solenoid valve SVX 10 & coil <230 V>");
+  table.SetText(3, 1, "0271120");
+  table.SetText(0, 2, "1");
+  table.SetText(1, 2, "Sight glass SGV 12");
+  table.Cell(1, 2).FontColor = 0xFF0000;
+  table.SetText(3, 2, "014-0071");
+  table.ColumnWidths = {60, 200, 40, 90, 90};
+  return table;
+}
+
+TEST(GridExportTest, WritesEveryTextIntoTheFirstSheet) {
+  TempDir dir;
+  const auto file = dir / "materials.xlsx";
+  WriteGridWorkbook(BillOfMaterials(), file.string());
+
+  EXPECT_NE(ZipListing(file).find("xl/worksheets/sheet1.xml"), std::string::npos) << ZipListing(file);
+  const std::map<std::string, std::string> expected{{"A1", "Quantity"},
+                                                     {"B1", "Product Description"},
+                                                     {"D1", "Code number"},
+                                                     {"E1", "Type Code"},
+                                                     {"A2", "2"},
+                                                     {"B2", "Solenoid valve SVX 10 & coil <230 V>"},
+                                                     {"D2", "0271120"},
+                                                     {"A3", "1"},
+                                                     {"B3", "Sight glass SGV 12"},
+                                                     {"D3", "014-0071"}};
+  EXPECT_EQ(WorkbookCells(file), expected) << "texts stay texts: the code number keeps its leading zero";
+
+  const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos) << "the merged description head";
+  EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\""), std::string::npos) << "the grid's column widths";
+  const std::string styles = ZipEntry(file, "xl/styles.xml");
+  EXPECT_NE(styles.find("<b/>"), std::string::npos) << "the bold head";
+  EXPECT_NE(styles.find("FFF2F2F2"), std::string::npos) << "the head's fill";
+  EXPECT_NE(styles.find("FFFF0000"), std::string::npos) << "the red text";
+}
+
+TEST(GridExportTest, StandardPaletteReplacesColoursByTheNearestOfIt) {
+  struct TCase {
+    TCellColor Color, Expected;
+    const char* Why;
+  } cases[] = {
+      {0xF2F2F2, 0xFFFFFF, "the light grey head fill is white"},
+      {0x7F7F7F, 0x808080, "the dark grey is the palette's grey"},
+      {0x0A0AF0, 0x0000FF, "a nearly pure blue"},
+      {0xFF0000, 0xFF0000, "a palette colour stays"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(NearestStandardPaletteColor(c.Color), c.Expected) << c.Why;
+
+  TempDir dir;
+  const auto file = dir / "palette.xlsx";
+  WriteGridWorkbook(BillOfMaterials(), file.string(), With(false, true));
+  const std::string styles = ZipEntry(file, "xl/styles.xml");
+  EXPECT_EQ(styles.find("FFF2F2F2"), std::string::npos);
+  EXPECT_NE(styles.find("FFFFFFFF"), std::string::npos);
+}
+
+TEST(GridExportTest, PicturesOnlyWhenAskedFor) {
+  TempDir dir;
+  TGridCellTable table = BillOfMaterials();
+  table.Cell(0, 1).PngImage = TinyPng;
+  for (const bool images : {false, true}) {
+    const auto file = dir / (images ? "with.xlsx" : "without.xlsx");
+    WriteGridWorkbook(table, file.string(), With(images, false));
+    EXPECT_EQ(ZipListing(file).find("xl/media/image1.png") != std::string::npos, images) << ZipListing(file);
+    EXPECT_EQ(WorkbookCells(file).at("A2"), "2") << "the cell keeps its text beside the picture";
+  }
+}
+
+TEST(GridExportTest, NamedSheetAndEmptyTable) {
+  TempDir dir;
+  const auto file = dir / "empty.xlsx";
+  WriteGridWorkbook(TGridCellTable(), file.string(), With(false, false, "Line 1"));
+  EXPECT_NE(ZipEntry(file, "xl/workbook.xml").find("name=\"Line 1\""), std::string::npos);
+  EXPECT_TRUE(WorkbookCells(file).empty());
+}
+
+TEST(GridExportTest, AFailedExportKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir / "kept.xlsx";
+  WriteFileBytes(file, "the previous workbook");
+  // Brackets may not stand in a sheet name: the workbook cannot be made.
+  EXPECT_THROW(WriteGridWorkbook(BillOfMaterials(), file.string(), With(false, false, "[bad]")), EFileWriteError);
+  EXPECT_EQ(ReadFileBytes(file), "the previous workbook");
+
+  EXPECT_THROW(WriteGridWorkbook(BillOfMaterials(), (dir / "missing" / "folder.xlsx").string()), EFileWriteError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(GridExportTest, ReplacesAnExistingWorkbookWhole) {
+  TempDir dir;
+  const auto file = dir / "twice.xlsx";
+  WriteGridWorkbook(BillOfMaterials(), file.string());
+  TGridCellTable other(1, 1);
+  other.SetText(0, 0, "only this");
+  WriteGridWorkbook(other, file.string());
+  EXPECT_EQ(WorkbookCells(file), (std::map<std::string, std::string>{{"A1", "only this"}}));
+}
+
+TEST(GridCellTableTest, MergedRangesAndAddresses) {
+  TGridCellTable table(4, 3);
+  table.SetText(1, 1, "base");
+  table.MergeCells(1, 1, 3, 2);
+  EXPECT_EQ(table.BaseCell(3, 2), std::make_pair(1, 1));
+  EXPECT_TRUE(table.IsMergedAway(2, 1));
+  EXPECT_FALSE(table.IsMergedAway(1, 1)) << "the range's first cell holds the content";
+  EXPECT_FALSE(table.IsMergedAway(0, 1));
+  EXPECT_EQ(table.CellSpan(1, 1), std::make_pair(3, 2));
+  EXPECT_EQ(table.CellSpan(0, 0), std::make_pair(1, 1));
+  EXPECT_THROW(table.MergeCells(0, 0, 2, 2), EListError) << "overlaps the first range";
+  EXPECT_THROW(table.MergeCells(3, 0, 2, 1), EListError) << "leaves the table";
+  EXPECT_THROW(table.Cell(4, 0), EListError);
+  EXPECT_EQ(table.Text(9, 9), "") << "texts outside the table read empty";
+
+  table.SetSize(3, 3);
+  EXPECT_EQ(table.Text(1, 1), "base") << "a smaller table keeps its cells";
+  EXPECT_FALSE(table.IsMergedAway(2, 1)) << "the range no longer fits and is dropped";
+}
+
+} // namespace
+} // namespace fp
