@@ -1,0 +1,506 @@
+#include "ui/foundation/CReportBands.h"
+
+#include <QChartView>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "properties/UExceptions.h"
+#include "ui/foundation/UGraphicLook.h"
+
+namespace fp {
+
+QColor GridCopySelectedFill() { return GridColorForStyle(); }
+
+TReportColumnValue& AddColumnValue(TReportColumnValueList& List, std::string AHeaderStr, std::string AValueStr,
+                                   std::string AUnitStr, bool AOneLiner, bool AIsWarning) {
+  List.push_back(std::make_unique<TReportColumnValue>(std::move(AHeaderStr), std::move(AValueStr), std::move(AUnitStr),
+                                                      AOneLiner, AIsWarning));
+  return *List.back();
+}
+
+namespace {
+
+// The widest of the texts of a list that Field picks, as memos in Font; 0 for none.
+template <class TField>
+double Widest(ITextMeasurer& Measurer, const TReportColumnValueList& List, const TReportFont& Font, TField Field) {
+  double widest = 0.0;
+  for (const auto& line : List) {
+    const std::string& text = Field(*line);
+    if (!text.empty())
+      widest = std::max(widest, TextMemoWidth(Measurer, Font, text));
+  }
+  return widest;
+}
+
+// Pictures are printed at 3 pixels per report unit, sharp enough for paper.
+constexpr double ChartPixelsPerUnit = 3.0;
+
+QImage DrawChart(QChartView& View, int Width, int Height) {
+  QImage image(static_cast<int>(std::lround(Width * ChartPixelsPerUnit)),
+               static_cast<int>(std::lround(Height * ChartPixelsPerUnit)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ChartPixelsPerUnit);
+  image.fill(Qt::white);
+  const QSize oldSize = View.size();
+  const QSize size(Width - 1, Height - 1);
+  View.resize(size);
+  if (!View.isVisible()) {
+    // A hidden view lays its chart out only on a resize event, which Qt holds back until it is shown.
+    QResizeEvent resized(size, oldSize);
+    QCoreApplication::sendEvent(&View, &resized);
+  }
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    View.render(&painter, QRectF(0, 0, size.width(), size.height()));
+  }
+  View.resize(oldSize);
+  if (!View.isVisible()) {
+    QResizeEvent restored(oldSize, size);
+    QCoreApplication::sendEvent(&View, &restored);
+  }
+  View.update();
+  return image;
+}
+
+} // namespace
+
+// ---- the base band ----
+
+TReportFont TBaseReportBand::ReportFont(double Size, bool Bold, bool Italic) {
+  return {ReportFontName, Size < 0.0 ? ReportFontSize : Size, Bold, Italic};
+}
+
+std::vector<std::string> TBaseReportBand::WrapText(ITextMeasurer& Measurer, const std::string& Text,
+                                                   const TReportFont& Font, double MaxWidth) {
+  if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
+    return {Text};
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  for (std::size_t space = Text.find(' '); space != std::string::npos; space = Text.find(' ', start)) {
+    words.push_back(Text.substr(start, space - start));
+    start = space + 1;
+  }
+  words.push_back(Text.substr(start));
+
+  std::vector<std::string> lines;
+  std::string line = words.front();
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    std::string longer = line + " " + words[i];
+    if (TextMemoWidth(Measurer, Font, longer) < MaxWidth) {
+      line = std::move(longer);
+    } else {
+      lines.push_back(std::move(line));
+      line = words[i];
+    }
+  }
+  lines.push_back(std::move(line));
+  return lines;
+}
+
+void TBaseReportBand::CalcPageMeasures(TReportPage& Page) {
+  ITextMeasurer& measurer = Page.Measurer();
+  TPageMeasures& m = FPageMeasures;
+  m.ClientWidth = Page.ClientWidth();
+  m.ClientHeight = Page.ClientHeight();
+  const TReportFont plain = ReportFont();
+  const double s = TextMemoWidth(measurer, plain, " ");
+  m.FarRight = m.ClientWidth - MmToUnits(1);
+  m.LineHeight = TextMemoHeight(measurer, ReportFont(-1.0, true), LineHeightSample) + 4.0;
+
+  const auto place = [&](int Half, const TReportColumnValueList& Column, double UnitRight, double HeaderLeft) {
+    const double u = Widest(measurer, Column, plain, [](const TReportColumnValue& V) -> const std::string& { return V.UnitStr; });
+    const double v = Widest(measurer, Column, plain, [](const TReportColumnValue& V) -> const std::string& { return V.ValueStr; });
+    m.ColUnit[Half] = {UnitRight - u, UnitRight};
+    m.ColValue[Half] = {m.ColUnit[Half][cbLeft] - s - v, m.ColUnit[Half][cbLeft] - s};
+    m.ColHeader[Half] = {HeaderLeft, m.ColValue[Half][cbLeft] - s};
+  };
+  place(0, FLeftColumn, m.ClientWidth / 2 - MmToUnits(5) + FLeftColumnMargin, MmToUnits(1) + FLeftColumnMargin);
+  m.MaxWidth = m.FarRight - MmToUnits(1);
+  place(1, FRightColumn, m.FarRight, m.ClientWidth / 2 + MmToUnits(5));
+
+  const double h = Widest(measurer, FInfoLines, ReportFont(-1.0, true),
+                          [](const TReportColumnValue& V) -> const std::string& { return V.HeaderStr; });
+  m.InfoColHeader = {MmToUnits(1), MmToUnits(2) + h};
+  // A caption wider than the page would push the values off the paper: the value column then
+  // starts where the widest value still ends at the far right.
+  const double v = Widest(measurer, FInfoLines, ReportFont(-1.0, false, true),
+                          [](const TReportColumnValue& V) -> const std::string& { return V.ValueStr; });
+  m.InfoColValue = {std::max(m.InfoColHeader[cbLeft], std::min(m.InfoColHeader[cbRight] + 2 * s, m.FarRight - v)),
+                    m.FarRight};
+}
+
+void TBaseReportBand::AddBandWithHeader(TReportPage& Page, TfrxBandList& BandList) {
+  ITextMeasurer& measurer = Page.Measurer();
+  FBand = FMasterBand ? &Page.AddBand(TReportBandKind::bkMasterData, "MasterData")
+                      : &Page.AddBand(TReportBandKind::bkDetailData, "DetailData");
+  FBand->Top = 1.0;
+  FBand->Height = 1.0;
+  FBand->Stretched = true;
+  FBand->StartNewPage = NewPage;
+
+  auto info = std::make_unique<TfrxBandInfo>(FBand, 5, true);
+  info->ClientWidth = FPageMeasures.ClientWidth;
+  FBandInfo = &BandList.Add(std::move(info));
+
+  if (!FNoClientRect) {
+    auto& frame = FBand->Add<TReportShape>();
+    frame.AlignClient = true;
+    frame.Frame = BandFrameColor;
+  }
+  FHeaderHeight = TextMemoHeight(measurer, ReportFont(BandHeaderFontSize, true), LineHeightSample) +
+                  (AdditionalHeaderSpace ? MmToUnits(6) : MmToUnits(1));
+  auto& bar = FBand->Add<TReportShape>();
+  bar.Width = FPageMeasures.ClientWidth;
+  bar.Height = FHeaderHeight;
+  bar.Fill = HeaderColor;
+  if (FrameHeader)
+    bar.Frame = BandFrameColor;
+  AddTextMemo(measurer, MmToUnits(1), 0.0, FHeaderHeight, Header, ReportFont(BandHeaderFontSize, true), HeaderFontColor,
+              THAlign::haLeft, TVAlign::vaCenter);
+  FFirstYAfterHeader = FHeaderHeight;
+}
+
+void TBaseReportBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  if (InReport)
+    CalcPageMeasures(Page);
+  AddBandWithHeader(Page, BandList);
+}
+
+TReportMemo& TBaseReportBand::AddColumnMemo(const TColumnCoord& Coord, double Top, const std::string& Text,
+                                            THAlign HAlign, bool Bold, bool Italic, const QColor& Color,
+                                            bool ToFarRight, bool WordWrap) {
+  auto& memo = FBand->Add<TReportMemo>();
+  memo.Text = Text;
+  memo.Font = ReportFont(-1.0, Bold, Italic);
+  memo.Color = Color;
+  memo.HAlign = HAlign;
+  memo.VAlign = TVAlign::vaCenter;
+  memo.WordWrap = WordWrap;
+  memo.Left = Coord[cbLeft];
+  memo.Top = Top;
+  memo.Width = ToFarRight ? FPageMeasures.FarRight - Coord[cbLeft] : Coord[cbRight] - Coord[cbLeft];
+  memo.Height = FPageMeasures.LineHeight;
+  return memo;
+}
+
+TReportMemo& TBaseReportBand::AddTextMemo(ITextMeasurer& Measurer, double Left, double Top, double Height,
+                                          const std::string& Text, const TReportFont& Font, const QColor& Color,
+                                          THAlign HAlign, TVAlign VAlign) {
+  auto& memo = FBand->Add<TReportMemo>();
+  memo.Text = Text;
+  memo.Font = Font;
+  memo.Color = Color;
+  memo.HAlign = HAlign;
+  memo.VAlign = VAlign;
+  memo.Left = Left;
+  memo.Top = Top;
+  memo.Height = Height;
+  memo.Width = TextMemoWidth(Measurer, Font, Text);
+  return memo;
+}
+
+TReportPicture& TBaseReportBand::AddCentredPicture(const QImage& Image, double Top) {
+  auto& picture = FBand->Add<TReportPicture>();
+  picture.Image = Image;
+  picture.AutoSize();
+  picture.Left = (FPageMeasures.ClientWidth - picture.Width) / 2;
+  picture.Top = Top;
+  return picture;
+}
+
+// ---- the bands ----
+
+void TMasterReportBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  TBaseReportBand::AddBand(Page, BandList);
+  double y = FFirstYAfterHeader;
+  for (const auto& line : FInfoLines) {
+    const QColor color = line->IsWarning ? ReportWarningColor : ReportTextColor;
+    AddColumnMemo(FPageMeasures.InfoColHeader, y, line->HeaderStr, THAlign::haLeft, false, false, color, line->OneLiner,
+                  false);
+    AddColumnMemo(FPageMeasures.InfoColValue, y, line->ValueStr, THAlign::haLeft, false, false, color, false, false);
+    y += FPageMeasures.LineHeight;
+  }
+}
+
+void TColumnBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  if (Bitmap.isNull() && FLeftColumn.empty() && FRightColumn.empty() && FInfoLines.empty())
+    return;
+  TBaseReportBand::AddBand(Page, BandList);
+  LayOutColumns(Page);
+}
+
+void TColumnBand::LayOutColumns(TReportPage& Page) {
+  const TPageMeasures& m = FPageMeasures;
+  double y = FFirstYAfterHeader;
+  if (!Bitmap.isNull() && BitmapPos == TBitmapPos::bpTop)
+    y = AddCentredPicture(Bitmap, y + 4).Bottom() + 4;
+
+  const auto column = [&](const TReportColumnValueList& Lines, int Half) {
+    double row = y;
+    for (const auto& line : Lines) {
+      const QColor color = line->IsWarning ? ReportWarningColor : ReportTextColor;
+      AddColumnMemo(m.ColHeader[Half], row, line->HeaderStr, THAlign::haLeft, false, false, color, line->OneLiner, false);
+      AddColumnMemo(m.ColValue[Half], row, line->ValueStr, THAlign::haRight, false, false, color, false, false);
+      AddColumnMemo(m.ColUnit[Half], row, line->UnitStr, THAlign::haLeft, false, false, color, false, false);
+      row += m.LineHeight;
+    }
+    return row;
+  };
+  y = std::max(column(FLeftColumn, 0), column(FRightColumn, 1));
+
+  for (const auto& line : FInfoLines) {
+    const TReportFont captionFont = ReportFont(-1.0, !line->IsWarning);
+    // A caption with a value wraps before the value column, so that the value stays on the paper.
+    const double wrapWidth =
+        line->ValueStr.empty()
+            ? m.MaxWidth
+            : std::min(m.MaxWidth, m.InfoColValue[cbLeft] - m.InfoColHeader[cbLeft] - TextMemoWidth(Page.Measurer(), captionFont, " "));
+    const std::vector<std::string> rows = WrapText(Page.Measurer(), line->HeaderStr, captionFont, wrapWidth);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      AddColumnMemo(m.InfoColHeader, y, rows[i], THAlign::haLeft, !line->IsWarning, false,
+                    line->IsWarning ? ReportWarningColor : ReportTextColor, line->OneLiner, line->OneLiner);
+      if (i + 1 < rows.size())
+        y += m.LineHeight;
+    }
+    AddColumnMemo(m.InfoColValue, y, line->ValueStr, THAlign::haLeft, false, !line->IsWarning,
+                  line->IsWarning ? ReportWarningColor : ReportTextColor, false, false);
+    y += m.LineHeight;
+  }
+
+  if (!Bitmap.isNull() && BitmapPos == TBitmapPos::bpBottom)
+    AddCentredPicture(Bitmap, y + 4);
+}
+
+void TLineElementBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  if (ElementBitmap.isNull() && FLeftColumn.empty() && FInfoLines.empty())
+    return;
+  FLeftColumnMargin = ElementBitmap.deviceIndependentSize().width() + 4 + MmToUnits(5);
+  TBaseReportBand::AddBand(Page, BandList);
+  LayOutColumns(Page);
+  auto& picture = FBand->Add<TReportPicture>();
+  picture.Image = ElementBitmap;
+  picture.AutoSize();
+  picture.Left = 4;
+  picture.Top = FFirstYAfterHeader + 4;
+}
+
+void TChartBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  if (Chart == nullptr)
+    return;
+  TBaseReportBand::AddBand(Page, BandList);
+  const int w = static_cast<int>(std::lround(FPageMeasures.ClientWidth - MmToUnits(10)));
+  const int h = static_cast<int>(Page.Orientation() == TPageOrientation::poPortrait
+                                     ? std::lround(FPageMeasures.ClientHeight / 3)
+                                     : std::lround(FPageMeasures.ClientHeight - FHeaderHeight - MmToUnits(10)));
+  auto& picture = FBand->Add<TReportPicture>();
+  picture.Image = DrawChart(*Chart, w - 4, h - 4);
+  picture.Left = 2;
+  picture.Top = FFirstYAfterHeader + 2;
+  picture.Width = w - 2;
+  picture.Height = h - 2;
+  FBand->Stretched = false;
+  FBand->Height = FFirstYAfterHeader + picture.Height + 5;
+}
+
+void TAdvSGBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
+  if (FBitmaps.empty() && AdvSG == nullptr && FInfoLines.empty())
+    return;
+  TBaseReportBand::AddBand(Page, BandList);
+  double y = FFirstYAfterHeader;
+  const TReportFont infoFont{InfoFontName, InfoFontSize, InfoFontBold, InfoFontItalic};
+  for (const auto& line : FInfoLines)
+    for (const std::string& row : WrapText(Page.Measurer(), line->HeaderStr, infoFont, FPageMeasures.MaxWidth)) {
+      AddTextMemo(Page.Measurer(), MmToUnits(1), y, FPageMeasures.LineHeight, row, infoFont,
+                  line->IsWarning ? ReportWarningColor : ReportTextColor, THAlign::haLeft, TVAlign::vaCenter);
+      y += FPageMeasures.LineHeight;
+    }
+  for (const QImage& bitmap : FBitmaps)
+    y += AddCentredPicture(bitmap, y + 4).Height;
+  if (AdvSG == nullptr)
+    return;
+
+  TReportBand& sub = Page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+  sub.Top = y;
+  sub.Height = 1.0;
+  sub.Stretched = false;
+  auto& table = sub.Add<TReportCrossTable>();
+  table.FontName = ReportFontName;
+  table.FontSize = GridCopyFontSize;
+  table.FrameColor = BandFrameColor;
+
+  auto info = std::make_unique<TfrxBandInfo>(&sub, 5, true);
+  info->AdvSG = AdvSG;
+  info->FirstRow = FirstRow;
+  info->LastRow = LastRow;
+  info->FirstCol = FirstCol;
+  info->LastCol = LastCol;
+  info->FixedRows = FixedRows;
+  info->FixedCols = FixedCols;
+  info->SelectedRow = SelectedRow;
+  info->RecommendedRow = SuggestedRow;
+  info->Transpose = Transpose;
+  info->ClientWidth = FPageMeasures.ClientWidth;
+  info->Measurer = &Page.Measurer();
+  info->SetCrossView(&table);
+  BandList.Add(std::move(info));
+}
+
+// ---- placed bands ----
+
+void TfrxBandInfo::SetCrossView(TReportCrossTable* Value) {
+  FCrossView = Value;
+  if (Value == nullptr)
+    return;
+  Value->OnPrintCell = [this](int RowIndex, int ColumnIndex, TReportCrossTable::TCellLook& Look) {
+    PrintCell(RowIndex, ColumnIndex, Look);
+  };
+  Value->OnColumnWidth = [this](int ColumnIndex) -> std::optional<double> {
+    if (ColumnIndex < 0 || static_cast<std::size_t>(ColumnIndex) >= ColumnWidths.size())
+      return std::nullopt;
+    return ColumnWidths[static_cast<std::size_t>(ColumnIndex)];
+  };
+}
+
+void TfrxBandInfo::FillCrossView(TReportCrossTable& ACrossView) {
+  CVSelRow = -1;
+  CVSugRow = -1;
+  ACrossView.ClearValues();
+  ColumnWidths.clear();
+  if (AdvSG == nullptr || Measurer == nullptr)
+    return;
+  const TGridCellTable& grid = *AdvSG;
+  const auto keepWidest = [&](std::size_t Index, const TReportCrossTable::TCell& Cell) {
+    if (Index >= ColumnWidths.size())
+      ColumnWidths.resize(Index + 1, 0.0);
+    const TReportFont font{ACrossView.FontName, GridCopyFontSize, Cell.Bold, Cell.Italic};
+    ColumnWidths[Index] = std::max(ColumnWidths[Index], TextMemoWidth(*Measurer, font, Cell.Text));
+  };
+
+  if (Transpose) {
+    // Grid columns become table rows, grid rows table columns; the first table column holds
+    // the grid's head row.
+    ColumnWidths.assign(static_cast<std::size_t>(std::max(LastRow - FirstRow + 2, 1)), 0.0);
+    for (int c = FirstCol; c <= LastCol; ++c) {
+      const TReportCrossTable::TCell head{grid.Text(c, 0)};
+      ACrossView.AddValue(c, 1, head);
+      keepWidest(0, head);
+      for (int r = FirstRow; r <= LastRow; ++r) {
+        const TReportCrossTable::TCell cell{grid.Text(c, r)};
+        ACrossView.AddValue(c, r - FirstRow + 2, cell);
+        keepWidest(static_cast<std::size_t>(r - FirstRow + 1), cell);
+        if (r == SelectedRow)
+          CVSelRow = r - FirstRow + 1;
+        if (r == RecommendedRow)
+          CVSugRow = r - FirstRow + 1;
+      }
+    }
+  } else {
+    ColumnWidths.assign(static_cast<std::size_t>(std::max(grid.ColCount(), 1)), 0.0);
+    for (int c = FirstCol; c <= LastCol; ++c)
+      for (int r = FirstRow; r <= LastRow; ++r) {
+        const bool inside = c >= 0 && r >= 0 && c < grid.ColCount() && r < grid.RowCount();
+        if (inside && grid.IsMergedAway(c, r))
+          continue;
+        TReportCrossTable::TCell cell{grid.Text(c, r)};
+        if (inside) {
+          const TGridCell& source = grid.Cell(c, r);
+          cell.Bold = source.Bold;
+          cell.Italic = source.Italic;
+          if (source.FontColor)
+            cell.Color = QColor::fromRgb(*source.FontColor);
+        }
+        ACrossView.AddValue(r - FirstRow + 1, c - FirstCol + 1, cell);
+        keepWidest(static_cast<std::size_t>(c - FirstCol), cell);
+      }
+  }
+
+  // Every column gets a margin, then the columns after the first share what is left of the page
+  // (or give up what the texts take too much). A single column keeps its own width, and no
+  // column shrinks below nothing.
+  double sum = 0.0;
+  for (double& width : ColumnWidths) {
+    width += 10.0;
+    sum += width;
+  }
+  const std::size_t n = ColumnWidths.size();
+  if (n > 1) {
+    const double share = (ClientWidth - sum - 1.0) / static_cast<double>(n - 1);
+    for (std::size_t i = 1; i < n; ++i)
+      ColumnWidths[i] = std::max(0.0, ColumnWidths[i] + share);
+  }
+}
+
+void TfrxBandInfo::PrintCell(int RowIndex, int ColumnIndex, TReportCrossTable::TCellLook& Look) const {
+  if (ColumnIndex < FixedCols || RowIndex < FixedRows)
+    Look.Fill = GridCopyFixedFill;
+  if (ColumnIndex == CVSugRow)
+    Look.Fill = GridCopyRecommendedFill;
+  if (ColumnIndex == CVSelRow)
+    Look.Fill = GridCopySelectedFill();
+}
+
+TfrxBandInfo& TfrxBandList::Add(std::unique_ptr<TfrxBandInfo> Info) {
+  FItems.push_back(std::move(Info));
+  return *FItems.back();
+}
+
+TfrxBandInfo& TfrxBandList::Items(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError("Band index " + std::to_string(Index) + " outside 0 ... " + std::to_string(Count() - 1));
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+void TfrxBandList::FillCrossView(TReportCrossTable& ACrossView) {
+  for (const auto& info : FItems)
+    if (info->CrossView() == &ACrossView) {
+      info->FillCrossView(ACrossView);
+      return;
+    }
+}
+
+void AddReportHeaderBand(TBaseReportBandList& BandList, const std::string& Text, bool NewPage) {
+  auto band = std::make_unique<THeaderBand>();
+  band->Header = Text;
+  band->HeaderColor = SelectionHeaderFill;
+  band->HeaderFontColor = SelectionHeaderFontColor;
+  band->FrameHeader = false;
+  band->NewPage = NewPage;
+  BandList.push_back(std::move(band));
+}
+
+void SetupReportPage(TReportPage& Page, TPageOrientation Orientation) {
+  Page.SetOrientation(TPageOrientation::poPortrait);
+  Page.PaperWidth = 210.0;
+  Page.PaperHeight = 297.0;
+  Page.SetOrientation(Orientation);
+  Page.TopMargin = 5.0;
+  Page.BottomMargin = 10.0;
+  Page.LeftMargin = 15.0;
+  Page.RightMargin = 15.0;
+  Page.Font = {ReportFontName, ReportFontSize, false, false};
+}
+
+void LayOutReportBands(TReportPage& Page, const TBaseReportBandList& Bands, TfrxBandList& BandList) {
+  for (const auto& band : Bands)
+    band->AddBand(Page, BandList);
+}
+
+TPreparedReport PrepareReport(const TReportPage& Page, TfrxBandList& BandList) {
+  for (int i = 0; i < BandList.Count(); ++i)
+    if (TReportCrossTable* table = BandList.Items(i).CrossView())
+      BandList.FillCrossView(*table);
+  TReportEngine engine(Page);
+  for (int i = 0; i < BandList.Count(); ++i) {
+    const TfrxBandInfo& info = BandList.Items(i);
+    engine.ShowBand(*info.frxBand);
+    engine.MoveDown(MmToUnits(info.mmAfterBand));
+  }
+  return engine.Finish();
+}
+
+} // namespace fp

@@ -1,0 +1,72 @@
+#include "ui/foundation/CSelectionFrame.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <typeinfo>
+
+#include "selections/CFrostplannerSelection.h"
+
+namespace fp {
+
+TSelectionFrame::TSelectionFrame(QWidget* Parent) : QWidget(Parent) {}
+
+TSelectionFrame::~TSelectionFrame() {
+  FDeleting = true;
+  // The children go while this still is a selection frame, not in the plain widget's destructor.
+  const QList<QPointer<QWidget>> children = [this] {
+    QList<QPointer<QWidget>> list;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      list.append(child);
+    return list;
+  }();
+  for (const QPointer<QWidget>& child : children)
+    delete child.data();
+}
+
+QPixmap TSelectionFrame::GetFrameImage() {
+  if (width() <= 0 || height() <= 0)
+    return {};
+  const QPixmap painted = grab();
+  QPixmap image(painted.size());
+  image.setDevicePixelRatio(painted.devicePixelRatio());
+  image.fill(palette().color(backgroundRole()));
+  QPainter painter(&image);
+  painter.drawPixmap(0, 0, painted);
+  return image;
+}
+
+std::string TSelectionFrame::GetReportCaption() const {
+  return FSelection != nullptr ? FSelection->SelectionName() : std::string();
+}
+
+void TSelectionFrame::DoConditionChanged() {
+  if (OnConditionChanged)
+    OnConditionChanged(this, FSelection);
+}
+
+bool TSelectionFrame::GetHasSelection() const { return true; }
+
+void TSelectionFrame::UpdateVisibleReportItems() {}
+
+void TSelectionFrame::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) { FSelection = ASelection; }
+
+namespace selectionframe {
+
+TFrameSheet::TFrameSheet(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TFrameSheet::AlignClient(QWidget* Frame) { layout()->addWidget(Frame); }
+
+} // namespace selectionframe
+
+QWidget* FrameOfSelectionSheet(QWidget* Sheet) {
+  auto* sheet = qobject_cast<selectionframe::TFrameSheet*>(Sheet);
+  if (sheet == nullptr)
+    throw std::bad_cast();
+  return sheet->ClientFrame;
+}
+
+} // namespace fp

@@ -1,0 +1,115 @@
+#pragma once
+// The base of every selection screen. The main window and the report screen speak to the screen
+// on a tab only through the operations declared here: its report caption and bands, its bill of
+// materials, and the refreshes after a change of preferences, units, refrigerant equations or
+// style. A new kind of selection screen plugs into all of them by overriding these.
+// Also the tab of the main window that hosts a selection screen.
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CReportBands.h"
+
+namespace fp {
+
+class TFrostplannerSelection;
+class TSelectionFrame;
+
+// Whether a screen must recalculate with new common operating conditions before it is next
+// shown or reported.
+enum class TOpCondUpdateState { usNone, usRecalc };
+
+using TOnConditionChanged = std::function<void(TSelectionFrame* Sender, TFrostplannerSelection* Selection)>;
+// The application screens hand a wizard step to the main window through this.
+using TRunWizardEvent = std::function<void(QObject* Sender, int Step)>;
+
+class TSelectionFrame : public QWidget {
+  Q_OBJECT
+public:
+  explicit TSelectionFrame(QWidget* Parent = nullptr);
+  // Sets Deleting before any child control goes, so that change handlers fired while the screen
+  // is taken down can skip their work.
+  ~TSelectionFrame() override;
+
+  // The selection shown; the project owns it.
+  TFrostplannerSelection* Selection() const { return FSelection; }
+  bool Deleting() const { return FDeleting; }
+  void SetDeleting(bool Value) { FDeleting = Value; }
+  // The caption of the screen's header band in the detailed report.
+  std::string ReportCaption() const { return GetReportCaption(); }
+  // The report lists each module of a valve station in a band of its own.
+  bool ExplodeQVZ() const { return FExplodeQVZ; }
+  void SetExplodeQVZ(bool Value) { FExplodeQVZ = Value; }
+  TOpCondUpdateState UpdateOpCond() const { return FUpdateOpCond; }
+  void SetUpdateOpCond(TOpCondUpdateState Value) { FUpdateOpCond = Value; }
+  // False when the screen has nothing to report.
+  bool HasSelection() const { return GetHasSelection(); }
+
+  // The screen and all its controls as a picture of its size, on its background colour; an
+  // empty picture for a screen without area.
+  QPixmap GetFrameImage();
+
+  // The selection's name; screens with a caption of their own override it.
+  virtual std::string GetReportCaption() const;
+  // Tells the owner (OnConditionChanged) that conditions or names it shows have changed.
+  virtual void DoConditionChanged();
+  virtual bool GetHasSelection() const;
+  // Recalculates and redisplays everything after the preference set or the unit set changed.
+  virtual void RefreshSelection() = 0;
+  // Re-applies colours and looks after the visual style changed.
+  virtual void RefreshStyle() = 0;
+  // Refills the refrigerant pickers and recalculates after the refrigerant equations changed.
+  virtual void RefreshRefrigerants() = 0;
+  // Appends the screen's report bands. ItemsToAdd holds one flag per report item of the
+  // selection, in the list's order (true: print it); it may be shorter than the list, so test its
+  // length before reading an entry.
+  virtual void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) = 0;
+  // Appends the bands of a one-page summary (most screens add none).
+  virtual void OnePageReport(TBaseReportBandList& BandList) = 0;
+  // Appends the screen's header and product lines to the bill of materials.
+  virtual void GetBOM(TBomList& AList) = 0;
+  // Sets which report items of the selection the screen can report now; the base leaves them.
+  virtual void UpdateVisibleReportItems();
+  // Builds the controls from ASelection; every override calls the base first. ApplySelections
+  // comes from the owner and means nothing to the base.
+  virtual void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
+
+  TOnConditionChanged OnConditionChanged;
+
+private:
+  bool FDeleting = false;
+  bool FExplodeQVZ = true;
+  TOpCondUpdateState FUpdateOpCond = TOpCondUpdateState::usNone;
+  TFrostplannerSelection* FSelection = nullptr;
+};
+
+// The main window's tab of a selection screen. (The application screens keep their sub-pages on
+// tabs of another class, TFrameSheet of CItemsPageControl.h; the namespace keeps the two apart.)
+namespace selectionframe {
+
+class TFrameSheet : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameSheet(QWidget* Parent = nullptr);
+
+  // Makes Frame a child of the sheet that fills it. The owner then initialises the frame and
+  // stores it in ClientFrame.
+  void AlignClient(QWidget* Frame);
+  QWidget* GetClientFrame() const { return ClientFrame; }
+
+  // The screen the sheet hosts; the sheet's child, not owned through this field.
+  QPointer<QWidget> ClientFrame;
+};
+
+} // namespace selectionframe
+
+// The screen on a tab of the main window; raises std::bad_cast for a tab of another kind.
+QWidget* FrameOfSelectionSheet(QWidget* Sheet);
+
+} // namespace fp

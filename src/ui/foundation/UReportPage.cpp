@@ -1,0 +1,221 @@
+#include "ui/foundation/UReportPage.h"
+
+#include <algorithm>
+#include <set>
+
+#include "properties/UText.h"
+
+namespace fp {
+
+double TextMemoWidth(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
+  return Measurer.TextWidth(Font, Text) + 2.0 * MemoGapX;
+}
+
+double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text) {
+  return Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
+}
+
+void TReportPicture::AutoSize() {
+  const QSizeF size = Image.deviceIndependentSize();
+  Width = size.width();
+  Height = size.height();
+}
+
+void TReportCrossTable::AddValue(int RowKey, int ColumnKey, TCell Cell) {
+  FCells[{RowKey, ColumnKey}] = std::move(Cell);
+}
+
+std::vector<int> TReportCrossTable::RowKeys() const {
+  std::set<int> keys;
+  for (const auto& [key, cell] : FCells)
+    keys.insert(key.first);
+  return {keys.begin(), keys.end()};
+}
+
+std::vector<int> TReportCrossTable::ColumnKeys() const {
+  std::set<int> keys;
+  for (const auto& [key, cell] : FCells)
+    keys.insert(key.second);
+  return {keys.begin(), keys.end()};
+}
+
+double TReportBand::PrintedHeight() const {
+  double height = Height;
+  if (Stretched)
+    for (const auto& object : Objects) {
+      const auto* shape = dynamic_cast<const TReportShape*>(object.get());
+      if (shape == nullptr || !shape->AlignClient)
+        height = std::max(height, object->Bottom());
+    }
+  return height;
+}
+
+TReportPage::TReportPage(ITextMeasurer& Measurer) : FMeasurer(&Measurer) {}
+
+void TReportPage::SetOrientation(TPageOrientation Value) {
+  if (Value == FOrientation)
+    return;
+  FOrientation = Value;
+  std::swap(PaperWidth, PaperHeight);
+}
+
+double TReportPage::ClientWidth() const { return MmToUnits(PaperWidth - LeftMargin - RightMargin); }
+
+double TReportPage::ClientHeight() const { return MmToUnits(PaperHeight - TopMargin - BottomMargin); }
+
+TReportBand& TReportPage::AddBand(TReportBandKind Kind, std::string_view Prefix) {
+  std::string name;
+  const auto taken = [&](const std::string& Name) {
+    return std::any_of(FBands.begin(), FBands.end(), [&](const auto& Band) { return SameText(Band->Name, Name); });
+  };
+  do
+    name = std::string(Prefix) + std::to_string(++FNameCounter);
+  while (taken(name));
+  FBands.push_back(std::make_unique<TReportBand>(Kind, std::move(name)));
+  return *FBands.back();
+}
+
+const TReportBand* TReportPage::FindBand(TReportBandKind Kind) const {
+  for (const auto& band : FBands)
+    if (band->Kind == Kind)
+      return band.get();
+  return nullptr;
+}
+
+// ---- the engine ----
+
+TReportEngine::TReportEngine(const TReportPage& Page) : FPage(Page) {
+  FReport.PaperWidth = Page.PaperWidth;
+  FReport.PaperHeight = Page.PaperHeight;
+  FReport.Orientation = Page.Orientation();
+  NewPage();
+}
+
+double TReportEngine::Left() const { return MmToUnits(FPage.LeftMargin); }
+
+double TReportEngine::PageBottom() const {
+  double bottom = MmToUnits(FPage.PaperHeight - FPage.BottomMargin);
+  if (const TReportBand* footer = FPage.FindBand(TReportBandKind::bkPageFooter))
+    bottom -= footer->PrintedHeight();
+  return bottom;
+}
+
+void TReportEngine::NewPage() {
+  FReport.Pages.emplace_back();
+  const bool first = FReport.Pages.size() == 1;
+  FCurY = MmToUnits(FPage.TopMargin);
+  if (const TReportBand* header = FPage.FindBand(TReportBandKind::bkPageHeader);
+      header != nullptr && (!first || header->PrintOnFirstPage)) {
+    PlaceBand(*header, FCurY, header->PrintedHeight());
+    FCurY += header->PrintedHeight();
+  }
+  FContentTop = FCurY;
+  if (const TReportBand* footer = FPage.FindBand(TReportBandKind::bkPageFooter);
+      footer != nullptr && (!first || footer->PrintOnFirstPage))
+    PlaceBand(*footer, PageBottom(), footer->PrintedHeight());
+  FPageEmpty = true;
+}
+
+void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height) {
+  auto& objects = FReport.Pages.back().Objects;
+  for (const auto& object : Band.Objects) {
+    if (dynamic_cast<const TReportCrossTable*>(object.get()) != nullptr)
+      continue;
+    std::unique_ptr<TReportObject> placed = object->Clone();
+    if (const auto* shape = dynamic_cast<const TReportShape*>(object.get()); shape != nullptr && shape->AlignClient) {
+      placed->Left = 0.0;
+      placed->Top = 0.0;
+      placed->Width = FPage.ClientWidth();
+      placed->Height = Height;
+    }
+    placed->Left += Left();
+    placed->Top += Y;
+    objects.push_back(std::move(placed));
+  }
+}
+
+void TReportEngine::ShowBand(const TReportBand& Band) {
+  const double height = Band.PrintedHeight();
+  if (!FPageEmpty && (Band.StartNewPage || FCurY + height > PageBottom()))
+    NewPage();
+  const double top = FCurY;
+  PlaceBand(Band, top, height);
+  FPageEmpty = false;
+  double bottom = top + height;
+  for (const auto& object : Band.Objects)
+    if (const auto* table = dynamic_cast<const TReportCrossTable*>(object.get())) {
+      const std::size_t pages = FReport.Pages.size();
+      const double end = PrintCrossTable(*table, top + table->Top);
+      // A table that went on over further pages ends the band below its last row.
+      bottom = FReport.Pages.size() != pages ? end : std::max(bottom, end);
+    }
+  FCurY = bottom;
+}
+
+double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) {
+  ITextMeasurer& measurer = FPage.Measurer();
+  const std::vector<int> rows = Table.RowKeys();
+  const std::vector<int> columns = Table.ColumnKeys();
+
+  std::vector<double> widths(columns.size(), 0.0);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    std::optional<double> width;
+    if (Table.OnColumnWidth)
+      width = Table.OnColumnWidth(static_cast<int>(c));
+    if (width) {
+      widths[c] = std::max(0.0, *width);
+      continue;
+    }
+    for (const int row : rows)
+      if (const auto hit = Table.Cells().find({row, columns[c]}); hit != Table.Cells().end())
+        widths[c] = std::max(widths[c], TextMemoWidth(measurer,
+                                                      {Table.FontName, Table.FontSize, hit->second.Bold,
+                                                       hit->second.Italic},
+                                                      hit->second.Text));
+  }
+  const double rowHeight = TextMemoHeight(measurer, {Table.FontName, Table.FontSize, false, false}, "ÅgÅg") + 2.0;
+
+  double y = Y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    // A row that does not fit goes to the next page, unless it already stands at the top of one.
+    if (y + rowHeight > PageBottom() && y > FContentTop) {
+      NewPage();
+      y = FCurY;
+    }
+    double x = Left() + Table.Left;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      TReportCrossTable::TCellLook look;
+      if (const auto hit = Table.Cells().find({rows[r], columns[c]}); hit != Table.Cells().end())
+        look.Cell = hit->second;
+      if (Table.OnPrintCell)
+        Table.OnPrintCell(static_cast<int>(r), static_cast<int>(c), look);
+      auto memo = std::make_unique<TReportMemo>();
+      memo->Left = x;
+      memo->Top = y;
+      memo->Width = widths[c];
+      memo->Height = rowHeight;
+      memo->Text = look.Cell.Text;
+      memo->Font = {Table.FontName, Table.FontSize, look.Cell.Bold, look.Cell.Italic};
+      memo->Color = look.Cell.Color;
+      memo->VAlign = TVAlign::vaCenter;
+      memo->Fill = look.Fill;
+      memo->Frame = Table.FrameColor;
+      FReport.Pages.back().Objects.push_back(std::move(memo));
+      x += widths[c];
+    }
+    y += rowHeight;
+    FPageEmpty = false;
+  }
+  return y;
+}
+
+TPreparedReport TReportEngine::Finish() {
+  const std::string total = std::to_string(FReport.Pages.size());
+  for (std::size_t page = 0; page < FReport.Pages.size(); ++page)
+    for (auto& object : FReport.Pages[page].Objects)
+      if (auto* memo = dynamic_cast<TReportMemo*>(object.get()); memo != nullptr && memo->AllowExpressions)
+        memo->Text = ReplaceAll(ReplaceAll(memo->Text, "[Page#]", std::to_string(page + 1)), "[TotalPages#]", total);
+  return std::move(FReport);
+}
+
+} // namespace fp

@@ -1,0 +1,195 @@
+#include "ui/foundation/UReportPage.h"
+
+#include <gtest/gtest.h>
+
+#include "ReportTestSupport.h"
+
+namespace fp {
+namespace {
+
+using test::TFakeMeasurer;
+
+// A page of 100 x 200 mm with 10 mm margins: bands may use 180 mm from y = 10 mm.
+class ReportPageTest : public testing::Test {
+protected:
+  ReportPageTest() : Page(Measurer) {
+    Page.PaperWidth = 100;
+    Page.PaperHeight = 200;
+  }
+
+  // A band of Height units holding one named rectangle at its top-left corner.
+  TReportBand& Band(double Height, const std::string& Mark) {
+    TReportBand& band = Page.AddBand(TReportBandKind::bkDetailData, "DetailData");
+    band.Height = Height;
+    auto& memo = band.Add<TReportMemo>();
+    memo.Text = Mark;
+    memo.Width = 10;
+    memo.Height = 5;
+    return band;
+  }
+
+  // Page (from 0) and position of the memo with Text.
+  static std::tuple<int, double, double> Find(const TPreparedReport& Report, const std::string& Text) {
+    for (std::size_t p = 0; p < Report.Pages.size(); ++p)
+      for (const auto& object : Report.Pages[p].Objects)
+        if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && memo->Text == Text)
+          return {static_cast<int>(p), memo->Left, memo->Top};
+    return {-1, 0, 0};
+  }
+
+  TFakeMeasurer Measurer;
+  TReportPage Page;
+};
+
+TEST_F(ReportPageTest, BandsStackWithTheirGaps) {
+  const TReportBand& a = Band(100, "a");
+  const TReportBand& b = Band(200, "b");
+  const TReportBand& c = Band(50, "c");
+  TReportEngine engine(Page);
+  for (const TReportBand* band : {&a, &b, &c}) {
+    engine.ShowBand(*band);
+    engine.MoveDown(MmToUnits(5));
+  }
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages.size(), 1u);
+  const double top = MmToUnits(10);
+  const struct {
+    const char* Mark;
+    double Top;
+  } cases[] = {{"a", top}, {"b", top + 100 + MmToUnits(5)}, {"c", top + 300 + MmToUnits(10)}};
+  for (const auto& c : cases) {
+    const auto [page, left, y] = Find(report, c.Mark);
+    EXPECT_EQ(page, 0) << c.Mark;
+    EXPECT_NEAR(left, MmToUnits(10), 1e-9) << c.Mark << ": at the left margin";
+    EXPECT_NEAR(y, c.Top, 1e-9) << c.Mark;
+  }
+}
+
+TEST_F(ReportPageTest, ABandThatDoesNotFitOrAsksForIt_StartsANewPage) {
+  const double usable = MmToUnits(180);
+  TReportBand& first = Band(usable - 20, "first");
+  first.StartNewPage = true;  // the page is still empty: no blank page before it
+  const TReportBand& second = Band(30, "second");
+  TReportBand& third = Band(10, "third");
+  third.StartNewPage = true;
+  TReportEngine engine(Page);
+  engine.ShowBand(first);
+  engine.ShowBand(second);
+  engine.ShowBand(third);
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages.size(), 3u);
+  EXPECT_EQ(std::get<0>(Find(report, "first")), 0);
+  EXPECT_EQ(Find(report, "second"), std::make_tuple(1, MmToUnits(10), MmToUnits(10))) << "30 units left 20: next page";
+  EXPECT_EQ(std::get<0>(Find(report, "third")), 2) << "asked for a page of its own";
+}
+
+TEST_F(ReportPageTest, PageHeaderAndFooterOnEveryPageWithPageNumbers) {
+  TReportBand& header = Page.AddBand(TReportBandKind::bkPageHeader, "PageHeader");
+  header.Height = 40;
+  header.Add<TReportMemo>().Text = "Frostplanner2";
+  TReportBand& footer = Page.AddBand(TReportBandKind::bkPageFooter, "PageFooter");
+  footer.Height = 30;
+  auto& number = footer.Add<TReportMemo>();
+  number.Text = "Page [Page#]/[TotalPages#]";
+  number.AllowExpressions = true;
+  auto& literal = footer.Add<TReportMemo>();
+  literal.Text = "[Page#] as it is";
+
+  const double usable = MmToUnits(180) - 40 - 30;
+  const TReportBand& one = Band(usable, "one");
+  const TReportBand& two = Band(10, "two");
+  TReportEngine engine(Page);
+  engine.ShowBand(one);
+  engine.ShowBand(two);
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages.size(), 2u) << "the first band fills the room between header and footer exactly";
+  EXPECT_NEAR(std::get<2>(Find(report, "one")), MmToUnits(10) + 40, 1e-9) << "bands begin below the page header";
+  EXPECT_NEAR(std::get<2>(Find(report, "two")), MmToUnits(10) + 40, 1e-9);
+  for (int page = 0; page < 2; ++page) {
+    std::vector<std::string> texts;
+    for (const auto& object : report.Pages[static_cast<std::size_t>(page)].Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()))
+        texts.push_back(memo->Text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Frostplanner2"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Page " + std::to_string(page + 1) + "/2"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "[Page#] as it is"), texts.end()) << "no expressions: kept";
+  }
+  EXPECT_NEAR(std::get<2>(Find(report, "[Page#] as it is")), MmToUnits(190) - 30, 1e-9)
+      << "the footer stands on the bottom margin";
+}
+
+TEST_F(ReportPageTest, StretchedBandReachesItsLowestObjectAndItsFrameFollows) {
+  TReportBand& band = Page.AddBand(TReportBandKind::bkDetailData, "DetailData");
+  band.Height = 1;
+  band.Stretched = true;
+  auto& frame = band.Add<TReportShape>();
+  frame.AlignClient = true;
+  frame.Frame = Qt::gray;
+  auto& low = band.Add<TReportMemo>();
+  low.Top = 60;
+  low.Height = 21;
+  EXPECT_DOUBLE_EQ(band.PrintedHeight(), 81);
+  band.Stretched = false;
+  EXPECT_DOUBLE_EQ(band.PrintedHeight(), 1);
+  band.Stretched = true;
+
+  TReportEngine engine(Page);
+  engine.ShowBand(band);
+  EXPECT_NEAR(engine.CurY(), MmToUnits(10) + 81, 1e-9);
+  const TPreparedReport report = engine.Finish();
+  const TReportObject& placedFrame = *report.Pages[0].Objects[0];
+  EXPECT_NEAR(placedFrame.Height, 81, 1e-9);
+  EXPECT_NEAR(placedFrame.Width, MmToUnits(80), 1e-9) << "the whole client width";
+}
+
+TEST_F(ReportPageTest, ATallTableGoesOnOverTheNextPage) {
+  TReportBand& band = Page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+  band.Height = 1;
+  auto& table = band.Add<TReportCrossTable>();
+  table.FontSize = 8;  // rows of 12 + 2 + 2 = 16 units
+  for (int row = 0; row < 60; ++row) {
+    table.AddValue(row, 1, {"r" + std::to_string(row)});
+    table.AddValue(row, 2, {"value"});
+  }
+  table.OnColumnWidth = [](int Column) -> std::optional<double> {
+    if (Column == 0)
+      return 40.0;
+    return std::nullopt;
+  };
+  TReportEngine engine(Page);
+  engine.MoveDown(MmToUnits(100));
+  engine.ShowBand(band);
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages.size(), 2u);
+  const double rowHeight = 16;
+  const int onFirst = static_cast<int>((MmToUnits(190) - MmToUnits(110)) / rowHeight);
+  const auto [page, left, top] = Find(report, "r" + std::to_string(onFirst));
+  EXPECT_EQ(page, 1) << "the first row that does not fit";
+  EXPECT_NEAR(top, MmToUnits(10), 1e-9) << "at the top of the next page";
+  EXPECT_EQ(std::get<0>(Find(report, "r" + std::to_string(onFirst - 1))), 0);
+  EXPECT_NEAR(engine.CurY(), MmToUnits(10) + (60 - onFirst) * rowHeight, 1e-9) << "below the last row";
+  const auto [valuePage, valueLeft, valueTop] = Find(report, "r0");
+  EXPECT_NEAR(valueLeft, MmToUnits(10), 1e-9);
+  for (const auto& object : report.Pages[0].Objects) {
+    const auto* cell = dynamic_cast<const TReportMemo*>(object.get());
+    if (cell != nullptr && cell->Text == "value") {
+      EXPECT_NEAR(cell->Left, MmToUnits(10) + 40, 1e-9) << "the width the owner gives the first column";
+    }
+  }
+}
+
+TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
+  EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData1");
+  EXPECT_EQ(Page.AddBand(TReportBandKind::bkDetailData, "DetailData").Name, "DetailData2");
+  EXPECT_EQ(Page.AddBand(TReportBandKind::bkMasterData, "MasterData").Name, "MasterData3");
+
+  Page.SetOrientation(TPageOrientation::poLandscape);
+  EXPECT_DOUBLE_EQ(Page.PaperWidth, 200);
+  EXPECT_DOUBLE_EQ(Page.PaperHeight, 100);
+  Page.SetOrientation(TPageOrientation::poLandscape);
+  EXPECT_DOUBLE_EQ(Page.PaperWidth, 200) << "already landscape";
+  EXPECT_NEAR(Page.ClientWidth(), MmToUnits(180), 1e-9);
+}
+
+} // namespace
+} // namespace fp
