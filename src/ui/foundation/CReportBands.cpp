@@ -1,6 +1,8 @@
 #include "ui/foundation/CReportBands.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -44,25 +46,34 @@ QImage DrawChart(QChartView& View, int Width, int Height) {
                static_cast<int>(std::lround(Height * ChartPixelsPerUnit)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ChartPixelsPerUnit);
   image.fill(Qt::white);
+  QChart* chart = View.chart();
   const QSize oldSize = View.size();
+  const QRectF oldScene = View.sceneRect();
+  const QSizeF oldChart = chart->size();
   const QSize size(Width - 1, Height - 1);
-  View.resize(size);
-  if (!View.isVisible()) {
-    // A hidden view lays its chart out only on a resize event, which Qt holds back until it is shown.
-    QResizeEvent resized(size, oldSize);
-    QCoreApplication::sendEvent(&View, &resized);
-  }
+  // The view and its chart take the size of the picture for the drawing and get their own back
+  // afterwards. A hidden view hears of its new size only from an event of its own, and the chart
+  // is sized and laid out here, so that title, axes and legend fit the picture.
+  const auto resizeTo = [&](const QSize& ViewSize, const QSizeF& ChartSize, const QRectF& Scene) {
+    const QSize before = View.size();
+    View.resize(ViewSize);
+    if (!View.isVisible()) {
+      QResizeEvent resized(ViewSize, before);
+      QCoreApplication::sendEvent(&View, &resized);
+    }
+    chart->resize(ChartSize);
+    if (QGraphicsLayout* layout = chart->layout())
+      layout->activate();
+    View.setSceneRect(Scene);
+  };
+  resizeTo(size, QSizeF(size), QRectF(QPointF(0, 0), QSizeF(size)));
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    View.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    View.render(&painter, QRectF(0, 0, size.width(), size.height()), QRect(QPoint(0, 0), size));
   }
-  View.resize(oldSize);
-  if (!View.isVisible()) {
-    QResizeEvent restored(oldSize, size);
-    QCoreApplication::sendEvent(&View, &restored);
-  }
+  resizeTo(oldSize, oldChart, oldScene);
   View.update();
   return image;
 }

@@ -3,16 +3,15 @@
 // grid's cells, with their look, go to a new spreadsheet workbook the user names. Also the width a
 // grid needs to show all its columns.
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTableView>
 
 #include <functional>
 
 #include "session/UGridCellTable.h"
-
-class QMenu;
-class QTableView;
 
 namespace fp {
 

@@ -18,6 +18,7 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CheckCombo.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UReportGallery.h"
 #include "ui/foundation/URLLabel.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "units/CUnitController.h"
@@ -218,6 +219,9 @@ std::unique_ptr<QWidget> CreateGalleryScreen(const std::string& Name, TGalleryCo
   return hit == Registry().end() ? nullptr : hit->second(Context);
 }
 
-void RegisterFoundationGalleryScreens() { RegisterGalleryScreen("controls", ControlsScreen); }
+void RegisterFoundationGalleryScreens() {
+  RegisterGalleryScreen("controls", ControlsScreen);
+  RegisterReportGalleryScreens();
+}
 
 } // namespace fp

@@ -1,0 +1,194 @@
+#include "ui/foundation/UReportRenderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "common/WorkbookReader.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UReportGallery.h"
+
+namespace fp {
+namespace {
+
+using test::CommandOutput;
+using test::Quoted;
+using test::TempDir;
+
+constexpr double PixelsPerMm = 10.0;  // pdftoppm at 254 dots per inch
+
+TEST(QtTextMeasurer, MeasuresAtOneUnitPerDot) {
+  TQtTextMeasurer measurer;
+  const TReportFont plain{ReportFontName, 10, false, false};
+  const TReportFont bold{ReportFontName, 10, true, false};
+  EXPECT_GT(measurer.TextWidth(bold, "Evaporating temperature"), measurer.TextWidth(plain, "Evaporating temperature"));
+  EXPECT_NEAR(measurer.TextWidth(plain, "MMMMMMMMMM"), 10 * measurer.TextWidth(plain, "M"), 1.0);
+  // 10 points are 13.3 dots at 96 per inch; a line is somewhat higher than its size.
+  EXPECT_GT(measurer.TextHeight(plain, LineHeightSample), 13.0);
+  EXPECT_LT(measurer.TextHeight(plain, LineHeightSample), 20.0);
+  EXPECT_DOUBLE_EQ(measurer.TextWidth(plain, ""), 0.0);
+}
+
+// Text prints as wide as the layout measured it, on the screen and at a printer's resolution.
+TEST(ReportRenderer, PrintedTextIsAsWideAsMeasured) {
+  TQtTextMeasurer measurer;
+  for (const TReportFont& font : {TReportFont{ReportFontName, 10, false, false}, TReportFont{ReportFontName, 12, true, false},
+                                  TReportFont{ReportFontName, 8, false, false}}) {
+    const std::string text = "Evaporating temperature WWW";
+    const double measured = measurer.TextWidth(font, text);
+    for (const double dpi : {96.0, 600.0}) {
+      const double scale = dpi / 96.0;
+      QImage image(static_cast<int>(400 * scale), static_cast<int>(40 * scale), QImage::Format_RGB32);
+      image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+      image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+      image.fill(Qt::white);
+      TPreparedPage page;
+      auto memo = std::make_unique<TReportMemo>();
+      memo->Left = 10;
+      memo->Top = 5;
+      memo->Width = 380;
+      memo->Height = 30;
+      memo->Text = text;
+      memo->Font = font;
+      page.Objects.push_back(std::move(memo));
+      {
+        QPainter painter(&image);
+        PaintReportPage(painter, page, dpi);
+      }
+      int right = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGray(image.pixel(x, y)) < 128)
+            right = std::max(right, x);
+      const double inked = right / scale - (10 + MemoGapX);
+      EXPECT_NEAR(inked, measured, 0.03 * measured) << font.Size << " pt at " << dpi << " dpi";
+    }
+  }
+}
+
+// The first shape of a page whose fill is Fill.
+const TReportShape* ShapeFilled(const TPreparedPage& Page, const QColor& Fill) {
+  for (const auto& object : Page.Objects)
+    if (const auto* shape = dynamic_cast<const TReportShape*>(object.get()); shape != nullptr && shape->Fill == Fill)
+      return shape;
+  return nullptr;
+}
+
+bool Near(const QColor& Actual, const QColor& Expected, int Tolerance = 8) {
+  return std::abs(Actual.red() - Expected.red()) <= Tolerance &&
+         std::abs(Actual.green() - Expected.green()) <= Tolerance &&
+         std::abs(Actual.blue() - Expected.blue()) <= Tolerance;
+}
+
+// Report units on the page as the pixel of the picture pdftoppm made.
+QColor PixelAt(const QImage& Image, double XUnits, double YUnits) {
+  return Image.pixelColor(static_cast<int>(XUnits / ReportUnitsPerMm * PixelsPerMm),
+                          static_cast<int>(YUnits / ReportUnitsPerMm * PixelsPerMm));
+}
+
+// Two selections to PDF, and page 1 as pdftoppm draws it: the bands stand at their millimetres,
+// the selection's header bar is dark grey with white text.
+TEST(ReportRenderer, TwoSelectionReportToPdf) {
+  ASSERT_FALSE(CommandOutput("command -v pdftoppm").empty()) << "pdftoppm (poppler-utils) is missing";
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  ASSERT_EQ(report.Pages.size(), 3u) << "the second selection starts a page of its own";
+
+  const TPreparedPage& page = report.Pages[0];
+  const TReportShape* projectBar = ShapeFilled(page, QColor(0xF2, 0xF2, 0xF2));
+  const TReportShape* selectionBar = ShapeFilled(page, QColor(0x7F, 0x7F, 0x7F));
+  ASSERT_TRUE(projectBar != nullptr && selectionBar != nullptr);
+  // The project band stands at the top and left margins (5 mm, 15 mm); the selection's bar 5 mm
+  // below the project band's frame.
+  EXPECT_NEAR(projectBar->Top, MmToUnits(5), 1e-9);
+  EXPECT_NEAR(projectBar->Left, MmToUnits(15), 1e-9);
+  const TReportObject* projectFrame = nullptr;
+  for (const auto& object : page.Objects)
+    if (const auto* shape = dynamic_cast<const TReportShape*>(object.get());
+        shape != nullptr && shape->AlignClient && projectFrame == nullptr)
+      projectFrame = shape;
+  ASSERT_NE(projectFrame, nullptr);
+  EXPECT_NEAR(projectFrame->Top, MmToUnits(5), 1e-9);
+  EXPECT_NEAR(selectionBar->Top, projectFrame->Bottom() + MmToUnits(5), 1e-9);
+  EXPECT_NEAR(selectionBar->Width, MmToUnits(180), 1e-9);
+
+  TempDir dir;
+  const auto pdf = dir / "report.pdf";
+  ASSERT_TRUE(ExportReportToPdf(report, QString::fromStdString(pdf.string())));
+  const std::string info = CommandOutput("pdfinfo " + Quoted(pdf));
+  const std::size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 3);
+  CommandOutput("pdftoppm -png -r 254 -f 1 -l 1 -singlefile " + Quoted(pdf) + " " + Quoted(dir / "page1"));
+  const QImage image(QString::fromStdString((dir / "page1.png").string()));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NEAR(image.width(), 2100, 1) << "A4 at 10 pixels per millimetre";
+  EXPECT_NEAR(image.height(), 2970, 1);
+
+  const QColor grey(0x7F, 0x7F, 0x7F), white(Qt::white);
+  const double barMiddle = selectionBar->Top + selectionBar->Height / 2;
+  EXPECT_TRUE(Near(PixelAt(image, selectionBar->Right() - MmToUnits(3), barMiddle), grey)) << "the bar's dark fill";
+  EXPECT_TRUE(Near(PixelAt(image, selectionBar->Left + MmToUnits(0.3), barMiddle), grey)) << "from its left end";
+  EXPECT_TRUE(Near(PixelAt(image, selectionBar->Left + MmToUnits(100), selectionBar->Top - MmToUnits(2)), white))
+      << "the 5 mm gap above it is paper";
+  EXPECT_TRUE(Near(PixelAt(image, selectionBar->Left - MmToUnits(1), barMiddle), white)) << "the left margin is paper";
+  // White text on the bar: "Suction line 1" in the first 40 mm.
+  int whitePixels = 0;
+  const int y0 = static_cast<int>(selectionBar->Top / ReportUnitsPerMm * PixelsPerMm) + 2;
+  const int y1 = static_cast<int>(selectionBar->Bottom() / ReportUnitsPerMm * PixelsPerMm) - 2;
+  const int x0 = static_cast<int>(selectionBar->Left / ReportUnitsPerMm * PixelsPerMm);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x0 + 400; ++x)
+      whitePixels += Near(image.pixelColor(x, y), white, 20);
+  EXPECT_GT(whitePixels, 300) << "the caption in white";
+
+  EXPECT_TRUE(Near(PixelAt(image, projectBar->Right() - MmToUnits(3), projectBar->Top + projectBar->Height / 2),
+                   QColor(0xF2, 0xF2, 0xF2), 3))
+      << "the project band's light header fill";
+  // The frame of the first band of the selection runs down the left margin in the frame colour.
+  const TReportShape* conditionsBar = nullptr;
+  for (const auto& object : page.Objects)
+    if (const auto* shape = dynamic_cast<const TReportShape*>(object.get());
+        shape != nullptr && shape->Fill == QColor(0xF2, 0xF2, 0xF2) && shape->Top > selectionBar->Top)
+      if (conditionsBar == nullptr)
+        conditionsBar = shape;
+  ASSERT_NE(conditionsBar, nullptr);
+  EXPECT_NEAR(conditionsBar->Top, selectionBar->Bottom() + MmToUnits(5), 1e-9) << "5 mm after the header band";
+  const QColor frame = PixelAt(image, MmToUnits(15), conditionsBar->Bottom() + MmToUnits(4));
+  EXPECT_TRUE(Near(frame, QColor(0xA5, 0xA5, 0xA5), 40)) << frame.name().toStdString();
+
+  // The candidate copy colours the selected candidate's column with the grid colour.
+  const TReportMemo* selected = nullptr;
+  for (const auto& object : page.Objects)
+    if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && memo->Text == "25.4")
+      selected = memo;
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->Fill, GridColorForStyle());
+  EXPECT_TRUE(Near(PixelAt(image, selected->Right() - 2, selected->Top + 2), GridColorForStyle()));
+}
+
+TEST(ReportRenderer, PreviewShowsEveryPage) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  TReportPreview preview;
+  preview.resize(600, 800);
+  preview.SetReport(sample.Prepare());
+  EXPECT_EQ(preview.pageCount(), 3);
+  EXPECT_EQ(preview.Report().Pages.size(), 3u);
+}
+
+TEST(ReportRenderer, AFailedPdfExportKeepsTheOldFile) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  TempDir dir;
+  EXPECT_FALSE(ExportReportToPdf(report, QString::fromStdString((dir / "missing" / "report.pdf").string())));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+} // namespace
+} // namespace fp
