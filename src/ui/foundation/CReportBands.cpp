@@ -182,26 +182,9 @@ void TBaseReportBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   AddBandWithHeader(Page, BandList);
 }
 
-TReportMemo& TBaseReportBand::AddColumnMemo(const TColumnCoord& Coord, double Top, const std::string& Text,
-                                            THAlign HAlign, bool Bold, bool Italic, const QColor& Color,
-                                            bool ToFarRight, bool WordWrap) {
-  auto& memo = FBand->Add<TReportMemo>();
-  memo.Text = Text;
-  memo.Font = ReportFont(-1.0, Bold, Italic);
-  memo.Color = Color;
-  memo.HAlign = HAlign;
-  memo.VAlign = TVAlign::vaCenter;
-  memo.WordWrap = WordWrap;
-  memo.Left = Coord[cbLeft];
-  memo.Top = Top;
-  memo.Width = ToFarRight ? FPageMeasures.FarRight - Coord[cbLeft] : Coord[cbRight] - Coord[cbLeft];
-  memo.Height = FPageMeasures.LineHeight;
-  return memo;
-}
-
-TReportMemo& TBaseReportBand::AddTextMemo(ITextMeasurer& Measurer, double Left, double Top, double Height,
-                                          const std::string& Text, const TReportFont& Font, const QColor& Color,
-                                          THAlign HAlign, TVAlign VAlign) {
+TReportMemo& TBaseReportBand::AddMemo(const std::string& Text, const TReportFont& Font, const QColor& Color,
+                                      THAlign HAlign, TVAlign VAlign, double Left, double Top, double Width,
+                                      double Height) {
   auto& memo = FBand->Add<TReportMemo>();
   memo.Text = Text;
   memo.Font = Font;
@@ -210,9 +193,25 @@ TReportMemo& TBaseReportBand::AddTextMemo(ITextMeasurer& Measurer, double Left, 
   memo.VAlign = VAlign;
   memo.Left = Left;
   memo.Top = Top;
+  memo.Width = Width;
   memo.Height = Height;
-  memo.Width = TextMemoWidth(Measurer, Font, Text);
   return memo;
+}
+
+TReportMemo& TBaseReportBand::AddColumnMemo(const TColumnCoord& Coord, double Top, const std::string& Text,
+                                            THAlign HAlign, bool Bold, bool Italic, const QColor& Color,
+                                            bool ToFarRight, bool WordWrap) {
+  const double width = ToFarRight ? FPageMeasures.FarRight - Coord[cbLeft] : Coord[cbRight] - Coord[cbLeft];
+  TReportMemo& memo = AddMemo(Text, ReportFont(-1.0, Bold, Italic), Color, HAlign, TVAlign::vaCenter, Coord[cbLeft],
+                              Top, width, FPageMeasures.LineHeight);
+  memo.WordWrap = WordWrap;
+  return memo;
+}
+
+TReportMemo& TBaseReportBand::AddTextMemo(ITextMeasurer& Measurer, double Left, double Top, double Height,
+                                          const std::string& Text, const TReportFont& Font, const QColor& Color,
+                                          THAlign HAlign, TVAlign VAlign) {
+  return AddMemo(Text, Font, Color, HAlign, VAlign, Left, Top, TextMemoWidth(Measurer, Font, Text), Height);
 }
 
 TReportPicture& TBaseReportBand::AddCentredPicture(const QImage& Image, double Top) {

@@ -110,6 +110,8 @@ protected:
   void CalcPageMeasures(TReportPage& Page);
   // The data band with its outer frame, header bar and header text.
   void AddBandWithHeader(TReportPage& Page, TfrxBandList& BandList);
+  TReportMemo& AddMemo(const std::string& Text, const TReportFont& Font, const QColor& Color, THAlign HAlign,
+                       TVAlign VAlign, double Left, double Top, double Width, double Height);
   TReportMemo& AddColumnMemo(const TColumnCoord& Coord, double Top, const std::string& Text, THAlign HAlign, bool Bold,
                              bool Italic, const QColor& Color, bool ToFarRight, bool WordWrap);
   TReportMemo& AddTextMemo(ITextMeasurer& Measurer, double Left, double Top, double Height, const std::string& Text,
