@@ -1,0 +1,214 @@
+#include "ui/foundation/CReopenMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "session/CIniFile.h"
+
+namespace fp {
+
+namespace {
+
+bool FileExists(const std::string& FileName) {
+  std::error_code ec;
+  return !FileName.empty() && std::filesystem::exists(FileName, ec);
+}
+
+// The ini keeps one line per value and no blanks at its ends.
+bool IniCanHold(const std::string& Text) {
+  return Text.find_first_of("\r\n") == std::string::npos && Trim(Text) == Text;
+}
+
+// Clears a flag when the scope ends, also when an exception passes.
+class TFlagGuard {
+public:
+  explicit TFlagGuard(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TFlagGuard() { FFlag = false; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+} // namespace
+
+std::string CanonicalFileName(const std::string& FileName) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(FileName, ec);
+  if (ec)
+    return FileName;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal().string() : canonical.string();
+}
+
+void TReopenMenu::AddReopenItem(const std::string& FileName, bool RequireExistingFile) {
+  AddReopenItem(FileName, std::string(), RequireExistingFile);
+}
+
+void TReopenMenu::AddReopenItem(const std::string& FileName, const std::string& Params, bool RequireExistingFile) {
+  if (FInternalCall || FileName.empty() || (RequireExistingFile && !FileExists(FileName)))
+    return;
+  const std::string canonical = CanonicalFileName(FileName);
+  if (!IniCanHold(canonical) || !IniCanHold(Params))
+    return;
+  std::erase_if(FReopenItemList, [&](const TReopenItem& Item) {
+    return CanonicalFileName(Item.FileName) == canonical && SameText(Item.Params, Params);
+  });
+  FReopenItemList.insert(FReopenItemList.begin(), TReopenItem{canonical, Params});
+  if (Count() > FMaxReopen)
+    FReopenItemList.resize(static_cast<std::size_t>(FMaxReopen));
+  ChangedAndSaved();
+}
+
+void TReopenMenu::ReopenClick(int Index) {
+  if (Index < 0 || Index >= Count())
+    return;
+  const TFlagGuard internal(FInternalCall);
+  const TReopenItem item = FReopenItemList[static_cast<std::size_t>(Index)];
+  bool openResult = true;
+  if (OnReopenClick)
+    OnReopenClick(item.FileName, item.Params, openResult);
+  // The owner may have changed the list meanwhile: the entry is looked up again.
+  const auto hit = std::find(FReopenItemList.begin(), FReopenItemList.end(), item);
+  if (hit == FReopenItemList.end())
+    return;
+  if (!openResult) {
+    FReopenItemList.erase(hit);
+    ChangedAndSaved();
+  } else if (hit != FReopenItemList.begin()) {
+    std::rotate(FReopenItemList.begin(), hit, hit + 1);
+    ChangedAndSaved();
+  }
+}
+
+std::vector<TReopenMenuEntry> TReopenMenu::MenuEntries() const {
+  std::vector<TReopenMenuEntry> entries;
+  for (const TReopenItem& item : FReopenItemList) {
+    TReopenMenuEntry entry;
+    entry.Caption = FShowPath ? item.FileName : std::filesystem::path(item.FileName).filename().string();
+    entry.Hint = TrFormat("Open %s", {entry.Caption});
+    entry.Item = item;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void TReopenMenu::SetIniFileName(const std::string& Value) {
+  FIniFileName = Value;
+  LoadFromIni();
+}
+
+void TReopenMenu::SetMaxReopen(int Value) {
+  Value = std::max(Value, 0);
+  if (Value == FMaxReopen)
+    return;
+  FMaxReopen = Value;
+  if (Count() > FMaxReopen) {
+    FReopenItemList.resize(static_cast<std::size_t>(FMaxReopen));
+    ChangedAndSaved();
+  }
+}
+
+void TReopenMenu::SetShowPath(bool Value) {
+  if (Value == FShowPath)
+    return;
+  FShowPath = Value;
+  Changed();
+}
+
+void TReopenMenu::LoadFromIni() {
+  if (!FLoadSaveSettings || !FileExists(FIniFileName))
+    return;
+  FReopenItemList.clear();
+  try {
+    const TIniFile ini(FIniFileName);
+    // A count beyond the keys the section holds cannot name more files.
+    TStringList keys;
+    ini.ReadSection(FIniSection, keys);
+    const int count = std::min(ini.ReadInteger(FIniSection, "OpenCount", 0), keys.Count());
+    for (int i = 0; i < count; ++i) {
+      const std::string index = std::to_string(i);
+      std::string fileName = ini.ReadString(FIniSection, "MenuPath" + index, "");
+      if (FileExists(fileName))
+        FReopenItemList.push_back({std::move(fileName), ini.ReadString(FIniSection, "MenuParam" + index, "")});
+    }
+  } catch (const EIniFileError& e) {
+    std::clog << "The recent projects could not be read: " << e.what() << '\n';
+  }
+  Changed();
+}
+
+void TReopenMenu::SaveToIni() const {
+  if (!FLoadSaveSettings || FIniFileName.empty())
+    return;
+  try {
+    TIniFile ini(FIniFileName);
+    ini.EraseSection(FIniSection);
+    ini.WriteInteger(FIniSection, "OpenCount", Count());
+    for (int i = 0; i < Count(); ++i) {
+      const TReopenItem& item = FReopenItemList[static_cast<std::size_t>(i)];
+      ini.WriteString(FIniSection, "MenuParam" + std::to_string(i), item.Params);
+      ini.WriteString(FIniSection, "MenuPath" + std::to_string(i), item.FileName);
+    }
+    ini.UpdateFile();
+  } catch (const EFrostplannerError& e) {
+    // The list is a convenience: the project itself is not touched by a failed write.
+    std::clog << "The recent projects could not be written: " << e.what() << '\n';
+  }
+}
+
+void TReopenMenu::Changed() {
+  if (OnChange)
+    OnChange();
+}
+
+void TReopenMenu::ChangedAndSaved() {
+  Changed();
+  SaveToIni();
+}
+
+TReopenMenuView::TReopenMenuView(TReopenMenu& Presenter, QMenu* ReopenMenu, QMenu* ButtonMenu, QObject* Parent)
+    : QObject(Parent), FPresenter(Presenter), FReopenMenu(ReopenMenu), FButtonMenu(ButtonMenu) {
+  FPresenter.OnChange = [this] { Rebuild(); };
+  Rebuild();
+}
+
+TReopenMenuView::~TReopenMenuView() { FPresenter.OnChange = nullptr; }
+
+void TReopenMenuView::Rebuild() {
+  const std::vector<TReopenMenuEntry> entries = FPresenter.MenuEntries();
+  Fill(FReopenMenu, entries);
+  Fill(FButtonMenu, entries);
+}
+
+void TReopenMenuView::Fill(QMenu* Menu, const std::vector<TReopenMenuEntry>& Entries) {
+  if (Menu == nullptr)
+    return;
+  // The list may change while one of its own entries is being chosen: old entries go later.
+  for (QAction* action : Menu->actions()) {
+    Menu->removeAction(action);
+    if (action->parent() == Menu)
+      action->deleteLater();
+  }
+  for (std::size_t i = 0; i < Entries.size(); ++i) {
+    // A "&" in a file name is shown, not taken as a shortcut mark.
+    QString caption = QString::fromStdString(Entries[i].Caption);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = Menu->addAction(caption);
+    action->setToolTip(QString::fromStdString(Entries[i].Hint));
+    action->setStatusTip(action->toolTip());
+    const int index = static_cast<int>(i);
+    connect(action, &QAction::triggered, this, [this, index] { FPresenter.ReopenClick(index); });
+  }
+  Menu->setEnabled(!Entries.empty());
+}
+
+} // namespace fp
