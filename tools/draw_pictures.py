@@ -1060,6 +1060,98 @@ def logph_body_small(title, marks):
     return body + text(240, 20, title, size=9, anchor="end")
 
 
+# ------------------------------------------------------------ pictures of the small dialogs
+# The mean-temperature dialog and the hot-gas defrost help: a zeotropic glide along the
+# evaporator, the defrost line with its points A to E, and the two ways of draining the
+# evaporator, each as a plant sketch and as the process in the log p-h diagram.
+
+def dashed(points, stroke=INK, width=1.0):
+    return poly(points, stroke=stroke, width=width, extra='stroke-dasharray="4,3"')
+
+
+def mean_temperature_picture():
+    w, h = 260, 160
+    body = poly([(30, 140), (245, 140)], width=1) + poly([(30, 140), (30, 12)], width=1)
+    body += text(240, 153, "evaporator length", size=8, anchor="end") + text(36, 18, "t", size=9, anchor="start")
+    # The refrigerant warms through its glide while it evaporates, then superheats.
+    glide = [(40, 112), (200, 48)]
+    body += poly(glide, stroke=COIL, width=2) + poly([(200, 48), (235, 30)], stroke=HIGHLIGHT, width=2)
+    body += dashed([(30, 48), (200, 48)]) + dashed([(30, 80), (120, 80)]) + dashed([(30, 112), (40, 112)])
+    body += dashed([(200, 48), (200, 140)], stroke="#8a9096")
+    body += text(44, 44, "dew", size=8, anchor="start") + text(44, 76, "mean", size=8, anchor="start")
+    body += text(44, 126, "inlet", size=8, anchor="start")
+    body += text(118, 132, "evaporating", size=7, fill=COIL) + text(222, 132, "superheat", size=7, fill=HIGHLIGHT)
+    body += circle(120, 80, 3, fill=INK, width=1)
+    write("dialogs", "mean_temperature", w, h, body, background="white")
+
+
+def defrost_logph_body(drain):
+    """A log p-h sketch of the defrost line; drain: "inputs", "pressure" or "liquid"."""
+    body = poly([(30, 185), (290, 185)], width=1) + poly([(30, 185), (30, 10)], width=1)
+    body += text(285, 198, "h", size=9, anchor="end") + text(36, 18, "log p", size=9, anchor="start")
+    dome = [(60 + 170 * t, 180 - 150 * math.sin(math.pi * t) ** 0.8) for t in [i / 40 for i in range(41)]]
+    body += poly(dome, stroke="#6c7a89", width=1.5)
+    # Condensing, reduced, defrost and evaporating pressure; A superheated at condensing pressure.
+    a, b, c = (262, 45), (262, 80), (262, 98)
+    d_liquid, d_two_phase = (72, 98), (110, 98)
+    d = {"inputs": d_two_phase, "pressure": d_two_phase, "liquid": d_liquid}[drain]
+    e = (d[0], 160)
+    body += poly([a, b, c], stroke=HIGHLIGHT, width=1.8) + poly([c, d, e], stroke=HIGHLIGHT, width=1.8)
+    body += dashed([(30, 45), (285, 45)], stroke="#8a9096") + text(36, 41, "condensing", size=7, anchor="start")
+    body += dashed([(30, 160), (285, 160)], stroke="#8a9096") + text(285, 156, "evaporating", size=7, anchor="end")
+    points = [("A", a), ("B", b), ("C", c), ("D", d), ("E", e)]
+    if drain == "pressure":
+        body += poly([d_liquid, d], stroke=HIGHLIGHT, width=1.2, extra='stroke-dasharray="3,2"')
+        points.append(("D*", d_liquid))
+    for s, (x, y) in points:
+        body += label(x, y, s)
+    return body
+
+
+def defrost_line_body(drain):
+    """The plant sketch: hot gas main A, reducing valve to B, solenoid to C, evaporator to D and
+    the drain valve to E in the separator."""
+    body = poly([(20, 30), (280, 30)], stroke=HIGHLIGHT, width=2.5) + text(22, 22, "hot gas main", size=7, anchor="start")
+    body += poly([(70, 30), (70, 60), (150, 60), (150, 75)], stroke=HIGHLIGHT, width=1.8)
+    body += valve_symbol(70, 45, vertical=True) + text(80, 48, "reducing valve", size=6, anchor="start")
+    body += valve_symbol(110, 60) + text(110, 74, "solenoid", size=6)
+    body += coil_box(135, 75, 30, 80, "") + text(130, 118, "evaporator", size=7, anchor="end")
+    body += poly([(150, 155), (150, 185), (210, 185)], stroke=COIL, width=1.8)
+    if drain == "liquid":
+        # A float chamber opens only to liquid.
+        body += rect(200, 172, 22, 26, fill="#fff6e5", rx=4) + circle(211, 190, 5, fill="white", width=1)
+        body += text(211, 168, "float valve", size=6)
+        body += poly([(222, 185), (245, 185), (245, 150)], stroke=COIL, width=1.8)
+    else:
+        body += valve_symbol(220, 185) + poly([(225, 185), (245, 185), (245, 150)], stroke=COIL, width=1.8)
+        if drain == "pressure":
+            # The drain valve keeps the pressure in the evaporator: its pilot senses upstream.
+            body += poly([(220, 180), (220, 140), (165, 140)], stroke="#8a9096", width=1,
+                         extra='stroke-dasharray="2,2"') + text(192, 136, "pilot", size=6)
+        body += text(220, 200, "drain valve", size=6)
+    body += vessel(225, 110, 50, 40, "Separator")
+    for s, x, y in [("A", 45, 42), ("B", 56, 68), ("C", 168, 68), ("D", 180, 196), ("E", 260, 165)]:
+        body += label(x, y, s)
+    return body
+
+
+def dialog_pictures():
+    mean_temperature_picture()
+    write("dialogs", "defrost_logph", 300, 210, defrost_logph_body("inputs"), background="white")
+    write("dialogs", "defrost_line", 300, 210, defrost_line_body("inputs"), background="white")
+    write("dialogs", "pressure_control_logph", 300, 210, defrost_logph_body("pressure"), background="white")
+    write("dialogs", "pressure_control_line", 300, 210, defrost_line_body("pressure"), background="white")
+    write("dialogs", "liquid_drain_logph", 300, 210, defrost_logph_body("liquid"), background="white")
+    write("dialogs", "liquid_drain_line", 300, 210, defrost_line_body("liquid"), background="white")
+    # The defrost pressures over the mass flow; the dialog writes the legend and the axis below it
+    # in the user's language.
+    graph = poly([(30, 140), (250, 140)], width=1) + poly([(30, 140), (30, 10)], width=1)
+    for colour, pts in [("#1565c0", [(30, 40), (250, 60)]), ("#2e7d32", [(30, 90), (250, 80)]),
+                        ("#e65100", [(30, 70), (250, 75)]), ("#6a1b9a", [(30, 110), (250, 108)])]:
+        graph += poly(pts, stroke=colour, width=2)
+    write("dialogs", "defrost_pressure_graph", 260, 150, graph, background="white")
+
+
 def logo():
     body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#4fc3f7"/>'
             '<stop offset="1" stop-color="#01579b"/></linearGradient></defs>')
@@ -1273,6 +1365,7 @@ def main():
     evaporator_wizard_pictures()
     safety_pictures()
     help_pictures()
+    dialog_pictures()
     logo()
     news_pictures()
     reviewer_page()

@@ -222,6 +222,7 @@ std::unique_ptr<QWidget> CreateGalleryScreen(const std::string& Name, TGalleryCo
 void RegisterFoundationGalleryScreens() {
   RegisterGalleryScreen("controls", ControlsScreen);
   RegisterReportGalleryScreens();
+  RegisterSmallScreensGallery();
 }
 
 } // namespace fp

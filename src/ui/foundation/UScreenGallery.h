@@ -31,5 +31,8 @@ std::unique_ptr<QWidget> CreateGalleryScreen(const std::string& Name, TGalleryCo
 // The screens of the controls: "controls" shows every control of the foundation in the states
 // worth looking at.
 void RegisterFoundationGalleryScreens();
+// The program's own buttons ("buttons"), the mean-temperature dialog, the pages of the hot-gas
+// defrost help ("hot-gas-defrost-<page>") and the news frames ("news").
+void RegisterSmallScreensGallery();
 
 } // namespace fp

@@ -39,9 +39,10 @@ struct TArrowFixture {
     QObject::connect(Button, &QToolButton::clicked, [this] { Events.push_back("clicked"); });
   }
 
-  // Presses at Position; an open menu is closed as soon as it shows.
+  // Presses at Position; an open menu is closed as soon as it shows. The timer goes with the
+  // menu, so that a press that opened none leaves nothing behind for a later test.
   void Press(QPoint Position) {
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, &Menu, [this] {
       if (Menu.isVisible()) {
         Events.push_back(Button->isDown() ? "button down" : "button up");
         Menu.close();
