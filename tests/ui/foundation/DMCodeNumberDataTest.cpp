@@ -48,6 +48,8 @@ TEST(CompressorCodeNumbers, TheLanguageChoosesItsEditionOnlyWhenThereIsOneUnderA
   };
   for (const TCase& c : cases)
     EXPECT_EQ(CCDataDatabaseFile(folder.Path().string(), english, c.Code), c.Expected) << c.Why;
+  test::TempDir withoutEdition;
+  EXPECT_EQ(CCDataDatabaseFile(withoutEdition.Path().string(), english, "de"), english) << "German without its edition";
 }
 
 TEST(CompressorCodeNumbers, OnlyPublishedAttributeGroupsAreLoadedInTheirOrder) {

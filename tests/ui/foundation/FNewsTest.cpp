@@ -72,6 +72,13 @@ TEST(NewsFrame, ALongHeaderShrinksToFitAndLessSoWithoutAPicture) {
   EXPECT_LT(withPicture->LblHeader()->font().pointSize(), withoutPicture->LblHeader()->font().pointSize());
   EXPECT_LT(withoutPicture->LblHeader()->font().pointSize(), designSize);
 
+  QFont six = withoutPicture->LblHeader()->font();
+  six.setPointSize(6);
+  withoutPicture->LblHeader()->setFont(six);
+  withoutPicture->LblHeader()->setText(header + header + header);
+  withoutPicture->UpdateSize();
+  EXPECT_EQ(withoutPicture->LblHeader()->font().pointSize(), 6) << "a header at 6 points shrinks no further";
+
   const int shrunk = withPicture->LblHeader()->font().pointSize();
   withPicture->LblHeader()->setText(QStringLiteral("New"));
   withPicture->UpdateSize();
