@@ -8,7 +8,7 @@
 
 namespace fp {
 
-TArrowButton::TArrowButton(QWidget* Parent) : QToolButton(Parent) {
+TArrowButton::TArrowButton(QWidget* Parent) : TGlyphToolButton(Parent) {
   resize(DefaultWidth, DefaultHeight);
   setPopupMode(QToolButton::InstantPopup);
   UpdateButtonStyle();
@@ -25,36 +25,7 @@ void TArrowButton::SetDropOnButtonClick(bool Value) {
   setPopupMode(Value ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
 }
 
-void TArrowButton::SetGroupIndex(int Value) { SetToggleGroup(*this, Value); }
-
-void TArrowButton::SetCaption(const QString& Value) {
-  setText(Value);
-  UpdateButtonStyle();
-}
-
 void TArrowButton::SetFillFont(std::optional<QFont> Value) { FFillFont = std::move(Value); }
-
-void TArrowButton::SetGlyph(const QPixmap& Value) {
-  FGlyph.SetGlyph(Value);
-  setIcon(FGlyph.Icon());
-  if (!Value.isNull())
-    setIconSize(FGlyph.Image(0).size());
-  UpdateButtonStyle();
-}
-
-void TArrowButton::SetNumGlyphs(int Value) {
-  FGlyph.SetNumGlyphs(Value);
-  setIcon(FGlyph.Icon());
-}
-
-void TArrowButton::UpdateButtonStyle() {
-  if (icon().isNull())
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-  else if (text().isEmpty())
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
-  else
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-}
 
 bool TArrowButton::IsArrowPress(const QPoint& Position) const {
   if (FDropOnButtonClick)
@@ -79,13 +50,13 @@ void TArrowButton::mousePressEvent(QMouseEvent* Event) {
     Drop();
     return;
   }
-  QToolButton::mousePressEvent(Event);
+  TGlyphToolButton::mousePressEvent(Event);
 }
 
 void TArrowButton::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (isChecked() && Event->button() == Qt::LeftButton)
     emit doubleClicked();
-  QToolButton::mouseDoubleClickEvent(Event);
+  TGlyphToolButton::mouseDoubleClickEvent(Event);
 }
 
 void TArrowButton::enterEvent(QEnterEvent* Event) {
@@ -94,7 +65,7 @@ void TArrowButton::enterEvent(QEnterEvent* Event) {
     setFont(*FFillFont);
     FFillFontShown = true;
   }
-  QToolButton::enterEvent(Event);
+  TGlyphToolButton::enterEvent(Event);
 }
 
 void TArrowButton::leaveEvent(QEvent* Event) {
@@ -102,14 +73,7 @@ void TArrowButton::leaveEvent(QEvent* Event) {
     setFont(FNormalFont);
     FFillFontShown = false;
   }
-  QToolButton::leaveEvent(Event);
-}
-
-bool TArrowButton::event(QEvent* Event) {
-  const bool result = QToolButton::event(Event);
-  if (Event->type() == QEvent::ParentChange && GroupIndex() != 0)
-    SetToggleGroup(*this, GroupIndex());
-  return result;
+  TGlyphToolButton::leaveEvent(Event);
 }
 
 } // namespace fp

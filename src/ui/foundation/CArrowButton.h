@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QPointer>
-#include <QToolButton>
 
 #include <optional>
 
@@ -16,7 +15,7 @@
 
 namespace fp {
 
-class TArrowButton : public QToolButton {
+class TArrowButton : public TGlyphToolButton {
   Q_OBJECT
 public:
   static constexpr int DefaultWidth = 42;
@@ -32,26 +31,9 @@ public:
   bool DropOnButtonClick() const { return FDropOnButtonClick; }
   void SetDropOnButtonClick(bool Value);
 
-  int GroupIndex() const { return ToggleGroupIndex(*this); }
-  void SetGroupIndex(int Value);
-  bool Down() const { return isChecked(); }
-  void SetDown(bool Value) { SetToggleDown(*this, Value); }
-  bool AllowAllUp() const { return ToggleGroupAllowAllUp(*this); }
-  void SetAllowAllUp(bool Value) { SetToggleGroupAllowAllUp(*this, Value); }
-  // Framed only under the mouse or while pressed.
-  bool Flat() const { return autoRaise(); }
-  void SetFlat(bool Value) { setAutoRaise(Value); }
-
-  QString Caption() const { return text(); }
-  void SetCaption(const QString& Value);
   // The font while the mouse is over the button; none: the button's font.
   const std::optional<QFont>& FillFont() const { return FFillFont; }
   void SetFillFont(std::optional<QFont> Value);
-
-  const QPixmap& Glyph() const { return FGlyph.Glyph(); }
-  void SetGlyph(const QPixmap& Value);
-  int NumGlyphs() const { return FGlyph.NumGlyphs(); }
-  void SetNumGlyphs(int Value);
 
   // Whether a press at Position (in the button) is one on the arrow: anywhere with
   // DropOnButtonClick, else inside the style's arrow part.
@@ -68,15 +50,12 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void enterEvent(QEnterEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
-  bool event(QEvent* Event) override;
 
 private:
-  void UpdateButtonStyle();
   void Drop();
 
   QPointer<QMenu> FDropDown;
   bool FDropOnButtonClick = true;
-  TButtonGlyph FGlyph;
   std::optional<QFont> FFillFont;
   QFont FNormalFont;
   bool FFillFontShown = false;

@@ -58,7 +58,7 @@ QString DetailedButtonStyleSheet(const TDetailedButtonLook& Look) {
   return sheet;
 }
 
-TDetailedSpeedButton::TDetailedSpeedButton(QWidget* Parent) : QToolButton(Parent) {
+TDetailedSpeedButton::TDetailedSpeedButton(QWidget* Parent) : TGlyphToolButton(Parent) {
   resize(DefaultWidth, DefaultHeight);
   UpdateButtonStyle();
 }
@@ -68,22 +68,7 @@ void TDetailedSpeedButton::SetLook(const TDetailedButtonLook& Value) {
   setStyleSheet(DetailedButtonStyleSheet(FLook));
 }
 
-void TDetailedSpeedButton::SetCaption(const QString& Value) {
-  setText(Value);
-  UpdateButtonStyle();
-}
-
-void TDetailedSpeedButton::SetGlyph(const QPixmap& Value) {
-  FGlyph.SetGlyph(Value);
-  ShowOwnGlyph();
-}
-
-void TDetailedSpeedButton::SetNumGlyphs(int Value) {
-  FGlyph.SetNumGlyphs(Value);
-  ShowOwnGlyph();
-}
-
-void TDetailedSpeedButton::ShowOwnGlyph() {
+void TDetailedSpeedButton::ShowGlyph() {
   if (!FGlyph.Glyph().isNull()) {
     setIcon(FGlyph.Icon());
     setIconSize(FGlyph.Image(0).size());
@@ -97,30 +82,14 @@ void TDetailedSpeedButton::ShowOwnGlyph() {
 
 void TDetailedSpeedButton::SetAction(QAction* Action) {
   setDefaultAction(Action);
-  ShowOwnGlyph();
-}
-
-void TDetailedSpeedButton::UpdateButtonStyle() {
-  if (icon().isNull())
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-  else if (text().isEmpty())
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
-  else
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ShowGlyph();
 }
 
 void TDetailedSpeedButton::actionEvent(QActionEvent* Event) {
-  QToolButton::actionEvent(Event);
+  TGlyphToolButton::actionEvent(Event);
   // A change of the action puts its icon back; the button's own glyph stays.
   if (Event->type() == QEvent::ActionChanged && Event->action() == defaultAction())
-    ShowOwnGlyph();
-}
-
-bool TDetailedSpeedButton::event(QEvent* Event) {
-  const bool result = QToolButton::event(Event);
-  if (Event->type() == QEvent::ParentChange && GroupIndex() != 0)
-    SetToggleGroup(*this, GroupIndex());
-  return result;
+    ShowGlyph();
 }
 
 } // namespace fp

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QString>
-#include <QToolButton>
 
 #include "ui/foundation/UButtonGlyph.h"
 
@@ -44,7 +43,7 @@ struct TDetailedButtonLook {
 // Empty when the look sets nothing, so that the button keeps the style's plain look.
 QString DetailedButtonStyleSheet(const TDetailedButtonLook& Look);
 
-class TDetailedSpeedButton : public QToolButton {
+class TDetailedSpeedButton : public TGlyphToolButton {
   Q_OBJECT
 public:
   static constexpr int DefaultWidth = 22;
@@ -55,39 +54,18 @@ public:
   const TDetailedButtonLook& Look() const { return FLook; }
   void SetLook(const TDetailedButtonLook& Value);
 
-  // Grouping of buttons without an action; buttons bound to checkable actions of one
-  // QActionGroup follow that group instead.
-  int GroupIndex() const { return ToggleGroupIndex(*this); }
-  void SetGroupIndex(int Value) { SetToggleGroup(*this, Value); }
-  bool Down() const { return isChecked(); }
-  void SetDown(bool Value) { SetToggleDown(*this, Value); }
-  bool AllowAllUp() const { return ToggleGroupAllowAllUp(*this); }
-  void SetAllowAllUp(bool Value) { SetToggleGroupAllowAllUp(*this, Value); }
-  bool Flat() const { return autoRaise(); }
-  void SetFlat(bool Value) { setAutoRaise(Value); }
-
-  QString Caption() const { return text(); }
-  void SetCaption(const QString& Value);
-  const QPixmap& Glyph() const { return FGlyph.Glyph(); }
-  // The button's own picture wins over its action's icon.
-  void SetGlyph(const QPixmap& Value);
-  int NumGlyphs() const { return FGlyph.NumGlyphs(); }
-  void SetNumGlyphs(int Value);
-
   // Binds the button to Action: caption, hint, enabled and checked state, and the action's icon
-  // unless the button has its own glyph.
+  // unless the button has its own glyph. Buttons bound to checkable actions of one QActionGroup
+  // are grouped by it; the group number is for buttons without an action.
   void SetAction(QAction* Action);
 
 protected:
   void actionEvent(QActionEvent* Event) override;
-  bool event(QEvent* Event) override;
+  // The button's own glyph, else its action's icon.
+  void ShowGlyph() override;
 
 private:
-  void ShowOwnGlyph();
-  void UpdateButtonStyle();
-
   TDetailedButtonLook FLook;
-  TButtonGlyph FGlyph;
 };
 
 } // namespace fp

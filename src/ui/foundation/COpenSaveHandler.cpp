@@ -192,41 +192,34 @@ bool TOpenSaveHandler::New() {
     return false;
   if (OnNewFile)
     OnNewFile();
-  FFileName = FDefFileName;
-  SetModified(false);
-  FileNameChanged();
-  return true;
+  return TakeFileName(FDefFileName, {});
+}
+
+TFileDialogRequest TOpenSaveHandler::DialogRequest(const std::string& Title, int FilterIndex) const {
+  TFileDialogRequest request;
+  request.Title = Title;
+  request.Filter = Filter;
+  request.FilterIndex = FilterIndex;
+  request.DefaultExt = FDefaultExt;
+  request.FileName = FFileName;
+  return request;
 }
 
 bool TOpenSaveHandler::Open() {
   if (!CheckSave())
     return false;
   const TCurrentDirGuard dirGuard(RestorePreviousDir);
-  TFileDialogRequest request;
-  request.Title = OpenTitle;
-  request.Filter = Filter;
-  request.FilterIndex = OpenFilterIndex;
-  request.DefaultExt = FDefaultExt;
-  request.FileName = FFileName;
+  TFileDialogRequest request = DialogRequest(OpenTitle, OpenFilterIndex);
   request.InitialDir = InitialOpenDir;
   request.FileMustExist = true;
   const std::optional<TFileDialogResult> chosen = FDialogs->Open(request);
   if (!chosen || chosen->Files.empty())
     return false;
-  const std::string previous = FFileName;
-  FFileName = chosen->Files.front();
   OpenFilterIndex = chosen->FilterIndex;
-  try {
+  return TakeFileName(chosen->Files.front(), [&] {
     if (OnOpenFile)
       OnOpenFile(chosen->Files);
-  } catch (...) {
-    // The project could not be read: the document shown is still the previous one.
-    FFileName = previous;
-    throw;
-  }
-  SetModified(false);
-  FileNameChanged();
-  return true;
+  });
 }
 
 bool TOpenSaveHandler::Save() {
@@ -238,12 +231,7 @@ bool TOpenSaveHandler::Save() {
 
 bool TOpenSaveHandler::SaveAs() {
   const TCurrentDirGuard dirGuard(RestorePreviousDir);
-  TFileDialogRequest request;
-  request.Title = SaveTitle;
-  request.Filter = Filter;
-  request.FilterIndex = SaveFilterIndex;
-  request.DefaultExt = FDefaultExt;
-  request.FileName = FFileName;
+  TFileDialogRequest request = DialogRequest(SaveTitle, SaveFilterIndex);
   std::error_code ec;
   if (!InitialSaveDir.empty() && std::filesystem::is_directory(InitialSaveDir, ec))
     request.InitialDir = InitialSaveDir;
@@ -257,12 +245,20 @@ bool TOpenSaveHandler::SaveAs() {
 }
 
 bool TOpenSaveHandler::WriteDocument(const std::string& Name) {
+  return TakeFileName(Name, [&] {
+    if (OnSaveFile)
+      OnSaveFile(Name);
+  });
+}
+
+bool TOpenSaveHandler::TakeFileName(const std::string& Name, const std::function<void()>& Work) {
   const std::string previous = FFileName;
   FFileName = Name;
   try {
-    if (OnSaveFile)
-      OnSaveFile(Name);
+    if (Work)
+      Work();
   } catch (...) {
+    // The project was not read or written: the document is still the one it was.
     FFileName = previous;
     throw;
   }

@@ -111,9 +111,13 @@ public:
 
 private:
   bool CheckSave();
-  // Writes the document under Name (the event), then takes the name; a failed write leaves the
-  // handler's name and modified flag as they were.
+  TFileDialogRequest DialogRequest(const std::string& Title, int FilterIndex) const;
+  // Writes the document under Name (the event).
   bool WriteDocument(const std::string& Name);
+  // Runs Work (reading or writing the document) under the name Name; then the document is
+  // unmodified and the window hears of the name. When Work fails the handler's name and modified
+  // flag stay as they were and the error passes on.
+  bool TakeFileName(const std::string& Name, const std::function<void()>& Work);
   void FileNameChanged();
 
   std::unique_ptr<IFileDialogs> FOwnDialogs;

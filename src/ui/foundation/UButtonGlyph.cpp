@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QBitmap>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QImage>
 
 #include <algorithm>
@@ -145,6 +146,44 @@ void SetToggleDown(QAbstractButton& Button, bool Down) {
   if (Button.isChecked() && !ToggleGroupAllowAllUp(Button))
     return;
   Button.setChecked(Down);
+}
+
+void TGlyphToolButton::SetCaption(const QString& Value) {
+  setText(Value);
+  UpdateButtonStyle();
+}
+
+void TGlyphToolButton::SetGlyph(const QPixmap& Value) {
+  FGlyph.SetGlyph(Value);
+  ShowGlyph();
+}
+
+void TGlyphToolButton::SetNumGlyphs(int Value) {
+  FGlyph.SetNumGlyphs(Value);
+  ShowGlyph();
+}
+
+void TGlyphToolButton::ShowGlyph() {
+  setIcon(FGlyph.Icon());
+  if (!FGlyph.Glyph().isNull())
+    setIconSize(FGlyph.Image(0).size());
+  UpdateButtonStyle();
+}
+
+void TGlyphToolButton::UpdateButtonStyle() {
+  if (icon().isNull())
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+  else if (text().isEmpty())
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+  else
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+bool TGlyphToolButton::event(QEvent* Event) {
+  const bool result = QToolButton::event(Event);
+  if (Event->type() == QEvent::ParentChange && GroupIndex() != 0)
+    SetToggleGroup(*this, GroupIndex());
+  return result;
 }
 
 } // namespace fp

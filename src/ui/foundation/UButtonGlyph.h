@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QToolButton>
 
 class QAbstractButton;
 
@@ -53,5 +54,40 @@ bool ToggleGroupAllowAllUp(const QAbstractButton& Button);
 // The Down rule of a grouped button: false without a group; ignored when unchanged or when the
 // button is down and its group does not allow all up.
 void SetToggleDown(QAbstractButton& Button, bool Down);
+
+// What the arrow button and the speed button share: caption and glyph, flat look, and the toggle
+// group with its Down rule.
+class TGlyphToolButton : public QToolButton {
+  Q_OBJECT
+public:
+  using QToolButton::QToolButton;
+
+  int GroupIndex() const { return ToggleGroupIndex(*this); }
+  void SetGroupIndex(int Value) { SetToggleGroup(*this, Value); }
+  bool Down() const { return isChecked(); }
+  void SetDown(bool Value) { SetToggleDown(*this, Value); }
+  bool AllowAllUp() const { return ToggleGroupAllowAllUp(*this); }
+  void SetAllowAllUp(bool Value) { SetToggleGroupAllowAllUp(*this, Value); }
+  // Framed only under the mouse or while pressed.
+  bool Flat() const { return autoRaise(); }
+  void SetFlat(bool Value) { setAutoRaise(Value); }
+
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& Value);
+  const QPixmap& Glyph() const { return FGlyph.Glyph(); }
+  void SetGlyph(const QPixmap& Value);
+  int NumGlyphs() const { return FGlyph.NumGlyphs(); }
+  void SetNumGlyphs(int Value);
+
+protected:
+  // Shows the glyph as the button's icon (a button may fall back on another picture).
+  virtual void ShowGlyph();
+  // Caption, picture or both, as the button has them.
+  void UpdateButtonStyle();
+  // A button that gets another parent joins the group of its new neighbours.
+  bool event(QEvent* Event) override;
+
+  TButtonGlyph FGlyph;
+};
 
 } // namespace fp
