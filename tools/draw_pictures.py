@@ -1286,6 +1286,13 @@ GROUPS = [
                    "evaporator, pump circulation, hot-gas defrost), arrangement the picture of its pipe step (the "
                    "valve station above the evaporator)."),
     ("help", "Pictures of the help dialogs and documents."),
+    ("dialogs", "Pictures of the small dialogs, compiled into the program from their SVG sources "
+                "(src/ui/foundation/DialogPictures.qrc): the glide of a zeotropic refrigerant along the "
+                "evaporator (mean-temperature dialog), and for the hot-gas defrost help the defrost line with "
+                "its points A to E as plant sketch (_line) and log p-h process (_logph), with a pressure-"
+                "controlled drain (pressure_control_, D* saturated liquid, D later in the defrost) and a liquid "
+                "drain (liquid_drain_), and the defrost pressures over the mass flow, whose legend and axis the "
+                "dialog writes in the user's language."),
     ("logo", "The program logo (report header)."),
     ("news", "Pictures of the news items (PNG 140 x 140, table SplashNews)."),
 ]

@@ -115,7 +115,7 @@ TEST(SampleCodeNumberDatabases, TheBuiltDatabasesOpenWithTheirGroups) {
     options.LangCode = code;
     TDataModuleCCData cc(options);
     ASSERT_TRUE(cc.HasData()) << code;
-    EXPECT_EQ(cc.GroupList().Count(), 5) << code << ": the sample publishes five groups";
+    EXPECT_EQ(cc.GroupList().Count(), 6) << code << ": the sample publishes six of its eight groups";
     EXPECT_EQ(cc.GroupList().Items(0).Name, first) << code;
   }
 }
