@@ -66,17 +66,6 @@ TSQLiteConnectionHandler& TCodeNumberDatabase::Connection() const {
 
 std::string TDataModuleACData::DefaultDatabaseFile() { return DatabaseFromSession("ACData", "ACDataDB.db3"); }
 
-const TAttributeGroup& TAttributeGroupList::Items(int Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("Attribute group index out of bounds (" + std::to_string(Index) + ")");
-  return FItems[static_cast<std::size_t>(Index)];
-}
-
-void TAttributeGroupList::SortGroups() {
-  std::stable_sort(FItems.begin(), FItems.end(),
-                   [](const TAttributeGroup& A, const TAttributeGroup& B) { return A.SortOrder < B.SortOrder; });
-}
-
 std::string CCDataDatabaseFile(const std::string& ProgramFolder, const std::string& DefaultFile,
                                const std::string& LangCode) {
   if (SameText(LangCode, "en") || !PlainName(LangCode))
@@ -110,7 +99,8 @@ void TDataModuleCCData::LoadAttributeGroups() {
   for (; db.HasData(); db.NextData()) {
     if (db.IntField("Publication_channels", -10) < 0)
       continue;
-    FGroupList.Add({db.TextField("Name"), db.IntField("ID", 0), db.IntField("Sort_order", 0)});
+    FGroupList.Add(std::make_unique<TAttributeGroup>(
+        TAttributeGroup{db.TextField("Name"), db.IntField("ID", 0), db.IntField("Sort_order", 0)}));
   }
   FGroupList.SortGroups();
 }

@@ -6,9 +6,9 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/CSQLiteConnectionHandler.h"
+#include "selections/CCCDataCategory.h"
 
 namespace fp {
 
@@ -37,25 +37,6 @@ public:
   // The session's copy of "ACDataDB.db3" (a newer download in the data folder wins), else the
   // program folder's.
   static std::string DefaultDatabaseFile();
-};
-
-struct TAttributeGroup {
-  std::string Name;
-  int ID = 0;
-  int SortOrder = 0;
-};
-
-class TAttributeGroupList {
-public:
-  int Count() const { return static_cast<int>(FItems.size()); }
-  const TAttributeGroup& Items(int Index) const;
-  void Add(TAttributeGroup Group) { FItems.push_back(std::move(Group)); }
-  void Clear() { FItems.clear(); }
-  // Ascending SortOrder; equal ones keep their order.
-  void SortGroups();
-
-private:
-  std::vector<TAttributeGroup> FItems;
 };
 
 // Where the compressor code-number database of a language lies: DefaultFile for English (any

@@ -66,12 +66,12 @@ TEST(CompressorCodeNumbers, OnlyPublishedAttributeGroupsAreLoadedInTheirOrder) {
   ASSERT_TRUE(module.HasData());
   std::vector<std::string> names;
   for (int i = 0; i < module.GroupList().Count(); ++i)
-    names.push_back(module.GroupList().Items(i).Name);
+    names.push_back(module.GroupList()[i].Name);
   EXPECT_EQ(names, (std::vector<std::string>{"General data", "Capacity data", "Connections", "Electrical data"}))
       << "channel 0 and above kept, NULL and -1 left out, equal orders as stored";
-  EXPECT_EQ(module.GroupList().Items(0).ID, 1);
-  EXPECT_EQ(module.GroupList().Items(0).SortOrder, 10);
-  EXPECT_THROW(module.GroupList().Items(4), EListError);
+  EXPECT_EQ(module.GroupList()[0].ID, 1);
+  EXPECT_EQ(module.GroupList()[0].SortOrder, 10);
+  EXPECT_THROW(module.GroupList()[4], EListError);
 }
 
 TEST(CompressorCodeNumbers, WithoutCompressorDataOrWithoutAFileThereIsNoData) {
@@ -116,7 +116,7 @@ TEST(SampleCodeNumberDatabases, TheBuiltDatabasesOpenWithTheirGroups) {
     TDataModuleCCData cc(options);
     ASSERT_TRUE(cc.HasData()) << code;
     EXPECT_EQ(cc.GroupList().Count(), 6) << code << ": the sample publishes six of its eight groups";
-    EXPECT_EQ(cc.GroupList().Items(0).Name, first) << code;
+    EXPECT_EQ(cc.GroupList()[0].Name, first) << code;
   }
 }
 
