@@ -82,6 +82,9 @@ inline constexpr TCCComponentFunction CCFunctionUnknown = 0;
 inline constexpr TCCComponentFunction CCFunctionCompressor = 100;
 inline constexpr TCCComponentFunction CCFunctionCondensingUnit = 200;
 
+// The two kinds of compressor product a new selection starts from.
+enum class TCCComponentSelectionType { ccCompressor, ccCondensingUnit };
+
 // (Code div 100) * 100.
 int TruncToCCMainFunction(int Code);
 // 100 and 200 stay, anything else gives 0.

@@ -1,0 +1,37 @@
+#pragma once
+// An ordered list of pictures as the data modules hold them: the program's own drawings, kept as
+// SVG resources and drawn at their designed size the first time a screen asks for one, and
+// pictures decoded from the picture database.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace fp {
+
+// Draws the SVG file or resource Source at its designed size on a transparent picture; a null
+// picture when Source is no drawing.
+QImage RenderSvgPicture(const QString& Source);
+
+class TPictureList {
+public:
+  int Count() const { return static_cast<int>(FEntries.size()); }
+  // Picture Index; a null picture for an index outside the list.
+  const QImage& Picture(int Index) const;
+  // Appends a drawing by its SVG source (drawn when first asked for); returns its index.
+  int AddSvg(const QString& Source);
+  // Appends a picture; returns its index.
+  int Add(QImage Picture);
+  void Clear() { FEntries.clear(); }
+
+private:
+  struct TEntry {
+    QString Source;
+    mutable QImage Image;
+    mutable bool Drawn = false;
+  };
+  std::vector<TEntry> FEntries;
+};
+
+} // namespace fp
