@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "properties/UFileUtilities.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "units/CUnitController.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // The screens read the sample databases of the build's program folder.
+  fp::SetProgramFolder(FP_GALLERY_PROGRAM_DIR);
   fp::ApplyProgramFonts(application);
   fp::RegisterFoundationGalleryScreens();
 

@@ -6,7 +6,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,19 +63,26 @@ TExportChartDlg::TExportChartDlg(QWidget* Parent)
   setWindowTitle(Q(fp::tr("Export data to text file")));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(Q(fp::tr("Delimiter")));
-  auto* grid = new QGridLayout(group);
+  auto* column = new QVBoxLayout(group);
   const TDelimiterChoice choices[] = {TDelimiterChoice::dcTab, TDelimiterChoice::dcSemicolon,
                                       TDelimiterChoice::dcComma, TDelimiterChoice::dcSpace, TDelimiterChoice::dcOther};
-  for (TDelimiterChoice choice : choices) {
-    auto* button = new QRadioButton(Q(FPresenter.Caption(choice)));
-    FChoices->addButton(button, static_cast<int>(choice));
-    grid->addWidget(button, static_cast<int>(choice), 0);
-  }
   FEditOther = new QLineEdit(Q(FPresenter.OtherText()));
   FEditOther->setMaxLength(1);
   FEditOther->setFixedWidth(FEditOther->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
-  grid->addWidget(FEditOther, static_cast<int>(TDelimiterChoice::dcOther), 1, Qt::AlignLeft);
-  grid->setColumnStretch(2, 1);
+  for (TDelimiterChoice choice : choices) {
+    auto* button = new QRadioButton(Q(FPresenter.Caption(choice)));
+    FChoices->addButton(button, static_cast<int>(choice));
+    if (choice != TDelimiterChoice::dcOther) {
+      column->addWidget(button);
+      continue;
+    }
+    // The character of "Other:" is typed right beside it.
+    auto* row = new QHBoxLayout();
+    row->addWidget(button);
+    row->addWidget(FEditOther);
+    row->addStretch(1);
+    column->addLayout(row);
+  }
   layout->addWidget(group);
   FOpenFile = new QCheckBox(Q(fp::tr("Open file after export")));
   FOpenFile->setChecked(FPresenter.OpenFile);

@@ -223,6 +223,7 @@ void RegisterFoundationGalleryScreens() {
   RegisterGalleryScreen("controls", ControlsScreen);
   RegisterReportGalleryScreens();
   RegisterSmallScreensGallery();
+  RegisterPictureGalleryScreens();
 }
 
 } // namespace fp

@@ -34,5 +34,8 @@ void RegisterFoundationGalleryScreens();
 // The program's own buttons ("buttons"), the mean-temperature dialog, the pages of the hot-gas
 // defrost help ("hot-gas-defrost-<page>") and the news frames ("news").
 void RegisterSmallScreensGallery();
+// The picture modules and the chart export: "pictures", "evaporator-overview", "chart-export".
+// They read the sample catalogue and picture database of the program folder.
+void RegisterPictureGalleryScreens();
 
 } // namespace fp
