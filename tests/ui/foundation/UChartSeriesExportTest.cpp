@@ -1,5 +1,9 @@
 #include "ui/foundation/UChartSeriesExport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,18 +151,33 @@ TEST_F(ChartExport, TitlesAreWrittenInUtf8) {
   EXPECT_EQ(test::ReadFileBytes(file), "X;\xc3\x96" "ffnung 50%\n1;2\n3;4\n");
 }
 
+// A target that a spreadsheet holds: read-only, locked by another open file, or with the office
+// suite's lock file beside it.
 TEST_F(ChartExport, AFileInUseIsRefusedWithAMessageAndLeftAsItWas) {
-  const fs::path file = Root / "open.csv";
-  test::WriteFileBytes(file, "kept");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_EQ(ExportTo(file), TResult::erInUse);
-  ASSERT_EQ(User.Messages.size(), 1u);
-  EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(User.Messages[0].Text,
-            "File is already in use. Close program using the file (typically a spreadsheet program) and try exporting again.");
-  EXPECT_EQ(test::ReadFileBytes(file), "kept");
+  const char* const message =
+      "File is already in use. Close program using the file (typically a spreadsheet program) and try exporting again.";
+  const fs::path readOnly = Root / "read-only.csv";
+  const fs::path locked = Root / "locked.csv";
+  const fs::path office = Root / "office.csv";
+  for (const fs::path& file : {readOnly, locked, office})
+    test::WriteFileBytes(file, "kept");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int holder = open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  test::WriteFileBytes(Root / ".~lock.office.csv#", "user");
+
+  for (const fs::path& file : {readOnly, locked, office}) {
+    User.Messages.clear();
+    EXPECT_EQ(ExportTo(file), TResult::erInUse) << file;
+    ASSERT_EQ(User.Messages.size(), 1u) << file;
+    EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(User.Messages[0].Text, message);
+    EXPECT_EQ(test::ReadFileBytes(file), "kept") << file;
+  }
   EXPECT_TRUE(Opened.empty());
-  fs::permissions(file, fs::perms::owner_all);
+  close(holder);
+  fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST_F(ChartExport, NothingIsWrittenWithoutSeriesOrAChosenFile) {
