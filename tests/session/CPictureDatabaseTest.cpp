@@ -16,16 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture database with the five tables the program reads and the rows that SQL inserts.
-// Blobs are short byte strings: the reader keeps them undecoded.
+// A picture database with the tables of the program's own (data/PictureDB/schema.sql) and the
+// rows that SQL inserts. Blobs are short byte strings: the reader keeps them undecoded.
 fs::path MakePictureDB(const test::TempDir& Root, const std::string& Rows) {
   const fs::path file = Root / "PictureDB.db3";
   TSQLiteConnectionHandler db(file.string(), true, "");
-  db.AddSQL("CREATE TABLE CategoryPictures (ComponentSelectionType TEXT, IndustrialImage BLOB, CommercialImage BLOB);");
-  db.AddSQL("CREATE TABLE ProductFamilies (FamilyName TEXT, Description TEXT, Picture BLOB);");
-  db.AddSQL("CREATE TABLE CCCategoryPictures (ComponentSelectionType TEXT, Description TEXT, Image BLOB);");
-  db.AddSQL("CREATE TABLE CompressorTypeCombination (TypeCombination TEXT, Picture BLOB);");
-  db.AddSQL("CREATE TABLE CondensingUnitTypes (Type TEXT, Picture BLOB);");
+  db.AddSQL(test::ReadFileBytes(test::SourceFolder() / "data" / "PictureDB" / "schema.sql"));
   db.AddSQL(Rows);
   db.ExecSQL();
   return file;

@@ -14,9 +14,8 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "StationTestCatalogue.h"
 #include "common/TestSupport.h"
-#include "equations/CQVZHouseAndModule.h"
-#include "equations/UQVZCatalogue.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPictureDatabase.h"
@@ -28,55 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A valve-station catalogue of two houses (four and six ports of "QVZ 20") and the modules the
-// test stations name.
-class TStationCatalogue : public TQVZCatalogue {
-public:
-  TStationCatalogue() {
-    for (int ports : {4, 6}) {
-      auto house = std::make_unique<TQVZDBHouse>();
-      house->SetHouseName("QVZ 20");
-      house->SetNumPorts(ports);
-      Houses.Add(std::move(house));
-    }
-    AddModule(TModuleCode::mcSX, "S", "S");
-    AddModule(TModuleCode::mcFX, "", "F");
-    AddModule(TModuleCode::mcAX, "A", "");
-    AddModule(TModuleCode::mcEX, "E1", "");
-    AddModule(TModuleCode::mcOX, "", "O");
-    AddModule(TModuleCode::mcMA, "M", "");
-  }
-  const TQVZDBModuleList& QVZModules() const override { return Modules; }
-  const TQVZDBHouseList& QVZHouses() const override { return Houses; }
-  const TQVZDBApplicationCodeList& QVZApplicationCodes() const override { return Codes; }
-  const TQVZDBPredefinedList& QVZPredefined() const override { return Predefined; }
-  const TQVZDBQuickSelectList& QVZQuickSelect() const override { return QuickSelect; }
-
-  void AddStation(const std::string& TypeCode) {
-    auto station = std::make_unique<TQVZDBPredefined>();
-    station->SetTypeCodeStr(TypeCode);
-    station->SetImageIndex(-1);
-    Predefined.Add(std::move(station));
-  }
-
-  TQVZDBModuleList Modules;
-  TQVZDBHouseList Houses;
-  TQVZDBApplicationCodeList Codes;
-  TQVZDBPredefinedList Predefined;
-  TQVZDBQuickSelectList QuickSelect;
-
-private:
-  void AddModule(TModuleCode Code, const char* Top, const char* Bottom) {
-    auto module = std::make_unique<TQVZDBModule>();
-    module->SetModuleCode(Code);
-    module->ImageTop().SetImageType(StrToModuleImageType(Top));
-    module->ImageBottom().SetImageType(StrToModuleBottomImageType(Bottom));
-    Modules.Add(std::move(module));
-  }
-};
-
-constexpr const char* FourPortStation = "QVZ-20-4-25DSXFXAXSXXXXX4CXX";
-constexpr const char* SixPortStation = "QVZ-20-6-25DSXFXEXOXMASX65XX";
+using test::FourPortStation;
+using test::SixPortStation;
+using test::TStationCatalogue;
 
 std::string Png(const QColor& Colour, int Size) {
   QImage image(Size, Size, QImage::Format_ARGB32);
@@ -94,11 +47,7 @@ std::string Png(const QColor& Colour, int Size) {
 fs::path MakePictureDB(const test::TempDir& Root) {
   const fs::path file = Root / "PictureDB.db3";
   TSQLiteConnectionHandler db(file.string(), true, "");
-  db.AddSQL("CREATE TABLE CategoryPictures (ComponentSelectionType TEXT, IndustrialImage BLOB, CommercialImage BLOB);");
-  db.AddSQL("CREATE TABLE ProductFamilies (FamilyName TEXT, Description TEXT, Picture BLOB);");
-  db.AddSQL("CREATE TABLE CCCategoryPictures (ComponentSelectionType TEXT, Description TEXT, Image BLOB);");
-  db.AddSQL("CREATE TABLE CompressorTypeCombination (TypeCombination TEXT, Picture BLOB);");
-  db.AddSQL("CREATE TABLE CondensingUnitTypes (Type TEXT, Picture BLOB);");
+  db.AddSQL(test::ReadFileBytes(test::SourceFolder() / "data" / "PictureDB" / "schema.sql"));
   db.AddSQL("INSERT INTO CategoryPictures VALUES ('ControlValve', x'" + Png(Qt::red, 55) + "', x'" +
             Png(Qt::blue, 55) + "'), ('SolenoidValve', x'" + Png(Qt::green, 55) + "', NULL);");
   db.AddSQL("INSERT INTO ProductFamilies VALUES ('Strainers', 'Keeps dirt out.', x'" + Png(Qt::gray, 32) + "');");

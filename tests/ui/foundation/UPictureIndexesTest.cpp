@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "StationTestCatalogue.h"
 
 namespace fp {
 namespace {
@@ -135,32 +135,15 @@ TEST(CategoryButtonPosition, SeventeenInOrderThenTheTranscriticalValvesAndTheEje
   EXPECT_EQ(CategoryButtonPosition(stConstantDP), 0);
 }
 
-// A catalogue of one four-port house and the modules of a typical liquid-feed station.
 struct CodeDiagram : testing::Test {
-  TQVZDBHouseList Houses;
-  TQVZDBModuleList Modules;
-
-  CodeDiagram() {
-    auto house = std::make_unique<TQVZDBHouse>();
-    house->SetHouseName("QVZ 20");
-    house->SetNumPorts(4);
-    Houses.Add(std::move(house));
-    AddModule(TModuleCode::mcSX, "S", "S");
-    AddModule(TModuleCode::mcFX, "", "F");
-    AddModule(TModuleCode::mcAX, "A", "");
-  }
-  void AddModule(TModuleCode Code, const char* Top, const char* Bottom) {
-    auto module = std::make_unique<TQVZDBModule>();
-    module->SetModuleCode(Code);
-    module->ImageTop().SetImageType(StrToModuleImageType(Top));
-    module->ImageBottom().SetImageType(StrToModuleBottomImageType(Bottom));
-    Modules.Add(std::move(module));
-  }
+  test::TStationCatalogue Catalogue;
+  const TQVZDBHouseList& Houses = Catalogue.Houses;
+  const TQVZDBModuleList& Modules = Catalogue.Modules;
 };
 
 TEST_F(CodeDiagram, ModulesSitOnTheirRowAndColumn) {
   using enum TQVZImageType;
-  const auto layout = CodeDiagramLayout("QVZ-20-4-25DSXFXAXSXXXXX4CXX", Houses, Modules);
+  const auto layout = CodeDiagramLayout(test::FourPortStation, Houses, Modules);
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->House, qvzHouse4);
   struct TExpected {
@@ -185,7 +168,7 @@ TEST_F(CodeDiagram, UnknownModulesAreLeftOutAndUnknownCodesOrHousesGiveNoDiagram
   EXPECT_EQ(layout->Modules.size(), 3u) << "the check valve of port 2 is not in this catalogue";
   EXPECT_FALSE(CodeDiagramLayout("QVZ-20-4", Houses, Modules)) << "invalid type code";
   EXPECT_FALSE(CodeDiagramLayout("QVZ-25-4-25DSXFXAXSXXXXX4CXX", Houses, Modules)) << "no such house";
-  EXPECT_FALSE(CodeDiagramLayout("QVZ-20-6-25DSXFXAXSXXXXX4CXX", Houses, Modules)) << "no six-port house";
+  EXPECT_FALSE(CodeDiagramLayout("QVZ-20-5-25DSXFXAXSXXXXX4CXX", Houses, Modules)) << "no five-port house";
 }
 
 } // namespace
