@@ -41,7 +41,8 @@ constexpr std::array<const char*, 22> StationDrawingNames{
 QString StationDrawing(int Kind, bool Plain) {
   return QStringLiteral("qvz_%1_%2%3")
       .arg(Kind, 2, 10, QLatin1Char('0'))
-      .arg(QLatin1String(StationDrawingNames[static_cast<std::size_t>(Kind)]), Plain ? QStringLiteral("_plain") : QString());
+      .arg(QLatin1String(StationDrawingNames[static_cast<std::size_t>(Kind)]),
+           Plain ? QStringLiteral("_plain") : QString());
 }
 
 QImage Decoded(const TBytes& Bytes) {
@@ -73,9 +74,7 @@ std::vector<std::string> LineTexts(std::initializer_list<TLineType> Lines) {
 
 } // namespace
 
-TImagesDataModule::TImagesDataModule(const TQVZCatalogue* Catalogue, TQVZDBPredefinedList* Predefined,
-                                     const std::string& PictureDatabaseFile)
-    : FCatalogue(Catalogue) {
+TImagesDataModule::TImagesDataModule(TQVZDBPredefinedList* Predefined, const std::string& PictureDatabaseFile) {
   using enum TLineType;
   FTextsLine = LineTexts({ltDischargeLine, ltLiquidLine, ltSuctionLine, ltLiquidFeedLine, ltWetReturnLine,
                           ltHotgasBypassLine});
@@ -108,7 +107,8 @@ void TImagesDataModule::FillDrawings() {
   AddSeries(PCSafetyConnections, QStringLiteral("safety"), QStringLiteral("connection_"), 4);
   AddSeries(PCLineLimits, QStringLiteral("lineends"), QStringLiteral("lineend_"), 14, 2);
   for (int kind = 0; kind < static_cast<int>(StationDrawingNames.size()); ++kind) {
-    const bool house = kind == static_cast<int>(TQVZImageType::qvzHouse4) || kind == static_cast<int>(TQVZImageType::qvzHouse6);
+    const bool house =
+        kind == static_cast<int>(TQVZImageType::qvzHouse4) || kind == static_cast<int>(TQVZImageType::qvzHouse6);
     QVZDiagramImagesPNG.AddSvg(Drawing(QStringLiteral("stations"), StationDrawing(kind, false)));
     QVZDiagramImagesPNG2.AddSvg(Drawing(QStringLiteral("stations"), StationDrawing(kind, house)));
   }
@@ -278,9 +278,13 @@ void TImagesDataModule::GetCCButtonBitmap(QImage& BtnBmp, TCCComponentSelectionT
 }
 
 bool TImagesDataModule::GetCodeDiagram(std::string_view ATypeCode, QImage& CodeBmp, bool StartEndArrows) const {
-  if (!FCatalogue)
-    return false;
-  const auto layout = CodeDiagramLayout(ATypeCode, FCatalogue->QVZHouses(), FCatalogue->QVZModules());
+  const TQVZCatalogue* catalogue = nullptr;
+  try {
+    catalogue = &QVZCatalogue();
+  } catch (const EFrostplannerError&) {
+    return false;  // no catalogue installed: no station to draw
+  }
+  const auto layout = CodeDiagramLayout(ATypeCode, catalogue->QVZHouses(), catalogue->QVZModules());
   if (!layout)
     return false;
   const TPictureList& houses = StartEndArrows ? QVZDiagramImagesPNG : QVZDiagramImagesPNG2;

@@ -24,7 +24,6 @@ class QPainter;
 
 namespace fp {
 
-class TQVZCatalogue;
 class TQVZDBPredefinedList;
 class TPictureDatabase;
 
@@ -40,13 +39,13 @@ public:
   static constexpr int CategoryPictureSize = 55;
 
   // Fills the lists of the program's drawings and the line texts; composes the diagram of every
-  // station of Predefined (with start and end arrows) into ILQVZDiagrams and gives each station
-  // its picture's index; then reads the picture database PictureDatabaseFile (a missing file
-  // leaves its lists empty; an unreadable one is reported to the user and leaves them empty
-  // too). Catalogue answers the houses and modules of the station diagrams; without one no
-  // diagram can be drawn. Neither is owned.
-  TImagesDataModule(const TQVZCatalogue* Catalogue, TQVZDBPredefinedList* Predefined,
-                    const std::string& PictureDatabaseFile);
+  // station of Predefined (with start and end arrows; not owned, may be none) into ILQVZDiagrams
+  // and gives each station its picture's index; then reads the picture database
+  // PictureDatabaseFile (a missing file leaves its lists empty; an unreadable one is reported to
+  // the user and leaves them empty too). The houses and modules of the station diagrams come from
+  // the installed valve-station catalogue at the time a diagram is drawn, so that a catalogue
+  // read anew is the one drawn from.
+  TImagesDataModule(TQVZDBPredefinedList* Predefined, const std::string& PictureDatabaseFile);
 
   // Reads FileName into the process-wide picture-database results and decodes the buttons,
   // family photographs and compressor pictures. Raises EFrostplannerError for an unreadable
@@ -90,7 +89,7 @@ public:
 
   // The 228 x 133 diagram of the valve station of ATypeCode, with or without the start and end
   // arrows. False, and CodeBmp untouched, for an invalid type code, a house the catalogue does
-  // not hold, or no catalogue.
+  // not hold, or no installed catalogue.
   bool GetCodeDiagram(std::string_view ATypeCode, QImage& CodeBmp, bool StartEndArrows) const;
 
   // The safety-valve configuration and connection pictures (an empty label for an index beyond
@@ -124,7 +123,6 @@ private:
   void ComposePredefinedDiagrams(TQVZDBPredefinedList& Predefined);
   void TakeDatabasePictures(const TPictureDatabase& Db);
 
-  const TQVZCatalogue* FCatalogue;
   // Texts of lines 1.. of the standard, the hot-gas-defrost and the transcritical diagrams;
   // entry 0 of each is empty.
   std::vector<std::string> FTextsLine;

@@ -38,9 +38,10 @@ TImagesDataModule& GalleryImages() {
     loaded = true;
     RegisterModelLineComponentClasses();
     RegisterEquationLineComponentClasses();
+    InstallPerformanceDBProviders();
     TPerformanceDBSQLiteLoader().LoadPerformanceDB(GetProgramFolder() + "PerformanceDB.db3");
-    SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB(), &GetPerformanceDB().QVZPredefined(),
-                                                            GetProgramFolder() + "PictureDB.db3"));
+    SetImagesDataModule(
+        std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(), GetProgramFolder() + "PictureDB.db3"));
   }
   return ImagesDataModule();
 }

@@ -61,11 +61,19 @@ struct ImagesDataModule : testing::Test {
   TStationCatalogue Catalogue;
   test::TScriptedUser User;
 
-  ImagesDataModule() { ResetPictureDatabase(); }
-  ~ImagesDataModule() override { ResetPictureDatabase(); }
+  TQVZCatalogueProvider Previous;
+
+  ImagesDataModule() {
+    ResetPictureDatabase();
+    Previous = SetQVZCatalogueProvider([this]() -> const TQVZCatalogue& { return Catalogue; });
+  }
+  ~ImagesDataModule() override {
+    SetQVZCatalogueProvider(Previous);
+    ResetPictureDatabase();
+  }
 
   std::unique_ptr<TImagesDataModule> Make(const fs::path& PictureDB = {}) {
-    return std::make_unique<TImagesDataModule>(&Catalogue, &Catalogue.Predefined,
+    return std::make_unique<TImagesDataModule>(&Catalogue.Predefined,
                                                PictureDB.empty() ? (Root / "none.db3").string() : PictureDB.string());
   }
 };
@@ -295,8 +303,10 @@ TEST_F(ImagesDataModule, NoDiagramForAnInvalidCodeOrAnUnknownHouse) {
   EXPECT_EQ(kept.size(), QSize(5, 5));
   EXPECT_EQ(kept.pixel(2, 2), qRgb(255, 0, 0));
 
-  TImagesDataModule noCatalogue(nullptr, nullptr, (Root / "none.db3").string());
-  EXPECT_FALSE(noCatalogue.GetCodeDiagram(FourPortStation, kept, true));
+  SetQVZCatalogueProvider(nullptr);
+  EXPECT_FALSE(images->GetCodeDiagram(FourPortStation, kept, true)) << "no catalogue installed";
+  SetQVZCatalogueProvider([this]() -> const TQVZCatalogue& { return Catalogue; });
+  EXPECT_TRUE(images->GetCodeDiagram(FourPortStation, kept, true)) << "the catalogue installed at the time counts";
 }
 
 TEST_F(ImagesDataModule, PredefinedStationsGetTheIndexOfTheirDiagram) {
