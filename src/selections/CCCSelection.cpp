@@ -465,6 +465,11 @@ void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double
     }
   double bestCOP = 0.0;
   for (int i = 0; i < FSelectionList.Count(); ++i) {
+    // The mode entries of an expanded product (its speed steps) were not held to the capacity
+    // window: a low speed step has the best COP but not the capacity the room needs.
+    const double capacity = ShownCapacity(FSelectionList[i], true);
+    if (capacity < MinLimFac * wanted || capacity > MaxLimFac * wanted)
+      continue;
     const TCapacityStepResult* r = FSelectionList[i].CapResult();
     const double cop = r == nullptr ? 0.0 : r->COP;
     if (FRecommendedIdx < 0 || cop > bestCOP) {

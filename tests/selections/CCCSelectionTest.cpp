@@ -270,6 +270,25 @@ TEST_F(CCCandidatesTest, ColdRoomDropsHeavySinglePhaseUnitsNextToAThreePhaseOne)
   EXPECT_EQ(none.RecommendedIdx(), -1);
 }
 
+TEST_F(CCCandidatesTest, ColdRoomRecommendsNoSpeedStepBelowTheWantedCapacity) {
+  TPowerCode threePhase;
+  threePhase.Phases = 3;
+  OpCond->OneStage().Capacity = 8000.0;
+  // The variable-speed unit's lowest step has the best COP (4) at half the wanted capacity.
+  auto variable = std::make_unique<TCondensingUnitModel>();
+  Fill(*variable, "Variable", {{4000.0, 1000.0}, {6000.0, 2000.0}, {8000.0, 3500.0}});
+  variable->UAValue = 1000.0;
+  variable->PowerCode = &threePhase;
+  TCCCandidates c(true);
+  c.AddCandidate(*variable);
+  c.AddCandidate(*Unit("Fixed", 8500.0, 3400.0, &threePhase));
+  c.SelectColdRoomCU(*OpCond, 0.98, 1.3);
+  EXPECT_EQ(IDs(c), (std::vector<std::string>{"Variable", "Variable*", "Variable*", "Variable*", "Fixed"}));
+  ASSERT_NE(c.Recommended(), nullptr);
+  EXPECT_EQ(c.Recommended()->ProductID(), "Fixed") << "COP 2.5 beats the variable unit's 2.29 at 8 kW";
+  EXPECT_NEAR(ShownCapacity(*c.Recommended(), true), 8500.0, 1e-6);
+}
+
 TEST_F(CCCandidatesTest, USFiltersKeepUnitsThatMeetTheWalkInFactor) {
   // The walk-in rule applies to "WG" units of R404A; the constant sets of the fixture are rated at
   // no subcooling, which the rule's 3 K changes only a little.
