@@ -60,7 +60,8 @@ public:
   void TrimCandidates(int N);
   // The cold room's choice: candidates without errors and warnings whose cooling capacity lies
   // between MinLimFac and MaxLimFac times the wanted one; heavy single-phase units go when a
-  // three-phase unit is there; the best COP is recommended (the smallest unit on a tie).
+  // three-phase unit is there; the best COP within the capacity window is recommended (the
+  // smallest unit on a tie), so a speed step of a variable-speed unit below the window is not.
   void SelectColdRoomCU(const TOperatingConditions& AOpCond, double MinLimFac, double MaxLimFac);
   // The US efficiency filters: units the walk-in rule applies to must meet their minimum;
   // OnlyAWEFUnits also removes every other unit that is not for low temperature.
@@ -184,6 +185,8 @@ public:
   const TCCCandidates& Candidates() const { return FCandidates; }
   TCCProductList& SelectionList() { return FCandidates.SelectionList(); }
   const std::string& SelectedComponentID() const { return FSelectedComponentID; }
+  // The cold room records the unit it chose for itself.
+  void SetSelectedComponentID(const std::string& Value) { FSelectedComponentID = Value; }
   int FNumModelsToShow = 21;
   bool FShowAll = false;
 
