@@ -481,6 +481,8 @@ std::string RemoveEnclosingParentheses(std::string_view AText) {
   return std::string(AText);
 }
 
+bool IsUSAndCanadaRegion(std::string_view ARegion) { return SameText(ARegion, "USA & Canada"); }
+
 // ---- compressors ----
 
 std::string CompressorTypeToString(TCompressorType AType) {

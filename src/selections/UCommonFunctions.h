@@ -77,6 +77,11 @@ std::string GetConnectorDisplayName(const TConnector& AConnector);
 std::string GetDiscontinuedText(TProductStatus AStatus);
 std::string RemoveEnclosingParentheses(std::string_view AText);
 
+// ---- regions ----
+// The condensing-unit region of the United States and Canada ("USA & Canada", letter case
+// ignored), where walk-in units must meet the efficiency rule and controllers need approval.
+bool IsUSAndCanadaRegion(std::string_view ARegion);
+
 // ---- compressors ----
 std::string CompressorTypeToString(TCompressorType AType);
 std::string CompressorConfigurationToString(TCompressorConfiguration AConfiguration);

@@ -419,7 +419,7 @@ TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) 
   EXPECT_NE(dynamic_cast<TELSelection*>(&read.Items(2)), nullptr) << "kind 8 read from the number alone";
   EXPECT_EQ(read.Items(2).SelectionKind(), TSelectionKind::skElectronicControl);
   EXPECT_EQ(read.Items(2).SelectionID, 3);
-  // The cold room's class is not part of the program yet: reported and left out.
+  // The cold room's class is not registered here: reported and left out.
   ASSERT_EQ(storage.LoadErrors().Count(), 1);
   EXPECT_NE(storage.LoadErrors()[0].find("\"TCommercialColdRoom\""), std::string::npos) << storage.LoadErrors()[0];
 }

@@ -26,38 +26,14 @@ namespace {
 
 using T = TACComponentSelectionType;
 using F = TValveStationFamilies;
+using test::Positions;
+using test::TPos;
 
 // The station with its line definitions written but nothing selected.
 class TDefinedStation : public TIndustrialValveStation {
 public:
   using TIndustrialValveStation::WriteLineDefinitions;
 };
-
-// One position as the tests compare it: family, function, selection type, caption, shared.
-struct TPos {
-  std::string Family;
-  TACComponentFunction Function;
-  T Type;
-  std::string Caption;
-  bool Common = false;
-  double Additional1 = 0.0;
-  double Additional2 = 0.0;
-  bool operator==(const TPos&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& Out, const TPos& P) {
-  return Out << "{" << P.Family << ", " << P.Function << ", " << static_cast<int>(P.Type) << ", " << P.Caption << ", "
-             << P.Common << ", " << P.Additional1 << ", " << P.Additional2 << "}";
-}
-
-std::vector<TPos> Positions(const TSystemLine& Line) {
-  std::vector<TPos> result;
-  const TSelectionInLineList& list = Line.Selections();
-  for (int i = 0; i < list.Count(); ++i)
-    result.push_back({list[i].FamilyName, list[i].FunctionCode, list[i].SelectionCode, list[i].Caption,
-                      list[i].CommonComponent, list[i].Additional1, list[i].Additional2});
-  return result;
-}
 
 class ValveStationDefinitions : public test::TWithSubSystemContext {
 protected:

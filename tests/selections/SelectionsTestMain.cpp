@@ -8,6 +8,7 @@
 #include "model/CLine.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/CELSelection.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/CIndustrialValveStation.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   fp::RegisterELSelectionClass();
   fp::RegisterLineSelectionClasses();
   fp::RegisterIndustrialValveStationClass();
+  fp::RegisterCommercialColdRoomClass();
   const int result = RUN_ALL_TESTS();
   fp::UnregisterSelectionClasses();
   fp::UnregisterLineComponentClasses();

@@ -1,11 +1,13 @@
 #pragma once
-// What the sub-system tests share: a recorder of the messages the selections show, the
-// conditions of a pump-circulated ammonia evaporator, and a fixture with the property library,
-// an empty catalogue and a fake selection context installed.
+// What the sub-system tests share: a recorder of the messages the selections show, the positions
+// of a line definition as plain values, the conditions of a pump-circulated ammonia evaporator,
+// and a fixture with the property library, an empty catalogue and a fake selection context
+// installed.
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/PropertyLibraryFixture.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "selections/CSubSystemSelection.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace fp::test {
@@ -32,6 +35,33 @@ public:
   }
   std::vector<TMessage> Messages;
 };
+
+// One position of a line definition as the tests compare it: family, function, selection type,
+// caption, shared, and the two additional values.
+struct TPos {
+  std::string Family;
+  TACComponentFunction Function;
+  TACComponentSelectionType Type;
+  std::string Caption;
+  bool Common = false;
+  double Additional1 = 0.0;
+  double Additional2 = 0.0;
+  bool operator==(const TPos&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& Out, const TPos& P) {
+  return Out << "{" << P.Family << ", " << P.Function << ", " << static_cast<int>(P.Type) << ", " << P.Caption << ", "
+             << P.Common << ", " << P.Additional1 << ", " << P.Additional2 << "}";
+}
+
+inline std::vector<TPos> Positions(const TSystemLine& Line) {
+  std::vector<TPos> result;
+  const TSelectionInLineList& list = Line.Selections();
+  for (int i = 0; i < list.Count(); ++i)
+    result.push_back({list[i].FamilyName, list[i].FunctionCode, list[i].SelectionCode, list[i].Caption,
+                      list[i].CommonComponent, list[i].Additional1, list[i].Additional2});
+  return result;
+}
 
 // The evaporator of a 150 kW pump-circulated ammonia plant: -30 degC evaporating, 35 degC
 // condensing, circulation rate 4.

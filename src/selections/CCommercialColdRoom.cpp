@@ -1,0 +1,219 @@
+#include "selections/CCommercialColdRoom.h"
+
+#include <string>
+#include <utility>
+
+#include "compressors/CCCComponent.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCapacityStep.h"
+#include "model/CDataStorage.h"
+#include "model/COperatingConditions.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "selections/CColdRoom.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/CRoomControllerSelection.h"
+#include "selections/UCommonFunctions.h"
+
+namespace fp {
+namespace {
+
+using T = TACComponentSelectionType;
+using F = TColdRoomFamilies;
+
+// A unit's cooling capacity may lie between these shares of the wanted one.
+constexpr double MinCapacityFactor = 0.98;
+constexpr double MaxCapacityFactor = 1.3;
+// Length of the pipes the lines are rated with, m.
+constexpr double PipeLength = 1.0;
+constexpr TACComponentFunction SolderDINConnection = 3001;
+
+TCCCondensingUnitFilter* UnitFilter(TCCSelection& ASelection) {
+  return dynamic_cast<TCCCondensingUnitFilter*>(&ASelection.CCFilter());
+}
+
+// Whether any product of the line carries an error or a warning.
+bool HasFaults(const TACSelectionLine& Line) {
+  for (int i = 0; i < Line.Count(); ++i)
+    if (const TACComponent* component = Line.Selected(i))
+      if (!component->ErrValue().Empty() || !component->WarnValue().Empty())
+        return true;
+  return false;
+}
+
+} // namespace
+
+void RegisterCommercialColdRoomClass() {
+  RegisterSelectionClass("TCommercialColdRoom", [](TSelectionKind Kind) -> std::unique_ptr<TFrostplannerSelection> {
+    return std::make_unique<TCommercialColdRoom>(Kind);
+  });
+}
+
+TCommercialColdRoom::TCommercialColdRoom(TSelectionKind ASelectionKind)
+    : TSubSystemSelection(ASelectionKind),
+      FCCSelection(std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit)),
+      FControllerSelection(std::make_unique<TRoomControllerSelection>(TSelectionKind::skRoomController)),
+      FRoomDetails(std::make_unique<TRoomDetailsInfo>(this, TSelectionKind::skRoomDetails)),
+      FColdRoom(std::make_unique<TColdRoom>()) {
+  FControllerSelection->SetSelectionName(tr("Cold room controller"));
+  FRoomDetails->SetSelectionName(tr("Cold room details"));
+}
+
+TCommercialColdRoom::~TCommercialColdRoom() = default;
+
+void TCommercialColdRoom::Assign(const TFrostplannerSelection& ASelection) {
+  TSubSystemSelection::Assign(ASelection);
+  const auto* other = dynamic_cast<const TCommercialColdRoom*>(&ASelection);
+  if (other == nullptr || other == this)
+    return;
+  Brass = other->Brass;
+  PreferredRange = other->PreferredRange;
+  ValidSelection = other->ValidSelection;
+  FCCSelection->Assign(*other->FCCSelection);
+  FControllerSelection->Assign(*other->FControllerSelection);
+  FColdRoom->Assign(*other->FColdRoom);
+  FPriorityRange.Clear();
+  FPriorityRange.AddStrings(other->FPriorityRange.Items());
+  BareUnit = other->BareUnit;
+  SearchQe = other->SearchQe;
+  ManualSelection = other->ManualSelection;
+  FRoomDetails->Assign(*other->FRoomDetails);
+}
+
+std::unique_ptr<TFrostplannerSelection> TCommercialColdRoom::CreateCopy() const {
+  auto copy = std::make_unique<TCommercialColdRoom>(SelectionKind());
+  copy->AssignOpCond(OperatingConditions());
+  copy->Assign(*this);
+  return copy;
+}
+
+void TCommercialColdRoom::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
+  TSubSystemSelection::SaveToStorage(AStorage, Section);
+  const std::string section(Section);
+  FCCSelection->SaveToStorage(AStorage, section + "_CU");
+  FControllerSelection->SaveToStorage(AStorage, section + "_Ctrl");
+  FRoomDetails->SaveToStorage(AStorage, section + "_Details");
+  FColdRoom->SaveToStorage(AStorage, Section, "ColdRoom");
+  AStorage.WriteBool(Section, "Brass", Brass);
+  AStorage.WriteBool(Section, "ManualSelection", ManualSelection);
+  AStorage.WriteBool(Section, "PreferredRange", PreferredRange);
+  AStorage.WriteBool(Section, "ValidSelection", ValidSelection);
+  AStorage.WriteBool(Section, "BareUnit", BareUnit);
+  AStorage.WriteDouble(Section, "SearchQe", SearchQe);
+  AStorage.WriteStringList(Section, "PriorityRange", FPriorityRange);
+}
+
+void TCommercialColdRoom::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
+  TSubSystemSelection::LoadFromStorage(AStorage, Section);
+  const std::string section(Section);
+  FCCSelection->LoadFromStorage(AStorage, section + "_CU");
+  FControllerSelection->LoadFromStorage(AStorage, section + "_Ctrl");
+  FRoomDetails->LoadFromStorage(AStorage, section + "_Details");
+  FColdRoom->LoadFromStorage(AStorage, Section, "ColdRoom");
+  Brass = AStorage.ReadBool(Section, "Brass", true);
+  ManualSelection = AStorage.ReadBool(Section, "ManualSelection", false);
+  PreferredRange = AStorage.ReadBool(Section, "PreferredRange", PreferredRange);
+  ValidSelection = AStorage.ReadBool(Section, "ValidSelection", ValidSelection);
+  BareUnit = AStorage.ReadBool(Section, "BareUnit", BareUnit);
+  SearchQe = AStorage.ReadNumber(Section, "SearchQe", SearchQe);
+  AStorage.ReadStringList(Section, "PriorityRange", FPriorityRange);
+}
+
+bool TCommercialColdRoom::USorCanada() const {
+  const auto* filter = UnitFilter(*FCCSelection);
+  return filter != nullptr && filter->FRegions.Count() == 1 && IsUSAndCanadaRegion(filter->FRegions[0]);
+}
+
+void TCommercialColdRoom::UpdateLines() { UpdateLines(GetCCPerformanceDB()); }
+
+void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
+  // Lines left from an earlier build would be taken for the new ones.
+  SubSystem().Clear();
+  TOneStageCapacity& capacity = OperatingConditions().OneStage();
+  capacity.Capacity = SearchQe;
+  TCCSelection& units = *FCCSelection;
+  units.AssignOpCond(OperatingConditions());
+  units.FShowAll = true;
+  units.CCFilter().FSelectionMode = TCCSelectionMode::csmFilter;
+
+  ValidSelection = true;
+  PreferredRange = true;
+  TCCCondensingUnitFilter* filter = UnitFilter(units);
+  for (int i = 0; i < FPriorityRange.Count(); ++i) {
+    const std::string& range = FPriorityRange[i];
+    if (filter != nullptr) {
+      filter->FRanges.Clear();
+      filter->FRanges.Add(range);
+    }
+    units.UpdateValidModels(ADB);
+    if (USorCanada())
+      units.OnlyAWEFUnits();
+    units.SelectColdRoomCU(MinCapacityFactor, MaxCapacityFactor);
+    BareUnit = SameText(range, F::BareRange);
+    if (units.RecommendedIdx() >= 0)
+      break;
+    PreferredRange = false;
+    if (i == FPriorityRange.Count() - 1)
+      ValidSelection = false;
+  }
+
+  TRoomControllerSelection& controller = *FControllerSelection;
+  controller.Warnings.Clear();
+  const TCCComponent* unit = units.RecommendedIdx() >= 0 ? units.Recommended() : nullptr;
+  if (const TCapacityStepResult* result = unit != nullptr ? unit->CapResult() : nullptr) {
+    units.OperatingConditions().CondOpCond().SetTc(result->Tc);
+    capacity.Capacity = result->Qe;
+    OperatingConditions().CondOpCond().SetTc(result->Tc);
+    units.SetSelectedIdx(units.RecommendedIdx());
+    units.SetSelectedComponentID(unit->UniqueSelectionID());
+    if (USorCanada()) {
+      controller.ValidSelection = false;
+      controller.Warnings.Add(tr("Controller not UL approved"));
+    } else {
+      controller.SelectController(units, FColdRoom->PowerDefrostHeater);
+    }
+  }
+
+  FSizeUp = false;
+  BuildLines();
+  CreateLineSelections();
+  if (SubSystem().Count() > 0 && HasFaults(dynamic_cast<const TACSelectionLine&>(SubSystem().Items(0)))) {
+    FSizeUp = true;
+    SubSystem().Clear();
+    BuildLines();
+    CreateLineSelections();
+  }
+}
+
+void TCommercialColdRoom::BuildLines() {
+  TSystemLineList& lines = SystemLine();
+  lines.Clear();
+  const TConnectionCodeHolder& connection = SubSysConnectionCode();
+  // A room without a preferred connection gets the pipes of every other connection.
+  const bool din = connection.ConnectionCodes().Count() > 0 && connection.GetComponentFunction() == SolderDINConnection;
+  const char* const pipeFamily = din ? F::PipeDIN : F::PipeANSI;
+  const TACComponentFunction pipeFunction = din ? 3101 : 3102;
+
+  TSystemLine& liquid = lines.Add();
+  liquid.SystemType = TSystemType::stDry;
+  liquid.LineType = TLineType::ltLiquidLine;
+  liquid.LineName = tr("Liquid line");
+  TSelectionInLineList& positions = liquid.Selections();
+  positions.Add(pipeFamily, pipeFunction, T::stPiping, -1.0, "Pipe", false, PipeLength, 0.0);
+  positions.Add(F::SolenoidValve, 100, T::stSolenoidValve, -1.0, F::SolenoidValveCaption, false, 0.0, 0.0);
+  const char* const txvFamily = FSizeUp ? F::TXVLarge : Brass ? F::TXVBrass : F::TXVStainless;
+  positions.Add(txvFamily, 402, T::stExpansionThermostatic, -1.0, "TXV", false, 0.0, 0.0);
+  if (OperatingConditions().OneStage().Capacity > ColdRoomDistributorCapacity)
+    positions.Add(F::Distributor, 900, T::stDistributer, -1.0, "Distributer", false, 1.0, 0.0);
+
+  TSystemLine& suction = lines.Add();
+  suction.SystemType = TSystemType::stDry;
+  suction.LineType = TLineType::ltSuctionLine;
+  suction.LineName = tr("Suction line");
+  suction.Selections().Add(pipeFamily, pipeFunction, T::stPiping, -1.0, "Pipe", false, PipeLength, 0.0);
+}
+
+} // namespace fp

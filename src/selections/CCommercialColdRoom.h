@@ -1,0 +1,119 @@
+#pragma once
+// A commercial walk-in cold room as one selection: the room's heat-load model, the condensing
+// unit searched in a list of preferred ranges for the room's capacity, the controller that
+// switches the unit and the defrost heater, and the two lines between unit and room - the liquid
+// line with its solenoid valve, thermostatic expansion valve and, for larger rooms, a distributor,
+// and the suction line.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "properties/CStringList.h"
+#include "selections/CSubSystemSelection.h"
+
+namespace fp {
+
+class TCCPerformanceDB;
+class TCCSelection;
+class TColdRoom;
+class TCommercialColdRoom;
+class TRoomControllerSelection;
+
+// Registers the cold room for its kind (start-up and test programs).
+void RegisterCommercialColdRoomClass();
+
+// The catalogue families and the condensing-unit range the cold room builds from.
+struct TColdRoomFamilies {
+  // The open-frame condensing units for indoor installation: a unit of this range is a bare unit,
+  // and its controller also follows its supply and compressor power.
+  static constexpr const char* BareRange = "Quellix\xE2\x84\xA2";
+  static constexpr const char* SolenoidValve = "Solenoid valves brass";
+  static constexpr const char* SolenoidValveCaption = "Solenoid valve";
+  // The expansion valve of the liquid line: the large one when the first build showed faults,
+  // else brass or stainless as the user chose.
+  static constexpr const char* TXVLarge = "TXV large steel";
+  static constexpr const char* TXVBrass = "TXV brass";
+  static constexpr const char* TXVStainless = "TXV stainless";
+  static constexpr const char* Distributor = "Distributor";
+  static constexpr const char* PipeDIN = "DIN-EN";
+  static constexpr const char* PipeANSI = "ANSI";
+};
+
+// A capacity above this needs a distributor behind the expansion valve, W.
+inline constexpr double ColdRoomDistributorCapacity = 1600.0;
+
+// The project's handle for the room-details page and report of a cold room.
+class TRoomDetailsInfo : public TFrostplannerSelection {
+public:
+  explicit TRoomDetailsInfo(TCommercialColdRoom* AColdRoom,
+                            TSelectionKind ASelectionKind = TSelectionKind::skRoomDetails)
+      : TFrostplannerSelection(ASelectionKind), ColdRoom(AColdRoom) {}
+
+  // The cold room that owns these details.
+  TCommercialColdRoom* const ColdRoom;
+};
+
+class TCommercialColdRoom : public TSubSystemSelection {
+public:
+  explicit TCommercialColdRoom(TSelectionKind ASelectionKind = TSelectionKind::skColdRoom);
+  ~TCommercialColdRoom() override;
+
+  // The sub-system copy; from another cold room also the room, the unit and controller
+  // selections, the details, the ranges and the flags.
+  void Assign(const TFrostplannerSelection& ASelection) override;
+  // A new room of the same kind with this one's conditions (down to its lines), then Assign.
+  std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
+  // The sub-system keys; the unit, controller and details selections in Section + "_CU",
+  // "_Ctrl" and "_Details"; the room under the key prefix "ColdRoom"; then the flags, "SearchQe"
+  // and "PriorityRange".
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
+  // Searches the condensing unit for SearchQe in the priority ranges (from the compressor
+  // database), chooses the controller and builds and selects the two lines (lines of an earlier
+  // build are dropped first); once more with the large expansion valve when the liquid line
+  // shows errors or warnings.
+  void UpdateLines() override;
+  void UpdateLines(const TCCPerformanceDB& ADB);
+  // Nothing to check here: the screens show the lines' own warnings.
+  void CheckForWarnings() {}
+
+  // The condensing-unit filter holds exactly the region "USA & Canada".
+  bool USorCanada() const;
+
+  TCCSelection& CCSelection() const { return *FCCSelection; }
+  TColdRoom& ColdRoom() const { return *FColdRoom; }
+  TRoomControllerSelection& ControllerSelection() const { return *FControllerSelection; }
+  TRoomDetailsInfo& RoomDetails() const { return *FRoomDetails; }
+  TStringList& PriorityRange() { return FPriorityRange; }
+  const TStringList& PriorityRange() const { return FPriorityRange; }
+
+  // The expansion valve comes from the brass family (else the stainless one).
+  bool Brass = true;
+  // The unit was found in the first range of PriorityRange.
+  bool PreferredRange = false;
+  // A unit was found in one of the ranges.
+  bool ValidSelection = false;
+  // The range searched last is the bare range.
+  bool BareUnit = false;
+  // The cooling capacity the unit is searched for, W.
+  double SearchQe = 0.0;
+  // A flag of the screens, stored and copied only.
+  bool ManualSelection = false;
+
+protected:
+  // The two line definitions for the sub-system's capacity and connection, nothing selected.
+  void BuildLines();
+  // The liquid line takes the large expansion-valve family (set by UpdateLines).
+  bool SizeUp() const { return FSizeUp; }
+
+private:
+  std::unique_ptr<TCCSelection> FCCSelection;
+  std::unique_ptr<TRoomControllerSelection> FControllerSelection;
+  std::unique_ptr<TRoomDetailsInfo> FRoomDetails;
+  std::unique_ptr<TColdRoom> FColdRoom;
+  TStringList FPriorityRange;
+  bool FSizeUp = false;
+};
+
+} // namespace fp

@@ -1,0 +1,446 @@
+#include "selections/CCommercialColdRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCapacityStep.h"
+#include "compressors/CCompressorModel.h"
+#include "model/CDataStorage.h"
+#include "model/COperatingConditions.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "selections/CColdRoom.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/CRoomControllerSelection.h"
+#include "selections/SubSystemTestSupport.h"
+
+namespace fp {
+namespace {
+
+using T = TACComponentSelectionType;
+using F = TColdRoomFamilies;
+using test::Positions;
+using test::TPos;
+
+constexpr double C0 = 273.15;
+
+// The room with its line definitions open to the test.
+class TInspectedRoom : public TCommercialColdRoom {
+public:
+  using TCommercialColdRoom::BuildLines;
+  using TCommercialColdRoom::SizeUp;
+};
+
+TCCCondensingUnitFilter& UnitFilter(TCommercialColdRoom& Room) {
+  return dynamic_cast<TCCCondensingUnitFilter&>(Room.CCSelection().CCFilter());
+}
+
+// A medium-temperature R404A room: -10 degC evaporating, the units in 32 degC air.
+void ChillRoomConditions(TCommercialColdRoom& Room) {
+  TOperatingConditions c;
+  c.SystemType = TSystemType::stDry;
+  c.SetRefrigerant("R404A");
+  c.EvapOpCond().SetTe(C0 - 10.0);
+  c.CondOpCond().Tamb = C0 + 32.0;
+  c.CondOpCond().SetTc(C0 + 45.0);
+  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  Room.AssignOpCond(c);
+  Room.SetRefrigerant("R404A");
+  Room.SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "Solder DIN"));
+}
+
+class ColdRoomParts : public test::TWithSubSystemContext {};
+
+TEST_F(ColdRoomParts, CreatedWithItsSelectionsAndDefaults) {
+  TCommercialColdRoom room;
+  EXPECT_EQ(room.SelectionKind(), TSelectionKind::skColdRoom);
+  EXPECT_EQ(room.CCSelection().SelectionKind(), TSelectionKind::skCondensingUnit);
+  EXPECT_NE(dynamic_cast<TCCCondensingUnitFilter*>(&room.CCSelection().CCFilter()), nullptr);
+  EXPECT_EQ(room.ControllerSelection().SelectionKind(), TSelectionKind::skRoomController);
+  EXPECT_EQ(room.ControllerSelection().SelectionName(), "Cold room controller");
+  EXPECT_EQ(room.RoomDetails().SelectionKind(), TSelectionKind::skRoomDetails);
+  EXPECT_EQ(room.RoomDetails().SelectionName(), "Cold room details");
+  EXPECT_EQ(room.RoomDetails().ColdRoom, &room);
+  EXPECT_TRUE(room.Brass);
+  EXPECT_TRUE(room.PriorityRange().Empty());
+  EXPECT_DOUBLE_EQ(room.ColdRoom().T_room, 278.15);
+  EXPECT_TRUE(room.SubSystem().Count() == 0);
+}
+
+// ---- line definitions ----
+
+struct LineCase {
+  const char* What;
+  std::optional<TConnectionCodeHolder> Connection;
+  double Capacity;  // W
+  bool Brass;
+  std::vector<TPos> Liquid;
+  TPos SuctionPipe;
+};
+
+TEST_F(ColdRoomParts, LinesFollowConnectionCapacityAndValveMaterial) {
+  const TPos dinPipe{F::PipeDIN, 3101, T::stPiping, "Pipe", false, 1.0, 0.0};
+  const TPos ansiPipe{F::PipeANSI, 3102, T::stPiping, "Pipe", false, 1.0, 0.0};
+  const TPos solenoid{F::SolenoidValve, 100, T::stSolenoidValve, F::SolenoidValveCaption};
+  const TPos brass{F::TXVBrass, 402, T::stExpansionThermostatic, "TXV"};
+  const TPos stainless{F::TXVStainless, 402, T::stExpansionThermostatic, "TXV"};
+  const TPos distributor{F::Distributor, 900, T::stDistributer, "Distributer", false, 1.0, 0.0};
+  const LineCase cases[] = {
+      {"DIN-EN soldering, exactly 1600 W: no distributor", TConnectionCodeHolder(3001, "Solder DIN"), 1600.0, true,
+       {dinPipe, solenoid, brass}, dinPipe},
+      {"above 1600 W a distributor follows the valve", TConnectionCodeHolder(3001, "Solder DIN"), 1600.5, true,
+       {dinPipe, solenoid, brass, distributor}, dinPipe},
+      {"ANSI soldering and a stainless valve", TConnectionCodeHolder(3002, "Solder ANSI"), 5000.0, false,
+       {ansiPipe, solenoid, stainless, distributor}, ansiPipe},
+      {"any other connection takes the ANSI pipes", TConnectionCodeHolder(2001, "Butt weld DIN"), 1000.0, true,
+       {ansiPipe, solenoid, brass}, ansiPipe},
+      {"no preferred connection takes the ANSI pipes", std::nullopt, 1000.0, true, {ansiPipe, solenoid, brass},
+       ansiPipe},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TInspectedRoom room;
+    if (c.Connection)
+      room.SubSysConnectionCode().Assign(*c.Connection);
+    room.OperatingConditions().OneStage().Capacity = c.Capacity;
+    room.Brass = c.Brass;
+    room.BuildLines();
+    room.BuildLines();
+    ASSERT_EQ(room.SystemLine().Count(), 2) << "an earlier build's definitions are dropped";
+    const TSystemLine& liquid = room.SystemLine()[0];
+    EXPECT_EQ(liquid.LineType, TLineType::ltLiquidLine);
+    EXPECT_EQ(liquid.SystemType, TSystemType::stDry);
+    EXPECT_EQ(liquid.LineName, "Liquid line");
+    EXPECT_EQ(Positions(liquid), c.Liquid);
+    const TSystemLine& suction = room.SystemLine()[1];
+    EXPECT_EQ(suction.LineType, TLineType::ltSuctionLine);
+    EXPECT_EQ(suction.SystemType, TSystemType::stDry);
+    EXPECT_EQ(suction.LineName, "Suction line");
+    EXPECT_EQ(Positions(suction), std::vector<TPos>{c.SuctionPipe});
+    for (const TSystemLine* line : {&liquid, &suction})
+      for (int i = 0; i < line->Selections().Count(); ++i)
+        EXPECT_DOUBLE_EQ(line->Selections()[i].Size, -1.0);
+  }
+}
+
+TEST_F(ColdRoomParts, USorCanadaOnlyForExactlyThatOneRegion) {
+  struct Case {
+    std::vector<std::string> Regions;
+    bool Expected;
+  };
+  const Case cases[] = {{{"USA & Canada"}, true},
+                        {{"usa & canada"}, true},
+                        {{"USA & Canada", "Europe"}, false},
+                        {{"Europe"}, false},
+                        {{}, false}};
+  for (const Case& c : cases) {
+    TCommercialColdRoom room;
+    UnitFilter(room).FRegions.Clear();
+    for (const std::string& region : c.Regions)
+      UnitFilter(room).FRegions.Add(region);
+    EXPECT_EQ(room.USorCanada(), c.Expected) << UnitFilter(room).FRegions.CommaText();
+  }
+}
+
+// ---- copies and storage ----
+
+// A room with every stored part away from its default.
+std::unique_ptr<TCommercialColdRoom> ChangedRoom() {
+  auto room = std::make_unique<TCommercialColdRoom>();
+  ChillRoomConditions(*room);
+  room->SetSelectionName("Dairy room");
+  room->Brass = false;
+  room->PreferredRange = true;
+  room->ValidSelection = true;
+  room->BareUnit = true;
+  room->SearchQe = 4321.0;
+  room->ManualSelection = true;
+  room->PriorityRange().Add(F::BareRange);
+  room->PriorityRange().Add("Outdoor");
+  room->ColdRoom().T_room = 276.15;
+  room->ColdRoom().SetDimensions(4.0, 3.0, 2.8, false);
+  room->ColdRoom().PowerDefrostHeater = 2000.0;
+  room->ControllerSelection().ControllerVersion = TRoomControllerVersion::cvHighHPLowA;
+  room->ControllerSelection().ValidSelection = true;
+  room->ControllerSelection().Warnings.Add("Checked by hand");
+  room->RoomDetails().SetSelectionName("Dairy room details");
+  UnitFilter(*room).FRanges.Add("Outdoor");
+  room->CCSelection().FNumModelsToShow = 7;
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  line->AssignOpCond(TLineType::ltLiquidLine, room->OperatingConditions());
+  room->SubSystem().Add(std::move(line));
+  return room;
+}
+
+void ExpectChangedRoom(const TCommercialColdRoom& Room) {
+  EXPECT_EQ(Room.SelectionKind(), TSelectionKind::skColdRoom);
+  EXPECT_EQ(Room.SelectionName(), "Dairy room");
+  EXPECT_FALSE(Room.Brass);
+  EXPECT_TRUE(Room.PreferredRange);
+  EXPECT_TRUE(Room.ValidSelection);
+  EXPECT_TRUE(Room.BareUnit);
+  EXPECT_DOUBLE_EQ(Room.SearchQe, 4321.0);
+  EXPECT_TRUE(Room.ManualSelection);
+  EXPECT_EQ(Room.PriorityRange().Items(), (std::vector<std::string>{F::BareRange, "Outdoor"}));
+  EXPECT_DOUBLE_EQ(Room.ColdRoom().T_room, 276.15);
+  EXPECT_NEAR(Room.ColdRoom().Volume(), 3.8 * 2.8 * 2.6, 1e-9);
+  EXPECT_DOUBLE_EQ(Room.ColdRoom().PowerDefrostHeater, 2000.0);
+  EXPECT_EQ(Room.ControllerSelection().ControllerVersion, TRoomControllerVersion::cvHighHPLowA);
+  EXPECT_TRUE(Room.ControllerSelection().ValidSelection);
+  EXPECT_EQ(Room.ControllerSelection().Warnings.Items(), std::vector<std::string>{"Checked by hand"});
+  EXPECT_EQ(Room.RoomDetails().SelectionName(), "Dairy room details");
+  EXPECT_EQ(Room.RoomDetails().ColdRoom, &Room) << "the details belong to this room, not to the source";
+  auto& filter = dynamic_cast<const TCCCondensingUnitFilter&>(Room.CCSelection().CCFilter());
+  EXPECT_EQ(filter.FRanges.Items(), std::vector<std::string>{"Outdoor"});
+  EXPECT_EQ(Room.CCSelection().FNumModelsToShow, 7);
+  EXPECT_EQ(Room.OperatingConditions().Refrigerant(), "R404A");
+  EXPECT_EQ(Room.SubSysConnectionCode().GetComponentFunction(), 3001);
+  ASSERT_EQ(Room.SubSystem().Count(), 1);
+  EXPECT_EQ(Room.SubSystem().Items(0).OperatingConditions().Refrigerant(), "R404A");
+}
+
+TEST_F(ColdRoomParts, ACopyKeepsEverythingWithItsOwnParts) {
+  const auto room = ChangedRoom();
+  const auto copy = room->CreateCopy();
+  const auto* copied = dynamic_cast<const TCommercialColdRoom*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  ExpectChangedRoom(*copied);
+  EXPECT_NE(&copied->ColdRoom(), &room->ColdRoom());
+  EXPECT_NE(&copied->CCSelection(), &room->CCSelection());
+}
+
+TEST_F(ColdRoomParts, StoresItsPartsInTheirSectionsAndReadsThemBack) {
+  const auto room = ChangedRoom();
+  TDataStorage storage(false, "test");
+  room->SaveToStorage(storage, "Sel");
+  EXPECT_EQ(storage.ReadInteger("Sel_CU", "NumModelsToShow", 0), 7);
+  EXPECT_EQ(storage.ReadString("Sel_Ctrl", "ControllerVersion_str", ""), "cvHighHPLowA");
+  EXPECT_EQ(storage.ReadString("Sel_Details", "SelectionName", ""), "Dairy room details");
+  EXPECT_DOUBLE_EQ(storage.ReadDouble("Sel", "ColdRoomT_room", 0.0), 276.15);
+  EXPECT_FALSE(storage.ReadBool("Sel", "Brass", true));
+  EXPECT_DOUBLE_EQ(storage.ReadDouble("Sel", "SearchQe", 0.0), 4321.0);
+  EXPECT_TRUE(storage.ValueExists("Sel", "PriorityRange"));
+
+  TCommercialColdRoom read;
+  read.LoadFromStorage(storage, "Sel");
+  ExpectChangedRoom(read);
+  EXPECT_EQ(storage.LoadErrors().Count(), 0);
+
+  // Without the flags and the ranges: brass and no manual selection; the ranges stay.
+  for (const char* key : {"Brass", "ManualSelection", "PriorityRange"})
+    storage.DeleteKey("Sel", key);
+  TCommercialColdRoom older;
+  older.Brass = false;
+  older.ManualSelection = true;
+  older.PriorityRange().Add("Compact");
+  older.LoadFromStorage(storage, "Sel");
+  EXPECT_TRUE(older.Brass);
+  EXPECT_FALSE(older.ManualSelection);
+  EXPECT_EQ(older.PriorityRange().Items(), std::vector<std::string>{"Compact"});
+}
+
+// A project list of a line, a condensing unit and a cold room reads each back as its own class.
+TEST_F(ColdRoomParts, AProjectListReadsTheColdRoomBack) {
+  TScopedSelectionClasses classes(true);
+  RegisterLineSelectionClasses();
+  RegisterCCSelectionClass();
+  RegisterCommercialColdRoomClass();
+  TFrostplannerSelectionList list;
+  list.Add(std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation));
+  list.Add(std::make_unique<TCCSelection>(TSelectionKind::skCompressor));
+  list.Add(ChangedRoom());
+  TDataStorage storage(false, "test");
+  list.SaveToStorage(storage, "Project");
+  TFrostplannerSelectionList read;
+  read.LoadFromStorage(storage, "Project");
+  ASSERT_EQ(read.Count(), 3);
+  EXPECT_NE(dynamic_cast<const TACSelectionLine*>(&read.Items(0)), nullptr);
+  EXPECT_NE(dynamic_cast<const TCCSelection*>(&read.Items(1)), nullptr);
+  const auto* room = dynamic_cast<const TCommercialColdRoom*>(&read.Items(2));
+  ASSERT_NE(room, nullptr);
+  ExpectChangedRoom(*room);
+  EXPECT_EQ(storage.LoadErrors().Count(), 0);
+}
+
+// ---- on the sample catalogue and compressor database ----
+
+class ColdRoomOnSample : public test::TWithSubSystemContext {
+protected:
+  void SetUp() override {
+    test::TWithSubSystemContext::SetUp();
+    if (IsSkipped())
+      return;
+    const std::filesystem::path catalogue = test::ProgramFolder() / "PerformanceDB.db3";
+    const std::filesystem::path units = test::ProgramFolder() / "CCPerformanceDB.db3";
+    if (!std::filesystem::exists(catalogue) || !std::filesystem::exists(units))
+      GTEST_SKIP() << "the build has not written " << catalogue << " and " << units;
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(catalogue.string()));
+    GetPerformanceDB().SortOutConnections();
+    InstallPerformanceDBProviders();
+    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+    ASSERT_TRUE(Units.LoadCCPerformanceDB(units.string()));
+  }
+  std::unique_ptr<TInspectedRoom> Room(double SearchQe, std::vector<std::string> Ranges) {
+    auto room = std::make_unique<TInspectedRoom>();
+    ChillRoomConditions(*room);
+    room->SearchQe = SearchQe;
+    for (const std::string& range : Ranges)
+      room->PriorityRange().Add(range);
+    return room;
+  }
+  static const TACSelectionLine& Line(const TCommercialColdRoom& Room, int Index) {
+    return dynamic_cast<const TACSelectionLine&>(Room.SubSystem().Items(Index));
+  }
+  static std::vector<std::string> Families(const TACSelectionLine& Line) {
+    std::vector<std::string> families;
+    for (int i = 0; i < Line.Count(); ++i)
+      families.push_back(Line.Selected(i) != nullptr ? Line.Selected(i)->ProductFamily() : "");
+    return families;
+  }
+  static std::string RangeOf(const TCCComponent* AUnit) {
+    const auto* unit = dynamic_cast<const TCondensingUnitModel*>(AUnit);
+    return unit != nullptr ? unit->Range : "";
+  }
+
+  TCCPerformanceDB Units;
+};
+
+// A 4 kW room finds the three-phase bare unit of the first range; its small compressor gets the
+// low-power, low-current controller, and the lines are built at the unit's capacity.
+TEST_F(ColdRoomOnSample, ThePreferredRangeGivesTheUnitItsControllerAndTheLines) {
+  auto room = Room(4000.0, {F::BareRange, "Outdoor"});
+  room->UpdateLines(Units);
+  EXPECT_TRUE(room->ValidSelection);
+  EXPECT_TRUE(room->PreferredRange);
+  EXPECT_TRUE(room->BareUnit);
+  const TCCSelection& units = room->CCSelection();
+  ASSERT_GE(units.RecommendedIdx(), 0);
+  EXPECT_EQ(units.SelectedIdx(), units.RecommendedIdx());
+  const TCCComponent* unit = units.Selected();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(RangeOf(unit), F::BareRange);
+  EXPECT_EQ(unit->PowerCode->Phases, 3);
+  EXPECT_EQ(units.SelectedComponentID(), unit->UniqueSelectionID());
+  const TCapacityStepResult& result = *unit->CapResult();
+  EXPECT_GE(result.Qe, 0.98 * 4000.0);
+  EXPECT_LE(result.Qe, 1.3 * 4000.0);
+  EXPECT_DOUBLE_EQ(units.OperatingConditions().OneStage().Capacity, 4000.0) << "searched for SearchQe";
+  EXPECT_DOUBLE_EQ(room->OperatingConditions().OneStage().Capacity, result.Qe) << "built for what the unit gives";
+  EXPECT_DOUBLE_EQ(room->OperatingConditions().CondOpCond().Tc(), result.Tc);
+  EXPECT_DOUBLE_EQ(units.OperatingConditions().CondOpCond().Tc(), result.Tc);
+
+  const TRoomControllerSelection& controller = room->ControllerSelection();
+  EXPECT_TRUE(controller.ValidSelection);
+  EXPECT_TRUE(controller.Warnings.Empty());
+  ASSERT_LE(result.W_comp, 3000.0);
+  ASSERT_LE(result.I_comp, 6.3);
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvLowHPLowA);
+
+  EXPECT_FALSE(room->SizeUp());
+  ASSERT_EQ(room->SubSystem().Count(), 2);
+  const TACSelectionLine& liquid = Line(*room, 0);
+  EXPECT_EQ(liquid.SelectionName(), "Liquid line");
+  EXPECT_EQ(Families(liquid), (std::vector<std::string>{F::PipeDIN, F::SolenoidValve, F::TXVBrass, F::Distributor}));
+  EXPECT_EQ(liquid.Selected(2)->CustomName(), "TXV");
+  EXPECT_EQ(liquid.Selected(3)->CustomName(), "Distributer");
+  for (int i = 0; i < liquid.Count(); ++i) {
+    EXPECT_TRUE(liquid.Selected(i)->ErrValue().Empty()) << liquid.Selected(i)->ProductID();
+    EXPECT_TRUE(liquid.Selected(i)->WarnValue().Empty()) << liquid.Selected(i)->ProductID();
+  }
+  EXPECT_EQ(Families(Line(*room, 1)), std::vector<std::string>{F::PipeDIN});
+  EXPECT_TRUE(Recorder.Messages.empty());
+
+  room->UpdateLines(Units);
+  EXPECT_EQ(room->SubSystem().Count(), 2) << "a second run replaces the lines";
+}
+
+TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {
+  auto room = Room(4000.0, {"Compact", "Outdoor"});
+  room->UpdateLines(Units);
+  EXPECT_FALSE(room->PreferredRange);
+  EXPECT_TRUE(room->ValidSelection);
+  EXPECT_FALSE(room->BareUnit);
+  ASSERT_NE(room->CCSelection().Selected(), nullptr);
+  EXPECT_EQ(RangeOf(room->CCSelection().Selected()), "Outdoor");
+  EXPECT_EQ(dynamic_cast<const TCCCondensingUnitFilter&>(room->CCSelection().CCFilter()).FRanges.Items(),
+            std::vector<std::string>{"Outdoor"});
+  // Outside the bare range only a heater above 3000 W asks for more than the single-phase one.
+  EXPECT_TRUE(room->ControllerSelection().ValidSelection);
+  EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvOnePhase);
+}
+
+TEST_F(ColdRoomOnSample, NoRangeGivesAUnit) {
+  auto room = Room(4000.0, {"Compact"});
+  room->UpdateLines(Units);
+  EXPECT_FALSE(room->ValidSelection);
+  EXPECT_FALSE(room->PreferredRange);
+  EXPECT_FALSE(room->ControllerSelection().ValidSelection) << "no controller chosen";
+  EXPECT_TRUE(room->ControllerSelection().Warnings.Empty());
+  EXPECT_DOUBLE_EQ(room->OperatingConditions().OneStage().Capacity, 4000.0);
+  ASSERT_EQ(room->SubSystem().Count(), 2) << "the lines are built for the searched capacity";
+  EXPECT_EQ(Families(Line(*room, 0)).back(), F::Distributor);
+}
+
+TEST_F(ColdRoomOnSample, WithoutRangesNoSearchRuns) {
+  auto room = Room(1000.0, {});
+  room->UpdateLines(Units);
+  EXPECT_TRUE(room->ValidSelection);
+  EXPECT_TRUE(room->PreferredRange);
+  EXPECT_EQ(room->CCSelection().Count(), 0);
+  EXPECT_DOUBLE_EQ(room->OperatingConditions().OneStage().Capacity, 1000.0);
+  ASSERT_EQ(room->SubSystem().Count(), 2);
+  EXPECT_EQ(Families(Line(*room, 0)), (std::vector<std::string>{F::PipeDIN, F::SolenoidValve, F::TXVBrass}));
+}
+
+// In the United States and Canada the unit must meet the walk-in rule, and no controller is
+// approved there.
+TEST_F(ColdRoomOnSample, InTheUSTheControllerCarriesAWarningInstead) {
+  auto room = Room(8000.0, {"Compact"});
+  UnitFilter(*room).FRegions.Add("USA & Canada");
+  room->UpdateLines(Units);
+  ASSERT_TRUE(room->ValidSelection);
+  ASSERT_NE(room->CCSelection().Selected(), nullptr);
+  EXPECT_FALSE(room->ControllerSelection().ValidSelection);
+  EXPECT_EQ(room->ControllerSelection().Warnings.Items(), std::vector<std::string>{"Controller not UL approved"});
+
+  // The next search outside the region empties the warnings.
+  UnitFilter(*room).FRegions.Clear();
+  room->UpdateLines(Units);
+  EXPECT_TRUE(room->ControllerSelection().Warnings.Empty());
+  EXPECT_TRUE(room->ControllerSelection().ValidSelection);
+}
+
+// A 9.5 kW room is more than the largest brass valve serves: the first liquid line shows its
+// warning, and the line is built again with the large valve.
+TEST_F(ColdRoomOnSample, ALiquidLineWithFaultsIsBuiltAgainWithTheLargeValve) {
+  auto room = Room(9500.0, {"Compact"});
+  room->UpdateLines(Units);
+  ASSERT_TRUE(room->ValidSelection);
+  EXPECT_TRUE(room->SizeUp());
+  ASSERT_EQ(room->SubSystem().Count(), 2);
+  const std::vector<std::string> families = Families(Line(*room, 0));
+  ASSERT_EQ(families.size(), 4U);
+  EXPECT_EQ(families[2], F::TXVLarge);
+
+  // The first build at the unit's capacity and condensing temperature: what made the room size up.
+  auto brassOnly = Room(9500.0, {"Compact"});
+  brassOnly->AssignOpCond(room->OperatingConditions());
+  brassOnly->BuildLines();
+  brassOnly->CreateLineSelections();
+  const TACSelectionLine& liquid = Line(*brassOnly, 0);
+  ASSERT_EQ(Families(liquid)[2], F::TXVBrass);
+  const TACComponent* valve = liquid.Selected(2);
+  EXPECT_FALSE(valve->ErrValue().Empty() && valve->WarnValue().Empty());
+}
+
+} // namespace
+} // namespace fp
