@@ -550,8 +550,7 @@ void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
   const auto* source = dynamic_cast<const TCCSelection*>(&ASelection);
   if (source == nullptr)
     return;
-  const TCCComponent* selected = source->Selected();
-  FSelectedComponentID = selected != nullptr ? selected->UniqueSelectionID() : std::string();
+  FSelectedComponentID = source->SelectedIDToKeep();
   FCCFilter->Assign(*source->FCCFilter);
   AssignOpcond(*source);
   FCandidates.AssignCandidates(source->FCandidates);
@@ -599,8 +598,7 @@ void TCCSelection::AssignOpcond(const TFrostplannerSelection& ASelection, bool I
 void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
   TFrostplannerSelection::SaveToStorage(AStorage, Section);
   SaveOpCond(AStorage, Section);
-  const TCCComponent* selected = Selected();
-  AStorage.WriteString(Section, "SelectedCompressorID", selected != nullptr ? selected->UniqueSelectionID() : "");
+  AStorage.WriteString(Section, "SelectedCompressorID", SelectedIDToKeep());
   AStorage.WriteInteger(Section, "SelectedIdx", FSelectedIdx);
   AStorage.WriteInteger(Section, "NumModelsToShow", FNumModelsToShow);
   AStorage.WriteBool(Section, "ShowAll", FShowAll);
@@ -657,6 +655,13 @@ void TCCSelection::SetSelectedComponent(const std::string& SelCompID) {
 }
 
 void TCCSelection::Clear() { FCandidates.ClearCandidates(); }
+
+std::string TCCSelection::SelectedIDToKeep() const {
+  if (const TCCComponent* selected = Selected())
+    return selected->UniqueSelectionID();
+  // Loaded or copied and not rebuilt yet: the choice read is still the user's.
+  return FCandidates.Count() == 0 ? FSelectedComponentID : std::string();
+}
 
 TCCComponent* TCCSelection::Selected() const {
   if (FSelectedIdx < 0 || FSelectedIdx >= FCandidates.Count())

@@ -133,10 +133,10 @@ public:
   explicit TCCSelection(TSelectionKind ASelectionKind);
   ~TCCSelection() override;
 
-  // The base data; from another compressor selection also the selected candidate's ID, the
-  // filter, the operating conditions, copies of the candidates, both indexes, the number of
-  // models and show-all. The refrigerant, family, speed and code-number lists come back with the
-  // next UpdateValidModels.
+  // The base data; from another compressor selection also the selected candidate's ID (or the
+  // one it read, while it has no candidates), the filter, the operating conditions, copies of the
+  // candidates, both indexes, the number of models and show-all. The refrigerant, family, speed
+  // and code-number lists come back with the next UpdateValidModels.
   void Assign(const TFrostplannerSelection& ASelection) override;
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
   // The base keys, the conditions under "OpCond_", "SelectedCompressorID", "SelectedIdx",
@@ -191,6 +191,10 @@ public:
   bool FShowAll = false;
 
 private:
+  // The selected candidate's ID; while there are no candidates (loaded or copied, not rebuilt
+  // yet) the ID that was read or copied, so that saving again loses no choice.
+  std::string SelectedIDToKeep() const;
+
   int FSelectedIdx = -1;
   std::unique_ptr<TCCFilter> FCCFilter;
   TCCCandidates FCandidates;

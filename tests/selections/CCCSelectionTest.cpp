@@ -417,6 +417,18 @@ TEST_F(CCCandidatesTest, StorageKeepsTheChoicesNotTheCandidates) {
   EXPECT_EQ(read.CCFilter().FPowerSupply, TPowerSupply::ps60Hz);
   EXPECT_NEAR(read.OperatingConditions().OneStage().Capacity, 4321.0, 1e-9);
 
+  // Saved or copied again before the candidates are rebuilt, the choice stays.
+  TDataStorage again(false, "again");
+  read.SaveToStorage(again, "Sel");
+  EXPECT_EQ(again.ReadString("Sel", "SelectedCompressorID", ""), saved.GetItems(0).UniqueSelectionID());
+  EXPECT_EQ(read.CreateCopy()->SelectionKind(), TSelectionKind::skCondensingUnit);
+  EXPECT_EQ(dynamic_cast<const TCCSelection&>(*read.CreateCopy()).SelectedComponentID(), read.SelectedComponentID());
+  // With candidates and none of them selected there is no choice to keep.
+  read.Candidates().AddCandidate(*Compressor("Other", {{3000.0, 1000.0}}));
+  read.SetSelectedIdx(-1);
+  read.SaveToStorage(again, "Sel");
+  EXPECT_EQ(again.ReadString("Sel", "SelectedCompressorID", "x"), "");
+
   TDataStorage bare(false, "test");
   bare.WriteString("Sel", "SelectionName", "old");
   read.SetSelectedIdx(7);
