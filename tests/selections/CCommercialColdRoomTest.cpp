@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
-#include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCompressorModel.h"
@@ -273,20 +272,15 @@ TEST_F(ColdRoomParts, AProjectListReadsTheColdRoomBack) {
 
 // ---- on the sample catalogue and compressor database ----
 
-class ColdRoomOnSample : public test::TWithSubSystemContext {
+class ColdRoomOnSample : public test::TWithSampleCatalogue {
 protected:
   void SetUp() override {
-    test::TWithSubSystemContext::SetUp();
-    if (IsSkipped())
+    test::TWithSampleCatalogue::SetUp();
+    if (IsSkipped() || HasFatalFailure())
       return;
-    const std::filesystem::path catalogue = test::ProgramFolder() / "PerformanceDB.db3";
     const std::filesystem::path units = test::ProgramFolder() / "CCPerformanceDB.db3";
-    if (!std::filesystem::exists(catalogue) || !std::filesystem::exists(units))
-      GTEST_SKIP() << "the build has not written " << catalogue << " and " << units;
-    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(catalogue.string()));
-    GetPerformanceDB().SortOutConnections();
-    InstallPerformanceDBProviders();
-    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+    if (!std::filesystem::exists(units))
+      GTEST_SKIP() << "the build has not written " << units;
     ASSERT_TRUE(Units.LoadCCPerformanceDB(units.string()));
   }
   std::unique_ptr<TInspectedRoom> Room(double SearchQe, std::vector<std::string> Ranges) {

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
-#include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CQVZHouseAndModule.h"
 #include "equations/CStopValve.h"
 #include "equations/CTypeCode.h"
@@ -147,22 +145,8 @@ TEST_F(ValveStationDefinitions, PipesFollowThePreferredConnectionAndNeedAHeight)
 
 // ---- on the sample catalogue ----
 
-class ValveStationOnSample : public test::TWithSubSystemContext {
+class ValveStationOnSample : public test::TWithSampleCatalogue {
 protected:
-  void SetUp() override {
-    test::TWithSubSystemContext::SetUp();
-    if (IsSkipped())
-      return;
-    const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-    if (!std::filesystem::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
-    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
-    GetPerformanceDB().SortOutConnections();
-    GetPerformanceDB().ConnectQVZ();
-    InstallPerformanceDBProviders();
-    // The sample's default selection values, as the current preferences hold them.
-    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
-  }
   std::unique_ptr<TIndustrialValveStation> Station() {
     auto station = std::make_unique<TIndustrialValveStation>();
     TOperatingConditions c;

@@ -1,17 +1,20 @@
 #pragma once
 // What the sub-system tests share: a recorder of the messages the selections show, the positions
 // of a line definition as plain values, the conditions of a pump-circulated ammonia evaporator,
-// and a fixture with the property library, an empty catalogue and a fake selection context
-// installed.
+// and fixtures with the property library, a fake selection context and an empty or the sample
+// catalogue installed.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "common/TestSupport.h"
 #include "model/COperatingConditions.h"
 #include "model/PropertyLibraryFixture.h"
 #include "model/UUserInteraction.h"
@@ -101,6 +104,25 @@ protected:
   std::optional<TScopedSelectionContext> Context;
   TMessageRecorder Recorder;
   std::optional<TScopedUserInteraction> Interaction;
+};
+
+// The sample catalogue of the program folder as the process-wide one, with its connections and
+// valve stations linked, and its default selection values as the current preferences hold them.
+class TWithSampleCatalogue : public TWithSubSystemContext {
+protected:
+  void SetUp() override {
+    TWithSubSystemContext::SetUp();
+    if (IsSkipped())
+      return;
+    const std::filesystem::path file = ProgramFolder() / "PerformanceDB.db3";
+    if (!std::filesystem::exists(file))
+      GTEST_SKIP() << "the build has not written " << file;
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
+    GetPerformanceDB().SortOutConnections();
+    GetPerformanceDB().ConnectQVZ();
+    InstallPerformanceDBProviders();
+    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+  }
 };
 
 } // namespace fp::test
