@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCompressorModel.h"
+#include "compressors/CProductRange.h"
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
 #include "selections/CACSelectionLine.h"
@@ -307,6 +309,17 @@ protected:
 
   TCCPerformanceDB Units;
 };
+
+TEST_F(ColdRoomOnSample, TheFamiliesAndTheBareRangeAreInTheSampleData) {
+  const std::pair<const char*, TACComponentFunction> families[] = {
+      {F::SolenoidValve, 100}, {F::TXVLarge, 402}, {F::TXVBrass, 402},  {F::TXVStainless, 402},
+      {F::Distributor, 900},   {F::PipeDIN, 3101}, {F::PipeANSI, 3102}};
+  for (const auto& [family, function] : families) {
+    const TACProductList* products = GetPerformanceDB().Components(function, family);
+    EXPECT_TRUE(products != nullptr && products->Count() > 0) << family << " " << function;
+  }
+  EXPECT_GE(Units.CondUnitRangeAndVersion().IndexOfRange(F::BareRange), 0);
+}
 
 // A 4 kW room finds the three-phase bare unit of the first range; its small compressor gets the
 // low-power, low-current controller, and the lines are built at the unit's capacity.
