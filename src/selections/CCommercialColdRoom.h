@@ -27,7 +27,7 @@ void RegisterCommercialColdRoomClass();
 struct TColdRoomFamilies {
   // The open-frame condensing units for indoor installation: a unit of this range is a bare unit,
   // and its controller also follows its supply and compressor power.
-  static constexpr const char* BareRange = "Quellix\xE2\x84\xA2";
+  static constexpr const char* BareRange = "Quellix";
   static constexpr const char* SolenoidValve = "Solenoid valves brass";
   static constexpr const char* SolenoidValveCaption = "Solenoid valve";
   // The expansion valve of the liquid line: the large one when the first build showed faults,

@@ -255,11 +255,11 @@ TEST_F(SampleCompressorDatabase, UnitsCoverFourRangesAndTheirRegions) {
   EXPECT_EQ(regionNames.count("2"), 1U);
   EXPECT_EQ(regionNames.count("USA & Canada"), 1U);
 
-  // The one range name with a trademark sign is the one the cold room looks for; the sign
-  // survives the text source and the database, and letter case does not matter around it.
-  EXPECT_GE(ranges.IndexOfRange("Quellix\xE2\x84\xA2"), 0);
-  EXPECT_EQ(ranges.IndexOfRange("QUELLIX\xE2\x84\xA2"), ranges.IndexOfRange("Quellix\xE2\x84\xA2"));
-  EXPECT_LT(ranges.IndexOfRange("Quellix"), 0);
+  // The cold room looks its preferred range up by name: letter case does not matter, but a
+  // name is found only whole.
+  EXPECT_GE(ranges.IndexOfRange("Quellix"), 0);
+  EXPECT_EQ(ranges.IndexOfRange("QUELLIX"), ranges.IndexOfRange("Quellix"));
+  EXPECT_LT(ranges.IndexOfRange("Quelli"), 0);
 }
 
 // A copy of the built file keyed with another password is refused: the error names the file and

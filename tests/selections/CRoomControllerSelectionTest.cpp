@@ -68,7 +68,7 @@ TEST_F(ControllerTest, VersionFollowsRangeSupplyPowerCurrentAndHeater) {
       {"another range with a larger heater", "Outdoor", 3, 2000.0, 5.0, 3001.0, true, V::cvLowHPLowA},
       {"single-phase bare unit up to 1500 W", Bare, 1, 1500.0, 7.0, 0.0, true, V::cvOnePhase},
       {"single-phase bare unit above 1500 W", Bare, 1, 1501.0, 7.0, 0.0, true, V::cvLowHPHighA},
-      {"the range compares without letter case", "QUELLIX\xE2\x84\xA2", 3, 1000.0, 3.0, 0.0, true, V::cvLowHPLowA},
+      {"the range compares without letter case", "QUELLIX", 3, 1000.0, 3.0, 0.0, true, V::cvLowHPLowA},
       {"high power, up to 16 A", Bare, 3, 3001.0, 16.0, 0.0, true, V::cvHighHPLowA},
       {"high power above 16 A", Bare, 3, 4000.0, 16.1, 0.0, true, V::cvHighHPHighA},
       {"a current above 10 A alone makes it high power", Bare, 3, 2000.0, 10.1, 0.0, true, V::cvHighHPLowA},

@@ -569,13 +569,13 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     p.Regions = Regions;
     products.push_back(p);
   };
-  unit("QX-18", "R404A", 1, cu404a, "SMT-18", MT, "Quellix\xE2\x84\xA2", "A", 1, 60, 220, "");
-  unit("QX-40", "R404A", 4, cu404b, "SMT-40", MT, "Quellix\xE2\x84\xA2", "A", 1, 120, 480, "2");
+  unit("QX-18", "R404A", 1, cu404a, "SMT-18", MT, "Quellix", "A", 1, 60, 220, "");
+  unit("QX-40", "R404A", 4, cu404b, "SMT-40", MT, "Quellix", "A", 1, 120, 480, "2");
   unit("OD-40", "R404A", 4, cu404b, "SMT-40", MT, "Outdoor", "WG", 1, 120, 520, "1");
   unit("OD-80", "R404A", 4, cu404c, "SMT-80", MT, "Outdoor", "A", 2, 120, 1000, "1,2");
   unit("CP-60", "R449A", 4, cu449, "SLT-60", LT, "Compact", "A", 2, 90, 600, "2");
   unit("IN-30", "R134a", 1, cu134, "RMT4-30", 4, "Indoor", "A", 1, 60, 260, "");
-  unit("QX-30", "R404A", 1, cu404d, "SMT-30", MT, "Quellix\xE2\x84\xA2", "A", 1, 60, 360, "0,2");
+  unit("QX-30", "R404A", 1, cu404d, "SMT-30", MT, "Quellix", "A", 1, 60, 360, "0,2");
   products.back().Active = false;
   unit("OD-60V", "R404A", 4, cuvs[0], "SVS-60", MT, "Outdoor", "A", 2, 120, 800, "2");
   products.back().Main = cuvs;
