@@ -91,6 +91,21 @@ TRating* TRatingCategories::GetRating(const std::string& ACategory, std::string_
   return index < 0 ? nullptr : &(*FLists.at(ACategory))[index];
 }
 
+std::unique_ptr<TRating> TRatingCategories::ExtractRating(const TRating& ARating) {
+  for (auto it = FLists.begin(); it != FLists.end(); ++it) {
+    TRatingList& list = *it->second;
+    for (int i = 0; i < list.Count(); ++i) {
+      if (&list[i] != &ARating)
+        continue;
+      std::unique_ptr<TRating> rating = list.Extract(i);
+      if (list.Empty())
+        FLists.erase(it);
+      return rating;
+    }
+  }
+  return nullptr;
+}
+
 bool TRatingCategories::EqualRatings(const TRatingCategories& ARatings) const {
   for (const auto& [category, list] : FLists)
     for (const auto& rating : *list)

@@ -59,6 +59,9 @@ public:
   // Index in the category's list; -1 when the category or the name is absent.
   int IndexOfRating(const std::string& ACategory, std::string_view AName) const;
   TRating* GetRating(const std::string& ACategory, std::string_view AName) const;
+  // Takes ARating (found by identity, in whichever list holds it) out of the set and hands it to
+  // the caller; a category left empty goes with it. nullptr when the set does not hold it.
+  std::unique_ptr<TRating> ExtractRating(const TRating& ARating);
   // Every rating of this set (category and name) is in ARatings too.
   bool EqualRatings(const TRatingCategories& ARatings) const;
   // The ratings of all categories as one list.

@@ -32,6 +32,14 @@ public:
     return Count() - 1;
   }
   void Clear() { FItems.clear(); }
+  // Takes the item at Index out of the list and hands it to the caller; EListError outside the
+  // list.
+  std::unique_ptr<T> Extract(int Index) {
+    (*this)[Index];
+    auto item = std::move(FItems[static_cast<std::size_t>(Index)]);
+    FItems.erase(FItems.begin() + Index);
+    return item;
+  }
   // Moves every item of ASource, in order, to the end of this list; ASource is left empty.
   void AppendFrom(TOwningList& ASource) {
     for (auto& item : ASource.FItems)

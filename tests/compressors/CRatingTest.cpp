@@ -66,6 +66,25 @@ TEST(RatingTest, EqualRatingsAndLists) {
   EXPECT_TRUE(fresh.UserRating);
 }
 
+TEST(RatingTest, ExtractRatingTakesItOutAndDropsAnEmptiedCategory) {
+  TRatingCategories set;
+  TRating& a = set.AddRating(Rating("C", "A", true));
+  TRating& b = set.AddRating(Rating("C", "B", true));
+  TRating& lone = set.AddRating(Rating("D", "Lone", true));
+  const TRating stranger;
+  EXPECT_EQ(set.ExtractRating(stranger), nullptr) << "not held by the set";
+
+  std::unique_ptr<TRating> taken = set.ExtractRating(a);
+  ASSERT_EQ(taken.get(), &a);
+  EXPECT_EQ(set.IndexOfRating("C", "B"), 0) << "the rest of the list closes up";
+  EXPECT_EQ(&b, set.GetRating("C", "B"));
+  EXPECT_EQ(set.Lists().size(), 2u);
+
+  EXPECT_EQ(set.ExtractRating(lone).get(), &lone);
+  EXPECT_EQ(set.Lists().count("D"), 0u) << "an emptied category goes with its last rating";
+  EXPECT_EQ(set.Lists().size(), 1u);
+}
+
 TEST(DatabaseCodesTest, LookUps) {
   TFamilyCodeList families;
   families.Add(std::make_unique<TFamilyCode>(TFamilyCode{4, "Reciprocating MT"}));
