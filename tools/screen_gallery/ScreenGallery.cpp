@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/UAppGallery.h"
 #include "properties/UFileUtilities.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenGallery.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   fp::SetProgramFolder(FP_GALLERY_PROGRAM_DIR);
   fp::ApplyProgramFonts(application);
   fp::RegisterFoundationGalleryScreens();
+  fp::RegisterAppGalleryScreens(FP_GALLERY_PICTURES_DIR);
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() == 2 && arguments[1] == QStringLiteral("--list")) {

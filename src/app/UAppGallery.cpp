@@ -1,0 +1,155 @@
+#include "app/UAppGallery.h"
+
+#include <QTabWidget>
+
+#include <memory>
+
+#include "app/CPreferencesGeneralPage.h"
+#include "app/DManageRatingConditions.h"
+#include "app/DNewName.h"
+#include "app/DNewRating.h"
+#include "app/DPreferences.h"
+#include "app/DUnits.h"
+#include "catalogue/CPerformanceDB.h"
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
+#include "session/CUnitConvSet.h"
+#include "ui/foundation/UScreenGallery.h"
+#include "units/CUnitController.h"
+
+namespace fp {
+
+namespace {
+
+// Keeps the sample data of a screen alive as long as the screen.
+template <class T>
+class TKeepAlive : public QObject {
+public:
+  TKeepAlive(QObject* Owner, std::unique_ptr<T> Data) : QObject(Owner), FData(std::move(Data)) {}
+  T& Data() const { return *FData; }
+
+private:
+  std::unique_ptr<T> FData;
+};
+
+template <class T>
+T& KeepWith(QObject& Owner, std::unique_ptr<T> Data) {
+  return (new TKeepAlive<T>(&Owner, std::move(Data)))->Data();
+}
+
+std::unique_ptr<QWidget> UnitsScreen(TGalleryContext& Context) {
+  auto dialog = std::make_unique<TUnitsDlg>();
+  TUnitFamilies& families = Context.Units.UnitFamilies();
+  auto& sets = KeepWith(*dialog, std::make_unique<TUnitConvSetList>(families, "", "2.0.0.500", 1, false));
+  auto site = CreateStandardUnitSet(families, 1);
+  site->SetStandardSet(false);
+  site->SetUnitSetName("Site units (bar, kW, °C)");
+  sets.SetCurrentUnitSetIdx(sets.Add(std::move(site)));
+  dialog->InitUnitSets(families, sets);
+  return dialog;
+}
+
+std::unique_ptr<TRating> SampleRating(const std::string& Category, const std::string& Name, double TeC, double SecondK,
+                                      bool RGT, double TcC, bool User, bool Enabled) {
+  auto rating = std::make_unique<TRating>();
+  rating->Category = Category;
+  rating->Name = Name;
+  rating->Te = TeC + 273.15;
+  rating->TrgtDefined = RGT;
+  if (RGT)
+    rating->Trgt = SecondK;
+  else
+    rating->DTsh_evap = SecondK;
+  rating->Tc = TcC + 273.15;
+  rating->UserRating = User;
+  rating->Enabled = Enabled;
+  return rating;
+}
+
+std::unique_ptr<TRatingCategories> SampleRatings() {
+  auto ratings = std::make_unique<TRatingCategories>();
+  ratings->AddRating(SampleRating("EN 12900", "Low temperature", -35.0, 293.15, true, 40.0, false, true));
+  ratings->AddRating(SampleRating("EN 12900", "Medium temperature", -10.0, 293.15, true, 45.0, false, true));
+  ratings->AddRating(SampleRating("EN 12900", "Air conditioning", 5.0, 293.15, true, 50.0, false, true));
+  ratings->AddRating(SampleRating("Site conditions", "Summer day, cold store", -28.0, 8.0, false, 48.0, true, false));
+  ratings->AddRating(SampleRating("Site conditions", "Winter night", -30.0, 6.0, false, 25.0, true, true));
+  return ratings;
+}
+
+std::unique_ptr<QWidget> RatingConditionsScreen(TGalleryContext& Context) {
+  auto dialog = std::make_unique<TManageRatingConditionsDlg>(&Context.Units);
+  TRatingCategories& ratings = KeepWith(*dialog, SampleRatings());
+  dialog->SetRatings(ratings, false);
+  // The user's own condition selected: its values shown, edit and delete usable.
+  const auto& nodes = dialog->Presenter().Nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (!nodes[i].IsCategory && nodes[i].Rating->Name == "Summer day, cold store")
+      dialog->Presenter().Select(static_cast<int>(i));
+  return dialog;
+}
+
+std::unique_ptr<QWidget> NewRatingScreen(TGalleryContext& Context) {
+  auto dialog = std::make_unique<TNewRatingDlg>(&Context.Units);
+  TRatingCategories& ratings = KeepWith(*dialog, SampleRatings());
+  auto& presenter = KeepWith(*dialog, std::make_unique<TNewRatingPresenter>());
+  // A condition given by its return gas temperature: -10 °C evaporating, 20 °C return gas.
+  const TRating rating = *SampleRating("Site conditions", "Spring morning", -10.0, 293.15, true, 40.0, true, true);
+  presenter.SetRating(rating, false, true, &ratings);
+  dialog->SetPresenter(presenter);
+  return dialog;
+}
+
+// The sample session: the three built-in sets and one of the user's, current.
+struct TGallerySession {
+  TGallerySession() : Catalogue(std::make_unique<TPerformanceDB>()), Preferences({Catalogue.get(), nullptr, {}, {}}, {}) {
+    Preferences.CreatePredefinedPreferences();
+    auto own = Preferences.List().Items(2).CreateCopy();
+    own->FPreferenceName = "Cold store, site A";
+    own->FCanDelete = true;
+    own->FSystemType = TSystemType::stPump;
+    Preferences.List().SetCurrentPreferencesIdx(Preferences.List().Add(std::move(own)));
+  }
+  std::unique_ptr<TPerformanceDB> Catalogue;
+  TSessionPreferences Preferences;
+};
+
+std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrder) {
+  auto dialog = std::make_unique<TPreferencesDlg>();
+  TGallerySession& session = KeepWith(*dialog, std::make_unique<TGallerySession>());
+  TPreferencesPageContext context;
+  context.Session = &session.Preferences;
+  context.Units = &Context.Units;
+  dialog->InitPreferences(context);
+  for (int i = 0; i < dialog->Presenter().PageCount(); ++i)
+    if (dialog->Presenter().Page(i).Order() == PageOrder)
+      dialog->PCMain->setCurrentIndex(i);
+  return dialog;
+}
+
+std::unique_ptr<QWidget> NewNameScreen(TGalleryContext&) {
+  auto dialog = std::make_unique<TNewNameDlg>();
+  dialog->SetPrompt(QStringLiteral("Name unit set"), QStringLiteral("Name"), QStringLiteral("My unit set"));
+  return dialog;
+}
+
+} // namespace
+
+void RegisterAppGalleryScreens(const std::string& PicturesFolder) {
+  if (!PicturesFolder.empty())
+    SetSystemPictureSource([Folder = QString::fromStdString(PicturesFolder)](TSystemType System) {
+      const char* name = System == TSystemType::stPump            ? "pump"
+                         : System == TSystemType::stGravity       ? "gravity"
+                         : System == TSystemType::stTranscritical ? "trans"
+                                                                  : "dry";
+      return QPixmap(Folder + QStringLiteral("/systems/%1_0.png").arg(QLatin1String(name)));
+    });
+  RegisterGalleryScreen("units", UnitsScreen);
+  RegisterGalleryScreen("rating-conditions", RatingConditionsScreen);
+  RegisterGalleryScreen("new-rating", NewRatingScreen);
+  RegisterGalleryScreen("preferences", [](TGalleryContext& Context) { return PreferencesScreen(Context, ppoGeneral); });
+  RegisterGalleryScreen("preferences-equations",
+                        [](TGalleryContext& Context) { return PreferencesScreen(Context, ppoRefrigerantEquations); });
+  RegisterGalleryScreen("new-name", NewNameScreen);
+}
+
+} // namespace fp

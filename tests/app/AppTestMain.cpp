@@ -1,0 +1,21 @@
+// The test program of the application shell: one application object for the dialog tests on
+// Qt's offscreen platform (CTest sets it; a run by hand falls back to it too), with the program's
+// fonts; at the end the process-wide property service goes.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "properties/CRefrigWrapper.h"
+#include "ui/foundation/UProgramFonts.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  fp::ApplyProgramFonts(application);
+  const int result = RUN_ALL_TESTS();
+  fp::FreeRefrigWrapperList();
+  return result;
+}
