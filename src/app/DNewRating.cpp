@@ -44,6 +44,9 @@ TNewRatingDlg::TNewRatingDlg(TUnitController* Units, QWidget* Parent) : QDialog(
   LblRatingName = new QLabel(Q(fp::tr("Rating name:")), this);
   EditName = new QLineEdit(this);
   EditName->setObjectName(QStringLiteral("EditName"));
+  // Room for a category or name of about thirty characters.
+  for (QLineEdit* edit : {EditCategory, EditName})
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);
   grid->addWidget(LblCategory, 0, 0);
   grid->addWidget(EditCategory, 0, 1);
   grid->addWidget(LblRatingName, 1, 0);

@@ -59,8 +59,6 @@ TPreferencesDlg::TPreferencesDlg(QWidget* Parent) : QDialog(Parent) {
   bottom->addStretch(1);
   OKBtn = new QPushButton(Q(fp::tr("OK")), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  // Enter in a field of a page moves on; only a click or the button's own key closes.
-  OKBtn->setAutoDefault(false);
   bottom->addWidget(OKBtn);
   main->addLayout(bottom);
 
@@ -104,6 +102,9 @@ void TPreferencesDlg::InitPreferences(const TPreferencesPageContext& Context,
     PCMain->addTab(page.CreateView(PCMain), Q(page.Caption()));
   }
   PCMain->setCurrentIndex(0);
+  // Enter in a field of a page or in the name field starts no command of its own.
+  for (QPushButton* button : findChildren<QPushButton*>())
+    button->setAutoDefault(false);
   FInternalCall = false;
   FPresenter->InitPreferences();
 }
