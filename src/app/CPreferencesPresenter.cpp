@@ -30,7 +30,7 @@ TPreferencesPresenter::TPreferencesPresenter(const TPreferencesPageContext& Cont
 
 TPreferencesPresenter::~TPreferencesPresenter() = default;
 
-const TSetNameTexts& TPreferencesPresenter::NameTexts() {
+const TSetNameTexts& TPreferencesPresenter::NameTexts() const {
   static const TSetNameTexts texts{tr("Name preferences"),
                                    tr("My preferences"),
                                    tr("You cannot overwrite one of the predefined preference sets"),
@@ -58,33 +58,12 @@ TPreferencesPage* TPreferencesPresenter::PageOfOrder(int Order) const {
 
 void TPreferencesPresenter::InitPreferences() {
   LoadPreferences(Current());
-  FillPreferencesList();
+  UpdateButtons();
   Changed();
 }
 
 std::string TPreferencesPresenter::Caption() const {
   return ReplaceAll(tr("Preferences [%s]"), "%s", Current().FPreferenceName);
-}
-
-std::vector<std::string> TPreferencesPresenter::SetNames() const {
-  std::vector<std::string> names;
-  for (int i = 0; i < List().Count(); ++i)
-    names.push_back(List().Items(i).FPreferenceName);
-  return names;
-}
-
-int TPreferencesPresenter::SelectedSet() const { return List().CurrentPreferencesIdx(); }
-
-void TPreferencesPresenter::SetNameText(const std::string& Value) {
-  FNameText = Value;
-  Changed();
-}
-
-std::vector<TSetName> TPreferencesPresenter::SetNameList() const {
-  std::vector<TSetName> sets;
-  for (int i = 0; i < List().Count(); ++i)
-    sets.push_back({List().Items(i).FPreferenceName, !List().Items(i).FCanDelete});
-  return sets;
 }
 
 void TPreferencesPresenter::LoadPreferences(const TPreferences& Set) {
@@ -118,7 +97,7 @@ bool TPreferencesPresenter::SavePreferences(TPreferences& Set) {
   return true;
 }
 
-bool TPreferencesPresenter::PagesDiffer() const {
+bool TPreferencesPresenter::EntriesDiffer() const {
   const TPreferences& current = Current();
   const std::unique_ptr<TPreferences> shown = current.CreateCopy();
   StorePages(*shown);
@@ -129,8 +108,8 @@ bool TPreferencesPresenter::PagesDiffer() const {
          shown->FRefpropPath != current.FRefpropPath;
 }
 
-bool TPreferencesPresenter::SaveAsPreferences() {
-  const std::optional<TSetNameChoice> choice = ChooseNameForNewSet(SetNameList(), NameTexts(), FNameText);
+bool TPreferencesPresenter::AddSet() {
+  const std::optional<TSetNameChoice> choice = ChooseNameForNewSet(SetNameList(), NameTexts(), NameText());
   if (!choice)
     return false;
   if (choice->OverwriteIdx < 0) {
@@ -147,8 +126,8 @@ bool TPreferencesPresenter::SaveAsPreferences() {
       return false;
     List().SetCurrentPreferencesIdx(choice->OverwriteIdx);
   }
-  FillPreferencesList();
-  SelectPreferences(List().CurrentPreferencesIdx());
+  SelectSet(List().CurrentPreferencesIdx());
+  UpdateButtons();
   return true;
 }
 
@@ -160,7 +139,7 @@ bool TPreferencesPresenter::ApplyPages(bool Ask) {
     List().UpdateDefaultValues();
     return true;
   }
-  if (!PagesDiffer())
+  if (!EntriesDiffer())
     return true;
   if (!CheckPages())
     return false;
@@ -169,7 +148,7 @@ bool TPreferencesPresenter::ApplyPages(bool Ask) {
     return true;
   if (SettingsWritable && !SettingsWritable())
     ShowSettingsNotStoredWarning();
-  return SaveAsPreferences();
+  return AddSet();
 }
 
 bool TPreferencesPresenter::ApplyOnClose() {
@@ -178,77 +157,20 @@ bool TPreferencesPresenter::ApplyOnClose() {
   return applied;
 }
 
-void TPreferencesPresenter::SetClicked(int Index) {
-  if (Index < 0 || Index >= List().Count() || Index == SelectedSet()) {
-    UpdateButtons();
-    Changed();
-    return;
-  }
-  bool keep = true;
-  if (PagesDiffer()) {
-    const int answer =
-        UserInteraction().Choose(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
-                                 tr("Save changes?"), {tr("Yes"), tr("No"), tr("Cancel")}, 2);
-    if (answer == 0)
-      keep = ApplyPages(false);
-    else
-      keep = answer == 1;
-  }
-  // Without the user's word the set stays current and the list shows it again.
-  if (keep)
-    SelectPreferences(Index);
-  FillPreferencesList();
-  Changed();
-}
+int TPreferencesPresenter::SetCount() const { return List().Count(); }
+std::string TPreferencesPresenter::SetName(int Index) const { return List().Items(Index).FPreferenceName; }
+bool TPreferencesPresenter::Predefined(int Index) const { return !List().Items(Index).FCanDelete; }
+int TPreferencesPresenter::CurrentSet() const { return List().CurrentPreferencesIdx(); }
 
-void TPreferencesPresenter::AddClicked() {
-  SaveAsPreferences();
-  Changed();
-}
+bool TPreferencesPresenter::StoreEntries() { return ApplyPages(false); }
 
-void TPreferencesPresenter::RenameClicked() {
-  const int current = SelectedSet();
-  if (!Current().FCanDelete)
-    return;
-  if (const std::optional<std::string> name = ChooseNewNameForSet(SetNameList(), NameTexts(), current))
-    List().Items(current).FPreferenceName = *name;
-  FillPreferencesList();
-  Changed();
-}
-
-void TPreferencesPresenter::DeleteClicked() {
-  const int current = SelectedSet();
-  if (!Current().FCanDelete)
-    return;
-  if (!UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
-                             tr("Are you sure you want to delete:") + "\n" + Current().FPreferenceName, false))
-    return;
-  List().Delete(current);
-  // The set before the deleted one becomes current (the first when the first went).
-  SelectPreferences(current > 0 ? current - 1 : 0);
-  FillPreferencesList();
-  Changed();
-}
-
-void TPreferencesPresenter::FillPreferencesList() { UpdateButtons(); }
-
-void TPreferencesPresenter::UpdateButtons() {
-  FNameText.clear();
-  const int selected = SelectedSet();
-  FRenameEnabled = selected >= 0 && selected < List().Count() && List().Items(selected).FCanDelete;
-  if (FRenameEnabled)
-    FNameText = List().Items(selected).FPreferenceName;
-}
-
-void TPreferencesPresenter::SelectPreferences(int Index) {
-  // Making a set current publishes its sizing defaults to the calculations.
+void TPreferencesPresenter::SelectSet(int Index) {
   List().SetCurrentPreferencesIdx(Index);
   LoadPreferences(Current());
 }
 
-void TPreferencesPresenter::Changed() {
-  if (OnChanged)
-    OnChanged();
-}
+void TPreferencesPresenter::RenameSet(int Index, const std::string& Name) { List().Items(Index).FPreferenceName = Name; }
+
+void TPreferencesPresenter::DeleteSet(int Index) { List().Delete(Index); }
 
 } // namespace fp

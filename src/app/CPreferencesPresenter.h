@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/USetNames.h"
+#include "app/CNamedSetsPresenter.h"
 #include "app/UPreferencesPage.h"
 
 namespace fp {
@@ -19,13 +19,13 @@ namespace fp {
 class TPreferences;
 class TPreferencesList;
 
-class TPreferencesPresenter {
+class TPreferencesPresenter final : public TNamedSetsPresenter {
 public:
   // The dialog's own pages (general, refrigerant equations) and those Factories make, in page
   // order. Context.Session is required.
   explicit TPreferencesPresenter(const TPreferencesPageContext& Context,
                                  const std::vector<TPreferencesPageFactory>& Factories = RegisteredPreferencesPages());
-  ~TPreferencesPresenter();
+  ~TPreferencesPresenter() override;
   TPreferencesPresenter(const TPreferencesPresenter&) = delete;
   TPreferencesPresenter& operator=(const TPreferencesPresenter&) = delete;
 
@@ -39,22 +39,7 @@ public:
 
   // "Preferences [<current set>]".
   std::string Caption() const;
-  std::vector<std::string> SetNames() const;
-  // The set the list shows selected: always the current one.
-  int SelectedSet() const;
-  const std::string& NameText() const { return FNameText; }
-  void SetNameText(const std::string& Value);
-  bool AddEnabled() const { return !FNameText.empty(); }
-  bool RenameEnabled() const { return FRenameEnabled; }
-  bool DeleteEnabled() const { return FRenameEnabled; }
 
-  // The user chose the set at Index: it becomes current and the pages show it; page entries
-  // that differ from the current set are kept, dropped or the choice cancelled, as the user says.
-  void SetClicked(int Index);
-  // "Add preferences": the pages become a new set (or overwrite a set of the user).
-  void AddClicked();
-  void RenameClicked();
-  void DeleteClicked();
   // OK or the close box: applies the pages to the current set (a built-in set: as a new set,
   // after a question). False keeps the dialog open: a check failed, or the user cancelled naming
   // the new set.
@@ -62,17 +47,30 @@ public:
 
   // Whether settings can be stored (limited mode warns before a set is added on closing).
   std::function<bool()> SettingsWritable;
-  // Told after every change of the list, the caption or the buttons.
-  std::function<void()> OnChanged;
   // Told when a check failed, before its message: the dialog shows the page (by index) and puts
   // the focus on the control to correct.
   std::function<void(int Page, const TPreferencesCheckFailure& Failure)> OnCheckFailed;
 
+protected:
+  int SetCount() const override;
+  std::string SetName(int Index) const override;
+  bool Predefined(int Index) const override;
+  int CurrentSet() const override;
+  const TSetNameTexts& NameTexts() const override;
+  // Whether the pages hold entries the current set does not.
+  bool EntriesDiffer() const override;
+  // The apply step without its question.
+  bool StoreEntries() override;
+  // Makes the set current (which publishes its sizing defaults) and loads the pages from it.
+  void SelectSet(int Index) override;
+  // The pages as a new or overwritten set of the user.
+  bool AddSet() override;
+  void RenameSet(int Index, const std::string& Name) override;
+  void DeleteSet(int Index) override;
+
 private:
   TPreferencesList& List() const;
   TPreferences& Current() const;
-  std::vector<TSetName> SetNameList() const;
-  static const TSetNameTexts& NameTexts();
 
   void LoadPreferences(const TPreferences& Set);
   // The pages' checks in page order; the first failure is shown (page, focus, message).
@@ -81,23 +79,12 @@ private:
   void StorePages(TPreferences& Set) const;
   // Checks, stores and completes the store; false (nothing written) when a check failed.
   bool SavePreferences(TPreferences& Set);
-  // Whether the pages hold entries the current set does not.
-  bool PagesDiffer() const;
-  // The pages as a new or overwritten set of the user, made current; false when the user
-  // cancelled or a check failed.
-  bool SaveAsPreferences();
   // The apply step of closing, also offered before another set is chosen. Ask: the question for
   // a built-in set ("Save changes?" with Yes and No) is asked by the caller already.
   bool ApplyPages(bool Ask);
-  void FillPreferencesList();
-  void UpdateButtons();
-  void SelectPreferences(int Index);
-  void Changed();
 
   TPreferencesPageContext FContext;
   std::vector<std::unique_ptr<TPreferencesPage>> FPages;
-  std::string FNameText;
-  bool FRenameEnabled = false;
 };
 
 } // namespace fp

@@ -12,7 +12,12 @@ namespace fp {
 TUnitsPresenter::TUnitsPresenter(TUnitFamilies& UnitFamilies, TUnitConvSetList& UnitSets)
     : SettingsWritable([] { return SettingsFolderWritable(); }), FUnitFamilies(UnitFamilies), FUnitSets(UnitSets) {}
 
-const TSetNameTexts& TUnitsPresenter::NameTexts() {
+int TUnitsPresenter::SetCount() const { return FUnitSets.Count(); }
+std::string TUnitsPresenter::SetName(int Index) const { return FUnitSets.Items(Index).UnitSetName(); }
+bool TUnitsPresenter::Predefined(int Index) const { return FUnitSets.Items(Index).StandardSet(); }
+int TUnitsPresenter::CurrentSet() const { return FUnitSets.CurrentUnitSetIdx(); }
+
+const TSetNameTexts& TUnitsPresenter::NameTexts() const {
   static const TSetNameTexts texts{tr("Name unit set"),
                                    tr("My unit set"),
                                    tr("You cannot overwrite one of the predefined unit sets"),
@@ -36,7 +41,7 @@ void TUnitsPresenter::InitUnitSets() {
   }
   FShown.assign(FRows.size(), 0);
   ShowUnitSet();
-  UpdateUnitSetButtons();
+  UpdateButtons();
   Changed();
 }
 
@@ -49,28 +54,7 @@ std::string TUnitsPresenter::Caption() const {
   return ReplaceAll(tr("Units [%s]"), "%s", FUnitSets.CurrentUnitSet().UnitSetName());
 }
 
-std::vector<std::string> TUnitsPresenter::SetNames() const {
-  std::vector<std::string> names;
-  for (int i = 0; i < FUnitSets.Count(); ++i)
-    names.push_back(FUnitSets.Items(i).UnitSetName());
-  return names;
-}
-
-int TUnitsPresenter::SelectedSet() const { return FUnitSets.CurrentUnitSetIdx(); }
-
-void TUnitsPresenter::SetNameText(const std::string& Value) {
-  FNameText = Value;
-  Changed();
-}
-
-std::vector<TSetName> TUnitsPresenter::SetNameList() const {
-  std::vector<TSetName> sets;
-  for (int i = 0; i < FUnitSets.Count(); ++i)
-    sets.push_back({FUnitSets.Items(i).UnitSetName(), FUnitSets.Items(i).StandardSet()});
-  return sets;
-}
-
-bool TUnitsPresenter::ShownDiffers() const {
+bool TUnitsPresenter::EntriesDiffer() const {
   const TUnitConvSet& current = FUnitSets.CurrentUnitSet();
   for (std::size_t row = 0; row < FRows.size(); ++row)
     if (current.GetSelectedUnit(FRows[row].Family) != FShown[row])
@@ -90,16 +74,8 @@ void TUnitsPresenter::ShowUnitSet() {
     FShown[row] = current.GetSelectedUnit(FRows[row].Family);
 }
 
-void TUnitsPresenter::UpdateUnitSetButtons() {
-  FNameText.clear();
-  const int selected = SelectedSet();
-  FRenameEnabled = selected >= 0 && selected < FUnitSets.Count() && !FUnitSets.Items(selected).StandardSet();
-  if (FRenameEnabled)
-    FNameText = FUnitSets.Items(selected).UnitSetName();
-}
-
-bool TUnitsPresenter::AddUnitSet() {
-  const std::optional<TSetNameChoice> choice = ChooseNameForNewSet(SetNameList(), NameTexts(), FNameText);
+bool TUnitsPresenter::AddSet() {
+  const std::optional<TSetNameChoice> choice = ChooseNameForNewSet(SetNameList(), NameTexts(), NameText());
   if (!choice)
     return false;
   if (choice->OverwriteIdx < 0) {
@@ -111,73 +87,26 @@ bool TUnitsPresenter::AddUnitSet() {
     StoreUnitsInSet(FUnitSets.Items(choice->OverwriteIdx));
     FUnitSets.SetCurrentUnitSetIdx(choice->OverwriteIdx);
   }
-  UpdateUnitSetButtons();
+  UpdateButtons();
   return true;
 }
 
-bool TUnitsPresenter::KeepShownUnits() {
-  if (!ShownDiffers())
-    return true;
-  const int answer =
-      UserInteraction().Choose(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
-                               tr("Save changes?"), {tr("Yes"), tr("No"), tr("Cancel")}, 2);
-  if (answer == 1)
-    return true;
-  if (answer != 0)
-    return false;
+bool TUnitsPresenter::StoreEntries() {
   if (!FUnitSets.CurrentUnitSet().StandardSet()) {
     StoreUnitsInSet(FUnitSets.CurrentUnitSet());
     return true;
   }
-  return AddUnitSet();
+  return AddSet();
 }
 
-void TUnitsPresenter::SetClicked(int Index) {
-  if (Index < 0 || Index >= FUnitSets.Count() || Index == SelectedSet()) {
-    UpdateUnitSetButtons();
-    Changed();
-    return;
-  }
-  // The set stays chosen (and the list shows it again) when the user keeps his choices.
-  if (KeepShownUnits()) {
-    FUnitSets.SetCurrentUnitSetIdx(Index);
-    ShowUnitSet();
-  }
-  UpdateUnitSetButtons();
-  Changed();
-}
-
-void TUnitsPresenter::AddClicked() {
-  AddUnitSet();
-  Changed();
-}
-
-void TUnitsPresenter::RenameClicked() {
-  const int current = SelectedSet();
-  if (FUnitSets.CurrentUnitSet().StandardSet())
-    return;
-  if (const std::optional<std::string> name = ChooseNewNameForSet(SetNameList(), NameTexts(), current)) {
-    FUnitSets.Items(current).SetUnitSetName(*name);
-    UpdateUnitSetButtons();
-  }
-  Changed();
-}
-
-void TUnitsPresenter::DeleteClicked() {
-  const int current = SelectedSet();
-  const TUnitConvSet& set = FUnitSets.CurrentUnitSet();
-  if (set.StandardSet())
-    return;
-  if (!UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
-                             tr("Are you sure you want to delete:") + "\n" + set.UnitSetName(), false))
-    return;
-  FUnitSets.Delete(current);
-  // The set before the deleted one becomes current (the first when the first went).
-  FUnitSets.SetCurrentUnitSetIdx(current > 0 ? current - 1 : 0);
+void TUnitsPresenter::SelectSet(int Index) {
+  FUnitSets.SetCurrentUnitSetIdx(Index);
   ShowUnitSet();
-  UpdateUnitSetButtons();
-  Changed();
 }
+
+void TUnitsPresenter::RenameSet(int Index, const std::string& Name) { FUnitSets.Items(Index).SetUnitSetName(Name); }
+
+void TUnitsPresenter::DeleteSet(int Index) { FUnitSets.Delete(Index); }
 
 bool TUnitsPresenter::OKClicked() {
   TUnitConvSet& current = FUnitSets.CurrentUnitSet();
@@ -185,21 +114,16 @@ bool TUnitsPresenter::OKClicked() {
     StoreUnitsInSet(current);
     return true;
   }
-  if (!ShownDiffers())
+  if (!EntriesDiffer())
     return true;
   if (!UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
                              tr("Save changes?"), false))
     return true;
   if (SettingsWritable && !SettingsWritable())
     ShowSettingsNotStoredWarning();
-  const bool added = AddUnitSet();
+  const bool added = AddSet();
   Changed();
   return added;
-}
-
-void TUnitsPresenter::Changed() {
-  if (OnChanged)
-    OnChanged();
 }
 
 } // namespace fp

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/USetNames.h"
+#include "app/CNamedSetsPresenter.h"
 #include "units/CUnitFamily.h"
 
 namespace fp {
@@ -16,7 +16,7 @@ namespace fp {
 class TUnitConvSet;
 class TUnitConvSetList;
 
-class TUnitsPresenter {
+class TUnitsPresenter final : public TNamedSetsPresenter {
 public:
   // One row of the dialog: a visible unit family with its units ("[K] kelvin" ...).
   struct TUnitRow {
@@ -39,51 +39,35 @@ public:
 
   // "Units [<current set>]".
   std::string Caption() const;
-  std::vector<std::string> SetNames() const;
-  // The set the list shows selected: always the current one.
-  int SelectedSet() const;
-  const std::string& NameText() const { return FNameText; }
-  // The user typed in the name field.
-  void SetNameText(const std::string& Value);
-  bool AddEnabled() const { return !FNameText.empty(); }
-  bool RenameEnabled() const { return FRenameEnabled; }
-  bool DeleteEnabled() const { return FRenameEnabled; }
 
-  // The user chose the set at Index in the list.
-  void SetClicked(int Index);
-  void AddClicked();
-  void RenameClicked();
-  void DeleteClicked();
   // OK (or the window's close box): stores the shown units where they belong; false keeps the
   // dialog open (the user cancelled naming the new set).
   bool OKClicked();
 
   // Whether settings can be stored (limited mode warns before a set is added on closing).
   std::function<bool()> SettingsWritable;
-  // Told after every change of what the dialog shows.
-  std::function<void()> OnChanged;
+
+protected:
+  int SetCount() const override;
+  std::string SetName(int Index) const override;
+  bool Predefined(int Index) const override;
+  int CurrentSet() const override;
+  const TSetNameTexts& NameTexts() const override;
+  bool EntriesDiffer() const override;
+  bool StoreEntries() override;
+  void SelectSet(int Index) override;
+  bool AddSet() override;
+  void RenameSet(int Index, const std::string& Name) override;
+  void DeleteSet(int Index) override;
 
 private:
-  std::vector<TSetName> SetNameList() const;
-  static const TSetNameTexts& NameTexts();
-  bool ShownDiffers() const;
   void StoreUnitsInSet(TUnitConvSet& ASet) const;
   void ShowUnitSet();
-  void UpdateUnitSetButtons();
-  // Stores the shown units as a new or overwritten set named after the name field; false when
-  // the user cancelled.
-  bool AddUnitSet();
-  // Keeps the shown units before they are replaced: asks, and stores them on Yes. False when
-  // the user cancelled (or cancelled naming the new set).
-  bool KeepShownUnits();
-  void Changed();
 
   TUnitFamilies& FUnitFamilies;
   TUnitConvSetList& FUnitSets;
   std::vector<TUnitRow> FRows;
   std::vector<int> FShown;
-  std::string FNameText;
-  bool FRenameEnabled = false;
 };
 
 } // namespace fp

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/DNewRating.h"
+#include "app/UDialogParts.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "units/CNumericValueHandler.h"
@@ -91,13 +92,7 @@ TManageRatingConditionsDlg::TManageRatingConditionsDlg(TUnitController* Units, Q
   right->addStretch(1);
   columns->addLayout(right);
 
-  auto* bottom = new QHBoxLayout();
-  bottom->addStretch(1);
-  OKBtn = new QPushButton(Q(fp::tr("OK")), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  bottom->addWidget(OKBtn);
-  main->addLayout(bottom);
+  OKBtn = AddOKButtonRow(*main, *this);
 
   connect(VSTConditions, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) {
     if (FInternalCall)

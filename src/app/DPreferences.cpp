@@ -1,15 +1,14 @@
 #include "app/DPreferences.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/CSetListPanel.h"
+#include "app/UDialogParts.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -31,48 +30,23 @@ TPreferencesDlg::TPreferencesDlg(QWidget* Parent) : QDialog(Parent) {
   PCMain->setObjectName(QStringLiteral("PCMain"));
   columns->addWidget(PCMain, 1);
 
-  GBPreferences = new QGroupBox(Q(fp::tr("Available preferences:")), this);
+  GBPreferences = new TSetListPanel({Q(fp::tr("Available preferences:")), Q(fp::tr("Name preferences:")),
+                                     Q(fp::tr("Add preferences")), Q(fp::tr("Rename preferences...")),
+                                     Q(fp::tr("Delete preferences...")), QStringLiteral("Preferences"),
+                                     QStringLiteral("LBPreferences")},
+                                    this);
   GBPreferences->setObjectName(QStringLiteral("GBPreferences"));
-  auto* sets = new QVBoxLayout(GBPreferences);
-  auto* nameLabel = new QLabel(Q(fp::tr("Name preferences:")), GBPreferences);
-  nameLabel->setObjectName(QStringLiteral("LblNamePreferences"));
-  sets->addWidget(nameLabel);
-  EditPreferencesName = new QLineEdit(GBPreferences);
-  EditPreferencesName->setObjectName(QStringLiteral("EditPreferencesName"));
-  nameLabel->setBuddy(EditPreferencesName);
-  sets->addWidget(EditPreferencesName);
-  BtnAddPreferences = new QPushButton(Q(fp::tr("Add preferences")), GBPreferences);
-  BtnAddPreferences->setObjectName(QStringLiteral("BtnAddPreferences"));
-  sets->addWidget(BtnAddPreferences);
-  LBPreferences = new QListWidget(GBPreferences);
-  LBPreferences->setObjectName(QStringLiteral("LBPreferences"));
-  sets->addWidget(LBPreferences, 1);
-  BtnRenamePreferences = new QPushButton(Q(fp::tr("Rename preferences...")), GBPreferences);
-  BtnRenamePreferences->setObjectName(QStringLiteral("BtnRenamePreferences"));
-  sets->addWidget(BtnRenamePreferences);
-  BtnDeletePreferences = new QPushButton(Q(fp::tr("Delete preferences...")), GBPreferences);
-  BtnDeletePreferences->setObjectName(QStringLiteral("BtnDeletePreferences"));
-  sets->addWidget(BtnDeletePreferences);
+  EditPreferencesName = GBPreferences->EditName;
+  BtnAddPreferences = GBPreferences->BtnAdd;
+  LBPreferences = GBPreferences->List;
+  BtnRenamePreferences = GBPreferences->BtnRename;
+  BtnDeletePreferences = GBPreferences->BtnDelete;
   columns->addWidget(GBPreferences);
 
-  auto* bottom = new QHBoxLayout();
-  bottom->addStretch(1);
-  OKBtn = new QPushButton(Q(fp::tr("OK")), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  bottom->addWidget(OKBtn);
-  main->addLayout(bottom);
+  OKBtn = AddOKButtonRow(*main, *this);
+  // Enter in a field of a page closes nothing.
+  OKBtn->setDefault(false);
 
-  connect(EditPreferencesName, &QLineEdit::textEdited, this, [this](const QString& Text) {
-    if (!FInternalCall && FPresenter)
-      FPresenter->SetNameText(Text.toStdString());
-  });
-  connect(BtnAddPreferences, &QPushButton::clicked, this, [this] { FPresenter->AddClicked(); });
-  connect(BtnRenamePreferences, &QPushButton::clicked, this, [this] { FPresenter->RenameClicked(); });
-  connect(BtnDeletePreferences, &QPushButton::clicked, this, [this] { FPresenter->DeleteClicked(); });
-  connect(LBPreferences, &QListWidget::currentRowChanged, this, [this](int Row) {
-    if (!FInternalCall && FPresenter)
-      FPresenter->SetClicked(Row);
-  });
   connect(OKBtn, &QPushButton::clicked, this, &TPreferencesDlg::OKBtnClick);
 }
 
@@ -83,6 +57,7 @@ TPreferencesDlg::~TPreferencesDlg() {
       FPresenter->Page(i).OnChanged = nullptr;
   delete PCMain;
   PCMain = nullptr;
+  GBPreferences->SetPresenter(nullptr);
 }
 
 void TPreferencesDlg::InitPreferences(const TPreferencesPageContext& Context,
@@ -95,8 +70,8 @@ void TPreferencesDlg::InitPreferences(const TPreferencesPageContext& Context,
     delete PCMain->widget(0);
   FPresenter = std::make_unique<TPreferencesPresenter>(Context, Factories);
   FPresenter->OnChanged = [this] { Refresh(); };
+  GBPreferences->SetPresenter(FPresenter.get());
   FPresenter->OnCheckFailed = [this](int Page, const TPreferencesCheckFailure& Failure) { ShowFailure(Page, Failure); };
-  FInternalCall = true;
   for (int i = 0; i < FPresenter->PageCount(); ++i) {
     TPreferencesPage& page = FPresenter->Page(i);
     PCMain->addTab(page.CreateView(PCMain), Q(page.Caption()));
@@ -105,31 +80,14 @@ void TPreferencesDlg::InitPreferences(const TPreferencesPageContext& Context,
   // Enter in a field of a page or in the name field starts no command of its own.
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setAutoDefault(false);
-  FInternalCall = false;
   FPresenter->InitPreferences();
 }
 
 void TPreferencesDlg::Refresh() {
   if (!FPresenter)
     return;
-  FInternalCall = true;
   setWindowTitle(Q(FPresenter->Caption()));
-  const std::vector<std::string> names = FPresenter->SetNames();
-  if (LBPreferences->count() != static_cast<int>(names.size()))
-    LBPreferences->clear();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (static_cast<int>(i) < LBPreferences->count())
-      LBPreferences->item(static_cast<int>(i))->setText(Q(names[i]));
-    else
-      LBPreferences->addItem(Q(names[i]));
-  }
-  LBPreferences->setCurrentRow(FPresenter->SelectedSet());
-  if (EditPreferencesName->text().toStdString() != FPresenter->NameText())
-    EditPreferencesName->setText(Q(FPresenter->NameText()));
-  BtnAddPreferences->setEnabled(FPresenter->AddEnabled());
-  BtnRenamePreferences->setEnabled(FPresenter->RenameEnabled());
-  BtnDeletePreferences->setEnabled(FPresenter->DeleteEnabled());
-  FInternalCall = false;
+  GBPreferences->Refresh();
 }
 
 void TPreferencesDlg::ShowFailure(int Page, const TPreferencesCheckFailure& Failure) {

@@ -11,13 +11,14 @@
 
 #include "app/CPreferencesPresenter.h"
 
-class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 
 namespace fp {
+
+class TSetListPanel;
 
 class TPreferencesDlg : public QDialog {
   Q_OBJECT
@@ -35,7 +36,7 @@ public:
   void reject() override;
 
   QTabWidget* PCMain = nullptr;
-  QGroupBox* GBPreferences = nullptr;
+  TSetListPanel* GBPreferences = nullptr;
   QLineEdit* EditPreferencesName = nullptr;
   QPushButton* BtnAddPreferences = nullptr;
   QListWidget* LBPreferences = nullptr;
@@ -50,7 +51,6 @@ private:
   void ShowFailure(int Page, const TPreferencesCheckFailure& Failure);
 
   std::unique_ptr<TPreferencesPresenter> FPresenter;
-  bool FInternalCall = false;
 };
 
 } // namespace fp

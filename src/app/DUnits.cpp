@@ -1,18 +1,18 @@
 #include "app/DUnits.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "app/CSetListPanel.h"
+#include "app/UDialogParts.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -44,59 +44,37 @@ TUnitsDlg::TUnitsDlg(QWidget* Parent) : QDialog(Parent) {
   selectedLayout->addWidget(scroll);
   columns->addWidget(selected, 1);
 
-  auto* right = new QVBoxLayout();
-  auto* available = new QGroupBox(Q(fp::tr("Available unit sets:")), this);
-  auto* availableLayout = new QVBoxLayout(available);
-  availableLayout->addWidget(new QLabel(Q(fp::tr("Name unit set:")), available));
-  EditUnitSetName = new QLineEdit(available);
-  EditUnitSetName->setObjectName(QStringLiteral("EditUnitSetName"));
-  availableLayout->addWidget(EditUnitSetName);
-  BtnAddUnitSet = new QPushButton(Q(fp::tr("Add unit set")), available);
-  BtnAddUnitSet->setObjectName(QStringLiteral("BtnAddUnitSet"));
-  availableLayout->addWidget(BtnAddUnitSet);
-  LBUnitSets = new QListWidget(available);
-  LBUnitSets->setObjectName(QStringLiteral("LBUnitSets"));
-  availableLayout->addWidget(LBUnitSets, 1);
-  BtnRenameUnitSet = new QPushButton(Q(fp::tr("Rename unit set...")), available);
-  BtnRenameUnitSet->setObjectName(QStringLiteral("BtnRenameUnitSet"));
-  availableLayout->addWidget(BtnRenameUnitSet);
-  BtnDeleteUnitSet = new QPushButton(Q(fp::tr("Delete unit set...")), available);
-  BtnDeleteUnitSet->setObjectName(QStringLiteral("BtnDeleteUnitSet"));
-  availableLayout->addWidget(BtnDeleteUnitSet);
-  right->addWidget(available, 1);
-  columns->addLayout(right);
+  GBAvailableUnitSets = new TSetListPanel({Q(fp::tr("Available unit sets:")), Q(fp::tr("Name unit set:")),
+                                           Q(fp::tr("Add unit set")), Q(fp::tr("Rename unit set...")),
+                                           Q(fp::tr("Delete unit set...")), QStringLiteral("UnitSet"),
+                                           QStringLiteral("LBUnitSets")},
+                                          this);
+  EditUnitSetName = GBAvailableUnitSets->EditName;
+  BtnAddUnitSet = GBAvailableUnitSets->BtnAdd;
+  LBUnitSets = GBAvailableUnitSets->List;
+  BtnRenameUnitSet = GBAvailableUnitSets->BtnRename;
+  BtnDeleteUnitSet = GBAvailableUnitSets->BtnDelete;
+  columns->addWidget(GBAvailableUnitSets);
 
-  auto* bottom = new QHBoxLayout();
-  bottom->addStretch(1);
-  OKBtn = new QPushButton(Q(fp::tr("OK")), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  bottom->addWidget(OKBtn);
-  main->addLayout(bottom);
+  OKBtn = AddOKButtonRow(*main, *this);
 
-  connect(EditUnitSetName, &QLineEdit::textEdited, this, [this](const QString& Text) {
-    if (!FInternalCall && FPresenter)
-      FPresenter->SetNameText(Text.toStdString());
-  });
-  connect(BtnAddUnitSet, &QPushButton::clicked, this, [this] { FPresenter->AddClicked(); });
-  connect(BtnRenameUnitSet, &QPushButton::clicked, this, [this] { FPresenter->RenameClicked(); });
-  connect(BtnDeleteUnitSet, &QPushButton::clicked, this, [this] { FPresenter->DeleteClicked(); });
-  connect(LBUnitSets, &QListWidget::currentRowChanged, this, [this](int Row) {
-    if (!FInternalCall && FPresenter)
-      FPresenter->SetClicked(Row);
-  });
   connect(OKBtn, &QPushButton::clicked, this, &TUnitsDlg::OKBtnClick);
 }
 
-TUnitsDlg::~TUnitsDlg() = default;
+TUnitsDlg::~TUnitsDlg() {
+  // The controls go after the presenter: nothing they say reaches it any more.
+  FInternalCall = true;
+  GBAvailableUnitSets->SetPresenter(nullptr);
+}
 
 void TUnitsDlg::InitUnitSets(TUnitFamilies& UnitFamilies, TUnitConvSetList& UnitSets) {
   FPresenter = std::make_unique<TUnitsPresenter>(UnitFamilies, UnitSets);
   FPresenter->OnChanged = [this] { Refresh(); };
+  GBAvailableUnitSets->SetPresenter(FPresenter.get());
   FInternalCall = true;
   FPresenter->InitUnitSets();
-  for (QComboBox* box : FUnitSelectors)
-    delete box;
+  while (FRowsLayout->rowCount() > 0)
+    FRowsLayout->removeRow(0);
   FUnitSelectors.clear();
   const auto& rows = FPresenter->Rows();
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -128,21 +106,7 @@ void TUnitsDlg::Refresh() {
   setWindowTitle(Q(FPresenter->Caption()));
   for (std::size_t row = 0; row < FUnitSelectors.size(); ++row)
     FUnitSelectors[row]->setCurrentIndex(FPresenter->ShownUnit(row));
-  const std::vector<std::string> names = FPresenter->SetNames();
-  if (LBUnitSets->count() != static_cast<int>(names.size()))
-    LBUnitSets->clear();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (static_cast<int>(i) < LBUnitSets->count())
-      LBUnitSets->item(static_cast<int>(i))->setText(Q(names[i]));
-    else
-      LBUnitSets->addItem(Q(names[i]));
-  }
-  LBUnitSets->setCurrentRow(FPresenter->SelectedSet());
-  if (EditUnitSetName->text().toStdString() != FPresenter->NameText())
-    EditUnitSetName->setText(Q(FPresenter->NameText()));
-  BtnAddUnitSet->setEnabled(FPresenter->AddEnabled());
-  BtnRenameUnitSet->setEnabled(FPresenter->RenameEnabled());
-  BtnDeleteUnitSet->setEnabled(FPresenter->DeleteEnabled());
+  GBAvailableUnitSets->Refresh();
   FInternalCall = false;
 }
 

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace fp {
 
+class TSetListPanel;
+
 class TUnitsDlg : public QDialog {
   Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
   // when the user cancelled naming a new set.
   void reject() override;
 
+  TSetListPanel* GBAvailableUnitSets = nullptr;
   QLineEdit* EditUnitSetName = nullptr;
   QPushButton* BtnAddUnitSet = nullptr;
   QListWidget* LBUnitSets = nullptr;

@@ -271,42 +271,58 @@ struct RefpropFolder : PreferencesPresenter {
   ~RefpropFolder() override { RefpropPath() = SavedPath; }
 };
 
+// A dialog over the user's set "Mine" with REFPROP chosen in Folder, over the property service
+// Service.
+struct TRefpropDialog {
+  TRefpropDialog(TRefrigWrapperList& Service, const std::string& Folder) {
+    Session.List().SetCurrentPreferencesIdx(Mine);
+    TPreferencesPageContext context;
+    context.Session = &Session.Preferences;
+    context.Service = &Service;
+    Presenter = std::make_unique<TPreferencesPresenter>(context, std::vector<TPreferencesPageFactory>{});
+    Presenter->InitPreferences();
+    Equations().SetRefpropChosen(true);
+    Equations().SetRefpropFolder(Folder);
+  }
+  TPreferencesEquationsPage& Equations() const {
+    return static_cast<TPreferencesEquationsPage&>(*Presenter->PageOfOrder(ppoRefrigerantEquations));
+  }
+  const TPreferences& Stored() { return Session.List().Items(Mine); }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : User.Messages)
+      texts.push_back(message.Text);
+    return texts;
+  }
+
+  test::TScriptedUser User;
+  test::TTestSession Session;
+  int Mine = Session.AddUserSet("Mine");
+  std::unique_ptr<TPreferencesPresenter> Presenter;
+};
+
+const char* const RefpropRefused =
+    "NIST REFPROP refrigerant equations could not be loaded.\nASERCOM refrigerant equations are used instead.";
+
 TEST_F(RefpropFolder, AFolderWithoutTheLibraryFallsBackToTheBuiltInEquations) {
   for (bool withWrapper : {false, true}) {
     TRefrigWrapperList service;
     std::optional<TRefrigWrapperHandle> wrapper;
     if (withWrapper)
       wrapper.emplace(service.CreateRefrigerantWrapper());
-    test::TScriptedUser user;
-    test::TTestSession session;
-    const int mine = session.AddUserSet("Mine");
-    session.List().SetCurrentPreferencesIdx(mine);
-    TPreferencesPageContext context;
-    context.Session = &session.Preferences;
-    context.Service = &service;
-    TPreferencesPresenter presenter(context, {});
-    presenter.InitPreferences();
-    auto& equations = static_cast<TPreferencesEquationsPage&>(*presenter.PageOfOrder(ppoRefrigerantEquations));
-    equations.SetRefpropChosen(true);
-    equations.SetRefpropFolder(Folder.Path().string() + "/");
-
-    EXPECT_TRUE(presenter.ApplyOnClose());
-    ASSERT_EQ(user->Messages.size(), 1u);
-    EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkError);
-    EXPECT_EQ(user->Messages[0].Text,
-              "NIST REFPROP refrigerant equations could not be loaded.\nASERCOM refrigerant equations are used instead.");
-    const TPreferences& stored = session.List().Items(mine);
-    EXPECT_EQ(stored.FRefrigerantEquationSet, TRefrigerantEquationSet::resASEREP);
-    EXPECT_EQ(stored.FRefpropPath, Folder.Path().string()) << "without the trailing delimiter";
+    TRefpropDialog dialog(service, Folder.Path().string() + "/");
+    EXPECT_TRUE(dialog.Presenter->ApplyOnClose());
+    EXPECT_EQ(dialog.Shown(), std::vector<std::string>{RefpropRefused});
+    EXPECT_EQ(dialog.User.Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(dialog.Stored().FRefrigerantEquationSet, TRefrigerantEquationSet::resASEREP);
+    EXPECT_EQ(dialog.Stored().FRefpropPath, Folder.Path().string()) << "without the trailing delimiter";
     EXPECT_EQ(RefpropPath(), Folder.Path().string());
     if (withWrapper) {
       EXPECT_EQ((*wrapper)->EquationSet(), TRefrigerantEquationSet::resASEREP) << "the wrapper fell back";
     }
 
-    TPreferencesPresenter reopened(context, {});
-    reopened.InitPreferences();
-    EXPECT_FALSE(static_cast<TPreferencesEquationsPage&>(*reopened.PageOfOrder(ppoRefrigerantEquations)).RefpropChosen())
-        << "reopening shows the built-in equations";
+    dialog.Presenter->InitPreferences();
+    EXPECT_FALSE(dialog.Equations().RefpropChosen()) << "reopening shows the built-in equations";
   }
 }
 
@@ -330,30 +346,15 @@ TEST_F(RefpropFolder, TheLibrarysOwnErrorAndASuccessfulLoad) {
       {false,
        " licence file missing ",
        TRefrigerantEquationSet::resASEREP,
-       {"NIST REFPROP refrigerant equations could not be loaded.\nASERCOM refrigerant equations are used instead.\n\n"
-        "Last error message from REFPROP was:\nlicence file missing"}},
+       {std::string(RefpropRefused) + "\n\nLast error message from REFPROP was:\nlicence file missing"}},
       {true, "", TRefrigerantEquationSet::resREFPROP, {}},
   };
   for (const Case& c : cases) {
     TRefrigWrapperList service([&c] { return std::make_unique<TStandInRefprop>(c.Loaded, c.Error); });
-    test::TScriptedUser user;
-    test::TTestSession session;
-    const int mine = session.AddUserSet("Mine");
-    session.List().SetCurrentPreferencesIdx(mine);
-    TPreferencesPageContext context;
-    context.Session = &session.Preferences;
-    context.Service = &service;
-    TPreferencesPresenter presenter(context, {});
-    presenter.InitPreferences();
-    auto& equations = static_cast<TPreferencesEquationsPage&>(*presenter.PageOfOrder(ppoRefrigerantEquations));
-    equations.SetRefpropChosen(true);
-    equations.SetRefpropFolder(Folder.Path().string());
-    EXPECT_TRUE(presenter.ApplyOnClose());
-    std::vector<std::string> shown;
-    for (const auto& message : user->Messages)
-      shown.push_back(message.Text);
-    EXPECT_EQ(shown, c.Shown);
-    EXPECT_EQ(session.List().Items(mine).FRefrigerantEquationSet, c.Stored);
+    TRefpropDialog dialog(service, Folder.Path().string());
+    EXPECT_TRUE(dialog.Presenter->ApplyOnClose());
+    EXPECT_EQ(dialog.Shown(), c.Shown);
+    EXPECT_EQ(dialog.Stored().FRefrigerantEquationSet, c.Stored);
     if (c.Loaded) {
       EXPECT_EQ(service.GetRefrigerantEquationSet(), TRefrigerantEquationSet::resREFPROP) << "the service switched";
     }
