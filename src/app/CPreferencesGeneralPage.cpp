@@ -4,15 +4,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "app/UDialogParts.h"
 #include "model/UUserInteraction.h"
 #include "properties/UTranslate.h"
 #include "session/CPreferences.h"
+#include "ui/foundation/CCanvasPanel.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
@@ -20,11 +25,6 @@ namespace fp {
 namespace {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-TSystemPictureSource& PictureSource() {
-  static TSystemPictureSource source;
-  return source;
-}
 
 // The page's widget: radio buttons with the picture, the product-page list with its two arrows.
 class TGeneralView final : public QWidget {
@@ -56,10 +56,18 @@ public:
     radios->addWidget(note);
     radios->addStretch(1);
     systemsLayout->addLayout(radios, 1);
-    FPicture = new QLabel(systems);
-    FPicture->setObjectName(QStringLiteral("ImageSystem"));
-    FPicture->setAlignment(Qt::AlignCenter);
-    systemsLayout->addWidget(FPicture);
+    // The diagram of the chosen system, from the program's pictures (none without them).
+    if (const TImagesDataModule* images = InstalledImagesDataModule()) {
+      auto* picture = new TCanvasPanel(systems);
+      picture->setObjectName(QStringLiteral("ImageSystem"));
+      picture->setFixedSize(SystemDiagramWidth, SystemDiagramHeight);
+      connect(picture, &TCanvasPanel::painted, picture, [this, images, picture] {
+        QPainter painter(picture);
+        images->RedrawBitmap(TPreferencesGeneralPage::Systems[FPage.CurSystem()], painter, 0);
+      });
+      systemsLayout->addWidget(picture);
+      FPicture = picture;
+    }
     layout->addWidget(systems);
 
     auto* pages = new QGroupBox(this);
@@ -99,10 +107,8 @@ private:
     FInternalCall = true;
     for (std::size_t i = 0; i < FRadios.size(); ++i)
       FRadios[i]->setChecked(static_cast<int>(i) == FPage.CurSystem());
-    const TSystemPictureSource& source = PictureSource();
-    const QPixmap picture = source ? source(TPreferencesGeneralPage::Systems[FPage.CurSystem()]) : QPixmap();
-    FPicture->setPixmap(picture);
-    FPicture->setVisible(!picture.isNull());
+    if (FPicture != nullptr)
+      FPicture->update();
     FList->clear();
     for (const auto& line : FPage.Lines()) {
       auto* item = new QListWidgetItem(Q(line.Caption), FList);
@@ -115,14 +121,12 @@ private:
 
   TPreferencesGeneralPage& FPage;
   std::vector<QRadioButton*> FRadios;
-  QLabel* FPicture = nullptr;
+  QWidget* FPicture = nullptr;
   QListWidget* FList = nullptr;
   bool FInternalCall = false;
 };
 
 } // namespace
-
-void SetSystemPictureSource(TSystemPictureSource Source) { PictureSource() = std::move(Source); }
 
 std::string TPreferencesGeneralPage::Caption() const { return fp::tr("General"); }
 

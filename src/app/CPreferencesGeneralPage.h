@@ -2,9 +2,6 @@
 // The page "General" of the preferences dialog: the system type new line selections start with
 // (with its picture), and which product pages the new-selection tab shows, in which order.
 
-#include <QPixmap>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +48,5 @@ private:
   std::vector<TPageLine> FLines;
   int FSelectedLine = -1;
 };
-
-// The picture of a system type that the page shows beside the radio buttons; the program sets
-// it from its pictures at start-up. Without one the page shows no picture.
-using TSystemPictureSource = std::function<QPixmap(TSystemType)>;
-void SetSystemPictureSource(TSystemPictureSource Source);
 
 } // namespace fp

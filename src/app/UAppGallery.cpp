@@ -4,16 +4,18 @@
 
 #include <memory>
 
-#include "app/CPreferencesGeneralPage.h"
 #include "app/DManageRatingConditions.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
 #include "app/DPreferences.h"
 #include "app/DUnits.h"
+#include "app/UDialogParts.h"
 #include "catalogue/CPerformanceDB.h"
+#include "properties/UFileUtilities.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "units/CUnitController.h"
 
@@ -114,6 +116,9 @@ struct TGallerySession {
 };
 
 std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrder) {
+  // The system diagrams come from the program's own drawings.
+  if (InstalledImagesDataModule() == nullptr)
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, GetProgramFolder() + "PictureDB.db3"));
   auto dialog = std::make_unique<TPreferencesDlg>();
   TGallerySession& session = KeepWith(*dialog, std::make_unique<TGallerySession>());
   TPreferencesPageContext context;
@@ -134,15 +139,7 @@ std::unique_ptr<QWidget> NewNameScreen(TGalleryContext&) {
 
 } // namespace
 
-void RegisterAppGalleryScreens(const std::string& PicturesFolder) {
-  if (!PicturesFolder.empty())
-    SetSystemPictureSource([Folder = QString::fromStdString(PicturesFolder)](TSystemType System) {
-      const char* name = System == TSystemType::stPump            ? "pump"
-                         : System == TSystemType::stGravity       ? "gravity"
-                         : System == TSystemType::stTranscritical ? "trans"
-                                                                  : "dry";
-      return QPixmap(Folder + QStringLiteral("/systems/%1_0.png").arg(QLatin1String(name)));
-    });
+void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("units", UnitsScreen);
   RegisterGalleryScreen("rating-conditions", RatingConditionsScreen);
   RegisterGalleryScreen("new-rating", NewRatingScreen);

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/CImagesDataModule.h"
 
 namespace fp {
 
@@ -17,6 +19,14 @@ QPushButton* AddOKButtonRow(QVBoxLayout& Layout, QWidget& Dialog) {
   row->addWidget(ok);
   Layout.addLayout(row);
   return ok;
+}
+
+const TImagesDataModule* InstalledImagesDataModule() {
+  try {
+    return &ImagesDataModule();
+  } catch (const EFrostplannerError&) {
+    return nullptr;
+  }
 }
 
 } // namespace fp

@@ -1,12 +1,13 @@
 // The test program of the application shell: one application object for the dialog tests on
 // Qt's offscreen platform (CTest sets it; a run by hand falls back to it too), with the program's
-// fonts; at the end the process-wide property service goes.
+// fonts; at the end the process-wide pictures and property service go.
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include "properties/CRefrigWrapper.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UProgramFonts.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   fp::ApplyProgramFonts(application);
   const int result = RUN_ALL_TESTS();
+  fp::SetImagesDataModule(nullptr);
   fp::FreeRefrigWrapperList();
   return result;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/CPreferencesGeneralPage.h"
 #include "app/DManageRatingConditions.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
@@ -110,6 +111,13 @@ TEST(PreferencesDlg, TheListOfSetsAndItsButtons) {
       << "the REFPROP folder is usable only with REFPROP chosen";
   dialog.findChild<QRadioButton*>(QStringLiteral("RBRefProp"))->setChecked(true);
   EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("EditRefProp"))->isEnabled());
+  dialog.findChild<QRadioButton*>(QStringLiteral("RBTranscritical"))->setChecked(true);
+  EXPECT_EQ(static_cast<TPreferencesGeneralPage*>(dialog.Presenter().PageOfOrder(ppoGeneral))->CurSystem(), 3);
+  auto* pages = dialog.findChild<QListWidget*>(QStringLiteral("CLBProductPages"));
+  ASSERT_EQ(pages->count(), 5);
+  pages->item(2)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(static_cast<TPreferencesGeneralPage*>(dialog.Presenter().PageOfOrder(ppoGeneral))->Lines()[2].Checked,
+            false);
 
   // A set with entries on its pages: Cancel keeps the list on it.
   user->Choices = {2};
@@ -233,7 +241,7 @@ TEST(NewNameDlg, OKTakesTheNameAndCancelEnds) {
 }
 
 TEST(AppGallery, EveryScreenIsBuiltFromItsSamples) {
-  RegisterAppGalleryScreens("");
+  RegisterAppGalleryScreens();
   TUnitController units;
   TGalleryContext context{units};
   for (const char* name : {"units", "rating-conditions", "new-rating", "preferences", "preferences-equations", "new-name"}) {

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   fp::SetProgramFolder(FP_GALLERY_PROGRAM_DIR);
   fp::ApplyProgramFonts(application);
   fp::RegisterFoundationGalleryScreens();
-  fp::RegisterAppGalleryScreens(FP_GALLERY_PICTURES_DIR);
+  fp::RegisterAppGalleryScreens();
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() == 2 && arguments[1] == QStringLiteral("--list")) {
