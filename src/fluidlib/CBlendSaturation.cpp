@@ -294,6 +294,7 @@ void TBlendSaturation::Fit(const TMixtureEquilibrium& eq, TBlendSide side) {
   // against the size of the function, halved otherwise. Close to the critical point the points
   // themselves carry more than rounding (the equilibrium is nearly singular there); where halving
   // no longer shrinks the last coefficients, that level is the accuracy reached.
+  const TChebyshevTransform transform(kDegree);
   auto fitPiece = [&](auto&& self, double lo, double hi, double parentTail) -> void {
     std::vector<std::vector<double>> nodes(functions, std::vector<double>(kDegree + 1));
     for (int j = 0; j <= kDegree; ++j) {
@@ -305,7 +306,7 @@ void TBlendSaturation::Fit(const TMixtureEquilibrium& eq, TBlendSide side) {
     std::vector<std::vector<double>> coef(functions);
     double tail = 0.0; // the largest of the primary functions, against the tolerance
     for (int f = 0; f < functions; ++f) {
-      coef[f] = ChebyshevFromNodes(nodes[f]);
+      coef[f] = transform.Coefficients(nodes[f]);
       if (f >= kPrimaryFunctions)
         continue;
       double scale = 0.0;

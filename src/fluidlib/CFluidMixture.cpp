@@ -41,6 +41,8 @@ void TFluid::SetUpMixture(const TFluidData& data) {
   FTSatTop = FBlendSat->TTop();
   FTMax = std::max(fixed.TMaxEquation, kProgramTMax);
   FPMax = std::max(fixed.PMaxEquation, kProgramPMaxPerPc * FPc);
+  // Every state of the blend prepares its temperature first: from series over the whole range.
+  FModel.TabulateTau(FTr / FTMax * (1.0 - 1e-6), FTr / FTMin * (1.0 + 1e-6));
   BuildInverseTable(TSide::Bubble);
   BuildInverseTable(TSide::Dew);
   double rhoL = 0.0;

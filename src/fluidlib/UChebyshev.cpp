@@ -65,41 +65,56 @@ double TChebyshevCurve::ValueAndSlope(double x, double& slope) const {
 
 double ChebyshevNode(int j, int n) { return std::cos(std::numbers::pi * j / n); }
 
-std::vector<double> ChebyshevFromNodes(const std::vector<double>& values) {
-  const int n = static_cast<int>(values.size()) - 1;
-  std::vector<double> c(values.size(), 0.0);
-  if (n < 1) {
-    c.assign(values.begin(), values.end());
-    return c;
-  }
+TChebyshevTransform::TChebyshevTransform(int degree) : FDegree(degree) {
+  const int n = degree;
+  FCosines.resize(2 * std::max(n, 1));
+  for (int m = 0; m < 2 * n; ++m)
+    FCosines[m] = std::cos(std::numbers::pi * m / n);
+}
+
+double TChebyshevTransform::Coefficient(const std::vector<double>& values, int k) const {
+  const int n = FDegree;
+  if (n < 1)
+    return k == 0 ? values[0] : 0.0;
   // Discrete cosine transform on the extreme points, the end values weighted by one half.
-  for (int k = 0; k <= n; ++k) {
-    double sum = 0.0;
-    for (int j = 0; j <= n; ++j) {
-      double w = (j == 0 || j == n) ? 0.5 : 1.0;
-      sum += w * values[j] * std::cos(std::numbers::pi * ((j * k) % (2 * n)) / n);
-    }
-    c[k] = 2.0 * sum / n;
+  double sum = 0.0;
+  int m = 0; // j k modulo 2 n
+  for (int j = 0; j <= n; ++j) {
+    double w = (j == 0 || j == n) ? 0.5 : 1.0;
+    sum += w * values[j] * FCosines[m];
+    m += k;
+    if (m >= 2 * n)
+      m -= 2 * n;
   }
-  c[0] *= 0.5;
-  c[n] *= 0.5;
+  const double c = 2.0 * sum / n;
+  return k == 0 || k == n ? 0.5 * c : c;
+}
+
+std::vector<double> TChebyshevTransform::Coefficients(const std::vector<double>& values) const {
+  std::vector<double> c(values.size());
+  for (std::size_t k = 0; k < values.size(); ++k)
+    c[k] = Coefficient(values, static_cast<int>(k));
   return c;
+}
+
+std::vector<double> ChebyshevFromNodes(const std::vector<double>& values) {
+  return TChebyshevTransform(static_cast<int>(values.size()) - 1).Coefficients(values);
 }
 
 namespace {
 
 // A tail this many times the tolerance is no longer taken for rounding noise, unless the fit has
-// evaluated the functions this often.
+// evaluated the functions as often as the caller allows.
 constexpr double kNoiseLevel = 1e3;
-constexpr int kMaxEvaluations = 600;
 
 } // namespace
 
-std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double, std::vector<double>&)>& values,
-                                                int count, double lo, double hi, int degree, double tolerance,
-                                                double minWidth) {
+std::vector<std::vector<TChebyshevPiece>> FitChebyshevPieces(
+    const std::function<bool(double, std::vector<double>&)>& values, int count, double lo, double hi, int degree,
+    double tolerance, double minWidth, int maxEvaluations) {
   std::vector<std::vector<TChebyshevPiece>> pieces(count);
   std::vector<double> v(count);
+  const TChebyshevTransform transform(degree);
   bool ok = true;
   int evaluations = 0;
   auto fitPiece = [&](auto&& self, double a, double b, double parentTail) -> void {
@@ -113,20 +128,19 @@ std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double,
     }
     if (!ok)
       return;
-    std::vector<std::vector<double>> coef(count);
     double tail = 0.0;
     for (int f = 0; f < count; ++f) {
-      coef[f] = ChebyshevFromNodes(nodes[f]);
       double scale = 0.0;
       for (double y : nodes[f])
         scale = std::max(scale, std::abs(y));
-      const double last = std::max(std::abs(coef[f][degree]), std::abs(coef[f][degree - 1]));
+      const double last =
+          std::max(std::abs(transform.Coefficient(nodes[f], degree)), std::abs(transform.Coefficient(nodes[f], degree - 1)));
       tail = std::max(tail, scale > 0.0 ? last / (tolerance * scale) : 0.0);
     }
     // Rounding noise in the values keeps the tail near the tolerance however short the piece; a
     // tail far above it comes from a kink or a step of the function (a correlation that switches
     // its form), which halving isolates, as long as the work stays within bounds.
-    const bool noiseLimited = (tail < kNoiseLevel || evaluations > kMaxEvaluations) && parentTail > 0.0 &&
+    const bool noiseLimited = (tail < kNoiseLevel || evaluations > maxEvaluations) && parentTail > 0.0 &&
                               tail > 0.25 * parentTail;
     if (tail > 1.0 && !noiseLimited && b - a > minWidth) {
       self(self, a, 0.5 * (a + b), tail);
@@ -134,13 +148,20 @@ std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double,
       return;
     }
     for (int f = 0; f < count; ++f)
-      pieces[f].push_back({a, b, std::move(coef[f])});
+      pieces[f].push_back({a, b, transform.Coefficients(nodes[f])});
   };
   fitPiece(fitPiece, lo, hi, 0.0);
+  if (!ok)
+    pieces.clear();
+  return pieces;
+}
+
+std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double, std::vector<double>&)>& values,
+                                                int count, double lo, double hi, int degree, double tolerance,
+                                                double minWidth) {
   std::vector<TChebyshevCurve> curves;
-  if (ok)
-    for (int f = 0; f < count; ++f)
-      curves.emplace_back(pieces[f]);
+  for (const std::vector<TChebyshevPiece>& p : FitChebyshevPieces(values, count, lo, hi, degree, tolerance, minWidth))
+    curves.emplace_back(p);
   return curves;
 }
 

@@ -40,6 +40,18 @@ double ChebyshevNode(int j, int n);
 // Coefficients of the expansion of degree n that passes through values[j] at ChebyshevNode(j, n).
 std::vector<double> ChebyshevFromNodes(const std::vector<double>& values);
 
+// The same for many functions of one degree: all coefficients, or the one of degree k.
+class TChebyshevTransform {
+public:
+  explicit TChebyshevTransform(int degree);
+  double Coefficient(const std::vector<double>& values, int k) const;
+  std::vector<double> Coefficients(const std::vector<double>& values) const;
+
+private:
+  int FDegree;
+  std::vector<double> FCosines; // cos(pi m / degree), m = 0 .. 2 degree - 1
+};
+
 // Expansions of degree `degree` of `count` smooth functions of x on common pieces over [lo, hi]:
 // values(x, out) fills out[0..count-1] and is false where the functions give no value. A piece is
 // halved until the last two coefficients of every function fall below tolerance times the
@@ -48,6 +60,12 @@ std::vector<double> ChebyshevFromNodes(const std::vector<double>& values);
 std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double, std::vector<double>&)>& values,
                                                 int count, double lo, double hi, int degree, double tolerance,
                                                 double minWidth);
+// The same fit as its pieces, function by function (all functions on the same pieces, by rising x).
+// After maxEvaluations a piece whose tail no longer shrinks on halving counts as noise-limited
+// whatever its tail.
+std::vector<std::vector<TChebyshevPiece>> FitChebyshevPieces(
+    const std::function<bool(double, std::vector<double>&)>& values, int count, double lo, double hi, int degree,
+    double tolerance, double minWidth, int maxEvaluations = 600);
 
 // Series of `count` properties over temperature as the property models are kept in them: degree
 // 12, relative tolerance 1e-10, pieces down to 0.05 K, over [low, hi] where low is the lowest of 65

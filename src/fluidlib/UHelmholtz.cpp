@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
+
+#include "UChebyshev.h"
 
 namespace frostprops {
 
 namespace {
 
 constexpr int kMaxIntPower = 24;
+
+// The series of the temperature factors: degree, the tolerance of their last coefficients against
+// the largest value of each factor on a piece, and the narrowest piece as a fraction of the range.
+constexpr int kTauDegree = 12;
+constexpr int kTauBlock = 4;
+constexpr int kTauBlockSize = kTauBlock * (kTauDegree + 1);
+constexpr double kTauTolerance = 1e-14;
+constexpr double kTauMinWidth = 1e-4;
+constexpr int kTauEvaluations = 20000;
 
 int AsSmallInteger(double x) {
   if (x >= 0.0 && x <= kMaxIntPower && x == std::floor(x))
@@ -56,6 +69,92 @@ THelmholtz::THelmholtz(const TFluidData& data)
 }
 
 void THelmholtz::PrepareTau(double tau, TTauState& s) const {
+  if (!FTauSeries || !FTauSeries->Covers(tau)) {
+    PrepareTauTerms(tau, s);
+    return;
+  }
+  const int classes = static_cast<int>(FClasses.size());
+  double v[3 * kMaxSeparableTerms + 3 + 4];
+  FTauSeries->Evaluate(tau, v);
+  s.Tau = tau;
+  std::copy(v, v + classes, s.F);
+  std::copy(v + classes, v + 2 * classes, s.Ft);
+  std::copy(v + 2 * classes, v + 3 * classes, s.Ftt);
+  s.A0 = v[3 * classes];
+  s.T0 = v[3 * classes + 1];
+  s.TT0 = v[3 * classes + 2];
+  if (!FBell.empty())
+    PrepareBell(tau, std::log(tau), s);
+}
+
+void THelmholtz::TTauSeries::Evaluate(double tau, double* out) const {
+  const int pieces = static_cast<int>(Bounds.size()) - 1;
+  const int i = std::clamp(static_cast<int>(std::upper_bound(Bounds.begin() + 1, Bounds.end() - 1, tau) -
+                                            (Bounds.begin() + 1)),
+                           0, pieces - 1);
+  const double lo = Bounds[i], hi = Bounds[i + 1];
+  const double y = (2.0 * tau - (hi + lo)) / (hi - lo);
+  double t[kTauDegree + 1];
+  t[0] = 1.0;
+  t[1] = y;
+  for (int k = 2; k <= kTauDegree; ++k)
+    t[k] = 2.0 * y * t[k - 1] - t[k - 2];
+  // The functions go in blocks of kTauBlock, whose coefficients of one degree lie side by side, so
+  // that the sums of a block go together.
+  const int blocks = Blocks();
+  const double* c = Coef.data() + static_cast<std::size_t>(i) * blocks * kTauBlockSize;
+  for (int b = 0; b < blocks; ++b, c += kTauBlockSize) {
+    double acc[kTauBlock];
+    for (int l = 0; l < kTauBlock; ++l)
+      acc[l] = c[l];
+    for (int k = 1; k <= kTauDegree; ++k)
+      for (int l = 0; l < kTauBlock; ++l)
+        acc[l] += c[k * kTauBlock + l] * t[k];
+    for (int l = 0; l < kTauBlock; ++l)
+      out[b * kTauBlock + l] = acc[l];
+  }
+}
+
+void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
+  FTauSeries.reset();
+  if (!(tauHigh > tauLow) || !(tauLow > 0.0))
+    return;
+  const int classes = static_cast<int>(FClasses.size());
+  const int count = 3 * classes + 3;
+  auto values = [&](double tau, std::vector<double>& out) {
+    TTauState s;
+    PrepareTauTerms(tau, s);
+    std::copy(s.F, s.F + classes, out.begin());
+    std::copy(s.Ft, s.Ft + classes, out.begin() + classes);
+    std::copy(s.Ftt, s.Ftt + classes, out.begin() + 2 * classes);
+    out[3 * classes] = s.A0;
+    out[3 * classes + 1] = s.T0;
+    out[3 * classes + 2] = s.TT0;
+    return std::all_of(out.begin(), out.end(), [](double x) { return std::isfinite(x); });
+  };
+  const std::vector<std::vector<TChebyshevPiece>> pieces =
+      FitChebyshevPieces(values, count, tauLow, tauHigh, kTauDegree, kTauTolerance, kTauMinWidth * (tauHigh - tauLow),
+                         kTauEvaluations);
+  if (pieces.empty())
+    return;
+  auto series = std::make_shared<TTauSeries>();
+  series->Count = count;
+  const std::size_t n = pieces[0].size();
+  const int blocks = series->Blocks();
+  series->Coef.assign(n * blocks * kTauBlockSize, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    series->Bounds.push_back(pieces[0][i].TMin);
+    for (int f = 0; f < count; ++f)
+      for (int k = 0; k <= kTauDegree; ++k)
+        series->Coef[(i * blocks + f / kTauBlock) * kTauBlockSize + k * kTauBlock + f % kTauBlock] = pieces[f][i].C[k];
+  }
+  series->Bounds.push_back(pieces[0][n - 1].TMax);
+  FTauSeries = std::move(series);
+}
+
+int THelmholtz::TauPieces() const { return FTauSeries ? static_cast<int>(FTauSeries->Bounds.size()) - 1 : 0; }
+
+void THelmholtz::PrepareTauTerms(double tau, TTauState& s) const {
   s.Tau = tau;
   const double lnTau = std::log(tau);
 
@@ -114,6 +213,12 @@ void THelmholtz::PrepareTau(double tau, TTauState& s) const {
     s.Ft[c] += v * fa[k];
     s.Ftt[c] += v * fc[k];
   }
+  PrepareBell(tau, lnTau, s);
+}
+
+// The bell-shaped terms, each on its own in the slots after the density classes.
+void THelmholtz::PrepareBell(double tau, double lnTau, TTauState& s) const {
+  const std::size_t classes = FClasses.size();
   for (std::size_t k = 0; k < FBell.size(); ++k) {
     const TBellTerm& term = FBell[k];
     const std::size_t i = classes + k;

@@ -4,6 +4,7 @@
 // of all terms are worked out once per temperature (TTauState), so that a density iteration at
 // fixed temperature only redoes the cheap density factors.
 
+#include <memory>
 #include <vector>
 
 #include "UFluidFile.h"
@@ -42,6 +43,12 @@ public:
   explicit THelmholtz(const TFluidData& data);
 
   void PrepareTau(double tau, TTauState& state) const;
+  // Expands every temperature factor over tauLow..tauHigh in series, from which PrepareTau then
+  // takes them there: an equation of many terms (a blend's) that is asked at thousands of
+  // temperatures. The series agree with the factors worked out term by term to within rounding.
+  void TabulateTau(double tauLow, double tauHigh);
+  // How many pieces the series took (none without them).
+  int TauPieces() const;
   void Evaluate(const TTauState& state, double delta, TAlpha& alpha) const;
   // Only D and DD of alpha, the pressure and its slope, as a density search needs them (the
   // same figures as Evaluate gives).
@@ -64,6 +71,23 @@ private:
     double T, M;
   };
 
+  // The temperature factors of the density classes and of the ideal-gas part in Chebyshev series
+  // over pieces of tau: per piece the coefficients of each degree for all Count functions (the
+  // classes' F, Ft and Ftt, then A0, T0 and TT0). The bell-shaped terms stay out: the Gaussian
+  // ones of some fluids are too narrow in tau for series of this kind.
+  struct TTauSeries {
+    int Count = 0;
+    std::vector<double> Bounds; // piece i spans Bounds[i]..Bounds[i + 1]
+    std::vector<double> Coef;
+    bool Covers(double tau) const { return tau >= Bounds.front() && tau <= Bounds.back(); }
+    int Blocks() const { return (Count + 3) / 4; }
+    // Writes the Count functions at tau and up to three more (room for 4 Blocks()).
+    void Evaluate(double tau, double* out) const;
+  };
+
+  // PrepareTau term by term.
+  void PrepareTauTerms(double tau, TTauState& state) const;
+  void PrepareBell(double tau, double lnTau, TTauState& state) const;
   void DensityFactors(double delta, double* pw, double* groupU, double* groupE) const;
   // The residual sums at delta: all of them, or D and DD only.
   template <bool All>
@@ -88,6 +112,8 @@ private:
   int FMaxIntL = 0;
 
   std::vector<TNonAnalyticTerm> FNonAnalytic;
+
+  std::shared_ptr<const TTauSeries> FTauSeries; // none until tabulated; shared by copies
 };
 
 } // namespace frostprops
