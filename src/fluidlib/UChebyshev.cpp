@@ -111,7 +111,7 @@ constexpr double kNoiseLevel = 1e3;
 
 std::vector<std::vector<TChebyshevPiece>> FitChebyshevPieces(
     const std::function<bool(double, std::vector<double>&)>& values, int count, double lo, double hi, int degree,
-    double tolerance, double minWidth, int maxEvaluations) {
+    double tolerance, double minWidth, int maxEvaluations, const std::vector<double>* floors) {
   std::vector<std::vector<TChebyshevPiece>> pieces(count);
   std::vector<double> v(count);
   const TChebyshevTransform transform(degree);
@@ -130,7 +130,7 @@ std::vector<std::vector<TChebyshevPiece>> FitChebyshevPieces(
       return;
     double tail = 0.0;
     for (int f = 0; f < count; ++f) {
-      double scale = 0.0;
+      double scale = floors != nullptr ? (*floors)[f] : 0.0;
       for (double y : nodes[f])
         scale = std::max(scale, std::abs(y));
       const double last =

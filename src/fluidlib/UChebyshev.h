@@ -62,10 +62,12 @@ std::vector<TChebyshevCurve> FitChebyshevCurves(const std::function<bool(double,
                                                 double minWidth);
 // The same fit as its pieces, function by function (all functions on the same pieces, by rising x).
 // After maxEvaluations a piece whose tail no longer shrinks on halving counts as noise-limited
-// whatever its tail.
+// whatever its tail. floors (when given, one per function): the tail of a function is held against
+// the larger of its largest value on the piece and its floor, so that where a function is
+// negligible against its size elsewhere it need not be followed to its own last digits.
 std::vector<std::vector<TChebyshevPiece>> FitChebyshevPieces(
     const std::function<bool(double, std::vector<double>&)>& values, int count, double lo, double hi, int degree,
-    double tolerance, double minWidth, int maxEvaluations = 600);
+    double tolerance, double minWidth, int maxEvaluations = 600, const std::vector<double>* floors = nullptr);
 
 // Series of `count` properties over temperature as the property models are kept in them: degree
 // 12, relative tolerance 1e-10, pieces down to 0.05 K, over [low, hi] where low is the lowest of 65

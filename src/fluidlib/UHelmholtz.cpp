@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <cstdio>
-#include <cstdlib>
 
 #include "UChebyshev.h"
 
@@ -22,6 +20,8 @@ constexpr int kTauBlockSize = kTauBlock * (kTauDegree + 1);
 constexpr double kTauTolerance = 1e-14;
 constexpr double kTauMinWidth = 1e-4;
 constexpr int kTauEvaluations = 20000;
+constexpr int kTauScan = 64;
+constexpr double kTauFloor = 1e-6;
 
 int AsSmallInteger(double x) {
   if (x >= 0.0 && x <= kMaxIntPower && x == std::floor(x))
@@ -132,9 +132,17 @@ void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
     out[3 * classes + 2] = s.TT0;
     return std::all_of(out.begin(), out.end(), [](double x) { return std::isfinite(x); });
   };
+  // Each function need only be followed to the tolerance of its largest size over the range.
+  std::vector<double> floors(count, 0.0), v(count);
+  for (int i = 0; i <= kTauScan; ++i) {
+    if (!values(tauLow + (tauHigh - tauLow) * i / kTauScan, v))
+      return;
+    for (int f = 0; f < count; ++f)
+      floors[f] = std::max(floors[f], kTauFloor * std::abs(v[f]));
+  }
   const std::vector<std::vector<TChebyshevPiece>> pieces =
       FitChebyshevPieces(values, count, tauLow, tauHigh, kTauDegree, kTauTolerance, kTauMinWidth * (tauHigh - tauLow),
-                         kTauEvaluations);
+                         kTauEvaluations, &floors);
   if (pieces.empty())
     return;
   auto series = std::make_shared<TTauSeries>();
