@@ -352,9 +352,9 @@ void TBlendSaturation::Fit(const TMixtureEquilibrium& eq, TBlendSide side) {
 bool TBlendSaturation::Pressure(double T, TBlendSide side, double& p, double* dpdT) const {
   if (!InRange(T))
     return false;
+  const TChebyshevCurve& lnP = FCurves[static_cast<int>(side)].F[0];
   double slope = 0.0;
-  const double lnp = FCurves[static_cast<int>(side)].F[0].ValueAndSlope(T, slope);
-  p = std::exp(lnp);
+  p = std::exp(dpdT != nullptr ? lnP.ValueAndSlope(T, slope) : lnP.Value(T));
   if (dpdT)
     *dpdT = p * slope;
   return Finite(p) && p > 0.0;

@@ -163,6 +163,11 @@ private:
   void BuildFlashStarts();
   // The saturated liquid's viscosity and conductivity of a blend in series over temperature.
   void BuildLiquidTransport();
+  // The slopes from which a blend's density search starts close to its root, in series over
+  // temperature; a starting density for (T, p) on the vapour or the liquid branch, or false.
+  void BuildDensityStarts();
+  bool MixVapourStart(double T, double p, double pd, double dV, double& delta) const;
+  bool MixLiquidStart(double T, double p, double pb, double dL, double& delta) const;
   int LiquidTransport(double T, int which, double& value) const;
   int MixTemperatureAtDensity(double p, double delta, double Tlo, double Thi, double guess, TState& state) const;
   bool MixSinglePhaseAllowed(double T, double p) const;
@@ -209,6 +214,11 @@ private:
   // empty): functions of temperature alone, which the program asks of every liquid line.
   std::vector<TChebyshevCurve> FLiquidTransport;
   double FLiquidLow = 0.0, FLiquidHigh = -1.0;
+  // Over FStartsLow..FStartsHigh: the second virial coefficient (reduced: D / delta as delta goes to
+  // zero) and the reduced slope 1 + 2 D + DD of the isotherm at the saturated vapour and at the
+  // saturated liquid (none when empty).
+  std::vector<TChebyshevCurve> FDensityStarts;
+  double FStartsLow = 0.0, FStartsHigh = -1.0;
   double FTLoopMax = 0.0; // below this the isotherms of the blend's composition may hold two roots
   double FMixTopDew = 0.0; // the dew pressure at the top of the expansions
 };

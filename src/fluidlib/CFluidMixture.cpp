@@ -83,6 +83,69 @@ void TFluid::SetUpMixture(const TFluidData& data) {
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
   BuildFlashStarts();
   BuildLiquidTransport();
+  BuildDensityStarts();
+}
+
+namespace {
+
+enum { kVirial, kVapourSlope, kLiquidSlope };
+
+// The density at which the second virial coefficient is read off the equation (reduced).
+constexpr double kVirialDelta = 1e-7;
+// The furthest beyond the saturated liquid that the tangent of its isotherm is trusted to lead.
+constexpr double kLiquidStartReach = 1.1;
+
+} // namespace
+
+void TFluid::BuildDensityStarts() {
+  auto values = [this](double T, std::vector<double>& out) {
+    double rhoL = 0.0, rhoV = 0.0;
+    if (!FBlendSat->Density(T, TBlendSide::Bubble, rhoL) || !FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+      return false;
+    TTauState ts;
+    FModel.PrepareTau(FTr / T, ts);
+    TAlpha a;
+    AlphaPressure(ts, kVirialDelta, a);
+    out[kVirial] = a.D / kVirialDelta;
+    AlphaPressure(ts, rhoV / FRhor, a);
+    out[kVapourSlope] = 1.0 + 2.0 * a.D + a.DD;
+    AlphaPressure(ts, rhoL / FRhor, a);
+    out[kLiquidSlope] = 1.0 + 2.0 * a.D + a.DD;
+    return std::isfinite(out[kVirial]) && out[kVapourSlope] > 0.0 && out[kLiquidSlope] > 0.0;
+  };
+  double low = FTSatTop;
+  FDensityStarts = FitTemperatureSeries(values, 3, FTMin, FTSatTop * (1.0 - 1e-9), low);
+  if (FDensityStarts.empty())
+    return;
+  FStartsLow = low;
+  FStartsHigh = FTSatTop * (1.0 - 1e-9);
+}
+
+// The compressibility factor along the isotherm from the ideal gas (p = 0) to the saturated vapour
+// (p = pd) as the cubic that meets both ends with their slopes: the second virial coefficient at
+// one end, the slope of the isotherm at the other.
+bool TFluid::MixVapourStart(double T, double p, double pd, double dV, double& delta) const {
+  if (!(T >= FStartsLow && T <= FStartsHigh))
+    return false;
+  const double rt = FRhor * FR * T;
+  const double zSat = pd / (dV * rt);
+  const double slope0 = FDensityStarts[kVirial].Value(T) / rt;
+  const double slopeSat = (1.0 - zSat / FDensityStarts[kVapourSlope].Value(T)) / (dV * rt);
+  const double s = p / pd, s2 = s * s, s3 = s2 * s;
+  const double z = (2.0 * s3 - 3.0 * s2 + 1.0) + (s3 - 2.0 * s2 + s) * pd * slope0 + (3.0 * s2 - 2.0 * s3) * zSat +
+                   (s3 - s2) * pd * slopeSat;
+  delta = p / (rt * z);
+  return z > 0.0 && delta > 0.0 && delta < dV;
+}
+
+// The tangent of the isotherm at the saturated liquid: on the convex liquid isotherm it leads to a
+// little beyond the root, from where Newton's method approaches it from above. Where it leads far
+// (near the critical point the isotherm starts out flat) the saturated liquid is the better start.
+bool TFluid::MixLiquidStart(double T, double p, double pb, double dL, double& delta) const {
+  if (!(T >= FStartsLow && T <= FStartsHigh))
+    return false;
+  delta = dL + (p - pb) / (FRhor * FR * T * FDensityStarts[kLiquidSlope].Value(T));
+  return delta > dL && delta < kLiquidStartReach * dL;
 }
 
 int TFluid::MixSatState(double T, TSide side, TState& st, bool heatCapacities) const {
@@ -117,32 +180,47 @@ int TFluid::MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLin
   const double ideal = p / (FRhor * FR * T);
   const bool haveGuess = guess > 0.0 && Finite(guess);
   if (T < FTSatTop) {
-    double pb = 0.0, pd = 0.0, rhoL = 0.0, rhoV = 0.0;
-    if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
-        !FBlendSat->Density(T, TBlendSide::Bubble, rhoL) || !FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+    // Only the side of the envelope the state lies on is looked up: a vapour below its dew
+    // pressure needs nothing of the bubble side.
+    double pb = 0.0, pd = 0.0;
+    if (!FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr))
       return ILK_ERR_RANGE;
-    const double dL = rhoL / FRhor, dV = rhoV / FRhor;
-    const bool onBubble = p >= pb * (1.0 - kOnLine);
-    if (p <= pd * (1.0 + kOnLine) && !(liquidOnLine && onBubble)) {
+    const bool belowDew = p <= pd * (1.0 + kOnLine);
+    bool onBubble = false;
+    if (!belowDew || liquidOnLine) {
+      if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr))
+        return ILK_ERR_RANGE;
+      onBubble = p >= pb * (1.0 - kOnLine);
+    }
+    if (belowDew && !(liquidOnLine && onBubble)) {
+      double rhoV = 0.0;
+      if (!FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+        return ILK_ERR_RANGE;
+      const double dV = rhoV / FRhor;
       // Vapour up to the dew point, exactly on it the saturated vapour.
       if (p >= pd * (1.0 - kOnLine)) {
         delta = dV;
         return ILK_OK;
       }
-      if (!haveGuess) {
+      if (!haveGuess && !MixVapourStart(T, p, pd, dV, guess)) {
         const double zSat = pd / (dV * FRhor * FR * T);
         guess = ideal / (1.0 + (zSat - 1.0) * p / pd);
       }
       return SolveDelta(ts, T, p, TBranch::Vapour, 0.0, dV, true, std::min(guess, dV * (1.0 - 1e-9)), delta);
     }
     if (onBubble) {
+      double rhoL = 0.0;
+      if (!FBlendSat->Density(T, TBlendSide::Bubble, rhoL))
+        return ILK_ERR_RANGE;
+      const double dL = rhoL / FRhor;
       // Liquid from the bubble point on, denser than the saturated liquid.
       if (p <= pb * (1.0 + kOnLine)) {
         delta = dL;
         return ILK_OK;
       }
-      return SolveDelta(ts, T, p, TBranch::Liquid, dL, -1.0, true,
-                        haveGuess ? std::max(guess, dL * (1.0 + 1e-9)) : dL * (1.0 + 1e-9), delta);
+      if (!haveGuess && !MixLiquidStart(T, p, pb, dL, guess))
+        guess = dL;
+      return SolveDelta(ts, T, p, TBranch::Liquid, dL, -1.0, true, std::max(guess, dL * (1.0 + 1e-9)), delta);
     }
     return ILK_ERR_TWO_PHASE;
   }
@@ -172,15 +250,17 @@ int TFluid::MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLin
 bool TFluid::MixOnStableBranch(double T, double p, double delta, bool liquidOnLine) const {
   if (T >= FTSatTop)
     return T > FTLoopMax && !FBlendSat->InsideEnvelope(T, p);
-  double pb = 0.0, pd = 0.0, rhoL = 0.0, rhoV = 0.0;
-  if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr) ||
-      !FBlendSat->Density(T, TBlendSide::Bubble, rhoL) || !FBlendSat->Density(T, TBlendSide::Dew, rhoV))
+  double pb = 0.0, pd = 0.0, rho = 0.0;
+  if (!FBlendSat->Pressure(T, TBlendSide::Dew, pd, nullptr))
     return false;
-  if (p >= pb * (1.0 - kOnLine) && (liquidOnLine || p > pd * (1.0 + kOnLine)))
-    return delta >= rhoL / FRhor * (1.0 - 1e-9);
-  if (p <= pd * (1.0 + kOnLine))
-    return delta <= rhoV / FRhor * (1.0 + 1e-9);
-  return false;
+  const bool belowDew = p <= pd * (1.0 + kOnLine);
+  if (!belowDew || liquidOnLine) {
+    if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr))
+      return false;
+    if (p >= pb * (1.0 - kOnLine))
+      return FBlendSat->Density(T, TBlendSide::Bubble, rho) && delta >= rho / FRhor * (1.0 - 1e-9);
+  }
+  return belowDew && FBlendSat->Density(T, TBlendSide::Dew, rho) && delta <= rho / FRhor * (1.0 + 1e-9);
 }
 
 bool TFluid::MixTwoPhaseStart(double T, double phi, double p, TTwoPhase& s) const {
