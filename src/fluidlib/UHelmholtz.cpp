@@ -162,11 +162,23 @@ void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
 
 int THelmholtz::TauPieces() const { return FTauSeries ? static_cast<int>(FTauSeries->Bounds.size()) - 1 : 0; }
 
-void THelmholtz::PrepareTauTerms(double tau, TTauState& s) const {
+void THelmholtz::PrepareResidualTau(double tau, TTauState& s) const {
+  if (FTauSeries && FTauSeries->Covers(tau))
+    PrepareTau(tau, s);
+  else
+    PrepareTauTerms(tau, s, false);
+}
+
+void THelmholtz::PrepareTauTerms(double tau, TTauState& s, bool ideal) const {
   s.Tau = tau;
   const double lnTau = std::log(tau);
+  s.A0 = s.T0 = s.TT0 = 0.0;
+  if (ideal)
+    PrepareIdeal(tau, lnTau, s);
+  PrepareResidualTerms(tau, lnTau, s);
+}
 
-  // Ideal-gas part.
+void THelmholtz::PrepareIdeal(double tau, double lnTau, TTauState& s) const {
   double a0 = FA1 + FA2 * tau + FLogTau * lnTau;
   double t0 = FA2 * tau + FLogTau;
   double tt0 = -FLogTau;
@@ -189,7 +201,9 @@ void THelmholtz::PrepareTauTerms(double tau, TTauState& s) const {
   s.A0 = a0;
   s.T0 = t0;
   s.TT0 = tt0;
+}
 
+void THelmholtz::PrepareResidualTerms(double tau, double lnTau, TTauState& s) const {
   // Residual terms: F = n f(tau), Ft = tau dF/dtau, Ftt = tau^2 d2F/dtau2, from the logarithmic
   // derivative A = tau d ln f/d tau and B = tau dA/dtau: Ft = F A, Ftt = F (A^2 - A + B). Each
   // distinct tau factor is worked out once; the exponential terms add into their density class.

@@ -43,6 +43,9 @@ public:
   explicit THelmholtz(const TFluidData& data);
 
   void PrepareTau(double tau, TTauState& state) const;
+  // The residual part only (the ideal-gas sums of the state are left zero), for the searches that
+  // need nothing else.
+  void PrepareResidualTau(double tau, TTauState& state) const;
   // Expands every temperature factor over tauLow..tauHigh in series, from which PrepareTau then
   // takes them there: an equation of many terms (a blend's) that is asked at thousands of
   // temperatures. The series agree with the factors worked out term by term to within rounding.
@@ -85,8 +88,10 @@ private:
     void Evaluate(double tau, double* out) const;
   };
 
-  // PrepareTau term by term.
-  void PrepareTauTerms(double tau, TTauState& state) const;
+  // PrepareTau term by term, with the ideal-gas part or without it.
+  void PrepareTauTerms(double tau, TTauState& state, bool ideal = true) const;
+  void PrepareIdeal(double tau, double lnTau, TTauState& state) const;
+  void PrepareResidualTerms(double tau, double lnTau, TTauState& state) const;
   void PrepareBell(double tau, double lnTau, TTauState& state) const;
   void DensityFactors(double delta, double* pw, double* groupU, double* groupE) const;
   // The residual sums at delta: all of them, or D and DD only.

@@ -36,11 +36,30 @@ double IsobaricHeatCapacity(const TAlpha& a, double R) {
 
 double Square(double x) { return x * x; }
 
+// x^t. The correlations' exponents are mostly whole numbers or quarters: those by products (of
+// the fourth root), the rest by pow; the results differ from pow's by rounding only.
+double Power(double x, double t) {
+  const double q = 4.0 * t;
+  if (!(q == std::floor(q) && std::abs(q) <= 32.0 && x > 0.0))
+    return std::pow(x, t);
+  int n = static_cast<int>(std::abs(q));
+  double base = x;
+  if (n % 4 != 0)
+    base = std::sqrt(std::sqrt(x));
+  else
+    n /= 4;
+  double r = 1.0;
+  for (; n > 0; n >>= 1, base *= base)
+    if (n & 1)
+      r *= base;
+  return t < 0.0 ? 1.0 / r : r;
+}
+
 // Sum a_i x^t_i.
 double PowerSeries(const std::vector<double>& a, const std::vector<double>& t, double x) {
   double sum = 0.0;
   for (std::size_t i = 0; i < a.size(); ++i)
-    sum += a[i] * (t[i] == 0.0 ? 1.0 : std::pow(x, t[i]));
+    sum += a[i] * (t[i] == 0.0 ? 1.0 : Power(x, t[i]));
   return sum;
 }
 
@@ -105,14 +124,14 @@ double HigherOrderViscosity(const THigherOrderViscosity& h, double T, double rho
     const double delta = rho / h.RhoReducing;
     double sum = 0.0;
     for (std::size_t i = 0; i < h.A.size(); ++i) {
-      double term = h.A[i] * std::pow(delta, h.D1[i]) * std::pow(tau, h.T1[i]);
+      double term = h.A[i] * Power(delta, h.D1[i]) * Power(tau, h.T1[i]);
       if (h.Gamma[i] != 0.0)
-        term *= std::exp(h.Gamma[i] * std::pow(delta, h.L[i]));
+        term *= std::exp(h.Gamma[i] * Power(delta, h.L[i]));
       sum += term;
     }
     double f = 0.0;
     for (std::size_t i = 0; i < h.F.size(); ++i)
-      f += h.F[i] * std::pow(delta, h.D2[i]) * std::pow(tau, h.T2[i]);
+      f += h.F[i] * Power(delta, h.D2[i]) * Power(tau, h.T2[i]);
     if (f != 0.0) {
       // Free-volume term; it diverges at the close-packed density delta0, beyond which the
       // correlation describes no fluid.
@@ -136,7 +155,7 @@ double HigherOrderViscosity(const THigherOrderViscosity& h, double T, double rho
     auto sum = [&](const std::vector<double>& a, const std::vector<double>& d, const std::vector<double>& t) {
       double s = 0.0;
       for (std::size_t i = 0; i < a.size(); ++i)
-        s += a[i] * std::pow(delta, d[i]) * std::pow(tau, t[i]);
+        s += a[i] * Power(delta, d[i]) * Power(tau, t[i]);
       return s;
     };
     // A denominator that reaches zero lies far beyond any fluid density of the correlation.
@@ -155,6 +174,14 @@ double TermsViscosity(const TViscosityModel& m, double T, double rho, double mol
   double eta = eta0 + HigherOrderViscosity(m.Higher, T, rho, molarMass, R);
   if (m.Initial.Present)
     eta += eta0 * InitialDensityCoefficient(m.Initial, T) * rho;
+  return eta;
+}
+
+// The same less the dilute gas.
+double ResidualTermsViscosity(const TViscosityModel& m, double T, double rho, double molarMass, double R) {
+  double eta = HigherOrderViscosity(m.Higher, T, rho, molarMass, R);
+  if (m.Initial.Present)
+    eta += DiluteViscosity(m.Dilute, T) * InitialDensityCoefficient(m.Initial, T) * rho;
   return eta;
 }
 
@@ -186,15 +213,15 @@ double ResidualConductivity(const TResidualConductivity& r, double T, double rho
   case TResidualConductivity::TForm::Polynomial: {
     const double delta = rho * molarMass / r.RhoReducing;
     for (std::size_t i = 0; i < r.B.size(); ++i)
-      sum += r.B[i] * std::pow(tau, r.T[i]) * std::pow(delta, r.D[i]);
+      sum += r.B[i] * Power(tau, r.T[i]) * Power(delta, r.D[i]);
     return sum;
   }
   case TResidualConductivity::TForm::PolynomialExponential: {
     const double delta = rho / r.RhoReducing;
     for (std::size_t i = 0; i < r.B.size(); ++i) {
-      double term = r.B[i] * std::pow(tau, r.T[i]) * std::pow(delta, r.D[i]);
+      double term = r.B[i] * Power(tau, r.T[i]) * Power(delta, r.D[i]);
       if (r.Gamma[i] != 0.0)
-        term *= std::exp(-r.Gamma[i] * std::pow(delta, r.L[i]));
+        term *= std::exp(-r.Gamma[i] * Power(delta, r.L[i]));
       sum += term;
     }
     return sum;
@@ -371,7 +398,7 @@ bool TTransport::ConformalNewton(const TReference& ref, double z1, double g, dou
   double previous = 0.0; // the last full step, or 0
   for (int iter = 0; iter < 60; ++iter) {
     TAlpha b;
-    ref.Eos.At(std::exp(lnT), std::exp(lnRho), b);
+    ref.Eos.ResidualAt(std::exp(lnT), std::exp(lnRho), b);
     const double f1 = b.D - z1;
     const double f2 = (b.Ar - b.D) - g;
     const double j11 = -b.DT, j12 = b.D + b.DD;
@@ -437,7 +464,7 @@ int TTransport::SolveConformal(const TReference& ref, double T, double rho, cons
   const double t0 = std::exp(lnT0);
   for (int iter = 0; iter < 60; ++iter) {
     TAlpha b;
-    ref.Eos.At(t0, std::exp(lnRho), b);
+    ref.Eos.ResidualAt(t0, std::exp(lnRho), b);
     const double slope = b.D + b.DD;
     double step = -(b.D - z1) / slope;
     if (!Finite(step) || !(1.0 + 2.0 * b.D + b.DD > 0.0))
@@ -541,8 +568,7 @@ int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConfo
   const double f = T / c.T0, h = c.Rho0 / rho;
   const double psi = PowerSeries(m.Psi.A, m.Psi.T, rho / m.Psi.Reducing);
   const double rho0 = c.Rho0 * psi;
-  const double residual = TermsViscosity(ref.Viscosity, c.T0, rho0, ref.Eos.MolarMass, ref.Eos.GasConstant) -
-                          DiluteViscosity(ref.Viscosity.Dilute, c.T0);
+  const double residual = ResidualTermsViscosity(ref.Viscosity, c.T0, rho0, ref.Eos.MolarMass, ref.Eos.GasConstant);
   const double factor = std::sqrt(f * FEos.MolarMass / ref.Eos.MolarMass) * std::pow(h, -2.0 / 3.0);
   eta = DiluteViscosity(m.Dilute, T) + factor * residual;
   return ILK_OK;
@@ -630,7 +656,7 @@ double TTransport::CriticalEnhancement(const TCriticalConductivity& c, const TTa
   const double delta = rho / FEos.RhoReducing;
   const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD);
   TAlpha ar;
-  FEos.Model.Evaluate(tsRef, delta, ar);
+  FEos.Model.EvaluatePressure(tsRef, delta, ar);
   const double dpdrhoRef = R * c.TRef * (1.0 + 2.0 * ar.D + ar.DD);
   if (!(dpdrho > 0.0) || !(dpdrhoRef > 0.0))
     return 0.0;
@@ -657,7 +683,7 @@ double TTransport::IapwsCorrelationLength(const TIapwsData& d, double T, double 
   const double tRef = d.TRefFactor * d.TReducing;
   const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD) / FEos.MolarMass; // Pa per kg/m3
   TAlpha ar;
-  FEos.Model.Evaluate(FTauRef, rho / FEos.RhoReducing, ar);
+  FEos.Model.EvaluatePressure(FTauRef, rho / FEos.RhoReducing, ar);
   const double dpdrhoRef = R * tRef * (1.0 + 2.0 * ar.D + ar.DD) / FEos.MolarMass;
   const double scale = d.PReducing / d.RhoMassReducing;
   const double dchi = rr * (scale / dpdrho - scale / dpdrhoRef * tRef / T);

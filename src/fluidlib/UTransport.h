@@ -33,6 +33,12 @@ struct TEquation {
     Model.PrepareTau(TReducing / T, ts);
     Model.Evaluate(ts, rho / RhoReducing, a);
   }
+  // The residual part only (the ideal-gas figures of a are then not those of the fluid).
+  void ResidualAt(double T, double rho, TAlpha& a) const {
+    TTauState ts;
+    Model.PrepareResidualTau(TReducing / T, ts);
+    Model.Evaluate(ts, rho / RhoReducing, a);
+  }
 };
 
 // The conformal states of a reference fluid at nodes evenly spaced in temperature and in ln rho, as
