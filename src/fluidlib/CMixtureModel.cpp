@@ -76,10 +76,12 @@ TMixtureModel::TMixtureModel(const TFluidData& blend) : FN(static_cast<int>(blen
   if (FN < 2 || FN > kMaxComponents || blend.MassFractions.size() != blend.Components.size())
     throw std::runtime_error(blend.Name + ": a blend needs 2 to 8 components with their fractions");
   double moles = 0.0;
+  std::vector<TFluidData> parts;
   for (int k = 0; k < FN; ++k) {
     const TFluidData& c = blend.Components[k];
-    FComponents.push_back({THelmholtz(IdealPartOf(c)), THelmholtz(ResidualPartOf(c)), c.TReducing, c.RhoReducing,
-                           c.MolarMass, c.TCritical, c.PCritical, AcentricFactor(c)});
+    FComponents.push_back(
+        {THelmholtz(IdealPartOf(c)), c.TReducing, c.RhoReducing, c.MolarMass, c.TCritical, c.PCritical, AcentricFactor(c)});
+    parts.push_back(ResidualPartOf(c));
     FZ[k] = blend.MassFractions[k] / c.MolarMass;
     moles += FZ[k];
   }
@@ -110,11 +112,15 @@ TMixtureModel::TMixtureModel(const TFluidData& blend) : FN(static_cast<int>(blen
     if (pd.F != 0.0 && !pd.Departure.empty()) {
       TFluidData dep;
       dep.ExponentialTerms = pd.Departure;
-      FDepartures.emplace_back(dep);
-      pair.Departure = static_cast<int>(FDepartures.size()) - 1;
+      parts.push_back(dep);
+      pair.Departure = FDepartures++;
     }
     FPairs.push_back(pair);
   }
+  std::vector<const TFluidData*> partList;
+  for (const TFluidData& part : parts)
+    partList.push_back(&part);
+  FResidual = THelmholtz(partList);
   FComponentData = blend.Components;
   FPairData = blend.Pairs;
 }
@@ -168,22 +174,16 @@ void TMixtureModel::PrepareComposition(double T, const TComposition& x, TMixture
   w.T = T;
   w.X = x;
   ReducingWithSlopes(x, w.Tr, w.Vr, &w.DTr, &w.DVr);
-  const std::size_t needed = FComponents.size() + FDepartures.size();
-  if (w.Tau.size() != needed)
-    w.Tau.resize(needed);
-  const double tau = w.Tr / T;
-  for (int k = 0; k < FN; ++k)
-    FComponents[k].Residual.PrepareTau(tau, w.Tau[k]);
-  for (std::size_t d = 0; d < FDepartures.size(); ++d)
-    FDepartures[d].PrepareTau(tau, w.Tau[FN + d]);
+  FResidual.PrepareTau(w.Tr / T, w.Tau);
 }
 
 void TMixtureModel::ResidualSums(const TMixtureWork& w, double delta, const TComposition& x, TResidualSums& r,
                                  TComposition* ax) const {
   r = TResidualSums{};
-  TAlpha a;
+  TPartSums parts[kMaxComponents + kMaxComponents * (kMaxComponents - 1) / 2];
+  FResidual.EvaluateParts(w.Tau, delta, parts);
   for (int k = 0; k < FN; ++k) {
-    FComponents[k].Residual.Evaluate(w.Tau[k], delta, a);
+    const TPartSums& a = parts[k];
     r.Ar += x[k] * a.Ar;
     r.D += x[k] * a.D;
     r.T += x[k] * a.T;
@@ -194,7 +194,7 @@ void TMixtureModel::ResidualSums(const TMixtureWork& w, double delta, const TCom
   for (const TPair& pair : FPairs) {
     if (pair.Departure < 0)
       continue;
-    FDepartures[pair.Departure].Evaluate(w.Tau[FN + pair.Departure], delta, a);
+    const TPartSums& a = parts[FN + pair.Departure];
     const double f = pair.F * x[pair.I] * x[pair.J];
     r.Ar += f * a.Ar;
     r.D += f * a.D;

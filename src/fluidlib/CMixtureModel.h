@@ -29,10 +29,10 @@ struct TPhasePoint {
   double S = 0.0; // J/(mol K)
 };
 
-// Scratch space of the evaluations of one phase: the temperature factors of every component and
-// departure function, kept while temperature and composition stay the same.
+// Scratch space of the evaluations of one phase: the temperature factors of the components and
+// departure functions, kept while temperature and composition stay the same.
 struct TMixtureWork {
-  std::vector<TTauState> Tau;
+  TTauState Tau;
   double T = -1.0;
   TComposition X{};
   double Tr = 0.0, Vr = 0.0;
@@ -79,8 +79,7 @@ public:
 
 private:
   struct TComponent {
-    THelmholtz Ideal;    // at the component's own reduced state
-    THelmholtz Residual; // at the mixture's reduced state
+    THelmholtz Ideal; // at the component's own reduced state
     double Tc = 0.0, Rhoc = 0.0; // reducing temperature and density of the component's equation
     double MolarMass = 0.0;
     double TCrit = 0.0, PCrit = 0.0, Omega = 0.0; // for Wilson's estimate
@@ -109,7 +108,10 @@ private:
   double FR = 0.0;
   std::vector<TComponent> FComponents;
   std::vector<TPair> FPairs;
-  std::vector<THelmholtz> FDepartures;
+  // The residual parts of the components (part k) and the departure functions (part FN + d), all
+  // taken at the mixture's reduced state: one equation of several parts.
+  THelmholtz FResidual;
+  int FDepartures = 0;
   TComposition FZ{};
   double FMolarMass = 0.0;
   double FTLowest = 0.0, FTMax = 0.0, FPMax = 0.0;

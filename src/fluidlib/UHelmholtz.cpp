@@ -33,9 +33,20 @@ int AsSmallInteger(double x) {
 
 THelmholtz::THelmholtz(const TFluidData& data)
     : FA1(data.A1), FA2(data.A2), FLogTau(data.LogTau), FPowN(data.PowN), FPowT(data.PowT), FPeN(data.PeN),
-      FPeC(data.PeC), FPeD(data.PeD), FPeTheta(data.PeTheta), FBell(data.BellTerms),
-      FNonAnalytic(data.NonAnalyticTerms) {
-  if (data.ExponentialTerms.size() + data.BellTerms.size() > static_cast<std::size_t>(kMaxSeparableTerms))
+      FPeC(data.PeC), FPeD(data.PeD), FPeTheta(data.PeTheta), FNonAnalytic(data.NonAnalyticTerms) {
+  AddResidualTerms(data, 0);
+}
+
+THelmholtz::THelmholtz(const std::vector<const TFluidData*>& parts) : FParts(static_cast<int>(parts.size())) {
+  for (int p = 0; p < FParts; ++p) {
+    AddResidualTerms(*parts[p], p);
+    FPartNonAnalytic.push_back(parts[p]->NonAnalyticTerms);
+  }
+}
+
+void THelmholtz::AddResidualTerms(const TFluidData& data, int part) {
+  if (FExpN.size() + FBell.size() + data.ExponentialTerms.size() + data.BellTerms.size() >
+      static_cast<std::size_t>(kMaxSeparableTerms))
     throw std::runtime_error("too many residual terms");
   // Index of the entry equal to value, appended when there is none yet.
   auto indexOf = [](auto& list, const auto& value, auto&& same) {
@@ -57,12 +68,14 @@ THelmholtz::THelmholtz(const TFluidData& data)
     FExpN.push_back(term.N);
     FExpFactor.push_back(indexOf(FFactors, TTauFactor{term.T, m},
                                  [](const TTauFactor& a, const TTauFactor& b) { return a.T == b.T && a.M == b.M; }));
-    FExpClass.push_back(indexOf(FClasses, TDensityClass{term.D, intD, group},
+    FExpClass.push_back(indexOf(FClasses, TDensityClass{term.D, intD, group, part},
                                 [](const TDensityClass& a, const TDensityClass& b) {
-                                  return a.D == b.D && a.Group == b.Group;
+                                  return a.D == b.D && a.Group == b.Group && a.Part == b.Part;
                                 }));
   }
   for (const TBellTerm& term : data.BellTerms) {
+    FBell.push_back(term);
+    FBellPart.push_back(part);
     FBellIntD.push_back(AsSmallInteger(term.D));
     FMaxIntD = std::max(FMaxIntD, FBellIntD.back());
   }
@@ -289,7 +302,7 @@ void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
   out.TT0 = s.TT0;
   ResidualSums<true>(s, delta, out);
   if (!FNonAnalytic.empty())
-    AddNonAnalytic(s.Tau, delta, out);
+    AddNonAnalytic(FNonAnalytic, s.Tau, delta, out);
 }
 
 void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out) const {
@@ -297,6 +310,50 @@ void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out)
     Evaluate(s, delta, out);
   else
     ResidualSums<false>(s, delta, out);
+}
+
+void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE);
+  for (int p = 0; p < FParts; ++p)
+    out[p] = TPartSums{};
+  // As ResidualSums does for the whole equation, each part in the order of its own terms.
+  auto addTerm = [&](std::size_t i, int part, double dv, double a, double c) {
+    TPartSums& o = out[part];
+    double f = s.F[i] * dv;
+    o.D += f * a;
+    o.DD += f * c;
+    o.Ar += f;
+    o.T += s.Ft[i] * dv;
+  };
+  const std::size_t classes = FClasses.size();
+  for (std::size_t c = 0; c < classes; ++c) {
+    const TDensityClass& dc = FClasses[c];
+    double dd = dc.IntD >= 0 ? pw[dc.IntD] : std::pow(delta, dc.D);
+    double l = FGroups[dc.Group].L;
+    double u = groupU[dc.Group];
+    double a = dc.D - l * u;
+    addTerm(c, dc.Part, dd * groupE[dc.Group], a, a * a - a - l * l * u);
+  }
+  for (std::size_t k = 0; k < FBell.size(); ++k) {
+    const TBellTerm& term = FBell[k];
+    double x = delta - term.Epsilon;
+    double eta = term.Eta;
+    double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
+    double a = term.D - 2.0 * eta * delta * x;
+    addTerm(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+  }
+  for (int p = 0; p < FParts; ++p) {
+    if (FPartNonAnalytic[p].empty())
+      continue;
+    TAlpha a;
+    a.Ar = out[p].Ar;
+    a.D = out[p].D;
+    a.T = out[p].T;
+    a.DD = out[p].DD;
+    AddNonAnalytic(FPartNonAnalytic[p], s.Tau, delta, a);
+    out[p] = {a.Ar, a.D, a.T, a.DD};
+  }
 }
 
 template <bool All>
@@ -347,7 +404,7 @@ void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) con
 // The non-analytic terms of the carbon dioxide and water equations, n Delta^b delta psi with
 // theta = (1 - tau) + A ((delta - 1)^2)^(1/(2 beta)), Delta = theta^2 + B ((delta - 1)^2)^a,
 // psi = exp(-C (delta - 1)^2 - D (tau - 1)^2); derivatives as published with the equations.
-void THelmholtz::AddNonAnalytic(double tau, double delta, TAlpha& out) const {
+void THelmholtz::AddNonAnalytic(const std::vector<TNonAnalyticTerm>& terms, double tau, double delta, TAlpha& out) {
   double dm1 = delta - 1.0;
   // The derivatives hold a removable 0/0 at delta = 1; step off it by a negligible amount.
   if (std::abs(dm1) < 1e-10) {
@@ -356,7 +413,7 @@ void THelmholtz::AddNonAnalytic(double tau, double delta, TAlpha& out) const {
   }
   double dm1sq = dm1 * dm1;
   double tm1 = tau - 1.0;
-  for (const TNonAnalyticTerm& k : FNonAnalytic) {
+  for (const TNonAnalyticTerm& k : terms) {
     double a = k.SmallA, b = k.SmallB, beta = k.Beta;
     double theta = (1.0 - tau) + k.A * std::pow(dm1sq, 1.0 / (2.0 * beta));
     double Delta = theta * theta + k.B * std::pow(dm1sq, a);

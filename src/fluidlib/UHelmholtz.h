@@ -37,10 +37,19 @@ struct TTauState {
   double Ftt[kMaxSeparableTerms];
 };
 
+// The residual sums of one part of an equation made of several (see below).
+struct TPartSums {
+  double Ar = 0.0, D = 0.0, T = 0.0, DD = 0.0;
+};
+
 class THelmholtz {
 public:
   THelmholtz() = default;
   explicit THelmholtz(const TFluidData& data);
+  // The residual parts of several equations side by side (the components and departure functions
+  // of a mixture, all at the same reduced state), which share the work on the temperature and
+  // density factors of their terms but are summed apart; no ideal-gas part.
+  explicit THelmholtz(const std::vector<const TFluidData*>& parts);
 
   void PrepareTau(double tau, TTauState& state) const;
   // The residual part only (the ideal-gas sums of the state are left zero), for the searches that
@@ -56,6 +65,10 @@ public:
   // Only D and DD of alpha, the pressure and its slope, as a density search needs them (the
   // same figures as Evaluate gives).
   void EvaluatePressure(const TTauState& state, double delta, TAlpha& alpha) const;
+  // The residual sums of each part (Parts() of them), the same figures as Evaluate gives for the
+  // part's equation on its own.
+  int Parts() const { return FParts; }
+  void EvaluateParts(const TTauState& state, double delta, TPartSums* parts) const;
 
 private:
   struct TExpGroup {
@@ -68,6 +81,7 @@ private:
     double D;
     int IntD; // D as an integer power, or -1
     int Group; // index into FGroups
+    int Part;  // the equation it belongs to
   };
   // A distinct tau factor tau^t exp(-tau^m) of the exponential terms (m = 0: none).
   struct TTauFactor {
@@ -97,7 +111,8 @@ private:
   // The residual sums at delta: all of them, or D and DD only.
   template <bool All>
   void ResidualSums(const TTauState& state, double delta, TAlpha& alpha) const;
-  void AddNonAnalytic(double tau, double delta, TAlpha& alpha) const;
+  void AddResidualTerms(const TFluidData& data, int part);
+  static void AddNonAnalytic(const std::vector<TNonAnalyticTerm>& terms, double tau, double delta, TAlpha& alpha);
 
   // Ideal-gas part.
   double FA1 = 0.0, FA2 = 0.0, FLogTau = 0.0;
@@ -113,10 +128,13 @@ private:
   // Bell-shaped residual terms, each on its own (they occupy the slots after the classes).
   std::vector<TBellTerm> FBell;
   std::vector<int> FBellIntD; // D as an integer power, or -1
+  std::vector<int> FBellPart;
   int FMaxIntD = 0;
   int FMaxIntL = 0;
 
   std::vector<TNonAnalyticTerm> FNonAnalytic;
+  int FParts = 1;
+  std::vector<std::vector<TNonAnalyticTerm>> FPartNonAnalytic; // of an equation of several parts
 
   std::shared_ptr<const TTauSeries> FTauSeries; // none until tabulated; shared by copies
 };
