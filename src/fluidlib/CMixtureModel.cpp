@@ -17,6 +17,10 @@ bool Finite(double x) { return std::isfinite(x); }
 // phases.
 constexpr double kGasConstant = 8.314462618;
 
+// How far the series of the ideal-gas parts reach beyond the blend's range of temperatures (a
+// factor on either side).
+constexpr double kSeriesMargin = 0.8;
+
 TFluidData IdealPartOf(const TFluidData& data) {
   TFluidData out = data;
   out.ExponentialTerms.clear();
@@ -121,6 +125,13 @@ TMixtureModel::TMixtureModel(const TFluidData& blend) : FN(static_cast<int>(blen
   for (const TFluidData& part : parts)
     partList.push_back(&part);
   FResidual = THelmholtz(partList);
+  // The phase-equilibrium solvers evaluate the enthalpy and entropy of thousands of phases, each
+  // at a new temperature: the ideal-gas parts of the components come from series over the
+  // temperatures they meet (below the lowest temperature of the blend down to a margin, up to the
+  // highest of its equations).
+  const double tLow = kSeriesMargin * FTLowest, tHigh = std::max(FTMax, FTLowest) / kSeriesMargin;
+  for (TComponent& c : FComponents)
+    c.Ideal.TabulateTau(c.Tc / tHigh, c.Tc / tLow);
   FComponentData = blend.Components;
   FPairData = blend.Pairs;
 }

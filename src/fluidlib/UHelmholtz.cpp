@@ -87,7 +87,7 @@ void THelmholtz::PrepareTau(double tau, TTauState& s) const {
     return;
   }
   const int classes = static_cast<int>(FClasses.size());
-  double v[3 * kMaxSeparableTerms + 3 + 4];
+  double v[3 * kMaxSeparableTerms + 3 + kTauBlock];
   FTauSeries->Evaluate(tau, v);
   s.Tau = tau;
   std::copy(v, v + classes, s.F);
@@ -114,7 +114,7 @@ void THelmholtz::TTauSeries::Evaluate(double tau, double* out) const {
     t[k] = 2.0 * y * t[k - 1] - t[k - 2];
   // The functions go in blocks of kTauBlock, whose coefficients of one degree lie side by side, so
   // that the sums of a block go together.
-  const int blocks = Blocks();
+  const int blocks = (Count + kTauBlock - 1) / kTauBlock;
   const double* c = Coef.data() + static_cast<std::size_t>(i) * blocks * kTauBlockSize;
   for (int b = 0; b < blocks; ++b, c += kTauBlockSize) {
     double acc[kTauBlock];
@@ -161,7 +161,7 @@ void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
   auto series = std::make_shared<TTauSeries>();
   series->Count = count;
   const std::size_t n = pieces[0].size();
-  const int blocks = series->Blocks();
+  const int blocks = (count + kTauBlock - 1) / kTauBlock;
   series->Coef.assign(n * blocks * kTauBlockSize, 0.0);
   for (std::size_t i = 0; i < n; ++i) {
     series->Bounds.push_back(pieces[0][i].TMin);

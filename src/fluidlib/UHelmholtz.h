@@ -97,8 +97,7 @@ private:
     std::vector<double> Bounds; // piece i spans Bounds[i]..Bounds[i + 1]
     std::vector<double> Coef;
     bool Covers(double tau) const { return tau >= Bounds.front() && tau <= Bounds.back(); }
-    int Blocks() const { return (Count + 3) / 4; }
-    // Writes the Count functions at tau and up to three more (room for 4 Blocks()).
+    // Writes the Count functions at tau, and up to a block of functions more.
     void Evaluate(double tau, double* out) const;
   };
 
