@@ -6,6 +6,7 @@
 
 #include "CBlendSaturation.h"
 #include "CBlendTransport.h"
+#include "CBlendTwoPhase.h"
 #include "CMixtureModel.h"
 #include "frostprops.h"
 
@@ -777,6 +778,10 @@ int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
     return SolveT(p, target, entropy, FTMin, FTMax, FTMin + (target - value(first)) / slopeOf(first), false,
                   first.Rho / (FMolarMass * FRhor), st);
   }
+  // A blend of the mixture model well inside its glide: from the saturation expansions and the
+  // series of its two-phase region, without states of its equation.
+  if (FMixture && MixFlashInGlide(p, target, entropy, st, rc))
+    return rc;
   TState vap, liq;
   if ((rc = SatStateAtP(p, TSide::Dew, vap)) != ILK_OK)
     return rc;

@@ -37,6 +37,7 @@ struct TState {
 class TMixtureModel;
 class TBlendSaturation;
 class TBlendTransport;
+class TBlendTwoPhase;
 struct TFlashStarts;
 struct TTwoPhase;
 
@@ -151,6 +152,9 @@ private:
   int MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const;
   bool MixOnStableBranch(double T, double p, double delta, bool liquidOnLine) const;
   int MixFlashNearCritical(double p, double target, bool entropy, TState& state) const;
+  // The two-phase state of a (p, h) or (p, s) flash whose target lies between the saturated liquid
+  // and vapour at p, not within a small margin of either: true with its result code in rc.
+  bool MixFlashInGlide(double p, double target, bool entropy, TState& state, int& rc) const;
   int MixStateTV(const TTauState& ts, double T, double v, double delta, TState& state) const;
   int MixStatePV(double p, double v, double delta, TState& state) const;
   int MixPressureLimits(double& pMinDew, double& pMinBubble, double& pTopDew, double& pTopBubble) const;
@@ -161,6 +165,8 @@ private:
   // with the pressure p; false outside the saturation curves.
   bool MixTwoPhaseStart(double T, double phi, double p, TTwoPhase& s) const;
   void BuildFlashStarts();
+  // The two-phase region of a blend in series over temperature and vapour fraction.
+  void BuildTwoPhaseSeries();
   // The saturated liquid's viscosity and conductivity of a blend in series over temperature.
   void BuildLiquidTransport();
   // The slopes from which a blend's density search starts close to its root, in series over
@@ -210,6 +216,7 @@ private:
   std::unique_ptr<TBlendSaturation> FBlendSat;
   std::unique_ptr<TBlendTransport> FBlendTransport; // none when the blend's file names no reference
   std::unique_ptr<TFlashStarts> FFlashStarts;
+  std::unique_ptr<TBlendTwoPhase> FTwoPhase; // none where the series could not be made
   // Viscosity and conductivity of the saturated liquid over FLiquidLow..FLiquidHigh (none when
   // empty): functions of temperature alone, which the program asks of every liquid line.
   std::vector<TChebyshevCurve> FLiquidTransport;

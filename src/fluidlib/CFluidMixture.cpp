@@ -11,6 +11,7 @@
 
 #include "CBlendSaturation.h"
 #include "CBlendTransport.h"
+#include "CBlendTwoPhase.h"
 #include "CMixtureEquilibrium.h"
 #include "CMixtureModel.h"
 #include "frostprops.h"
@@ -82,8 +83,61 @@ void TFluid::SetUpMixture(const TFluidData& data) {
     FBlendTransport = std::make_unique<TBlendTransport>(data, *FMixture, fixed, FTc, FPc, FRhoc, FTMin, FTMax);
   FDs = (data.ReferenceIIR ? kIirS : 0.0) - s / FMolarMass;
   BuildFlashStarts();
+  BuildTwoPhaseSeries();
   BuildLiquidTransport();
   BuildDensityStarts();
+}
+
+// Each temperature's column from the bubble point on, every solve starting where the last ones
+// point to, with the Jacobian of the one before.
+void TFluid::BuildTwoPhaseSeries() {
+  auto column = [this](double T, const std::vector<double>& betas, std::vector<TBlendTwoPhase::TValues>& values) {
+    TMixtureEquilibrium eq(*FMixture);
+    double pb = 0.0;
+    TTwoPhase s;
+    if (!FBlendSat->Pressure(T, TBlendSide::Bubble, pb, nullptr) || !MixTwoPhaseStart(T, 1.0, pb, s))
+      return false;
+    TJacobian jacobian;
+    const TJacobian* near = FFlashStarts ? FFlashStarts->Nearest(T, 0.0) : nullptr;
+    if (near != nullptr)
+      jacobian = *near;
+    const int n = FMixture->Size();
+    TUnknowns tangent{};
+    std::vector<TUnknowns> solved;
+    for (std::size_t k = 0; k < betas.size(); ++k) {
+      const double beta = betas[k];
+      if (k >= 1) {
+        // On the parabola through the last three solutions (on the tangent at the first).
+        TUnknowns u{};
+        const std::size_t m = std::min<std::size_t>(k, 3);
+        for (int i = 0; i < n + 5; ++i) {
+          double sum = 0.0;
+          for (std::size_t a = k - m; a < k; ++a) {
+            double w = 1.0;
+            for (std::size_t c = k - m; c < k; ++c)
+              if (c != a)
+                w *= (beta - betas[c]) / (betas[a] - betas[c]);
+            sum += w * solved[a][i];
+          }
+          u[i] = sum + (k == 1 ? tangent[i] * (beta - betas[0]) : 0.0);
+        }
+        TMixtureEquilibrium::FromVector(u, n, s);
+      }
+      s.Beta = beta;
+      if (!eq.Solve(s, {TSpecKind::Beta, beta}, {TSpecKind::LnT, std::log(T)}, true, &jacobian))
+        return false;
+      if (k == 0 && !eq.Sensitivity(s, {TSpecKind::LnT, std::log(T)}, {TSpecKind::Beta, beta}, tangent, jacobian))
+        return false;
+      solved.emplace_back();
+      TMixtureEquilibrium::ToVector(s, n, solved.back());
+      values[k] = {s.LnP, (1.0 - beta) * s.HL + beta * s.HV, (1.0 - beta) * s.SL + beta * s.SV,
+                   std::exp(s.LnP) * ((1.0 - beta) / std::exp(s.LnRhoL) + beta / std::exp(s.LnRhoV)),
+                   beta * FMixture->MolarMassOf(s.Y)};
+    }
+    return true;
+  };
+  const TBlendTwoPhase::TValues floors{1.0, FR * FTc, FR, FR * FTc, FMolarMass};
+  FTwoPhase = std::make_unique<TBlendTwoPhase>(column, FTMin, FTSatTop, floors);
 }
 
 namespace {
@@ -94,6 +148,9 @@ enum { kVirial, kVapourSlope, kLiquidSlope };
 constexpr double kVirialDelta = 1e-7;
 // The furthest beyond the saturated liquid that the tangent of its isotherm is trusted to lead.
 constexpr double kLiquidStartReach = 1.1;
+// The fraction of the difference between the saturated vapour and liquid within which a flash
+// target counts as close to either.
+constexpr double kGlideMargin = 1e-6;
 
 } // namespace
 
@@ -329,6 +386,43 @@ int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double 
   } else {
     phi = std::clamp((std::log(p) - std::log(pd)) / (std::log(pb) - std::log(pd)), 0.0, 1.0);
   }
+  // From the series of the two-phase region where they hold the state.
+  if (FTwoPhase) {
+    int a = TBlendTwoPhase::kLnP, b = TBlendTwoPhase::kH;
+    double aValue = std::log(first), bValue = (second - FDh) * M;
+    switch (kind) {
+    case kFromPH:
+      break;
+    case kFromPS:
+      b = TBlendTwoPhase::kS;
+      bValue = (second - FDs) * M;
+      break;
+    case kFromTV:
+      a = -1;
+      aValue = first;
+      b = TBlendTwoPhase::kPV;
+      bValue = second * M;
+      break;
+    default:
+      b = TBlendTwoPhase::kPV;
+      bValue = second * M;
+      break;
+    }
+    TBlendTwoPhase::TPoint point;
+    if (FTwoPhase->Find(a, aValue, b, bValue, T, 1.0 - phi, point)) {
+      const TBlendTwoPhase::TValues& v = point.Values;
+      st = TState{};
+      st.T = point.T;
+      st.P = std::exp(v[TBlendTwoPhase::kLnP]);
+      st.H = v[TBlendTwoPhase::kH] / M + FDh;
+      st.S = v[TBlendTwoPhase::kS] / M + FDs;
+      st.Rho = M * st.P / v[TBlendTwoPhase::kPV];
+      st.Quality = std::clamp(v[TBlendTwoPhase::kVapourMass] / M, 0.0, 1.0);
+      st.TwoPhase = true;
+      if (Finite(st.T) && Finite(st.P) && Finite(st.H) && Finite(st.S) && st.Rho > 0.0 && Finite(st.Rho))
+        return ILK_OK;
+    }
+  }
   TTwoPhase s;
   if (!MixTwoPhaseStart(T, phi, p, s))
     return ILK_ERR_RANGE;
@@ -387,6 +481,24 @@ int TFluid::MixPressureLimits(double& pMinDew, double& pMinBubble, double& pTopD
   if (rc == ILK_OK)
     rc = SatPressure(FTSatTop, TSide::Bubble, pTopBubble, nullptr);
   return rc;
+}
+
+bool TFluid::MixFlashInGlide(double p, double target, bool entropy, TState& st, int& rc) const {
+  double Td = 0.0, Tb = 0.0, h = 0.0, s = 0.0;
+  if (SatTemperature(p, TSide::Dew, Td) != ILK_OK || !FBlendSat->Caloric(Td, TBlendSide::Dew, h, s))
+    return false;
+  const double dew = entropy ? s / FMolarMass + FDs : h / FMolarMass + FDh;
+  if (SatTemperature(p, TSide::Bubble, Tb) != ILK_OK || !FBlendSat->Caloric(Tb, TBlendSide::Bubble, h, s))
+    return false;
+  const double bubble = entropy ? s / FMolarMass + FDs : h / FMolarMass + FDh;
+  // Close to the saturated phases the flash decides against their states of the equation, as
+  // everywhere else.
+  const double margin = kGlideMargin * (dew - bubble);
+  if (!(target > bubble + margin && target < dew - margin))
+    return false;
+  const double x = (target - bubble) / (dew - bubble);
+  rc = MixTwoPhase(entropy ? kFromPS : kFromPH, p, target, x * Td + (1.0 - x) * Tb, st);
+  return true;
 }
 
 // Above the end of the dew curve, near and above the critical pressure: single-phase states on
