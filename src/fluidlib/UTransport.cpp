@@ -25,6 +25,11 @@ constexpr double kTableTStep = 10.0;
 constexpr double kTableLnRhoStep = 0.17;
 // The largest difference of the shape factors over one cell of the table that gives a start.
 constexpr double kCellSpread = 0.01;
+// The series of the isotherm's slope at the reference temperature of the critical enhancement:
+// degree, accuracy of the last coefficients, narrowest piece as a fraction of the range.
+constexpr int kRefSlopeDegree = 16;
+constexpr double kRefSlopeTolerance = 1e-13;
+constexpr double kRefSlopeMinWidth = 1e-4;
 
 // Molar heat capacities from the reduced Helmholtz energy.
 double IsochoricHeatCapacity(const TAlpha& a, double R) { return -R * (a.TT0 + a.TT); }
@@ -513,6 +518,19 @@ void TTransport::TabulateConformal(double tLow, double tHigh, double rhoLow, dou
     return;
   if (FData->Viscosity.Kind == TViscosityModel::TKind::Ecs)
     FViscosityReference.Table = Tabulate(FViscosityReference, tLow, tHigh, rhoLow, rhoHigh);
+  // The critical enhancement holds the fluid's isotherm against the one at its reference
+  // temperature, a function of density alone.
+  if (FData->Conductivity.Critical.Form == TCriticalConductivity::TForm::OlchowySengers) {
+    auto slope = [this](double delta, std::vector<double>& out) {
+      TAlpha a;
+      FEos.Model.EvaluatePressure(FTauRef, delta, a);
+      out[0] = 1.0 + 2.0 * a.D + a.DD;
+      return std::isfinite(out[0]);
+    };
+    const double high = rhoHigh / FEos.RhoReducing;
+    FRefSlope = FitChebyshevCurves(slope, 1, 0.0, high, kRefSlopeDegree, kRefSlopeTolerance, kRefSlopeMinWidth * high);
+    FRefSlopeHigh = FRefSlope.empty() ? -1.0 : high;
+  }
   if (FSharedReference)
     FConductivityReference.Table = FViscosityReference.Table;
   else if (FData->Conductivity.Kind == TConductivityModel::TKind::Ecs)
@@ -655,9 +673,15 @@ double TTransport::CriticalEnhancement(const TCriticalConductivity& c, const TTa
   const double R = FEos.R;
   const double delta = rho / FEos.RhoReducing;
   const double dpdrho = R * T * (1.0 + 2.0 * a.D + a.DD);
-  TAlpha ar;
-  FEos.Model.EvaluatePressure(tsRef, delta, ar);
-  const double dpdrhoRef = R * c.TRef * (1.0 + 2.0 * ar.D + ar.DD);
+  double slopeRef = 0.0;
+  if (delta <= FRefSlopeHigh && &tsRef == &FTauRef) {
+    slopeRef = FRefSlope[0].Value(delta);
+  } else {
+    TAlpha ar;
+    FEos.Model.EvaluatePressure(tsRef, delta, ar);
+    slopeRef = 1.0 + 2.0 * ar.D + ar.DD;
+  }
+  const double dpdrhoRef = R * c.TRef * slopeRef;
   if (!(dpdrho > 0.0) || !(dpdrhoRef > 0.0))
     return 0.0;
   const double dchi = c.PCritical * rho / (c.RhoCritical * c.RhoCritical) * (1.0 / dpdrho - c.TRef / T / dpdrhoRef);

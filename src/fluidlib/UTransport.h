@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UFluidFile.h"
+#include "UChebyshev.h"
 #include "UHelmholtz.h"
 #include "UTransportFile.h"
 
@@ -103,6 +104,10 @@ private:
   TReference FViscosityReference, FConductivityReference;
   bool FSharedReference = false; // both models scale the same reference fluid
   TTauState FTauRef; // the equation at the reference temperature of the critical enhancement
+  // The reduced slope 1 + 2 D + DD of the isotherm at that temperature over reduced densities up to
+  // FRefSlopeHigh, in series (none when empty).
+  std::vector<TChebyshevCurve> FRefSlope;
+  double FRefSlopeHigh = -1.0;
   struct {
     double T = 0.0, Rho = 0.0;
   } FCritical; // the fluid's critical point, the start of the conformal-state search
