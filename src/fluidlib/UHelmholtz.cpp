@@ -312,20 +312,13 @@ void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out)
     ResidualSums<false>(s, delta, out);
 }
 
-void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
+// Every slot at delta: visit(slot, part, dv, A, C) with its density factor dv, A = delta
+// d ln(dv)/d delta and C = A^2 - A + delta dA/d delta. Inlined into the sums, whose accumulators
+// then stay in registers.
+template <class F>
+[[gnu::always_inline]] inline void THelmholtz::ForEachSlot(double delta, F&& visit) const {
   double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
   DensityFactors(delta, pw, groupU, groupE);
-  for (int p = 0; p < FParts; ++p)
-    out[p] = TPartSums{};
-  // As ResidualSums does for the whole equation, each part in the order of its own terms.
-  auto addTerm = [&](std::size_t i, int part, double dv, double a, double c) {
-    TPartSums& o = out[part];
-    double f = s.F[i] * dv;
-    o.D += f * a;
-    o.DD += f * c;
-    o.Ar += f;
-    o.T += s.Ft[i] * dv;
-  };
   const std::size_t classes = FClasses.size();
   for (std::size_t c = 0; c < classes; ++c) {
     const TDensityClass& dc = FClasses[c];
@@ -333,7 +326,7 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
     double l = FGroups[dc.Group].L;
     double u = groupU[dc.Group];
     double a = dc.D - l * u;
-    addTerm(c, dc.Part, dd * groupE[dc.Group], a, a * a - a - l * l * u);
+    visit(c, dc.Part, dd * groupE[dc.Group], a, a * a - a - l * l * u);
   }
   for (std::size_t k = 0; k < FBell.size(); ++k) {
     const TBellTerm& term = FBell[k];
@@ -341,8 +334,22 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
     double eta = term.Eta;
     double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
     double a = term.D - 2.0 * eta * delta * x;
-    addTerm(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+    visit(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
+}
+
+void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
+  for (int p = 0; p < FParts; ++p)
+    out[p] = TPartSums{};
+  // As ResidualSums does for the whole equation, each part in the order of its own terms.
+  ForEachSlot(delta, [&](std::size_t i, int part, double dv, double a, double c) {
+    TPartSums& o = out[part];
+    double f = s.F[i] * dv;
+    o.D += f * a;
+    o.DD += f * c;
+    o.Ar += f;
+    o.T += s.Ft[i] * dv;
+  });
   for (int p = 0; p < FParts; ++p) {
     if (FPartNonAnalytic[p].empty())
       continue;
@@ -358,12 +365,8 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
 
 template <bool All>
 void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) const {
-  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
-  DensityFactors(delta, pw, groupU, groupE);
-
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
-  // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
-  auto addTerm = [&](std::size_t i, double dv, double a, double c) {
+  ForEachSlot(delta, [&](std::size_t i, int, double dv, double a, double c) {
     double f = s.F[i] * dv;
     ad += f * a;
     add += f * c;
@@ -373,24 +376,7 @@ void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) con
       att += s.Ftt[i] * dv;
       adt += s.Ft[i] * dv * a;
     }
-  };
-  const std::size_t classes = FClasses.size();
-  for (std::size_t c = 0; c < classes; ++c) {
-    const TDensityClass& dc = FClasses[c];
-    double dd = dc.IntD >= 0 ? pw[dc.IntD] : std::pow(delta, dc.D);
-    double l = FGroups[dc.Group].L;
-    double u = groupU[dc.Group];
-    double a = dc.D - l * u;
-    addTerm(c, dd * groupE[dc.Group], a, a * a - a - l * l * u);
-  }
-  for (std::size_t k = 0; k < FBell.size(); ++k) {
-    const TBellTerm& term = FBell[k];
-    double x = delta - term.Epsilon;
-    double eta = term.Eta;
-    double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
-    double a = term.D - 2.0 * eta * delta * x;
-    addTerm(classes + k, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
-  }
+  });
   out.D = ad;
   out.DD = add;
   if constexpr (All) {

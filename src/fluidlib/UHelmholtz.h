@@ -107,6 +107,8 @@ private:
   void PrepareResidualTerms(double tau, double lnTau, TTauState& state) const;
   void PrepareBell(double tau, double lnTau, TTauState& state) const;
   void DensityFactors(double delta, double* pw, double* groupU, double* groupE) const;
+  template <class F>
+  void ForEachSlot(double delta, F&& visit) const;
   // The residual sums at delta: all of them, or D and DD only.
   template <bool All>
   void ResidualSums(const TTauState& state, double delta, TAlpha& alpha) const;
