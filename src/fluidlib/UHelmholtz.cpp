@@ -68,10 +68,17 @@ void THelmholtz::AddResidualTerms(const TFluidData& data, int part) {
     FExpN.push_back(term.N);
     FExpFactor.push_back(indexOf(FFactors, TTauFactor{term.T, m},
                                  [](const TTauFactor& a, const TTauFactor& b) { return a.T == b.T && a.M == b.M; }));
-    FExpClass.push_back(indexOf(FClasses, TDensityClass{term.D, intD, group, part},
-                                [](const TDensityClass& a, const TDensityClass& b) {
-                                  return a.D == b.D && a.Group == b.Group && a.Part == b.Part;
-                                }));
+    // A class of its own part: the parts are summed apart.
+    int cls = -1;
+    for (std::size_t k = 0; k < FClasses.size() && cls < 0; ++k)
+      if (FClasses[k].D == term.D && FClasses[k].Group == group && FClassPart[k] == part)
+        cls = static_cast<int>(k);
+    if (cls < 0) {
+      FClasses.push_back({term.D, intD, group});
+      FClassPart.push_back(part);
+      cls = static_cast<int>(FClasses.size()) - 1;
+    }
+    FExpClass.push_back(cls);
   }
   for (const TBellTerm& term : data.BellTerms) {
     FBell.push_back(term);
@@ -185,13 +192,14 @@ void THelmholtz::PrepareResidualTau(double tau, TTauState& s) const {
 void THelmholtz::PrepareTauTerms(double tau, TTauState& s, bool ideal) const {
   s.Tau = tau;
   const double lnTau = std::log(tau);
-  s.A0 = s.T0 = s.TT0 = 0.0;
   if (ideal)
     PrepareIdeal(tau, lnTau, s);
+  else
+    s.A0 = s.T0 = s.TT0 = 0.0;
   PrepareResidualTerms(tau, lnTau, s);
 }
 
-void THelmholtz::PrepareIdeal(double tau, double lnTau, TTauState& s) const {
+[[gnu::always_inline]] inline void THelmholtz::PrepareIdeal(double tau, double lnTau, TTauState& s) const {
   double a0 = FA1 + FA2 * tau + FLogTau * lnTau;
   double t0 = FA2 * tau + FLogTau;
   double tt0 = -FLogTau;
@@ -216,7 +224,7 @@ void THelmholtz::PrepareIdeal(double tau, double lnTau, TTauState& s) const {
   s.TT0 = tt0;
 }
 
-void THelmholtz::PrepareResidualTerms(double tau, double lnTau, TTauState& s) const {
+[[gnu::always_inline]] inline void THelmholtz::PrepareResidualTerms(double tau, double lnTau, TTauState& s) const {
   // Residual terms: F = n f(tau), Ft = tau dF/dtau, Ftt = tau^2 d2F/dtau2, from the logarithmic
   // derivative A = tau d ln f/d tau and B = tau dA/dtau: Ft = F A, Ftt = F (A^2 - A + B). Each
   // distinct tau factor is worked out once; the exponential terms add into their density class.
@@ -312,13 +320,23 @@ void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out)
     ResidualSums<false>(s, delta, out);
 }
 
-// Every slot at delta: visit(slot, part, dv, A, C) with its density factor dv, A = delta
-// d ln(dv)/d delta and C = A^2 - A + delta dA/d delta. Inlined into the sums, whose accumulators
-// then stay in registers.
-template <class F>
-[[gnu::always_inline]] inline void THelmholtz::ForEachSlot(double delta, F&& visit) const {
+void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
   double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
   DensityFactors(delta, pw, groupU, groupE);
+  for (int p = 0; p < FParts; ++p)
+    out[p] = TPartSums{};
+  // As ResidualSums does for the whole equation, each part in the order of its own terms. (The
+  // walk over the terms is written out in both: folded into one routine, the compiler keeps the
+  // sums of the whole equation in memory, and every state of every fluid takes a few percent
+  // longer.)
+  auto addTerm = [&](std::size_t i, int part, double dv, double a, double c) {
+    TPartSums& o = out[part];
+    double f = s.F[i] * dv;
+    o.D += f * a;
+    o.DD += f * c;
+    o.Ar += f;
+    o.T += s.Ft[i] * dv;
+  };
   const std::size_t classes = FClasses.size();
   for (std::size_t c = 0; c < classes; ++c) {
     const TDensityClass& dc = FClasses[c];
@@ -326,7 +344,7 @@ template <class F>
     double l = FGroups[dc.Group].L;
     double u = groupU[dc.Group];
     double a = dc.D - l * u;
-    visit(c, dc.Part, dd * groupE[dc.Group], a, a * a - a - l * l * u);
+    addTerm(c, FClassPart[c], dd * groupE[dc.Group], a, a * a - a - l * l * u);
   }
   for (std::size_t k = 0; k < FBell.size(); ++k) {
     const TBellTerm& term = FBell[k];
@@ -334,22 +352,8 @@ template <class F>
     double eta = term.Eta;
     double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
     double a = term.D - 2.0 * eta * delta * x;
-    visit(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+    addTerm(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
-}
-
-void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
-  for (int p = 0; p < FParts; ++p)
-    out[p] = TPartSums{};
-  // As ResidualSums does for the whole equation, each part in the order of its own terms.
-  ForEachSlot(delta, [&](std::size_t i, int part, double dv, double a, double c) {
-    TPartSums& o = out[part];
-    double f = s.F[i] * dv;
-    o.D += f * a;
-    o.DD += f * c;
-    o.Ar += f;
-    o.T += s.Ft[i] * dv;
-  });
   for (int p = 0; p < FParts; ++p) {
     if (FPartNonAnalytic[p].empty())
       continue;
@@ -365,8 +369,12 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
 
 template <bool All>
 void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) const {
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE);
+
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
-  ForEachSlot(delta, [&](std::size_t i, int, double dv, double a, double c) {
+  // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
+  auto addTerm = [&](std::size_t i, double dv, double a, double c) {
     double f = s.F[i] * dv;
     ad += f * a;
     add += f * c;
@@ -376,7 +384,24 @@ void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) con
       att += s.Ftt[i] * dv;
       adt += s.Ft[i] * dv * a;
     }
-  });
+  };
+  const std::size_t classes = FClasses.size();
+  for (std::size_t c = 0; c < classes; ++c) {
+    const TDensityClass& dc = FClasses[c];
+    double dd = dc.IntD >= 0 ? pw[dc.IntD] : std::pow(delta, dc.D);
+    double l = FGroups[dc.Group].L;
+    double u = groupU[dc.Group];
+    double a = dc.D - l * u;
+    addTerm(c, dd * groupE[dc.Group], a, a * a - a - l * l * u);
+  }
+  for (std::size_t k = 0; k < FBell.size(); ++k) {
+    const TBellTerm& term = FBell[k];
+    double x = delta - term.Epsilon;
+    double eta = term.Eta;
+    double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
+    double a = term.D - 2.0 * eta * delta * x;
+    addTerm(classes + k, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+  }
   out.D = ad;
   out.DD = add;
   if constexpr (All) {

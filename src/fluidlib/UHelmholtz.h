@@ -81,7 +81,6 @@ private:
     double D;
     int IntD; // D as an integer power, or -1
     int Group; // index into FGroups
-    int Part;  // the equation it belongs to
   };
   // A distinct tau factor tau^t exp(-tau^m) of the exponential terms (m = 0: none).
   struct TTauFactor {
@@ -107,8 +106,6 @@ private:
   void PrepareResidualTerms(double tau, double lnTau, TTauState& state) const;
   void PrepareBell(double tau, double lnTau, TTauState& state) const;
   void DensityFactors(double delta, double* pw, double* groupU, double* groupE) const;
-  template <class F>
-  void ForEachSlot(double delta, F&& visit) const;
   // The residual sums at delta: all of them, or D and DD only.
   template <bool All>
   void ResidualSums(const TTauState& state, double delta, TAlpha& alpha) const;
@@ -125,6 +122,7 @@ private:
   std::vector<int> FExpFactor, FExpClass;
   std::vector<TTauFactor> FFactors;
   std::vector<TDensityClass> FClasses;
+  std::vector<int> FClassPart; // the equation each class belongs to
   std::vector<TExpGroup> FGroups;
   // Bell-shaped residual terms, each on its own (they occupy the slots after the classes).
   std::vector<TBellTerm> FBell;
