@@ -135,13 +135,6 @@ void TBlendTwoPhase::Build(TBand& band) const {
   fit(fit, band.TLow, band.THigh, 0.0);
 }
 
-int TBlendTwoPhase::Pieces() const {
-  int pieces = 0;
-  for (const std::unique_ptr<TBand>& band : FBands)
-    pieces += static_cast<int>(band->Pieces.size());
-  return pieces;
-}
-
 const TBlendTwoPhase::TPiece* TBlendTwoPhase::PieceOf(double T) const {
   if (!(T >= FTLow && T <= FTHigh))
     return nullptr;

@@ -45,8 +45,6 @@ public:
     TValues Values{};
   };
   bool Find(int a, double aValue, int b, double bValue, double tGuess, double betaGuess, TPoint& point) const;
-  // How many pieces the bands worked out so far hold.
-  int Pieces() const;
 
 private:
   static constexpr int kTDegree = 12;

@@ -180,8 +180,6 @@ void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
   FTauSeries = std::move(series);
 }
 
-int THelmholtz::TauPieces() const { return FTauSeries ? static_cast<int>(FTauSeries->Bounds.size()) - 1 : 0; }
-
 void THelmholtz::PrepareResidualTau(double tau, TTauState& s) const {
   if (FTauSeries && FTauSeries->Covers(tau))
     PrepareTau(tau, s);

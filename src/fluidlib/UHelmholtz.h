@@ -59,8 +59,6 @@ public:
   // takes them there: an equation of many terms (a blend's) that is asked at thousands of
   // temperatures. The series agree with the factors worked out term by term to within rounding.
   void TabulateTau(double tauLow, double tauHigh);
-  // How many pieces the series took (none without them).
-  int TauPieces() const;
   void Evaluate(const TTauState& state, double delta, TAlpha& alpha) const;
   // Only D and DD of alpha, the pressure and its slope, as a density search needs them (the
   // same figures as Evaluate gives).
