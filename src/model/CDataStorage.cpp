@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -137,19 +138,19 @@ void WriteStorageString(std::string& Out, std::string_view Text) {
 }
 
 TDataStorage::TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion)
-    : FNewCreateVersion(NewCreateVersion) {
+    : FUncaughtOnCreate(std::uncaught_exceptions()), FNewCreateVersion(NewCreateVersion) {
   bool success = true;
   Open(FileName, UpdateOnClose, success, true);
 }
 
 TDataStorage::TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion,
                            bool& LoadSuccess)
-    : FNewCreateVersion(NewCreateVersion) {
+    : FUncaughtOnCreate(std::uncaught_exceptions()), FNewCreateVersion(NewCreateVersion) {
   Open(FileName, UpdateOnClose, LoadSuccess, false);
 }
 
 TDataStorage::TDataStorage(bool UpdateOnClose, const std::string& NewCreateVersion)
-    : FUpdateOnClose(UpdateOnClose), FNewCreateVersion(NewCreateVersion) {}
+    : FUpdateOnClose(UpdateOnClose), FUncaughtOnCreate(std::uncaught_exceptions()), FNewCreateVersion(NewCreateVersion) {}
 
 void TDataStorage::Open(const std::string& FileName, bool UpdateOnClose, bool& LoadSuccess, bool Raise) {
   FFileName = FileName;
@@ -164,7 +165,7 @@ void TDataStorage::Open(const std::string& FileName, bool UpdateOnClose, bool& L
 }
 
 TDataStorage::~TDataStorage() {
-  if (!FUpdateOnClose || FClosed)
+  if (!FUpdateOnClose || FClosed || std::uncaught_exceptions() > FUncaughtOnCreate)
     return;
   try {
     UpdateFile();

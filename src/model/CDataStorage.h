@@ -66,7 +66,8 @@ public:
   // A store without a file.
   TDataStorage(bool UpdateOnClose, const std::string& NewCreateVersion);
   // Writes the file when it was opened for writing and Close was not called; a failure here can
-  // only be logged, so writers call Close to learn of it.
+  // only be logged, so writers call Close to learn of it. A store that ends because an exception
+  // passes writes nothing: its content is incomplete, and the previous file stays as it was.
   ~TDataStorage();
   TDataStorage(const TDataStorage&) = delete;
   TDataStorage& operator=(const TDataStorage&) = delete;
@@ -168,6 +169,8 @@ private:
   std::string FCurrentIdent;
   bool FUpdateOnClose = false;
   bool FClosed = false;
+  // Exceptions in flight when the store was made: more of them at its end mean a writer failed.
+  int FUncaughtOnCreate = 0;
   TStringList FLoadErrors;
   TStringList FRefrigErrors;
   std::int32_t FDataStorageVersion = 0;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -342,6 +344,43 @@ TEST(DataStorage, FailedReplaceKeepsThePreviousFile) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     ++files;
   EXPECT_EQ(files, 1u) << "the temporary file is cleaned up";
+}
+
+TEST(DataStorage, AWriterLeftByAnExceptionWritesNothing) {
+  test::TempDir dir;
+  const auto kept = (dir / "kept.fqprj").string();
+  const auto unborn = (dir / "unborn.fqprj").string();
+  {
+    TDataStorage storage(kept, true, "1");
+    storage.WriteString("Project", "Name", "old");
+  }
+  const std::string before = test::ReadFileBytes(kept);
+  for (const std::string& file : {kept, unborn}) {
+    try {
+      TDataStorage storage(file, true, "1");
+      storage.WriteString("Project", "Name", "half written");
+      throw std::runtime_error("a selection could not write itself");
+    } catch (const std::runtime_error&) {
+    }
+  }
+  EXPECT_EQ(test::ReadFileBytes(kept), before) << "the previous file stays as it was";
+  EXPECT_FALSE(std::filesystem::exists(unborn)) << "no half-written new file";
+
+  // A store made while an exception is already in flight still writes when it ends normally.
+  struct TWritesOnUnwinding {
+    std::string File;
+    ~TWritesOnUnwinding() {
+      TDataStorage storage(File, true, "1");
+      storage.WriteString("Project", "Name", "written while unwinding");
+    }
+  };
+  try {
+    TWritesOnUnwinding writer{unborn};
+    throw std::runtime_error("unwinding");
+  } catch (const std::runtime_error&) {
+  }
+  TDataStorage back(unborn, false, "1");
+  EXPECT_EQ(back.ReadString("Project", "Name", ""), "written while unwinding");
 }
 
 TEST(DataStorage, AFolderIsNoStorageFile) {
