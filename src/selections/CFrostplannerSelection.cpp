@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <utility>
 
 #include "model/CDataStorage.h"
@@ -205,17 +206,33 @@ int TFrostplannerSelectionList::IndexOfSelectionID(int ASelectionID) const {
   return -1;
 }
 
+std::vector<int> TFrostplannerSelectionList::WritingOrder(std::span<const int> SelectionOrder) const {
+  const int count = Count();
+  std::vector<int> positions(static_cast<std::size_t>(count));
+  std::iota(positions.begin(), positions.end(), 0);
+  if (static_cast<int>(SelectionOrder.size()) != count)
+    return positions;
+  // An order that names a selection twice, or an identifier no selection has (a tab closed since),
+  // would write one selection twice and lose another: the list's own order is written instead.
+  std::vector<bool> taken(static_cast<std::size_t>(count), false);
+  std::vector<int> ordered(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int position = IndexOfSelectionID(SelectionOrder[static_cast<std::size_t>(i)]);
+    if (position < 0 || taken[static_cast<std::size_t>(position)])
+      return positions;
+    taken[static_cast<std::size_t>(position)] = true;
+    ordered[static_cast<std::size_t>(i)] = position;
+  }
+  return ordered;
+}
+
 void TFrostplannerSelectionList::SaveToStorage(TDataStorage& AStorage, std::string_view Section,
                                                std::span<const int> SelectionOrder) const {
   const int count = Count();
   AStorage.WriteInteger(Section, "Count", count);
-  const bool ownOrder = static_cast<int>(SelectionOrder.size()) == count;
+  const std::vector<int> positions = WritingOrder(SelectionOrder);
   for (int i = 0; i < count; ++i) {
-    const int id = ownOrder ? SelectionOrder[static_cast<std::size_t>(i)] : i;
-    int position = IndexOfSelectionID(id);
-    if (position < 0)
-      position = i;
-    const TFrostplannerSelection& selection = Items(position);
+    const TFrostplannerSelection& selection = Items(positions[static_cast<std::size_t>(i)]);
     SaveEnum(selection.SelectionKind(), AStorage, Section, Indexed("SelKind_", i));
     selection.SaveToStorage(AStorage, std::string(Section) + Indexed("_Line_", i));
   }

@@ -157,9 +157,9 @@ public:
   int IndexOfSelectionID(int ASelectionID) const;
 
   // "Count" into Section, then each selection's kind by name under "SelKind_" + i and its own
-  // keys in Section + "_Line_" + i. When SelectionOrder holds as many identifiers as the list has
-  // selections, entry i is the selection with identifier SelectionOrder[i]; otherwise the list's
-  // own order.
+  // keys in Section + "_Line_" + i. When SelectionOrder names every selection of the list exactly
+  // once by its identifier, entry i is the selection with identifier SelectionOrder[i]; otherwise
+  // (another length, an identifier twice or one no selection has) the list's own order.
   virtual void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::span<const int> SelectionOrder = {}) const;
   // Empties the list and reads it back, creating each entry with the class its kind names and
   // giving it its position as identifier. A kind whose class is not part of this program, a kind
@@ -181,6 +181,8 @@ public:
 
 private:
   void CheckIndex(int Index, int Upper) const;
+  // The positions in the order they are written.
+  std::vector<int> WritingOrder(std::span<const int> SelectionOrder) const;
 
   std::vector<std::unique_ptr<TFrostplannerSelection>> FItems;
 };

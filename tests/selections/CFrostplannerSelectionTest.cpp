@@ -114,6 +114,9 @@ TEST_F(SelectionList, AnOrderOfTheListsLengthDecidesTheWritingOrderAndTheIdentif
       {{30, 10, 20}, {"C", "A", "B"}, "identifiers in the wanted order"},
       {{}, {"A", "B", "C"}, "no order: the list's own"},
       {{20, 10}, {"A", "B", "C"}, "an order of another length is ignored"},
+      // Either would write one selection twice and lose another.
+      {{99, 10, 20}, {"A", "B", "C"}, "an identifier no selection has: the list's own order"},
+      {{10, 10, 20}, {"A", "B", "C"}, "an identifier twice: the list's own order"},
   };
   for (const auto& c : cases) {
     TFrostplannerSelectionList list;
