@@ -71,6 +71,24 @@ void TACSelection::SetSelected(const TACComponent* Value) {
       FSelectedIdx = i;
 }
 
+void TACSelection::DropCandidatesWithErrors() {
+  const TACComponent* selected = Selected();
+  const TACComponent* recommended = Recommended();
+  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
+    const TACComponent* candidate = FSelectionList.Items(i);
+    if (candidate != selected && !candidate->ErrValue().Empty())
+      FSelectionList.Delete(i);
+  }
+  FSelectedIdx = -1;
+  FRecommendedIdx = -1;
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    if (FSelectionList.Items(i) == selected)
+      FSelectedIdx = i;
+    if (FSelectionList.Items(i) == recommended)
+      FRecommendedIdx = i;
+  }
+}
+
 bool TACSelection::TakeResult(const TACProductSelector& Selector) {
   FRecommendedIdx = Selector.SelectedIndex();
   FSelectedIdx = Selector.SelectedIndex();

@@ -50,6 +50,9 @@ public:
   TACComponent* Recommended() const;
   // Selects that candidate; -1 when it is not in the list.
   void SetSelected(const TACComponent* Value);
+  // Removes the candidates that carry errors, except the selected one; both indexes follow their
+  // products (-1 for a recommendation that is gone).
+  void DropCandidatesWithErrors();
   TACProductList& SelectionList() { return FSelectionList; }
   const TACProductList& SelectionList() const { return FSelectionList; }
   bool LoadingMode() const { return FLoadingMode; }

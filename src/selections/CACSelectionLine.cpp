@@ -1107,6 +1107,14 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
     CalcErrors = true;
   RemoveTemporaryElements();
   UpdateConnectionWarnings();
+  if (SelectionKind() == TSelectionKind::skQVZ || Count() == 0)
+    return;
+  // The positions were placed on a suspended line, so their candidates were kept unrated: rated
+  // now on the complete line, each recommends what the line needs, and beside the selected product
+  // only the candidates without errors stay, as a placement at these conditions offers them.
+  UpdateRecommended(defaults);
+  for (const auto& position : FSelections)
+    position->DropCandidatesWithErrors();
 }
 
 void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Section, int Index,
@@ -1149,10 +1157,21 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
     return;
 
   const TACComponent& product = *stored->Selected();
-  const int found = placedPosition->SelectionList().IndexOfProductID(product.ProductID());
+  // A family can offer one product twice (under two of its functions): the stored place among
+  // equal products is kept.
+  const TACProductList& candidates = placedPosition->SelectionList();
+  const int found = storedIdx < candidates.Count() && SameText(candidates.Items(storedIdx)->ProductID(), product.ProductID())
+                        ? storedIdx
+                        : candidates.IndexOfProductID(product.ProductID());
   if (found >= 0) {
     placedPosition->SetSelectedIdx(found);
-    placedPosition->Items(found).Assign(product);
+    // The stored product knows its connections only as text; the candidate's refer to the
+    // catalogue's connectors, whose bore the positions after it take as their connector's.
+    TACComponent& candidate = placedPosition->Items(found);
+    const std::unique_ptr<TACComponent> catalogued = CopyAs<TACComponent>(candidate);
+    candidate.Assign(product);
+    if (SameText(candidate.ConnectionCode(), catalogued->ConnectionCode()))
+      candidate.ComponentConnections().AssignInOut(catalogued->ComponentConnections());
     if (auto* station = dynamic_cast<TQVZValve*>(placedPosition->Selected()))
       station->SetLineType(FLine->LineType());
     return;

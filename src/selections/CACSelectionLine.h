@@ -49,7 +49,8 @@ public:
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
   // Reads the line back and re-selects every position against the current catalogue; a product
   // the catalogue no longer has is kept, marked not-in-database and added to the in-memory
-  // catalogue.
+  // catalogue. The candidates are then rated on the complete line: the recommendations are the
+  // line's, and beside the selected product only candidates without errors stay.
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
 
   using TFrostplannerSelection::AssignOpCond;
