@@ -1,0 +1,199 @@
+#include "selections/CFrostplannerProject.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <utility>
+
+#include "model/CDataStorage.h"
+#include "model/CFrostplannerComponent.h"
+#include "model/CLineComponent.h"
+#include "model/COperatingConditions.h"
+#include "model/UCommonTypes.h"
+#include "model/UModelSettings.h"
+#include "properties/UExceptions.h"
+#include "selections/CACComponentSelection.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/UCommonFunctions.h"
+#include "selections/USelectionContext.h"
+
+namespace fp {
+
+namespace {
+
+constexpr std::string_view ProjectSection = "Project";
+constexpr std::string_view SelectionsSection = "Selections";
+
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double UnixEpochDateTime = 25569.0;
+constexpr double SecondsPerDay = 86400.0;
+
+std::string DefaultAuthor() { return HasSelectionContext() ? SelectionContext().DefaultUserName() : std::string(); }
+
+TStringList SortedUniqueList() {
+  TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  return list;
+}
+
+// A stored date that is no number is none this program writes: the moment of opening instead.
+double ReadProjectDate(TDataStorage& AStorage, std::string_view Ident, double Now) {
+  const double value = AStorage.ReadDate(ProjectSection, Ident, Now);
+  if (std::isfinite(value))
+    return value;
+  AStorage.LoadErrors().Add("TFrostplannerProject.LoadFromFile - \"" + std::string(Ident) +
+                            "\" holds no date; the time of opening is taken");
+  return Now;
+}
+
+std::string ProductDisplayName(const TACComponent& AProduct) {
+  if (const auto* component = dynamic_cast<const TLineComponent*>(&AProduct))
+    return GetComponentDisplayName(*component, false);
+  return AProduct.ProductID();
+}
+
+} // namespace
+
+double NowDateTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double utcSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+  return UnixEpochDateTime + (utcSeconds + static_cast<double>(local.tm_gmtoff)) / SecondsPerDay;
+}
+
+TFrostplannerProject::TFrostplannerProject()
+    : FSelectionList(std::make_unique<TFrostplannerSelectionList>()),
+      FRefrigErrors(SortedUniqueList()) {
+  LastSavedDate = CreationDate = NowDateTime();
+  CreatedBy = DefaultAuthor();
+}
+
+TFrostplannerProject::~TFrostplannerProject() = default;
+
+void TFrostplannerProject::Clear() {
+  FSelectionList->Clear();
+  FRefrigErrors.Clear();
+  FLoadErrors.Clear();
+  FSelectionIDs = 0;
+  Projectname.clear();
+  Comments.clear();
+  ProjectFileName.clear();
+  LastSavedDate = CreationDate = NowDateTime();
+  CreatedBy = DefaultAuthor();
+}
+
+int TFrostplannerProject::AddSelection(std::unique_ptr<TFrostplannerSelection> ASelectionLine) {
+  ASelectionLine->SelectionID = FSelectionIDs;
+  const int position = FSelectionList->Add(std::move(ASelectionLine));
+  ++FSelectionIDs;
+  return position;
+}
+
+void TFrostplannerProject::DeleteSelection(int ASelectionID) {
+  FSelectionList->Delete(FSelectionList->IndexOfSelectionID(ASelectionID));
+}
+
+int TFrostplannerProject::IndexOf(const TFrostplannerSelection* ASelection) const {
+  for (int i = 0; i < FSelectionList->Count(); ++i)
+    if (&FSelectionList->Items(i) == ASelection)
+      return i;
+  return -1;
+}
+
+TFrostplannerSelection& TFrostplannerProject::GetSelection(int Index) const { return FSelectionList->Items(Index); }
+
+TFrostplannerSelection* TFrostplannerProject::Latest() const {
+  return FSelectionList->Count() == 0 ? nullptr : &FSelectionList->Items(FSelectionList->Count() - 1);
+}
+
+int TFrostplannerProject::SelectionCount() const { return FSelectionList->Count(); }
+
+bool TFrostplannerProject::HasSelection(TSelectionKind ASelectionKind) const {
+  for (int i = 0; i < FSelectionList->Count(); ++i)
+    if (FSelectionList->Items(i).SelectionKind() == ASelectionKind)
+      return true;
+  return false;
+}
+
+void TFrostplannerProject::GetComponentsNotInDB(TStringList& AList) const {
+  for (int i = 0; i < FSelectionList->Count(); ++i) {
+    const auto* line = dynamic_cast<const TACSelectionLine*>(&FSelectionList->Items(i));
+    if (line == nullptr)
+      continue;
+    for (int j = 0; j < line->Count(); ++j) {
+      const TACComponentSelection& position = line->Items(j);
+      const TACComponent* product = position.Selected();
+      if (!position.NotInDB() || product == nullptr)
+        continue;
+      AList.Add(ComponentFunctionToString(product->ComponentFunction()) + ": " + ProductDisplayName(*product));
+    }
+  }
+}
+
+void TFrostplannerProject::GetRefrigerantsNotInEquations(TStringList& AList) {
+  for (int i = 0; i < FSelectionList->Count(); ++i) {
+    const TStringList& unusable = FSelectionList->Items(i).OperatingConditions().LoadErrors();
+    for (const std::string& name : unusable)
+      FRefrigErrors.Add(name);
+  }
+  for (const std::string& name : FRefrigErrors)
+    AList.Add(name);
+}
+
+void TFrostplannerProject::SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder) {
+  const double previousSave = LastSavedDate;
+  LastSavedDate = NowDateTime();
+  try {
+    // The storage writes nothing while an exception leaves this scope; Close replaces the file
+    // in one step once everything is written.
+    TDataStorage storage(FileName, true, SelectionContext().BuildVersionStr());
+    storage.WriteString(ProjectSection, "Projectname", Projectname);
+    storage.WriteString(ProjectSection, "Comments", Comments);
+    storage.WriteString(ProjectSection, "CreatedBy", CreatedBy);
+    storage.WriteDate(ProjectSection, "LastSavedDate", LastSavedDate);
+    storage.WriteDate(ProjectSection, "CreationDate", CreationDate);
+    FSelectionList->SaveToStorage(storage, SelectionsSection, SelectionOrder);
+    storage.Close();
+  } catch (...) {
+    LastSavedDate = previousSave;
+    throw;
+  }
+}
+
+void TFrostplannerProject::LoadFromFile(const std::string& FileName) {
+  Clear();
+  try {
+    TDataStorage storage(FileName, false, SelectionContext().BuildVersionStr());
+    int major = 0, minor = 0, release = 0, build = 0;
+    ParseVersionString(storage.CreateVersion(), major, minor, release, build);
+    // Raised for the whole file, and lowered again however the reading ends.
+    bool& oldFileLoading = ModelSettings().OldFileLoading;
+    const TScopedSetting<bool> oldProject(oldFileLoading, oldFileLoading || build < FirstBuildOfCurrentProjects);
+
+    const double now = NowDateTime();
+    Projectname = storage.ReadString(ProjectSection, "Projectname", "");
+    Comments = storage.ReadString(ProjectSection, "Comments", "");
+    CreatedBy = storage.ReadString(ProjectSection, "CreatedBy", "");
+    LastSavedDate = ReadProjectDate(storage, "LastSavedDate", now);
+    CreationDate = ReadProjectDate(storage, "CreationDate", now);
+    FSelectionList->LoadFromStorage(storage, SelectionsSection);
+    // An entry this build could not read is left out: the identifiers stay the tab positions and
+    // the next selection added gets one no selection has.
+    for (int i = 0; i < FSelectionList->Count(); ++i)
+      FSelectionList->Items(i).SelectionID = i;
+    FSelectionIDs = FSelectionList->Count();
+    for (const std::string& name : storage.RefrigErrors())
+      FRefrigErrors.Add(name);
+    for (const std::string& line : storage.LoadErrors())
+      FLoadErrors.Add(line);
+  } catch (...) {
+    // Nothing of a refused file stays in use.
+    Clear();
+    throw;
+  }
+}
+
+} // namespace fp

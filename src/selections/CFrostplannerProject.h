@@ -1,0 +1,98 @@
+#pragma once
+// What the engineer opens, edits and saves: a named project with a comment, an author, two dates
+// and an ordered set of selections of every kind (lines, compressors, valve stations, cold
+// rooms). The project owns its selections, hands out their identifiers and reads and writes the
+// project file (".fqprj", a storage file), where the selections stand in the order of the tabs.
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "properties/CStringList.h"
+#include "selections/CFrostplannerSelection.h"
+
+namespace fp {
+
+// Files of builds before this one store the defrost values with their older meaning: they load
+// under the old-project rule (ModelSettings().OldFileLoading).
+inline constexpr int FirstBuildOfCurrentProjects = 170;
+
+// The local time now as a date-time: days since 30 December 1899, time of day as the fraction.
+double NowDateTime();
+
+class TFrostplannerProject {
+public:
+  // Empty, both dates now, the author the session's default user name (empty while no session
+  // is installed).
+  TFrostplannerProject();
+  ~TFrostplannerProject();
+  TFrostplannerProject(const TFrostplannerProject&) = delete;
+  TFrostplannerProject& operator=(const TFrostplannerProject&) = delete;
+
+  // Frees every selection, empties the refrigerant and load errors, starts the identifiers at 0,
+  // empties name, comment and file name, sets both dates to now and the author to the default.
+  void Clear();
+  // The project owns the selection from now on; it gets the next identifier. Returns its position.
+  int AddSelection(std::unique_ptr<TFrostplannerSelection> ASelectionLine);
+  // Removes and frees the selection with that identifier; an identifier no selection has raises
+  // EListError and changes nothing. Identifiers are not reused while the project is open.
+  void DeleteSelection(int ASelectionID);
+  // Position of that very selection, -1 when the project does not hold it.
+  int IndexOf(const TFrostplannerSelection* ASelection) const;
+  // The selection at a position; another position raises EListError.
+  TFrostplannerSelection& GetSelection(int Index) const;
+  TFrostplannerSelection& Selection(int Index) const { return GetSelection(Index); }
+  // The last selection, nullptr when the project is empty.
+  TFrostplannerSelection* Latest() const;
+  int SelectionCount() const;
+  // Whether a top-level selection has that kind (nested ones do not count).
+  bool HasSelection(TSelectionKind ASelectionKind) const;
+
+  // One line per product of a top-level line selection that the catalogue no longer holds:
+  // the display text of its component function, ": ", its display name.
+  void GetComponentsNotInDB(TStringList& AList) const;
+  // Adds the refrigerants that the conditions of every top-level selection could not use to
+  // RefrigErrors, then appends all of RefrigErrors to AList.
+  void GetRefrigerantsNotInEquations(TStringList& AList);
+
+  // Writes the project to FileName with the running build as its create version; SelectionOrder
+  // holds the identifiers in the order of the tabs (list order when it does not name every
+  // selection exactly once). The file is replaced only when everything was written: a save that
+  // fails raises (EFileWriteError, or the error of a selection) and leaves the previous file and
+  // LastSavedDate as they were.
+  void SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder);
+  // Clears the project and reads FileName; every selection gets its position as identifier. A
+  // missing file gives an empty project. A file that cannot be read (EDataStorageError "Not
+  // Binary IniFile"), or whose stored product has a function or connection code that is none
+  // (EConvertError), is refused: the exception passes and the project is left cleared. What the
+  // file held that this build cannot use (a kind or product class it does not know, a product
+  // the catalogue lost) is left out or kept as stored and listed in LoadErrors, for the screen
+  // to show after opening. Files of builds before FirstBuildOfCurrentProjects (and files without
+  // a create version) load under the old-project rule.
+  void LoadFromFile(const std::string& FileName);
+
+  TFrostplannerSelectionList& SelectionList() const { return *FSelectionList; }
+  // The identifier the next added selection receives.
+  int SelectionIDs() const { return FSelectionIDs; }
+  std::string Projectname;
+  std::string Comments;
+  std::string CreatedBy;
+  // The file the screens last opened or saved the project as; the project itself never uses it.
+  std::string ProjectFileName;
+  // Date-times in local time.
+  double LastSavedDate = 0.0;
+  double CreationDate = 0.0;
+  // Refrigerant names met while reading that the property equations do not know (sorted, each
+  // once).
+  const TStringList& RefrigErrors() const { return FRefrigErrors; }
+  // What the last LoadFromFile could not take in as it was stored.
+  const TStringList& LoadErrors() const { return FLoadErrors; }
+
+private:
+  std::unique_ptr<TFrostplannerSelectionList> FSelectionList;
+  int FSelectionIDs = 0;
+  TStringList FRefrigErrors;
+  TStringList FLoadErrors;
+};
+
+} // namespace fp

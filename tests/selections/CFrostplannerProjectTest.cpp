@@ -1,0 +1,410 @@
+#include "selections/CFrostplannerProject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ProjectTestSupport.h"
+#include "SubSystemTestSupport.h"
+#include "common/TestSupport.h"
+#include "model/CDataStorage.h"
+#include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UAtomicFile.h"
+#include "properties/UExceptions.h"
+#include "selections/CELSelection.h"
+#include "selections/FakeSelectionContext.h"
+
+namespace fp {
+namespace {
+
+// The build version this program writes into its files.
+constexpr const char* ThisBuild = FP_TEST_BUILD_VERSION;
+
+// A project needs no catalogue for these tests: electronic-controls selections are plain lists.
+std::unique_ptr<TELSelection> Controls(const std::string& Name, int TableID) {
+  auto selection = std::make_unique<TELSelection>();
+  selection->SetSelectionName(Name);
+  selection->TableID = TableID;
+  return selection;
+}
+
+std::vector<std::string> Names(const TFrostplannerProject& Project) {
+  std::vector<std::string> names;
+  for (int i = 0; i < Project.SelectionCount(); ++i)
+    names.push_back(Project.GetSelection(i).SelectionName());
+  return names;
+}
+
+std::vector<int> IDs(const TFrostplannerProject& Project) {
+  std::vector<int> ids;
+  for (int i = 0; i < Project.SelectionCount(); ++i)
+    ids.push_back(Project.GetSelection(i).SelectionID);
+  return ids;
+}
+
+// A selection that notes whether the old-project rule held while it read itself, and that fails
+// to read or to write itself when its name asks for it.
+class TProbeSelection : public TFrostplannerSelection {
+public:
+  using TFrostplannerSelection::TFrostplannerSelection;
+  void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override {
+    TFrostplannerSelection::SaveToStorage(AStorage, Section);
+    if (SelectionName() == "unwritable")
+      throw std::runtime_error("the selection cannot write itself");
+  }
+  void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override {
+    TFrostplannerSelection::LoadFromStorage(AStorage, Section);
+    OldRuleWhileReading = ModelSettings().OldFileLoading;
+    if (SelectionName() == "unreadable")
+      throw EConvertError("the selection cannot read itself");
+  }
+  bool OldRuleWhileReading = false;
+};
+
+class ProjectFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetModelSettings();
+    Fake.Build = ThisBuild;
+  }
+  void TearDown() override { ResetModelSettings(); }
+
+  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
+
+  // A project of the probe selections with those names, stored with the electronic-controls kind.
+  static void AddProbes(TFrostplannerProject& Project, std::initializer_list<const char*> Names) {
+    for (const char* name : Names) {
+      auto probe = std::make_unique<TProbeSelection>(TSelectionKind::skElectronicControl);
+      probe->SetSelectionName(name);
+      Project.AddSelection(std::move(probe));
+    }
+  }
+
+  test::TFakeSelectionContext Fake;
+  TScopedSelectionContext Context{Fake};
+  test::TempDir Dir;
+};
+
+// The probes stand for the class of their kind while the guard lives.
+class ProjectFileWithProbes : public ProjectFile {
+protected:
+  void SetUp() override {
+    ProjectFile::SetUp();
+    RegisterSelectionClass("TELSelection",
+                           [](TSelectionKind Kind) { return std::make_unique<TProbeSelection>(Kind); });
+  }
+  TScopedSelectionClasses Classes{false};
+};
+
+TEST_F(ProjectFile, TheTabOrderBecomesThePositionsAndIdentifiersOfTheReopenedProject) {
+  TFrostplannerProject project;
+  project.AddSelection(Controls("A", 1));
+  project.AddSelection(Controls("B", 2));
+  project.AddSelection(Controls("C", 3));
+  ASSERT_EQ(IDs(project), (std::vector<int>{0, 1, 2}));
+  const int tabs[] = {2, 0, 1};  // C, A, B
+  project.SaveToFile(File("tabs.fqprj"), tabs);
+
+  TFrostplannerProject read;
+  read.LoadFromFile(File("tabs.fqprj"));
+  EXPECT_EQ(Names(read), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(IDs(read), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(dynamic_cast<const TELSelection&>(read.GetSelection(0)).TableID, 3) << "each selection with its own data";
+  EXPECT_EQ(read.SelectionIDs(), 3);
+  EXPECT_EQ(read.LoadErrors().Count(), 0);
+}
+
+TEST_F(ProjectFile, IdentifiersAreNeverReusedAndEveryOrderWritesEachSelectionOnce) {
+  TFrostplannerProject project;
+  for (const char* name : {"A", "B", "C"})
+    project.AddSelection(Controls(name, 0));
+  project.DeleteSelection(1);
+  EXPECT_EQ(project.AddSelection(Controls("D", 0)), 2) << "appended";
+  EXPECT_EQ(IDs(project), (std::vector<int>{0, 2, 3})) << "the new selection gets identifier 3";
+  EXPECT_THROW(project.DeleteSelection(1), EListError);
+  EXPECT_EQ(project.SelectionCount(), 3) << "an unknown identifier changes nothing";
+
+  struct TCase {
+    std::vector<int> Tabs;
+    std::vector<std::string> Expected;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {{3, 0, 2}, {"D", "A", "C"}, "the tab order"},
+      {{}, {"A", "C", "D"}, "no order: the list's own, not the identifiers 0, 1, 2"},
+      {{0, 1, 3}, {"A", "C", "D"}, "the identifier of a closed tab: the list's own order"},
+      {{3, 3, 0}, {"A", "C", "D"}, "an identifier twice: the list's own order"},
+  };
+  for (const TCase& c : cases) {
+    project.SaveToFile(File("order.fqprj"), c.Tabs);
+    TFrostplannerProject read;
+    read.LoadFromFile(File("order.fqprj"));
+    EXPECT_EQ(Names(read), c.Expected) << c.Reason;
+    EXPECT_EQ(IDs(read), (std::vector<int>{0, 1, 2})) << c.Reason;
+  }
+}
+
+TEST_F(ProjectFile, TextsAndDatesComeBackAndTheSavingDateIsTheMomentOfSaving) {
+  TFrostplannerProject project;
+  EXPECT_EQ(project.CreatedBy, Fake.Author) << "the session's default author";
+  EXPECT_NEAR(project.CreationDate, NowDateTime(), 1.0 / 86400.0 * 60.0) << "created now";
+  project.Projectname = "Kühlhaus Süd";
+  project.Comments = "two lines\nof comment";
+  project.CreatedBy = "M. Frost";
+  project.CreationDate = 45000.25;
+  project.LastSavedDate = 45000.5;
+  const double before = NowDateTime();
+  project.SaveToFile(File("dates.fqprj"), {});
+  EXPECT_GE(project.LastSavedDate, before);
+  EXPECT_LE(project.LastSavedDate, NowDateTime());
+
+  TDataStorage stored(File("dates.fqprj"), false, "");
+  EXPECT_EQ(stored.ReadDate("Project", "LastSavedDate", 0.0), project.LastSavedDate);
+  EXPECT_EQ(stored.ReadDate("Project", "CreationDate", 0.0), 45000.25);
+  EXPECT_EQ(stored.CreateVersion(), ThisBuild);
+
+  TFrostplannerProject read;
+  read.LoadFromFile(File("dates.fqprj"));
+  EXPECT_EQ(read.Projectname, "Kühlhaus Süd");
+  EXPECT_EQ(read.Comments, "two lines\nof comment");
+  EXPECT_EQ(read.CreatedBy, "M. Frost");
+  EXPECT_EQ(read.CreationDate, 45000.25) << "the creation date stays as created";
+  EXPECT_EQ(read.LastSavedDate, project.LastSavedDate);
+  EXPECT_EQ(read.ProjectFileName, "") << "the screens keep the file name";
+}
+
+TEST_F(ProjectFile, AMissingFileOpensEmptyAndAFileOfAnotherKindIsRefusedLeavingTheProjectCleared) {
+  TFrostplannerProject project;
+  project.AddSelection(Controls("A", 1));
+  project.Projectname = "before";
+  project.LoadFromFile(File("never-saved.fqprj"));
+  EXPECT_EQ(project.SelectionCount(), 0);
+  EXPECT_EQ(project.Projectname, "");
+  EXPECT_NEAR(project.LastSavedDate, NowDateTime(), 1.0 / 86400.0 * 60.0);
+
+  project.AddSelection(Controls("A", 1));
+  project.Projectname = "before";
+  test::WriteFileBytes(File("notes.fqprj"), "Minutes of the site meeting, not a project");
+  try {
+    project.LoadFromFile(File("notes.fqprj"));
+    ADD_FAILURE() << "a text file is no project";
+  } catch (const EDataStorageError& error) {
+    EXPECT_NE(std::string(error.what()).find("Not Binary IniFile"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(project.SelectionCount(), 0);
+  EXPECT_EQ(project.SelectionIDs(), 0);
+  EXPECT_EQ(project.Projectname, "");
+}
+
+TEST_F(ProjectFile, KindsWhoseClassIsNotRegisteredAreReportedAndTheRestLoads) {
+  TFrostplannerProject project;
+  project.AddSelection(Controls("first", 1));
+  project.AddSelection(std::make_unique<TFrostplannerSelection>(TSelectionKind::skColdRoom));
+  project.AddSelection(Controls("last", 2));
+  project.SaveToFile(File("kinds.fqprj"), {});
+
+  TScopedSelectionClasses classes(true);
+  RegisterELSelectionClass();
+  TFrostplannerProject read;
+  read.LoadFromFile(File("kinds.fqprj"));
+  EXPECT_EQ(Names(read), (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(IDs(read), (std::vector<int>{0, 1})) << "identifiers stay the tab positions";
+  EXPECT_EQ(read.SelectionIDs(), 2);
+  ASSERT_EQ(read.LoadErrors().Count(), 1);
+  EXPECT_NE(read.LoadErrors()[0].find("\"TCommercialColdRoom\""), std::string::npos) << read.LoadErrors()[0];
+  read.AddSelection(Controls("added", 3));
+  EXPECT_EQ(read.GetSelection(2).SelectionID, 2) << "an identifier no selection has";
+}
+
+TEST_F(ProjectFile, OnlyTopLevelSelectionsCountForHasSelection) {
+  TFrostplannerProject project;
+  auto station = std::make_unique<TFrostplannerSelection>(TSelectionKind::skIndEvapValveStation);
+  station->SubSystem().Add(std::make_unique<TFrostplannerSelection>(TSelectionKind::skColdRoom));
+  project.AddSelection(std::move(station));
+  EXPECT_TRUE(project.HasSelection(TSelectionKind::skIndEvapValveStation));
+  EXPECT_FALSE(project.HasSelection(TSelectionKind::skColdRoom));
+  EXPECT_EQ(project.Latest(), &project.GetSelection(0));
+  EXPECT_EQ(project.IndexOf(&project.GetSelection(0)), 0);
+  EXPECT_EQ(project.IndexOf(&project.GetSelection(0).SubSystem().Items(0)), -1);
+  project.Clear();
+  EXPECT_EQ(project.Latest(), nullptr);
+  EXPECT_THROW(project.GetSelection(0), EListError);
+}
+
+TEST_F(ProjectFileWithProbes, TheCreatingBuildDecidesTheOldProjectRule) {
+  // A project written without a create version: the one this program saves, with the key taken out.
+  auto withoutVersion = [](const std::string& FileName) {
+    TDataStorage storage(FileName, false, "");
+    storage.DeleteKey("InternalFileVersion", "CreateVersion");
+    test::WriteFileBytes(FileName, storage.SaveToBytes());
+  };
+  struct TCase {
+    std::string Build;
+    bool RemoveVersion;
+    bool OldRule;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"2.1.2.169", false, true, "the last build of the older defrost values"},
+      {"2.1.2.170", false, false, "the first build of the current ones"},
+      {ThisBuild, true, true, "no create version counts as build 0"},
+      {ThisBuild, false, false, "a project this program saves"},
+      {"", false, true, "an empty create version counts as build 0"},
+  };
+  for (const TCase& c : cases) {
+    TFrostplannerProject project;
+    AddProbes(project, {"probe"});
+    Fake.Build = c.Build;
+    project.SaveToFile(File("rule.fqprj"), {});
+    if (c.RemoveVersion)
+      withoutVersion(File("rule.fqprj"));
+    Fake.Build = ThisBuild;
+
+    TFrostplannerProject read;
+    read.LoadFromFile(File("rule.fqprj"));
+    ASSERT_EQ(read.SelectionCount(), 1) << c.Reason;
+    EXPECT_EQ(dynamic_cast<const TProbeSelection&>(read.GetSelection(0)).OldRuleWhileReading, c.OldRule) << c.Reason;
+    EXPECT_FALSE(ModelSettings().OldFileLoading) << c.Reason << ": the rule ends with the loading";
+  }
+}
+
+TEST_F(ProjectFileWithProbes, TheOldProjectRuleEndsAndTheProjectIsClearedWhenASelectionCannotBeRead) {
+  TFrostplannerProject project;
+  AddProbes(project, {"readable", "unreadable"});
+  Fake.Build = "2.1.2.160";
+  project.SaveToFile(File("unreadable.fqprj"), {});
+  Fake.Build = ThisBuild;
+
+  TFrostplannerProject read;
+  read.Projectname = "open before";
+  EXPECT_THROW(read.LoadFromFile(File("unreadable.fqprj")), EConvertError);
+  EXPECT_FALSE(ModelSettings().OldFileLoading);
+  EXPECT_EQ(read.SelectionCount(), 0) << "nothing of a refused file stays in use";
+  EXPECT_EQ(read.Projectname, "");
+}
+
+TEST_F(ProjectFileWithProbes, AFailedSaveKeepsThePreviousFileAndItsSavingDate) {
+  TFrostplannerProject project;
+  AddProbes(project, {"kept"});
+  project.SaveToFile(File("kept.fqprj"), {});
+  const std::string previous = test::ReadFileBytes(File("kept.fqprj"));
+  const double savedAt = project.LastSavedDate;
+  AddProbes(project, {"unwritable"});
+
+  EXPECT_THROW(project.SaveToFile(File("kept.fqprj"), {}), std::runtime_error) << "a selection that cannot write itself";
+  EXPECT_EQ(test::ReadFileBytes(File("kept.fqprj")), previous);
+  EXPECT_EQ(project.LastSavedDate, savedAt);
+
+  project.DeleteSelection(1);
+  project.Projectname = "renamed";
+  SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
+  EXPECT_THROW(project.SaveToFile(File("kept.fqprj"), {}), EFileWriteError) << "a file that cannot be replaced";
+  SetRenameHookForTests(nullptr);
+  EXPECT_EQ(test::ReadFileBytes(File("kept.fqprj")), previous);
+  EXPECT_EQ(project.LastSavedDate, savedAt);
+  EXPECT_THROW(project.SaveToFile(File("no-such-folder/kept.fqprj"), {}), EFileWriteError);
+
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Dir.Path()))
+    ++files;
+  EXPECT_EQ(files, 1U) << "no temporary file is left behind";
+}
+
+// ---- every kind of selection, on the sample catalogues ----
+
+class ProjectOnSample : public ProjectFile {
+protected:
+  void SetUp() override {
+    ProjectFile::SetUp();
+    FreeRefrigWrapperList();
+    const std::string why = test::LoadSampleCatalogues(CCDB);
+    if (!why.empty())
+      GTEST_SKIP() << why;
+    Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+    Interaction.emplace(Recorder);
+  }
+  void TearDown() override {
+    Interaction.reset();
+    ResetPerformanceDB();
+    FreeRefrigWrapperList();
+    SetProgramFolder("");
+    ProjectFile::TearDown();
+  }
+
+  test::TSampleWorld World() const { return {Fake.SelectionValues, CCDB}; }
+
+  TCCPerformanceDB CCDB;
+  test::TMessageRecorder Recorder;
+  std::optional<TScopedUserInteraction> Interaction;
+};
+
+TEST_F(ProjectOnSample, EveryKindOfSelectionReopensToTheSameFiguresAndTheSameFile) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  // Every registered kind is in the project; the line kinds of the table are all registered.
+  std::vector<TSelectionKind> kinds;
+  for (int i = 0; i < project.SelectionCount(); ++i)
+    kinds.push_back(project.GetSelection(i).SelectionKind());
+  EXPECT_EQ(kinds, test::RegisteredKinds());
+  EXPECT_GE(kinds.size(), 13U) << "every kind but the cold room has its class in this program";
+  for (int i = 0; i < project.SelectionCount(); ++i)
+    test::ExpectNumbersOrRecordedErrors(project.GetSelection(i));
+  project.SaveToFile(File("every-kind.fqprj"), {});
+
+  TFrostplannerProject reopened;
+  reopened.LoadFromFile(File("every-kind.fqprj"));
+  EXPECT_EQ(reopened.LoadErrors().Count(), 0) << (reopened.LoadErrors().Empty() ? "" : reopened.LoadErrors()[0]);
+  ASSERT_EQ(reopened.SelectionCount(), project.SelectionCount());
+  for (int i = 0; i < reopened.SelectionCount(); ++i) {
+    EXPECT_EQ(typeid(reopened.GetSelection(i)), typeid(project.GetSelection(i)));
+    test::RecalculateSelection(reopened.GetSelection(i), CCDB);
+    test::ExpectSameFigures(project.GetSelection(i), reopened.GetSelection(i));
+  }
+  reopened.SaveToFile(File("every-kind-again.fqprj"), {});
+  const std::string first = test::ContentWithoutSavingDate(File("every-kind.fqprj"));
+  const std::string second = test::ContentWithoutSavingDate(File("every-kind-again.fqprj"));
+  EXPECT_TRUE(first == second) << "saving again changes" << test::DifferingStorageKeys(first, second);
+}
+
+// Read back, the positions of a line offer and recommend what the placement offered: the
+// candidates that fit the line, rated on it, and the connector bore the products before them give.
+TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  project.AddSelection(test::SuctionLineOfKind(TSelectionKind::skLineCalculation, "Suction line", World()));
+  project.SaveToFile(File("lines.fqprj"), {});
+  TFrostplannerProject reopened;
+  reopened.LoadFromFile(File("lines.fqprj"));
+  ASSERT_EQ(reopened.SelectionCount(), 2);
+  for (int s = 0; s < 2; ++s) {
+    const auto& placed = dynamic_cast<const TACSelectionLine&>(project.GetSelection(s));
+    const auto& read = dynamic_cast<const TACSelectionLine&>(reopened.GetSelection(s));
+    ASSERT_EQ(read.Count(), placed.Count());
+    for (int i = 0; i < placed.Count(); ++i) {
+      SCOPED_TRACE(placed.SelectionName() + " position " + std::to_string(i));
+      const TACComponentSelection& a = placed.Items(i);
+      const TACComponentSelection& b = read.Items(i);
+      EXPECT_EQ(b.SelectionList().ProductList(), a.SelectionList().ProductList());
+      ASSERT_NE(b.Recommended(), nullptr);
+      EXPECT_EQ(b.Recommended()->ProductID(), a.Recommended()->ProductID());
+      EXPECT_EQ(b.Selected()->ProductID(), a.Selected()->ProductID());
+      EXPECT_EQ(b.ID_connector, a.ID_connector);
+      for (int c = 0; c < b.Count(); ++c)
+        EXPECT_TRUE(&b.Items(c) == b.Selected() || b.Items(c).ErrValue().Empty()) << b.Items(c).ProductID();
+    }
+  }
+  EXPECT_GT(dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Items(1).ID_connector, 0.0)
+      << "the drier takes the tube's connector bore";
+}
+
+} // namespace
+} // namespace fp
