@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "SubSystemTestSupport.h"
 #include "common/TestSupport.h"
 #include "model/CDataStorage.h"
+#include "model/CDefaultOperatingConditions.h"
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
@@ -373,6 +375,129 @@ TEST_F(ProjectOnSample, EveryKindOfSelectionReopensToTheSameFiguresAndTheSameFil
   const std::string first = test::ContentWithoutSavingDate(File("every-kind.fqprj"));
   const std::string second = test::ContentWithoutSavingDate(File("every-kind-again.fqprj"));
   EXPECT_TRUE(first == second) << "saving again changes" << test::DifferingStorageKeys(first, second);
+}
+
+TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  project.SaveToFile(File("whole.fqprj"), {});
+  const std::string whole = test::ReadFileBytes(File("whole.fqprj"));
+  test::TempDir scratch;
+  int refused = 0;
+  int loaded = 0;
+  for (std::size_t at = 0; at < whole.size(); at += 97) {
+    SCOPED_TRACE("cut at byte " + std::to_string(at) + " of " + std::to_string(whole.size()));
+    test::WriteFileBytes(File("cut.fqprj"), whole.substr(0, at));
+    const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
+    ++(refusal.empty() ? loaded : refused);
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(refused + loaded, static_cast<int>((whole.size() + 96) / 97));
+  EXPECT_EQ(test::ExpectProjectRefusedOrSound(File("whole.fqprj"), scratch.Path().string(), CCDB), "")
+      << "the whole file opens";
+}
+
+// The project file after an edit of its storage, as another build or a damaged disk leaves it.
+void EditStored(const std::string& FileName, const std::function<void(TDataStorage&)>& Edit) {
+  TDataStorage storage(FileName, false, "");
+  Edit(storage);
+  test::WriteFileBytes(FileName, storage.SaveToBytes());
+}
+
+// The liquid line's solenoid valve is its last position.
+constexpr const char* SolenoidPosition = "Selections_Line_0_LineItem_3_";
+
+TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrReportedForTheScreens) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  project.SaveToFile(File("kept.fqprj"), {});
+  const std::string solenoid =
+      dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(3)->ProductID();
+
+  {
+    SCOPED_TRACE("a valve the catalogue no longer has");
+    EditStored(File("kept.fqprj"), [](TDataStorage& S) { S.WriteString(SolenoidPosition, "Selection_ProductID", "SV-B 16 old"); });
+    TFrostplannerProject read;
+    read.LoadFromFile(File("kept.fqprj"));
+    EXPECT_EQ(read.LoadErrors().Count(), 0);
+    TStringList missing;
+    read.GetComponentsNotInDB(missing);
+    ASSERT_EQ(missing.Count(), 1);
+    EXPECT_EQ(missing[0].rfind("Solenoid valve", 0), 0U) << missing[0] << ": the product's function first";
+    EXPECT_NE(missing[0].find(": SV-B 16 old"), std::string::npos) << missing[0];
+  }
+  {
+    SCOPED_TRACE("a product class of another build");
+    project.SaveToFile(File("class.fqprj"), {});
+    EditStored(File("class.fqprj"), [](TDataStorage& S) { S.WriteString(SolenoidPosition, "Selected_Classname", "TFluxValve"); });
+    TFrostplannerProject read;
+    read.LoadFromFile(File("class.fqprj"));
+    ASSERT_EQ(read.LoadErrors().Count(), 1);
+    EXPECT_NE(read.LoadErrors()[0].find("\"TFluxValve\""), std::string::npos) << read.LoadErrors()[0];
+    const auto& line = dynamic_cast<const TACSelectionLine&>(read.GetSelection(0));
+    ASSERT_EQ(line.Count(), 4);
+    ASSERT_NE(line.Selected(3), nullptr) << "the position takes its family's recommendation";
+    EXPECT_EQ(line.Selected(3)->ClassName(), "TSolenoidValve");
+    read.SaveToFile(File("class.fqprj"), {});
+    EXPECT_EQ(test::ReadFileBytes(File("class.fqprj")).find("TFluxValve"), std::string::npos) << "dropped on the next save";
+  }
+  {
+    SCOPED_TRACE("a function code that is none");
+    project.SaveToFile(File("code.fqprj"), {});
+    EditStored(File("code.fqprj"), [](TDataStorage& S) { S.WriteString(SolenoidPosition, "Selection_FunctionCode", "01x0"); });
+    TFrostplannerProject read;
+    read.Projectname = "open before";
+    try {
+      read.LoadFromFile(File("code.fqprj"));
+      ADD_FAILURE() << "the project is refused";
+    } catch (const EConvertError& error) {
+      EXPECT_NE(std::string(error.what()).find(solenoid), std::string::npos) << error.what() << ": names the product";
+    }
+    EXPECT_EQ(read.SelectionCount(), 0);
+    EXPECT_EQ(read.Projectname, "");
+  }
+  {
+    SCOPED_TRACE("a refrigerant the equations do not know");
+    project.SaveToFile(File("refrigerant.fqprj"), {});
+    EditStored(File("refrigerant.fqprj"), [](TDataStorage& S) { S.WriteString("Selections_Line_0", "OpCond_Refrigerant", "R9000"); });
+    TFrostplannerProject read;
+    read.LoadFromFile(File("refrigerant.fqprj"));
+    TStringList unknown;
+    read.GetRefrigerantsNotInEquations(unknown);
+    EXPECT_EQ(unknown.Items(), std::vector<std::string>{"R9000"});
+    EXPECT_TRUE(read.RefrigErrors().Contains("R9000"));
+    read.GetRefrigerantsNotInEquations(unknown);
+    EXPECT_EQ(read.RefrigErrors().Count(), 1) << "each name once";
+  }
+}
+
+TEST_F(ProjectOnSample, TheOldProjectRuleGivesTheDefrostValuesTheirOlderMeaning) {
+  struct TCase {
+    const char* Build;
+    double ValveDimX;
+    double HotGasFactor;
+  };
+  const TDefaultOperatingConditions& factory = FactoryDefaults();
+  const TCase cases[] = {
+      {"2.1.2.169", factory.ValveDimensioningQuality, factory.HotGasMassFlowFac},
+      {"2.1.2.170", 0.2, 3.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Build);
+    TFrostplannerProject project;
+    auto line = test::LiquidLineSelection(World());
+    line->OperatingConditions().DefrostOpCond().ValveDimX = 0.2;
+    line->OperatingConditions().DefrostOpCond().mHotGasFac = 3.0;
+    project.AddSelection(std::move(line));
+    Fake.Build = c.Build;
+    project.SaveToFile(File("defrost.fqprj"), {});
+    Fake.Build = ThisBuild;
+    TFrostplannerProject read;
+    read.LoadFromFile(File("defrost.fqprj"));
+    ASSERT_EQ(read.SelectionCount(), 1);
+    EXPECT_EQ(read.GetSelection(0).OperatingConditions().DefrostOpCond().ValveDimX, c.ValveDimX);
+    EXPECT_EQ(read.GetSelection(0).OperatingConditions().DefrostOpCond().mHotGasFac, c.HotGasFactor);
+  }
 }
 
 // Read back, the positions of a line offer and recommend what the placement offered: the
