@@ -14,6 +14,9 @@
 #include "properties/UExceptions.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CCCSelection.h"
+#include "selections/CELSelection.h"
+#include "selections/CIndustrialValveStation.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
 
@@ -54,6 +57,13 @@ std::string ProductDisplayName(const TACComponent& AProduct) {
 }
 
 } // namespace
+
+void RegisterProjectSelectionClasses() {
+  RegisterLineSelectionClasses();
+  RegisterCCSelectionClass();
+  RegisterELSelectionClass();
+  RegisterIndustrialValveStationClass();
+}
 
 double NowDateTime() {
   const auto now = std::chrono::system_clock::now();

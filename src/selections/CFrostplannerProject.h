@@ -17,6 +17,10 @@ namespace fp {
 // under the old-project rule (ModelSettings().OldFileLoading).
 inline constexpr int FirstBuildOfCurrentProjects = 170;
 
+// Registers every class of selection a project file can hold, so that reading a project creates
+// each stored kind with its class (start-up, and programs that open projects without it).
+void RegisterProjectSelectionClasses();
+
 // The local time now as a date-time: days since 30 December 1899, time of day as the fraction.
 double NowDateTime();
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -252,6 +253,26 @@ TEST_P(DamagedProject, OddStoredValuesLoadSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(StoredLines, DamagedProject, ::testing::ValuesIn(StoredLines),
                          [](const ::testing::TestParamInfo<TStoredLine>& info) { return info.param.Name; });
+
+// Stored lines that once broke these rules, kept as they were found (damaged-lines/, one file each).
+class FoundDamagedLine : public test::TWithPropertyLibrary {
+protected:
+  test::TStationCatalogue Catalogue;
+  test::TScopedQVZCatalogue Installed{Catalogue};
+};
+
+TEST_F(FoundDamagedLine, StaysRefusedOrLoadsSoundly) {
+  const std::filesystem::path folder = test::SourceFolder() / "tests" / "equations" / "damaged-lines";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ExpectRefusedOrSound(test::ReadFileBytes(file), *Service);
+  }
+}
 
 } // namespace
 } // namespace fp

@@ -405,14 +405,14 @@ void EditStored(const std::string& FileName, const std::function<void(TDataStora
 }
 
 // The liquid line's solenoid valve is its last position.
-constexpr const char* SolenoidPosition = "Selections_Line_0_LineItem_3_";
+constexpr const char* SolenoidPosition = "Selections_Line_0_LineItem_4_";
 
 TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrReportedForTheScreens) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
   project.SaveToFile(File("kept.fqprj"), {});
   const std::string solenoid =
-      dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(3)->ProductID();
+      dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Selected(4)->ProductID();
 
   {
     SCOPED_TRACE("a valve the catalogue no longer has");
@@ -435,9 +435,9 @@ TEST_F(ProjectOnSample, StoredProductsThisCatalogueOrBuildCannotUseAreKeptOrRepo
     ASSERT_EQ(read.LoadErrors().Count(), 1);
     EXPECT_NE(read.LoadErrors()[0].find("\"TFluxValve\""), std::string::npos) << read.LoadErrors()[0];
     const auto& line = dynamic_cast<const TACSelectionLine&>(read.GetSelection(0));
-    ASSERT_EQ(line.Count(), 4);
-    ASSERT_NE(line.Selected(3), nullptr) << "the position takes its family's recommendation";
-    EXPECT_EQ(line.Selected(3)->ClassName(), "TSolenoidValve");
+    ASSERT_EQ(line.Count(), 5);
+    ASSERT_NE(line.Selected(4), nullptr) << "the position takes its family's recommendation";
+    EXPECT_EQ(line.Selected(4)->ClassName(), "TSolenoidValve");
     read.SaveToFile(File("class.fqprj"), {});
     EXPECT_EQ(test::ReadFileBytes(File("class.fqprj")).find("TFluxValve"), std::string::npos) << "dropped on the next save";
   }
@@ -528,7 +528,7 @@ TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
     }
   }
   EXPECT_GT(dynamic_cast<const TACSelectionLine&>(project.GetSelection(0)).Items(1).ID_connector, 0.0)
-      << "the drier takes the tube's connector bore";
+      << "the bends take the tube's connector bore";
 }
 
 } // namespace

@@ -150,12 +150,13 @@ inline std::unique_ptr<TFrostplannerSelection> SingleComponentSelection(const TS
   return line;
 }
 
-// The liquid line of the cold room: 10 m of copper tube, a filter drier, a sight glass and the
-// solenoid valve.
+// The liquid line of the cold room: 10 m of copper tube, its bends, a filter drier, a sight glass
+// and the solenoid valve.
 inline std::unique_ptr<TFrostplannerSelection> LiquidLineSelection(const TSampleWorld& World) {
   auto line = LineSelection(TSelectionKind::skLineCalculation, "Liquid line", TLineType::ltLiquidLine,
                             &R134aColdRoomConditions);
   Place(*line, World, 3100, 10.0);
+  Place(*line, World, 3202);
   Place(*line, World, 1200);
   Place(*line, World, 1100);
   Place(*line, World, 100);
