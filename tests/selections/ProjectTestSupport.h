@@ -46,6 +46,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/CIndustrialValveStation.h"
 #include "selections/FakeSelectionContext.h"
+#include "selections/SubSystemTestSupport.h"
 
 namespace fp::test {
 
@@ -163,17 +164,9 @@ inline std::unique_ptr<TFrostplannerSelection> LiquidLineSelection(const TSample
   return line;
 }
 
-// A pump-circulated ammonia evaporator of 50 kW: -30 degC evaporating, 35 degC condensing,
-// circulation rate 4.
+// The evaporator of the ammonia freezer: a pump-circulated plant's evaporator of 50 kW.
 inline TOperatingConditions& AmmoniaFreezerConditions(TOperatingConditions& c) {
-  c.SystemType = TSystemType::stPump;
-  c.SetRefrigerant("R717");
-  c.EvapOpCond().SetTe(ZeroCelsius - 30.0);
-  c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-  c.CondOpCond().SetTc(ZeroCelsius + 35.0);
-  c.FloodedOpCond().CirculationRate = 4.0;
-  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-  c.OneStage().Capacity = 50000.0;
+  AmmoniaPumpEvaporator(c).OneStage().Capacity = 50000.0;
   return c;
 }
 
