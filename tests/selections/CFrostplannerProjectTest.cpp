@@ -390,6 +390,9 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
     test::WriteFileBytes(File("cut.fqprj"), whole.substr(0, at));
     const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
     ++(refusal.empty() ? loaded : refused);
+    if (!refusal.empty()) {
+      EXPECT_NE(refusal.find("Not Binary IniFile"), std::string::npos) << refusal << ": the storage's reason";
+    }
   }
   EXPECT_GT(refused, 0);
   EXPECT_EQ(refused + loaded, static_cast<int>((whole.size() + 96) / 97));
