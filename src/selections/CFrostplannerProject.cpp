@@ -15,6 +15,7 @@
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/CELSelection.h"
 #include "selections/CIndustrialValveStation.h"
 #include "selections/UCommonFunctions.h"
@@ -63,6 +64,7 @@ void RegisterProjectSelectionClasses() {
   RegisterCCSelectionClass();
   RegisterELSelectionClass();
   RegisterIndustrialValveStationClass();
+  RegisterCommercialColdRoomClass();
 }
 
 double NowDateTime() {

@@ -352,12 +352,12 @@ protected:
 TEST_F(ProjectOnSample, EveryKindOfSelectionReopensToTheSameFiguresAndTheSameFile) {
   TFrostplannerProject project;
   test::EveryKindProject(project, World());
-  // Every registered kind is in the project; the line kinds of the table are all registered.
+  // Every registered kind is in the project.
   std::vector<TSelectionKind> kinds;
   for (int i = 0; i < project.SelectionCount(); ++i)
     kinds.push_back(project.GetSelection(i).SelectionKind());
   EXPECT_EQ(kinds, test::RegisteredKinds());
-  EXPECT_GE(kinds.size(), 13U) << "every kind but the cold room has its class in this program";
+  EXPECT_EQ(kinds.size(), EnumCount<TSelectionKind>()) << "every kind has its class in this program";
   for (int i = 0; i < project.SelectionCount(); ++i)
     test::ExpectNumbersOrRecordedErrors(project.GetSelection(i));
   project.SaveToFile(File("every-kind.fqprj"), {});

@@ -41,10 +41,12 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/CACSelectionSafetyValve.h"
 #include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/CConnectionCodeHolder.h"
 #include "selections/CELSelection.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CIndustrialValveStation.h"
+#include "selections/CRoomControllerSelection.h"
 #include "selections/FakeSelectionContext.h"
 #include "selections/SubSystemTestSupport.h"
 
@@ -289,6 +291,30 @@ inline std::unique_ptr<TFrostplannerSelection> EvaporatorValveStationSelection(c
   return station;
 }
 
+// A 4 kW chill room for dairy products in R404A on copper solder: the unit from the bare range,
+// else from the outdoor range; its controller and its two lines.
+inline std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSampleWorld& World) {
+  auto room = std::make_unique<TCommercialColdRoom>();
+  room->SetSelectionName("Dairy room");
+  TOperatingConditions c;
+  c.SystemType = TSystemType::stDry;
+  c.SetRefrigerant("R404A");
+  c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
+  c.CondOpCond().Tamb = ZeroCelsius + 32.0;
+  c.CondOpCond().SetTc(ZeroCelsius + 45.0);
+  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  room->AssignOpCond(c);
+  room->SetRefrigerant("R404A");
+  room->SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "Solder DIN"));
+  room->SearchQe = 4000.0;
+  room->PriorityRange().Add(TColdRoomFamilies::BareRange);
+  room->PriorityRange().Add("Outdoor");
+  room->UpdateLines(World.CCDB);
+  EXPECT_TRUE(room->ValidSelection) << "the sample offers the room a unit";
+  EXPECT_EQ(room->SubSystem().Count(), 2);
+  return room;
+}
+
 // A 10 m copper suction line as a list entry of that kind.
 inline std::unique_ptr<TFrostplannerSelection> SuctionLineOfKind(TSelectionKind Kind, const std::string& Name,
                                                                   const TSampleWorld& World) {
@@ -319,6 +345,7 @@ inline const std::vector<TKindBuilder>& KindBuilders() {
        [](const TSampleWorld& W) { return CompressorSelection(TSelectionKind::skCondensingUnit, "Condensing unit", W); }},
       {TSelectionKind::skElectronicControl, &ElectronicControlsSelection},
       {TSelectionKind::skIndEvapValveStation, &EvaporatorValveStationSelection},
+      {TSelectionKind::skColdRoom, &ColdRoomSelection},
       {TSelectionKind::skMultiLineGraph,
        [](const TSampleWorld& W) { return SuctionLineOfKind(TSelectionKind::skMultiLineGraph, "Line graph", W); }},
       {TSelectionKind::skRoomController,
@@ -410,6 +437,8 @@ inline void RecalculateSelection(TFrostplannerSelection& Selection, const TCCPer
     }
   } else if (auto* compressor = dynamic_cast<TCCSelection*>(&Selection)) {
     RateCompressorSelection(*compressor, CCDB);
+  } else if (auto* room = dynamic_cast<TCommercialColdRoom*>(&Selection)) {
+    RateCompressorSelection(room->CCSelection(), CCDB);
   }
   for (int i = 0; i < Selection.SubSystem().Count(); ++i)
     RecalculateSelection(Selection.SubSystem().Items(i), CCDB);
@@ -436,6 +465,9 @@ inline std::vector<std::pair<std::string, double>> SelectionFigures(const TFrost
     if (const TCCComponent* product = compressor->Selected())
       if (const TCapacityStepResult* r = product->CapResult())
         figures.insert(figures.end(), {{"Qe", r->Qe}, {"Qc", r->Qc}, {"W_comp", r->W_comp}, {"m_comp", r->m_comp}, {"COP", r->COP}});
+  } else if (const auto* room = dynamic_cast<const TCommercialColdRoom*>(&Selection)) {
+    figures = SelectionFigures(room->CCSelection());
+    figures.emplace_back("controller version", static_cast<double>(Ord(room->ControllerSelection().ControllerVersion)));
   }
   return figures;
 }
