@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 
 #include "properties/UAtomicFile.h"
@@ -210,7 +209,19 @@ bool TDataStorage::LoadFromFile(const std::string& FileName) {
   }
   std::string data;
   try {
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+      FLastLoadError = "the file cannot be read";
+      return false;
+    }
+    data.resize(static_cast<std::size_t>(size));
+    in.read(data.data(), size);
+    if (in.gcount() != size) {
+      FLastLoadError = "the file cannot be read";
+      return false;
+    }
   } catch (const std::exception&) {
     // The stream buffer reports read errors (a device error, a vanished mount) by raising.
     FLastLoadError = "the file cannot be read";
@@ -259,8 +270,6 @@ bool TDataStorage::LoadFromBytes(std::string_view Data) {
           const std::uint32_t size = reader.ReadUInt32("value size");
           item->Value = reader.ReadBytes(size, "value");
         }
-        // A damaged file may hold a key twice; lookups find the first.
-        section->Index.emplace(key, section->Items.size());
         section->Keys.push_back(std::move(key));
         section->Items.push_back(std::move(item));
       }
@@ -273,7 +282,11 @@ bool TDataStorage::LoadFromBytes(std::string_view Data) {
     FLastLoadError = "out of memory";
     return false;
   }
+  // The lookups are built only for data that was read whole: a damaged file costs no hashing.
   for (auto& section : loaded) {
+    // A damaged file may hold a key twice; lookups find the first.
+    for (std::size_t i = 0; i < section->Keys.size(); ++i)
+      section->Index.emplace(section->Keys[i], i);
     FSectionIndex.emplace(section->Name, FSections.size());
     FSections.push_back(std::move(section));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -381,13 +382,16 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
   TFrostplannerProject project;
   test::EveryKindProject(project, World());
   project.SaveToFile(File("whole.fqprj"), {});
-  const std::string whole = test::ReadFileBytes(File("whole.fqprj"));
+  const std::uintmax_t size = std::filesystem::file_size(File("whole.fqprj"));
+  // One copy, cut shorter and shorter: shortening a file writes nothing.
+  std::filesystem::copy_file(File("whole.fqprj"), File("cut.fqprj"));
   test::TempDir scratch;
   int refused = 0;
   int loaded = 0;
-  for (std::size_t at = 0; at < whole.size(); at += 97) {
-    SCOPED_TRACE("cut at byte " + std::to_string(at) + " of " + std::to_string(whole.size()));
-    test::WriteFileBytes(File("cut.fqprj"), whole.substr(0, at));
+  for (std::uintmax_t at = (size - 1) / 97 * 97 + 97; at >= 97;) {
+    at -= 97;
+    SCOPED_TRACE("cut at byte " + std::to_string(at) + " of " + std::to_string(size));
+    std::filesystem::resize_file(File("cut.fqprj"), at);
     const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
     ++(refusal.empty() ? loaded : refused);
     if (!refusal.empty()) {
@@ -395,7 +399,7 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
     }
   }
   EXPECT_GT(refused, 0);
-  EXPECT_EQ(refused + loaded, static_cast<int>((whole.size() + 96) / 97));
+  EXPECT_EQ(static_cast<std::uintmax_t>(refused + loaded), (size + 96) / 97);
   EXPECT_EQ(test::ExpectProjectRefusedOrSound(File("whole.fqprj"), scratch.Path().string(), CCDB), "")
       << "the whole file opens";
 }
