@@ -32,8 +32,6 @@ using F = TColdRoomFamilies;
 using test::Positions;
 using test::TPos;
 
-constexpr double C0 = 273.15;
-
 // The room with its line definitions open to the test.
 class TInspectedRoom : public TCommercialColdRoom {
 public:
@@ -43,20 +41,6 @@ public:
 
 TCCCondensingUnitFilter& UnitFilter(TCommercialColdRoom& Room) {
   return dynamic_cast<TCCCondensingUnitFilter&>(Room.CCSelection().CCFilter());
-}
-
-// A medium-temperature R404A room: -10 degC evaporating, the units in 32 degC air.
-void ChillRoomConditions(TCommercialColdRoom& Room) {
-  TOperatingConditions c;
-  c.SystemType = TSystemType::stDry;
-  c.SetRefrigerant("R404A");
-  c.EvapOpCond().SetTe(C0 - 10.0);
-  c.CondOpCond().Tamb = C0 + 32.0;
-  c.CondOpCond().SetTc(C0 + 45.0);
-  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-  Room.AssignOpCond(c);
-  Room.SetRefrigerant("R404A");
-  Room.SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "Solder DIN"));
 }
 
 class ColdRoomParts : public test::TWithSubSystemContext {};
@@ -157,7 +141,7 @@ TEST_F(ColdRoomParts, USorCanadaOnlyForExactlyThatOneRegion) {
 // A room with every stored part away from its default.
 std::unique_ptr<TCommercialColdRoom> ChangedRoom() {
   auto room = std::make_unique<TCommercialColdRoom>();
-  ChillRoomConditions(*room);
+  test::ChillRoomConditions(*room);
   room->SetSelectionName("Dairy room");
   room->Brass = false;
   room->PreferredRange = true;
@@ -287,7 +271,7 @@ protected:
   }
   std::unique_ptr<TInspectedRoom> Room(double SearchQe, std::vector<std::string> Ranges) {
     auto room = std::make_unique<TInspectedRoom>();
-    ChillRoomConditions(*room);
+    test::ChillRoomConditions(*room);
     room->SearchQe = SearchQe;
     for (const std::string& range : Ranges)
       room->PriorityRange().Add(range);

@@ -296,16 +296,7 @@ inline std::unique_ptr<TFrostplannerSelection> EvaporatorValveStationSelection(c
 inline std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSampleWorld& World) {
   auto room = std::make_unique<TCommercialColdRoom>();
   room->SetSelectionName("Dairy room");
-  TOperatingConditions c;
-  c.SystemType = TSystemType::stDry;
-  c.SetRefrigerant("R404A");
-  c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
-  c.CondOpCond().Tamb = ZeroCelsius + 32.0;
-  c.CondOpCond().SetTc(ZeroCelsius + 45.0);
-  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-  room->AssignOpCond(c);
-  room->SetRefrigerant("R404A");
-  room->SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "Solder DIN"));
+  ChillRoomConditions(*room);
   room->SearchQe = 4000.0;
   room->PriorityRange().Add(TColdRoomFamilies::BareRange);
   room->PriorityRange().Add("Outdoor");

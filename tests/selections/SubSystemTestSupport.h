@@ -19,6 +19,7 @@
 #include "model/PropertyLibraryFixture.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "selections/CConnectionCodeHolder.h"
 #include "selections/CSubSystemSelection.h"
 #include "selections/FakeSelectionContext.h"
 
@@ -79,6 +80,22 @@ inline TOperatingConditions& AmmoniaPumpEvaporator(TOperatingConditions& c) {
   c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
   c.OneStage().Capacity = 150000.0;
   return c;
+}
+
+// A medium-temperature R404A room on copper solder: -10 degC evaporating, 45 degC condensing,
+// the units in 32 degC air.
+inline void ChillRoomConditions(TSubSystemSelection& Room) {
+  constexpr double CelsiusZero = 273.15;
+  TOperatingConditions c;
+  c.SystemType = TSystemType::stDry;
+  c.SetRefrigerant("R404A");
+  c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  c.CondOpCond().Tamb = CelsiusZero + 32.0;
+  c.CondOpCond().SetTc(CelsiusZero + 45.0);
+  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  Room.AssignOpCond(c);
+  Room.SetRefrigerant("R404A");
+  Room.SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "Solder DIN"));
 }
 
 class TWithSubSystemContext : public TWithPropertyLibrary {
