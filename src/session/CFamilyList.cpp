@@ -4,6 +4,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "model/CFrostplannerComponent.h"
+#include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
@@ -150,6 +151,17 @@ void TFamilyList::FillFamilies(const TPreferences& Preferences, TACComponentSele
     }
     FItems.push_back(std::move(item));
   }
+}
+
+int TFamilyList::Add(std::unique_ptr<TFamilyListItem> Item) {
+  FItems.push_back(std::move(Item));
+  return Count() - 1;
+}
+
+void TFamilyList::Delete(int Index) {
+  if (Index < 0 || Index >= Count())
+    throw EListError("Family list index out of bounds (" + std::to_string(Index) + ")");
+  FItems.erase(FItems.begin() + Index);
 }
 
 void TFamilyList::SortToOrder() {

@@ -77,6 +77,10 @@ public:
                     const std::string& Refrigerant, TLineType LineType, const TFamilyListServices& Services);
   // By sort order, function, family name and translated name (names without regard to case).
   void SortToOrder();
+  // Appends the item and answers its index.
+  int Add(std::unique_ptr<TFamilyListItem> Item);
+  // Removes and frees the item; an index outside the list raises EListError.
+  void Delete(int Index);
 
 private:
   std::vector<std::unique_ptr<TFamilyListItem>> FItems;
