@@ -318,7 +318,7 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
     station.AssignOpCond(c);
     station.SetRefrigerant("R717");
     station.SystemType = fp::TSystemType::stPump;
-    station.SubSysConnectionCode().Assign(fp::TConnectionCodeHolder(2001, "Butt weld DIN"));
+    station.SubSysConnectionCode().Assign(fp::TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
     station.UpdateLines();
     stations = !station.TypeCodeLiquidFeed.empty() + !station.TypeCodeWetReturn.empty() +
                !station.TypeCodeHotGas.empty() + !station.TypeCodeDrain.empty();

@@ -41,7 +41,7 @@ protected:
     station->AssignOpCond(test::AmmoniaPumpEvaporator(c));
     station->SetRefrigerant("R717");
     station->SystemType = TSystemType::stPump;
-    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "Butt weld DIN"));
+    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
     return station;
   }
 };
@@ -153,7 +153,7 @@ protected:
     station->AssignOpCond(test::AmmoniaPumpEvaporator(c));
     station->SetRefrigerant("R717");
     station->SystemType = TSystemType::stPump;
-    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "Butt weld DIN"));
+    station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
     station->EvapApplType = TEvapApplType::eatNoPipe;
     return station;
   }

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubSystem, AStationPositionWithoutAStationIsReportedAndRecorded) {
   auto sub = Create();
-  sub->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "Butt weld DIN"));
+  sub->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
   TACSelectionLine line(TSelectionKind::skLineCalculation);
   line.AssignOpCond(TLineType::ltLiquidFeedLine, sub->OperatingConditions());
   line.SetSelectionName("Feed");
