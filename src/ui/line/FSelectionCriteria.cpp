@@ -559,9 +559,14 @@ void TFrameSelectionCriteria::FillConnectionSizes(double TargetID) {
   info.SelectionCriteria = TSelectionCriteria::scDefault;
   info.SelectionTarget = -1.0;
   info.SortSmallToLarge = true;
+  // The ends of the type chosen before go first: a type the catalogue has no ends of shows no
+  // sizes rather than those of the previous type.
+  TACConnectorSelection& connectors = FSelectionLine->ConnectorSelection();
+  connectors.SelectionList().Clear();
+  connectors.SetSelectedIdx(-1);
+  connectors.SetRecommendedIdx(-1);
   FSelectionLine->SelectConnector(info, CurrentDefaultSelectionValues());
 
-  TACConnectorSelection& connectors = FSelectionLine->ConnectorSelection();
   int index = -1;
   for (int i = 0; i < connectors.Count(); ++i) {
     const auto* connector = dynamic_cast<const TConnector*>(&connectors.Items(i));

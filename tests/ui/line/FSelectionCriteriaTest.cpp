@@ -1,0 +1,202 @@
+// The selection-criteria frame on the R134a liquid line of a small catalogue: connection types
+// and sizes with the velocity they give, the control-valve inputs of a family, the distributor's
+// limit, the pipe angle, and a target field refusing what is no number.
+
+#include "ui/line/FSelectionCriteria.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "LineUiTestSupport.h"
+#include "model/CRefrigerationSystem.h"
+#include "selections/UCommonFunctions.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "units/CUnitController.h"
+
+namespace fp {
+namespace {
+
+class SelectionCriteriaFrame : public test::TWithLineCatalogue {
+protected:
+  void SetUp() override {
+    test::TWithLineCatalogue::SetUp();
+    if (IsSkipped())
+      return;
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+  }
+  void TearDown() override {
+    Frame.reset();
+    ResetModelSettings();
+    test::TWithLineCatalogue::TearDown();
+  }
+
+  std::vector<std::string> ConnectionTypes() const {
+    std::vector<std::string> types;
+    for (int i = 0; i < Frame->CBConnectionFamily->count(); ++i)
+      types.push_back(Frame->CBConnectionFamily->itemText(i).toStdString());
+    return types;
+  }
+
+  TUnitController Units;
+  std::unique_ptr<TFrameSelectionCriteria> Frame;
+};
+
+TEST_F(SelectionCriteriaFrame, DistributorDropIsCappedByTheLinesLargestDrop) {
+  const struct {
+    double LineBar;
+    double CapBar;
+  } cases[] = {{0.8, 0.3}, {0.6, 0.1}, {0.4, 0.2}};
+  for (const auto& c : cases) {
+    Frame->EditDPDistributor->Handler().SetMaxInSI(1e200);
+    Frame->EditDPDistributor->SetValueInSI(0.5e5);
+    Frame->SetMaxDP(c.LineBar * 1e5);
+    EXPECT_NEAR(Frame->EditDPDistributor->Handler().MaxInSI(), c.CapBar * 1e5, 1e-6) << c.LineBar << " bar";
+    EXPECT_NEAR(Frame->EditDPDistributor->ValueInSI(), std::min(0.5, c.CapBar) * 1e5, 1e-6)
+        << "a larger drop comes down to the cap";
+  }
+}
+
+TEST_F(SelectionCriteriaFrame, APipeAngleBelowZeroIsPassedFromZeroTo359) {
+  Frame->SetSelectionLine(&Line());
+  Frame->EditPipeIncl->setValue(-45);
+  TACLineComponentSelectionInfo info;
+  Frame->GetSelectionInfo(info, TACComponentSelectionType::stPiping, 3101);
+  EXPECT_EQ(info.AdditionalData2, 315.0);
+  EXPECT_EQ(info.AdditionalData1, ModelSettings().DefaultPipeLength) << "the length the preference set proposes";
+}
+
+TEST_F(SelectionCriteriaFrame, ConnectionTypesFollowThePreferenceSet) {
+  Frame->SetSelectionLine(&Line());
+  Frame->UpdateSelectedLine(100);
+  EXPECT_EQ(ConnectionTypes().size(), 6u) << "every type, copper and steel allowed";
+  EXPECT_EQ(ConnectionTypes()[0], ComponentFunctionToString(2001));
+
+  TPreferences& current = *Preferences.CurrentPreferences();
+  for (bool* flag : {&current.FSteelDINButtWeld, &current.FStainlessDINButtWeld, &current.FSteelANSIButtWeld,
+                     &current.FSteelANSISocketWeld, &current.FCopperDINSoldering, &current.FCopperANSISoldering})
+    *flag = false;
+  Frame->UpdateConnections();
+  EXPECT_EQ(ConnectionTypes(), (std::vector<std::string>{ComponentFunctionToString(2501)}))
+      << "no connection type enabled: the stainless butt weld alone";
+  ASSERT_EQ(Frame->ConnectionHolders().Count(), 1);
+  EXPECT_EQ(Frame->ConnectionHolders()[0].FamilyName(), "DIN-EN SS Butt weld");
+  EXPECT_EQ(Frame->CBSizeConnections->count(), 0) << "the catalogue has no stainless ends";
+}
+
+TEST_F(SelectionCriteriaFrame, SizeOnlyModeShowsTheSizesAndTheirVelocity) {
+  Frame->SetOnlySize();
+  Frame->SetSelectionLine(&Line());
+  Frame->UpdateSelectedLine(0);
+  EXPECT_EQ(Frame->GBSelection->title(), "Initial line connection type and size:");
+  EXPECT_TRUE(Frame->RBSelSize->isChecked());
+  EXPECT_FALSE(Frame->GBLineSelcrit->isVisibleTo(Frame.get()));
+  const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
+  ASSERT_GE(soldering, 0);
+  Frame->CBConnectionFamily->setCurrentIndex(soldering);
+  ASSERT_EQ(Frame->CBSizeConnections->count(), 4) << "the four solder ends of the catalogue";
+  Frame->CBSizeConnections->setCurrentIndex(2);
+
+  // 22 mm copper, 20 mm bore: the liquid's mass flow over the bore's area at the liquid density.
+  const TRefrigerationSystem& system = Line().RefrigerationSystem();
+  const double rho = system.D(LineTypePoints(TLineType::ltLiquidLine).Inlet);
+  const double expected = system.MdotLine() / (rho * std::numbers::pi * 0.02 * 0.02 / 4.0);
+  EXPECT_NEAR(Frame->LblVelocity->ValueInSI(), expected, 1e-9);
+  EXPECT_GT(expected, 0.1) << "a 10 kW liquid line in 22 mm copper runs at a few tenths of a metre a second";
+  EXPECT_LT(expected, 1.0);
+
+  TACLineComponentSelectionInfo info;
+  Frame->GetSelectionInfo(info, TACComponentSelectionType::stSolenoidValve, 0);
+  EXPECT_EQ(info.SelectionCriteria, TSelectionCriteria::scSize);
+  EXPECT_EQ(info.ConnectionName, "DIN-EN Soldering");
+  EXPECT_EQ(info.SelectionTarget, 20.0) << "the bore of the chosen end";
+  EXPECT_EQ(Line().ConnectorSelection().SelectedIdx(), 2);
+
+  // A type still offered keeps its choice and sizes when the connection types are rebuilt.
+  Frame->UpdateConnections();
+  EXPECT_EQ(Frame->CBConnectionFamily->currentIndex(), soldering);
+  EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 2);
+}
+
+TEST_F(SelectionCriteriaFrame, ControlValveFamiliesOfferTheirInput) {
+  Line().SingleComponentSelectionType = TACComponentSelectionType::stControlValve;
+  Frame->SetSelectionLine(&Line());
+  Frame->SetupSelectionCriteria("Regulators mechanical", 300);
+  EXPECT_TRUE(Frame->HasOffset()) << "functions 302 and 303";
+  EXPECT_TRUE(Frame->GBControlValves->isVisibleTo(Frame.get()));
+  EXPECT_TRUE(Frame->EditOffset->isVisibleTo(Frame.get()));
+  EXPECT_FALSE(Frame->EditOpeningDegree->isVisibleTo(Frame.get()));
+  TACLineComponentSelectionInfo info;
+  Frame->GetSelectionInfo(info, TACComponentSelectionType::stControlValve, 300);
+  EXPECT_EQ(info.ComponentFunction, 302);
+  EXPECT_NEAR(info.AdditionalData1, ModelSettings().DefaultOffset / 1e5, 1e-12);
+
+  Frame->SetupSelectionCriteria("Regulators servo", 300);
+  EXPECT_FALSE(Frame->HasOffset());
+  EXPECT_FALSE(Frame->HasOD());
+  EXPECT_FALSE(Frame->GBControlValves->isVisibleTo(Frame.get())) << "303 only: neither input";
+  Frame->GetSelectionInfo(info, TACComponentSelectionType::stControlValve, 300);
+  EXPECT_EQ(info.AdditionalData1, 1.0) << "an opening degree of 1";
+}
+
+TEST_F(SelectionCriteriaFrame, ACriterionClickEnablesItsInputAndAsksForANewSelection) {
+  Frame->SetSelectionLine(&Line());
+  QSignalSpy changed(Frame.get(), &TFrameSelectionCriteria::criteriaChanged);
+  Frame->RBSelVelocity->click();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(Frame->EditSelVelocity->isEnabled());
+  EXPECT_FALSE(Frame->EditSelDP->isEnabled());
+  Frame->RBAllSize->click();
+  EXPECT_EQ(ModelSettings().LineSelectionCriteria, TLineSelectionCriteria::lscSize);
+  Frame->EditPipeIncl->stepUp();
+  EXPECT_EQ(changed.count(), 2) << "an arrow of the angle";
+}
+
+TEST_F(SelectionCriteriaFrame, TranscriticalHighPressureLinesOfferNoSaturationDrop) {
+  TOperatingConditions conditions;
+  conditions.Assign(Line().OperatingConditions());
+  Line().AssignOpCond(TLineType::ltTCDischargeLine, conditions);
+  Frame->SetSelectionLine(&Line());
+  Frame->UpdateSelectedLine(100);
+  EXPECT_FALSE(Frame->RBSelDT->isVisibleTo(Frame.get()));
+  Line().AssignOpCond(TLineType::ltLiquidLine, conditions);
+  Frame->UpdateSelectedLine(100);
+  EXPECT_TRUE(Frame->RBSelDT->isVisibleTo(Frame.get()));
+}
+
+TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
+  test::TScriptedUser user;
+  Frame->SetSelectionLine(&Line());
+  Frame->RBSelDP->click();
+  Frame->show();
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  TLabeledNumericalInput& target = *Frame->EditSelDP;
+  target.setFocus();
+  QTest::keyClicks(&target, "0.2");
+  QTest::keyClick(&target, Qt::Key_Tab);
+  EXPECT_NEAR(target.ValueInSI(), 0.2e5, 1e-6) << "0.2 bar taken";
+
+  target.setFocus();
+  target.selectAll();
+  target.setText("abc");  // typed keys would be filtered: the text arrives as pasted
+  QTest::keyClick(&target, Qt::Key_Tab);
+  ASSERT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(user.Messages[0].Text, "abc is not a valid numeric input");
+  EXPECT_NEAR(target.ValueInSI(), 0.2e5, 1e-6) << "the value stays";
+  QTest::qWait(20);
+  EXPECT_TRUE(target.hasFocus()) << "the engineer is sent back into the field";
+}
+
+} // namespace
+} // namespace fp
