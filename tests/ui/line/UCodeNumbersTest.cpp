@@ -1,6 +1,4 @@
-// The code numbers of a product from a small code-number database built in the test: filter
-// driers sold singly and in boxes, and a thermostatic expansion valve sold complete or as a
-// valve body with an orifice and a connection set.
+// The code numbers of a product from a small code-number database built in the test.
 
 #include "ui/line/UCodeNumbers.h"
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CodeNumberTestDatabase.h"
 #include "common/TestSupport.h"
 #include "equations/CFilterDrier.h"
 #include "equations/CTXV.h"
@@ -71,33 +70,7 @@ TEST(CodeNumberGrid, ASingleRowOrASharedCodeNumberMovesNothingOfTheCode) {
 
 class CodeNumbers : public ::testing::Test {
 protected:
-  CodeNumbers() : FDatabase(std::make_unique<TSQLiteConnectionHandler>((FFolder / "codes.db3").string(), true, "")) {
-    TSQLiteConnectionHandler& db = *FDatabase;
-    db.AddSQL("BEGIN;");
-    db.AddSQL("CREATE TABLE [FilterDrier_Codenumbers] ([Code number] TEXT, [Product name] TEXT, [Packaging] TEXT, "
-              "[Connection] TEXT, [Core] TEXT, [_FrostPlannerProductID_] TEXT);");
-    db.AddSQL("INSERT INTO FilterDrier_Codenumbers VALUES ('FD-1', 'Filter driers', 'Single', 'solder 10 mm', "
-              "'sieve', 'FD 10;FD 12');");
-    db.AddSQL("INSERT INTO FilterDrier_Codenumbers VALUES ('FD-2', 'Filter driers', 'Box of 10', 'solder 10 mm', "
-              "'sieve', 'fd 10');");
-    db.AddSQL("INSERT INTO FilterDrier_Codenumbers VALUES ('FD-3', 'Filter driers', 'Single', 'solder 16 mm', "
-              "'sieve', 'FD 16');");
-    db.AddSQL("CREATE TABLE [TXV_Codenumbers] ([Code number] TEXT, [Product name] TEXT, [Range] TEXT, "
-              "[_PartProgSortOrder_] INTEGER, [_Assemblage_] TEXT, [_FrostPlannerProductID_] TEXT);");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-1', 'Expansion valve, complete', 'N', 0, 'Factory assembled', "
-              "'TB-02-R513A-N');");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-2', 'Valve body', 'N', 1, 'Parts programme', "
-              "'TB-02-R513A-N;TB-03-R513A-N');");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-3', 'Orifice insert', '', 2, 'Parts programme', "
-              "'TB-02-R513A-N');");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-4', 'Connection set', '', 3, 'Parts programme', "
-              "'TB-02-R513A-N');");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-5', 'Connection set', '', 3, 'Parts programme', "
-              "'TB-02-R513A-N');");
-    db.AddSQL("INSERT INTO TXV_Codenumbers VALUES ('TX-9', 'Valve body', 'N', 7, 'Parts programme', "
-              "'TB-02-R513A-N');");
-    db.AddSQL("COMMIT;");
-    db.ExecSQL();
+  CodeNumbers() : FDatabase(test::MakeCodeNumberDatabase(FFolder / "codes.db3")) {
     FSelection.OnCodeNumberChanged = [this] { ++FChanges; };
   }
 

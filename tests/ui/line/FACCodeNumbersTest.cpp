@@ -1,0 +1,134 @@
+// The code-number frame over a small code-number database built in the test: the grids a filter
+// drier and an expansion valve built from parts fill, the choice by clicking, and header filters
+// that hide rows without touching the choice.
+
+#include "ui/line/FACCodeNumbers.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CodeNumberTestDatabase.h"
+#include "common/TestSupport.h"
+#include "equations/CFilterDrier.h"
+#include "equations/CTXV.h"
+
+namespace fp {
+namespace {
+
+class CodeNumberFrame : public ::testing::Test {
+protected:
+  CodeNumberFrame() : Database(test::MakeCodeNumberDatabase(Folder / "codes.db3")), Frame(nullptr, Database.get()) {
+    Drier.SetProductID("FD 10");
+    Drier.SetComponentFunction(1200);
+    Valve.SetProductID("TB-02-R134a-N");
+    Valve.SetComponentFunction(402);
+    Valve.SetStdRefrigerant("R134a");
+  }
+
+  int Rows(int Grid) const { return Frame.SGPartsProgramme[static_cast<std::size_t>(Grid)]->model()->rowCount(); }
+  int Column(int Grid, const QString& Header) const {
+    const QAbstractItemModel& model = *Frame.SGPartsProgramme[static_cast<std::size_t>(Grid)]->model();
+    for (int column = 0; column < model.columnCount(); ++column)
+      if (model.headerData(column, Qt::Horizontal).toString() == Header)
+        return column;
+    return -1;
+  }
+  void Click(int Grid, int Row) {
+    QTableView& view = *Frame.SGPartsProgramme[static_cast<std::size_t>(Grid)];
+    view.setCurrentIndex(view.model()->index(Row, 0));
+  }
+
+  test::TempDir Folder;
+  std::unique_ptr<TSQLiteConnectionHandler> Database;
+  TFrameACCodeNumbers Frame;
+  TFilterDrier Drier;
+  TTXV Valve;
+};
+
+TEST_F(CodeNumberFrame, ShowsTheRowsOfTheProductAndTheirCommonValues) {
+  EXPECT_TRUE(Frame.HasData());
+  Frame.AddProduct(&Drier, "R134a");
+  EXPECT_EQ(Rows(0), 2);
+  EXPECT_EQ(Frame.PanelSelected->text(), "   No code numbers selected");
+  EXPECT_FALSE(Frame.PanelCommon[0]->isHidden()) << "connection and core are common";
+  EXPECT_EQ(Frame.SGCommon[0]->model()->rowCount(), 2);
+  EXPECT_EQ(Frame.PanelCommonH[0]->text(), "Common values:");
+  EXPECT_TRUE(Frame.PanelH[0]->isHidden()) << "a plain table has no header caption";
+  EXPECT_TRUE(Frame.Panel[1]->isHidden());
+  EXPECT_FALSE(Frame.BtnClearFilters->isHidden());
+
+  TFrameACCodeNumbers none(nullptr, nullptr);
+  EXPECT_FALSE(none.HasData()) << "no database: screens hide the tab";
+  none.AddProduct(&Drier, "R134a");
+  EXPECT_EQ(none.PanelSelected->text(), "   No code numbers currently available");
+  EXPECT_TRUE(none.BtnClearFilters->isHidden());
+}
+
+TEST_F(CodeNumberFrame, AValveBodyEnablesThePartsGridsAndTheirCodeNumbersAreChosenToo) {
+  Frame.AddProduct(&Valve, "R513A");
+  EXPECT_FALSE(Frame.Panel[1]->isHidden());
+  EXPECT_FALSE(Frame.Panel[2]->isHidden());
+  EXPECT_FALSE(Frame.SGPartsProgramme[1]->isEnabled()) << "the factory-assembled valve is current";
+  QSignalSpy changed(&Frame, &TFrameACCodeNumbers::codeNumberChanged);
+  Frame.SetHasSelectedCodeNumber(true);
+  EXPECT_EQ(Frame.PanelSelected->text(), "   Selected code number: TX-1");
+
+  Click(0, 1);
+  EXPECT_TRUE(Frame.SGPartsProgramme[1]->isEnabled());
+  EXPECT_TRUE(Frame.SGPartsProgramme[2]->isEnabled());
+  Click(2, 1);
+  EXPECT_EQ(Frame.PanelSelected->text(), "   Selected code numbers: (TX-2, TX-3, TX-5)");
+  EXPECT_EQ(Valve.SelectedCodeNumbers().Items(), (std::vector<std::string>{"TX-2", "TX-3", "TX-5"}));
+  EXPECT_EQ(changed.count(), 3);
+  EXPECT_EQ(Frame.PanelH[1]->text(), "2: Orifice insert");
+}
+
+TEST_F(CodeNumberFrame, AFilterThatMatchesNothingKeepsTheChoice) {
+  Frame.AddProduct(&Drier, "R134a");
+  Frame.SetHasSelectedCodeNumber(true);
+  Click(0, 1);
+  ASSERT_EQ(Frame.GetCodeNumber(0), "FD-2");
+
+  const int packaging = Column(0, QStringLiteral("Packaging"));
+  ASSERT_GE(packaging, 0);
+  Frame.SetColumnFilter(0, packaging, QStringLiteral("single"));
+  EXPECT_EQ(Rows(0), 1) << "filters ignore letter case";
+  Frame.SetColumnFilter(0, 0, QStringLiteral("FD-2"));
+  EXPECT_EQ(Rows(0), 0) << "no row is single and FD-2";
+  EXPECT_EQ(Frame.GetCodeNumber(0), "FD-2") << "the choice stays";
+  EXPECT_EQ(Frame.PanelSelected->text(), "   Selected code number: FD-2");
+  EXPECT_EQ(Drier.SelectedCodeNumbers().Items(), (std::vector<std::string>{"FD-2"}));
+
+  QTest::mouseClick(Frame.BtnClearFilters, Qt::LeftButton);
+  EXPECT_EQ(Rows(0), 2);
+  EXPECT_EQ(Frame.SGPartsProgramme[0]->currentIndex().row(), 1) << "shown as current again";
+  EXPECT_EQ(Frame.GetCodeNumber(0), "FD-2");
+}
+
+TEST_F(CodeNumberFrame, HeaderFiltersOfferTheValuesOfTheColumn) {
+  THeaderFilterProxy proxy;
+  TCodeNumberSelection selection;
+  selection.AddProduct(&Drier, "R134a", Database.get());
+  TCodeNumberGridModel model(selection, 0);
+  proxy.setSourceModel(&model);
+  EXPECT_EQ(proxy.ColumnValues(1), (QStringList{QStringLiteral("Box of 10"), QStringLiteral("Single")}));
+  proxy.SetColumnFilter(1, QStringLiteral("Box of 10"));
+  EXPECT_TRUE(proxy.HasFilter());
+  EXPECT_EQ(proxy.rowCount(), 1);
+  proxy.SetColumnFilter(1, QString());
+  EXPECT_FALSE(proxy.HasFilter());
+  EXPECT_EQ(proxy.rowCount(), 2);
+}
+
+} // namespace
+} // namespace fp

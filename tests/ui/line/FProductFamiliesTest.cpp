@@ -1,0 +1,210 @@
+// The product families a line offers: the rules on a family list built in the test, and the
+// families frame on the R134a liquid line of a small catalogue (solenoid valves of four
+// families, copper bends of 90 and 45 degrees).
+
+#include "ui/line/FProductFamilies.h"
+
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LineUiTestSupport.h"
+#include "session/CSelectedFamilies.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "ui/line/ULinePictures.h"
+#include "ui/line/UProductFamilies.h"
+
+namespace fp {
+namespace {
+
+// ---- the rules ----
+
+std::unique_ptr<TFamilyListItem> Item(const std::string& Name, bool Selected, bool InLine, TRefrigerantUsage Usage) {
+  auto item = std::make_unique<TFamilyListItem>();
+  item->FFamilyName = Name;
+  item->FSelected = Selected;
+  item->FAllowedInLine = InLine;
+  item->FRefUsage = Usage;
+  return item;
+}
+
+TEST(ProductFamilyRules, ExcludedFamiliesGiveTheirReasonsLastFamilyFirst) {
+  using U = TRefrigerantUsage;
+  TFamilyList list;
+  list.Add(Item("Offered", true, true, U::ruAllowed));
+  list.Add(Item("Left out", false, true, U::ruAllowed));
+  list.Add(Item("Hidden", true, true, U::ruAllowed));
+  list.Add(Item("Wrong line", true, false, U::ruAllowed));
+  list.Add(Item("Wrong refrigerant", true, true, U::ruNotAllowed));
+  list.Add(Item("Uncertain", true, true, U::ruMaybe));
+  const std::vector<std::string> reasons =
+      RemoveUnavailableFamilies(list, [](const TFamilyListItem& I) { return I.FFamilyName != "Hidden"; });
+  EXPECT_EQ(reasons, (std::vector<std::string>{"Wrong refrigerant: not allowed with selected refrigerant",
+                                               "Wrong line: not allowed in selected line",
+                                               "Left out: not included in list of available components (see "
+                                               "Preferences menu)"}))
+      << "three reasons, from the last family to the first; the hidden family without one";
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Items(0).FFamilyName, "Offered");
+  EXPECT_EQ(list.Items(1).FFamilyName, "Uncertain") << "an uncertain usage is offered (in red)";
+}
+
+TEST(ProductFamilyRules, TheMessageListsTheReasonsOrNone) {
+  EXPECT_EQ(NoFamilyMessage({}), "No products matching the search criterias could be found.")
+      << "a hidden family alone gives no reason lines";
+  EXPECT_EQ(NoFamilyMessage({"A: x", "B: y"}),
+            "No products matching the search criterias could be found.\n\nProducts which cannot be selected include:"
+            "\n    - A: x\n    - B: y");
+}
+
+TEST(ProductFamilyRules, PipesAndFittingsCarryTheirSmallIcon) {
+  const struct {
+    int Function;
+    const char* Text;
+    int Icon;
+  } cases[] = {
+      {3101, "Copper tube Copper tubes EN", 0}, {2601, "Stainless pipes", 0},
+      {3202, "Copper bend Copper bends 90 EN", 1}, {2201, "Steel bend 90 deg", 1},
+      {3202, "Copper bend Copper bends 45 EN", 2}, {2203, "Steel reducer", 3},
+      {3248, "Copper expander", 4},             {100, "Solenoid valves 90", -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FamilyIconIndex(c.Function, c.Text), c.Icon) << c.Text;
+}
+
+TEST(ProductFamilyRules, AnUncertainUsageAsksToCheckTheRefrigerant) {
+  auto uncertain = Item("Valves", true, true, TRefrigerantUsage::ruMaybe);
+  auto sure = Item("Valves", true, true, TRefrigerantUsage::ruAllowed);
+  EXPECT_EQ(FamilyHeaderText(uncertain.get(), "R1234yf"), "Valves: check usage with R1234yf");
+  EXPECT_EQ(FamilyHeaderText(sure.get(), "R1234yf"), "Product families");
+  EXPECT_EQ(FamilyHeaderText(nullptr, "R1234yf"), "Product families");
+}
+
+// ---- the frame ----
+
+class ProductFamiliesFrame : public test::TWithLineCatalogue {
+protected:
+  void SetUp() override {
+    test::TWithLineCatalogue::SetUp();
+    if (IsSkipped())
+      return;
+    Frame = std::make_unique<TFrameProductFamilies>();
+    Frame->SetSelectionLine(&Line());
+  }
+  void TearDown() override {
+    Frame.reset();
+    test::TWithLineCatalogue::TearDown();
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < Frame->LBProductFamilies->count(); ++i)
+      entries.push_back(Frame->LBProductFamilies->item(i)->text().toStdString());
+    return entries;
+  }
+  // The solenoid-valve families of the current preference set, in their order.
+  TACSelectedFamilies& Solenoids() {
+    return Preferences.CurrentPreferences()->FACSelectedFamiliesList->GetItems(
+        static_cast<int>(TACComponentSelectionType::stSolenoidValve));
+  }
+
+  std::unique_ptr<TFrameProductFamilies> Frame;
+};
+
+TEST_F(ProductFamiliesFrame, OffersTheFamiliesTheLineAndRefrigerantAllow) {
+  test::TScriptedUser user;
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, true);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Solenoid valves brass"}));
+  EXPECT_TRUE(user.Messages.empty());
+  EXPECT_EQ(Frame->Reasons().size(), 2u) << "the steel family (line) and the ammonia family (refrigerant)";
+  EXPECT_TRUE(Frame->FamilyHasProducts(TACComponentSelectionType::stSolenoidValve, false));
+  EXPECT_FALSE(Frame->QVZSelection());
+}
+
+TEST_F(ProductFamiliesFrame, NoFamilyLeftShowsTheReasonsLastFamilyFirst) {
+  TACSelectedFamilies& group = Solenoids();
+  std::vector<std::string> order;
+  for (int i = 0; i < group.Count(); ++i) {
+    order.push_back(group.Items(i).FamilyName);
+    if (group.Items(i).FamilyName == "Solenoid valves brass")
+      group.Items(i).Selected = false;
+  }
+  ASSERT_EQ(order, (std::vector<std::string>{"Solenoid valves brass", "Solenoid valves steel",
+                                             "Solenoid valves ammonia", "Solenoid valves customer"}))
+      << "the catalogue's order of the families";
+  test::TScriptedUser user;
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, true);
+  EXPECT_TRUE(Entries().empty());
+  ASSERT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkInformation);
+  EXPECT_EQ(user.Messages[0].Text,
+            "No products matching the search criterias could be found.\n\n"
+            "Products which cannot be selected include:\n"
+            "    - Solenoid valves ammonia: not allowed with selected refrigerant\n"
+            "    - Solenoid valves steel: not allowed in selected line\n"
+            "    - Solenoid valves brass: not included in list of available components (see Preferences menu)")
+      << "the family hidden from the user goes without a word";
+  EXPECT_FALSE(Frame->FamilyHasProducts(TACComponentSelectionType::stSolenoidValve, false));
+
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+  EXPECT_EQ(user.Messages.size(), 1u) << "asked to stay silent";
+}
+
+TEST_F(ProductFamiliesFrame, BendsShowTheirAngleIcon) {
+  Frame->FillFamilyList(TACComponentSelectionType::stPiping, false);
+  ASSERT_EQ(Frame->LBProductFamilies->count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QListWidgetItem& entry = *Frame->LBProductFamilies->item(i);
+    const bool ninety = entry.text().contains(QStringLiteral("90"));
+    EXPECT_EQ(entry.data(TFrameProductFamilies::IconRole).toInt(), ninety ? 1 : 2) << entry.text().toStdString();
+  }
+  EXPECT_FALSE(FamilyListIcon(1).isNull()) << "the 90-degree bend is drawn";
+  EXPECT_NE(FamilyListIcon(1).toImage(), FamilyListIcon(2).toImage()) << "and differs from the other bend";
+}
+
+TEST_F(ProductFamiliesFrame, AChosenFamilyIsDraggedByItsName) {
+  Frame->SetEnableDragging(true);
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+  QSignalSpy changes(Frame.get(), &TFrameProductFamilies::familyChange);
+  QSignalSpy doubleClicks(Frame.get(), &TFrameProductFamilies::lbDblClick);
+  EXPECT_EQ(Frame->DragData(), nullptr) << "nothing chosen, nothing to drag";
+  QListWidgetItem* brass = Frame->LBProductFamilies->item(0);
+  Frame->LBProductFamilies->setCurrentItem(brass);
+  emit Frame->LBProductFamilies->itemClicked(brass);
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(Frame->CurrentFamily(), "Solenoid valves brass");
+  const std::unique_ptr<QMimeData> data = Frame->DragData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasText());
+  EXPECT_EQ(data->text(), "Solenoid valves brass");
+  emit Frame->LBProductFamilies->itemDoubleClicked(brass);
+  EXPECT_EQ(doubleClicks.count(), 1);
+}
+
+TEST_F(ProductFamiliesFrame, AReopenedFamilyTheListDoesNotHoldIsAdded) {
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+  Frame->SetCurrentFamily("Solenoid valves steel");
+  Frame->SetCurrentFamilyDisplay("Solenoid valves steel");
+  Frame->SelectFamily(100);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Solenoid valves brass", "Solenoid valves steel"}));
+  ASSERT_NE(Frame->SelectedFamily(), nullptr);
+  EXPECT_EQ(Frame->SelectedFamily()->FFamilyName, "Solenoid valves steel");
+}
+
+TEST_F(ProductFamiliesFrame, ValveStationsWithoutFavouritesOrQuickSelectionOfferNothing) {
+  EXPECT_FALSE(Frame->FamilyHasProducts(TACComponentSelectionType::stMultifunction, false));
+  Frame->FillFamilyList(TACComponentSelectionType::stMultifunction, false);
+  EXPECT_TRUE(Frame->QVZSelection());
+  EXPECT_EQ(Frame->LVQuickSelection->count(), 0);
+  EXPECT_EQ(Frame->PCQVZ->currentIndex(), 1) << "no favourites: the quick selection opens";
+}
+
+} // namespace
+} // namespace fp
