@@ -237,7 +237,17 @@ TFrameACCodeNumbers::TFrameACCodeNumbers(QWidget* Parent, TSQLiteConnectionHandl
   FinishGrids();
 }
 
-TFrameACCodeNumbers::~TFrameACCodeNumbers() { FSelection.OnCodeNumberChanged = nullptr; }
+TFrameACCodeNumbers::~TFrameACCodeNumbers() {
+  FSelection.OnCodeNumberChanged = nullptr;
+  // The grids and their models read the selection's rows to the last: they go before it does.
+  for (auto& menu : FSGExport)
+    menu.reset();
+  delete Splitter;
+  for (auto* model : FModels)
+    delete model;
+  for (auto* model : FCommonModels)
+    delete model;
+}
 
 void TFrameACCodeNumbers::AddProduct(TACComponent* AProduct, const std::string& RNumber) {
   const bool same = AProduct != nullptr && !FSelection.CurrentProductID().empty() &&

@@ -224,6 +224,10 @@ TFrameSelectionGrid::TFrameSelectionGrid(QWidget* Parent, TColumnHandlerList* Co
 TFrameSelectionGrid::~TFrameSelectionGrid() {
   FGrid->OnSelectionChanged = nullptr;
   FGrid->OnGridMouseMove = nullptr;
+  // The view and its model read the grid's rows to the last: they go before the rows do.
+  FSGExport.reset();
+  delete FView;
+  delete FModel;
 }
 
 void TFrameSelectionGrid::AddAllComponentsToGrid(int LineIdx, bool AChangeSelected, bool AExpansion, bool AHasOffset) {
