@@ -16,6 +16,7 @@
 #include "properties/UFileUtilities.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "ui/line/ULineGallery.h"
 #include "units/CUnitController.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   fp::ApplyProgramFonts(application);
   fp::RegisterFoundationGalleryScreens();
   fp::RegisterAppGalleryScreens();
+  fp::RegisterLineGalleryScreens();
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() == 2 && arguments[1] == QStringLiteral("--list")) {

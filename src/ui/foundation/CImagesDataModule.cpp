@@ -327,6 +327,8 @@ TImagesDataModule& ImagesDataModule() {
   return *Instance();
 }
 
+bool ImagesDataModuleExists() { return Instance() != nullptr; }
+
 void SetImagesDataModule(std::unique_ptr<TImagesDataModule> Module) { Instance() = std::move(Module); }
 
 } // namespace fp

@@ -132,6 +132,8 @@ private:
 
 // The process-wide module; raises EFrostplannerError before start-up made one.
 TImagesDataModule& ImagesDataModule();
+// Whether start-up (or a test) has made the module; screens without it show no pictures.
+bool ImagesDataModuleExists();
 // Installs the module (start-up; tests), nullptr removes it.
 void SetImagesDataModule(std::unique_ptr<TImagesDataModule> Module);
 

@@ -32,7 +32,8 @@ std::unique_ptr<QWidget> CreateGalleryScreen(const std::string& Name, TGalleryCo
 // worth looking at.
 void RegisterFoundationGalleryScreens();
 // The program's own buttons ("buttons"), the mean-temperature dialog, the pages of the hot-gas
-// defrost help ("hot-gas-defrost-<page>") and the news frames ("news").
+// defrost help ("hot-gas-defrost-<page>"), the news frames ("news") and the manage-columns
+// dialog ("manage-columns").
 void RegisterSmallScreensGallery();
 // The picture modules and the chart export: "pictures", "evaporator-overview", "chart-export".
 // They read the sample catalogue and picture database of the program folder.

@@ -1,11 +1,12 @@
-// The review copies of the program's own buttons, the mean-temperature and hot-gas defrost
-// dialogs and the news frame, filled from the sample data of the program folder.
+// The review copies of the program's own buttons, the mean-temperature, hot-gas defrost and
+// manage-columns dialogs and the news frame, filled from the sample data of the program folder.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
@@ -18,10 +19,13 @@
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "session/CResultColumns.h"
+#include "session/CStandardConverters.h"
 #include "ui/foundation/CArrowButton.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DHotGasDefrostHelp.h"
+#include "ui/foundation/DManageColumns.h"
 #include "ui/foundation/DMeanEvapTemp.h"
 #include "ui/foundation/FNews.h"
 #include "ui/foundation/UScreenGallery.h"
@@ -155,6 +159,40 @@ std::unique_ptr<QWidget> MeanTemperatureScreen(TGalleryContext& Context) {
   return dialog;
 }
 
+// The result columns of the filter driers in a liquid line, as the candidate grid offers them to
+// manage: the engineer has moved the velocity up and hidden the working pressure.
+class TColumnsHolder : public QObject {
+public:
+  explicit TColumnsHolder(QObject* Parent) : QObject(Parent) {}
+  TColumnHandlerList Columns;
+};
+
+std::unique_ptr<QWidget> ManageColumnsScreen(TGalleryContext& Context) {
+  auto dialog = std::make_unique<TManageColumnsDlg>();
+  auto* holder = new TColumnsHolder(dialog.get());
+  TColumnHandler& driers = *holder->Columns.FindHandler("FilterDrier");
+  {
+    // The columns take their translated names when their grid items are made.
+    CreateStandardConverters(Context.Units);
+    TSelectionGridItemList items;
+    driers.SetupColumns(items, LineItemColumnFlags(TSystemType::stDry, TLineType::ltLiquidLine));
+    ResetStandardConverters();
+  }
+  TResultColumnList& columns = driers.ResultColumns();
+  for (const auto& column : columns) {
+    if (column->AddFunction() == TResultColumnKind::rcVelocityIn) {
+      column->SetTempIndex(1);
+      column->SetVisible(true);
+    } else if (column->AddFunction() == TResultColumnKind::rcMaxWorkingPressure) {
+      column->SetVisible(false);
+    }
+  }
+  driers.SortColumns();
+  dialog->SetColumns(&driers);
+  dialog->CLBColumns()->setCurrentRow(1);
+  return dialog;
+}
+
 std::unique_ptr<QWidget> DefrostHelpScreen(int Page) {
   auto dialog = std::make_unique<THotGasDefrostHelpDlg>();
   dialog->SetSynched(true);
@@ -218,6 +256,7 @@ void RegisterSmallScreensGallery() {
     RegisterGalleryScreen(std::string("hot-gas-defrost-") + pages[page],
                           [page](TGalleryContext&) { return DefrostHelpScreen(page); });
   RegisterGalleryScreen("news", NewsScreen);
+  RegisterGalleryScreen("manage-columns", ManageColumnsScreen);
 }
 
 } // namespace fp

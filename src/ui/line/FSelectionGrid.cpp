@@ -130,6 +130,21 @@ void TCandidateGridModel::RefreshChoice() {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+// ---- the cells ----
+
+void TCandidateCellDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
+  QStyledItemDelegate::initStyleOption(Option, Index);
+  const QVariant background = Index.data(Qt::BackgroundRole);
+  if (!background.isValid() || (Option->state & QStyle::State_Selected) == 0)
+    return;
+  // Half the selection colour over the row's own colour.
+  const QColor own = background.value<QColor>();
+  const QColor selection = Option->palette.color(QPalette::Highlight);
+  const QColor mixed((own.red() + selection.red()) / 2, (own.green() + selection.green()) / 2,
+                     (own.blue() + selection.blue()) / 2);
+  Option->palette.setColor(QPalette::Highlight, mixed);
+}
+
 // ---- the radio column ----
 
 void TRadioColumnDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
@@ -166,6 +181,7 @@ TFrameSelectionGrid::TFrameSelectionGrid(QWidget* Parent, TColumnHandlerList* Co
   FModel = new TCandidateGridModel(*FGrid, this);
   FView = new QTableView();
   FView->setModel(FModel);
+  FView->setItemDelegate(new TCandidateCellDelegate(FView));
   FView->setItemDelegateForColumn(TCandidateGrid::RadioColumn, new TRadioColumnDelegate(FView));
   FView->setSelectionBehavior(QAbstractItemView::SelectRows);
   FView->setSelectionMode(QAbstractItemView::SingleSelection);

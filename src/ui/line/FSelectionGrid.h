@@ -50,11 +50,22 @@ private:
   TCandidateGrid& FGrid;
 };
 
-// Draws the radio buttons of the first column.
-class TRadioColumnDelegate : public QStyledItemDelegate {
+// The cells of the candidates: a chosen row keeps the colour of the recommendation under its
+// selection colour, so that the green row stays green when it is the one chosen.
+class TCandidateCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+};
+
+// Draws the radio buttons of the first column.
+class TRadioColumnDelegate : public TCandidateCellDelegate {
+  Q_OBJECT
+public:
+  using TCandidateCellDelegate::TCandidateCellDelegate;
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
   bool editorEvent(QEvent* Event, QAbstractItemModel* Model, const QStyleOptionViewItem& Option,
                    const QModelIndex& Index) override;

@@ -1,48 +1,66 @@
 #include "ui/line/ULinePictures.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
-
 #include <array>
 
-// The resource lives in this static library: its registration has to be asked for by name.
-static void InitLinePictures() { Q_INIT_RESOURCE(LinePictures); }
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UPictureIndexes.h"
 
 namespace fp {
 
 namespace {
 
-QPixmap Drawing(const QString& Name, int Width, int Height) {
-  static const bool initialised = (InitLinePictures(), true);
-  (void)initialised;
-  QSvgRenderer renderer(QStringLiteral(":/line/pictures/%1.svg").arg(Name));
-  if (!renderer.isValid())
-    return {};
-  QPixmap picture(Width, Height);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  return picture;
-}
+// The size of the small icons in the family list.
+constexpr int ListIconSize = 16;
 
 } // namespace
 
 QPixmap FamilyListIcon(int Index) {
-  static const std::array<QString, 5> names{QStringLiteral("family_pipe"), QStringLiteral("family_bend90"),
-                                            QStringLiteral("family_bend45"), QStringLiteral("family_reducer"),
-                                            QStringLiteral("family_expander")};
-  if (Index < 0 || Index >= static_cast<int>(names.size()))
+  // Each icon is the product picture of its kind, drawn small: a straight pipe, a 90-degree and
+  // a 45-degree bend, a reducer and an expander.
+  struct TKind {
+    TACComponentFunction Function;
+    const char* Family;
+  };
+  static constexpr std::array<TKind, 5> kinds{TKind{3101, ""}, TKind{3201, "90"}, TKind{3201, "45"},
+                                              TKind{3203, ""}, TKind{3248, ""}};
+  if (Index < 0 || Index >= static_cast<int>(kinds.size()) || !ImagesDataModuleExists())
     return {};
-  return Drawing(names[static_cast<std::size_t>(Index)], 16, 16);
+  const TKind& kind = kinds[static_cast<std::size_t>(Index)];
+  const QImage& picture = ImagesDataModule().ILProductTypes.Picture(
+      ProductImageIndex(kind.Function, TCommercialIndustrial::ciCommercial, kind.Family, 0.0));
+  if (picture.isNull())
+    return {};
+  return QPixmap::fromImage(
+      picture.scaled(ListIconSize, ListIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QPixmap GridIcon(int) { return {}; }
+QPixmap GridIcon(int Index) {
+  if (!ImagesDataModuleExists())
+    return {};
+  return QPixmap::fromImage(ImagesDataModule().ILIcons.Picture(Index));
+}
 
-QImage FamilyPicture(int) { return {}; }
+QImage FamilyPicture(int ImageIndex) {
+  if (!ImagesDataModuleExists() || ImageIndex < 0)
+    return {};
+  return ImagesDataModule().BLProductPics.Picture(ImageIndex);
+}
 
-QImage ProductPicture(TACComponentFunction, TCommercialIndustrial, const std::string&) { return {}; }
+QImage ProductPicture(TACComponentFunction ComponentFunction, TCommercialIndustrial Design,
+                      const std::string& ProductFamily) {
+  if (!ImagesDataModuleExists())
+    return {};
+  return ImagesDataModule().ILProductTypes.Picture(ProductImageIndex(ComponentFunction, Design, ProductFamily, 0.0));
+}
 
-QImage StationDiagram(const std::string&) { return {}; }
+QImage StationDiagram(const std::string& TypeCode) {
+  if (!ImagesDataModuleExists())
+    return {};
+  QImage diagram(CodeDiagramWidth, CodeDiagramHeight, QImage::Format_ARGB32_Premultiplied);
+  diagram.fill(Qt::transparent);
+  if (!ImagesDataModule().GetCodeDiagram(TypeCode, diagram, true))
+    return {};
+  return diagram;
+}
 
 } // namespace fp

@@ -1,9 +1,9 @@
 #pragma once
-// The pictures the line frames show: the small icons of pipe and fitting families (the frames'
-// own drawings), the warning and error icons of the result grids, the product pictures of
-// families and product kinds, and the diagrams of valve stations.
+// The pictures the line frames show, all from the program's images data module (none while it
+// is not made): the small icons of pipe and fitting families, the warning and error icons of the
+// result grids, the product pictures of families and product kinds, and the diagrams of valve
+// stations.
 
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -15,7 +15,8 @@
 namespace fp {
 
 // The small icon of a pipe or fitting family (FamilyIconIndex: 0 pipe, 1 90-degree bend, 2
-// other bend, 3 reducer, 4 expander), 16 x 16; a null pixmap for another index.
+// other bend, 3 reducer, 4 expander): its product picture at 16 x 16; a null pixmap for another
+// index.
 QPixmap FamilyListIcon(int Index);
 
 // Icon Index of the result grids' icon list (1 warning, 2 error); a null pixmap when there is

@@ -4,6 +4,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "properties/UExceptions.h"
+#include "session/CPictureDatabase.h"
 #include "session/CPreferences.h"
 
 namespace fp {
@@ -25,6 +26,8 @@ TFamilyListServices TLineScreenServices::Families() const {
   TFamilyListServices services = FamilyServices;
   if (services.Catalogue == nullptr)
     services.Catalogue = &GetPerformanceDB();
+  if (!services.FamilyPicture)
+    services.FamilyPicture = PictureDatabaseFamilyPicture;
   return services;
 }
 

@@ -21,7 +21,8 @@ struct TLineScreenServices {
   const TPreferencesList* PreferenceSets = nullptr;
   // Whether the user may be offered a family (status, access level, region). Empty: every family.
   std::function<bool(const TFamilyListItem& Item)> ValidFamilyItem;
-  // What family lists read besides the preferences; an empty catalogue means the process-wide one.
+  // What family lists read besides the preferences; an empty catalogue means the process-wide one,
+  // an empty picture look-up the process-wide picture database.
   TFamilyListServices FamilyServices;
   // The session's result-column catalogue. Not owned.
   TColumnHandlerList* ResultColumns = nullptr;

@@ -17,6 +17,8 @@
 
 #include "LineUiTestSupport.h"
 #include "session/CSelectedFamilies.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/UProductFamilies.h"
@@ -100,6 +102,7 @@ protected:
   }
   void TearDown() override {
     Frame.reset();
+    SetImagesDataModule(nullptr);
     test::TWithLineCatalogue::TearDown();
   }
 
@@ -158,6 +161,8 @@ TEST_F(ProductFamiliesFrame, NoFamilyLeftShowsTheReasonsLastFamilyFirst) {
 }
 
 TEST_F(ProductFamiliesFrame, BendsShowTheirAngleIcon) {
+  // The icons are the product pictures of the program's drawings (no picture database needed).
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, ""));
   Frame->FillFamilyList(TACComponentSelectionType::stPiping, false);
   ASSERT_EQ(Frame->LBProductFamilies->count(), 2);
   for (int i = 0; i < 2; ++i) {
@@ -165,8 +170,13 @@ TEST_F(ProductFamiliesFrame, BendsShowTheirAngleIcon) {
     const bool ninety = entry.text().contains(QStringLiteral("90"));
     EXPECT_EQ(entry.data(TFrameProductFamilies::IconRole).toInt(), ninety ? 1 : 2) << entry.text().toStdString();
   }
-  EXPECT_FALSE(FamilyListIcon(1).isNull()) << "the 90-degree bend is drawn";
-  EXPECT_NE(FamilyListIcon(1).toImage(), FamilyListIcon(2).toImage()) << "and differs from the other bend";
+  const QImage ninety = FamilyListIcon(1).toImage();
+  EXPECT_EQ(ninety.size(), QSize(16, 16)) << "the 90-degree bend is drawn";
+  const QImage bend90 = ImagesDataModule().ILProductTypes.Picture(
+      ProductImageIndex(3202, TCommercialIndustrial::ciCommercial, "Copper bends 90 EN", 0.0));
+  EXPECT_EQ(ninety, bend90.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))
+      << "the product picture of a 90-degree bend";
+  EXPECT_NE(ninety, FamilyListIcon(2).toImage()) << "and differs from the other bend";
 }
 
 TEST_F(ProductFamiliesFrame, AChosenFamilyIsDraggedByItsName) {

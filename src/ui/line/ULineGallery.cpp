@@ -1,0 +1,193 @@
+// The review copies of the line screens' frames: the selection criteria, the product families,
+// the candidate grid and the code numbers of a filter drier in the liquid line of a 10 kW R134a
+// cold room, filled from the sample databases of the program folder.
+
+#include "ui/line/ULineGallery.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CSVLossElement.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CResultColumns.h"
+#include "session/CSessionPreferences.h"
+#include "session/CSessionSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/DMCodeNumberData.h"
+#include "ui/foundation/UScreenGallery.h"
+#include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionCriteria.h"
+#include "ui/line/FSelectionGrid.h"
+#include "ui/line/ULineScreenServices.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+
+// An engineer of the global country, logged in as nobody in particular.
+class TGalleryIdentity final : public ISessionIdentity {
+public:
+  std::string UserName() const override { return {}; }
+  std::string Password() const override { return {}; }
+  std::string DefaultUserName() const override { return "Gallery"; }
+  std::string BuildVersionStr() const override { return "2.0.0.500"; }
+  bool CountryGlobal() const override { return true; }
+  int RegionNumAC() const override { return -1; }
+  std::string CountryCode() const override { return {}; }
+};
+
+// The sample catalogue and pictures of the program folder, read once for the run.
+void LoadSampleData() {
+  static bool loaded = false;
+  if (loaded)
+    return;
+  loaded = true;
+  RegisterSVLossElementClasses();
+  RegisterModelLineComponentClasses();
+  RegisterEquationLineComponentClasses();
+  RegisterLineSelectionClasses();
+  InstallPerformanceDBProviders();
+  TPerformanceDBSQLiteLoader().LoadPerformanceDB(GetProgramFolder() + "PerformanceDB.db3");
+  GetPerformanceDB().ConnectQVZ();
+  GetPerformanceDB().ConnectSafety();
+  GetPerformanceDB().SortOutConnections();
+  if (!ImagesDataModuleExists())
+    SetImagesDataModule(
+        std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(), GetProgramFolder() + "PictureDB.db3"));
+}
+
+// What the frames read of a session: the pre-defined preference sets ("All applications"
+// current), the result columns and the converters, the selection context over them, and the
+// line itself. Lives as long as the screen.
+class TLineGallerySample : public QObject {
+public:
+  TLineGallerySample(QObject* Owner, TUnitController& Units)
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }),
+        CodeNumbers(GetProgramFolder() + "ACDataDB.db3") {
+    Preferences.CreatePredefinedPreferences();
+    Preferences.List().SetCurrentPreferencesIdx(0);
+    CreateStandardConverters(Units);
+    Context.emplace(Preferences, Identity);
+    ScopedContext.emplace(*Context);
+    TLineScreenServices services;
+    services.PreferenceSets = &Preferences.List();
+    services.ResultColumns = &Columns;
+    Services.emplace(std::move(services));
+
+    TOperatingConditions conditions;
+    conditions.SystemType = TSystemType::stDry;
+    conditions.SetRefrigerant("R134a");
+    conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    conditions.EvapOpCond().DT_sh_evap = 8.0;
+    conditions.EvapOpCond().DT_sh_suc = 3.0;
+    conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    conditions.CondOpCond().SetTc(CelsiusZero + 40.0);
+    conditions.CondOpCond().DT_sc_cond = 2.0;
+    conditions.CondOpCond().DT_sc_liq = 1.0;
+    conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    conditions.OneStage().Capacity = 10000.0;
+    Line = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+    Line->SetSelectionName("Cold room liquid line");
+    Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    Line->SingleComponentSelection = true;
+    Line->SingleComponentSelectionType = TACComponentSelectionType::stFilterDrier;
+    Line->SystemCalculate();
+  }
+  ~TLineGallerySample() override {
+    Line.reset();
+    Services.reset();
+    ScopedContext.reset();
+    ResetStandardConverters();
+  }
+
+  TGalleryIdentity Identity;
+  TSessionPreferences Preferences;
+  TColumnHandlerList Columns;
+  std::optional<TSessionSelectionContext> Context;
+  std::optional<TScopedSelectionContext> ScopedContext;
+  std::optional<TScopedLineScreenServices> Services;
+  TCodeNumberDatabase CodeNumbers;
+  std::unique_ptr<TACSelectionLine> Line;
+};
+
+QGroupBox* Titled(const QString& Title, QWidget* Frame) {
+  auto* box = new QGroupBox(Title);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(Frame);
+  return box;
+}
+
+std::unique_ptr<QWidget> LineFramesScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TLineGallerySample(screen.get(), Context.Units);
+  TACSelectionLine& line = *sample->Line;
+  constexpr TACComponentSelectionType kind = TACComponentSelectionType::stFilterDrier;
+
+  auto* criteria = new TFrameSelectionCriteria(nullptr, &Context.Units);
+  auto* families = new TFrameProductFamilies();
+  auto* grid = new TFrameSelectionGrid(nullptr, &sample->Columns);
+  auto* codes = new TFrameACCodeNumbers(nullptr, sample->CodeNumbers.HasData() ? &sample->CodeNumbers.Connection()
+                                                                                : nullptr);
+
+  // The engineer picks the first filter-drier family the line offers and places it.
+  families->SetSelectionLine(&line);
+  families->SetEnableDragging(true);
+  families->FillFamilyList(kind, false);
+  criteria->SetSelectionLine(&line);
+  criteria->UpdateSelectedLine(1200);
+  if (families->LBProductFamilies->count() > 0) {
+    families->LBProductFamilies->setCurrentRow(0);
+    emit families->LBProductFamilies->itemClicked(families->LBProductFamilies->item(0));
+    criteria->SetupSelectionCriteria(families->CurrentFamily(), 1200);
+    TACLineComponentSelectionInfo info;
+    InitLineComponentSelectionInfo(info);
+    info.ProductFamily = families->CurrentFamily();
+    criteria->GetSelectionInfo(info, kind, 1200);
+    line.SelectComponentIntoLine(info, sample->Preferences.CurrentPreferences()->FDefaultSelectionValues, -1);
+  }
+  criteria->UpdateConnections();
+  criteria->UpdateVelocity();
+  grid->SetSelectionLine(&line);
+  grid->AddAllComponentsToGrid(0, true, false, false);
+  if (line.Count() > 0 && line.Selected(0) != nullptr) {
+    codes->AddProduct(line.Selected(0), line.OperatingConditions().Refrigerant());
+    codes->SetHasSelectedCodeNumber(true);
+  }
+
+  auto* layout = new QGridLayout(screen.get());
+  layout->addWidget(criteria, 0, 0, 1, 2);
+  families->setMinimumWidth(260);
+  layout->addWidget(families, 1, 0, 2, 1);
+  layout->addWidget(Titled(QStringLiteral("Candidates"), grid), 1, 1);
+  layout->addWidget(Titled(QStringLiteral("Code numbers"), codes), 2, 1);
+  layout->setRowStretch(1, 1);
+  layout->setRowStretch(2, 1);
+  layout->setColumnStretch(1, 1);
+  screen->setMinimumSize(1200, 820);
+  return screen;
+}
+
+} // namespace
+
+void RegisterLineGalleryScreens() { RegisterGalleryScreen("line-frames", LineFramesScreen); }
+
+} // namespace fp
