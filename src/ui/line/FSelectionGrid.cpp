@@ -253,6 +253,13 @@ void TFrameSelectionGrid::AddAllComponentsToGrid(int LineIdx, bool AChangeSelect
   UpdateGridFocus();
 }
 
+void TFrameSelectionGrid::AddComponentToGrid(TACComponent& LineComp, int LineIdx, int CompIdx, bool ChangeSelected,
+                                             bool Expansion, bool HasOffset) {
+  FGrid->AddComponentToGrid(LineComp, LineIdx, CompIdx, ChangeSelected, Expansion, HasOffset);
+  FModel->Refresh();
+  UpdateGridFocus();
+}
+
 void TFrameSelectionGrid::ChangeSelection(int NewIndex) {
   FGrid->ChangeSelection(NewIndex);
   FModel->RefreshChoice();

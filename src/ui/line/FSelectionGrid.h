@@ -84,6 +84,8 @@ public:
   QTableView* SGSelections() const { return FView; }
 
   void AddAllComponentsToGrid(int LineIdx, bool AChangeSelected, bool AExpansion, bool AHasOffset);
+  void AddComponentToGrid(TACComponent& LineComp, int LineIdx, int CompIdx, bool ChangeSelected, bool Expansion,
+                          bool HasOffset);
   void ChangeSelection(int NewIndex);
   void DeSelectAll();
   // A copy of the rows around the chosen one for the report.

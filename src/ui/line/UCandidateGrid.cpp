@@ -48,6 +48,30 @@ void TCandidateGrid::AddAllComponentsToGrid(int LineIdx, bool AChangeSelected, b
   FillCandidateGrid();
 }
 
+void TCandidateGrid::AddComponentToGrid(TACComponent& LineComp, int LineIdx, int CompIdx, bool ChangeSelected,
+                                        bool Expansion, bool HasOffset) {
+  FLineIdx = LineIdx;
+  FChangeSelected = ChangeSelected;
+  FExpansion = Expansion;
+  FHasOffset = HasOffset;
+  if (FSelectionLine == nullptr || LineIdx < 0 || LineIdx >= FSelectionLine->Count())
+    return;
+  const TACComponentSelection& item = FSelectionLine->Items(LineIdx);
+  if (CompIdx < 0 || CompIdx >= item.Count())
+    return;
+  if (FItemList.Empty()) {
+    FColumns.SetupSelectionGridItems(FItemList, *FSelectionLine, FLineIdx);
+    FColumnOrder.resize(static_cast<std::size_t>(FItemList.Count()));
+    for (int i = 0; i < FItemList.Count(); ++i)
+      FColumnOrder[static_cast<std::size_t>(i)] = i;
+  }
+  FRows.resize(static_cast<std::size_t>(item.Count()));
+  TCandidateRow& row = FRows[static_cast<std::size_t>(CompIdx)];
+  FillRow(row, LineComp, CompIdx);
+  row.Recommended = &LineComp == item.Recommended();
+  SelectCandidateRow(RowCount() - 1);
+}
+
 void TCandidateGrid::FillRow(TCandidateRow& Row, TACComponent& Candidate, int Index) const {
   Row.Candidate = &Candidate;
   Row.Name = GridProductID(Index);

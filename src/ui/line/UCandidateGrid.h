@@ -46,6 +46,11 @@ public:
   // name (the row chosen before when it is gone). AExpansion and AHasOffset are kept for the
   // caller.
   void AddAllComponentsToGrid(int LineIdx, bool AChangeSelected, bool AExpansion, bool AHasOffset);
+  // Fills the row of candidate CompIdx of position LineIdx for LineComp (the rows follow the
+  // position's candidates; the columns are set up when the grid has none) and chooses the last
+  // row.
+  void AddComponentToGrid(TACComponent& LineComp, int LineIdx, int CompIdx, bool ChangeSelected, bool Expansion,
+                          bool HasOffset);
   // Chooses row Row (limited to the last row): its candidate becomes the position's selected
   // product (the line recalculates unless SkipReCalcOnSelection), and OnSelectionChanged is told
   // when the row differs from the one chosen before.

@@ -20,6 +20,7 @@
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
 
@@ -159,6 +160,24 @@ TEST_F(SelectionCriteriaFrame, ACriterionClickEnablesItsInputAndAsksForANewSelec
   EXPECT_EQ(ModelSettings().LineSelectionCriteria, TLineSelectionCriteria::lscSize);
   Frame->EditPipeIncl->stepUp();
   EXPECT_EQ(changed.count(), 2) << "an arrow of the angle";
+}
+
+TEST_F(SelectionCriteriaFrame, TheReportNamesTheCriterionWithItsTarget) {
+  Line().SingleComponentSelectionType = TACComponentSelectionType::stControlValve;
+  Frame->SetSelectionLine(&Line());
+  Frame->SetupSelectionCriteria("Regulators mechanical", 300);
+  Frame->RBSelDP->click();
+  TColumnBand band;
+  Frame->AddSelectionCriteriaToReport(band);
+  ASSERT_EQ(band.InfoLines().size(), 1u);
+  EXPECT_EQ(band.InfoLines()[0]->HeaderStr, "Selection criteria:");
+  EXPECT_EQ(band.InfoLines()[0]->ValueStr, "Pressure drop: Default bar. Offset: 0.600 bar")
+      << "the hint of a field showing its default, then the offset of the mechanical valve";
+
+  Frame->EditSelDP->SetValueInSI(0.15e5);
+  TColumnBand typed;
+  Frame->AddSelectionCriteriaToReport(typed);
+  EXPECT_EQ(typed.InfoLines()[0]->ValueStr, "Pressure drop: 0.150 bar. Offset: 0.600 bar");
 }
 
 TEST_F(SelectionCriteriaFrame, TranscriticalHighPressureLinesOfferNoSaturationDrop) {

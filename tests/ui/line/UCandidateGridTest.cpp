@@ -156,6 +156,18 @@ TEST_F(CandidateGrid, NothingHappensWhileTheSelectionIsInvalidOrTheLineEmpty) {
   EXPECT_EQ(Grid.SelectedRow(), -1);
 }
 
+TEST_F(CandidateGrid, ARowFilledOnItsOwnIsChosenAsTheLast) {
+  TACComponentSelection& position = Line.Items(0);
+  Grid.AddComponentToGrid(position.Items(0), 0, 0, true, false, false);
+  ASSERT_EQ(Grid.RowCount(), 3) << "as many rows as the position has candidates";
+  EXPECT_EQ(Grid.Row(0).Name, "SV 10");
+  EXPECT_GE(Grid.ColumnCount(), 4) << "the columns were set up";
+  EXPECT_EQ(Grid.SelectedRow(), 2) << "the last row is chosen";
+  Grid.AddComponentToGrid(position.Items(2), 0, 2, true, false, false);
+  EXPECT_EQ(Chosen(), "SV 22");
+  EXPECT_EQ(LineSelected(), "SV 22");
+}
+
 TEST_F(CandidateGrid, MovedColumnsKeepTheirPlaceInLaterGrids) {
   Grid.AddAllComponentsToGrid(0, true, false, false);
   const int last = Grid.ResultColumn();
