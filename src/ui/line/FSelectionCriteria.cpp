@@ -506,14 +506,17 @@ void TFrameSelectionCriteria::UpdateConnections() {
   int prevFunc = 0;
   double prevID = -1.0;
   bool usePrev = false;
+  // The bore of the size chosen so far: a type no longer offered takes the same size in the
+  // first type, where it has one.
+  const TACComponent* selected =
+      FSelectionLine != nullptr ? FSelectionLine->ConnectorSelection().Selected() : nullptr;
+  if (const auto* connector = dynamic_cast<const TConnector*>(selected))
+    prevID = connector->ID;
   if (CBConnectionFamily->currentIndex() >= 0 && CBConnectionFamily->currentIndex() < FConnectionHolders.Count()) {
     prevFunc = FConnectionHolders[CBConnectionFamily->currentIndex()].GetComponentFunction();
   } else if (FSelectionLine != nullptr && FSelectionLine->ConnectorSelection().Count() > 0) {
-    const TACComponent* selected = FSelectionLine->ConnectorSelection().Selected();
     prevFunc = selected != nullptr ? selected->ComponentFunction()
                                    : FSelectionLine->ConnectorSelection().SelectionInfo().ComponentFunction;
-    if (const auto* connector = dynamic_cast<const TConnector*>(selected))
-      prevID = connector->ID;
     usePrev = true;
   }
 

@@ -216,6 +216,12 @@ TFrameSelectionGrid::TFrameSelectionGrid(QWidget* Parent, TColumnHandlerList* Co
   FGrid->OnGridMouseMove = [this](TACComponent* Selection) { emit gridMouseMove(Selection); };
 
   connect(FView->horizontalHeader(), &QHeaderView::sectionMoved, this, &TFrameSelectionGrid::ColumnMoved);
+  // After sorting, the chosen candidate's new row is the selected one, in the middle of the view.
+  connect(FModel, &QAbstractItemModel::layoutChanged, this, [this] {
+    UpdateGridFocus();
+    for (int column = 0; column < FModel->columnCount(); ++column)
+      FView->setColumnWidth(column, FView->columnWidth(column) + 8);
+  });
   connect(FView->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
     QHeaderView* header = FView->horizontalHeader();
     ShowColumnMenu(header->mapToGlobal(Pos), header->logicalIndexAt(Pos));

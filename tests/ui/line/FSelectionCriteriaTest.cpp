@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "LineUiTestSupport.h"
+#include "model/CConnector.h"
 #include "model/CRefrigerationSystem.h"
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/CNumericalInput.h"
@@ -126,6 +127,30 @@ TEST_F(SelectionCriteriaFrame, SizeOnlyModeShowsTheSizesAndTheirVelocity) {
   Frame->UpdateConnections();
   EXPECT_EQ(Frame->CBConnectionFamily->currentIndex(), soldering);
   EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 2);
+}
+
+TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedFallsBackToTheFirstWithTheSameBore) {
+  TPreferences& current = *Preferences.CurrentPreferences();
+  for (bool* flag : {&current.FSteelDINButtWeld, &current.FStainlessDINButtWeld, &current.FSteelANSIButtWeld,
+                     &current.FSteelANSISocketWeld})
+    *flag = false;
+  Frame->SetSelectionLine(&Line());
+  Frame->UpdateSelectedLine(100);
+  ASSERT_EQ(Frame->ConnectionHolders().Count(), 2) << "DIN-EN and ANSI soldering";
+  Frame->CBConnectionFamily->setCurrentIndex(0);
+  Frame->CBSizeConnections->setCurrentIndex(2);
+  Frame->UpdateSelectedConnectorSize();
+  ASSERT_EQ(Frame->CBSizeConnections->currentText().toStdString(),
+            GetConnectorDisplayName(static_cast<const TConnector&>(Line().ConnectorSelection().Items(2))))
+      << "the 22 mm end, 20 mm bore";
+
+  current.FCopperDINSoldering = false;
+  Frame->UpdateConnections();
+  ASSERT_EQ(Frame->ConnectionHolders().Count(), 1);
+  EXPECT_EQ(Frame->ConnectionHolders()[0].FamilyName(), "ANSI Soldering");
+  EXPECT_EQ(Frame->CBSizeConnections->count(), 2);
+  EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 0) << "the ANSI end with the same 20 mm bore";
+  EXPECT_EQ(static_cast<const TConnector&>(Line().ConnectorSelection().Items(0)).ID, 20.0);
 }
 
 TEST_F(SelectionCriteriaFrame, ControlValveFamiliesOfferTheirInput) {

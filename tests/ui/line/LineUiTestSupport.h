@@ -96,7 +96,7 @@ namespace fp::test {
 
 // The liquid line of a 10 kW R134a cold room (-10 degC evaporating, 40 degC condensing) as a
 // single-component selection, on a process-wide catalogue built in the test: copper solder ends
-// of 12 to 28 mm and steel butt-weld ends DN15 and DN20, and the families of four kinds:
+// of 12 to 28 mm (DIN-EN) and of 22 and 28 mm (ANSI), steel butt-weld ends DN15 and DN20, and the families of four kinds:
 // solenoid valves (four families, one hidden from the user), control valves (mechanical with
 // servo-piston option, servo-piston only), copper bends of 90 and 45 degrees.
 class TWithLineCatalogue : public TWithPropertyLibrary {
@@ -178,6 +178,8 @@ protected:
   void BuildCatalogue() {
     for (const auto& [ns, id] : {std::pair{12, 10.0}, {16, 14.0}, {22, 20.0}, {28, 26.0}})
       Connector("DIN-EN Soldering", 3001, ns, id);
+    Connector("ANSI Soldering", 3002, 22, 20.0);
+    Connector("ANSI Soldering", 3002, 28, 26.0);
     Connector("DIN-EN Butt weld", 2001, 15, 17.3);
     Connector("DIN-EN Butt weld", 2001, 20, 22.3);
     Family("Solenoid valves brass", "0100", "SV brass 10");
