@@ -51,6 +51,13 @@ TCommercialIndustrial FamilyDesign(const std::string& Family) {
                                                                       : TCommercialIndustrial::ciCommercial;
 }
 
+// Whether every module of a ready station is open to the user (the selections' access rules).
+bool StationOpenToUser(const TQVZDBPredefined& Station) {
+  return PredefinedStationAvailable(Station, GetPerformanceDB(), [](const TInfoCode& Code) {
+    return !HasSelectionContext() || SelectionContext().ValidInfoCode(Code);
+  });
+}
+
 } // namespace
 
 // ---- TFamilyItemDelegate ----
@@ -258,21 +265,13 @@ void TFrameProductFamilies::FillFamilyList(TACComponentSelectionType CompSelecti
 bool TFrameProductFamilies::FamilyHasProducts(TACComponentSelectionType CompSelectionType, bool ShowWarnings) {
   const TLineScreenServices& services = LineScreenServices();
   if (CompSelectionType == TACComponentSelectionType::stMultifunction) {
-    const TValveStationUsage usage = ValveStationRefrigerantUsage(GetPerformanceDB(), Refrigerant());
-    if (!usage.Allowed) {
-      if (ShowWarnings)
-        UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                                 ValveStationRefusedText(Refrigerant()));
+    if (!CheckValveStationRefrigerant(ShowWarnings))
       return false;
-    }
     if (services.QVZFavorites != nullptr && services.QVZFavorites->GetCount(LineType()) > 0)
       return true;
     const std::vector<const TQVZDBPredefined*> stations = QuickSelectStations(GetPerformanceDB(), LineType());
-    return std::any_of(stations.begin(), stations.end(), [](const TQVZDBPredefined* Station) {
-      return PredefinedStationAvailable(*Station, GetPerformanceDB(), [](const TInfoCode& Code) {
-        return !HasSelectionContext() || SelectionContext().ValidInfoCode(Code);
-      });
-    });
+    return std::any_of(stations.begin(), stations.end(),
+                       [](const TQVZDBPredefined* Station) { return StationOpenToUser(*Station); });
   }
   const TPreferences* preferences = services.CurrentPreferences();
   if (preferences == nullptr)
@@ -322,10 +321,7 @@ void TFrameProductFamilies::FillValveStationLists() {
       AddStationItem(*LVFavorites, *favourite);
   const TPreferences* preferences = services.CurrentPreferences();
   for (const TQVZDBPredefined* station : QuickSelectStations(GetPerformanceDB(), lineType)) {
-    const bool available = PredefinedStationAvailable(*station, GetPerformanceDB(), [](const TInfoCode& Code) {
-      return !HasSelectionContext() || SelectionContext().ValidInfoCode(Code);
-    });
-    if (!available || (preferences != nullptr && !ConnectionTypeIncluded(*station, *preferences)))
+    if (!StationOpenToUser(*station) || (preferences != nullptr && !ConnectionTypeIncluded(*station, *preferences)))
       continue;
     auto favourite = std::make_unique<TQVZFavorite>(lineType);
     favourite->SetName(station->TypeString() + " (" + station->CodeNumber() + ")");
