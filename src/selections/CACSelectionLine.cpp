@@ -777,10 +777,7 @@ int TACSelectionLine::PlaceConnectedItem(std::unique_ptr<TACComponentSelection> 
   UpdateSystemOpCond();
   const int place = CompPos < 0 || CompPos > Count() ? Count() : CompPos;
   if (place > 0) {
-    ID_connector = Items(place - 1).Connector().ID;
-    const TComponentConnection before = ConnectionBefore(CompPos, BaseSize);
-    if (const TConnector* connector = before.Outlet().Reference)
-      ID_connector = connector->ID;
+    ID_connector = ConnectorIDBefore(place, BaseSize);
     if (LineSelCriteria == TLineSelectionCriteria::lscSize ||
         (LineSelCriteria == TLineSelectionCriteria::lscFittingsSize && ACompSelType == T::stPiping &&
          IsFittingFunction(SelectionInfo.ComponentFunction)))
@@ -857,10 +854,22 @@ int TACSelectionLine::PlaceConnectedItem(std::unique_ptr<TACComponentSelection> 
     break;
   }
 
+  // A product placed in front of positions already there (a capacity component chosen last, between
+  // its neighbours) is now the connector in front of the next one.
+  if (index >= 0 && index + 1 < Count() && Items(index + 1).HasConnection)
+    Items(index + 1).ID_connector = ConnectorIDBefore(index + 1, Items(index + 1).BaseSize());
   if (const auto* valve = dynamic_cast<const TBasicValve*>(Items(index).Selected()))
     InternalReducerExpanderAdded = valve->ReducerExpander();
   ReCalculate(true);
   return index;
+}
+
+double TACSelectionLine::ConnectorIDBefore(int Place, const TComponentConnection& BaseSize) const {
+  double id = Items(Place - 1).Connector().ID;
+  const TComponentConnection before = ConnectionBefore(Place, BaseSize);
+  if (const TConnector* connector = before.Outlet().Reference)
+    id = connector->ID;
+  return id;
 }
 
 void TACSelectionLine::AddReducersExpanders(int CompPos, int P, TACComponentSelection& Position, int ReducerCode,

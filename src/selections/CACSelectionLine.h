@@ -148,6 +148,8 @@ public:
   // The connection the product at Index has to meet: the chosen variant of the product before
   // it, else Default.
   TComponentConnection ConnectionBefore(int Index, const TComponentConnection& Default) const;
+  // Bore of the connector in front of position Place (> 0): the outlet of the product before it.
+  double ConnectorIDBefore(int Place, const TComponentConnection& BaseSize) const;
 
   // ---- fields ----
   TLine& Line() const { return *FLine; }
