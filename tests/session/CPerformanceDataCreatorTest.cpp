@@ -1,0 +1,337 @@
+#include "session/CPerformanceDataCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CDirectOperatedControlValve.h"
+#include "equations/CSolenoidValve.h"
+#include "equations/CTXV.h"
+#include "equations/LineFixtures.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/CPipe.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/PropertyLibraryFixture.h"
+#include "model/UModelSettings.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UExceptions.h"
+#include "selections/CACComponentSelection.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/FakeSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "units/CUnitController.h"
+#include "units/UStdConvs.h"
+
+namespace fp {
+namespace {
+
+using test::CelsiusZero;
+
+// Lines built from products made in the test (and, for the control valve, a copy of the sample
+// catalogue's hand regulating valve), with the converters of a unit controller whose units the
+// test sets.
+class PerformanceData : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    test::TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    FreeRefrigWrapperList();
+    Context.emplace(Fake);
+    CreateStandardConverters(Units);
+    SelectUnit(TUnitConvFamilyType::ufMassFlow, TStdUnit::MassFlowKilogramPerSecond);
+    SelectUnit(TUnitConvFamilyType::ufPressureDifference, TStdUnit::PressureBar);
+    SelectUnit(TUnitConvFamilyType::ufCoolingCapacity, TStdUnit::HeatFlowRateKilowatt);
+    SelectUnit(TUnitConvFamilyType::ufHeatingCapacity, TStdUnit::HeatFlowRateKilowatt);
+  }
+  void TearDown() override {
+    ResetStandardConverters();
+    Context.reset();
+    ResetPerformanceDB();
+    FreeRefrigWrapperList();
+    test::TWithPropertyLibrary::TearDown();
+  }
+
+  void SelectUnit(TUnitConvFamilyType Family, TStdUnit Unit) {
+    TUnitConvFamily& family = Units.UnitFamilies().GetUnitConvFamily(Family);
+    for (int i = 0; i < family.NumUnits(); ++i)
+      if (family.Items(i).ConvType() == StdConvType(Unit)) {
+        family.SetSelectedUnitIdx(i);
+        return;
+      }
+    FAIL() << family.FamilyName() << " has no such unit";
+  }
+
+  // The liquid line of a dry R134a plant at -10 / 40 degC, its load given as a mass flow of
+  // 0.1 kg/s (or as a capacity).
+  static std::unique_ptr<TACSelectionLine> R134aLine(TLineType LineType, TCapacityInputType Kind, double Capacity) {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    TOperatingConditions c;
+    c.SystemType = TSystemType::stDry;
+    c.SetRefrigerant("R134a");
+    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = Kind;
+    c.OneStage().Capacity = Capacity;
+    line->AssignOpCond(LineType, c);
+    return line;
+  }
+
+  // A position of the line holding only Product, which is selected.
+  static TACComponent& Place(TACSelectionLine& Line, std::unique_ptr<TACComponent> Product, int Function,
+                             TACComponentSelectionType Type) {
+    Product->SetComponentFunction(static_cast<TACComponentFunction>(Function));
+    auto position = std::make_unique<TACComponentSelection>(nullptr, Type);
+    TACComponent& placed = *Product;
+    position->SelectionList().Add(std::move(Product));
+    position->SetSelectedIdx(0);
+    Line.Add(std::move(position));
+    return placed;
+  }
+  static void PlaceTube(TACSelectionLine& Line, double BoreMm, double LengthM) {
+    Place(Line, test::Pipe(BoreMm, LengthM, 0.0015), 3100, TACComponentSelectionType::stPiping);
+  }
+  // A direct-acting solenoid valve: open at any pressure difference.
+  static void PlaceSolenoid(TACSelectionLine& Line, double Kv) {
+    auto valve = std::make_unique<TSolenoidValve>();
+    valve->SetProductID("SV test");
+    valve->SetKv_100(Kv);
+    valve->SetD_valve(16.0);
+    Place(Line, std::move(valve), 100, TACComponentSelectionType::stSolenoidValve);
+  }
+
+  test::TFakeSelectionContext Fake;
+  std::optional<TScopedSelectionContext> Context;
+  TUnitController Units;
+  TPerformanceDataCreator Creator;
+};
+
+TEST_F(PerformanceData, TheFlowsRunFromOneStepAboveZeroToAQuarterAboveTheDesignFlow) {
+  // 0.1 kg/s without a larger partly-open flow: 1.25 x 0.1 / 50 = 0.0025 kg/s per step.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citMdotLine, 0.1);
+  PlaceTube(*line, 20.0, 10.0);
+  PlaceSolenoid(*line, 3.0);
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->CalcErrors);
+  ASSERT_NEAR(line->RefrigerationSystem().MdotLine(), 0.1, 1e-12);
+
+  TPerformanceCurveData data;
+  ASSERT_EQ(data.NumPoints(), 50) << "the preference set's default point count";
+  Creator.CreateData(*line, data);
+
+  ASSERT_EQ(data.YData().size(), 1u) << "no control valve: one curve";
+  const TPerformanceCurveYData& curve = *data.YData()[0];
+  EXPECT_EQ(curve.MaxIdx, 49);
+  EXPECT_FALSE(curve.PlotChoked);
+  EXPECT_EQ(curve.IdxMaxDP, 51) << "the drop stays far below the 9 bar between the pressures";
+  EXPECT_EQ(curve.LastClosed, -1);
+  const TCurve& flows = data.XData().mDotCurve;
+  EXPECT_NEAR(flows.front(), 0.0025, 1e-12);
+  EXPECT_NEAR(flows[1], 0.005, 1e-12);
+  EXPECT_NEAR(flows.back(), 0.125, 1e-12);
+  for (int k = 0; k < 50; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(flows[k], 0.0025 * (k + 1), 1e-12);
+    if (k > 0) {
+      EXPECT_GT(curve.DPCurve[k], curve.DPCurve[k - 1]) << "more flow, more pressure drop";
+    }
+    // The cooling capacity of the flow at the plant's specific capacity, in kW.
+    EXPECT_NEAR(data.XData().QeCurve[k],
+                flows[k] * line->RefrigerationSystem().DH_evap() / 1000.0, 1e-9 * data.XData().QeCurve[k] + 1e-12);
+  }
+  EXPECT_GT(curve.DPMax, 5.0) << "condensing minus evaporating pressure, bar";
+  EXPECT_GT(curve.KvCurve.back(), 0.0);
+}
+
+TEST_F(PerformanceData, ThePointCountOfThePreferenceSetSizesEveryCurve) {
+  const TScopedSetting points(ModelSettings().MaxNumCurvePts, 10);
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citMdotLine, 0.1);
+  PlaceTube(*line, 20.0, 10.0);
+  PlaceSolenoid(*line, 3.0);
+  line->ReCalculate(true);
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+  ASSERT_EQ(data.YData().size(), 1u);
+  EXPECT_EQ(data.XData().mDotCurve.size(), 10u);
+  EXPECT_EQ(data.YData()[0]->DPCurve.size(), 10u);
+  EXPECT_EQ(data.YData()[0]->MaxIdx, 9);
+  EXPECT_NEAR(data.XData().mDotCurve.front(), 0.0125, 1e-12);
+  EXPECT_NEAR(data.XData().mDotCurve.back(), 0.125, 1e-12);
+}
+
+TEST_F(PerformanceData, TheLineGetsItsCapacityInputBackAndIsLeftCalculatedAtItsOwnLoad) {
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  PlaceTube(*line, 20.0, 10.0);
+  PlaceSolenoid(*line, 3.0);
+  line->ReCalculate(true);
+  const double designFlow = line->RefrigerationSystem().MdotLine();
+  const double designDrop = line->Line().DP_line();
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+
+  EXPECT_EQ(line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+  EXPECT_EQ(line->OperatingConditions().OneStage().Capacity, 10000.0);
+  EXPECT_NEAR(line->RefrigerationSystem().MdotLine(), designFlow, 1e-12);
+  EXPECT_NEAR(line->Line().DP_line(), designDrop, 1e-12);
+  EXPECT_NEAR(data.XData().mDotCurve.back(), 1.25 * designFlow, 1e-12);
+  EXPECT_NEAR(data.XData().QeCurve.back(), 12.5, 1e-9) << "a quarter above the 10 kW of the plant";
+}
+
+TEST_F(PerformanceData, AChokedLineEndsItsCurveAtTheChokingPoint) {
+  // A liquid line from a 40 degC condenser through a small solenoid valve: about 1.1 bar at the
+  // design flow of 0.1 kg/s, and the liquid flashes in the valve (chokes) from about 1.5 bar.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citMdotLine, 0.1);
+  PlaceTube(*line, 20.0, 10.0);
+  PlaceSolenoid(*line, 0.32);
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->HasChoked()) << "the design flow passes unchoked";
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+
+  const TPerformanceCurveYData& curve = *data.YData()[0];
+  EXPECT_TRUE(curve.PlotChoked);
+  ASSERT_GT(curve.MaxIdx, 30) << "the design flow (point 39) ... is drawn";
+  ASSERT_LT(curve.MaxIdx, 49) << "... the sweep stops at the choke";
+  const int chokedPoint = curve.MaxIdx + 1;
+  // Two elements: the choking point is the first choked point of the sweep.
+  EXPECT_DOUBLE_EQ(curve.XChoked[TCapacityInputType::citMdotLine], data.XData().mDotCurve[chokedPoint]);
+  EXPECT_DOUBLE_EQ(curve.XChoked[TCapacityInputType::citQe], data.XData().QeCurve[chokedPoint]);
+  EXPECT_GT(curve.DPChoked, curve.DPCurve[curve.MaxIdx]);
+  EXPECT_EQ(curve.DPCurve[chokedPoint], 0.0) << "the choked point is not stored";
+  EXPECT_FALSE(line->HasChoked()) << "recalculated at its own flow";
+}
+
+TEST_F(PerformanceData, AnExpansionValveAloneGivesAStraightLineOfNPointsFromTwoStates) {
+  // The TXV's load is proportional to the flow at fixed pressures: the first point carries the
+  // load p0 of one step of flow, the second state N times as much, and point k lies k / N of the
+  // way between them.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  Place(*line, test::CatalogueTXV(12.0), 402, TACComponentSelectionType::stExpansionThermostatic);
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->CalcErrors);
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+
+  EXPECT_TRUE(data.HasExpValve);
+  EXPECT_FALSE(data.ExpValveWithOD);
+  EXPECT_EQ(data.ExpValve, line->Selected(0));
+  ASSERT_EQ(data.YData().size(), 1u);
+  const TPerformanceCurveYData& curve = *data.YData()[0];
+  const int n = data.NumPoints();
+  EXPECT_EQ(curve.MaxIdx, n - 1) << "the last of N points";
+  const double p0 = curve.DPCurve[0];
+  ASSERT_GT(p0, 0.0);
+  for (int k = 0; k < n; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(curve.DPCurve[k], p0 * (1.0 + k * (n - 1.0) / n), 1e-6 * p0 * n);
+    EXPECT_EQ(curve.KvCurve[k], k);
+  }
+  // The plant's 10 kW lie at 4/5 of the range; the last point one N-th short of 12.5 kW.
+  EXPECT_NEAR(data.XData().QeCurve[n - 1], 0.25 + (n - 1) * (12.5 - 0.25) / n, 1e-6);
+}
+
+TEST_F(PerformanceData, AHandRegulatingValveGetsACurveAtItsOpeningAndAtEveryTenthOfOpening) {
+  const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
+  if (!std::filesystem::exists(file))
+    GTEST_SKIP() << "the build has not written " << file;
+  ResetPerformanceDB();
+  ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
+  const TACComponent* catalogue = GetPerformanceDB().GetComponent(301, "REG 20");
+  ASSERT_NE(catalogue, nullptr) << "the sample's regulating valve DN 20";
+
+  // The 10 kW liquid line, throttled by the hand regulating valve at 45 %.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  PlaceTube(*line, 20.0, 10.0);
+  std::unique_ptr<TACComponent> copy(dynamic_cast<TACComponent*>(catalogue->CreateCopy().release()));
+  auto& valve = dynamic_cast<TDirectOperatedControlValve&>(
+      Place(*line, std::move(copy), 300, TACComponentSelectionType::stControlValve));
+  valve.SetCanBeExpansionValve(false);
+  valve.SetOpeningDegree(0.45);
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->CalcErrors);
+  ASSERT_TRUE(line->HasDirectOperatedCtrlValve());
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+
+  EXPECT_TRUE(data.HasCtrlValve);
+  EXPECT_EQ(data.DirectCtrlValve, &valve);
+  ASSERT_EQ(data.YData().size(), 11u);
+  EXPECT_DOUBLE_EQ(valve.GetOpeningDegree(), 0.45) << "the opening is given back";
+  const TPerformanceCurveYData& actual = *data.YData()[10];
+  EXPECT_DOUBLE_EQ(actual.ODValue, 0.45);
+  EXPECT_EQ(actual.MaxIdx, 49);
+  const double limit = *std::max_element(actual.DPCurve.begin(), actual.DPCurve.end());
+  const auto turns = [&valve](double Opening) {
+    return valve.InitialSpindleTurns() + (valve.MaxSpindleTurns() - valve.InitialSpindleTurns()) * Opening;
+  };
+  EXPECT_NEAR(actual.TurnValue, turns(0.45), 1e-9);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const TPerformanceCurveYData& curve = *data.YData()[i];
+    const double opening = (i + 1) / 10.0;
+    EXPECT_DOUBLE_EQ(curve.ODValue, opening);
+    EXPECT_NEAR(curve.TurnValue, turns(opening), 1e-9);
+    for (int k = 0; k <= curve.MaxIdx; ++k)
+      EXPECT_LE(curve.DPCurve[k], limit) << "no opening is drawn above the actual opening's largest drop";
+    if (opening < 0.45) {
+      // A smaller opening reaches that drop at a smaller flow and ends there, on the limit.
+      EXPECT_LT(curve.MaxIdx, 49);
+      EXPECT_GT(curve.DPCurve[0], actual.DPCurve[0]);
+      EXPECT_TRUE(curve.HasInterpolated);
+      EXPECT_DOUBLE_EQ(curve.InterpolYMax, limit);
+      EXPECT_GT(curve.InterpolXMax[TCapacityInputType::citQe], data.XData().QeCurve[curve.MaxIdx]);
+      EXPECT_LE(curve.InterpolXMax[TCapacityInputType::citQe], data.XData().QeCurve[curve.MaxIdx + 1]);
+    } else if (opening > 0.45) {
+      EXPECT_EQ(curve.MaxIdx, 49) << "a wider opening stays below the limit";
+      EXPECT_FALSE(curve.HasInterpolated);
+    }
+  }
+}
+
+TEST_F(PerformanceData, AFaultOnTheWayLeavesTheLineAsItWas) {
+  // Start-up has not made the converters: the first point cannot be stored in the user's units.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  PlaceTube(*line, 20.0, 10.0);
+  PlaceSolenoid(*line, 3.0);
+  line->ReCalculate(true);
+  const double designFlow = line->RefrigerationSystem().MdotLine();
+  ResetStandardConverters();
+
+  TPerformanceCurveData data;
+  EXPECT_THROW(Creator.CreateData(*line, data), EFrostplannerError);
+
+  EXPECT_EQ(line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+  EXPECT_EQ(line->OperatingConditions().OneStage().Capacity, 10000.0);
+  EXPECT_NEAR(line->RefrigerationSystem().MdotLine(), designFlow, 1e-12) << "calculated at its own load again";
+}
+
+TEST_F(PerformanceData, ALineWithoutFlowHasNoCurve) {
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citMdotLine, 0.0);
+  PlaceTube(*line, 20.0, 10.0);
+  line->ReCalculate(true);
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+  ASSERT_EQ(data.YData().size(), 1u);
+  EXPECT_EQ(data.YData()[0]->MaxIdx, 0);
+  EXPECT_EQ(data.YData()[0]->DPCurve[0], 0.0);
+  EXPECT_EQ(line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citMdotLine);
+}
+
+} // namespace
+} // namespace fp
