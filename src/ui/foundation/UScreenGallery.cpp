@@ -18,6 +18,7 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CheckCombo.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UPerformanceGraphGallery.h"
 #include "ui/foundation/UReportGallery.h"
 #include "ui/foundation/URLLabel.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -224,6 +225,7 @@ void RegisterFoundationGalleryScreens() {
   RegisterReportGalleryScreens();
   RegisterSmallScreensGallery();
   RegisterPictureGalleryScreens();
+  RegisterPerformanceGraphGalleryScreens();
 }
 
 } // namespace fp

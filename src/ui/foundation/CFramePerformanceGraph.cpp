@@ -1,0 +1,616 @@
+#include "ui/foundation/CFramePerformanceGraph.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/COperatingConditions.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CPerformanceDataCreator.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/UChartAxisScale.h"
+#include "ui/foundation/UGraphicLook.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QColor ColorOf(const TPlotColor& Color) { return QColor(Color.R, Color.G, Color.B); }
+
+// The numbers of the axes in the program's number format (decimal comma or point, thousands
+// grouped).
+QLocale ChartLocale() {
+  return ProgramFormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany)
+                                                         : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+constexpr QColor GridColor(169, 169, 169);
+constexpr QColor CursorColor(176, 0, 0);
+constexpr QColor BandYellow(255, 255, 193);
+constexpr QColor BandRed(255, 128, 128);
+constexpr QColor BandDPMax(192, 80, 77);
+
+using B = TPlotBandKind;
+
+} // namespace
+
+// ---- chart helpers ----
+
+void InitChartStyle(QChart& Chart) {
+  Chart.setTitle(QString());
+  Chart.setMargins(QMargins(1, 2, 1, 2));
+  Chart.setBackgroundRoundness(0);
+  Chart.setBackgroundBrush(Qt::white);
+  Chart.setBackgroundPen(Qt::NoPen);
+  Chart.setDropShadowEnabled(false);
+  Chart.setPlotAreaBackgroundVisible(false);
+  Chart.setAnimationOptions(QChart::NoAnimation);
+}
+
+QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side) {
+  for (QAbstractAxis* axis : Chart.axes())
+    if (axis->alignment() == Side)
+      if (auto* value = qobject_cast<QValueAxis*>(axis))
+        return *value;
+  auto* axis = new QValueAxis();
+  axis->setGridLineColor(GridColor);
+  axis->setMinorTickCount(0);
+  Chart.addAxis(axis, Side);
+  return *axis;
+}
+
+namespace {
+
+void AttachToMainAxes(QChart& Chart, QAbstractSeries& Series) {
+  Chart.addSeries(&Series);
+  Series.attachAxis(&ChartAxis(Chart, Qt::AlignBottom));
+  Series.attachAxis(&ChartAxis(Chart, Qt::AlignLeft));
+}
+
+void ShowInLegend(QChart& Chart, QAbstractSeries& Series, bool InLegend) {
+  for (QLegendMarker* marker : Chart.legend()->markers(&Series))
+    marker->setVisible(InLegend);
+}
+
+// The X (or Y) range of the series attached to Axis; nothing when they hold no point.
+std::optional<std::pair<double, double>> DataRange(const QChart& Chart, const QAbstractAxis& Axis, bool X) {
+  double low = std::numeric_limits<double>::max();
+  double high = std::numeric_limits<double>::lowest();
+  for (QAbstractSeries* series : Chart.series()) {
+    auto* xy = qobject_cast<QXYSeries*>(series);
+    if (xy == nullptr || !xy->isVisible() || !xy->attachedAxes().contains(const_cast<QAbstractAxis*>(&Axis)))
+      continue;
+    for (const QPointF& p : xy->points()) {
+      low = std::min(low, X ? p.x() : p.y());
+      high = std::max(high, X ? p.x() : p.y());
+    }
+  }
+  if (low > high)
+    return std::nullopt;
+  return std::make_pair(low, high);
+}
+
+} // namespace
+
+QLineSeries* AddChartLineSeries(QChart& Chart, const QColor& Color, const QString& Title, bool InLegend,
+                                int PenWidth) {
+  auto* series = new QLineSeries();
+  series->setName(Title);
+  QPen pen(Color);
+  pen.setWidth(PenWidth);
+  series->setPen(pen);
+  AttachToMainAxes(Chart, *series);
+  ShowInLegend(Chart, *series, InLegend);
+  return series;
+}
+
+QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size, const QString& Label,
+                                    bool MarksVisible, bool InLegend, const QString& Title,
+                                    const QColor& PointerPenColor, double X, double Y) {
+  auto* series = new QScatterSeries();
+  series->setName(Title);
+  series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  // The size counts from the centre outwards, as the program's charts have always drawn it.
+  series->setMarkerSize(2.0 * Size);
+  series->setBrush(Color);
+  QPen pen(PointerPenColor);
+  pen.setWidth(2);
+  series->setPen(pen);
+  series->append(X, Y);
+  series->setPointLabelsVisible(MarksVisible);
+  if (MarksVisible)
+    series->setPointLabelsFormat(Label);
+  AttachToMainAxes(Chart, *series);
+  ShowInLegend(Chart, *series, InLegend);
+  return series;
+}
+
+void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat) {
+  Axis.setRange(Scale.Min, Scale.Max);
+  Axis.setTickType(QValueAxis::TicksDynamic);
+  Axis.setTickAnchor(0.0);
+  Axis.setTickInterval(Scale.Increment);
+  if (ValueFormat)
+    Axis.setLabelFormat(QStringLiteral("%.") + QString::number(std::max(Scale.Decimals, 0)) + QStringLiteral("f"));
+}
+
+void ScaleChartXAxis(QChart& Chart, bool Bottom) {
+  QValueAxis& axis = ChartAxis(Chart, Bottom ? Qt::AlignBottom : Qt::AlignTop);
+  if (const auto range = DataRange(Chart, axis, true))
+    ApplyAxisScale(axis, ComputeNiceAxisScale(range->first, range->second, false), true);
+}
+
+void SetChartYAxisRange(QChart& Chart, bool Left, double Max, double Min) {
+  ApplyAxisScale(ChartAxis(Chart, Left ? Qt::AlignLeft : Qt::AlignRight), ComputeNiceAxisScale(Min, Max, true), true);
+}
+
+void ScaleChartYAxisToData(QChart& Chart, bool Left) {
+  QValueAxis& axis = ChartAxis(Chart, Left ? Qt::AlignLeft : Qt::AlignRight);
+  if (const auto range = DataRange(Chart, axis, false))
+    ApplyAxisScale(axis, ComputeNiceAxisScale(range->first, range->second, true), false);
+}
+
+// ---- the chart view ----
+
+TPerformanceChartView::TPerformanceChartView(QWidget* Parent) : QChartView(Parent) {
+  setRenderHint(QPainter::Antialiasing);
+  setRubberBand(QChartView::NoRubberBand);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  // The chart draws no background of its own: the view paints white and the regions behind it.
+  setBackgroundBrush(Qt::white);
+  chart()->setBackgroundVisible(false);
+}
+
+void TPerformanceChartView::SetPlot(const TPerformancePlot* Plot, QXYSeries* CursorSeries) {
+  FPlot = Plot;
+  FCursorSeries = CursorSeries;
+  FCursorPoint.reset();
+  resetCachedContent();
+  viewport()->update();
+}
+
+QPointF TPerformanceChartView::ToScene(QPointF Value) const {
+  return chart()->mapToScene(chart()->mapToPosition(Value, FCursorSeries));
+}
+
+std::optional<QPointF> TPerformanceChartView::SnapCursor(const QPoint& Position) {
+  if (FCursorSeries == nullptr)
+    return std::nullopt;
+  const QList<QPointF> values = FCursorSeries->points();
+  std::vector<TPlotPoint> pixels;
+  pixels.reserve(values.size());
+  for (const QPointF& value : values) {
+    const QPointF pixel = mapFromScene(ToScene(value));
+    pixels.push_back({pixel.x(), pixel.y()});
+  }
+  const int nearest = NearestPointIndex(pixels, {double(Position.x()), double(Position.y())});
+  if (nearest < 0)
+    return std::nullopt;
+  PlaceCursor(values[nearest]);
+  return FCursorPoint;
+}
+
+void TPerformanceChartView::PlaceCursor(QPointF Value) {
+  FCursorPoint = Value;
+  viewport()->update();
+}
+
+void TPerformanceChartView::SetCursorActive(bool Value) {
+  FCursorActive = Value;
+  viewport()->update();
+}
+
+void TPerformanceChartView::drawBackground(QPainter* Painter, const QRectF& Rect) {
+  Painter->fillRect(Rect, Qt::white);
+  if (FPlot == nullptr || FCursorSeries == nullptr)
+    return;
+  const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+  Painter->save();
+  Painter->setClipRect(area);
+  Painter->setPen(Qt::NoPen);
+  // Across the capacity axis: from Start to End over the full height.
+  const auto across = [&](const TPlotBand& Band) {
+    const double left = ToScene({Band.Start, 0.0}).x();
+    const double right = ToScene({Band.End, 0.0}).x();
+    return QRectF(QPointF(std::min(left, right), area.top()), QPointF(std::max(left, right), area.bottom()));
+  };
+  // Across the Y axis: from Start to End over the full width.
+  const auto along = [&](const TPlotBand& Band) {
+    const double low = ToScene({0.0, Band.Start}).y();
+    const double high = ToScene({0.0, Band.End}).y();
+    return QRectF(QPointF(area.left(), std::min(low, high)), QPointF(area.right(), std::max(low, high)));
+  };
+  const auto band = [&](B Kind) -> const TPlotBand* {
+    const TPlotBand& b = FPlot->Band(Kind);
+    return b.Active ? &b : nullptr;
+  };
+  if (const TPlotBand* unstable = band(B::pbUnstable)) {
+    const QRectF r = across(*unstable);
+    QLinearGradient gradient(r.topLeft(), r.topRight());
+    gradient.setColorAt(0.0, BandYellow);
+    gradient.setColorAt(1.0, BandRed);
+    Painter->fillRect(r, gradient);
+  }
+  if (const TPlotBand* partlyOpen = band(B::pbPartlyOpen))
+    Painter->fillRect(across(*partlyOpen), BandYellow);
+  if (const TPlotBand* choked = band(B::pbChoked))
+    Painter->fillRect(across(*choked), BandRed);
+  if (const TPlotBand* expValve = band(B::pbExpValve))
+    Painter->fillRect(along(*expValve), BandRed);
+  // The regions below the smallest load (red at the bottom) and between 100 and 120 % of a
+  // thermostatic valve (red at the top) fade to yellow towards the good side, edged.
+  const auto faded = [&](const TPlotBand& Band, bool RedAtBottom) {
+    const QRectF r = along(Band);
+    QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+    gradient.setColorAt(0.0, RedAtBottom ? BandYellow : BandRed);
+    gradient.setColorAt(1.0, RedAtBottom ? BandRed : BandYellow);
+    Painter->fillRect(r, gradient);
+    Painter->setPen(QPen(BandRed.darker(130), 2));
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawRect(r);
+    Painter->setPen(Qt::NoPen);
+  };
+  if (const TPlotBand* minimum = band(B::pbExpValveMin))
+    faded(*minimum, true);
+  if (const TPlotBand* txv = band(B::pbTXVValve))
+    faded(*txv, false);
+  if (const TPlotBand* dpMax = band(B::pbDPMax))
+    Painter->fillRect(along(*dpMax), BandDPMax);
+  Painter->restore();
+}
+
+void TPerformanceChartView::drawForeground(QPainter* Painter, const QRectF& Rect) {
+  QChartView::drawForeground(Painter, Rect);
+  if (FPlot != nullptr && chart()->legend()->isVisible() && !FPlot->LegendTitle.empty()) {
+    const QRectF legend = chart()->mapRectToScene(chart()->legend()->geometry());
+    QFont font = chart()->legend()->font();
+    font.setBold(true);
+    Painter->save();
+    Painter->setFont(font);
+    Painter->setPen(Qt::black);
+    const double height = QFontMetricsF(font).height();
+    Painter->drawText(QRectF(legend.left(), legend.top() + 2.0, legend.width(), height), Qt::AlignHCenter,
+                      Q(FPlot->LegendTitle));
+    Painter->restore();
+  }
+  if (!FCursorActive || !FCursorPoint || FCursorSeries == nullptr)
+    return;
+  const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+  const QPointF at = ToScene(*FCursorPoint);
+  if (!area.adjusted(-1, -1, 1, 1).contains(at))
+    return;
+  Painter->save();
+  Painter->setClipRect(area);
+  Painter->setPen(QPen(CursorColor, 2));
+  Painter->drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+  Painter->drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
+  Painter->setBrush(Qt::NoBrush);
+  Painter->drawEllipse(at, 6.0, 6.0);
+  Painter->restore();
+}
+
+void TPerformanceChartView::mouseMoveEvent(QMouseEvent* Event) {
+  QChartView::mouseMoveEvent(Event);
+  if (!FCursorActive)
+    return;
+  if (const auto point = SnapCursor(Event->position().toPoint()); point && OnCursorMoved)
+    OnCursorMoved(point->x(), point->y());
+}
+
+bool TPerformanceChartView::viewportEvent(QEvent* Event) {
+  if (Event->type() == QEvent::Enter) {
+    SetCursorActive(true);
+  } else if (Event->type() == QEvent::Leave) {
+    SetCursorActive(false);
+    if (OnMouseLeft)
+      OnMouseLeft();
+  }
+  return QChartView::viewportEvent(Event);
+}
+
+// ---- the frame ----
+
+namespace {
+
+TLabeledNumericalLabel* ReadoutNumber(QWidget* Panel, TUnitController& Units, TUnitConvFamilyType Family) {
+  auto* label = new TLabeledNumericalLabel(Panel);
+  label->SetUnitController(&Units);
+  label->SetUnitFamily(Family);
+  TNumericValueHandler& handler = label->NumericValueHandler();
+  handler.SetNumericType(TNumericType::ntFixed);
+  handler.SetDecimals(3);
+  handler.SetDigits(12);
+  handler.SetSignificantDigits(4);
+  handler.SetAddOneToPrecision(true);
+  return label;
+}
+
+QLabel* Caption(QWidget* Panel, const char* Text) { return new QLabel(Q(fp::tr(Text)), Panel); }
+
+constexpr int PanelHeight = 33;
+
+} // namespace
+
+TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* Parent)
+    : QWidget(Parent), FUnits(Units), FChartView(new TPerformanceChartView(this)), FPanel(new QWidget(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FChartView, 1);
+  layout->addWidget(FPanel);
+
+  QChart* chart = FChartView->chart();
+  InitChartStyle(*chart);
+  chart->setBackgroundVisible(false);
+  QFont titleFont(QStringLiteral("Verdana"), 10, QFont::Bold);
+  chart->setTitleFont(titleFont);
+  chart->setTitleBrush(Qt::black);
+  chart->legend()->setVisible(false);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->setLocalizeNumbers(true);
+  // Room at the top of the legend for its title.
+  chart->legend()->setContentsMargins(0, QFontMetrics(chart->legend()->font()).height() + 4, 0, 0);
+  ChartAxis(*chart, Qt::AlignBottom);
+  ChartAxis(*chart, Qt::AlignLeft);
+
+  FPanel->setFixedHeight(PanelHeight);
+  FPanel->setAutoFillBackground(true);
+  QPalette panelPalette = FPanel->palette();
+  panelPalette.setColor(QPalette::Window, Qt::white);
+  FPanel->setPalette(panelPalette);
+
+  FLblCaptionQeDP = Caption(FPanel, "Cooling capacity:");
+  FLblQeLTCap = Caption(FPanel, "Cooling capacity, LT:");
+  FLblQeACCap = Caption(FPanel, "Cooling capacity, AC:");
+  FLblCaptionQcDP = Caption(FPanel, "Heating capacity:");
+  FLblCaptionMDotDP = Caption(FPanel, "Mass flow in line:");
+  FLblCaptionDP = Caption(FPanel, "Pressure drop:");
+  FLblCaptionCapacity = Caption(FPanel, "Capacity:");
+  FLblStatusDP = Caption(FPanel, "Status:");
+  FLblQeDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
+  FLblQeLT = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
+  FLblQeAC = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
+  FLblQcDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufHeatingCapacity);
+  FLblMDotDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufMassFlow);
+  FLblDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufPressureDifference);
+  FLblCapacity = new QLabel(FPanel);
+  for (QWidget* pair : {static_cast<QWidget*>(FLblQeLTCap), static_cast<QWidget*>(FLblQeLT),
+                        static_cast<QWidget*>(FLblQeACCap), static_cast<QWidget*>(FLblQeAC),
+                        static_cast<QWidget*>(FLblCaptionCapacity), static_cast<QWidget*>(FLblCapacity)})
+    pair->hide();
+
+  FBtnExport = new QToolButton(FPanel);
+  FBtnExport->setFixedSize(30, 25);
+  FBtnExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  FBtnExport->setToolTip(Q(fp::tr("Export results")));
+  auto* panelLayout = new QHBoxLayout(FPanel);
+  panelLayout->setContentsMargins(0, 0, 4, 0);
+  panelLayout->addStretch(1);
+  panelLayout->addWidget(FBtnExport, 0, Qt::AlignVCenter);
+  connect(FBtnExport, &QToolButton::clicked, this, [this] { ExportClicked(); });
+
+  FChartView->OnCursorMoved = [this](double X, double Y) { ShowCursorValues(X, Y); };
+  FChartView->OnMouseLeft = [this] { ShowDefaultValues(); };
+  LayoutCoordinateLabels(true);
+}
+
+TFramePerformanceGraph::~TFramePerformanceGraph() {
+  // The view refers to the plot and the series; it goes first.
+  FChartView->SetPlot(nullptr, nullptr);
+}
+
+QChart* TFramePerformanceGraph::ChartPerformanceDP() const { return FChartView->chart(); }
+
+QString TFramePerformanceGraph::StatusText() const { return FLblStatusDP->text(); }
+
+QString TFramePerformanceGraph::YValueText() const {
+  if (FExpansion)
+    return FLblCapacity->text();
+  return FLblDP->text() + QStringLiteral(" ") + FLblDP->EditLabel()->text();
+}
+
+bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
+                                               const std::vector<std::string>& ChartTitle) {
+  FLblDP->show();
+  FLblCaptionDP->show();
+  FLblCapacity->hide();
+  FLblCaptionCapacity->hide();
+  const TPerformanceLineState state = PerformanceLineState(SelectionLine);
+  if (state == TPerformanceLineState::plsNoComponent) {
+    FChartView->hide();
+    FPanel->hide();
+    return false;
+  }
+  FChartView->show();
+  FPanel->show();
+  FSelectionLine = &SelectionLine;
+  FExpansion = SelectionLine.HasExpansionValve();
+  FLblCapacity->setVisible(FExpansion);
+  FLblCaptionCapacity->setVisible(FExpansion);
+  FLblDP->setVisible(!FExpansion);
+  FLblCaptionDP->setVisible(!FExpansion);
+  FTranscritical = SelectionLine.OperatingConditions().SystemType == TSystemType::stTranscritical;
+
+  // The old drawing goes before anything else is decided.
+  FChartView->SetPlot(nullptr, nullptr);
+  FChartView->chart()->removeAllSeries();
+  FPlot = TPerformancePlot();
+  FData.reset();
+  if (state == TPerformanceLineState::plsNoPressureDrop)
+    return false;
+
+  FData = std::make_unique<TPerformanceCurveData>();
+  TPerformanceDataCreator().CreateData(SelectionLine, *FData);
+  FInput = CollectPlotInput(SelectionLine, *FData, ChartTitle);
+  FPlot = DrawPerformanceCurves(*FData, FInput);
+  DrawPlot();
+  FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? "Opening degree:" : "Capacity:")));
+  ShowDefaultValues();
+  LayoutCoordinateLabels(true);
+  return FPlot.Shown;
+}
+
+void TFramePerformanceGraph::DrawPlot() {
+  QChart& chart = *FChartView->chart();
+  QStringList title;
+  for (const std::string& line : FPlot.Title)
+    title << Q(line).toHtmlEscaped();
+  chart.setTitle(title.join(QStringLiteral("<br>")));
+  chart.setLocale(ChartLocale());
+
+  QXYSeries* cursorSeries = nullptr;
+  for (int i = 0; i < static_cast<int>(FPlot.Series.size()); ++i) {
+    const TPlotSeries& s = FPlot.Series[i];
+    const QColor color = s.PaletteIndex >= 0 ? ChartColor(s.PaletteIndex) : ColorOf(s.Color);
+    QXYSeries* series = nullptr;
+    if (s.Kind == TPlotSeriesKind::pskMarker) {
+      const TPlotPoint& p = s.Points.front();
+      series = AddChartPointSeries(chart, color, s.MarkerSize, QString(), false, false, QString(), color, p.X, p.Y);
+    } else {
+      series = AddChartLineSeries(chart, color, Q(s.Title), s.InLegend, s.PenWidth);
+      for (const TPlotPoint& p : s.Points)
+        series->append(p.X, p.Y);
+    }
+    series->setProperty("fpSeriesTag", s.Tag);
+    series->setVisible(s.Visible);
+    ShowInLegend(chart, *series, s.InLegend && s.Visible);
+    if (i == FPlot.ActualSeries)
+      cursorSeries = series;
+  }
+  chart.legend()->setVisible(FPlot.LegendVisible);
+
+  const auto scale = [](const TPlotAxis& Axis) {
+    TAxisScale result;
+    result.Min = Axis.Min;
+    result.Max = Axis.Max;
+    result.Increment = Axis.Increment;
+    result.Decimals = Axis.Decimals;
+    result.Increments = Axis.Increment > 0.0 ? static_cast<int>(std::lround((Axis.Max - Axis.Min) / Axis.Increment)) : 0;
+    return result;
+  };
+  QValueAxis& bottom = ChartAxis(chart, Qt::AlignBottom);
+  QValueAxis& left = ChartAxis(chart, Qt::AlignLeft);
+  ApplyAxisScale(bottom, scale(FPlot.Bottom), true);
+  ApplyAxisScale(left, scale(FPlot.Left), true);
+  bottom.setTitleText(Q(FPlot.Bottom.Title));
+  left.setTitleText(Q(FPlot.Left.Title));
+
+  FChartView->SetPlot(&FPlot, cursorSeries);
+  FChartView->PlaceCursor({FPlot.OperatingPoint.X, FPlot.OperatingPoint.Y});
+}
+
+void TFramePerformanceGraph::ShowCursorValues(double X, double Y) {
+  if (!FData)
+    return;
+  ShowReadout(fp::ShowCursorValues(*FData, FInput, FPlot, X, Y));
+  LayoutCoordinateLabels(false);
+}
+
+void TFramePerformanceGraph::ShowDefaultValues() {
+  ShowReadout(FPlot.Default);
+  LayoutCoordinateLabels(false);
+}
+
+void TFramePerformanceGraph::ShowReadout(const TCursorReadout& Readout) {
+  const TReadoutValues& v = Readout.Values;
+  FLblQeDP->SetValue(v.Qe);
+  FLblQeLT->SetValue(v.QeLT);
+  FLblQeAC->SetValue(v.QeAC);
+  FLblQcDP->SetValue(v.Qc);
+  FLblMDotDP->SetValue(v.mDot);
+  if (FExpansion)
+    FLblCapacity->setText(Q(CapacityReadoutText(v.Y)));
+  else
+    FLblDP->SetValue(v.Y);
+  FLblStatusDP->setText(Q(Readout.Status));
+  // A warning in pure red, whatever the style would make of the panel's text.
+  QPalette palette = FPanel->palette();
+  palette.setColor(QPalette::WindowText, Readout.Red ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+  FPanel->setPalette(palette);
+  FRedShown = Readout.Red;
+}
+
+void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
+  struct TPair {
+    QLabel* Caption;
+    QLabel* Value;
+    QLabel* Unit;
+  };
+  std::vector<TPair> pairs;
+  // The LT and AC capacities belong to transcritical lines only.
+  for (QWidget* label : {static_cast<QWidget*>(FLblQeLTCap), static_cast<QWidget*>(FLblQeLT),
+                         static_cast<QWidget*>(FLblQeLT->EditLabel()), static_cast<QWidget*>(FLblQeACCap),
+                         static_cast<QWidget*>(FLblQeAC), static_cast<QWidget*>(FLblQeAC->EditLabel())})
+    label->setVisible(FTranscritical);
+  if (FTranscritical) {
+    FLblCaptionQeDP->setText(Q(fp::tr("Cooling capacity, MT:")));
+    pairs.push_back({FLblQeLTCap, FLblQeLT, FLblQeLT->EditLabel()});
+    pairs.push_back({FLblCaptionQeDP, FLblQeDP, FLblQeDP->EditLabel()});
+    pairs.push_back({FLblQeACCap, FLblQeAC, FLblQeAC->EditLabel()});
+  } else {
+    FLblCaptionQeDP->setText(Q(fp::tr("Cooling capacity:")));
+    pairs.push_back({FLblCaptionQeDP, FLblQeDP, FLblQeDP->EditLabel()});
+  }
+  pairs.push_back({FLblCaptionQcDP, FLblQcDP, FLblQcDP->EditLabel()});
+  pairs.push_back({FLblCaptionMDotDP, FLblMDotDP, FLblMDotDP->EditLabel()});
+  if (FData && FData->HasExpValve)
+    pairs.push_back({FLblCaptionCapacity, FLblCapacity, nullptr});
+  else
+    pairs.push_back({FLblCaptionDP, FLblDP, FLblDP->EditLabel()});
+  pairs.push_back({FLblStatusDP, nullptr, nullptr});
+
+  std::vector<TReadoutLabelPlace> places;
+  for (const TPair& pair : pairs) {
+    pair.Caption->adjustSize();
+    TReadoutLabelPlace place;
+    place.Visible = !pair.Caption->isHidden();
+    place.CaptionWidth = pair.Caption->width();
+    place.CaptionLeft = pair.Caption->x();
+    if (pair.Value != nullptr) {
+      pair.Value->adjustSize();
+      place.ValueWidth = pair.Value->width();
+      if (pair.Unit != nullptr) {
+        pair.Unit->adjustSize();
+        place.ValueWidth += 3 + pair.Unit->width();
+      }
+      place.ValueLeft = pair.Value->x();
+    }
+    places.push_back(place);
+  }
+  fp::LayoutCoordinateLabels(places, Forced);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto top = [](const QLabel* Label) { return (PanelHeight - Label->height()) / 2; };
+    pairs[i].Caption->move(places[i].CaptionLeft, top(pairs[i].Caption));
+    if (pairs[i].Value != nullptr)
+      pairs[i].Value->move(places[i].ValueLeft, top(pairs[i].Value));
+  }
+}
+
+void TFramePerformanceGraph::ExportClicked() {
+  if (OnExport)
+    OnExport(*FChartView->chart());
+}
+
+} // namespace fp

@@ -1,0 +1,164 @@
+#pragma once
+// The performance graph of a line: the part-load curves of the line at each opening of its
+// control valve (or the load of its expansion valve) over capacity, the operating point, the
+// coloured regions where the line runs unstable, partly open, choked or beyond its available
+// pressure drop, and a readout under the chart that follows the mouse along the curve at the
+// valve's own opening. The line screens show it on their "Performance curve" tab and refresh it
+// after every calculation. Also the chart helpers the other chart screens share.
+
+#include <QChartView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/foundation/UPerformancePlot.h"
+
+class QLabel;
+class QLineSeries;
+class QScatterSeries;
+class QToolButton;
+class QValueAxis;
+class QXYSeries;
+
+namespace fp {
+
+class TACSelectionLine;
+class TLabeledNumericalLabel;
+class TPerformanceCurveData;
+class TUnitController;
+struct TAxisScale;
+
+// ---- chart helpers ----
+
+// The program's plain chart: white, no title, no 3D look, no panning, narrow margins.
+void InitChartStyle(QChart& Chart);
+// The value axis of the chart at that side (bottom, top, left or right), made when it has none.
+QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side);
+// A line series on the bottom and left axes.
+QLineSeries* AddChartLineSeries(QChart& Chart, const QColor& Color, const QString& Title, bool InLegend,
+                                int PenWidth);
+// One point (X, Y) drawn as a filled circle of Size with a 2-pixel outline in PointerPenColor; Label
+// is shown beside it when MarksVisible.
+QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size, const QString& Label,
+                                    bool MarksVisible, bool InLegend, const QString& Title,
+                                    const QColor& PointerPenColor, double X, double Y);
+// An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals.
+void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat);
+// The bottom (or top) axis round about the X values of the chart's series.
+void ScaleChartXAxis(QChart& Chart, bool Bottom);
+// The left (or right) axis round about Min .. Max, with a step of room where the data end on a
+// round value.
+void SetChartYAxisRange(QChart& Chart, bool Left, double Max, double Min);
+// The left (or right) axis round about the Y values of the chart's series.
+void ScaleChartYAxisToData(QChart& Chart, bool Left);
+
+// ---- the chart of the graph ----
+
+// The chart view of the graph: paints the coloured regions behind the grid and the curves, and
+// the cursor over them; the cursor follows the mouse, snapped to the nearest point of its series.
+class TPerformanceChartView : public QChartView {
+public:
+  explicit TPerformanceChartView(QWidget* Parent = nullptr);
+
+  // What the regions are; the cursor's series (nullptr: none) and its points in chart values.
+  void SetPlot(const TPerformancePlot* Plot, QXYSeries* CursorSeries);
+  // Places the cursor on the point of its series nearest to Position (view pixels); answers the
+  // point's values.
+  std::optional<QPointF> SnapCursor(const QPoint& Position);
+  // Places the cursor on the point (chart values) as it is.
+  void PlaceCursor(QPointF Value);
+  bool CursorActive() const { return FCursorActive; }
+  void SetCursorActive(bool Value);
+  std::optional<QPointF> CursorPoint() const { return FCursorPoint; }
+
+  // The cursor moved onto a point (chart values); the mouse left the chart.
+  std::function<void(double X, double Y)> OnCursorMoved;
+  std::function<void()> OnMouseLeft;
+
+protected:
+  void drawBackground(QPainter* Painter, const QRectF& Rect) override;
+  void drawForeground(QPainter* Painter, const QRectF& Rect) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  bool viewportEvent(QEvent* Event) override;
+
+private:
+  // A chart value in scene coordinates.
+  QPointF ToScene(QPointF Value) const;
+
+  const TPerformancePlot* FPlot = nullptr;
+  QXYSeries* FCursorSeries = nullptr;
+  bool FCursorActive = true;
+  std::optional<QPointF> FCursorPoint;
+};
+
+class TFramePerformanceGraph : public QWidget {
+  Q_OBJECT
+public:
+  // Units: the program's unit controller, which the readout's numbers follow.
+  explicit TFramePerformanceGraph(TUnitController& Units, QWidget* Parent = nullptr);
+  ~TFramePerformanceGraph() override;
+
+  // Computes the curves of the line (it is recalculated many times and left calculated at its
+  // own conditions) and draws them under the title lines. False when nothing useful can be
+  // drawn: the screen then shows "Capacity too low or too high to display performance graph".
+  bool UpdatePerformance(TACSelectionLine& SelectionLine, const std::vector<std::string>& ChartTitle);
+
+  // The readout at a point of the actual-opening curve (chart values), as the cursor gives it.
+  void ShowCursorValues(double X, double Y);
+  // The readout at rest: the operating point.
+  void ShowDefaultValues();
+
+  // The export button's command; the screen hands the chart to the chart-export dialog.
+  std::function<void(const QChart&)> OnExport;
+
+  TPerformanceChartView* ChartView() const { return FChartView; }
+  QChart* ChartPerformanceDP() const;
+  QWidget* PanelCoordinatesDP() const { return FPanel; }
+  QToolButton* BtnExportDP() const { return FBtnExport; }
+  const TPerformancePlot& Plot() const { return FPlot; }
+  const TPerformanceCurveData* Data() const { return FData.get(); }
+  // The readout's texts, as shown.
+  QString StatusText() const;
+  QString YValueText() const;
+  bool RedReadout() const { return FRedShown; }
+
+private:
+  void DrawPlot();
+  void ShowReadout(const TCursorReadout& Readout);
+  void LayoutCoordinateLabels(bool Forced);
+  void ExportClicked();
+
+  TUnitController& FUnits;
+  std::unique_ptr<TPerformanceCurveData> FData;
+  TACSelectionLine* FSelectionLine = nullptr;
+  TPlotInput FInput;
+  TPerformancePlot FPlot;
+  bool FExpansion = false;
+  bool FRedShown = false;
+  bool FTranscritical = false;
+
+  TPerformanceChartView* FChartView;
+  QWidget* FPanel;
+  QLabel* FLblCaptionQeDP;
+  QLabel* FLblQeLTCap;
+  QLabel* FLblQeACCap;
+  QLabel* FLblCaptionQcDP;
+  QLabel* FLblCaptionMDotDP;
+  QLabel* FLblCaptionDP;
+  QLabel* FLblCaptionCapacity;
+  QLabel* FLblStatusDP;
+  TLabeledNumericalLabel* FLblQeDP;
+  TLabeledNumericalLabel* FLblQeLT;
+  TLabeledNumericalLabel* FLblQeAC;
+  TLabeledNumericalLabel* FLblQcDP;
+  TLabeledNumericalLabel* FLblMDotDP;
+  TLabeledNumericalLabel* FLblDP;
+  QLabel* FLblCapacity;
+  QToolButton* FBtnExport;
+};
+
+} // namespace fp

@@ -1,0 +1,181 @@
+#include "ui/foundation/CFramePerformanceGraph.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QEvent>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QTest>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "common/TestSupport.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
+#include "selections/CACComponentSelection.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CPerformanceDataCreator.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/UPerformanceGraphGallery.h"
+#include "units/CUnitController.h"
+#include "UiTestSupport.h"
+
+namespace fp {
+namespace {
+
+// The graph of the sample's regulated ammonia liquid line, on the program folder's property
+// library and catalogue.
+class PerformanceGraphFrame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::filesystem::path folder = test::ProgramFolder();
+    if (!std::filesystem::exists(folder / AserepLibraryFileName) || !std::filesystem::exists(folder / "PerformanceDB.db3"))
+      GTEST_SKIP() << "no property library or sample catalogue in " << folder;
+    ResetModelSettings();
+    SetProgramFolder(folder.string());
+    ResetPerformanceDB();
+    RegisterModelLineComponentClasses();
+    RegisterEquationLineComponentClasses();
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string()));
+    CreateStandardConverters(Units);
+    Frame = std::make_unique<TFramePerformanceGraph>(Units);
+    Frame->resize(900, 520);
+    Frame->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    Frame.reset();
+    Line.reset();
+    ResetStandardConverters();
+    ResetPerformanceDB();
+    FreeRefrigWrapperList();
+    SetProgramFolder("");
+    ResetModelSettings();
+  }
+
+  // The chart position (view pixels) of a chart value of the curve at the valve's own opening.
+  QPoint ViewPosition(QPointF Value) const {
+    QChart* chart = Frame->ChartPerformanceDP();
+    QAbstractSeries* actual = chart->series()[Frame->Plot().ActualSeries];
+    return Frame->ChartView()->mapFromScene(chart->mapToScene(chart->mapToPosition(Value, actual)));
+  }
+  void Send(QEvent::Type Type) {
+    QEvent event(Type);
+    QApplication::sendEvent(Frame->ChartView()->viewport(), &event);
+  }
+
+  TUnitController Units;
+  std::unique_ptr<TACSelectionLine> Line;
+  std::unique_ptr<TFramePerformanceGraph> Frame;
+};
+
+TEST_F(PerformanceGraphFrame, ALineWithoutASelectedComponentHidesChartAndReadout) {
+  Line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  Line->Add(std::make_unique<TACComponentSelection>(nullptr, TACComponentSelectionType::stSolenoidValve));
+  EXPECT_FALSE(Frame->UpdatePerformance(*Line, {"Empty"}));
+  EXPECT_TRUE(Frame->ChartView()->isHidden());
+  EXPECT_TRUE(Frame->PanelCoordinatesDP()->isHidden());
+}
+
+TEST_F(PerformanceGraphFrame, ALineWithoutPressureDropLeavesTheChartEmpty) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"First"}));
+  ASSERT_FALSE(Frame->ChartPerformanceDP()->series().isEmpty());
+  // A load of 1 W: a drop far below the last digit the display shows.
+  Line->OperatingConditions().OneStage().Capacity = 1.0;
+  Line->ReCalculate(true);
+  ASSERT_GT(Line->Line().DP_line(), 0.0);
+  ASSERT_LT(Line->Line().DP_line(), 1e-6);
+  EXPECT_FALSE(Frame->UpdatePerformance(*Line, {"Second"}));
+  EXPECT_FALSE(Frame->ChartView()->isHidden());
+  EXPECT_TRUE(Frame->ChartPerformanceDP()->series().isEmpty()) << "the old drawing is gone";
+  EXPECT_EQ(Frame->Data(), nullptr);
+}
+
+TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOneInBlack) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line", "REG 20"}));
+  QChart* chart = Frame->ChartPerformanceDP();
+  EXPECT_TRUE(chart->legend()->isVisible());
+  const TPerformancePlot& plot = Frame->Plot();
+  const auto* actual = qobject_cast<QLineSeries*>(chart->series()[plot.ActualSeries]);
+  ASSERT_NE(actual, nullptr);
+  EXPECT_EQ(actual->pen().color(), QColor(Qt::black));
+  EXPECT_EQ(actual->pen().width(), 2);
+  EXPECT_EQ(actual->name(), QStringLiteral("35% (3 1/4 turns)"));
+  int inLegend = 0;
+  for (QLegendMarker* marker : chart->legend()->markers())
+    inLegend += marker->isVisible() ? 1 : 0;
+  EXPECT_EQ(inLegend, 11) << "ten openings and the valve's own; markers and choke lines stay out";
+  // The choke lines carry tag 1 for the export.
+  int tagged = 0;
+  for (QAbstractSeries* series : chart->series())
+    tagged += series->property("fpSeriesTag").toInt() == 1 ? 1 : 0;
+  EXPECT_GT(tagged, 0);
+  auto* bottom = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  EXPECT_EQ(bottom->min(), 0.0);
+  EXPECT_EQ(bottom->titleText(), QStringLiteral("Cooling capacity [kW]"));
+  EXPECT_TRUE(plot.Band(TPlotBandKind::pbChoked).Active) << "the valve at 35 % chokes below 125 % load";
+}
+
+TEST_F(PerformanceGraphFrame, TheReadoutFollowsTheMouseAlongTheCurveAndReturnsToTheOperatingPoint) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Open")) << "the operating point lies before the choke";
+  EXPECT_FALSE(Frame->RedReadout());
+  const QString atRest = Frame->YValueText();
+
+  // The mouse near the end of the curve, where it chokes: the cursor snaps to the choking point.
+  const TPerformancePlot& plot = Frame->Plot();
+  const TPlotPoint choke = plot.Series[plot.ActualSeries].Points.back();
+  Send(QEvent::Enter);
+  QTest::mouseMove(Frame->ChartView()->viewport(), ViewPosition({choke.X, choke.Y}) + QPoint(2, -3));
+  ASSERT_TRUE(Frame->ChartView()->CursorPoint().has_value());
+  EXPECT_DOUBLE_EQ(Frame->ChartView()->CursorPoint()->x(), choke.X);
+  EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Choked"));
+  EXPECT_TRUE(Frame->RedReadout());
+  EXPECT_EQ(Frame->PanelCoordinatesDP()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_NE(Frame->YValueText(), atRest);
+
+  Send(QEvent::Leave);
+  EXPECT_FALSE(Frame->ChartView()->CursorActive());
+  EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Open"));
+  EXPECT_EQ(Frame->YValueText(), atRest);
+  EXPECT_FALSE(Frame->RedReadout());
+}
+
+TEST_F(PerformanceGraphFrame, TheLineIsLeftAtItsOwnConditions) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  const double flow = Line->RefrigerationSystem().MdotLine();
+  const double drop = Line->Line().DP_line();
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  EXPECT_DOUBLE_EQ(Line->RefrigerationSystem().MdotLine(), flow);
+  EXPECT_DOUBLE_EQ(Line->Line().DP_line(), drop);
+  EXPECT_EQ(Line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+}
+
+TEST_F(PerformanceGraphFrame, TheExportButtonHandsTheChartOver) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  const QChart* handed = nullptr;
+  Frame->OnExport = [&handed](const QChart& Chart) { handed = &Chart; };
+  EXPECT_EQ(Frame->BtnExportDP()->toolTip(), QStringLiteral("Export results"));
+  QTest::mouseClick(Frame->BtnExportDP(), Qt::LeftButton);
+  EXPECT_EQ(handed, Frame->ChartPerformanceDP());
+}
+
+} // namespace
+} // namespace fp
