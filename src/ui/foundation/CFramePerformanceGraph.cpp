@@ -283,18 +283,6 @@ void TPerformanceChartView::drawBackground(QPainter* Painter, const QRectF& Rect
 
 void TPerformanceChartView::drawForeground(QPainter* Painter, const QRectF& Rect) {
   QChartView::drawForeground(Painter, Rect);
-  if (FPlot != nullptr && chart()->legend()->isVisible() && !FPlot->LegendTitle.empty()) {
-    const QRectF legend = chart()->mapRectToScene(chart()->legend()->geometry());
-    QFont font = chart()->legend()->font();
-    font.setBold(true);
-    Painter->save();
-    Painter->setFont(font);
-    Painter->setPen(Qt::black);
-    const double height = QFontMetricsF(font).height();
-    Painter->drawText(QRectF(legend.left(), legend.top() + 2.0, legend.width(), height), Qt::AlignHCenter,
-                      Q(FPlot->LegendTitle));
-    Painter->restore();
-  }
   if (!FCursorActive || !FCursorPoint || FCursorSeries == nullptr)
     return;
   const QRectF area = chart()->mapRectToScene(chart()->plotArea());
@@ -370,8 +358,6 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   chart->legend()->setVisible(false);
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->setLocalizeNumbers(true);
-  // Room at the top of the legend for its title.
-  chart->legend()->setContentsMargins(0, QFontMetrics(chart->legend()->font()).height() + 4, 0, 0);
   ChartAxis(*chart, Qt::AlignBottom);
   ChartAxis(*chart, Qt::AlignLeft);
 
@@ -472,6 +458,13 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   return FPlot.Shown;
 }
 
+void TFramePerformanceGraph::AddReportItems(TBaseReportBandList& BandList, const std::string& Caption) {
+  auto band = std::make_unique<TChartBand>();
+  band->Header = Caption;
+  band->Chart = FChartView;
+  BandList.push_back(std::move(band));
+}
+
 void TFramePerformanceGraph::DrawPlot() {
   QChart& chart = *FChartView->chart();
   QStringList title;
@@ -480,6 +473,18 @@ void TFramePerformanceGraph::DrawPlot() {
   chart.setTitle(title.join(QStringLiteral("<br>")));
   chart.setLocale(ChartLocale());
 
+  // The legend's title stands above its entries as an entry of its own, in bold and without a
+  // symbol: a series without points.
+  if (FPlot.LegendVisible && !FPlot.LegendTitle.empty()) {
+    QLineSeries* title = AddChartLineSeries(chart, Qt::transparent, Q(FPlot.LegendTitle), true, 1);
+    for (QLegendMarker* marker : chart.legend()->markers(title)) {
+      QFont font = marker->font();
+      font.setBold(true);
+      marker->setFont(font);
+      // The symbol of a line series drawn as its (transparent) line: none.
+      marker->setShape(QLegend::MarkerShapeFromSeries);
+    }
+  }
   QXYSeries* cursorSeries = nullptr;
   for (int i = 0; i < static_cast<int>(FPlot.Series.size()); ++i) {
     const TPlotSeries& s = FPlot.Series[i];

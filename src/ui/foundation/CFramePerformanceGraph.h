@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UPerformancePlot.h"
 
 class QLabel;
@@ -74,6 +75,7 @@ public:
   bool CursorActive() const { return FCursorActive; }
   void SetCursorActive(bool Value);
   std::optional<QPointF> CursorPoint() const { return FCursorPoint; }
+  QXYSeries* CursorSeries() const { return FCursorSeries; }
 
   // The cursor moved onto a point (chart values); the mouse left the chart.
   std::function<void(double X, double Y)> OnCursorMoved;
@@ -106,6 +108,9 @@ public:
   // own conditions) and draws them under the title lines. False when nothing useful can be
   // drawn: the screen then shows "Capacity too low or too high to display performance graph".
   bool UpdatePerformance(TACSelectionLine& SelectionLine, const std::vector<std::string>& ChartTitle);
+
+  // Appends the graph to the report: a chart band under the caption.
+  void AddReportItems(TBaseReportBandList& BandList, const std::string& Caption);
 
   // The readout at a point of the actual-opening curve (chart values), as the cursor gives it.
   void ShowCursorValues(double X, double Y);

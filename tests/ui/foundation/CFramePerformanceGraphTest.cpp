@@ -31,6 +31,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
+#include "ReportTestSupport.h"
 #include "UiTestSupport.h"
 
 namespace fp {
@@ -69,7 +70,7 @@ protected:
   // The chart position (view pixels) of a chart value of the curve at the valve's own opening.
   QPoint ViewPosition(QPointF Value) const {
     QChart* chart = Frame->ChartPerformanceDP();
-    QAbstractSeries* actual = chart->series()[Frame->Plot().ActualSeries];
+    QAbstractSeries* actual = Frame->ChartView()->CursorSeries();
     return Frame->ChartView()->mapFromScene(chart->mapToScene(chart->mapToPosition(Value, actual)));
   }
   void Send(QEvent::Type Type) {
@@ -111,15 +112,18 @@ TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOn
   QChart* chart = Frame->ChartPerformanceDP();
   EXPECT_TRUE(chart->legend()->isVisible());
   const TPerformancePlot& plot = Frame->Plot();
-  const auto* actual = qobject_cast<QLineSeries*>(chart->series()[plot.ActualSeries]);
+  const auto* actual = qobject_cast<QLineSeries*>(Frame->ChartView()->CursorSeries());
   ASSERT_NE(actual, nullptr);
   EXPECT_EQ(actual->pen().color(), QColor(Qt::black));
   EXPECT_EQ(actual->pen().width(), 2);
   EXPECT_EQ(actual->name(), QStringLiteral("35% (3 1/4 turns)"));
-  int inLegend = 0;
+  QStringList inLegend;
   for (QLegendMarker* marker : chart->legend()->markers())
-    inLegend += marker->isVisible() ? 1 : 0;
-  EXPECT_EQ(inLegend, 11) << "ten openings and the valve's own; markers and choke lines stay out";
+    if (marker->isVisible())
+      inLegend << marker->label();
+  ASSERT_EQ(inLegend.size(), 12) << "the title, ten openings and the valve's own; markers and choke lines stay out";
+  EXPECT_EQ(inLegend.front(), QStringLiteral("Opening degree"));
+  EXPECT_EQ(inLegend.back(), QStringLiteral("35% (3 1/4 turns)"));
   // The choke lines carry tag 1 for the export.
   int tagged = 0;
   for (QAbstractSeries* series : chart->series())
@@ -175,6 +179,36 @@ TEST_F(PerformanceGraphFrame, TheExportButtonHandsTheChartOver) {
   EXPECT_EQ(Frame->BtnExportDP()->toolTip(), QStringLiteral("Export results"));
   QTest::mouseClick(Frame->BtnExportDP(), Qt::LeftButton);
   EXPECT_EQ(handed, Frame->ChartPerformanceDP());
+}
+
+TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  TBaseReportBandList bands;
+  Frame->AddReportItems(bands, "Performance curve");
+  ASSERT_EQ(bands.size(), 1u);
+  auto* band = dynamic_cast<TChartBand*>(bands.front().get());
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->Header, "Performance curve");
+  EXPECT_EQ(band->Chart, Frame->ChartView());
+
+  test::TFakeMeasurer measurer;
+  TReportPage page(measurer);
+  SetupReportPage(page, TPageOrientation::poLandscape);
+  TfrxBandList placed;
+  LayOutReportBands(page, bands, placed);
+  const TReportPicture* picture = nullptr;
+  for (const auto& object : band->Band()->Objects)
+    if (const auto* p = dynamic_cast<const TReportPicture*>(object.get()))
+      picture = p;
+  ASSERT_NE(picture, nullptr);
+  // The choked region is painted behind the chart: its red is in the printed picture.
+  const QImage image = picture->Image.convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < image.height(); y += 5)
+    for (int x = 0; x < image.width(); x += 5)
+      red += image.pixelColor(x, y) == QColor(255, 128, 128) ? 1 : 0;
+  EXPECT_GT(red, 20);
 }
 
 } // namespace
