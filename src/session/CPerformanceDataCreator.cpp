@@ -192,6 +192,10 @@ TPerformanceDataCreator::TFlowRange TPerformanceDataCreator::ScanLine() {
   data.WarnPartlyOpenCheckValve = false;
   data.ExpValveWithOD = false;
   data.HasDiaphragmValve = false;
+  data.ExpValve = nullptr;
+  data.NormalCtrlValve = nullptr;
+  data.DirectCtrlValve = nullptr;
+  data.DiaphragmValve = nullptr;
   TFlowRange range;
   TACSelectionLine& line = *FSelectionLine;
   const TLineType lineType = line.Line().LineType();

@@ -245,6 +245,23 @@ TEST_F(PerformanceData, AnExpansionValveAloneGivesAStraightLineOfNPointsFromTwoS
   EXPECT_NEAR(data.XData().QeCurve[n - 1], 0.25 + (n - 1) * (12.5 - 0.25) / n, 1e-6);
 }
 
+TEST_F(PerformanceData, AStraightLineIsDrawnOnlyFromStatesTheLineCouldBeCalculatedAt) {
+  // A valve whose catalogue equation gives no capacity at all: the line carries an error.
+  auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  auto txv = test::CatalogueTXV(12.0);
+  txv->SetCoeff({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  Place(*line, std::move(txv), 402, TACComponentSelectionType::stExpansionThermostatic);
+  line->ReCalculate(true);
+  ASSERT_TRUE(line->CalcErrors);
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+  ASSERT_EQ(data.YData().size(), 1u);
+  EXPECT_EQ(data.YData()[0]->MaxIdx, 0);
+  for (const double y : data.YData()[0]->DPCurve)
+    EXPECT_EQ(y, 0.0);
+}
+
 TEST_F(PerformanceData, AHandRegulatingValveGetsACurveAtItsOpeningAndAtEveryTenthOfOpening) {
   const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
   if (!std::filesystem::exists(file))

@@ -26,6 +26,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CPerformanceDataCreator.h"
+#include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UGraphicLook.h"
@@ -498,7 +499,7 @@ void TFramePerformanceGraph::DrawPlot() {
       for (const TPlotPoint& p : s.Points)
         series->append(p.X, p.Y);
     }
-    series->setProperty("fpSeriesTag", s.Tag);
+    series->setProperty(ChartSeriesTagProperty, s.Tag);
     series->setVisible(s.Visible);
     ShowInLegend(chart, *series, s.InLegend && s.Visible);
     if (i == FPlot.ActualSeries)
@@ -614,8 +615,14 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
 }
 
 void TFramePerformanceGraph::ExportClicked() {
-  if (OnExport)
-    OnExport(*FChartView->chart());
+  // The program's one export dialog, on this chart, modal over the whole program; it closes
+  // itself when the user exports or cancels.
+  TExportChartDlg& dialog = ExportChartDlg();
+  dialog.SetChart(FChartView->chart());
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
 }
 
 } // namespace fp

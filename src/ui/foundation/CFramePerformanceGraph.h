@@ -117,9 +117,6 @@ public:
   // The readout at rest: the operating point.
   void ShowDefaultValues();
 
-  // The export button's command; the screen hands the chart to the chart-export dialog.
-  std::function<void(const QChart&)> OnExport;
-
   TPerformanceChartView* ChartView() const { return FChartView; }
   QChart* ChartPerformanceDP() const;
   QWidget* PanelCoordinatesDP() const { return FPanel; }

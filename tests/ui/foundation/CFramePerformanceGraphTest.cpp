@@ -7,12 +7,17 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "catalogue/CPerformanceDB.h"
@@ -29,6 +34,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CPerformanceDataCreator.h"
 #include "session/CStandardConverters.h"
+#include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
 #include "ReportTestSupport.h"
@@ -171,14 +177,33 @@ TEST_F(PerformanceGraphFrame, TheLineIsLeftAtItsOwnConditions) {
   EXPECT_EQ(Line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
 }
 
-TEST_F(PerformanceGraphFrame, TheExportButtonHandsTheChartOver) {
+TEST_F(PerformanceGraphFrame, TheExportButtonOpensTheExportDialogOnTheCurvesWithoutTheChokeLines) {
   Line = SampleRegulatedLiquidLine(0.35, 100000.0);
   ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
-  const QChart* handed = nullptr;
-  Frame->OnExport = [&handed](const QChart& Chart) { handed = &Chart; };
   EXPECT_EQ(Frame->BtnExportDP()->toolTip(), QStringLiteral("Export results"));
+  SetExportChartDlg(std::make_unique<TExportChartDlg>());
   QTest::mouseClick(Frame->BtnExportDP(), Qt::LeftButton);
-  EXPECT_EQ(handed, Frame->ChartPerformanceDP());
+  TExportChartDlg& dialog = ExportChartDlg();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+
+  // What the dialog writes of this chart: the eleven curves side by side; the choke lines
+  // (tag 1), the markers (one point) and the legend's title (no point) are no curves.
+  dialog.Presenter().SetChoice(TDelimiterChoice::dcSemicolon);
+  const test::TempDir folder;
+  const std::filesystem::path file = folder / "curves.csv";
+  dialog.SetFileChooser([&file](const std::string&, const std::vector<std::string>&, int) {
+    return std::optional<TExportChartPresenter::TChosenFile>(TExportChartPresenter::TChosenFile{file.string(), 1});
+  });
+  dialog.SetFileOpener([](const std::string&) {});
+  QTest::mouseClick(dialog.ExportButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog.LastResult(), TExportChartPresenter::TExportResult::erWritten);
+  const std::string text = test::ReadFileBytes(file);
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_EQ(std::count(header.begin(), header.end(), ';'), 21) << header;
+  EXPECT_EQ(header.rfind("X;10% (1 1/4 turns);", 0), 0u) << header;
+  EXPECT_NE(header.find("X;35% (3 1/4 turns)"), std::string::npos) << header;
+  SetExportChartDlg(nullptr);
 }
 
 TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) {

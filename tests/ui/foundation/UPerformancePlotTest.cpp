@@ -365,6 +365,39 @@ TEST_F(PerformancePlot, TheReadoutReadsEveryCapacityOffTheSegmentAtTheCursor) {
   EXPECT_EQ(ShowCursorValues(*Data, Input, plot, 0.5, 1.0).Values.Qe, 1.0);
 }
 
+TEST_F(PerformancePlot, OnAFlatSegmentTheReadoutTakesThePointNotAnImpossibleCapacity) {
+  // 2 and 3 kW at the same drop: no x belongs to that drop alone; the point's own is shown.
+  AddCurve(1.0, {1.0, 2.0, 2.0, 4.0, 6.0});
+  OperatingPoint(4.0, 4.0);
+  const TPerformancePlot plot = DrawPerformanceCurves(*Data, Input);
+  EXPECT_EQ(ShowCursorValues(*Data, Input, plot, 2.5, 2.0).Values.Qe, 3.0);
+}
+
+TEST_F(PerformancePlot, TheReadoutStaysOnThePointsOfTheActualCurve) {
+  // The curve at the valve's own opening stops after 3 kW; the arrays hold the wider openings'
+  // points beyond. At 5 kW the readout goes on along the curve's last segment.
+  AddCurve(1.0, {0.5, 1.0, 1.5, 2.0, 2.5});
+  TPerformanceCurveYData& actual = AddCurve(0.5, {1.0, 2.0, 3.0});
+  actual.DPCurve[3] = 99.0; // stale, never read
+  OperatingPoint(2.0, 2.0);
+  const TPerformancePlot plot = DrawPerformanceCurves(*Data, Input);
+  EXPECT_DOUBLE_EQ(ShowCursorValues(*Data, Input, plot, 5.0, 4.0).Values.Qe, 4.0);
+}
+
+TEST_F(PerformancePlot, ASmallerOpeningEndsOnTheLargestDropOfTheValvesOwnOpening) {
+  TPerformanceCurveYData& smaller = AddCurve(0.2, {1.0, 2.5});
+  smaller.HasInterpolated = true;
+  smaller.InterpolXMax = {{2.6, 5.2, 0.026}};
+  smaller.InterpolYMax = 3.0;
+  AddCurve(0.5, {0.5, 1.0, 1.6, 2.3, 3.0});
+  OperatingPoint(3.0, 1.6);
+  const TPerformancePlot plot = DrawPerformanceCurves(*Data, Input);
+  const TPlotSeries& curve = plot.Series[0];
+  ASSERT_EQ(curve.Points.size(), 3u);
+  EXPECT_EQ(curve.Points.back().X, 2.6);
+  EXPECT_EQ(curve.Points.back().Y, 3.0);
+}
+
 TEST(PerformanceReadout, TheCursorSnapsToTheNearestPoint) {
   const std::vector<TPlotPoint> points{{10, 100}, {50, 80}, {90, 20}};
   EXPECT_EQ(NearestPointIndex(points, {48, 95}), 1);
