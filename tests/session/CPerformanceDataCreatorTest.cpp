@@ -32,8 +32,6 @@
 namespace fp {
 namespace {
 
-using test::CelsiusZero;
-
 // Lines built from products made in the test (and, for the control valve, a copy of the sample
 // catalogue's hand regulating valve), with the converters of a unit controller whose units the
 // test sets.
@@ -69,23 +67,13 @@ protected:
     FAIL() << family.FamilyName() << " has no such unit";
   }
 
-  // The liquid line of a dry R134a plant at -10 / 40 degC, its load given as a mass flow of
-  // 0.1 kg/s (or as a capacity).
-  static std::unique_ptr<TACSelectionLine> R134aLine(TLineType LineType, TCapacityInputType Kind, double Capacity) {
+  // The liquid line of a dry R134a plant at -10 / 40 degC, its load given as a mass flow (kg/s)
+  // or as a capacity (W).
+  std::unique_ptr<TACSelectionLine> R134aLine(TLineType LineType, TCapacityInputType Kind, double Capacity) const {
     auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-    TOperatingConditions c;
-    c.SystemType = TSystemType::stDry;
-    c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    c.EvapOpCond().DT_sh_evap = 8.0;
-    c.EvapOpCond().DT_sh_suc = 3.0;
-    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(CelsiusZero + 40.0);
-    c.CondOpCond().DT_sc_cond = 2.0;
-    c.CondOpCond().DT_sc_liq = 1.0;
-    c.OneStage().CapacityGivenAs = Kind;
-    c.OneStage().Capacity = Capacity;
-    line->AssignOpCond(LineType, c);
+    const auto plant = test::Plant(*Service, "R134a", TSystemType::stDry, -10.0, 40.0, 8.0, 2.0, Capacity);
+    plant->OperatingConditions().OneStage().CapacityGivenAs = Kind;
+    line->AssignOpCond(LineType, plant->OperatingConditions());
     return line;
   }
 
