@@ -1,0 +1,908 @@
+#include "ui/compressor/UCCOpCondPresenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "compressors/CCCComponent.h"
+#include "compressors/CRating.h"
+#include "model/COperatingConditions.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UNumericSolvers.h"
+#include "properties/UTranslate.h"
+#include "selections/CCCSelection.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double ZeroCelsius = 273.15;
+// The temperatures of the saturation inputs pass through a pressure and back: a difference of
+// exactly 1 K may come back a few nanokelvin short.
+constexpr double SaturationRoundTrip = 1e-6;
+constexpr double RatingTolerance = 0.001;
+
+TCCRatingSource& InstalledRatingSource() {
+  static TCCRatingSource source;
+  return source;
+}
+
+// Delphi's Round: half to even.
+double RoundK(double X) { return std::nearbyint(X); }
+
+bool Near(double A, double B) { return std::fabs(A - B) < RatingTolerance; }
+
+// One field's value in the user's unit, as the report prints it.
+struct TValueText {
+  std::string Value, Unit;
+};
+
+TValueText ValueText(TUnitController* Units, TUnitConvFamilyType Family, double ValueInSI) {
+  const std::unique_ptr<TNumericValueHandler> handler = CreateNumericValueHandler(Units, Family);
+  handler->SetDecimals(1);
+  handler->SetSignificantDigits(4);
+  handler->SetValidate(TValidate::vaNone);
+  const std::string unit = handler->UnitStr();
+  return {handler->SIValueToText(ValueInSI), unit == "-" ? std::string() : unit};
+}
+
+// The field's own text and unit.
+TValueText FieldText(TNumericValueHandler& Field) {
+  const std::string unit = Field.UnitStr();
+  return {Field.Text(), unit == "-" ? std::string() : unit};
+}
+
+} // namespace
+
+// ---- free rules ----
+
+void InstallCCRatingSource(TCCRatingSource Source) { InstalledRatingSource() = std::move(Source); }
+const TCCRatingSource& CCRatingSource() { return InstalledRatingSource(); }
+
+void LimitTeTc(double& Te, double& Tc, double TMin, double TCrit) {
+  if (Te < TMin) {
+    Te = RoundK(TMin + 1.0);
+    if (Tc < Te)
+      Tc = Te + 10.0;
+  }
+  if (Te > TCrit) {
+    Te = RoundK(TCrit - 12.0);
+    if (Tc < Te)
+      Tc = Te + 10.0;
+  }
+  if (Tc < TMin) {
+    Tc = RoundK(TMin + 12.0);
+    if (Tc < Te)
+      Te = Tc - 10.0;
+  }
+  if (Tc > TCrit) {
+    Tc = RoundK(TCrit - 1.0);
+    if (Tc < Te)
+      Te = Tc - 10.0;
+  }
+}
+
+std::optional<std::string> TeTcConflictMessage(double Te, double Tc, double TMin) {
+  if (Tc - 1.0 >= Te - SaturationRoundTrip)
+    return std::nullopt;
+  if (Te < TMin + 20.0)
+    return tr("Condensing temperature less than or very close to evaporating temperature");
+  return tr("Evaporating temperature larger than or very close to condensing temperature");
+}
+
+bool MatchesRating(const TRatingPoint& Point, const TRating& Rating) {
+  const double useful = Rating.TrgtDefined ? Rating.Trgt - Rating.Te : Rating.DTsh_evap;
+  return Near(Point.Te, Rating.Te) && Near(Point.Tc, Rating.Tc) && Near(Point.DTshEvap, useful) &&
+         Near(Point.DTshSuc, 0.0) && Near(Point.DTscCond, Rating.DTsc_cond) && Near(Point.DTscLiq, 0.0);
+}
+
+std::vector<std::string> EvaporationChoices(bool Glide) {
+  if (Glide)
+    return {tr("Dew point temperature:"), tr("Pressure (a):"), tr("Dew point from mean temperature...")};
+  return {tr("Temperature:"), tr("Pressure (a):")};
+}
+
+std::vector<std::string> CondensationChoices(bool Glide) {
+  if (Glide)
+    return {tr("Dew point temperature:"), tr("Middle point temperature:"), tr("Bubble point temperature:"),
+            tr("Pressure (a):")};
+  return {tr("Temperature:"), tr("Pressure (a):")};
+}
+
+bool SaturationChoicesChange(const std::string& OldRNum, const std::string& NewRNum) {
+  if (NewRNum.size() < 2)
+    return false;
+  if (OldRNum.empty())
+    return true;
+  // Same glide class when both or neither are R4xx blends.
+  const bool oldBlend = OldRNum.size() >= 2 && OldRNum[1] == '4';
+  const bool newBlend = NewRNum[1] == '4';
+  return oldBlend != newBlend;
+}
+
+// ---- the standalone fields ----
+
+TCCOpCondStandaloneFields::TCCOpCondStandaloneFields()
+    : FTe(std::make_unique<TSaturationPressureHandler>()), FTc(std::make_unique<TSaturationPressureHandler>()) {
+  for (int i = 0; i < 10; ++i)
+    FPlain.push_back(std::make_unique<TNumericValueHandler>());
+  const auto message = [](TNumericValueHandler&, const std::string& Text) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
+  };
+  for (auto& handler : FPlain)
+    handler->SetOnValidationMessage(message);
+  FTe->SetOnValidationMessage(message);
+  FTc->SetOnValidationMessage(message);
+}
+
+TCCOpCondStandaloneFields::~TCCOpCondStandaloneFields() = default;
+
+TCCOpCondFields TCCOpCondStandaloneFields::Fields() {
+  return {*FPlain[0], *FTe, *FPlain[1], *FPlain[2], *FPlain[3], *FPlain[4],
+          *FTc,       *FPlain[5], *FPlain[6], *FPlain[7], *FPlain[8], *FPlain[9]};
+}
+
+// ---- the presenter ----
+
+TCCOperatingConditionsPresenter::TCCOperatingConditionsPresenter(TCCOpCondFields Fields)
+    : F(Fields),
+      FOpCondCaption(tr("Operating conditions:")),
+      FEvaporationTPItems(EvaporationChoices(false)),
+      FCondensationTPItems(CondensationChoices(false)),
+      FLiquidCaption(tr("Liquid temperature:")),
+      FRatingCaption(tr("Custom")) {}
+
+void TCCOperatingConditionsPresenter::ConfigureFields() {
+  const auto common = [](TNumericValueHandler& Field, TUnitConvFamilyType Family) {
+    Field.SetUnitFamily(Family);
+    Field.SetDigits(12);
+    Field.SetDecimals(1);
+    Field.SetSignificantDigits(4);
+    Field.SetDefaultTextHint(tr("Default"));
+  };
+  common(F.Capacity, TUnitConvFamilyType::ufCoolingCapacity);
+  F.Capacity.SetNumericType(TNumericType::ntFixed);
+  F.Capacity.SetDecimals(3);
+  F.Capacity.SetValidate(TValidate::vaSilent);
+  F.Capacity.SetMinInSI(1e-100);
+  F.Capacity.SetValueInSI(10000.0);
+
+  common(F.Te, TUnitConvFamilyType::ufTemperature);
+  F.Te.SetSaturationInputType(TSaturationInputType::siTDew);
+  F.Te.SetPressureConvType(TSaturationInputType::siTDew);
+  F.Te.SetValidate(TValidate::vaSilent);
+  F.Te.SetTemperatureInC(-10.0);
+  common(F.TeMulti, TUnitConvFamilyType::ufTemperature);
+  F.TeMulti.SetValidate(TValidate::vaMessage);
+  F.TeMulti.SetValueInSI(263.15);
+
+  for (TNumericValueHandler* difference : {&F.DTshEvap, &F.DTshSuc, &F.DTscCond, &F.DTscLiq}) {
+    common(*difference, TUnitConvFamilyType::ufTemperatureDifference);
+    difference->SetValidate(TValidate::vaSilent);
+    difference->SetMinInSI(0.0);
+  }
+  F.DTshEvap.SetValueInSI(8.0);
+  F.DTshSuc.SetValueInSI(0.0);
+  F.DTscCond.SetValueInSI(2.0);
+  F.DTscLiq.SetValueInSI(0.0);
+
+  common(F.RGT, TUnitConvFamilyType::ufTemperature);
+  F.RGT.SetValidate(TValidate::vaSilent);
+  F.RGT.SetValueInSI(271.15);
+
+  common(F.Tc, TUnitConvFamilyType::ufTemperature);
+  F.Tc.SetSaturationInputType(TSaturationInputType::siTDew);
+  F.Tc.SetPressureConvType(TSaturationInputType::siTBub);
+  F.Tc.SetValidate(TValidate::vaSilent);
+  F.Tc.SetTemperatureInC(30.0);
+  common(F.TcMulti, TUnitConvFamilyType::ufTemperature);
+  F.TcMulti.SetValidate(TValidate::vaSilent);
+  F.TcMulti.SetValueInSI(303.15);
+
+  common(F.DTscTot, TUnitConvFamilyType::ufTemperatureDifference);
+  F.DTscTot.SetValidate(TValidate::vaNone);
+  common(F.TLiq, TUnitConvFamilyType::ufTemperature);
+  F.TLiq.SetValidate(TValidate::vaNone);
+}
+
+bool TCCOperatingConditionsPresenter::CondensingUnit() const {
+  return FSelection != nullptr && FSelection->SelectionKind() == TSelectionKind::skCondensingUnit;
+}
+
+void TCCOperatingConditionsPresenter::ViewChanged() {
+  if (OnViewChanged)
+    OnViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::Focus(TCCOpCondInput Input) {
+  if (OnFocusInput)
+    OnFocusInput(Input);
+}
+
+void TCCOperatingConditionsPresenter::ShowError(const std::string& Text) {
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
+}
+
+// ---- which input holds which value ----
+
+double TCCOperatingConditionsPresenter::GetTeInput() {
+  if (FMultipleRefrig)
+    return F.TeMulti.ValueInSI();
+  return F.Te.TemperatureInC() + ZeroCelsius;
+}
+
+double TCCOperatingConditionsPresenter::GetTcInput() {
+  if (CondensingUnit() || FMultipleRefrig)
+    return F.TcMulti.ValueInSI();
+  return F.Tc.TemperatureInC() + ZeroCelsius;
+}
+
+double TCCOperatingConditionsPresenter::GetTcBubbleInput() {
+  if (CondensingUnit() || FMultipleRefrig)
+    return F.TcMulti.ValueInSI();
+  if (!FHasGlide || F.Tc.Refrigerant() == nullptr)
+    return F.Tc.TemperatureInC() + ZeroCelsius;
+  return F.Tc.Refrigerant()->TBubP(F.Tc.PressureValueInSI());
+}
+
+double TCCOperatingConditionsPresenter::GetEvapInletEnthalpy() {
+  TRefrigWrapper* refrigerant = F.Tc.Refrigerant();
+  if (refrigerant == nullptr)
+    return UndefinedValue;
+  const double tLiquid =
+      refrigerant->TBubP(F.Tc.PressureValueInSI()) - F.DTscCond.ValueInSI() - F.DTscLiq.ValueInSI();
+  return refrigerant->HBubT(tLiquid);
+}
+
+TTcReference TCCOperatingConditionsPresenter::CondensingReference() const {
+  if (FMultipleRefrig) {
+    switch (FCondensationTIndex) {
+    case 1:
+      return TTcReference::tcrMid;
+    case 2:
+      return TTcReference::tcrBub;
+    default:
+      return TTcReference::tcrDew;
+    }
+  }
+  if (FCondensationTPItems.size() > 2) {
+    switch (FCondensationTPIndex) {
+    case 1:
+      return TTcReference::tcrMid;
+    case 2:
+      return TTcReference::tcrBub;
+    default:
+      return TTcReference::tcrDew;
+    }
+  }
+  return TTcReference::tcrDew;
+}
+
+// ---- selection <-> inputs ----
+
+void TCCOperatingConditionsPresenter::GetOperatingConditions() {
+  if (FSelection == nullptr)
+    return;
+  TOperatingConditions& oc = FSelection->OperatingConditions();
+  if (FCapacityIndex == 0)
+    oc.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  else if (FCapacityIndex == 1)
+    oc.OneStage().CapacityGivenAs = TCapacityInputType::citQc;
+  oc.SystemType = TSystemType::stDry;
+  oc.OneStage().Capacity = F.Capacity.ValueInSI();
+
+  FSelection->FShowAll = FShowAll;
+  FSelection->FNumModelsToShow = FNumLim;
+
+  oc.EvapOpCond().SetTe(GetTeInput());
+  oc.EvapOpCond().DT_sh_evap = F.DTshEvap.ValueInSI();
+  oc.EvapOpCond().DT_sh_suc = F.DTshSuc.ValueInSI();
+
+  oc.CompOpCond().AllUsefulSH = FRGTChecked;
+  oc.CompOpCond().FixedRGT = FRGTChecked;
+  oc.CompOpCond().RGT = F.RGT.ValueInSI();
+
+  if (CondensingUnit()) {
+    oc.CondOpCond().Tamb = GetTcInput();
+    oc.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  } else {
+    oc.CondOpCond().SetTcReference(CondensingReference());
+    oc.CondOpCond().SetTc(GetTcInput());
+  }
+  oc.CondOpCond().DT_sc_cond = F.DTscCond.ValueInSI();
+  oc.CondOpCond().DT_sc_liq = F.DTscLiq.ValueInSI();
+}
+
+void TCCOperatingConditionsPresenter::SetOperatingConditions() {
+  if (FSelection == nullptr)
+    return;
+  TOperatingConditions& oc = FSelection->OperatingConditions();
+  if (oc.OneStage().CapacityGivenAs == TCapacityInputType::citQe)
+    FCapacityIndex = 0;
+  else if (oc.OneStage().CapacityGivenAs == TCapacityInputType::citQc)
+    FCapacityIndex = 1;
+  F.Capacity.SetValueInSI(oc.OneStage().Capacity);
+
+  FInternalCall = true;
+  FShowAll = FSelection->FShowAll;
+  FNumLim = std::clamp(FSelection->FNumModelsToShow, 1, 101);
+
+  F.Te.SetRefrigerant(&oc.Refrig());
+  F.Te.SetTemperatureInC(oc.EvapOpCond().Te() - ZeroCelsius);
+  F.TeMulti.SetValueInSI(oc.EvapOpCond().Te());
+  F.DTshEvap.SetValueInSI(oc.EvapOpCond().DT_sh_evap);
+  F.DTshSuc.SetValueInSI(oc.EvapOpCond().DT_sh_suc);
+  FRGTChecked = oc.CompOpCond().FixedRGT;
+  F.RGT.SetMinInSI(oc.EvapOpCond().Te());
+  F.RGT.SetValueInSI(oc.CompOpCond().RGT);
+  RGTClicked(FRGTChecked);
+
+  F.Tc.SetRefrigerant(&oc.Refrig());
+  const TCCRatingSource& source = FRatingSource ? FRatingSource : CCRatingSource();
+  if (CondensingUnit()) {
+    F.Tc.SetTemperatureInC(oc.CondOpCond().Tamb - ZeroCelsius);
+    F.TcMulti.SetValueInSI(oc.CondOpCond().Tamb);
+    UpdateRatingMenu(source ? source(true) : nullptr);
+  } else {
+    F.Tc.SetTemperatureInC(oc.CondOpCond().Tc() - ZeroCelsius);
+    F.TcMulti.SetValueInSI(oc.CondOpCond().Tc());
+    // The stored reference is shown again, so that a reopened selection keeps its condensing
+    // pressure in several-refrigerant mode too.
+    FCondensationTIndex = static_cast<int>(oc.CondOpCond().TcReference());
+    UpdateRatingMenu(source ? source(false) : nullptr);
+  }
+  F.DTscCond.SetValueInSI(oc.CondOpCond().DT_sc_cond);
+  F.DTscLiq.SetValueInSI(oc.CondOpCond().DT_sc_liq);
+  FInternalCall = false;
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::SyncOpCond() {
+  FOpCondCaption = tr("Operating conditions (synchronized across application):");
+  ViewChanged();
+}
+
+// ---- propagation and checks ----
+
+void TCCOperatingConditionsPresenter::ConditionsChanged() {
+  if (FInternalCall)
+    return;
+  FInternalCall = true;
+  GetOperatingConditions();
+  MatchRating();
+  FInternalCall = false;
+  ViewChanged();
+  if (OnOpCondChanged)
+    OnOpCondChanged();
+}
+
+bool TCCOperatingConditionsPresenter::CheckTeBelowTc(TCCOpCondInput Input) {
+  const double te = GetTeInput();
+  const double tc = GetTcInput();
+  const double tMin = FSelection != nullptr ? FSelection->OperatingConditions().Refrig().TMin() : 0.0;
+  const std::optional<std::string> message = TeTcConflictMessage(te, tc, tMin);
+  if (!message)
+    return true;
+  ShowError(*message);
+  Focus(Input);
+  return false;
+}
+
+bool TCCOperatingConditionsPresenter::ValidateTe(TCCOpCondInput Input) {
+  if (CheckTeBelowTc(Input))
+    return true;
+  // The refused number must not stay behind in the field: it gets back the last evaporating
+  // temperature written into the selection.
+  if (FSelection != nullptr) {
+    const double te = FSelection->OperatingConditions().EvapOpCond().Te();
+    if (Input == TCCOpCondInput::oiTeMulti)
+      F.TeMulti.SetValueInSI(te);
+    else
+      F.Te.SetTemperatureInC(te - ZeroCelsius);
+  }
+  return false;
+}
+
+void TCCOperatingConditionsPresenter::TeExited(TCCOpCondInput Input) {
+  if (CheckTeBelowTc(Input))
+    UpdateSuperheat(Input, true);
+}
+
+void TCCOperatingConditionsPresenter::ValidateTc(TCCOpCondInput Input) {
+  FTcCheckShown = !CheckTeBelowTc(Input);
+}
+
+void TCCOperatingConditionsPresenter::TcExited(TCCOpCondInput Input) {
+  if (std::exchange(FTcCheckShown, false)) {
+    // The message was shown while the value was checked; the value stays without a write-back
+    // until the conflict is resolved.
+    if (TeTcConflictMessage(GetTeInput(), GetTcInput(),
+                            FSelection != nullptr ? FSelection->OperatingConditions().Refrig().TMin() : 0.0))
+      return;
+  } else if (!CheckTeBelowTc(Input)) {
+    return;
+  }
+  UpdateLiquidTemperature();
+}
+
+// ---- superheat and return gas ----
+
+void TCCOperatingConditionsPresenter::UpdateSuperheat(TCCOpCondInput Input, bool Propagate) {
+  const double te = GetTeInput();
+  // The return gas temperature's lower limit follows Te before a new value is set, so that the
+  // value is not pulled up to an old, higher evaporating temperature.
+  if (FRGTChecked) {
+    if (Input == TCCOpCondInput::oiDTshEvap) {
+      F.RGT.SetMinInSI(te);
+      F.RGT.SetValueInSI(te + F.DTshEvap.ValueInSI());
+    } else {
+      const double useful = F.RGT.ValueInSI() - te;
+      if (useful < 0.0) {
+        ShowError(tr("Useful superheat less than zero"));
+        Focus(Input);
+      } else {
+        F.DTshEvap.SetValueInSI(useful);
+      }
+    }
+  } else {
+    F.RGT.SetMinInSI(te);
+    F.RGT.SetValueInSI(te + F.DTshEvap.ValueInSI() + F.DTshSuc.ValueInSI());
+  }
+  F.RGT.SetMinInSI(te);
+  if (Propagate)
+    ConditionsChanged();
+  UpdateEvapHint();
+}
+
+void TCCOperatingConditionsPresenter::SuperheatExited(TCCOpCondInput Input) {
+  if (!FInternalCall)
+    UpdateSuperheat(Input, true);
+}
+
+void TCCOperatingConditionsPresenter::RGTClicked(bool Checked) {
+  FRGTChecked = Checked;
+  if (Checked) {
+    const double te = GetTeInput();
+    const double useful = F.DTshEvap.ValueInSI();
+    const double additional = F.DTshSuc.ValueInSI();
+    F.RGT.SetMinInSI(te);
+    F.RGT.SetValueInSI(te + useful + additional);
+    F.DTshEvap.SetValueInSI(useful + additional);
+    F.DTshSuc.SetValueInSI(0.0);
+    UpdateSuperheat(TCCOpCondInput::oiRGT, true);
+  }
+  ViewChanged();
+}
+
+// ---- subcooling and liquid temperature ----
+
+void TCCOperatingConditionsPresenter::UpdateLiquidTemperature() {
+  const double condenser = F.DTscCond.ValueInSI();
+  const double liquidLine = F.DTscLiq.ValueInSI();
+  F.TLiq.SetValueInSI(GetTcBubbleInput() - condenser - liquidLine);
+  F.DTscTot.SetValueInSI(condenser + liquidLine);
+  if (FMultipleRefrig) {
+    if (FCondensationTIndex == 2 || !FMixtureInMultiple)
+      FLiquidCaption = tr("Liquid temperature:");
+    else
+      FLiquidCaption = tr("Liquid temperature (no glide):");
+  }
+  ConditionsChanged();
+  UpdateCondHint();
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::SubcoolingExited() {
+  if (!FInternalCall)
+    UpdateLiquidTemperature();
+}
+
+// ---- capacity and number of models ----
+
+void TCCOperatingConditionsPresenter::CapacityKindChanged(int Index) {
+  FCapacityIndex = Index;
+  if (OnCapacityChanged)
+    OnCapacityChanged();
+}
+
+void TCCOperatingConditionsPresenter::CapacityExited() {
+  if (FInternalCall)
+    return;
+  FInternalCall = true;
+  GetOperatingConditions();
+  FInternalCall = false;
+  if (OnCapacityChanged)
+    OnCapacityChanged();
+}
+
+void TCCOperatingConditionsPresenter::ShowAllClicked(bool ShowAll) {
+  if (FInternalCall)
+    return;
+  FShowAll = ShowAll;
+  ViewChanged();
+  ConditionsChanged();
+}
+
+void TCCOperatingConditionsPresenter::NumLimExited(int Value) {
+  FNumLim = std::clamp(Value, 1, 101);
+  ConditionsChanged();
+}
+
+// ---- saturation inputs ----
+
+void TCCOperatingConditionsPresenter::EvaporationTPChanged(int Index) {
+  FEvaporationTPIndex = Index;
+  if (Index == 1) {
+    F.Te.SetSaturationInputType(TSaturationInputType::siPressure);
+  } else if (Index == 2) {
+    double tDew = 0.0;
+    if (OnShowMeanTempDialog && OnShowMeanTempDialog(tDew)) {
+      F.Te.SetTemperatureInC(tDew - ZeroCelsius);
+      TeExited(TCCOpCondInput::oiTe);
+    }
+    // The choice returns to the dew temperature, and the field shows what the choice says.
+    FInternalCall = true;
+    FEvaporationTPIndex = 0;
+    F.Te.SetSaturationInputType(TSaturationInputType::siTDew);
+    FInternalCall = false;
+  } else {
+    F.Te.SetSaturationInputType(TSaturationInputType::siTDew);
+  }
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
+  FCondensationTPIndex = Index;
+  F.Tc.SetPressureConvType(TSaturationInputType::siTBub);
+  F.Te.SetPressureConvType(TSaturationInputType::siTDew);
+  if (FHasGlide) {
+    static constexpr TSaturationInputType Types[] = {TSaturationInputType::siTDew, TSaturationInputType::siTMid,
+                                                     TSaturationInputType::siTBub, TSaturationInputType::siPressure};
+    if (Index >= 0 && Index < 4)
+      F.Tc.SetSaturationInputType(Types[Index]);
+  } else {
+    F.Tc.SetSaturationInputType(Index == 1 ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
+  }
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::CondensationTChanged(int Index) {
+  FCondensationTIndex = Index;
+  UpdateLiquidTemperature();
+}
+
+void TCCOperatingConditionsPresenter::RebuildSaturationCombos(const std::string& OldRNum,
+                                                              const std::string& NewRNum) {
+  if (NewRNum.size() < 2)
+    return;
+  FHasGlide = IsR4Blend(NewRNum);
+  if (!SaturationChoicesChange(OldRNum, NewRNum))
+    return;
+  const bool oldWasBlend = !OldRNum.empty() && IsR4Blend(OldRNum);
+
+  const int oldCondensation = FCondensationTPIndex;
+  FCondensationTPItems = CondensationChoices(FHasGlide);
+  if (FHasGlide) {
+    FCondensationTPIndex = 0;
+    // A selection opened again shows the condensing reference it was saved with.
+    if (OldRNum.empty() && FSelection != nullptr && !CondensingUnit())
+      FCondensationTPIndex = static_cast<int>(FSelection->OperatingConditions().CondOpCond().TcReference());
+  } else if (oldWasBlend) {
+    FCondensationTPIndex = oldCondensation == 3 ? 1 : 0;
+  } else {
+    FCondensationTPIndex = std::clamp(oldCondensation, 0, 1);
+  }
+  CondensationTPChanged(FCondensationTPIndex);
+
+  FEvaporationTPItems = EvaporationChoices(FHasGlide);
+  FEvaporationTPIndex = std::clamp(FEvaporationTPIndex, 0, static_cast<int>(FEvaporationTPItems.size()) - 1);
+  EvaporationTPChanged(FEvaporationTPIndex == 2 ? 0 : FEvaporationTPIndex);
+}
+
+// ---- refrigerant change ----
+
+void TCCOperatingConditionsPresenter::UpdateRefrigerant(bool OldMulti, bool NewMulti, const std::string& OldRNum,
+                                                        const std::string& NewRNum,
+                                                        const TStringList& SelectedRefrigerants,
+                                                        bool FirstSelection) {
+  if (OldMulti || FirstSelection) {
+    const double te = F.TeMulti.ValueInSI();
+    const double tc = F.TcMulti.ValueInSI();
+    if (NewMulti)
+      LimitTeTcMulti(SelectedRefrigerants, te, tc);
+    else
+      LimitTeTcSingle("", NewRNum, te, tc);
+  } else {
+    const double te = F.Te.TemperatureInC() + ZeroCelsius;
+    // A condensing unit's ambient temperature is held by the plain input.
+    const double tc = CondensingUnit() ? F.TcMulti.ValueInSI() : F.Tc.TemperatureInC() + ZeroCelsius;
+    if (NewMulti)
+      LimitTeTcMulti(SelectedRefrigerants, te, tc);
+    else if (OldRNum != NewRNum)
+      LimitTeTcSingle(OldRNum, NewRNum, te, tc);
+  }
+
+  FMultipleRefrig = NewMulti;
+  if (NewMulti) {
+    FMixtureInMultiple = std::any_of(SelectedRefrigerants.begin(), SelectedRefrigerants.end(),
+                                     [](const std::string& Name) { return IsR4Blend(Name); });
+    FLiquidCaption = FMixtureInMultiple ? tr("Liquid temperature (no glide):") : tr("Liquid temperature:");
+  } else {
+    FMixtureInMultiple = false;
+    FLiquidCaption = tr("Liquid temperature:");
+  }
+  ViewChanged();
+  UpdateSuperheat(TCCOpCondInput::oiDTshSuc, false);
+  UpdateLiquidTemperature();
+}
+
+void TCCOperatingConditionsPresenter::LimitTeTcSingle(const std::string& OldRNum, const std::string& NewRNum,
+                                                      double Te, double Tc) {
+  RebuildSaturationCombos(OldRNum, NewRNum);
+  if (FSelection == nullptr)
+    return;
+  TOperatingConditions& oc = FSelection->OperatingConditions();
+  oc.SetRefrigerant(NewRNum);
+  F.Te.SetRefrigerant(&oc.Refrig());
+  F.Tc.SetRefrigerant(&oc.Refrig());
+  LimitTeTc(Te, Tc, oc.Refrig().TMin(), oc.Refrig().TCK());
+  F.Te.SetTemperatureInC(Te - ZeroCelsius);
+  F.Tc.SetTemperatureInC(Tc - ZeroCelsius);
+  F.TeMulti.SetValueInSI(Te);
+  if (CondensingUnit())
+    F.TcMulti.SetValueInSI(Tc);
+}
+
+void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc) {
+  double tMin = 0.0;
+  double tCrit = 1000.0;
+  if (FSelection != nullptr && !Refrigerants.Empty()) {
+    tMin = -1e300;
+    tCrit = 1e300;
+    TOperatingConditions& oc = FSelection->OperatingConditions();
+    for (const std::string& name : Refrigerants) {
+      oc.SetRefrigerant(name);
+      tMin = std::max(tMin, oc.Refrig().TMin());
+      tCrit = std::min(tCrit, oc.Refrig().TCK());
+    }
+  }
+  LimitTeTc(Te, Tc, tMin, tCrit);
+  for (TNumericValueHandler* field : {&F.TeMulti, &F.TcMulti})
+    field->SetMinMaxInSI(tMin, tCrit);
+  F.TeMulti.SetValueInSI(Te);
+  F.TcMulti.SetValueInSI(Tc);
+}
+
+// ---- ratings ----
+
+void TCCOperatingConditionsPresenter::UpdateRatingMenu(const TRatingCategories* Categories) {
+  FRatingMenu.clear();
+  FAllRatings.clear();
+  FCheckedRating = -1;
+  if (Categories != nullptr) {
+    for (const auto& [category, list] : Categories->Lists()) {
+      if (!list->HasEnabled())
+        continue;
+      TRatingMenuCategory menu{category, {}};
+      for (int i = 0; i < list->Count(); ++i) {
+        const TRating& rating = (*list)[i];
+        if (!rating.Enabled)
+          continue;
+        menu.Items.push_back(static_cast<int>(FAllRatings.size()));
+        FAllRatings.push_back(&rating);
+      }
+      FRatingMenu.push_back(std::move(menu));
+    }
+  }
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::ApplyRGTEnableStates() { ViewChanged(); }
+
+void TCCOperatingConditionsPresenter::RatingItemClicked(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(FAllRatings.size()))
+    return;
+  const TRating& rating = *FAllRatings[static_cast<std::size_t>(Index)];
+  FInternalCall = true;
+  F.DTshSuc.SetValueInSI(0.0);
+  F.RGT.SetMinInSI(rating.Te);
+  if (FMultipleRefrig)
+    F.TeMulti.SetValueInSI(rating.Te);
+  else
+    F.Te.SetTemperatureInC(rating.Te - ZeroCelsius);
+  if (rating.TrgtDefined) {
+    FRGTChecked = true;
+    F.RGT.SetValueInSI(rating.Trgt);
+  } else {
+    FRGTChecked = false;
+    F.DTshEvap.SetValueInSI(rating.DTsh_evap);
+    F.RGT.SetValueInSI(rating.Te + rating.DTsh_evap);
+  }
+  ApplyRGTEnableStates();
+  F.DTscCond.SetValueInSI(rating.DTsc_cond);
+  if (CondensingUnit()) {
+    F.TcMulti.SetValueInSI(rating.Tc);
+  } else if (FSelection != nullptr) {
+    FSelection->OperatingConditions().CondOpCond().SetTcReference(TTcReference::tcrDew);
+    if (FMultipleRefrig) {
+      FCondensationTIndex = 0;
+      F.TcMulti.SetValueInSI(rating.Tc);
+    } else {
+      // The first choice is the dew (or plain) temperature, and the field shows it as such.
+      CondensationTPChanged(0);
+      F.Tc.SetTemperatureInC(rating.Tc - ZeroCelsius);
+    }
+  }
+  FInternalCall = false;
+  UpdateSuperheat(TCCOpCondInput::oiDTshSuc, false);
+  UpdateLiquidTemperature();
+  FRatingCaption = rating.Name;
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::MatchRating() {
+  FCheckedRating = -1;
+  FRatingCaption = tr("Custom");
+  if (FSelection == nullptr)
+    return;
+  const TOperatingConditions& oc = FSelection->OperatingConditions();
+  const TRatingPoint point{oc.EvapOpCond().Te(),
+                           CondensingUnit() ? oc.CondOpCond().Tamb : oc.CondOpCond().Tc(),
+                           oc.EvapOpCond().DT_sh_evap,
+                           oc.EvapOpCond().DT_sh_suc,
+                           oc.CondOpCond().DT_sc_cond,
+                           oc.CondOpCond().DT_sc_liq};
+  for (std::size_t i = 0; i < FAllRatings.size(); ++i)
+    if (MatchesRating(point, *FAllRatings[i])) {
+      FCheckedRating = static_cast<int>(i);
+      FRatingCaption = FAllRatings[i]->Name;
+      return;
+    }
+}
+
+// ---- hints ----
+
+void TCCOperatingConditionsPresenter::UpdateEvapHint() {
+  TRefrigWrapper* refrigerant = F.Te.Refrigerant();
+  if (FMultipleRefrig || refrigerant == nullptr) {
+    FEvapHint.clear();
+    ViewChanged();
+    return;
+  }
+  TUnitController* units = F.Te.UnitController();
+  const double p = F.Te.PressureValueInSI();
+  const double tDew = refrigerant->TDewP(p);
+  TSaturationHintValues values;
+  const auto temperature = [units](double T) {
+    const TValueText text = ValueText(units, TUnitConvFamilyType::ufTemperature, T);
+    return text.Unit.empty() ? text.Value : text.Value + " " + text.Unit;
+  };
+  values.DewText = temperature(tDew);
+  if (FHasGlide) {
+    const double tBub = refrigerant->TBubP(p);
+    values.BubText = temperature(tBub);
+    const double x = refrigerant->XPH(p, GetEvapInletEnthalpy());
+    values.MeanText = temperature((refrigerant->TXDB(x, tDew, tBub) + tDew) / 2.0);
+  }
+  const TValueText pressure = ValueText(units, TUnitConvFamilyType::ufPressure, p);
+  values.PressureText = pressure.Unit.empty() ? pressure.Value : pressure.Value + " " + pressure.Unit;
+  values.MinText = F.Te.DisplayValueAndUnit(F.Te.Min());
+  values.MaxText = F.Te.DisplayValueAndUnit(F.Te.Max());
+  FEvapHint = SaturationHintText(true, FHasGlide, values);
+  ViewChanged();
+}
+
+void TCCOperatingConditionsPresenter::UpdateCondHint() {
+  TRefrigWrapper* refrigerant = F.Tc.Refrigerant();
+  if (FMultipleRefrig || CondensingUnit() || refrigerant == nullptr) {
+    FCondHint.clear();
+    ViewChanged();
+    return;
+  }
+  TUnitController* units = F.Tc.UnitController();
+  const double p = F.Tc.PressureValueInSI();
+  const double tDew = refrigerant->TDewP(p);
+  const auto temperature = [units](double T) {
+    const TValueText text = ValueText(units, TUnitConvFamilyType::ufTemperature, T);
+    return text.Unit.empty() ? text.Value : text.Value + " " + text.Unit;
+  };
+  TSaturationHintValues values;
+  values.DewText = temperature(tDew);
+  if (FHasGlide) {
+    const double tBub = refrigerant->TBubP(p);
+    values.BubText = temperature(tBub);
+    values.MeanText = temperature((tBub + tDew) / 2.0);
+  }
+  const TValueText pressure = ValueText(units, TUnitConvFamilyType::ufPressure, p);
+  values.PressureText = pressure.Unit.empty() ? pressure.Value : pressure.Value + " " + pressure.Unit;
+  values.MinText = F.Tc.DisplayValueAndUnit(F.Tc.Min());
+  values.MaxText = F.Tc.DisplayValueAndUnit(F.Tc.Max());
+  FCondHint = SaturationHintText(false, FHasGlide, values);
+  ViewChanged();
+}
+
+// ---- report ----
+
+void TCCOperatingConditionsPresenter::AddOperatingConditionsToReport(TColumnBand& ColumnBand) {
+  ColumnBand.Header = RemoveTrailingColon(FOpCondCaption);
+  if (FSelection == nullptr || FSelection->Selected() == nullptr)
+    return;
+  TUnitController* units = F.Capacity.UnitController();
+  TOperatingConditions& oc = FSelection->OperatingConditions();
+  const TCCComponent& model = *FSelection->Selected();
+  const auto line = [](TReportColumnValueList& List, const std::string& Caption, const TValueText& Text) {
+    AddColumnValue(List, Caption, Text.Value, Text.Unit);
+  };
+  const auto value = [units](TUnitConvFamilyType Family, double SI) { return ValueText(units, Family, SI); };
+  using enum TUnitConvFamilyType;
+
+  TReportColumnValueList& left = ColumnBand.LeftColumn();
+  AddColumnValue(left, tr("Refrigerant:"), model.Refrigerant, "");
+  oc.SetRefrigerant(model.Refrigerant);
+  const double te = GetTeInput();
+  TRefrigWrapper& refrigerant = oc.Refrig();
+  line(left, tr("Evaporating dew point temperature:"), value(ufTemperature, te));
+  line(left, tr("Evaporating pressure:"), value(ufPressure, refrigerant.PDewT(te)));
+  if (FHasGlide && !FMultipleRefrig) {
+    double mean = UndefinedValue;
+    if (refrigerant.EvapTMeanTDewHEvapIn(te, GetEvapInletEnthalpy(), mean))
+      line(left, tr("Evaporating mean temperature:"), value(ufTemperature, mean));
+  }
+  line(left, tr("Useful superheat:"), FieldText(F.DTshEvap));
+  line(left, tr("Additional superheat:"), FieldText(F.DTshSuc));
+  line(left, tr("Return gas temperature:"), FieldText(F.RGT));
+
+  TReportColumnValueList& right = ColumnBand.RightColumn();
+  AddColumnValue(right, "", "", "");
+  if (CondensingUnit()) {
+    line(right, tr("Ambient temperature:"), FieldText(F.TcMulti));
+  } else {
+    const double tc = GetTcInput();
+    std::string caption;
+    double pressure = UndefinedValue;
+    if (FMultipleRefrig) {
+      switch (FCondensationTIndex) {
+      case 1:
+        caption = tr("Condensing middle point temperature:");
+        pressure = refrigerant.PTMiddle(tc);
+        break;
+      case 2:
+        caption = tr("Condensing bubble point temperature:");
+        pressure = refrigerant.PBubT(tc);
+        break;
+      default:
+        caption = tr("Condensing dew point temperature:");
+        pressure = refrigerant.PDewT(tc);
+        break;
+      }
+    } else if (FHasGlide) {
+      pressure = F.Tc.PressureValueInSI();
+      // An entered pressure is reported by its dew temperature, the reference it is stored with.
+      caption = FCondensationTPIndex == 1   ? tr("Condensing middle point temperature:")
+                : FCondensationTPIndex == 2 ? tr("Condensing bubble point temperature:")
+                                            : tr("Condensing dew point temperature:");
+    } else {
+      caption = tr("Condensing temperature:");
+      pressure = refrigerant.PDewT(tc);
+    }
+    line(right, caption, value(ufTemperature, tc));
+    line(right, tr("Condensing pressure:"), value(ufPressure, pressure));
+  }
+  line(right, tr("Subcooling:"), FieldText(F.DTscCond));
+  line(right, tr("Additional subcooling:"), FieldText(F.DTscLiq));
+  if (!CondensingUnit()) {
+    line(right, tr("Total subcooling:"), FieldText(F.DTscTot));
+    line(right, FLiquidCaption, FieldText(F.TLiq));
+  }
+
+  AddColumnValue(ColumnBand.InfoLines(), tr("Rating conditions:"), FRatingCaption, "");
+  const std::string capacity = FCapacityIndex == 1 ? tr("Required heating capacity") : tr("Required cooling capacity");
+  const TValueText required = FieldText(F.Capacity);
+  AddColumnValue(ColumnBand.InfoLines(), capacity + ":",
+                 required.Unit.empty() ? required.Value : required.Value + " " + required.Unit, "");
+}
+
+} // namespace fp

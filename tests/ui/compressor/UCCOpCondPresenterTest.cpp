@@ -1,0 +1,547 @@
+// The operating-conditions block without widgets: the limiting rule, the Te/Tc check, the
+// return-gas coupling, the saturation choices on a refrigerant change, the rating presets, the
+// write-back into the selection and the report lines.
+#include "ui/compressor/UCCOpCondPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CompressorScreensTestSupport.h"
+#include "compressors/CCompressorModel.h"
+#include "compressors/CRating.h"
+#include "properties/CRefrigWrapper.h"
+#include "ui/foundation/CReportBands.h"
+
+namespace fp {
+namespace {
+
+using test::K0;
+
+// ---- the free rules ----
+
+struct TLimitCase {
+  const char* Why;
+  double Te, Tc, TMin, TCrit;
+  double ExpectedTe, ExpectedTc;
+};
+
+TEST(LimitTeTcTest, MovesBothTemperaturesInsideTheRange) {
+  const TLimitCase cases[] = {
+      {"inside: unchanged", 263.15, 303.15, 200.0, 370.0, 263.15, 303.15},
+      {"Te below TMin: TMin + 1 rounded, Tc stays above", 190.0, 303.15, 200.3, 370.0, 201.0, 303.15},
+      {"Te below TMin and Tc below the new Te: Tc 10 K above", 190.0, 195.0, 200.3, 370.0, 201.0, 211.0},
+      {"Te above TCrit: TCrit - 12 rounded, Tc stays above it", 320.0, 303.15, 200.0, 304.13, 292.0, 303.15},
+      {"Te above TCrit and Tc below the new Te: Tc 10 K above", 320.0, 280.0, 200.0, 304.13, 292.0, 302.0},
+      {"Tc below TMin: TMin + 12 rounded", 190.0, 190.0, 200.0, 370.0, 201.0, 211.0},
+      {"Tc beyond TCrit: TCrit - 1 rounded (R744), Te keeps its place", 263.15, 313.15, 216.59, 304.13, 263.15,
+       303.0},
+      {"Tc beyond TCrit and Te above the new Tc: Te 10 K below", 303.5, 313.15, 216.59, 304.13, 293.0, 303.0},
+      {"rounding half to even", 190.0, 303.15, 200.5, 370.0, 202.0, 303.15},
+  };
+  for (const TLimitCase& c : cases) {
+    double te = c.Te, tc = c.Tc;
+    LimitTeTc(te, tc, c.TMin, c.TCrit);
+    EXPECT_NEAR(te, c.ExpectedTe, 1e-9) << c.Why;
+    EXPECT_NEAR(tc, c.ExpectedTc, 1e-9) << c.Why;
+  }
+}
+
+TEST(TeTcConflictMessageTest, OneKelvinIsTheLeastDistanceAndTeDecidesTheMessage) {
+  const char* lowTe = "Condensing temperature less than or very close to evaporating temperature";
+  const char* highTe = "Evaporating temperature larger than or very close to condensing temperature";
+  struct {
+    const char* Why;
+    double Te, Tc, TMin;
+    const char* Message;
+  } cases[] = {
+      {"Te = Tc - 1 K passes", 302.15, 303.15, 170.0, nullptr},
+      {"Te = Tc - 0.99 K fails; Te far above TMin + 20 K", 302.16, 303.15, 170.0, highTe},
+      {"Te = Tc - 0.99 K fails; Te below TMin + 20 K", 200.0, 200.99, 185.0, lowTe},
+      {"Te exactly at TMin + 20 K counts as high", 205.0, 205.5, 185.0, highTe},
+      {"Tc below Te", 263.15, 253.15, 170.0, highTe},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> message = TeTcConflictMessage(c.Te, c.Tc, c.TMin);
+    if (c.Message == nullptr)
+      EXPECT_FALSE(message) << c.Why;
+    else
+      EXPECT_EQ(message.value_or("none"), c.Message) << c.Why;
+  }
+}
+
+TEST(SaturationChoicesTest, OnlyAChangeOfGlideClassRebuilds) {
+  struct {
+    const char* Old;
+    const char* New;
+    bool Rebuilds;
+  } cases[] = {
+      {"", "R134a", true}, {"", "R404A", true},      {"R134a", "R404A", true}, {"R404A", "R407C", false},
+      {"R404A", "R134a", true}, {"R134a", "R290", false}, {"R134a", "R", false}, {"R407C", "R448A", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SaturationChoicesChange(c.Old, c.New), c.Rebuilds) << c.Old << " -> " << c.New;
+  EXPECT_EQ(EvaporationChoices(true).size(), 3U);
+  EXPECT_EQ(CondensationChoices(true).size(), 4U);
+  EXPECT_EQ(EvaporationChoices(false), (std::vector<std::string>{"Temperature:", "Pressure (a):"}));
+}
+
+TEST(MatchesRatingTest, ReturnGasRatingsMatchOnTheirUsefulSuperheat) {
+  TRating superheat;
+  superheat.Te = 263.15;
+  superheat.Tc = 318.15;
+  superheat.DTsh_evap = 10.0;
+  superheat.DTsc_cond = 0.0;
+  TRating returnGas = superheat;
+  returnGas.TrgtDefined = true;
+  returnGas.Trgt = 293.15;
+  struct {
+    const char* Why;
+    TRatingPoint Point;
+    bool Superheat, ReturnGas;
+  } cases[] = {
+      {"the superheat rating", {263.15, 318.15, 10.0, 0.0, 0.0, 0.0}, true, false},
+      {"within 0.001", {263.1505, 318.1495, 10.0004, 0.0, 0.0, 0.0}, true, false},
+      {"useful superheat Trgt - Te", {263.15, 318.15, 30.0, 0.0, 0.0, 0.0}, false, true},
+      {"additional superheat is never part of a rating", {263.15, 318.15, 30.0, 1.0, 0.0, 0.0}, false, false},
+      {"liquid-line subcooling is never part of a rating", {263.15, 318.15, 10.0, 0.0, 0.0, 0.5}, false, false},
+      {"another Tc", {263.15, 313.15, 10.0, 0.0, 0.0, 0.0}, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MatchesRating(c.Point, superheat), c.Superheat) << c.Why;
+    EXPECT_EQ(MatchesRating(c.Point, returnGas), c.ReturnGas) << c.Why;
+  }
+}
+
+// ---- the presenter on a selection ----
+
+class CCOpCondPresenter : public test::TWithCompressorSession {
+protected:
+  void SetUp() override {
+    test::TWithCompressorSession::SetUp();
+    if (IsSkipped())
+      return;
+    Fields = std::make_unique<TCCOpCondStandaloneFields>();
+    Presenter = std::make_unique<TCCOperatingConditionsPresenter>(Fields->Fields());
+    TCCOpCondFields f = Fields->Fields();
+    for (TNumericValueHandler* h : {&f.Capacity, static_cast<TNumericValueHandler*>(&f.Te), &f.TeMulti, &f.DTshEvap,
+                                    &f.DTshSuc, &f.RGT, static_cast<TNumericValueHandler*>(&f.Tc), &f.TcMulti,
+                                    &f.DTscCond, &f.DTscLiq, &f.DTscTot, &f.TLiq})
+      h->SetUnitController(&Units);
+    Presenter->ConfigureFields();
+    Presenter->SetRatingSource([this](bool CondensingUnits) { return CondensingUnits ? &CondRatings : &CompRatings; });
+    Presenter->OnOpCondChanged = [this] { ++Changes; };
+    Presenter->OnFocusInput = [this](TCCOpCondInput Input) { Focused.push_back(Input); };
+    AddRating(CompRatings, "EN 12900", "MT -10/45", -10.0, 45.0, 10.0, std::nullopt, 0.0);
+    AddRating(CompRatings, "ASERCOM", "MT -10/45 RGT 20", -10.0, 45.0, 10.0, 20.0, 0.0);
+    AddRating(CompRatings, "Switched off", "LT -35/40", -35.0, 40.0, 10.0, std::nullopt, 0.0).Enabled = false;
+    AddRating(CondRatings, "EN 13215", "MT -10/32", -10.0, 32.0, 10.0, 20.0, 0.0);
+  }
+  void TearDown() override {
+    Presenter.reset();
+    Fields.reset();
+    Selection.reset();
+    test::TWithCompressorSession::TearDown();
+  }
+
+  static TRating& AddRating(TRatingCategories& Set, const std::string& Category, const std::string& Name, double TeC,
+                            double TcC, double DTsh, std::optional<double> TrgtC, double DTsc) {
+    auto rating = std::make_unique<TRating>();
+    rating->Category = Category;
+    rating->Name = Name;
+    rating->Te = K0 + TeC;
+    rating->Tc = K0 + TcC;
+    rating->DTsh_evap = DTsh;
+    rating->TrgtDefined = TrgtC.has_value();
+    rating->Trgt = K0 + TrgtC.value_or(0.0);
+    rating->DTsc_cond = DTsc;
+    rating->UserRating = false;
+    return Set.AddRating(std::move(rating));
+  }
+
+  // The frame opened on a selection of one refrigerant, as the page opens it.
+  void Open(TSelectionKind Kind, const std::string& Refrigerant, double Te = K0 - 10.0, double Tc = K0 + 30.0) {
+    Selection = NewSelection(Kind, Refrigerant, Te, Tc);
+    Presenter->SetSelection(Selection.get());
+    Presenter->SetOperatingConditions();
+    Presenter->UpdateRefrigerant(false, false, "", Refrigerant, {}, true);
+    Changes = 0;
+  }
+  TCCOpCondFields Field() { return Fields->Fields(); }
+  TOperatingConditions& Conditions() { return Selection->OperatingConditions(); }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : User.Messages)
+      texts.push_back(m.Text);
+    return texts;
+  }
+
+  std::unique_ptr<TCCOpCondStandaloneFields> Fields;
+  std::unique_ptr<TCCOperatingConditionsPresenter> Presenter;
+  std::unique_ptr<TCCSelection> Selection;
+  TRatingCategories CompRatings, CondRatings;
+  int Changes = 0;
+  std::vector<TCCOpCondInput> Focused;
+};
+
+TEST_F(CCOpCondPresenter, OpeningShowsTheSelectionAndWritesItBackUnchanged) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
+  EXPECT_NEAR(Presenter->GetTeInput(), K0 - 10.0, 1e-6);
+  EXPECT_NEAR(Presenter->GetTcInput(), K0 + 30.0, 1e-6);
+  EXPECT_NEAR(Field().RGT.ValueInSI(), K0 - 2.0, 1e-6) << "Te + useful + additional superheat";
+  EXPECT_NEAR(Field().TLiq.ValueInSI(), K0 + 28.0, 1e-6) << "Tc - 2 K subcooling";
+  EXPECT_NEAR(Field().DTscTot.ValueInSI(), 2.0, 1e-9);
+  EXPECT_EQ(Presenter->EvaporationTPItems().size(), 2U);
+  EXPECT_EQ(Presenter->RatingCaption(), "Custom");
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 10.0, 1e-6);
+  EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 30.0, 1e-6);
+  EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrDew);
+  EXPECT_TRUE(User->Messages.empty());
+}
+
+// Te = Tc - 1 K passes, Tc - 0.99 K fails; the evaporating input loses its value, the condensing
+// one keeps it.
+TEST_F(CCOpCondPresenter, EvaporatingMustStayOneKelvinBelowCondensing) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
+
+  Field().Te.SetTemperatureInC(29.0);
+  EXPECT_TRUE(Presenter->ValidateTe(TCCOpCondInput::oiTe)) << "Te = Tc - 1 K";
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  EXPECT_TRUE(User->Messages.empty());
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 + 29.0, 1e-6);
+  EXPECT_EQ(Changes, 1);
+
+  Field().Te.SetTemperatureInC(29.01);
+  EXPECT_FALSE(Presenter->ValidateTe(TCCOpCondInput::oiTe)) << "Te = Tc - 0.99 K";
+  ASSERT_EQ(MessageTexts(),
+            std::vector<std::string>{"Evaporating temperature larger than or very close to condensing temperature"});
+  EXPECT_EQ(User->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_NEAR(Field().Te.TemperatureInC(), 29.0, 1e-6) << "the refused value is not kept";
+  EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiTe});
+
+  User->Messages.clear();
+  Field().Tc.SetTemperatureInC(29.5);
+  Presenter->ValidateTc(TCCOpCondInput::oiTc);
+  Presenter->TcExited(TCCOpCondInput::oiTc);
+  EXPECT_EQ(MessageTexts().size(), 1U) << "one message, not a second one on the exit";
+  EXPECT_NEAR(Field().Tc.TemperatureInC(), 29.5, 1e-6) << "the condensing value stays";
+  EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 30.0, 1e-6) << "but is not written into the selection";
+  EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(CCOpCondPresenter, ALowEvaporatingTemperatureBlamesTheCondensingOne) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
+  const double tMin = Conditions().Refrig().TMin();
+  Field().Tc.SetTemperatureInC(tMin + 5.0 - K0);
+  Field().Te.SetTemperatureInC(tMin + 10.0 - K0);
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"Condensing temperature less than or very close to evaporating temperature"});
+  EXPECT_EQ(Changes, 0);
+}
+
+// RGT checked with 8 + 2 K at 263.15 K: RGT 273.15 K, useful 10 K, additional 0 K; an RGT below
+// Te: "Useful superheat less than zero" and the useful superheat stays.
+TEST_F(CCOpCondPresenter, AFixedReturnGasTemperatureTakesTheWholeSuperheatAsUseful) {
+  Open(TSelectionKind::skCompressor, "R134a", 263.15, K0 + 30.0);
+  Field().DTshSuc.SetValueInSI(2.0);
+  Presenter->SuperheatExited(TCCOpCondInput::oiDTshSuc);
+  EXPECT_NEAR(Field().RGT.ValueInSI(), 273.15, 1e-6) << "not fixed: Te + 8 + 2 K";
+  EXPECT_FALSE(Presenter->RGTEnabled());
+
+  Presenter->RGTClicked(true);
+  EXPECT_NEAR(Field().RGT.ValueInSI(), 273.15, 1e-6);
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 10.0, 1e-6);
+  EXPECT_NEAR(Field().DTshSuc.ValueInSI(), 0.0, 1e-9);
+  EXPECT_TRUE(Presenter->RGTEnabled());
+  EXPECT_FALSE(Presenter->UsefulSuperheatEnabled());
+  EXPECT_FALSE(Presenter->AdditionalSuperheatEnabled());
+  EXPECT_TRUE(Conditions().CompOpCond().FixedRGT);
+  EXPECT_TRUE(Conditions().CompOpCond().AllUsefulSH);
+  EXPECT_NEAR(Conditions().EvapOpCond().DT_sh_evap, 10.0, 1e-6);
+  EXPECT_NEAR(Field().RGT.MinInSI(), 263.15, 1e-6) << "the return gas temperature's minimum is Te";
+
+  Field().RGT.SetValueInSI(283.15);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 20.0, 1e-6) << "useful superheat from the return gas temperature";
+
+  // The field corrects an entry below its minimum; the check sees a value it was handed raw.
+  Field().RGT.RawSetValue(Field().RGT.Value() - 22.0);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 20.0, 1e-6) << "the previous useful superheat stays";
+  EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiRGT});
+
+  // The same when Te is raised above the fixed return gas temperature.
+  User->Messages.clear();
+  Field().RGT.SetValueInSI(268.15);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 5.0, 1e-6);
+  Field().Te.SetTemperatureInC(0.0);
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 5.0, 1e-6);
+
+  Presenter->RGTClicked(false);
+  EXPECT_TRUE(Presenter->UsefulSuperheatEnabled());
+  EXPECT_TRUE(Presenter->AdditionalSuperheatEnabled());
+  EXPECT_FALSE(Presenter->RGTEnabled());
+}
+
+TEST_F(CCOpCondPresenter, LoweringTeMovesTheDerivedReturnGasTemperatureDown) {
+  Open(TSelectionKind::skCompressor, "R404A", K0 - 10.0, K0 + 40.0);
+  Field().Te.SetTemperatureInC(-35.0);
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  EXPECT_NEAR(Field().RGT.ValueInSI(), K0 - 27.0, 1e-6) << "not held up by the old minimum";
+  EXPECT_NEAR(Conditions().CompOpCond().RGT, K0 - 27.0, 1e-6);
+}
+
+// R134a -> R404A rebuilds to 4 and 3 items; R404A -> R407C rebuilds nothing; back to R134a with
+// "Pressure (a):" keeps the pressure (index 1).
+TEST_F(CCOpCondPresenter, TheSaturationChoicesFollowTheGlideClass) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
+  ASSERT_EQ(Presenter->CondensationTPItems().size(), 2U);
+
+  Presenter->UpdateRefrigerant(false, false, "R134a", "R404A", {}, false);
+  EXPECT_EQ(Presenter->CondensationTPItems().size(), 4U);
+  EXPECT_EQ(Presenter->EvaporationTPItems().size(), 3U);
+  EXPECT_TRUE(Presenter->HasGlide());
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 0);
+
+  Presenter->CondensationTPChanged(2);
+  Presenter->EvaporationTPChanged(1);
+  EXPECT_EQ(Field().Tc.SaturationInputType(), TSaturationInputType::siTBub);
+  EXPECT_EQ(Field().Te.SaturationInputType(), TSaturationInputType::siPressure);
+  Presenter->UpdateRefrigerant(false, false, "R404A", "R407C", {}, false);
+  EXPECT_EQ(Presenter->CondensationTPItems().size(), 4U);
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 2) << "nothing rebuilt";
+  EXPECT_EQ(Presenter->EvaporationTPIndex(), 1);
+  EXPECT_EQ(Field().Tc.SaturationInputType(), TSaturationInputType::siTBub);
+
+  Presenter->UpdateRefrigerant(false, false, "R407C", "R404A", {}, false);
+  Presenter->CondensationTPChanged(3);
+  EXPECT_EQ(Presenter->CondensationTPItems()[3], "Pressure (a):");
+  Presenter->UpdateRefrigerant(false, false, "R404A", "R134a", {}, false);
+  ASSERT_EQ(Presenter->CondensationTPItems().size(), 2U);
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 1);
+  EXPECT_EQ(Presenter->CondensationTPItems()[1], "Pressure (a):");
+  EXPECT_EQ(Field().Tc.SaturationInputType(), TSaturationInputType::siPressure);
+  EXPECT_EQ(Presenter->EvaporationTPIndex(), 1) << "the evaporating choice keeps its index";
+  EXPECT_FALSE(Presenter->HasGlide());
+}
+
+TEST_F(CCOpCondPresenter, GlidingChoicesSetTheReferenceThatIsWrittenBack) {
+  Open(TSelectionKind::skCompressor, "R407C", K0 - 10.0, K0 + 40.0);
+  struct {
+    int Index;
+    TTcReference Reference;
+  } cases[] = {{0, TTcReference::tcrDew}, {1, TTcReference::tcrMid}, {2, TTcReference::tcrBub},
+               {3, TTcReference::tcrDew}};
+  for (const auto& c : cases) {
+    Presenter->CondensationTPChanged(c.Index);
+    Presenter->SubcoolingExited();
+    EXPECT_EQ(Conditions().CondOpCond().TcReference(), c.Reference) << c.Index;
+    // The pressure of the field stays: the condensing pressure is the same in every reference
+    // (within what the property library's middle-point functions give back, 0.1 %).
+    EXPECT_NEAR(Conditions().CondOpCond().Pc() / Field().Tc.PressureValueInSI(), 1.0, 1e-3) << c.Index;
+  }
+  Presenter->CondensationTPChanged(0);
+  Presenter->SubcoolingExited();
+  const double bubble = Conditions().Refrig().TBubP(Field().Tc.PressureValueInSI());
+  EXPECT_NEAR(Field().TLiq.ValueInSI(), bubble - 2.0, 1e-6) << "the liquid starts at the bubble point";
+}
+
+// A selection saved with the bubble point as its condensing reference opens with that choice, so
+// that its condensing pressure does not change.
+TEST_F(CCOpCondPresenter, AReopenedSelectionKeepsItsCondensingReference) {
+  Selection = NewSelection(TSelectionKind::skCompressor, "R407C", K0 - 10.0, K0 + 40.0);
+  Conditions().CondOpCond().SetTcReference(TTcReference::tcrBub);
+  Conditions().CondOpCond().SetTc(K0 + 40.0);
+  const double pc = Conditions().CondOpCond().Pc();
+  Presenter->SetSelection(Selection.get());
+  Presenter->SetOperatingConditions();
+  Presenter->UpdateRefrigerant(false, false, "", "R407C", {}, true);
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 2);
+  EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrBub);
+  EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 40.0, 1e-6);
+  EXPECT_NEAR(Conditions().CondOpCond().Pc(), pc, 1.0);
+}
+
+TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 + 30.5, K0 + 45.0);
+  Presenter->UpdateRefrigerant(false, false, "R134a", "R744", {}, false);
+  const double tCrit = Conditions().Refrig().TCK();
+  ASSERT_GT(K0 + 30.5, std::nearbyint(tCrit - 1.0)) << "Te lies above the new Tc";
+  // Near the critical point the saturation inputs give their temperatures back within 0.1 mK.
+  EXPECT_NEAR(Presenter->GetTcInput(), std::nearbyint(tCrit - 1.0), 1e-4);
+  EXPECT_NEAR(Presenter->GetTeInput(), std::nearbyint(tCrit - 1.0) - 10.0, 1e-4) << "Te 10 K below the new Tc";
+  EXPECT_EQ(Conditions().Refrigerant(), "R744");
+  EXPECT_NEAR(Conditions().CondOpCond().Tc(), std::nearbyint(tCrit - 1.0), 1e-4);
+}
+
+TEST_F(CCOpCondPresenter, SeveralRefrigerantsShareTheIntersectionOfTheirRanges) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 45.0);
+  Presenter->UpdateRefrigerant(false, true, "R134a", "", TStringList{"R404A", "R744"}, false);
+  EXPECT_TRUE(Presenter->MultipleRefrig());
+  EXPECT_TRUE(Presenter->MixtureInMultiple());
+  EXPECT_EQ(Presenter->LiquidCaption(), "Liquid temperature (no glide):");
+  double tMin = 0.0, tCrit = 1e9;
+  for (const char* name : {"R404A", "R744"}) {
+    Conditions().SetRefrigerant(name);
+    tMin = std::max(tMin, Conditions().Refrig().TMin());
+    tCrit = std::min(tCrit, Conditions().Refrig().TCK());
+  }
+  EXPECT_NEAR(Field().TeMulti.MinInSI(), tMin, 1e-9);
+  EXPECT_NEAR(Field().TcMulti.MaxInSI(), tCrit, 1e-9);
+  EXPECT_NEAR(Presenter->GetTcInput(), std::nearbyint(tCrit - 1.0), 1e-6);
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 10.0, 1e-6);
+
+  Presenter->CondensationTChanged(2);
+  EXPECT_EQ(Presenter->LiquidCaption(), "Liquid temperature:") << "at the bubble point there is no glide to name";
+  EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrBub);
+
+  Presenter->UpdateRefrigerant(true, true, "", "", TStringList{}, false);
+  EXPECT_EQ(Field().TeMulti.MinInSI(), 0.0) << "no refrigerant: 0 K .. 1000 K";
+  EXPECT_EQ(Field().TeMulti.MaxInSI(), 1000.0);
+  EXPECT_FALSE(Presenter->MixtureInMultiple());
+}
+
+TEST_F(CCOpCondPresenter, TheRatingMenuOffersTheEnabledRatingsAndMatchesTheConditions) {
+  Open(TSelectionKind::skCompressor, "R404A", K0 - 10.0, K0 + 40.0);
+  ASSERT_EQ(Presenter->RatingMenu().size(), 2U) << "a category without an enabled rating has no submenu";
+  EXPECT_EQ(Presenter->RatingMenu()[0].Caption, "ASERCOM");
+  EXPECT_EQ(Presenter->RatingMenu()[1].Caption, "EN 12900");
+  ASSERT_EQ(Presenter->AllRatings().size(), 2U);
+  EXPECT_EQ(Presenter->CheckedRating(), -1);
+
+  const int returnGas = Presenter->RatingMenu()[0].Items[0];
+  Presenter->RatingItemClicked(returnGas);
+  EXPECT_TRUE(Presenter->RGTChecked());
+  EXPECT_NEAR(Field().RGT.ValueInSI(), K0 + 20.0, 1e-6);
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 30.0, 1e-6) << "Trgt - Te";
+  EXPECT_NEAR(Presenter->GetTcInput(), K0 + 45.0, 1e-6);
+  EXPECT_NEAR(Field().DTscCond.ValueInSI(), 0.0, 1e-9);
+  EXPECT_EQ(Presenter->RatingCaption(), "MT -10/45 RGT 20");
+  EXPECT_EQ(Presenter->CheckedRating(), returnGas);
+  EXPECT_EQ(Changes, 1);
+
+  Field().DTscLiq.SetValueInSI(1.0);
+  Presenter->SubcoolingExited();
+  EXPECT_EQ(Presenter->RatingCaption(), "Custom") << "liquid-line subcooling leaves the rating";
+  EXPECT_EQ(Presenter->CheckedRating(), -1);
+  Field().DTscLiq.SetValueInSI(0.0);
+  Presenter->SubcoolingExited();
+  EXPECT_EQ(Presenter->CheckedRating(), returnGas);
+
+  const int superheat = Presenter->RatingMenu()[1].Items[0];
+  Presenter->CondensationTPChanged(1);
+  Presenter->RatingItemClicked(superheat);
+  EXPECT_FALSE(Presenter->RGTChecked());
+  EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 10.0, 1e-6);
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 0);
+  EXPECT_EQ(Field().Tc.SaturationInputType(), TSaturationInputType::siTDew) << "the field shows what the choice says";
+  EXPECT_EQ(Presenter->RatingCaption(), "MT -10/45");
+}
+
+TEST_F(CCOpCondPresenter, ACondensingUnitTakesAnAmbientTemperature) {
+  Open(TSelectionKind::skCondensingUnit, "R404A", K0 - 10.0, K0 + 40.0);
+  EXPECT_NEAR(Presenter->GetTcInput(), K0 + 32.0, 1e-9) << "the ambient temperature";
+  ASSERT_EQ(Presenter->AllRatings().size(), 1U);
+  Presenter->RatingItemClicked(0);
+  EXPECT_NEAR(Field().TcMulti.ValueInSI(), K0 + 32.0, 1e-9);
+  EXPECT_NEAR(Conditions().CondOpCond().Tamb, K0 + 32.0, 1e-9);
+  EXPECT_EQ(Presenter->RatingCaption(), "MT -10/32");
+  Field().TcMulti.SetValueInSI(K0 + 35.0);
+  Presenter->TcExited(TCCOpCondInput::oiTcMulti);
+  EXPECT_NEAR(Conditions().CondOpCond().Tamb, K0 + 35.0, 1e-9);
+  EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrDew);
+  EXPECT_EQ(Presenter->RatingCaption(), "Custom");
+  EXPECT_TRUE(Presenter->CondHint().empty());
+}
+
+TEST_F(CCOpCondPresenter, TheCapacityAndTheNumberOfModelsReachTheSelection) {
+  Open(TSelectionKind::skCompressor, "R134a");
+  int capacityChanges = 0;
+  Presenter->OnCapacityChanged = [&capacityChanges] { ++capacityChanges; };
+  Field().Capacity.SetValueInSI(25000.0);
+  Presenter->CapacityExited();
+  Presenter->CapacityKindChanged(1);
+  EXPECT_EQ(capacityChanges, 2);
+  EXPECT_EQ(Conditions().OneStage().Capacity, 25000.0);
+  Presenter->NumLimExited(7);
+  EXPECT_EQ(Selection->FNumModelsToShow, 7);
+  EXPECT_EQ(Conditions().OneStage().CapacityGivenAs, TCapacityInputType::citQc);
+  Presenter->ShowAllClicked(true);
+  EXPECT_TRUE(Selection->FShowAll);
+  EXPECT_FALSE(Presenter->NumLimEnabled());
+}
+
+TEST_F(CCOpCondPresenter, TheMeanTemperatureDialogSetsTheDewTemperature) {
+  Open(TSelectionKind::skCompressor, "R407C", K0 - 10.0, K0 + 40.0);
+  Presenter->OnShowMeanTempDialog = [](double& TDew) {
+    TDew = K0 - 12.0;
+    return true;
+  };
+  Presenter->EvaporationTPChanged(2);
+  EXPECT_EQ(Presenter->EvaporationTPIndex(), 0);
+  EXPECT_EQ(Field().Te.SaturationInputType(), TSaturationInputType::siTDew);
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 12.0, 1e-6);
+  EXPECT_NE(Presenter->EvapHint().find("T_mean"), std::string::npos) << Presenter->EvapHint();
+}
+
+TEST_F(CCOpCondPresenter, TheReportListsTheConditionsOfTheSelectedModel) {
+  Open(TSelectionKind::skCompressor, "R404A", K0 - 10.0, K0 + 40.0);
+  TColumnBand empty;
+  Presenter->AddOperatingConditionsToReport(empty);
+  EXPECT_EQ(empty.Header, "Operating conditions");
+  EXPECT_TRUE(empty.LeftColumn().empty()) << "no selected model: only the header";
+
+  TCompressorModel model;
+  model.SetProductID("SMT-20");
+  model.Refrigerant = "R404A";
+  Selection->Candidates().AddCandidate(model);
+  Selection->SetSelectedIdx(0);
+  TColumnBand band;
+  Presenter->AddOperatingConditionsToReport(band);
+  std::vector<std::string> left, right, info;
+  for (const auto& v : band.LeftColumn())
+    left.push_back(v->HeaderStr);
+  for (const auto& v : band.RightColumn())
+    right.push_back(v->HeaderStr);
+  for (const auto& v : band.InfoLines())
+    info.push_back(v->HeaderStr + v->ValueStr);
+  EXPECT_EQ(left, (std::vector<std::string>{"Refrigerant:", "Evaporating dew point temperature:",
+                                            "Evaporating pressure:", "Evaporating mean temperature:",
+                                            "Useful superheat:", "Additional superheat:",
+                                            "Return gas temperature:"}));
+  EXPECT_EQ(right, (std::vector<std::string>{"", "Condensing dew point temperature:", "Condensing pressure:",
+                                             "Subcooling:", "Additional subcooling:", "Total subcooling:",
+                                             "Liquid temperature:"}));
+  ASSERT_EQ(info.size(), 2U);
+  EXPECT_EQ(info[0], "Rating conditions:Custom");
+  EXPECT_EQ(info[1].rfind("Required cooling capacity:", 0), 0U) << info[1];
+  EXPECT_EQ(band.LeftColumn()[0]->ValueStr, "R404A");
+  EXPECT_TRUE(band.LeftColumn()[0]->UnitStr.empty());
+}
+
+TEST_F(CCOpCondPresenter, ACondensingUnitReportShowsTheAmbientTemperatureInstead) {
+  Open(TSelectionKind::skCondensingUnit, "R134a", K0 - 10.0, K0 + 40.0);
+  TCondensingUnitModel unit;
+  unit.SetProductID("IN-30");
+  unit.Refrigerant = "R134a";
+  Selection->Candidates().AddCandidate(unit);
+  Selection->SetSelectedIdx(0);
+  TColumnBand band;
+  Presenter->AddOperatingConditionsToReport(band);
+  std::vector<std::string> right;
+  for (const auto& v : band.RightColumn())
+    right.push_back(v->HeaderStr);
+  EXPECT_EQ(right, (std::vector<std::string>{"", "Ambient temperature:", "Subcooling:", "Additional subcooling:"}));
+  EXPECT_EQ(band.LeftColumn().size(), 6U) << "no mean temperature without glide";
+}
+
+} // namespace
+} // namespace fp
