@@ -1239,7 +1239,9 @@ def picture_database(families):
            ["CondensingUnits", "Condensing units", "cc/CondensingUnits.png"]])
     table("CompressorTypeCombination", ["TypeCombination", "Picture"],
           [[combo, f"combinations/{combo}.png"] for combo in COMBINATIONS])
-    table("CondensingUnitTypes", ["Type", "Picture"], [["Condensing unit", "cutypes/CondensingUnit.jpg"]])
+    # "All" is the picture the filter shows while several product ranges are offered.
+    table("CondensingUnitTypes", ["Type", "Picture"],
+          [["Condensing unit", "cutypes/CondensingUnit.jpg"], ["All", "cutypes/CondensingUnit.jpg"]])
 
 
 GROUPS = [

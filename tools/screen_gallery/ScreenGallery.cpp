@@ -14,6 +14,7 @@
 
 #include "app/UAppGallery.h"
 #include "properties/UFileUtilities.h"
+#include "ui/compressor/UCompressorGallery.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/ULineGallery.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   fp::RegisterFoundationGalleryScreens();
   fp::RegisterAppGalleryScreens();
   fp::RegisterLineGalleryScreens();
+  fp::RegisterCompressorGalleryScreens();
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() == 2 && arguments[1] == QStringLiteral("--list")) {

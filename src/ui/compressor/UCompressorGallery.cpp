@@ -1,0 +1,208 @@
+#include "ui/compressor/UCompressorGallery.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/CDefaultSelectionValues.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "model/CInfoCode.h"
+#include "model/COperatingConditions.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UFileUtilities.h"
+#include "properties/UText.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "selections/USelectionContext.h"
+#include "session/CSessionLanguages.h"
+#include "session/CSystemData.h"
+#include "ui/compressor/FCCOperatingConditions.h"
+#include "ui/compressor/FCompressorFilter.h"
+#include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UScreenGallery.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double K0 = 273.15;
+
+// The session's view for the gallery: the factory filters, every product, no country limits.
+class TGallerySelectionContext final : public ISelectionContext {
+public:
+  TGallerySelectionContext() {
+    FCompressorFilter.SetDefaultValues();
+    FCondensingUnitFilter.SetDefaultValues();
+  }
+  const TDefaultSelectionValues& DefaultSelectionValues() const override { return FValues; }
+  bool AutoExternalReducerExpander() const override { return false; }
+  bool AutoInternalReducerExpander() const override { return false; }
+  int NumModelsToShow() const override { return 21; }
+  bool ShowAll() const override { return false; }
+  bool IncludeCCWithWarnings() const override { return false; }
+  const TCCCompressorFilter& CompressorFilter() const override { return FCompressorFilter; }
+  const TCCCondensingUnitFilter& CondensingUnitFilter() const override { return FCondensingUnitFilter; }
+  bool ValidInfoCode(const TInfoCode&) const override { return true; }
+  bool ValidProductPassword(const std::string&, const std::string&) const override { return false; }
+  std::string UserName() const override { return {}; }
+  std::string Password() const override { return {}; }
+  bool CountryGlobal() const override { return true; }
+  std::string CountryCode() const override { return "DE"; }
+  std::string BuildVersionStr() const override { return "2.0.0.0"; }
+  std::string DefaultUserName() const override { return {}; }
+  const TVarnoltRefrigerantList& MasterRefrigerantList() const override { return FRefrigerants; }
+
+private:
+  TDefaultSelectionValues FValues;
+  TCCCompressorFilter FCompressorFilter;
+  TCCCondensingUnitFilter FCondensingUnitFilter;
+  TVarnoltRefrigerantList FRefrigerants;
+};
+
+// The sample databases, the selection context and the rating menu's source, once per process.
+void PrepareSampleData() {
+  static bool prepared = false;
+  if (prepared)
+    return;
+  prepared = true;
+  static TGallerySelectionContext context;
+  if (!HasSelectionContext())
+    InstallSelectionContext(&context);
+  GetCCPerformanceDB().LoadCCPerformanceDB(GetProgramFolder() + "CCPerformanceDB.db3");
+  LoadSystemData(GetProgramFolder() + "FQ2SystemData.db3");
+  if (!ImagesDataModuleExists())
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, GetProgramFolder() + "PictureDB.db3"));
+  InstallCCRatingSource([](bool CondensingUnits) {
+    return CondensingUnits ? &GetCCPerformanceDB().CondUnitRatings() : &GetCCPerformanceDB().CompressorRatings();
+  });
+}
+
+// A screen that keeps the selections its frames edit.
+class TGalleryScreen : public QWidget {
+public:
+  TCCSelection& NewSelection(TSelectionKind Kind, const std::string& Refrigerant) {
+    FSelections.push_back(std::make_unique<TCCSelection>(Kind));
+    TCCSelection& selection = *FSelections.back();
+    TOperatingConditions& c = selection.OperatingConditions();
+    c.SetRefrigerant(Refrigerant);
+    c.EvapOpCond().SetTe(K0 - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.CompOpCond().RGT = K0 - 2.0;
+    c.CondOpCond().SetTc(K0 + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().Tamb = K0 + 32.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 12000.0;
+    selection.CCFilter().FRefrigerants.Clear();
+    selection.CCFilter().FRefrigerants.Add(Refrigerant);
+    return selection;
+  }
+
+private:
+  std::vector<std::unique_ptr<TCCSelection>> FSelections;
+};
+
+// What the page does when it opens a selection: show the filter, read it back, rebuild the
+// candidates, list them, and hand the refrigerant to the conditions.
+void RunPage(TCCSelection& Selection, TFrameCCSelectionFilter* Filter, TFrameCCOperatingConditions* Conditions) {
+  TStringList selected;
+  bool oldMulti = true, newMulti = false;
+  std::string oldRNum, newRNum = Selection.OperatingConditions().Refrigerant();
+  if (Filter != nullptr) {
+    Filter->SetFilter(Selection.CCFilter());
+    Filter->GetFilter(Selection.CCFilter(), selected, oldMulti, newMulti, oldRNum, newRNum);
+    Selection.UpdateValidModels();
+    Filter->FillCCProductsInTree(Selection.CCFilter(), Selection.Candidates().ValidModelsTree());
+    Filter->FillCCCodenumbers(Selection.CCFilter(), Selection.Candidates().CodeNumbers());
+  }
+  if (Conditions != nullptr) {
+    Conditions->SetSelection(&Selection);
+    Conditions->SetOperatingConditions();
+    Conditions->UpdateRefrigerant(oldMulti, newMulti, oldRNum, newRNum, selected, true);
+  }
+}
+
+std::unique_ptr<QWidget> ConditionsScreen(TGalleryContext& Context, TSelectionKind Kind, const std::string& Refrigerant) {
+  PrepareSampleData();
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QVBoxLayout(screen.get());
+  auto* conditions = new TFrameCCOperatingConditions(&Context.Units, screen.get());
+  layout->addWidget(conditions);
+  RunPage(screen->NewSelection(Kind, Refrigerant), nullptr, conditions);
+  return screen;
+}
+
+template <class TFrame>
+std::unique_ptr<QWidget> FilterScreen(TSelectionKind Kind, const std::string& Refrigerant) {
+  PrepareSampleData();
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QVBoxLayout(screen.get());
+  auto* filter = new TFrame(screen.get());
+  filter->setFixedWidth(298);
+  layout->addWidget(filter);
+  RunPage(screen->NewSelection(Kind, Refrigerant), filter, nullptr);
+  return screen;
+}
+
+// Both filter columns beside the conditions of a compressor and of a condensing unit; the
+// compressor column has scroll compressors at fixed speed only, the unit column one model picked.
+std::unique_ptr<QWidget> AllScreens(TGalleryContext& Context) {
+  PrepareSampleData();
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QHBoxLayout(screen.get());
+  auto* compressorFilter = new TFrameCompressorFilter(screen.get());
+  auto* unitFilter = new TFrameCondensingUnitFilter(screen.get());
+  for (QWidget* filter : std::initializer_list<QWidget*>{compressorFilter, unitFilter}) {
+    filter->setFixedWidth(298);
+    layout->addWidget(filter);
+  }
+  auto* right = new QVBoxLayout();
+  layout->addLayout(right, 1);
+  auto* compressorConditions = new TFrameCCOperatingConditions(&Context.Units, screen.get());
+  auto* unitConditions = new TFrameCCOperatingConditions(&Context.Units, screen.get());
+  right->addWidget(compressorConditions);
+  right->addWidget(unitConditions);
+  right->addStretch(1);
+
+  TCCSelection& compressor = screen->NewSelection(TSelectionKind::skCompressor, "R407C");
+  compressor.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {});
+  compressor.CCFilter().SetCapacityControls(TCompressorType::ctScroll, {TCapacityControl::ccFixedSpeed});
+  RunPage(compressor, compressorFilter, compressorConditions);
+  TCCSelection& unit = screen->NewSelection(TSelectionKind::skCondensingUnit, "R404A");
+  RunPage(unit, unitFilter, unitConditions);
+  if (!unitFilter->Presenter().ModelTree().empty())
+    unitFilter->Presenter().TreeNodeSelected(0, 0);
+  return screen;
+}
+
+} // namespace
+
+void RegisterCompressorGalleryScreens() {
+  RegisterGalleryScreen("compressor-conditions", [](TGalleryContext& Context) {
+    return ConditionsScreen(Context, TSelectionKind::skCompressor, "R407C");
+  });
+  RegisterGalleryScreen("condensing-unit-conditions", [](TGalleryContext& Context) {
+    return ConditionsScreen(Context, TSelectionKind::skCondensingUnit, "R404A");
+  });
+  RegisterGalleryScreen("compressor-filter", [](TGalleryContext&) {
+    return FilterScreen<TFrameCompressorFilter>(TSelectionKind::skCompressor, "R404A");
+  });
+  RegisterGalleryScreen("condensing-unit-filter", [](TGalleryContext&) {
+    return FilterScreen<TFrameCondensingUnitFilter>(TSelectionKind::skCondensingUnit, "R404A");
+  });
+  RegisterGalleryScreen("compressor-screens", AllScreens);
+  RegisterGalleryScreen("compressor-screens-de", [](TGalleryContext& Context) {
+    // The German texts and number format of a German user, for the rest of the run.
+    ActivateMessageCatalogue(GetProgramFolder() + "locale", "de");
+    ProgramFormatSettings().DecimalSeparator = ',';
+    ProgramFormatSettings().ThousandSeparator = '.';
+    ProgramFormatSettings().ListSeparator = ';';
+    return AllScreens(Context);
+  });
+}
+
+} // namespace fp

@@ -1,0 +1,363 @@
+// The compressor frames on Qt's offscreen platform: typed entries reach the presenter through the
+// fields and messages go to the scripted user; the filter boxes, the model tree and the picture
+// answer the presenter.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "CompressorScreensTestSupport.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCountryAndRegion.h"
+#include "compressors/CRating.h"
+#include "selections/CCCFilter.h"
+#include "session/CPictureDatabase.h"
+#include "ui/compressor/CTreeComboBox.h"
+#include "ui/compressor/FCCOperatingConditions.h"
+#include "ui/compressor/FCompressorFilter.h"
+#include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/foundation/CArrowButton.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/CheckCombo.h"
+
+namespace fp {
+namespace {
+
+using test::K0;
+
+class CompressorFrames : public test::TWithCompressorSession {
+protected:
+  void SetUp() override {
+    test::TWithCompressorSession::SetUp();
+    if (IsSkipped())
+      return;
+    Context.Global = true;
+    Screen = std::make_unique<QWidget>();
+    new QVBoxLayout(Screen.get());
+  }
+  void TearDown() override {
+    Screen.reset();
+    Selection.reset();
+    test::TWithCompressorSession::TearDown();
+  }
+
+  void ShowScreen() {
+    Screen->show();
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+  }
+  // Types Text into a field and leaves it with Tab.
+  static void Type(QLineEdit* Field, const QString& Text) {
+    Field->setFocus();
+    QApplication::processEvents();
+    Field->selectAll();
+    QTest::keyClicks(Field, Text);
+    QTest::keyClick(Field, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<QWidget> Screen;
+  std::unique_ptr<TCCSelection> Selection;
+};
+
+class OperatingConditionsFrame : public CompressorFrames {
+protected:
+  void Open(const std::string& Refrigerant, double Te, double Tc) {
+    Frame = new TFrameCCOperatingConditions(&Units, Screen.get());
+    Screen->layout()->addWidget(Frame);
+    Selection = NewSelection(TSelectionKind::skCompressor, Refrigerant, Te, Tc);
+    Frame->Presenter().SetRatingSource([this](bool) { return &Ratings; });
+    Frame->SetSelection(Selection.get());
+    Frame->SetOperatingConditions();
+    Frame->UpdateRefrigerant(false, false, "", Refrigerant, {}, true);
+    ShowScreen();
+  }
+
+  TFrameCCOperatingConditions* Frame = nullptr;
+  TRatingCategories Ratings;
+};
+
+TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoesAndACondensingOneStays) {
+  Open("R134a", K0 - 10.0, K0 + 30.0);
+  QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
+
+  Type(Frame->EditTe(), QStringLiteral("29"));
+  EXPECT_TRUE(User->Messages.empty()) << "Te = Tc - 1 K passes";
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_NEAR(Selection->OperatingConditions().EvapOpCond().Te(), K0 + 29.0, 1e-6);
+
+  Type(Frame->EditTe(), QStringLiteral("29.01"));
+  ASSERT_EQ(User->Messages.size(), 1U);
+  EXPECT_EQ(User->Messages[0].Text, "Evaporating temperature larger than or very close to condensing temperature");
+  EXPECT_EQ(Frame->EditTe()->text(), QStringLiteral("29.0")) << "the refused entry is gone";
+  EXPECT_NEAR(Frame->EditTe()->TemperatureInC(), 29.0, 1e-6);
+  EXPECT_EQ(changes.count(), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(Frame->EditTe()->hasFocus()) << "the focus is back in the evaporating field";
+
+  Frame->EditTe()->clearFocus();
+  User->Messages.clear();
+  Type(Frame->EditTc(), QStringLiteral("29.5"));
+  ASSERT_EQ(User->Messages.size(), 1U) << "one message";
+  EXPECT_EQ(Frame->EditTc()->text(), QStringLiteral("29.5")) << "the condensing entry stays";
+  EXPECT_EQ(changes.count(), 1) << "but is not written back";
+}
+
+TEST_F(OperatingConditionsFrame, TheReturnGasBoxTakesTheWholeSuperheat) {
+  Open("R134a", 263.15, K0 + 30.0);
+  Type(Frame->EditDTshSuc(), QStringLiteral("2"));
+  EXPECT_EQ(Frame->EditRGT()->text(), QStringLiteral("0.0"));
+  EXPECT_FALSE(Frame->EditRGT()->isEnabled());
+
+  QTest::mouseClick(Frame->CBRGT(), Qt::LeftButton, {}, QPoint(6, Frame->CBRGT()->height() / 2));
+  EXPECT_TRUE(Frame->CBRGT()->isChecked());
+  EXPECT_EQ(Frame->EditRGT()->text(), QStringLiteral("0.0")) << "273.15 K";
+  EXPECT_EQ(Frame->EditDTshEvap()->text(), QStringLiteral("10.0"));
+  EXPECT_EQ(Frame->EditDTshSuc()->text(), QStringLiteral("0.0"));
+  EXPECT_TRUE(Frame->EditRGT()->isEnabled());
+  EXPECT_FALSE(Frame->EditDTshEvap()->isEnabled());
+  EXPECT_FALSE(Frame->EditDTshSuc()->isEnabled());
+
+  // An evaporating temperature above the fixed return gas temperature leaves it below Te.
+  Type(Frame->EditTe(), QStringLiteral("2"));
+  ASSERT_EQ(User->Messages.size(), 1U);
+  EXPECT_EQ(User->Messages[0].Text, "Useful superheat less than zero");
+  EXPECT_EQ(Frame->EditDTshEvap()->text(), QStringLiteral("10.0")) << "the previous useful superheat stays";
+}
+
+TEST_F(OperatingConditionsFrame, TheCombosFollowTheRefrigerantsGlide) {
+  Open("R134a", K0 - 10.0, K0 + 30.0);
+  EXPECT_EQ(Frame->CBCondensationTP()->count(), 2);
+  Frame->UpdateRefrigerant(false, false, "R134a", "R404A", {}, false);
+  EXPECT_EQ(Frame->CBCondensationTP()->count(), 4);
+  EXPECT_EQ(Frame->CBEvaporationTP()->count(), 3);
+  Frame->CBCondensationTP()->setCurrentIndex(3);
+  emit Frame->CBCondensationTP()->activated(3);
+  Frame->UpdateRefrigerant(false, false, "R404A", "R407C", {}, false);
+  EXPECT_EQ(Frame->CBCondensationTP()->currentIndex(), 3) << "nothing rebuilt";
+  Frame->UpdateRefrigerant(false, false, "R407C", "R134a", {}, false);
+  EXPECT_EQ(Frame->CBCondensationTP()->count(), 2);
+  EXPECT_EQ(Frame->CBCondensationTP()->currentText(), QStringLiteral("Pressure (a):"));
+  EXPECT_EQ(Frame->EditTc()->UnitStr(), Frame->EditTc()->Handler().UnitStr());
+  EXPECT_NE(Frame->EditTc()->EditLabel()->text(), QStringLiteral("°C")) << "the field shows a pressure";
+
+  Frame->UpdateRefrigerant(false, true, "R134a", "", TStringList{"R134a", "R404A"}, false);
+  EXPECT_FALSE(Frame->EditTe()->isVisibleTo(Screen.get()));
+  EXPECT_TRUE(Frame->EditTeMulti()->isVisibleTo(Screen.get()));
+  EXPECT_TRUE(Frame->CBCondensationT()->isVisibleTo(Screen.get()));
+  EXPECT_EQ(Frame->LblTLiq()->text(), QStringLiteral("Liquid temperature (no glide):"));
+}
+
+TEST_F(OperatingConditionsFrame, ARatingFromTheMenuSetsTheConditionsAndTheCaption) {
+  auto rating = std::make_unique<TRating>();
+  rating->Category = "EN 12900";
+  rating->Name = "MT -10/45";
+  rating->Te = K0 - 10.0;
+  rating->Tc = K0 + 45.0;
+  rating->DTsh_evap = 10.0;
+  Ratings.AddRating(std::move(rating));
+  Open("R404A", K0 - 20.0, K0 + 40.0);
+  ASSERT_EQ(Frame->PMConditions()->actions().size(), 1);
+  QMenu* category = Frame->PMConditions()->actions()[0]->menu();
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(category->title(), QStringLiteral("EN 12900"));
+  QAction* item = category->actions()[0];
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(Frame->ABConditions()->Caption(), QStringLiteral("Custom"));
+  item->trigger();
+  EXPECT_EQ(Frame->ABConditions()->Caption(), QStringLiteral("MT -10/45"));
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(Frame->EditTc()->text(), QStringLiteral("45.0"));
+  EXPECT_EQ(Frame->EditDTshEvap()->text(), QStringLiteral("10.0"));
+
+  Type(Frame->EditDTscLiq(), QStringLiteral("1"));
+  EXPECT_EQ(Frame->ABConditions()->Caption(), QStringLiteral("Custom"));
+  EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(OperatingConditionsFrame, ACondensingUnitShowsTheAmbientTemperatureInstead) {
+  Frame = new TFrameCCOperatingConditions(&Units, Screen.get());
+  Screen->layout()->addWidget(Frame);
+  Selection = NewSelection(TSelectionKind::skCondensingUnit, "R404A", K0 - 10.0, K0 + 40.0);
+  Frame->SetSelection(Selection.get());
+  Frame->SetOperatingConditions();
+  Frame->UpdateRefrigerant(false, false, "", "R404A", {}, true);
+  ShowScreen();
+  EXPECT_TRUE(Frame->LblTAmb()->isVisible());
+  EXPECT_TRUE(Frame->EditTcMulti()->isVisible());
+  EXPECT_FALSE(Frame->EditTc()->isVisible());
+  EXPECT_FALSE(Frame->CBCapacity()->isVisible());
+  EXPECT_FALSE(Frame->LblTLiqVal()->isVisible());
+  EXPECT_FALSE(Frame->LblTLiqVal()->EditLabel()->isVisible()) << "no stray unit label";
+  EXPECT_EQ(Frame->EditTcMulti()->text(), QStringLiteral("32.0"));
+}
+
+// ---- the filters ----
+
+class FilterFrames : public CompressorFrames {
+protected:
+  void SetUp() override {
+    CompressorFrames::SetUp();
+    if (IsSkipped())
+      return;
+    ASSERT_TRUE(DB.LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
+    SetImagesDataModule(
+        std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string()));
+  }
+  void TearDown() override {
+    Screen.reset();
+    SetImagesDataModule(nullptr);
+    ResetPictureDatabase();
+    CompressorFrames::TearDown();
+  }
+  static void Click(QCheckBox* Box) {
+    QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+  }
+  void RunPage(TFrameCCSelectionFilter& Filter) {
+    TStringList selected;
+    bool oldMulti, newMulti;
+    std::string oldRNum, newRNum;
+    Filter.GetFilter(Selection->CCFilter(), selected, oldMulti, newMulti, oldRNum, newRNum);
+    Selection->UpdateValidModels(DB);
+    Filter.FillCCProductsInTree(Selection->CCFilter(), Selection->Candidates().ValidModelsTree());
+    Filter.FillCCCodenumbers(Selection->CCFilter(), Selection->Candidates().CodeNumbers());
+  }
+
+  TCCPerformanceDB DB;
+};
+
+// All application boxes cleared: LT checked, "Refrigeration" grayed; scroll at fixed speed only:
+// the "XS_XX" picture.
+TEST_F(FilterFrames, TheCompressorBoxesRepairThemselvesAndShowTheirPicture) {
+  Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
+  auto* frame = new TFrameCompressorFilter(DB, Screen.get());
+  Screen->layout()->addWidget(frame);
+  frame->SetFilter(Selection->CCFilter());
+  QSignalSpy changes(frame, &TFrameCCSelectionFilter::filterChanged);
+  ShowScreen();
+  QObject::connect(frame, &TFrameCCSelectionFilter::filterChanged, frame, [&] { RunPage(*frame); });
+
+  Click(frame->CBHeating());
+  Click(frame->CBAC());
+  Click(frame->CBRefrigeration());
+  EXPECT_EQ(frame->CBRefrigeration()->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(frame->CBRefrigerationLT()->isChecked());
+  EXPECT_FALSE(frame->CBRefrigerationMT()->isChecked());
+  EXPECT_EQ(changes.count(), 3);
+
+  Click(frame->CBRecip());
+  EXPECT_EQ(frame->CBRecip()->checkState(), Qt::Unchecked);
+  Click(frame->CBScrollVar());
+  EXPECT_EQ(frame->CBScroll()->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(frame->Presenter().PictureCode(), "XS_XX");
+  const QImage expected = ImagesDataModule().BLCompressorCombinations.Picture(
+      GetPictureDatabase().CompressorCombinationImageIndex[11]);
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_EQ(frame->ImageProduct()->pixmap().toImage().convertToFormat(expected.format()), expected);
+
+  Click(frame->CBRecip());
+  EXPECT_EQ(frame->CBRecip()->checkState(), Qt::Checked) << "a click on an unchecked parent checks both";
+}
+
+TEST_F(FilterFrames, ASavedFilterReopensUnchangedInANewFrame) {
+  TCCCompressorFilter saved;
+  saved.SetDefaultValues();
+  saved.FCompApplications = {TCompApplication::caHeating};
+  saved.FRefrigerants.Add("R290");
+  saved.SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
+  saved.FDiscontinued = true;
+  TDataStorage storage(false, "test");
+  saved.SaveToStorage(storage, "Sel", "CompressorFilter_");
+  TCCCompressorFilter reopened;
+  reopened.LoadFromStorage(storage, "Sel", "CompressorFilter_");
+
+  auto* frame = new TFrameCompressorFilter(DB, Screen.get());
+  Screen->layout()->addWidget(frame);
+  frame->SetFilter(reopened);
+  EXPECT_EQ(frame->CBRefrigeration()->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(frame->CBHeating()->isChecked());
+  EXPECT_TRUE(frame->CBDiscontinued()->isChecked());
+  EXPECT_EQ(frame->CBRecip()->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(frame->CBRefrigerant()->Edit()->text().toStdString().rfind("R290", 0), 0U);
+  TCCCompressorFilter written;
+  written.SetDefaultValues();
+  TStringList selected;
+  bool oldMulti, newMulti;
+  std::string oldRNum, newRNum;
+  frame->GetFilter(written, selected, oldMulti, newMulti, oldRNum, newRNum);
+  EXPECT_TRUE(written.IsEqual(saved));
+  EXPECT_EQ(written.FCompApplications, saved.FCompApplications);
+  EXPECT_EQ(written.FRefrigerants.Items(), saved.FRefrigerants.Items());
+}
+
+TEST_F(FilterFrames, AModelPickedInTheTreeIsASpecificChoice) {
+  Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
+  auto* frame = new TFrameCompressorFilter(DB, Screen.get());
+  Screen->layout()->addWidget(frame);
+  frame->SetFilter(Selection->CCFilter());
+  ShowScreen();
+  RunPage(*frame);
+  QSignalSpy changes(frame, &TFrameCCSelectionFilter::filterChanged);
+  QTreeWidget* tree = frame->ModelTree()->Tree();
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  EXPECT_EQ(tree->topLevelItemCount(), static_cast<int>(Selection->Candidates().ValidModelsTree().size()));
+  QTreeWidgetItem* model = tree->topLevelItem(0)->child(0);
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->icon(0).isNull()) << "models carry their compressor type's picture";
+  frame->ModelTree()->DropDown();
+  emit tree->itemClicked(model, 0);
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(frame->CCSelectionMode(), TCCSelectionMode::csmSpecific);
+  EXPECT_EQ(frame->ModelTree()->Text(), model->text(0));
+  EXPECT_FALSE(frame->ModelTree()->IsDroppedDown());
+  std::string typeName, modelName;
+  ASSERT_NE(frame->GetSpecificComponent(typeName, modelName, TCCSelectionMode::csmSpecific), nullptr);
+  EXPECT_EQ(QString::fromStdString(modelName), model->text(0));
+
+  QTest::keyClicks(frame->ModelTree()->Edit(), QStringLiteral("xyz"));
+  EXPECT_EQ(frame->ModelTree()->Text(), model->text(0)) << "typing is ignored";
+  QTest::mouseClick(frame->ClearModelBtn(), Qt::LeftButton);
+  EXPECT_TRUE(frame->ModelTree()->Text().isEmpty());
+  EXPECT_EQ(frame->CCSelectionMode(), TCCSelectionMode::csmFilter);
+}
+
+TEST_F(FilterFrames, TheCondensingUnitFrameHidesDCAndPicksByCodeNumber) {
+  Selection = std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit);
+  auto* frame = new TFrameCondensingUnitFilter(DB, Screen.get());
+  Screen->layout()->addWidget(frame);
+  frame->SetFilter(Selection->CCFilter());
+  ShowScreen();
+  RunPage(*frame);
+  EXPECT_FALSE(frame->RBDC()->isVisible()) << "no condensing unit runs on DC";
+  ASSERT_GT(frame->CBCodeNumber()->count(), 0);
+  EXPECT_FALSE(frame->ImageProduct()->pixmap().isNull()) << "the general condensing-unit picture";
+  QSignalSpy changes(frame, &TFrameCCSelectionFilter::filterChanged);
+  const QString code = frame->CBCodeNumber()->itemText(0);
+  frame->CBCodeNumber()->setFocus();
+  QTest::keyClicks(frame->CBCodeNumber()->lineEdit(), code);
+  EXPECT_EQ(changes.count(), 1) << "only the complete code number picks the unit";
+  EXPECT_EQ(frame->CCSelectionMode(), TCCSelectionMode::csmSpecificCode);
+  std::string typeName, modelName;
+  EXPECT_NE(frame->GetSpecificComponent(typeName, modelName, TCCSelectionMode::csmSpecificCode), nullptr);
+  QTest::mouseClick(frame->BtnClearCodeNum(), Qt::LeftButton);
+  EXPECT_TRUE(frame->CBCodeNumber()->currentText().isEmpty());
+  EXPECT_EQ(frame->CCSelectionMode(), TCCSelectionMode::csmFilter);
+}
+
+} // namespace
+} // namespace fp
