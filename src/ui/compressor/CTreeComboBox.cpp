@@ -1,19 +1,18 @@
 #include "ui/compressor/CTreeComboBox.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
+
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -100,14 +99,7 @@ void TTreeComboBox::SetDropDownHeight(int Height) { FDropDownHeight = std::max(H
 bool TTreeComboBox::IsDroppedDown() const { return FPopup->isVisible(); }
 
 void TTreeComboBox::DropDown() {
-  QPoint below = mapToGlobal(QPoint(0, height()));
-  const QScreen* screen = this->screen();
-  const int screenBottom = screen != nullptr ? screen->availableGeometry().bottom() : 1 << 20;
-  if (below.y() + FDropDownHeight > screenBottom - 20)
-    below.setY(mapToGlobal(QPoint(0, 0)).y() - FDropDownHeight);
-  FPopup->setFont(font());
-  FPopup->setGeometry(below.x(), below.y(), width(), FDropDownHeight);
-  FPopup->show();
+  ShowPopupBelow(*this, *FPopup, FDropDownHeight);
   FTree->setFocus();
 }
 
@@ -140,8 +132,7 @@ bool TTreeComboBox::eventFilter(QObject* Watched, QEvent* Event) {
       return true;
     }
     if (Event->type() == QEvent::Hide) {
-      FClosedOnButton = FButton->rect().contains(FButton->mapFromGlobal(QCursor::pos())) &&
-                        (QApplication::mouseButtons() & Qt::LeftButton);
+      FClosedOnButton = PopupClosedOnButton(*FButton);
       emit closedUp(FTree->currentItem() != nullptr && FTree->currentItem()->isSelected());
     }
   }

@@ -700,8 +700,6 @@ void TCCOperatingConditionsPresenter::UpdateRatingMenu(const TRatingCategories* 
   ViewChanged();
 }
 
-void TCCOperatingConditionsPresenter::ApplyRGTEnableStates() { ViewChanged(); }
-
 void TCCOperatingConditionsPresenter::RatingItemClicked(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FAllRatings.size()))
     return;
@@ -721,7 +719,8 @@ void TCCOperatingConditionsPresenter::RatingItemClicked(int Index) {
     F.DTshEvap.SetValueInSI(rating.DTsh_evap);
     F.RGT.SetValueInSI(rating.Te + rating.DTsh_evap);
   }
-  ApplyRGTEnableStates();
+  // The enable states follow the box (they are derived from it).
+  ViewChanged();
   F.DTscCond.SetValueInSI(rating.DTsc_cond);
   if (CondensingUnit()) {
     F.TcMulti.SetValueInSI(rating.Tc);
@@ -765,62 +764,41 @@ void TCCOperatingConditionsPresenter::MatchRating() {
 
 // ---- hints ----
 
-void TCCOperatingConditionsPresenter::UpdateEvapHint() {
-  TRefrigWrapper* refrigerant = F.Te.Refrigerant();
-  if (FMultipleRefrig || refrigerant == nullptr) {
-    FEvapHint.clear();
-    ViewChanged();
-    return;
-  }
-  TUnitController* units = F.Te.UnitController();
-  const double p = F.Te.PressureValueInSI();
-  const double tDew = refrigerant->TDewP(p);
-  TSaturationHintValues values;
-  const auto temperature = [units](double T) {
-    const TValueText text = ValueText(units, TUnitConvFamilyType::ufTemperature, T);
-    return text.Unit.empty() ? text.Value : text.Value + " " + text.Unit;
+std::string TCCOperatingConditionsPresenter::SaturationHint(TSaturationPressureHandler& Field, bool Evaporating) {
+  TRefrigWrapper& refrigerant = *Field.Refrigerant();
+  TUnitController* units = Field.UnitController();
+  const auto text = [units](TUnitConvFamilyType Family, double ValueInSI) {
+    const TValueText value = ValueText(units, Family, ValueInSI);
+    return value.Unit.empty() ? value.Value : value.Value + " " + value.Unit;
   };
-  values.DewText = temperature(tDew);
+  const double p = Field.PressureValueInSI();
+  const double tDew = refrigerant.TDewP(p);
+  TSaturationHintValues values;
+  values.DewText = text(TUnitConvFamilyType::ufTemperature, tDew);
   if (FHasGlide) {
-    const double tBub = refrigerant->TBubP(p);
-    values.BubText = temperature(tBub);
-    const double x = refrigerant->XPH(p, GetEvapInletEnthalpy());
-    values.MeanText = temperature((refrigerant->TXDB(x, tDew, tBub) + tDew) / 2.0);
+    const double tBub = refrigerant.TBubP(p);
+    values.BubText = text(TUnitConvFamilyType::ufTemperature, tBub);
+    // Evaporating: the mean of the inlet's two-phase temperature and the dew temperature;
+    // condensing: the middle of dew and bubble temperature.
+    const double second =
+        Evaporating ? refrigerant.TXDB(refrigerant.XPH(p, GetEvapInletEnthalpy()), tDew, tBub) : tBub;
+    values.MeanText = text(TUnitConvFamilyType::ufTemperature, (second + tDew) / 2.0);
   }
-  const TValueText pressure = ValueText(units, TUnitConvFamilyType::ufPressure, p);
-  values.PressureText = pressure.Unit.empty() ? pressure.Value : pressure.Value + " " + pressure.Unit;
-  values.MinText = F.Te.DisplayValueAndUnit(F.Te.Min());
-  values.MaxText = F.Te.DisplayValueAndUnit(F.Te.Max());
-  FEvapHint = SaturationHintText(true, FHasGlide, values);
+  values.PressureText = text(TUnitConvFamilyType::ufPressure, p);
+  values.MinText = Field.DisplayValueAndUnit(Field.Min());
+  values.MaxText = Field.DisplayValueAndUnit(Field.Max());
+  return SaturationHintText(Evaporating, FHasGlide, values);
+}
+
+void TCCOperatingConditionsPresenter::UpdateEvapHint() {
+  const bool shown = !FMultipleRefrig && F.Te.Refrigerant() != nullptr;
+  FEvapHint = shown ? SaturationHint(F.Te, true) : std::string();
   ViewChanged();
 }
 
 void TCCOperatingConditionsPresenter::UpdateCondHint() {
-  TRefrigWrapper* refrigerant = F.Tc.Refrigerant();
-  if (FMultipleRefrig || CondensingUnit() || refrigerant == nullptr) {
-    FCondHint.clear();
-    ViewChanged();
-    return;
-  }
-  TUnitController* units = F.Tc.UnitController();
-  const double p = F.Tc.PressureValueInSI();
-  const double tDew = refrigerant->TDewP(p);
-  const auto temperature = [units](double T) {
-    const TValueText text = ValueText(units, TUnitConvFamilyType::ufTemperature, T);
-    return text.Unit.empty() ? text.Value : text.Value + " " + text.Unit;
-  };
-  TSaturationHintValues values;
-  values.DewText = temperature(tDew);
-  if (FHasGlide) {
-    const double tBub = refrigerant->TBubP(p);
-    values.BubText = temperature(tBub);
-    values.MeanText = temperature((tBub + tDew) / 2.0);
-  }
-  const TValueText pressure = ValueText(units, TUnitConvFamilyType::ufPressure, p);
-  values.PressureText = pressure.Unit.empty() ? pressure.Value : pressure.Value + " " + pressure.Unit;
-  values.MinText = F.Tc.DisplayValueAndUnit(F.Tc.Min());
-  values.MaxText = F.Tc.DisplayValueAndUnit(F.Tc.Max());
-  FCondHint = SaturationHintText(false, FHasGlide, values);
+  const bool shown = !FMultipleRefrig && !CondensingUnit() && F.Tc.Refrigerant() != nullptr;
+  FCondHint = shown ? SaturationHint(F.Tc, false) : std::string();
   ViewChanged();
 }
 

@@ -215,7 +215,9 @@ private:
   void UpdateRatingMenu(const TRatingCategories* Categories);
   void UpdateEvapHint();
   void UpdateCondHint();
-  void ApplyRGTEnableStates();
+  // The hint of a saturation field: dew (and for glide bubble and mean or middle) temperature,
+  // pressure and limits.
+  std::string SaturationHint(TSaturationPressureHandler& Field, bool Evaporating);
   TTcReference CondensingReference() const;
   void ViewChanged();
   void Focus(TCCOpCondInput Input);

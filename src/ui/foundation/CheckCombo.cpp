@@ -1,13 +1,10 @@
 #include "ui/foundation/CheckCombo.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +13,7 @@
 
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -325,15 +323,7 @@ void TCheckedComboBox::DropDown() {
   const int lines = std::clamp(FPresenter.DropDownLines(), 6, 50);
   const int rows = std::max(1, std::min(lines, FListBox->count()));
   const int rowHeight = FListBox->count() > 0 ? FListBox->sizeHintForRow(0) : fontMetrics().height();
-  const int height = rows * rowHeight + 4;
-  QPoint below = mapToGlobal(QPoint(0, this->height()));
-  const QScreen* screen = this->screen();
-  const int screenBottom = screen != nullptr ? screen->availableGeometry().bottom() : 1 << 20;
-  if (below.y() + height > screenBottom - 20)
-    below.setY(mapToGlobal(QPoint(0, 0)).y() - height);
-  FPopup->setFont(font());
-  FPopup->setGeometry(below.x(), below.y(), width(), height);
-  FPopup->show();
+  ShowPopupBelow(*this, *FPopup, rows * rowHeight + 4);
   FListBox->setFocus();
 }
 
@@ -349,8 +339,7 @@ bool TCheckedComboBox::eventFilter(QObject* Watched, QEvent* Event) {
       return true;
     }
     if (Event->type() == QEvent::Hide) {
-      FClosedOnButton = FButton->rect().contains(FButton->mapFromGlobal(QCursor::pos())) &&
-                        (QApplication::mouseButtons() & Qt::LeftButton);
+      FClosedOnButton = PopupClosedOnButton(*FButton);
       FPresenter.CloseUp();
       emit closedUp();
     }

@@ -1,8 +1,11 @@
 #include "ui/foundation/UViewUtilities.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
@@ -28,6 +31,22 @@ void SetComboDropDownWidth(QComboBox& Box) {
 
 std::string ComboSelectedText(const QComboBox& Box) {
   return Box.currentIndex() < 0 ? std::string() : Box.itemText(Box.currentIndex()).toStdString();
+}
+
+void ShowPopupBelow(QWidget& Owner, QWidget& Popup, int Height) {
+  QPoint topLeft = Owner.mapToGlobal(QPoint(0, Owner.height()));
+  const QScreen* screen = Owner.screen();
+  const int screenBottom = screen != nullptr ? screen->availableGeometry().bottom() : 1 << 20;
+  if (topLeft.y() + Height > screenBottom - 20)
+    topLeft.setY(Owner.mapToGlobal(QPoint(0, 0)).y() - Height);
+  Popup.setFont(Owner.font());
+  Popup.setGeometry(topLeft.x(), topLeft.y(), Owner.width(), Height);
+  Popup.show();
+}
+
+bool PopupClosedOnButton(const QWidget& Button) {
+  return Button.rect().contains(Button.mapFromGlobal(QCursor::pos())) &&
+         (QApplication::mouseButtons() & Qt::LeftButton);
 }
 
 std::string RemoveTrailingColon(std::string_view S) {

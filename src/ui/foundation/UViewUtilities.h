@@ -17,6 +17,11 @@ namespace fp {
 // Widens the drop-down list so that its widest item fits (with room for a scroll bar when the
 // list scrolls); a box wider than every item is left as it is.
 void SetComboDropDownWidth(QComboBox& Box);
+// Opens Popup (a frame with the Qt::Popup flag) under Owner, as wide as Owner, Height tall and in
+// Owner's font; above Owner when it would leave the screen.
+void ShowPopupBelow(QWidget& Owner, QWidget& Popup, int Height);
+// Whether the mouse press that closed a popup landed on Button, which then must not open it again.
+bool PopupClosedOnButton(const QWidget& Button);
 // The text of the selected item; empty when none is selected.
 std::string ComboSelectedText(const QComboBox& Box);
 // The text without one final ":".

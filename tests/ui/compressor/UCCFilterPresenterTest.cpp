@@ -373,6 +373,20 @@ TEST_F(CCFilterPresenter, WithoutDCUnitsTheDCChoiceIsHiddenAndFallsBackTo50Hz) {
     EXPECT_TRUE(code->UsedByCondUnits && code->Frequency == 50);
 }
 
+TEST_F(CCFilterPresenter, RegionNumbersWithoutANameOfferNothing) {
+  CountryAndRegionList().SetCCRegions({{0, "Europe"}, {3, "Latin America"}});
+  NewUnitFilter();
+  EXPECT_EQ(Items(Combos.Regions()), (std::vector<std::string>{"Europe", "Latin America"}));
+  Combos.Regions().ItemClicked(0, false);
+  Combos.Regions().ItemClicked(2, true);
+  TCCCondensingUnitFilter written;
+  TStringList selected;
+  bool oldMulti, newMulti;
+  std::string oldRNum, newRNum;
+  Unit->GetFilter(written, selected, oldMulti, newMulti, oldRNum, newRNum);
+  EXPECT_EQ(written.FRegions.Items(), std::vector<std::string>{"Latin America"});
+}
+
 TEST_F(CCFilterPresenter, ClearingEveryUnitApplicationLeavesUniversal) {
   TCondensingUnitFilterPresenter& filter = NewUnitFilter();
   filter.MBPClicked(false);

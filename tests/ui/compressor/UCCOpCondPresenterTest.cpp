@@ -368,6 +368,12 @@ TEST_F(CCOpCondPresenter, AReopenedSelectionKeepsItsCondensingReference) {
   EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrBub);
   EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 40.0, 1e-6);
   EXPECT_NEAR(Conditions().CondOpCond().Pc(), pc, 1.0);
+
+  // Several refrigerants: the reference choice of the plain input keeps it too.
+  Presenter->SetOperatingConditions();
+  Presenter->UpdateRefrigerant(false, true, "R407C", "", TStringList{"R407C", "R404A"}, false);
+  EXPECT_EQ(Presenter->CondensationTIndex(), 2);
+  EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrBub);
 }
 
 TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
@@ -460,6 +466,16 @@ TEST_F(CCOpCondPresenter, ACondensingUnitTakesAnAmbientTemperature) {
   EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrDew);
   EXPECT_EQ(Presenter->RatingCaption(), "Custom");
   EXPECT_TRUE(Presenter->CondHint().empty());
+}
+
+TEST_F(CCOpCondPresenter, ARefrigerantChangeKeepsTheAmbientTemperatureTheUserEntered) {
+  Open(TSelectionKind::skCondensingUnit, "R404A", K0 - 10.0, K0 + 40.0);
+  Field().TcMulti.SetValueInSI(K0 + 38.0);
+  Presenter->TcExited(TCCOpCondInput::oiTcMulti);
+  Presenter->UpdateRefrigerant(false, false, "R404A", "R134a", {}, false);
+  EXPECT_NEAR(Field().TcMulti.ValueInSI(), K0 + 38.0, 1e-9);
+  EXPECT_NEAR(Conditions().CondOpCond().Tamb, K0 + 38.0, 1e-9);
+  EXPECT_EQ(Conditions().Refrigerant(), "R134a");
 }
 
 TEST_F(CCOpCondPresenter, TheCapacityAndTheNumberOfModelsReachTheSelection) {
