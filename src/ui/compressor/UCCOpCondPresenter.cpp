@@ -30,7 +30,7 @@ TCCRatingSource& InstalledRatingSource() {
   return source;
 }
 
-// Delphi's Round: half to even.
+// Rounds to a whole kelvin, halves to the even neighbour.
 double RoundK(double X) { return std::nearbyint(X); }
 
 bool Near(double A, double B) { return std::fabs(A - B) < RatingTolerance; }
