@@ -599,19 +599,24 @@ def category_buttons():
 
 # ------------------------------------------------- compressors and condensing units
 
-def compressor_body(x, y, w, h, kind):
+def compressor_body(x, y, w, h, kind, variable=False):
+    if kind == "X":  # the type is not offered at this speed: an empty place
+        return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{w * 0.45}" fill="none" stroke="#b0b8c0" ' \
+            f'stroke-width="1" stroke-dasharray="3,2"/>'
     if kind == "S":  # scroll: upright can
-        return rect(x, y, w, h, fill="#37474f", stroke="#102027", width=1.2, rx=w * 0.45) + \
+        body = rect(x, y, w, h, fill="#37474f", stroke="#102027", width=1.2, rx=w * 0.45) + \
             f'<path d="M {x + w / 2} {y + h / 2} m -4 0 a 4 4 0 1 1 8 0 a 6 6 0 1 1 -12 0" fill="none" stroke="#b0bec5" stroke-width="1.2"/>'
-    if kind == "R":  # reciprocating: block with head
-        return rect(x, y + h * 0.3, w, h * 0.7, fill="#546e7a", stroke="#102027", width=1.2, rx=3) + \
+    else:  # R, reciprocating: block with head
+        body = rect(x, y + h * 0.3, w, h * 0.7, fill="#546e7a", stroke="#102027", width=1.2, rx=3) + \
             rect(x + w * 0.15, y, w * 0.7, h * 0.32, fill="#78909c", stroke="#102027", width=1.2, rx=2)
-    # X: variable speed (a can with a drive box)
-    return rect(x, y, w, h, fill="#37474f", stroke="#102027", width=1.2, rx=w * 0.45) + \
-        rect(x + w * 0.1, y + h * 0.35, w * 0.8, h * 0.3, fill="#ffb300", stroke="#102027", width=1) + \
-        text(x + w / 2, y + h * 0.58, "VS", size=6, weight="bold")
+    if variable:  # a drive box on the body
+        body += rect(x + w * 0.1, y + h * 0.72, w * 0.8, h * 0.22, fill="#ffb300", stroke="#102027", width=1) + \
+            text(x + w / 2, y + h * 0.89, "VS", size=6, weight="bold")
+    return body
 
 
+# The code names what the filter allows: fixed speed (reciprocating, scroll) | variable speed
+# (reciprocating, scroll); X where that type is not allowed at that speed.
 COMBINATIONS = ["RS_RS", "RS_RX", "RS_XS", "RS_XX", "RX_RS", "RX_RX", "RX_XS", "RX_XX", "XS_RS", "XS_RX",
                 "XS_XS", "XS_XX", "XX_RS", "XX_RX", "XX_XS"]
 
@@ -630,7 +635,7 @@ def compressor_pictures():
         body = ""
         for g, group in enumerate(combo.split("_")):
             for k, kind in enumerate(group):
-                body += compressor_body(8 + g * 62 + k * 27, 14, 22, 36, kind)
+                body += compressor_body(8 + g * 62 + k * 27, 14, 22, 36, kind, variable=g == 1)
         body += poly([(64, 8), (64, 56)], stroke="#b0b8c0", width=1) + text(64, 62, combo.replace("_", " | "), size=7)
         write("combinations", combo, 128, 64, body, background="white")
 
