@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -138,6 +139,34 @@ TEST_F(OperatingConditionsFrame, TheReturnGasBoxTakesTheWholeSuperheat) {
   ASSERT_EQ(User->Messages.size(), 1U);
   EXPECT_EQ(User->Messages[0].Text, "Useful superheat less than zero");
   EXPECT_EQ(Frame->EditDTshEvap()->text(), QStringLiteral("10.0")) << "the previous useful superheat stays";
+}
+
+// Enter leaves an input for the next control and writes the entry back, Shift+Enter goes back.
+TEST_F(OperatingConditionsFrame, EnterMovesOnAndCommitsTheEntry) {
+  Open("R134a", K0 - 10.0, K0 + 30.0);
+  QSpinBox* models = Frame->EditNumLim();
+  models->setFocus();
+  QApplication::processEvents();
+  models->selectAll();
+  QTest::keyClicks(models, QStringLiteral("7"));
+  QTest::keyClick(models, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Selection->FNumModelsToShow, 7);
+  EXPECT_FALSE(models->hasFocus());
+
+  Frame->EditDTshEvap()->setFocus();
+  QApplication::processEvents();
+  Frame->EditDTshEvap()->selectAll();
+  QTest::keyClicks(Frame->EditDTshEvap(), QStringLiteral("6"));
+  QTest::keyClick(Frame->EditDTshEvap(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NEAR(Selection->OperatingConditions().EvapOpCond().DT_sh_evap, 6.0, 1e-9);
+  QWidget* next = QApplication::focusWidget();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, Frame->EditDTshEvap());
+  QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Frame->EditDTshEvap()) << "Shift+Enter goes back";
 }
 
 TEST_F(OperatingConditionsFrame, TheCombosFollowTheRefrigerantsGlide) {
