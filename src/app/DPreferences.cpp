@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/CSetListPanel.h"
 #include "app/UDialogParts.h"
+#include "app/UPreferencesFields.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -28,6 +28,8 @@ TPreferencesDlg::TPreferencesDlg(QWidget* Parent) : QDialog(Parent) {
 
   PCMain = new QTabWidget(this);
   PCMain->setObjectName(QStringLiteral("PCMain"));
+  // Every page's caption stays in sight.
+  PCMain->setUsesScrollButtons(false);
   columns->addWidget(PCMain, 1);
 
   GBPreferences = new TSetListPanel({Q(fp::tr("Available preferences:")), Q(fp::tr("Name preferences:")),
@@ -97,15 +99,7 @@ void TPreferencesDlg::ShowFailure(int Page, const TPreferencesCheckFailure& Fail
   if (control == nullptr)
     return;
   // Every page control between the page and the control shows the sub-page that holds it.
-  for (QWidget* w = control; w != nullptr && w != view; w = w->parentWidget()) {
-    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-    if (stack == nullptr)
-      continue;
-    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-      tabs->setCurrentWidget(w);
-    else
-      stack->setCurrentWidget(w);
-  }
+  ShowNestedPage(*view, Failure.FocusControl.c_str());
   control->setFocus(Qt::OtherFocusReason);
   if (Failure.SelectText)
     if (auto* edit = qobject_cast<QLineEdit*>(control))

@@ -1,6 +1,7 @@
 #include "app/UAppGallery.h"
 
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -10,7 +11,12 @@
 #include "app/DPreferences.h"
 #include "app/DUnits.h"
 #include "app/UDialogParts.h"
+#include "app/UPreferencesFields.h"
 #include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
 #include "properties/UFileUtilities.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
@@ -101,21 +107,40 @@ std::unique_ptr<QWidget> NewRatingScreen(TGalleryContext& Context) {
   return dialog;
 }
 
-// The sample session: the three built-in sets and one of the user's, current.
+// The sample catalogues of the program folder, read once (empty ones where the files are
+// missing).
+std::pair<const TPerformanceDB*, const TCCPerformanceDB*> GalleryCatalogues() {
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    RegisterModelLineComponentClasses();
+    RegisterEquationLineComponentClasses();
+    InstallPerformanceDBProviders();
+    TPerformanceDBSQLiteLoader().LoadPerformanceDB(GetProgramFolder() + "PerformanceDB.db3");
+    GetCCPerformanceDB().LoadCCPerformanceDB(GetProgramFolder() + "CCPerformanceDB.db3");
+  }
+  return {&GetPerformanceDB(), &GetCCPerformanceDB()};
+}
+
+// The sample session over the sample catalogues: the three built-in sets and one of the user's,
+// current, with the refrigerants of the built-in equations.
 struct TGallerySession {
-  TGallerySession() : Catalogue(std::make_unique<TPerformanceDB>()), Preferences({Catalogue.get(), nullptr, {}, {}}, {}) {
+  TGallerySession()
+      : Preferences({GalleryCatalogues().first, GalleryCatalogues().second, {}, {}}, {}) {
     Preferences.CreatePredefinedPreferences();
     auto own = Preferences.List().Items(2).CreateCopy();
     own->FPreferenceName = "Cold store, site A";
     own->FCanDelete = true;
     own->FSystemType = TSystemType::stPump;
     Preferences.List().SetCurrentPreferencesIdx(Preferences.List().Add(std::move(own)));
+    Preferences.SortOutRefrigerants();
   }
-  std::unique_ptr<TPerformanceDB> Catalogue;
   TSessionPreferences Preferences;
 };
 
-std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrder) {
+// The dialog on the page of PageOrder, turned to its sub-page SubPage (an object name) when
+// one is given.
+std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrder, const char* SubPage = nullptr) {
   // The system diagrams come from the program's own drawings.
   if (InstalledImagesDataModule() == nullptr)
     SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, GetProgramFolder() + "PictureDB.db3"));
@@ -126,8 +151,14 @@ std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrd
   context.Units = &Context.Units;
   dialog->InitPreferences(context);
   for (int i = 0; i < dialog->Presenter().PageCount(); ++i)
-    if (dialog->Presenter().Page(i).Order() == PageOrder)
+    if (dialog->Presenter().Page(i).Order() == PageOrder) {
       dialog->PCMain->setCurrentIndex(i);
+      if (SubPage != nullptr)
+        ShowNestedPage(*dialog->PCMain->widget(i), SubPage);
+    }
+  // The product families under their groups.
+  if (auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("VSTComponents")))
+    tree->expandAll();
   return dialog;
 }
 
@@ -146,6 +177,29 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("preferences", [](TGalleryContext& Context) { return PreferencesScreen(Context, ppoGeneral); });
   RegisterGalleryScreen("preferences-equations",
                         [](TGalleryContext& Context) { return PreferencesScreen(Context, ppoRefrigerantEquations); });
+  RegisterGalleryScreen("preferences-operating-conditions",
+                        [](TGalleryContext& Context) { return PreferencesScreen(Context, ppoOperatingConditions); });
+  RegisterGalleryScreen("preferences-transcritical", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoOperatingConditions, "TSTranscritical");
+  });
+  RegisterGalleryScreen("preferences-hot-gas-defrost", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoOperatingConditions, "TSHotGasDefrost");
+  });
+  RegisterGalleryScreen("preferences-line-components", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoValvesAndLineComponents);
+  });
+  RegisterGalleryScreen("preferences-default-values", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoValvesAndLineComponents, "TSDefaultValues");
+  });
+  RegisterGalleryScreen("preferences-calculation-limits", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoValvesAndLineComponents, "TSCalculationLimits");
+  });
+  RegisterGalleryScreen("preferences-selection-criteria", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoValvesAndLineComponents, "TSSelectionCriteria");
+  });
+  RegisterGalleryScreen("preferences-compressors", [](TGalleryContext& Context) {
+    return PreferencesScreen(Context, ppoCompressorsAndCondensingUnits);
+  });
   RegisterGalleryScreen("new-name", NewNameScreen);
 }
 

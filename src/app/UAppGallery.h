@@ -1,6 +1,7 @@
 #pragma once
 // The review copies of the application shell's dialogs: the unit-set dialog, the rating-condition
-// dialogs, the preferences dialog and the name prompt, filled from small sample settings.
+// dialogs, the preferences dialog on each of its pages and the name prompt, filled from small
+// sample settings and the sample catalogues.
 
 namespace fp {
 

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace fp {
 
+class ISessionIdentity;
 class TPreferences;
 class TRefrigWrapperList;
 class TSessionPreferences;
@@ -38,12 +39,15 @@ struct TPreferencesCheckFailure {
 };
 
 // What pages may use: the session's preference sets and refrigerants, the display units, the
-// program folder and the property service. None is owned.
+// program folder, the property service and who the user is. None is owned.
 struct TPreferencesPageContext {
   TSessionPreferences* Session = nullptr;
-  TUnitController* Units = nullptr;
+  TUnitController* Units = nullptr;  // nullptr: SI units
   std::string ProgramFolder;
   TRefrigWrapperList* Service = nullptr;  // nullptr: the process-wide one
+  // The user and country that decide which product families are offered; nullptr: no login,
+  // the global country.
+  const ISessionIdentity* Identity = nullptr;
 };
 
 class TPreferencesPage {

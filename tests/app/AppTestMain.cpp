@@ -1,11 +1,13 @@
 // The test program of the application shell: one application object for the dialog tests on
 // Qt's offscreen platform (CTest sets it; a run by hand falls back to it too), with the program's
-// fonts; at the end the process-wide pictures and property service go.
+// fonts and the preference pages registered as start-up registers them; at the end the
+// process-wide pictures and property service go.
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include "app/UPreferencePages.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UProgramFonts.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   fp::ApplyProgramFonts(application);
+  fp::RegisterPreferencePages();
   const int result = RUN_ALL_TESTS();
   fp::SetImagesDataModule(nullptr);
   fp::FreeRefrigWrapperList();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/UAppGallery.h"
+#include "app/UPreferencePages.h"
 #include "properties/UFileUtilities.h"
 #include "ui/compressor/UCompressorGallery.h"
 #include "ui/foundation/UProgramFonts.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   fp::RegisterAppGalleryScreens();
   fp::RegisterLineGalleryScreens();
   fp::RegisterCompressorGalleryScreens();
+  fp::RegisterPreferencePages();
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() == 2 && arguments[1] == QStringLiteral("--list")) {
