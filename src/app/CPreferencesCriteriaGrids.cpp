@@ -340,7 +340,7 @@ void TSelectionCriteriaGrids::LoadPreferences(const TDefaultSelectionValues& Val
       for (int col = 1; col < ColumnCount(system); ++col) {
         const TDefaultSelectionSet stored =
             Values.DefaultSelectionSet(ColumnLineType(system, col), RowFunction(system, row));
-        Cell(system, row, col) = {stored.SelectionCriteria, stored.Velocity, stored.DTSat};
+        Cell(system, row, col) = {stored.SelectionCriteria, stored.Velocity, stored.DTSat, false};
       }
   if (OnChanged)
     OnChanged();
@@ -363,7 +363,7 @@ void TSelectionCriteriaGrids::SavePreferences(TDefaultSelectionValues& Values) c
         }
         const int function = RowFunction(system, row);
         Values.SetDefaultSelectionSet(line, function, stored);
-        if (system != skSubcritical)
+        if (system != skSubcritical || !Cell(system, row, col).Edited)
           continue;
         // The steel pipes stand for steel and stainless connectors and stainless pipes, the steel
         // fittings for stainless fittings, the copper pipes for copper connectors.
@@ -437,6 +437,7 @@ bool TSelectionCriteriaGrids::SetText(TSystemKind System, TGridKind Grid, int Ro
   if (!Editable(System, Grid, Row, Col))
     return false;
   TCell& cell = Cell(System, Row, Col);
+  cell.Edited = true;
   if (Grid == gkCriteria) {
     cell.Criterion = StrToSelectionCriterion(Trim(Text));
     return true;

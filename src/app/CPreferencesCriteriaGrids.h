@@ -34,8 +34,9 @@ public:
   TSelectionCriteriaGrids& operator=(const TSelectionCriteriaGrids&) = delete;
 
   void LoadPreferences(const TDefaultSelectionValues& Values);
-  // Every cell of both systems; the subcritical pipe and fitting rows also to the connectors and
-  // stainless pipes and fittings that follow them.
+  // Every cell of both systems. A subcritical pipe or fitting cell the user changed goes also to
+  // the connectors and stainless pipes and fittings that follow it; untouched, they keep their
+  // own values, so that an unchanged table is stored as it was.
   void SavePreferences(TDefaultSelectionValues& Values) const;
 
   // Rows and columns with the fixed row 0 (line names) and column 0 (component names).
@@ -68,6 +69,7 @@ private:
     TSelectionCriteria Criterion = TSelectionCriteria::scDefault;
     double Velocity = -1.0;  // m/s
     double Drop = -1.0;      // K/m for pipes, K otherwise
+    bool Edited = false;     // the user changed the cell since loading
   };
 
   // The cell takes no criterion, velocity or drop of its own.

@@ -567,6 +567,11 @@ bool TPreferencesOpCondPage::HotGasEditLeft(TNumberField Field) {
   const double main = Value(ofTMainHotGasSupply);
   const double reduced = Value(ofTReducedHotgasSupply);
   const double defrost = Value(ofDefrostTemperature);
+  // A warning given for the same edit and temperatures is not repeated: the user may move on
+  // (the order is checked again when the set is stored).
+  const std::array<double, 4> warning{static_cast<double>(Field), main, reduced, defrost};
+  if (warning == FLastHotGasWarning)
+    return false;
   bool refocus = false;
   switch (Field) {
   case ofTMainHotGasSupply:
@@ -594,6 +599,8 @@ bool TPreferencesOpCondPage::HotGasEditLeft(TNumberField Field) {
   default:
     break;
   }
+  if (refocus)
+    FLastHotGasWarning = warning;
   return refocus;
 }
 

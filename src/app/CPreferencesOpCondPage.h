@@ -7,6 +7,7 @@
 // temperatures must fall from the main supply to the reduced supply to the defrost temperature:
 // leaving one of their edits warns, and a set in another order is not stored.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ public:
   // The user's entry (SI): pulled into the field's limits.
   bool SetValue(TNumberField Field, double ValueSI);
   // The user left a hot-gas temperature edit: the order checks with their messages. True when
-  // the focus goes back into that edit.
+  // the focus goes back into that edit; a warning already given for that edit and the same
+  // temperatures is not given again.
   bool HotGasEditLeft(TNumberField Field);
 
   // The session's refrigerants by their full names, and the one chosen (-1: none).
@@ -121,6 +123,8 @@ private:
   bool FCCAllRefrigerants = true;
   TPowerSupply FPowerSupply = TPowerSupply::ps50Hz;
   TCheckedComboPresenter FPowerCodes;
+  // The edit and the three temperatures of the last warning.
+  std::array<double, 4> FLastHotGasWarning{-1.0, 0.0, 0.0, 0.0};
   // The codes behind the items from 1 on.
   std::vector<const TPowerCode*> FPowerCodeObjects;
 };
