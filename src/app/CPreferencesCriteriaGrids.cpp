@@ -52,23 +52,19 @@ constexpr std::array<TRowDef, 15> SubcriticalRows{{
     {500, trNoop("QVZ Valve station"), true},
 }};
 
-constexpr std::array<TRowDef, 15> TranscriticalRows{{
-    {1500, "Transcritical valves", false},
-    {300, trNoop("Control and Regulating valves"), true},
-    {100, trNoop("Solenoid valves"), true},
-    {200, trNoop("Check valves"), true},
-    {1000, trNoop("Stop and shut off valves"), true},
-    {400, trNoop("Expansion valves"), true},
-    {1400, trNoop("Filters and strainers"), true},
-    {1200, trNoop("Filter driers"), true},
-    {1300, trNoop("Burnout filters"), true},
-    {1100, trNoop("Sight glasses"), true},
-    {2100, trNoop("Steel pipes"), true},
-    {2200, "Steel fittings", false},
-    {3100, trNoop("Copper pipes"), true},
-    {3200, "Copper fittings", false},
-    {500, trNoop("QVZ Valve station"), true},
-}};
+// The transcritical valves, then the subcritical rows without the constant-pressure valves.
+const std::array<TRowDef, 15>& TranscriticalRows() {
+  static const std::array<TRowDef, 15> rows = [] {
+    std::array<TRowDef, 15> result{};
+    result[0] = {1500, "Transcritical valves", false};
+    std::size_t next = 1;
+    for (const TRowDef& row : SubcriticalRows)
+      if (row.Function != 1600)
+        result[next++] = row;
+    return result;
+  }();
+  return rows;
+}
 
 constexpr std::array<TLineType, 10> SubcriticalColumns{
     TLineType::ltDischargeLine,       TLineType::ltLiquidLine,    TLineType::ltIntTwoPhaseLine,
@@ -89,7 +85,7 @@ enum { scExpansion = 5, scConstantPressure = 6, scFilterDrier = 8, scBurnout = 9
 enum { tcValves = 1, tcExpansion = 6, tcFilterDrier = 8, tcBurnout = 9, tcSightGlass = 10 };
 
 const TRowDef& Row(TS::TSystemKind System, int Row) {
-  return (System == TS::skSubcritical ? SubcriticalRows : TranscriticalRows).at(static_cast<std::size_t>(Row - 1));
+  return (System == TS::skSubcritical ? SubcriticalRows : TranscriticalRows()).at(static_cast<std::size_t>(Row - 1));
 }
 
 // Rows whose products are chosen by their load, whatever the table says.

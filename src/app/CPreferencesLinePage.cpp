@@ -663,22 +663,21 @@ void TPreferencesLinePage::SelectByUsage(bool Commercial) {
   Changed();
 }
 
-bool TPreferencesLinePage::CheckConnection(TBox Fallback) {
-  if (FInternalCall || std::any_of(ConnectionBoxes.begin(), ConnectionBoxes.end(), [this](TBox B) { return Box(B); }))
+template <std::size_t N>
+bool TPreferencesLinePage::CheckStandards(const std::array<TBox, N>& Boxes, TBox Fallback, const char* Message) {
+  if (FInternalCall || std::any_of(Boxes.begin(), Boxes.end(), [this](TBox B) { return Box(B); }))
     return true;
-  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                           fp::tr("You have to select at least one steel or copper connection."));
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), fp::tr(Message));
   FBoxes[Fallback] = true;
   return false;
 }
 
+bool TPreferencesLinePage::CheckConnection(TBox Fallback) {
+  return CheckStandards(ConnectionBoxes, Fallback, trNoop("You have to select at least one steel or copper connection."));
+}
+
 bool TPreferencesLinePage::CheckPipe(TBox Fallback) {
-  if (FInternalCall || std::any_of(PipeBoxes.begin(), PipeBoxes.end(), [this](TBox B) { return Box(B); }))
-    return true;
-  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                           fp::tr("You have to select at least one steel or copper pipe."));
-  FBoxes[Fallback] = true;
-  return false;
+  return CheckStandards(PipeBoxes, Fallback, trNoop("You have to select at least one steel or copper pipe."));
 }
 
 void TPreferencesLinePage::SetBox(TBox Which, bool Checked) {

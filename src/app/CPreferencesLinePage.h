@@ -7,6 +7,7 @@
 // the automatic reducers and expanders. The turbulent Reynolds number must lie above the
 // laminar one, and the isentropic efficiency above 0.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ private:
   // again) when none is left.
   bool CheckConnection(TBox Fallback);
   bool CheckPipe(TBox Fallback);
+  template <std::size_t N>
+  bool CheckStandards(const std::array<TBox, N>& Boxes, TBox Fallback, const char* Message);
   // The check mark of a family node.
   bool& FamilySelected(int Node);
   bool FamilySelected(int Node) const;

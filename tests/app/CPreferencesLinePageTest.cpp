@@ -20,12 +20,7 @@ struct LinePage : testing::Test {
   L Page{Session.Context()};
 
   LinePage() { Page.LoadPreferences(Session.Current()); }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& message : User.Messages)
-      texts.push_back(message.Text);
-    return texts;
-  }
+  std::vector<std::string> Texts() const { return test::MessageTexts(User); }
   std::vector<std::string> NodeTexts() const {
     std::vector<std::string> texts;
     for (int i = 0; i < Page.Nodes().Count(); ++i)

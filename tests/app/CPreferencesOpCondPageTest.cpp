@@ -30,12 +30,7 @@ struct OpCondPage : testing::Test {
   P Page{Session.Context()};
 
   OpCondPage() { Page.LoadPreferences(Session.Current()); }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& message : User.Messages)
-      texts.push_back(message.Text);
-    return texts;
-  }
+  std::vector<std::string> Texts() const { return test::MessageTexts(User); }
   // The page stored into a copy of the current set.
   std::unique_ptr<TPreferences> Stored() {
     auto set = Session.List().Items(Session.List().CurrentPreferencesIdx()).CreateCopy();

@@ -83,12 +83,7 @@ struct PreferencePagesDialog : testing::Test {
     auto* tabs = Find<QTabWidget>(Name);
     return tabs->tabText(tabs->currentIndex());
   }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& message : User.Messages)
-      texts.push_back(message.Text);
-    return texts;
-  }
+  std::vector<std::string> Texts() const { return test::MessageTexts(User); }
 };
 
 TEST_F(PreferencePagesDialog, EqualReynoldsNumbersKeepTheDialogOnTheLaminarEdit) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/UPreferencesPage.h"
 #include "catalogue/CPerformanceDB.h"
@@ -17,6 +18,7 @@
 #include "model/UModelSettings.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
+#include "ui/foundation/UiTestSupport.h"
 
 namespace fp::test {
 
@@ -75,6 +77,14 @@ inline std::unique_ptr<TCCPerformanceDB> PagesCompressors() {
   db->AllPowerCodes().Add(PowerCode(60, 220, 240, 1));
   db->AllPowerCodes().Add(PowerCode(0, 24, 0, 1));
   return db;
+}
+
+// The texts of the messages the user was shown, in order.
+inline std::vector<std::string> MessageTexts(const TScriptedUser& User) {
+  std::vector<std::string> texts;
+  for (const auto& message : User.Messages)
+    texts.push_back(message.Text);
+  return texts;
 }
 
 struct TPagesSession {
