@@ -42,7 +42,7 @@ struct TPreferencesCheckFailure {
 // program folder, the property service and who the user is. None is owned.
 struct TPreferencesPageContext {
   TSessionPreferences* Session = nullptr;
-  TUnitController* Units = nullptr;  // nullptr: SI units
+  TUnitController* Units = nullptr;  // nullptr: the edits show SI values without units
   std::string ProgramFolder;
   TRefrigWrapperList* Service = nullptr;  // nullptr: the process-wide one
   // The user and country that decide which product families are offered; nullptr: no login,

@@ -223,6 +223,17 @@ TEST_F(PreferencePagesDialog, GridsPowerCodesAndCompressorFiltersTellThePages) {
   EXPECT_EQ(Find<QCheckBox>("CBRefrigeration")->checkState(), Qt::PartiallyChecked);
   Find<QRadioButton>("RBShowAll")->click();
   EXPECT_FALSE(Find<QSpinBox>("EditNumLim")->isEnabled());
+
+  // Enter in a spin edit takes its value and moves on, as in the numeric edits.
+  Find<QRadioButton>("RBShowLimited")->click();
+  auto* count = Find<QSpinBox>("EditNumLim");
+  count->setFocus(Qt::TabFocusReason);
+  count->selectAll();
+  QTest::keyClicks(count, QStringLiteral("25"));
+  QTest::keyClick(count, Qt::Key_Return);
+  EXPECT_EQ(compressors.NumModelsToShow(), 25);
+  EXPECT_NE(QApplication::focusWidget(), count);
+  EXPECT_TRUE(Dialog.isVisible()) << "Enter closes nothing";
 }
 
 TEST(PreferencePages, AnUnchangedBuiltInSetOfTheSampleCatalogueClosesWithoutAQuestion) {
