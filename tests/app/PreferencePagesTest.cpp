@@ -87,6 +87,7 @@ struct PreferencePagesDialog : testing::Test {
 };
 
 TEST_F(PreferencePagesDialog, EqualReynoldsNumbersKeepTheDialogOnTheLaminarEdit) {
+  Type("EditTAmbient", "35");
   Type("EditReLaminar", "3000");
   Type("EditReTurbulent", "3000");
   EXPECT_DOUBLE_EQ(PageOf<TPreferencesLinePage>(ppoValvesAndLineComponents).Value(TPreferencesLinePage::lfReLaminar),
@@ -100,7 +101,35 @@ TEST_F(PreferencePagesDialog, EqualReynoldsNumbersKeepTheDialogOnTheLaminarEdit)
   EXPECT_EQ(Shown("PCACAdvanced"), "Default values");
   EXPECT_EQ(QApplication::focusWidget(), Find("EditReLaminar"));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Laminar Reynolds number cannot be larger than turbulent Reynolds number."}));
-  EXPECT_DOUBLE_EQ(Session.List().Items(Mine).FReLaminar, 2000.0) << "nothing stored";
+  const TPreferences& set = Session.List().Items(Mine);
+  EXPECT_DOUBLE_EQ(set.FReLaminar, 2000.0) << "nothing stored";
+  EXPECT_DOUBLE_EQ(set.FDefOpConditions->AmbientTemperature, 305.15) << "not even the other pages' entries";
+  EXPECT_DOUBLE_EQ(PageOf<TPreferencesOpCondPage>(ppoOperatingConditions).Value(TPreferencesOpCondPage::ofTAmbient),
+                   ZeroC + 35.0)
+      << "which the page keeps";
+}
+
+TEST_F(PreferencePagesDialog, AClosedCapacityWindowKeepsTheDialogOnTheLowerLimit) {
+  Type("EditLowerLimit", "100");
+  Type("EditUpperLimit", "100");
+  Dialog.PCMain->setCurrentIndex(0);
+  QTest::mouseClick(Dialog.OKBtn, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(Dialog.isVisible()) << "storing is refused";
+  EXPECT_EQ(Dialog.PCMain->tabText(Dialog.PCMain->currentIndex()), "Compressors and condensing units");
+  TCustomNumericalInput* lower = Find("EditLowerLimit");
+  EXPECT_EQ(QApplication::focusWidget(), lower);
+  EXPECT_EQ(lower->selectedText(), lower->text()) << "the entry is selected for typing over";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Lower limit cannot be larger than higher limit."}));
+  EXPECT_DOUBLE_EQ(Session.List().Items(Mine).FMinMatchPct, 90.0) << "nothing stored";
+
+  User.Messages.clear();
+  Type("EditLowerLimit", "95");
+  QTest::mouseClick(Dialog.OKBtn, Qt::LeftButton);
+  EXPECT_FALSE(Dialog.isVisible());
+  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_DOUBLE_EQ(Session.List().Items(Mine).FMinMatchPct, 95.0);
+  EXPECT_DOUBLE_EQ(Session.List().Items(Mine).FMaxMatchPct, 100.0);
 }
 
 TEST_F(PreferencePagesDialog, ValuesAreCorrectedOrRefusedWhereTheyAreTyped) {
