@@ -73,14 +73,19 @@ void TReopenMenu::ReopenClick(int Index) {
     return;
   const TFlagGuard internal(FInternalCall);
   const TReopenItem item = FReopenItemList[static_cast<std::size_t>(Index)];
-  bool openResult = true;
-  if (OnReopenClick)
+  TReopenOutcome outcome = TReopenOutcome::roOpened;
+  if (OnReopen) {
+    outcome = OnReopen(item.FileName, item.Params);
+  } else if (OnReopenClick) {
+    bool openResult = true;
     OnReopenClick(item.FileName, item.Params, openResult);
+    outcome = openResult ? TReopenOutcome::roOpened : TReopenOutcome::roMissing;
+  }
   // The owner may have changed the list meanwhile: the entry is looked up again.
   const auto hit = std::find(FReopenItemList.begin(), FReopenItemList.end(), item);
-  if (hit == FReopenItemList.end())
+  if (hit == FReopenItemList.end() || outcome == TReopenOutcome::roRefused)
     return;
-  if (!openResult) {
+  if (outcome == TReopenOutcome::roMissing) {
     FReopenItemList.erase(hit);
     ChangedAndSaved();
   } else if (hit != FReopenItemList.begin()) {

@@ -33,10 +33,16 @@ struct TReopenMenuEntry {
 // exists; the rest is kept as written.
 std::string CanonicalFileName(const std::string& FileName);
 
+// What became of a reopened entry: opened (it moves to the front), missing (it leaves the list),
+// or refused by the owner although it exists (a damaged file: the list stays as it is).
+enum class TReopenOutcome { roOpened, roMissing, roRefused };
+
 class TReopenMenu {
 public:
   // The owner opens FileName and answers in OpenResult whether that worked.
   using TReopenEvent = std::function<void(const std::string& FileName, const std::string& Params, bool& OpenResult)>;
+  // The same with the three outcomes; used instead of OnReopenClick when set.
+  using TReopenOutcomeEvent = std::function<TReopenOutcome(const std::string& FileName, const std::string& Params)>;
 
   TReopenMenu() = default;
   TReopenMenu(const TReopenMenu&) = delete;
@@ -80,6 +86,7 @@ public:
   void SaveToIni() const;
 
   TReopenEvent OnReopenClick;
+  TReopenOutcomeEvent OnReopen;
   // Told after every change of the entries or their captions (the menus rebuild).
   std::function<void()> OnChange;
 

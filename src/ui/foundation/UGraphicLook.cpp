@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <utility>
 
 namespace fp {
 
@@ -20,6 +21,11 @@ QColor FromBgr(unsigned Bgr) { return QColor(Bgr & 0xFF, (Bgr >> 8) & 0xFF, (Bgr
 int& CurrentIndex() {
   static int index = 0;
   return index;
+}
+
+std::string& StyleNameSetByManager() {
+  static std::string name;
+  return name;
 }
 
 } // namespace
@@ -43,11 +49,16 @@ QColor GridColorForStyle(std::string_view ActiveStyleName) {
   return ActiveStyleName == ProgramStyleName ? FromBgr(0xE2E2E2) : FromBgr(0xEACAB6);
 }
 
-QColor GridColorForStyle() {
+std::string ActiveStyleName() {
+  if (!StyleNameSetByManager().empty())
+    return StyleNameSetByManager();
   const QStyle* style = QApplication::style();
-  const QString name = style != nullptr ? style->name() : QString();
-  return GridColorForStyle(name.toStdString());
+  return style != nullptr ? style->name().toStdString() : std::string();
 }
+
+void SetActiveStyleName(std::string Name) { StyleNameSetByManager() = std::move(Name); }
+
+QColor GridColorForStyle() { return GridColorForStyle(ActiveStyleName()); }
 
 void SetProgramLook(QTabWidget& PageControl, bool LeftTabs) {
   PageControl.setDocumentMode(true);

@@ -3,6 +3,7 @@
 // grid lines, and the look of the tabbed pages.
 
 #include <QColor>
+#include <string>
 #include <string_view>
 
 class QTabWidget;
@@ -20,6 +21,11 @@ QColor NextChartColor();
 
 // The name of the program's own visual style.
 inline constexpr std::string_view ProgramStyleName = "Varnolt";
+// The name of the visual style in use: the one the program's style manager last set, else the
+// name of the application's widget style.
+std::string ActiveStyleName();
+// The program's style manager records the style it set (empty: the application's style again).
+void SetActiveStyleName(std::string Name);
 // The grid colour: light grey with the program's own style, a pale blue with any other.
 QColor GridColorForStyle(std::string_view ActiveStyleName);
 QColor GridColorForStyle();

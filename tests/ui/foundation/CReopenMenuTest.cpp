@@ -146,6 +146,32 @@ TEST(RecentProjects, AReopenClickMovesAnOpenedFileFirstAndDropsAVanishedOne) {
   EXPECT_EQ(fixture.Menu.Count(), 2) << "no entry there";
 }
 
+TEST(RecentProjects, TheOutcomeOfAReopenDecidesWhatBecomesOfTheEntry) {
+  TRecentFixture fixture;
+  fixture.Menu.SetIniFileName(fixture.Ini);
+  for (const char* name : {"C.fqprj", "B.fqprj", "A.fqprj"})
+    fixture.Menu.AddReopenItem(fixture.Project(name), true);
+  const std::string iniBefore = test::ReadFileBytes(fixture.Ini);
+  struct TCase {
+    TReopenOutcome Outcome;
+    std::vector<std::string> After;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {TReopenOutcome::roRefused, {"A.fqprj", "B.fqprj", "C.fqprj"}, "a damaged file leaves the list as it was"},
+      {TReopenOutcome::roOpened, {"C.fqprj", "A.fqprj", "B.fqprj"}, "an opened file moves to the front"},
+      {TReopenOutcome::roMissing, {"C.fqprj", "A.fqprj"}, "a missing file leaves the list"},
+  };
+  for (const TCase& c : cases) {
+    fixture.Menu.OnReopen = [&](const std::string&, const std::string&) { return c.Outcome; };
+    fixture.Menu.ReopenClick(fixture.Menu.Count() - 1);
+    EXPECT_EQ(fixture.Files(), c.After) << c.Why;
+    if (c.Outcome == TReopenOutcome::roRefused) {
+      EXPECT_EQ(test::ReadFileBytes(fixture.Ini), iniBefore) << "nothing written";
+    }
+  }
+}
+
 TEST(RecentProjects, ASmallerMaximumCutsTheList) {
   TRecentFixture fixture;
   fixture.Menu.SetIniFileName(fixture.Ini);
