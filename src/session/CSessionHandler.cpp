@@ -568,20 +568,24 @@ namespace Session {
 
 TSessionStartResult create(TSessionStartOptions Options) {
   destroy();
-  std::unique_ptr<TSessionHandler> session;
+  // Nothing half-started saves over the settings, and none is left installed.
+  const auto abandon = [] {
+    if (SessionSlot())
+      SessionSlot()->SetDoSaveSettings(false);
+    SessionSlot().reset();
+  };
   try {
-    session = std::make_unique<TSessionHandler>(std::move(Options));
-    session->InitApplication();
-    SessionSlot() = std::move(session);
+    SessionSlot() = std::make_unique<TSessionHandler>(std::move(Options));
+    // Installed before the application start, so that the parts it calls (the preference sets,
+    // which follow the unit set the session file names) can read the session.
+    SessionSlot()->InitApplication();
     return {true, 0};
   } catch (const TSessionHandler::EEndProgram& end) {
-    if (session)
-      session->SetDoSaveSettings(false);
+    abandon();
     return {false, end.ExitCode};
   } catch (const std::exception& e) {
-    // Whatever else stops the start is shown, and nothing half-started saves over the settings.
-    if (session)
-      session->SetDoSaveSettings(false);
+    // Whatever else stops the start is shown.
+    abandon();
     UserInteraction().Notify(TMessageKind::mkError, "Frostplanner2", e.what());
     return {false, SessionExitFailure};
   }

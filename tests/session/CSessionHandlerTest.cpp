@@ -177,6 +177,42 @@ TEST_F(TSessionTest, FirstStartAsksOnceAndKeepsThePasswordFromOtherUsers) {
   EXPECT_TRUE(user.Shown.empty());
 }
 
+// Preference sets that follow the unit set the session holds when they are built.
+class TUnitSetFollowingPreferences final : public ISessionPreferences {
+public:
+  void CreatePredefinedPreferences() override {
+    SessionReadable.push_back(Session::exists());
+    if (Session::exists())
+      UnitSets.push_back(Session::get().SelectedUnitSet());
+  }
+  void ApplyFirstTimeChoices(int, int) override {}
+  std::string DefaultRefrigerant() override { return {}; }
+  void SortOutRefrigerants() override {}
+  void LoadFromSessionFile(TDataStorage&) override {}
+  void SaveToSessionFile(TDataStorage&) override {}
+
+  std::vector<bool> SessionReadable;
+  std::vector<int> UnitSets;
+};
+
+TEST_F(TSessionTest, ThePartsTheStartCallsReadTheSessionAndAFailedStartLeavesNone) {
+  FirstStart();
+  TUnitSetFollowingPreferences preferences;
+  TSessionStartOptions options = Options();
+  options.Preferences = &preferences;
+  ASSERT_TRUE(Session::create(std::move(options)).Started);
+  EXPECT_EQ(preferences.SessionReadable, std::vector<bool>{true}) << "the session file's sets are built once";
+  EXPECT_EQ(preferences.UnitSets, std::vector<int>{2}) << "the unit set of the session file, read before the sets";
+  Session::destroy();
+
+  // A damaged session file the user will not reset ends the start: no session stays behind.
+  WriteFileBytes(SessionFile(), "not a settings file");
+  user.Answers = {false};
+  const TSessionStartResult refused = Session::create(Options());
+  EXPECT_FALSE(refused.Started);
+  EXPECT_FALSE(Session::exists());
+}
+
 TEST_F(TSessionTest, FirstStartWithoutACountryPreselectsInternationalUnits) {
   dialogs.Choices = {0, "", 1, 0};
   ASSERT_TRUE(Session::create(Options()).Started);
