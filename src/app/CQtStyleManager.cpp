@@ -1,0 +1,108 @@
+#include "app/CQtStyleManager.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <algorithm>
+
+#include "model/UUserInteraction.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "ui/foundation/UGraphicLook.h"
+
+// The style sheet is a resource of the application library; a static library's resources are
+// registered by hand, outside any namespace.
+static void InitAppStyleResources() { Q_INIT_RESOURCE(AppStyles); }
+
+namespace fp {
+
+namespace {
+
+// The key of QStyleFactory that names the style (keys carry their capitals: "Fusion").
+QString FactoryKey(const QString& Name) {
+  for (const QString& key : QStyleFactory::keys())
+    if (key.compare(Name, Qt::CaseInsensitive) == 0)
+      return key;
+  return Name;
+}
+
+bool IsProgramStyle(const std::string& Name) { return SameText(Name, ProgramStyleName); }
+
+} // namespace
+
+TVarnoltStyle::TVarnoltStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+  setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
+}
+
+QPalette TVarnoltStyle::standardPalette() const {
+  // Cool greys around the deep blue of the logo.
+  QPalette palette(QColor(0xF3, 0xF5, 0xF7));
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF2, 0xF6));
+  palette.setColor(QPalette::Button, QColor(0xE8, 0xED, 0xF2));
+  palette.setColor(QPalette::Highlight, QColor(0x01, 0x57, 0x9B));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, QColor(0x01, 0x57, 0x9B));
+  palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+  palette.setColor(QPalette::ToolTipText, Qt::black);
+  return palette;
+}
+
+QString VarnoltStyleSheet() {
+  InitAppStyleResources();
+  QFile file(QStringLiteral(":/styles/Varnolt.qss"));
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+TQtStyleManager::TQtStyleManager(QApplication& Application) : FApplication(Application) {
+  const QStyle* style = QApplication::style();
+  FSystem = FactoryKey(style != nullptr ? style->name() : QStringLiteral("Fusion")).toStdString();
+  FActive = FSystem;
+  SetActiveStyleName(FActive);
+}
+
+std::vector<std::string> TQtStyleManager::StyleNames() const {
+  std::vector<std::string> names{std::string(ProgramStyleName)};
+  for (const QString& key : QStyleFactory::keys())
+    names.push_back(key.toStdString());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
+  QStyle* style = nullptr;
+  QString sheet;
+  std::string active;
+  if (IsProgramStyle(Name)) {
+    sheet = VarnoltStyleSheet();
+    if (!sheet.isEmpty()) {
+      style = new TVarnoltStyle();
+      active = std::string(ProgramStyleName);
+    }
+  } else {
+    const QString key = FactoryKey(QString::fromStdString(Name));
+    style = QStyleFactory::create(key);
+    active = key.toStdString();
+  }
+  if (style == nullptr) {
+    if (ReportFailure)
+      UserInteraction().Notify(TMessageKind::mkError, fp::tr("Style"),
+                               TrFormat("The style %s cannot be set.", {Name}));
+    return false;
+  }
+  // The sheet goes first: a sheet set over the new style would be drawn by the old one meanwhile.
+  FApplication.setStyleSheet(sheet);
+  QApplication::setStyle(style);
+  QApplication::setPalette(style->standardPalette());
+  FActive = active;
+  SetActiveStyleName(FActive);
+  return true;
+}
+
+} // namespace fp

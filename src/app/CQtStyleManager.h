@@ -1,0 +1,42 @@
+#pragma once
+// The style manager of the running program: the desktop's widget style as the platform gives it,
+// and "Varnolt", the program's own look (the Fusion widget style with the program's palette and
+// its style sheet, a resource of the program). Setting a style changes every window at once.
+
+#include <QProxyStyle>
+#include <QString>
+
+#include "app/UStyleChoice.h"
+
+class QApplication;
+
+namespace fp {
+
+// The program's own look: Fusion drawn in the program's colours.
+class TVarnoltStyle final : public QProxyStyle {
+  Q_OBJECT
+public:
+  TVarnoltStyle();
+  QPalette standardPalette() const override;
+};
+
+// The program's style sheet; empty when the resource is missing.
+QString VarnoltStyleSheet();
+
+class TQtStyleManager final : public IStyleManager {
+public:
+  // The style the application has now is the desktop's.
+  explicit TQtStyleManager(QApplication& Application);
+
+  std::vector<std::string> StyleNames() const override;
+  std::string ActiveStyleName() const override { return FActive; }
+  std::string SystemStyleName() const override { return FSystem; }
+  bool TrySetStyle(const std::string& Name, bool ReportFailure) override;
+
+private:
+  QApplication& FApplication;
+  std::string FSystem;
+  std::string FActive;
+};
+
+} // namespace fp

@@ -1,0 +1,177 @@
+// The two looks of the program: which one a start sets, which one the end puts back, and what
+// the style dialog stores.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/DChangeStyle.h"
+#include "app/UStyleChoice.h"
+
+namespace fp {
+namespace {
+
+// Styles by name only; "Broken" cannot be set.
+class TFakeStyles final : public IStyleManager {
+public:
+  explicit TFakeStyles(std::string Active = "Fusion") : Active(std::move(Active)) {}
+  std::vector<std::string> StyleNames() const override { return {"Fusion", "Varnolt", "Windows"}; }
+  std::string ActiveStyleName() const override { return Active; }
+  std::string SystemStyleName() const override { return System; }
+  bool TrySetStyle(const std::string& Name, bool ReportFailure) override {
+    Set.push_back(Name);
+    if (Name == "Broken" || CannotSetVarnolt) {
+      Reported += ReportFailure ? 1 : 0;
+      return false;
+    }
+    Active = Name;
+    return true;
+  }
+
+  std::string Active;
+  std::string System = "Fusion";
+  bool CannotSetVarnolt = false;
+  std::vector<std::string> Set;
+  int Reported = 0;
+};
+
+struct TFakeStyleSettings final : IStyleSettings {
+  std::string DefaultStyle() const override { return Default; }
+  void SetDefaultStyle(const std::string& Value) override { Default = Value; }
+  bool StyleChanged() const override { return Changed; }
+  void SetStyleChanged(bool Value) override { Changed = Value; }
+  std::string Default = "Varnolt";
+  bool Changed = false;
+};
+
+TEST(StyleChoice, TheStartKeepsTheDesktopsStyleByNameAndSetsVarnoltForAnyOtherName) {
+  struct TCase {
+    const char* Stored;
+    bool VarnoltFails;
+    const char* Active;
+    const char* StoredAfter;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"Fusion", false, "Fusion", "Fusion", "the desktop's style stays and stays stored"},
+      {"fusion", false, "Fusion", "fusion", "a style's name is the same in any letter case"},
+      {"Varnolt", false, "Varnolt", "Varnolt", "the program's own style"},
+      {"Windows", false, "Varnolt", "Varnolt", "another style that exists: still the program's"},
+      {"Aqua Graphite", false, "Varnolt", "Varnolt", "an unknown name"},
+      {"", false, "Varnolt", "Varnolt", "an empty name"},
+      {"Varnolt", true, "Fusion", "Fusion", "a style that cannot be set leaves the active one, which is stored"},
+  };
+  for (const TCase& c : cases) {
+    TFakeStyles styles;
+    styles.CannotSetVarnolt = c.VarnoltFails;
+    TFakeStyleSettings settings;
+    settings.Default = c.Stored;
+    const std::string start = ApplyStartStyle(styles, settings);
+    EXPECT_EQ(styles.Active, c.Active) << c.Why;
+    EXPECT_EQ(start, c.Active) << c.Why << ": the start style is the one active afterwards";
+    EXPECT_EQ(settings.Default, c.StoredAfter) << c.Why;
+    EXPECT_EQ(styles.Reported, c.VarnoltFails ? 1 : 0) << c.Why << ": the failure is told";
+  }
+}
+
+TEST(StyleChoice, TheEndPutsVarnoltBackOnlyAfterTheUserSwitchedAwayFromIt) {
+  struct TCase {
+    const char* Start;
+    bool Changed;
+    const char* ActiveAtExit;
+    bool VarnoltSet;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"Varnolt", false, "Varnolt", false, "no change during the run: nothing is set"},
+      {"Varnolt", true, "Fusion", true, "from Varnolt to the desktop's style"},
+      {"Varnolt", true, "Varnolt", false, "from Varnolt and back"},
+      {"Fusion", true, "Fusion", true, "from the desktop's style to Varnolt and back"},
+      {"Fusion", true, "Varnolt", false, "from the desktop's style to Varnolt"},
+      {"Fusion", false, "Fusion", false, "started and stayed in the desktop's style"},
+  };
+  for (const TCase& c : cases) {
+    TFakeStyles styles(c.ActiveAtExit);
+    TFakeStyleSettings settings;
+    settings.Changed = c.Changed;
+    settings.Default = c.ActiveAtExit;
+    EXPECT_EQ(RestoreStyleAtExit(styles, settings, c.Start), c.VarnoltSet) << c.Why;
+    EXPECT_EQ(styles.Set, c.VarnoltSet ? std::vector<std::string>{"Varnolt"} : std::vector<std::string>{}) << c.Why;
+    EXPECT_EQ(settings.Default, c.ActiveAtExit) << c.Why << ": the user's choice is what the next start applies";
+  }
+}
+
+TEST(StyleChoice, TheNextStartAppliesWhatTheUserLastChose) {
+  // The run: started in Varnolt, switched to the desktop's style.
+  TFakeStyles styles;
+  TFakeStyleSettings settings;
+  const std::string start = ApplyStartStyle(styles, settings);
+  TChangeStylePresenter presenter(styles, settings);
+  presenter.ChooseProgramStyle(false);
+  EXPECT_EQ(settings.Default, "Fusion");
+  EXPECT_TRUE(settings.Changed);
+  RestoreStyleAtExit(styles, settings, start);
+  EXPECT_EQ(styles.Active, "Varnolt") << "put back before the windows go";
+  // The next start.
+  TFakeStyles next;
+  TFakeStyleSettings stored;
+  stored.Default = settings.Default;
+  EXPECT_EQ(ApplyStartStyle(next, stored), "Fusion");
+}
+
+TEST(ChangeStylePresenter, ApplyingAStyleStoresTheOneThatIsActiveAfterwards) {
+  TFakeStyles styles("Varnolt");
+  TFakeStyleSettings settings;
+  TChangeStylePresenter presenter(styles, settings);
+  int told = 0;
+  presenter.OnStyleChanged = [&] { ++told; };
+  EXPECT_TRUE(presenter.ProgramStyleActive());
+  EXPECT_EQ(presenter.SystemStyleCaption(), "Fusion");
+  EXPECT_EQ(presenter.ActiveStyleIndex(), 1);
+
+  presenter.ChooseProgramStyle(false);
+  EXPECT_EQ(styles.Active, "Fusion");
+  EXPECT_EQ(settings.Default, "Fusion") << "the desktop's style's name is stored";
+  EXPECT_TRUE(settings.Changed);
+  EXPECT_EQ(told, 1);
+
+  presenter.ApplyStyle("Broken");
+  EXPECT_EQ(styles.Reported, 0) << "the dialog switches without a message";
+  EXPECT_EQ(settings.Default, "Fusion") << "a style that cannot be set leaves the active one stored";
+  EXPECT_EQ(told, 2);
+}
+
+TEST(ChangeStyleDlg, TheRadioButtonsShowTheActiveStyleAndApplyOnlyTheUsersChoice) {
+  struct TCase {
+    const char* Active;
+    bool VarnoltChecked;
+  };
+  for (const TCase& c : {TCase{"Varnolt", true}, TCase{"Fusion", false}, TCase{"Windows", false}}) {
+    TFakeStyles styles(c.Active);
+    TFakeStyleSettings settings;
+    TChangeStyleDlg dialog(styles, settings);
+    EXPECT_EQ(dialog.RBVarnolt->isChecked(), c.VarnoltChecked) << c.Active;
+    EXPECT_EQ(dialog.RBWindows->isChecked(), !c.VarnoltChecked) << c.Active;
+    EXPECT_EQ(dialog.RBWindows->text(), QStringLiteral("Fusion"));
+    dialog.show();
+    EXPECT_TRUE(styles.Set.empty()) << c.Active << ": building and showing the dialog applies nothing";
+    EXPECT_FALSE(settings.Changed);
+    EXPECT_FALSE(dialog.LBStyles->isVisible()) << "only the two radio buttons are offered";
+  }
+  TFakeStyles styles("Varnolt");
+  TFakeStyleSettings settings;
+  TChangeStyleDlg dialog(styles, settings);
+  dialog.RBWindows->click();
+  EXPECT_EQ(styles.Set, std::vector<std::string>{"Fusion"});
+  EXPECT_EQ(settings.Default, "Fusion");
+  dialog.RBVarnolt->click();
+  EXPECT_EQ(settings.Default, "Varnolt");
+}
+
+} // namespace
+} // namespace fp
