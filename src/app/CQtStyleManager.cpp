@@ -59,10 +59,28 @@ QString VarnoltStyleSheet() {
   return QString::fromUtf8(file.readAll());
 }
 
-TQtStyleManager::TQtStyleManager(QApplication& Application) : FApplication(Application) {
-  const QStyle* style = QApplication::style();
-  FSystem = FactoryKey(style != nullptr ? style->name() : QStringLiteral("Fusion")).toStdString();
-  FActive = FSystem;
+namespace {
+
+// The desktop's style, as the application had it before the program set one (a program started
+// again in the same process finds its own style in place).
+std::string DesktopStyle() {
+  static const std::string key = [] {
+    const QStyle* style = QApplication::style();
+    if (style == nullptr || qobject_cast<const TVarnoltStyle*>(style) != nullptr || style->name().isEmpty())
+      return std::string("Fusion");
+    return FactoryKey(style->name()).toStdString();
+  }();
+  return key;
+}
+
+} // namespace
+
+TQtStyleManager::TQtStyleManager(QApplication& Application) : FApplication(Application), FSystem(DesktopStyle()) {
+  // The style in use: the one a manager set last, else the application's.
+  const std::string active = ActiveStyleName();
+  FActive = IsProgramStyle(active)
+                ? std::string(ProgramStyleName)
+                : FactoryKey(QString::fromStdString(active.empty() ? FSystem : active)).toStdString();
   SetActiveStyleName(FActive);
 }
 
@@ -92,8 +110,7 @@ bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
   }
   if (style == nullptr) {
     if (ReportFailure)
-      UserInteraction().Notify(TMessageKind::mkError, fp::tr("Style"),
-                               TrFormat("The style %s cannot be set.", {Name}));
+      UserInteraction().Notify(TMessageKind::mkError, fp::tr("Style"), TrFormat("The style %s cannot be set.", {Name}));
     return false;
   }
   // The sheet goes first: a sheet set over the new style would be drawn by the old one meanwhile.

@@ -1,0 +1,335 @@
+#include "app/CFrostplannerPresenter.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/UMainWindowRules.h"
+#include "app/UShellSession.h"
+#include "model/UUserInteraction.h"
+#include "properties/CStringList.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/UMAPIUtils.h"
+
+namespace fp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FileExists(const std::string& FileName) {
+  std::error_code ec;
+  return fs::is_regular_file(FileName, ec);
+}
+
+// The busy cursor of the view for the life of a scope.
+class TBusy {
+public:
+  explicit TBusy(IFrostplannerView& View) : FView(View) { FView.BeginBusy(); }
+  ~TBusy() { FView.EndBusy(); }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+private:
+  IFrostplannerView& FView;
+};
+
+// "Heading" and one indented line per entry.
+std::string IndentedList(const std::string& Heading, const TStringList& Entries) {
+  std::string text = Heading;
+  for (const std::string& entry : Entries)
+    text += "\n    " + entry;
+  return text;
+}
+
+} // namespace
+
+TFrostplannerPresenter::TFrostplannerPresenter(IFrostplannerView& View, IShellSession& Session, IFileDialogs* Dialogs)
+    : FView(View), FSession(Session), FProject(std::make_unique<TFrostplannerProject>()), FOpenSave(Dialogs) {
+  FOpenSave.CheckSaveMessage = fp::tr("Save changes to") + " %FileName?";
+  FOpenSave.SetDefaultExt(std::string(ProjectFileExtension));
+  FOpenSave.Filter = TrFormat("%s project", {ProgramCaption}) + " (*." + std::string(ProjectFileExtension) + ")|*." +
+                     std::string(ProjectFileExtension);
+  FOpenSave.OnNewFile = [this] { ClearProject(); };
+  FOpenSave.OnOpenFile = [this](const std::vector<std::string>& Files) { OpenProject(Files.front()); };
+  FOpenSave.OnSaveFile = [this](const std::string& FileName) { SaveProjectAs(FileName); };
+  FOpenSave.OnFileNameChange = [this] { FileNameChanged(); };
+
+  // In the limited mode of a settings folder that cannot be written the list is neither read
+  // nor written.
+  FReopenMenu.SetLoadSaveSettings(FSession.SettingsFolderWritable());
+  FReopenMenu.SetIniSection("ReopenProject");
+  FReopenMenu.SetIniFileName(FSession.ReopenFile());
+  FReopenMenu.OnReopen = [this](const std::string& FileName, const std::string&) { return ReopenProject(FileName); };
+  FileNameChanged();
+}
+
+TFrostplannerPresenter::~TFrostplannerPresenter() = default;
+
+void TFrostplannerPresenter::FileNameChanged() {
+  FView.SetCaption(MainWindowCaption(FOpenSave.FileName()));
+  FProject->ProjectFileName = FOpenSave.FileName();
+}
+
+template <class TStep>
+bool TFrostplannerPresenter::RunReported(const std::string& Title, TStep Step) {
+  try {
+    return Step();
+  } catch (const std::exception& e) {
+    UserInteraction().Notify(TMessageKind::mkError, Title, e.what());
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// File commands
+
+namespace {
+
+// The folder the next dialog starts in follows a file that has one (never "Untitled").
+void RememberFileFolder(IShellSession& Session, const TOpenSaveHandler& Handler) {
+  if (Handler.FileName() != Handler.DefFileName() && !fs::path(Handler.FileName()).parent_path().empty())
+    Session.SetCurrentFileDir(Handler.FileName());
+}
+
+} // namespace
+
+void TFrostplannerPresenter::FileNew() {
+  SetModified(true);
+  RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); });
+  SetModified(true);
+}
+
+void TFrostplannerPresenter::FileOpen() {
+  FOpenSave.InitialOpenDir = FSession.CurrentFileDir();
+  FOpening.clear();
+  try {
+    FOpenSave.Open();
+  } catch (const std::exception& e) {
+    if (FOpening.empty())
+      UserInteraction().Notify(TMessageKind::mkError, fp::tr("Save project"), e.what());
+    else
+      ProjectNotOpened(FOpening, e.what());
+  }
+  SetModified(true);
+  RememberFileFolder(FSession, FOpenSave);
+}
+
+void TFrostplannerPresenter::FileSave() {
+  FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
+  RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); });
+  SetModified(true);
+  RememberFileFolder(FSession, FOpenSave);
+}
+
+void TFrostplannerPresenter::FileSaveAs() {
+  FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
+  RunReported(fp::tr("Save project"), [this] { return FOpenSave.SaveAs(); });
+  SetModified(true);
+  RememberFileFolder(FSession, FOpenSave);
+}
+
+void TFrostplannerPresenter::FileSaveAndSend() {
+  FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
+  if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); }))
+    return;
+  SendProjectByMail(FOpenSave.FileName());
+  SetModified(true);
+  RememberFileFolder(FSession, FOpenSave);
+}
+
+TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName) {
+  if (!FileExists(FileName))
+    return TReopenOutcome::roMissing;
+  SetModified(true);
+  if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
+    return TReopenOutcome::roRefused;
+  try {
+    OpenProject(FileName);
+  } catch (const std::exception& e) {
+    ProjectNotOpened(FileName, e.what());
+    return TReopenOutcome::roRefused;
+  }
+  FOpenSave.SetFileName(FileName);
+  FSession.SetCurrentFileDir(FileName);
+  return TReopenOutcome::roOpened;
+}
+
+bool TFrostplannerPresenter::CanClose() {
+  return RunReported(fp::tr("Save project"), [this] { return FOpenSave.CanClose(); });
+}
+
+void TFrostplannerPresenter::OpenCommandLineProject(const std::vector<std::string>& Arguments) {
+  const std::optional<std::string> file = CommandLineProjectFile(Arguments);
+  if (!file)
+    return;
+  try {
+    OpenProject(*file);
+  } catch (const std::exception& e) {
+    ProjectNotOpened(*file, e.what());
+    return;
+  }
+  FOpenSave.SetFileName(*file);
+}
+
+void TFrostplannerPresenter::ProjectNotOpened(const std::string& FileName, const std::string& Reason) {
+  UserInteraction().Notify(TMessageKind::mkError, fp::tr("Open project"),
+                           TrFormat("The project %s could not be opened.", {FileName}) + "\n\n" + Reason);
+  ClearProject();
+  FOpenSave.SetFileName(FOpenSave.DefFileName());
+}
+
+void TFrostplannerPresenter::WriteBackToSession() {
+  if (const TFrostplannerSelection* latest = FProject->Latest())
+    FSession.SetLatestOpCond(latest->OperatingConditions());
+  FView.GetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  if (FSession.DefaultUserName().empty())
+    FSession.SetDefaultUserName(FProject->CreatedBy);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project routines
+
+void TFrostplannerPresenter::ClearProject() {
+  FLineCnt = 0;
+  FEvapValveStationCnt = 0;
+  FCommColdRoomCnt = 0;
+  if (OnResetSelectionCounts)
+    OnResetSelectionCounts();
+  FView.FreeSelectionPages();
+  FView.GetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  if (FSession.DefaultUserName().empty())
+    FSession.SetDefaultUserName(FProject->CreatedBy);
+  FProject->Clear();
+  FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  FView.RefreshProjectViews();
+}
+
+void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
+  FOpening = FileName;
+  auto loaded = std::make_unique<TFrostplannerProject>();
+  loaded->LoadFromFile(FileName);
+  ClearProject();
+  FProject = std::move(loaded);
+  if (FileExists(FileName))
+    FReopenMenu.AddReopenItem(FileName, true);
+  BuildProjectPages();
+  FView.RefreshRecentTiles();
+}
+
+void TFrostplannerPresenter::ShowLoadWarnings() {
+  TStringList components;
+  FProject->GetComponentsNotInDB(components);
+  if (components.Count() > 0)
+    UserInteraction().Notify(
+        TMessageKind::mkWarning, fp::tr("Open project"),
+        IndentedList(fp::tr("The following components from the project were not found in the current database:"),
+                     components));
+  TStringList refrigerants;
+  FProject->GetRefrigerantsNotInEquations(refrigerants);
+  if (refrigerants.Count() > 0) {
+    std::string text = fp::tr(
+                           "The following refrigerants used in the selected project does not exist in the current "
+                           "Refrigerant Equation Set:") +
+                       "\n";
+    for (const std::string& name : refrigerants)
+      text += "\n    " + name;
+    text += "\n\n" +
+            fp::tr(
+                "The reason is probably that the selected project was created using REFPROP as Refrigerant "
+                "Equation Set.") +
+            "\n\n" + fp::tr("All non-existing refrigerants have been replaced with R134a.") + "\n\n" +
+            fp::tr("Note that this has changed the original selections!");
+    UserInteraction().Notify(TMessageKind::mkWarning, fp::tr("Open project"), text);
+  }
+  // What this build could not take in as it was stored is said, never dropped silently.
+  if (FProject->LoadErrors().Count() > 0)
+    UserInteraction().Notify(
+        TMessageKind::mkWarning, fp::tr("Open project"),
+        IndentedList(fp::tr("Parts of the project could not be read as they were stored:"), FProject->LoadErrors()));
+}
+
+void TFrostplannerPresenter::BuildProjectPages() {
+  FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  ShowLoadWarnings();
+  const int count = FProject->SelectionCount();
+  FView.BeginLoading(count);
+  TReportMarkLimit marks;
+  for (int i = 0; i < count; ++i) {
+    FView.StepLoading();
+    TFrostplannerSelection& selection = FProject->GetSelection(i);
+    TReportItemList& items = selection.ReportItems();
+    items.Included = marks.Keep(items.Included);
+    FView.AddSelectionPage(selection, true);
+    CountLoadedSelection(selection);
+  }
+  FView.EndLoading();
+}
+
+void TFrostplannerPresenter::CountLoadedSelection(const TFrostplannerSelection& Selection) {
+  switch (Selection.SelectionKind()) {
+    case TSelectionKind::skLineCalculation:
+      ++FLineCnt;
+      break;
+    case TSelectionKind::skIndEvapValveStation:
+      ++FEvapValveStationCnt;
+      break;
+    case TSelectionKind::skColdRoom:
+      ++FCommColdRoomCnt;
+      break;
+    default:
+      if (OnCountLoadedSelection)
+        OnCountLoadedSelection(Selection);
+      break;
+  }
+}
+
+void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
+  FView.GetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  std::vector<int> order;
+  for (int i = 0; i < FView.SelectionTabCount(); ++i) {
+    const int id = FView.TabSelectionID(i);
+    const int index = FProject->SelectionList().IndexOfSelectionID(id);
+    if (id < 0 || index < 0)
+      continue;
+    order.push_back(id);
+    FProject->GetSelection(index).SetSelectionName(FView.TabCaption(i));
+  }
+  FProject->SaveToFile(FileName, order);
+  // Only a file that was written joins the recent list.
+  FReopenMenu.AddReopenItem(FileName, false);
+  FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  FView.RefreshRecentTiles();
+}
+
+bool TFrostplannerPresenter::SendProjectByMail(const std::string& FileName) {
+  bool sent = false;
+  {
+    const TBusy busy(FView);
+    TStringList attachments;
+    if (FileExists(FileName))
+      attachments.Add(FileName);
+    TStringList body;
+    sent = SendMailMapi(std::string(ProgramCaption), &attachments, nullptr, nullptr, nullptr, body);
+  }
+  if (!sent)
+    UserInteraction().Notify(
+        TMessageKind::mkError, fp::tr("Save and Send"),
+        fp::tr("Your default email program could not be started. Please try to manually send the project."));
+  return sent;
+}
+
+void TFrostplannerPresenter::SelectionPageDeleted(int SelectionID) {
+  if (FProject->SelectionList().IndexOfSelectionID(SelectionID) >= 0)
+    FProject->DeleteSelection(SelectionID);
+}
+
+void TFrostplannerPresenter::SelectionTabRenamed(int SelectionID, const std::string& Caption) {
+  const int index = FProject->SelectionList().IndexOfSelectionID(SelectionID);
+  if (index >= 0)
+    FProject->GetSelection(index).SetSelectionName(Caption);
+}
+
+} // namespace fp

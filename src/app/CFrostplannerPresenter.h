@@ -1,0 +1,141 @@
+#pragma once
+// The open project of the main window and what the File menu does with it: new, open, save,
+// save as, save and send, reopen from the recent list, the project named on the command line,
+// and the question before a modified project is dropped. The window shows; this decides. A
+// project is read into a fresh project first and takes the place of the open one only when the
+// whole file was read, so a damaged file never leaves half a project behind, and the file name
+// follows only a read or write that succeeded, so a save never overwrites a file that could not
+// be opened.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/foundation/COpenSaveHandler.h"
+#include "ui/foundation/CReopenMenu.h"
+
+namespace fp {
+
+class IShellSession;
+class TFrostplannerProject;
+class TFrostplannerSelection;
+
+// What the presenter needs of the window.
+class IFrostplannerView {
+public:
+  virtual ~IFrostplannerView() = default;
+
+  // ---- the selection tabs: every tab but the last ("New"), in the order the user sees ----
+  virtual int SelectionTabCount() const = 0;
+  // The identifier of the selection on tab Index, -1 for a tab without one.
+  virtual int TabSelectionID(int Index) const = 0;
+  virtual std::string TabCaption(int Index) const = 0;
+  // Adds a tab captioned with the selection's name before "New" with the screen of its kind,
+  // initialised as loaded (or copied) or as new, and makes it the active tab.
+  virtual void AddSelectionPage(TFrostplannerSelection& Selection, bool Loaded) = 0;
+  // Frees every selection tab, from the last one before "New" down to the first.
+  virtual void FreeSelectionPages() = 0;
+
+  // ---- the window ----
+  // Shows the tabs or the new-selection page, the report views and the commands that fit.
+  virtual void RefreshProjectViews() = 0;
+  // What the window does when another tab becomes active.
+  virtual void TabChanged() = 0;
+  virtual void SetCaption(const std::string& Caption) = 0;
+  virtual void RefreshRecentTiles() = 0;
+  // Loading a project: the progress panel over SelectionCount steps instead of the tabs.
+  virtual void BeginLoading(int SelectionCount) = 0;
+  virtual void StepLoading() = 0;
+  virtual void EndLoading() = 0;
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() = 0;
+
+  // ---- the project's name, comments and author as the report screen edits them ----
+  virtual void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) = 0;
+  virtual void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const = 0;
+};
+
+class TFrostplannerPresenter {
+public:
+  // Dialogs: the open and save dialogs (nullptr: the desktop's). The recent list reads its ini
+  // when the settings folder can be written.
+  TFrostplannerPresenter(IFrostplannerView& View, IShellSession& Session, IFileDialogs* Dialogs = nullptr);
+  ~TFrostplannerPresenter();
+  TFrostplannerPresenter(const TFrostplannerPresenter&) = delete;
+  TFrostplannerPresenter& operator=(const TFrostplannerPresenter&) = delete;
+
+  TFrostplannerProject& Project() const { return *FProject; }
+  TOpenSaveHandler& OpenSaveHandler() { return FOpenSave; }
+  TReopenMenu& ReopenMenu() { return FReopenMenu; }
+  bool Modified() const { return FOpenSave.Modified(); }
+  void SetModified(bool Value) { FOpenSave.SetModified(Value); }
+
+  // ---- the File commands ----
+  void FileNew();
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+  void FileSaveAndSend();
+  // The recent list's menu and tiles: after the save prompt FileName is opened. Missing: the
+  // entry goes; refused (Cancel at the prompt, or a file that cannot be read): the list stays.
+  TReopenOutcome ReopenProject(const std::string& FileName);
+  // The close query: true when the window may close (not modified, saved, or No).
+  bool CanClose();
+  // The project named by argument 1 of the command line, if any (the window's first showing).
+  void OpenCommandLineProject(const std::vector<std::string>& Arguments);
+  // The end of the window: the latest conditions and the default author go into the session.
+  void WriteBackToSession();
+
+  // ---- the project routines ----
+  // Frees every tab and empties the project; the new-selection counters start again.
+  void ClearProject();
+  // Reads FileName into a fresh project and, when it was read whole, puts it in place with its
+  // tabs. Raises the reader's error otherwise; the open project is then unchanged.
+  void OpenProject(const std::string& FileName);
+  // The tabs of the project's selections, in project order.
+  void BuildProjectPages();
+  // Writes the project with its selections in the order of the tabs, each named as its tab.
+  void SaveProjectAs(const std::string& FileName);
+  // Hands the file to the user's mail program; false after telling the user it could not start.
+  bool SendProjectByMail(const std::string& FileName);
+
+  // ---- what the tabs report ----
+  void SelectionPageAdded() { SetModified(true); }
+  // The user closed a tab: the project deletes its selection.
+  void SelectionPageDeleted(int SelectionID);
+  // The user renamed a tab: its selection takes the name.
+  void SelectionTabRenamed(int SelectionID, const std::string& Caption);
+
+  // ---- the numbering of new selections ----
+  int LineCount() const { return FLineCnt; }
+  int EvapValveStationCount() const { return FEvapValveStationCnt; }
+  int CommColdRoomCount() const { return FCommColdRoomCnt; }
+  // Told for each selection of a loaded project after its tab was made (the new-selection
+  // buttons count theirs), and when the project is cleared (they start again).
+  std::function<void(const TFrostplannerSelection& Selection)> OnCountLoadedSelection;
+  std::function<void()> OnResetSelectionCounts;
+
+private:
+  // A read that failed: the user hears why, the project is empty and "Untitled".
+  void ProjectNotOpened(const std::string& FileName, const std::string& Reason);
+  void CountLoadedSelection(const TFrostplannerSelection& Selection);
+  void ShowLoadWarnings();
+  void FileNameChanged();
+  // Runs a File command's handler step; a read or write that raised is reported.
+  template <class TStep>
+  bool RunReported(const std::string& Title, TStep Step);
+
+  IFrostplannerView& FView;
+  IShellSession& FSession;
+  std::unique_ptr<TFrostplannerProject> FProject;
+  TOpenSaveHandler FOpenSave;
+  TReopenMenu FReopenMenu;
+  // The file an open or reopen is reading, for the message when it fails.
+  std::string FOpening;
+  int FLineCnt = 0;
+  int FEvapValveStationCnt = 0;
+  int FCommColdRoomCnt = 0;
+};
+
+} // namespace fp

@@ -1,0 +1,283 @@
+#include "app/CFrostplannerProgram.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "app/CQtStyleManager.h"
+#include "app/DChangeStyle.h"
+#include "app/DSplashScreen.h"
+#include "app/MFrostplanner.h"
+#include "app/UAppUserInteraction.h"
+#include "app/UShellSession.h"
+#include "app/UStyleChoice.h"
+#include "catalogue/CELDatabase.h"
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCountryAndRegion.h"
+#include "equations/CSVLossElement.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+#include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/UCommonFunctions.h"
+#include "selections/USelectionContext.h"
+#include "session/CLanguageCountry.h"
+#include "session/CSessionHandler.h"
+#include "session/CSessionLanguages.h"
+#include "session/CSessionPreferences.h"
+#include "session/CSessionSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "session/CSystemData.h"
+#include "ui/foundation/CDataModuleSubSystem.h"
+#include "ui/foundation/CExportChartDlg.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/DMCodeNumberData.h"
+#include "ui/foundation/DMMainDataModule.h"
+
+namespace fp {
+
+namespace {
+
+// The set of units a user of the United States or Canada chooses at the first start: the
+// pre-defined preference sets then take their American values.
+constexpr int AmericanUnits = 2;
+
+// The session's hooks into the product databases.
+TSessionDatabaseHooks DatabaseHooks() {
+  TSessionDatabaseHooks hooks;
+  hooks.LoadPerformanceDB = [](const std::string& FileName) {
+    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDB(FileName))
+      throw ECatalogueLoadError("The line-component database \"" + FileName + "\" does not exist");
+  };
+  hooks.LinkCatalogue = [] {
+    TPerformanceDB& catalogue = GetPerformanceDB();
+    catalogue.ConnectQVZ();
+    catalogue.ConnectSafety();
+    catalogue.SortOutConnections();
+  };
+  hooks.LoadCCPerformanceDB = [](const std::string& FileName) { GetCCPerformanceDB().LoadCCPerformanceDB(FileName); };
+  hooks.LoadSystemData = [](const std::string& FileName) { LoadSystemData(FileName); };
+  hooks.PrepareEjectorData = [](const std::string& Folder) {
+    ModelSettings().EjectorDataFolder = Folder;
+    GetPerformanceDB().PrepareEjectorData(true);
+  };
+  hooks.DescribeQVZ = [] { DescribeQVZ(); };
+  hooks.Passwords = {GetACDatabasePassword(), GetCCDatabasePassword()};
+  return hooks;
+}
+
+} // namespace
+
+// The preference sets over the catalogue that is loaded when they are first needed (the
+// session loads the catalogue before it builds the sets; a catalogue read later replaces the
+// object the sets would otherwise point to).
+class TProgramPreferences final : public ISessionPreferences {
+public:
+  TSessionPreferences& Sets() {
+    if (!FSets) {
+      TPreferencesEnvironment environment;
+      environment.Catalogue = &GetPerformanceDB();
+      environment.Compressors = &GetCCPerformanceDB();
+      FSets = std::make_unique<TSessionPreferences>(
+          environment, [] { return Session::exists() && Session::get().SelectedUnitSet() == AmericanUnits; });
+    }
+    return *FSets;
+  }
+  void CreatePredefinedPreferences() override { Sets().CreatePredefinedPreferences(); }
+  void ApplyFirstTimeChoices(int UnitSet, int Scope) override { Sets().ApplyFirstTimeChoices(UnitSet, Scope); }
+  std::string DefaultRefrigerant() override { return Sets().DefaultRefrigerant(); }
+  void SortOutRefrigerants() override { Sets().SortOutRefrigerants(); }
+  void LoadFromSessionFile(TDataStorage& Storage) override { Sets().LoadFromSessionFile(Storage); }
+  void SaveToSessionFile(TDataStorage& Storage) override { Sets().SaveToSessionFile(Storage); }
+
+private:
+  std::unique_ptr<TSessionPreferences> FSets;
+};
+
+// Who the user is and where, for the selections: the session and its selected country.
+class TFrostplannerProgram::TIdentity final : public ISessionIdentity {
+public:
+  explicit TIdentity(const TSessionLanguages& Languages) : FLanguages(Languages) {}
+  std::string UserName() const override { return Session::get().UserName(); }
+  std::string Password() const override { return Session::get().Password(); }
+  std::string DefaultUserName() const override { return Session::get().DefaultUserName(); }
+  std::string BuildVersionStr() const override { return Session::get().BuildVersionStr(); }
+  bool CountryGlobal() const override { return Session::get().CountryGlobal(); }
+  int RegionNumAC() const override {
+    const TLanguageCountry* country = FLanguages.SelectedCountry();
+    return country != nullptr ? country->RegionNumAC : -1;
+  }
+  std::string CountryCode() const override {
+    const TLanguageCountry* country = FLanguages.SelectedCountry();
+    return country != nullptr ? country->CountryISO639Abbreviated : std::string();
+  }
+
+private:
+  const TSessionLanguages& FLanguages;
+};
+
+void RegisterSelectionScreens() {
+  // The screens of the selection kinds enter themselves here as they become part of the
+  // program; a kind without one is shown on a tab that says so, and its selection is kept.
+}
+
+TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)
+    : FApplication(Application), FOptions(std::move(Options)) {}
+
+TFrostplannerProgram::~TFrostplannerProgram() { Shutdown(); }
+
+bool TFrostplannerProgram::Start() {
+  if (!StartSession())
+    return false;
+  CreateFormsAndModules();
+  return true;
+}
+
+bool TFrostplannerProgram::StartSession() {
+  if (FOptions.Folders)
+    ResetProductVersionHandler(std::make_unique<TProductVersionHandler>(TVersionResource::Built(), *FOptions.Folders));
+  // Every message of the start, the session's included, goes through the program's service.
+  if (FOptions.UserInteraction == nullptr)
+    FMessages = std::make_unique<TAppUserInteraction>();
+  FPreviousMessages =
+      SetUserInteraction(FOptions.UserInteraction != nullptr ? FOptions.UserInteraction : FMessages.get());
+
+  // The process-wide registries: stored line components, safety-valve loss elements, every
+  // kind of selection a project holds, the screens of the kinds; no electronic-controls
+  // database; the catalogue's providers for the component equations.
+  RegisterModelLineComponentClasses();
+  RegisterEquationLineComponentClasses();
+  RegisterSVLossElementClasses();
+  RegisterProjectSelectionClasses();
+  RegisterSelectionScreens();
+  ResetELDatabase();
+  // The online catalogue look-up stays off until an address is configured.
+  SetOnlineCatalogueAddress("");
+  InstallPerformanceDBProviders();
+
+  TProductVersionHandler& version = ProductVersionHandler();
+  FPreferences = std::make_unique<TProgramPreferences>();
+  FLanguages = std::make_unique<TSessionLanguages>(
+      version.PFDir(), [] { return GetPerformanceDB().VarnoltLanguages(); }, TLanguageEnvironment::FromProcess(),
+      CountryAndRegionList());
+  TSessionStartOptions options;
+  options.Arguments = FOptions.Arguments;
+  options.VersionHandler = &version;
+  options.Databases = DatabaseHooks();
+  options.Languages = FLanguages.get();
+  options.Preferences = FPreferences.get();
+  options.WaitTimeout = FOptions.WaitTimeout;
+  const TSessionStartResult result = Session::create(std::move(options));
+  if (!result.Started) {
+    FExitCode = result.ExitCode;
+    EndSession();
+    return false;
+  }
+  FSessionStarted = true;
+  FIdentity = std::make_unique<TIdentity>(*FLanguages);
+  FSelectionContext = std::make_unique<TSessionSelectionContext>(FPreferences->Sets(), *FIdentity);
+  InstallSelectionContext(FSelectionContext.get());
+  FShellSession = std::make_unique<TShellSession>();
+  return true;
+}
+
+TSessionPreferences& TFrostplannerProgram::Preferences() const { return FPreferences->Sets(); }
+
+void TFrostplannerProgram::CreateFormsAndModules() {
+  TSessionHandler& session = Session::get();
+  if (FOptions.ShowSplash) {
+    FSplash = std::make_unique<TSplashScreenDlg>(session.DisplayVersionStr());
+    FSplash->show();
+    FSplash->repaint();
+    QCoreApplication::processEvents();
+  }
+
+  FStyles = std::make_unique<TQtStyleManager>(FApplication);
+  FStartStyleName = ApplyStartStyle(*FStyles, *FShellSession);
+  QCoreApplication::setOrganizationName(QStringLiteral("Varnolt"));
+  QCoreApplication::setApplicationName(QStringLiteral("Frostplanner2"));
+
+  // The unit controller and the unit sets first: every converter and numeric field reads them.
+  SetMainDataModule(std::make_unique<TMainDataModule>(TMainDataModuleOptions::FromSession()));
+  CreateStandardConverters(MainDataModule().MainUnitController());
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
+                                                          session.DatabaseVersions().DatabaseFileName("Pictures")));
+  SetDataModuleSubSystem(std::make_unique<TDataModuleSubSystem>(ImagesDataModule()));
+
+  TFrostplannerServices services;
+  services.Session = FShellSession.get();
+  services.Arguments = FOptions.Arguments;
+  services.DatabaseVersions = &session.DatabaseVersions();
+  services.HandleDefaultPreferencesUpdates = [this] {
+    TSessionHandler& s = Session::get();
+    bool asked = s.PrefSolenoidHotGasWetReturnAsked();
+    FPreferences->Sets().HandleDefaultPreferencesUpdates(asked, s.VersionHandler().ProductName(),
+                                                         [&s] { s.WriteSessionFile(); });
+    s.SetPrefSolenoidHotGasWetReturnAsked(asked);
+  };
+  FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
+  FFormsCreated = true;
+
+  SetDataModuleCCData(std::make_unique<TDataModuleCCData>(TCCDataOptions::FromSession()));
+  SetDataModuleACData(std::make_unique<TDataModuleACData>(TDataModuleACData::DefaultDatabaseFile()));
+  FStyleDialog = std::make_unique<TChangeStyleDlg>(*FStyles, *FShellSession);
+  FMainWindow->SetStyleDialog(FStyleDialog.get());
+  SetExportChartDlg(std::make_unique<TExportChartDlg>());
+
+  if (FSplash) {
+    FSplash->close();
+    FSplash.reset();
+  }
+  FMainWindow->show();
+}
+
+void TFrostplannerProgram::Shutdown() {
+  if (FFormsCreated) {
+    // The update check is stopped and waited for before anything it could report to goes.
+    FMainWindow->EndUpdateCheck();
+    RestoreStyleAtExit(*FStyles, *FShellSession, FStartStyleName);
+    FreeFormsAndModules();
+  }
+  if (FSessionStarted)
+    EndSession();
+}
+
+void TFrostplannerProgram::FreeFormsAndModules() {
+  FFormsCreated = false;
+  SetExportChartDlg(nullptr);
+  FStyleDialog.reset();
+  SetDataModuleACData(nullptr);
+  SetDataModuleCCData(nullptr);
+  // The window writes the latest conditions and the default author into the session.
+  FMainWindow.reset();
+  SetDataModuleSubSystem(nullptr);
+  SetImagesDataModule(nullptr);
+  ResetStandardConverters();
+  // Last of the modules: it saves the unit sets over the unit families.
+  SetMainDataModule(nullptr);
+  FStyles.reset();
+  FSplash.reset();
+}
+
+void TFrostplannerProgram::EndSession() {
+  FSessionStarted = false;
+  InstallSelectionContext(nullptr);
+  FSelectionContext.reset();
+  FIdentity.reset();
+  FShellSession.reset();
+  // It writes the session file (the preference sets with it) and records pending downloads.
+  Session::destroy();
+  FLanguages.reset();
+  FPreferences.reset();
+  ResetPerformanceDB();
+  FreeRefrigWrapperList();
+  if (FOptions.Folders)
+    ResetProductVersionHandler();
+  SetUserInteraction(FPreviousMessages);
+  FMessages.reset();
+}
+
+} // namespace fp

@@ -1,0 +1,104 @@
+#pragma once
+// The program's start and end. Start: the process-wide registries, the session (command-line
+// switches, settings folder, databases, language, session file), the selection context, the
+// splash picture, the visual style, the program's title, the data modules, the main window and
+// the dialogs made with it, in this order. End: the update check is stopped and waited for, the
+// program's own style comes back where the user switched away from it, and everything goes in
+// the reverse order of its making, the session last but the catalogues (it writes the settings
+// files). The running program, its start-up benchmark and its tests all start through here.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/CProductVersionHandler.h"
+
+class QApplication;
+
+namespace fp {
+
+class IUserInteraction;
+class TChangeStyleDlg;
+class TFFrostplanner;
+class TProgramPreferences;
+class TQtStyleManager;
+class TSessionLanguages;
+class TSessionPreferences;
+class TSessionSelectionContext;
+class TShellSession;
+class TSplashScreenDlg;
+
+struct TProgramOptions {
+  // The command line after the program's name.
+  std::vector<std::string> Arguments;
+  // The user's and the program's folders; none: those of the process (XDG variables, the
+  // folder of the executable).
+  std::optional<TFolderEnvironment> Folders;
+  bool ShowSplash = true;
+  // Installed as the user-interaction service for the whole run; none: the program's message
+  // boxes over the main window.
+  IUserInteraction* UserInteraction = nullptr;
+  // How long "/wait" waits for the previous instance to let go of the settings.
+  std::chrono::milliseconds WaitTimeout{10000};
+};
+
+class TFrostplannerProgram {
+public:
+  // Application must live longer than the program.
+  TFrostplannerProgram(QApplication& Application, TProgramOptions Options);
+  // Shutdown, when Start made anything and Shutdown has not run.
+  ~TFrostplannerProgram();
+  TFrostplannerProgram(const TFrostplannerProgram&) = delete;
+  TFrostplannerProgram& operator=(const TFrostplannerProgram&) = delete;
+
+  // Runs the start to the shown main window. False when the session ended the start (a missing
+  // line-component database, a damaged settings file the user would not reset, "/uninstall");
+  // ExitCode then says how the program ends, and nothing is left running.
+  bool Start();
+  int ExitCode() const { return FExitCode; }
+  // The end after the message loop (see above); nothing when the start did not get that far.
+  void Shutdown();
+
+  TFFrostplanner* MainWindow() const { return FMainWindow.get(); }
+  TChangeStyleDlg* StyleDialog() const { return FStyleDialog.get(); }
+  TQtStyleManager& Styles() const { return *FStyles; }
+  // The session's preference sets (once the session started).
+  TSessionPreferences& Preferences() const;
+  // The style active once the start chose it; the end compares with it.
+  const std::string& StartStyleName() const { return FStartStyleName; }
+
+private:
+  class TIdentity;
+
+  // The process-wide registries and the session; false when the session ended the start.
+  bool StartSession();
+  void CreateFormsAndModules();
+  void FreeFormsAndModules();
+  void EndSession();
+
+  QApplication& FApplication;
+  TProgramOptions FOptions;
+  int FExitCode = 0;
+  bool FSessionStarted = false;
+  bool FFormsCreated = false;
+  std::unique_ptr<IUserInteraction> FMessages;
+  IUserInteraction* FPreviousMessages = nullptr;
+  std::unique_ptr<TSessionLanguages> FLanguages;
+  std::unique_ptr<TProgramPreferences> FPreferences;
+  std::unique_ptr<TIdentity> FIdentity;
+  std::unique_ptr<TSessionSelectionContext> FSelectionContext;
+  std::unique_ptr<TShellSession> FShellSession;
+  std::unique_ptr<TQtStyleManager> FStyles;
+  std::string FStartStyleName;
+  std::unique_ptr<TSplashScreenDlg> FSplash;
+  std::unique_ptr<TFFrostplanner> FMainWindow;
+  std::unique_ptr<TChangeStyleDlg> FStyleDialog;
+};
+
+// Enters the screens of the selection kinds this program has into the kind table of the main
+// window (explicit calls, made once at start).
+void RegisterSelectionScreens();
+
+} // namespace fp

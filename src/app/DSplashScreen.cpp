@@ -1,0 +1,47 @@
+#include "app/DSplashScreen.h"
+
+#include <QPainter>
+
+#include "ui/foundation/UPictureList.h"
+#include "ui/foundation/UProgramFonts.h"
+
+namespace fp {
+
+QPixmap SplashPicture(const QString& Welcome, const QString& VersionText) {
+  constexpr int Width = 460;
+  constexpr int Height = 240;
+  QPixmap picture(Width, Height);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // A frame line in the blue of the logo.
+  painter.setPen(QPen(QColor(0x01, 0x57, 0x9B), 2));
+  painter.drawRect(QRectF(1, 1, Width - 2, Height - 2));
+  const QImage logo = RenderSvgPicture(QStringLiteral(":/pictures/logo/logo.svg"));
+  if (!logo.isNull())
+    painter.drawImage(QPoint((Width - logo.width()) / 2, 36), logo);
+  QFont font = ProgramFont();
+  font.setPointSize(20);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(QColor(0x01, 0x57, 0x9B));
+  painter.drawText(QRect(0, 130, Width, 40), Qt::AlignCenter, Welcome);
+  font.setPointSize(10);
+  font.setBold(false);
+  painter.setFont(font);
+  painter.setPen(QColor(0x40, 0x48, 0x50));
+  painter.drawText(QRect(0, 180, Width, 24), Qt::AlignCenter, VersionText);
+  return picture;
+}
+
+TSplashScreenDlg::TSplashScreenDlg(const std::string& DisplayVersion)
+    : QSplashScreen(),
+      FWelcome(QStringLiteral("Frostplanner2")),
+      // "Version " stays English in every language, as on the program's other version texts.
+      FVersion(QStringLiteral("Version ") + QString::fromStdString(DisplayVersion)) {
+  setObjectName(QStringLiteral("SplashScreenDlg"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setPixmap(SplashPicture(FWelcome, FVersion));
+}
+
+} // namespace fp

@@ -1,0 +1,657 @@
+#include "app/MFrostplanner.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "app/FRecentFrame.h"
+#include "app/UShellSession.h"
+#include "model/UUserInteraction.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/CReopenMenu.h"
+#include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+QString T(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
+// The mark of the last tab among the tabs' data.
+const QString NewTabMark = QStringLiteral("New");
+
+// Posted outcomes of the update check run on the main thread, as long as the window lives.
+class TQtMainThreadPoster final : public IMainThreadPoster {
+public:
+  explicit TQtMainThreadPoster(QObject* Receiver) : FReceiver(Receiver) {}
+  void Post(std::function<void()> Call) override {
+    QMetaObject::invokeMethod(FReceiver, std::move(Call), Qt::QueuedConnection);
+  }
+
+private:
+  QObject* FReceiver;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TProjectTabBar
+
+TProjectTabBar::TProjectTabBar(QWidget* Parent) : QTabBar(Parent) {
+  setObjectName(QStringLiteral("PCSelectionsTabBar"));
+  setMovable(true);
+  setTabsClosable(true);
+  setExpanding(false);
+  setUsesScrollButtons(true);
+}
+
+void TProjectTabBar::mousePressEvent(QMouseEvent* Event) {
+  const int index = tabAt(Event->position().toPoint());
+  if (Event->button() == Qt::RightButton) {
+    // A right click on another tab makes it active and shows nothing; on the active selection
+    // tab it asks for the tab's popup.
+    if (index >= 0 && index != currentIndex())
+      setCurrentIndex(index);
+    else if (index >= 0 && !IsLastTab(index))
+      emit popupRequested(Event->globalPosition().toPoint());
+    Event->accept();
+    return;
+  }
+  if (Event->button() == Qt::LeftButton && IsLastTab(index)) {
+    // The "New" tab is chosen but never dragged.
+    setCurrentIndex(index);
+    Event->accept();
+    return;
+  }
+  QTabBar::mousePressEvent(Event);
+}
+
+void TProjectTabBar::mouseReleaseEvent(QMouseEvent* Event) {
+  QTabBar::mouseReleaseEvent(Event);
+  KeepLastTabInPlace();
+}
+
+void TProjectTabBar::mouseDoubleClickEvent(QMouseEvent* Event) {
+  const int index = tabAt(Event->position().toPoint());
+  if (Event->button() == Qt::LeftButton && index >= 0 && index == currentIndex() && !IsLastTab(index)) {
+    emit renameRequested();
+    Event->accept();
+    return;
+  }
+  QTabBar::mouseDoubleClickEvent(Event);
+}
+
+void TProjectTabBar::KeepLastTabInPlace() {
+  for (int i = 0; i < count() - 1; ++i)
+    if (tabData(i).toString() == NewTabMark) {
+      moveTab(i, count() - 1);
+      return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TProjectPageControl
+
+QString TProjectPageControl::NewPageCaption() { return T("New"); }
+
+TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), FBar(new TProjectTabBar(this)) {
+  setObjectName(QStringLiteral("PCSelections"));
+  setTabBar(FBar);
+  SetProgramLook(*this, false);
+  // A fixed tab height, the active tab in bold (the program's look of page controls).
+  FBar->setStyleSheet(FBar->styleSheet() + QStringLiteral(" QTabBar::tab { height: 22px; padding-top: 0px; "
+                                                          "padding-bottom: 0px; }"));
+  connect(this, &QTabWidget::tabCloseRequested, this, [this](int Index) { DeletePage(Index); });
+  connect(this, &QTabWidget::currentChanged, this, [this] { UpdateCloseMarks(); });
+  connect(FBar, &QTabBar::tabMoved, this, [this] { UpdateCloseMarks(); });
+  connect(FBar, &TProjectTabBar::renameRequested, this, [this] { RenameActivePage(); });
+  connect(FBar, &TProjectTabBar::popupRequested, this, [this](const QPoint& At) {
+    if (FPopup)
+      FPopup->popup(At);
+    else
+      RenameActivePage();
+  });
+}
+
+selectionframe::TFrameSheet* TProjectPageControl::Sheet(int Index) const {
+  return qobject_cast<selectionframe::TFrameSheet*>(widget(Index));
+}
+
+void TProjectPageControl::UpdateCloseMarks() {
+  // Only the active selection tab carries a close mark; "New" never does.
+  for (int i = 0; i < count(); ++i) {
+    const bool shown = i == currentIndex() && i != count() - 1;
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+      if (QWidget* mark = FBar->tabButton(i, side))
+        mark->setVisible(shown);
+  }
+}
+
+selectionframe::TFrameSheet* TProjectPageControl::AddPage(const QString& Caption) {
+  auto* sheet = new selectionframe::TFrameSheet();
+  const int at = count() > 0 ? count() - 1 : 0;
+  insertTab(at, sheet, Caption);
+  setCurrentWidget(sheet);
+  UpdateCloseMarks();
+  if (OnPageAdded)
+    OnPageAdded();
+  return sheet;
+}
+
+bool TProjectPageControl::DeletePage(int Index) {
+  if (Index < 0 || Index >= count() - 1)
+    return false;
+  if (!UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
+                             TrFormat("Are you sure you want to delete: %s?", {tabText(Index).toStdString()}), false))
+    return false;
+  bool allow = true;
+  if (OnPageDelete)
+    OnPageDelete(Sheet(Index), Index, allow);
+  if (!allow)
+    return false;
+  QWidget* page = widget(Index);
+  removeTab(Index);
+  delete page;
+  UpdateCloseMarks();
+  if (OnPageDeleted)
+    OnPageDeleted();
+  return true;
+}
+
+bool TProjectPageControl::RenameActivePage() {
+  const int index = currentIndex();
+  if (index < 0 || index >= count() - 1)
+    return false;
+  const std::optional<std::string> name =
+      UserInteraction().InputText(fp::tr("Change name"), fp::tr("Name:"), tabText(index).toStdString());
+  if (!name)
+    return false;
+  setTabText(index, Q(*name));
+  if (OnTabTextChanged)
+    OnTabTextChanged();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFrameNoScreen
+
+TFrameNoScreen::TFrameNoScreen(QWidget* Parent) : TSelectionFrame(Parent) {
+  setObjectName(QStringLiteral("FrameNoScreen"));
+  auto* layout = new QVBoxLayout(this);
+  LblMessage = new QLabel(this);
+  LblMessage->setObjectName(QStringLiteral("LblMessage"));
+  LblMessage->setWordWrap(true);
+  LblMessage->setAlignment(Qt::AlignCenter);
+  layout->addWidget(LblMessage);
+}
+
+void TFrameNoScreen::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  LblMessage->setText(
+      T("This program cannot show selections of this kind yet. The selection stays in the project "
+        "and is saved with it."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TNewSelectionPage
+
+TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("PanelAdd"));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  PanelProducts = new QWidget(this);
+  PanelProducts->setObjectName(QStringLiteral("PanelProducts"));
+  layout->addWidget(PanelProducts, 1);
+
+  PanelRecent = new QWidget(this);
+  PanelRecent->setObjectName(QStringLiteral("PanelRecent"));
+  PanelRecent->setFixedWidth(300);
+  auto* column = new QVBoxLayout(PanelRecent);
+  column->setContentsMargins(8, 10, 8, 8);
+  LblRecent = new QLabel(T("Recent Projects"), PanelRecent);
+  LblRecent->setObjectName(QStringLiteral("LblRecent"));
+  QFont heading = LblRecent->font();
+  heading.setBold(true);
+  heading.setPointSizeF(heading.pointSizeF() * 1.2);
+  LblRecent->setFont(heading);
+  column->addWidget(LblRecent);
+  SBRecent = new QScrollArea(PanelRecent);
+  SBRecent->setObjectName(QStringLiteral("SBRecent"));
+  SBRecent->setFrameShape(QFrame::NoFrame);
+  SBRecent->setWidgetResizable(true);
+  SBRecent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The column is as white as the page around it.
+  SBRecent->setBackgroundRole(QPalette::Base);
+  RecentTiles = new QWidget();
+  RecentTiles->setObjectName(QStringLiteral("RecentTiles"));
+  RecentLayout = new QVBoxLayout(RecentTiles);
+  RecentLayout->setContentsMargins(0, 0, 0, 0);
+  // One pixel between the tiles.
+  RecentLayout->setSpacing(1);
+  RecentLayout->addStretch(1);
+  SBRecent->setWidget(RecentTiles);
+  column->addWidget(SBRecent, 1);
+  layout->addWidget(PanelRecent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFFrostplanner: creation and end
+
+TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
+    : QMainWindow(Parent), FServices(std::move(Services)) {
+  setObjectName(QStringLiteral("FFrostplanner"));
+  FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
+  CreateComponents();
+  FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
+  if (FServices.DatabaseVersions != nullptr) {
+    FPoster = std::make_unique<TQtMainThreadPoster>(this);
+    FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
+  }
+  FPresenter->SetModified(false);
+  TabChanged();
+  RefreshProjectViews();
+  resize(1280, 800);
+}
+
+TFFrostplanner::~TFFrostplanner() {
+  EndUpdateCheck();
+  FPresenter->WriteBackToSession();
+  // The screens go before the project whose selections they show.
+  FreeSelectionPages();
+  FReopenView.reset();
+}
+
+void TFFrostplanner::EndUpdateCheck() {
+  if (FVersionHandler)
+    FVersionHandler->TerminateTask();
+}
+
+void TFFrostplanner::CreateComponents() {
+  PanelMenu = new QWidget(this);
+  PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
+  // The menu bar and the view buttons form one bar, which the program's style colours.
+  PanelMenu->setAttribute(Qt::WA_StyledBackground);
+  auto* menuRow = new QHBoxLayout(PanelMenu);
+  menuRow->setContentsMargins(0, 0, 6, 0);
+  menuRow->setSpacing(4);
+  MainMenuBar = new QMenuBar(PanelMenu);
+  MainMenuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
+  MainMenuBar->setNativeMenuBar(false);
+  menuRow->addWidget(MainMenuBar);
+  CreateFileMenu();
+  CreateOptionsMenu();
+  CreateViewButtons();
+  auto* buttons = new QWidget(PanelMenu);
+  buttons->setObjectName(QStringLiteral("PanelButtons"));
+  auto* buttonRow = new QHBoxLayout(buttons);
+  buttonRow->setContentsMargins(8, 2, 0, 2);
+  buttonRow->setSpacing(2);
+  for (QToolButton* button : {DSBSelections, DSBReport, DSBBOM})
+    buttonRow->addWidget(button);
+  menuRow->addWidget(buttons);
+  menuRow->addStretch(1);
+  setMenuWidget(PanelMenu);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("PanelClient"));
+  FClientLayout = new QVBoxLayout(client);
+  FClientLayout->setContentsMargins(0, 0, 0, 0);
+  FClientLayout->setSpacing(0);
+
+  PanelProgress = new QWidget(client);
+  PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
+  auto* progressRow = new QHBoxLayout(PanelProgress);
+  LblProgress = new QLabel(T("Loading project..."), PanelProgress);
+  LblProgress->setObjectName(QStringLiteral("LblProgress"));
+  PBLoadProgress = new QProgressBar(PanelProgress);
+  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
+  progressRow->addWidget(LblProgress);
+  progressRow->addWidget(PBLoadProgress, 1);
+  PanelProgress->hide();
+  FClientLayout->addWidget(PanelProgress);
+
+  PCSelections = new TProjectPageControl(client);
+  TSAdd = new QWidget();
+  TSAdd->setObjectName(QStringLiteral("TSAdd"));
+  auto* addLayout = new QVBoxLayout(TSAdd);
+  addLayout->setContentsMargins(0, 0, 0, 0);
+  PanelAdd = new TNewSelectionPage(TSAdd);
+  addLayout->addWidget(PanelAdd);
+  PCSelections->addTab(TSAdd, TProjectPageControl::NewPageCaption());
+  PCSelections->tabBar()->setTabData(0, NewTabMark);
+  FClientLayout->addWidget(PCSelections, 1);
+
+  PMTabs = new QMenu(this);
+  PMTabs->setObjectName(QStringLiteral("PMTabs"));
+  ActionRename = PMTabs->addAction(T("Rename..."));
+  connect(ActionRename, &QAction::triggered, this, [this] { PCSelections->RenameActivePage(); });
+  PCSelections->SetTabPopup(PMTabs);
+  PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet* Sheet, int Index, bool& Allow) {
+    PageDelete(Sheet, Index, Allow);
+  };
+  PCSelections->OnPageDeleted = [this] { PageDeleted(); };
+  PCSelections->OnTabTextChanged = [this] { TabTextChanged(); };
+  connect(PCSelections, &QTabWidget::currentChanged, this, [this] { TabChanged(); });
+
+  PanelReport = new QWidget(client);
+  PanelReport->setObjectName(QStringLiteral("PanelReport"));
+  auto* reportLayout = new QVBoxLayout(PanelReport);
+  reportLayout->setContentsMargins(0, 0, 0, 0);
+  PanelReport->hide();
+  FClientLayout->addWidget(PanelReport, 1);
+
+  setCentralWidget(client);
+}
+
+void TFFrostplanner::CreateFileMenu() {
+  MenuFile = MainMenuBar->addMenu(T("File"));
+  MenuFile->setObjectName(QStringLiteral("MenuFile"));
+  auto add = [this](const char* Caption, const char* Name, const QKeySequence& Keys = {}) {
+    QAction* action = MenuFile->addAction(T(Caption));
+    action->setObjectName(QString::fromLatin1(Name));
+    if (!Keys.isEmpty())
+      action->setShortcut(Keys);
+    return action;
+  };
+  ActionFileNew = add("New Project", "ActionFileNew", QKeySequence(Qt::CTRL | Qt::Key_N));
+  ActionFileOpen = add("Open Project...", "ActionFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
+  FMenuReopen = new QMenu(T("Recent Projects"), MenuFile);
+  FMenuReopen->setObjectName(QStringLiteral("MenuRecent"));
+  ActionFileRecent = MenuFile->addMenu(FMenuReopen);
+  ActionFileRecent->setObjectName(QStringLiteral("ActionFileRecent"));
+  MenuFile->addSeparator();
+  ActionFileSave = add("Save Project...", "ActionFileSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+  ActionFileSaveAs = add("Save Project As...", "ActionFileSaveAs");
+  ActionFileSaveAndSend = add("Save and Send...", "ActionFileSaveAndSend");
+  MenuFile->addSeparator();
+  ActionFileSelections = add("Selections", "ActionFileSelections");
+  ActionFileReport = add("Report", "ActionFileReport");
+  ActionFileBOM = add("Bill of Materials", "ActionFileBOM");
+  MenuFile->addSeparator();
+  ActionFileExit = add("Exit", "ActionFileExit");
+
+  connect(ActionFileNew, &QAction::triggered, this, [this] { FPresenter->FileNew(); });
+  connect(ActionFileOpen, &QAction::triggered, this, [this] { FPresenter->FileOpen(); });
+  connect(ActionFileSave, &QAction::triggered, this, [this] { FPresenter->FileSave(); });
+  connect(ActionFileSaveAs, &QAction::triggered, this, [this] { FPresenter->FileSaveAs(); });
+  connect(ActionFileSaveAndSend, &QAction::triggered, this, [this] { FPresenter->FileSaveAndSend(); });
+  connect(ActionFileExit, &QAction::triggered, this, &QWidget::close);
+
+  // The three views: one is checked at a time, or none while "New" is the active tab.
+  FViewGroup = new QActionGroup(this);
+  FViewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (QAction* view : {ActionFileSelections, ActionFileReport, ActionFileBOM}) {
+    view->setCheckable(true);
+    FViewGroup->addAction(view);
+  }
+  connect(ActionFileSelections, &QAction::triggered, this, [this] { ShowSelections(); });
+  connect(ActionFileReport, &QAction::triggered, this, [this] { ShowReport(); });
+  connect(ActionFileBOM, &QAction::triggered, this, [this] { ShowBillOfMaterials(); });
+}
+
+void TFFrostplanner::CreateViewButtons() {
+  auto make = [this](QAction* Action, const char* Name) {
+    auto* button = new QToolButton(PanelMenu);
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setDefaultAction(Action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    return button;
+  };
+  DSBSelections = make(ActionFileSelections, "DSBSelections");
+  DSBReport = make(ActionFileReport, "DSBReport");
+  DSBBOM = make(ActionFileBOM, "DSBBOM");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and closing
+
+void TFFrostplanner::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (FShown)
+    return;
+  FShown = true;
+  // The first showing's work runs once the window is on the screen, so that questions and
+  // messages it may bring stand over a visible window.
+  QMetaObject::invokeMethod(
+      this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TFFrostplanner::FormShow() {
+  if (FServices.HandleDefaultPreferencesUpdates)
+    FServices.HandleDefaultPreferencesUpdates();
+  SetCaption(MainWindowCaption(FPresenter->OpenSaveHandler().FileName()));
+  FPresenter->OpenCommandLineProject(FServices.Arguments);
+  if (FStyleDialog)
+    FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };
+  // Without a writable settings folder there is no recent list to offer.
+  if (!FServices.Session->SettingsFolderWritable())
+    ActionFileRecent->setVisible(false);
+  RefreshRecentTiles();
+}
+
+void TFFrostplanner::closeEvent(QCloseEvent* Event) {
+  if (FPresenter->CanClose())
+    Event->accept();
+  else
+    Event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tabs
+
+TSelectionFrame* TFFrostplanner::FrameOfTab(int Index) const {
+  if (Index < 0 || Index >= PCSelections->SelectionPageCount())
+    return nullptr;
+  const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index);
+  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
+}
+
+int TFFrostplanner::SelectionTabCount() const { return PCSelections->SelectionPageCount(); }
+
+int TFFrostplanner::TabSelectionID(int Index) const {
+  const TSelectionFrame* frame = FrameOfTab(Index);
+  return frame != nullptr && frame->Selection() != nullptr ? frame->Selection()->SelectionID : -1;
+}
+
+std::string TFFrostplanner::TabCaption(int Index) const { return PCSelections->tabText(Index).toStdString(); }
+
+void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Loaded) {
+  selectionframe::TFrameSheet* sheet = PCSelections->AddPage(Q(Selection.SelectionName()));
+  TSelectionFrame* frame = CreateSelectionFrame(Selection, sheet);
+  if (frame == nullptr)
+    frame = new TFrameNoScreen(sheet);
+  sheet->AlignClient(frame);
+  frame->InitFrame(&Selection, Loaded);
+  sheet->ClientFrame = frame;
+  FPresenter->SelectionPageAdded();
+}
+
+void TFFrostplanner::FreeSelectionPages() {
+  for (int i = PCSelections->SelectionPageCount() - 1; i >= 0; --i) {
+    if (TSelectionFrame* frame = FrameOfTab(i))
+      frame->SetDeleting(true);
+    QWidget* page = PCSelections->widget(i);
+    PCSelections->removeTab(i);
+    delete page;
+  }
+}
+
+void TFFrostplanner::PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete) {
+  AllowDelete = true;
+  FDeletingSelectionID = TabSelectionID(TabIndex);
+  if (TSelectionFrame* frame = FrameOfTab(TabIndex))
+    frame->SetDeleting(true);
+}
+
+void TFFrostplanner::PageDeleted() {
+  FPresenter->SelectionPageDeleted(FDeletingSelectionID);
+  FDeletingSelectionID = -1;
+  RefreshProjectViews();
+}
+
+void TFFrostplanner::TabTextChanged() {
+  const int index = PCSelections->currentIndex();
+  FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
+}
+
+void TFFrostplanner::TabChanged() {
+  if (FInLoading || FView != TProjectView::pvSelections)
+    return;
+  ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views
+
+void TFFrostplanner::PlaceNewSelectionPage(bool OnForm) {
+  QWidget* home = OnForm ? centralWidget() : TSAdd;
+  if (PanelAdd->parentWidget() == home)
+    return;
+  if (OnForm)
+    FClientLayout->addWidget(PanelAdd, 1);
+  else
+    TSAdd->layout()->addWidget(PanelAdd);
+  PanelAdd->show();
+}
+
+void TFFrostplanner::ApplyViewState(const TProjectViewState& State) {
+  const bool onForm = PCSelections->count() < 2;
+  PlaceNewSelectionPage(onForm);
+  PCSelections->setVisible(State.TabsVisible);
+  PanelReport->setVisible(State.ReportVisible);
+  for (QAction* view : {ActionFileSelections, ActionFileReport, ActionFileBOM})
+    view->setEnabled(State.ViewCommandsEnabled);
+  ActionFileSelections->setChecked(State.CheckedView == TProjectView::pvSelections);
+  ActionFileReport->setChecked(State.CheckedView == TProjectView::pvReport);
+  ActionFileBOM->setChecked(State.CheckedView == TProjectView::pvBillOfMaterials);
+}
+
+void TFFrostplanner::RefreshProjectViews() {
+  if (FInLoading)
+    return;
+  // The tabs are shown again whenever they change; the report is never shown beside them.
+  FView = TProjectView::pvSelections;
+  ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+}
+
+void TFFrostplanner::ShowSelections() {
+  FView = TProjectView::pvSelections;
+  ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+}
+
+void TFFrostplanner::ShowReport() {
+  FView = TProjectView::pvReport;
+  ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+}
+
+void TFFrostplanner::ShowBillOfMaterials() {
+  FView = TProjectView::pvBillOfMaterials;
+  ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Around the tabs
+
+void TFFrostplanner::SetCaption(const std::string& Caption) { setWindowTitle(Q(Caption)); }
+
+std::vector<TFrameRecent*> TFFrostplanner::RecentTiles() const {
+  std::vector<TFrameRecent*> tiles;
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile)
+      tiles.push_back(tile.data());
+  return tiles;
+}
+
+void TFFrostplanner::RefreshRecentTiles() {
+  // A tile may be the one whose click runs this: each goes once its event is done.
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile) {
+      tile->hide();
+      PanelAdd->RecentLayout->removeWidget(tile);
+      tile->deleteLater();
+    }
+  FRecentTiles.clear();
+  for (const TReopenItem& item : FPresenter->ReopenMenu().ReopenItemList()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(item.FileName, ec))
+      continue;
+    auto* tile = new TFrameRecent(PanelAdd->RecentTiles);
+    tile->SetFile(item.FileName);
+    tile->OnFileClicked = [this](TFrameRecent*, const std::string& FileName) {
+      QMetaObject::invokeMethod(
+          this, [this, FileName] { FPresenter->ReopenProject(FileName); }, Qt::QueuedConnection);
+    };
+    PanelAdd->RecentLayout->insertWidget(PanelAdd->RecentLayout->count() - 1, tile);
+    FRecentTiles.emplace_back(tile);
+  }
+}
+
+void TFFrostplanner::BeginLoading(int SelectionCount) {
+  FInLoading = true;
+  PCSelections->hide();
+  PanelAdd->hide();
+  PBLoadProgress->setRange(0, SelectionCount);
+  PBLoadProgress->setValue(0);
+  PanelProgress->show();
+  // The progress is painted; the user's input waits until the project stands.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFFrostplanner::StepLoading() { PBLoadProgress->setValue(PBLoadProgress->value() + 1); }
+
+void TFFrostplanner::EndLoading() {
+  PanelProgress->hide();
+  PanelAdd->show();
+  FInLoading = false;
+  RefreshProjectViews();
+  TabChanged();
+}
+
+void TFFrostplanner::BeginBusy() {
+  if (FBusy++ == 0)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TFFrostplanner::EndBusy() {
+  if (FBusy > 0 && --FBusy == 0)
+    QApplication::restoreOverrideCursor();
+}
+
+void TFFrostplanner::SetProjectInfo(const std::string& Name, const std::string& Comments,
+                                    const std::string& CreatedBy) {
+  FProjectName = Name;
+  FComments = Comments;
+  FCreatedBy = CreatedBy;
+}
+
+void TFFrostplanner::GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const {
+  Name = FProjectName;
+  Comments = FComments;
+  CreatedBy = FCreatedBy;
+}
+
+} // namespace fp

@@ -1,0 +1,286 @@
+#pragma once
+// The program's main window: the open project's selections as tabs, the last tab "New" with the
+// new-selection page, the report and the bill of materials as two further views, the File
+// commands and the recent projects. The window lays out, forwards the user's actions and shows;
+// what happens to the project is the presenter's (CFrostplannerPresenter.h).
+//
+// The window's work is kept in one source file per area: MFrostplanner.cpp (tabs, views, file
+// commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu).
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CFrostplannerPresenter.h"
+#include "app/DChangeStyle.h"
+#include "app/UMainWindowRules.h"
+#include "session/CVersionHandler.h"
+#include "ui/foundation/CSelectionFrame.h"
+
+class QActionGroup;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace fp {
+
+class IFileDialogs;
+class IShellSession;
+class TDatabaseVersionList;
+class TFrameRecent;
+class TReopenMenuView;
+
+// ---------------------------------------------------------------------------------------------
+// The project tabs
+
+// The tab strip of the project tabs: the last tab ("New") cannot be dragged and no tab is dragged
+// past it; a right click on another tab makes it active without a popup.
+class TProjectTabBar : public QTabBar {
+  Q_OBJECT
+public:
+  explicit TProjectTabBar(QWidget* Parent = nullptr);
+
+signals:
+  // A right click on the active tab (not "New") at a point of the bar.
+  void popupRequested(const QPoint& GlobalPos);
+  // A double click on the active tab (not "New").
+  void renameRequested();
+
+protected:
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+private:
+  bool IsLastTab(int Index) const { return Index >= 0 && Index == count() - 1; }
+  // After a drag the "New" tab goes back to the end.
+  void KeepLastTabInPlace();
+
+  QPointer<QWidget> FLastPage;
+};
+
+// The project tab control: selection tabs before the fixed last tab "New". Closing a tab (its
+// close mark, shown on the active tab only) asks first; renaming asks for the new caption.
+class TProjectPageControl : public QTabWidget {
+  Q_OBJECT
+public:
+  using TPageDeleteEvent =
+      std::function<void(selectionframe::TFrameSheet* SheetToDelete, int TabIndex, bool& AllowDelete)>;
+  // The caption of the last tab.
+  static QString NewPageCaption();
+
+  explicit TProjectPageControl(QWidget* Parent = nullptr);
+
+  TProjectTabBar* ProjectTabBar() const { return FBar; }
+  // A selection tab captioned Caption at the place before "New", made active.
+  selectionframe::TFrameSheet* AddPage(const QString& Caption);
+  // Asks "Are you sure you want to delete: <caption>?" and, after Yes, closes the tab unless
+  // OnPageDelete refuses. The last tab is never closed. True when the tab went.
+  bool DeletePage(int Index);
+  // The rename prompt for the active tab (not "New"); true when the caption changed.
+  bool RenameActivePage();
+  selectionframe::TFrameSheet* Sheet(int Index) const;
+  // The sheets before "New".
+  int SelectionPageCount() const { return count() > 0 ? count() - 1 : 0; }
+  bool NewPageActive() const { return count() > 0 && currentIndex() == count() - 1; }
+  void SetTabPopup(QMenu* Menu) { FPopup = Menu; }
+
+  // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
+  TPageDeleteEvent OnPageDelete;
+  // After the tab went.
+  std::function<void()> OnPageDeleted;
+  std::function<void()> OnTabTextChanged;
+  std::function<void()> OnPageAdded;
+
+private:
+  void UpdateCloseMarks();
+
+  TProjectTabBar* FBar;
+  QPointer<QMenu> FPopup;
+};
+
+// The screen of a selection whose kind has no screen in this build: the selection stays in the
+// project and is saved with it, and the tab says so.
+class TFrameNoScreen : public TSelectionFrame {
+  Q_OBJECT
+public:
+  explicit TFrameNoScreen(QWidget* Parent = nullptr);
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
+  bool GetHasSelection() const override { return false; }
+  void RefreshSelection() override {}
+  void RefreshStyle() override {}
+  void RefreshRefrigerants() override {}
+  void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
+  void OnePageReport(TBaseReportBandList&) override {}
+  void GetBOM(TBomList&) override {}
+
+  QLabel* LblMessage = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The new-selection page
+
+// What the "New" tab holds: the product pages of the new selections at the left (filled by the
+// new-selection page) and the recent projects at the right.
+class TNewSelectionPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit TNewSelectionPage(QWidget* Parent = nullptr);
+
+  // The place of the product pages.
+  QWidget* PanelProducts = nullptr;
+  // The recent-projects column with its scroll box of tiles.
+  QWidget* PanelRecent = nullptr;
+  QLabel* LblRecent = nullptr;
+  QScrollArea* SBRecent = nullptr;
+  QWidget* RecentTiles = nullptr;
+  QVBoxLayout* RecentLayout = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+// What the window is given by start-up (tests give their own).
+struct TFrostplannerServices {
+  IShellSession* Session = nullptr; // required
+  // The open and save dialogs; nullptr: the desktop's.
+  IFileDialogs* FileDialogs = nullptr;
+  // The command line after the program name.
+  std::vector<std::string> Arguments;
+  // Run first when the window is first shown: the question whether the user's preference sets
+  // take the changes of the pre-defined ones.
+  std::function<void()> HandleDefaultPreferencesUpdates;
+  // The local databases the update check compares; nullptr: no update check.
+  TDatabaseVersionList* DatabaseVersions = nullptr;
+};
+
+class TFFrostplanner : public QMainWindow, public IFrostplannerView {
+  Q_OBJECT
+public:
+  explicit TFFrostplanner(TFrostplannerServices Services, QWidget* Parent = nullptr);
+  ~TFFrostplanner() override;
+
+  TFrostplannerPresenter& Presenter() { return *FPresenter; }
+  TFrostplannerProject& Project() const { return FPresenter->Project(); }
+  // The style dialog made after the window; its changes refresh the screens once the window is
+  // shown.
+  void SetStyleDialog(TChangeStyleDlg* Dialog) { FStyleDialog = Dialog; }
+  // Ends a running update check and waits for it (the first step of shutting down).
+  void EndUpdateCheck();
+  TVersionHandler* VersionHandler() const { return FVersionHandler.get(); }
+  // The view shown now.
+  TProjectView CurrentView() const { return FView; }
+
+  // ---- IFrostplannerView ----
+  int SelectionTabCount() const override;
+  int TabSelectionID(int Index) const override;
+  std::string TabCaption(int Index) const override;
+  void AddSelectionPage(TFrostplannerSelection& Selection, bool Loaded) override;
+  void FreeSelectionPages() override;
+  void RefreshProjectViews() override;
+  void TabChanged() override;
+  void SetCaption(const std::string& Caption) override;
+  void RefreshRecentTiles() override;
+  void BeginLoading(int SelectionCount) override;
+  void StepLoading() override;
+  void EndLoading() override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;
+  void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const override;
+
+  // ---- the views ----
+  void ShowSelections();
+  void ShowReport();
+  void ShowBillOfMaterials();
+  // The selection screen on tab Index (nullptr for "New" and a tab without one).
+  TSelectionFrame* FrameOfTab(int Index) const;
+  std::vector<TFrameRecent*> RecentTiles() const;
+
+  // ---- components ----
+  QWidget* PanelMenu = nullptr;
+  QMenuBar* MainMenuBar = nullptr;
+  QToolButton* DSBSelections = nullptr;
+  QToolButton* DSBReport = nullptr;
+  QToolButton* DSBBOM = nullptr;
+  QWidget* PanelProgress = nullptr;
+  QLabel* LblProgress = nullptr;
+  QProgressBar* PBLoadProgress = nullptr;
+  TProjectPageControl* PCSelections = nullptr;
+  QWidget* TSAdd = nullptr;
+  TNewSelectionPage* PanelAdd = nullptr;
+  QWidget* PanelReport = nullptr;
+  QMenu* PMTabs = nullptr;
+
+  QMenu* MenuFile = nullptr;
+  QMenu* MenuOptions = nullptr;
+  QMenu* FMenuReopen = nullptr;
+  QAction* ActionFileNew = nullptr;
+  QAction* ActionFileOpen = nullptr;
+  QAction* ActionFileRecent = nullptr;
+  QAction* ActionFileSave = nullptr;
+  QAction* ActionFileSaveAs = nullptr;
+  QAction* ActionFileSaveAndSend = nullptr;
+  QAction* ActionFileSelections = nullptr;
+  QAction* ActionFileReport = nullptr;
+  QAction* ActionFileBOM = nullptr;
+  QAction* ActionFileExit = nullptr;
+  QAction* ActionOptionsStyle = nullptr;
+  QAction* ActionRename = nullptr;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+private:
+  // ---- MFrostplanner.cpp ----
+  void CreateComponents();
+  void CreateFileMenu();
+  void CreateViewButtons();
+  // The window's first showing.
+  void FormShow();
+  // The new-selection page on the "New" tab or, without selections, on the window itself.
+  void PlaceNewSelectionPage(bool OnForm);
+  void ApplyViewState(const TProjectViewState& State);
+  void PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete);
+  void PageDeleted();
+  void TabTextChanged();
+  // ---- MFrostplannerMenus.cpp ----
+  void CreateOptionsMenu();
+  void ShowStyleDialog();
+  // After a style change every selection screen redraws in the new look.
+  void RefreshAllStyles();
+
+  TFrostplannerServices FServices;
+  std::unique_ptr<TFrostplannerPresenter> FPresenter;
+  std::unique_ptr<TReopenMenuView> FReopenView;
+  std::unique_ptr<IMainThreadPoster> FPoster;
+  std::unique_ptr<TVersionHandler> FVersionHandler;
+  QPointer<TChangeStyleDlg> FStyleDialog;
+  QActionGroup* FViewGroup = nullptr;
+  QVBoxLayout* FClientLayout = nullptr;
+  TProjectView FView = TProjectView::pvSelections;
+  bool FInLoading = false;
+  bool FShown = false;
+  int FBusy = 0;
+  // The selection of the tab being closed; the project lets it go once its screen is gone.
+  int FDeletingSelectionID = -1;
+  std::vector<QPointer<TFrameRecent>> FRecentTiles;
+  // The project's name, comments and author while no report screen holds them.
+  std::string FProjectName, FComments, FCreatedBy;
+};
+
+} // namespace fp

@@ -1,0 +1,29 @@
+// Frostplanner's entry routine: the application object first, then the program's start, the
+// message loop until the main window closes, and the program's end.
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "app/CFrostplannerProgram.h"
+#include "ui/foundation/UProgramFonts.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  fp::ApplyProgramFonts(application);
+  // The main window gets a task-bar entry of its own; the program ends with it.
+  QApplication::setQuitOnLastWindowClosed(true);
+
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.emplace_back(argv[i]);
+  fp::TProgramOptions options;
+  options.Arguments = std::move(arguments);
+  fp::TFrostplannerProgram program(application, std::move(options));
+  if (!program.Start())
+    return program.ExitCode();
+  const int result = QApplication::exec();
+  program.Shutdown();
+  return result;
+}

@@ -1,0 +1,336 @@
+// The open project and the File commands without a window: a stand-in window that keeps its
+// tabs as a list, scripted file dialogs and a scripted user.
+
+#include "app/CFrostplannerPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "properties/UTranslate.h"
+#include "ui/foundation/UMAPIUtils.h"
+
+namespace fp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TFakeView final : public IFrostplannerView {
+public:
+  struct TTab {
+    TFrostplannerSelection* Selection;
+    std::string Caption;
+    bool Loaded;
+  };
+
+  int SelectionTabCount() const override { return static_cast<int>(Tabs.size()); }
+  int TabSelectionID(int Index) const override {
+    return Tabs.at(static_cast<std::size_t>(Index)).Selection->SelectionID;
+  }
+  std::string TabCaption(int Index) const override { return Tabs.at(static_cast<std::size_t>(Index)).Caption; }
+  void AddSelectionPage(TFrostplannerSelection& Selection, bool Loaded) override {
+    EXPECT_TRUE(Loading) << "pages of a project are made behind the progress panel";
+    Tabs.push_back({&Selection, Selection.SelectionName(), Loaded});
+    Presenter->SelectionPageAdded();
+  }
+  void FreeSelectionPages() override { Tabs.clear(); }
+  void RefreshProjectViews() override { ++ViewsRefreshed; }
+  void TabChanged() override {}
+  void SetCaption(const std::string& Caption) override { this->Caption = Caption; }
+  void RefreshRecentTiles() override { ++TilesRefreshed; }
+  void BeginLoading(int SelectionCount) override {
+    Loading = true;
+    Steps = SelectionCount;
+  }
+  void StepLoading() override { --Steps; }
+  void EndLoading() override {
+    EXPECT_EQ(Steps, 0) << "one step per selection";
+    Loading = false;
+  }
+  void BeginBusy() override { ++Busy; }
+  void EndBusy() override { --Busy; }
+  void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override {
+    ProjectName = Name;
+    this->Comments = Comments;
+    this->CreatedBy = CreatedBy;
+  }
+  void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const override {
+    Name = ProjectName;
+    Comments = this->Comments;
+    CreatedBy = this->CreatedBy;
+  }
+
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const TTab& tab : Tabs)
+      captions.push_back(tab.Caption);
+    return captions;
+  }
+
+  TFrostplannerPresenter* Presenter = nullptr;
+  std::vector<TTab> Tabs;
+  std::string Caption;
+  std::string ProjectName, Comments, CreatedBy;
+  int ViewsRefreshed = 0;
+  int TilesRefreshed = 0;
+  bool Loading = false;
+  int Steps = 0;
+  int Busy = 0;
+};
+
+class FrostplannerPresenter : public ::testing::Test {
+protected:
+  FrostplannerPresenter() : Presenter(View, Folder.Session, &Folder.Dialogs) { View.Presenter = &Presenter; }
+
+  std::string File(const std::string& Name) const { return Folder.File(Name).string(); }
+  std::vector<std::string> RecentFiles() {
+    std::vector<std::string> files;
+    for (const TReopenItem& item : Presenter.ReopenMenu().ReopenItemList())
+      files.push_back(fs::path(item.FileName).filename().string());
+    return files;
+  }
+  // The user's answers to the question whether to save changes: 0 Yes, 1 No, 2 Cancel.
+  void Answer(std::initializer_list<int> Choices) { Folder.User->Choices.insert(Folder.User->Choices.end(), Choices); }
+  int SaveQuestions() {
+    return static_cast<int>(
+        std::count_if(Folder.User->Messages.begin(), Folder.User->Messages.end(),
+                      [](const test::TRecordedMessage& m) { return m.Text.rfind(fp::tr("Save changes to"), 0) == 0; }));
+  }
+
+  test::TProjectFolder Folder;
+  TFakeView View;
+  TFrostplannerPresenter Presenter;
+};
+
+TEST_F(FrostplannerPresenter, AProjectOnTheCommandLineOpensWithItsTabsAndItsNameInTheCaption) {
+  test::WriteControlsProject(File("X.FQPRJ"), {"Store room", "Freezer"});
+  EXPECT_EQ(View.Caption, "Frostplanner2 - Untitled.fqprj");
+  Presenter.OpenCommandLineProject({"/wait"});
+  EXPECT_TRUE(View.Tabs.empty()) << "a switch opens nothing";
+  Presenter.OpenCommandLineProject({File("X.FQPRJ")});
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"Store room", "Freezer"}));
+  EXPECT_TRUE(View.Tabs[0].Loaded);
+  EXPECT_EQ(View.Caption, "Frostplanner2 - X.FQPRJ");
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File("X.FQPRJ"));
+  EXPECT_EQ(Presenter.Project().ProjectFileName, File("X.FQPRJ"));
+  EXPECT_EQ(View.ProjectName, "Cold store X") << "the report screen shows the project's name";
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{"X.FQPRJ"});
+  EXPECT_TRUE(Folder.User->Messages.empty());
+}
+
+TEST_F(FrostplannerPresenter, ReorderedAndRenamedTabsAreSavedAndReopenInThatOrder) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B", "C"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  ASSERT_EQ(View.Tabs.size(), 3u);
+  // The user drags C to the front and renames B.
+  std::rotate(View.Tabs.begin(), View.Tabs.begin() + 2, View.Tabs.end());
+  View.Tabs[2].Caption = "B (spare)";
+  Folder.Dialogs.Saves.push_back(File("Reordered.fqprj"));
+  Presenter.FileSaveAs();
+  EXPECT_EQ(test::ProjectNames(File("Reordered.fqprj")), (std::vector<std::string>{"C", "A", "B (spare)"}));
+  EXPECT_EQ(View.Caption, "Frostplanner2 - Reordered.fqprj");
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"Reordered.fqprj", "Plant.fqprj"}));
+
+  Answer({1}); // do not save again
+  EXPECT_EQ(Presenter.ReopenProject(File("Reordered.fqprj")), TReopenOutcome::roOpened);
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"C", "A", "B (spare)"}));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Presenter.Project().GetSelection(i).SelectionID, i) << "positions are the identifiers";
+}
+
+TEST_F(FrostplannerPresenter, TwelveSelectionsOfAProjectOpenWithTheFirstTenInTheReport) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i)
+    names.push_back("Valve " + std::to_string(i));
+  test::WriteControlsProject(File("Twelve.fqprj"), names);
+  Presenter.OpenCommandLineProject({File("Twelve.fqprj")});
+  ASSERT_EQ(View.Tabs.size(), 12u);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(Presenter.Project().GetSelection(i).ReportItems().Included, i < 10) << names[static_cast<std::size_t>(i)];
+}
+
+TEST_F(FrostplannerPresenter, ADamagedProjectOnTheCommandLineIsToldLeavesUntitledAndIsNeverSavedOver) {
+  test::WriteControlsProject(File("Good.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Good.fqprj")});
+  const std::vector<std::string> recentBefore = RecentFiles();
+  const std::string iniBefore = test::ReadFileBytes(Folder.Session.Ini);
+  test::WriteFileBytes(File("Damaged.fqprj"), "this is no project file");
+
+  Presenter.OpenCommandLineProject({File("Damaged.fqprj")});
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_NE(Folder.User->Messages[0].Text.find(File("Damaged.fqprj")), std::string::npos) << "the file is named";
+  EXPECT_TRUE(View.Tabs.empty());
+  EXPECT_EQ(Presenter.Project().SelectionCount(), 0);
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");
+  EXPECT_EQ(View.Caption, "Frostplanner2 - Untitled.fqprj");
+  EXPECT_EQ(RecentFiles(), recentBefore) << "the recent list stays as it was";
+  EXPECT_EQ(test::ReadFileBytes(Folder.Session.Ini), iniBefore);
+
+  // Ctrl+S asks for a name; the damaged file is never written over.
+  Presenter.FileSave();
+  EXPECT_EQ(Folder.Dialogs.SaveRequests.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(File("Damaged.fqprj")), "this is no project file");
+}
+
+TEST_F(FrostplannerPresenter, ADamagedProjectChosenInTheOpenDialogLeavesAnEmptyUntitledProject) {
+  test::WriteControlsProject(File("Good.fqprj"), {"A", "B"});
+  Presenter.OpenCommandLineProject({File("Good.fqprj")});
+  test::WriteFileBytes(File("Cut.fqprj"), test::ReadFileBytes(File("Good.fqprj")).substr(0, 40));
+  Folder.Dialogs.Opens.push_back(File("Cut.fqprj"));
+  Answer({1}); // the open project need not be saved
+  Presenter.FileOpen();
+  EXPECT_TRUE(View.Tabs.empty());
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{"Good.fqprj"});
+  EXPECT_EQ(Folder.Session.FileDir, Folder.Dir.Path().string()) << "the dialogs still start in the projects folder";
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages.back().Kind, TMessageKind::mkError);
+}
+
+TEST_F(FrostplannerPresenter, ReopeningFromTheRecentListOpensMovesOrLeavesTheEntry) {
+  test::WriteControlsProject(File("One.fqprj"), {"A"});
+  test::WriteControlsProject(File("Two.fqprj"), {"B"});
+  Presenter.OpenCommandLineProject({File("One.fqprj")});
+  Presenter.OpenCommandLineProject({File("Two.fqprj")});
+  ASSERT_EQ(RecentFiles(), (std::vector<std::string>{"Two.fqprj", "One.fqprj"}));
+
+  // One is damaged meanwhile: told, "Untitled", the list as it was.
+  test::WriteFileBytes(File("One.fqprj"), "garbage");
+  Answer({1});
+  TReopenMenu& recent = Presenter.ReopenMenu();
+  recent.ReopenClick(1);
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"Two.fqprj", "One.fqprj"}));
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");
+  EXPECT_TRUE(View.Tabs.empty());
+
+  // Cancel at the question keeps the project and the list.
+  test::WriteControlsProject(File("One.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Two.fqprj")});
+  Answer({2});
+  recent.ReopenClick(1);
+  EXPECT_EQ(View.Captions(), std::vector<std::string>{"B"}) << "Cancel keeps the open project";
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"Two.fqprj", "One.fqprj"}));
+
+  // A sound file opens and moves to the front.
+  Answer({1});
+  recent.ReopenClick(1);
+  EXPECT_EQ(View.Captions(), std::vector<std::string>{"A"});
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"One.fqprj", "Two.fqprj"}));
+  EXPECT_EQ(View.Caption, "Frostplanner2 - One.fqprj");
+
+  // A vanished file leaves the list without a question.
+  fs::remove(File("Two.fqprj"));
+  const int questions = SaveQuestions();
+  recent.ReopenClick(1);
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{"One.fqprj"});
+  EXPECT_EQ(SaveQuestions(), questions);
+  EXPECT_EQ(View.Captions(), std::vector<std::string>{"A"});
+}
+
+TEST_F(FrostplannerPresenter, AfterEveryFileCommandClosingAsksWhetherToSave) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+  EXPECT_TRUE(Presenter.CanClose());
+  EXPECT_EQ(SaveQuestions(), 0) << "nothing to save at the start";
+
+  struct TCase {
+    const char* Command;
+    std::function<void()> Run;
+  };
+  const TCase commands[] = {
+      {"New",
+       [&] {
+         Answer({1});
+         Presenter.FileNew();
+       }},
+      {"Open",
+       [&] {
+         Answer({1});
+         Folder.Dialogs.Opens.push_back(File("Plant.fqprj"));
+         Presenter.FileOpen();
+       }},
+      {"Save", [&] { Presenter.FileSave(); }},
+      {"Save As",
+       [&] {
+         Folder.Dialogs.Saves.push_back(File("Copy.fqprj"));
+         Presenter.FileSaveAs();
+       }},
+  };
+  for (const TCase& c : commands) {
+    c.Run();
+    EXPECT_TRUE(Presenter.Modified()) << c.Command;
+    const int before = SaveQuestions();
+    Answer({2});
+    EXPECT_FALSE(Presenter.CanClose()) << c.Command << ": Cancel keeps the window";
+    EXPECT_EQ(SaveQuestions(), before + 1) << c.Command;
+  }
+  EXPECT_EQ(test::ProjectNames(File("Copy.fqprj")), std::vector<std::string>{"A"});
+  Answer({1});
+  EXPECT_TRUE(Presenter.CanClose()) << "No closes without saving";
+}
+
+TEST_F(FrostplannerPresenter, SaveAndSendHandsTheSavedFileToTheMailProgram) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  QStringList arguments;
+  bool helper = true;
+  TMailLauncher launcher;
+  launcher.FindMailHelper = [&] { return helper ? QStringLiteral("/usr/bin/xdg-email") : QString(); };
+  launcher.StartDetached = [&](const QString&, const QStringList& Arguments) {
+    arguments = Arguments;
+    return true;
+  };
+  launcher.OpenUrl = [](const QUrl&) { return false; };
+  TScopedMailLauncher scope(launcher);
+
+  Presenter.FileSaveAndSend();
+  EXPECT_TRUE(arguments.contains(QStringLiteral("--attach")));
+  EXPECT_TRUE(arguments.contains(QString::fromStdString(File("Plant.fqprj"))));
+  EXPECT_EQ(arguments.at(arguments.indexOf(QStringLiteral("--subject")) + 1), QStringLiteral("Frostplanner2"));
+  EXPECT_TRUE(Folder.User->Messages.empty());
+  EXPECT_EQ(View.Busy, 0) << "the busy cursor is back";
+
+  helper = false;
+  Presenter.FileSaveAndSend();
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Text,
+            "Your default email program could not be started. Please try to manually send the project.");
+
+  // Nothing is sent when the save does not happen.
+  Presenter.ClearProject();
+  Presenter.OpenSaveHandler().SetFileName(Presenter.OpenSaveHandler().DefFileName());
+  arguments.clear();
+  helper = true;
+  Presenter.FileSaveAndSend();
+  EXPECT_EQ(Folder.Dialogs.SaveRequests.size(), 1u) << "an untitled project asks for a name";
+  EXPECT_TRUE(arguments.isEmpty());
+}
+
+TEST_F(FrostplannerPresenter, ClosingATabDeletesItsSelectionAndTheEndKeepsConditionsAndAuthor) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  const int id = View.Tabs[0].Selection->SelectionID;
+  View.Tabs.erase(View.Tabs.begin());
+  Presenter.SelectionPageDeleted(id);
+  ASSERT_EQ(Presenter.Project().SelectionCount(), 1);
+  EXPECT_EQ(Presenter.Project().GetSelection(0).SelectionName(), "B");
+  Presenter.SelectionTabRenamed(View.Tabs[0].Selection->SelectionID, "B renamed");
+  EXPECT_EQ(Presenter.Project().GetSelection(0).SelectionName(), "B renamed");
+
+  View.CreatedBy = "M. Frost";
+  Presenter.WriteBackToSession();
+  EXPECT_EQ(Folder.Session.LatestConditionsTaken, 1) << "the last selection's conditions";
+  EXPECT_EQ(Folder.Session.UserName, "M. Frost") << "an empty default author takes the project's";
+  Folder.Session.UserName = "Someone else";
+  Presenter.WriteBackToSession();
+  EXPECT_EQ(Folder.Session.UserName, "Someone else") << "a default author stays";
+}
+
+} // namespace
+} // namespace fp

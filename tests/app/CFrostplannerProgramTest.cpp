@@ -1,0 +1,189 @@
+// The program's start and end on the sample databases of the program folder, with the user's
+// folders in a scratch folder and Qt's offscreen platform: what the start makes, what a project
+// on the command line does, what the end writes, and how a start that cannot run ends.
+
+#include "app/CFrostplannerProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "app/CQtStyleManager.h"
+#include "app/DChangeStyle.h"
+#include "app/MFrostplanner.h"
+#include "properties/CAserepEquations.h"
+#include "selections/USelectionContext.h"
+#include "session/CSessionHandler.h"
+#include "session/CSessionPreferences.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/DMCodeNumberData.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UGraphicLook.h"
+
+namespace fp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramStart : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* needed : {"PerformanceDB.db3", AserepLibraryFileName})
+      if (!fs::exists(test::ProgramFolder() / needed))
+        GTEST_SKIP() << "the build has not written " << (test::ProgramFolder() / needed);
+    FSavedSheet = qApp->styleSheet();
+    FSavedStyle = QApplication::style()->name();
+  }
+  // The look of the other tests' widgets is the one they had; a program started again finds the
+  // desktop's look, as a new process would.
+  void TearDown() override { RestoreDesktopLook(); }
+  void RestoreDesktopLook() {
+    qApp->setStyleSheet(FSavedSheet);
+    QApplication::setStyle(QStyleFactory::create(FSavedStyle));
+    SetActiveStyleName("");
+  }
+
+  TFolderEnvironment Folders(const fs::path& ProgramDir) const {
+    TFolderEnvironment folders;
+    folders.Home = Root.Path().string();
+    folders.ConfigHome = (Root / "config").string();
+    folders.DataHome = (Root / "data").string();
+    folders.DocumentsDir = (Root / "documents").string();
+    folders.ProgramDir = ProgramDir.string();
+    return folders;
+  }
+  TProgramOptions Options(std::vector<std::string> Arguments = {}) {
+    TProgramOptions options;
+    options.Arguments = std::move(Arguments);
+    options.Folders = Folders(test::ProgramFolder());
+    options.ShowSplash = false;
+    options.UserInteraction = &User;
+    return options;
+  }
+  fs::path SettingsFile(const std::string& Extension) const {
+    return Root / "config/Varnolt/Frostplanner2" / ("Frostplanner2" + Extension);
+  }
+  // Starts, lets the window's first showing run and answers the window.
+  TFFrostplanner& Started(TFrostplannerProgram& Program) {
+    EXPECT_TRUE(Program.Start());
+    QApplication::processEvents();
+    return *Program.MainWindow();
+  }
+
+  test::TempDir Root;
+  test::TScriptedUser User;
+
+private:
+  QString FSavedSheet;
+  QString FSavedStyle;
+};
+
+TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
+  {
+    TFrostplannerProgram program(*qApp, Options());
+    TFFrostplanner& window = Started(program);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Untitled.fqprj"));
+    EXPECT_TRUE(Session::exists());
+    EXPECT_TRUE(HasSelectionContext());
+    EXPECT_TRUE(MainDataModuleExists());
+    EXPECT_TRUE(DataModuleACDataExists());
+    EXPECT_TRUE(DataModuleCCDataExists());
+    EXPECT_EQ(program.StartStyleName(), "Varnolt") << "no style stored: the program's own";
+    EXPECT_EQ(ActiveStyleName(), "Varnolt");
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    EXPECT_GE(program.Preferences().List().Count(), 3);
+    EXPECT_EQ(SelectionContext().BuildVersionStr(), Session::get().BuildVersionStr());
+    program.Shutdown();
+    EXPECT_FALSE(Session::exists());
+    EXPECT_FALSE(HasSelectionContext());
+    EXPECT_FALSE(MainDataModuleExists());
+    EXPECT_FALSE(DataModuleACDataExists());
+  }
+  EXPECT_TRUE(fs::exists(SettingsFile(".session")));
+  EXPECT_TRUE(fs::exists(SettingsFile(".unitsets")));
+  for (const test::TRecordedMessage& message : User.Messages)
+    ADD_FAILURE() << "unexpected message: " << message.Text;
+}
+
+TEST_F(ProgramStart, AProjectOnTheCommandLineOpensAndADamagedOneLeavesUntitled) {
+  const fs::path project = Root / "Cold store.FQPRJ";
+  {
+    test::TFakeSelectionContext context;
+    context.Build = FP_TEST_BUILD_VERSION;
+    TScopedSelectionContext scope(context);
+    test::WriteControlsProject(project, {"Freezer", "Chill room"});
+  }
+  {
+    TFrostplannerProgram program(*qApp, Options({project.string()}));
+    TFFrostplanner& window = Started(program);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Cold store.FQPRJ"));
+    EXPECT_EQ(window.SelectionTabCount(), 2);
+    User->Choices = {1};
+  }
+  {
+    TFrostplannerProgram program(*qApp, Options({"/wait"}));
+    TFFrostplanner& window = Started(program);
+    EXPECT_EQ(window.SelectionTabCount(), 0) << "a switch opens nothing";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Untitled.fqprj"));
+  }
+  const std::string damaged = "FQPRJ but not a storage file";
+  test::WriteFileBytes(project, damaged);
+  User.Messages.clear();
+  {
+    TFrostplannerProgram program(*qApp, Options({project.string()}));
+    TFFrostplanner& window = Started(program);
+    EXPECT_EQ(window.SelectionTabCount(), 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Untitled.fqprj"));
+    ASSERT_EQ(User.Messages.size(), 1u);
+    EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+  }
+  EXPECT_EQ(test::ReadFileBytes(project), damaged) << "the damaged file is left as it is";
+}
+
+TEST_F(ProgramStart, TheDesktopsStyleChosenInTheDialogIsTheNextStartsStyle) {
+  std::string system;
+  {
+    TFrostplannerProgram program(*qApp, Options());
+    Started(program);
+    system = program.Styles().SystemStyleName();
+    program.StyleDialog()->RBWindows->click();
+    EXPECT_EQ(ActiveStyleName(), system);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "the desktop's look has no style sheet";
+    EXPECT_EQ(Session::get().DefaultStyle(), system);
+    program.Shutdown();
+    EXPECT_EQ(ActiveStyleName(), "Varnolt") << "put back before the windows went";
+  }
+  RestoreDesktopLook();
+  TFrostplannerProgram program(*qApp, Options());
+  Started(program);
+  EXPECT_EQ(program.StartStyleName(), system);
+  EXPECT_EQ(ActiveStyleName(), system);
+}
+
+TEST_F(ProgramStart, WithoutTheLineComponentDatabaseTheStartEndsWithAMessageAndLeavesNothing) {
+  const fs::path empty = Root / "program";
+  fs::create_directories(empty);
+  TProgramOptions options = Options();
+  options.Folders = Folders(empty);
+  TFrostplannerProgram program(*qApp, std::move(options));
+  EXPECT_FALSE(program.Start());
+  EXPECT_NE(program.ExitCode(), 0);
+  EXPECT_EQ(program.MainWindow(), nullptr);
+  EXPECT_FALSE(Session::exists());
+  EXPECT_FALSE(HasSelectionContext());
+  ASSERT_FALSE(User.Messages.empty());
+  EXPECT_EQ(User.Messages.back().Kind, TMessageKind::mkError);
+}
+
+} // namespace
+} // namespace fp

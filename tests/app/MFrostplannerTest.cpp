@@ -1,0 +1,253 @@
+// The main window's wiring on Qt's offscreen platform: the project tabs and their rules, the
+// views, the recent-project tiles and the screens of the selection kinds. What happens to the
+// project is tested on the presenter.
+
+#include "app/MFrostplanner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "app/FRecentFrame.h"
+#include "ui/foundation/USelectionFrameRegistry.h"
+
+namespace fp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A screen that notes how it was made.
+class TNotingFrame final : public TSelectionFrame {
+public:
+  using TSelectionFrame::TSelectionFrame;
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override {
+    TSelectionFrame::InitFrame(ASelection, ApplySelections);
+    Loaded = ApplySelections;
+  }
+  void RefreshSelection() override {}
+  void RefreshStyle() override { ++StyleRefreshed; }
+  void RefreshRefrigerants() override {}
+  void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
+  void OnePageReport(TBaseReportBandList&) override {}
+  void GetBOM(TBomList&) override {}
+  bool Loaded = false;
+  int StyleRefreshed = 0;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+  MainWindow() {
+    TFrostplannerServices services;
+    services.Session = &Folder.Session;
+    services.FileDialogs = &Folder.Dialogs;
+    Window = std::make_unique<TFFrostplanner>(std::move(services));
+  }
+  ~MainWindow() override { ClearSelectionFrames(); }
+
+  std::string File(const std::string& Name) const { return Folder.File(Name).string(); }
+  void Open(const std::string& Name, const std::vector<std::string>& Selections) {
+    test::WriteControlsProject(File(Name), Selections);
+    Window->Presenter().OpenCommandLineProject({File(Name)});
+  }
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < Window->PCSelections->count(); ++i)
+      tabs.push_back(Window->PCSelections->tabText(i).toStdString());
+    return tabs;
+  }
+  QPoint TabCentre(int Index) const { return Window->PCSelections->tabBar()->tabRect(Index).center(); }
+
+  test::TProjectFolder Folder;
+  std::unique_ptr<TFFrostplanner> Window;
+};
+
+TEST_F(MainWindow, WithoutSelectionsTheNewPageStandsOnTheWindowAndTheViewsAreOff) {
+  Window->show();
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Frostplanner2 - Untitled.fqprj"));
+  EXPECT_FALSE(Window->PCSelections->isVisible());
+  EXPECT_TRUE(Window->PanelAdd->isVisible());
+  EXPECT_EQ(Window->PanelAdd->parentWidget(), Window->centralWidget());
+  for (QAction* view : {Window->ActionFileSelections, Window->ActionFileReport, Window->ActionFileBOM})
+    EXPECT_FALSE(view->isEnabled()) << view->text().toStdString();
+
+  Open("Plant.fqprj", {"A", "B"});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"A", "B", "New"}));
+  EXPECT_TRUE(Window->PCSelections->isVisible());
+  EXPECT_EQ(Window->PanelAdd->parentWidget(), Window->TSAdd) << "back on the New tab";
+  EXPECT_TRUE(Window->ActionFileReport->isEnabled());
+  EXPECT_TRUE(Window->ActionFileSelections->isChecked()) << "the last loaded tab is active";
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Frostplanner2 - Plant.fqprj"));
+}
+
+TEST_F(MainWindow, ClosingTheLastSelectionTabHidesTheTabsAndDisablesTheViews) {
+  Window->show();
+  Open("Plant.fqprj", {"A", "B"});
+  Folder.User->Answers = {false};
+  EXPECT_FALSE(Window->PCSelections->DeletePage(0)) << "No keeps the tab";
+  EXPECT_EQ(Tabs().size(), 3u);
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages.back().Text, "Are you sure you want to delete: A?");
+
+  Folder.User->Answers = {true, true};
+  emit Window->PCSelections->tabCloseRequested(0);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"B", "New"}));
+  EXPECT_EQ(Window->Project().SelectionCount(), 1);
+  EXPECT_TRUE(Window->PCSelections->isVisible());
+  EXPECT_TRUE(Window->PCSelections->DeletePage(0));
+  EXPECT_EQ(Window->Project().SelectionCount(), 0);
+  EXPECT_FALSE(Window->PCSelections->isVisible());
+  EXPECT_EQ(Window->PanelAdd->parentWidget(), Window->centralWidget());
+  for (QAction* view : {Window->ActionFileSelections, Window->ActionFileReport, Window->ActionFileBOM}) {
+    EXPECT_FALSE(view->isEnabled()) << view->text().toStdString();
+    EXPECT_FALSE(view->isChecked()) << view->text().toStdString();
+  }
+}
+
+TEST_F(MainWindow, TheNewTabIsNeitherClosedNorRenamedNorDraggedNorPassed) {
+  Window->show();
+  Open("Plant.fqprj", {"A", "B"});
+  TProjectPageControl& tabs = *Window->PCSelections;
+  const int questions = static_cast<int>(Folder.User->Messages.size());
+  EXPECT_FALSE(tabs.DeletePage(2));
+  EXPECT_EQ(static_cast<int>(Folder.User->Messages.size()), questions) << "not even asked";
+  tabs.setCurrentIndex(2);
+  EXPECT_FALSE(tabs.RenameActivePage());
+  QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(2));
+  EXPECT_EQ(static_cast<int>(Folder.User->Messages.size()), questions) << "no rename prompt on New";
+  EXPECT_EQ(tabs.tabBar()->tabButton(2, QTabBar::RightSide) != nullptr &&
+                tabs.tabBar()->tabButton(2, QTabBar::RightSide)->isVisible(),
+            false)
+      << "no close mark on New";
+
+  // Dragging New to the front, or a selection tab behind New, leaves New last.
+  QTest::mousePress(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(2));
+  QTest::mouseMove(tabs.tabBar(), TabCentre(0));
+  QTest::mouseRelease(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(0));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"A", "B", "New"}));
+  tabs.tabBar()->moveTab(0, 2);
+  QTest::mouseRelease(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(1));
+  EXPECT_EQ(Tabs().back(), "New");
+}
+
+TEST_F(MainWindow, TabsDraggedIntoAnotherOrderAreSavedAndReopenInThatOrder) {
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  Window->PCSelections->tabBar()->moveTab(2, 0);
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"C", "A", "B", "New"}));
+  Folder.Dialogs.Saves.push_back(File("Reordered.fqprj"));
+  Window->ActionFileSaveAs->trigger();
+  EXPECT_EQ(test::ProjectNames(File("Reordered.fqprj")), (std::vector<std::string>{"C", "A", "B"}));
+
+  Folder.User->Choices = {1};
+  Folder.Dialogs.Opens.push_back(File("Reordered.fqprj"));
+  Window->ActionFileOpen->trigger();
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"C", "A", "B", "New"}));
+}
+
+TEST_F(MainWindow, RenamingTheActiveTabRenamesItsSelection) {
+  Window->show();
+  Open("Plant.fqprj", {"A", "B"});
+  TProjectPageControl& tabs = *Window->PCSelections;
+  tabs.setCurrentIndex(0);
+  Folder.User->Texts = {std::string("Suction line 1")};
+  QTest::mouseDClick(tabs.tabBar(), Qt::LeftButton, {}, TabCentre(0));
+  EXPECT_EQ(Tabs().front(), "Suction line 1");
+  EXPECT_EQ(Window->Project().GetSelection(0).SelectionName(), "Suction line 1");
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_EQ(Folder.User->Messages.back().Title, "Change name");
+
+  // A right click on another tab only makes it active.
+  const auto before = Folder.User->Messages.size();
+  QTest::mouseClick(tabs.tabBar(), Qt::RightButton, {}, TabCentre(1));
+  EXPECT_EQ(tabs.currentIndex(), 1);
+  EXPECT_EQ(Folder.User->Messages.size(), before);
+  EXPECT_FALSE(Window->PMTabs->isVisible());
+}
+
+TEST_F(MainWindow, TheViewsShowTheReportOrTheTabsNeverBoth) {
+  Window->show();
+  Open("Plant.fqprj", {"A"});
+  Window->ActionFileReport->trigger();
+  EXPECT_TRUE(Window->PanelReport->isVisible());
+  EXPECT_FALSE(Window->PCSelections->isVisible());
+  EXPECT_TRUE(Window->DSBReport->isChecked());
+  EXPECT_EQ(Window->CurrentView(), TProjectView::pvReport);
+  Window->ActionFileBOM->trigger();
+  EXPECT_TRUE(Window->DSBBOM->isChecked());
+  EXPECT_FALSE(Window->DSBReport->isChecked());
+  Window->ActionFileSelections->trigger();
+  EXPECT_FALSE(Window->PanelReport->isVisible());
+  EXPECT_TRUE(Window->PCSelections->isVisible());
+  Window->PCSelections->setCurrentIndex(1);
+  EXPECT_FALSE(Window->DSBSelections->isChecked()) << "New is active";
+}
+
+TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNone) {
+  Window->show();
+  Open("Plant.fqprj", {"A"});
+  auto* none = qobject_cast<TFrameNoScreen*>(Window->FrameOfTab(0));
+  ASSERT_NE(none, nullptr) << "no screen is entered for the kind";
+  EXPECT_FALSE(none->LblMessage->text().isEmpty());
+  EXPECT_EQ(none->Selection(), &Window->Project().GetSelection(0));
+
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Folder.User->Choices = {1};
+  Open("Other.fqprj", {"B", "C"});
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(Window->FrameOfTab(1), made[1]);
+  EXPECT_TRUE(made[1]->Loaded) << "a loaded selection's screen is told so";
+  EXPECT_EQ(made[1]->Selection()->SelectionName(), "C");
+  EXPECT_TRUE(made[1]->isVisibleTo(Window->PCSelections->widget(1)));
+}
+
+TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
+  test::WriteControlsProject(File("Cold store.fqprj"), {"Freezer"});
+  test::WriteControlsProject(File("Chiller.fqprj"), {"Pump"});
+  TReopenMenu& recent = Window->Presenter().ReopenMenu();
+  for (const char* name : {"Cold store.fqprj", "Gone.fqprj", "Chiller.fqprj"})
+    recent.AddReopenItem(File(name), false);
+  Window->show();
+  QApplication::processEvents();
+  const std::vector<TFrameRecent*> tiles = Window->RecentTiles();
+  ASSERT_EQ(tiles.size(), 2u) << "a missing file gets no tile";
+  EXPECT_EQ(tiles[0]->LblFileName->FullText(), QStringLiteral("Chiller"));
+  EXPECT_EQ(tiles[1]->LblFileName->FullText(), QStringLiteral("Cold store"));
+  EXPECT_FALSE(tiles[0]->LblDate->text().isEmpty());
+  EXPECT_EQ(recent.Count(), 3) << "and stays in the list";
+
+  Folder.User->Choices = {1}; // the question before the open project goes: No
+  QTest::mouseClick(tiles[1]->LblFileName, Qt::LeftButton, {}, QPoint(2, 2));
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Freezer", "New"}));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Frostplanner2 - Cold store.fqprj"));
+  QApplication::processEvents();
+  ASSERT_EQ(Window->RecentTiles().size(), 2u);
+  EXPECT_EQ(Window->RecentTiles()[0]->FileName(), File("Cold store.fqprj")) << "the reopened project comes first";
+}
+
+TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {
+  Window->show();
+  Open("Plant.fqprj", {"A"});
+  Folder.User->Choices = {2};
+  EXPECT_FALSE(Window->close());
+  EXPECT_TRUE(Window->isVisible());
+  Folder.User->Choices = {1};
+  EXPECT_TRUE(Window->close());
+}
+
+} // namespace
+} // namespace fp
