@@ -57,6 +57,9 @@ public:
   // line-component database, a damaged settings file the user would not reset, "/uninstall");
   // ExitCode then says how the program ends, and nothing is left running.
   bool Start();
+  // Only the first part of the start: the registries, the session and the selection context,
+  // without any window (programs that write projects); Shutdown ends it.
+  bool StartSession();
   int ExitCode() const { return FExitCode; }
   // The end after the message loop (see above); nothing when the start did not get that far.
   void Shutdown();
@@ -72,8 +75,6 @@ public:
 private:
   class TIdentity;
 
-  // The process-wide registries and the session; false when the session ended the start.
-  bool StartSession();
   void CreateFormsAndModules();
   void FreeFormsAndModules();
   void EndSession();

@@ -14,9 +14,8 @@ namespace fp {
 TElidedLinkLabel::TElidedLinkLabel(QWidget* Parent) : QLabel(Parent) {
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
-  setPalette(palette);
+  // In the colour of links, also under the program's style sheet.
+  setStyleSheet(QStringLiteral("color: palette(link);"));
 }
 
 void TElidedLinkLabel::SetFullText(const QString& Text) {

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, as a user starts it: settings of a program started
+# once before (written by the build with the sample project), the sample project on the command
+# line. The test waits for the window with the project's name in its caption, takes a picture of
+# the screen, then starts the program without a project and takes a picture of the new-selection
+# page. Each program is ended by its process id, whatever happens.
+#   ProgramWindowTest.sh <program> <samples folder> <folder for the pictures>
+set -euo pipefail
+
+if [ "${1:-}" != "--under-xvfb" ]; then
+  program=$1
+  samples=$2
+  pictures=$3
+  for tool in xvfb-run xwininfo import identify; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is missing (Debian packages xvfb, x11-utils and imagemagick)"
+      exit 77
+    fi
+  done
+  for file in "$program" "$samples/SampleColdStore.fqprj" "$samples/settings/config"; do
+    [ -e "$file" ] || { echo "the build has not written $file"; exit 1; }
+  done
+  mkdir -p "$pictures"
+  exec timeout 170 xvfb-run -a -s "-screen 0 1280x860x24" "$0" --under-xvfb "$@"
+fi
+shift
+program=$1
+samples=$2
+pictures=$3
+shot_project="$pictures/program-window-project.png"
+shot_new="$pictures/program-window-new-page.png"
+
+work=$(mktemp -d)
+pid=
+stop_program() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  if [ -n "$pid" ]; then
+    wait "$pid" 2>/dev/null || true
+  fi
+  pid=
+}
+trap 'stop_program; rm -rf "$work"' EXIT
+
+# A user whose settings folder holds the session of an earlier start.
+export HOME="$work"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export XDG_DOCUMENTS_DIR="$work/documents"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp -r "$samples/settings/config/." "$XDG_CONFIG_HOME/"
+cp "$samples/SampleColdStore.fqprj" "$work/"
+unset QT_QPA_PLATFORM
+
+# Starts the program with the arguments, waits (at most 60 s) until a viewable window carries
+# Title, and takes a picture of the screen into Picture once something is painted on it.
+show() {
+  local title=$1 picture=$2
+  shift 2
+  "$program" "$@" >"$work/program.log" 2>&1 &
+  pid=$!
+  local deadline=$((SECONDS + 60))
+  until xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "the program ended before a window \"$title\" showed:"
+      cat "$work/program.log"
+      exit 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "no window \"$title\" within 60 s; windows:"
+      xwininfo -root -tree | grep '"' || true
+      exit 1
+    fi
+    sleep 0.1
+  done
+  # The window is mapped; its first paint follows. A picture of one colour is taken again.
+  until import -window root "$picture" 2>/dev/null &&
+    [ "$(identify -format '%[fx:standard_deviation>0.01]' "$picture")" = 1 ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the screen stayed empty"
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "window \"$title\" shown; picture: $picture"
+  stop_program
+}
+
+show "Frostplanner2 - SampleColdStore.fqprj" "$shot_project" "$work/SampleColdStore.fqprj"
+show "Frostplanner2 - Untitled.fqprj" "$shot_new"

@@ -1,0 +1,267 @@
+// Writes a project file from its text description with the program's own project class, on the
+// sample catalogues of the program folder and under a session of its own:
+//   sample-project <description.txt> <project.fqprj> <settings folder>
+// The settings folder receives that session's files: the settings of a program that has been
+// started once, which the test of the real program starts from. The format of a description is
+// explained at the top of data/projects/SampleColdStore.txt.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CFrostplannerProgram.h"
+#include "catalogue/CDefaultSelectionValues.h"
+#include "catalogue/CPerformanceDB.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "model/COperatingConditions.h"
+#include "model/UComponentFunction.h"
+#include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
+#include "properties/UEnumNames.h"
+#include "properties/UFileUtilities.h"
+#include "properties/UText.h"
+#include "selections/CACProductSelector.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CCCSelection.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/USelectionContext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fp;
+
+constexpr double ZeroCelsiusK = 273.15;
+
+// A message of the start is a fault of the sample: it ends the tool.
+class TFailingUser final : public IUserInteraction {
+public:
+  void Notify(TMessageKind, const std::string& Title, const std::string& Text) override {
+    throw std::runtime_error(Title + ": " + Text);
+  }
+  bool Ask(TMessageKind, const std::string& Title, const std::string& Text, bool) override {
+    throw std::runtime_error(Title + ": " + Text);
+  }
+  int Choose(TMessageKind, const std::string& Title, const std::string& Text, const std::vector<std::string>&,
+             int) override {
+    throw std::runtime_error(Title + ": " + Text);
+  }
+};
+
+struct TPlacement {
+  int Code = 0;
+  double Length = 0.0;
+};
+
+struct TSelectionText {
+  std::string Name;
+  std::map<std::string, std::string> Values;
+  std::vector<TPlacement> Placements;
+  int Line = 0;
+};
+
+struct TDescription {
+  std::map<std::string, std::string> Project;
+  std::vector<TSelectionText> Selections;
+};
+
+[[noreturn]] void Fail(const std::string& File, int Line, const std::string& Why) {
+  throw std::runtime_error(File + ":" + std::to_string(Line) + ": " + Why);
+}
+
+TDescription ReadDescription(const std::string& File) {
+  std::ifstream in(File);
+  if (!in)
+    throw std::runtime_error("cannot read " + File);
+  TDescription description;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    text = Trim(text.substr(0, text.find('#')));
+    if (text.empty())
+      continue;
+    if (text.front() == '[') {
+      if (text.back() != ']')
+        Fail(File, line, "a selection's name stands in brackets");
+      description.Selections.push_back({Trim(text.substr(1, text.size() - 2)), {}, {}, line});
+      continue;
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos)
+      Fail(File, line, "\"Key: value\" expected");
+    const std::string key = Trim(text.substr(0, colon));
+    const std::string value = Trim(text.substr(colon + 1));
+    if (description.Selections.empty()) {
+      description.Project[key] = value;
+    } else if (key == "Place") {
+      TPlacement placement;
+      if (std::sscanf(value.c_str(), "%d %lf", &placement.Code, &placement.Length) < 1)
+        Fail(File, line, "a function code expected");
+      description.Selections.back().Placements.push_back(placement);
+    } else {
+      description.Selections.back().Values[key] = value;
+    }
+  }
+  return description;
+}
+
+template <class E>
+E Named(const TSelectionText& Selection, const std::string& Key) {
+  const auto found = Selection.Values.find(Key);
+  if (found == Selection.Values.end())
+    throw std::runtime_error(Selection.Name + ": " + Key + " is missing");
+  const std::optional<E> value = EnumFromName<E>(found->second);
+  if (!value)
+    throw std::runtime_error(Selection.Name + ": " + Key + " \"" + found->second + "\" names no value");
+  return *value;
+}
+
+double Number(const TSelectionText& Selection, const std::string& Key) {
+  const auto found = Selection.Values.find(Key);
+  if (found == Selection.Values.end())
+    throw std::runtime_error(Selection.Name + ": " + Key + " is missing");
+  return std::stod(found->second);
+}
+
+void SetConditions(const TSelectionText& Selection, TOperatingConditions& Conditions) {
+  Conditions.SystemType = Named<TSystemType>(Selection, "SystemType");
+  Conditions.SetRefrigerant(Selection.Values.at("Refrigerant"));
+  Conditions.EvapOpCond().SetTe(ZeroCelsiusK + Number(Selection, "Te"));
+  Conditions.EvapOpCond().DT_sh_evap = Number(Selection, "Superheat");
+  Conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  Conditions.CondOpCond().SetTc(ZeroCelsiusK + Number(Selection, "Tc"));
+  Conditions.CondOpCond().DT_sc_cond = Number(Selection, "Subcooling");
+  Conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  Conditions.OneStage().Capacity = 1000.0 * Number(Selection, "Capacity");
+}
+
+// The first family of the code whose usage admits the refrigerant.
+std::string FamilyFor(int Code, const std::string& Refrigerant) {
+  const TDBProductFamilyList* families = GetPerformanceDB().FamiliesInFuncCodeList(Code);
+  if (families != nullptr)
+    for (const auto& family : *families) {
+      const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(family->FamilyName(), Code);
+      if (usage != nullptr) {
+        const auto found = usage->RefUsage.find(Refrigerant);
+        if (found != usage->RefUsage.end() && found->second == TRefrigerantUsage::ruNotAllowed)
+          continue;
+      }
+      return family->FamilyName();
+    }
+  return {};
+}
+
+std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Selection, TSelectionKind Kind) {
+  auto line = std::make_unique<TACSelectionLine>(Kind);
+  line->SetSelectionName(Selection.Name);
+  TOperatingConditions conditions;
+  SetConditions(Selection, conditions);
+  line->AssignOpCond(Named<TLineType>(Selection, "LineType"), conditions);
+  if (Kind == TSelectionKind::skSingleComponent) {
+    line->SingleComponentSelection = true;
+    line->SingleComponentSelectionType = Named<TACComponentSelectionType>(Selection, "SingleComponentType");
+  }
+  for (const TPlacement& placement : Selection.Placements) {
+    TACLineComponentSelectionInfo info;
+    InitLineComponentSelectionInfo(info);
+    info.ProductFamily = FamilyFor(placement.Code, conditions.Refrigerant());
+    info.ComponentFunction = static_cast<TACComponentFunction>(placement.Code);
+    info.AdditionalData1 = placement.Length;
+    const int placed = line->SelectComponentIntoLine(
+        info, ComponentFunctionToSelectionType(placement.Code), SelectionContext().DefaultSelectionValues(), -1,
+        TComponentConnection(), false, false, 0.0, ModelSettings().LineSelectionCriteria);
+    if (placed < 0)
+      throw std::runtime_error(Selection.Name + ": no product of function " + std::to_string(placement.Code) +
+                               " fits the line");
+  }
+  return line;
+}
+
+std::unique_ptr<TFrostplannerSelection> CompressorSelection(const TSelectionText& Selection, TSelectionKind Kind) {
+  auto selection = std::make_unique<TCCSelection>(Kind);
+  selection->SetSelectionName(Selection.Name);
+  SetConditions(Selection, selection->OperatingConditions());
+  selection->UpdateValidModels(GetCCPerformanceDB());
+  selection->SelectModel();
+  // The engineer takes the recommendation.
+  selection->SetSelectedIdx(selection->RecommendedIdx());
+  if (selection->Selected() == nullptr)
+    throw std::runtime_error(Selection.Name + ": the sample compressors offer nothing at these conditions");
+  return selection;
+}
+
+void WriteProject(const TDescription& Description, const std::string& File) {
+  TFrostplannerProject project;
+  const auto field = [&](const char* Key) {
+    const auto found = Description.Project.find(Key);
+    return found != Description.Project.end() ? found->second : std::string();
+  };
+  project.Projectname = field("Project");
+  project.Comments = field("Comments");
+  project.CreatedBy = field("CreatedBy");
+  for (const TSelectionText& selection : Description.Selections) {
+    const TSelectionKind kind = Named<TSelectionKind>(selection, "Kind");
+    switch (kind) {
+      case TSelectionKind::skLineCalculation:
+      case TSelectionKind::skSingleComponent:
+        project.AddSelection(LineSelection(selection, kind));
+        break;
+      case TSelectionKind::skCompressor:
+      case TSelectionKind::skCondensingUnit:
+        project.AddSelection(CompressorSelection(selection, kind));
+        break;
+      default:
+        throw std::runtime_error(selection.Name + ": this tool writes no selection of that kind");
+    }
+  }
+  fs::create_directories(fs::path(File).parent_path());
+  project.SaveToFile(File, {});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: sample-project <description.txt> <project.fqprj> <settings folder>\n");
+    return 2;
+  }
+  // No window is shown; the program's start only needs the application object, whose runtime
+  // folder lies with the settings.
+  const fs::path settings = fs::absolute(argv[3]);
+  std::error_code ec;
+  fs::create_directories(settings / "runtime", ec);
+  fs::permissions(settings / "runtime", fs::perms::owner_all, ec);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("XDG_RUNTIME_DIR", (settings / "runtime").string().c_str());
+  QApplication application(argc, argv);
+  try {
+    const TDescription description = ReadDescription(argv[1]);
+    TFolderEnvironment folders;
+    folders.Home = settings.string();
+    folders.ConfigHome = (settings / "config").string();
+    folders.DataHome = (settings / "data").string();
+    folders.DocumentsDir = (settings / "documents").string();
+    SetProgramFolder(FP_SAMPLE_PROGRAM_DIR);
+    folders.ProgramDir = GetProgramFolder();
+    TFailingUser user;
+    TProgramOptions options;
+    options.Folders = folders;
+    options.ShowSplash = false;
+    options.UserInteraction = &user;
+    TFrostplannerProgram program(application, std::move(options));
+    if (!program.StartSession())
+      throw std::runtime_error("the program's start ended");
+    WriteProject(description, argv[2]);
+    program.Shutdown();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sample-project: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
