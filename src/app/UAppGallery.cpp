@@ -2,14 +2,25 @@
 
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/DChangeStyle.h"
 #include "app/DManageRatingConditions.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
 #include "app/DPreferences.h"
 #include "app/DUnits.h"
+#include "app/MFrostplanner.h"
+#include "app/UShellSession.h"
 #include "app/UDialogParts.h"
 #include "app/UPreferencesFields.h"
 #include "catalogue/CPerformanceDB.h"
@@ -162,6 +173,80 @@ std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrd
   return dialog;
 }
 
+// The looks by name only: the dialog shows them without switching the gallery's own look.
+class TGalleryStyles final : public IStyleManager {
+public:
+  std::vector<std::string> StyleNames() const override { return {"Fusion", "Varnolt", "Windows"}; }
+  std::string ActiveStyleName() const override { return "Varnolt"; }
+  std::string SystemStyleName() const override { return "Fusion"; }
+  bool TrySetStyle(const std::string&, bool) override { return false; }
+};
+
+// A session of the gallery: its recent list in a scratch folder with three projects of the past
+// weeks (a fourth was deleted and shows no tile).
+class TGalleryShellSession final : public IShellSession {
+public:
+  TGalleryShellSession() {
+    namespace fs = std::filesystem;
+    FFolder = fs::temp_directory_path() / ("fp-gallery-" + std::to_string(::getpid()));
+    fs::create_directories(FFolder);
+    std::ofstream ini(FFolder / "Frostplanner2.ini");
+    ini << "[ReopenProject]\nOpenCount=4\n";
+    const char* names[] = {"Cold store Nordhafen", "Dairy chill rooms, hall 2", "Gone", "Brewery glycol plant"};
+    for (int i = 0; i < 4; ++i) {
+      const fs::path file = FFolder / (std::string(names[i]) + ".fqprj");
+      if (i != 2) {
+        std::ofstream(file) << "project";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 9 * i));
+      }
+      ini << "MenuPath" << i << "=" << file.string() << "\n";
+    }
+  }
+  ~TGalleryShellSession() override {
+    std::error_code ec;
+    std::filesystem::remove_all(FFolder, ec);
+  }
+  std::string DefaultStyle() const override { return "Varnolt"; }
+  void SetDefaultStyle(const std::string&) override {}
+  bool StyleChanged() const override { return false; }
+  void SetStyleChanged(bool) override {}
+  std::string CurrentFileDir() const override { return FFolder.string(); }
+  void SetCurrentFileDir(const std::string&) override {}
+  std::string ReopenFile() const override { return (FFolder / "Frostplanner2.ini").string(); }
+  bool SettingsFolderWritable() const override { return true; }
+  std::string DefaultUserName() const override { return {}; }
+  void SetDefaultUserName(const std::string&) override {}
+  void SetLatestOpCond(const TOperatingConditions&) override {}
+
+private:
+  std::filesystem::path FFolder;
+};
+
+std::unique_ptr<QWidget> ChangeStyleScreen(TGalleryContext&) {
+  auto holder = std::make_unique<QWidget>();
+  auto& styles = KeepWith(*holder, std::make_unique<TGalleryStyles>());
+  auto& session = KeepWith(*holder, std::make_unique<TGalleryShellSession>());
+  auto* dialog = new TChangeStyleDlg(styles, session, holder.get());
+  dialog->setWindowFlags(Qt::Widget);
+  // The holder takes the dialog's own fixed size through its layout.
+  auto* layout = new QVBoxLayout(holder.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dialog);
+  return holder;
+}
+
+// The main window as a program without a project shows it: the new-selection page on the window
+// with the recent-project tiles.
+std::unique_ptr<QWidget> NewPageScreen(TGalleryContext&) {
+  auto session = std::make_unique<TGalleryShellSession>();
+  TFrostplannerServices services;
+  services.Session = session.get();
+  auto window = std::make_unique<TFFrostplanner>(std::move(services));
+  KeepWith(*window, std::move(session));
+  window->RefreshRecentTiles();
+  return window;
+}
+
 std::unique_ptr<QWidget> NewNameScreen(TGalleryContext&) {
   auto dialog = std::make_unique<TNewNameDlg>();
   dialog->SetPrompt(QStringLiteral("Name unit set"), QStringLiteral("Name"), QStringLiteral("My unit set"));
@@ -201,6 +286,8 @@ void RegisterAppGalleryScreens() {
     return PreferencesScreen(Context, ppoCompressorsAndCondensingUnits);
   });
   RegisterGalleryScreen("new-name", NewNameScreen);
+  RegisterGalleryScreen("change-style", ChangeStyleScreen);
+  RegisterGalleryScreen("new-page", NewPageScreen);
 }
 
 } // namespace fp

@@ -1,7 +1,8 @@
 #pragma once
 // The review copies of the application shell's dialogs: the unit-set dialog, the rating-condition
-// dialogs, the preferences dialog on each of its pages and the name prompt, filled from small
-// sample settings and the sample catalogues.
+// dialogs, the preferences dialog on each of its pages, the name prompt, the style dialog and the
+// main window's new-selection page with its recent projects, filled from small sample settings
+// and the sample catalogues.
 
 namespace fp {
 
