@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -273,7 +274,12 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   FPresenter->SetModified(false);
   TabChanged();
   RefreshProjectViews();
-  resize(1280, 800);
+  // The first size leaves room for the new-selection page beside the recent projects, but never
+  // more than the screen offers (a laptop's 768 lines less its panels).
+  QSize size(1280, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+  resize(size);
 }
 
 TFFrostplanner::~TFFrostplanner() {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -87,6 +88,15 @@ TEST_F(MainWindow, WithoutSelectionsTheNewPageStandsOnTheWindowAndTheViewsAreOff
   EXPECT_TRUE(Window->ActionFileReport->isEnabled());
   EXPECT_TRUE(Window->ActionFileSelections->isChecked()) << "the last loaded tab is active";
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Frostplanner2 - Plant.fqprj"));
+}
+
+TEST_F(MainWindow, TheFirstSizeFitsASmallerScreen) {
+  // The offscreen screen is smaller than the window's usual first size.
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_LT(screen.width(), 1280);
+  Window->show();
+  EXPECT_LE(Window->frameGeometry().width(), screen.width());
+  EXPECT_LE(Window->frameGeometry().height(), screen.height());
 }
 
 TEST_F(MainWindow, ClosingTheLastSelectionTabHidesTheTabsAndDisablesTheViews) {
