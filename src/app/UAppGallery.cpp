@@ -17,6 +17,7 @@
 #include "app/DManageRatingConditions.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
+#include "app/DSplashScreen.h"
 #include "app/DPreferences.h"
 #include "app/DUnits.h"
 #include "app/MFrostplanner.h"
@@ -247,6 +248,14 @@ std::unique_ptr<QWidget> NewPageScreen(TGalleryContext&) {
   return window;
 }
 
+std::unique_ptr<QWidget> SplashScreen(TGalleryContext&) {
+  auto splash = std::make_unique<TSplashScreenDlg>("2.0.0");
+  splash->setWindowFlags(Qt::Widget);
+  // Held at its picture's size: a splash has no layout to give the gallery a size.
+  splash->setFixedSize(splash->pixmap().deviceIndependentSize().toSize());
+  return splash;
+}
+
 std::unique_ptr<QWidget> NewNameScreen(TGalleryContext&) {
   auto dialog = std::make_unique<TNewNameDlg>();
   dialog->SetPrompt(QStringLiteral("Name unit set"), QStringLiteral("Name"), QStringLiteral("My unit set"));
@@ -288,6 +297,7 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("new-name", NewNameScreen);
   RegisterGalleryScreen("change-style", ChangeStyleScreen);
   RegisterGalleryScreen("new-page", NewPageScreen);
+  RegisterGalleryScreen("splash", SplashScreen);
 }
 
 } // namespace fp
