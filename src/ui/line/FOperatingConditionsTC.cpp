@@ -1,0 +1,217 @@
+#include "ui/line/FOperatingConditionsTC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "properties/UTranslate.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "ui/line/ULineFrameLook.h"
+
+namespace fp {
+
+using enum TTCInput;
+
+// The presenter's view of the frame's widgets.
+class TFrameOperatingConditionsTC::TView final : public ITCOperatingConditionsView {
+public:
+  explicit TView(TFrameOperatingConditionsTC& Frame) : F(Frame) {}
+
+  TNumericValueHandler& Input(TTCInput Input) override { return F.Input(Input)->Handler(); }
+  void FocusInput(TTCInput Input) override { ReturnFocus(*F.Input(Input)); }
+  void SetInputHint(TTCInput Input, const std::string& Hint) override {
+    F.Input(Input)->setToolTip(QString::fromStdString(Hint));
+  }
+  void SetInputEnabled(TTCInput Input, bool Enabled) override { F.Input(Input)->setEnabled(Enabled); }
+  int ComboIndex(TTCCombo Combo) override { return F.Combo(Combo)->currentIndex(); }
+  bool Checked(TTCCheck Check) override { return F.Check(Check)->isChecked(); }
+  void SetChecked(TTCCheck Check, bool Value) override {
+    const QSignalBlocker blocker(F.Check(Check));
+    F.Check(Check)->setChecked(Value);
+  }
+  void SetOutletCaption(const std::string& Caption) override { F.FLblTgco->setText(QString::fromStdString(Caption)); }
+  void ShowOutputs(double Qc, double MdotLine) override {
+    F.FLblTCQc->SetValueInSI(Qc);
+    F.FLblTCmLine->SetValueInSI(MdotLine);
+  }
+  void ShowEjectorVariant(bool Ejector) override {
+    for (QWidget* output : {static_cast<QWidget*>(F.FLblTCQcHeader), static_cast<QWidget*>(F.FLblTCQc),
+                            static_cast<QWidget*>(F.FLblTCmLineHeader), static_cast<QWidget*>(F.FLblTCmLine)})
+      output->setVisible(!Ejector);
+    F.FLblDTgco->setVisible(Ejector);
+    F.Input(tiDTgco)->setVisible(Ejector);
+  }
+  void WidenComboLists() override { F.UpdateCBWidths(); }
+
+private:
+  TFrameOperatingConditionsTC& F;
+};
+
+TFrameOperatingConditionsTC::TFrameOperatingConditionsTC(QWidget* Parent, TUnitController* Units)
+    : TFrameOperatingConditionsBase(Parent), FView(std::make_unique<TView>(*this)),
+      FPresenter(std::make_unique<TTCOperatingConditionsPresenter>(*FView)) {
+  if (Units == nullptr && MainDataModuleExists())
+    Units = &MainDataModule().MainUnitController();
+  CreateControls(Units);
+  WireEvents();
+  FPresenter->OnOpCondChanged = [this] { emit opCondChanged(); };
+  UpdateCBWidths();
+}
+
+TFrameOperatingConditionsTC::~TFrameOperatingConditionsTC() { FPresenter->OnOpCondChanged = nullptr; }
+
+TLabeledSaturationPressureInput* TFrameOperatingConditionsTC::SaturationInput(TTCInput Input) const {
+  return dynamic_cast<TLabeledSaturationPressureInput*>(this->Input(Input));
+}
+
+void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
+  using F = TUnitConvFamilyType;
+  const auto input = [&](TTCInput Id, TInputKind Kind, F Family, int Decimals) {
+    TCustomNumericalInput* field = CreateFrameInput(Kind, Units, Family, Decimals);
+    FInputs[static_cast<std::size_t>(Id)] = field;
+    return field;
+  };
+  input(tiQeLT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler().SetMinInSI(0.0);
+  input(tiQeMT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler().SetMinInSI(0.0);
+  input(tiQeAC, TInputKind::ikLabeled, F::ufCoolingCapacity, 3);
+  input(tiTeLT, TInputKind::ikSaturation, F::ufTemperature, 1);
+  input(tiDTshEvapLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  input(tiDTshSucLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  input(tiEtaHXLT, TInputKind::ikLabeled, F::ufEtaT, 2)->Handler().SetMinMaxInSI(0.0, 1.0);
+  input(tiTDiscLT, TInputKind::ikLabeled, F::ufTemperature, 1);
+  input(tiTeMT, TInputKind::ikSaturation, F::ufTemperature, 1);
+  input(tiDTshEvapMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  input(tiDTshSucMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  input(tiTDiscMT, TInputKind::ikLabeled, F::ufTemperature, 1);
+  input(tiPgc, TInputKind::ikLabeled, F::ufPressure, 3);
+  input(tiTgco, TInputKind::ikLabeled, F::ufTemperature, 1);
+  input(tiTIntermediate, TInputKind::ikSaturation, F::ufTemperature, 1);
+  input(tiDTscInterm, TInputKind::ikLabeled, F::ufTemperatureDifference, 1);
+  input(tiDTgco, TInputKind::ikLabeled, F::ufTemperatureDifference, 1);
+
+  const auto caption = [](const char* Text) { return new QLabel(QString::fromStdString(fp::tr(Text))); };
+  const auto output = [Units](F Family) {
+    auto* label = new TLabeledNumericalLabel();
+    label->SetUnitController(Units);
+    label->SetUnitFamily(Family);
+    label->NumericValueHandler().SetDecimals(3);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+  };
+  const auto temperatureOrPressure = [] {
+    auto* box = new QComboBox();
+    box->addItem(QString::fromStdString(fp::tr("Temperature:")));
+    box->addItem(QString::fromStdString(fp::tr("Pressure (a):")));
+    return box;
+  };
+  for (auto& box : FCombos)
+    box = temperatureOrPressure();
+  FChecks[static_cast<std::size_t>(TTCCheck::tcOptimalPgc)] =
+      new QCheckBox(QString::fromStdString(fp::tr("Optimal gas cooler pressure")));
+  FChecks[static_cast<std::size_t>(TTCCheck::tcSetTDiscLT)] =
+      new QCheckBox(QString::fromStdString(fp::tr("Discharge temperature:")));
+  FChecks[static_cast<std::size_t>(TTCCheck::tcSetTDiscMT)] =
+      new QCheckBox(QString::fromStdString(fp::tr("Discharge temperature:")));
+
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  FGBTCOpCond = new QGroupBox(QString::fromStdString(fp::tr("Operating conditions:")));
+  frame->addWidget(FGBTCOpCond);
+  frame->addStretch(1);
+  auto* row = new QHBoxLayout(FGBTCOpCond);
+
+  auto* capacityGroup = new QGroupBox(QString::fromStdString(fp::tr("Capacity:")));
+  QGridLayout* capacity = NewFrameGrid(*capacityGroup);
+  AddFrameRow(*capacity, 0, caption("Cooling capacity, LT:"), Input(tiQeLT));
+  AddFrameRow(*capacity, 1, caption("Cooling capacity, MT:"), Input(tiQeMT));
+  AddFrameRow(*capacity, 2, caption("Cooling capacity, AC:"), Input(tiQeAC));
+  FLblTCQcHeader = caption("Heating capacity:");
+  FLblTCQc = output(F::ufHeatingCapacity);
+  AddFrameRow(*capacity, 3, FLblTCQcHeader, FLblTCQc, FLblTCQc->EditLabel());
+  FLblTCmLineHeader = caption("Mass flow in line:");
+  FLblTCmLine = output(F::ufMassFlow);
+  AddFrameRow(*capacity, 4, FLblTCmLineHeader, FLblTCmLine, FLblTCmLine->EditLabel());
+  FinishFrameGrid(*capacity, 5);
+  row->addWidget(capacityGroup);
+
+  auto* ltGroup = new QGroupBox(QString::fromStdString(fp::tr("Evaporation, LT:")));
+  QGridLayout* lt = NewFrameGrid(*ltGroup);
+  AddFrameRow(*lt, 0, Combo(TTCCombo::tcEvaporationLT), Input(tiTeLT));
+  AddFrameRow(*lt, 1, caption("Useful superheat:"), Input(tiDTshEvapLT));
+  AddFrameRow(*lt, 2, caption("Additional superheat:"), Input(tiDTshSucLT));
+  AddFrameRow(*lt, 3, caption("Efficiency, internal HX:"), Input(tiEtaHXLT));
+  AddFrameRow(*lt, 4, Check(TTCCheck::tcSetTDiscLT), Input(tiTDiscLT));
+  FinishFrameGrid(*lt, 5);
+  row->addWidget(ltGroup);
+
+  auto* mtGroup = new QGroupBox(QString::fromStdString(fp::tr("Evaporation, MT:")));
+  QGridLayout* mt = NewFrameGrid(*mtGroup);
+  AddFrameRow(*mt, 0, Combo(TTCCombo::tcEvaporationMT), Input(tiTeMT));
+  AddFrameRow(*mt, 1, caption("Useful superheat:"), Input(tiDTshEvapMT));
+  AddFrameRow(*mt, 2, caption("Additional superheat:"), Input(tiDTshSucMT));
+  AddFrameRow(*mt, 3, Check(TTCCheck::tcSetTDiscMT), Input(tiTDiscMT));
+  FinishFrameGrid(*mt, 4);
+  row->addWidget(mtGroup);
+
+  auto* lastColumn = new QVBoxLayout();
+  auto* gasCoolerGroup = new QGroupBox(QString::fromStdString(fp::tr("Gas cooler:")));
+  QGridLayout* gasCooler = NewFrameGrid(*gasCoolerGroup);
+  gasCooler->addWidget(Check(TTCCheck::tcOptimalPgc), 0, 0, 1, 3);
+  AddFrameRow(*gasCooler, 1, caption("Pressure:"), Input(tiPgc));
+  FLblTgco = caption("Outlet temperature:");
+  AddFrameRow(*gasCooler, 2, FLblTgco, Input(tiTgco));
+  FLblDTgco = caption("Additional cooling:");
+  AddFrameRow(*gasCooler, 3, FLblDTgco, Input(tiDTgco));
+  FLblDTgco->hide();
+  Input(tiDTgco)->hide();
+  FinishFrameGrid(*gasCooler, 4);
+  lastColumn->addWidget(gasCoolerGroup);
+  auto* receiverGroup = new QGroupBox(QString::fromStdString(fp::tr("Receiver condition:")));
+  QGridLayout* receiver = NewFrameGrid(*receiverGroup);
+  AddFrameRow(*receiver, 0, Combo(TTCCombo::tcIntermediate), Input(tiTIntermediate));
+  AddFrameRow(*receiver, 1, caption("Subcooling:"), Input(tiDTscInterm));
+  FinishFrameGrid(*receiver, 2);
+  lastColumn->addWidget(receiverGroup);
+  lastColumn->addStretch(1);
+  row->addLayout(lastColumn);
+}
+
+void TFrameOperatingConditionsTC::WireEvents() {
+  for (int i = 0; i < TCInputCount; ++i) {
+    const auto id = static_cast<TTCInput>(i);
+    connect(Input(id), &TCustomNumericalInput::exited, this, [this, id] { FPresenter->InputExited(id); });
+  }
+  for (TTCInput id : {tiTeLT, tiTeMT, tiTIntermediate, tiTgco, tiPgc, tiTDiscLT, tiTDiscMT})
+    Input(id)->SetOnValidate([this, id](double, bool& Result) { Result = FPresenter->InputValidate(id); });
+  for (int i = 0; i < 3; ++i) {
+    const auto combo = static_cast<TTCCombo>(i);
+    connect(Combo(combo), &QComboBox::currentIndexChanged, this, [this, combo] { FPresenter->ComboChanged(combo); });
+    const auto check = static_cast<TTCCheck>(i);
+    connect(Check(check), &QCheckBox::clicked, this, [this, check] { FPresenter->CheckClicked(check); });
+  }
+}
+
+void TFrameOperatingConditionsTC::SetSelectionLine(TACSelectionLine* Value) {
+  TFrameOperatingConditionsBase::SetSelectionLine(Value);
+  FPresenter->SetSelectionLine(Value);
+}
+
+int TFrameOperatingConditionsTC::OpCondHeight() {
+  layout()->activate();
+  return FGBTCOpCond->sizeHint().height();
+}
+
+void TFrameOperatingConditionsTC::UpdateCBWidths() {
+  for (QComboBox* box : FCombos)
+    SetComboDropDownWidth(*box);
+}
+
+} // namespace fp

@@ -1,0 +1,815 @@
+#include "ui/line/UOperatingConditionsLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/COperatingConditions.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UNumericSolvers.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "model/CLine.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double ZeroCelsius = 273.15;
+
+using enum TOpCondInput;
+
+bool IsPump(TSystemType S) { return S == TSystemType::stPump || S == TSystemType::stPumpDefrost; }
+bool IsGravity(TSystemType S) { return S == TSystemType::stGravity || S == TSystemType::stGravityDefrost; }
+bool IsHotGasDefrostSystem(TSystemType S) {
+  return S == TSystemType::stPumpDefrost || S == TSystemType::stGravityDefrost;
+}
+
+// A value of the calculation as text with its unit, "-" where the calculation gave none.
+std::string ValueText(TNumericValueHandler& Converter, double ValueInSI) {
+  return IsDefined(ValueInSI) ? Converter.DisplaySIValueAndUnit(ValueInSI) : std::string("-");
+}
+
+// A report row of a value through a standard converter.
+void AddConverted(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Converter,
+                  double ValueInSI) {
+  AddColumnValue(Column, Caption, IsDefined(ValueInSI) ? Converter.SIValueToText(ValueInSI) : std::string("-"),
+                 Converter.UnitStr());
+}
+
+// A report row of a plain number as the input shows it.
+void AddPlain(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Input,
+              const std::string& Unit) {
+  AddColumnValue(Column, Caption, Input.DisplayValue(), Unit);
+}
+
+} // namespace
+
+// ---- rules without state ----
+
+bool IsZeotropicRNumber(std::string_view RNum) { return RNum.size() > 1 && RNum[1] == '4'; }
+
+TSaturationPair BringIntoRefrigerantRange(TSaturationPair T, double TMin, double TCrit) {
+  if (T.Te < TMin) {
+    T.Te = std::nearbyint(TMin + 1.0);
+    if (T.Tc < T.Te)
+      T.Tc = T.Te + 10.0;
+  }
+  if (T.Te > TCrit) {
+    T.Te = std::nearbyint(TCrit - 12.0);
+    if (T.Tc < T.Te)
+      T.Tc = T.Te + 10.0;
+  }
+  if (T.Tc < TMin) {
+    T.Tc = std::nearbyint(TMin + 12.0);
+    if (T.Tc < T.Te)
+      T.Te = T.Tc - 10.0;
+  }
+  if (T.Tc > TCrit) {
+    T.Tc = std::nearbyint(TCrit - 1.0);
+    if (T.Tc < T.Te)
+      T.Te = T.Tc - 10.0;
+  }
+  return T;
+}
+
+TDefrostDefaults DefrostDefaultsFor(double Te, double Tc) {
+  double defrost = 10.0;
+  if (Te > 9.0 || Tc < 11.0) {
+    defrost = Tc - 10.0;
+    if (Te > defrost)
+      defrost = (Te + Tc) / 2.0;
+  }
+  return {defrost, defrost + 5.0};
+}
+
+std::vector<std::string> EvaporationEntries(bool Mixture) {
+  if (Mixture)
+    return {tr("Dew point temperature:"), tr("Pressure (a):"), tr("Dew point from mean temperature...")};
+  return {tr("Temperature:"), tr("Pressure (a):")};
+}
+
+std::vector<std::string> CondensingEntries(bool Mixture) {
+  if (Mixture)
+    return {tr("Dew point temperature:"), tr("Middle point temperature:"), tr("Bubble point temperature:"),
+            tr("Pressure (a):")};
+  return {tr("Temperature:"), tr("Pressure (a):")};
+}
+
+TSaturationInputType CondensingInputType(bool Mixture, int Entry) {
+  if (Mixture) {
+    switch (Entry) {
+    case 1: return TSaturationInputType::siTMid;
+    case 2: return TSaturationInputType::siTBub;
+    case 3: return TSaturationInputType::siPressure;
+    default: return TSaturationInputType::siTDew;
+    }
+  }
+  return Entry == 1 ? TSaturationInputType::siPressure : TSaturationInputType::siTDew;
+}
+
+int CondensingEntryAfterChange(bool OldMixture, bool NewMixture, int OldEntry, TLineType LineType) {
+  if (NewMixture)
+    return LineType == TLineType::ltDischargeLine || LineType == TLineType::ltSuctionLine ? 0 : 2;
+  if (!OldMixture)
+    return OldEntry;
+  return CondensingInputType(true, OldEntry) == TSaturationInputType::siPressure ? 1 : 0;
+}
+
+// ---- the frame ----
+
+TOperatingConditionsPresenter::TOperatingConditionsPresenter(IOperatingConditionsView& View)
+    : FView(View), FGroupCaption(tr("Operating conditions:")) {
+  FLayout.SuperheatCaption = tr("Additional superheat:");
+  FLayout.DPCaption = tr("DP pump:");
+}
+
+void TOperatingConditionsPresenter::Loaded() {
+  FillCapacityCombo(TCapacityInputType::citQe);
+  FView.SetComboItems(TOpCondCombo::ocEvaporationTP, EvaporationEntries(false));
+  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, 0);
+  FView.SetComboItems(TOpCondCombo::ocCondensingTP, CondensingEntries(false));
+  FView.SetComboIndex(TOpCondCombo::ocCondensingTP, 0);
+  FView.SetComboItems(TOpCondCombo::ocDefrostTemperature,
+                      {tr("Defrost temperature, dew point:"), tr("Defrost pressure (a):")});
+  FView.SetComboIndex(TOpCondCombo::ocDefrostTemperature, 0);
+  FView.SetComboItems(TOpCondCombo::ocReducedHotgasSupply,
+                      {tr("Reduced hot gas supply temperature, dew point:"), tr("Reduced hot gas supply pressure (a):")});
+  FView.SetComboIndex(TOpCondCombo::ocReducedHotgasSupply, 0);
+  FView.SetGroupCaption(FGroupCaption);
+  FView.ShowLayout(FLayout);
+  FView.ShowFloatSelection(FFloatSelection);
+  FView.WidenComboLists();
+}
+
+TSaturationPressureHandler& TOperatingConditionsPresenter::Saturation(TOpCondInput Input) {
+  return static_cast<TSaturationPressureHandler&>(FView.Input(Input));
+}
+
+double TOperatingConditionsPresenter::TemperatureC(TOpCondInput Input) {
+  switch (Input) {
+  case oiTe:
+  case oiTc:
+  case oiTReducedHotgasSupply:
+  case oiDefrostTemperature:
+    return Saturation(Input).TemperatureInC();
+  default:
+    return In(Input).ValueInSI() - ZeroCelsius;
+  }
+}
+
+TOperatingConditions* TOperatingConditionsPresenter::OpCond() const {
+  return FSelectionLine != nullptr ? &FSelectionLine->OperatingConditions() : nullptr;
+}
+
+TRefrigerationSystem* TOperatingConditionsPresenter::CalcSystem() const {
+  if (FSelectionLine == nullptr)
+    return nullptr;
+  if (TRefrigerationSystem* system = FSelectionLine->Line().RefSystem())
+    return system;
+  return &FSelectionLine->RefrigerationSystem();
+}
+
+TLineType TOperatingConditionsPresenter::LineType() const {
+  return FSelectionLine != nullptr ? FSelectionLine->Line().LineType() : TLineType::ltNone;
+}
+
+bool TOperatingConditionsPresenter::HotGasDefrost() const {
+  const TOperatingConditions* c = OpCond();
+  return c != nullptr && IsHotGasDefrostSystem(c->SystemType);
+}
+
+void TOperatingConditionsPresenter::DoOpCondChanged() {
+  if (OnOpCondChanged)
+    OnOpCondChanged();
+}
+
+void TOperatingConditionsPresenter::Fail(const char* Message, TOpCondInput Focus, bool& Result) {
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), tr(Message));
+  FView.FocusInput(Focus);
+  Result = false;
+}
+
+void TOperatingConditionsPresenter::SetSelectionLine(TACSelectionLine* Value) {
+  FSelectionLine = Value;
+  if (Value != nullptr)
+    for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
+      Saturation(input).SetRefrigerant(&Value->OperatingConditions().Refrig());
+}
+
+double TOperatingConditionsPresenter::MaxDP() {
+  return Saturation(oiTc).PressureValueInSI() - Saturation(oiTe).PressureValueInSI();
+}
+
+// ---- the checks ----
+
+bool TOperatingConditionsPresenter::ValidateTemperatures(TOpCondInput Focus) {
+  bool result = true;
+  const double te = TemperatureC(oiTe);
+  const double tc = TemperatureC(oiTc);
+  TRefrigWrapper* refrig = Saturation(oiTe).Refrigerant();
+  if (tc - 1.0 < te) {
+    const bool nearLowest = refrig != nullptr && te < refrig->TMin() - ZeroCelsius + 20.0;
+    Fail(nearLowest ? trNoop("Condensing temperature less than or very close to evaporating temperature")
+                    : trNoop("Evaporating temperature larger than or very close to condensing temperature"),
+         Focus, result);
+  }
+  if (HotGasDefrost()) {
+    const double defrost = TemperatureC(oiDefrostTemperature);
+    const double reduced = TemperatureC(oiTReducedHotgasSupply);
+    const double main = TemperatureC(oiTMainHotGasSupply);
+    if (defrost - 1.0 < te)
+      Fail(trNoop("Evaporating temperature larger than or very close to defrost temperature"), Focus, result);
+    if (reduced + 1.0 > tc)
+      Fail(trNoop("Condensing temperature less than or very close to reduced hot gas supply temperature"), Focus,
+           result);
+    if (main - 0.1 < tc)
+      Fail(trNoop("Condensing temperature larger than or very close to main hot gas supply temperature"), Focus,
+           result);
+  } else {
+    SetDefrostDefaults();
+  }
+  if (FView.TDiscChecked()) {
+    const double pc = Saturation(oiTc).PressureValueInSI();
+    const double reference =
+        refrig != nullptr && pc < refrig->PCK() ? refrig->TDewP(pc) : tc + ZeroCelsius;
+    if (!(reference + 0.1 <= In(oiTDisc).ValueInSI()))
+      Fail(trNoop("Condensing temperature larger than or very close to discharge temperature"), Focus, result);
+  }
+  return result;
+}
+
+bool TOperatingConditionsPresenter::ValidateDefrostTemperatures(TOpCondInput Focus) {
+  bool result = true;
+  const double te = TemperatureC(oiTe);
+  const double tc = TemperatureC(oiTc);
+  const double reduced = TemperatureC(oiTReducedHotgasSupply);
+  const double defrost = TemperatureC(oiDefrostTemperature);
+  const double main = TemperatureC(oiTMainHotGasSupply);
+  if (reduced - 0.1 < defrost) {
+    Fail(trNoop("Defrost temperature larger than or very close to reduced hot gas temperature"), Focus, result);
+    return result;
+  }
+  if (te + 1.0 > defrost) {
+    Fail(trNoop("Defrost temperature less than or very close to evaporating temperature"), Focus, result);
+    return result;
+  }
+  if (reduced + 1.0 > tc)
+    Fail(trNoop("Reduced hot gas supply temperature larger than or very close to condensing temperature"), Focus,
+         result);
+  if (main - 0.1 < tc)
+    Fail(trNoop("Main hot gas supply temperature less than or very close to condensing temperature"), Focus, result);
+  return result;
+}
+
+void TOperatingConditionsPresenter::SetDefrostDefaults() {
+  FView.SetComboIndex(TOpCondCombo::ocReducedHotgasSupply, 0);
+  TNumericValueHandler& discharge = In(oiTDisc);
+  TNumericValueHandler& main = In(oiTMainHotGasSupply);
+  // An empty field holds no temperature to take over.
+  if (IsDefined(discharge.ValueInSI()) && IsDefined(main.ValueInSI()) && discharge.ValueInSI() < main.ValueInSI())
+    main.SetValueInSI(discharge.ValueInSI());
+  const TDefrostDefaults defaults = DefrostDefaultsFor(TemperatureC(oiTe), TemperatureC(oiTc));
+  Saturation(oiDefrostTemperature).SetTemperatureInC(defaults.TDefrost);
+  Saturation(oiTReducedHotgasSupply).SetSaturationInputType(TSaturationInputType::siTDew);
+  Saturation(oiTReducedHotgasSupply).SetTemperatureInC(defaults.TReduced);
+}
+
+// ---- events of the widgets ----
+
+void TOperatingConditionsPresenter::InputExited(TOpCondInput Input) {
+  switch (Input) {
+  case oiTe:
+    if (ValidateTemperatures(oiTe)) {
+      DoOpCondChanged();
+      UpdateEvaporationHint();
+    }
+    break;
+  case oiTc:
+    if (ValidateTemperatures(oiTc)) {
+      DoOpCondChanged();
+      UpdateCondensationHint();
+    }
+    break;
+  case oiTDisc:
+    if (ValidateTemperatures(oiTDisc))
+      DoOpCondChanged();
+    break;
+  case oiDefrostTemperature:
+  case oiTReducedHotgasSupply:
+    if (ValidateDefrostTemperatures(Input)) {
+      DoOpCondChanged();
+      UpdateDefrostHint(Input);
+    }
+    break;
+  case oiTMainHotGasSupply:
+    if (ValidateDefrostTemperatures(Input))
+      DoOpCondChanged();
+    break;
+  default:
+    DoOpCondChanged();
+    break;
+  }
+}
+
+bool TOperatingConditionsPresenter::InputValidate(TOpCondInput Input) {
+  switch (Input) {
+  case oiTe:
+  case oiTc:
+  case oiTDisc:
+    return ValidateTemperatures(Input);
+  case oiDefrostTemperature:
+    return ValidateDefrostTemperatures(Input);
+  case oiTReducedHotgasSupply:
+    return FInternalCall || ValidateDefrostTemperatures(Input);
+  default:
+    return true;
+  }
+}
+
+void TOperatingConditionsPresenter::TDiscClicked(bool Checked) {
+  if (FInternalCall)
+    return;
+  FView.SetInputEnabled(oiTDisc, Checked);
+  DoOpCondChanged();
+}
+
+void TOperatingConditionsPresenter::FillCapacityCombo(TCapacityInputType Selected) {
+  FView.SetComboItems(TOpCondCombo::ocCapacity,
+                      {tr("Cooling capacity:"), tr("Heating capacity:"),
+                       HotGasDefrost() ? tr("Mass flow in evaporator:") : tr("Mass flow in line:")});
+  FView.SetComboIndex(TOpCondCombo::ocCapacity, static_cast<int>(Selected));
+  static constexpr TUnitConvFamilyType Families[] = {TUnitConvFamilyType::ufCoolingCapacity,
+                                                     TUnitConvFamilyType::ufHeatingCapacity,
+                                                     TUnitConvFamilyType::ufMassFlow};
+  In(oiCapacity).SetUnitFamily(Families[static_cast<int>(Selected)]);
+}
+
+void TOperatingConditionsPresenter::CapacityComboChanged() {
+  const int entry = std::clamp(FView.ComboIndex(TOpCondCombo::ocCapacity), 0, 2);
+  const auto basis = static_cast<TCapacityInputType>(entry);
+  static constexpr TUnitConvFamilyType Families[] = {TUnitConvFamilyType::ufCoolingCapacity,
+                                                     TUnitConvFamilyType::ufHeatingCapacity,
+                                                     TUnitConvFamilyType::ufMassFlow};
+  In(oiCapacity).SetUnitFamily(Families[entry]);
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  c->OneStage().CapacityGivenAs = basis;
+  if (const TRefrigerationSystem* system = CalcSystem()) {
+    double value = 0.0;
+    switch (basis) {
+    case TCapacityInputType::citQe: value = system->Qe(); break;
+    case TCapacityInputType::citQc: value = system->Qc(); break;
+    case TCapacityInputType::citMdotLine: value = HotGasDefrost() ? system->m_evap() : system->MdotLine(); break;
+    }
+    // Without a calculated value for the new basis the capacity keeps its number rather than
+    // becoming zero or the no-result marker.
+    if (IsDefined(value) && value > 0.0) {
+      In(oiCapacity).SetValueInSI(value);
+      c->OneStage().Capacity = value;
+    }
+  }
+  UpdateCapacityOutputs();
+  DoOpCondChanged();
+}
+
+bool TOperatingConditionsPresenter::EvaporationComboChanged() {
+  if (FInternalCall)
+    return false;
+  switch (FView.ComboIndex(TOpCondCombo::ocEvaporationTP)) {
+  case 0:
+    Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
+    return false;
+  case 1:
+    Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siPressure);
+    return false;
+  case 2:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> TDewK) {
+  if (TDewK) {
+    Saturation(oiTe).SetTemperatureInC(*TDewK - ZeroCelsius);
+    InputExited(oiTe);
+  }
+  FInternalCall = true;
+  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, 0);
+  FInternalCall = false;
+}
+
+void TOperatingConditionsPresenter::CondensingComboChanged() {
+  Saturation(oiTc).SetSaturationInputType(
+      CondensingInputType(FMixture, FView.ComboIndex(TOpCondCombo::ocCondensingTP)));
+}
+
+void TOperatingConditionsPresenter::DefrostComboChanged() {
+  Saturation(oiDefrostTemperature)
+      .SetSaturationInputType(FView.ComboIndex(TOpCondCombo::ocDefrostTemperature) == 1
+                                  ? TSaturationInputType::siPressure
+                                  : TSaturationInputType::siTDew);
+}
+
+void TOperatingConditionsPresenter::ReducedHotgasComboChanged() {
+  Saturation(oiTReducedHotgasSupply)
+      .SetSaturationInputType(FView.ComboIndex(TOpCondCombo::ocReducedHotgasSupply) == 1
+                                  ? TSaturationInputType::siPressure
+                                  : TSaturationInputType::siTDew);
+}
+
+// ---- further operations ----
+
+void TOperatingConditionsPresenter::SyncOpCond() {
+  FGroupCaption = tr("Operating conditions (synchronized across application):");
+  FSynched = true;
+  FView.SetGroupCaption(FGroupCaption);
+}
+
+void TOperatingConditionsPresenter::SetFloatSelection(bool FloatSelection) {
+  FView.ShowFloatSelection(FloatSelection);
+  if (FloatSelection != FFloatSelection) {
+    FFloatSelection = FloatSelection;
+    DoOpCondChanged();
+  }
+}
+
+void TOperatingConditionsPresenter::SetEvaporatorValveStationApp(bool FloatSelection) {
+  SetFloatSelection(FloatSelection);
+  FNoneOptional = true;
+}
+
+double TOperatingConditionsPresenter::HEvapIn() const {
+  const TRefrigerationSystem* system = CalcSystem();
+  return system != nullptr ? system->H(7) : 0.0;
+}
+
+// ---- the contract ----
+
+void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemType) {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  // A field left empty holds no value: the condition keeps the one it has.
+  const auto take = [this](double& Target, TOpCondInput Input) {
+    const double value = In(Input).ValueInSI();
+    if (IsDefined(value))
+      Target = value;
+  };
+  c->OneStage().CapacityGivenAs =
+      static_cast<TCapacityInputType>(std::clamp(FView.ComboIndex(TOpCondCombo::ocCapacity), 0, 2));
+  take(c->OneStage().Capacity, oiCapacity);
+
+  c->EvapOpCond().SetTe(TemperatureC(oiTe) + ZeroCelsius);
+  if (SystemType == TSystemType::stDry)
+    take(c->EvapOpCond().DT_sh_evap, oiDTshEvap);
+  else
+    c->EvapOpCond().DT_sh_evap = 0.0;
+  take(c->EvapOpCond().DT_sh_suc, oiDTshSuc);
+
+  c->CondOpCond().SetTc(TemperatureC(oiTc) + ZeroCelsius);
+  if (FMixture) {
+    switch (FView.ComboIndex(TOpCondCombo::ocCondensingTP)) {
+    case 1: c->CondOpCond().SetTcReference(TTcReference::tcrMid); break;
+    case 2: c->CondOpCond().SetTcReference(TTcReference::tcrBub); break;
+    default: c->CondOpCond().SetTcReference(TTcReference::tcrDew); break;
+    }
+  }
+  take(c->CondOpCond().DT_sc_cond, oiDTscCond);
+  take(c->CondOpCond().DT_sc_liq, oiDTscLiq);
+
+  c->OneStage().UseTdisc = FView.TDiscChecked();
+  take(c->OneStage().Tdisc, oiTDisc);
+
+  take(c->FloodedOpCond().CirculationRate, oiCirculationRate);
+  take(c->FloodedOpCond().DP_pump, oiDPPump);
+  take(c->FloodedOpCond().DP_height, oiDPHeight);
+
+  if (HotGasDefrost()) {
+    take(c->DefrostOpCond().TMainHotgasSupply, oiTMainHotGasSupply);
+    c->DefrostOpCond().SetTReducedHotgasSupply(TemperatureC(oiTReducedHotgasSupply) + ZeroCelsius);
+    c->DefrostOpCond().SetTDefrost(TemperatureC(oiDefrostTemperature) + ZeroCelsius);
+    if (FFloatSelection) {
+      c->DefrostOpCond().ValveDimXZero = true;
+    } else {
+      c->DefrostOpCond().ValveDimXZero = false;
+      take(c->DefrostOpCond().ValveDimX, oiDimQuality);
+    }
+    take(c->DefrostOpCond().mHotGasFac, oiDefrostCapFactor);
+  }
+}
+
+void TOperatingConditionsPresenter::SetOperatingConditions() {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  FillCapacityCombo(c->OneStage().CapacityGivenAs);
+  In(oiCapacity).SetValueInSI(c->OneStage().Capacity);
+
+  for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
+    Saturation(input).SetRefrigerant(&c->Refrig());
+  Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
+  In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
+  In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
+  Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);
+  In(oiDTscCond).SetValueInSI(c->CondOpCond().DT_sc_cond);
+  In(oiDTscLiq).SetValueInSI(c->CondOpCond().DT_sc_liq);
+  In(oiCirculationRate).SetValueInSI(c->FloodedOpCond().CirculationRate);
+  In(oiDPPump).SetValueInSI(c->FloodedOpCond().DP_pump);
+  In(oiDPHeight).SetValueInSI(c->FloodedOpCond().DP_height);
+  In(oiTMainHotGasSupply).SetValueInSI(c->DefrostOpCond().TMainHotgasSupply);
+  Saturation(oiTReducedHotgasSupply).SetTemperatureInC(c->DefrostOpCond().TReducedHotgasSupply() - ZeroCelsius);
+  Saturation(oiDefrostTemperature).SetTemperatureInC(c->DefrostOpCond().TDefrost() - ZeroCelsius);
+  In(oiDimQuality).SetValueInSI(c->DefrostOpCond().ValveDimX);
+  In(oiDefrostCapFactor).SetValueInSI(c->DefrostOpCond().mHotGasFac);
+
+  FInternalCall = true;
+  FView.SetTDiscChecked(c->OneStage().UseTdisc);
+  In(oiTDisc).SetValueInSI(c->OneStage().Tdisc);
+  FView.SetInputEnabled(oiTDisc, c->OneStage().UseTdisc);
+  const bool floatValve = FSelectionLine->SingleComponentSelectionType == TACComponentSelectionType::stExpansionFloat;
+  if (FSelectionLine->Count() > 0)
+    SetFloatSelection(c->DefrostOpCond().ValveDimXZero || floatValve);
+  else
+    SetFloatSelection(floatValve);
+  FInternalCall = false;
+
+  UpdateHints();
+}
+
+void TOperatingConditionsPresenter::MarkOptional(TOpCondInput Input, bool Optional) {
+  if (!Optional)
+    FView.SetInputOptional(Input, false);
+  else if (!FNoneOptional)
+    FView.SetInputOptional(Input, true);
+}
+
+void TOperatingConditionsPresenter::UpdateSelectedLine(TSystemType SystemType) {
+  const bool pump = IsPump(SystemType);
+  const bool gravity = IsGravity(SystemType);
+  FLayout.CirculationRateVisible = pump || gravity;
+  FLayout.DPLabelVisible = pump || gravity;
+  FLayout.DPPumpVisible = pump;
+  FLayout.DPHeightVisible = gravity;
+  FLayout.DPCaption = pump ? tr("DP pump:") : tr("Liquid height:");
+  if (SystemType == TSystemType::stDry) {
+    FLayout.UsefulSuperheatVisible = true;
+    FLayout.SuperheatCaption = tr("Additional superheat:");
+    for (TOpCondInput input : {oiTc, oiDTscCond, oiDTscLiq, oiTDisc})
+      MarkOptional(input, false);
+    FView.ShowLayout(FLayout);
+    return;
+  }
+  FLayout.UsefulSuperheatVisible = false;
+  FLayout.SuperheatCaption = tr("Superheat before compressor:");
+  const TLineType line = LineType();
+  if (line == TLineType::ltLiquidFeedLine || line == TLineType::ltWetReturnLine) {
+    for (TOpCondInput input : {oiTc, oiDTscCond, oiDTscLiq, oiTDisc})
+      MarkOptional(input, true);
+    for (TOpCondInput input : {oiCirculationRate, oiDPPump, oiDPHeight})
+      MarkOptional(input, false);
+  } else if (IsHotGasDefrostSystem(SystemType)) {
+    for (TOpCondInput input : {oiDTscCond, oiDTscLiq, oiDPPump, oiDPHeight})
+      MarkOptional(input, true);
+    for (TOpCondInput input : {oiTc, oiTDisc, oiCirculationRate})
+      MarkOptional(input, false);
+    FView.ShowLayout(FLayout);
+    UpdateHotGasGroup();
+    return;
+  } else {
+    for (TOpCondInput input : {oiCirculationRate, oiDPPump, oiDPHeight})
+      MarkOptional(input, true);
+    for (TOpCondInput input : {oiTc, oiDTscCond, oiDTscLiq, oiTDisc})
+      MarkOptional(input, false);
+  }
+  FView.ShowLayout(FLayout);
+}
+
+void TOperatingConditionsPresenter::UpdateHotGasGroup() {
+  FLayout.HotGasGroupVisible = HotGasDefrost();
+  if (FLayout.HotGasGroupVisible) {
+    const TLineType line = LineType();
+    MarkOptional(oiDefrostTemperature, line == TLineType::ltCommonHGDefrostLine);
+    MarkOptional(oiDimQuality, line == TLineType::ltCommonHGDefrostLine || line == TLineType::ltHGDefrostLine);
+  }
+  FView.ShowLayout(FLayout);
+}
+
+void TOperatingConditionsPresenter::SwitchCombos(const std::string& OldRNum, const std::string& NewRNum) {
+  const bool oldMixture = !OldRNum.empty() && IsZeotropicRNumber(OldRNum);
+  if (NewRNum.size() > 1)
+    FMixture = IsZeotropicRNumber(NewRNum);
+  if (oldMixture == FMixture)
+    return;
+  const int evaporationEntry = FView.ComboIndex(TOpCondCombo::ocEvaporationTP);
+  const int condensingEntry = FView.ComboIndex(TOpCondCombo::ocCondensingTP);
+  const std::vector<std::string> evaporation = EvaporationEntries(FMixture);
+  FView.SetComboItems(TOpCondCombo::ocEvaporationTP, evaporation);
+  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP,
+                      std::clamp(evaporationEntry, 0, static_cast<int>(evaporation.size()) - 1));
+  FView.SetComboItems(TOpCondCombo::ocCondensingTP, CondensingEntries(FMixture));
+  FView.SetComboIndex(TOpCondCombo::ocCondensingTP,
+                      CondensingEntryAfterChange(oldMixture, FMixture, condensingEntry, LineType()));
+  CondensingComboChanged();
+  FView.WidenComboLists();
+}
+
+bool TOperatingConditionsPresenter::UpdateRefrigerant(bool IsTrans, const std::string& OldRNum,
+                                                      const std::string& NewRNum, std::string& RefrigErr) {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return false;
+  TSaturationPair temperatures{TemperatureC(oiTe), TemperatureC(oiTc)};
+  SwitchCombos(OldRNum, NewRNum);
+
+  c->SetRefrigerant(NewRNum);
+  if (!c->ValidRefrig()) {
+    RefrigErr = c->Refrig().LastErrStr();
+    SwitchCombos(NewRNum, OldRNum);
+    c->SetRefrigerant(OldRNum);
+    return false;
+  }
+  for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
+    Saturation(input).SetRefrigerant(&c->Refrig());
+
+  temperatures = BringIntoRefrigerantRange(temperatures, c->Refrig().TMin() - ZeroCelsius,
+                                           c->Refrig().TCK() - ZeroCelsius);
+  Saturation(oiTe).SetTemperatureInC(temperatures.Te);
+  Saturation(oiTc).SetTemperatureInC(temperatures.Tc);
+  UpdateHints();
+  return true;
+}
+
+void TOperatingConditionsPresenter::UpdateCalculationResults() {
+  UpdateCapacityOutputs();
+  UpdateHints();
+  const TOperatingConditions* c = OpCond();
+  if (c != nullptr && !FView.TDiscChecked())
+    In(oiTDisc).SetValueInSI(c->OneStage().Tdisc);
+}
+
+TOpCondOutput TOperatingConditionsPresenter::MassFlowOutput(const TRefrigerationSystem* System) const {
+  if (HotGasDefrost())
+    return {tr("Mass flow in evaporator:"), TUnitConvFamilyType::ufMassFlow, System->m_evap()};
+  return {tr("Mass flow in line:"), TUnitConvFamilyType::ufMassFlow, System->MdotLine()};
+}
+
+void TOperatingConditionsPresenter::UpdateCapacityOutputs() {
+  const TOperatingConditions* c = OpCond();
+  const TRefrigerationSystem* system = CalcSystem();
+  if (c == nullptr || system == nullptr)
+    return;
+  const TOpCondOutput cooling{tr("Cooling capacity:"), TUnitConvFamilyType::ufCoolingCapacity, system->Qe()};
+  const TOpCondOutput heating{tr("Heating capacity:"), TUnitConvFamilyType::ufHeatingCapacity, system->Qc()};
+  switch (c->OneStage().CapacityGivenAs) {
+  case TCapacityInputType::citQe:
+    FOutput1 = MassFlowOutput(system);
+    FOutput2 = heating;
+    break;
+  case TCapacityInputType::citQc:
+    FOutput1 = cooling;
+    FOutput2 = MassFlowOutput(system);
+    break;
+  case TCapacityInputType::citMdotLine:
+    FOutput1 = cooling;
+    FOutput2 = heating;
+    break;
+  }
+  FView.ShowCapacityOutputs(FOutput1, FOutput2);
+  if (HotGasDefrost())
+    FView.ShowHotGasMassFlow(system->MdotLine());
+}
+
+// ---- hints ----
+
+void TOperatingConditionsPresenter::UpdateHints() {
+  UpdateEvaporationHint();
+  UpdateCondensationHint();
+  UpdateDefrostHint(oiTReducedHotgasSupply);
+  UpdateDefrostHint(oiDefrostTemperature);
+}
+
+void TOperatingConditionsPresenter::UpdateEvaporationHint() {
+  const TRefrigerationSystem* system = CalcSystem();
+  if (system == nullptr)
+    return;
+  TStandardConverters& conv = GetStandardConverters();
+  TNumericValueHandler& input = In(oiTe);
+  TSaturationHintValues values;
+  values.DewText = ValueText(conv.T(), system->TDew_e());
+  values.BubText = ValueText(conv.T(), system->TBub_e());
+  values.MeanText = ValueText(conv.T(), system->Tmean_e());
+  values.PressureText = ValueText(conv.P(), system->P(1));
+  values.MinText = input.DisplayValueAndUnit(input.Min());
+  values.MaxText = input.DisplayValueAndUnit(input.Max());
+  FView.SetInputHint(oiTe, SaturationHintText(true, FMixture, values));
+}
+
+void TOperatingConditionsPresenter::UpdateCondensationHint() {
+  const TRefrigerationSystem* system = CalcSystem();
+  if (system == nullptr)
+    return;
+  TStandardConverters& conv = GetStandardConverters();
+  TNumericValueHandler& input = In(oiTc);
+  TSaturationHintValues values;
+  values.DewText = ValueText(conv.T(), system->TDew_c());
+  values.BubText = ValueText(conv.T(), system->TBub_c());
+  values.MeanText = ValueText(conv.T(), system->Tmean_c());
+  values.PressureText = ValueText(conv.P(), system->P(4));
+  values.MinText = input.DisplayValueAndUnit(input.Min());
+  values.MaxText = input.DisplayValueAndUnit(input.Max());
+  FView.SetInputHint(oiTc, SaturationHintText(false, FMixture, values));
+}
+
+void TOperatingConditionsPresenter::UpdateDefrostHint(TOpCondInput Input) {
+  if (!HotGasDefrost())
+    return;
+  TStandardConverters& conv = GetStandardConverters();
+  TSaturationPressureHandler& input = Saturation(Input);
+  TSaturationHintValues values;
+  values.DewText = ValueText(conv.T(), input.TemperatureInC() + ZeroCelsius);
+  values.PressureText = ValueText(conv.P(), input.PressureValueInSI());
+  values.MinText = input.DisplayValueAndUnit(input.Min());
+  values.MaxText = input.DisplayValueAndUnit(input.Max());
+  FView.SetInputHint(Input, SaturationHintText(false, false, values));
+}
+
+// ---- the report ----
+
+std::string TOperatingConditionsPresenter::CondensingCaptionForReport() {
+  if (!FMixture)
+    return tr("Condensing temperature:");
+  switch (FView.ComboIndex(TOpCondCombo::ocCondensingTP)) {
+  case 0: return tr("Condensing dew point temperature:");
+  case 1: return tr("Condensing middle point temperature:");
+  default: return tr("Condensing bubble point temperature:");
+  }
+}
+
+void TOperatingConditionsPresenter::AddOperatingConditionsToReport(TSystemType SystemType, TColumnBand& ColumnBand) {
+  const TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  TStandardConverters& conv = GetStandardConverters();
+  TReportColumnValueList& left = ColumnBand.LeftColumn();
+  TReportColumnValueList& right = ColumnBand.RightColumn();
+  ColumnBand.Header = RemoveTrailingColon(FGroupCaption);
+
+  AddColumnValue(left, tr("Refrigerant:"), c->Refrigerant(), "");
+  const int capacityEntry = std::clamp(FView.ComboIndex(TOpCondCombo::ocCapacity), 0, 2);
+  const std::string capacityCaptions[] = {tr("Cooling capacity:"), tr("Heating capacity:"),
+                                          HotGasDefrost() ? tr("Mass flow in evaporator:") : tr("Mass flow in line:")};
+  AddPlain(right, capacityCaptions[capacityEntry], In(oiCapacity), In(oiCapacity).UnitStr());
+  const auto output = [&conv](const TOpCondOutput& Output) -> TNumericValueHandler& {
+    switch (Output.Family) {
+    case TUnitConvFamilyType::ufCoolingCapacity: return conv.Qe();
+    case TUnitConvFamilyType::ufHeatingCapacity: return conv.Qc();
+    default: return conv.mDot();
+    }
+  };
+  AddConverted(left, FOutput1.Caption, output(FOutput1), FOutput1.ValueInSI);
+  AddConverted(right, FOutput2.Caption, output(FOutput2), FOutput2.ValueInSI);
+
+  AddConverted(left, FMixture ? tr("Evaporating dew point temperature:") : tr("Evaporating temperature:"), conv.T(),
+               TemperatureC(oiTe) + ZeroCelsius);
+  AddConverted(left, tr("Evaporating pressure:"), conv.P(), Saturation(oiTe).PressureValueInSI());
+  const TRefrigerationSystem* system = CalcSystem();
+  if (FMixture)
+    AddConverted(left, tr("Evaporating mean temperature:"), conv.T(), system->Tmean_e());
+  AddConverted(right, CondensingCaptionForReport(), conv.T(), TemperatureC(oiTc) + ZeroCelsius);
+  AddConverted(right, tr("Condensing pressure:"), conv.P(), Saturation(oiTc).PressureValueInSI());
+
+  if (SystemType == TSystemType::stDry) {
+    AddConverted(left, tr("Useful superheat:"), conv.DT(), In(oiDTshEvap).ValueInSI());
+    AddConverted(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
+    AddConverted(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
+    AddConverted(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
+    AddConverted(left, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
+  } else if (SystemType != TSystemType::stNone && SystemType != TSystemType::stTranscritical) {
+    AddConverted(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
+    AddPlain(left, tr("Circulation rate:"), In(oiCirculationRate), "-");
+    if (IsPump(SystemType))
+      AddConverted(left, tr("DP pump:"), conv.DP(), In(oiDPPump).ValueInSI());
+    else
+      AddConverted(left, tr("Liquid height:"), conv.L(), In(oiDPHeight).ValueInSI());
+    AddConverted(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
+    AddConverted(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
+    AddConverted(right, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
+  }
+  if (IsHotGasDefrostSystem(SystemType)) {
+    AddConverted(left, tr("Mass flow in line:"), conv.mDot(), system->MdotLine());
+    AddPlain(right, tr("Defrost capacity factor:"), In(oiDefrostCapFactor), "-");
+    AddConverted(left, tr("Hot gas defrost temperature:"), conv.T(), TemperatureC(oiDefrostTemperature) + ZeroCelsius);
+    AddConverted(left, tr("Hot gas defrost pressure:"), conv.P(), Saturation(oiDefrostTemperature).PressureValueInSI());
+    if (LineType() == TLineType::ltHGDefrostDrainLine)
+      AddPlain(right, tr("Dimensioning quality:"), In(FFloatSelection ? oiDimQuality0 : oiDimQuality), "-");
+  }
+}
+
+} // namespace fp

@@ -1,0 +1,470 @@
+#include "ui/line/UOperatingConditionsTCLogic.h"
+
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UNumericSolvers.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double ZeroCelsius = 273.15;
+// The lowest LT evaporating temperature the frame accepts, a little above the triple point of CO2.
+constexpr double LowestTeLT = -55.6;
+// The highest receiver temperature, just below the critical temperature of CO2.
+constexpr double HighestReceiverTemperature = 30.04;
+
+using enum TTCInput;
+
+bool IsSaturationInput(TTCInput Input) {
+  return Input == tiTeLT || Input == tiTeMT || Input == tiTIntermediate;
+}
+
+std::string ValueText(TNumericValueHandler& Converter, double ValueInSI) {
+  return IsDefined(ValueInSI) ? Converter.DisplaySIValueAndUnit(ValueInSI) : std::string("-");
+}
+
+void AddConverted(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Converter,
+                  double ValueInSI) {
+  AddColumnValue(Column, Caption, IsDefined(ValueInSI) ? Converter.SIValueToText(ValueInSI) : std::string("-"),
+                 Converter.UnitStr());
+}
+
+void AddShown(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Input) {
+  AddColumnValue(Column, Caption, Input.DisplayValue(), Input.UnitStr());
+}
+
+} // namespace
+
+double OptimumGasCoolerPressureFor(TTCHighPressureOpCond& HighPressure, double Tgco) {
+  const double storedTgco = HighPressure.Tgco;
+  const double storedPgc = HighPressure.StoredPgc();
+  const bool storedOpt = HighPressure.PgcOpt;
+  HighPressure.Tgco = Tgco;
+  HighPressure.PgcOpt = true;
+  const double optimum = HighPressure.Pgc();
+  HighPressure.SetPgc(storedPgc);
+  HighPressure.PgcOpt = storedOpt;
+  HighPressure.Tgco = storedTgco;
+  return optimum;
+}
+
+std::string OutletTemperatureCaption(TLineType LineType) {
+  if (LineType >= TLineType::ltTCDischargeLine && LineType <= TLineType::ltTCIntHPValveOutLine)
+    return tr("Min outlet temperature:");
+  if (LineType == TLineType::ltTCBypassLine)
+    return tr("Max outlet temperature:");
+  return tr("Outlet temperature:");
+}
+
+TTCOperatingConditionsPresenter::TTCOperatingConditionsPresenter(ITCOperatingConditionsView& View)
+    : FView(View), FOutletCaption(tr("Outlet temperature:")) {}
+
+TSaturationPressureHandler& TTCOperatingConditionsPresenter::Saturation(TTCInput Input) {
+  return static_cast<TSaturationPressureHandler&>(FView.Input(Input));
+}
+
+TOperatingConditions* TTCOperatingConditionsPresenter::OpCond() const {
+  return FSelectionLine != nullptr ? &FSelectionLine->OperatingConditions() : nullptr;
+}
+
+TRefrigerationSystem* TTCOperatingConditionsPresenter::CalcSystem() const {
+  if (FSelectionLine == nullptr)
+    return nullptr;
+  if (TRefrigerationSystem* system = FSelectionLine->Line().RefSystem())
+    return system;
+  return &FSelectionLine->RefrigerationSystem();
+}
+
+void TTCOperatingConditionsPresenter::DoOpCondChanged() {
+  if (OnOpCondChanged)
+    OnOpCondChanged();
+}
+
+bool TTCOperatingConditionsPresenter::Fail(const char* Message, TTCInput Focus) {
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), tr(Message));
+  FView.FocusInput(Focus);
+  return false;
+}
+
+bool TTCOperatingConditionsPresenter::RaiseValidate(const TValidateEvent& Event, double Value, TTCInput Focus) {
+  bool result = true;
+  if (Event)
+    Event(Value, result);
+  if (!result)
+    FView.FocusInput(Focus);
+  return result;
+}
+
+void TTCOperatingConditionsPresenter::SetSelectionLine(TACSelectionLine* Value) {
+  FSelectionLine = Value;
+  if (Value != nullptr)
+    for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
+      Saturation(input).SetRefrigerant(&Value->OperatingConditions().Refrig());
+}
+
+double TTCOperatingConditionsPresenter::MaxDP() {
+  return In(tiPgc).ValueInSI() - Saturation(tiTeLT).PressureValueInSI();
+}
+
+double TTCOperatingConditionsPresenter::GasCoolerPressure() {
+  TOperatingConditions* c = OpCond();
+  if (c != nullptr && FView.Checked(TTCCheck::tcOptimalPgc))
+    return OptimumGasCoolerPressureFor(c->TCHPOpCond(), In(tiTgco).ValueInSI());
+  return In(tiPgc).ValueInSI();
+}
+
+// ---- the checks ----
+
+bool TTCOperatingConditionsPresenter::ValidateTeLT() {
+  const double teLT = Saturation(tiTeLT).TemperatureInC();
+  const double teMT = Saturation(tiTeMT).TemperatureInC();
+  if (teLT <= LowestTeLT)
+    return Fail(trNoop("LT evaporation temperature less than or very close to tripple point"), tiTeLT);
+  if (teLT > teMT - 1.0)
+    return Fail(trNoop("LT evaporation temperature larger than or very close to MT evaporation temperature"), tiTeLT);
+  return true;
+}
+
+bool TTCOperatingConditionsPresenter::ValidateTeMT() {
+  const double teLT = Saturation(tiTeLT).TemperatureInC();
+  const double teMT = Saturation(tiTeMT).TemperatureInC();
+  const double receiver = Saturation(tiTIntermediate).TemperatureInC();
+  if (teLT + 1.0 >= teMT)
+    return Fail(trNoop("MT evaporation temperature less than or very close to LT evaporation temperature"), tiTeMT);
+  if (teMT > receiver - 1.0)
+    return Fail(trNoop("MT evaporation temperature larger than or very close to receiver temperature"), tiTeMT);
+  return RaiseValidate(OnValidateTeMT, teMT, tiTeMT);
+}
+
+bool TTCOperatingConditionsPresenter::ValidateReceiver() {
+  const double teMT = Saturation(tiTeMT).TemperatureInC();
+  TSaturationPressureHandler& input = Saturation(tiTIntermediate);
+  const double receiver = input.TemperatureInC();
+  if (teMT + 1.0 >= receiver)
+    return Fail(trNoop("Receiver temperature less than or very close to MT evaporation temperature"), tiTIntermediate);
+  if (receiver > HighestReceiverTemperature)
+    return Fail(trNoop("Receiver temperature larger than or very close to critical point"), tiTIntermediate);
+  if (!RaiseValidate(OnValidateTInterm, receiver, tiTIntermediate))
+    return false;
+  // Closer than 5 bar to the critical pressure the receiver holds no stable liquid to feed the
+  // evaporators; the engineer is told why the value is refused.
+  TRefrigWrapper* refrig = input.Refrigerant();
+  if (refrig != nullptr && !(input.PressureValueInSI() < refrig->PCK() - ReceiverCriticalMargin))
+    return Fail(trNoop("Receiver pressure larger than or very close to critical pressure"), tiTIntermediate);
+  return true;
+}
+
+bool TTCOperatingConditionsPresenter::ValidateTgco() {
+  TRefrigWrapper* refrig = Saturation(tiTIntermediate).Refrigerant();
+  if (refrig == nullptr)
+    return true;
+  const double tgco = In(tiTgco).ValueInSI();
+  const double p = GasCoolerPressure();
+  const double tr = Saturation(tiTIntermediate).TemperatureInC() + ZeroCelsius;
+  if (p > CO2CriticalPressure) {
+    const double hL = refrig->HBubT(tr);
+    const double hV = refrig->HDewT(tr);
+    if (tgco < refrig->TPH(p, hL) + 0.5)
+      return Fail(trNoop("Gas cooler out temperature is too low (expansion ends in liquid area)"), tiTgco);
+    if (tgco > refrig->TPH(p, hV) - 0.5)
+      return Fail(trNoop("Gas cooler out temperature is too high (expansion ends in gas area)"), tiTgco);
+  } else {
+    if (tr + 0.01 > tgco)
+      return Fail(trNoop("Gas cooler out temperature is less than or very close to receiver temperature"), tiTgco);
+    if (tgco > refrig->TBubP(p) - 0.01)
+      return Fail(trNoop("Gas cooler out temperature is larger than or very close to saturated gas cooler temperature"),
+                  tiTgco);
+  }
+  return RaiseValidate(OnValidateTgco, tgco, tiTgco);
+}
+
+bool TTCOperatingConditionsPresenter::ValidatePgc() {
+  const double p = In(tiPgc).ValueInSI();
+  if (p > MaxGasCoolerPressure)
+    return Fail(trNoop("Gas cooler pressure is larger than allowed"), tiPgc);
+  if (p < Saturation(tiTIntermediate).PressureValueInSI() + 100.0)
+    return Fail(trNoop("Gas cooler pressure is less than or very close to receiver pressure"), tiPgc);
+  return RaiseValidate(OnValidatePgc, p, tiPgc);
+}
+
+bool TTCOperatingConditionsPresenter::ValidateTDiscLT() {
+  const double teMT = Saturation(tiTeMT).TemperatureInC();
+  if (!(teMT + ZeroCelsius + 0.1 <= In(tiTDiscLT).ValueInSI()))
+    return Fail(trNoop("Discharge temperature to low"), tiTDiscLT);
+  return true;
+}
+
+bool TTCOperatingConditionsPresenter::ValidateTDiscMT() {
+  const double p = In(tiPgc).ValueInSI();
+  double reference = In(tiTgco).ValueInSI();
+  if (p <= CO2CriticalPressure)
+    if (TRefrigWrapper* refrig = Saturation(tiTIntermediate).Refrigerant())
+      reference = refrig->TDewP(p);
+  if (!(reference + 0.1 <= In(tiTDiscMT).ValueInSI()))
+    return Fail(trNoop("Discharge temperature to low"), tiTDiscMT);
+  return true;
+}
+
+// ---- events of the widgets ----
+
+bool TTCOperatingConditionsPresenter::InputValidate(TTCInput Input) {
+  switch (Input) {
+  case tiTeLT: return ValidateTeLT();
+  case tiTeMT: return ValidateTeMT();
+  case tiTIntermediate: return ValidateReceiver();
+  case tiTgco: return ValidateTgco();
+  case tiPgc: return ValidatePgc();
+  case tiTDiscLT: return ValidateTDiscLT();
+  case tiTDiscMT: return ValidateTDiscMT();
+  default: return true;
+  }
+}
+
+void TTCOperatingConditionsPresenter::InputExited(TTCInput Input) {
+  switch (Input) {
+  case tiTeLT:
+  case tiTeMT:
+  case tiTIntermediate:
+    if (InputValidate(Input)) {
+      DoOpCondChanged();
+      UpdateHint(Input);
+    }
+    break;
+  case tiTgco:
+    if (ValidateTgco()) {
+      if (FView.Checked(TTCCheck::tcOptimalPgc))
+        In(tiPgc).SetValueInSI(GasCoolerPressure());
+      DoOpCondChanged();
+    }
+    break;
+  case tiPgc:
+  case tiTDiscLT:
+  case tiTDiscMT:
+    if (InputValidate(Input))
+      DoOpCondChanged();
+    break;
+  default:
+    DoOpCondChanged();
+    break;
+  }
+}
+
+void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
+  static constexpr TTCInput Inputs[] = {tiTeLT, tiTeMT, tiTIntermediate};
+  Saturation(Inputs[static_cast<int>(Combo)])
+      .SetSaturationInputType(FView.ComboIndex(Combo) == 1 ? TSaturationInputType::siPressure
+                                                           : TSaturationInputType::siTDew);
+}
+
+void TTCOperatingConditionsPresenter::CheckClicked(TTCCheck Check) {
+  if (FInternalCall)
+    return;
+  const bool checked = FView.Checked(Check);
+  switch (Check) {
+  case TTCCheck::tcOptimalPgc:
+    FView.SetInputEnabled(tiPgc, !checked);
+    if (TOperatingConditions* c = OpCond())
+      c->TCHPOpCond().PgcOpt = checked;
+    if (checked)
+      In(tiPgc).SetValueInSI(GasCoolerPressure());
+    break;
+  case TTCCheck::tcSetTDiscLT:
+    FView.SetInputEnabled(tiTDiscLT, checked);
+    break;
+  case TTCCheck::tcSetTDiscMT:
+    FView.SetInputEnabled(tiTDiscMT, checked);
+    break;
+  }
+  DoOpCondChanged();
+}
+
+// ---- the contract ----
+
+void TTCOperatingConditionsPresenter::GetOperatingConditions() {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  // A field left empty holds no value: the condition keeps the one it has.
+  const auto take = [this](double& Target, TTCInput Input) {
+    const double value = In(Input).ValueInSI();
+    if (IsDefined(value))
+      Target = value;
+  };
+  take(c->TwoStage().Qe_LT, tiQeLT);
+  take(c->TwoStage().Qe_MT, tiQeMT);
+  take(c->TwoStage().Qe_AC, tiQeAC);
+  c->TCEvapOpCond_LT().SetTe(Saturation(tiTeLT).TemperatureInC() + ZeroCelsius);
+  take(c->TCEvapOpCond_LT().DT_sh_evap, tiDTshEvapLT);
+  take(c->TCEvapOpCond_LT().DT_sh_suc, tiDTshSucLT);
+  take(c->TCEvapOpCond_LT().EtaHX, tiEtaHXLT);
+  c->TCHPOpCond().SetTIntermediate(Saturation(tiTIntermediate).TemperatureInC() + ZeroCelsius);
+  take(c->TCHPOpCond().DTscIntermediate, tiDTscInterm);
+  c->TCEvapOpCond_MT().SetTe(Saturation(tiTeMT).TemperatureInC() + ZeroCelsius);
+  take(c->TCEvapOpCond_MT().DT_sh_evap, tiDTshEvapMT);
+  take(c->TCEvapOpCond_MT().DT_sh_suc, tiDTshSucMT);
+  c->TCHPOpCond().PgcOpt = FView.Checked(TTCCheck::tcOptimalPgc);
+  if (!c->TCHPOpCond().PgcOpt && IsDefined(In(tiPgc).ValueInSI()))
+    c->TCHPOpCond().SetPgc(In(tiPgc).ValueInSI());
+  take(c->TCHPOpCond().Tgco, tiTgco);
+  c->TwoStage().UseTdisc_MT = FView.Checked(TTCCheck::tcSetTDiscMT);
+  take(c->TwoStage().Tdisc_MT, tiTDiscMT);
+  c->TwoStage().UseTdisc_LT = FView.Checked(TTCCheck::tcSetTDiscLT);
+  take(c->TwoStage().Tdisc_LT, tiTDiscLT);
+  take(c->TCHPOpCond().DTgco, tiDTgco);
+}
+
+void TTCOperatingConditionsPresenter::SetOperatingConditions() {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  FInternalCall = true;
+  In(tiQeLT).SetValueInSI(c->TwoStage().Qe_LT);
+  In(tiQeMT).SetValueInSI(c->TwoStage().Qe_MT);
+  In(tiQeAC).SetValueInSI(c->TwoStage().Qe_AC);
+
+  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
+    Saturation(input).SetRefrigerant(&c->Refrig());
+  Saturation(tiTeLT).SetTemperatureInC(c->TCEvapOpCond_LT().Te() - ZeroCelsius);
+  In(tiDTshEvapLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_evap);
+  In(tiDTshSucLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_suc);
+  In(tiEtaHXLT).SetValueInSI(c->TCEvapOpCond_LT().EtaHX);
+  Saturation(tiTIntermediate).SetTemperatureInC(c->TCHPOpCond().TIntermediate() - ZeroCelsius);
+  In(tiDTscInterm).SetValueInSI(c->TCHPOpCond().DTscIntermediate);
+  Saturation(tiTeMT).SetTemperatureInC(c->TCEvapOpCond_MT().Te() - ZeroCelsius);
+  In(tiDTshEvapMT).SetValueInSI(c->TCEvapOpCond_MT().DT_sh_evap);
+  In(tiDTshSucMT).SetValueInSI(c->TCEvapOpCond_MT().DT_sh_suc);
+
+  FView.SetChecked(TTCCheck::tcOptimalPgc, c->TCHPOpCond().PgcOpt);
+  FView.SetInputEnabled(tiPgc, !c->TCHPOpCond().PgcOpt);
+  In(tiPgc).SetValueInSI(c->TCHPOpCond().Pgc());
+  In(tiTgco).SetValueInSI(c->TCHPOpCond().Tgco);
+
+  FView.SetChecked(TTCCheck::tcSetTDiscLT, c->TwoStage().UseTdisc_LT);
+  FView.SetInputEnabled(tiTDiscLT, c->TwoStage().UseTdisc_LT);
+  In(tiTDiscLT).SetValueInSI(c->TwoStage().Tdisc_LT);
+  FView.SetChecked(TTCCheck::tcSetTDiscMT, c->TwoStage().UseTdisc_MT);
+  FView.SetInputEnabled(tiTDiscMT, c->TwoStage().UseTdisc_MT);
+  In(tiTDiscMT).SetValueInSI(c->TwoStage().Tdisc_MT);
+  In(tiDTgco).SetValueInSI(c->TCHPOpCond().DTgco);
+  FInternalCall = false;
+
+  FView.ShowEjectorVariant(c->TCHPOpCond().SystemVariant == TTCSystemVariant::svHPEjector);
+  UpdateSelectedLine();
+  UpdateHints();
+}
+
+void TTCOperatingConditionsPresenter::UpdateSelectedLine() {
+  FOutletCaption =
+      OutletTemperatureCaption(FSelectionLine != nullptr ? FSelectionLine->Line().LineType() : TLineType::ltNone);
+  FView.SetOutletCaption(FOutletCaption);
+}
+
+bool TTCOperatingConditionsPresenter::UpdateRefrigerant(std::string& RefrigErr) {
+  RefrigErr.clear();
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return true;
+  c->SetRefrigerant("R744");
+  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
+    Saturation(input).SetRefrigerant(&c->Refrig());
+  UpdateHints();
+  return true;
+}
+
+void TTCOperatingConditionsPresenter::UpdateCalculationResults() {
+  const TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  const TRefrigerationSystem& system = FSelectionLine->RefrigerationSystem();
+  FQc = system.Qc();
+  FMdotLine = system.MdotLine();
+  FView.ShowOutputs(FQc, FMdotLine);
+  if (!FView.Checked(TTCCheck::tcSetTDiscLT))
+    In(tiTDiscLT).SetValueInSI(c->TwoStage().Tdisc_LT);
+  if (!FView.Checked(TTCCheck::tcSetTDiscMT))
+    In(tiTDiscMT).SetValueInSI(c->TwoStage().Tdisc_MT);
+}
+
+void TTCOperatingConditionsPresenter::UpdateHint(TTCInput Input) {
+  const TOperatingConditions* c = OpCond();
+  const TRefrigerationSystem* system = CalcSystem();
+  if (c == nullptr || system == nullptr || !IsSaturationInput(Input))
+    return;
+  double t = 0.0;
+  double p = 0.0;
+  switch (Input) {
+  case tiTeLT:
+    t = c->TCEvapOpCond_LT().Te();
+    p = c->TCEvapOpCond_LT().Pe();
+    break;
+  case tiTeMT:
+    t = c->TCEvapOpCond_MT().Te();
+    p = c->TCEvapOpCond_MT().Pe();
+    break;
+  default:
+    t = system->OperatingConditions().TCHPOpCond().TIntermediate();
+    p = system->OperatingConditions().TCHPOpCond().PIntermediate();
+    break;
+  }
+  TStandardConverters& conv = GetStandardConverters();
+  TNumericValueHandler& input = In(Input);
+  TSaturationHintValues values;
+  values.DewText = ValueText(conv.T(), t);
+  values.PressureText = ValueText(conv.P(), p);
+  values.MinText = input.DisplayValueAndUnit(input.Min());
+  values.MaxText = input.DisplayValueAndUnit(input.Max());
+  FView.SetInputHint(Input, SaturationHintText(Input != tiTIntermediate, false, values));
+}
+
+void TTCOperatingConditionsPresenter::UpdateHints() {
+  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
+    UpdateHint(input);
+}
+
+void TTCOperatingConditionsPresenter::AddOperatingConditionsToReport(TColumnBand& ColumnBand) {
+  if (OpCond() == nullptr)
+    return;
+  TStandardConverters& conv = GetStandardConverters();
+  TReportColumnValueList& left = ColumnBand.LeftColumn();
+  TReportColumnValueList& right = ColumnBand.RightColumn();
+  ColumnBand.Header = RemoveTrailingColon(tr("Operating conditions:"));
+  const auto temperature = [this](TTCInput Input) { return Saturation(Input).TemperatureInC() + ZeroCelsius; };
+
+  AddShown(left, tr("Cooling capacity, LT:"), In(tiQeLT));
+  AddConverted(left, tr("Evaporating temperature:"), conv.T(), temperature(tiTeLT));
+  AddConverted(left, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeLT).PressureValueInSI());
+  AddConverted(left, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapLT).ValueInSI());
+  AddConverted(left, tr("Additional superheat:"), conv.DT(), In(tiDTshSucLT).ValueInSI());
+  AddShown(left, tr("Efficiency, internal HX:"), In(tiEtaHXLT));
+  AddConverted(left, tr("Discharge temperature:"), conv.T(), In(tiTDiscLT).ValueInSI());
+
+  AddShown(right, tr("Cooling capacity, MT:"), In(tiQeMT));
+  AddConverted(right, tr("Evaporating temperature:"), conv.T(), temperature(tiTeMT));
+  AddConverted(right, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeMT).PressureValueInSI());
+  AddConverted(right, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapMT).ValueInSI());
+  AddConverted(right, tr("Additional superheat:"), conv.DT(), In(tiDTshSucMT).ValueInSI());
+  AddConverted(right, tr("Discharge temperature:"), conv.T(), In(tiTDiscMT).ValueInSI());
+
+  AddColumnValue(right, "", "", "");
+  AddColumnValue(left, "", "", "");
+  AddColumnValue(right, "", "", "");
+  AddConverted(left, tr("Heating capacity:"), conv.Qc(), FQc);
+  AddConverted(right, tr("Mass flow in line:"), conv.mDot(), FMdotLine);
+  AddColumnValue(left, tr("Optimal gas cooler pressure"), FView.Checked(TTCCheck::tcOptimalPgc) ? "True" : "False", "");
+  AddConverted(left, tr("Pressure:"), conv.P(), In(tiPgc).ValueInSI());
+  AddConverted(left, FOutletCaption, conv.T(), In(tiTgco).ValueInSI());
+  AddConverted(right, tr("Receiver temperature:"), conv.T(), temperature(tiTIntermediate));
+  AddConverted(right, tr("Receiver pressure:"), conv.P(), Saturation(tiTIntermediate).PressureValueInSI());
+  AddConverted(right, tr("Receiver subcooling:"), conv.DT(), In(tiDTscInterm).ValueInSI());
+}
+
+} // namespace fp

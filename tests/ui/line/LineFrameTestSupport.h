@@ -1,0 +1,79 @@
+#pragma once
+// What the tests of the operating-conditions frames and the picker share: the property library of
+// the program folder behind the process-wide property service, the standard converters, a fake
+// selection context and a scripted user, and line selections made in the test with the conditions
+// the test names.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/FakeSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "units/CUnitController.h"
+
+namespace fp::test {
+
+inline constexpr double ZeroCelsius = 273.15;
+
+class TWithLineSelection : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
+      GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
+    ResetModelSettings();
+    SetProgramFolder(ProgramFolder().string());
+    FreeRefrigWrapperList();
+    CreateStandardConverters(Units);
+    Context.emplace(Fake);
+  }
+  void TearDown() override {
+    Selection.reset();
+    Context.reset();
+    ResetStandardConverters();
+    FreeRefrigWrapperList();
+    SetProgramFolder("");
+    ResetModelSettings();
+  }
+
+  // A line selection of that system, line and refrigerant at Te and Tc (degrees Celsius), with
+  // 10 kW cooling capacity, 5 K useful and 2 K additional superheat, 3 K and 1 K subcooling.
+  TACSelectionLine& MakeSelection(TSystemType System, TLineType LineType, const std::string& Refrigerant, double Te,
+                                  double Tc, TSelectionKind Kind = TSelectionKind::skSingleComponent) {
+    Selection = std::make_unique<TACSelectionLine>(Kind);
+    Selection->DontRecalculate = true;
+    TOperatingConditions& c = Selection->OperatingConditions();
+    c.SystemType = System;
+    c.SetRefrigerant(Refrigerant);
+    c.EvapOpCond().SetTe(Te + ZeroCelsius);
+    c.EvapOpCond().DT_sh_evap = 5.0;
+    c.EvapOpCond().DT_sh_suc = 2.0;
+    c.CondOpCond().SetTc(Tc + ZeroCelsius);
+    c.CondOpCond().DT_sc_cond = 3.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 10000.0;
+    Selection->Line().SetLineType(LineType);
+    return *Selection;
+  }
+
+  TUnitController Units;
+  TScriptedUser User;
+  TFakeSelectionContext Fake;
+  std::optional<TScopedSelectionContext> Context;
+  std::unique_ptr<TACSelectionLine> Selection;
+};
+
+} // namespace fp::test

@@ -1,0 +1,481 @@
+// The rules of the subcritical operating-conditions frame, driven without widgets: a fake view
+// holds real value handlers (saturation handlers on the conditions' refrigerant), the presenter
+// works on line selections made in the test over the property library of the program folder.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LineFrameTestSupport.h"
+#include "model/CRefrigerationSystem.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/line/UOperatingConditionsLogic.h"
+
+namespace fp {
+namespace {
+
+using test::ZeroCelsius;
+using enum TOpCondInput;
+
+class TFakeOpCondView final : public IOperatingConditionsView {
+public:
+  TFakeOpCondView() {
+    for (int i = 0; i < OpCondInputCount; ++i) {
+      const auto id = static_cast<TOpCondInput>(i);
+      const bool saturation = id == oiTe || id == oiTc || id == oiTReducedHotgasSupply || id == oiDefrostTemperature;
+      Handlers[static_cast<std::size_t>(i)] =
+          saturation ? std::make_unique<TSaturationPressureHandler>() : std::make_unique<TNumericValueHandler>();
+    }
+  }
+
+  TNumericValueHandler& Input(TOpCondInput Input) override { return *Handlers[static_cast<std::size_t>(Input)]; }
+  void FocusInput(TOpCondInput Input) override { Focused.push_back(Input); }
+  void SetInputHint(TOpCondInput Input, const std::string& Hint) override { Hints[Input] = Hint; }
+  void SetInputOptional(TOpCondInput Input, bool Value) override { Optional[Input] = Value; }
+  void SetInputEnabled(TOpCondInput Input, bool Value) override { Enabled[Input] = Value; }
+  void SetComboItems(TOpCondCombo Combo, const std::vector<std::string>& Items) override {
+    this->Items[Combo] = Items;
+    Index[Combo] = Items.empty() ? -1 : 0;
+  }
+  int ComboIndex(TOpCondCombo Combo) override { return Index[Combo]; }
+  void SetComboIndex(TOpCondCombo Combo, int Value) override { Index[Combo] = Value; }
+  bool TDiscChecked() override { return TDisc; }
+  void SetTDiscChecked(bool Value) override { TDisc = Value; }
+  void ShowLayout(const TOpCondLayout& Value) override { Layout = Value; }
+  void ShowFloatSelection(bool Value) override { FloatShown = Value; }
+  void ShowCapacityOutputs(const TOpCondOutput& First, const TOpCondOutput& Second) override {
+    Output1 = First;
+    Output2 = Second;
+  }
+  void ShowHotGasMassFlow(double Value) override { HotGasMassFlow = Value; }
+  void SetGroupCaption(const std::string& Value) override { Caption = Value; }
+  void WidenComboLists() override {}
+
+  TSaturationPressureHandler& Saturation(TOpCondInput Input) {
+    return static_cast<TSaturationPressureHandler&>(this->Input(Input));
+  }
+  std::string Entry(TOpCondCombo Combo) { return Items[Combo].at(static_cast<std::size_t>(Index[Combo])); }
+
+  std::array<std::unique_ptr<TNumericValueHandler>, OpCondInputCount> Handlers;
+  std::vector<TOpCondInput> Focused;
+  std::map<TOpCondInput, std::string> Hints;
+  std::map<TOpCondInput, bool> Optional;
+  std::map<TOpCondInput, bool> Enabled;
+  std::map<TOpCondCombo, std::vector<std::string>> Items;
+  std::map<TOpCondCombo, int> Index;
+  bool TDisc = false;
+  TOpCondLayout Layout;
+  bool FloatShown = false;
+  TOpCondOutput Output1, Output2;
+  double HotGasMassFlow = 0.0;
+  std::string Caption;
+};
+
+// ---- rules without state ----
+
+TEST(DefrostDefaults, FollowEvaporatingAndCondensingTemperature) {
+  struct TCase {
+    double Te, Tc, TDefrost, TReduced;
+    const char* Reason;
+  } cases[] = {
+      {-10.0, 30.0, 10.0, 15.0, "an ordinary cold room: 10 degC defrost"},
+      {10.0, 40.0, 30.0, 35.0, "Te above 9 degC: 10 K below condensing"},
+      {9.0, 10.0, 9.5, 14.5, "Tc below 11 degC, Te above Tc - 10: halfway"},
+      {20.0, 25.0, 22.5, 27.5, "Te above Tc - 10: halfway between them"},
+      {9.0, 11.0, 10.0, 15.0, "on both limits: the plain 10 degC"},
+  };
+  for (const TCase& c : cases) {
+    const TDefrostDefaults d = DefrostDefaultsFor(c.Te, c.Tc);
+    EXPECT_DOUBLE_EQ(d.TDefrost, c.TDefrost) << c.Reason;
+    EXPECT_DOUBLE_EQ(d.TReduced, c.TReduced) << c.Reason;
+  }
+}
+
+TEST(RefrigerantRange, BringsTemperaturesInsideAndKeepsThemApart) {
+  struct TCase {
+    double Te, Tc, TMin, TCrit, NewTe, NewTc;
+    const char* Reason;
+  } cases[] = {
+      {-40.0, 30.0, -20.0, 101.1, -19.0, 30.0, "below the lowest temperature: 1 K above it"},
+      {-10.0, 40.0, -60.0, 25.0, -10.0, 24.0, "above the critical temperature: 1 K below it"},
+      {-20.7, 30.0, -20.5, 101.1, -20.0, 30.0, "rounded half to even: -19.5 becomes -20"},
+      {-50.0, -45.0, -40.0, 100.0, -39.0, -29.0, "Tc falls below the new Te: 10 K above it"},
+      {30.0, 40.0, -60.0, 25.0, 13.0, 24.0, "both above the critical point"},
+      {-10.0, 24.0, -60.0, 24.4, -10.0, 24.0, "a Tc just below the critical temperature stays"},
+      {24.5, 30.0, -60.0, 25.0, 14.0, 24.0, "Tc cut below Te moves Te 10 K below it"},
+  };
+  for (const TCase& c : cases) {
+    const TSaturationPair t = BringIntoRefrigerantRange({c.Te, c.Tc}, c.TMin, c.TCrit);
+    EXPECT_DOUBLE_EQ(t.Te, c.NewTe) << c.Reason;
+    EXPECT_DOUBLE_EQ(t.Tc, c.NewTc) << c.Reason;
+  }
+}
+
+TEST(ZeotropicEntries, CondensingEntryAfterAChangeBetweenPureAndBlend) {
+  struct TCase {
+    bool OldMixture, NewMixture;
+    int OldEntry;
+    TLineType Line;
+    int Entry;
+    const char* Reason;
+  } cases[] = {
+      {false, true, 0, TLineType::ltLiquidLine, 2, "blend in a liquid line: bubble point"},
+      {false, true, 1, TLineType::ltSuctionLine, 0, "blend in a suction line: dew point"},
+      {false, true, 0, TLineType::ltDischargeLine, 0, "blend in a discharge line: dew point"},
+      {true, false, 3, TLineType::ltLiquidLine, 1, "pure after pressure entry: pressure"},
+      {true, false, 2, TLineType::ltLiquidLine, 0, "pure after bubble point: temperature"},
+      {false, false, 1, TLineType::ltLiquidLine, 1, "pure after pure: the old entry"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(CondensingEntryAfterChange(c.OldMixture, c.NewMixture, c.OldEntry, c.Line), c.Entry) << c.Reason;
+  EXPECT_TRUE(IsZeotropicRNumber("R407C"));
+  EXPECT_TRUE(IsZeotropicRNumber("R404A"));
+  EXPECT_FALSE(IsZeotropicRNumber("R134a"));
+  EXPECT_FALSE(IsZeotropicRNumber("R"));
+  EXPECT_EQ(CondensingInputType(true, 2), TSaturationInputType::siTBub);
+  EXPECT_EQ(CondensingInputType(false, 1), TSaturationInputType::siPressure);
+}
+
+// ---- the presenter ----
+
+class SubcriticalFrame : public test::TWithLineSelection {
+protected:
+  void SetUp() override {
+    test::TWithLineSelection::SetUp();
+    if (IsSkipped())
+      return;
+    Presenter = std::make_unique<TOperatingConditionsPresenter>(View);
+    Presenter->Loaded();
+    Presenter->OnOpCondChanged = [this] { ++Changes; };
+  }
+  void TearDown() override {
+    Presenter.reset();
+    test::TWithLineSelection::TearDown();
+  }
+
+  // Binds a new selection as the screens do: refrigerant first, then the inputs and the line.
+  TACSelectionLine& Bind(TSystemType System, TLineType Line, const std::string& Refrigerant, double Te, double Tc) {
+    // The previous selection and its refrigerant go: the presenter binds the new one first.
+    Presenter->SetSelectionLine(nullptr);
+    for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
+      View.Saturation(input).SetRefrigerant(nullptr);
+    TACSelectionLine& selection = MakeSelection(System, Line, Refrigerant, Te, Tc);
+    Presenter->SetSelectionLine(&selection);
+    std::string error;
+    EXPECT_TRUE(Presenter->UpdateRefrigerant(false, "", Refrigerant, error)) << error;
+    Presenter->SetOperatingConditions();
+    Presenter->UpdateSelectedLine(System);
+    return selection;
+  }
+  // The engineer types a temperature into a saturation input and leaves it.
+  bool Leave(TOpCondInput Input, double TemperatureC) {
+    View.Saturation(Input).SetTemperatureInC(TemperatureC);
+    const bool valid = Presenter->InputValidate(Input);
+    if (valid)
+      Presenter->InputExited(Input);
+    return valid;
+  }
+  double TMinC() { return Selection->OperatingConditions().Refrig().TMin() - ZeroCelsius; }
+
+  TFakeOpCondView View;
+  std::unique_ptr<TOperatingConditionsPresenter> Presenter;
+  int Changes = 0;
+};
+
+TEST_F(SubcriticalFrame, AnyTemperatureCheckOfADrySystemSetsTheHiddenDefrostTemperatures) {
+  struct TCase {
+    double Te, Tc, TDefrost, TReduced;
+  } cases[] = {{-10.0, 30.0, 10.0, 15.0}, {10.0, 40.0, 30.0, 35.0}};
+  for (const TCase& c : cases) {
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -20.0, 45.0);
+    View.Saturation(oiTc).SetTemperatureInC(c.Tc);
+    EXPECT_TRUE(Leave(oiTe, c.Te));
+    EXPECT_NEAR(View.Saturation(oiDefrostTemperature).TemperatureInC(), c.TDefrost, 1e-4);
+    EXPECT_NEAR(View.Saturation(oiTReducedHotgasSupply).TemperatureInC(), c.TReduced, 1e-4);
+    EXPECT_EQ(View.Saturation(oiTReducedHotgasSupply).SaturationInputType(), TSaturationInputType::siTDew);
+  }
+  EXPECT_TRUE(User.Messages.empty());
+}
+
+TEST_F(SubcriticalFrame, TeJustBelowTcGivesOneMessageThatDependsOnHowFarTeIsAboveTheLowestTemperature) {
+  struct TCase {
+    double AboveTMin;
+    const char* Message;
+  } cases[] = {{15.0, "Condensing temperature less than or very close to evaporating temperature"},
+               {25.0, "Evaporating temperature larger than or very close to condensing temperature"}};
+  for (const TCase& c : cases) {
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+    User.Messages.clear();
+    View.Focused.clear();
+    const double te = TMinC() + c.AboveTMin;
+    View.Saturation(oiTc).SetTemperatureInC(te + 0.5);
+    EXPECT_FALSE(Leave(oiTe, te));
+    ASSERT_EQ(User.Messages.size(), 1u) << "one error box";
+    EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(User.Messages[0].Text, c.Message);
+    ASSERT_EQ(View.Focused.size(), 1u);
+    EXPECT_EQ(View.Focused[0], oiTe) << "the focus goes back to the input left";
+  }
+  EXPECT_EQ(Changes, 0) << "a refused input raises no change";
+}
+
+TEST_F(SubcriticalFrame, ASetDischargeTemperatureBelowTheCondensingDewPointIsRefused) {
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  View.TDisc = true;
+  View.Input(oiTDisc).SetValueInSI(ZeroCelsius + 39.95);
+  EXPECT_FALSE(Presenter->InputValidate(oiTDisc));
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Text, "Condensing temperature larger than or very close to discharge temperature");
+  View.Input(oiTDisc).SetValueInSI(ZeroCelsius + 70.0);
+  EXPECT_TRUE(Presenter->InputValidate(oiTDisc));
+}
+
+TEST_F(SubcriticalFrame, LeavingTcInAPumpDefrostSystemBetweenTheHotGasLimitsShowsTwoBoxesInTurn) {
+  TACSelectionLine& selection = Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
+  (void)selection;
+  View.Saturation(oiTReducedHotgasSupply).SetTemperatureInC(20.0);
+  View.Saturation(oiDefrostTemperature).SetTemperatureInC(10.0);
+  View.Input(oiTMainHotGasSupply).SetValueInSI(ZeroCelsius + 15.0);
+  EXPECT_FALSE(Leave(oiTc, 18.0));
+  ASSERT_EQ(User.Messages.size(), 2u);
+  EXPECT_EQ(User.Messages[0].Text, "Condensing temperature less than or very close to reduced hot gas supply temperature");
+  EXPECT_EQ(User.Messages[1].Text, "Condensing temperature larger than or very close to main hot gas supply temperature");
+  EXPECT_NEAR(View.Saturation(oiDefrostTemperature).TemperatureInC(), 10.0, 1e-4)
+      << "a hot-gas defrost system keeps the engineer's defrost temperatures";
+}
+
+TEST_F(SubcriticalFrame, DefrostTemperatureChecksStopAtTheFirstOfTheTwoOrderingFaults) {
+  Bind(TSystemType::stGravityDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
+  View.Input(oiTMainHotGasSupply).SetValueInSI(ZeroCelsius + 80.0);
+  struct TCase {
+    double TDefrost, TReduced;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {25.0, 20.0, {"Defrost temperature larger than or very close to reduced hot gas temperature"}},
+      {-30.5, 20.0, {"Defrost temperature less than or very close to evaporating temperature"}},
+      {10.0, 34.5, {"Reduced hot gas supply temperature larger than or very close to condensing temperature"}},
+      {10.0, 20.0, {}},
+  };
+  for (const TCase& c : cases) {
+    User.Messages.clear();
+    View.Saturation(oiTReducedHotgasSupply).SetTemperatureInC(c.TReduced);
+    View.Saturation(oiDefrostTemperature).SetTemperatureInC(c.TDefrost);
+    EXPECT_EQ(Presenter->InputValidate(oiDefrostTemperature), c.Messages.empty());
+    std::vector<std::string> shown;
+    for (const auto& message : User.Messages)
+      shown.push_back(message.Text);
+    EXPECT_EQ(shown, c.Messages) << "defrost " << c.TDefrost << ", reduced " << c.TReduced;
+  }
+}
+
+TEST_F(SubcriticalFrame, ARefrigerantChangeKeepsPressureEntryOrChoosesTheBubblePointForABlend) {
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R404A", -30.0, 40.0);
+  EXPECT_TRUE(Presenter->Mixture());
+  ASSERT_EQ(View.Items[TOpCondCombo::ocCondensingTP].size(), 4u);
+  View.SetComboIndex(TOpCondCombo::ocCondensingTP, 3);
+  Presenter->CondensingComboChanged();
+  std::string error;
+  ASSERT_TRUE(Presenter->UpdateRefrigerant(false, "R404A", "R134a", error)) << error;
+  EXPECT_FALSE(Presenter->Mixture());
+  EXPECT_EQ(View.Entry(TOpCondCombo::ocCondensingTP), "Pressure (a):");
+  EXPECT_EQ(View.Saturation(oiTc).SaturationInputType(), TSaturationInputType::siPressure);
+  EXPECT_EQ(Selection->OperatingConditions().Refrigerant(), "R134a");
+
+  ASSERT_TRUE(Presenter->UpdateRefrigerant(false, "R134a", "R407C", error)) << error;
+  EXPECT_EQ(View.Entry(TOpCondCombo::ocCondensingTP), "Bubble point temperature:");
+  EXPECT_EQ(View.Saturation(oiTc).SaturationInputType(), TSaturationInputType::siTBub);
+  EXPECT_EQ(View.Items[TOpCondCombo::ocEvaporationTP].size(), 3u) << "the blend offers the mean temperature";
+}
+
+TEST_F(SubcriticalFrame, ARefrigerantChangeBringsTcBelowTheNewCriticalTemperature) {
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  std::string error;
+  ASSERT_TRUE(Presenter->UpdateRefrigerant(false, "R134a", "R744", error)) << error;
+  // R744: critical at 30.98 degC, so Tc becomes round(29.98) = 30; Te stays.
+  EXPECT_NEAR(View.Saturation(oiTc).TemperatureInC(), 30.0, 1e-4);
+  EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -10.0, 1e-4);
+  EXPECT_EQ(View.Saturation(oiTe).Refrigerant(), &Selection->OperatingConditions().Refrig());
+}
+
+TEST_F(SubcriticalFrame, ARefrigerantThePropertyServiceRefusesLeavesTheOldOneAndItsEntries) {
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  const auto condensing = View.Items[TOpCondCombo::ocCondensingTP];
+  std::string error;
+  EXPECT_FALSE(Presenter->UpdateRefrigerant(false, "R134a", "R4999X", error));
+  EXPECT_EQ(Selection->OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_TRUE(Selection->OperatingConditions().ValidRefrig());
+  EXPECT_FALSE(Presenter->Mixture());
+  EXPECT_EQ(View.Items[TOpCondCombo::ocCondensingTP], condensing);
+}
+
+TEST_F(SubcriticalFrame, GetOperatingConditionsWritesTheInputsInSIAndLeavesAnEmptyFieldsConditionAlone) {
+  TACSelectionLine& selection = Bind(TSystemType::stPump, TLineType::ltWetReturnLine, "R407C", -30.0, 35.0);
+  View.Saturation(oiTe).SetTemperatureInC(-28.0);
+  View.SetComboIndex(TOpCondCombo::ocCondensingTP, 1);
+  Presenter->CondensingComboChanged();
+  View.Saturation(oiTc).SetTemperatureInC(33.0);
+  View.Input(oiDTshSuc).SetValueInSI(4.0);
+  View.Input(oiCirculationRate).SetValueInSI(3.0);
+  // "-1E308" typed into the field stands for no value.
+  View.Input(oiTDisc).RawSetValue(NoValueMarker);
+  const double storedTdisc = selection.OperatingConditions().OneStage().Tdisc;
+  Presenter->GetOperatingConditions(TSystemType::stPump);
+  const TOperatingConditions& c = selection.OperatingConditions();
+  EXPECT_NEAR(c.EvapOpCond().Te(), ZeroCelsius - 28.0, 1e-4);
+  EXPECT_EQ(c.EvapOpCond().DT_sh_evap, 0.0) << "no useful superheat outside dry expansion";
+  EXPECT_EQ(c.EvapOpCond().DT_sh_suc, 4.0);
+  EXPECT_EQ(c.CondOpCond().TcReference(), TTcReference::tcrMid);
+  EXPECT_NEAR(c.CondOpCond().Tc(), View.Saturation(oiTc).TemperatureInC() + ZeroCelsius, 1e-9)
+      << "the middle temperature the input shows";
+  EXPECT_EQ(c.FloodedOpCond().CirculationRate, 3.0);
+  EXPECT_EQ(c.OneStage().Tdisc, storedTdisc) << "an empty field passes no value on";
+}
+
+TEST_F(SubcriticalFrame, OnlyAHotGasDefrostSystemWritesTheDefrostValues) {
+  TACSelectionLine& selection = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R717", -30.0, 35.0);
+  const double defrost = selection.OperatingConditions().DefrostOpCond().TDefrost();
+  View.Saturation(oiDefrostTemperature).SetTemperatureInC(12.0);
+  Presenter->GetOperatingConditions(TSystemType::stDry);
+  EXPECT_EQ(selection.OperatingConditions().DefrostOpCond().TDefrost(), defrost);
+
+  selection.OperatingConditions().SystemType = TSystemType::stPumpDefrost;
+  Presenter->SetFloatSelection(true);
+  Presenter->GetOperatingConditions(TSystemType::stPumpDefrost);
+  EXPECT_NEAR(selection.OperatingConditions().DefrostOpCond().TDefrost(), ZeroCelsius + 12.0, 1e-4);
+  EXPECT_TRUE(selection.OperatingConditions().DefrostOpCond().ValveDimXZero);
+}
+
+TEST_F(SubcriticalFrame, OptionalInputsFollowSystemAndLine) {
+  struct TCase {
+    TSystemType System;
+    TLineType Line;
+    std::vector<TOpCondInput> Optional, Required;
+  } cases[] = {
+      {TSystemType::stDry, TLineType::ltLiquidLine, {}, {oiTc, oiDTscCond, oiDTscLiq, oiTDisc}},
+      {TSystemType::stPump, TLineType::ltLiquidFeedLine,
+       {oiTc, oiDTscCond, oiDTscLiq, oiTDisc}, {oiCirculationRate, oiDPPump, oiDPHeight}},
+      {TSystemType::stPumpDefrost, TLineType::ltCommonHGDefrostLine,
+       {oiDTscCond, oiDTscLiq, oiDPPump, oiDPHeight, oiDefrostTemperature, oiDimQuality},
+       {oiTc, oiTDisc, oiCirculationRate}},
+      {TSystemType::stGravity, TLineType::ltSuctionLine,
+       {oiCirculationRate, oiDPPump, oiDPHeight}, {oiTc, oiDTscCond, oiDTscLiq, oiTDisc}},
+  };
+  for (const TCase& c : cases) {
+    View.Optional.clear();
+    Bind(c.System, c.Line, "R717", -30.0, 35.0);
+    for (TOpCondInput input : c.Optional)
+      EXPECT_TRUE(View.Optional[input]) << "input " << static_cast<int>(input) << " optional";
+    for (TOpCondInput input : c.Required)
+      EXPECT_FALSE(View.Optional[input]) << "input " << static_cast<int>(input) << " required";
+  }
+  Presenter->SetEvaporatorValveStationApp(false);
+  View.Optional.clear();
+  Presenter->UpdateSelectedLine(TSystemType::stPump);
+  for (const auto& [input, optional] : View.Optional)
+    EXPECT_FALSE(optional) << "no input turns light blue in the valve-station application";
+}
+
+TEST_F(SubcriticalFrame, TheLayoutFollowsTheSystem) {
+  Bind(TSystemType::stDry, TLineType::ltSuctionLine, "R134a", -10.0, 40.0);
+  EXPECT_TRUE(View.Layout.UsefulSuperheatVisible);
+  EXPECT_EQ(View.Layout.SuperheatCaption, "Additional superheat:");
+  EXPECT_FALSE(View.Layout.CirculationRateVisible);
+  EXPECT_FALSE(View.Layout.HotGasGroupVisible);
+  Bind(TSystemType::stGravityDefrost, TLineType::ltHGDefrostDrainLine, "R717", -30.0, 35.0);
+  EXPECT_FALSE(View.Layout.UsefulSuperheatVisible);
+  EXPECT_EQ(View.Layout.SuperheatCaption, "Superheat before compressor:");
+  EXPECT_TRUE(View.Layout.DPHeightVisible);
+  EXPECT_FALSE(View.Layout.DPPumpVisible);
+  EXPECT_EQ(View.Layout.DPCaption, "Liquid height:");
+  EXPECT_TRUE(View.Layout.HotGasGroupVisible);
+  EXPECT_EQ(View.Entry(TOpCondCombo::ocCapacity), "Cooling capacity:");
+  EXPECT_EQ(View.Items[TOpCondCombo::ocCapacity][2], "Mass flow in evaporator:");
+}
+
+TEST_F(SubcriticalFrame, CapacityOutputsDependOnTheCapacityBasis) {
+  TACSelectionLine& selection = Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
+  selection.OperatingConditions().OneStage().CapacityGivenAs = TCapacityInputType::citQc;
+  ASSERT_TRUE(selection.SystemCalculate());
+  Presenter->UpdateCalculationResults();
+  const TRefrigerationSystem& system = selection.RefrigerationSystem();
+  EXPECT_EQ(View.Output1.Caption, "Cooling capacity:");
+  EXPECT_EQ(View.Output1.ValueInSI, system.Qe());
+  EXPECT_EQ(View.Output2.Caption, "Mass flow in evaporator:") << "heating capacity given in a pump-defrost system";
+  EXPECT_EQ(View.Output2.ValueInSI, system.m_evap());
+  EXPECT_EQ(View.HotGasMassFlow, system.MdotLine());
+  EXPECT_FALSE(View.Hints[oiTe].empty());
+}
+
+TEST_F(SubcriticalFrame, ANewCapacityBasisTakesTheCalculatedValueOfThatBasis) {
+  TACSelectionLine& selection = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  ASSERT_TRUE(selection.SystemCalculate());
+  View.SetComboIndex(TOpCondCombo::ocCapacity, 1);
+  Presenter->CapacityComboChanged();
+  const double qc = selection.RefrigerationSystem().Qc();
+  EXPECT_GT(qc, 10000.0);
+  EXPECT_DOUBLE_EQ(View.Input(oiCapacity).ValueInSI(), qc);
+  EXPECT_EQ(selection.OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQc);
+  EXPECT_EQ(View.Input(oiCapacity).UnitFamily(), TUnitConvFamilyType::ufHeatingCapacity);
+  EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(SubcriticalFrame, TheMeanTemperatureDialogSetsTeAndTheBoxReturnsToItsFirstEntry) {
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R407C", -10.0, 40.0);
+  View.SetComboIndex(TOpCondCombo::ocEvaporationTP, 2);
+  EXPECT_TRUE(Presenter->EvaporationComboChanged()) << "the widget opens the dialog";
+  Presenter->MeanTemperatureClosed(ZeroCelsius - 12.0);
+  EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -12.0, 1e-4);
+  EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
+  EXPECT_EQ(Changes, 1) << "the exit handling of Te ran";
+  View.SetComboIndex(TOpCondCombo::ocEvaporationTP, 2);
+  Presenter->MeanTemperatureClosed(std::nullopt);
+  EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -12.0, 1e-4) << "Cancel changes nothing";
+  EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
+}
+
+TEST_F(SubcriticalFrame, ADrySystemsReportListsItsRowsInOrder) {
+  TACSelectionLine& selection = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  ASSERT_TRUE(selection.SystemCalculate());
+  Presenter->UpdateCalculationResults();
+  TColumnBand band;
+  Presenter->AddOperatingConditionsToReport(TSystemType::stDry, band);
+  EXPECT_EQ(band.Header, "Operating conditions");
+  std::vector<std::string> left, right;
+  for (const auto& row : band.LeftColumn())
+    left.push_back(row->HeaderStr);
+  for (const auto& row : band.RightColumn())
+    right.push_back(row->HeaderStr);
+  EXPECT_EQ(left, (std::vector<std::string>{"Refrigerant:", "Mass flow in line:", "Evaporating temperature:",
+                                            "Evaporating pressure:", "Useful superheat:", "Additional superheat:",
+                                            "Discharge temperature:"}));
+  EXPECT_EQ(right, (std::vector<std::string>{"Cooling capacity:", "Heating capacity:", "Condensing temperature:",
+                                             "Condensing pressure:", "Subcooling:", "Additional subcooling:"}));
+  EXPECT_EQ(band.LeftColumn()[0]->ValueStr, "R134a");
+  EXPECT_EQ(band.LeftColumn()[2]->ValueStr, GetStandardConverters().T().SIValueToText(ZeroCelsius - 10.0));
+}
+
+TEST_F(SubcriticalFrame, MaxDPIsTheSpanBetweenCondensingAndEvaporatingPressure) {
+  TACSelectionLine& selection = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  TRefrigWrapper& r = selection.OperatingConditions().Refrig();
+  EXPECT_NEAR(Presenter->MaxDP(), r.PDewT(ZeroCelsius + 40.0) - r.PDewT(ZeroCelsius - 10.0), 1.0);
+}
+
+TEST_F(SubcriticalFrame, FloatModeFromTheLineRaisesAChangeOnlyWhenItFlips) {
+  TACSelectionLine& selection = Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostDrainLine, "R717", -30.0, 35.0);
+  EXPECT_FALSE(Presenter->FloatSelection());
+  Changes = 0;
+  selection.SingleComponentSelectionType = TACComponentSelectionType::stExpansionFloat;
+  Presenter->SetOperatingConditions();
+  EXPECT_TRUE(Presenter->FloatSelection());
+  EXPECT_TRUE(View.FloatShown);
+  EXPECT_EQ(Changes, 1);
+  Presenter->SetOperatingConditions();
+  EXPECT_EQ(Changes, 1);
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,275 @@
+// The rules of the transcritical operating-conditions frame, driven without widgets: a fake view
+// holds real value handlers, the presenter works on an R744 booster selection made in the test.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LineFrameTestSupport.h"
+#include "model/CRefrigerationSystem.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/line/UOperatingConditionsTCLogic.h"
+
+namespace fp {
+namespace {
+
+using test::ZeroCelsius;
+using enum TTCInput;
+
+class TFakeTCView final : public ITCOperatingConditionsView {
+public:
+  TFakeTCView() {
+    for (int i = 0; i < TCInputCount; ++i) {
+      const auto id = static_cast<TTCInput>(i);
+      const bool saturation = id == tiTeLT || id == tiTeMT || id == tiTIntermediate;
+      Handlers[static_cast<std::size_t>(i)] =
+          saturation ? std::make_unique<TSaturationPressureHandler>() : std::make_unique<TNumericValueHandler>();
+    }
+  }
+
+  TNumericValueHandler& Input(TTCInput Input) override { return *Handlers[static_cast<std::size_t>(Input)]; }
+  void FocusInput(TTCInput Input) override { Focused.push_back(Input); }
+  void SetInputHint(TTCInput Input, const std::string& Hint) override { Hints[Input] = Hint; }
+  void SetInputEnabled(TTCInput Input, bool Enabled) override { this->Enabled[Input] = Enabled; }
+  int ComboIndex(TTCCombo Combo) override { return Combos[Combo]; }
+  bool Checked(TTCCheck Check) override { return Checks[Check]; }
+  void SetChecked(TTCCheck Check, bool Value) override { Checks[Check] = Value; }
+  void SetOutletCaption(const std::string& Caption) override { Outlet = Caption; }
+  void ShowOutputs(double AQc, double AMdotLine) override {
+    Qc = AQc;
+    MdotLine = AMdotLine;
+  }
+  void ShowEjectorVariant(bool Value) override { Ejector = Value; }
+  void WidenComboLists() override {}
+
+  TSaturationPressureHandler& Saturation(TTCInput Input) {
+    return static_cast<TSaturationPressureHandler&>(this->Input(Input));
+  }
+
+  std::array<std::unique_ptr<TNumericValueHandler>, TCInputCount> Handlers;
+  std::vector<TTCInput> Focused;
+  std::map<TTCInput, std::string> Hints;
+  std::map<TTCInput, bool> Enabled;
+  std::map<TTCCombo, int> Combos;
+  std::map<TTCCheck, bool> Checks;
+  std::string Outlet;
+  double Qc = 0.0, MdotLine = 0.0;
+  bool Ejector = false;
+};
+
+TEST(TranscriticalRules, OutletCaptionByLine) {
+  EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCDischargeLine), "Min outlet temperature:");
+  EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCReceiverInLine), "Min outlet temperature:");
+  EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCIntHPValveOutLine), "Min outlet temperature:");
+  EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCBypassLine), "Max outlet temperature:");
+  EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCLiquidLineMT), "Outlet temperature:");
+}
+
+// An R744 booster: LT -35 degC, MT -8 degC, receiver 5 degC, gas cooler 90 bar with 35 degC outlet.
+class TranscriticalFrame : public test::TWithLineSelection {
+protected:
+  void SetUp() override {
+    test::TWithLineSelection::SetUp();
+    if (IsSkipped())
+      return;
+    TACSelectionLine& selection = MakeSelection(TSystemType::stTranscritical, TLineType::ltTCLiquidLineMT, "R744", -10.0, 30.0);
+    TOperatingConditions& c = selection.OperatingConditions();
+    c.TCEvapOpCond_LT().SetTe(ZeroCelsius - 35.0);
+    c.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
+    c.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
+    c.TCHPOpCond().SetPgc(90e5);
+    c.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
+    c.TwoStage().Qe_LT = 5000.0;
+    c.TwoStage().Qe_MT = 20000.0;
+    Presenter = std::make_unique<TTCOperatingConditionsPresenter>(View);
+    Presenter->OnOpCondChanged = [this] { ++Changes; };
+    Presenter->SetSelectionLine(&selection);
+    std::string error;
+    EXPECT_TRUE(Presenter->UpdateRefrigerant(error));
+    Presenter->SetOperatingConditions();
+  }
+  void TearDown() override {
+    Presenter.reset();
+    test::TWithLineSelection::TearDown();
+  }
+
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& message : User.Messages)
+      texts.push_back(message.Text);
+    User.Messages.clear();
+    return texts;
+  }
+  using TTexts = std::vector<std::string>;
+
+  TFakeTCView View;
+  std::unique_ptr<TTCOperatingConditionsPresenter> Presenter;
+  int Changes = 0;
+};
+
+TEST_F(TranscriticalFrame, LTEvaporationNearTheTriplePointOrTheMTTemperatureIsRefused) {
+  View.Saturation(tiTeLT).SetTemperatureInC(-56.0);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeLT));
+  EXPECT_EQ(Shown(), TTexts{"LT evaporation temperature less than or very close to tripple point"});
+  View.Saturation(tiTeMT).SetTemperatureInC(-54.5);
+  View.Saturation(tiTeLT).SetTemperatureInC(-55.0);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeLT));
+  EXPECT_EQ(Shown(), TTexts{"LT evaporation temperature larger than or very close to MT evaporation temperature"});
+  ASSERT_EQ(View.Focused.size(), 2u);
+  EXPECT_EQ(View.Focused[1], tiTeLT);
+  View.Saturation(tiTeMT).SetTemperatureInC(-8.0);
+  EXPECT_TRUE(Presenter->InputValidate(tiTeLT));
+}
+
+TEST_F(TranscriticalFrame, TheReceiverTemperatureStaysClearOfTheMTTemperatureAndTheCriticalPoint) {
+  struct TCase {
+    double Receiver;
+    TTexts Messages;
+  } cases[] = {
+      {-7.5, {"Receiver temperature less than or very close to MT evaporation temperature"}},
+      {30.5, {"Receiver temperature larger than or very close to critical point"}},
+      // 29 degC passes the 30.04 degC limit, but its 70.5 bar lie within 5 bar of 73.8 bar.
+      {29.0, {"Receiver pressure larger than or very close to critical pressure"}},
+      {25.0, {}},
+  };
+  for (const TCase& c : cases) {
+    View.Saturation(tiTIntermediate).SetTemperatureInC(c.Receiver);
+    EXPECT_EQ(Presenter->InputValidate(tiTIntermediate), c.Messages.empty()) << c.Receiver;
+    EXPECT_EQ(Shown(), c.Messages) << c.Receiver;
+  }
+}
+
+TEST_F(TranscriticalFrame, MTEvaporationLiesBetweenLTAndReceiver) {
+  View.Saturation(tiTeMT).SetTemperatureInC(-34.5);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeMT));
+  EXPECT_EQ(Shown(), TTexts{"MT evaporation temperature less than or very close to LT evaporation temperature"});
+  View.Saturation(tiTeMT).SetTemperatureInC(4.5);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeMT));
+  EXPECT_EQ(Shown(), TTexts{"MT evaporation temperature larger than or very close to receiver temperature"});
+}
+
+TEST_F(TranscriticalFrame, TheScreensOwnCheckRunsOnlyAfterTheFramesChecksPassed) {
+  std::vector<double> asked;
+  Presenter->OnValidateTeMT = [&](double Value, bool& Result) {
+    asked.push_back(Value);
+    Result = Value < -5.0;
+  };
+  View.Saturation(tiTeMT).SetTemperatureInC(4.5);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeMT));
+  EXPECT_TRUE(asked.empty()) << "the frame's own check failed first";
+  Shown();
+  View.Saturation(tiTeMT).SetTemperatureInC(-3.0);
+  EXPECT_FALSE(Presenter->InputValidate(tiTeMT));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NEAR(asked[0], -3.0, 1e-4) << "in degrees Celsius";
+  EXPECT_TRUE(Shown().empty()) << "the screen shows its own message";
+  EXPECT_EQ(View.Focused.back(), tiTeMT);
+  View.Saturation(tiTeMT).SetTemperatureInC(-10.0);
+  EXPECT_TRUE(Presenter->InputValidate(tiTeMT));
+}
+
+TEST_F(TranscriticalFrame, TheOutletTemperatureIsCheckedAgainstTheStatesItExpandsTo) {
+  struct TCase {
+    double PgcBar, TgcoC;
+    TTexts Messages;
+  } cases[] = {
+      {70.0, 4.995, {"Gas cooler out temperature is less than or very close to receiver temperature"}},
+      {70.0, 29.0, {"Gas cooler out temperature is larger than or very close to saturated gas cooler temperature"}},
+      {70.0, 20.0, {}},
+      {90.0, 35.0, {}},
+      {90.0, -20.0, {"Gas cooler out temperature is too low (expansion ends in liquid area)"}},
+      {90.0, 150.0, {"Gas cooler out temperature is too high (expansion ends in gas area)"}},
+  };
+  for (const TCase& c : cases) {
+    View.Input(tiPgc).SetValueInSI(c.PgcBar * 1e5);
+    View.Input(tiTgco).SetValueInSI(ZeroCelsius + c.TgcoC);
+    EXPECT_EQ(Presenter->InputValidate(tiTgco), c.Messages.empty()) << c.PgcBar << " bar, " << c.TgcoC << " degC";
+    EXPECT_EQ(Shown(), c.Messages) << c.PgcBar << " bar, " << c.TgcoC << " degC";
+  }
+}
+
+TEST_F(TranscriticalFrame, GasCoolerPressureLimits) {
+  View.Input(tiPgc).SetValueInSI(201e5);
+  EXPECT_FALSE(Presenter->InputValidate(tiPgc));
+  EXPECT_EQ(Shown(), TTexts{"Gas cooler pressure is larger than allowed"});
+  View.Input(tiPgc).SetValueInSI(View.Saturation(tiTIntermediate).PressureValueInSI() + 50.0);
+  EXPECT_FALSE(Presenter->InputValidate(tiPgc));
+  EXPECT_EQ(Shown(), TTexts{"Gas cooler pressure is less than or very close to receiver pressure"});
+}
+
+TEST_F(TranscriticalFrame, DischargeTemperaturesMustLieAboveTheirCompressorsInlets) {
+  View.Input(tiTDiscLT).SetValueInSI(ZeroCelsius - 8.05);
+  EXPECT_FALSE(Presenter->InputValidate(tiTDiscLT));
+  View.Input(tiTDiscLT).SetValueInSI(ZeroCelsius + 40.0);
+  EXPECT_TRUE(Presenter->InputValidate(tiTDiscLT));
+  View.Input(tiTDiscMT).SetValueInSI(ZeroCelsius + 35.0);
+  EXPECT_FALSE(Presenter->InputValidate(tiTDiscMT)) << "at 90 bar the outlet temperature is the reference";
+  EXPECT_EQ(Shown(), (TTexts{"Discharge temperature to low", "Discharge temperature to low"}));
+}
+
+TEST_F(TranscriticalFrame, WithTheOptimumChosenLeavingTheOutletShowsTheNewOptimumWithoutTouchingTheConditions) {
+  TTCHighPressureOpCond& hp = Selection->OperatingConditions().TCHPOpCond();
+  View.Checks[TTCCheck::tcOptimalPgc] = true;
+  Presenter->CheckClicked(TTCCheck::tcOptimalPgc);
+  EXPECT_FALSE(View.Enabled[tiPgc]);
+  const double at35 = View.Input(tiPgc).ValueInSI();
+  View.Input(tiTgco).SetValueInSI(ZeroCelsius + 38.0);
+  Presenter->InputExited(tiTgco);
+  const double at38 = View.Input(tiPgc).ValueInSI();
+  EXPECT_GT(at38, at35 + 1e5) << "a warmer outlet needs a higher optimum pressure";
+  EXPECT_NEAR(hp.Tgco, ZeroCelsius + 35.0, 1e-9) << "the conditions change only when the screen reads them";
+  Presenter->GetOperatingConditions();
+  EXPECT_TRUE(hp.PgcOpt);
+  EXPECT_NEAR(hp.Pgc(), at38, 1.0);
+}
+
+TEST_F(TranscriticalFrame, GetOperatingConditionsWritesAFixedPressureAndTheRefrigerantStaysR744) {
+  TOperatingConditions& c = Selection->OperatingConditions();
+  View.Saturation(tiTeLT).SetTemperatureInC(-30.0);
+  View.Input(tiPgc).SetValueInSI(85e5);
+  View.Checks[TTCCheck::tcSetTDiscMT] = true;
+  View.Input(tiTDiscMT).SetValueInSI(ZeroCelsius + 100.0);
+  Presenter->GetOperatingConditions();
+  EXPECT_NEAR(c.TCEvapOpCond_LT().Te(), ZeroCelsius - 30.0, 1e-4);
+  EXPECT_FALSE(c.TCHPOpCond().PgcOpt);
+  EXPECT_DOUBLE_EQ(c.TCHPOpCond().StoredPgc(), 85e5);
+  EXPECT_TRUE(c.TwoStage().UseTdisc_MT);
+  EXPECT_DOUBLE_EQ(c.TwoStage().Tdisc_MT, ZeroCelsius + 100.0);
+  std::string error = "old";
+  c.SetRefrigerant("R134a");
+  EXPECT_TRUE(Presenter->UpdateRefrigerant(error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(c.Refrigerant(), "R744");
+}
+
+TEST_F(TranscriticalFrame, TheReportListsHeatingCapacityAndMassFlowAlsoForTheEjectorVariant) {
+  ASSERT_TRUE(Selection->SystemCalculate());
+  Presenter->UpdateCalculationResults();
+  EXPECT_GT(View.Qc, 0.0);
+  Selection->OperatingConditions().TCHPOpCond().SystemVariant = TTCSystemVariant::svHPEjector;
+  Presenter->SetOperatingConditions();
+  EXPECT_TRUE(View.Ejector) << "the outputs are hidden";
+  TColumnBand band;
+  Presenter->AddOperatingConditionsToReport(band);
+  std::vector<std::string> left;
+  for (const auto& row : band.LeftColumn())
+    left.push_back(row->HeaderStr);
+  EXPECT_EQ(left, (TTexts{"Cooling capacity, LT:", "Evaporating temperature:", "Evaporating pressure:",
+                          "Useful superheat:", "Additional superheat:", "Efficiency, internal HX:",
+                          "Discharge temperature:", "", "Heating capacity:", "Optimal gas cooler pressure", "Pressure:",
+                          "Outlet temperature:"}));
+  EXPECT_EQ(band.LeftColumn()[8]->ValueStr, GetStandardConverters().Qc().SIValueToText(View.Qc));
+  EXPECT_EQ(band.LeftColumn()[9]->ValueStr, "False");
+  EXPECT_EQ(band.RightColumn().back()->HeaderStr, "Receiver subcooling:");
+}
+
+TEST_F(TranscriticalFrame, MaxDPRunsFromTheLTEvaporatorToTheGasCooler) {
+  EXPECT_NEAR(Presenter->MaxDP(), 90e5 - Selection->OperatingConditions().TCEvapOpCond_LT().Pe(), 1.0);
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,441 @@
+// The rules of the system, line and refrigerant picker, driven without widgets: a fake session
+// offers system types and refrigerants, a fake conditions frame records what it is told, and the
+// selection is a line selection made in the test over the property library of the program folder.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LineFrameTestSupport.h"
+#include "equations/CExpansionValve.h"
+#include "equations/CSolenoidValve.h"
+#include "ui/foundation/UDiagramHitTest.h"
+#include "ui/line/UOperatingConditionsContract.h"
+#include "ui/line/USystemLineRefrigerantLogic.h"
+
+namespace fp {
+namespace {
+
+using enum TLineType;
+
+class TFakePickerSession final : public IPickerSession {
+public:
+  bool IncludedSystem(TSystemType SystemType) const override { return !Excluded.contains(SystemType); }
+  std::vector<TPickerRefrigerant> Refrigerants() const override { return List; }
+  bool RefrigerantOffered(const TACSelectionLine&, const std::string& RNum) const override {
+    return !NotOffered.contains(RNum);
+  }
+
+  std::set<TSystemType> Excluded;
+  std::vector<TPickerRefrigerant> List{{"R134a", "R134a"}, {"R404A", "R404A"}, {"R717", "R717 (Ammonia)"},
+                                       {"R744", "R744 (Carbon dioxide)"}};
+  std::set<std::string> NotOffered;
+};
+
+// Records what the picker tells it; takes a refrigerant as the subcritical frame does.
+class TFakeConditionsFrame final : public IOperatingConditionsFrame {
+public:
+  double MaxDP() override { return 0.0; }
+  int OpCondHeight() override { return 0; }
+  void GetOperatingConditions(TSystemType) override {}
+  void SetOperatingConditions() override {}
+  void AddOperatingConditionsToReport(TSystemType, TColumnBand&) override {}
+  void UpdateSelectedLine(TSystemType SystemType) override { Lines.push_back(SystemType); }
+  bool UpdateRefrigerant(bool IsTrans, const std::string& OldRNum, const std::string& NewRNum,
+                         std::string& RefrigErr) override {
+    Refrigerants.push_back({IsTrans, OldRNum, NewRNum});
+    if (NewRNum == Refuse) {
+      RefrigErr = "no equation of state";
+      return false;
+    }
+    SelectionLine()->OperatingConditions().SetRefrigerant(NewRNum);
+    return true;
+  }
+  void UpdateCalculationResults() override {}
+  void UpdateCBWidths() override {}
+
+  struct TCall {
+    bool IsTrans;
+    std::string Old, New;
+  };
+  std::vector<TSystemType> Lines;
+  std::vector<TCall> Refrigerants;
+  std::string Refuse;
+};
+
+class TFakePickerView final : public ISystemLineRefrigerantView {
+public:
+  void SetSystemItems(const std::vector<std::string>& Items) override { SystemItems = Items; }
+  void SetSystemIndex(int Index) override { SystemIndex = Index; }
+  void SetSystemEnabled(bool Enabled) override { SystemEnabled = Enabled; }
+  void SetRefrigerantItems(const std::vector<std::string>& Items, int Count) override {
+    RefrigerantItems = Items;
+    DropDownCount = Count;
+  }
+  void SetRefrigerantIndex(int Index) override { RefrigerantIndex = Index; }
+  void SetRefrigerantEnabled(bool Enabled) override { RefrigerantEnabled = Enabled; }
+  void SetDiagramHintVisible(bool Visible) override { DiagramHint = Visible; }
+  void SetLineLabelVisible(bool Visible) override { LineLabel = Visible; }
+  void SetSelectedLineCaption(TSystemType, int LineIndex) override { CaptionLine = LineIndex; }
+  void ShowPicture(TSystemType SystemType, int LineIndex, TPickerLabel Label, TLblType Kind) override {
+    PictureSystem = SystemType;
+    PictureLine = LineIndex;
+    PictureLabel = Label;
+    PictureKind = Kind;
+  }
+  void ClearMouseMoveLabel() override { MouseMoveCleared = true; }
+
+  std::vector<std::string> SystemItems;
+  int SystemIndex = -1;
+  bool SystemEnabled = true;
+  std::vector<std::string> RefrigerantItems;
+  int DropDownCount = 0;
+  int RefrigerantIndex = -1;
+  bool RefrigerantEnabled = true;
+  bool DiagramHint = true;
+  bool LineLabel = false;
+  int CaptionLine = -1;
+  TSystemType PictureSystem = TSystemType::stNone;
+  int PictureLine = -1;
+  TPickerLabel PictureLabel = TPickerLabel::plLine;
+  TLblType PictureKind = TLblType::ltSelected;
+  bool MouseMoveCleared = false;
+};
+
+TEST(PickerLines, IndexAndLineTypeTables) {
+  struct TCase {
+    TSystemType System;
+    int Index;
+    TLineType Line;
+  } cases[] = {
+      {TSystemType::stDry, 1, ltDischargeLine},          {TSystemType::stDry, 2, ltLiquidLine},
+      {TSystemType::stPump, 4, ltLiquidFeedLine},        {TSystemType::stGravity, 5, ltWetReturnLine},
+      {TSystemType::stDry, 6, ltHotgasBypassLine},       {TSystemType::stPumpDefrost, 1, ltCommonHGDefrostLine},
+      {TSystemType::stGravityDefrost, 3, ltHGDefrostDrainLine}, {TSystemType::stPumpDefrost, 4, ltNone},
+      {TSystemType::stTranscritical, 2, ltTCReceiverInLine}, {TSystemType::stTranscritical, 8, ltTCSuctionLineLT},
+      {TSystemType::stDry, 0, ltNone},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(PickerLineType(c.System, c.Index), c.Line) << static_cast<int>(c.System) << "/" << c.Index;
+    if (c.Line != ltNone) {
+      EXPECT_EQ(PickerLineIndex(c.Line), c.Index);
+    }
+  }
+  EXPECT_EQ(PickerLineIndex(ltIntTwoPhaseLine), 2) << "internal lines show as the line they lie in";
+  EXPECT_EQ(PickerLineIndex(ltHGDefIntDrainOutLine), 3);
+  EXPECT_EQ(PickerLineIndex(ltIntHotgasBypassInLine), 6);
+  EXPECT_EQ(PickerLineIndex(ltTCGascoolerOutLine), 1);
+}
+
+class Picker : public test::TWithLineSelection {
+protected:
+  void SetUp() override {
+    test::TWithLineSelection::SetUp();
+    if (IsSkipped())
+      return;
+    Scope.emplace(Session);
+    Presenter = std::make_unique<TSystemLineRefrigerantPresenter>(View);
+    Presenter->OnNewLineSelected = [this] { ++NewLines; };
+    Presenter->OnSystemChanged = [this] { ++SystemChanges; };
+  }
+  void TearDown() override {
+    Presenter.reset();
+    Scope.reset();
+    test::TWithLineSelection::TearDown();
+  }
+
+  // The screen's order: load, bind the selection, tell the frame, show the selection.
+  TACSelectionLine& Open(TSystemType System, TLineType Line, const std::string& Refrigerant) {
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(System, Line, Refrigerant, -10.0, 30.0);
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection);
+    Presenter->SetOperatingConditions();
+    return selection;
+  }
+  // A product in the line, so that changes ask first.
+  void AddProduct(TACSelectionLine& Selection, TACComponentSelectionType Type) {
+    auto position = std::make_unique<TACComponentSelection>();
+    if (Type == TACComponentSelectionType::stSolenoidValve)
+      position->SelectQVZModule(TSolenoidValve(), Type);
+    else
+      position->SelectQVZModule(TExpansionValve(), Type);
+    Selection.Add(std::move(position));
+  }
+  int SystemEntry(TSystemType Type) {
+    const auto& types = Presenter->SystemTypes();
+    return static_cast<int>(std::find(types.begin(), types.end(), Type) - types.begin());
+  }
+  int RefrigerantEntry(const std::string& RNum) {
+    const auto& list = Presenter->Refrigerants();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].RNum == RNum)
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  TFakePickerSession Session;
+  std::optional<TScopedPickerSession> Scope;
+  TFakeConditionsFrame Frame;
+  TFakePickerView View;
+  std::unique_ptr<TSystemLineRefrigerantPresenter> Presenter;
+  int NewLines = 0;
+  int SystemChanges = 0;
+};
+
+TEST_F(Picker, TheSystemBoxListsTheIncludedSystemsInItsOrder) {
+  Session.Excluded = {TSystemType::stGravity};
+  Presenter->Loaded();
+  EXPECT_EQ(View.SystemItems,
+            (std::vector<std::string>{"Dry", "Pump", "Transcritical", "Hot gas defrost, pump", "Hot gas defrost, gravity"}));
+}
+
+TEST_F(Picker, ASelectionWhoseSystemTheSetLeavesOutKeepsItsSystem) {
+  Session.Excluded = {TSystemType::stGravity};
+  TACSelectionLine& selection = Open(TSystemType::stGravity, ltSuctionLine, "R717");
+  EXPECT_EQ(Presenter->SystemType(), TSystemType::stGravity);
+  EXPECT_EQ(View.SystemItems[static_cast<std::size_t>(View.SystemIndex)], "Gravity");
+  EXPECT_EQ(View.SystemIndex, 2) << "at its place in the order";
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stGravity);
+}
+
+TEST_F(Picker, TranscriticalSelectsR744AndLocksTheRefrigerantUntilItIsLeft) {
+  TACSelectionLine& selection = Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  EXPECT_EQ(Presenter->SelectedLine(), 2);
+  Presenter->SystemChanged(SystemEntry(TSystemType::stTranscritical));
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stTranscritical);
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R744");
+  EXPECT_EQ(View.RefrigerantIndex, RefrigerantEntry("R744"));
+  EXPECT_FALSE(View.RefrigerantEnabled);
+  ASSERT_FALSE(Frame.Refrigerants.empty());
+  const auto& call = Frame.Refrigerants.back();
+  EXPECT_TRUE(call.IsTrans);
+  EXPECT_EQ(call.Old, "R134a");
+  EXPECT_EQ(call.New, "R744");
+  EXPECT_EQ(SystemChanges, 1);
+  EXPECT_EQ(Presenter->SelectedLine(), 0) << "a new system starts without a line";
+
+  Presenter->SystemChanged(SystemEntry(TSystemType::stDry));
+  EXPECT_TRUE(View.RefrigerantEnabled);
+}
+
+TEST_F(Picker, WithoutR744TheTranscriticalSystemIsRefusedAndTheFirstEntryTaken) {
+  Session.List.pop_back();
+  TACSelectionLine& selection = Open(TSystemType::stPump, ltLiquidLine, "R717");
+  Presenter->SystemChanged(SystemEntry(TSystemType::stTranscritical));
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Text, "Selected product type not allowed in transcritical systems");
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stDry);
+  EXPECT_EQ(View.SystemIndex, 0);
+  EXPECT_TRUE(View.RefrigerantEnabled);
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R717");
+}
+
+TEST_F(Picker, AWetReturnLineInADrySystemSwitchesToPumpCirculation) {
+  TACSelectionLine& selection = Open(TSystemType::stDry, ltLiquidLine, "R717");
+  Presenter->SelectLine(ltWetReturnLine);
+  EXPECT_EQ(Presenter->SystemType(), TSystemType::stPump);
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stPump);
+  EXPECT_EQ(Presenter->SelectedLine(), 5);
+  EXPECT_EQ(selection.Line().LineType(), ltWetReturnLine);
+  ASSERT_FALSE(Frame.Lines.empty());
+  EXPECT_EQ(Frame.Lines.back(), TSystemType::stPump);
+}
+
+TEST_F(Picker, DecliningTheQuestionRestoresTheEntryAndKeepsTheProducts) {
+  TACSelectionLine& selection = Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  AddProduct(selection, TACComponentSelectionType::stSolenoidValve);
+  User.Answers = {false, false, false};
+
+  Presenter->SystemChanged(SystemEntry(TSystemType::stPump));
+  EXPECT_EQ(View.SystemIndex, SystemEntry(TSystemType::stDry));
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stDry);
+
+  const std::size_t told = Frame.Refrigerants.size();
+  Presenter->RefrigerantChanged(RefrigerantEntry("R404A"));
+  EXPECT_EQ(View.RefrigerantIndex, RefrigerantEntry("R134a"));
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_EQ(Frame.Refrigerants.size(), told) << "the frame hears nothing";
+
+  Presenter->MouseEnter();
+  Presenter->MouseMove(40, 20);
+  const int hovered = Presenter->HoverLine();
+  ASSERT_GT(hovered, 0);
+  ASSERT_NE(hovered, 2);
+  Presenter->Click();
+  EXPECT_EQ(Presenter->SelectedLine(), 2);
+  EXPECT_EQ(selection.Line().LineType(), ltLiquidLine);
+
+  EXPECT_EQ(selection.Count(), 1) << "the product stays";
+  ASSERT_EQ(User.Messages.size(), 3u);
+  EXPECT_EQ(User.Messages[0].Text, "Changing system type will delete the current selection.\r\nDo you want to continue?");
+  EXPECT_EQ(User.Messages[1].Text,
+            "Changing line type or refrigerant will delete the current selection.\r\nDo you want to continue?");
+}
+
+TEST_F(Picker, AnAcceptedLineClickClearsTheProductsAndTellsTheFrame) {
+  TACSelectionLine& selection = Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  AddProduct(selection, TACComponentSelectionType::stSolenoidValve);
+  User.Answers = {true};
+  NewLines = 0;
+  int hit = 0;
+  ASSERT_TRUE(PositionDry(40, 20, hit) || hit != 0);
+  Presenter->MouseEnter();
+  Presenter->MouseMove(40, 20);
+  EXPECT_EQ(View.PictureLabel, TPickerLabel::plMouseMove);
+  EXPECT_EQ(View.PictureKind, TLblType::ltName);
+  Presenter->Click();
+  EXPECT_EQ(Presenter->SelectedLine(), hit);
+  EXPECT_EQ(selection.Count(), 0);
+  EXPECT_EQ(selection.Line().LineType(), PickerLineType(TSystemType::stDry, hit));
+  EXPECT_EQ(NewLines, 1);
+  Presenter->MouseLeave();
+  EXPECT_EQ(View.PictureLine, hit);
+  EXPECT_EQ(View.PictureLabel, TPickerLabel::plLine);
+  EXPECT_TRUE(View.MouseMoveCleared);
+}
+
+TEST_F(Picker, ARefusedRefrigerantShowsTheServicesMessageAndReselectsTheOldOne) {
+  TACSelectionLine& selection = Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  Frame.Refuse = "R404A";
+  Presenter->RefrigerantChanged(RefrigerantEntry("R404A"));
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Text,
+            "Error selecting R404A as refrigerant.\nError message from refrigerant library:\nno equation of state");
+  EXPECT_EQ(View.RefrigerantIndex, RefrigerantEntry("R134a"));
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R134a");
+
+  Presenter->OnAcceptRefrig = [](const std::string& Refrig, bool& Allow) { Allow = Refrig != "R717"; };
+  const std::size_t told = Frame.Refrigerants.size();
+  Presenter->RefrigerantChanged(RefrigerantEntry("R717"));
+  EXPECT_EQ(Frame.Refrigerants.size(), told) << "the screen refused it";
+  EXPECT_EQ(View.RefrigerantIndex, RefrigerantEntry("R134a"));
+}
+
+TEST_F(Picker, AnExpansionDeviceLocksTheLineOfTheDiagram) {
+  // Dry expansion: the liquid line, the diagram ignores the mouse.
+  Presenter->Loaded();
+  TACSelectionLine& dry = MakeSelection(TSystemType::stDry, ltNone, "R134a", -10.0, 30.0);
+  AddProduct(dry, TACComponentSelectionType::stExpansionThermostatic);
+  Frame.SetSelectionLine(&dry);
+  Presenter->SetOpCond(&Frame);
+  Presenter->InitFrame(dry);
+  Presenter->SetOperatingConditions();
+  EXPECT_TRUE(Presenter->Expansion());
+  EXPECT_EQ(Presenter->SelectedLine(), 2);
+  EXPECT_EQ(dry.Line().LineType(), ltLiquidLine);
+  EXPECT_FALSE(View.DiagramHint);
+  EXPECT_TRUE(Presenter->Locked());
+  Presenter->MouseMove(40, 20);
+  Presenter->Click();
+  EXPECT_EQ(Presenter->SelectedLine(), 2);
+}
+
+TEST_F(Picker, InTheTranscriticalSystemOnlyTheLiquidLinesOfTheEvaporatorsReactForAnExpansionValve) {
+  struct TCase {
+    TACComponentSelectionType Single;
+    int Line;
+    bool SystemEnabled;
+    std::set<int> Selectable;
+  } cases[] = {
+      {TACComponentSelectionType::stExpansionElectronic, 5, true, {5, 7}},
+      {TACComponentSelectionType::stTCHighPressure, 2, false, {}},
+      {TACComponentSelectionType::stTCGasBypass, 3, false, {}},
+  };
+  for (const TCase& c : cases) {
+    View = TFakePickerView();
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(TSystemType::stTranscritical, ltNone, "R744", -10.0, 30.0);
+    selection.SingleComponentSelectionType = c.Single;
+    AddProduct(selection, TACComponentSelectionType::stExpansionElectronic);
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection);
+    Presenter->SetOperatingConditions();
+    EXPECT_EQ(Presenter->SelectedLine(), c.Line);
+    EXPECT_EQ(View.SystemEnabled, c.SystemEnabled);
+    EXPECT_FALSE(Presenter->Locked());
+    // Every pixel of the diagram: which lines react to the mouse.
+    std::set<int> reacting;
+    for (int y = 0; y < SystemDiagramHeight; y += 2)
+      for (int x = 0; x < SystemDiagramWidth; x += 2) {
+        View.PictureLabel = TPickerLabel::plLine;
+        Presenter->MouseMove(x, y);
+        if (View.PictureLabel == TPickerLabel::plMouseMove && Presenter->HoverLine() > 0)
+          reacting.insert(Presenter->HoverLine());
+      }
+    EXPECT_EQ(reacting, c.Selectable) << static_cast<int>(c.Single);
+  }
+}
+
+TEST_F(Picker, AnExpansionDeviceScreenWithoutProductsInAHotGasDefrostSystemMeansPlainCirculation) {
+  struct TCase {
+    TSystemType System;
+    TACComponentSelectionType Device;
+    TSystemType Becomes;
+    bool Locked;
+  } cases[] = {
+      {TSystemType::stGravityDefrost, TACComponentSelectionType::stExpansionManual, TSystemType::stGravity, true},
+      {TSystemType::stPumpDefrost, TACComponentSelectionType::stExpansionThermostatic, TSystemType::stPump, true},
+      {TSystemType::stPumpDefrost, TACComponentSelectionType::stExpansionFloat, TSystemType::stPumpDefrost, false},
+  };
+  for (const TCase& c : cases) {
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(c.System, ltNone, "R717", -30.0, 35.0);
+    selection.SingleComponentSelection = true;
+    selection.SingleComponentSelectionType = c.Device;
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection);
+    EXPECT_EQ(selection.OperatingConditions().SystemType, c.Becomes) << static_cast<int>(c.Device);
+    EXPECT_EQ(Presenter->Locked(), c.Locked) << static_cast<int>(c.Device);
+    if (c.Locked) {
+      EXPECT_EQ(selection.Line().LineType(), ltLiquidLine);
+    }
+  }
+}
+
+TEST_F(Picker, ASelectionWhoseRefrigerantIsMissingOpensWithR134aAndADrySystem) {
+  Session.List = {{"R134a", "R134a"}, {"R404A", "R404A"}};
+  Presenter->Loaded();
+  TACSelectionLine& selection = MakeSelection(TSystemType::stTranscritical, ltTCSuctionLineMT, "R744", -10.0, 30.0);
+  Frame.SetSelectionLine(&selection);
+  Presenter->SetOpCond(&Frame);
+  Presenter->InitFrame(selection);
+  Presenter->SetOperatingConditions();
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stDry);
+  EXPECT_EQ(Presenter->SelectedLine(), 2);
+  EXPECT_EQ(selection.Line().LineType(), ltLiquidLine);
+  EXPECT_EQ(View.RefrigerantIndex, 0);
+  EXPECT_TRUE(View.RefrigerantEnabled);
+  EXPECT_GE(SystemChanges, 1);
+}
+
+TEST_F(Picker, TheRefrigerantBoxOffersOnlyWhatTheSelectionMayUse) {
+  Session.NotOffered = {"R404A"};
+  Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  EXPECT_EQ(View.RefrigerantItems, (std::vector<std::string>{"R134a", "R717 (Ammonia)", "R744 (Carbon dioxide)"}));
+  EXPECT_EQ(View.DropDownCount, 3);
+
+  Session.NotOffered = {"R134a"};
+  Presenter->RefreshRefrigerants();
+  EXPECT_EQ(Presenter->SelectedRNum(), "") << "R134a is gone: nothing is selected";
+}
+
+TEST_F(Picker, GetOperatingConditionsWritesRefrigerantSystemAndLine) {
+  TACSelectionLine& selection = Open(TSystemType::stPump, ltLiquidFeedLine, "R717");
+  selection.Line().SetLineType(ltNone);
+  selection.OperatingConditions().SystemType = TSystemType::stDry;
+  Presenter->GetOperatingConditions();
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stPump);
+  EXPECT_EQ(selection.Line().LineType(), ltLiquidFeedLine);
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R717");
+}
+
+} // namespace
+} // namespace fp
