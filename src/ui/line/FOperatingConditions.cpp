@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,19 +59,19 @@ public:
   }
   void ShowLayout(const TOpCondLayout& Layout) override {
     F.FLblDTShEvap->setVisible(Layout.UsefulSuperheatVisible);
-    F.Input(oiDTshEvap)->setVisible(Layout.UsefulSuperheatVisible);
+    ShowField(*F.Input(oiDTshEvap), Layout.UsefulSuperheatVisible);
     F.FLblDTshSuc->setText(QString::fromStdString(Layout.SuperheatCaption));
     F.FLblCirculationRate->setVisible(Layout.CirculationRateVisible);
-    F.Input(oiCirculationRate)->setVisible(Layout.CirculationRateVisible);
+    ShowField(*F.Input(oiCirculationRate), Layout.CirculationRateVisible);
     F.FLblDPPump->setVisible(Layout.DPLabelVisible);
     F.FLblDPPump->setText(QString::fromStdString(Layout.DPCaption));
-    F.Input(oiDPPump)->setVisible(Layout.DPPumpVisible);
-    F.Input(oiDPHeight)->setVisible(Layout.DPHeightVisible);
+    ShowField(*F.Input(oiDPPump), Layout.DPPumpVisible);
+    ShowField(*F.Input(oiDPHeight), Layout.DPHeightVisible);
     F.FGBHotGasDefrost->setVisible(Layout.HotGasGroupVisible);
   }
   void ShowFloatSelection(bool FloatSelection) override {
-    F.Input(oiDimQuality0)->setVisible(FloatSelection);
-    F.Input(oiDimQuality)->setVisible(!FloatSelection);
+    ShowField(*F.Input(oiDimQuality0), FloatSelection);
+    ShowField(*F.Input(oiDimQuality), !FloatSelection);
     F.FLblDimQuality->setEnabled(!FloatSelection);
   }
   void ShowCapacityOutputs(const TOpCondOutput& First, const TOpCondOutput& Second) override {
@@ -270,6 +272,7 @@ void TFrameOperatingConditions::WireEvents() {
   for (int i = 0; i < OpCondInputCount; ++i) {
     const auto id = static_cast<TOpCondInput>(i);
     connect(Input(id), &TCustomNumericalInput::exited, this, [this, id] { FPresenter->InputExited(id); });
+    Input(id)->installEventFilter(this);
   }
   for (TOpCondInput id : {oiTe, oiTc, oiTDisc, oiDefrostTemperature, oiTReducedHotgasSupply})
     Input(id)->SetOnValidate([this, id](double, bool& Result) { Result = FPresenter->InputValidate(id); });
@@ -306,6 +309,19 @@ void TFrameOperatingConditions::OpenDefrostHelp() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->SetSynched(FPresenter->Synched());
   dialog->open();
+}
+
+bool TFrameOperatingConditions::eventFilter(QObject* Watched, QEvent* Event) {
+  // A window coming back to the front returns the focus to a field the engineer never left.
+  const auto focusReturns = [Event] {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+  };
+  if (Event->type() == QEvent::FocusIn && !focusReturns())
+    for (int i = 0; i < OpCondInputCount; ++i)
+      if (Watched == Input(static_cast<TOpCondInput>(i)))
+        FPresenter->InputEntered(static_cast<TOpCondInput>(i));
+  return TFrameOperatingConditionsBase::eventFilter(Watched, Event);
 }
 
 void TFrameOperatingConditions::SetSelectionLine(TACSelectionLine* Value) {

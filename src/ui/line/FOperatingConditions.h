@@ -76,6 +76,10 @@ public:
   QLabel* LblDTshSuc() const { return FLblDTshSuc; }
   QLabel* LblDPPump() const { return FLblDPPump; }
 
+protected:
+  // Tells the presenter which input the engineer enters.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
   class TView;
   void CreateControls(TUnitController* Units);

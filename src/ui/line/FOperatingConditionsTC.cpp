@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,9 +47,9 @@ public:
   void ShowEjectorVariant(bool Ejector) override {
     for (QWidget* output : {static_cast<QWidget*>(F.FLblTCQcHeader), static_cast<QWidget*>(F.FLblTCQc),
                             static_cast<QWidget*>(F.FLblTCmLineHeader), static_cast<QWidget*>(F.FLblTCmLine)})
-      output->setVisible(!Ejector);
+      ShowField(*output, !Ejector);
     F.FLblDTgco->setVisible(Ejector);
-    F.Input(tiDTgco)->setVisible(Ejector);
+    ShowField(*F.Input(tiDTgco), Ejector);
   }
   void WidenComboLists() override { F.UpdateCBWidths(); }
 
@@ -171,7 +173,7 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   FLblDTgco = caption("Additional cooling:");
   AddFrameRow(*gasCooler, 3, FLblDTgco, Input(tiDTgco));
   FLblDTgco->hide();
-  Input(tiDTgco)->hide();
+  ShowField(*Input(tiDTgco), false);
   FinishFrameGrid(*gasCooler, 4);
   lastColumn->addWidget(gasCoolerGroup);
   auto* receiverGroup = new QGroupBox(QString::fromStdString(fp::tr("Receiver condition:")));
@@ -188,6 +190,7 @@ void TFrameOperatingConditionsTC::WireEvents() {
   for (int i = 0; i < TCInputCount; ++i) {
     const auto id = static_cast<TTCInput>(i);
     connect(Input(id), &TCustomNumericalInput::exited, this, [this, id] { FPresenter->InputExited(id); });
+    Input(id)->installEventFilter(this);
   }
   for (TTCInput id : {tiTeLT, tiTeMT, tiTIntermediate, tiTgco, tiPgc, tiTDiscLT, tiTDiscMT})
     Input(id)->SetOnValidate([this, id](double, bool& Result) { Result = FPresenter->InputValidate(id); });
@@ -197,6 +200,19 @@ void TFrameOperatingConditionsTC::WireEvents() {
     const auto check = static_cast<TTCCheck>(i);
     connect(Check(check), &QCheckBox::clicked, this, [this, check] { FPresenter->CheckClicked(check); });
   }
+}
+
+bool TFrameOperatingConditionsTC::eventFilter(QObject* Watched, QEvent* Event) {
+  // A window coming back to the front returns the focus to a field the engineer never left.
+  const auto focusReturns = [Event] {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+  };
+  if (Event->type() == QEvent::FocusIn && !focusReturns())
+    for (int i = 0; i < TCInputCount; ++i)
+      if (Watched == Input(static_cast<TTCInput>(i)))
+        FPresenter->InputEntered(static_cast<TTCInput>(i));
+  return TFrameOperatingConditionsBase::eventFilter(Watched, Event);
 }
 
 void TFrameOperatingConditionsTC::SetSelectionLine(TACSelectionLine* Value) {

@@ -58,6 +58,10 @@ public:
   TLabeledNumericalLabel* LblTCQc() const { return FLblTCQc; }
   TLabeledNumericalLabel* LblTCmLine() const { return FLblTCmLine; }
 
+protected:
+  // Tells the presenter which input the engineer enters.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
   class TView;
   void CreateControls(TUnitController* Units);

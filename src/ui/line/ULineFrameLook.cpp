@@ -9,6 +9,7 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
 
 namespace fp {
 
@@ -57,6 +58,14 @@ void AddFrameRow(QGridLayout& Grid, int Row, QWidget* Caption, QWidget* Field, Q
 }
 
 void FinishFrameGrid(QGridLayout& Grid, int Rows) { Grid.setRowStretch(Rows, 1); }
+
+void ShowField(QWidget& Field, bool Visible) {
+  Field.setVisible(Visible);
+  if (auto* labeled = qobject_cast<TCustomLabeledNumericalInput*>(&Field))
+    labeled->EditLabel()->setVisible(Visible);
+  else if (auto* number = qobject_cast<TCustomLabeledNumericalLabel*>(&Field))
+    number->EditLabel()->setVisible(Visible);
+}
 
 void MarkOptionalInput(QWidget& Field, bool Optional) {
   const QString hint = QString::fromStdString(tr("Optional input"));

@@ -27,6 +27,8 @@ void AddFrameRow(QGridLayout& Grid, int Row, QWidget* Caption, QWidget* Field, Q
                  int Column = 0);
 // The rows end at Rows: the grid keeps them at the top of its group.
 void FinishFrameGrid(QGridLayout& Grid, int Rows);
+// Shows or hides a field together with its unit label (a hidden field's unit never stands alone).
+void ShowField(QWidget& Field, bool Visible);
 // The light-blue look with the hint "Optional input", or the normal look (a hint of its own stays).
 void MarkOptionalInput(QWidget& Field, bool Optional);
 // The focus goes back into the field, its text selected, once the current event is handled.

@@ -188,6 +188,9 @@ std::unique_ptr<QWidget> LineFramesScreen(TGalleryContext& Context) {
 
 } // namespace
 
-void RegisterLineGalleryScreens() { RegisterGalleryScreen("line-frames", LineFramesScreen); }
+void RegisterLineGalleryScreens() {
+  RegisterGalleryScreen("line-frames", LineFramesScreen);
+  RegisterOperatingConditionsGalleryScreens();
+}
 
 } // namespace fp

@@ -281,54 +281,65 @@ void TOperatingConditionsPresenter::SetDefrostDefaults() {
 
 // ---- events of the widgets ----
 
+void TOperatingConditionsPresenter::InputEntered(TOpCondInput Input) {
+  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).ValueInSI();
+}
+
+void TOperatingConditionsPresenter::Restore(TOpCondInput Input) {
+  if (const std::optional<double>& entered = FEnteredValues[static_cast<std::size_t>(Input)])
+    In(Input).SetValueInSI(*entered);
+}
+
 void TOperatingConditionsPresenter::InputExited(TOpCondInput Input) {
+  bool valid = true;
   switch (Input) {
   case oiTe:
-    if (ValidateTemperatures(oiTe)) {
-      DoOpCondChanged();
-      UpdateEvaporationHint();
-    }
-    break;
   case oiTc:
-    if (ValidateTemperatures(oiTc)) {
-      DoOpCondChanged();
-      UpdateCondensationHint();
-    }
-    break;
   case oiTDisc:
-    if (ValidateTemperatures(oiTDisc))
-      DoOpCondChanged();
+    valid = ValidateTemperatures(Input);
     break;
   case oiDefrostTemperature:
   case oiTReducedHotgasSupply:
-    if (ValidateDefrostTemperatures(Input)) {
-      DoOpCondChanged();
-      UpdateDefrostHint(Input);
-    }
-    break;
   case oiTMainHotGasSupply:
-    if (ValidateDefrostTemperatures(Input))
-      DoOpCondChanged();
+    valid = ValidateDefrostTemperatures(Input);
     break;
   default:
-    DoOpCondChanged();
     break;
+  }
+  if (!valid) {
+    Restore(Input);
+    return;
+  }
+  DoOpCondChanged();
+  switch (Input) {
+  case oiTe: UpdateEvaporationHint(); break;
+  case oiTc: UpdateCondensationHint(); break;
+  case oiDefrostTemperature:
+  case oiTReducedHotgasSupply: UpdateDefrostHint(Input); break;
+  default: break;
   }
 }
 
 bool TOperatingConditionsPresenter::InputValidate(TOpCondInput Input) {
+  bool valid = true;
   switch (Input) {
   case oiTe:
   case oiTc:
   case oiTDisc:
-    return ValidateTemperatures(Input);
+    valid = ValidateTemperatures(Input);
+    break;
   case oiDefrostTemperature:
-    return ValidateDefrostTemperatures(Input);
+    valid = ValidateDefrostTemperatures(Input);
+    break;
   case oiTReducedHotgasSupply:
-    return FInternalCall || ValidateDefrostTemperatures(Input);
+    valid = FInternalCall || ValidateDefrostTemperatures(Input);
+    break;
   default:
-    return true;
+    break;
   }
+  if (!valid)
+    Restore(Input);
+  return valid;
 }
 
 void TOperatingConditionsPresenter::TDiscClicked(bool Checked) {

@@ -7,6 +7,7 @@
 // for the line, what the capacity outputs show and what the report lists. The frame's widgets only
 // lay out, forward their events here and show what this tells them (IOperatingConditionsView).
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -168,9 +169,12 @@ public:
   double HEvapIn() const;
 
   // ---- events of the widgets ----
+  // The engineer entered an input: its value is the one a refused value gives way to.
+  void InputEntered(TOpCondInput Input);
   // The value of an input changed and was left.
   void InputExited(TOpCondInput Input);
-  // The check of a value inside the input's limits: false refuses it.
+  // The check of a value inside the input's limits: false refuses it, and the input takes back
+  // the value it had when it was entered.
   bool InputValidate(TOpCondInput Input);
   void TDiscClicked(bool Checked);
   void CapacityComboChanged();
@@ -214,6 +218,9 @@ private:
   TLineType LineType() const;
   void DoOpCondChanged();
   void Fail(const char* Message, TOpCondInput Focus, bool& Result);
+  // A refused value never stays as the input's value (the next reading of the conditions would
+  // pass it on): the value the input was entered with comes back.
+  void Restore(TOpCondInput Input);
   // Refills both boxes when the refrigerant changes between pure and zeotropic.
   void SwitchCombos(const std::string& OldRNum, const std::string& NewRNum);
   void MarkOptional(TOpCondInput Input, bool Optional);
@@ -237,6 +244,8 @@ private:
   TOpCondLayout FLayout;
   TOpCondOutput FOutput1;
   TOpCondOutput FOutput2;
+  // The value (SI, as the input shows it) each input had when it was last entered.
+  std::array<std::optional<double>, OpCondInputCount> FEnteredValues{};
 };
 
 } // namespace fp

@@ -216,7 +216,23 @@ bool TTCOperatingConditionsPresenter::ValidateTDiscMT() {
 
 // ---- events of the widgets ----
 
+void TTCOperatingConditionsPresenter::InputEntered(TTCInput Input) {
+  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).ValueInSI();
+}
+
+void TTCOperatingConditionsPresenter::Restore(TTCInput Input) {
+  if (const std::optional<double>& entered = FEnteredValues[static_cast<std::size_t>(Input)])
+    In(Input).SetValueInSI(*entered);
+}
+
 bool TTCOperatingConditionsPresenter::InputValidate(TTCInput Input) {
+  const bool valid = Check(Input);
+  if (!valid)
+    Restore(Input);
+  return valid;
+}
+
+bool TTCOperatingConditionsPresenter::Check(TTCInput Input) {
   switch (Input) {
   case tiTeLT: return ValidateTeLT();
   case tiTeMT: return ValidateTeMT();
@@ -230,32 +246,13 @@ bool TTCOperatingConditionsPresenter::InputValidate(TTCInput Input) {
 }
 
 void TTCOperatingConditionsPresenter::InputExited(TTCInput Input) {
-  switch (Input) {
-  case tiTeLT:
-  case tiTeMT:
-  case tiTIntermediate:
-    if (InputValidate(Input)) {
-      DoOpCondChanged();
-      UpdateHint(Input);
-    }
-    break;
-  case tiTgco:
-    if (ValidateTgco()) {
-      if (FView.Checked(TTCCheck::tcOptimalPgc))
-        In(tiPgc).SetValueInSI(GasCoolerPressure());
-      DoOpCondChanged();
-    }
-    break;
-  case tiPgc:
-  case tiTDiscLT:
-  case tiTDiscMT:
-    if (InputValidate(Input))
-      DoOpCondChanged();
-    break;
-  default:
-    DoOpCondChanged();
-    break;
-  }
+  if (!InputValidate(Input))
+    return;
+  if (Input == tiTgco && FView.Checked(TTCCheck::tcOptimalPgc))
+    In(tiPgc).SetValueInSI(GasCoolerPressure());
+  DoOpCondChanged();
+  if (IsSaturationInput(Input))
+    UpdateHint(Input);
 }
 
 void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {

@@ -6,7 +6,9 @@
 // the report lists. The refrigerant is always R744, through the built-in CO2 model. The widgets
 // only lay out, forward their events here and show what this tells them (ITCOperatingConditionsView).
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/UCommonTypes.h"
@@ -105,8 +107,11 @@ public:
   void UpdateCalculationResults();
 
   // ---- events of the widgets ----
+  // The engineer entered an input: its value is the one a refused value gives way to.
+  void InputEntered(TTCInput Input);
   void InputExited(TTCInput Input);
-  // The check of a value inside the input's limits: false refuses it.
+  // The check of a value inside the input's limits: false refuses it, and the input takes back
+  // the value it had when it was entered.
   bool InputValidate(TTCInput Input);
   void ComboChanged(TTCCombo Combo);
   void CheckClicked(TTCCheck Check);
@@ -141,6 +146,10 @@ private:
   // The pressure the outlet check and the optimum display use: the optimum for the input's
   // outlet temperature while it is chosen, else the pressure input.
   double GasCoolerPressure();
+  // A refused value never stays as the input's value: the value it was entered with comes back.
+  void Restore(TTCInput Input);
+  // The frame's own check of an input (true for inputs without one).
+  bool Check(TTCInput Input);
   void UpdateHint(TTCInput Input);
   void UpdateHints();
 
@@ -150,6 +159,8 @@ private:
   std::string FOutletCaption;
   double FQc = 0.0;
   double FMdotLine = 0.0;
+  // The value (SI, as the input shows it) each input had when it was last entered.
+  std::array<std::optional<double>, TCInputCount> FEnteredValues{};
 };
 
 } // namespace fp

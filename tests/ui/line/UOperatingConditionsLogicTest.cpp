@@ -173,6 +173,7 @@ protected:
   }
   // The engineer types a temperature into a saturation input and leaves it.
   bool Leave(TOpCondInput Input, double TemperatureC) {
+    Presenter->InputEntered(Input);
     View.Saturation(Input).SetTemperatureInC(TemperatureC);
     const bool valid = Presenter->InputValidate(Input);
     if (valid)
@@ -219,6 +220,7 @@ TEST_F(SubcriticalFrame, TeJustBelowTcGivesOneMessageThatDependsOnHowFarTeIsAbov
     EXPECT_EQ(User.Messages[0].Text, c.Message);
     ASSERT_EQ(View.Focused.size(), 1u);
     EXPECT_EQ(View.Focused[0], oiTe) << "the focus goes back to the input left";
+    EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -10.0, 1e-4) << "the refused value gives way";
   }
   EXPECT_EQ(Changes, 0) << "a refused input raises no change";
 }

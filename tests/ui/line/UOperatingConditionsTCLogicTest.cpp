@@ -137,9 +137,14 @@ TEST_F(TranscriticalFrame, TheReceiverTemperatureStaysClearOfTheMTTemperatureAnd
       {25.0, {}},
   };
   for (const TCase& c : cases) {
+    Presenter->InputEntered(tiTIntermediate);
     View.Saturation(tiTIntermediate).SetTemperatureInC(c.Receiver);
-    EXPECT_EQ(Presenter->InputValidate(tiTIntermediate), c.Messages.empty()) << c.Receiver;
+    const bool valid = Presenter->InputValidate(tiTIntermediate);
+    EXPECT_EQ(valid, c.Messages.empty()) << c.Receiver;
     EXPECT_EQ(Shown(), c.Messages) << c.Receiver;
+    if (!valid) {
+      EXPECT_NEAR(View.Saturation(tiTIntermediate).TemperatureInC(), 5.0, 1e-4) << "the refused value gives way";
+    }
   }
 }
 
