@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UUserInteraction.h"
@@ -13,7 +14,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UViewUtilities.h"
-#include "model/CLine.h"
+#include "ui/line/UOperatingConditionsTexts.h"
 
 namespace fp {
 
@@ -27,24 +28,6 @@ bool IsPump(TSystemType S) { return S == TSystemType::stPump || S == TSystemType
 bool IsGravity(TSystemType S) { return S == TSystemType::stGravity || S == TSystemType::stGravityDefrost; }
 bool IsHotGasDefrostSystem(TSystemType S) {
   return S == TSystemType::stPumpDefrost || S == TSystemType::stGravityDefrost;
-}
-
-// A value of the calculation as text with its unit, "-" where the calculation gave none.
-std::string ValueText(TNumericValueHandler& Converter, double ValueInSI) {
-  return IsDefined(ValueInSI) ? Converter.DisplaySIValueAndUnit(ValueInSI) : std::string("-");
-}
-
-// A report row of a value through a standard converter.
-void AddConverted(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Converter,
-                  double ValueInSI) {
-  AddColumnValue(Column, Caption, IsDefined(ValueInSI) ? Converter.SIValueToText(ValueInSI) : std::string("-"),
-                 Converter.UnitStr());
-}
-
-// A report row of a plain number as the input shows it.
-void AddPlain(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Input,
-              const std::string& Unit) {
-  AddColumnValue(Column, Caption, Input.DisplayValue(), Unit);
 }
 
 } // namespace
@@ -167,11 +150,7 @@ TOperatingConditions* TOperatingConditionsPresenter::OpCond() const {
 }
 
 TRefrigerationSystem* TOperatingConditionsPresenter::CalcSystem() const {
-  if (FSelectionLine == nullptr)
-    return nullptr;
-  if (TRefrigerationSystem* system = FSelectionLine->Line().RefSystem())
-    return system;
-  return &FSelectionLine->RefrigerationSystem();
+  return CalculationSystem(FSelectionLine);
 }
 
 TLineType TOperatingConditionsPresenter::LineType() const {
@@ -290,23 +269,23 @@ void TOperatingConditionsPresenter::Restore(TOpCondInput Input) {
     In(Input).SetValueInSI(*entered);
 }
 
-void TOperatingConditionsPresenter::InputExited(TOpCondInput Input) {
-  bool valid = true;
+bool TOperatingConditionsPresenter::Check(TOpCondInput Input) {
   switch (Input) {
   case oiTe:
   case oiTc:
   case oiTDisc:
-    valid = ValidateTemperatures(Input);
-    break;
+    return ValidateTemperatures(Input);
   case oiDefrostTemperature:
   case oiTReducedHotgasSupply:
   case oiTMainHotGasSupply:
-    valid = ValidateDefrostTemperatures(Input);
-    break;
+    return ValidateDefrostTemperatures(Input);
   default:
-    break;
+    return true;
   }
-  if (!valid) {
+}
+
+void TOperatingConditionsPresenter::InputExited(TOpCondInput Input) {
+  if (!Check(Input)) {
     Restore(Input);
     return;
   }
@@ -321,22 +300,10 @@ void TOperatingConditionsPresenter::InputExited(TOpCondInput Input) {
 }
 
 bool TOperatingConditionsPresenter::InputValidate(TOpCondInput Input) {
-  bool valid = true;
-  switch (Input) {
-  case oiTe:
-  case oiTc:
-  case oiTDisc:
-    valid = ValidateTemperatures(Input);
-    break;
-  case oiDefrostTemperature:
-    valid = ValidateDefrostTemperatures(Input);
-    break;
-  case oiTReducedHotgasSupply:
-    valid = FInternalCall || ValidateDefrostTemperatures(Input);
-    break;
-  default:
-    break;
-  }
+  // While the frame sets the reduced hot-gas supply itself it is not checked.
+  if (Input == oiTReducedHotgasSupply && FInternalCall)
+    return true;
+  const bool valid = Check(Input);
   if (!valid)
     Restore(Input);
   return valid;
@@ -707,48 +674,23 @@ void TOperatingConditionsPresenter::UpdateHints() {
 }
 
 void TOperatingConditionsPresenter::UpdateEvaporationHint() {
-  const TRefrigerationSystem* system = CalcSystem();
-  if (system == nullptr)
-    return;
-  TStandardConverters& conv = GetStandardConverters();
-  TNumericValueHandler& input = In(oiTe);
-  TSaturationHintValues values;
-  values.DewText = ValueText(conv.T(), system->TDew_e());
-  values.BubText = ValueText(conv.T(), system->TBub_e());
-  values.MeanText = ValueText(conv.T(), system->Tmean_e());
-  values.PressureText = ValueText(conv.P(), system->P(1));
-  values.MinText = input.DisplayValueAndUnit(input.Min());
-  values.MaxText = input.DisplayValueAndUnit(input.Max());
-  FView.SetInputHint(oiTe, SaturationHintText(true, FMixture, values));
+  if (const TRefrigerationSystem* system = CalcSystem())
+    FView.SetInputHint(oiTe, SaturationInputHint(In(oiTe), true, FMixture,
+                                                 {system->TDew_e(), system->TBub_e(), system->Tmean_e(), system->P(1)}));
 }
 
 void TOperatingConditionsPresenter::UpdateCondensationHint() {
-  const TRefrigerationSystem* system = CalcSystem();
-  if (system == nullptr)
-    return;
-  TStandardConverters& conv = GetStandardConverters();
-  TNumericValueHandler& input = In(oiTc);
-  TSaturationHintValues values;
-  values.DewText = ValueText(conv.T(), system->TDew_c());
-  values.BubText = ValueText(conv.T(), system->TBub_c());
-  values.MeanText = ValueText(conv.T(), system->Tmean_c());
-  values.PressureText = ValueText(conv.P(), system->P(4));
-  values.MinText = input.DisplayValueAndUnit(input.Min());
-  values.MaxText = input.DisplayValueAndUnit(input.Max());
-  FView.SetInputHint(oiTc, SaturationHintText(false, FMixture, values));
+  if (const TRefrigerationSystem* system = CalcSystem())
+    FView.SetInputHint(oiTc, SaturationInputHint(In(oiTc), false, FMixture,
+                                                 {system->TDew_c(), system->TBub_c(), system->Tmean_c(), system->P(4)}));
 }
 
 void TOperatingConditionsPresenter::UpdateDefrostHint(TOpCondInput Input) {
   if (!HotGasDefrost())
     return;
-  TStandardConverters& conv = GetStandardConverters();
   TSaturationPressureHandler& input = Saturation(Input);
-  TSaturationHintValues values;
-  values.DewText = ValueText(conv.T(), input.TemperatureInC() + ZeroCelsius);
-  values.PressureText = ValueText(conv.P(), input.PressureValueInSI());
-  values.MinText = input.DisplayValueAndUnit(input.Min());
-  values.MaxText = input.DisplayValueAndUnit(input.Max());
-  FView.SetInputHint(Input, SaturationHintText(false, false, values));
+  const double t = input.TemperatureInC() + ZeroCelsius;
+  FView.SetInputHint(Input, SaturationInputHint(input, false, false, {t, t, t, input.PressureValueInSI()}));
 }
 
 // ---- the report ----
@@ -776,7 +718,7 @@ void TOperatingConditionsPresenter::AddOperatingConditionsToReport(TSystemType S
   const int capacityEntry = std::clamp(FView.ComboIndex(TOpCondCombo::ocCapacity), 0, 2);
   const std::string capacityCaptions[] = {tr("Cooling capacity:"), tr("Heating capacity:"),
                                           HotGasDefrost() ? tr("Mass flow in evaporator:") : tr("Mass flow in line:")};
-  AddPlain(right, capacityCaptions[capacityEntry], In(oiCapacity), In(oiCapacity).UnitStr());
+  AddShownRow(right, capacityCaptions[capacityEntry], In(oiCapacity), In(oiCapacity).UnitStr());
   const auto output = [&conv](const TOpCondOutput& Output) -> TNumericValueHandler& {
     switch (Output.Family) {
     case TUnitConvFamilyType::ufCoolingCapacity: return conv.Qe();
@@ -784,42 +726,42 @@ void TOperatingConditionsPresenter::AddOperatingConditionsToReport(TSystemType S
     default: return conv.mDot();
     }
   };
-  AddConverted(left, FOutput1.Caption, output(FOutput1), FOutput1.ValueInSI);
-  AddConverted(right, FOutput2.Caption, output(FOutput2), FOutput2.ValueInSI);
+  AddConvertedRow(left, FOutput1.Caption, output(FOutput1), FOutput1.ValueInSI);
+  AddConvertedRow(right, FOutput2.Caption, output(FOutput2), FOutput2.ValueInSI);
 
-  AddConverted(left, FMixture ? tr("Evaporating dew point temperature:") : tr("Evaporating temperature:"), conv.T(),
+  AddConvertedRow(left, FMixture ? tr("Evaporating dew point temperature:") : tr("Evaporating temperature:"), conv.T(),
                TemperatureC(oiTe) + ZeroCelsius);
-  AddConverted(left, tr("Evaporating pressure:"), conv.P(), Saturation(oiTe).PressureValueInSI());
+  AddConvertedRow(left, tr("Evaporating pressure:"), conv.P(), Saturation(oiTe).PressureValueInSI());
   const TRefrigerationSystem* system = CalcSystem();
   if (FMixture)
-    AddConverted(left, tr("Evaporating mean temperature:"), conv.T(), system->Tmean_e());
-  AddConverted(right, CondensingCaptionForReport(), conv.T(), TemperatureC(oiTc) + ZeroCelsius);
-  AddConverted(right, tr("Condensing pressure:"), conv.P(), Saturation(oiTc).PressureValueInSI());
+    AddConvertedRow(left, tr("Evaporating mean temperature:"), conv.T(), system->Tmean_e());
+  AddConvertedRow(right, CondensingCaptionForReport(), conv.T(), TemperatureC(oiTc) + ZeroCelsius);
+  AddConvertedRow(right, tr("Condensing pressure:"), conv.P(), Saturation(oiTc).PressureValueInSI());
 
   if (SystemType == TSystemType::stDry) {
-    AddConverted(left, tr("Useful superheat:"), conv.DT(), In(oiDTshEvap).ValueInSI());
-    AddConverted(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
-    AddConverted(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
-    AddConverted(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
-    AddConverted(left, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
+    AddConvertedRow(left, tr("Useful superheat:"), conv.DT(), In(oiDTshEvap).ValueInSI());
+    AddConvertedRow(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
+    AddConvertedRow(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
+    AddConvertedRow(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
+    AddConvertedRow(left, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
   } else if (SystemType != TSystemType::stNone && SystemType != TSystemType::stTranscritical) {
-    AddConverted(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
-    AddPlain(left, tr("Circulation rate:"), In(oiCirculationRate), "-");
+    AddConvertedRow(left, FLayout.SuperheatCaption, conv.DT(), In(oiDTshSuc).ValueInSI());
+    AddShownRow(left, tr("Circulation rate:"), In(oiCirculationRate), "-");
     if (IsPump(SystemType))
-      AddConverted(left, tr("DP pump:"), conv.DP(), In(oiDPPump).ValueInSI());
+      AddConvertedRow(left, tr("DP pump:"), conv.DP(), In(oiDPPump).ValueInSI());
     else
-      AddConverted(left, tr("Liquid height:"), conv.L(), In(oiDPHeight).ValueInSI());
-    AddConverted(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
-    AddConverted(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
-    AddConverted(right, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
+      AddConvertedRow(left, tr("Liquid height:"), conv.L(), In(oiDPHeight).ValueInSI());
+    AddConvertedRow(right, tr("Subcooling:"), conv.DT(), In(oiDTscCond).ValueInSI());
+    AddConvertedRow(right, tr("Additional subcooling:"), conv.DT(), In(oiDTscLiq).ValueInSI());
+    AddConvertedRow(right, tr("Discharge temperature:"), conv.T(), In(oiTDisc).ValueInSI());
   }
   if (IsHotGasDefrostSystem(SystemType)) {
-    AddConverted(left, tr("Mass flow in line:"), conv.mDot(), system->MdotLine());
-    AddPlain(right, tr("Defrost capacity factor:"), In(oiDefrostCapFactor), "-");
-    AddConverted(left, tr("Hot gas defrost temperature:"), conv.T(), TemperatureC(oiDefrostTemperature) + ZeroCelsius);
-    AddConverted(left, tr("Hot gas defrost pressure:"), conv.P(), Saturation(oiDefrostTemperature).PressureValueInSI());
+    AddConvertedRow(left, tr("Mass flow in line:"), conv.mDot(), system->MdotLine());
+    AddShownRow(right, tr("Defrost capacity factor:"), In(oiDefrostCapFactor), "-");
+    AddConvertedRow(left, tr("Hot gas defrost temperature:"), conv.T(), TemperatureC(oiDefrostTemperature) + ZeroCelsius);
+    AddConvertedRow(left, tr("Hot gas defrost pressure:"), conv.P(), Saturation(oiDefrostTemperature).PressureValueInSI());
     if (LineType() == TLineType::ltHGDefrostDrainLine)
-      AddPlain(right, tr("Dimensioning quality:"), In(FFloatSelection ? oiDimQuality0 : oiDimQuality), "-");
+      AddShownRow(right, tr("Dimensioning quality:"), In(FFloatSelection ? oiDimQuality0 : oiDimQuality), "-");
   }
 }
 

@@ -221,6 +221,8 @@ private:
   // A refused value never stays as the input's value (the next reading of the conditions would
   // pass it on): the value the input was entered with comes back.
   void Restore(TOpCondInput Input);
+  // The frame's own check of an input (true for inputs without one).
+  bool Check(TOpCondInput Input);
   // Refills both boxes when the refrigerant changes between pure and zeotropic.
   void SwitchCombos(const std::string& OldRNum, const std::string& NewRNum);
   void MarkOptional(TOpCondInput Input, bool Optional);

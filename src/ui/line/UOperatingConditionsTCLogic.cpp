@@ -11,6 +11,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/line/UOperatingConditionsTexts.h"
 
 namespace fp {
 
@@ -26,20 +27,6 @@ using enum TTCInput;
 
 bool IsSaturationInput(TTCInput Input) {
   return Input == tiTeLT || Input == tiTeMT || Input == tiTIntermediate;
-}
-
-std::string ValueText(TNumericValueHandler& Converter, double ValueInSI) {
-  return IsDefined(ValueInSI) ? Converter.DisplaySIValueAndUnit(ValueInSI) : std::string("-");
-}
-
-void AddConverted(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Converter,
-                  double ValueInSI) {
-  AddColumnValue(Column, Caption, IsDefined(ValueInSI) ? Converter.SIValueToText(ValueInSI) : std::string("-"),
-                 Converter.UnitStr());
-}
-
-void AddShown(TReportColumnValueList& Column, const std::string& Caption, TNumericValueHandler& Input) {
-  AddColumnValue(Column, Caption, Input.DisplayValue(), Input.UnitStr());
 }
 
 } // namespace
@@ -77,11 +64,7 @@ TOperatingConditions* TTCOperatingConditionsPresenter::OpCond() const {
 }
 
 TRefrigerationSystem* TTCOperatingConditionsPresenter::CalcSystem() const {
-  if (FSelectionLine == nullptr)
-    return nullptr;
-  if (TRefrigerationSystem* system = FSelectionLine->Line().RefSystem())
-    return system;
-  return &FSelectionLine->RefrigerationSystem();
+  return CalculationSystem(FSelectionLine);
 }
 
 void TTCOperatingConditionsPresenter::DoOpCondChanged() {
@@ -412,14 +395,7 @@ void TTCOperatingConditionsPresenter::UpdateHint(TTCInput Input) {
     p = system->OperatingConditions().TCHPOpCond().PIntermediate();
     break;
   }
-  TStandardConverters& conv = GetStandardConverters();
-  TNumericValueHandler& input = In(Input);
-  TSaturationHintValues values;
-  values.DewText = ValueText(conv.T(), t);
-  values.PressureText = ValueText(conv.P(), p);
-  values.MinText = input.DisplayValueAndUnit(input.Min());
-  values.MaxText = input.DisplayValueAndUnit(input.Max());
-  FView.SetInputHint(Input, SaturationHintText(Input != tiTIntermediate, false, values));
+  FView.SetInputHint(Input, SaturationInputHint(In(Input), Input != tiTIntermediate, false, {t, t, t, p}));
 }
 
 void TTCOperatingConditionsPresenter::UpdateHints() {
@@ -436,32 +412,32 @@ void TTCOperatingConditionsPresenter::AddOperatingConditionsToReport(TColumnBand
   ColumnBand.Header = RemoveTrailingColon(tr("Operating conditions:"));
   const auto temperature = [this](TTCInput Input) { return Saturation(Input).TemperatureInC() + ZeroCelsius; };
 
-  AddShown(left, tr("Cooling capacity, LT:"), In(tiQeLT));
-  AddConverted(left, tr("Evaporating temperature:"), conv.T(), temperature(tiTeLT));
-  AddConverted(left, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeLT).PressureValueInSI());
-  AddConverted(left, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapLT).ValueInSI());
-  AddConverted(left, tr("Additional superheat:"), conv.DT(), In(tiDTshSucLT).ValueInSI());
-  AddShown(left, tr("Efficiency, internal HX:"), In(tiEtaHXLT));
-  AddConverted(left, tr("Discharge temperature:"), conv.T(), In(tiTDiscLT).ValueInSI());
+  AddShownRow(left, tr("Cooling capacity, LT:"), In(tiQeLT));
+  AddConvertedRow(left, tr("Evaporating temperature:"), conv.T(), temperature(tiTeLT));
+  AddConvertedRow(left, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeLT).PressureValueInSI());
+  AddConvertedRow(left, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapLT).ValueInSI());
+  AddConvertedRow(left, tr("Additional superheat:"), conv.DT(), In(tiDTshSucLT).ValueInSI());
+  AddShownRow(left, tr("Efficiency, internal HX:"), In(tiEtaHXLT));
+  AddConvertedRow(left, tr("Discharge temperature:"), conv.T(), In(tiTDiscLT).ValueInSI());
 
-  AddShown(right, tr("Cooling capacity, MT:"), In(tiQeMT));
-  AddConverted(right, tr("Evaporating temperature:"), conv.T(), temperature(tiTeMT));
-  AddConverted(right, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeMT).PressureValueInSI());
-  AddConverted(right, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapMT).ValueInSI());
-  AddConverted(right, tr("Additional superheat:"), conv.DT(), In(tiDTshSucMT).ValueInSI());
-  AddConverted(right, tr("Discharge temperature:"), conv.T(), In(tiTDiscMT).ValueInSI());
+  AddShownRow(right, tr("Cooling capacity, MT:"), In(tiQeMT));
+  AddConvertedRow(right, tr("Evaporating temperature:"), conv.T(), temperature(tiTeMT));
+  AddConvertedRow(right, tr("Evaporating pressure:"), conv.P(), Saturation(tiTeMT).PressureValueInSI());
+  AddConvertedRow(right, tr("Useful superheat:"), conv.DT(), In(tiDTshEvapMT).ValueInSI());
+  AddConvertedRow(right, tr("Additional superheat:"), conv.DT(), In(tiDTshSucMT).ValueInSI());
+  AddConvertedRow(right, tr("Discharge temperature:"), conv.T(), In(tiTDiscMT).ValueInSI());
 
   AddColumnValue(right, "", "", "");
   AddColumnValue(left, "", "", "");
   AddColumnValue(right, "", "", "");
-  AddConverted(left, tr("Heating capacity:"), conv.Qc(), FQc);
-  AddConverted(right, tr("Mass flow in line:"), conv.mDot(), FMdotLine);
+  AddConvertedRow(left, tr("Heating capacity:"), conv.Qc(), FQc);
+  AddConvertedRow(right, tr("Mass flow in line:"), conv.mDot(), FMdotLine);
   AddColumnValue(left, tr("Optimal gas cooler pressure"), FView.Checked(TTCCheck::tcOptimalPgc) ? "True" : "False", "");
-  AddConverted(left, tr("Pressure:"), conv.P(), In(tiPgc).ValueInSI());
-  AddConverted(left, FOutletCaption, conv.T(), In(tiTgco).ValueInSI());
-  AddConverted(right, tr("Receiver temperature:"), conv.T(), temperature(tiTIntermediate));
-  AddConverted(right, tr("Receiver pressure:"), conv.P(), Saturation(tiTIntermediate).PressureValueInSI());
-  AddConverted(right, tr("Receiver subcooling:"), conv.DT(), In(tiDTscInterm).ValueInSI());
+  AddConvertedRow(left, tr("Pressure:"), conv.P(), In(tiPgc).ValueInSI());
+  AddConvertedRow(left, FOutletCaption, conv.T(), In(tiTgco).ValueInSI());
+  AddConvertedRow(right, tr("Receiver temperature:"), conv.T(), temperature(tiTIntermediate));
+  AddConvertedRow(right, tr("Receiver pressure:"), conv.P(), Saturation(tiTIntermediate).PressureValueInSI());
+  AddConvertedRow(right, tr("Receiver subcooling:"), conv.DT(), In(tiDTscInterm).ValueInSI());
 }
 
 } // namespace fp

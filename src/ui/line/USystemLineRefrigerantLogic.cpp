@@ -17,6 +17,7 @@
 #include "session/CProductAccess.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/UDiagramHitTest.h"
+#include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/UOperatingConditionsContract.h"
 
@@ -65,25 +66,17 @@ TLineType PickerLineType(TSystemType SystemType, int Index) {
 }
 
 int PickerLineIndex(TLineType LineType) {
+  // Lines inside a line (before or after a valve) show as the line they lie in; every other line
+  // as its highlighted picture.
   switch (LineType) {
-  case ltIntSinglePhaseLiquidLine: case ltLiquidLine: case ltIntTwoPhaseLine: case ltTCReceiverInLine:
-  case ltHGDefrostLine:
+  case ltIntSinglePhaseLiquidLine: case ltIntTwoPhaseLine:
     return 2;
-  case ltLiquidFeedLine: case ltTCCommonLiquidLine:
-    return 4;
-  case ltWetReturnLine: case ltTCLiquidLineMT:
-    return 5;
-  case ltSuctionLine: case ltTCBypassLine: case ltHGDefIntDrainInLine: case ltHGDefrostDrainLine:
-  case ltHGDefIntDrainOutLine:
+  case ltHGDefIntDrainInLine: case ltHGDefIntDrainOutLine:
     return 3;
-  case ltIntHotgasBypassInLine: case ltHotgasBypassLine: case ltIntHotgasBypassOutLine: case ltTCSuctionLineMT:
+  case ltIntHotgasBypassInLine: case ltIntHotgasBypassOutLine:
     return 6;
-  case ltTCLiquidLineLT:
-    return 7;
-  case ltTCSuctionLineLT:
-    return 8;
   default:
-    return 1;
+    return SystemDiagramPictureIndex(LineType);
   }
 }
 

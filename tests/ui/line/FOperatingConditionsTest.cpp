@@ -65,13 +65,6 @@ protected:
     QTest::keyClick(&Field, Qt::Key_Return);
     QApplication::processEvents();
   }
-  std::vector<std::string> Shown() {
-    std::vector<std::string> texts;
-    for (const auto& message : User.Messages)
-      texts.push_back(message.Text);
-    User.Messages.clear();
-    return texts;
-  }
 
   test::TempDir FFolder;
   TAllSystemsSession FSession;

@@ -6,18 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "common/TestSupport.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
-#include "model/UModelSettings.h"
-#include "properties/CAserepEquations.h"
-#include "properties/CRefrigWrapper.h"
-#include "properties/UFileUtilities.h"
+#include "model/PropertyLibraryFixture.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/FakeSelectionContext.h"
 #include "session/CStandardConverters.h"
@@ -28,13 +24,13 @@ namespace fp::test {
 
 inline constexpr double ZeroCelsius = 273.15;
 
-class TWithLineSelection : public ::testing::Test {
+// The selections use the process-wide property service (the fixture's own stays unused).
+class TWithLineSelection : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
-    ResetModelSettings();
-    SetProgramFolder(ProgramFolder().string());
+    TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
     FreeRefrigWrapperList();
     CreateStandardConverters(Units);
     Context.emplace(Fake);
@@ -44,8 +40,16 @@ protected:
     Context.reset();
     ResetStandardConverters();
     FreeRefrigWrapperList();
-    SetProgramFolder("");
-    ResetModelSettings();
+    TWithPropertyLibrary::TearDown();
+  }
+
+  // The texts of the messages shown since the last call.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& message : User.Messages)
+      texts.push_back(message.Text);
+    User.Messages.clear();
+    return texts;
   }
 
   // A line selection of that system, line and refrigerant at Te and Tc (degrees Celsius), with

@@ -263,14 +263,10 @@ TEST_F(SubcriticalFrame, DefrostTemperatureChecksStopAtTheFirstOfTheTwoOrderingF
       {10.0, 20.0, {}},
   };
   for (const TCase& c : cases) {
-    User.Messages.clear();
     View.Saturation(oiTReducedHotgasSupply).SetTemperatureInC(c.TReduced);
     View.Saturation(oiDefrostTemperature).SetTemperatureInC(c.TDefrost);
     EXPECT_EQ(Presenter->InputValidate(oiDefrostTemperature), c.Messages.empty());
-    std::vector<std::string> shown;
-    for (const auto& message : User.Messages)
-      shown.push_back(message.Text);
-    EXPECT_EQ(shown, c.Messages) << "defrost " << c.TDefrost << ", reduced " << c.TReduced;
+    EXPECT_EQ(Shown(), c.Messages) << "defrost " << c.TDefrost << ", reduced " << c.TReduced;
   }
 }
 

@@ -97,13 +97,6 @@ protected:
     test::TWithLineSelection::TearDown();
   }
 
-  std::vector<std::string> Shown() {
-    std::vector<std::string> texts;
-    for (const auto& message : User.Messages)
-      texts.push_back(message.Text);
-    User.Messages.clear();
-    return texts;
-  }
   using TTexts = std::vector<std::string>;
 
   TFakeTCView View;
