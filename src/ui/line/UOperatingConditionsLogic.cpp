@@ -378,8 +378,11 @@ void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> 
     Saturation(oiTe).SetTemperatureInC(*TDewK - ZeroCelsius);
     InputExited(oiTe);
   }
+  // The box returns to its first entry, and the input shows what that entry says: the dew
+  // temperature (a pressure shown under a temperature caption would be misread).
   FInternalCall = true;
   FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, 0);
+  Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
   FInternalCall = false;
 }
 

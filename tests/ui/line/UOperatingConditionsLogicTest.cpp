@@ -429,8 +429,13 @@ TEST_F(SubcriticalFrame, TheMeanTemperatureDialogSetsTeAndTheBoxReturnsToItsFirs
   EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -12.0, 1e-4);
   EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
   EXPECT_EQ(Changes, 1) << "the exit handling of Te ran";
+  View.SetComboIndex(TOpCondCombo::ocEvaporationTP, 1);
+  EXPECT_FALSE(Presenter->EvaporationComboChanged());
+  EXPECT_EQ(View.Saturation(oiTe).SaturationInputType(), TSaturationInputType::siPressure);
   View.SetComboIndex(TOpCondCombo::ocEvaporationTP, 2);
   Presenter->MeanTemperatureClosed(std::nullopt);
+  EXPECT_EQ(View.Saturation(oiTe).SaturationInputType(), TSaturationInputType::siTDew)
+      << "the input shows what the first entry says";
   EXPECT_NEAR(View.Saturation(oiTe).TemperatureInC(), -12.0, 1e-4) << "Cancel changes nothing";
   EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
 }
