@@ -7,18 +7,17 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
-#include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
+#include "selections/USelectionContext.h"
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
-#include "session/CProductAccess.h"
-#include "session/CSessionPreferences.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/line/ULineScreenServices.h"
 #include "ui/line/UOperatingConditionsContract.h"
 
 namespace fp {
@@ -83,10 +82,8 @@ int PickerLineIndex(TLineType LineType) {
 // ---- the session ----
 
 IPickerSession& PickerSession() {
-  if (InstalledSession == nullptr)
-    throw EFrostplannerError("The picker of system, line and refrigerant has no session view: start-up has not "
-                             "installed it");
-  return *InstalledSession;
+  static TLineServicesPickerSource services;
+  return InstalledSession != nullptr ? *InstalledSession : services;
 }
 
 void InstallPickerSession(IPickerSession* Session) { InstalledSession = Session; }
@@ -97,45 +94,41 @@ TScopedPickerSession::TScopedPickerSession(IPickerSession& Session) : FPrevious(
 
 TScopedPickerSession::~TScopedPickerSession() { InstalledSession = FPrevious; }
 
-TSessionPickerSource::TSessionPickerSource(const TSessionPreferences& Preferences, TPerformanceDB& Catalogue,
-                                           TFamilyListServices FamilyServices,
-                                           std::function<TAccessFacts()> AccessFacts)
-    : FPreferences(Preferences), FCatalogue(Catalogue), FFamilyServices(std::move(FamilyServices)),
-      FAccessFacts(std::move(AccessFacts)) {}
-
-bool TSessionPickerSource::IncludedSystem(TSystemType SystemType) const {
-  const TPreferences* current = FPreferences.CurrentPreferences();
+bool TLineServicesPickerSource::IncludedSystem(TSystemType SystemType) const {
+  const TPreferences* current = LineScreenServices().CurrentPreferences();
   return current == nullptr || current->GetIncludedSystem(SystemType);
 }
 
-std::vector<TPickerRefrigerant> TSessionPickerSource::Refrigerants() const {
+std::vector<TPickerRefrigerant> TLineServicesPickerSource::Refrigerants() const {
   std::vector<TPickerRefrigerant> result;
-  const TVarnoltRefrigerantList& master = FPreferences.RefrigHandler().MasterRefrigerants();
+  if (!HasSelectionContext())
+    return result;
+  const TVarnoltRefrigerantList& master = SelectionContext().MasterRefrigerantList();
   for (int i = 0; i < master.Count(); ++i)
     if (master.Items(i).Allowed())
       result.push_back({master.Items(i).RNumber(), master.Items(i).TotalName()});
   return result;
 }
 
-bool TSessionPickerSource::RefrigerantOffered(const TACSelectionLine& Selection, const std::string& RNum) const {
+bool TLineServicesPickerSource::RefrigerantOffered(const TACSelectionLine& Selection, const std::string& RNum) const {
+  const TLineScreenServices& services = LineScreenServices();
+  const TFamilyListServices families = services.Families();
   if (Selection.SelectionKind() == TSelectionKind::skQVZ) {
-    const TComponentUsage* usage = FCatalogue.GetCompUsageInfo(ValveStationFamily, ValveStationFunction);
+    const TComponentUsage* usage = families.Catalogue->GetCompUsageInfo(ValveStationFamily, ValveStationFunction);
     if (usage == nullptr)
       return true;
     const auto entry = usage->RefUsage.find(RNum);
     return entry == usage->RefUsage.end() || entry->second != TRefrigerantUsage::ruNotAllowed;
   }
-  const TPreferences* current = FPreferences.CurrentPreferences();
+  const TPreferences* current = services.CurrentPreferences();
   if (current == nullptr)
     return true;
-  TFamilyListServices services = FFamilyServices;
-  services.Catalogue = &FCatalogue;
-  TFamilyList families;
-  families.FillFamilies(*current, Selection.SingleComponentSelectionType, RNum, TLineType::ltNone, services);
-  const TAccessFacts facts = FAccessFacts ? FAccessFacts() : TAccessFacts{};
-  for (int i = 0; i < families.Count(); ++i) {
-    const TFamilyListItem& family = families.Items(i);
-    if (family.FRefUsage != TRefrigerantUsage::ruNotAllowed && family.ValidFamilyItem(facts))
+  TFamilyList list;
+  list.FillFamilies(*current, Selection.SingleComponentSelectionType, RNum, TLineType::ltNone, families);
+  for (int i = 0; i < list.Count(); ++i) {
+    const TFamilyListItem& family = list.Items(i);
+    if (family.FRefUsage != TRefrigerantUsage::ruNotAllowed &&
+        (!services.ValidFamilyItem || services.ValidFamilyItem(family)))
       return true;
   }
   return false;

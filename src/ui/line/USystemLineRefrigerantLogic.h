@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "model/UCommonTypes.h"
-#include "session/CFamilyList.h"
 #include "ui/foundation/CImagesDataModule.h"
 
 namespace fp {
 
 class IOperatingConditionsFrame;
 class TACSelectionLine;
-class TPerformanceDB;
-class TSessionPreferences;
-struct TAccessFacts;
 
 // The system types in the order the system box lists them.
 inline constexpr TSystemType PickerSystemOrder[] = {TSystemType::stDry,           TSystemType::stPump,
@@ -52,9 +48,11 @@ public:
   virtual bool RefrigerantOffered(const TACSelectionLine& Selection, const std::string& RNum) const = 0;
 };
 
-// The installed session view; raises EFrostplannerError while none is installed.
+// The session view the picker reads: the installed one, else the one over the line screens'
+// services and the selection context (TLineServicesPickerSource).
 IPickerSession& PickerSession();
-// Installs the session view (not owned; it must live until it is uninstalled); nullptr uninstalls.
+// Installs a session view (not owned; it must live until it is uninstalled); nullptr goes back to
+// the one over the line screens' services.
 void InstallPickerSession(IPickerSession* Session);
 
 // Installs a session view for the lifetime of the guard and puts the previous one back.
@@ -69,22 +67,15 @@ private:
   IPickerSession* FPrevious;
 };
 
-// The session view over the session's preference sets, refrigerant list, the catalogue and the
-// user's access facts. The preferences and the catalogue must outlive it.
-class TSessionPickerSource final : public IPickerSession {
+// The session as the line screens see it: the systems of the current preference set and its
+// families (LineScreenServices), the families the user may be offered, the usage records of the
+// catalogue and the master refrigerant list of the selection context. Without a current set
+// every system and refrigerant is offered; without a selection context the list is empty.
+class TLineServicesPickerSource final : public IPickerSession {
 public:
-  TSessionPickerSource(const TSessionPreferences& Preferences, TPerformanceDB& Catalogue,
-                       TFamilyListServices FamilyServices, std::function<TAccessFacts()> AccessFacts);
-
   bool IncludedSystem(TSystemType SystemType) const override;
   std::vector<TPickerRefrigerant> Refrigerants() const override;
   bool RefrigerantOffered(const TACSelectionLine& Selection, const std::string& RNum) const override;
-
-private:
-  const TSessionPreferences& FPreferences;
-  TPerformanceDB& FCatalogue;
-  TFamilyListServices FFamilyServices;
-  std::function<TAccessFacts()> FAccessFacts;
 };
 
 // Which label the diagram's line name goes to: the label of the selected line, or the one under
