@@ -181,15 +181,7 @@ protected:
       return;
     FFrame = new TFrameOperatingConditionsTC(nullptr, &Units);
     FScreen->layout()->addWidget(FFrame);
-    TACSelectionLine& selection =
-        MakeSelection(TSystemType::stTranscritical, TLineType::ltTCLiquidLineMT, "R744", -10.0, 30.0);
-    TOperatingConditions& c = selection.OperatingConditions();
-    c.TCEvapOpCond_LT().SetTe(ZeroCelsius - 35.0);
-    c.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
-    c.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
-    c.TCHPOpCond().SetPgc(90e5);
-    c.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
-    FFrame->SetSelectionLine(&selection);
+    FFrame->SetSelectionLine(&MakeBooster());
     std::string error;
     FFrame->UpdateRefrigerant(true, "", "R744", error);
     FFrame->SetOperatingConditions();

@@ -73,6 +73,20 @@ protected:
     return *Selection;
   }
 
+  // An R744 booster in the MT liquid line: LT -35 degC, MT -8 degC, receiver 5 degC, gas cooler
+  // at 90 bar with 35 degC outlet.
+  TACSelectionLine& MakeBooster() {
+    TACSelectionLine& selection =
+        MakeSelection(TSystemType::stTranscritical, TLineType::ltTCLiquidLineMT, "R744", -10.0, 30.0);
+    TOperatingConditions& c = selection.OperatingConditions();
+    c.TCEvapOpCond_LT().SetTe(ZeroCelsius - 35.0);
+    c.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
+    c.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
+    c.TCHPOpCond().SetPgc(90e5);
+    c.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
+    return selection;
+  }
+
   TUnitController Units;
   TScriptedUser User;
   TFakeSelectionContext Fake;

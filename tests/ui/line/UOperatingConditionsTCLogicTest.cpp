@@ -69,20 +69,15 @@ TEST(TranscriticalRules, OutletCaptionByLine) {
   EXPECT_EQ(OutletTemperatureCaption(TLineType::ltTCLiquidLineMT), "Outlet temperature:");
 }
 
-// An R744 booster: LT -35 degC, MT -8 degC, receiver 5 degC, gas cooler 90 bar with 35 degC outlet.
+// The booster of the line fixtures, with 5 kW LT and 20 kW MT cooling capacity.
 class TranscriticalFrame : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
     if (IsSkipped())
       return;
-    TACSelectionLine& selection = MakeSelection(TSystemType::stTranscritical, TLineType::ltTCLiquidLineMT, "R744", -10.0, 30.0);
+    TACSelectionLine& selection = MakeBooster();
     TOperatingConditions& c = selection.OperatingConditions();
-    c.TCEvapOpCond_LT().SetTe(ZeroCelsius - 35.0);
-    c.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
-    c.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
-    c.TCHPOpCond().SetPgc(90e5);
-    c.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
     c.TwoStage().Qe_LT = 5000.0;
     c.TwoStage().Qe_MT = 20000.0;
     Presenter = std::make_unique<TTCOperatingConditionsPresenter>(View);
