@@ -63,6 +63,13 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   const bool entered = std::exchange(FEntered, false);
   if (entered && Text == FEnteredText)
     return {};
+  if (Text.empty() && FValueRequired) {
+    const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
+    FHandler.SetValueInSI(kept);
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
+    return {};
+  }
   if (Text.empty()) {
     const double empty = FHandler.DefaultValueInSI();
     const bool emptyAllowed = FHandler.Validate() == TValidate::vaNone ||

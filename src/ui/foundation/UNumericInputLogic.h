@@ -42,7 +42,8 @@ public:
   void Enter(const std::string& ShownText);
   // The field is left with Text in it. Empty text takes the empty value when that lies inside
   // the limits, and otherwise restores the value the field had on entering (no number one step
-  // inside the data type's range); text that is no number is refused with a message and the
+  // inside the data type's range); a field whose value is required restores it with a message;
+  // text that is no number is refused with a message and the
   // focus goes back; a number outside the limits is corrected as the handler's Validate says;
   // the screen's OnValidate sees only numbers inside the limits. The exit fires only when the
   // value changed since entering, or after a correction. Leaving the text as it was shown keeps
@@ -59,6 +60,10 @@ public:
   const TValidateEvent& OnValidate() const { return FOnValidate; }
   void SetOnValidate(TValidateEvent Value) { FOnValidate = std::move(Value); }
   bool Entered() const { return FEntered; }
+  // A field that must always hold a number (a pipe diameter): emptying it keeps the value it
+  // had on entering and tells the user so, instead of silently standing for no value.
+  bool ValueRequired() const { return FValueRequired; }
+  void SetValueRequired(bool Value) { FValueRequired = Value; }
 
 private:
   TNumericValueHandler& FHandler;
@@ -67,6 +72,7 @@ private:
   double FEnteredValueInSI = 0.0;
   std::string FEnteredText;
   bool FEntered = false;
+  bool FValueRequired = false;
 };
 
 } // namespace fp

@@ -149,6 +149,21 @@ TEST_F(NumericExit, EmptyingAFieldWhoseEmptyValueLiesOutsideItsLimitsKeepsItsVal
   EXPECT_DOUBLE_EQ(FHandler.Value(), 7.0) << "also after a screen read the half-typed 9";
 }
 
+TEST_F(NumericExit, EmptyingAFieldThatNeedsANumberKeepsItsValueAndSaysSo) {
+  FHandler.SetMinMaxInSI(-1e200, 1e200);
+  FHandler.SetDefaultValueInSI(-2.0);
+  FLogic.SetValueRequired(true);
+  FLogic.Enter(FHandler.Text());
+  FLogic.GetValue("9");
+  const TNumericExit exit = FLogic.Exit("");
+  EXPECT_FALSE(exit.FireExit) << "nothing changed";
+  EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << "even where the empty value would be allowed";
+  EXPECT_EQ(FHandler.Text(), "50");
+  ASSERT_EQ(FUser->Messages.size(), 1u);
+  EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_NE(FUser->Messages[0].Text.find("keeps 50"), std::string::npos) << FUser->Messages[0].Text;
+}
+
 TEST_F(NumericExit, ReadingTheFieldWhileTypingGivesTheTypedNumber) {
   EXPECT_DOUBLE_EQ(FLogic.GetValue("42"), 42.0);
   EXPECT_DOUBLE_EQ(FHandler.Value(), 42.0) << "stored without checks for the screen's cross checks";
