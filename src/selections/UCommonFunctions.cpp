@@ -437,6 +437,18 @@ bool ComponentAllowedInLine(TACComponentSelectionType AType, TLineType ALineType
 
 // ---- product names ----
 
+namespace {
+
+// Name in parentheses for a discontinued product, in square brackets for one reserved for
+// specific customers.
+std::string DecoratedName(const TACComponent& AComponent, const std::string& Name) {
+  const TInfoCode& info = AComponent.InfoCode();
+  const TProductStatus status = KnownStatus(info.ProductStatus()).value_or(TProductStatus::psActive);
+  return DecorateProductName(status, !info.SpecificCustomers().Empty(), Name);
+}
+
+} // namespace
+
 std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithSize) {
   std::string name = AComponent.ProductID();
   if (AComponent.SupportsFunction(402))
@@ -445,14 +457,17 @@ std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithS
   if (WithSize && AComponent.ConnectSize() > 1 &&
       static_cast<double>(AComponent.ConnectSize()) != AComponent.NS_mm_1())
     name += " NS " + std::to_string(AComponent.ConnectSize());
-  const TInfoCode& info = AComponent.InfoCode();
-  const TProductStatus status = KnownStatus(info.ProductStatus()).value_or(TProductStatus::psActive);
-  return DecorateProductName(status, !info.SpecificCustomers().Empty(), name);
+  return DecoratedName(AComponent, name);
 }
 
 std::string GetComponentDescription(const TLineComponent& AComponent, bool WithSize) {
   return Trim(PipeFittingFunctionToString(AComponent.ComponentFunction()) + " " +
               GetComponentDisplayName(AComponent, WithSize));
+}
+
+std::string GetComponentDescription(const TACComponent& AComponent) {
+  return Trim(PipeFittingFunctionToString(AComponent.ComponentFunction()) + " " +
+              DecoratedName(AComponent, AComponent.ProductID()));
 }
 
 std::string GetQVZValveDisplayName(const TQVZValve& AValve) {

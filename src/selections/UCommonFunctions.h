@@ -20,6 +20,7 @@
 
 namespace fp {
 
+class TACComponent;
 class TConnector;
 class TLineComponent;
 class TQVZValve;
@@ -68,6 +69,9 @@ bool ComponentAllowedInLine(TACComponentSelectionType AType, TLineType ALineType
 std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithSize);
 // The singular pipe or fitting noun of its function, then the display name.
 std::string GetComponentDescription(const TLineComponent& AComponent, bool WithSize);
+// The same for a product that does not sit in a line (a safety valve, a valve set, a loss
+// element): the noun of its function (if it has one) and its product ID, marked as above.
+std::string GetComponentDescription(const TACComponent& AComponent);
 // Product ID and the station's connection ("QVZ 25 DIN-EN Butt weld DN 25").
 std::string GetQVZValveDisplayName(const TQVZValve& AValve);
 // The product ID without the connection method, with the other unit's size in parentheses:
