@@ -6,6 +6,7 @@
 
 #include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -120,6 +121,41 @@ void SVAddLossElements(const TInletOutletLossDefinition& Definition, TSafetyValv
     Valve.AddBend(Side, Definition.BendLossCoeff);
   for (int i = 0; i < Definition.NumCustom; ++i)
     Valve.AddCustomElement(Side, Definition.CustomLossCoeff);
+}
+
+TSVCommonOutletResult SVCommonOutlet(const TInletOutletLossDefinition& Definition, bool AutoDiameter,
+                                     std::span<const double> OutletDiametersM, std::span<const TSVPipeSize> Sizes,
+                                     const TSVOutletFlow& Flow, double PBackBar) {
+  TSVCommonOutletResult result;
+  result.DiameterM = Definition.PipeDiameter;
+  if (AutoDiameter) {
+    const double dEq = SVEquivalentDiameter(OutletDiametersM);
+    if (const std::optional<double> bore = SVStandardDiameterFor(Sizes, dEq)) {
+      result.DiameterM = *bore;
+    } else {
+      result.DiameterM = dEq;
+      result.Errors.push_back(TrFormat("No standard pipe is as wide as the valve outlets together (%s mm)",
+                                       {FloatToStrFixed(dEq * 1000.0, 1, ProgramFormatSettings())}));
+    }
+  }
+  const bool hasPipe = Definition.PipeLength > 0.0;
+  if (!hasPipe && Definition.NumBends <= 0 && Definition.NumCustom <= 0)
+    return result;
+
+  TInletOutletLossDefinition line = Definition;
+  line.PipeDiameter = result.DiameterM;
+  TSVLossElementList elements;
+  SVAddLossElements(line, elements);
+  double referenceMM = 0.0;
+  const double zeta = elements.LossCoeff(referenceMM);
+  if (!(referenceMM > 0.0))
+    referenceMM = result.DiameterM * 1000.0;
+  const std::optional<double> drop = SVCommonOutletDrop(zeta, referenceMM, Flow, PBackBar);
+  if (drop && elements.WarningCode() < TSVLossElementList::WarnElementWithoutLoss)
+    result.DropBar = *drop;
+  else
+    result.Errors.push_back(tr("The pressure drop of the common outlet cannot be calculated"));
+  return result;
 }
 
 bool SVValidBackPressure(double& PBackAbsPa, double SetPointGaugePa) {

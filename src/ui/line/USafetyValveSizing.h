@@ -72,6 +72,24 @@ std::optional<double> SVCommonOutletDrop(double Zeta, double DiameterMM, const T
 void SVAddLossElements(const TInletOutletLossDefinition& Definition, TSVLossElementList& List);
 void SVAddLossElements(const TInletOutletLossDefinition& Definition, TSafetyValve& Valve, TSVInletOutlet Side);
 
+// The common outlet line after the valves were calculated on their own: the bore it is
+// reckoned with (m), its pressure drop (bar) and what it cannot do.
+struct TSVCommonOutletResult {
+  double DiameterM = 0.0;
+  double DropBar = 0.0;
+  std::vector<std::string> Errors;
+};
+
+// Sizes the common outlet of Definition (stored in m). With AutoDiameter the bore is the
+// smallest standard pipe at least as wide as the summed outlet areas (d_eq of OutletDiametersM);
+// when every standard pipe is narrower the line is reckoned at d_eq and an error says so, since a
+// narrower pipe would throttle the valves. A line without pipe, bends or custom elements has no
+// drop; bends and custom elements without a pipe are referred to the line's bore. A drop the
+// figures cannot give is an error, never a zero drop.
+TSVCommonOutletResult SVCommonOutlet(const TInletOutletLossDefinition& Definition, bool AutoDiameter,
+                                     std::span<const double> OutletDiametersM, std::span<const TSVPipeSize> Sizes,
+                                     const TSVOutletFlow& Flow, double PBackBar);
+
 // ---- back pressure ----
 
 // Whether an absolute back pressure PBackAbsPa may stand against a valve of gauge set point

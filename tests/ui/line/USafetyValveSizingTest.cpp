@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "equations/CSafetyValve.h"
+#include "selections/CACSelectionSafetyValve.h"
 #include "LineUiTestSupport.h"
 
 namespace fp {
@@ -67,6 +68,45 @@ TEST(SVCommonOutletDrop, FollowsTheCompressibleFlowFormulaAndRefusesALineWithout
   EXPECT_LT(*SVCommonOutletDrop(zeta, 2.0 * d, flow, 1.0), *drop) << "a wider line drops less";
   EXPECT_EQ(SVCommonOutletDrop(zeta, 0.0, flow, 1.0), std::nullopt) << "no bore is no answer, not a zero drop";
   EXPECT_EQ(SVCommonOutletDrop(zeta, std::nan(""), flow, 1.0), std::nullopt);
+}
+
+TEST(SVCommonOutlet, AutoBoreIsTheNextWiderPipeAndOutletsWiderThanEveryPipeAreAnError) {
+  const TSVOutletFlow flow{2000.0, 0.03, 20.0};
+  TInletOutletLossDefinition line;
+  line.PipeLength = 5.0;
+  line.PipeDiameter = 0.02;
+  line.NumBends = 2;
+  line.BendLossCoeff = 0.25;
+  line.NumCustom = 0;
+
+  const std::vector<double> outlets = {0.025, 0.032};
+  const TSVCommonOutletResult fits = SVCommonOutlet(line, true, outlets, Pipes, flow, 1.0);
+  EXPECT_DOUBLE_EQ(fits.DiameterM, 0.0508);
+  EXPECT_TRUE(fits.Errors.empty());
+  EXPECT_GT(fits.DropBar, 0.0);
+
+  const TSVCommonOutletResult manual = SVCommonOutlet(line, false, outlets, Pipes, flow, 1.0);
+  EXPECT_DOUBLE_EQ(manual.DiameterM, 0.02) << "without auto the engineer's bore stands";
+  EXPECT_GT(manual.DropBar, fits.DropBar);
+
+  const std::vector<double> wide = {0.05, 0.05};
+  const TSVCommonOutletResult tooWide = SVCommonOutlet(line, true, wide, Pipes, flow, 1.0);
+  ASSERT_EQ(tooWide.Errors.size(), 1u) << "never a silent zero bore reported as fine";
+  EXPECT_NE(tooWide.Errors[0].find("70.7 mm"), std::string::npos) << tooWide.Errors[0];
+  EXPECT_NEAR(tooWide.DiameterM, std::sqrt(0.005), 1e-12) << "reckoned at the bore the outlets need";
+  EXPECT_GT(tooWide.DropBar, 0.0);
+
+  TInletOutletLossDefinition bendsOnly = line;
+  bendsOnly.PipeLength = 0.0;
+  const TSVCommonOutletResult bends = SVCommonOutlet(bendsOnly, true, outlets, Pipes, flow, 1.0);
+  EXPECT_TRUE(bends.Errors.empty());
+  EXPECT_GT(bends.DropBar, 0.0) << "bends without a pipe still lose pressure, at the line's bore";
+
+  TInletOutletLossDefinition empty = bendsOnly;
+  empty.NumBends = 0;
+  const TSVCommonOutletResult none = SVCommonOutlet(empty, true, outlets, Pipes, flow, 1.0);
+  EXPECT_TRUE(none.Errors.empty());
+  EXPECT_DOUBLE_EQ(none.DropBar, 0.0) << "no pipe, bends or custom elements: no drop";
 }
 
 TEST(SVBackPressure, IsClampedToTheAbsoluteSetPoint) {
