@@ -22,6 +22,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CACSelectionSafetyValve.h"
 #include "session/CResultColumns.h"
 #include "session/CSessionPreferences.h"
 #include "session/CSessionSelectionContext.h"
@@ -30,6 +31,7 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/FSelectionCriteria.h"
 #include "ui/line/FSelectionGrid.h"
@@ -186,11 +188,39 @@ std::unique_ptr<QWidget> LineFramesScreen(TGalleryContext& Context) {
   return screen;
 }
 
+// The safety-valve screen of an R134a plant with a vessel and a compressor blowing into one
+// common outlet line, from the sample catalogue.
+class TSafetyValveGallerySample : public TLineGallerySample {
+public:
+  using TLineGallerySample::TLineGallerySample;
+  TACSelectionLine Selection{TSelectionKind::skSafetyValve};
+};
+
+std::unique_ptr<QWidget> SafetyValveScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TSafetyValveGallerySample(screen.get(), Context.Units);
+  sample->Selection.SetSelectionName("Machine room safety valves");
+  sample->Selection.SelectionSafetyValves().SetRefrigerant("R134a");
+  auto* frame = new TFrameNewSafetyValve(nullptr, &Context.Units, &sample->Context->MasterRefrigerantList());
+  frame->InitFrame(&sample->Selection, false);
+  frame->AddValve(TReleaseCalcBase::rcbExternalHeatSource);
+  frame->AddValve(TReleaseCalcBase::rcbCompressor);
+  // The valves' frames go before the selection and the converters they read.
+  sample->setParent(frame);
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame);
+  screen->setMinimumSize(1400, 900);
+  return screen;
+}
+
 } // namespace
 
 void RegisterLineGalleryScreens() {
   RegisterGalleryScreen("line-frames", LineFramesScreen);
   RegisterOperatingConditionsGalleryScreens();
+  RegisterGalleryScreen("safety-valves", SafetyValveScreen);
 }
 
 } // namespace fp
