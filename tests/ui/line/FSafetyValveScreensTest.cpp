@@ -1,0 +1,307 @@
+// The safety-valve screens on a small catalogue built in the test: steel safety valves of 15,
+// 20 and 65 mm bore for relief into the system, whose family allows R134a, and butt-weld ends
+// DN15 to DN50 as the standard pipes of the outlet lines.
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/CPerformanceDB.h"
+#include "equations/CSafetyValve.h"
+#include "model/CConnector.h"
+#include "model/PropertyLibraryFixture.h"
+#include "model/UUserInteraction.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UText.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CACSelectionSafetyValve.h"
+#include "selections/FakeSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/line/FNewSafetyValve.h"
+#include "ui/line/FSVInletOutlet.h"
+#include "ui/line/FSVReliefSource.h"
+#include "ui/line/FSVReliefSourceDefinitions.h"
+#include "units/CUnitController.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fp {
+namespace {
+
+// Answers every question with Yes, every name prompt with Answer, and keeps every message.
+class TRecordingUser final : public IUserInteraction {
+public:
+  void Notify(TMessageKind Kind, const std::string& Title, const std::string& Text) override {
+    Messages.push_back(Text);
+  }
+  bool Ask(TMessageKind Kind, const std::string& Title, const std::string& Text, bool SafeAnswer) override {
+    Messages.push_back(Text);
+    return true;
+  }
+  int Choose(TMessageKind Kind, const std::string& Title, const std::string& Text,
+             const std::vector<std::string>& Buttons, int SafeAnswer) override {
+    return SafeAnswer;
+  }
+  std::optional<std::string> InputText(const std::string& Title, const std::string& Prompt,
+                                       const std::string& Initial) override {
+    return Answer;
+  }
+  std::vector<std::string> Messages;
+  std::optional<std::string> Answer;
+};
+
+class SafetyValveScreens : public test::TWithPropertyLibrary {
+protected:
+  void SetUp() override {
+    TWithPropertyLibrary::SetUp();
+    if (IsSkipped())
+      return;
+    FreeRefrigWrapperList();
+    ResetPerformanceDB();
+    Context.emplace(Fake);
+    ProgramFormatSettings() = TFormatSettings::Invariant();
+    CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+    CreateStandardConverters(Units);
+    for (const auto& [ns, id] : {std::pair{15, 17.3}, {20, 22.3}, {25, 28.5}, {32, 37.2}, {40, 43.1}, {50, 54.5}})
+      Connector(ns, id);
+    SafetyValve("SFV 15", 12.0);
+    SafetyValve("SFV 20", 14.0);
+    SafetyValve("SFV 65", 65.0);
+    auto usage = std::make_unique<TComponentUsage>();
+    usage->ProductFamily = "Safety valves steel";
+    bool multi = false;
+    usage->ComponentFunctions.FuncsFromString("5000", multi);
+    usage->RefUsage["R134a"] = TRefrigerantUsage::ruAllowed;
+    GetPerformanceDB().ComponentUsage().Add("Safety valves steel", std::move(usage));
+    GetPerformanceDB().ConnectSafety();
+    Selection.emplace(TSelectionKind::skSafetyValve);
+    Valves().SetRefrigerant("R134a");
+    Valves().ReliefType = TReliefType::rtInternal;
+  }
+  void TearDown() override {
+    Screen.reset();
+    Selection.reset();
+    ResetStandardConverters();
+    Context.reset();
+    ResetPerformanceDB();
+    FreeRefrigWrapperList();
+    TWithPropertyLibrary::TearDown();
+  }
+
+  static void Connector(int NS, double ID) {
+    auto end = std::make_unique<TConnector>();
+    end->SetProductFamily("DIN-EN Butt weld");
+    end->SetProductID("DN" + std::to_string(NS));
+    end->SetFunctionCode("2001");
+    end->SetConnectionCode("(2001::" + std::to_string(NS) + ")");
+    end->NS_mm = NS;
+    end->ID = ID;
+    GetPerformanceDB().AddComponent(std::move(end));
+  }
+  static void SafetyValve(const char* ID, double Bore) {
+    auto valve = std::make_unique<TSafetyValve>();
+    valve->SetProductFamily("Safety valves steel");
+    valve->SetProductID(ID);
+    valve->SetFunctionCode("5000");
+    valve->SetD_valve(Bore);
+    valve->SetA_valve(std::numbers::pi / 4.0 * Bore * Bore);
+    valve->SetCd_valve(0.7);
+    valve->SetCd_valveArr({0.7, 0.0, 0.0, 0.0, 0.0, 0.0});
+    valve->SetDPSetMin(1.0);
+    valve->SetDPSetMax(40.0);
+    valve->SetMaxWorkingPressureGauge(40.0);
+    GetPerformanceDB().AddComponent(std::move(valve));
+  }
+
+  TACSelectionSafetyValveList& Valves() { return Selection->SelectionSafetyValves(); }
+  // A valve stored in the selection before the screen shows it.
+  TACSelectionSafetyValve& Stored(const std::string& Name, TReleaseCalcBase Case, const std::string& Product) {
+    auto valve = std::make_unique<TACSelectionSafetyValve>();
+    valve->SelectionName = Name;
+    valve->SetReleaseCalcBase(Case);
+    valve->ValveSelection = Product;
+    TACSelectionSafetyValve& stored = *valve;
+    Valves().Add(std::move(valve));
+    return stored;
+  }
+  TFrameNewSafetyValve& Show() {
+    Screen = std::make_unique<TFrameNewSafetyValve>(nullptr, &Units, nullptr);
+    Screen->InitFrame(&*Selection, false);
+    return *Screen;
+  }
+  static std::vector<std::string> ValueColumn(const TFrameSVReliefSource& Frame) {
+    std::vector<std::string> values;
+    for (const TSVResultRow& row : Frame.ResultsModel().Results().Rows)
+      values.push_back(row.Value);
+    return values;
+  }
+
+  TRecordingUser User;
+  TScopedUserInteraction ScopedUser{User};
+  test::TFakeSelectionContext Fake;
+  std::optional<TScopedSelectionContext> Context;
+  TUnitController Units;
+  std::optional<TACSelectionLine> Selection;
+  std::unique_ptr<TFrameNewSafetyValve> Screen;
+};
+
+TEST_F(SafetyValveScreens, DefinitionFramesWriteTheReliefSourceInTheValvesUnits) {
+  TACSelectionSafetyValve valve;
+  TFrameSVSourceCompressor compressor(nullptr, &Units);
+  compressor.RBCompressorSize->setChecked(true);
+  compressor.EditDisplacemnet->SetValueInSI(0.001);
+  compressor.EditSpeed->SetValueInSI(1450.0 / 60.0 * 2.0 * std::numbers::pi);
+  compressor.EditEtaVol->SetValueInSI(0.8);
+  compressor.GetValues(valve);
+  EXPECT_NEAR(valve.VolumeFlow(), 69.6, 1e-9) << "0.001 m3 x 60 x 1450 rpm x 0.8";
+
+  TFrameSVSourceVessel vessel(nullptr, &Units);
+  vessel.RBBox->setChecked(true);
+  for (TLabeledNumericalInput* edge : {vessel.EditWidth, vessel.EditHeight, vessel.EditDepth})
+    edge->SetValueInSI(1.0);
+  vessel.GetValues(valve);
+  EXPECT_NEAR(valve.A_surface(), 6.0, 1e-12) << "the six faces of a 1 m box";
+  vessel.RBCylindrical->setChecked(true);
+  vessel.EditDiameter->SetValueInSI(0.6);
+  vessel.EditLength->SetValueInSI(3.0);
+  vessel.GetValues(valve);
+  EXPECT_NEAR(valve.A_surface(), std::numbers::pi * 0.6 * 3.0 + 2.0 * std::numbers::pi * 0.09, 1e-9);
+
+  TFrameSVSourceGeneral general(nullptr, &Units);
+  general.EditMassFlow->SetValueInSI(0.5);
+  general.GetValues(valve);
+  EXPECT_NEAR(valve.m_dot_min(), 1800.0, 1e-9) << "kg/s shown, kg/h stored";
+}
+
+TEST_F(SafetyValveScreens, ReliefIntoTheSystemRaisesASetPointBelowTheBackPressure) {
+  TACSelectionSafetyValve& valve = Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "");
+  valve.SetP_set(3.0);
+  valve.SetP_back(4.0);
+  TFrameSVReliefSource frame(nullptr, &Units);
+  frame.SetupFrame(&valve, TReliefType::rtInternal);
+  EXPECT_DOUBLE_EQ(valve.P_set(), 9.0);
+  EXPECT_DOUBLE_EQ(frame.EditPSetpoint->ValueInSI(), 9.0 * SVPascalPerBar);
+  EXPECT_EQ(frame.SelectedEntry()->ProductID, "SFV 20") << "the catalogue's default valve for internal relief";
+}
+
+TEST_F(SafetyValveScreens, TwoValvesShareACommonOutletOfTheNextWiderStandardPipe) {
+  TFrameNewSafetyValve& screen = Show();
+  screen.AddValve(TReleaseCalcBase::rcbMassFlow);
+  EXPECT_FALSE(screen.PanelOutlet->isVisibleTo(&screen)) << "one valve has no common outlet";
+  EXPECT_EQ(screen.ValveFrame(0)->ResultsModel().Results().Rows[5].Caption, "Outlet pressure loss:");
+  screen.AddValve(TReleaseCalcBase::rcbCompressor);
+  ASSERT_EQ(screen.ValveCount(), 2);
+  EXPECT_TRUE(screen.PanelOutlet->isVisibleTo(&screen));
+  EXPECT_EQ(screen.LblCommonOutletHeader->text().toStdString(), "Common outlet for 2 valves");
+
+  const double dEq = std::hypot(screen.ValveFrame(0)->OutletDiameter(), screen.ValveFrame(1)->OutletDiameter());
+  ASSERT_GT(dEq, 0.0);
+  EXPECT_TRUE(screen.CommonOutlet().Errors.empty());
+  EXPECT_GE(screen.CommonOutlet().DiameterM, dEq) << "never narrower than the summed outlets";
+  EXPECT_DOUBLE_EQ(Valves().OutletLossElements().PipeDiameter, screen.CommonOutlet().DiameterM);
+  EXPECT_GT(screen.DPOut(), 0.0);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(screen.ValveFrame(i)->ResultsModel().Results().Rows[5].Caption, "Total outlet pressure loss:");
+}
+
+TEST_F(SafetyValveScreens, OutletsWiderThanEveryStandardPipeAreAnErrorNotOK) {
+  Stored("Vessel 1", TReleaseCalcBase::rcbMassFlow, "SFV 65");
+  Stored("Vessel 2", TReleaseCalcBase::rcbMassFlow, "SFV 65");
+  TFrameNewSafetyValve& screen = Show();
+  ASSERT_EQ(screen.ValveCount(), 2);
+  ASSERT_EQ(screen.ValveFrame(0)->SelectedEntry()->ProductID, "SFV 65");
+  ASSERT_EQ(screen.CommonOutlet().Errors.size(), 1u);
+  for (int i = 0; i < 2; ++i) {
+    const TFrameSVReliefSource& frame = *screen.ValveFrame(i);
+    const std::vector<std::string> values = ValueColumn(frame);
+    EXPECT_EQ(std::count(values.begin(), values.end(), "OK"), 0);
+    EXPECT_EQ(std::count(values.begin(), values.end(), screen.CommonOutlet().Errors[0]), 1);
+    EXPECT_TRUE(frame.CalculateErr()) << "the tab shows the error image";
+    EXPECT_TRUE(frame.ResultsModel().Results().Red);
+  }
+}
+
+TEST_F(SafetyValveScreens, ABackPressureAboveASetPointBecomesItsAbsolutePressureForAllValves) {
+  Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20").SetP_set(18.0);
+  Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20").SetP_set(25.0);
+  TFrameNewSafetyValve& screen = Show();
+  User.Messages.clear();
+  screen.EditPBack->SetValueInSI(20.0 * SVPascalPerBar);
+  screen.PBackExit();
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0], "Back pressure cannot be higher than set point pressure");
+  EXPECT_NEAR(screen.EditPBack->ValueInSI(), 19.01325 * SVPascalPerBar, 1e-6);
+  EXPECT_NEAR(Valves().P_back(), 19.01325, 1e-9);
+  for (int i = 0; i < Valves().Count(); ++i)
+    EXPECT_NEAR(Valves().Items(i).P_back(), 19.01325, 1e-9) << i;
+
+  User.Messages.clear();
+  screen.EditPBack->SetValueInSI(18.5 * SVPascalPerBar);
+  screen.PBackExit();
+  EXPECT_TRUE(User.Messages.empty()) << "18.5 bar absolute lies below 18 bar gauge";
+  EXPECT_NEAR(Valves().Items(0).P_back(), 18.5, 1e-9);
+}
+
+TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
+  TFrameNewSafetyValve& screen = Show();
+  EXPECT_FALSE(screen.BtnDelete->isEnabled());
+  screen.AddValve(TReleaseCalcBase::rcbExternalHeatSource);
+  screen.AddValve(TReleaseCalcBase::rcbExternalHeatSource);
+  screen.DeleteValve();
+  ASSERT_EQ(screen.ValveCount(), 1);
+  EXPECT_EQ(Valves().Count(), 1);
+  EXPECT_EQ(Valves().Items(0).SelectionName, "Vessel 1");
+  EXPECT_FALSE(screen.PanelOutlet->isVisibleTo(&screen));
+  screen.AddValve(TReleaseCalcBase::rcbExternalHeatSource);
+  EXPECT_EQ(screen.PCSafetyValves->tabText(1).toStdString(), "Vessel 3");
+
+  User.Answer = "Receiver";
+  screen.RenameValve();
+  EXPECT_EQ(Valves().Items(1).SelectionName, "Receiver");
+  screen.CopyValve();
+  EXPECT_EQ(screen.PCSafetyValves->tabText(2).toStdString(), "Receiver - Copy");
+  EXPECT_EQ(screen.LblCommonOutletHeader->text().toStdString(), "Common outlet for 3 valves");
+
+  while (screen.ValveCount() > 0)
+    screen.DeleteValve();
+  EXPECT_FALSE(screen.BtnCopy->isEnabled());
+  EXPECT_FALSE(screen.BtnRename->isEnabled());
+  EXPECT_FALSE(screen.HasSelection());
+}
+
+TEST_F(SafetyValveScreens, AnEmptiedOrMistypedDiameterIsRefusedAndTheBoreKept) {
+  Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20");
+  Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20");
+  TFrameNewSafetyValve& screen = Show();
+  TFrameSVInletOutlet& outlet = *screen.FrameCommonOutlet;
+  outlet.CBDiameterAsValve->click();
+  ASSERT_FALSE(outlet.AutoDiameter());
+  outlet.EditPipeDiameter->SetValueInSI(0.0431);
+  screen.CalculateAllValves();
+  const double drop = screen.DPOut();
+  for (const char* typed : {"", "4x"}) {
+    User.Messages.clear();
+    TNumericInputLogic& logic = outlet.EditPipeDiameter->Logic();
+    logic.Enter(outlet.EditPipeDiameter->text().toStdString());
+    logic.Exit(typed);
+    ASSERT_EQ(User.Messages.size(), 1u) << "\"" << typed << "\"";
+    EXPECT_DOUBLE_EQ(outlet.EditPipeDiameter->ValueInSI(), 0.0431) << "\"" << typed << "\"";
+  }
+  EXPECT_NE(User.Messages[0].find("4x"), std::string::npos) << User.Messages[0];
+  screen.CalculateAllValves();
+  EXPECT_DOUBLE_EQ(screen.DPOut(), drop) << "nothing lost";
+}
+
+} // namespace
+} // namespace fp
