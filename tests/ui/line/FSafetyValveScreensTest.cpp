@@ -2,6 +2,7 @@
 // 20 and 65 mm bore for relief into the system, whose family allows R134a, and butt-weld ends
 // DN15 to DN50 as the standard pipes of the outlet lines.
 
+#include <QBrush>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -229,6 +230,11 @@ TEST_F(SafetyValveScreens, OutletsWiderThanEveryStandardPipeAreAnErrorNotOK) {
     EXPECT_EQ(std::count(values.begin(), values.end(), screen.CommonOutlet().Errors[0]), 1);
     EXPECT_TRUE(frame.CalculateErr()) << "the tab shows the error image";
     EXPECT_TRUE(frame.ResultsModel().Results().Red);
+    const TSVResultsModel& grid = frame.ResultsModel();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      EXPECT_EQ(grid.data(grid.index(row, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red)) << row;
+      EXPECT_FALSE(grid.data(grid.index(row, 0), Qt::ForegroundRole).isValid()) << "only the value column";
+    }
   }
 }
 
