@@ -286,6 +286,30 @@ TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
   EXPECT_FALSE(screen.HasSelection());
 }
 
+TEST_F(SafetyValveScreens, BillOfMaterialsCountsEqualValvesAndTheReportHasABandPerPart) {
+  Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20");
+  Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20");
+  Stored("Vessel 1", TReleaseCalcBase::rcbExternalHeatSource, "SFV 20");
+  Selection->SetSelectionName("Machine room");
+  TFrameNewSafetyValve& screen = Show();
+  TBomList bom;
+  screen.GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 3);
+  EXPECT_TRUE(bom.Items(0).Header);
+  EXPECT_EQ(bom.Items(0).Description, "Machine room");
+  EXPECT_EQ(bom.Items(1).Description, "SFV 20. Release specified by mass flow");
+  EXPECT_EQ(bom.Items(1).Quantity, 2);
+  EXPECT_EQ(bom.Items(2).Description, "SFV 20. Release from vessel");
+  EXPECT_EQ(bom.Items(2).Quantity, 1);
+  EXPECT_DOUBLE_EQ(bom.Items(2).Price, -1.0);
+
+  TBaseReportBandList bands;
+  screen.AddReportItems(bands, {});
+  ASSERT_EQ(bands.size(), 5u) << "operating conditions, common outlet, three valves";
+  EXPECT_EQ(bands[1]->Header, "Common outlet for 3 valves");
+  EXPECT_EQ(bands[4]->Header, "Vessel 1");
+}
+
 TEST_F(SafetyValveScreens, AnEmptiedOrMistypedDiameterIsRefusedAndTheBoreKept) {
   Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20");
   Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20");
