@@ -362,18 +362,10 @@ void TFrameNewSafetyValve::AddValve(TReleaseCalcBase Case) {
   TACSelectionSafetyValve* added = valve.get();
   valves->Add(std::move(valve));
   AddTab(added);
-
-  double pBack = EditPBack->ValueInSI();
-  bool valid = true;
-  for (int i = 0; i < ValveCount() && valid; ++i)
-    valid = ValveFrame(i)->ValidPBack(pBack);
-  if (!valid) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             fp::tr("Back pressure cannot be higher than set point pressure"));
-    EditPBack->setFocus();
-    EditPBack->selectAll();
-  }
-  CalculateAllValves();
+  // The new valve's set point may lie below the shared back pressure: the same check as on
+  // leaving the input, which also lowers the back pressure of every valve, so that no valve is
+  // ever sized against a back pressure above its set point.
+  PBackExit();
 }
 
 void TFrameNewSafetyValve::CopyValve() {

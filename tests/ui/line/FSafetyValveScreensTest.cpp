@@ -257,6 +257,16 @@ TEST_F(SafetyValveScreens, ABackPressureAboveASetPointBecomesItsAbsolutePressure
   screen.PBackExit();
   EXPECT_TRUE(User.Messages.empty()) << "18.5 bar absolute lies below 18 bar gauge";
   EXPECT_NEAR(Valves().Items(0).P_back(), 18.5, 1e-9);
+
+  // Relief to ambient keeps a new valve's set point of 15 bar gauge below 18.5 bar absolute.
+  screen.ChangeReliefType(TReliefType::rtExternal);
+  User.Messages.clear();
+  screen.AddValve(TReleaseCalcBase::rcbMassFlow);
+  EXPECT_EQ(std::count(User.Messages.begin(), User.Messages.end(),
+                       "Back pressure cannot be higher than set point pressure"),
+            1);
+  for (int i = 0; i < Valves().Count(); ++i)
+    EXPECT_NEAR(Valves().Items(i).P_back(), 16.01325, 1e-9) << i;
 }
 
 TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
