@@ -3,6 +3,7 @@
 // DN15 to DN50 as the standard pipes of the outlet lines.
 
 #include <QBrush>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -20,6 +21,7 @@
 #include "model/PropertyLibraryFixture.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "properties/CVarnoltRefrigerant.h"
 #include "properties/UText.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CACSelectionSafetyValve.h"
@@ -79,12 +81,14 @@ protected:
     SafetyValve("SFV 15", 12.0);
     SafetyValve("SFV 20", 14.0);
     SafetyValve("SFV 65", 65.0);
-    auto usage = std::make_unique<TComponentUsage>();
-    usage->ProductFamily = "Safety valves steel";
-    bool multi = false;
-    usage->ComponentFunctions.FuncsFromString("5000", multi);
-    usage->RefUsage["R134a"] = TRefrigerantUsage::ruAllowed;
-    GetPerformanceDB().ComponentUsage().Add("Safety valves steel", std::move(usage));
+    SafetyValve("SFV 20 R134a only", 14.0, "Safety valves special");
+    Usage("Safety valves steel", {"R134a", "R404A"});
+    Usage("Safety valves special", {"R134a"});
+    for (const char* rNumber : {"R134a", "R404A", "R717"}) {
+      auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
+      refrigerant->SetRNumber(rNumber);
+      Refrigerants.Add(std::move(refrigerant));
+    }
     GetPerformanceDB().ConnectSafety();
     Selection.emplace(TSelectionKind::skSafetyValve);
     Valves().SetRefrigerant("R134a");
@@ -110,9 +114,9 @@ protected:
     end->ID = ID;
     GetPerformanceDB().AddComponent(std::move(end));
   }
-  static void SafetyValve(const char* ID, double Bore) {
+  static void SafetyValve(const char* ID, double Bore, const char* Family = "Safety valves steel") {
     auto valve = std::make_unique<TSafetyValve>();
-    valve->SetProductFamily("Safety valves steel");
+    valve->SetProductFamily(Family);
     valve->SetProductID(ID);
     valve->SetFunctionCode("5000");
     valve->SetD_valve(Bore);
@@ -123,6 +127,16 @@ protected:
     valve->SetDPSetMax(40.0);
     valve->SetMaxWorkingPressureGauge(40.0);
     GetPerformanceDB().AddComponent(std::move(valve));
+  }
+
+  static void Usage(const std::string& Family, const std::vector<std::string>& Allowed) {
+    auto usage = std::make_unique<TComponentUsage>();
+    usage->ProductFamily = Family;
+    bool multi = false;
+    usage->ComponentFunctions.FuncsFromString("5000", multi);
+    for (const std::string& rNumber : Allowed)
+      usage->RefUsage[rNumber] = TRefrigerantUsage::ruAllowed;
+    GetPerformanceDB().ComponentUsage().Add(Family, std::move(usage));
   }
 
   TACSelectionSafetyValveList& Valves() { return Selection->SelectionSafetyValves(); }
@@ -137,7 +151,7 @@ protected:
     return stored;
   }
   TFrameNewSafetyValve& Show() {
-    Screen = std::make_unique<TFrameNewSafetyValve>(nullptr, &Units, nullptr);
+    Screen = std::make_unique<TFrameNewSafetyValve>(nullptr, &Units, &Refrigerants);
     Screen->InitFrame(&*Selection, false);
     return *Screen;
   }
@@ -153,6 +167,7 @@ protected:
   test::TFakeSelectionContext Fake;
   std::optional<TScopedSelectionContext> Context;
   TUnitController Units;
+  TVarnoltRefrigerantList Refrigerants;
   std::optional<TACSelectionLine> Selection;
   std::unique_ptr<TFrameNewSafetyValve> Screen;
 };
@@ -267,6 +282,32 @@ TEST_F(SafetyValveScreens, ABackPressureAboveASetPointBecomesItsAbsolutePressure
             1);
   for (int i = 0; i < Valves().Count(); ++i)
     EXPECT_NEAR(Valves().Items(i).P_back(), 16.01325, 1e-9) << i;
+}
+
+TEST_F(SafetyValveScreens, ARefrigerantOneValveRefusesIsReportedAndNotApplied) {
+  Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20");
+  Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20 R134a only");
+  TFrameNewSafetyValve& screen = Show();
+  ASSERT_EQ(screen.CBRefrigerant->count(), 2) << "R717 no safety-valve family allows";
+  const int r404a = screen.CBRefrigerant->findData(QStringLiteral("R404A"));
+  ASSERT_GE(r404a, 0);
+  User.Messages.clear();
+  screen.CBRefrigerant->setCurrentIndex(r404a);
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0], "Safety valve Mass flow 2 cannot be used with refrigerant R404A.");
+  EXPECT_EQ(screen.CBRefrigerant->currentData().toString().toStdString(), "R134a");
+  EXPECT_EQ(Valves().Refrigerant(), "R134a");
+  EXPECT_EQ(Valves().Items(0).Refrigerant(), "R134a");
+
+  QComboBox& choice = *screen.ValveFrame(1)->CBSafetyValves;
+  const int plain = choice.findText(QStringLiteral("SFV 20"), Qt::MatchEndsWith);
+  ASSERT_GE(plain, 0);
+  choice.setCurrentIndex(plain);
+  ASSERT_EQ(screen.ValveFrame(1)->SelectionSafetyValve()->ProductFamily(), "Safety valves steel");
+  User.Messages.clear();
+  screen.CBRefrigerant->setCurrentIndex(r404a);
+  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_EQ(Valves().Items(1).Refrigerant(), "R404A") << "every valve takes it once all accept it";
 }
 
 TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
