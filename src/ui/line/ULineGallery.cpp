@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -206,6 +207,7 @@ std::unique_ptr<QWidget> SafetyValveScreen(TGalleryContext& Context) {
   frame->InitFrame(&sample->Selection, false);
   frame->AddValve(TReleaseCalcBase::rcbExternalHeatSource);
   frame->AddValve(TReleaseCalcBase::rcbCompressor);
+  frame->PCSafetyValves->setCurrentIndex(0);
   // The valves' frames go before the selection and the converters they read.
   sample->setParent(frame);
   auto* layout = new QVBoxLayout(screen.get());

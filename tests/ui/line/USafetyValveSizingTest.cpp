@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QBrush>
+
 #include "equations/CSafetyValve.h"
+#include "ui/line/FSVReliefSource.h"
 #include "selections/CACSelectionSafetyValve.h"
 #include "LineUiTestSupport.h"
 
@@ -187,6 +190,14 @@ TEST_F(SVResultRows, ListErrorsFirstThenWarningsEachInItsOwnRowAndMarkTheValueCo
   EXPECT_TRUE(results.Rows[8].Warning);
   EXPECT_TRUE(results.CalculateErr);
   EXPECT_TRUE(results.Red);
+
+  TSVResultsModel grid;
+  grid.SetResults(results);
+  ASSERT_EQ(grid.rowCount(), 9);
+  EXPECT_EQ(grid.data(grid.index(7, 1)).toString().toStdString(), "Selected valve is too small");
+  EXPECT_EQ(grid.data(grid.index(8, 1)).toString().toStdString(), "Connection sizes does not match");
+  for (const int row : {0, 7, 8})
+    EXPECT_EQ(grid.data(grid.index(row, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red)) << row;
 
   TSafetyValve warned;
   warned.AddWarning(60, UndefinedValue, UndefinedValue);
