@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
+#include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
 #include "model/CConnector.h"
 #include "model/PropertyLibraryFixture.h"
@@ -81,6 +82,14 @@ protected:
     SafetyValve("SFV 15", 12.0);
     SafetyValve("SFV 20", 14.0);
     SafetyValve("SFV 65", 65.0);
+    for (const auto& [id, zeta] : {std::pair{"Bend 90 short", 0.5}, {"Bend 90 long", 0.25}, {"Bend 45", 0.15}}) {
+      auto bend = std::make_unique<TSVSimpleLossElement>();
+      bend->SetProductFamily("Bends");
+      bend->SetProductID(id);
+      bend->SetFunctionCode("5104");
+      bend->SetLossCoefficient(zeta);
+      GetPerformanceDB().AddComponent(std::move(bend));
+    }
     SafetyValve("SFV 20 R134a only", 14.0, "Safety valves special");
     Usage("Safety valves steel", {"R134a", "R404A"});
     Usage("Safety valves special", {"R134a"});
@@ -198,6 +207,39 @@ TEST_F(SafetyValveScreens, DefinitionFramesWriteTheReliefSourceInTheValvesUnits)
   general.EditMassFlow->SetValueInSI(0.5);
   general.GetValues(valve);
   EXPECT_NEAR(valve.m_dot_min(), 1800.0, 1e-9) << "kg/s shown, kg/h stored";
+}
+
+TEST_F(SafetyValveScreens, PipingFrameWritesItsElementsAndShowsTheNearestBendKind) {
+  TFrameSVInletOutlet piping(nullptr, &Units, QStringLiteral("Diameter as valve"));
+  ASSERT_EQ(piping.BendKinds().size(), 3u);
+  TInletOutletLossDefinition stored;
+  stored.PipeLength = 0.0;
+  stored.PipeDiameter = 0.0285;
+  stored.NumBends = 2;
+  stored.BendLossCoeff = 0.3;
+  stored.NumCustom = 1;
+  stored.CustomLossCoeff = 0.8;
+  stored.AutoDPipe = false;
+  piping.SetDefinition(stored);
+  EXPECT_EQ(piping.CBBendType->currentIndex(), 1) << "0.3 lies nearest the long bend's 0.25";
+  EXPECT_TRUE(piping.EditPipeDiameter->isEnabled());
+
+  TACSelectionSafetyValve valve;
+  piping.GetLosses(valve, TSVInletOutlet::svioOutlet);
+  EXPECT_DOUBLE_EQ(valve.OutletDefinition().BendLossCoeff, 0.25);
+  const TSVLossElementList& elements = valve.OutletLossElements();
+  ASSERT_EQ(elements.Count(), 3) << "no pipe without a length, but both bends and the custom element";
+  for (int i = 0; i < elements.Count(); ++i)
+    EXPECT_EQ(dynamic_cast<const TSVPipe*>(&elements.Items(i)), nullptr);
+  EXPECT_TRUE(piping.HasReportItems());
+
+  stored.NumBends = 0;
+  stored.NumCustom = 0;
+  piping.SetDefinition(stored);
+  EXPECT_FALSE(piping.HasReportItems());
+  TReportColumnValueList lines;
+  piping.AddReportItems(lines);
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(SafetyValveScreens, ReliefIntoTheSystemRaisesASetPointBelowTheBackPressure) {
