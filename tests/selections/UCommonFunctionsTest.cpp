@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LocalHttpServer.h"
+#include "equations/CSafetyValve.h"
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
 #include "model/CPipe.h"
@@ -201,6 +202,15 @@ TEST(CommonFunctions, ProductNamesAreDecoratedByTheirStatus) {
   txv.SetSubTypeID("TX 2");
   txv.SetOrificeSize("03");
   EXPECT_EQ(GetComponentDisplayName(txv, false), "TX 2 - 03");
+
+  // A product outside any line: a safety valve has no fitting noun but keeps its marks.
+  TSafetyValve valve;
+  valve.SetProductID("SFV 20");
+  valve.SetComponentFunction(5000);
+  const TACComponent& product = valve;
+  EXPECT_EQ(GetComponentDescription(product), "SFV 20");
+  valve.InfoCode().SetInfoCodeStr("0 - \"Site A\" - 0 - \"\" - 1 - 0");
+  EXPECT_EQ(GetComponentDescription(product), "[(SFV 20)]");
 }
 
 // ---- the online catalogue ----
