@@ -17,6 +17,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CACSelectionSafetyValve.h"
@@ -389,7 +390,8 @@ void TFrameNewSafetyValve::RenameValve() {
     return;
   const std::optional<std::string> name =
       UserInteraction().InputText(fp::tr("Change name"), fp::tr("Name:"), PCSafetyValves->tabText(index).toStdString());
-  if (!name)
+  // An empty name would leave a tab nobody can tell apart: the valve keeps its name.
+  if (!name || Trim(*name).empty())
     return;
   PCSafetyValves->setTabText(index, QString::fromStdString(*name));
   frame->SelectionSafetyValve()->SelectionName = *name;

@@ -368,6 +368,9 @@ TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
   User.Answer = "Receiver";
   screen.RenameValve();
   EXPECT_EQ(Valves().Items(1).SelectionName, "Receiver");
+  User.Answer = "  ";
+  screen.RenameValve();
+  EXPECT_EQ(screen.PCSafetyValves->tabText(1).toStdString(), "Receiver") << "a blank name is no name";
   screen.CopyValve();
   EXPECT_EQ(screen.PCSafetyValves->tabText(2).toStdString(), "Receiver - Copy");
   EXPECT_EQ(screen.LblCommonOutletHeader->text().toStdString(), "Common outlet for 3 valves");
