@@ -226,6 +226,7 @@ void RegisterFoundationGalleryScreens() {
   RegisterSmallScreensGallery();
   RegisterPictureGalleryScreens();
   RegisterPerformanceGraphGalleryScreens();
+  RegisterQVZDrawingsGallery();
 }
 
 } // namespace fp

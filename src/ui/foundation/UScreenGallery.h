@@ -38,5 +38,7 @@ void RegisterSmallScreensGallery();
 // The picture modules and the chart export: "pictures", "evaporator-overview", "chart-export".
 // They read the sample catalogue and picture database of the program folder.
 void RegisterPictureGalleryScreens();
+// The valve-station module symbols and the relief-case sketches: "qvz-drawings".
+void RegisterQVZDrawingsGallery();
 
 } // namespace fp
