@@ -723,12 +723,23 @@ void TColumnHandlerList::SetupLineCalculationColumns(TSelectionGridItemList& ALi
 
 void TColumnHandlerList::SetupSelectionGridItemsQVZ(TSelectionGridItemList& AList, const TModuleList& AModuleList,
                                                     bool HasExpansionValve, TSystemType SystemType) {
+  std::vector<const TLineComponent*> modules;
+  for (int i = 0; i < AModuleList.Count(); ++i)
+    modules.push_back(&AModuleList[i]);
+  SetupSelectionGridItemsQVZ(AList, modules, HasExpansionValve, SystemType);
+}
+
+void TColumnHandlerList::SetupSelectionGridItemsQVZ(TSelectionGridItemList& AList,
+                                                    const std::vector<const TLineComponent*>& AModules,
+                                                    bool HasExpansionValve, TSystemType SystemType) {
   AList.Clear();
   AList.SetColumnHandler(nullptr);
   FVTRefrigerant.reset();
   bool openingSeen = false, turnsSeen = false;
-  for (int i = 0; i < AModuleList.Count(); ++i) {
-    const TLineComponent& module = AModuleList[i];
+  for (const TLineComponent* element : AModules) {
+    if (element == nullptr)
+      continue;
+    const TLineComponent& module = *element;
     const int main = GetMainFunction(module.ComponentFunction());
     if (main == 300) {
       openingSeen = openingSeen || module.SupportsOneOfFunction({301, 304});

@@ -28,6 +28,7 @@ namespace fp {
 class TComponentUsage;
 class TDataStorage;
 class TFrostplannerSelection;
+class TLineComponent;
 class TModuleList;
 class TPerformanceDB;
 class TVarnoltRefrigerant;
@@ -220,6 +221,9 @@ public:
   // The fixed columns of a valve station's module grid.
   void SetupSelectionGridItemsQVZ(TSelectionGridItemList& AList, const TModuleList& AModuleList, bool HasExpansionValve,
                                   TSystemType SystemType);
+  // The same for the elements of a station given one by one (the items of a valve-station line).
+  void SetupSelectionGridItemsQVZ(TSelectionGridItemList& AList, const std::vector<const TLineComponent*>& AModules,
+                                  bool HasExpansionValve, TSystemType SystemType);
   // The handler of Key with these flags; nothing when the key is unknown.
   void SetupColumnsOfType(std::string_view Key, TSelectionGridItemList& AList, const TColumnFlags& Flags);
 

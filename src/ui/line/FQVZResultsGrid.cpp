@@ -1,0 +1,322 @@
+#include "ui/line/FQVZResultsGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "equations/CQVZHouseAndModule.h"
+#include "properties/UText.h"
+#include "session/CSelectionGridItem.h"
+#include "ui/foundation/CCanvasPanel.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CQVZDrawer.h"
+#include "ui/foundation/CQVZModuleButton.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/line/ULinePictures.h"
+#include "ui/line/ULineScreenServices.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+Qt::Alignment AlignmentOf(TQVZCellAlign Align) {
+  switch (Align) {
+    case TQVZCellAlign::caCentre: return Qt::AlignCenter;
+    case TQVZCellAlign::caRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case TQVZCellAlign::caLeft: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Room the text of a cell needs besides its glyphs.
+constexpr int CellPadding = 12;
+// Least width of the line-end picture on the right.
+constexpr int LineEndPictureWidth = 64;
+
+} // namespace
+
+// ---- the opening-degree editor ----
+
+TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent) {
+  setDecimals(1);
+  setKeyboardTracking(false);
+}
+
+QValidator::State TOpeningDegreeEdit::validate(QString& Input, int&) const {
+  // Anything may be typed; whether it is a number is decided when the edit ends.
+  return TryStrToFloat(Trim(Input.toStdString()), ProgramFormatSettings()) ? QValidator::Acceptable
+                                                                          : QValidator::Intermediate;
+}
+
+double TOpeningDegreeEdit::valueFromText(const QString& Text) const {
+  std::string plain = Trim(Text.toStdString());
+  if (!plain.empty() && plain.back() == '%')
+    plain = Trim(plain.substr(0, plain.size() - 1));
+  const std::optional<double> value = TryStrToFloat(plain, ProgramFormatSettings());
+  return value ? std::clamp(*value, minimum(), maximum()) : this->value();
+}
+
+QString TOpeningDegreeEdit::textFromValue(double Value) const {
+  return Q(FormatFixed(Value, decimals()));
+}
+
+void TOpeningDegreeEdit::fixup(QString&) const {}
+
+// ---- the cells ----
+
+const QColor TQVZCellDelegate::BarColor(0xDD, 0xD9, 0xC3);
+
+TQVZCellDelegate::TQVZCellDelegate(TQVZResultsGrid& Grid, QObject* Parent) : QStyledItemDelegate(Parent), FGrid(Grid) {}
+
+void TQVZCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+  const QVariant bar = Index.data(TFrameQVZResultsGrid::BarRole);
+  if (bar.isValid()) {
+    // The element's share of the station's drop as a bar on the window colour.
+    Painter->save();
+    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
+    const QRect area = Option.rect.adjusted(3, 3, -3, -3);
+    Painter->setPen(Option.palette.color(QPalette::Mid));
+    Painter->drawRect(area.adjusted(0, 0, -1, -1));
+    const double share = std::clamp(bar.toDouble(), 0.0, 100.0);
+    QRect filled = area.adjusted(1, 1, -1, -1);
+    filled.setWidth(static_cast<int>(std::lround(filled.width() * share / 100.0)));
+    Painter->fillRect(filled, BarColor);
+    Painter->setPen(Option.palette.color(QPalette::Text));
+    Painter->setFont(Option.font);
+    Painter->drawText(area, Qt::AlignCenter, Q(FormatFixed0(bar.toDouble()) + " %"));
+    Painter->restore();
+    return;
+  }
+  const QVariant icon = Index.data(TFrameQVZResultsGrid::IconRole);
+  QStyledItemDelegate::paint(Painter, Option, Index);
+  if (icon.isValid() && icon.toInt() > 0) {
+    const QPixmap picture = GridIcon(icon.toInt());
+    if (!picture.isNull()) {
+      const QRect target(QPoint(0, 0), picture.size().boundedTo(Option.rect.size()));
+      Painter->drawPixmap(QRect(Option.rect.center() - target.center(), target.size()), picture);
+    }
+  }
+}
+
+QWidget* TQVZCellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const {
+  if (!FGrid.IsEditable(Index.column(), Index.row()))
+    return nullptr;
+  const TQVZEditRange range = FGrid.EditRange(Index.column());
+  auto* editor = new TOpeningDegreeEdit(Parent);
+  editor->setRange(range.Min, range.Max);
+  editor->setSingleStep(range.Step);
+  return editor;
+}
+
+void TQVZCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const {
+  auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
+  const std::optional<double> shown =
+      TryStrToFloat(Trim(Index.data(Qt::DisplayRole).toString().toStdString()), ProgramFormatSettings());
+  editor->setValue(shown ? *shown : editor->maximum());
+  editor->selectAll();
+}
+
+void TQVZCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
+  // The grid keeps what it shows; the owner recalculates and fills it anew.
+  const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
+  FGrid.EditCell(Index.column(), Index.row(), Trim(editor->cleanText().toStdString()));
+}
+
+// ---- the frame ----
+
+const QColor TFrameQVZResultsGrid::EditableColor(0xFB, 0xD5, 0xB5);
+const QColor TFrameQVZResultsGrid::WarningTextColor(0xFF, 0x00, 0x00);
+
+TFrameQVZResultsGrid::TFrameQVZResultsGrid(QWidget* Parent, TColumnHandlerList* Columns)
+    : QWidget(Parent),
+      FGrid(std::make_unique<TQVZResultsGrid>(Columns != nullptr ? *Columns : LineScreenServices().Columns())) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  PanelImageParent = new QWidget(this);
+  PanelImageParent->setFixedHeight(TQVZButtonLayout::StripHeight);
+  PanelQVZImageLeft = new QWidget(PanelImageParent);
+  ImageQVZLeft = new QLabel(PanelQVZImageLeft);
+  ImageQVZLeft->setAlignment(Qt::AlignCenter);
+  PanelQVZ = new TCanvasPanel(PanelImageParent);
+  PanelQVZImageRight = new QWidget(PanelImageParent);
+  ImageQVZRight = new QLabel(PanelQVZImageRight);
+  ImageQVZRight->setAlignment(Qt::AlignCenter);
+  layout->addWidget(PanelImageParent);
+
+  SGQVZResults = new QTableWidget(this);
+  SGQVZResults->horizontalHeader()->hide();
+  SGQVZResults->verticalHeader()->hide();
+  SGQVZResults->setSelectionMode(QAbstractItemView::NoSelection);
+  SGQVZResults->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  SGQVZResults->setItemDelegate(new TQVZCellDelegate(*FGrid, SGQVZResults));
+  SGQVZResults->setWordWrap(false);
+  layout->addWidget(SGQVZResults, 1);
+
+  // The six positions, each bound to its button over the drawing.
+  FillQVZButtonPictures(ILQVZButtons, {&palette(), QPalette::Active, QPalette::ButtonText});
+  const TQVZButtonLayout& buttons = FGrid->Layout();
+  for (int pos = 1; pos <= 6; ++pos) {
+    auto* button = new TQVZModuleButton(PanelQVZ);
+    button->setObjectName(QStringLiteral("BtnM%1").arg(pos));
+    button->setGeometry(buttons.Buttons[static_cast<std::size_t>(pos - 1)]);
+    button->SetMenuImages(&ILQVZButtons);
+    button->SetHandler(&FGrid->ButtonModule(pos));
+    FButtons[static_cast<std::size_t>(pos - 1)] = button;
+  }
+  connect(PanelQVZ, &TCanvasPanel::painted, this, &TFrameQVZResultsGrid::PanelQVZPaint);
+  FGrid->OnModuleClick = [this](TQVZModuleHandler& Sender) { emit moduleClick(&Sender); };
+  FGrid->OnGridPropertyChanged = [this](int Index, double Value, const TSelectionGridItem& Item) {
+    emit gridPropertyChanged(Index, Value, &Item);
+  };
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(SGQVZResults);
+}
+
+TFrameQVZResultsGrid::~TFrameQVZResultsGrid() {
+  // The buttons outlive the positions they show (children go after the members).
+  for (TQVZModuleButton* button : FButtons)
+    button->SetHandler(nullptr);
+  FSGExport.reset();
+}
+
+TQVZModuleButton* TFrameQVZResultsGrid::Button(int Index) const {
+  FGrid->ButtonModule(Index);  // refuses a position outside 1..6
+  return FButtons[static_cast<std::size_t>(Index - 1)];
+}
+
+void TFrameQVZResultsGrid::GetButtonBitmap(int Index, QImage& Image) const {
+  Image = ILQVZButtons.Picture(FGrid->ButtonModule(Index).ImageIndex());
+}
+
+void TFrameQVZResultsGrid::UpdateLineEndBitmaps(TSystemType SystemType, TLineType LineType) {
+  if (!ImagesDataModuleExists())
+    return;
+  std::string left, right;
+  if (ImagesDataModule().GetLineStartEndBitmap(SystemType, LineType, *ImageQVZLeft, *ImageQVZRight, left, right))
+    FGrid->SetLineEndHeaders(std::move(left), std::move(right));
+}
+
+void TFrameQVZResultsGrid::SetHideEdit(bool Value) {
+  FGrid->SetHideEdit(Value);
+  if (FGrid->RowCount() > 0)
+    FillTable();
+}
+
+void TFrameQVZResultsGrid::FillGrid(const TQVZDBHouse& AHouse, bool HasExpansionValve, const TACSelectionLine* ALine,
+                                    bool ShowLineTotal, TLineType ALineType, TSystemType SystemType, double DTsat,
+                                    double DPbar) {
+  FGrid->FillGrid(AHouse, HasExpansionValve, ALine, ShowLineTotal, ALineType, SystemType, DTsat, DPbar);
+  FillTable();
+}
+
+void TFrameQVZResultsGrid::FillTable() {
+  const TQVZResultsGrid& grid = *FGrid;
+  QTableWidget& table = *SGQVZResults;
+  table.clearContents();
+  table.setRowCount(grid.RowCount());
+  table.setColumnCount(grid.ColumnCount());
+  const QColor fixed = palette().color(QPalette::Button);
+  const QColor window = palette().color(QPalette::Base);
+  const QColor text = palette().color(QPalette::Text);
+  const QFontMetrics metrics(table.font());
+  int firstColumn = 0, lineTotal = 0;
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (int col = 0; col < grid.ColumnCount(); ++col) {
+      const TQVZCell& cell = grid.Cell(col, row);
+      auto* item = new QTableWidgetItem(Q(cell.Text));
+      item->setTextAlignment(AlignmentOf(cell.Align));
+      Qt::ItemFlags flags = Qt::ItemIsEnabled;
+      const bool editable = grid.IsEditable(col, row);
+      if (editable)
+        flags |= Qt::ItemIsEditable;
+      item->setFlags(flags);
+      const bool header = row < TQVZResultsGrid::FixedRows || col == 0;
+      item->setBackground(editable ? EditableColor : header ? fixed : window);
+      item->setForeground(cell.Red ? WarningTextColor : text);
+      if (cell.HasBar)
+        item->setData(BarRole, cell.BarValue);
+      if (cell.Icon >= 0)
+        item->setData(IconRole, cell.Icon);
+      const TQVZBalloon balloon = grid.CellBalloon(col, row);
+      if (!balloon.Empty())
+        item->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(Q(balloon.Title).toHtmlEscaped(),
+                                                                Q(balloon.Text).toHtmlEscaped()));
+      table.setItem(row, col, item);
+      const int width = metrics.horizontalAdvance(Q(cell.Text)) + CellPadding;
+      if (col == 0)
+        firstColumn = std::max(firstColumn, width);
+      if (col == grid.LineTotalColumn())
+        lineTotal = std::max(lineTotal, width);
+    }
+  }
+  const int rightPicture = std::max(LineEndPictureWidth, ImageQVZRight->sizeHint().width());
+  const std::vector<int> widths = grid.ColumnWidths(firstColumn, rightPicture, lineTotal);
+  for (std::size_t col = 0; col < widths.size(); ++col)
+    table.setColumnWidth(static_cast<int>(col), widths[col]);
+  table.resizeRowsToContents();
+  PlaceStrip(widths);
+
+  int rows = 0;
+  for (int row = 0; row < table.rowCount(); ++row)
+    rows += table.rowHeight(row);
+  FResultHeight = rows + TQVZButtonLayout::StripHeight + 10;
+  table.viewport()->update();
+  PanelQVZ->update();
+}
+
+// The drawing stands over the element columns, the line-end pictures over the first and the
+// total column.
+void TFrameQVZResultsGrid::PlaceStrip(const std::vector<int>& Widths) {
+  if (Widths.empty())
+    return;
+  const int frame = SGQVZResults->frameWidth();
+  const int height = TQVZButtonLayout::StripHeight;
+  PanelQVZImageLeft->setGeometry(0, 0, frame + Widths[0], height);
+  ImageQVZLeft->setGeometry(PanelQVZImageLeft->rect());
+  int drawing = 0;
+  for (int col = 1; col < FGrid->TotalColumn() && col < static_cast<int>(Widths.size()); ++col)
+    drawing += Widths[static_cast<std::size_t>(col)];
+  PanelQVZ->setGeometry(frame + Widths[0], 0, drawing, height);
+  const int right = PanelQVZ->geometry().right() + 1;
+  PanelQVZImageRight->setGeometry(right, 0, std::max(LineEndPictureWidth, ImageQVZRight->sizeHint().width()), height);
+  ImageQVZRight->setGeometry(PanelQVZImageRight->rect());
+  PanelImageParent->setMinimumWidth(PanelQVZImageRight->geometry().right() + 1);
+}
+
+void TFrameQVZResultsGrid::PanelQVZPaint() {
+  QPainter painter(PanelQVZ);
+  std::array<QRect, 6> rects;
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    rects[i] = FButtons[i]->geometry();
+  const TQVZButtonLayout& layout = FGrid->Layout();
+  const int modules = SGQVZResults->columnCount() < 10 ? 4 : 6;
+  TQVZDrawer().DrawQVZValve(painter, rects, layout.YC, layout.ColumnWidth, layout.BtnDX, modules,
+                            {&PanelQVZ->palette(), QPalette::Active, QPalette::WindowText});
+}
+
+int TFrameQVZResultsGrid::ResultWidth() const {
+  int width = 0;
+  for (int col = 0; col < SGQVZResults->columnCount(); ++col)
+    width += SGQVZResults->columnWidth(col);
+  return width + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 5;
+}
+
+int TFrameQVZResultsGrid::MinimumHeight() const {
+  const int row0 = SGQVZResults->rowCount() > 0 ? SGQVZResults->rowHeight(0) : SGQVZResults->verticalHeader()->defaultSectionSize();
+  return 5 * row0 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 5;
+}
+
+} // namespace fp
