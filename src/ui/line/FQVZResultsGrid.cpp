@@ -232,7 +232,7 @@ void TFrameQVZResultsGrid::FillTable() {
   const QColor window = palette().color(QPalette::Base);
   const QColor text = palette().color(QPalette::Text);
   const QFontMetrics metrics(table.font());
-  int firstColumn = 0, lineTotal = 0;
+  int firstColumn = 0, total = 0, lineTotal = 0;
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int col = 0; col < grid.ColumnCount(); ++col) {
       const TQVZCell& cell = grid.Cell(col, row);
@@ -258,12 +258,14 @@ void TFrameQVZResultsGrid::FillTable() {
       const int width = metrics.horizontalAdvance(Q(cell.Text)) + CellPadding;
       if (col == 0)
         firstColumn = std::max(firstColumn, width);
+      if (col == grid.TotalColumn())
+        total = std::max(total, width);
       if (col == grid.LineTotalColumn())
         lineTotal = std::max(lineTotal, width);
     }
   }
   const int rightPicture = std::max(LineEndPictureWidth, ImageQVZRight->sizeHint().width());
-  const std::vector<int> widths = grid.ColumnWidths(firstColumn, rightPicture, lineTotal);
+  const std::vector<int> widths = grid.ColumnWidths(firstColumn, rightPicture, total, lineTotal);
   for (std::size_t col = 0; col < widths.size(); ++col)
     table.setColumnWidth(static_cast<int>(col), widths[col]);
   table.resizeRowsToContents();
@@ -291,7 +293,10 @@ void TFrameQVZResultsGrid::PlaceStrip(const std::vector<int>& Widths) {
     drawing += Widths[static_cast<std::size_t>(col)];
   PanelQVZ->setGeometry(frame + Widths[0], 0, drawing, height);
   const int right = PanelQVZ->geometry().right() + 1;
-  PanelQVZImageRight->setGeometry(right, 0, std::max(LineEndPictureWidth, ImageQVZRight->sizeHint().width()), height);
+  // The picture stands centred over the totals column.
+  const int totals = FGrid->TotalColumn() < static_cast<int>(Widths.size()) ? Widths[static_cast<std::size_t>(FGrid->TotalColumn())] : 0;
+  PanelQVZImageRight->setGeometry(
+      right, 0, std::max({LineEndPictureWidth, ImageQVZRight->sizeHint().width(), totals}), height);
   ImageQVZRight->setGeometry(PanelQVZImageRight->rect());
   PanelImageParent->setMinimumWidth(PanelQVZImageRight->geometry().right() + 1);
 }

@@ -10,16 +10,21 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/CQVZValve.h"
 #include "equations/CSVLossElement.h"
+#include "equations/CTypeCode.h"
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
 #include "selections/CACSelectionLine.h"
@@ -34,6 +39,7 @@
 #include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FProductFamilies.h"
+#include "ui/line/FQVZResultsGrid.h"
 #include "ui/line/FSelectionCriteria.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/ULineScreenServices.h"
@@ -217,12 +223,75 @@ std::unique_ptr<QWidget> SafetyValveScreen(TGalleryContext& Context) {
   return screen;
 }
 
+// The liquid line of a 100 kW ammonia plant (-10 degC evaporating, 35 degC condensing): ten metres
+// of steel pipe, then the sample's six-module station whose motor valve expands.
+std::unique_ptr<TACSelectionLine> AmmoniaStationLine(const TDefaultSelectionValues& Values) {
+  TOperatingConditions conditions;
+  conditions.SystemType = TSystemType::stDry;
+  conditions.SetRefrigerant("R717");
+  conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  conditions.EvapOpCond().DT_sh_evap = 6.0;
+  conditions.EvapOpCond().DT_sh_suc = 2.0;
+  conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  conditions.CondOpCond().SetTc(CelsiusZero + 35.0);
+  conditions.CondOpCond().DT_sc_cond = 2.0;
+  conditions.CondOpCond().DT_sc_liq = 1.0;
+  conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  conditions.OneStage().Capacity = 100000.0;
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
+  line->SetSelectionName("Ammonia liquid line");
+  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  line->SystemCalculate();
+  TACLineComponentSelectionInfo pipe;
+  InitLineComponentSelectionInfo(pipe);
+  pipe.ProductFamily = "Steel pipes EN";
+  pipe.ComponentFunction = 2100;
+  pipe.AdditionalData1 = 10.0;
+  line->SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping, Values, -1, TComponentConnection(), false,
+                                false, 0.0, ModelSettings().LineSelectionCriteria);
+  TACLineComponentSelectionInfo station;
+  InitLineComponentSelectionInfo(station);
+  station.ProductFamily = "QVZ-25-6-32DSXFXEXOXMASX65XX";
+  station.ComponentFunction = TQVZValve::StationFunction;
+  line->SelectQVZValveIntoLine(nullptr, false, station, Values, -1, TComponentConnection(), false, false, 0.0);
+  return line;
+}
+
+std::unique_ptr<QWidget> QVZResultsScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TLineGallerySample(screen.get(), Context.Units);
+  sample->Line = AmmoniaStationLine(sample->Preferences.CurrentPreferences()->FDefaultSelectionValues);
+  TACSelectionLine& line = *sample->Line;
+  auto* frame = new TFrameQVZResultsGrid(screen.get(), &sample->Columns);
+  auto* station = line.Count() > 0 ? dynamic_cast<TQVZValve*>(line.Selected(line.Count() - 1)) : nullptr;
+  if (station != nullptr && station->QVZHouse() != nullptr) {
+    const bool expands = station->ExpansionModule() >= 0;
+    frame->UpdateModules(*station);
+    // As the station's details show it: each position with its house and the module of the type
+    // code, pictures included.
+    for (int i = 1; i <= 6; ++i) {
+      frame->UpdateHouse(i, *station->QVZHouse(), TLineType::ltLiquidLine);
+      frame->SetSelectedModuleCode(i, station->TypeCode().GetModuleCode(i), TLineType::ltLiquidLine,
+                                   i == station->ExpansionModule());
+    }
+    frame->UpdateLineEndBitmaps(TSystemType::stDry, TLineType::ltLiquidLine);
+    frame->FillGrid(*station->QVZHouse(), expands, &line, true, TLineType::ltLiquidLine, TSystemType::stDry,
+                    station->DTsat_line(), station->DP_line());
+  }
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->addWidget(frame);
+  screen->setMinimumSize(std::max(frame->ResultWidth(), 400) + 20, std::max(frame->ResultHeight(), 200) + 20);
+  return screen;
+}
+
 } // namespace
 
 void RegisterLineGalleryScreens() {
   RegisterGalleryScreen("line-frames", LineFramesScreen);
   RegisterOperatingConditionsGalleryScreens();
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);
+  RegisterGalleryScreen("qvz-results", QVZResultsScreen);
 }
 
 } // namespace fp

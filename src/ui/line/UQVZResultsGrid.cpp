@@ -300,12 +300,13 @@ bool TQVZResultsGrid::EditCell(int Col, int Row, const std::string& Text) {
 
 // ---- widths ----
 
-std::vector<int> TQVZResultsGrid::ColumnWidths(int FirstColumnText, int RightPictureWidth, int LineTotalText) const {
+std::vector<int> TQVZResultsGrid::ColumnWidths(int FirstColumnText, int RightPictureWidth, int TotalText,
+                                               int LineTotalText) const {
   std::vector<int> widths(static_cast<std::size_t>(FColumnCount), FLayout.ColumnWidth);
   if (FColumnCount == 0)
     return widths;
   widths[0] = std::max(FirstColumnText, MinFirstColumnWidth);
-  widths[static_cast<std::size_t>(TotalColumn())] = RightPictureWidth + 5;
+  widths[static_cast<std::size_t>(TotalColumn())] = std::max(RightPictureWidth + 5, TotalText);
   if (FShowLineTotal)
     widths[static_cast<std::size_t>(LineTotalColumn())] = LineTotalText;
   return widths;

@@ -164,8 +164,9 @@ public:
   // ---- widths ----
   // The widths of the columns: the first fitted to its texts (FirstColumnText, at least
   // MinFirstColumnWidth), the element columns as wide as a module column, the total column as
-  // the right line-end picture + 5, the line total fitted (LineTotalText).
-  std::vector<int> ColumnWidths(int FirstColumnText, int RightPictureWidth, int LineTotalText) const;
+  // the right line-end picture + 5 but never narrower than its texts (TotalText: the line-end
+  // captions are longer than the picture is wide), the line total fitted (LineTotalText).
+  std::vector<int> ColumnWidths(int FirstColumnText, int RightPictureWidth, int TotalText, int LineTotalText) const;
   const TQVZButtonLayout& Layout() const { return FLayout; }
 
   std::function<void(TQVZModuleHandler& Sender)> OnModuleClick;

@@ -1,0 +1,137 @@
+// The valve-station results frame over calculated ammonia stations of the sample catalogue: the
+// table shows the grid's cells with its columns under the module buttons, only the positions of
+// the house have buttons, and the opening-degree editor of a hand-set valve keeps its range and
+// refuses text.
+
+#include "ui/line/FQVZResultsGrid.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include "QVZTestSupport.h"
+#include "equations/CDirectOperatedControlValve.h"
+#include "equations/CQVZHouseAndModule.h"
+#include "equations/CTypeCode.h"
+#include "ui/foundation/CCanvasPanel.h"
+#include "ui/foundation/CQVZModuleButton.h"
+#include "ui/foundation/UiTestSupport.h"
+
+namespace fp {
+namespace {
+
+class QVZResultsFrame : public test::TWithSampleStations {
+protected:
+  void Show(TFrameQVZResultsGrid& Frame, TACSelectionLine& Line, TLineType LineType) {
+    TQVZValve& station = Station(Line);
+    Frame.UpdateModules(station);
+    for (int i = 1; i <= 6; ++i)
+      Frame.UpdateHouseAndCode(i, *station.QVZHouse(), station.ExpansionModule() >= 0, station.TypeCode(), LineType);
+    Frame.FillGrid(*station.QVZHouse(), station.ExpansionModule() >= 0, &Line, true, LineType, TSystemType::stDry,
+                   station.DTsat_line(), station.DP_line());
+  }
+};
+
+TEST_F(QVZResultsFrame, TheTableShowsTheGridWithEachModuleColumnUnderItsButton) {
+  struct Case {
+    const char* TypeCode;
+    int Ports;
+  };
+  for (const Case& c : {Case{test::SixModuleStation, 6}, Case{"QVZ-15-4-20DSXFXEXRAXXXX2AXX", 4}}) {
+    SCOPED_TRACE(c.TypeCode);
+    TACSelectionLine& line = StationLine(c.TypeCode, TLineType::ltLiquidLine, 10.0);
+    TFrameQVZResultsGrid frame(nullptr, &Columns);
+    Show(frame, line, TLineType::ltLiquidLine);
+    const TQVZResultsGrid& grid = frame.Grid();
+    QTableWidget& table = *frame.SGQVZResults;
+    ASSERT_EQ(table.rowCount(), grid.RowCount());
+    ASSERT_EQ(table.columnCount(), grid.ColumnCount());
+    EXPECT_TRUE(grid.ShowLineTotal());
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColumnCount(); ++col)
+        EXPECT_EQ(table.item(row, col)->text().toStdString(), grid.Cell(col, row).Text) << col << ", " << row;
+    EXPECT_TRUE(table.item(TQVZResultsGrid::DistributionRow, 2)->data(TFrameQVZResultsGrid::BarRole).isValid());
+    EXPECT_TRUE(table.item(grid.RowCount() - 1, 2)->data(TFrameQVZResultsGrid::IconRole).isValid());
+
+    // The drawing starts where the first column ends; module position i stands over column i + 1.
+    const int left = frame.PanelQVZ->x();
+    int columnLeft = table.frameWidth();
+    std::vector<int> starts;
+    for (int col = 0; col < table.columnCount(); ++col) {
+      starts.push_back(columnLeft);
+      columnLeft += table.columnWidth(col);
+    }
+    EXPECT_EQ(left, starts[1]);
+    for (int pos = 1; pos <= 6; ++pos) {
+      TQVZModuleButton* button = frame.Button(pos);
+      EXPECT_EQ(frame.ModuleVisible(pos), pos <= c.Ports) << "position " << pos;
+      if (pos > c.Ports)
+        continue;
+      const int x = left + button->geometry().left();
+      EXPECT_GE(x, starts[static_cast<std::size_t>(pos + 1)]) << "position " << pos;
+      EXPECT_LE(x + button->width(), starts[static_cast<std::size_t>(pos + 2)]) << "position " << pos;
+    }
+    EXPECT_EQ(frame.PanelQVZ->width(), starts[static_cast<std::size_t>(grid.TotalColumn())] - starts[1]);
+    EXPECT_GT(frame.ResultHeight(), TQVZButtonLayout::StripHeight);
+    EXPECT_GT(frame.ResultWidth(), columnLeft);
+  }
+}
+
+TEST_F(QVZResultsFrame, TheOpeningEditorKeepsItsRangeAndRefusesText) {
+  TACSelectionLine& line = StationLine("QVZ-15-4-20DSXFXEXRAXXXX2AXX", TLineType::ltLiquidLine);
+  constexpr int RegulatorColumn = 5;
+  auto* valve = dynamic_cast<TDirectOperatedControlValve*>(&Station(line).Line()[RegulatorColumn - 1]);
+  ASSERT_NE(valve, nullptr);
+  valve->SetCanBeExpansionValve(false);  // set by hand
+  TFrameQVZResultsGrid frame(nullptr, &Columns);
+  Show(frame, line, TLineType::ltLiquidLine);
+  QSignalSpy changed(&frame, &TFrameQVZResultsGrid::gridPropertyChanged);
+  QTableWidget& table = *frame.SGQVZResults;
+  const int row = TQVZResultsGrid::FixedRows;
+  EXPECT_TRUE(table.item(row, RegulatorColumn)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(table.item(row, RegulatorColumn)->background().color(), TFrameQVZResultsGrid::EditableColor);
+  EXPECT_FALSE(table.item(row, 2)->flags() & Qt::ItemIsEditable);
+
+  QAbstractItemDelegate& delegate = *table.itemDelegate();
+  const QModelIndex index = table.model()->index(row, RegulatorColumn);
+  EXPECT_EQ(delegate.createEditor(table.viewport(), {}, table.model()->index(row, 2)), nullptr);
+  std::unique_ptr<QWidget> owner(delegate.createEditor(table.viewport(), {}, index));
+  auto* editor = dynamic_cast<TOpeningDegreeEdit*>(owner.get());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_DOUBLE_EQ(editor->minimum(), valve->H_min() * 100.0);
+  EXPECT_DOUBLE_EQ(editor->maximum(), 100.0);
+  EXPECT_DOUBLE_EQ(editor->singleStep(), 5.0);
+  delegate.setEditorData(editor, index);
+  EXPECT_DOUBLE_EQ(editor->value(), std::stod(table.item(row, RegulatorColumn)->text().toStdString()));
+
+  test::TScriptedUser user;
+  const QString shown = table.item(row, RegulatorColumn)->text();
+  // Typed text stays in the editor until the edit ends; then it is refused with a message.
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("wide open"));
+  EXPECT_EQ(editor->text(), QStringLiteral("wide open"));
+  delegate.setModelData(editor, table.model(), index);
+  ASSERT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(table.item(row, RegulatorColumn)->text(), shown);
+
+  // A number beyond fully open is held at it and passed on with the element's index.
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("120"));
+  delegate.setModelData(editor, table.model(), index);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toInt(), RegulatorColumn - 1);
+  EXPECT_DOUBLE_EQ(changed[0][1].toDouble(), 100.0);
+  EXPECT_EQ(user.Messages.size(), 1u);
+
+  // Shown only: nothing is editable or coloured as such.
+  frame.SetHideEdit(true);
+  EXPECT_FALSE(table.item(row, RegulatorColumn)->flags() & Qt::ItemIsEditable);
+  EXPECT_NE(table.item(row, RegulatorColumn)->background().color(), TFrameQVZResultsGrid::EditableColor);
+}
+
+} // namespace
+} // namespace fp
