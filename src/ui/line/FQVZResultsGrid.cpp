@@ -51,7 +51,13 @@ constexpr int LineEndPictureWidth = 64;
 TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent) {
   setDecimals(1);
   setKeyboardTracking(false);
+  // Enter makes the spin box put its last number back over text that is none before the grid
+  // hears of the edit: what the engineer typed is kept until a number replaces it.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& Text) { FTyped = Text; });
+  connect(this, &QDoubleSpinBox::valueChanged, this, [this] { FTyped.reset(); });
 }
+
+QString TOpeningDegreeEdit::EnteredText() const { return FTyped ? *FTyped : cleanText(); }
 
 QValidator::State TOpeningDegreeEdit::validate(QString& Input, int&) const {
   // Anything may be typed; whether it is a number is decided when the edit ends.
@@ -130,7 +136,7 @@ void TQVZCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
 void TQVZCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
   // The grid keeps what it shows; the owner recalculates and fills it anew.
   const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
-  FGrid.EditCell(Index.column(), Index.row(), Trim(editor->cleanText().toStdString()));
+  FGrid.EditCell(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()));
 }
 
 // ---- the frame ----

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/foundation/UPictureList.h"
 #include "ui/line/UQVZResultsGrid.h"
@@ -38,6 +39,11 @@ public:
   double valueFromText(const QString& Text) const override;
   QString textFromValue(double Value) const override;
   void fixup(QString& Input) const override;
+  // The text the engineer typed, or the shown number when a step or a valid entry replaced it.
+  QString EnteredText() const;
+
+private:
+  std::optional<QString> FTyped;
 };
 
 // The cells of the grid: the share bars of the distribution row, the result icons centred, and

@@ -127,6 +127,20 @@ TEST_F(QVZResultsFrame, TheOpeningEditorKeepsItsRangeAndRefusesText) {
   EXPECT_DOUBLE_EQ(changed[0][1].toDouble(), 100.0);
   EXPECT_EQ(user.Messages.size(), 1u);
 
+  // In the table itself: the engineer types text into the opened editor and presses Enter.
+  frame.resize(900, 400);
+  frame.show();
+  table.editItem(table.item(row, RegulatorColumn));
+  auto* open = dynamic_cast<TOpeningDegreeEdit*>(table.indexWidget(index));
+  ASSERT_NE(open, nullptr);
+  open->selectAll();
+  QTest::keyClicks(open, QStringLiteral("abc"));
+  QTest::keyClick(open, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the table commits an edit after the editor saw the key
+  ASSERT_EQ(user.Messages.size(), 2u);
+  EXPECT_NE(user.Messages[1].Text.find("abc"), std::string::npos) << user.Messages[1].Text;
+  EXPECT_EQ(changed.count(), 1);
+
   // Shown only: nothing is editable or coloured as such.
   frame.SetHideEdit(true);
   EXPECT_FALSE(table.item(row, RegulatorColumn)->flags() & Qt::ItemIsEditable);
