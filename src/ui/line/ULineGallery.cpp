@@ -36,6 +36,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FProductFamilies.h"
@@ -285,9 +286,40 @@ std::unique_ptr<QWidget> QVZResultsScreen(TGalleryContext& Context) {
   return screen;
 }
 
+// The two details forms the line screen opens over a position of the ammonia line: the
+// candidates of its pipe and the station with its results.
+std::unique_ptr<QWidget> LineCandidatesScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  // The sample goes with the form; the form reads the sample's result columns.
+  auto* sample = new TLineGallerySample(nullptr, Context.Units);
+  auto dialog = std::make_unique<TLineCompDetailsGridDlg>(nullptr, &sample->Columns);
+  sample->setParent(dialog.get());
+  sample->Line = AmmoniaStationLine(sample->Preferences.CurrentPreferences()->FDefaultSelectionValues);
+  if (sample->Line->Count() > 0)
+    dialog->SetupGrid(*sample->Line, 0);
+  dialog->setMinimumSize(std::max(dialog->GridWidth(), 300), std::max(dialog->GridHeight(), 150));
+  return dialog;
+}
+
+std::unique_ptr<QWidget> QVZDetailsScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  // The sample goes with the form; the form reads the sample's result columns.
+  auto* sample = new TLineGallerySample(nullptr, Context.Units);
+  auto dialog = std::make_unique<TLineQVZDetailsGridDlg>(nullptr, &sample->Columns);
+  sample->setParent(dialog.get());
+  sample->Line = AmmoniaStationLine(sample->Preferences.CurrentPreferences()->FDefaultSelectionValues);
+  TACSelectionLine& line = *sample->Line;
+  if (line.Count() > 0)
+    dialog->DisplayValve(line.Items(line.Count() - 1), TSystemType::stDry, &line, true);
+  dialog->setMinimumSize(std::max(dialog->GridWidth(), 300), std::max(dialog->GridHeight(), 150));
+  return dialog;
+}
+
 } // namespace
 
 void RegisterLineGalleryScreens() {
+  RegisterGalleryScreen("line-candidates", LineCandidatesScreen);
+  RegisterGalleryScreen("qvz-details", QVZDetailsScreen);
   RegisterGalleryScreen("line-frames", LineFramesScreen);
   RegisterOperatingConditionsGalleryScreens();
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);

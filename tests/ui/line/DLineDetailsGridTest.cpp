@@ -6,6 +6,8 @@
 #include "ui/line/DLineDetailsGrid.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -43,6 +45,17 @@ TEST(LineDetailsPlacing, AFormIsMovedAndCutToFitTheScreen) {
     EXPECT_EQ(PlaceInside(c.Wanted, screen), c.Placed) << c.Wanted.x() << "," << c.Wanted.y();
   const QRect offset(1920, 30, 1280, 1000);  // a second screen below a top bar
   EXPECT_EQ(PlaceInside({3000, 0, 400, 300}, offset), QRect(2800, 30, 400, 300));
+}
+
+TEST(LineDetailsPlacing, AFormOpenedAtTheScreensCornerStaysOnTheScreen) {
+  QDialog dialog;
+  dialog.resize(400, 300);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect available = screen->availableGeometry();
+  PlaceDialogOnScreen(dialog, available.bottomRight() - QPoint(10, 10));
+  EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+  EXPECT_EQ(dialog.size(), QSize(400, 300)) << "a form that fits keeps its size";
 }
 
 TEST(LineDetailsTopPanel, CaptionsEditsAndBevelsStandSideBySide) {
