@@ -292,17 +292,17 @@ TEST(QVZFlowPath, ZigZagsThroughTheHouseAndEndsAfterItsLastButton) {
     EXPECT_EQ(lines[outlet + 2], QLineF(h + 2 * half, YC, h + 3 * half, YC));
     EXPECT_EQ(lines[outlet + 3], QLineF(h + 3 * half, YC, h + 3 * half + width, YC - hw));
     EXPECT_EQ(lines[outlet + 5], QLineF(h + 3 * half + width, YC + hw, h + 3 * half, YC));
-    // Connected pieces: the inlet's pipe from the arrow's tip into button 1, each step from one
+    // Connected runs: the inlet's pipe from the arrow's tip into button 1, each step from one
     // button into the next, and the outlet's pipe from the last button to its arrow; the arrows
     // are closed triangles.
-    std::vector<std::vector<std::size_t>> pieces{{0, 1, 2}, {3, 4, 5}};
+    std::vector<std::vector<std::size_t>> runs{{0, 1, 2}, {3, 4, 5}};
     for (std::size_t step = 0; step + 1 < static_cast<std::size_t>(ports); ++step)
-      pieces.push_back({6 + 3 * step, 7 + 3 * step, 8 + 3 * step});
-    pieces.push_back({outlet, outlet + 1, outlet + 2});
-    pieces.push_back({outlet + 3, outlet + 4, outlet + 5});
-    for (const auto& piece : pieces)
-      for (std::size_t k = 1; k < piece.size(); ++k)
-        EXPECT_EQ(lines[piece[k]].p1(), lines[piece[k - 1]].p2()) << "line " << piece[k];
+      runs.push_back({6 + 3 * step, 7 + 3 * step, 8 + 3 * step});
+    runs.push_back({outlet, outlet + 1, outlet + 2});
+    runs.push_back({outlet + 3, outlet + 4, outlet + 5});
+    for (const auto& run : runs)
+      for (std::size_t k = 1; k < run.size(); ++k)
+        EXPECT_EQ(lines[run[k]].p1(), lines[run[k - 1]].p2()) << "line " << run[k];
     EXPECT_EQ(lines[2].p2(), lines[0].p1()) << "the inlet arrow is closed";
     EXPECT_EQ(lines[outlet + 5].p2(), lines[outlet + 3].p1()) << "the outlet arrow is closed";
     EXPECT_EQ(lines[3].p1(), lines[1].p2()) << "the inlet pipe starts at the arrow's tip";
