@@ -20,6 +20,7 @@
 #include "LineUiTestSupport.h"
 #include "QVZTestSupport.h"
 #include "equations/CDirectOperatedControlValve.h"
+#include "equations/CQVZCategoriesInModule.h"
 #include "equations/CQVZValve.h"
 #include "equations/CTypeCode.h"
 #include "model/CWarnList.h"
@@ -183,6 +184,20 @@ TEST_F(LineQVZDetails, ShowsTheStationWithItsTextsAndButtonsThatOnlyShow) {
   EXPECT_EQ(dialog.GridHeight(), dialog.ResultsGrid().ResultHeight() + TLineQVZDetailsGridDlg::TopPanelHeight +
                                      TLineQVZDetailsGridDlg::BottomPanelHeight);
   EXPECT_EQ(dialog.GridWidth(), dialog.ResultsGrid().ResultWidth());
+}
+
+TEST_F(LineQVZDetails, EachPositionShowsTheCategoryTheStationWasBuiltWith) {
+  // Two motor modules: the one at position 5 expands, the one at position 3 only shuts off.
+  TACSelectionLine& line = StationLine("QVZ-25-6-32DSXFXMAOXMASX65XX", TLineType::ltLiquidLine);
+  TQVZValve& station = Station(line);
+  ASSERT_EQ(station.ExpansionModule(), 5);
+  TLineQVZDetailsGridDlg dialog(nullptr, &Columns);
+  dialog.DisplayValve(Item(line), TSystemType::stDry, &line, false);
+  const TQVZResultsGrid& grid = dialog.ResultsGrid().Grid();
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(grid.SelectedCategory(i), station.ModuleHandler(i).SelectedCategory()) << "position " << i;
+  EXPECT_EQ(grid.SelectedCategory(3), TQVZModuleCategory::mcSolenoidValve);
+  EXPECT_EQ(grid.SelectedCategory(5), TQVZModuleCategory::mcExpansionElectronic);
 }
 
 TEST_F(LineQVZDetails, AnEditedOpeningGoesIntoTheLineItemAndTheStation) {
