@@ -334,7 +334,8 @@ void TSVDrawReleaseType::DrawComponent(QPainter& ACanvas, int XCenter, int YCent
   captionFont.setItalic(false);
   ACanvas.setFont(captionFont);
   ACanvas.setPen(FLineColor);
-  ACanvas.drawText(QRectF(2 - XCenter, 2, 2 * XCenter - 4, YCenter - 4), Qt::AlignCenter, ACaption);
+  // A caption wider than the button wraps rather than being cut at its edges.
+  ACanvas.drawText(QRectF(2 - XCenter, 2, 2 * XCenter - 4, YCenter - 4), Qt::AlignCenter | Qt::TextWordWrap, ACaption);
 
   FPicRect = QRectF(2 - XCenter, 2 - YCenter, 2 * XCenter - 4, YCenter - 4);
   const double cx = FPicRect.center().x() + FDX;

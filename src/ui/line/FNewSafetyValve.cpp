@@ -23,6 +23,7 @@
 #include "selections/CACSelectionSafetyValve.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CQVZDrawer.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FSVInletOutlet.h"
@@ -32,6 +33,36 @@
 #include "ui/line/USafetyValveCatalogue.h"
 
 namespace fp {
+
+namespace {
+
+// An add-valve button showing the sketch of its relief case above its caption, so the three
+// cases are told apart at a glance. The caption stays the button's accessible name and tooltip.
+class TReliefCaseButton final : public QPushButton {
+public:
+  TReliefCaseButton(const QString& Caption, TReleaseCalcBase Case) : FCaption(Caption), FCase(Case) {
+    setAccessibleName(Caption);
+    setToolTip(Caption);
+    setMinimumSize(180, 80);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    QPushButton::paintEvent(Event);
+    QPainter painter(this);
+    TSVDrawReleaseType drawer;
+    drawer.SetPenWidth(1.51);
+    const TDrawDetails details{&palette(), isEnabled() ? QPalette::Active : QPalette::Disabled,
+                               QPalette::ButtonText};
+    drawer.DrawComponent(painter, width() / 2, height() / 2, FCaption, FCase, details);
+  }
+
+private:
+  QString FCaption;
+  TReleaseCalcBase FCase;
+};
+
+} // namespace
 
 namespace {
 
@@ -105,14 +136,12 @@ void TFrameNewSafetyValve::BuildControls() {
   RBReliefExternal->setChecked(true);
   top->addWidget(RBReliefExternal, 0, 3);
   top->addWidget(RBReliefInternal, 1, 3);
-  BtnVessel = new QPushButton(SVTr("Add valve - discharge from vessel"));
-  BtnCompressor = new QPushButton(SVTr("Add valve - discharge from compressor"));
-  BtnGeneralRelief = new QPushButton(SVTr("Add valve - required mass flow known"));
+  BtnVessel = new TReliefCaseButton(SVTr("Add valve - discharge from vessel"), TReleaseCalcBase::rcbExternalHeatSource);
+  BtnCompressor = new TReliefCaseButton(SVTr("Add valve - discharge from compressor"), TReleaseCalcBase::rcbCompressor);
+  BtnGeneralRelief = new TReliefCaseButton(SVTr("Add valve - required mass flow known"), TReleaseCalcBase::rcbMassFlow);
   int column = 4;
-  for (QPushButton* button : {BtnVessel, BtnCompressor, BtnGeneralRelief}) {
-    button->setMinimumHeight(50);
+  for (QPushButton* button : {BtnVessel, BtnCompressor, BtnGeneralRelief})
     top->addWidget(button, 0, column++, 3, 1);
-  }
   top->setColumnStretch(column, 1);
   layout->addLayout(top);
 

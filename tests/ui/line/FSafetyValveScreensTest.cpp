@@ -3,6 +3,7 @@
 // DN15 to DN50 as the standard pipes of the outlet lines.
 
 #include <QBrush>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -380,6 +381,22 @@ TEST_F(SafetyValveScreens, NamesKeepCountingAndTheButtonsFollowTheTabs) {
   EXPECT_FALSE(screen.BtnCopy->isEnabled());
   EXPECT_FALSE(screen.BtnRename->isEnabled());
   EXPECT_FALSE(screen.HasSelection());
+}
+
+TEST_F(SafetyValveScreens, EachAddValveButtonShowsTheSketchOfItsReliefCase) {
+  TFrameNewSafetyValve& screen = Show();
+  std::vector<QImage> upperHalves;
+  for (QPushButton* button : {screen.BtnVessel, screen.BtnCompressor, screen.BtnGeneralRelief}) {
+    EXPECT_TRUE(button->text().isEmpty()) << "the caption is drawn under the sketch, not as the button's text";
+    EXPECT_FALSE(button->accessibleName().isEmpty());
+    button->resize(200, 90);
+    const QImage face = button->grab().toImage();
+    upperHalves.push_back(face.copy(0, 0, face.width(), face.height() / 2));
+  }
+  // Same size, same style: only the sketches above the captions tell the faces apart.
+  EXPECT_NE(upperHalves[0], upperHalves[1]);
+  EXPECT_NE(upperHalves[1], upperHalves[2]);
+  EXPECT_NE(upperHalves[0], upperHalves[2]);
 }
 
 TEST_F(SafetyValveScreens, BillOfMaterialsCountsEqualValvesAndTheReportHasABandPerPart) {
