@@ -1,8 +1,11 @@
 #include "app/UDialogParts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
@@ -20,6 +23,25 @@ QPushButton* AddOKButtonRow(QVBoxLayout& Layout, QWidget& Dialog) {
   Layout.addLayout(row);
   return ok;
 }
+
+QString QTr(std::string_view English) { return QString::fromStdString(tr(English)); }
+
+namespace {
+
+TModalRunner& ModalRunner() {
+  static TModalRunner runner;
+  return runner;
+}
+
+} // namespace
+
+int RunModal(QDialog& Dialog) {
+  if (const TModalRunner& runner = ModalRunner())
+    return runner(Dialog);
+  return Dialog.exec();
+}
+
+TModalRunner SetModalRunner(TModalRunner Runner) { return std::exchange(ModalRunner(), std::move(Runner)); }
 
 const TImagesDataModule* InstalledImagesDataModule() {
   try {

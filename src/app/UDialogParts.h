@@ -1,6 +1,13 @@
 #pragma once
 // Parts the shell's dialogs share in their layout.
 
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QDialog;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -16,5 +23,29 @@ QPushButton* AddOKButtonRow(QVBoxLayout& Layout, QWidget& Dialog);
 // The program's pictures when start-up (or a gallery screen) made them, else nullptr: a dialog
 // then shows no picture rather than failing.
 const TImagesDataModule* InstalledImagesDataModule();
+
+// A text of ours as a Qt text, and an English text translated first.
+inline QString QText(const std::string& Text) { return QString::fromStdString(Text); }
+QString QTr(std::string_view English);
+
+// Shows a dialog modally and answers its result. Dialogs that open further dialogs (the about
+// dialog its changelog, the session its first-start and news dialogs) go through this, so that
+// tests can answer them instead of blocking in exec().
+int RunModal(QDialog& Dialog);
+using TModalRunner = std::function<int(QDialog& Dialog)>;
+// Installs Runner (empty: exec()) and returns the one it replaces.
+TModalRunner SetModalRunner(TModalRunner Runner);
+
+// Installs a runner for the life of a scope and puts the previous one back.
+class TScopedModalRunner {
+public:
+  explicit TScopedModalRunner(TModalRunner Runner) : FPrevious(SetModalRunner(std::move(Runner))) {}
+  ~TScopedModalRunner() { SetModalRunner(std::move(FPrevious)); }
+  TScopedModalRunner(const TScopedModalRunner&) = delete;
+  TScopedModalRunner& operator=(const TScopedModalRunner&) = delete;
+
+private:
+  TModalRunner FPrevious;
+};
 
 } // namespace fp

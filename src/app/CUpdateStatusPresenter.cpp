@@ -1,0 +1,93 @@
+#include "app/CUpdateStatusPresenter.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "properties/UTranslate.h"
+
+namespace fp {
+
+namespace fs = std::filesystem;
+
+std::optional<TUpdateClock::time_point> NewestFileTime(const std::vector<std::string>& Files) {
+  std::optional<TUpdateClock::time_point> newest;
+  for (const std::string& file : Files) {
+    if (file.empty())
+      continue;
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(file, ec);
+    if (ec)
+      continue;
+    const auto time = std::chrono::time_point_cast<TUpdateClock::duration>(std::chrono::file_clock::to_sys(written));
+    if (!newest || time > *newest)
+      newest = time;
+  }
+  return newest;
+}
+
+bool FilesAreStale(std::optional<TUpdateClock::time_point> Newest, TUpdateClock::time_point Now) {
+  if (!Newest)
+    return false;
+  // Whole days, as a calendar counts them: a file of 182 days and some hours is 182 days old.
+  const auto days = std::chrono::duration_cast<std::chrono::days>(Now - *Newest);
+  return days.count() > StaleAfterDays;
+}
+
+TUpdateStatusPresenter::TUpdateStatusPresenter(std::function<std::vector<std::string>()> CheckedFiles,
+                                               std::function<TUpdateClock::time_point()> Now)
+    : FCheckedFiles(std::move(CheckedFiles)), FNow(std::move(Now)) {}
+
+void TUpdateStatusPresenter::Set(std::string Status, bool PanelVisible, TUpdateNotice Notice) {
+  FStatusText = std::move(Status);
+  FOldVersionPanelVisible = PanelVisible;
+  FNotice = Notice;
+  if (OnChanged)
+    OnChanged();
+}
+
+bool TUpdateStatusPresenter::Start(const TUpdateStartFacts& Facts) {
+  Set({}, false, TUpdateNotice::unNone);
+  if (Facts.NoAutoUpdate || !Facts.AddressSet)
+    return false;
+  if (Facts.AutomaticUpdates)
+    return true;
+  ShowOldVersionPanelIfStale();
+  return false;
+}
+
+void TUpdateStatusPresenter::CheckStarted() {
+  Set(tr("Checking for new version..."), FOldVersionPanelVisible, TUpdateNotice::unNone);
+}
+
+void TUpdateStatusPresenter::NewVersion() {
+  Set(tr("New version ready to install"), FOldVersionPanelVisible, TUpdateNotice::unProgram);
+}
+
+void TUpdateStatusPresenter::NewDatabase() {
+  Set(tr("New database ready to install"), FOldVersionPanelVisible, TUpdateNotice::unDatabase);
+}
+
+void TUpdateStatusPresenter::NoUpdates() {
+  Set(tr("You are running the latest version"), FOldVersionPanelVisible, TUpdateNotice::unNone);
+}
+
+void TUpdateStatusPresenter::ShowVersionCheckFailed() {
+  if (ShowOldVersionPanelIfStale())
+    Set(tr("You are running an old version of Frostplanner2."), true, TUpdateNotice::unNone);
+  else
+    Set(tr("Version check failed."), true, TUpdateNotice::unNone);
+}
+
+void TUpdateStatusPresenter::DatabaseDownloadFailed() {
+  // The way to the web site stays open: the user can fetch the new data there.
+  Set(tr("The new database could not be downloaded."), true, TUpdateNotice::unNone);
+}
+
+bool TUpdateStatusPresenter::ShowOldVersionPanelIfStale() {
+  const bool stale = FilesAreStale(NewestFileTime(FCheckedFiles ? FCheckedFiles() : std::vector<std::string>()), FNow());
+  if (stale && !FOldVersionPanelVisible)
+    Set(FStatusText, true, FNotice);
+  return stale;
+}
+
+} // namespace fp

@@ -1,0 +1,29 @@
+#pragma once
+// The release history of the program, headed by the running build, with the installed program
+// and database versions underneath.
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace fp {
+
+class TChangelogDlg : public QDialog {
+  Q_OBJECT
+public:
+  // BuildVersion: the whole running build; DBVersion: the local database versions.
+  TChangelogDlg(const std::string& BuildVersion, const std::string& DBVersion, QWidget* Parent = nullptr);
+
+  QWidget* PanelMain = nullptr;
+  QPlainTextEdit* MemoChangelog = nullptr;
+  QWidget* PanelBottom = nullptr;
+  QLabel* LblVersion = nullptr;
+  QPushButton* OKBtn = nullptr;
+};
+
+} // namespace fp
