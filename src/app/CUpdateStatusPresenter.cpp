@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "properties/UTranslate.h"
+#include "session/CVersionHandler.h"
 
 namespace fp {
 
@@ -88,6 +89,19 @@ bool TUpdateStatusPresenter::ShowOldVersionPanelIfStale() {
   if (stale && !FOldVersionPanelVisible)
     Set(FStatusText, true, FNotice);
   return stale;
+}
+
+void BindUpdateStatus(TVersionHandler& Handler, TUpdateStatusPresenter& Status) {
+  Handler.OnNewVersion = [&Status](TVersionHandler&) { Status.NewVersion(); };
+  Handler.OnNewDatabase = [&Status](TVersionHandler&) { Status.NewDatabase(); };
+  Handler.OnNoUpdates = [&Status](TVersionHandler&) { Status.NoUpdates(); };
+  Handler.OnVersionCheckFailed = [&Status](TVersionHandler&) { Status.ShowVersionCheckFailed(); };
+  Handler.OnError = [&Status](TVersionHandler& Sender) {
+    if (Sender.JustDBUpdate())
+      Status.DatabaseDownloadFailed();
+    else
+      Status.ShowVersionCheckFailed();
+  };
 }
 
 } // namespace fp

@@ -13,6 +13,8 @@
 
 namespace fp {
 
+class TVersionHandler;
+
 // Files older than this many whole days make the installation count as old.
 inline constexpr int StaleAfterDays = 182;
 
@@ -82,5 +84,10 @@ private:
   bool FOldVersionPanelVisible = false;
   TUpdateNotice FNotice = TUpdateNotice::unNone;
 };
+
+// Binds the five outcomes of Handler's background check to Status. An error after newer
+// databases were found means one of them could not be downloaded or was refused: its own failure
+// status, the installed files untouched.
+void BindUpdateStatus(TVersionHandler& Handler, TUpdateStatusPresenter& Status);
 
 } // namespace fp

@@ -1,11 +1,17 @@
 #include "app/FNewVersionNotification.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/UDesktopLauncher.h"
 #include "app/UDialogParts.h"
+#include "app/UProgramInfo.h"
+#include "model/UUserInteraction.h"
+#include "properties/UTranslate.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -78,4 +84,24 @@ void TFormNewVersionNotification::BtnInstallClick() {
     accept();
 }
 
+bool RestartOrRunInstaller(bool JustDBUpdate, const TInstallSteps& Steps) {
+  if (!JustDBUpdate)
+    return DesktopLauncher().OpenUrl(QText(DownloadPageURL()));
+  if (Steps.CanClose && !Steps.CanClose())
+    return false;
+  if (Steps.SaveSession)
+    Steps.SaveSession();
+  const QString program = Steps.ProgramFile.isEmpty() ? QCoreApplication::applicationFilePath() : Steps.ProgramFile;
+  if (!DesktopLauncher().StartDetached(program, {QStringLiteral("/wait")})) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             tr("Frostplanner2 could not be started again. Please start it yourself to install the "
+                                "new database."));
+    return false;
+  }
+  if (Steps.Terminate)
+    Steps.Terminate();
+  return true;
+}
+
 } // namespace fp
+

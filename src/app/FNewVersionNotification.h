@@ -5,6 +5,7 @@
 // notice and leaves everything as it is.
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 
@@ -41,5 +42,25 @@ public:
 private:
   bool FDatabaseInstall = false;
 };
+
+// What installing an update needs of the rest of the program.
+struct TInstallSteps {
+  // The save prompt of the open project; false when the user cancelled it.
+  std::function<bool()> CanClose;
+  // Writes the session file: it records the downloaded databases, which the next start puts in
+  // place.
+  std::function<void()> SaveSession;
+  // Ends the program the normal way.
+  std::function<void()> Terminate;
+  // The program started again for a database update; empty: the running program's file.
+  QString ProgramFile;
+};
+
+// A new program: opens its download page; nothing downloaded is started and the program keeps
+// running. A new database: after the save prompt, saves the session, starts the program again
+// with "/wait" (the new instance waits for this one to release its settings) and ends this one;
+// when the program cannot be started again, it keeps running. Answers whether the notice may
+// close.
+bool RestartOrRunInstaller(bool JustDBUpdate, const TInstallSteps& Steps);
 
 } // namespace fp
