@@ -14,6 +14,7 @@
 
 #include "app/UDialogParts.h"
 #include "app/UProgramInfo.h"
+#include "app/UQtMainThreadPoster.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
@@ -22,22 +23,6 @@
 #include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
-
-namespace {
-
-// Carries calls of the checker to the dialog's thread; the manual check itself posts nothing.
-class TDialogPoster final : public IMainThreadPoster {
-public:
-  explicit TDialogPoster(QObject* Receiver) : FReceiver(Receiver) {}
-  void Post(std::function<void()> Call) override {
-    QMetaObject::invokeMethod(FReceiver, std::move(Call), Qt::QueuedConnection);
-  }
-
-private:
-  QObject* FReceiver;
-};
-
-} // namespace
 
 TAutomaticUpdatesDlg::TAutomaticUpdatesDlg(TAutomaticUpdatesContext Context, QWidget* Parent)
     : QDialog(Parent), FContext(std::move(Context)) {
@@ -139,7 +124,7 @@ TAutomaticUpdatesDlg::TAutomaticUpdatesDlg(TAutomaticUpdatesContext Context, QWi
   connect(BtnSignUp, &QPushButton::clicked, this, &TAutomaticUpdatesDlg::BtnSignUpClick);
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  FPoster = std::make_unique<TDialogPoster>(this);
+  FPoster = std::make_unique<TQtMainThreadPoster>(*this);
   retranslate();
 }
 
