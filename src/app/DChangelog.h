@@ -19,6 +19,9 @@ public:
   // BuildVersion: the whole running build; DBVersion: the local database versions.
   TChangelogDlg(const std::string& BuildVersion, const std::string& DBVersion, QWidget* Parent = nullptr);
 
+  // The history's long lines want a wide window.
+  QSize sizeHint() const override { return {930, 530}; }
+
   QWidget* PanelMain = nullptr;
   QPlainTextEdit* MemoChangelog = nullptr;
   QWidget* PanelBottom = nullptr;

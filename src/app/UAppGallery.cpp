@@ -1,6 +1,10 @@
 #include "app/UAppGallery.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -13,22 +17,32 @@
 #include <string>
 #include <vector>
 
+#include "app/DAboutFrostplanner.h"
+#include "app/DAutomaticUpdates.h"
 #include "app/DChangeStyle.h"
+#include "app/DChangelog.h"
+#include "app/DEasterEgg.h"
+#include "app/DFirstTimeSelection.h"
+#include "app/DLanguageAndCountry.h"
 #include "app/DManageRatingConditions.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
 #include "app/DPreferences.h"
 #include "app/DSplashScreen.h"
 #include "app/DUnits.h"
+#include "app/DNewsSplashScreen.h"
+#include "app/FNewVersionNotification.h"
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
 #include "app/UPreferencesFields.h"
 #include "app/UShellSession.h"
+#include "app/UWelcomeLook.h"
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
+#include "model/CSQLiteConnectionHandler.h"
 #include "properties/UFileUtilities.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
@@ -262,6 +276,106 @@ std::unique_ptr<QWidget> NewNameScreen(TGalleryContext&) {
   return dialog;
 }
 
+TStringList Items(std::initializer_list<const char*> Texts) {
+  TStringList list;
+  for (const char* text : Texts)
+    list.Add(text);
+  return list;
+}
+
+std::unique_ptr<QWidget> FirstTimeScreen(TGalleryContext&) {
+  auto dialog = std::make_unique<TFirstTimeSelectionDlg>([](const std::string&) {}, 2026);
+  dialog->SetProductVersion("2.1.3");
+  dialog->SetDatabaseVersion("12.4.31");
+  dialog->FillSelectableItems({"Austria", "Canada", "Denmark", "Germany", "United States"},
+                              Items({"Deutsch", "English (United States)"}), Items({"SI", "International", "American"}),
+                              Items({"All applications", "Commercial applications", "Industrial applications"}),
+                              "United States", 1, 2, 0, Items({"de_DE", "en_US"}));
+  return dialog;
+}
+
+std::unique_ptr<QWidget> LanguageAndCountryScreen(TGalleryContext&) {
+  auto dialog = std::make_unique<TLanguageAndCountryDlg>();
+  TLanguageAndCountrySettings settings;
+  settings.Languages = Items({"Deutsch", "English (United States)"});
+  settings.Locales = Items({"de_DE", "en_US"});
+  settings.SelectedLanguage = "en_US";
+  settings.Countries = {"Denmark", "Germany", "United States"};
+  settings.SelectedCountry = "Denmark";
+  settings.DefaultUserName = "Refrigeration Engineering Ltd.";
+  settings.UserName = "planner";
+  settings.Password = "secret";
+  dialog->SetLanguageAndCountry(settings);
+  return dialog;
+}
+
+// A picture of a news item, as PNG bytes in SQL's blob notation.
+std::string NewsPicture(int Frame) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // The welcome's background with one of the credits' crystals on it stands in for a photograph.
+  QPixmap picture = WelcomeBackground(140, 140);
+  QPainter painter(&picture);
+  painter.drawPixmap(0, 0, CreditsFramePicture(Frame).scaled(140, 140, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  painter.end();
+  picture.save(&buffer, "PNG");
+  return "X'" + bytes.toHex().toStdString() + "'";
+}
+
+std::unique_ptr<QWidget> NewsDialogScreen(TGalleryContext&) {
+  // The dialog reads a news database as the program ships it; the sample lives only while it loads.
+  QTemporaryDir folder;
+  const std::string file = QDir(folder.path()).filePath(QStringLiteral("NewsDB.db3")).toStdString();
+  {
+    TSQLiteConnectionHandler news(file, true, "");
+    news.AddSQL("CREATE TABLE SplashNews (Version TEXT, Image BLOB, Header TEXT, Details TEXT, SortOrder INTEGER);");
+    news.AddSQL("INSERT INTO SplashNews VALUES ('2.1.3.281', " + NewsPicture(11) +
+                ", 'Ejector calculations', 'Size ejectors for CO2 plants with the new ejector wizard.\nThe wizard "
+                "proposes the nozzle from the operating conditions.', 1);");
+    news.AddSQL("INSERT INTO SplashNews VALUES ('2.1.3.281', NULL, 'Charge in pipes & vessels', 'The refrigerant "
+                "charge of every line is now part of the report.', 2);");
+    news.AddSQL("INSERT INTO SplashNews VALUES ('2.1.3.281', NULL, 'Several small layout updates', '', 3);");
+    news.AddSQL("INSERT INTO SplashNews VALUES ('2.1.2.267', " + NewsPicture(6) +
+                ", 'Fittings in line calculations', 'Enter the number of bends and tees of a line.', 1);");
+    news.ExecSQL();
+  }
+  auto dialog = std::make_unique<TNewsSplashScreenDlg>();
+  dialog->LoadNews(file, true);
+  return dialog;
+}
+
+std::unique_ptr<QWidget> AboutScreen(TGalleryContext&) {
+  return std::make_unique<TAboutFrostplannerDlg>(TAboutVersions{"2.1.3", "2.1.3.281", "12.4.31", 2026});
+}
+
+std::unique_ptr<QWidget> ChangelogScreen(TGalleryContext&) {
+  return std::make_unique<TChangelogDlg>("2.1.3.281", "12.4.31");
+}
+
+std::unique_ptr<QWidget> CreditsScreen(TGalleryContext&) {
+  auto dialog = std::make_unique<TEasterEggDlg>();
+  for (int i = 0; i < 4; ++i)
+    dialog->NextFrame();
+  dialog->FrameTimer->stop();
+  return dialog;
+}
+
+std::unique_ptr<QWidget> UpdatesScreen(TGalleryContext&) {
+  TAutomaticUpdatesContext context;
+  context.DisplayVersion = "2.1.3";
+  context.DBVersion = "12.4.31";
+  // An address only so that the check is offered; the gallery never checks.
+  context.UpdateAddress = "https://updates.frostplanner.example";
+  return std::make_unique<TAutomaticUpdatesDlg>(context);
+}
+
+std::unique_ptr<QWidget> UpdateNoticeScreen(TGalleryContext&) {
+  auto notice = std::make_unique<TFormNewVersionNotification>();
+  notice->SetDatabaseInstall();
+  return notice;
+}
+
 } // namespace
 
 void RegisterAppGalleryScreens() {
@@ -298,6 +412,14 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("change-style", ChangeStyleScreen);
   RegisterGalleryScreen("new-page", NewPageScreen);
   RegisterGalleryScreen("splash", SplashScreen);
+  RegisterGalleryScreen("first-start", FirstTimeScreen);
+  RegisterGalleryScreen("language-and-country", LanguageAndCountryScreen);
+  RegisterGalleryScreen("news-dialog", NewsDialogScreen);
+  RegisterGalleryScreen("about", AboutScreen);
+  RegisterGalleryScreen("changelog", ChangelogScreen);
+  RegisterGalleryScreen("credits", CreditsScreen);
+  RegisterGalleryScreen("updates", UpdatesScreen);
+  RegisterGalleryScreen("update-notice", UpdateNoticeScreen);
 }
 
 } // namespace fp
