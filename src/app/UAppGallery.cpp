@@ -31,7 +31,9 @@
 #include "app/DSplashScreen.h"
 #include "app/DUnits.h"
 #include "app/DNewsSplashScreen.h"
+#include "app/CUpdateStatusPresenter.h"
 #include "app/FNewVersionNotification.h"
+#include "app/FProgramInfoPanel.h"
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
 #include "app/UPreferencesFields.h"
@@ -376,6 +378,21 @@ std::unique_ptr<QWidget> UpdateNoticeScreen(TGalleryContext&) {
   return notice;
 }
 
+std::unique_ptr<QWidget> ProgramInfoScreen(TGalleryContext&) {
+  // The state after a failed background check: its status and the way to the web site.
+  auto status = std::make_unique<TUpdateStatusPresenter>([] { return std::vector<std::string>(); });
+  TUpdateStatusPresenter& kept = *status;
+  auto holder = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(holder.get());
+  layout->addWidget(new TProgramInfoPanel(kept, "2.1.3", "12.4.31", holder.get()));
+  // Kept after the panel, so that the panel goes first when the holder closes.
+  KeepWith(*holder, std::move(status));
+  kept.Start({false, true, true});
+  kept.CheckStarted();
+  kept.ShowVersionCheckFailed();
+  return holder;
+}
+
 } // namespace
 
 void RegisterAppGalleryScreens() {
@@ -420,6 +437,7 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("credits", CreditsScreen);
   RegisterGalleryScreen("updates", UpdatesScreen);
   RegisterGalleryScreen("update-notice", UpdateNoticeScreen);
+  RegisterGalleryScreen("program-info", ProgramInfoScreen);
 }
 
 } // namespace fp

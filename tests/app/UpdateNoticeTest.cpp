@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CUpdateStatusPresenter.h"
 #include "app/FNewVersionNotification.h"
+#include "app/FProgramInfoPanel.h"
 #include "app/UDesktopLauncher.h"
 #include "app/UProgramInfo.h"
 #include "ui/foundation/UiTestSupport.h"
@@ -111,6 +113,24 @@ TEST(FormNewVersionNotification, StandsFortyPixelsInsideTheWindowsBottomRight) {
   const QRect frame = window.frameGeometry();
   EXPECT_EQ(notice.frameGeometry().right() + 1, frame.left() + frame.width() - 40);
   EXPECT_EQ(notice.frameGeometry().bottom() + 1, frame.top() + frame.height() - 40);
+}
+
+TEST(ProgramInfoPanel, FollowsTheUpdateStatus) {
+  TUpdateStatusPresenter status([] { return std::vector<std::string>(); });
+  {
+    TProgramInfoPanel panel(status, "2.1.3", "12", nullptr);
+    EXPECT_EQ(panel.LblInfo2->text(), QStringLiteral("Version 2.1.3 | Database 12"));
+    status.Start({false, true, true});
+    status.CheckStarted();
+    EXPECT_EQ(panel.LblUpdateStatus->text(), QStringLiteral("Checking for new version..."));
+    EXPECT_TRUE(panel.PanelOldVersion->isHidden());
+    status.ShowVersionCheckFailed();
+    EXPECT_EQ(panel.LblUpdateStatus->text(), QStringLiteral("Version check failed."));
+    EXPECT_FALSE(panel.PanelOldVersion->isHidden());
+  }
+  // A status that outlives its panel reports to nobody.
+  status.NoUpdates();
+  EXPECT_EQ(status.StatusText(), "You are running the latest version");
 }
 
 } // namespace
