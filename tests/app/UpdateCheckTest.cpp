@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "model/CSQLiteConnectionHandler.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/CVersionHandler.h"
+#include "ui/foundation/UiTestSupport.h"
 
 namespace fp {
 namespace {
@@ -243,6 +246,42 @@ TEST_F(UpdateCheckFixture, ASoundNewerDatabaseIsReadyToInstallByARestart) {
   EXPECT_EQ(dialog->LblStatus->text(), QStringLiteral("New Database is downloaded and ready to install"));
   EXPECT_TRUE(dialog->JustDBUpdate());
   EXPECT_EQ(dialog->BtnOK->text(), QStringLiteral("Install"));
+}
+
+TEST(AutomaticUpdatesDlg, WithoutAPossibleCheckTheAutomaticGroupGoesAndTheButtonDoesNothing) {
+  struct TCase {
+    bool NoAutoUpdate;
+    std::string Address;
+    bool Offered;
+  };
+  for (const TCase& c : {TCase{false, "https://updates.example", true}, TCase{true, "https://updates.example", false},
+                         TCase{false, "", false}}) {
+    TAutomaticUpdatesContext context;
+    context.NoAutoUpdate = c.NoAutoUpdate;
+    context.UpdateAddress = c.Address;
+    context.AutomaticUpdates = false;
+    TAutomaticUpdatesDlg dialog(context);
+    EXPECT_EQ(dialog.CheckOffered(), c.Offered);
+    EXPECT_EQ(dialog.GBAutomatic->isHidden(), !c.Offered);
+    EXPECT_FALSE(dialog.AutomaticChecked());
+    if (!c.Offered) {
+      dialog.BtnCheckClick();
+      EXPECT_FALSE(dialog.Presenter().Working());
+    }
+  }
+}
+
+TEST(AutomaticUpdatesDlg, SignUpNamesTheFirstMissingFieldAndFocusesIt) {
+  test::TScriptedUser user;
+  TAutomaticUpdatesDlg dialog(TAutomaticUpdatesContext{});
+  dialog.show();
+  dialog.EditFirstName->setText(QStringLiteral("Ann"));
+  dialog.EditLastName->setText(QStringLiteral("Berg"));
+  dialog.EditEmail->setText(QStringLiteral("   "));
+  dialog.BtnSignUp->click();
+  ASSERT_EQ(user.Messages.size(), 1U);
+  EXPECT_EQ(user.Messages[0].Text, "Please enter your email address");
+  EXPECT_EQ(dialog.focusWidget(), dialog.EditEmail);
 }
 
 TEST(AutomaticUpdatesPresenter, TheWorkingDotsGrowToTenAndStartAgain) {
