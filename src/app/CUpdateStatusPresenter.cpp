@@ -104,4 +104,13 @@ void BindUpdateStatus(TVersionHandler& Handler, TUpdateStatusPresenter& Status) 
   };
 }
 
+void StartBackgroundCheck(TVersionHandler& Handler, TUpdateStatusPresenter& Status) {
+  if (!Handler.CanRun()) {
+    Status.CheckCouldNotStart();
+    return;
+  }
+  Status.CheckStarted();
+  Handler.CheckVersionAsTask();
+}
+
 } // namespace fp

@@ -89,5 +89,9 @@ private:
 // databases were found means one of them could not be downloaded or was refused: its own failure
 // status, the installed files untouched.
 void BindUpdateStatus(TVersionHandler& Handler, TUpdateStatusPresenter& Status);
+// Starts Handler's background check under "Checking for new version..."; a check that cannot
+// start (no temporary folder for the downloads) ends at once as a failed one rather than leaving
+// the status checking for ever.
+void StartBackgroundCheck(TVersionHandler& Handler, TUpdateStatusPresenter& Status);
 
 } // namespace fp

@@ -164,8 +164,7 @@ protected:
     handler.SetURLPath(UpdateFolderURL(BaseAddress()));
     BindUpdateStatus(handler, status);
     EXPECT_TRUE(status.Start({false, true, true}));
-    status.CheckStarted();
-    handler.CheckVersionAsTask();
+    StartBackgroundCheck(handler, status);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status.StatusText() != "Checking for new version..."; }, 20000));
     notice = status.Notice();
     return status.StatusText();
@@ -235,6 +234,17 @@ TEST_F(UpdateCheckFixture, ATruncatedDatabaseIsRefusedAndTheInstalledOneStays) {
   EXPECT_FALSE(dialog->NewVersionReady());
   EXPECT_EQ(Bytes(program / "PerformanceDB.db3"), installed);
   EXPECT_EQ(versions->Find("ACPerformance")->UpdateFile, "");
+}
+
+TEST_F(UpdateCheckFixture, ACheckWithoutItsDownloadFolderFailsAtOnce) {
+  QObject window;
+  TQtMainThreadPoster poster(window);
+  TUpdateStatusPresenter status([] { return std::vector<std::string>(); });
+  TVersionHandler handler(*versions, poster, (root / "no such folder").string());
+  handler.SetVersionFileURL("http://127.0.0.1:9/Frostplanner2/Frostplanner2.version");
+  StartBackgroundCheck(handler, status);
+  EXPECT_EQ(status.StatusText(), "Version check failed.");
+  EXPECT_FALSE(handler.TaskRunning());
 }
 
 TEST_F(UpdateCheckFixture, ASoundNewerDatabaseIsReadyToInstallByARestart) {
