@@ -236,4 +236,19 @@ void TAutomaticUpdatesDlg::BtnSignUpClick() {
                              SignUpMailFailureText(UpdateMailbox()));
 }
 
+void RunUpdatesCommand(const TAutomaticUpdatesContext& Context, const TUpdatesCommandHooks& Hooks, QWidget* Parent) {
+  TAutomaticUpdatesDlg dialog(Context, Parent);
+  if (RunModal(dialog) != QDialog::Accepted)
+    return;
+  const bool wasOn = Context.AutomaticUpdates;
+  const bool isOn = dialog.AutomaticChecked();
+  if (Hooks.SetAutomaticUpdates)
+    Hooks.SetAutomaticUpdates(isOn);
+  if (dialog.NewVersionReady())
+    RestartOrRunInstaller(dialog.JustDBUpdate(), Hooks.Install);
+  else if (isOn && !wasOn && dialog.CheckOffered() && Hooks.StartBackgroundCheck)
+    Hooks.StartBackgroundCheck();
+}
+
 } // namespace fp
+

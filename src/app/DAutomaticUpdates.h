@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/CAutomaticUpdatesPresenter.h"
+#include "app/FNewVersionNotification.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -105,4 +106,21 @@ private:
   std::thread FWorker;
 };
 
+// What the "Updates..." command needs of the main window and the session.
+struct TUpdatesCommandHooks {
+  // The session's automatic-updates setting, written after OK.
+  std::function<void(bool On)> SetAutomaticUpdates;
+  // The main window's background check.
+  std::function<void()> StartBackgroundCheck;
+  // The install route of an update the dialog got ready.
+  TInstallSteps Install;
+};
+
+// The "Updates..." command: the dialog, modally. After OK an update it got ready is installed;
+// otherwise, when automatic updates were switched on, the background check starts (once).
+// Cancel changes nothing.
+void RunUpdatesCommand(const TAutomaticUpdatesContext& Context, const TUpdatesCommandHooks& Hooks,
+                       QWidget* Parent = nullptr);
+
 } // namespace fp
+

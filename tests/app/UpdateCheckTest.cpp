@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "app/CAutomaticUpdatesPresenter.h"
 #include "app/CUpdateStatusPresenter.h"
 #include "app/DAutomaticUpdates.h"
+#include "app/UDesktopLauncher.h"
+#include "app/UDialogParts.h"
 #include "app/UProgramInfo.h"
 #include "app/UQtMainThreadPoster.h"
 #include "common/LoopbackHttpServer.h"
@@ -213,6 +216,36 @@ TEST_F(UpdateCheckFixture, ANewerProgramIsReadyToInstallFromItsDownloadPage) {
   EXPECT_FALSE(dialog->JustDBUpdate());
 }
 
+TEST_F(UpdateCheckFixture, TheUpdatesCommandInstallsANewProgramByItsDownloadPage) {
+  ServeVersionFile("2.1.4.300\n");
+  std::vector<std::string> opened;
+  TScopedDesktopLauncher launcher({[&](const QString& Url) {
+                                     opened.push_back(Url.toStdString());
+                                     return true;
+                                   },
+                                   [](const QString&, const QStringList&) {
+                                     ADD_FAILURE() << "nothing may be started";
+                                     return false;
+                                   }});
+  TScopedModalRunner runner([](QDialog& Dialog) {
+    auto& updates = dynamic_cast<TAutomaticUpdatesDlg&>(Dialog);
+    QSignalSpy finished(&updates, &TAutomaticUpdatesDlg::checkFinished);
+    updates.BtnCheck->click();
+    EXPECT_TRUE(finished.wait(20000));
+    updates.BtnOK->click();
+    return updates.result();
+  });
+  TAutomaticUpdatesContext context;
+  context.DatabaseVersions = versions.get();
+  context.BuildVersion = "2.1.3.281";
+  context.UpdateAddress = BaseAddress();
+  context.TempFolder = temp.string();
+  int checks = 0;
+  RunUpdatesCommand(context, {[](bool) {}, [&] { ++checks; }, {}});
+  EXPECT_EQ(opened, std::vector<std::string>{DownloadPageURL()});
+  EXPECT_EQ(checks, 0);
+}
+
 TEST_F(UpdateCheckFixture, AMissingVersionFileIsAFailedCheck) {
   EXPECT_EQ(RunBackgroundCheck(), "Version check failed.");
   auto dialog = RunDialogCheck();
@@ -292,6 +325,36 @@ TEST(AutomaticUpdatesDlg, SignUpNamesTheFirstMissingFieldAndFocusesIt) {
   ASSERT_EQ(user.Messages.size(), 1U);
   EXPECT_EQ(user.Messages[0].Text, "Please enter your email address");
   EXPECT_EQ(dialog.focusWidget(), dialog.EditEmail);
+}
+
+TEST(AutomaticUpdatesDlg, SwitchingAutomaticUpdatesOnStartsTheBackgroundCheckOnceAfterOK) {
+  struct TCase {
+    bool WasOn, Checked, OK;
+    std::vector<std::string> Expected;
+  };
+  const std::vector<TCase> cases{
+      {false, true, true, {"automatic 1", "check"}},
+      {true, true, true, {"automatic 1"}},
+      // Switching off stops nothing already running.
+      {true, false, true, {"automatic 0"}},
+      {false, true, false, {}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> steps;
+    TScopedModalRunner runner([&](QDialog& Dialog) {
+      auto& updates = dynamic_cast<TAutomaticUpdatesDlg&>(Dialog);
+      EXPECT_EQ(updates.CBAutomatic->isChecked(), c.WasOn);
+      updates.CBAutomatic->setChecked(c.Checked);
+      (c.OK ? updates.BtnOK : updates.BtnCancel)->click();
+      return c.OK ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    TAutomaticUpdatesContext context;
+    context.AutomaticUpdates = c.WasOn;
+    context.UpdateAddress = "https://updates.example";
+    RunUpdatesCommand(context, {[&](bool On) { steps.push_back("automatic " + std::to_string(On)); },
+                                [&] { steps.push_back("check"); }, {}});
+    EXPECT_EQ(steps, c.Expected);
+  }
 }
 
 TEST(AutomaticUpdatesPresenter, TheWorkingDotsGrowToTenAndStartAgain) {
