@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/UDialogParts.h"
+#include "model/UUserInteraction.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -141,4 +145,25 @@ void TLanguageAndCountryDlg::GetLanguageAndCountry(TLanguageAndCountrySettings& 
   state.GetLanguageAndCountry(Settings);
 }
 
+bool RunLanguageAndCountryCommand(const TLanguageCommandHooks& Hooks, QWidget* Parent) {
+  TLanguageAndCountrySettings settings = Hooks.Read ? Hooks.Read() : TLanguageAndCountrySettings();
+  TLanguageAndCountryDlg dialog(Parent);
+  dialog.SetLanguageAndCountry(settings);
+  if (RunModal(dialog) != QDialog::Accepted)
+    return false;
+  const TLanguageAndCountrySettings before = settings;
+  dialog.GetLanguageAndCountry(settings);
+  if (Hooks.Write)
+    Hooks.Write(settings);
+  if (Hooks.ProjectAuthor && Hooks.SetProjectAuthor && SameText(Hooks.ProjectAuthor(), before.DefaultUserName))
+    Hooks.SetProjectAuthor(settings.DefaultUserName);
+  if (settings.SelectedLanguage != before.SelectedLanguage &&
+      UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
+                            tr("Changing the language requires restart. Restart now?"), false))
+    RestartProgram(Hooks.Restart, tr("Frostplanner2 could not be started again. Please start it yourself to use the "
+                                     "new language."));
+  return true;
+}
+
 } // namespace fp
+

@@ -6,7 +6,11 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
 #include "app/CLanguageAndCountryPresenter.h"
+#include "app/FNewVersionNotification.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,4 +58,24 @@ private:
   TLanguageAndCountryPresenter FPresenter;
 };
 
+// What the options menu's "User, Language and Country..." needs of the session, the project and
+// the program.
+struct TLanguageCommandHooks {
+  // The session's settings, read for the dialog and written after OK.
+  std::function<TLanguageAndCountrySettings()> Read;
+  std::function<void(const TLanguageAndCountrySettings&)> Write;
+  // The open project's author.
+  std::function<std::string()> ProjectAuthor;
+  std::function<void(const std::string&)> SetProjectAuthor;
+  // The restart a new language needs.
+  TInstallSteps Restart;
+};
+
+// The command: the dialog, modally. After OK the settings are written; a project whose author is
+// the previous default name (in any case) takes the new one; a changed language asks to restart,
+// and Yes restarts the program with "/wait" once the project may close. Cancel changes nothing.
+// Answers whether OK was pressed.
+bool RunLanguageAndCountryCommand(const TLanguageCommandHooks& Hooks, QWidget* Parent = nullptr);
+
 } // namespace fp
+

@@ -84,23 +84,26 @@ void TFormNewVersionNotification::BtnInstallClick() {
     accept();
 }
 
-bool RestartOrRunInstaller(bool JustDBUpdate, const TInstallSteps& Steps) {
-  if (!JustDBUpdate)
-    return DesktopLauncher().OpenUrl(QText(DownloadPageURL()));
+bool RestartProgram(const TInstallSteps& Steps, const std::string& Failure) {
   if (Steps.CanClose && !Steps.CanClose())
     return false;
   if (Steps.SaveSession)
     Steps.SaveSession();
   const QString program = Steps.ProgramFile.isEmpty() ? QCoreApplication::applicationFilePath() : Steps.ProgramFile;
   if (!DesktopLauncher().StartDetached(program, {QStringLiteral("/wait")})) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             tr("Frostplanner2 could not be started again. Please start it yourself to install the "
-                                "new database."));
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Failure);
     return false;
   }
   if (Steps.Terminate)
     Steps.Terminate();
   return true;
+}
+
+bool RestartOrRunInstaller(bool JustDBUpdate, const TInstallSteps& Steps) {
+  if (!JustDBUpdate)
+    return DesktopLauncher().OpenUrl(QText(DownloadPageURL()));
+  return RestartProgram(Steps, tr("Frostplanner2 could not be started again. Please start it yourself to install the "
+                                  "new database."));
 }
 
 } // namespace fp

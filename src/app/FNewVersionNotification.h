@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -56,11 +57,14 @@ struct TInstallSteps {
   QString ProgramFile;
 };
 
+// After the save prompt, saves the session, starts the program again with "/wait" (the new
+// instance waits for this one to release its settings) and ends this one. When the program
+// cannot be started again it says so with Failure and keeps running. Answers whether it ends.
+bool RestartProgram(const TInstallSteps& Steps, const std::string& Failure);
+
 // A new program: opens its download page; nothing downloaded is started and the program keeps
-// running. A new database: after the save prompt, saves the session, starts the program again
-// with "/wait" (the new instance waits for this one to release its settings) and ends this one;
-// when the program cannot be started again, it keeps running. Answers whether the notice may
-// close.
+// running. A new database: RestartProgram, whose next start installs it. Answers whether the
+// notice may close.
 bool RestartOrRunInstaller(bool JustDBUpdate, const TInstallSteps& Steps);
 
 } // namespace fp

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "app/DFirstTimeSelection.h"
 #include "app/DLanguageAndCountry.h"
 #include "app/UDialogParts.h"
+#include "app/UDesktopLauncher.h"
 #include "app/USessionDialogs.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UiTestSupport.h"
 
 namespace fp {
 namespace {
@@ -194,6 +197,59 @@ TEST(LanguageAndCountryDlg, ShowsAndWritesTheSettingsWithTheLanguageLockedWhenNo
   dialog.retranslate();
   EXPECT_EQ(dialog.LblCountry->text(), QStringLiteral("Land:"));
   EXPECT_EQ(dialog.CBCountry->currentText(), QStringLiteral("Denmark"));
+}
+
+TEST(LanguageAndCountryCommand, WritesAfterOKRenamesTheDefaultAuthorAndRestartsOnlyForANewLanguage) {
+  struct TCase {
+    bool OK;
+    int Language;  // the index picked
+    std::string Author;
+    std::deque<bool> Answers;
+    std::vector<std::string> Expected;
+    std::string AuthorAfter;
+  };
+  const std::string start = "start /opt/fp/Frostplanner2 /wait";
+  const std::vector<TCase> cases{
+      {true, 1, "ANN BERG", {}, {"write en_US Bo Lind"}, "Bo Lind"},
+      {true, 1, "Someone Else", {}, {"write en_US Bo Lind"}, "Someone Else"},
+      {true, 0, "Ann Berg", {true}, {"write de_DE Bo Lind", "save prompt", "save session", start, "terminate"}, "Bo Lind"},
+      {true, 0, "Ann Berg", {false}, {"write de_DE Bo Lind"}, "Bo Lind"},
+      {false, 0, "Ann Berg", {}, {}, "Ann Berg"},
+  };
+  for (const TCase& c : cases) {
+    test::TScriptedUser user;
+    user.Answers = c.Answers;
+    std::vector<std::string> steps;
+    TScopedDesktopLauncher launcher({{}, [&](const QString& Program, const QStringList& Arguments) {
+                                       steps.push_back("start " + Program.toStdString() + " " +
+                                                       Arguments.join(' ').toStdString());
+                                       return true;
+                                     }});
+    TScopedModalRunner runner([&](QDialog& Dialog) {
+      auto& dialog = dynamic_cast<TLanguageAndCountryDlg&>(Dialog);
+      dialog.CBLanguage->setCurrentIndex(c.Language);
+      dialog.EditDefaultUserName->setText(QStringLiteral("Bo Lind"));
+      return c.OK ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    std::string author = c.Author;
+    TLanguageCommandHooks hooks;
+    hooks.Read = [] { return Settings(); };
+    hooks.Write = [&](const TLanguageAndCountrySettings& Written) {
+      steps.push_back("write " + Written.SelectedLanguage + " " + Written.DefaultUserName);
+    };
+    hooks.ProjectAuthor = [&] { return author; };
+    hooks.SetProjectAuthor = [&](const std::string& Name) { author = Name; };
+    hooks.Restart = {[&] {
+                       steps.push_back("save prompt");
+                       return true;
+                     },
+                     [&] { steps.push_back("save session"); }, [&] { steps.push_back("terminate"); },
+                     QStringLiteral("/opt/fp/Frostplanner2")};
+    EXPECT_EQ(RunLanguageAndCountryCommand(hooks), c.OK);
+    EXPECT_EQ(steps, c.Expected) << c.Author << " " << c.Language;
+    EXPECT_EQ(author, c.AuthorAfter);
+    EXPECT_EQ(user.Messages.size(), c.Language == 0 && c.OK ? 1U : 0U);
+  }
 }
 
 } // namespace
