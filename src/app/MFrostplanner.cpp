@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "app/FRecentFrame.h"
+#include "app/UQtMainThreadPoster.h"
 #include "app/UShellSession.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
@@ -38,18 +39,6 @@ QString T(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // The mark of the last tab among the tabs' data.
 const QString NewTabMark = QStringLiteral("New");
-
-// Posted outcomes of the update check run on the main thread, as long as the window lives.
-class TQtMainThreadPoster final : public IMainThreadPoster {
-public:
-  explicit TQtMainThreadPoster(QObject* Receiver) : FReceiver(Receiver) {}
-  void Post(std::function<void()> Call) override {
-    QMetaObject::invokeMethod(FReceiver, std::move(Call), Qt::QueuedConnection);
-  }
-
-private:
-  QObject* FReceiver;
-};
 
 } // namespace
 
@@ -268,7 +257,7 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   CreateComponents();
   FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
   if (FServices.DatabaseVersions != nullptr) {
-    FPoster = std::make_unique<TQtMainThreadPoster>(this);
+    FPoster = std::make_unique<TQtMainThreadPoster>(*this);
     FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
   }
   FPresenter->SetModified(false);
