@@ -75,6 +75,20 @@ std::string FormatInchFraction(double Size) {
   return result.empty() ? "0" : result;
 }
 
+namespace {
+
+// Characters (not bytes) of a UTF-8 text: a unit such as "°C" or "m³/h" takes one column per
+// character in the monospaced font of the result blocks.
+std::size_t CharacterCount(std::string_view Text) {
+  std::size_t n = 0;
+  for (const char c : Text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+      ++n;
+  return n;
+}
+
+} // namespace
+
 void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Separator, char PadChar, bool AlignAfter,
                           char DecimalSeparator) {
   if (Separator.empty())
@@ -83,13 +97,16 @@ void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Sepa
   std::size_t longestInteger = 0;
   const auto integerPart = [&](const std::string& Line, std::size_t At) {
     const std::string_view behind = std::string_view(Line).substr(At + Separator.size());
-    return std::min(behind.find(DecimalSeparator), behind.size());
+    return CharacterCount(behind.substr(0, std::min(behind.find(DecimalSeparator), behind.size())));
+  };
+  const auto column = [](const std::string& Line, std::size_t At) {
+    return CharacterCount(std::string_view(Line).substr(0, At));
   };
   for (const std::string& line : Lines) {
     const std::size_t at = line.find(Separator);
     if (at == std::string::npos)
       continue;
-    widest = std::max(widest, at);
+    widest = std::max(widest, column(line, at));
     if (AlignAfter)
       longestInteger = std::max(longestInteger, integerPart(line, at));
   }
@@ -99,7 +116,7 @@ void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Sepa
       continue;
     if (AlignAfter)
       line.insert(at + Separator.size(), longestInteger - integerPart(line, at), ' ');
-    line.insert(at, widest - at, PadChar);
+    line.insert(at, widest - column(line, at), PadChar);
   }
 }
 

@@ -45,6 +45,13 @@ TEST(ViewUtilities, AlignListPutsSeparatorsAndDecimalPointsInOneColumn) {
   std::vector<std::string> plain{"a = 1,5", "bbb = 22,75"};
   AlignListAtSeparator(plain, "=", ' ', true, ',');
   EXPECT_EQ(plain, (std::vector<std::string>{"a   =  1,5", "bbb = 22,75"})) << "the user's decimal comma";
+
+  // Units and captions with letters outside ASCII take one column per character in the
+  // monospaced block, not one per byte.
+  std::vector<std::string> units{"Temperature [°C] = -10.0", "Pressure [bar] = 2.5", "Volume flow [m³/h] = 12.75"};
+  AlignListAtSeparator(units, "=", '.', true, '.');
+  EXPECT_EQ(units, (std::vector<std::string>{"Temperature [°C] ..= -10.0", "Pressure [bar] ....=   2.5",
+                                             "Volume flow [m³/h] =  12.75"}));
 }
 
 TEST(ViewUtilities, SaturationHintListsTheTemperaturesOfAMixture) {
