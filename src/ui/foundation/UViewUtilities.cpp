@@ -95,6 +95,16 @@ void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Sepa
     return;
   std::size_t widest = 0;
   std::size_t longestInteger = 0;
+  // Only numbers take part in the decimal alignment: a word ("True", "Partly open") or a dash
+  // for a missing value stays right after the separator instead of pushing every number along.
+  const auto isNumber = [&](const std::string& Line, std::size_t At) {
+    const std::string_view behind = std::string_view(Line).substr(At + Separator.size());
+    const std::size_t first = behind.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+      return false;
+    const std::size_t digit = behind[first] == '-' || behind[first] == '+' ? first + 1 : first;
+    return digit < behind.size() && behind[digit] >= '0' && behind[digit] <= '9';
+  };
   const auto integerPart = [&](const std::string& Line, std::size_t At) {
     const std::string_view behind = std::string_view(Line).substr(At + Separator.size());
     return CharacterCount(behind.substr(0, std::min(behind.find(DecimalSeparator), behind.size())));
@@ -107,14 +117,14 @@ void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Sepa
     if (at == std::string::npos)
       continue;
     widest = std::max(widest, column(line, at));
-    if (AlignAfter)
+    if (AlignAfter && isNumber(line, at))
       longestInteger = std::max(longestInteger, integerPart(line, at));
   }
   for (std::string& line : Lines) {
     const std::size_t at = line.find(Separator);
     if (at == std::string::npos)
       continue;
-    if (AlignAfter)
+    if (AlignAfter && isNumber(line, at))
       line.insert(at + Separator.size(), longestInteger - integerPart(line, at), ' ');
     line.insert(at, widest - column(line, at), PadChar);
   }

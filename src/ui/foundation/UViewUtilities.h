@@ -32,8 +32,9 @@ std::string FormatInchFraction(double Size);
 
 // Pads the lines so that the first Separator of every line that has one stands in one column
 // (PadChar inserted before it). With AlignAfter the numbers behind the separator are also aligned
-// at their decimal separator (DecimalSeparator) by blanks inserted behind it. Lines without the
-// separator stay as they are.
+// at their decimal separator (DecimalSeparator) by blanks inserted behind it; a value that is no
+// number stays where it is. Columns are counted in characters. Lines without the separator stay
+// as they are.
 void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Separator, char PadChar, bool AlignAfter,
                           char DecimalSeparator);
 

@@ -52,6 +52,11 @@ TEST(ViewUtilities, AlignListPutsSeparatorsAndDecimalPointsInOneColumn) {
   AlignListAtSeparator(units, "=", '.', true, '.');
   EXPECT_EQ(units, (std::vector<std::string>{"Temperature [°C] ..= -10.0", "Pressure [bar] ....=   2.5",
                                              "Volume flow [m³/h] =  12.75"}));
+  // Words and the dash of a missing value are no numbers: they neither move nor push the numbers.
+  std::vector<std::string> words{"Choked = True", "Opening degree [%] = 100.00", "Offset = 5.2", "Kv = -"};
+  AlignListAtSeparator(words, "=", '.', true, '.');
+  EXPECT_EQ(words, (std::vector<std::string>{"Choked ............= True", "Opening degree [%] = 100.00",
+                                             "Offset ............=   5.2", "Kv ................= -"}));
 }
 
 TEST(ViewUtilities, SaturationHintListsTheTemperaturesOfAMixture) {
