@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <utility>
 
 // The drawings are resources of this library; a static library registers them explicitly.
@@ -19,14 +20,21 @@ void RegisterProgramDrawings() {
 
 } // namespace
 
-QImage RenderSvgPicture(const QString& Source) {
+QImage RenderSvgPicture(const QString& Source) { return RenderSvgPicture(Source, 1.0); }
+
+QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio) {
+  RegisterProgramDrawings();
   QSvgRenderer renderer(Source);
-  if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+  if (!renderer.isValid() || renderer.defaultSize().isEmpty() || !(DevicePixelRatio > 0.0))
     return {};
-  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  const QSize size = renderer.defaultSize();
+  QImage image(static_cast<int>(std::ceil(size.width() * DevicePixelRatio)),
+               static_cast<int>(std::ceil(size.height() * DevicePixelRatio)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  renderer.render(&painter);
+  renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+  painter.end();
+  image.setDevicePixelRatio(DevicePixelRatio);
   return image;
 }
 

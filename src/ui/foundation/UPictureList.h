@@ -13,6 +13,9 @@ namespace fp {
 // Draws the SVG file or resource Source at its designed size on a transparent picture; a null
 // picture when Source is no drawing.
 QImage RenderSvgPicture(const QString& Source);
+// The same with DevicePixelRatio pixels to the designed pixel (sharp on paper at 3); the picture's
+// device-independent size stays the designed one.
+QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio);
 
 class TPictureList {
 public:

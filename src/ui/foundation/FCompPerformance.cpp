@@ -1,0 +1,229 @@
+#include "ui/foundation/FCompPerformance.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "catalogue/CPerformanceDB.h"
+#include "equations/CTypeCode.h"
+#include "model/CLine.h"
+#include "model/CLineComponent.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/UCellTableModel.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UPerformanceTexts.h"
+#include "ui/foundation/UProgramFonts.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int InOutRowHeight = 22;
+constexpr int ColumnMargin = 4;
+
+void ShowLines(QPlainTextEdit& Memo, const std::vector<std::string>& Lines) {
+  QStringList text;
+  for (const std::string& line : Lines)
+    text.append(QString::fromStdString(line));
+  Memo.setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// A band of text lines in the result font under a header, without a grid.
+std::unique_ptr<TAdvSGBand> TextBand(const std::string& Header, const std::vector<std::string>& Lines) {
+  auto band = std::make_unique<TAdvSGBand>();
+  band->Header = Header;
+  band->InfoFontName = ProgramFixedFontFamily;
+  band->InfoFontSize = ResultTextFontSize;
+  for (const std::string& line : Lines)
+    AddColumnValue(band->InfoLines(), line, "");
+  return band;
+}
+
+} // namespace
+
+QPlainTextEdit* NewResultMemo(QWidget* Parent) {
+  auto* memo = new QPlainTextEdit(Parent);
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font = ProgramFixedFont();
+  font.setPointSizeF(ResultTextFontSize);
+  memo->setFont(font);
+  return memo;
+}
+
+std::vector<std::string> MemoLines(const QPlainTextEdit& Memo) {
+  std::vector<std::string> lines;
+  const QString text = Memo.toPlainText();
+  if (text.isEmpty())
+    return lines;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    lines.push_back(line.toStdString());
+  return lines;
+}
+
+// ---- one component ----
+
+TFrameOneCompPerformance::TFrameOneCompPerformance(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FSplitterTop = new QSplitter(Qt::Vertical, this);
+  FPanelMemo = new QWidget(FSplitterTop);
+  auto* memoLayout = new QVBoxLayout(FPanelMemo);
+  memoLayout->setContentsMargins(0, 0, 0, 0);
+  FMemoComp = NewResultMemo(FPanelMemo);
+  FMemoComp->setFrameShape(QFrame::NoFrame);
+  memoLayout->addWidget(FMemoComp);
+  FSGInOut = new QTableView(FSplitterTop);
+  SetUpResultGrid(*FSGInOut, InOutRowHeight);
+  FModel = new TCellTableModel(this);
+  FModel->SetTable(&FInOut);
+  FSGInOut->setModel(FModel);
+  FSplitterTop->addWidget(FPanelMemo);
+  FSplitterTop->addWidget(FSGInOut);
+  layout->addWidget(FSplitterTop);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGInOut);
+}
+
+TFrameOneCompPerformance::~TFrameOneCompPerformance() = default;
+
+void TFrameOneCompPerformance::FillComp(const TLine& ALine, TLineComponent& AComp) {
+  TStandardConverters& converters = GetStandardConverters();
+  FInOut = ComponentInOutTable(ALine, AComp, converters);
+  FModel->SetTable(&FInOut);
+  FitResultGrid(*FSGInOut, ColumnMargin);
+  FLines = ComponentTextLines(ALine, AComp, converters);
+  ShowLines(*FMemoComp, FLines);
+}
+
+void TFrameOneCompPerformance::AddReportItems(TBaseReportBandList& BandList, const std::string& CompName) {
+  auto band = TextBand(fp::tr("Component performance details") + ": " + CompName, MemoLines(*FMemoComp));
+  band->AdvSG = &FInOut.Cells;
+  band->FirstRow = 0;
+  band->LastRow = FInOut.Cells.RowCount() - 1;
+  band->FirstCol = 0;
+  band->LastCol = FInOut.Cells.ColCount() - 1;
+  band->Transpose = false;
+  band->SelectedRow = -1;
+  band->SuggestedRow = -1;
+  band->FixedRows = 1;
+  band->FixedCols = 2;
+  BandList.push_back(std::move(band));
+}
+
+void TFrameOneCompPerformance::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  const int h = Event->size().height();
+  FSplitterTop->setSizes({h / 2, h - h / 2});
+}
+
+TGridSheet::TGridSheet(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// ---- system and line ----
+
+TFrameCompPerformance::TFrameCompPerformance(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FPanelClient = new QWidget(this);
+  auto* client = new QVBoxLayout(FPanelClient);
+  client->setContentsMargins(0, 0, 0, 0);
+  FSplitterSystem = new QSplitter(Qt::Vertical, FPanelClient);
+  const auto half = [&](QWidget*& Panel, QLabel*& Header, QPlainTextEdit*& Memo, const char* Caption) {
+    Panel = new QWidget(FSplitterSystem);
+    auto* box = new QVBoxLayout(Panel);
+    box->setContentsMargins(5, 0, 5, 5);
+    box->setSpacing(0);
+    Header = new QLabel(QString::fromStdString(fp::tr(Caption)), Panel);
+    Header->setFixedHeight(26);
+    Header->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->addWidget(Header);
+    Memo = NewResultMemo(Panel);
+    box->addWidget(Memo);
+    FSplitterSystem->addWidget(Panel);
+  };
+  half(FPanelSystem, FPanelSysHeader, FMemoSystem, "System:");
+  half(FPanelLine, FPanelLineHeader, FMemoLine, "Line:");
+  client->addWidget(FSplitterSystem);
+  layout->addWidget(FPanelClient);
+}
+
+TFrameCompPerformance::~TFrameCompPerformance() { RemoveComponentPages(); }
+
+void TFrameCompPerformance::RemoveComponentPages() {
+  for (auto sheet = FSheets.rbegin(); sheet != FSheets.rend(); ++sheet)
+    delete sheet->data();
+  FSheets.clear();
+  if (!FPageControl)
+    return;
+  for (int i = FPageControl->count() - 1; i >= 0; --i)
+    if (auto* sheet = qobject_cast<TGridSheet*>(FPageControl->widget(i)); sheet != nullptr && sheet->Tag == 1)
+      delete sheet;
+}
+
+void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, TACSelectionLine& ASelectionLine) {
+  std::optional<double> stationKv;
+  if (ASelectionLine.SelectionKind() == TSelectionKind::skQVZ) {
+    TTypeCode typeCode;
+    typeCode.SetTypeCode(ASelectionLine.QVZTypeCode);
+    stationKv = GetPerformanceDB().QVZTotalKv(typeCode);
+  }
+  AddPerformance(APageControl, ASelectionLine.Line(), ASelectionLine.RefrigerationSystem(), stationKv);
+}
+
+void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, const TLine& ALine,
+                                           TRefrigerationSystem& ASystem, std::optional<double> StationKv) {
+  RemoveComponentPages();
+  FPageControl = APageControl;
+  if (FPageControl) {
+    for (int i = 0; i < ALine.Count(); ++i) {
+      TLineComponent& component = ALine.Items(i);
+      auto* sheet = new TGridSheet();
+      sheet->Tag = 1;
+      sheet->FrameOneComp = new TFrameOneCompPerformance(sheet);
+      sheet->layout()->addWidget(sheet->FrameOneComp);
+      FPageControl->addTab(sheet, QString::fromStdString(GetComponentDescription(component, true)));
+      sheet->FrameOneComp->FillComp(ALine, component);
+      FSheets.emplace_back(sheet);
+    }
+    if (FPageControl->count() > 0)
+      FPageControl->setCurrentIndex(0);
+  }
+
+  TStandardConverters& converters = GetStandardConverters();
+  std::vector<std::string> system = ErrorLines(ALine.ErrValue());
+  std::vector<std::string> line = WarningLines(ALine.WarnValue());
+  for (std::string& text : SystemSummaryLines(ALine.LineType(), ASystem, converters))
+    system.push_back(std::move(text));
+  for (std::string& text : LineSummaryLines(ALine, ASystem, StationKv, converters))
+    line.push_back(std::move(text));
+  ShowLines(*FMemoSystem, system);
+  ShowLines(*FMemoLine, line);
+}
+
+void TFrameCompPerformance::AddReportItems(TBaseReportBandList& BandList) {
+  BandList.push_back(TextBand(FPanelSysHeader->text().toStdString(), MemoLines(*FMemoSystem)));
+  BandList.push_back(TextBand(FPanelLineHeader->text().toStdString(), MemoLines(*FMemoLine)));
+  if (!FPageControl)
+    return;
+  for (int i = 0; i < FPageControl->count(); ++i)
+    if (auto* sheet = qobject_cast<TGridSheet*>(FPageControl->widget(i)); sheet != nullptr && sheet->FrameOneComp != nullptr)
+      sheet->FrameOneComp->AddReportItems(BandList, FPageControl->tabText(i).toStdString());
+}
+
+void TFrameCompPerformance::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  const int h = FPanelClient->height();
+  FSplitterSystem->setSizes({h / 2, h - h / 2});
+}
+
+} // namespace fp

@@ -1,0 +1,245 @@
+#include "ui/foundation/FSystemLogPh.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "model/CRefrigerationSystem.h"
+#include "properties/UTranslate.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UCellTableModel.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UPictureList.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int StatePointRowHeight = 22;
+constexpr int ColumnMargin = 4;
+
+// The unit controller the screens' numbers follow: the standard converters' (the main one).
+TUnitController* ProgramUnitController() {
+  if (StandardConvertersExist())
+    return GetStandardConverters().mDot().UnitController();
+  if (MainDataModuleExists())
+    return &MainDataModule().MainUnitController();
+  return nullptr;
+}
+
+} // namespace
+
+QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
+  // The P&I schemes lie in "pi", the log p-h diagrams in "logph" of the program's drawings.
+  const QString folder = Name.rfind("PI", 0) == 0 ? QStringLiteral("pi") : QStringLiteral("logph");
+  return RenderSvgPicture(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name)),
+                          DevicePixelRatio);
+}
+
+TFrameSystemLogPh::TFrameSystemLogPh(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  FSBLeft = new QScrollArea(this);
+  FSBLeft->setFrameShape(QFrame::NoFrame);
+  FSBLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FSBLeft->setBackgroundRole(QPalette::Base);
+  FPictureCanvas = new QWidget();
+  FPictureCanvas->setBackgroundRole(QPalette::Base);
+  FPictureCanvas->setAutoFillBackground(true);
+  FLabelPI = new QLabel(FPictureCanvas);
+  FLabelLogPH = new QLabel(FPictureCanvas);
+  FSBLeft->setWidget(FPictureCanvas);
+  layout->addWidget(FSBLeft);
+
+  FPanelTable = new QWidget(this);
+  auto* table = new QVBoxLayout(FPanelTable);
+  table->setContentsMargins(4, 4, 4, 4);
+  FPanelMassFlowsTC = NewMassFlowPanel({{TMassFlowRow::mfEvaporatorLT, "Mass flow, evaporator LT:"},
+                                     {TMassFlowRow::mfEvaporatorMT, "Mass flow, evaporator MT:"},
+                                     {TMassFlowRow::mfGasBypass, "Mass flow, gas bypass:"},
+                                     {TMassFlowRow::mfCompressorMT, "Mass flow, MT compressor:"}});
+  FPanelMassFlows = NewMassFlowPanel({{TMassFlowRow::mfEvaporator, "Mass flow in evaporator:"},
+                                   {TMassFlowRow::mfCompressor, "Mass flow in compressor:"},
+                                   {TMassFlowRow::mfHotGas, "Hot gas mass flow:"}});
+  table->addWidget(FPanelMassFlowsTC);
+  table->addWidget(FPanelMassFlows);
+  FSGStatePoints = new QTableView(FPanelTable);
+  SetUpResultGrid(*FSGStatePoints, StatePointRowHeight);
+  FModel = new TCellTableModel(this);
+  FModel->SetTable(&FStatePoints);
+  FSGStatePoints->setModel(FModel);
+  table->addWidget(FSGStatePoints, 1);
+  layout->addWidget(FPanelTable, 1);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGStatePoints);
+
+  // Until the first system the frame shows nothing.
+  FPanelTable->hide();
+  FSBLeft->hide();
+}
+
+TFrameSystemLogPh::~TFrameSystemLogPh() = default;
+
+QWidget* TFrameSystemLogPh::NewMassFlowPanel(const std::vector<std::pair<TMassFlowRow, const char*>>& Rows) {
+  auto* panel = new QWidget(FPanelTable);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 6);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(2);
+  TUnitController* units = ProgramUnitController();
+  int row = 0;
+  for (const auto& [kind, caption] : Rows) {
+    TMassFlowWidgets widgets{kind};
+    widgets.Caption = new QLabel(QString::fromStdString(fp::tr(caption)), panel);
+    widgets.Value = new TLabeledNumericalLabel(panel);
+    TNumericValueHandler& handler = widgets.Value->NumericValueHandler();
+    handler.SetNumericType(TNumericType::ntFixed);
+    handler.SetDecimals(3);
+    handler.SetDigits(12);
+    handler.SetSignificantDigits(4);
+    widgets.Value->SetUnitController(units);
+    widgets.Value->SetUnitFamily(TUnitConvFamilyType::ufMassFlow);
+    widgets.Value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(widgets.Caption, row, 0);
+    grid->addWidget(widgets.Value, row, 1);
+    grid->addWidget(widgets.Value->EditLabel(), row, 2);
+    ++row;
+    FMassFlows.push_back(widgets);
+  }
+  grid->setColumnStretch(3, 1);
+  return panel;
+}
+
+TFrameSystemLogPh::TMassFlowWidgets* TFrameSystemLogPh::Widgets(TMassFlowRow Row) {
+  for (TMassFlowWidgets& widgets : FMassFlows)
+    if (widgets.Row == Row)
+      return &widgets;
+  return nullptr;
+}
+
+const TFrameSystemLogPh::TMassFlowWidgets* TFrameSystemLogPh::Widgets(TMassFlowRow Row) const {
+  return const_cast<TFrameSystemLogPh*>(this)->Widgets(Row);
+}
+
+TLabeledNumericalLabel* TFrameSystemLogPh::MassFlowLabel(TMassFlowRow Row) const {
+  const TMassFlowWidgets* widgets = Widgets(Row);
+  return widgets != nullptr ? widgets->Value : nullptr;
+}
+
+bool TFrameSystemLogPh::MassFlowRowShown(TMassFlowRow Row) const {
+  const TMassFlowWidgets* widgets = Widgets(Row);
+  return widgets != nullptr && widgets->Shown;
+}
+
+void TFrameSystemLogPh::AddSystem(const TRefrigerationSystem* ASystem, bool ShowTDisc) {
+  FShowTDisc = ShowTDisc;
+  if (ASystem == nullptr) {
+    FPanelTable->hide();
+    FSBLeft->hide();
+    return;
+  }
+  FPanelTable->show();
+  FSBLeft->show();
+  ShowSystemPictures(*ASystem);
+  FillStatePoints(*ASystem);
+}
+
+void TFrameSystemLogPh::ShowSystemPictures(const TRefrigerationSystem& System) {
+  FPictureNames = SystemPictureNames(System.OperatingConditions().SystemType);
+  const qreal ratio = devicePixelRatioF();
+  // The report prints the pictures at their designed size; three pixels to the unit keep them
+  // sharp on paper.
+  FImagePI = SystemDiagramPicture(FPictureNames.PI, 3.0);
+  FImageLogPH = SystemDiagramPicture(FPictureNames.LogPH, 3.0);
+  const QImage shownPI = SystemDiagramPicture(FPictureNames.PI, ratio);
+  const QImage shownLogPH = SystemDiagramPicture(FPictureNames.LogPH, ratio);
+  FLabelPI->setPixmap(QPixmap::fromImage(shownPI));
+  FLabelLogPH->setPixmap(QPixmap::fromImage(shownLogPH));
+  const QSize pi = shownPI.deviceIndependentSize().toSize();
+  const QSize logPH = shownLogPH.deviceIndependentSize().toSize();
+  const int scrollBar = FSBLeft->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSBLeft);
+  const TSystemPicturesLayout placed = LayOutSystemPictures(pi.width(), pi.height(), logPH.width(), scrollBar);
+  FLabelPI->setGeometry(placed.PILeft, placed.PITop, pi.width(), pi.height());
+  FLabelLogPH->setGeometry(placed.LogPHLeft, placed.LogPHTop, logPH.width(), logPH.height());
+  FPictureCanvas->resize(placed.BoxWidth - scrollBar - 2, placed.LogPHTop + logPH.height() + 10);
+  FSBLeft->setFixedWidth(placed.BoxWidth);
+  FLabelPI->show();
+  FLabelLogPH->show();
+}
+
+void TFrameSystemLogPh::FillStatePoints(const TRefrigerationSystem& System) {
+  FMassFlowPanel = fp::MassFlowPanel(System);
+  FPanelMassFlowsTC->setVisible(FMassFlowPanel.Transcritical);
+  FPanelMassFlows->setVisible(!FMassFlowPanel.Transcritical);
+  for (TMassFlowWidgets& widgets : FMassFlows) {
+    widgets.Shown = false;
+    for (const TMassFlowLine& line : FMassFlowPanel.Lines)
+      if (line.Row == widgets.Row) {
+        widgets.Shown = line.Visible;
+        if (line.Visible)
+          widgets.Value->SetValueInSI(line.ValueSI);
+      }
+    widgets.Caption->setVisible(widgets.Shown);
+    widgets.Value->setVisible(widgets.Shown);
+    widgets.Value->EditLabel()->setVisible(widgets.Shown);
+  }
+  // The compressor's flow is printed for every subcritical system, also where the screen hides
+  // it because it equals the evaporator's.
+  if (!FMassFlowPanel.Transcritical)
+    for (const TMassFlowLine& line : FMassFlowPanel.Lines)
+      if (line.Row == TMassFlowRow::mfCompressor)
+        Widgets(TMassFlowRow::mfCompressor)->Value->SetValueInSI(line.ValueSI);
+
+  FStatePoints = StatePointTable(System, FShowTDisc, GetStandardConverters());
+  FModel->SetTable(&FStatePoints);
+  FitResultGrid(*FSGStatePoints, ColumnMargin);
+}
+
+void TFrameSystemLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  auto pictures = std::make_unique<TAdvSGBand>();
+  pictures->Header = fp::tr("System diagrams");
+  pictures->AdvSG = nullptr;
+  pictures->AddBitmap(FImagePI);
+  pictures->AddBitmap(FImageLogPH);
+  BandList.push_back(std::move(pictures));
+
+  auto flows = std::make_unique<TColumnBand>();
+  flows->Header = fp::tr("Mass flows");
+  const TMassFlowColumns columns = MassFlowReportColumns(FMassFlowPanel);
+  const auto add = [&](TReportColumnValueList& List, int Index) {
+    const TMassFlowLine& line = FMassFlowPanel.Lines[static_cast<std::size_t>(Index)];
+    const TMassFlowWidgets* widgets = Widgets(line.Row);
+    AddColumnValue(List, widgets->Caption->text().toStdString(), widgets->Value->NumericValueHandler().Text(),
+                   widgets->Value->UnitStr());
+  };
+  for (const int index : columns.Left)
+    add(flows->LeftColumn(), index);
+  for (const int index : columns.Right)
+    add(flows->RightColumn(), index);
+  BandList.push_back(std::move(flows));
+
+  auto table = std::make_unique<TAdvSGBand>();
+  table->Header = fp::tr("State points");
+  table->AdvSG = &FStatePoints.Cells;
+  table->FirstRow = 0;
+  table->LastRow = FStatePoints.Cells.RowCount() - 1;
+  table->FirstCol = 0;
+  table->LastCol = FStatePoints.Cells.ColCount() - 1;
+  table->Transpose = false;
+  table->SelectedRow = -1;
+  table->SuggestedRow = -1;
+  table->FixedRows = 2;
+  table->NewPage = PageShift;
+  BandList.push_back(std::move(table));
+}
+
+} // namespace fp

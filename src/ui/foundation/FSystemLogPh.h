@@ -1,0 +1,99 @@
+#pragma once
+// The "System diagram" of a selection: the P&I picture and the log p-h picture of its system
+// type, the mass flows of the cycle and the table of its state points in the engineer's units.
+// The selection screens call AddSystem after every recalculation and AddReportItems when the
+// report is built; the frame keeps no cycle data of its own between the two.
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UResultTable.h"
+#include "ui/foundation/UStatePoints.h"
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QTableView;
+
+namespace fp {
+
+class TAdvSGExportToExcelMenu;
+class TCellTableModel;
+class TLabeledNumericalLabel;
+class TRefrigerationSystem;
+
+// The drawing of that name ("PIOne", "LogPHTrans" ...) at its designed size, sharp at
+// DevicePixelRatio; a null picture for an unknown name.
+QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio = 1.0);
+
+class TFrameSystemLogPh : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameSystemLogPh(QWidget* Parent = nullptr);
+  ~TFrameSystemLogPh() override;
+
+  // Shows the system's pictures, mass flows and state points; ShowTDisc false blanks the
+  // estimated discharge state of a subcritical table (the compressor screen passes whether its
+  // compressor is free of errors). Without a system both halves are hidden and the table keeps
+  // what it showed.
+  void AddSystem(const TRefrigerationSystem* ASystem, bool ShowTDisc);
+  // Appends the bands "System diagrams" (the two pictures shown), "Mass flows" and "State points"
+  // (on a new page with PageShift).
+  void AddReportItems(TBaseReportBandList& BandList, bool PageShift);
+
+  // ---- what the frame shows ----
+  QScrollArea* SBLeft() const { return FSBLeft; }
+  QWidget* PanelTable() const { return FPanelTable; }
+  QWidget* PanelMassFlows() const { return FPanelMassFlows; }
+  QWidget* PanelMassFlowsTC() const { return FPanelMassFlowsTC; }
+  QTableView* SGStatePoints() const { return FSGStatePoints; }
+  const TResultTable& StatePoints() const { return FStatePoints; }
+  // The names and pictures of the pair shown.
+  const TSystemPictureNames& PictureNames() const { return FPictureNames; }
+  const QImage& ImagePI() const { return FImagePI; }
+  const QImage& ImageLogPH() const { return FImageLogPH; }
+  // The value label of a mass-flow row and whether its row is shown.
+  TLabeledNumericalLabel* MassFlowLabel(TMassFlowRow Row) const;
+  bool MassFlowRowShown(TMassFlowRow Row) const;
+  TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
+
+private:
+  struct TMassFlowWidgets {
+    TMassFlowRow Row;
+    QLabel* Caption = nullptr;
+    TLabeledNumericalLabel* Value = nullptr;
+    bool Shown = false;
+  };
+
+  void ShowSystemPictures(const TRefrigerationSystem& System);
+  void FillStatePoints(const TRefrigerationSystem& System);
+  TMassFlowWidgets* Widgets(TMassFlowRow Row);
+  const TMassFlowWidgets* Widgets(TMassFlowRow Row) const;
+  QWidget* NewMassFlowPanel(const std::vector<std::pair<TMassFlowRow, const char*>>& Rows);
+
+  QScrollArea* FSBLeft = nullptr;
+  QWidget* FPictureCanvas = nullptr;
+  QLabel* FLabelPI = nullptr;
+  QLabel* FLabelLogPH = nullptr;
+  QWidget* FPanelTable = nullptr;
+  QWidget* FPanelMassFlowsTC = nullptr;
+  QWidget* FPanelMassFlows = nullptr;
+  QTableView* FSGStatePoints = nullptr;
+  TCellTableModel* FModel = nullptr;
+  std::vector<TMassFlowWidgets> FMassFlows;
+
+  QImage FImagePI;
+  QImage FImageLogPH;
+  TSystemPictureNames FPictureNames;
+  bool FShowTDisc = true;
+  TMassFlowPanel FMassFlowPanel;
+  TResultTable FStatePoints;
+  std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
+};
+
+} // namespace fp

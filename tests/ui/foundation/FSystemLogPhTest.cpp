@@ -1,0 +1,167 @@
+#include "ui/foundation/FSystemLogPh.h"
+
+#include <QScrollArea>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ReportTestSupport.h"
+#include "ResultTestSupport.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/CycleTestSupport.h"
+#include "model/LineTestSupport.h"
+#include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/UGridExportMenu.h"
+
+namespace fp {
+namespace {
+
+class SystemLogPhFrame : public test::TWithRefrigerationSystem {
+protected:
+  void SetUp() override {
+    test::TWithRefrigerationSystem::SetUp();
+    if (IsSkipped())
+      return;
+    Converters = std::make_unique<test::TInternationalConverters>();
+    Frame = std::make_unique<TFrameSystemLogPh>();
+    Frame->resize(1000, 700);
+  }
+  void TearDown() override {
+    Frame.reset();
+    Converters.reset();
+    test::TWithRefrigerationSystem::TearDown();
+  }
+
+  TStandardConverters& C() { return **Converters; }
+  bool Shown(QWidget* Widget) const { return Widget->isVisibleTo(Frame.get()); }
+  // The row of the state-point table labelled Point; -1 when none.
+  int RowOf(const std::string& Point) const {
+    const TGridCellTable& cells = Frame->StatePoints().Cells;
+    for (int r = 2; r < cells.RowCount(); ++r)
+      if (cells.Text(0, r) == Point)
+        return r;
+    return -1;
+  }
+
+  std::unique_ptr<test::TInternationalConverters> Converters;
+  std::unique_ptr<TFrameSystemLogPh> Frame;
+};
+
+TEST_F(SystemLogPhFrame, NothingBeforeTheFirstSystemAndNothingWithout) {
+  EXPECT_FALSE(Shown(Frame->PanelTable()));
+  EXPECT_FALSE(Shown(Frame->SBLeft()));
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  EXPECT_TRUE(Shown(Frame->PanelTable()));
+  EXPECT_TRUE(Shown(Frame->SBLeft()));
+  Frame->AddSystem(nullptr, true);
+  EXPECT_FALSE(Shown(Frame->PanelTable()));
+  EXPECT_FALSE(Shown(Frame->SBLeft()));
+  EXPECT_EQ(Frame->StatePoints().Cells.RowCount(), 12) << "the table keeps what it showed";
+}
+
+TEST_F(SystemLogPhFrame, PicturesTableAndMassFlowsFollowTheSystemType) {
+  auto transcritical = test::NewTranscriticalSystem(*Service, TTCSystemVariant::svBooster, 4.0);
+  ASSERT_TRUE(transcritical->CycleCalculation(TLineType::ltTCSuctionLineMT, nullptr, -1.0));
+  Frame->AddSystem(transcritical.get(), true);
+  EXPECT_EQ(Frame->StatePoints().Cells.RowCount(), 24);
+  EXPECT_EQ(Frame->PictureNames().PI, "PITrans");
+  EXPECT_TRUE(Shown(Frame->PanelMassFlowsTC()));
+  EXPECT_FALSE(Shown(Frame->PanelMassFlows()));
+  EXPECT_EQ(Frame->SGStatePoints()->model()->rowCount(), 24);
+
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  EXPECT_EQ(Frame->StatePoints().Cells.RowCount(), 12);
+  EXPECT_EQ(RowOf("15"), -1) << "the transcritical rows are gone";
+  EXPECT_EQ(Frame->StatePoints().Cells.Text(1, RowOf("1a")), "Evaporator out");
+  EXPECT_EQ(Frame->PictureNames().PI, "PIOne");
+  EXPECT_EQ(Frame->PictureNames().LogPH, "LogPHOne");
+  // The pictures at their designed size, sharp enough for paper.
+  EXPECT_EQ(Frame->ImagePI().deviceIndependentSize().toSize(), QSize(300, 220));
+  EXPECT_EQ(Frame->ImagePI().width(), 900);
+  EXPECT_FALSE(Frame->ImageLogPH().isNull());
+  EXPECT_GE(Frame->SBLeft()->width(), 302);
+
+  EXPECT_FALSE(Shown(Frame->PanelMassFlowsTC()));
+  EXPECT_TRUE(Shown(Frame->PanelMassFlows()));
+  EXPECT_TRUE(Frame->MassFlowRowShown(TMassFlowRow::mfEvaporator));
+  EXPECT_FALSE(Frame->MassFlowRowShown(TMassFlowRow::mfCompressor)) << "dry expansion";
+  EXPECT_FALSE(Frame->MassFlowRowShown(TMassFlowRow::mfHotGas));
+  EXPECT_NEAR(Frame->MassFlowLabel(TMassFlowRow::mfEvaporator)->ValueInSI(), dry->m_evap(), 1e-12);
+  EXPECT_EQ(Frame->MassFlowLabel(TMassFlowRow::mfEvaporator)->UnitStr(), C().mDot().UnitStr());
+
+  auto gravity = NewSystem("R717", TSystemType::stGravityDefrost, -30.0, 35.0, TLineType::ltHGDefrostLine);
+  Frame->AddSystem(gravity.get(), false);
+  EXPECT_EQ(Frame->StatePoints().Cells.RowCount(), 21);
+  EXPECT_EQ(Frame->StatePoints().Cells.Text(1, RowOf("6")), "After liquid column");
+  EXPECT_NE(Frame->StatePoints().Cells.Text(2, RowOf("2")), "-") << "the defrost table shows the discharge";
+  EXPECT_TRUE(Frame->MassFlowRowShown(TMassFlowRow::mfHotGas));
+  EXPECT_EQ(Frame->PictureNames().LogPH, "LogPHPumpDefrost");
+
+  auto pump = NewSystem("R717", TSystemType::stPump, -30.0, 35.0, TLineType::ltWetReturnLine);
+  Frame->AddSystem(pump.get(), false);
+  EXPECT_EQ(Frame->StatePoints().Cells.Text(2, RowOf("2")), "-") << "the compressor screen's failed compressor";
+  EXPECT_EQ(Frame->StatePoints().Cells.Text(1, RowOf("6")), "Pump out");
+}
+
+TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  EXPECT_NE(Frame->SGExport(), nullptr) << "the grid's spreadsheet export";
+  EXPECT_EQ(Frame->SGStatePoints()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+  TBaseReportBandList bands;
+  Frame->AddReportItems(bands, true);
+  ASSERT_EQ(bands.size(), 3u);
+  auto* pictures = dynamic_cast<TAdvSGBand*>(bands[0].get());
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(pictures->Header, "System diagrams");
+  EXPECT_EQ(pictures->AdvSG, nullptr);
+  ASSERT_EQ(pictures->Bitmaps().size(), 2u);
+  EXPECT_EQ(pictures->Bitmaps()[0], Frame->ImagePI());
+  EXPECT_EQ(pictures->Bitmaps()[1], Frame->ImageLogPH());
+
+  auto* flows = dynamic_cast<TColumnBand*>(bands[1].get());
+  ASSERT_NE(flows, nullptr);
+  EXPECT_EQ(flows->Header, "Mass flows");
+  ASSERT_EQ(flows->LeftColumn().size(), 1u);
+  ASSERT_EQ(flows->RightColumn().size(), 1u) << "the compressor, hidden on screen";
+  EXPECT_EQ(flows->LeftColumn()[0]->HeaderStr, "Mass flow in evaporator:");
+  EXPECT_EQ(flows->LeftColumn()[0]->ValueStr,
+            Frame->MassFlowLabel(TMassFlowRow::mfEvaporator)->NumericValueHandler().Text());
+  EXPECT_EQ(flows->LeftColumn()[0]->UnitStr, C().mDot().UnitStr());
+  EXPECT_EQ(flows->RightColumn()[0]->HeaderStr, "Mass flow in compressor:");
+  EXPECT_FALSE(flows->RightColumn()[0]->ValueStr.empty());
+
+  auto* table = dynamic_cast<TAdvSGBand*>(bands[2].get());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Header, "State points");
+  EXPECT_EQ(table->AdvSG, &Frame->StatePoints().Cells);
+  EXPECT_EQ(table->LastRow, 11);
+  EXPECT_EQ(table->LastCol, 6);
+  EXPECT_FALSE(table->Transpose);
+  EXPECT_EQ(table->FixedRows, 2);
+  EXPECT_TRUE(table->NewPage);
+
+  // Laid out and printed: the table's descriptions stand on the page after the pictures.
+  test::TFakeMeasurer measurer;
+  TReportPage page(measurer);
+  SetupReportPage(page, TPageOrientation::poPortrait);
+  TfrxBandList placed;
+  LayOutReportBands(page, bands, placed);
+  const TPreparedReport report = PrepareReport(page, placed);
+  bool suction = false;
+  for (const TPreparedPage& printed : report.Pages)
+    for (const auto& object : printed.Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()))
+        suction = suction || memo->Text == "Compressor suction";
+  EXPECT_TRUE(suction);
+  EXPECT_EQ(report.Pages.size(), 2u) << "the table on a page of its own";
+}
+
+} // namespace
+} // namespace fp
