@@ -1,0 +1,872 @@
+#include "ui/foundation/FReport.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "model/UUserInteraction.h"
+#include "properties/UExceptions.h"
+#include "properties/UTranslate.h"
+#include "selections/CFrostplannerSelection.h"
+#include "session/CProductVersionHandler.h"
+#include "session/CSessionHandler.h"
+#include "ui/foundation/CArrowButton.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CSelectionFrame.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UProgramFonts.h"
+#include "ui/foundation/UReportExport.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+bool GIncludePipingInBOM = false;
+
+QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
+Qt::Alignment AlignmentOf(const TBomCellLook& Look) {
+  const Qt::Alignment h = Look.HAlign == THAlign::haRight    ? Qt::AlignRight
+                          : Look.HAlign == THAlign::haCenter ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+  const Qt::Alignment v = Look.VAlign == TVAlign::vaBottom ? Qt::AlignBottom
+                          : Look.VAlign == TVAlign::vaTop  ? Qt::AlignTop
+                                                           : Qt::AlignVCenter;
+  return h | v;
+}
+
+QImage ImageOfPng(const std::string& Png) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(Png.data()), static_cast<int>(Png.size()), "PNG");
+}
+
+// Restores the cursor and releases the lock when a build ends, also by an exception.
+class TBuildGuard {
+public:
+  explicit TBuildGuard(bool& Lock) : FLock(Lock) {
+    FLock = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~TBuildGuard() {
+    QApplication::restoreOverrideCursor();
+    FLock = false;
+  }
+  TBuildGuard(const TBuildGuard&) = delete;
+  TBuildGuard& operator=(const TBuildGuard&) = delete;
+
+private:
+  bool& FLock;
+};
+
+// Draws the logo of the bill's title row at the cell's bottom right.
+class TLogoDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const QVariant logo = Index.data(Qt::DecorationRole);
+    if (logo.userType() != QMetaType::QImage) {
+      QStyledItemDelegate::paint(Painter, Option, Index);
+      return;
+    }
+    const QImage image = logo.value<QImage>();
+    const QSizeF size = image.deviceIndependentSize();
+    const QRectF target(Option.rect.right() - size.width() - 2, Option.rect.bottom() - size.height() - 1, size.width(),
+                        size.height());
+    Painter->drawImage(target, image);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const QVariant logo = Index.data(Qt::DecorationRole);
+    if (logo.userType() == QMetaType::QImage)
+      return logo.value<QImage>().deviceIndependentSize().toSize() + QSize(4, 2);
+    return QStyledItemDelegate::sizeHint(Option, Index);
+  }
+};
+
+} // namespace
+
+bool IncludePipingInBOM() { return GIncludePipingInBOM; }
+void SetIncludePipingInBOM(bool Value) { GIncludePipingInBOM = Value; }
+
+// The bill of materials as the grid shows it: each cell's text, size, weight, alignment and fill,
+// and the logo in the title row.
+class TBomGridModel final : public QAbstractTableModel {
+public:
+  explicit TBomGridModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+
+  void SetGrid(const TBomGrid* Grid) {
+    beginResetModel();
+    FGrid = Grid;
+    FLogo = Grid != nullptr && Grid->LogoRow >= 0 ? ImageOfPng(Grid->Cells.Cell(0, Grid->LogoRow).PngImage) : QImage();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& Parent) const override {
+    return Parent.isValid() || FGrid == nullptr ? 0 : FGrid->Cells.RowCount();
+  }
+  int columnCount(const QModelIndex& Parent) const override {
+    return Parent.isValid() || FGrid == nullptr ? 0 : FGrid->Cells.ColCount();
+  }
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (FGrid == nullptr || !Index.isValid())
+      return {};
+    const TGridCell& cell = FGrid->Cells.Cell(Index.column(), Index.row());
+    const TBomCellLook& look = FGrid->Look(Index.column(), Index.row());
+    switch (Role) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(cell.Text);
+    case Qt::FontRole: {
+      QFont font = ProgramFont();
+      font.setPointSizeF(look.FontSize);
+      font.setBold(cell.Bold);
+      font.setItalic(cell.Italic);
+      return font;
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(AlignmentOf(look));
+    case Qt::BackgroundRole:
+      return cell.FillColor ? QVariant(QBrush(QColor::fromRgb(*cell.FillColor))) : QVariant();
+    case Qt::DecorationRole:
+      if (Index.row() == FGrid->LogoRow && Index.column() == 0 && !FLogo.isNull())
+        return FLogo;
+      return {};
+    default:
+      return {};
+    }
+  }
+
+private:
+  const TBomGrid* FGrid = nullptr;
+  QImage FLogo;
+};
+
+TFrameReport::TFrameReport(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->addWidget(NewLeftPanel());
+  FPanels = new QStackedWidget(splitter);
+  FDetailedPanel = NewDetailedPanel();
+  FSimplePanel = NewSimplePanel();
+  FPanels->addWidget(FDetailedPanel);
+  FPanels->addWidget(FSimplePanel);
+  splitter->addWidget(FPanels);
+  splitter->setStretchFactor(1, 1);
+  splitter->setCollapsible(0, false);
+  layout->addWidget(splitter);
+
+  GetSaveFileName = [this](const QString& Title, const QString& Filter, const QString& Suffix) -> QString {
+    QFileDialog dialog(this, Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(Filter);
+    dialog.setDefaultSuffix(Suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return {};
+    return dialog.selectedFiles().constFirst();
+  };
+  OpenExportedFile = [](const QString& FileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(FileName)); };
+  PrintPrepared = [this](const TPreparedReport& Report) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+      PrintReport(Report, printer);
+  };
+  if (Session::exists())
+    OpenAfterExport = Session::get().OpenAfterExport();
+}
+
+TFrameReport::~TFrameReport() = default;
+
+QWidget* TFrameReport::NewLeftPanel() {
+  auto* panel = new QWidget();
+  panel->setMinimumWidth(301);
+  panel->setMaximumWidth(480);
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(6, 6, 6, 6);
+
+  FUpdate = new QPushButton(Tr("Update"), panel);
+  QFont bold = FUpdate->font();
+  bold.setBold(true);
+  bold.setPixelSize(13);
+  FUpdate->setFont(bold);
+  FUpdate->setFixedHeight(61);
+  connect(FUpdate, &QPushButton::clicked, this, [this] { UpdateClicked(); });
+  box->addWidget(FUpdate);
+
+  box->addWidget(new QLabel(Tr("Project information:"), panel));
+  auto* form = new QGridLayout();
+  const auto row = [&](int Row, QLabel*& Label, QLineEdit*& Edit, const char* Caption) {
+    Label = new QLabel(Tr(Caption), panel);
+    Edit = new QLineEdit(panel);
+    form->addWidget(Label, Row, 0);
+    form->addWidget(Edit, Row, 1);
+  };
+  row(0, FProjectNameLabel, FProjectName, "Project name:");
+  row(1, FCommentsLabel, FComments, "Comments:");
+  row(2, FCreatedByLabel, FCreatedBy, "Created by:");
+  box->addLayout(form);
+
+  auto* bevel = new QFrame(panel);
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  FBevel = bevel;
+  box->addWidget(bevel);
+
+  FItemPanel = new QWidget(panel);
+  auto* items = new QVBoxLayout(FItemPanel);
+  items->setContentsMargins(0, 0, 0, 0);
+  items->addWidget(new QLabel(Tr("Items to include in report:"), FItemPanel));
+  auto* buttons = new QGridLayout();
+  const auto button = [&](int Row, int Col, const char* Caption, void (TFrameReport::*Command)()) {
+    auto* b = new QPushButton(Tr(Caption), FItemPanel);
+    connect(b, &QPushButton::clicked, this, [this, Command] { (this->*Command)(); });
+    buttons->addWidget(b, Row, Col);
+  };
+  button(0, 0, "Select All", &TFrameReport::SelectAll);
+  button(0, 1, "Deselect All", &TFrameReport::DeselectAll);
+  FTree = new QTreeWidget(FItemPanel);
+  FTree->setHeaderHidden(true);
+  FTree->setColumnCount(1);
+  auto* expand = new QPushButton(Tr("Expand All"), FItemPanel);
+  auto* collapse = new QPushButton(Tr("Collapse All"), FItemPanel);
+  connect(expand, &QPushButton::clicked, FTree, &QTreeWidget::expandAll);
+  connect(collapse, &QPushButton::clicked, FTree, &QTreeWidget::collapseAll);
+  buttons->addWidget(expand, 1, 0);
+  buttons->addWidget(collapse, 1, 1);
+  items->addLayout(buttons);
+  items->addWidget(FTree, 1);
+  connect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) { ItemChanged(Item); });
+  box->addWidget(FItemPanel, 1);
+  // Takes the height the item panel leaves while the bill of materials is shown.
+  box->addStretch(0);
+  return panel;
+}
+
+QWidget* TFrameReport::NewDetailedPanel() {
+  auto* panel = new QWidget();
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout();
+  bar->setContentsMargins(4, 4, 4, 4);
+  const auto tool = [&](const QString& Caption, const std::function<void()>& Command) {
+    auto* b = new QToolButton(panel);
+    b->setText(Caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(b, &QToolButton::clicked, this, [Command] { Command(); });
+    bar->addWidget(b);
+    return b;
+  };
+  tool(Tr("Print"), [this] { PrintClicked(); });
+  tool(Tr("PDF"), [this] { ExportPdf(); });
+  FExport = new TArrowButton(panel);
+  FExport->setText(Tr("Export"));
+  FExport->setMinimumWidth(TArrowButton::DefaultWidth + 30);
+  FExportMenu = new QMenu(FExport);
+  const auto entry = [&](const char* Description, TExportFilter Filter) {
+    QAction* action = FExportMenu->addAction(Tr(Description) + QStringLiteral("..."));
+    action->setData(static_cast<int>(Filter));
+    connect(action, &QAction::triggered, this, [this, Filter] { ExportReport(Filter); });
+  };
+  entry("Spreadsheet workbook (.xlsx)", efWorkbook);
+  entry("OpenDocument text (.odt)", efText);
+  FExport->SetDropDown(FExportMenu);
+  bar->addWidget(FExport);
+  bar->addSpacing(12);
+  tool(QStringLiteral("|<"), [this] { FPreview->setCurrentPage(1); })->setToolTip(Tr("First page"));
+  tool(QStringLiteral("<"), [this] { FPreview->setCurrentPage(FPreview->currentPage() - 1); })
+      ->setToolTip(Tr("Previous page"));
+  tool(QStringLiteral(">"), [this] { FPreview->setCurrentPage(FPreview->currentPage() + 1); })
+      ->setToolTip(Tr("Next page"));
+  tool(QStringLiteral(">|"), [this] { FPreview->setCurrentPage(FPreview->pageCount()); })->setToolTip(Tr("Last page"));
+  bar->addSpacing(12);
+  tool(QStringLiteral("-"), [this] { ZoomOut(); })->setToolTip(Tr("Zoom out"));
+  FZoomCombo = new QComboBox(panel);
+  FZoomCombo->setEditable(true);
+  FZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& text : FZoom.Entries())
+    FZoomCombo->addItem(QString::fromStdString(text));
+  FZoomCombo->setMinimumContentsLength(11);
+  SetComboDropDownWidth(*FZoomCombo);
+  connect(FZoomCombo, &QComboBox::activated, this, [this](int Index) { ChooseZoomEntry(Index); });
+  connect(FZoomCombo->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { LeaveZoomCombo(FZoomCombo->lineEdit()->text()); });
+  connect(FZoomCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    focusNextPrevChild(!(QApplication::keyboardModifiers() & Qt::ShiftModifier));
+  });
+  bar->addWidget(FZoomCombo);
+  tool(QStringLiteral("+"), [this] { ZoomIn(); })->setToolTip(Tr("Zoom in"));
+  bar->addSpacing(12);
+  FPageLabel = new QLabel(panel);
+  bar->addWidget(FPageLabel);
+  bar->addStretch(1);
+  box->addLayout(bar);
+
+  FProgress = new QProgressBar(panel);
+  FProgress->hide();
+  box->addWidget(FProgress);
+  FPreview = new TReportPreview(panel);
+  box->addWidget(FPreview, 1);
+  connect(FPreview, &QPrintPreviewWidget::previewChanged, this, [this] { UpdatePageLabel(); });
+  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
+    view->viewport()->installEventFilter(this);
+  ShowZoom();
+  UpdatePageLabel();
+  return panel;
+}
+
+QWidget* TFrameReport::NewSimplePanel() {
+  auto* panel = new QWidget();
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout();
+  bar->setContentsMargins(4, 4, 4, 4);
+  auto* excel = new QToolButton(panel);
+  excel->setText(Tr("Excel"));
+  connect(excel, &QToolButton::clicked, this, [this] { ExcelClicked(); });
+  auto* rtf = new QToolButton(panel);
+  rtf->setText(Tr("Rich Text Format"));
+  connect(rtf, &QToolButton::clicked, this, [this] { RtfClicked(); });
+  FIncludePiping = new QCheckBox(Tr("Include piping"), panel);
+  connect(FIncludePiping, &QCheckBox::toggled, this, [this] {
+    if (!FInternalCall && FReportType == TReportType::rtBOM)
+      BuildBom();
+  });
+  bar->addWidget(excel);
+  bar->addWidget(rtf);
+  bar->addSpacing(12);
+  bar->addWidget(FIncludePiping);
+  bar->addStretch(1);
+  box->addLayout(bar);
+
+  FGreyPanel = new QWidget(panel);
+  FGreyPanel->setAutoFillBackground(true);
+  QPalette grey = FGreyPanel->palette();
+  grey.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
+  FGreyPanel->setPalette(grey);
+  FGreyPanel->installEventFilter(this);
+  FPaper = new QWidget(FGreyPanel);
+  FPaper->setAutoFillBackground(true);
+  QPalette white = FPaper->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  FPaper->setPalette(white);
+  auto* paper = new QVBoxLayout(FPaper);
+  paper->setContentsMargins(10, 10, 10, 10);
+  FSGReport = new QTableView(FPaper);
+  FSGReport->horizontalHeader()->hide();
+  FSGReport->verticalHeader()->hide();
+  FSGReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FSGReport->setSelectionMode(QAbstractItemView::NoSelection);
+  FSGReport->setFrameShape(QFrame::NoFrame);
+  FSGReport->setShowGrid(true);
+  FSGReport->setWordWrap(true);
+  FBomModel = new TBomGridModel(this);
+  FSGReport->setModel(FBomModel);
+  FSGReport->setItemDelegate(new TLogoDelegate(FSGReport));
+  paper->addWidget(FSGReport);
+  box->addWidget(FGreyPanel, 1);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGReport);
+  FSGExport->ExportImages = true;
+  return panel;
+}
+
+void TFrameReport::SetProjectInfo(const std::string& ProjectName, const std::string& Comments,
+                                  const std::string& CreatedBy) {
+  // Each edit shows the beginning of its text.
+  for (const auto& [edit, text] : {std::pair{FProjectName, &ProjectName}, std::pair{FComments, &Comments},
+                                   std::pair{FCreatedBy, &CreatedBy}}) {
+    edit->setText(QString::fromStdString(*text));
+    edit->setCursorPosition(0);
+  }
+}
+
+void TFrameReport::GetProjectInfo(std::string& ProjectName, std::string& Comments, std::string& CreatedBy) const {
+  ProjectName = FProjectName->text().toStdString();
+  Comments = FComments->text().toStdString();
+  CreatedBy = FCreatedBy->text().toStdString();
+}
+
+void TFrameReport::UpdateUserName() {
+  if (Session::exists())
+    FCreatedBy->setText(QString::fromStdString(Session::get().DefaultUserName()));
+}
+
+void TFrameReport::SetDetailed(bool) { FReportType = TReportType::rtDetailed; }
+void TFrameReport::SetBom(bool) { FReportType = TReportType::rtBOM; }
+
+std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
+  std::vector<TSelectionFrame*> frames;
+  if (!FMainPageControl)
+    return frames;
+  // The last tab opens a new selection.
+  for (int i = 0; i + 1 < FMainPageControl->count(); ++i) {
+    auto* sheet = qobject_cast<selectionframe::TFrameSheet*>(FMainPageControl->widget(i));
+    frames.push_back(sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr);
+  }
+  return frames;
+}
+
+void TFrameReport::SetupTabSheets() {
+  const bool wasInternal = FInternalCall;
+  FInternalCall = true;
+  FItemTree.Clear();
+  FTreeItems.clear();
+  FTree->clear();
+  const std::vector<TSelectionFrame*> frames = SelectionFrames();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    TSelectionFrame* frame = frames[i];
+    if (frame == nullptr || frame->Selection() == nullptr)
+      continue;
+    frame->UpdateVisibleReportItems();
+    const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
+    FItemTree.AddSelection(caption, frame->Selection()->ReportItems());
+  }
+  QTreeWidgetItem* root = nullptr;
+  for (int n = 0; n < FItemTree.Count(); ++n) {
+    const TReportItemTree::TNode& node = FItemTree.Node(n);
+    QTreeWidgetItem* item = node.IsCategory ? new QTreeWidgetItem(FTree) : new QTreeWidgetItem(root);
+    if (node.IsCategory)
+      root = item;
+    item->setText(0, QString::fromStdString(node.Caption));
+    item->setData(0, Qt::UserRole, n);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    FTreeItems.push_back(item);
+  }
+  ShowItemTreeChecks();
+  FTree->expandAll();
+  FInternalCall = wasInternal;
+}
+
+void TFrameReport::ShowItemTreeChecks() {
+  const bool wasInternal = FInternalCall;
+  FInternalCall = true;
+  for (int n = 0; n < FItemTree.Count(); ++n) {
+    const TNodeCheck state = FItemTree.State(n);
+    FTreeItems[static_cast<std::size_t>(n)]->setCheckState(0, state == TNodeCheck::ncChecked ? Qt::Checked
+                                                              : state == TNodeCheck::ncPartly ? Qt::PartiallyChecked
+                                                                                              : Qt::Unchecked);
+  }
+  FInternalCall = wasInternal;
+}
+
+void TFrameReport::ItemChanged(QTreeWidgetItem* Item) {
+  if (FInternalCall || Item == nullptr)
+    return;
+  const int node = Item->data(0, Qt::UserRole).toInt();
+  if (node >= 0 && node < FItemTree.Count()) {
+    if (FItemTree.Node(node).IsCategory)
+      FItemTree.Toggle(node);
+    else
+      FItemTree.SetChecked(node, Item->checkState(0) == Qt::Checked);
+  }
+  // The tree shows what the lists hold: a refused change goes back.
+  ShowItemTreeChecks();
+}
+
+void TFrameReport::SelectAll() {
+  FItemTree.SetAll(true);
+  ShowItemTreeChecks();
+}
+
+void TFrameReport::DeselectAll() {
+  FItemTree.SetAll(false);
+  ShowItemTreeChecks();
+}
+
+void TFrameReport::UpdateClicked() {
+  if (!ConfirmReportOfSelections(CountIncludedSelections(SelectionFrames())))
+    return;
+  try {
+    UpdateReport(true);
+  } catch (const std::exception& Error) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Error.what());
+  }
+}
+
+TReportSessionFacts TFrameReport::Facts() const {
+  if (SessionFacts)
+    return SessionFacts();
+  TReportSessionFacts facts;
+  if (Session::exists()) {
+    facts.DisplayVersion = Session::get().DisplayVersionStr();
+    facts.DatabaseVersion = Session::get().DBVersionStr();
+  } else {
+    facts.DisplayVersion = TProductVersionInfo(TVersionResource::Built()).DisplayVersion();
+  }
+  if (CurrentPreferenceName)
+    facts.PreferenceName = CurrentPreferenceName();
+  facts.PrintedDate = QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+  return facts;
+}
+
+TReportProjectInfo TFrameReport::ProjectInfo() const {
+  const TReportSessionFacts facts = Facts();
+  TReportProjectInfo info;
+  info.ProjectNameCaption = FProjectNameLabel->text().toStdString();
+  info.CommentsCaption = FCommentsLabel->text().toStdString();
+  info.CreatedByCaption = FCreatedByLabel->text().toStdString();
+  GetProjectInfo(info.ProjectName, info.Comments, info.CreatedBy);
+  info.DisplayVersion = facts.DisplayVersion;
+  info.DatabaseVersion = facts.DatabaseVersion;
+  info.PrintedDate = facts.PrintedDate;
+  info.PreferenceName = facts.PreferenceName;
+  return info;
+}
+
+TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, bool WithProgress) {
+  FfrxBands.Clear();
+  FPage = std::make_unique<TReportPage>(FMeasurer);
+  SetupReportPage(*FPage, TPageOrientation::poPortrait);
+  FPageClientWidth = FPage->ClientWidth();
+  FPageClientHeight = FPage->ClientHeight();
+  AddReportPageHeaderFooter(*FPage, Logo);
+  if (WithProgress) {
+    FProgress->setRange(0, static_cast<int>(Bands.size()));
+    FProgress->setValue(0);
+    FProgress->show();
+  }
+  for (std::size_t i = 0; i < Bands.size(); ++i) {
+    if (WithProgress)
+      FProgress->setValue(static_cast<int>(i) + 1);
+    Bands[i]->AddBand(*FPage, FfrxBands);
+  }
+  FProgress->hide();
+  return PrepareReport(*FPage, FfrxBands);
+}
+
+void TFrameReport::BuildDetailed(bool EveryItem) {
+  FReportBands.clear();
+  AddProjectBand(FReportBands, ProjectInfo());
+  AddSelectionBands(FReportBands, SelectionFrames(), EveryItem);
+  FPreview->SetReport(LayOut(FReportBands, true));
+}
+
+void TFrameReport::UpdateReport(bool HasFocus) {
+  if (FReportType == TReportType::rtBOM) {
+    FPanels->setCurrentWidget(FSimplePanel);
+    FBevel->hide();
+    FItemPanel->hide();
+    BuildBom();
+    return;
+  }
+  FPanels->setCurrentWidget(FDetailedPanel);
+  FBevel->show();
+  FItemPanel->show();
+  const int zoomIndex = FZoom.Index();
+  const std::string zoomText = FZoom.Text();
+  {
+    TBuildGuard guard(FReportLock);
+    BuildDetailed(false);
+  }
+  if (HasFocus) {
+    FZoom.Restore(zoomIndex, zoomText);
+    ShowZoom();
+    ApplyZoom();
+  }
+  // A new report opens at the top of its first page (also when the preview is shown later and
+  // centres its page then).
+  FPreview->setCurrentPage(1);
+  FShowTop = true;
+  ShowTopOfReport();
+  UpdatePageLabel();
+}
+
+void TFrameReport::ShowTopOfReport() {
+  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+  if (FPreview->isVisible())
+    FShowTop = false;
+}
+
+void TFrameReport::BuildBom() {
+  const bool wasInternal = FInternalCall;
+  FInternalCall = true;
+  SetIncludePipingInBOM(FIncludePiping->isChecked());
+  FInternalCall = wasInternal;
+
+  const TReportSessionFacts facts = Facts();
+  TBomHeadInfo head;
+  head.DisplayVersion = facts.DisplayVersion;
+  head.DatabaseVersion = facts.DatabaseVersion;
+  head.Project = ProjectInfo();
+  if (!Logo.isNull()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Logo.save(&buffer, "PNG");
+    head.LogoPng = png.toStdString();
+  }
+  FBomGrid = BomGridHead(head);
+  const QLocale locale;
+  const auto price = [&locale](double Value) {
+    return locale.toCurrencyString(Value, locale.currencySymbol(), 0).toStdString();
+  };
+  TBomList list;
+  for (TSelectionFrame* frame : SelectionFrames()) {
+    if (frame == nullptr)
+      continue;
+    list.Clear();
+    frame->GetBOM(list);
+    AddBomItems(FBomGrid, list, price);
+  }
+  FBomModel->SetGrid(&FBomGrid);
+  FSGReport->clearSpans();
+  for (int r = 0; r < FBomGrid.Cells.RowCount(); ++r)
+    for (int c = 0; c < FBomGrid.Cells.ColCount(); ++c)
+      if (const auto [cols, rows] = FBomGrid.Cells.CellSpan(c, r); cols > 1 || rows > 1)
+        FSGReport->setSpan(r, c, rows, cols);
+  FBomColumnWidths = BomColumnWidths(FMeasurer);
+  for (int c = 0; c < static_cast<int>(FBomColumnWidths.size()); ++c)
+    FSGReport->setColumnWidth(c, FBomColumnWidths[static_cast<std::size_t>(c)]);
+  FSGReport->resizeRowsToContents();
+  LayOutPaper();
+}
+
+void TFrameReport::LayOutPaper() {
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSGReport);
+  const TBomPaper paper =
+      BomPaperLayout(FBomColumnWidths, scrollBar, 10, FGreyPanel->width(), FGreyPanel->height());
+  FPaper->setGeometry(paper.Left, paper.Top, paper.Width, paper.Height);
+  FPaper->layout()->setContentsMargins(paper.LeftPadding, 10, 10, 10);
+}
+
+void TFrameReport::MouseWheelScroll(int Delta, bool Horz, bool Zoom) {
+  if (Zoom) {
+    const double factor = FPreview->zoomFactor() * std::pow(1.1, Delta / 120.0);
+    FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    FPreview->setZoomFactor(factor);
+    FZoom.SetFromPreview(FPreview->zoomFactor());
+    ShowZoom();
+    return;
+  }
+  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>()) {
+    QScrollBar* bar = Horz ? view->horizontalScrollBar() : view->verticalScrollBar();
+    bar->setValue(bar->value() - Delta);
+  }
+}
+
+void TFrameReport::wheelEvent(QWheelEvent* Event) {
+  MouseWheelScroll(Event->angleDelta().y(), false, Event->modifiers() & Qt::ControlModifier);
+  Event->accept();
+}
+
+bool TFrameReport::eventFilter(QObject* Watched, QEvent* Event) {
+  // The paper follows the grey panel's size, which its layout sets after the screen's.
+  if (Watched == FGreyPanel && Event->type() == QEvent::Resize) {
+    LayOutPaper();
+    return false;
+  }
+  if (FShowTop && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show))
+    QTimer::singleShot(0, this, [this] { ShowTopOfReport(); });
+  if (Event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(Event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      MouseWheelScroll(wheel->angleDelta().y(), false, true);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+// ---- zoom ----
+
+void TFrameReport::ShowZoom() {
+  const bool wasInternal = FInternalCall;
+  FInternalCall = true;
+  if (FZoom.Index() >= 0)
+    FZoomCombo->setCurrentIndex(FZoom.Index());
+  FZoomCombo->setEditText(QString::fromStdString(FZoom.Text()));
+  FInternalCall = wasInternal;
+}
+
+void TFrameReport::ApplyZoom() {
+  switch (FZoom.Fit()) {
+  case TZoomFit::zfPageWidth:
+    FPreview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    break;
+  case TZoomFit::zfWholePage:
+    FPreview->setZoomMode(QPrintPreviewWidget::FitInView);
+    break;
+  case TZoomFit::zfFactor:
+    FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    FPreview->setZoomFactor(FZoom.Factor());
+    break;
+  }
+}
+
+void TFrameReport::ChooseZoomEntry(int Index) {
+  if (FInternalCall)
+    return;
+  FZoom.ChooseEntry(Index);
+  ShowZoom();
+  ApplyZoom();
+  FPreview->setFocus();
+}
+
+void TFrameReport::LeaveZoomCombo(const QString& Text) {
+  if (FInternalCall)
+    return;
+  FZoom.Leave(Text.toStdString());
+  ShowZoom();
+  ApplyZoom();
+}
+
+void TFrameReport::ZoomIn() {
+  FZoom.ZoomIn();
+  ShowZoom();
+  ApplyZoom();
+}
+
+void TFrameReport::ZoomOut() {
+  FZoom.ZoomOut();
+  ShowZoom();
+  ApplyZoom();
+}
+
+void TFrameReport::UpdatePageLabel() {
+  const int count = std::max(FPreview->pageCount(), 1);
+  const int page = std::clamp(FPreview->currentPage(), 1, count);
+  FPageLabel->setText(Tr("Page") + QStringLiteral(" %1 of %2").arg(page).arg(count));
+}
+
+// ---- print and exports ----
+
+bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const QString& Suffix,
+                            const std::function<void(const std::string& FileName)>& Write) {
+  if (!GetSaveFileName)
+    return false;
+  const QString fileName = GetSaveFileName(Title, Filter, Suffix);
+  if (fileName.isEmpty())
+    return false;
+  const std::string name = fileName.toStdString();
+  if (!GuardedExport(name, [&] { Write(name); }))
+    return false;
+  if (OpenAfterExport && OpenExportedFile)
+    OpenExportedFile(fileName);
+  if (Session::exists())
+    Session::get().SetOpenAfterExport(OpenAfterExport);
+  return true;
+}
+
+void TFrameReport::PrintClicked() {
+  if (PrintPrepared)
+    PrintPrepared(FPreview->Report());
+}
+
+bool TFrameReport::ExportPdf() {
+  const TPreparedReport& report = FPreview->Report();
+  return ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
+                  [&report](const std::string& FileName) {
+                    if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
+                      throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+                  });
+}
+
+bool TFrameReport::ExportReport(TExportFilter Filter) {
+  const TPreparedReport& report = FPreview->Report();
+  if (Filter == efWorkbook)
+    return ExportTo(Tr("Spreadsheet workbook (.xlsx)"), Tr("Spreadsheet (*.xlsx)"), QStringLiteral("xlsx"),
+                    [&report](const std::string& FileName) { WriteReportWorkbook(report, FileName); });
+  return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
+                  [&report](const std::string& FileName) { WriteReportOdt(report, FileName); });
+}
+
+void TFrameReport::ExcelClicked() { FSGExport->ExportToExcel(); }
+
+bool TFrameReport::RtfClicked() {
+  if (!GetSaveFileName)
+    return false;
+  const QString fileName = GetSaveFileName(Tr("Rich Text Format"), QStringLiteral("rtf files (*.rtf)"),
+                                           QStringLiteral("rtf"));
+  if (fileName.isEmpty())
+    return false;
+  if (QFileInfo::exists(fileName) &&
+      !UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
+                             fp::tr("File already exists") + "\n" + fp::tr("Ok to overwrite ?"), false))
+    return false;
+  const std::string name = fileName.toStdString();
+  if (!GuardedExport(name, [&] { WriteBomRtf(FBomGrid, FBomColumnWidths, name); }))
+    return false;
+  if (OpenExportedFile)
+    OpenExportedFile(fileName);
+  return true;
+}
+
+TPreparedReport TFrameReport::OnePageReport() {
+  TBaseReportBandList bands;
+  AddProjectBand(bands, ProjectInfo());
+  if (FMainPageControl) {
+    const int active = FMainPageControl->currentIndex();
+    const std::vector<TSelectionFrame*> frames = SelectionFrames();
+    if (active >= 0 && active < static_cast<int>(frames.size()) && frames[static_cast<std::size_t>(active)] != nullptr) {
+      TSelectionFrame* frame = frames[static_cast<std::size_t>(active)];
+      AddReportHeaderBand(bands, frame->ReportCaption(), false);
+      frame->OnePageReport(bands);
+    }
+  }
+  TPreparedReport report = LayOut(bands, false);
+  // The bands were laid out on this build's page; they go with the next build.
+  FReportBands = std::move(bands);
+  return report;
+}
+
+void TFrameReport::OnePageReportPrint() {
+  const TPreparedReport report = OnePageReport();
+  if (PrintPrepared)
+    PrintPrepared(report);
+}
+
+void TFrameReport::OnePageReportPdf() {
+  const TPreparedReport report = OnePageReport();
+  ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
+           [&report](const std::string& FileName) {
+             if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
+               throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+           });
+}
+
+void TFrameReport::AllToPDF() {
+  SelectAll();
+  {
+    TBuildGuard guard(FReportLock);
+    BuildDetailed(true);
+  }
+  UpdatePageLabel();
+  ExportPdf();
+}
+
+} // namespace fp

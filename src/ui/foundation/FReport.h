@@ -1,0 +1,226 @@
+#pragma once
+// The report screen of the main window. It offers two reports of the open project: the detailed
+// report (project information, then for every selection the user includes the bands its screen
+// contributes) with preview, print and export to PDF, a spreadsheet workbook and a text document;
+// and the bill of materials of all selections as a grid, exported to a spreadsheet workbook or to
+// Rich Text. The screen speaks to the selections only through the selection-frame operations of
+// the screens on the main window's tabs (the last tab is the new-selection tab and is skipped).
+//
+// Left out, as no Debian library writes them: Word documents (.docx), presentations (.pptx) and
+// OpenDocument spreadsheets (.ods).
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UReportRenderer.h"
+#include "ui/foundation/UReportScreenLogic.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace fp {
+
+class TAdvSGExportToExcelMenu;
+class TArrowButton;
+class TBomGridModel;
+class TSelectionFrame;
+
+enum class TReportType { rtDetailed, rtBOM };
+
+// Whether the bill of materials lists the pipes and fittings of the lines: the report screen's
+// "Include piping", written each time it builds the bill; the line screens read it in GetBOM.
+bool IncludePipingInBOM();
+void SetIncludePipingInBOM(bool Value);
+
+// What the report prints about the program and the session at the time it is built.
+struct TReportSessionFacts {
+  std::string DisplayVersion;
+  std::string DatabaseVersion;
+  std::string PreferenceName;
+  std::string PrintedDate;
+};
+
+class TFrameReport : public QWidget {
+  Q_OBJECT
+public:
+  // The export menu's entries, in menu order.
+  enum TExportFilter { efWorkbook, efText };
+
+  explicit TFrameReport(QWidget* Parent = nullptr);
+  ~TFrameReport() override;
+
+  // The main window's selection tabs; each tab but the last is a selection sheet.
+  QTabWidget* MainPageControl() const { return FMainPageControl; }
+  void SetMainPageControl(QTabWidget* Value) { FMainPageControl = Value; }
+  const TBaseReportBandList& ReportBands() const { return FReportBands; }
+  bool ReportLock() const { return FReportLock; }
+  void SetReportLock(bool Value) { FReportLock = Value; }
+  TReportType ReportType() const { return FReportType; }
+
+  // The project's name, comments and author in and out of the three edits.
+  void SetProjectInfo(const std::string& ProjectName, const std::string& Comments, const std::string& CreatedBy);
+  void GetProjectInfo(std::string& ProjectName, std::string& Comments, std::string& CreatedBy) const;
+  // The author edit takes the session's default user name.
+  void UpdateUserName();
+
+  // Which report the next UpdateReport builds (the caller calls UpdateReport itself).
+  void SetDetailed(bool DoUpdate);
+  void SetBom(bool DoUpdate);
+  // Rebuilds the item tree from the selection tabs.
+  void SetupTabSheets();
+  // Shows and builds the chosen report; with HasFocus the zoom chosen before is applied again. A
+  // failing build passes its error on with the lock released.
+  void UpdateReport(bool HasFocus);
+  // A wheel turn over the screen: scrolls the preview, or zooms it when Zoom.
+  void MouseWheelScroll(int Delta, bool Horz, bool Zoom);
+  // The one-page summary of the active tab's selection, printed or exported to PDF.
+  void OnePageReportPrint();
+  void OnePageReportPdf();
+  // Every selection with every report item, exported to PDF.
+  void AllToPDF();
+
+  // ---- the commands of the screen's buttons ----
+  // "Update": asks first when more than 10 selections are included.
+  void UpdateClicked();
+  void SelectAll();
+  void DeselectAll();
+  void PrintClicked();
+  // "PDF" and the export menu's entries: the shown report to a file the user names.
+  bool ExportPdf();
+  bool ExportReport(TExportFilter Filter);
+  // "Excel" and "Rich Text Format" of the bill of materials.
+  void ExcelClicked();
+  bool RtfClicked();
+  // The zoom combo and its buttons.
+  void ChooseZoomEntry(int Index);
+  void LeaveZoomCombo(const QString& Text);
+  void ZoomIn();
+  void ZoomOut();
+
+  // ---- what the screen shows ----
+  QTreeWidget* VSTPreview() const { return FTree; }
+  const TReportItemTree& ItemTree() const { return FItemTree; }
+  TReportPreview* Preview() const { return FPreview; }
+  QComboBox* ZoomCombo() const { return FZoomCombo; }
+  const TReportZoom& Zoom() const { return FZoom; }
+  QLabel* PageLabel() const { return FPageLabel; }
+  QTableView* SGReport() const { return FSGReport; }
+  const TBomGrid& BomGrid() const { return FBomGrid; }
+  const std::vector<int>& BomColumnWidthsShown() const { return FBomColumnWidths; }
+  QWidget* BomPaper() const { return FPaper; }
+  QWidget* BomGreyPanel() const { return FGreyPanel; }
+  QCheckBox* IncludePiping() const { return FIncludePiping; }
+  QMenu* ExportMenu() const { return FExportMenu; }
+  TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
+  // The report last built (detailed or one-page).
+  const TPreparedReport& Prepared() const { return FPreview->Report(); }
+  // The screens of the selection tabs, and their captions.
+  std::vector<TSelectionFrame*> SelectionFrames() const;
+
+  // ---- what the shell and the tests provide ----
+  // The logo at the right of the page header (none: no logo).
+  QImage Logo;
+  // The facts printed about program, database and session; by default the session's, with the
+  // preference set from CurrentPreferenceName and today's date in the user's long format.
+  std::function<TReportSessionFacts()> SessionFacts;
+  std::function<std::string()> CurrentPreferenceName;
+  // The save dialog: title, filter ("PDF (*.pdf)") and default suffix; an empty name cancels.
+  std::function<QString(const QString& Title, const QString& Filter, const QString& Suffix)> GetSaveFileName;
+  // Opens an exported file in the desktop's program for it.
+  std::function<void(const QString& FileName)> OpenExportedFile;
+  // Prints a report (the print dialog first).
+  std::function<void(const TPreparedReport& Report)> PrintPrepared;
+  // Opens exported files afterwards (the session's setting at start).
+  bool OpenAfterExport = true;
+
+protected:
+  void wheelEvent(QWheelEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  QWidget* NewLeftPanel();
+  QWidget* NewDetailedPanel();
+  QWidget* NewSimplePanel();
+  TReportProjectInfo ProjectInfo() const;
+  TReportSessionFacts Facts() const;
+  // Lays Bands out on a new portrait page and stacks them; the progress bar steps per band.
+  TPreparedReport LayOut(const TBaseReportBandList& Bands, bool WithProgress);
+  void BuildDetailed(bool EveryItem);
+  void BuildBom();
+  void LayOutPaper();
+  void ShowItemTreeChecks();
+  void ItemChanged(QTreeWidgetItem* Item);
+  void ApplyZoom();
+  void ShowZoom();
+  void UpdatePageLabel();
+  void ShowTopOfReport();
+  bool ExportTo(const QString& Title, const QString& Filter, const QString& Suffix,
+                const std::function<void(const std::string& FileName)>& Write);
+  TPreparedReport OnePageReport();
+
+  // Left panel.
+  QPushButton* FUpdate = nullptr;
+  QLabel* FProjectNameLabel = nullptr;
+  QLabel* FCommentsLabel = nullptr;
+  QLabel* FCreatedByLabel = nullptr;
+  QLineEdit* FProjectName = nullptr;
+  QLineEdit* FComments = nullptr;
+  QLineEdit* FCreatedBy = nullptr;
+  QWidget* FItemPanel = nullptr;
+  QWidget* FBevel = nullptr;
+  QTreeWidget* FTree = nullptr;
+  // Detailed panel.
+  QStackedWidget* FPanels = nullptr;
+  QWidget* FDetailedPanel = nullptr;
+  TArrowButton* FExport = nullptr;
+  QMenu* FExportMenu = nullptr;
+  QComboBox* FZoomCombo = nullptr;
+  QLabel* FPageLabel = nullptr;
+  QProgressBar* FProgress = nullptr;
+  TReportPreview* FPreview = nullptr;
+  // Simple panel.
+  QWidget* FSimplePanel = nullptr;
+  QCheckBox* FIncludePiping = nullptr;
+  QWidget* FGreyPanel = nullptr;
+  QWidget* FPaper = nullptr;
+  QTableView* FSGReport = nullptr;
+  TBomGridModel* FBomModel = nullptr;
+
+  TQtTextMeasurer FMeasurer;
+  TBaseReportBandList FReportBands;
+  TfrxBandList FfrxBands;
+  std::unique_ptr<TReportPage> FPage;
+  double FPageClientWidth = 0.0;
+  double FPageClientHeight = 0.0;
+  QPointer<QTabWidget> FMainPageControl;
+  TReportItemTree FItemTree;
+  std::vector<QTreeWidgetItem*> FTreeItems;
+  bool FInternalCall = false;
+  bool FReportLock = false;
+  // The preview is still to show the top of a new report.
+  bool FShowTop = false;
+  TReportType FReportType = TReportType::rtDetailed;
+  TReportZoom FZoom;
+  TBomGrid FBomGrid;
+  std::vector<int> FBomColumnWidths;
+  std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
+};
+
+} // namespace fp

@@ -1,0 +1,52 @@
+#pragma once
+// The files the report screen writes: the printed report as a spreadsheet workbook (.xlsx) and
+// as a text document (.odt), the bill of materials as Rich Text, and the one guard every export
+// runs through, so that a file another program holds is refused with a message and a failed
+// write never costs the old file.
+
+#include <QByteArray>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/UGridCellTable.h"
+#include "ui/foundation/UReportPage.h"
+
+namespace fp {
+
+class TBomGrid;
+
+// Text for a Rich Text document: "\", "{" and "}" escaped, line breaks and tabs as control
+// words, every character beyond ASCII as "\uN?" (N the signed 16-bit code, characters beyond
+// the basic plane as two surrogates), other control characters dropped. Bytes that are no UTF-8
+// read as U+FFFD.
+std::string RtfEscape(std::string_view Utf8);
+
+// The bill of materials as a Rich Text document: one table row per grid row, merged cells as
+// one wider cell, bold, sizes, alignment and fills as shown, the logo as a PNG picture.
+// ColumnWidths in pixels at 96 per inch.
+std::string BomGridToRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWidths);
+
+// The prepared report as spreadsheet cells: every text and picture of a page at the row of its
+// top and the column of its left edge (edges within 2 units share one), pages one under the
+// other with an empty row between them; fills, bold, italic and colours kept; columns as wide as
+// the space between their edges.
+TGridCellTable ReportToCellTable(const TPreparedReport& Report);
+// The workbook of ReportToCellTable, pictures included. Raises EFileWriteError naming the file.
+void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName);
+
+// The prepared report as an OpenDocument text: a table per page with the page's texts and
+// pictures at their rows and columns, each page after the first on a new page.
+QByteArray ReportToOdt(const TPreparedReport& Report);
+// Writes it over FileName without losing the old file on failure. Raises EFileWriteError.
+void WriteReportOdt(const TPreparedReport& Report, const std::string& FileName);
+// Writes the Rich Text of the bill of materials the same way.
+void WriteBomRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWidths, const std::string& FileName);
+
+// Runs Write for FileName unless another program holds the file (read-only, locked, or open in
+// an office program): then, and when Write raises, the user is told why and false is returned.
+bool GuardedExport(const std::string& FileName, const std::function<void()>& Write);
+
+} // namespace fp

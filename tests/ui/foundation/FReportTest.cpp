@@ -1,0 +1,341 @@
+#include "ui/foundation/FReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReportScreenTestSupport.h"
+#include "UiTestSupport.h"
+#include "common/TestSupport.h"
+#include "common/WorkbookReader.h"
+#include "ui/foundation/UGridExportMenu.h"
+
+namespace fp {
+namespace {
+
+using test::CommandOutput;
+using test::Quoted;
+using test::TempDir;
+
+std::vector<std::string> Names(int Count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= Count; ++i)
+    names.push_back("Suction line " + std::to_string(i));
+  return names;
+}
+
+class ReportScreen : public ::testing::Test {
+protected:
+  ReportScreen() {
+    Report.SetMainPageControl(&Pages);
+    Report.resize(1100, 760);
+    Report.SessionFacts = [] { return TReportSessionFacts{"2.0.0", "1.4", "Industrial", "7 December 2026"}; };
+    Report.GetSaveFileName = [this](const QString&, const QString&, const QString&) { return SaveAs; };
+    Report.OpenExportedFile = [this](const QString& FileName) { Opened.push_back(FileName.toStdString()); };
+    Report.PrintPrepared = [this](const TPreparedReport& Printed) { PrintedPages.push_back(Printed.Pages.size()); };
+    Report.SetProjectInfo("Cold store Nordhafen", "Hall 2", "A. Planner");
+  }
+
+  std::vector<test::TRecordingFrame*> Fill(int Count, double Price = 0.0) {
+    return test::FillMainPageControl(Pages, Names(Count), Price);
+  }
+  // Texts of every page of the report shown, in order.
+  std::vector<std::string> PrintedTexts() const {
+    std::vector<std::string> texts;
+    for (const TPreparedPage& page : Report.Prepared().Pages)
+      for (const auto& object : page.Objects)
+        if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()))
+          texts.push_back(memo->Text);
+    return texts;
+  }
+  static bool Contains(const std::vector<std::string>& Texts, const std::string& Text) {
+    return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+  }
+
+  QTabWidget Pages;
+  TFrameReport Report;
+  QString SaveAs;
+  std::vector<std::string> Opened;
+  std::vector<std::size_t> PrintedPages;
+  TempDir Dir;
+};
+
+TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
+  Fill(11);
+  Report.SetupTabSheets();
+  {
+    test::TScriptedUser user;
+    user->Answers.push_back(false);
+    Report.UpdateClicked();
+    ASSERT_EQ(user->Messages.size(), 1u) << "eleven: the question first";
+    EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkWarning);
+    EXPECT_TRUE(Report.ReportBands().empty()) << "No builds nothing";
+  }
+  // One selection left out: ten remain, built at once.
+  Report.VSTPreview()->topLevelItem(10)->setCheckState(0, Qt::Unchecked);
+  test::TScriptedUser user;
+  Report.UpdateClicked();
+  EXPECT_TRUE(user->Messages.empty()) << "ten: no question";
+  EXPECT_FALSE(Report.ReportLock());
+  const std::vector<std::string> texts = PrintedTexts();
+  EXPECT_TRUE(Contains(texts, "Suction line 10"));
+  EXPECT_FALSE(Contains(texts, "Suction line 11"));
+}
+
+TEST_F(ReportScreen, TheTreeShowsTheItemsAndAnUncheckedRootContributesNothing) {
+  const auto frames = Fill(3);
+  Report.SetupTabSheets();
+  QTreeWidget* tree = Report.VSTPreview();
+  ASSERT_EQ(tree->topLevelItemCount(), 3) << "the new-selection tab has no node";
+  QTreeWidgetItem* second = tree->topLevelItem(1);
+  EXPECT_EQ(second->text(0), "Suction line 2");
+  ASSERT_EQ(second->childCount(), 3);
+  EXPECT_EQ(second->child(1)->text(0), "Candidates");
+  EXPECT_EQ(second->checkState(0), Qt::Checked);
+
+  // One item off: the root shows the third state.
+  tree->topLevelItem(0)->child(2)->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(frames[0]->OwnSelection().ReportItems().Items(2).ReportItemIncluded);
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+
+  // The user unchecks the second selection: its items go off, and none can come back alone.
+  second->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(frames[1]->OwnSelection().ReportItems().Included);
+  EXPECT_EQ(second->child(0)->checkState(0), Qt::Unchecked);
+  second->child(0)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(second->child(0)->checkState(0), Qt::Unchecked) << "refused while the selection is left out";
+  EXPECT_FALSE(frames[1]->OwnSelection().ReportItems().Items(0).ReportItemIncluded);
+
+  Report.UpdateReport(true);
+  EXPECT_TRUE(frames[1]->Flags.empty()) << "an unchecked root contributes nothing";
+  EXPECT_EQ(frames[0]->Flags.at(0), (std::vector<bool>{true, true, false}));
+  const std::vector<std::string> texts = PrintedTexts();
+  EXPECT_TRUE(Contains(texts, "Project information"));
+  EXPECT_TRUE(Contains(texts, "Cold store Nordhafen"));
+  EXPECT_TRUE(Contains(texts, "2.0.0. Database: 1.4"));
+  EXPECT_TRUE(Contains(texts, "Industrial"));
+  EXPECT_TRUE(Contains(texts, "Frostplanner2")) << "the page header";
+  EXPECT_FALSE(Contains(texts, "Suction line 2"));
+  EXPECT_FALSE(Contains(texts, "Suction line 1: Pictures"));
+
+  // Re-checking the root leaves its items off; "Select All" brings everything back.
+  second->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(frames[1]->OwnSelection().ReportItems().Included);
+  EXPECT_EQ(second->child(0)->checkState(0), Qt::Unchecked);
+  Report.SelectAll();
+  EXPECT_EQ(second->checkState(0), Qt::Checked);
+  Report.DeselectAll();
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(ReportScreen, ZoomComboAndButtons) {
+  Fill(2);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  QComboBox* combo = Report.ZoomCombo();
+  EXPECT_EQ(combo->count(), 8);
+  EXPECT_EQ(combo->currentText(), "100%");
+
+  Report.LeaveZoomCombo(QStringLiteral("130 %"));
+  EXPECT_EQ(combo->currentText(), "130%");
+  EXPECT_NEAR(Report.Preview()->zoomFactor(), 1.3, 1e-9);
+  EXPECT_EQ(Report.Preview()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+
+  Report.LeaveZoomCombo(QStringLiteral("150"));
+  Report.ZoomIn();
+  EXPECT_EQ(combo->currentText(), "200%");
+  EXPECT_NEAR(Report.Preview()->zoomFactor(), 2.0, 1e-9);
+  Report.ZoomIn();
+  EXPECT_EQ(Report.Preview()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+  Report.ChooseZoomEntry(7);
+  EXPECT_EQ(Report.Preview()->zoomMode(), QPrintPreviewWidget::FitInView);
+  Report.ChooseZoomEntry(1);
+  EXPECT_NEAR(Report.Preview()->zoomFactor(), 0.5, 1e-9);
+
+  // Ctrl and the wheel: the preview's own zoom, as a percentage.
+  Report.MouseWheelScroll(120, false, true);
+  EXPECT_NEAR(Report.Preview()->zoomFactor(), 0.55, 1e-9);
+  EXPECT_EQ(combo->currentText(), "55%");
+
+  // A rebuild keeps the zoom chosen.
+  Report.UpdateReport(true);
+  EXPECT_EQ(combo->currentText(), "55%");
+  EXPECT_NEAR(Report.Preview()->zoomFactor(), 0.55, 1e-9);
+  EXPECT_EQ(Report.PageLabel()->text(), "Page 1 of " + QString::number(Report.Preview()->pageCount()));
+}
+
+TEST_F(ReportScreen, BillOfMaterialsGridWithItsTitleBlock) {
+  Fill(2, 0.0);
+  Report.SetBom(true);
+  Report.UpdateReport(true);
+  const TBomGrid& grid = Report.BomGrid();
+  // Title block and head, then per selection its header, the valve twice as one line and the
+  // station.
+  ASSERT_EQ(grid.Cells.RowCount(), 11 + 2 * 3);
+  EXPECT_EQ(Report.SGReport()->model()->rowCount(), 17);
+  EXPECT_EQ(grid.Cells.Text(0, 1), "Frostplanner2");
+  EXPECT_EQ(grid.Cells.Text(1, 11), "Suction line 1");
+  EXPECT_EQ(grid.Cells.Text(0, 12), "2");
+  EXPECT_EQ(grid.Cells.Text(6, 12), "") << "a price of 0 leaves the cell empty";
+  EXPECT_EQ(grid.Cells.Text(5, 13), "QVZ-25-2-25SMXMXXXXXXXX25XX");
+  EXPECT_EQ(Report.SGReport()->columnSpan(1, 0), 7);
+  EXPECT_EQ(Report.SGReport()->columnSpan(12, 1), 3);
+  EXPECT_EQ(Report.SGReport()->columnWidth(5), Report.BomColumnWidthsShown()[5]);
+  EXPECT_FALSE(Report.VSTPreview()->isVisibleTo(&Report)) << "no item tree for the bill";
+
+  Report.IncludePiping()->setChecked(true);
+  EXPECT_TRUE(IncludePipingInBOM()) << "written each time the bill is built";
+  Report.IncludePiping()->setChecked(false);
+  EXPECT_FALSE(IncludePipingInBOM());
+
+  // The paper is centred in the grey panel when it is narrower.
+  Report.resize(1400, 760);
+  Report.show();
+  const QRect paper = Report.BomPaper()->geometry();
+  const int grey = Report.BomGreyPanel()->width();
+  EXPECT_LE(std::abs((grey - paper.right() - 1) - paper.left()), 1);
+  Report.hide();
+}
+
+TEST_F(ReportScreen, BillOfMaterialsExports) {
+  Fill(2, 245.0);
+  Report.Logo = QImage(90, 30, QImage::Format_ARGB32);
+  Report.Logo.fill(Qt::darkBlue);
+  Report.SetBom(true);
+  Report.UpdateReport(true);
+  EXPECT_FALSE(Report.BomGrid().Cells.Text(6, 12).empty()) << "a price above 0 is shown";
+
+  // Rich Text: written, then opened.
+  SaveAs = QString::fromStdString((Dir / "bill.rtf").string());
+  test::TScriptedUser user;
+  ASSERT_TRUE(Report.RtfClicked());
+  const std::string rtf = test::ReadFileBytes(Dir / "bill.rtf");
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("Suction line 2"), std::string::npos);
+  EXPECT_EQ(Opened, std::vector<std::string>{SaveAs.toStdString()});
+
+  // Again over the same file: the overwrite question, declined.
+  user->Answers.push_back(false);
+  test::WriteFileBytes(Dir / "bill.rtf", "kept");
+  EXPECT_FALSE(Report.RtfClicked());
+  EXPECT_EQ(user->Messages.back().Text, "File already exists\nOk to overwrite ?");
+  EXPECT_EQ(test::ReadFileBytes(Dir / "bill.rtf"), "kept");
+
+  // A file a word processor holds: a clear message and nothing lost.
+  test::WriteFileBytes(Dir / ".~lock.bill.rtf#", "user");
+  user->Answers.push_back(true);
+  EXPECT_FALSE(Report.RtfClicked());
+  EXPECT_EQ(user->Messages.back().Kind, TMessageKind::mkError);
+  EXPECT_NE(user->Messages.back().Text.find("is in use by another program"), std::string::npos);
+  EXPECT_EQ(test::ReadFileBytes(Dir / "bill.rtf"), "kept");
+
+  // The spreadsheet through the grid's export: the title block and the products.
+  ASSERT_NE(Report.SGExport(), nullptr);
+  Report.SGExport()->ExportShowInExcel = false;
+  ASSERT_TRUE(Report.SGExport()->ExportToFile(QString::fromStdString((Dir / "bill.xlsx").string())));
+  const auto cells = test::WorkbookCells(Dir / "bill.xlsx");
+  EXPECT_EQ(cells.at("A2"), "Frostplanner2");
+  EXPECT_EQ(cells.at("A11"), "Quantity");
+  EXPECT_EQ(cells.at("B12"), "Suction line 1");
+  EXPECT_EQ(cells.at("E13"), "018F4133");
+  EXPECT_NE(test::ZipListing(Dir / "bill.xlsx").find("xl/media/"), std::string::npos) << "with pictures";
+}
+
+TEST_F(ReportScreen, PdfPrintAndTheOtherExports) {
+  ASSERT_FALSE(CommandOutput("command -v pdftotext").empty()) << "pdftotext (poppler-utils) is missing";
+  Fill(2);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  const std::size_t pages = Report.Prepared().Pages.size();
+  ASSERT_EQ(pages, 2u) << "the second selection on a page of its own";
+
+  SaveAs = QString::fromStdString((Dir / "report.pdf").string());
+  ASSERT_TRUE(Report.ExportPdf());
+  const std::string text = CommandOutput("pdftotext -layout " + Quoted(Dir / "report.pdf") + " -");
+  EXPECT_NE(text.find("Page 1/2"), std::string::npos) << text;
+  EXPECT_NE(text.find("Page 2/2"), std::string::npos);
+  EXPECT_NE(text.find("Suction line 2"), std::string::npos);
+  EXPECT_EQ(Opened.size(), 1u);
+
+  Report.PrintClicked();
+  EXPECT_EQ(PrintedPages, std::vector<std::size_t>{2});
+
+  ASSERT_EQ(Report.ExportMenu()->actions().size(), 2);
+  EXPECT_EQ(Report.ExportMenu()->actions()[0]->text(), "Spreadsheet workbook (.xlsx)...");
+  SaveAs = QString::fromStdString((Dir / "report.xlsx").string());
+  ASSERT_TRUE(Report.ExportReport(TFrameReport::efWorkbook));
+  EXPECT_FALSE(test::WorkbookCells(Dir / "report.xlsx").empty());
+  SaveAs = QString::fromStdString((Dir / "report.odt").string());
+  ASSERT_TRUE(Report.ExportReport(TFrameReport::efText));
+  EXPECT_NE(test::ZipEntry(Dir / "report.odt", "content.xml").find("Suction line 1"), std::string::npos);
+
+  // A PDF another program holds is refused and kept.
+  test::WriteFileBytes(Dir / "report.pdf", "%PDF kept");
+  std::filesystem::permissions(Dir / "report.pdf", std::filesystem::perms::owner_read);
+  SaveAs = QString::fromStdString((Dir / "report.pdf").string());
+  test::TScriptedUser user;
+  EXPECT_FALSE(Report.ExportPdf());
+  ASSERT_EQ(user->Messages.size(), 1u);
+  EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(test::ReadFileBytes(Dir / "report.pdf"), "%PDF kept");
+
+  // Cancelled save dialogs write nothing.
+  SaveAs.clear();
+  EXPECT_FALSE(Report.ExportReport(TFrameReport::efText));
+}
+
+TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {
+  const auto frames = Fill(3);
+  Report.SetupTabSheets();
+  Pages.setCurrentIndex(1);
+  Report.OnePageReportPrint();
+  ASSERT_EQ(PrintedPages, std::vector<std::size_t>{1});
+  std::vector<std::string> texts = PrintedTexts();
+  (void)texts;
+
+  frames[2]->OwnSelection().ReportItems().Included = false;
+  frames[0]->OwnSelection().ReportItems().Items(0).ReportItemIncluded = false;
+  Report.SetupTabSheets();
+  SaveAs = QString::fromStdString((Dir / "all.pdf").string());
+  Report.AllToPDF();
+  EXPECT_TRUE(frames[2]->OwnSelection().ReportItems().Included) << "every node checked";
+  EXPECT_EQ(frames[0]->Flags.back(), (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(frames[2]->Flags.empty());
+  const std::string info = CommandOutput("pdfinfo " + Quoted(Dir / "all.pdf"));
+  EXPECT_NE(info.find("Pages:"), std::string::npos);
+  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3);
+}
+
+TEST_F(ReportScreen, ProjectInfoAndEmptyProject) {
+  std::string name, comments, author;
+  Report.GetProjectInfo(name, comments, author);
+  EXPECT_EQ(name, "Cold store Nordhafen");
+  EXPECT_EQ(comments, "Hall 2");
+  EXPECT_EQ(author, "A. Planner");
+
+  // Only the new-selection tab: no tree, a report of the project band alone, a bill of its
+  // title block and head.
+  Pages.addTab(new QLabel(QStringLiteral("New selection")), QStringLiteral("+"));
+  Report.SetupTabSheets();
+  EXPECT_EQ(Report.VSTPreview()->topLevelItemCount(), 0);
+  Report.UpdateReport(true);
+  ASSERT_EQ(Report.ReportBands().size(), 1u);
+  EXPECT_EQ(Report.ReportBands()[0]->Header, "Project information");
+  Report.SetBom(false);
+  Report.UpdateReport(true);
+  EXPECT_EQ(Report.BomGrid().Cells.RowCount(), 11);
+}
+
+} // namespace
+} // namespace fp

@@ -1,0 +1,89 @@
+#pragma once
+// Selection screens for the tests of the report screen: each holds a selection of its own with a
+// few report items, adds one band per report item it is asked for (and records the flags it was
+// given), and lists one header and its products in the bill of materials. A page control holds
+// them as the main window does, the last tab being the new-selection tab.
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/CSelectionFrame.h"
+
+namespace fp::test {
+
+class TRecordingFrame final : public TSelectionFrame {
+public:
+  // A selection called Name with the report items "Conditions", "Candidates" and "Pictures".
+  explicit TRecordingFrame(const std::string& Name, double Price = 0.0)
+      : FSelection(std::make_unique<TFrostplannerSelection>(TSelectionKind::skLineCalculation)), FPrice(Price) {
+    FSelection->SetSelectionName(Name);
+    for (const char* caption : {"Conditions", "Candidates", "Pictures"})
+      FSelection->ReportItems().Add(std::make_unique<TReportItem>(caption, true));
+    InitFrame(FSelection.get(), false);
+  }
+
+  void RefreshSelection() override {}
+  void RefreshStyle() override {}
+  void RefreshRefrigerants() override {}
+  bool GetHasSelection() const override { return HasSomething; }
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override {
+    Flags.push_back(ItemsToAdd);
+    for (std::size_t i = 0; i < ItemsToAdd.size(); ++i) {
+      if (!ItemsToAdd[i])
+        continue;
+      auto band = std::make_unique<TColumnBand>();
+      band->Header = ReportCaption() + ": " + Selection()->ReportItems().Items(static_cast<int>(i)).ReportItemCaption;
+      AddColumnValue(band->LeftColumn(), "Evaporating temperature", "-10.0", "°C");
+      AddColumnValue(band->RightColumn(), "Cooling capacity", "25.0", "kW");
+      BandList.push_back(std::move(band));
+    }
+  }
+  void OnePageReport(TBaseReportBandList& BandList) override {
+    auto band = std::make_unique<TColumnBand>();
+    band->Header = ReportCaption() + " in short";
+    AddColumnValue(band->LeftColumn(), "Cooling capacity", "25.0", "kW");
+    BandList.push_back(std::move(band));
+  }
+  void GetBOM(TBomList& AList) override {
+    AList.AddHeader(ReportCaption());
+    AList.AddBOMItem("Solenoid valve NV 20", "018F4133", "", FPrice);
+    AList.AddBOMItem("Solenoid valve NV 20", "018F4133", "", FPrice);
+    AList.AddBOMItem("Valve station QVZ 25", "148H3001", "QVZ-25-2-25SMXMXXXXXXXX25XX", 0.0);
+  }
+
+  TFrostplannerSelection& OwnSelection() { return *FSelection; }
+
+  bool HasSomething = true;
+  // The flags of every AddReportItems call.
+  std::vector<std::vector<bool>> Flags;
+
+private:
+  std::unique_ptr<TFrostplannerSelection> FSelection;
+  double FPrice;
+};
+
+// The main window's selection tabs: one sheet per frame (captioned with the selection's name),
+// then the new-selection tab. The frames belong to their sheets.
+inline std::vector<TRecordingFrame*> FillMainPageControl(QTabWidget& Pages, const std::vector<std::string>& Names,
+                                                         double Price = 0.0) {
+  std::vector<TRecordingFrame*> frames;
+  for (const std::string& name : Names) {
+    auto* sheet = new selectionframe::TFrameSheet();
+    auto* frame = new TRecordingFrame(name, Price);
+    sheet->AlignClient(frame);
+    sheet->ClientFrame = frame;
+    Pages.addTab(sheet, QString::fromStdString(name));
+    frames.push_back(frame);
+  }
+  Pages.addTab(new QLabel(QStringLiteral("New selection")), QStringLiteral("+"));
+  return frames;
+}
+
+} // namespace fp::test

@@ -1,0 +1,183 @@
+#include "ui/foundation/UReportExport.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "UiTestSupport.h"
+#include "common/TestSupport.h"
+#include "common/WorkbookReader.h"
+#include "properties/UExceptions.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/UReportGallery.h"
+#include "ui/foundation/UReportRenderer.h"
+#include "ui/foundation/UReportScreenLogic.h"
+
+namespace fp {
+namespace {
+
+using test::TempDir;
+
+TEST(RtfEscape, SpecialCharactersAndUnicode) {
+  struct TCase {
+    std::string Text;
+    std::string Rtf;
+  };
+  const TCase cases[] = {
+      {"plain 25 mm", "plain 25 mm"},
+      {"a\\b{c}", "a\\\\b\\{c\\}"},                  // the three characters RTF reserves
+      {"-10 °C", "-10 \\u176?C"},                    // Latin-1 beyond ASCII
+      {"m³/h", "m\\u179?/h"},
+      {"€ 245", "\\u8364? 245"},                     // beyond Latin-1
+      {"Ω", "\\u937?"},
+      {"\xEF\xBF\xBD", "\\u-3?"},                    // U+FFFD, above 32767: a negative code
+      {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},  // beyond the basic plane: two surrogates
+      {"two\nlines", "two\\line lines"},
+      {"a\tb", "a\\tab b"},
+      {"bell\x07", "bell"},                          // other control characters go
+      {"broken \xFF byte", "broken \\u-3? byte"},    // no UTF-8: the replacement character
+      {"cut \xE2\x82", "cut \\u-3?\\u-3?"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(RtfEscape(c.Text), c.Rtf) << c.Text;
+}
+
+std::string PngOf(const QImage& Image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+int Count(const std::string& Text, const std::string& What) {
+  int n = 0;
+  for (std::size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + What.size()))
+    ++n;
+  return n;
+}
+
+TEST(BomRtf, RowsCellsAndPicture) {
+  QImage logo(60, 24, QImage::Format_ARGB32);
+  logo.fill(Qt::darkBlue);
+  TBomHeadInfo head;
+  head.LogoPng = PngOf(logo);
+  head.DisplayVersion = "2.0.0";
+  head.DatabaseVersion = "1.4";
+  head.Project.ProjectName = "Kühlhaus {Nord}";
+  TBomGrid grid = BomGridHead(head);
+  TBomList list;
+  list.AddHeader("Suction line 1");
+  list.AddBOMItem("Stop valve SVX 25", "148B4625", "", 245.0);
+  AddBomItems(grid, list, [](double) { return std::string("245 €"); });
+  const std::vector<int> widths{40, 30, 80, 160, 60, 120, 50};
+  const std::string rtf = BomGridToRtf(grid, widths);
+
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
+  EXPECT_EQ(Count(rtf, "{") - Count(rtf, "\\{"), Count(rtf, "}") - Count(rtf, "\\}")) << "braces balance";
+  EXPECT_EQ(Count(rtf, "\\row"), grid.Cells.RowCount());
+  // The title rows are one cell across the page (in twips, 15 to the pixel); a product row has a
+  // cell per column, the description over three.
+  EXPECT_NE(rtf.find("\\cellx8100\n"), std::string::npos);
+  const std::size_t product = rtf.find("Stop valve SVX 25");
+  ASSERT_NE(product, std::string::npos);
+  const std::size_t rowStart = rtf.rfind("\\trowd", product);
+  const std::string row = rtf.substr(rowStart, rtf.find("\\row", product) - rowStart);
+  EXPECT_EQ(Count(row, "\\cellx"), 5);
+  EXPECT_NE(row.find("\\cellx600\n"), std::string::npos) << "quantity";
+  EXPECT_NE(row.find("\\cellx4650\n"), std::string::npos) << "description over three columns";
+  EXPECT_NE(row.find("\\qr{\\f0\\fs16 245 \\u8364?}"), std::string::npos) << "the price stands right";
+  EXPECT_NE(rtf.find("{\\f0\\fs40\\b Frostplanner2}"), std::string::npos) << "20 pt bold, no registered sign";
+  EXPECT_NE(rtf.find("K\\u252?hlhaus \\{Nord\\}"), std::string::npos);
+  EXPECT_NE(rtf.find("\\clcbpat"), std::string::npos) << "the head's grey fill";
+  EXPECT_NE(rtf.find("\\pict\\pngblip\\picw60\\pich24\\picwgoal900\\pichgoal360"), std::string::npos);
+}
+
+TEST(ReportCells, PagesAsRowsAndColumns) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  const TGridCellTable table = ReportToCellTable(report);
+  ASSERT_GT(table.RowCount(), 20);
+  std::map<std::string, std::pair<int, int>> found;
+  int pictures = 0;
+  for (int r = 0; r < table.RowCount(); ++r)
+    for (int c = 0; c < table.ColCount(); ++c) {
+      const TGridCell& cell = table.Cell(c, r);
+      if (!cell.Text.empty())
+        found.try_emplace(cell.Text, c, r);
+      pictures += cell.PngImage.empty() ? 0 : 1;
+    }
+  ASSERT_TRUE(found.contains("Project information"));
+  ASSERT_TRUE(found.contains("Suction line 1"));
+  ASSERT_TRUE(found.contains("Condensing unit 1"));
+  ASSERT_TRUE(found.contains("Page 1/3"));
+  EXPECT_LT(found["Project information"].second, found["Suction line 1"].second);
+  EXPECT_LT(found["Page 1/3"].second, found["Condensing unit 1"].second) << "the pages one under the other";
+  EXPECT_EQ(found["Project information"].first, found["Suction line 1"].first) << "one left edge, one column";
+  const TGridCell& bar = table.Cell(found["Suction line 1"].first, found["Suction line 1"].second);
+  EXPECT_EQ(bar.FillColor, TCellColor{0x7F7F7F}) << "the header bar's fill";
+  EXPECT_EQ(bar.FontColor, TCellColor{0xFFFFFF});
+  EXPECT_GE(pictures, 3) << "chart, valve and unit pictures";
+  EXPECT_EQ(static_cast<int>(table.ColumnWidths.size()), table.ColCount());
+
+  TempDir dir;
+  const auto workbook = dir / "report.xlsx";
+  WriteReportWorkbook(report, workbook.string());
+  const auto cells = test::WorkbookCells(workbook);
+  bool project = false;
+  for (const auto& [reference, text] : cells)
+    project = project || text == "Project information";
+  EXPECT_TRUE(project);
+  EXPECT_NE(test::ZipListing(workbook).find("xl/media/"), std::string::npos) << "the pictures go along";
+}
+
+TEST(ReportOdt, ATablePerPageAndPageBreaks) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  const TPreparedReport report = sample.Prepare();
+  TempDir dir;
+  const auto odt = dir / "report.odt";
+  WriteReportOdt(report, odt.string());
+  const std::string content = test::ZipEntry(odt, "content.xml");
+  ASSERT_FALSE(content.empty()) << test::ZipListing(odt);
+  EXPECT_EQ(Count(content, "<table:table "), 3) << "one table per page";
+  EXPECT_NE(content.find("Suction line 1"), std::string::npos);
+  EXPECT_NE(content.find("Condensing unit OCU 45"), std::string::npos);
+  EXPECT_NE(content.find("fo:break-before=\"page\""), std::string::npos);
+  EXPECT_NE(test::ZipListing(odt).find("Pictures/"), std::string::npos);
+}
+
+TEST(GuardedExport, AFileInUseIsRefusedAndKept) {
+  TempDir dir;
+  const auto target = dir / "bill.rtf";
+  test::WriteFileBytes(target, "the old bill");
+  // An office program holds the file.
+  test::WriteFileBytes(dir / ".~lock.bill.rtf#", "user");
+  test::TScriptedUser user;
+  bool written = false;
+  EXPECT_FALSE(GuardedExport(target.string(), [&] { written = true; }));
+  EXPECT_FALSE(written);
+  ASSERT_EQ(user->Messages.size(), 1u);
+  EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_NE(user->Messages[0].Text.find(target.string()), std::string::npos) << "the message names the file";
+  EXPECT_EQ(test::ReadFileBytes(target), "the old bill");
+  std::filesystem::remove(dir / ".~lock.bill.rtf#");
+
+  // A write that fails tells why and leaves the old file.
+  EXPECT_FALSE(GuardedExport(target.string(), [] { throw EFileWriteError("Cannot write \"bill.rtf\": disk full"); }));
+  EXPECT_EQ(user->Messages.back().Text, "Cannot write \"bill.rtf\": disk full");
+  EXPECT_EQ(test::ReadFileBytes(target), "the old bill");
+
+  TBomGrid grid = BomGridHead({});
+  EXPECT_TRUE(GuardedExport(target.string(), [&] { WriteBomRtf(grid, {40, 30, 80, 160, 60, 120, 50}, target.string()); }));
+  EXPECT_EQ(test::ReadFileBytes(target).rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(user->Messages.size(), 2u);
+}
+
+} // namespace
+} // namespace fp
