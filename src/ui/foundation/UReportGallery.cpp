@@ -5,6 +5,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLabel>
+#include <QTabWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -288,6 +290,38 @@ TPreparedReport TSampleReport::Prepare() {
 
   LayOutReportBands(Page, Bands, BandInfos);
   return PrepareReport(Page, BandInfos);
+}
+
+namespace {
+
+// Keeps a sample screen's selection as long as the sheet that shows the screen.
+class TSelectionHolder final : public QObject {
+public:
+  TSelectionHolder(QObject* Parent, std::unique_ptr<TFrostplannerSelection> Selection)
+      : QObject(Parent), FSelection(std::move(Selection)) {}
+
+private:
+  std::unique_ptr<TFrostplannerSelection> FSelection;
+};
+
+} // namespace
+
+void AddSampleSelectionTabs(QTabWidget& Pages, int Count) {
+  for (int i = 0; i < Count; ++i) {
+    const bool line = i % 2 == 0;
+    auto selection = std::make_unique<TFrostplannerSelection>(TSelectionKind::skLineCalculation);
+    selection->SetSelectionName((line ? "Suction line " : "Condensing unit ") + std::to_string(i + 1));
+    for (const char* caption : {"Operating conditions", "Candidates", "Pressure drop", "Line elements"})
+      selection->ReportItems().Add(std::make_unique<TReportItem>(caption, true));
+    auto* sheet = new selectionframe::TFrameSheet();
+    TSelectionFrame* frame = line ? static_cast<TSelectionFrame*>(new TSampleLineFrame()) : new TSampleUnitFrame();
+    sheet->AlignClient(frame);
+    sheet->ClientFrame = frame;
+    frame->InitFrame(selection.get(), false);
+    Pages.addTab(sheet, QString::fromStdString(selection->SelectionName()));
+    new TSelectionHolder(sheet, std::move(selection));
+  }
+  Pages.addTab(new QLabel(QStringLiteral("New selection")), QStringLiteral("+"));
 }
 
 void RegisterReportGalleryScreens() {

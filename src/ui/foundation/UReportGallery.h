@@ -9,6 +9,7 @@
 #include "ui/foundation/CReportBands.h"
 
 class QChartView;
+class QTabWidget;
 
 namespace fp {
 
@@ -33,6 +34,11 @@ private:
   std::vector<std::unique_ptr<TFrostplannerSelection>> FSelections;
   std::vector<std::unique_ptr<TSelectionFrame>> FFrames;
 };
+
+// Count sample selection screens on tabs of Pages, suction lines and condensing units in turn
+// ("Suction line 1", "Condensing unit 2" ...), each sheet keeping its screen's selection; then
+// the new-selection tab, as the main window has them.
+void AddSampleSelectionTabs(QTabWidget& Pages, int Count);
 
 // Registers "report-preview": a sample selection screen showing the sample report in the preview.
 void RegisterReportGalleryScreens();

@@ -227,6 +227,7 @@ void RegisterFoundationGalleryScreens() {
   RegisterPictureGalleryScreens();
   RegisterPerformanceGraphGalleryScreens();
   RegisterQVZDrawingsGallery();
+  RegisterReportScreenGalleryScreens();
 }
 
 } // namespace fp

@@ -40,5 +40,8 @@ void RegisterSmallScreensGallery();
 void RegisterPictureGalleryScreens();
 // The valve-station module symbols and the relief-case sketches: "qvz-drawings".
 void RegisterQVZDrawingsGallery();
+// The report screen ("report-screen", "report-bom") and the result displays ("system-diagram",
+// "system-details").
+void RegisterReportScreenGalleryScreens();
 
 } // namespace fp
