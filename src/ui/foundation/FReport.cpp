@@ -48,6 +48,7 @@
 #include "session/CSessionHandler.h"
 #include "ui/foundation/CArrowButton.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UProgramFonts.h"
@@ -533,6 +534,12 @@ TReportSessionFacts TFrameReport::Facts() const {
   return facts;
 }
 
+QImage TFrameReport::ReportLogo() const {
+  if (!Logo.isNull() || !ImagesDataModuleExists())
+    return Logo;
+  return ImagesDataModule().BLLogo.Picture(0);
+}
+
 TReportProjectInfo TFrameReport::ProjectInfo() const {
   const TReportSessionFacts facts = Facts();
   TReportProjectInfo info;
@@ -553,7 +560,7 @@ TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, bool With
   SetupReportPage(*FPage, TPageOrientation::poPortrait);
   FPageClientWidth = FPage->ClientWidth();
   FPageClientHeight = FPage->ClientHeight();
-  AddReportPageHeaderFooter(*FPage, Logo);
+  AddReportPageHeaderFooter(*FPage, ReportLogo());
   if (WithProgress) {
     FProgress->setRange(0, static_cast<int>(Bands.size()));
     FProgress->setValue(0);
@@ -623,11 +630,11 @@ void TFrameReport::BuildBom() {
   head.DisplayVersion = facts.DisplayVersion;
   head.DatabaseVersion = facts.DatabaseVersion;
   head.Project = ProjectInfo();
-  if (!Logo.isNull()) {
+  if (const QImage logo = ReportLogo(); !logo.isNull()) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    Logo.save(&buffer, "PNG");
+    logo.save(&buffer, "PNG");
     head.LogoPng = png.toStdString();
   }
   FBomGrid = BomGridHead(head);

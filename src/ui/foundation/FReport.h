@@ -135,7 +135,8 @@ public:
   std::vector<TSelectionFrame*> SelectionFrames() const;
 
   // ---- what the shell and the tests provide ----
-  // The logo at the right of the page header (none: no logo).
+  // The logo at the right of the page header and in the bill's title; none: the first picture of
+  // the images data module's logo list (no logo while there is no module).
   QImage Logo;
   // The facts printed about program, database and session; by default the session's, with the
   // preference set from CurrentPreferenceName and today's date in the user's long format.
@@ -159,6 +160,7 @@ private:
   QWidget* NewDetailedPanel();
   QWidget* NewSimplePanel();
   TReportProjectInfo ProjectInfo() const;
+  QImage ReportLogo() const;
   TReportSessionFacts Facts() const;
   // Lays Bands out on a new portrait page and stacks them; the progress bar steps per band.
   TPreparedReport LayOut(const TBaseReportBandList& Bands, bool WithProgress);

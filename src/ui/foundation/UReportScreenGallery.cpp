@@ -20,6 +20,7 @@
 #include "properties/UFileUtilities.h"
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/FCompPerformance.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
@@ -50,6 +51,9 @@ void UseInternationalUnits(TGalleryContext& Context) {
 class TReportScreenSample final : public QWidget {
 public:
   explicit TReportScreenSample(bool Bom) {
+    // The logo comes from the images data module, as at start-up.
+    if (!ImagesDataModuleExists())
+      SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, PropertyProgramFolder() + "PictureDB.db3"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FPages = new QTabWidget(this);

@@ -19,6 +19,7 @@
 #include "UiTestSupport.h"
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 
 namespace fp {
@@ -315,6 +316,27 @@ TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {
   const std::string info = CommandOutput("pdfinfo " + Quoted(Dir / "all.pdf"));
   EXPECT_NE(info.find("Pages:"), std::string::npos);
   EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3);
+}
+
+TEST_F(ReportScreen, TheLogoComesFromTheImagesDataModule) {
+  Fill(1);
+  Report.SetupTabSheets();
+  const auto logoIn = [this](const TPreparedReport& Printed) {
+    for (const auto& object : Printed.Pages.at(0).Objects)
+      if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get()); picture != nullptr && picture->Top < MmToUnits(6))
+        return picture->Image.deviceIndependentSize().toSize();
+    return QSize();
+  };
+  Report.UpdateReport(true);
+  EXPECT_EQ(logoIn(Report.Prepared()), QSize()) << "no module, no logo";
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (Dir / "none.db3").string()));
+  Report.UpdateReport(true);
+  EXPECT_EQ(logoIn(Report.Prepared()), QSize(280, 80)) << "the first picture of the logo list";
+  Report.SetBom(true);
+  Report.UpdateReport(true);
+  EXPECT_EQ(Report.BomGrid().LogoRow, 0);
+  EXPECT_EQ(Report.SGReport()->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>().size(), QSize(280, 80));
+  SetImagesDataModule(nullptr);
 }
 
 TEST_F(ReportScreen, ProjectInfoAndEmptyProject) {
