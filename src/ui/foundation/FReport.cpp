@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsView>
 #include <QGridLayout>
@@ -196,6 +195,8 @@ TFrameReport::TFrameReport(QWidget* Parent) : QWidget(Parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(Filter);
     dialog.setDefaultSuffix(Suffix);
+    // The export asks itself before it replaces a file, after testing whether the file is in use.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return {};
     return dialog.selectedFiles().constFirst();
@@ -780,7 +781,7 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
   if (fileName.isEmpty())
     return false;
   const std::string name = fileName.toStdString();
-  if (!GuardedExport(name, [&] { Write(name); }))
+  if (!GuardedExport(name, [&] { Write(name); }, true))
     return false;
   if (OpenAfterExport && OpenExportedFile)
     OpenExportedFile(fileName);
@@ -821,12 +822,8 @@ bool TFrameReport::RtfClicked() {
                                            QStringLiteral("rtf"));
   if (fileName.isEmpty())
     return false;
-  if (QFileInfo::exists(fileName) &&
-      !UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
-                             fp::tr("File already exists") + "\n" + fp::tr("Ok to overwrite ?"), false))
-    return false;
   const std::string name = fileName.toStdString();
-  if (!GuardedExport(name, [&] { WriteBomRtf(FBomGrid, FBomColumnWidths, name); }))
+  if (!GuardedExport(name, [&] { WriteBomRtf(FBomGrid, FBomColumnWidths, name); }, true))
     return false;
   if (OpenExportedFile)
     OpenExportedFile(fileName);

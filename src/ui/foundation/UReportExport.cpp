@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -432,7 +433,7 @@ void WriteBomRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWidths, con
   WriteFileAtomically(FileName, BomGridToRtf(Grid, ColumnWidths));
 }
 
-bool GuardedExport(const std::string& FileName, const std::function<void()>& Write) {
+bool GuardedExport(const std::string& FileName, const std::function<void()>& Write, bool AskBeforeOverwrite) {
   if (FileIsInUse(FileName)) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
                              TrFormat("The file \"%s\" is in use by another program or cannot be written.",
@@ -440,6 +441,10 @@ bool GuardedExport(const std::string& FileName, const std::function<void()>& Wri
                                  "\n" + tr("Close the file there (or choose another name) and export again."));
     return false;
   }
+  if (AskBeforeOverwrite && std::filesystem::exists(FileName) &&
+      !UserInteraction().Ask(TMessageKind::mkConfirmation, MessageTitle(TMessageKind::mkConfirmation),
+                             tr("File already exists") + "\n" + tr("Ok to overwrite ?"), false))
+    return false;
   try {
     Write();
   } catch (const std::exception& Error) {

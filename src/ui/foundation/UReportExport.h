@@ -47,6 +47,7 @@ void WriteBomRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWidths, con
 
 // Runs Write for FileName unless another program holds the file (read-only, locked, or open in
 // an office program): then, and when Write raises, the user is told why and false is returned.
-bool GuardedExport(const std::string& FileName, const std::function<void()>& Write);
+// With AskBeforeOverwrite an existing file is replaced only after the user agreed.
+bool GuardedExport(const std::string& FileName, const std::function<void()>& Write, bool AskBeforeOverwrite = false);
 
 } // namespace fp

@@ -233,10 +233,11 @@ TEST_F(ReportScreen, BillOfMaterialsExports) {
   EXPECT_EQ(user->Messages.back().Text, "File already exists\nOk to overwrite ?");
   EXPECT_EQ(test::ReadFileBytes(Dir / "bill.rtf"), "kept");
 
-  // A file a word processor holds: a clear message and nothing lost.
+  // A file a word processor holds: a clear message (before any question) and nothing lost.
   test::WriteFileBytes(Dir / ".~lock.bill.rtf#", "user");
-  user->Answers.push_back(true);
+  const std::size_t asked = user->Messages.size();
   EXPECT_FALSE(Report.RtfClicked());
+  EXPECT_EQ(user->Messages.size(), asked + 1);
   EXPECT_EQ(user->Messages.back().Kind, TMessageKind::mkError);
   EXPECT_NE(user->Messages.back().Text.find("is in use by another program"), std::string::npos);
   EXPECT_EQ(test::ReadFileBytes(Dir / "bill.rtf"), "kept");
@@ -290,6 +291,16 @@ TEST_F(ReportScreen, PdfPrintAndTheOtherExports) {
   ASSERT_EQ(user->Messages.size(), 1u);
   EXPECT_EQ(user->Messages[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(test::ReadFileBytes(Dir / "report.pdf"), "%PDF kept");
+
+  // Over an existing report the user is asked first; "No" keeps it.
+  std::filesystem::permissions(Dir / "report.pdf", std::filesystem::perms::owner_all);
+  user->Answers.push_back(false);
+  EXPECT_FALSE(Report.ExportPdf());
+  EXPECT_EQ(user->Messages.back().Text, "File already exists\nOk to overwrite ?");
+  EXPECT_EQ(test::ReadFileBytes(Dir / "report.pdf"), "%PDF kept");
+  user->Answers.push_back(true);
+  EXPECT_TRUE(Report.ExportPdf());
+  EXPECT_EQ(test::ReadFileBytes(Dir / "report.pdf").rfind("%PDF-", 0), 0u);
 
   // Cancelled save dialogs write nothing.
   SaveAs.clear();
