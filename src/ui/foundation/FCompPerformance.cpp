@@ -105,16 +105,7 @@ void TFrameOneCompPerformance::FillComp(const TLine& ALine, TLineComponent& ACom
 
 void TFrameOneCompPerformance::AddReportItems(TBaseReportBandList& BandList, const std::string& CompName) {
   auto band = TextBand(fp::tr("Component performance details") + ": " + CompName, MemoLines(*FMemoComp));
-  band->AdvSG = &FInOut.Cells;
-  band->FirstRow = 0;
-  band->LastRow = FInOut.Cells.RowCount() - 1;
-  band->FirstCol = 0;
-  band->LastCol = FInOut.Cells.ColCount() - 1;
-  band->Transpose = false;
-  band->SelectedRow = -1;
-  band->SuggestedRow = -1;
-  band->FixedRows = 1;
-  band->FixedCols = 2;
+  SetResultTableOfBand(*band, FInOut);
   BandList.push_back(std::move(band));
 }
 

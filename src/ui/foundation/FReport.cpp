@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -74,6 +73,21 @@ Qt::Alignment AlignmentOf(const TBomCellLook& Look) {
 
 QImage ImageOfPng(const std::string& Png) {
   return QImage::fromData(reinterpret_cast<const uchar*>(Png.data()), static_cast<int>(Png.size()), "PNG");
+}
+
+// A panel with a tool bar on top; the caller adds the bar's buttons and the panel's body.
+struct TToolPanel {
+  QWidget* Panel;
+  QVBoxLayout* Box;
+  QHBoxLayout* Bar;
+};
+TToolPanel NewToolPanel() {
+  auto* panel = new QWidget();
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout();
+  bar->setContentsMargins(4, 4, 4, 4);
+  return {panel, box, bar};
 }
 
 // Restores the cursor and releases the lock when a build ends, also by an exception.
@@ -280,11 +294,7 @@ QWidget* TFrameReport::NewLeftPanel() {
 }
 
 QWidget* TFrameReport::NewDetailedPanel() {
-  auto* panel = new QWidget();
-  auto* box = new QVBoxLayout(panel);
-  box->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QHBoxLayout();
-  bar->setContentsMargins(4, 4, 4, 4);
+  auto [panel, box, bar] = NewToolPanel();
   const auto tool = [&](const QString& Caption, const std::function<void()>& Command) {
     auto* b = new QToolButton(panel);
     b->setText(Caption);
@@ -352,11 +362,7 @@ QWidget* TFrameReport::NewDetailedPanel() {
 }
 
 QWidget* TFrameReport::NewSimplePanel() {
-  auto* panel = new QWidget();
-  auto* box = new QVBoxLayout(panel);
-  box->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QHBoxLayout();
-  bar->setContentsMargins(4, 4, 4, 4);
+  auto [panel, box, bar] = NewToolPanel();
   auto* excel = new QToolButton(panel);
   excel->setText(Tr("Excel"));
   connect(excel, &QToolButton::clicked, this, [this] { ExcelClicked(); });
@@ -631,13 +637,8 @@ void TFrameReport::BuildBom() {
   head.DisplayVersion = facts.DisplayVersion;
   head.DatabaseVersion = facts.DatabaseVersion;
   head.Project = ProjectInfo();
-  if (const QImage logo = ReportLogo(); !logo.isNull()) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    head.LogoPng = png.toStdString();
-  }
+  if (const QImage logo = ReportLogo(); !logo.isNull())
+    head.LogoPng = PngBytes(logo);
   FBomGrid = BomGridHead(head);
   const QLocale locale;
   const auto price = [&locale](double Value) {

@@ -229,15 +229,7 @@ void TFrameSystemLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageS
 
   auto table = std::make_unique<TAdvSGBand>();
   table->Header = fp::tr("State points");
-  table->AdvSG = &FStatePoints.Cells;
-  table->FirstRow = 0;
-  table->LastRow = FStatePoints.Cells.RowCount() - 1;
-  table->FirstCol = 0;
-  table->LastCol = FStatePoints.Cells.ColCount() - 1;
-  table->Transpose = false;
-  table->SelectedRow = -1;
-  table->SuggestedRow = -1;
-  table->FixedRows = 2;
+  SetResultTableOfBand(*table, FStatePoints);
   table->NewPage = PageShift;
   BandList.push_back(std::move(table));
 }

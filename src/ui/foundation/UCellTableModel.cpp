@@ -95,4 +95,17 @@ void FitResultGrid(QTableView& Grid, int Margin) {
     Grid.setColumnWidth(c, Grid.columnWidth(c) + Margin);
 }
 
+void SetResultTableOfBand(TAdvSGBand& Band, const TResultTable& Table) {
+  Band.AdvSG = &Table.Cells;
+  Band.FirstRow = 0;
+  Band.LastRow = Table.Cells.RowCount() - 1;
+  Band.FirstCol = 0;
+  Band.LastCol = Table.Cells.ColCount() - 1;
+  Band.Transpose = false;
+  Band.SelectedRow = -1;
+  Band.SuggestedRow = -1;
+  Band.FixedRows = Table.FixedRows;
+  Band.FixedCols = Table.FixedCols;
+}
+
 } // namespace fp

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UResultTable.h"
 
 namespace fp {
@@ -36,5 +37,8 @@ void SetUpResultGrid(QTableView& Grid, int RowHeight);
 // Columns (head columns too) as wide as their widest text plus Margin pixels, and the merged
 // ranges of the model's table.
 void FitResultGrid(QTableView& Grid, int Margin);
+// Prints the whole of Table (not owned) in Band: not transposed, no selected or recommended
+// row, its head rows and columns shaded.
+void SetResultTableOfBand(TAdvSGBand& Band, const TResultTable& Table);
 
 } // namespace fp

@@ -105,14 +105,6 @@ void AddLimitLines(std::vector<std::string>& Lines, double MaxWorkingPressureGau
                          MinOperatingTemp + ZeroCelsius));
 }
 
-std::size_t CharacterCount(std::string_view Text) {
-  std::size_t n = 0;
-  for (const char c : Text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-      ++n;
-  return n;
-}
-
 std::string NominalSize(int Size) { return std::to_string(Size); }
 
 } // namespace

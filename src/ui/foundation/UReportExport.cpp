@@ -160,14 +160,6 @@ std::vector<TPlaced> PlacedObjects(const TPreparedPage& Page) {
   return placed;
 }
 
-std::string PngBytes(const QImage& Image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  Image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 TCellColor CellColor(const QColor& Color) { return static_cast<TCellColor>(Color.rgb() & 0xFFFFFF); }
 
 void PutIntoCell(TGridCell& Cell, const TPlaced& Object) {
@@ -211,6 +203,14 @@ QTextCharFormat CharFormat(const TReportMemo& Memo) {
 }
 
 } // namespace
+
+std::string PngBytes(const QImage& Image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
 
 std::string RtfEscape(std::string_view Utf8) {
   std::string out;

@@ -5,6 +5,7 @@
 // write never costs the old file.
 
 #include <QByteArray>
+#include <QImage>
 
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@
 namespace fp {
 
 class TBomGrid;
+
+// The bytes of Image as a PNG file.
+std::string PngBytes(const QImage& Image);
 
 // Text for a Rich Text document: "\", "{" and "}" escaped, line breaks and tabs as control
 // words, every character beyond ASCII as "\uN?" (N the signed 16-bit code, characters beyond

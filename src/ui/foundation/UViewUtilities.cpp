@@ -75,10 +75,8 @@ std::string FormatInchFraction(double Size) {
   return result.empty() ? "0" : result;
 }
 
-namespace {
-
-// Characters (not bytes) of a UTF-8 text: a unit such as "°C" or "m³/h" takes one column per
-// character in the monospaced font of the result blocks.
+// A unit such as "°C" or "m³/h" takes one column per character in the monospaced font of the
+// result blocks.
 std::size_t CharacterCount(std::string_view Text) {
   std::size_t n = 0;
   for (const char c : Text)
@@ -86,8 +84,6 @@ std::size_t CharacterCount(std::string_view Text) {
       ++n;
   return n;
 }
-
-} // namespace
 
 void AlignListAtSeparator(std::vector<std::string>& Lines, std::string_view Separator, char PadChar, bool AlignAfter,
                           char DecimalSeparator) {

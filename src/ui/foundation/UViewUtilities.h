@@ -30,6 +30,9 @@ std::string RemoveTrailingColon(std::string_view S);
 // its leading blank), 1.9 -> "2"; nothing left (0.05, or a negative size) gives "0".
 std::string FormatInchFraction(double Size);
 
+// The characters (not bytes) of a UTF-8 text: the columns it takes in a monospaced font.
+std::size_t CharacterCount(std::string_view Text);
+
 // Pads the lines so that the first Separator of every line that has one stands in one column
 // (PadChar inserted before it). With AlignAfter the numbers behind the separator are also aligned
 // at their decimal separator (DecimalSeparator) by blanks inserted behind it; a value that is no

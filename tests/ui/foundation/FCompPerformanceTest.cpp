@@ -25,13 +25,12 @@ namespace {
 
 using test::TStated;
 
-class CompPerformanceFrame : public test::TWithRefrigerationSystem {
+class CompPerformanceFrame : public test::TWithConvertedSystem {
 protected:
   void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
+    test::TWithConvertedSystem::SetUp();
     if (IsSkipped())
       return;
-    Converters = std::make_unique<test::TInternationalConverters>();
     System = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltLiquidLine);
     Line = std::make_unique<TLine>(TLineType::ltLiquidLine);
     Line->SetRefSystem(System.get());
@@ -51,11 +50,9 @@ protected:
     Frame.reset();
     Line.reset();
     System.reset();
-    Converters.reset();
-    test::TWithRefrigerationSystem::TearDown();
+    test::TWithConvertedSystem::TearDown();
   }
 
-  std::unique_ptr<test::TInternationalConverters> Converters;
   std::unique_ptr<TRefrigerationSystem> System;
   std::unique_ptr<TLine> Line;
   TStated<TPipe> Pipe;

@@ -19,23 +19,19 @@
 namespace fp {
 namespace {
 
-class SystemLogPhFrame : public test::TWithRefrigerationSystem {
+class SystemLogPhFrame : public test::TWithConvertedSystem {
 protected:
   void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
+    test::TWithConvertedSystem::SetUp();
     if (IsSkipped())
       return;
-    Converters = std::make_unique<test::TInternationalConverters>();
     Frame = std::make_unique<TFrameSystemLogPh>();
     Frame->resize(1000, 700);
   }
   void TearDown() override {
     Frame.reset();
-    Converters.reset();
-    test::TWithRefrigerationSystem::TearDown();
+    test::TWithConvertedSystem::TearDown();
   }
-
-  TStandardConverters& C() { return **Converters; }
   bool Shown(QWidget* Widget) const { return Widget->isVisibleTo(Frame.get()); }
   // The row of the state-point table labelled Point; -1 when none.
   int RowOf(const std::string& Point) const {
@@ -46,7 +42,6 @@ protected:
     return -1;
   }
 
-  std::unique_ptr<test::TInternationalConverters> Converters;
   std::unique_ptr<TFrameSystemLogPh> Frame;
 };
 

@@ -11,7 +11,9 @@
 #include "model/CLineComponent.h"
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/UViewUtilities.h"
 #include "units/CUnitController.h"
+#include "model/LineTestSupport.h"
 
 namespace fp::test {
 
@@ -29,6 +31,24 @@ public:
   TStandardConverters& operator*() const { return GetStandardConverters(); }
 
   TUnitController Units;
+};
+
+// Tests on real cycles, shown in the international units.
+class TWithConvertedSystem : public TWithRefrigerationSystem {
+protected:
+  void SetUp() override {
+    TWithRefrigerationSystem::SetUp();
+    if (IsSkipped())
+      return;
+    Converters = std::make_unique<TInternationalConverters>();
+  }
+  void TearDown() override {
+    Converters.reset();
+    TWithRefrigerationSystem::TearDown();
+  }
+  TStandardConverters& C() { return **Converters; }
+
+  std::unique_ptr<TInternationalConverters> Converters;
 };
 
 // A component of kind T whose states the test writes.
@@ -55,13 +75,7 @@ public:
 // The column (in characters) of the first Separator of a line; npos when it has none.
 inline std::size_t CharacterColumn(const std::string& Line, std::string_view Separator) {
   const std::size_t at = Line.find(Separator);
-  if (at == std::string::npos)
-    return at;
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(Line[i]) & 0xC0) != 0x80)
-      ++n;
-  return n;
+  return at == std::string::npos ? at : CharacterCount(std::string_view(Line).substr(0, at));
 }
 
 // The columns of the "=" of every line that has one; all equal when the block is aligned.

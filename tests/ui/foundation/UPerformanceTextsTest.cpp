@@ -36,28 +36,14 @@ void ExpectAligned(const std::vector<std::string>& Lines) {
     EXPECT_EQ(columns[i], columns.front()) << "line with \"=\" number " << i;
 }
 
-class PerformanceTexts : public test::TWithRefrigerationSystem {
+class PerformanceTexts : public test::TWithConvertedSystem {
 protected:
-  void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
-      return;
-    Converters = std::make_unique<test::TInternationalConverters>();
-  }
-  void TearDown() override {
-    Converters.reset();
-    test::TWithRefrigerationSystem::TearDown();
-  }
-  TStandardConverters& C() { return **Converters; }
-
   // A system of that type that is not calculated: enough for what a table or block shows.
   std::unique_ptr<TRefrigerationSystem> Plain(TSystemType SystemType) {
     auto system = std::make_unique<TRefrigerationSystem>(*Service);
     system->OperatingConditions().SystemType = SystemType;
     return system;
   }
-
-  std::unique_ptr<test::TInternationalConverters> Converters;
 };
 
 // Above the critical pressure there is no bubble or dew point and no quality: the transcritical

@@ -1,6 +1,5 @@
 #include "ui/foundation/UReportExport.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -46,14 +45,6 @@ TEST(RtfEscape, SpecialCharactersAndUnicode) {
     EXPECT_EQ(RtfEscape(c.Text), c.Rtf) << c.Text;
 }
 
-std::string PngOf(const QImage& Image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  Image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 int Count(const std::string& Text, const std::string& What) {
   int n = 0;
   for (std::size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + What.size()))
@@ -65,7 +56,7 @@ TEST(BomRtf, RowsCellsAndPicture) {
   QImage logo(60, 24, QImage::Format_ARGB32);
   logo.fill(Qt::darkBlue);
   TBomHeadInfo head;
-  head.LogoPng = PngOf(logo);
+  head.LogoPng = PngBytes(logo);
   head.DisplayVersion = "2.0.0";
   head.DatabaseVersion = "1.4";
   head.Project.ProjectName = "Kühlhaus {Nord}";

@@ -93,22 +93,7 @@ TEST(SystemPictures, PairsAndPlaces) {
   EXPECT_EQ(layout.LogPHTop, 240);
 }
 
-class StatePointTables : public test::TWithRefrigerationSystem {
-protected:
-  void SetUp() override {
-    test::TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
-      return;
-    Converters = std::make_unique<test::TInternationalConverters>();
-  }
-  void TearDown() override {
-    Converters.reset();
-    test::TWithRefrigerationSystem::TearDown();
-  }
-  TStandardConverters& C() { return **Converters; }
-
-  std::unique_ptr<test::TInternationalConverters> Converters;
-};
+class StatePointTables : public test::TWithConvertedSystem {};
 
 // The row of a table whose point label is Point; -1 when none.
 int RowOf(const TResultTable& Table, const std::string& Point) {
