@@ -102,14 +102,19 @@ std::unique_ptr<TRefrigerationSystem> SampleSystem(TSystemType SystemType, TLine
   return system;
 }
 
-std::unique_ptr<QWidget> SystemDiagramScreen(TGalleryContext& Context) {
-  UseInternationalUnits(Context);
-  auto frame = std::make_unique<TFrameSystemLogPh>();
-  const auto system = SampleSystem(TSystemType::stDry, TLineType::ltSuctionLine);
-  frame->AddSystem(system.get(), true);
-  frame->resize(1100, 640);
-  return frame;
-}
+// The system diagram tab of a dry-expansion suction line.
+class TSystemDiagramSample final : public QWidget {
+public:
+  TSystemDiagramSample() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new TFrameSystemLogPh(this);
+    layout->addWidget(frame);
+    const auto system = SampleSystem(TSystemType::stDry, TLineType::ltSuctionLine);
+    frame->AddSystem(system.get(), true);
+  }
+  QSize sizeHint() const override { return {1150, 640}; }
+};
 
 // The system details beside the page control that takes the component pages.
 class TSystemDetailsSample final : public QWidget {
@@ -170,7 +175,10 @@ void RegisterReportScreenGalleryScreens() {
   RegisterGalleryScreen("report-bom", [](TGalleryContext&) -> std::unique_ptr<QWidget> {
     return std::make_unique<TReportScreenSample>(true);
   });
-  RegisterGalleryScreen("system-diagram", SystemDiagramScreen);
+  RegisterGalleryScreen("system-diagram", [](TGalleryContext& Context) -> std::unique_ptr<QWidget> {
+    UseInternationalUnits(Context);
+    return std::make_unique<TSystemDiagramSample>();
+  });
   RegisterGalleryScreen("system-details", [](TGalleryContext& Context) -> std::unique_ptr<QWidget> {
     UseInternationalUnits(Context);
     return std::make_unique<TSystemDetailsSample>();
