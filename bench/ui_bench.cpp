@@ -49,6 +49,10 @@ void BM_TenSelectionReportToPdf(benchmark::State& State) {
   report.SetDetailed(true);
   std::size_t pagesPrinted = 0;
   for (auto _ : State) {
+    // Each run writes a new file (over an old one the screen would ask first).
+    State.PauseTiming();
+    std::filesystem::remove(pdf);
+    State.ResumeTiming();
     report.UpdateReport(false);
     if (!report.ExportPdf())
       State.SkipWithError("the PDF could not be written");
