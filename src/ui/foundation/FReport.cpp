@@ -41,6 +41,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
+#include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
 #include "session/CProductVersionHandler.h"
 #include "session/CSessionHandler.h"
@@ -420,6 +421,14 @@ void TFrameReport::SetProjectInfo(const std::string& ProjectName, const std::str
     edit->setText(QString::fromStdString(*text));
     edit->setCursorPosition(0);
   }
+}
+
+void TFrameReport::SetProjectInfo(const TFrostplannerProject& AProject) {
+  SetProjectInfo(AProject.Projectname, AProject.Comments, AProject.CreatedBy);
+}
+
+void TFrameReport::GetProjectInfo(TFrostplannerProject& AProject) const {
+  GetProjectInfo(AProject.Projectname, AProject.Comments, AProject.CreatedBy);
 }
 
 void TFrameReport::GetProjectInfo(std::string& ProjectName, std::string& Comments, std::string& CreatedBy) const {

@@ -40,6 +40,7 @@ namespace fp {
 class TAdvSGExportToExcelMenu;
 class TArrowButton;
 class TBomGridModel;
+class TFrostplannerProject;
 class TSelectionFrame;
 
 enum class TReportType { rtDetailed, rtBOM };
@@ -75,6 +76,8 @@ public:
   TReportType ReportType() const { return FReportType; }
 
   // The project's name, comments and author in and out of the three edits.
+  void SetProjectInfo(const TFrostplannerProject& AProject);
+  void GetProjectInfo(TFrostplannerProject& AProject) const;
   void SetProjectInfo(const std::string& ProjectName, const std::string& Comments, const std::string& CreatedBy);
   void GetProjectInfo(std::string& ProjectName, std::string& Comments, std::string& CreatedBy) const;
   // The author edit takes the session's default user name.

@@ -19,6 +19,7 @@
 #include "UiTestSupport.h"
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
+#include "selections/CFrostplannerProject.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 
@@ -356,6 +357,14 @@ TEST_F(ReportScreen, ProjectInfoAndEmptyProject) {
   EXPECT_EQ(name, "Cold store Nordhafen");
   EXPECT_EQ(comments, "Hall 2");
   EXPECT_EQ(author, "A. Planner");
+  TFrostplannerProject project;
+  Report.GetProjectInfo(project);
+  EXPECT_EQ(project.Projectname, "Cold store Nordhafen");
+  EXPECT_EQ(project.CreatedBy, "A. Planner");
+  project.Comments = "Hall 3, second stage";
+  Report.SetProjectInfo(project);
+  Report.GetProjectInfo(name, comments, author);
+  EXPECT_EQ(comments, "Hall 3, second stage");
 
   // Only the new-selection tab: no tree, a report of the project band alone, a bill of its
   // title block and head.
