@@ -132,7 +132,7 @@ public:
   QCheckBox* IncludePiping() const { return FIncludePiping; }
   QMenu* ExportMenu() const { return FExportMenu; }
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
-  // The report last built (detailed or one-page).
+  // The detailed report shown in the preview.
   const TPreparedReport& Prepared() const { return FPreview->Report(); }
   // The screens of the selection tabs, and their captions.
   std::vector<TSelectionFrame*> SelectionFrames() const;

@@ -45,22 +45,27 @@ protected:
     Report.SessionFacts = [] { return TReportSessionFacts{"2.0.0", "1.4", "Industrial", "7 December 2026"}; };
     Report.GetSaveFileName = [this](const QString&, const QString&, const QString&) { return SaveAs; };
     Report.OpenExportedFile = [this](const QString& FileName) { Opened.push_back(FileName.toStdString()); };
-    Report.PrintPrepared = [this](const TPreparedReport& Printed) { PrintedPages.push_back(Printed.Pages.size()); };
+    Report.PrintPrepared = [this](const TPreparedReport& Printed) {
+      PrintedPages.push_back(Printed.Pages.size());
+      LastPrinted = Texts(Printed);
+    };
     Report.SetProjectInfo("Cold store Nordhafen", "Hall 2", "A. Planner");
   }
 
   std::vector<test::TRecordingFrame*> Fill(int Count, double Price = 0.0) {
     return test::FillMainPageControl(Pages, Names(Count), Price);
   }
-  // Texts of every page of the report shown, in order.
-  std::vector<std::string> PrintedTexts() const {
+  // Texts of every page of a report, in order.
+  static std::vector<std::string> Texts(const TPreparedReport& Prepared) {
     std::vector<std::string> texts;
-    for (const TPreparedPage& page : Report.Prepared().Pages)
+    for (const TPreparedPage& page : Prepared.Pages)
       for (const auto& object : page.Objects)
         if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()))
           texts.push_back(memo->Text);
     return texts;
   }
+  // Texts of the report shown in the preview.
+  std::vector<std::string> PrintedTexts() const { return Texts(Report.Prepared()); }
   static bool Contains(const std::vector<std::string>& Texts, const std::string& Text) {
     return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
   }
@@ -70,6 +75,7 @@ protected:
   QString SaveAs;
   std::vector<std::string> Opened;
   std::vector<std::size_t> PrintedPages;
+  std::vector<std::string> LastPrinted;
   TempDir Dir;
 };
 
@@ -314,8 +320,12 @@ TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {
   Pages.setCurrentIndex(1);
   Report.OnePageReportPrint();
   ASSERT_EQ(PrintedPages, std::vector<std::size_t>{1});
-  std::vector<std::string> texts = PrintedTexts();
-  (void)texts;
+  // The project, then only the active tab's header and its short report.
+  EXPECT_TRUE(Contains(LastPrinted, "Project information"));
+  EXPECT_TRUE(Contains(LastPrinted, "Suction line 2"));
+  EXPECT_TRUE(Contains(LastPrinted, "Suction line 2 in short"));
+  EXPECT_FALSE(Contains(LastPrinted, "Suction line 1 in short"));
+  EXPECT_FALSE(Contains(LastPrinted, "Suction line 2: Conditions")) << "not the detailed bands";
 
   frames[2]->OwnSelection().ReportItems().Included = false;
   frames[0]->OwnSelection().ReportItems().Items(0).ReportItemIncluded = false;
