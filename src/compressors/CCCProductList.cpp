@@ -105,6 +105,27 @@ void TCCProductList::Assign(const TCCProductList& AList) {
     Add(entry.Product->CreateCCCopy());
 }
 
+void TCCProductList::Rearrange(const std::vector<TCCComponent*>& NewOrder) {
+  const auto fault = [] { return EListError("A new order must name every product of the list once"); };
+  if (NewOrder.size() != FItems.size())
+    throw fault();
+  std::vector<std::size_t> from;
+  from.reserve(NewOrder.size());
+  std::vector<bool> taken(FItems.size(), false);
+  for (TCCComponent* product : NewOrder) {
+    const int index = IndexOf(product);
+    if (index < 0 || taken[static_cast<std::size_t>(index)])
+      throw fault();
+    taken[static_cast<std::size_t>(index)] = true;
+    from.push_back(static_cast<std::size_t>(index));
+  }
+  std::vector<TEntry> items;
+  items.reserve(FItems.size());
+  for (std::size_t index : from)
+    items.push_back(std::move(FItems[index]));
+  FItems = std::move(items);
+}
+
 template <class C>
 void TCCProductList::SortWith() {
   // The comparers are no strict weak orders on every input; a stable sort keeps equal entries.

@@ -63,6 +63,10 @@ public:
   void SortCOP();
   void SortCompName();
   void SortProductID();
+  // Puts the products into the order of NewOrder, which must name each of them exactly once
+  // (EListError otherwise, the list unchanged); nothing is copied or freed. A grid sorted by one
+  // of its columns hands its order back this way.
+  void Rearrange(const std::vector<TCCComponent*>& NewOrder);
   // First product with that ID (without regard to case); -1 when none.
   int IndexOfProductID(std::string_view AProductID) const;
   // First product that carries the code number, has the refrigerant (both without regard to

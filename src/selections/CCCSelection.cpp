@@ -669,6 +669,18 @@ TCCComponent* TCCSelection::Selected() const {
   return &FCandidates.Items(FSelectedIdx);
 }
 
+void TCCCandidates::RearrangeCandidates(const std::vector<TCCComponent*>& NewOrder, const TCCComponent* ARecommended) {
+  FSelectionList.Rearrange(NewOrder);
+  FRecommendedIdx = FSelectionList.IndexOf(ARecommended);
+}
+
+void TCCSelection::RearrangeCandidates(const std::vector<TCCComponent*>& NewOrder, const TCCComponent* ARecommended) {
+  const TCCComponent* selected = Selected();
+  FCandidates.RearrangeCandidates(NewOrder, ARecommended);
+  if (selected != nullptr)
+    SetSelected(selected);
+}
+
 void TCCSelection::SetSelected(const TCCComponent* AComp) { FSelectedIdx = FCandidates.SelectionList().IndexOf(AComp); }
 
 void RegisterCCSelectionClass() {

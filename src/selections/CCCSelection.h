@@ -49,6 +49,9 @@ public:
   // Appends a copy of the product; a speed candidate is also entered in the speed list.
   void AddCandidate(const TCCComponent& AProduct, bool SpeedCandidate = false);
   void RemoveCandidate(int Index);
+  // The candidates in the order of NewOrder (each named once; EListError otherwise), with the
+  // recommendation following ARecommended (-1 when it is none of them). Nothing is freed.
+  void RearrangeCandidates(const std::vector<TCCComponent*>& NewOrder, const TCCComponent* ARecommended);
 
   // Rates every candidate at the conditions, keeps those the rules allow, recommends the one
   // nearest to the wanted capacity (cooling capacity when it is given so, else heating),
@@ -170,6 +173,9 @@ public:
   TCCComponent& GetItems(int Index) const { return FCandidates.Items(Index); }
   int Count() const { return FCandidates.Count(); }
   void Clear();
+  // The candidates in a new order (a grid sorted by a column), the recommendation following
+  // ARecommended and the selected candidate staying selected.
+  void RearrangeCandidates(const std::vector<TCCComponent*>& NewOrder, const TCCComponent* ARecommended);
 
   // None when the index is negative or not below the count.
   TCCComponent* Selected() const;

@@ -106,6 +106,11 @@ int TSelectionGridItemList::Add(std::unique_ptr<TSelectionGridItem> Item) {
 
 std::string FormatGeneral(double X) { return FloatToStr(X, ProgramFormatSettings()); }
 
+std::optional<double> CellTextToNumber(const std::string& Text) {
+  const std::string plain = ReplaceAll(Trim(Text), std::string(1, ProgramFormatSettings().ThousandSeparator), "");
+  return TryStrToFloat(plain, ProgramFormatSettings());
+}
+
 std::string FormatFixed(double X, int Decimals) {
   const TFormatSettings& format = ProgramFormatSettings();
   Decimals = std::clamp(Decimals, 0, 18);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,5 +146,8 @@ inline std::string FormatFixed2(double X) { return FormatFixed(X, 2); }
 // fraction alone (" 1/4") below one whole turn, and "0" for nothing. Not the inch-size fractions
 // of pipes (eighths and sixteenths) nor the chart fractions: a spindle is read in quarters.
 std::string QuarterTurnsToStr(double X);
+// A cell text read back as a number with the program's format settings (thousands separators
+// allowed), for sorting a grid by a column; none for a text that is no number.
+std::optional<double> CellTextToNumber(const std::string& Text);
 
 } // namespace fp

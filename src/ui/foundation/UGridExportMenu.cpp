@@ -76,7 +76,7 @@ void TakeHeader(TGridCell& Cell, const QAbstractItemModel& Model, int Section, Q
 
 } // namespace
 
-TAdvSGExportToExcelMenu::TAdvSGExportToExcelMenu(QTableView* SG) : FGrid(SG) {
+TAdvSGExportToExcelMenu::TAdvSGExportToExcelMenu(QAbstractItemView* SG) : FGrid(SG) {
   FMenu = new QMenu(SG);
   QAction* action = FMenu->addAction(QString::fromStdString(fp::tr("Export to spreadsheet...")));
   connect(action, &QAction::triggered, this, &TAdvSGExportToExcelMenu::ExportToExcel);
@@ -136,7 +136,10 @@ bool TAdvSGExportToExcelMenu::ExportToFile(const QString& FileName) {
   options.ExportImages = ExportImages;
   options.UseStandardColorPalette = UseExcelStandardColorPalette;
   try {
-    WriteGridWorkbook(GridCellTableFromView(*FGrid, ExportImages), name, options);
+    const auto* table = qobject_cast<const QTableView*>(FGrid.data());
+    const TGridCellTable cells =
+        Cells ? Cells(ExportImages) : (table != nullptr ? GridCellTableFromView(*table, ExportImages) : TGridCellTable());
+    WriteGridWorkbook(cells, name, options);
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, "", Error.what());
     return false;

@@ -19,8 +19,9 @@ class TAdvSGExportToExcelMenu : public QObject {
   Q_OBJECT
 public:
   // Gives SG a right-click menu (owned by SG, replacing any other) whose command runs
-  // ExportToExcel. The screen that creates the object owns it.
-  explicit TAdvSGExportToExcelMenu(QTableView* SG);
+  // ExportToExcel. The screen that creates the object owns it. A table view is exported as it
+  // shows its cells; any other view (a tree of candidates) through Cells.
+  explicit TAdvSGExportToExcelMenu(QAbstractItemView* SG);
   ~TAdvSGExportToExcelMenu() override;
 
   // Asks for the file, then exports (ExportToFile); nothing when the user cancels.
@@ -41,9 +42,12 @@ public:
   std::function<QString()> GetSaveFileName;
   // Opens a written workbook; the desktop's program by default. Tests put their own.
   std::function<void(const QString& FileName)> OpenExportedFile;
+  // The cells to export (WithPictures as ExportImages), for grids whose rows the view does not
+  // list flat; none: the table view's own cells.
+  std::function<TGridCellTable(bool WithPictures)> Cells;
 
 private:
-  QPointer<QTableView> FGrid;
+  QPointer<QAbstractItemView> FGrid;
   QPointer<QMenu> FMenu;
 };
 

@@ -20,6 +20,7 @@
 #include "selections/CFrostplannerSelection.h"
 #include "session/CResultColumns.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UCandidateGridDelegates.h"
 #include "ui/foundation/DManageColumns.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
@@ -32,13 +33,6 @@ namespace {
 
 QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-// A balloon: the title in bold over its text.
-QString Balloon(const std::pair<std::string, std::string>& TitleText) {
-  if (TitleText.first.empty() && TitleText.second.empty())
-    return {};
-  return QStringLiteral("<b>%1</b><br>%2").arg(Q(TitleText.first).toHtmlEscaped(), Q(TitleText.second).toHtmlEscaped());
-}
 
 } // namespace
 
@@ -78,7 +72,7 @@ QVariant TCandidateGridModel::data(const QModelIndex& Index, int Role) const {
   case Qt::ForegroundRole:
     return row.Icon > 0 ? QVariant(WarningTextColor) : QVariant();
   case Qt::ToolTipRole:
-    return column == FGrid.ResultColumn() ? QVariant(Balloon(FGrid.RowBalloon(Index.row()))) : QVariant();
+    return column == FGrid.ResultColumn() ? QVariant(GridBalloonHtml(FGrid.RowBalloon(Index.row()))) : QVariant();
   default:
     return {};
   }
@@ -90,7 +84,7 @@ QVariant TCandidateGridModel::headerData(int Section, Qt::Orientation Orientatio
   if (Role == Qt::DisplayRole)
     return Q(FGrid.ColumnCaption(Section));
   if (Role == Qt::ToolTipRole) {
-    const QString balloon = Balloon(FGrid.HeaderBalloon(Section));
+    const QString balloon = GridBalloonHtml(FGrid.HeaderBalloon(Section));
     return balloon.isEmpty() ? QVariant() : QVariant(balloon);
   }
   return {};
@@ -128,50 +122,6 @@ void TCandidateGridModel::Refresh() {
 void TCandidateGridModel::RefreshChoice() {
   if (rowCount() > 0)
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-// ---- the cells ----
-
-void TCandidateCellDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
-  QStyledItemDelegate::initStyleOption(Option, Index);
-  const QVariant background = Index.data(Qt::BackgroundRole);
-  if (!background.isValid() || (Option->state & QStyle::State_Selected) == 0)
-    return;
-  // Half the selection colour over the row's own colour.
-  const QColor own = background.value<QColor>();
-  const QColor selection = Option->palette.color(QPalette::Highlight);
-  const QColor mixed((own.red() + selection.red()) / 2, (own.green() + selection.green()) / 2,
-                     (own.blue() + selection.blue()) / 2);
-  Option->palette.setColor(QPalette::Highlight, mixed);
-}
-
-// ---- the radio column ----
-
-void TRadioColumnDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
-  QStyleOptionViewItem cell = Option;
-  initStyleOption(&cell, Index);
-  const QWidget* widget = Option.widget;
-  QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-  // The cell's background and selection without its check box.
-  cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-  cell.text.clear();
-  style->drawControl(QStyle::CE_ItemViewItem, &cell, Painter, widget);
-  QStyleOptionButton radio;
-  radio.state = QStyle::State_Enabled |
-                (Index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-  const QSize size(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
-                   style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
-  radio.rect = QRect(Option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
-  style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, Painter, widget);
-}
-
-bool TRadioColumnDelegate::editorEvent(QEvent* Event, QAbstractItemModel* Model, const QStyleOptionViewItem& Option,
-                                       const QModelIndex& Index) {
-  if (Event->type() == QEvent::MouseButtonRelease && (Index.flags() & Qt::ItemIsUserCheckable)) {
-    Model->setData(Index, Qt::Checked, Qt::CheckStateRole);
-    return true;
-  }
-  return QStyledItemDelegate::editorEvent(Event, Model, Option, Index);
 }
 
 // ---- the frame ----

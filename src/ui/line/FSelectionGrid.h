@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "session/UGridCellTable.h"
+#include "ui/foundation/UCandidateGridDelegates.h"
 #include "ui/line/UCandidateGrid.h"
 
 class QMenu;
@@ -48,27 +49,6 @@ public:
 
 private:
   TCandidateGrid& FGrid;
-};
-
-// The cells of the candidates: a chosen row keeps the colour of the recommendation under its
-// selection colour, so that the green row stays green when it is the one chosen.
-class TCandidateCellDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
-};
-
-// Draws the radio buttons of the first column.
-class TRadioColumnDelegate : public TCandidateCellDelegate {
-  Q_OBJECT
-public:
-  using TCandidateCellDelegate::TCandidateCellDelegate;
-  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
-  bool editorEvent(QEvent* Event, QAbstractItemModel* Model, const QStyleOptionViewItem& Option,
-                   const QModelIndex& Index) override;
 };
 
 class TFrameSelectionGrid : public QWidget {

@@ -16,18 +16,6 @@
 
 namespace fp {
 
-namespace {
-
-// A number as the cells show it (the user's decimal separator), for sorting.
-std::optional<double> CellNumber(const std::string& Text) {
-  const std::string plain = ReplaceAll(Trim(Text), std::string(1, ProgramFormatSettings().ThousandSeparator), "");
-  if (auto value = TryStrToFloat(plain, ProgramFormatSettings()))
-    return value;
-  return std::nullopt;
-}
-
-} // namespace
-
 std::string TCandidateGrid::GridProductID(int SelectionIdx) const {
   if (FSelectionLine == nullptr || FLineIdx < 0 || FLineIdx >= FSelectionLine->Count())
     return {};
@@ -173,8 +161,8 @@ void TCandidateGrid::Sort(int Column, bool Ascending) {
   for (int r = 0; r < RowCount(); ++r)
     keyed.emplace_back(CellText(r, Column), FRows[static_cast<std::size_t>(r)]);
   std::stable_sort(keyed.begin(), keyed.end(), [Ascending](const auto& A, const auto& B) {
-    const std::optional<double> a = CellNumber(A.first);
-    const std::optional<double> b = CellNumber(B.first);
+    const std::optional<double> a = CellTextToNumber(A.first);
+    const std::optional<double> b = CellTextToNumber(B.first);
     int order = 0;
     if (a && b)
       order = *a < *b ? -1 : (*a > *b ? 1 : 0);

@@ -1,0 +1,424 @@
+#include "ui/compressor/FNewCCComponent.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "compressors/CCCComponent.h"
+#include "model/UUserInteraction.h"
+#include "properties/CStringList.h"
+#include "properties/UTranslate.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "ui/compressor/FCCOperatingConditions.h"
+#include "ui/compressor/FCCSelectionGrid.h"
+#include "ui/compressor/FCompressorFilter.h"
+#include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/compressor/UCCScreenServices.h"
+#include "ui/foundation/CMinMaxPanel.h"
+#include "ui/foundation/CReportBands.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// A guard flag set for the life of a scope.
+class TFlagScope {
+public:
+  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TFlagScope() { FFlag = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+} // namespace
+
+TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Parent)
+    : TSelectionFrame(Parent), FUnits(Units) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // The filter column; its own header strip collapses it.
+  FPanelLeftParent = new QWidget(this);
+  FPanelLeftParent->setFixedWidth(300);
+  auto* leftLayout = new QVBoxLayout(FPanelLeftParent);
+  leftLayout->setContentsMargins(0, 0, 2, 0);
+  FPanelLeftClient = new QWidget(FPanelLeftParent);
+  auto* leftClientLayout = new QVBoxLayout(FPanelLeftClient);
+  leftClientLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(FPanelLeftClient);
+  layout->addWidget(FPanelLeftParent);
+  auto* bevelLeft = new QFrame(this);
+  bevelLeft->setFrameShape(QFrame::VLine);
+  bevelLeft->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(bevelLeft);
+
+  auto* panelMain = new QWidget(this);
+  auto* mainLayout = new QVBoxLayout(panelMain);
+  mainLayout->setContentsMargins(4, 0, 4, 4);
+  layout->addWidget(panelMain, 1);
+
+  // The conditions on top, collapsible upwards by the arrow at their right edge.
+  FPanelOpCondParent = new QWidget(panelMain);
+  auto* opCondParentLayout = new QVBoxLayout(FPanelOpCondParent);
+  opCondParentLayout->setContentsMargins(0, 0, 0, 0);
+  FLblOpCondCollapsed = new QLabel(FPanelOpCondParent);
+  FLblOpCondCollapsed->hide();
+  opCondParentLayout->addWidget(FLblOpCondCollapsed);
+  FPanelOpCondClient = new QWidget(FPanelOpCondParent);
+  auto* opCondLayout = new QHBoxLayout(FPanelOpCondClient);
+  opCondLayout->setContentsMargins(0, 0, 0, 0);
+  FOpCond = new TFrameCCOperatingConditions(Units, FPanelOpCondClient);
+  opCondLayout->addWidget(FOpCond, 1);
+  FMinMaxPanelOpCond = new TMinMaxPanel(FPanelOpCondClient);
+  FMinMaxPanelOpCond->SetMinMaxKind(TMinMaxKind::mmkUp);
+  FMinMaxPanelOpCond->setFixedWidth(TMinMaxArrow::ImageSize + 2 * FMinMaxPanelOpCond->ImageMargin());
+  FMinMaxPanelOpCond->SetPanelToHide(FPanelOpCondClient);
+  FMinMaxPanelOpCond->SetPanelWhenHidden(FPanelOpCondParent);
+  opCondLayout->addWidget(FMinMaxPanelOpCond);
+  opCondParentLayout->addWidget(FPanelOpCondClient);
+  mainLayout->addWidget(FPanelOpCondParent);
+  connect(FMinMaxPanelOpCond, &TMinMaxPanel::minimized, this, [this] {
+    FLblOpCondCollapsed->setText(QStringLiteral("  ") + Q(fp::tr("Operating conditions")));
+    FLblOpCondCollapsed->show();
+  });
+  connect(FMinMaxPanelOpCond, &TMinMaxPanel::maximized, this, [this] {
+    FLblOpCondCollapsed->clear();
+    FLblOpCondCollapsed->hide();
+  });
+
+  // The candidates with their label, shown only while a search found some; the details below
+  // them behind a splitter.
+  FPanelSelectionParent = new QWidget(panelMain);
+  FPanelSelectionParent->hide();
+  auto* selectionParentLayout = new QVBoxLayout(FPanelSelectionParent);
+  selectionParentLayout->setContentsMargins(0, 0, 0, 0);
+  FSplitterSelectionDetail = new QSplitter(Qt::Vertical, FPanelSelectionParent);
+  FSplitterSelectionDetail->setHandleWidth(5);
+  FSplitterSelectionDetail->setChildrenCollapsible(false);
+  selectionParentLayout->addWidget(FSplitterSelectionDetail);
+  FPanelSelection = new QWidget(FSplitterSelectionDetail);
+  auto* selectionLayout = new QVBoxLayout(FPanelSelection);
+  selectionLayout->setContentsMargins(0, 0, 0, 5);
+  selectionLayout->setSpacing(2);
+  auto* header = new QWidget(FPanelSelection);
+  header->setMinimumHeight(26);
+  auto* headerLayout = new QVBoxLayout(header);
+  headerLayout->setContentsMargins(0, 0, 0, 0);
+  headerLayout->setSpacing(2);
+  auto* bevelTop = new QFrame(header);
+  bevelTop->setFrameShape(QFrame::HLine);
+  bevelTop->setFrameShadow(QFrame::Sunken);
+  headerLayout->addWidget(bevelTop);
+  FLblSelection = new QLabel(Q(fp::tr("Selection:")), header);
+  QFont bold = FLblSelection->font();
+  bold.setBold(true);
+  FLblSelection->setFont(bold);
+  FLblSelection->setWordWrap(true);
+  headerLayout->addWidget(FLblSelection);
+  selectionLayout->addWidget(header);
+  FSelectionGrid = new TFrameCCSelectionGrid(CCScreenServices().Columns(),
+                                             [] { return CCScreenServices().MatchLimits(); }, FPanelSelection);
+  selectionLayout->addWidget(FSelectionGrid, 1);
+  FSplitterSelectionDetail->addWidget(FPanelSelection);
+  // The detail pages of the chosen model live here; the page hides the panel while it has no
+  // page to show.
+  FPanelDetailsParent = new QWidget(FSplitterSelectionDetail);
+  FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
+  FPanelDetailsParent->hide();
+  mainLayout->addWidget(FPanelSelectionParent, 1);
+  mainLayout->addStretch(0);
+
+  connect(FOpCond, &TFrameCCOperatingConditions::opCondChanged, this, &TFrameNewCCComponent::OpCondChanged);
+  connect(FOpCond, &TFrameCCOperatingConditions::capacityChanged, this, &TFrameNewCCComponent::OpCondChanged);
+  connect(FSelectionGrid, &TFrameCCSelectionGrid::selectionChanged, this, &TFrameNewCCComponent::GridSelectionChanged);
+}
+
+TFrameNewCCComponent::~TFrameNewCCComponent() { SetDeleting(true); }
+
+bool TFrameNewCCComponent::FilterMode(TCCSelectionMode Mode) const { return FFilter->CCSelectionMode() == Mode; }
+
+void TFrameNewCCComponent::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  auto* selection = dynamic_cast<TCCSelection*>(ASelection);
+  if (selection == nullptr)
+    return;
+  FPresenter = std::make_unique<TCCSelectionPagePresenter>(selection->SelectionKind());
+  delete FFilter;
+  if (selection->SelectionKind() == TSelectionKind::skCompressor)
+    FFilter = new TFrameCompressorFilter(FPanelLeftClient);
+  else
+    FFilter = new TFrameCondensingUnitFilter(FPanelLeftClient);
+  FPanelLeftClient->layout()->addWidget(FFilter);
+  connect(FFilter, &TFrameCCSelectionFilter::filterChanged, this, &TFrameNewCCComponent::FilterChanged);
+  if (TMinMaxPanel* panel = FFilter->MinMaxPanel()) {
+    panel->SetPanelToHide(FPanelLeftClient);
+    panel->SetPanelWhenHidden(FPanelLeftParent);
+  }
+
+  FFrameInit = true;
+  FCCSelection = selection;
+  FOpCond->SetSelection(selection);
+  FOpCond->SetOperatingConditions();
+  FSelectionGrid->SetSelection(selection);
+  const std::string savedID = selection->SelectedComponentID();
+  FFilter->SetFilter(selection->CCFilter());
+  {
+    const TFlagScope guard(FInternalCall);
+    SelectByFilter(true);
+  }
+  TCCFilter& filter = selection->CCFilter();
+  switch (FFilter->CCSelectionMode()) {
+  case TCCSelectionMode::csmFamily:
+    if (FFilter->SetComponentFamily(filter.FTypeName) != TFilterSelectionResult::fsrNone) {
+      SelectByFamily();
+    } else {
+      FFilter->SetCCSelectionMode(TCCSelectionMode::csmFilter);
+      filter.FSelectionMode = TCCSelectionMode::csmFilter;
+    }
+    break;
+  case TCCSelectionMode::csmSpecific:
+  case TCCSelectionMode::csmSpecificCode:
+    switch (FFilter->SetSpecificComponent(filter.FTypeName, filter.FModelName)) {
+    case TFilterSelectionResult::fsrNone:
+      FFilter->SetCCSelectionMode(TCCSelectionMode::csmFilter);
+      filter.FSelectionMode = TCCSelectionMode::csmFilter;
+      break;
+    case TFilterSelectionResult::fsrFamily:
+      FFilter->SetCCSelectionMode(TCCSelectionMode::csmFamily);
+      filter.FSelectionMode = TCCSelectionMode::csmFamily;
+      SelectByFamily();
+      break;
+    case TFilterSelectionResult::fsrModel:
+      SelectBySpecific(TCCSelectionMode::csmSpecific);
+      break;
+    }
+    break;
+  case TCCSelectionMode::csmFilter:
+    break;
+  }
+  RefreshReportPages();
+  if (ApplySelections && !savedID.empty()) {
+    selection->SetSelectedComponent(savedID);
+    FSelectionGrid->FindSelectedRow();
+    UpdateSelectionLabel();
+  }
+  FOpCond->UpdateCBWidths();
+  FFrameInit = false;
+  FFilter->InitFocus();
+}
+
+void TFrameNewCCComponent::RememberSelectedModel() {
+  if (const TCCComponent* selected = FCCSelection->Selected())
+    FCCSelection->SetSelectedComponentID(selected->UniqueSelectionID());
+}
+
+void TFrameNewCCComponent::SelectByFilter(bool ChangeSelected) {
+  RememberSelectedModel();
+  TStringList selectedRefrigerants;
+  bool oldMulti = false, newMulti = false;
+  std::string oldRNum, newRNum;
+  FFilter->GetFilter(FCCSelection->CCFilter(), selectedRefrigerants, oldMulti, newMulti, oldRNum, newRNum);
+  FOpCond->UpdateRefrigerant(oldMulti, newMulti, oldRNum, newRNum, selectedRefrigerants, FFrameInit);
+  FCCSelection->UpdateValidModels();
+  FFilter->FillCCCodenumbers(FCCSelection->CCFilter(), FCCSelection->Candidates().CodeNumbers());
+  FFilter->FillCCProductsInTree(FCCSelection->CCFilter(), FCCSelection->Candidates().ValidModelsTree());
+  SelectModels(ChangeSelected);
+  UpdateDetails();
+  UpdateSelectionLabel();
+}
+
+void TFrameNewCCComponent::SelectModels(bool ChangeSelected) {
+  FCCSelection->CCFilter().FSelectionMode = TCCSelectionMode::csmFilter;
+  ShowSelection(false);
+  FCCSelection->SelectModel();
+  if (FFirstTimeSelection) {
+    // Six rows of candidates under the label at first; the user's splitter position after.
+    FPanelSelection->setMinimumHeight(6 * FSelectionGrid->DefaultRowHeight() + 26 +
+                                      FSplitterSelectionDetail->handleWidth() + 10);
+    FFirstTimeSelection = false;
+  }
+  CheckCandidates();
+  FSelectionGrid->AddAllComponentsToGrid(ChangeSelected);
+}
+
+void TFrameNewCCComponent::SelectByFamily() {
+  RememberSelectedModel();
+  TCCFilter& filter = FCCSelection->CCFilter();
+  filter.FSelectionMode = TCCSelectionMode::csmFamily;
+  TCCProductList family(false);
+  filter.FTypeName = FFilter->GetComponentFamily(family);
+  FCCSelection->SelectModelFamily(family);
+  CheckCandidates();
+  FSelectionGrid->AddAllComponentsToGrid(true);
+  UpdateDetails();
+  UpdateSelectionLabel();
+}
+
+void TFrameNewCCComponent::SelectBySpecific(TCCSelectionMode Mode) {
+  std::string typeName, modelName;
+  TCCComponent* product = FFilter->GetSpecificComponent(typeName, modelName, Mode);
+  TCCFilter& filter = FCCSelection->CCFilter();
+  if (product == nullptr) {
+    filter.FSelectionMode = TCCSelectionMode::csmFilter;
+    // Inside a running search this does nothing: the grid keeps what it showed.
+    FilterChanged();
+    return;
+  }
+  RememberSelectedModel();
+  filter.FSelectionMode = Mode;
+  filter.FTypeName = typeName;
+  filter.FModelName = modelName;
+  FCCSelection->SelectSpecificModel(*product);
+  CheckCandidates();
+  FSelectionGrid->AddAllComponentsToGrid(true);
+  UpdateDetails();
+  UpdateSelectionLabel();
+}
+
+void TFrameNewCCComponent::CheckCandidates() {
+  if (FCCSelection->Count() > 0) {
+    ShowSelection(true);
+    FSelectionGrid->SetInvalidSelection(false);
+    return;
+  }
+  FSelectionGrid->SetInvalidSelection(true);
+  UserInteraction().Notify(TMessageKind::mkError, "", FPresenter->NoCandidatesMessage());
+  ShowSelection(false);
+}
+
+void TFrameNewCCComponent::ShowSelection(bool Value) {
+  FSelectionShown = Value;
+  FPanelSelectionParent->setVisible(Value);
+}
+
+void TFrameNewCCComponent::UpdateDetails() {
+  // The detail pages follow the chosen model only while they are open.
+  if (!FCreatePLPlots || FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
+    return;
+  DoConditionChanged();
+}
+
+void TFrameNewCCComponent::UpdateSelectionLabel() {
+  if (FPresenter == nullptr || !FPresenter->UpdateSelectionLabel(*FCCSelection))
+    return;
+  FLblSelection->setText(Q(FPresenter->LabelCaption()));
+  QPalette palette = FLblSelection->palette();
+  palette.setColor(QPalette::WindowText, FPresenter->LabelRed() ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  FLblSelection->setPalette(palette);
+}
+
+void TFrameNewCCComponent::RunMode(bool ChangeSelected) {
+  switch (FFilter->CCSelectionMode()) {
+  case TCCSelectionMode::csmFilter: SelectByFilter(ChangeSelected); break;
+  case TCCSelectionMode::csmFamily: SelectByFamily(); break;
+  case TCCSelectionMode::csmSpecific: SelectBySpecific(TCCSelectionMode::csmSpecific); break;
+  case TCCSelectionMode::csmSpecificCode: SelectBySpecific(TCCSelectionMode::csmSpecificCode); break;
+  }
+}
+
+void TFrameNewCCComponent::FilterChanged() {
+  if (FInternalCall || FFilter == nullptr)
+    return;
+  const TFlagScope guard(FInternalCall);
+  RunMode(true);
+}
+
+void TFrameNewCCComponent::OpCondChanged() {
+  if (FInternalCall || FFilter == nullptr)
+    return;
+  FInternalCall = true;
+  // A page being taken down ignores the changes its controls report; the guard stays set.
+  if (Deleting())
+    return;
+  FFilter->SetIgnoreProductChange(true);
+  if (!(FilterMode(TCCSelectionMode::csmFilter) && FFrameInit))
+    RunMode(true);
+  DoConditionChanged();
+  FFilter->SetIgnoreProductChange(false);
+  FInternalCall = false;
+}
+
+void TFrameNewCCComponent::GridSelectionChanged() {
+  if (FInternalCall)
+    return;
+  UpdateSelectionLabel();
+  UpdateDetails();
+}
+
+void TFrameNewCCComponent::RefreshSelection() {
+  if (FInternalCall || FFilter == nullptr)
+    return;
+  {
+    const TFlagScope guard(FInternalCall);
+    RunMode(false);
+  }
+  RefreshReportPages();
+}
+
+void TFrameNewCCComponent::ReSelect() {
+  if (FInternalCall || FFilter == nullptr)
+    return;
+  {
+    const TFlagScope guard(FInternalCall);
+    RunMode(true);
+  }
+  RefreshReportPages();
+}
+
+void TFrameNewCCComponent::SetOperatingConditions() { FOpCond->SetOperatingConditions(); }
+
+void TFrameNewCCComponent::SyncOpCond() { FOpCond->SyncOpCond(); }
+
+void TFrameNewCCComponent::RefreshStyle() { FSelectionGrid->RefreshStyle(); }
+
+void TFrameNewCCComponent::RefreshReportPages() {
+  if (FCCSelection == nullptr || FPresenter == nullptr)
+    return;
+  // The detail pages that print the fixed items are not on this page yet: the items are listed
+  // but not offered, and the candidates take the whole height.
+  FPresenter->BuildReportItems(*FCCSelection, false, false, false);
+  FPanelDetailsParent->hide();
+}
+
+void TFrameNewCCComponent::UpdateVisibleReportItems() { RefreshReportPages(); }
+
+void TFrameNewCCComponent::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
+  OnePageReport(BandList);
+}
+
+void TFrameNewCCComponent::OnePageReport(TBaseReportBandList& BandList) {
+  auto conditions = std::make_unique<TColumnBand>();
+  FOpCond->AddOperatingConditionsToReport(*conditions);
+  BandList.push_back(std::move(conditions));
+  if (!FSelectionShown || FPresenter == nullptr)
+    return;
+  auto band = std::make_unique<TAdvSGBand>();
+  const TCCComponent* selected = FCCSelection->Selected();
+  band->Header =
+      FPresenter->SelectionBandHeader(selected != nullptr && selected->ProductStatus == TProductStatus::psDiscontinued);
+  FSelectionGrid->SetOnlyReportSelected(FOnlyReportSelected);
+  FSelectionGrid->AddSelectionToReport(*band, 0);
+  const std::vector<std::string>& lines = FPresenter->SelectionTexts();
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    AddColumnValue(band->InfoLines(), lines[i], "", "", true);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewCCComponent::GetBOM(TBomList& AList) {
+  if (!FSelectionShown || FPresenter == nullptr)
+    return;
+  // The code number the user picks on the detail pages is not known here: the line names the
+  // model without one.
+  AList.AddBOMItem(FPresenter->BOMHeader(), "", "", -1.0);
+}
+
+} // namespace fp

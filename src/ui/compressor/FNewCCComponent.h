@@ -1,0 +1,112 @@
+#pragma once
+// The page on which the engineer picks a compressor or a condensing unit: the filter column on
+// the left, the operating conditions on top, and below them the ranked candidates with the
+// selection label. Every change of filter or conditions searches and ranks at once; the page
+// picks the recommended candidate (or keeps the engineer's model when only the preferences or
+// units changed), reports the conditions and the candidates around the chosen one, and puts the
+// chosen model on the bill of materials. Both kinds of selection share the page; the kind
+// decides the filter column and a few texts.
+
+#include <memory>
+#include <string>
+
+#include "ui/compressor/UCCSelectionPage.h"
+#include "ui/foundation/CSelectionFrame.h"
+
+class QLabel;
+class QSplitter;
+
+namespace fp {
+
+class TCCSelection;
+class TFrameCCOperatingConditions;
+class TFrameCCSelectionFilter;
+class TFrameCCSelectionGrid;
+class TMinMaxPanel;
+class TUnitController;
+enum class TCCSelectionMode;
+
+class TFrameNewCCComponent : public TSelectionFrame {
+  Q_OBJECT
+public:
+  // Units: the unit controller the conditions show their values in.
+  explicit TFrameNewCCComponent(TUnitController* Units, QWidget* Parent = nullptr);
+  ~TFrameNewCCComponent() override;
+
+  void RefreshSelection() override;
+  void RefreshStyle() override;
+  void RefreshRefrigerants() override {}
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
+  void OnePageReport(TBaseReportBandList& BandList) override;
+  void GetBOM(TBomList& AList) override;
+  void UpdateVisibleReportItems() override;
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
+
+  // As RefreshSelection, but a filter search picks the recommended candidate again.
+  void ReSelect();
+  void SetOperatingConditions();
+  void SyncOpCond();
+
+  bool OnlyReportSelected() const { return FOnlyReportSelected; }
+  void SetOnlyReportSelected(bool Value) { FOnlyReportSelected = Value; }
+
+  // ---- the parts (tests and the cold room reach them) ----
+  TFrameCCSelectionFilter* FilterFrame() const { return FFilter; }
+  TFrameCCOperatingConditions* OpCondFrame() const { return FOpCond; }
+  TFrameCCSelectionGrid* SelectionGrid() const { return FSelectionGrid; }
+  QWidget* PanelSelectionParent() const { return FPanelSelectionParent; }
+  QLabel* LblSelection() const { return FLblSelection; }
+  TMinMaxPanel* MinMaxPanelOpCond() const { return FMinMaxPanelOpCond; }
+  const TCCSelectionPagePresenter& Presenter() const { return *FPresenter; }
+  // Whether the candidates are shown (the last search found some).
+  bool SelectionShown() const { return FSelectionShown; }
+
+private:
+  void SelectByFilter(bool ChangeSelected);
+  void SelectModels(bool ChangeSelected);
+  void SelectByFamily();
+  void SelectBySpecific(TCCSelectionMode Mode);
+  void CheckCandidates();
+  void UpdateDetails();
+  void UpdateSelectionLabel();
+  void RefreshReportPages();
+  // The routine of the filter frame's mode; ChangeSelected for a filter search.
+  void RunMode(bool ChangeSelected);
+  // The chosen model's ID is kept in the selection before its candidates are rebuilt, so that a
+  // search that finds nothing loses no choice when the project is saved.
+  void RememberSelectedModel();
+
+  void FilterChanged();
+  void OpCondChanged();
+  void GridSelectionChanged();
+  void ShowSelection(bool Value);
+  bool FilterMode(TCCSelectionMode Mode) const;
+
+  TUnitController* FUnits;
+  std::unique_ptr<TCCSelectionPagePresenter> FPresenter;
+  TCCSelection* FCCSelection = nullptr;
+  TFrameCCSelectionFilter* FFilter = nullptr;
+  TFrameCCOperatingConditions* FOpCond = nullptr;
+  TFrameCCSelectionGrid* FSelectionGrid = nullptr;
+
+  QWidget* FPanelLeftParent = nullptr;
+  QWidget* FPanelLeftClient = nullptr;
+  QWidget* FPanelOpCondParent = nullptr;
+  QWidget* FPanelOpCondClient = nullptr;
+  QLabel* FLblOpCondCollapsed = nullptr;
+  TMinMaxPanel* FMinMaxPanelOpCond = nullptr;
+  QWidget* FPanelSelectionParent = nullptr;
+  QSplitter* FSplitterSelectionDetail = nullptr;
+  QWidget* FPanelSelection = nullptr;
+  QLabel* FLblSelection = nullptr;
+  QWidget* FPanelDetailsParent = nullptr;
+
+  bool FFrameInit = false;
+  bool FInternalCall = false;
+  bool FFirstTimeSelection = true;
+  bool FCreatePLPlots = true;
+  bool FOnlyReportSelected = false;
+  bool FSelectionShown = false;
+};
+
+} // namespace fp

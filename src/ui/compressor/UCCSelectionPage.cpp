@@ -1,0 +1,147 @@
+#include "ui/compressor/UCCSelectionPage.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "compressors/CCCComponent.h"
+#include "model/COperatingConditions.h"
+#include "model/UCommonTypes.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CCCSelection.h"
+#include "session/CStandardConverters.h"
+#include "session/UWarningTexts.h"
+#include "units/CNumericValueHandler.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int WarningCondenserOutletBelowAmbient = 30;
+
+} // namespace
+
+std::string GetCCSelectionText(const TCCComponent& P) {
+  std::string text = DecorateProductName(P.ProductStatus, P.NeedPassword, P.ProductID()) + ", " + P.Refrigerant;
+  if (P.HasVarSelSpeed())
+    if (const TCapacityStepResult* result = P.CapResult()) {
+      TNumericValueHandler& rpm = GetStandardConverters().Rpm();
+      text += " - " + rpm.DisplaySIValue(result->SpeedSI()) + " " + rpm.UnitStr();
+    }
+  if (P.ActiveResult == ActiveResultEconomizer)
+    text += " - " + tr("Economizer");
+  if (P.ActiveResult == ActiveResultLiquidInjection)
+    text += " - " + tr("Liquid injection");
+  return text;
+}
+
+bool CondenserOutletBelowAmbient(const TCCComponent& Candidate, const TCCSelection& Selection,
+                                 TWarnErrorValue& Record) {
+  const TCapacityStepResult* result = Candidate.CapResult();
+  if (result == nullptr)
+    return false;
+  const TCondenserOpCond& condenser = Selection.OperatingConditions().CondOpCond();
+  const double outlet = result->Tc - condenser.DT_sc_cond;
+  if (!(outlet < condenser.Tamb))
+    return false;
+  Record = MakeWarnErrorValue(WarningCondenserOutletBelowAmbient, outlet, condenser.Tamb);
+  return true;
+}
+
+std::string TCCSelectionPagePresenter::NoCandidatesMessage() const {
+  return CondensingUnits() ? tr("No condensing units available for the selected filters or operating conditions")
+                           : tr("No compressors available for the selected filters or operating conditions");
+}
+
+bool TCCSelectionPagePresenter::UpdateSelectionLabel(const TCCSelection& Selection) {
+  if (Selection.Count() == 0)
+    return false;
+  FSelectionTexts.clear();
+  FLabelRed = false;
+  FSelectionString = tr("Selection:");
+  const TCCComponent* selected = Selection.Selected();
+  if (selected == nullptr)
+    return true;
+  FSelectionTexts.push_back(GetCCSelectionText(*selected));
+  // The first error outweighs every warning.
+  if (!selected->ErrValue().Empty()) {
+    const TWarnErrorValue& error = selected->ErrValue()[0];
+    FSelectionTexts.push_back(TrFormat("Error: %s", {CondensingUnits() ? CondensingUnitErrorToString(error)
+                                                                            : CompressorErrorToString(error)}));
+    FLabelRed = true;
+  } else if (!selected->WarnValue().Empty()) {
+    const TWarnErrorValue& warning = selected->WarnValue()[0];
+    FSelectionTexts.push_back(CondensingUnits() ? CondensingUnitWarningToString(warning)
+                                                : CompressorWarningToString(warning));
+    FLabelRed = true;
+  }
+  TWarnErrorValue outlet{};
+  if (CondensingUnits() && CondenserOutletBelowAmbient(*selected, Selection, outlet)) {
+    FSelectionTexts.push_back(CondensingUnitWarningToString(outlet));
+    FLabelRed = true;
+  }
+  FSelectionString = selected->NotInDB() ? tr("Selection (not found in current database):") : tr("Selection:");
+  return true;
+}
+
+std::string TCCSelectionPagePresenter::LabelCaption() const {
+  std::string caption = FSelectionString.empty() ? tr("Selection:") : FSelectionString;
+  if (FSelectionTexts.empty())
+    return caption;
+  caption += " " + FSelectionTexts.front();
+  for (std::size_t i = 1; i < FSelectionTexts.size(); ++i)
+    caption += ". " + FSelectionTexts[i];
+  return caption;
+}
+
+std::string TCCSelectionPagePresenter::SelectionBandHeader(bool SelectedDiscontinued) const {
+  std::string header = FSelectionTexts.empty() ? LabelCaption() : FSelectionString + " " + FSelectionTexts.front();
+  if (SelectedDiscontinued)
+    header += ". " + tr("Discontinued model");
+  return header;
+}
+
+std::string TCCSelectionPagePresenter::BOMHeader() const {
+  const std::string line = FSelectionTexts.empty() ? LabelCaption() : FSelectionTexts.front();
+  return CondensingUnits() ? TrFormat("Condensing unit: %s.", {line}) : TrFormat("Compressor: %s.", {line});
+}
+
+void TCCSelectionPagePresenter::BuildReportItems(TFrostplannerSelection& Selection, bool DetailsShown,
+                                                 bool HasEcodesign, bool HasAWEF) const {
+  TReportItemList& items = Selection.ReportItems();
+  TReportItemList old;
+  old.Assign(items);
+  items.Clear();
+  const auto add = [&](const char* Caption, bool IncludedByDefault) {
+    const std::string caption = tr(Caption);
+    auto item = std::make_unique<TReportItem>(caption, IncludedByDefault);
+    if (const int previous = old.IndexOfCaption(caption); previous >= 0)
+      item->ReportItemIncluded = old.Items(previous).ReportItemIncluded;
+    item->ReportItemVisible = DetailsShown;
+    items.Add(std::move(item));
+  };
+  add(ItemCodeNumber, true);
+  add(ItemEnvelope, false);
+  add(ItemSystemPerformance, false);
+  add(ItemTechnicalData, false);
+  if (CondensingUnits()) {
+    if (HasEcodesign)
+      add(ItemEcodesign, false);
+    if (HasAWEF)
+      add(ItemAWEF, false);
+  } else {
+    add(ItemPolynomials, false);
+  }
+}
+
+int TCCSelectionPagePresenter::NumReportPages(bool HasEcodesign, bool HasAWEF) const {
+  return CondensingUnits() ? 4 + (HasEcodesign ? 1 : 0) + (HasAWEF ? 1 : 0) : 5;
+}
+
+bool TCCSelectionPagePresenter::ItemChosen(const TReportItemList& Items, const std::vector<bool>& ItemsToAdd, int Index) {
+  return Index >= 0 && Index < Items.Count() && static_cast<std::size_t>(Index) < ItemsToAdd.size() &&
+         ItemsToAdd[static_cast<std::size_t>(Index)] && Items.Items(Index).ReportItemVisible;
+}
+
+} // namespace fp
