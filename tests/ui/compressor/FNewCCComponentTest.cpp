@@ -1,0 +1,182 @@
+// The compressor page on Qt's offscreen platform over the sample databases: opening a selection
+// fills the grid with the green recommendation chosen, a filter that leaves nothing shows the
+// message on every search, hides the candidates and keeps the chosen model for saving, and the
+// grid's tree, header clicks and export answer the user.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "CompressorScreensTestSupport.h"
+#include "compressors/CCCComponent.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "selections/CCCFilter.h"
+#include "session/CPictureDatabase.h"
+#include "session/CResultColumns.h"
+#include "session/CStandardConverters.h"
+#include "ui/compressor/FCCOperatingConditions.h"
+#include "ui/compressor/FCCSelectionFilter.h"
+#include "ui/compressor/FCCSelectionGrid.h"
+#include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/UCCScreenServices.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UGridExportMenu.h"
+
+namespace fp {
+namespace {
+
+using test::K0;
+
+class CCPage : public test::TWithCompressorSession {
+protected:
+  void SetUp() override {
+    test::TWithCompressorSession::SetUp();
+    if (IsSkipped())
+      return;
+    Context.Global = true;
+    ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
+    SetImagesDataModule(
+        std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string()));
+    CreateStandardConverters(Units);
+    FPreviousServices = SetCCScreenServices({&Columns, nullptr});
+  }
+  void TearDown() override {
+    Page.reset();
+    Selection.reset();
+    SetCCScreenServices(FPreviousServices);
+    ResetStandardConverters();
+    SetImagesDataModule(nullptr);
+    ResetPictureDatabase();
+    test::TWithCompressorSession::TearDown();
+  }
+
+  void Open(const std::string& Refrigerant, const std::function<void(TCCSelection&)>& Prepare = {}) {
+    Selection = NewSelection(TSelectionKind::skCompressor, Refrigerant, K0 - 10.0, K0 + 40.0);
+    Selection->OperatingConditions().OneStage().Capacity = 3000.0;
+    Selection->CCFilter().FRefrigerants.Clear();
+    Selection->CCFilter().FRefrigerants.Add(Refrigerant);
+    if (Prepare)
+      Prepare(*Selection);
+    Page = std::make_unique<TFrameNewCCComponent>(&Units);
+    Page->resize(1200, 800);
+    Page->InitFrame(Selection.get(), false);
+    Page->show();
+    QApplication::processEvents();
+  }
+  TCCSelectionGridPresenter& Grid() const { return Page->SelectionGrid()->Grid(); }
+
+  TColumnHandlerList Columns;
+  std::unique_ptr<TCCSelection> Selection;
+  std::unique_ptr<TFrameNewCCComponent> Page;
+
+private:
+  TCCScreenServices FPreviousServices;
+};
+
+TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
+  Open("R134a");
+  ASSERT_TRUE(Page->SelectionShown());
+  EXPECT_TRUE(User.Messages.empty());
+  ASSERT_GT(Grid().RowCount(), 0);
+  EXPECT_EQ(Selection->Selected(), Selection->Recommended());
+  const int row = Grid().RecommendedRow();
+  EXPECT_EQ(Grid().SelectedRow(), row);
+  const QModelIndex index = Page->SelectionGrid()->Model()->IndexOfGridRow(row, Grid().ModelColumn());
+  EXPECT_EQ(index.data(Qt::BackgroundRole).value<QColor>(), QColor(0x7C, 0xCA, 0x62));
+  EXPECT_EQ(Page->SelectionGrid()->Model()->IndexOfGridRow(row, Grid().RadioColumn()).data(Qt::CheckStateRole).toInt(),
+            Qt::Checked);
+  EXPECT_EQ(Page->LblSelection()->text().toStdString().rfind(
+                "Selection: " + Selection->Selected()->ProductID() + ", R134a", 0),
+            0u);
+  EXPECT_EQ(Selection->ReportItems().Count(), 5);
+
+  // The report: the conditions, then the candidates around the chosen one.
+  TBaseReportBandList bands;
+  Page->AddReportItems(bands, {true});
+  ASSERT_EQ(bands.size(), 2u);
+  const auto* band = dynamic_cast<const TAdvSGBand*>(bands[1].get());
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->Header.rfind("Selection: " + Selection->Selected()->ProductID(), 0), 0u);
+  EXPECT_EQ(band->SelectedRow, row);
+  TBomList bom;
+  Page->GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 1);
+}
+
+// A change that leaves no candidate: the message, the candidates hidden, the grid refusing
+// clicks, and the chosen model still what a save writes; the message comes again with the next
+// search that finds nothing.
+TEST_F(CCPage, NoCandidateLeftSaysSoEveryTimeAndKeepsTheChosenModel) {
+  // Fixed-speed compressors only: no R134a one of the sample runs on 60 Hz.
+  Open("R134a", [](TCCSelection& S) {
+    S.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
+    S.CCFilter().SetCapacityControls(TCompressorType::ctScroll, {TCapacityControl::ccFixedSpeed});
+  });
+  ASSERT_TRUE(Page->SelectionShown());
+  const std::string chosen = Selection->Selected()->UniqueSelectionID();
+  Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(User.Messages[0].Text, "No compressors available for the selected filters or operating conditions");
+  EXPECT_FALSE(Page->SelectionShown());
+  EXPECT_TRUE(Page->PanelSelectionParent()->isHidden());
+  EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
+  EXPECT_EQ(Selection->Count(), 0);
+  EXPECT_EQ(Selection->SelectedComponentID(), chosen);
+  TBomList bom;
+  Page->GetBOM(bom);
+  EXPECT_EQ(bom.Count(), 0);
+
+  // A change of the conditions that still finds nothing tells it again.
+  emit Page->OpCondFrame()->capacityChanged();
+  EXPECT_EQ(User.Messages.size(), 2u);
+  EXPECT_EQ(Selection->SelectedComponentID(), chosen);
+
+  // Back to 50 Hz: candidates again.
+  Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps50Hz);
+  EXPECT_EQ(User.Messages.size(), 2u);
+  EXPECT_TRUE(Page->SelectionShown());
+  EXPECT_FALSE(Page->SelectionGrid()->InvalidSelection());
+}
+
+// Variable-speed products fold their speed rows under the head; a header click sorts and keeps
+// the choice; the export writes a workbook.
+TEST_F(CCPage, TheGridFoldsModeRowsSortsOnHeaderClicksAndExports) {
+  Open("R134a");
+  if (Grid().Nodes().Count() == 0)
+    GTEST_SKIP() << "the sample database lists no R134a product with several modes";
+  TFrameCCSelectionGrid& frame = *Page->SelectionGrid();
+  QTreeView* view = frame.SGSelections();
+  const int head = Grid().Nodes()[0].StartRow;
+  const QModelIndex headIndex = frame.Model()->IndexOfGridRow(head, 0);
+  EXPECT_EQ(frame.Model()->rowCount(headIndex), Grid().Nodes()[0].RowSpan - 1);
+  if (Grid().Nodes().HeadRowOf(Grid().SelectedRow()) != head) {
+    EXPECT_FALSE(view->isExpanded(headIndex));
+  }
+
+  const TCCComponent* chosen = Selection->Selected();
+  const int column = Grid().FirstItemColumn() + 5;  // cooling capacity in the default order
+  ASSERT_LT(column, Grid().MatchColumn());
+  emit view->header()->sectionClicked(column);
+  EXPECT_EQ(Selection->Selected(), chosen);
+  EXPECT_EQ(Grid().CurrentSortDirection(), TSortDirection::sdDescending);
+  EXPECT_EQ(frame.Model()->GridRow(view->currentIndex()), Grid().SelectedRow());
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("candidates.xlsx");
+  frame.ExportMenu().ExportShowInExcel = false;
+  ASSERT_TRUE(frame.ExportMenu().ExportToFile(file));
+  EXPECT_GT(std::filesystem::file_size(file.toStdString()), 0u);
+}
+
+} // namespace
+} // namespace fp
