@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,6 +28,27 @@ namespace {
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QColor ColorOf(TCellColor Color) { return QColor::fromRgb(static_cast<QRgb>(Color)); }
+
+// The node buttons lie on the row's own colour, so that the green row stays green up to its
+// left edge when it is the chosen one.
+class TCandidateTreeView : public QTreeView {
+public:
+  using QTreeView::QTreeView;
+
+protected:
+  void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override {
+    const QVariant background = Index.data(Qt::BackgroundRole);
+    Painter->fillRect(Rect, background.isValid() ? background.value<QColor>() : palette().color(QPalette::Base));
+    const QModelIndex first = Index.siblingAtColumn(0);
+    if (!model()->hasChildren(first))
+      return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(Rect.right() - indentation() + 1, Rect.top(), indentation(), Rect.height());
+    option.state = QStyle::State_Item | QStyle::State_Children | (isExpanded(first) ? QStyle::State_Open : QStyle::State_None);
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, Painter, this);
+  }
+};
 
 } // namespace
 
@@ -201,6 +224,13 @@ void TMatchBarDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
   Painter->restore();
 }
 
+QSize TMatchBarDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+  // The rows take their height from here: room for the radio buttons and the bar.
+  QSize size = QStyledItemDelegate::sizeHint(Option, Index);
+  size.setHeight(std::max(size.height(), Option.fontMetrics.height() + 6));
+  return size;
+}
+
 // ---- the frame ----
 
 TFrameCCSelectionGrid::TFrameCCSelectionGrid(TColumnHandlerList& Columns, std::function<TCCMatchLimits()> MatchLimits,
@@ -209,7 +239,7 @@ TFrameCCSelectionGrid::TFrameCCSelectionGrid(TColumnHandlerList& Columns, std::f
   FGrid = std::make_unique<TCCSelectionGridPresenter>(Columns);
   FGrid->MatchLimits = std::move(MatchLimits);
   FModel = new TCCSelectionGridModel(*FGrid, this);
-  FView = new QTreeView();
+  FView = new TCandidateTreeView();
   FView->setModel(FModel);
   FView->setItemDelegate(new TCandidateCellDelegate(FView));
   FView->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -17,11 +17,15 @@
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
 #include "selections/USelectionContext.h"
+#include "session/CResultColumns.h"
 #include "session/CSessionLanguages.h"
+#include "session/CStandardConverters.h"
 #include "session/CSystemData.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UScreenGallery.h"
 
@@ -179,9 +183,37 @@ std::unique_ptr<QWidget> AllScreens(TGalleryContext& Context) {
   return screen;
 }
 
+// The whole page on a selection of the kind: the filter column, the conditions, and the ranked
+// candidates with the green recommendation chosen.
+std::unique_ptr<QWidget> PageScreen(TGalleryContext& Context, TSelectionKind Kind, const std::string& Refrigerant,
+                                    double CapacityW) {
+  PrepareSampleData();
+  static TColumnHandlerList columns;
+  if (CCScreenServices().ResultColumns == nullptr)
+    SetCCScreenServices({&columns, nullptr});
+  if (!StandardConvertersExist())
+    CreateStandardConverters(Context.Units);
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  TCCSelection& selection = screen->NewSelection(Kind, Refrigerant);
+  selection.OperatingConditions().OneStage().Capacity = CapacityW;
+  auto* page = new TFrameNewCCComponent(&Context.Units, screen.get());
+  layout->addWidget(page);
+  screen->resize(1280, 860);
+  page->InitFrame(&selection, false);
+  return screen;
+}
+
 } // namespace
 
 void RegisterCompressorGalleryScreens() {
+  RegisterGalleryScreen("compressor-page", [](TGalleryContext& Context) {
+    return PageScreen(Context, TSelectionKind::skCompressor, "R134a", 3000.0);
+  });
+  RegisterGalleryScreen("condensing-unit-page", [](TGalleryContext& Context) {
+    return PageScreen(Context, TSelectionKind::skCondensingUnit, "R404A", 3000.0);
+  });
   RegisterGalleryScreen("compressor-conditions", [](TGalleryContext& Context) {
     return ConditionsScreen(Context, TSelectionKind::skCompressor, "R407C");
   });
