@@ -1,0 +1,106 @@
+// The compressor page's search as the user waits for it after each change of filter or
+// conditions: the candidates rebuilt from the sample compressor database, rated, ranked and
+// trimmed (SelectModel), and the candidate grid filled with its result columns, match values and
+// match warnings. The conditions move over a grid of evaporating and condensing (ambient)
+// temperatures and required capacities from one run to the next. Goal: 200 ms per search.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "compressors/CCCPerformanceDB.h"
+#include "model/COperatingConditions.h"
+#include "properties/CAserepEquations.h"
+#include "properties/UFileUtilities.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "selections/FakeSelectionContext.h"
+#include "session/CResultColumns.h"
+#include "session/CStandardConverters.h"
+#include "ui/compressor/UCCSelectionGrid.h"
+#include "units/CUnitController.h"
+
+namespace {
+
+constexpr double K0 = 273.15;
+
+// FilterAll: every refrigerant the database offers passes the filter, each rated on its own
+// cycle.
+void SearchAndFill(benchmark::State& state, fp::TSelectionKind Kind, const std::string& Refrigerant, bool FilterAll) {
+  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
+  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
+      !std::filesystem::exists(folder / "CCPerformanceDB.db3")) {
+    state.SkipWithError("no property library or compressor database in the program folder");
+    return;
+  }
+  fp::TCCPerformanceDB db;
+  db.LoadCCPerformanceDB((folder / "CCPerformanceDB.db3").string());
+  fp::test::TFakeSelectionContext context;
+  context.Global = true;
+  fp::TScopedSelectionContext scope(context);
+  fp::TUnitController units;
+  fp::CreateStandardConverters(units);
+  fp::TColumnHandlerList columns;
+
+  fp::TCCSelection selection(Kind);
+  fp::TOperatingConditions& c = selection.OperatingConditions();
+  c.SetRefrigerant(Refrigerant);
+  c.EvapOpCond().DT_sh_evap = 8.0;
+  c.CondOpCond().DT_sc_cond = 2.0;
+  c.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
+  selection.CCFilter().FRefrigerants.Clear();
+  if (!FilterAll)
+    selection.CCFilter().FRefrigerants.Add(Refrigerant);
+  fp::TCCSelectionGridPresenter grid(columns);
+  grid.SetSelection(&selection);
+  grid.MatchLimits = [] { return fp::TCCMatchLimits{90.0, 110.0}; };
+
+  const double te[] = {-15.0, -10.0, -5.0};
+  const double tc[] = {35.0, 40.0, 45.0};
+  const double wanted[] = {2000.0, 3000.0, 4000.0, 6000.0};
+  int run = 0;
+  int filled = 0;
+  double rows = 0.0;
+  for (auto _ : state) {
+    c.EvapOpCond().SetTe(K0 + te[run % 3]);
+    c.CondOpCond().SetTc(K0 + tc[(run / 3) % 3]);
+    c.CondOpCond().Tamb = K0 + tc[(run / 3) % 3] - 10.0;
+    c.OneStage().Capacity = wanted[run % 4];
+    ++run;
+    selection.UpdateValidModels(db);
+    selection.SelectModel();
+    grid.AddAllComponentsToGrid(true);
+    filled += grid.RowCount() > 0 && grid.SelectedRow() > 0 ? 1 : 0;
+    rows += grid.RowCount();
+    benchmark::DoNotOptimize(grid.RowCount());
+  }
+  state.counters["rows"] = rows / std::max(run, 1);
+  grid.SetSelection(nullptr);
+  fp::ResetStandardConverters();
+  if (filled != run)
+    state.SkipWithError("a search left the grid without a chosen candidate");
+}
+
+void BM_CompressorPageSearch(benchmark::State& state) {
+  SearchAndFill(state, fp::TSelectionKind::skCompressor, "R134a", false);
+}
+BENCHMARK(BM_CompressorPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_CondensingUnitPageSearch(benchmark::State& state) {
+  SearchAndFill(state, fp::TSelectionKind::skCondensingUnit, "R404A", false);
+}
+BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_CompressorPageSearchEveryRefrigerant(benchmark::State& state) {
+  SearchAndFill(state, fp::TSelectionKind::skCompressor, "R404A", true);
+}
+BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
