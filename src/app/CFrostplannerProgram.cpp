@@ -25,17 +25,22 @@
 #include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
 #include "session/CLanguageCountry.h"
+#include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionLanguages.h"
 #include "session/CSessionPreferences.h"
 #include "session/CSessionSelectionContext.h"
 #include "session/CStandardConverters.h"
 #include "session/CSystemData.h"
+#include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/UCCOpCondPresenter.h"
+#include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/USelectionFrameRegistry.h"
 
 namespace fp {
 
@@ -122,6 +127,11 @@ private:
 void RegisterSelectionScreens() {
   // The screens of the selection kinds enter themselves here as they become part of the
   // program; a kind without one is shown on a tab that says so, and its selection is kept.
+  const TSelectionFrameFactory compressorPage = [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
+    return new TFrameNewCCComponent(&MainDataModule().MainUnitController(), Parent);
+  };
+  RegisterSelectionFrame(TSelectionKind::skCompressor, compressorPage);
+  RegisterSelectionFrame(TSelectionKind::skCondensingUnit, compressorPage);
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)
@@ -180,6 +190,15 @@ bool TFrostplannerProgram::StartSession() {
   FIdentity = std::make_unique<TIdentity>(*FLanguages);
   FSelectionContext = std::make_unique<TSessionSelectionContext>(FPreferences->Sets(), *FIdentity);
   InstallSelectionContext(FSelectionContext.get());
+  // The compressor page's candidate grid: the session's result columns and the current set's
+  // match window; its conditions offer the current set's rating conditions.
+  SetCCScreenServices({&Session::get().ResultColumns(), &FPreferences->Sets().List()});
+  InstallCCRatingSource([this](bool CondensingUnits) -> const TRatingCategories* {
+    const TPreferences* current = FPreferences->Sets().List().CurrentPreferences();
+    if (current == nullptr)
+      return nullptr;
+    return CondensingUnits ? &current->FCondUnitRatings : &current->FCompressorRatings;
+  });
   FShellSession = std::make_unique<TShellSession>();
   return true;
 }
@@ -264,6 +283,8 @@ void TFrostplannerProgram::FreeFormsAndModules() {
 
 void TFrostplannerProgram::EndSession() {
   FSessionStarted = false;
+  InstallCCRatingSource(nullptr);
+  SetCCScreenServices({});
   InstallSelectionContext(nullptr);
   FSelectionContext.reset();
   FIdentity.reset();
