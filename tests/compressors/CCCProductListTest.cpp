@@ -105,5 +105,26 @@ TEST(CCProductListTest, LookUpsAndCopies) {
   EXPECT_THROW(refs.Assign(list), EListError);
 }
 
+// A new order names each product once: the same objects move, nothing is copied or freed; any
+// other order leaves the list as it was.
+TEST(CCProductListTest, RearrangeMovesTheSameProducts) {
+  TTestDatabase db;
+  TCCProductList list;
+  list.Add(Product(db, "A", 1000.0, 1500.0, 2.0));
+  list.Add(Product(db, "B", 2000.0, 2500.0, 2.0));
+  list.Add(Product(db, "C", 3000.0, 3500.0, 2.0));
+  TCCComponent* a = &list[0];
+  TCCComponent* b = &list[1];
+  TCCComponent* c = &list[2];
+  list.Rearrange({c, a, b});
+  EXPECT_EQ(Order(list), "C A B");
+  EXPECT_EQ(&list[0], c);
+  EXPECT_THROW(list.Rearrange({a, a, b}), EListError);
+  EXPECT_THROW(list.Rearrange({a, b}), EListError);
+  TCCComponent stranger;
+  EXPECT_THROW(list.Rearrange({a, b, &stranger}), EListError);
+  EXPECT_EQ(Order(list), "C A B");
+}
+
 } // namespace
 } // namespace fp::test

@@ -219,8 +219,15 @@ void TMatchBarDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
   Painter->setPen(Option.palette.color(QPalette::Mid));
   Painter->drawRect(frame);
   const QVariant foreground = Index.data(Qt::ForegroundRole);
+  const QString text = Index.data(Qt::DisplayRole).toString();
   Painter->setPen(foreground.isValid() ? foreground.value<QColor>() : Option.palette.color(QPalette::Text));
-  Painter->drawText(frame, Qt::AlignCenter, Index.data(Qt::DisplayRole).toString());
+  Painter->drawText(frame, Qt::AlignCenter, text);
+  // Red text on the red bar of a candidate in trouble would vanish: over the bar it is white.
+  if (foreground.isValid()) {
+    Painter->setClipRect(bar);
+    Painter->setPen(Qt::white);
+    Painter->drawText(frame, Qt::AlignCenter, text);
+  }
   Painter->restore();
 }
 

@@ -1,6 +1,9 @@
 #include "ui/compressor/UCompressorGallery.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -24,6 +27,7 @@
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -205,9 +209,35 @@ std::unique_ptr<QWidget> PageScreen(TGalleryContext& Context, TSelectionKind Kin
   return screen;
 }
 
+// The candidate grid alone, in a match window of 90 to 110 %: the speed rows of the variable-
+// speed compressor unfolded, scrolled to its right end where the match bars are.
+std::unique_ptr<QWidget> CandidateGridScreen(TGalleryContext& Context) {
+  PrepareSampleData();
+  static TColumnHandlerList columns;
+  if (!StandardConvertersExist())
+    CreateStandardConverters(Context.Units);
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QVBoxLayout(screen.get());
+  TCCSelection& selection = screen->NewSelection(TSelectionKind::skCompressor, "R134a");
+  selection.OperatingConditions().OneStage().Capacity = 3000.0;
+  selection.UpdateValidModels();
+  selection.SelectModel();
+  auto* grid = new TFrameCCSelectionGrid(columns, [] { return TCCMatchLimits{90.0, 110.0}; }, screen.get());
+  layout->addWidget(grid);
+  screen->resize(900, 260);
+  grid->SetSelection(&selection);
+  grid->AddAllComponentsToGrid(true);
+  grid->SGSelections()->expandAll();
+  // Scrolled once the grid is laid out and its scroll range known.
+  QTreeView* view = grid->SGSelections();
+  QTimer::singleShot(0, view, [view] { view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum()); });
+  return screen;
+}
+
 } // namespace
 
 void RegisterCompressorGalleryScreens() {
+  RegisterGalleryScreen("compressor-candidate-grid", CandidateGridScreen);
   RegisterGalleryScreen("compressor-page", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCompressor, "R134a", 3000.0);
   });
