@@ -11,12 +11,15 @@
 
 #include "../foundation/UiTestSupport.h"
 #include "common/TestSupport.h"
+#include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
 #include "properties/UFileUtilities.h"
+#include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
 #include "selections/FakeSelectionContext.h"
+#include "session/CStandardConverters.h"
 #include "units/CUnitController.h"
 
 namespace fp::test {
@@ -66,6 +69,45 @@ protected:
 
 private:
   std::unique_ptr<TScopedSelectionContext> FContextScope;
+};
+
+// The sample compressor database of the program folder in DB, every country's products, and the
+// standard converters over Units (the result columns and the selection label write with them).
+class TWithSampleCompressors : public TWithCompressorSession {
+protected:
+  void SetUp() override {
+    TWithCompressorSession::SetUp();
+    if (IsSkipped())
+      return;
+    Context.Global = true;
+    ASSERT_TRUE(DB.LoadCCPerformanceDB((ProgramFolder() / "CCPerformanceDB.db3").string()));
+    CreateStandardConverters(Units);
+  }
+  void TearDown() override {
+    ResetStandardConverters();
+    TWithCompressorSession::TearDown();
+  }
+
+  // A selection of that kind for one refrigerant at -10/40 degC, its filter on that refrigerant.
+  static std::unique_ptr<TCCSelection> SampleSelection(TSelectionKind Kind, const std::string& Refrigerant,
+                                                       double CapacityW) {
+    auto selection = NewSelection(Kind, Refrigerant, K0 - 10.0, K0 + 40.0);
+    selection->OperatingConditions().OneStage().Capacity = CapacityW;
+    selection->CCFilter().FRefrigerants.Clear();
+    selection->CCFilter().FRefrigerants.Add(Refrigerant);
+    return selection;
+  }
+  // The same, its candidates ranked from DB.
+  std::unique_ptr<TCCSelection> RankedSelection(TSelectionKind Kind, const std::string& Refrigerant,
+                                                double CapacityW) const {
+    auto selection = SampleSelection(Kind, Refrigerant, CapacityW);
+    selection->UpdateValidModels(DB);
+    selection->SelectModel();
+    EXPECT_GT(selection->Count(), 0) << "no " << Refrigerant << " candidates in the sample database";
+    return selection;
+  }
+
+  TCCPerformanceDB DB;
 };
 
 } // namespace fp::test

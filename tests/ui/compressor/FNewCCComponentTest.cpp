@@ -34,36 +34,30 @@
 namespace fp {
 namespace {
 
-using test::K0;
 
-class CCPage : public test::TWithCompressorSession {
+class CCPage : public test::TWithSampleCompressors {
 protected:
   void SetUp() override {
-    test::TWithCompressorSession::SetUp();
+    test::TWithSampleCompressors::SetUp();
     if (IsSkipped())
       return;
-    Context.Global = true;
+    // The page searches the process-wide database.
     ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
     SetImagesDataModule(
         std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string()));
-    CreateStandardConverters(Units);
     FPreviousServices = SetCCScreenServices({&Columns, nullptr});
   }
   void TearDown() override {
     Page.reset();
     Selection.reset();
     SetCCScreenServices(FPreviousServices);
-    ResetStandardConverters();
     SetImagesDataModule(nullptr);
     ResetPictureDatabase();
-    test::TWithCompressorSession::TearDown();
+    test::TWithSampleCompressors::TearDown();
   }
 
   void Open(const std::string& Refrigerant, const std::function<void(TCCSelection&)>& Prepare = {}) {
-    Selection = NewSelection(TSelectionKind::skCompressor, Refrigerant, K0 - 10.0, K0 + 40.0);
-    Selection->OperatingConditions().OneStage().Capacity = 3000.0;
-    Selection->CCFilter().FRefrigerants.Clear();
-    Selection->CCFilter().FRefrigerants.Add(Refrigerant);
+    Selection = SampleSelection(TSelectionKind::skCompressor, Refrigerant, 3000.0);
     if (Prepare)
       Prepare(*Selection);
     Page = std::make_unique<TFrameNewCCComponent>(&Units);

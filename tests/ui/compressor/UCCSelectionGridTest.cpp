@@ -21,34 +21,19 @@
 namespace fp {
 namespace {
 
-using test::K0;
 
-class CCSelectionGrid : public test::TWithCompressorSession {
+class CCSelectionGrid : public test::TWithSampleCompressors {
 protected:
-  void SetUp() override {
-    test::TWithCompressorSession::SetUp();
-    if (IsSkipped())
-      return;
-    Context.Global = true;
-    ASSERT_TRUE(DB.LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
-    CreateStandardConverters(Units);
-  }
   void TearDown() override {
     Grid.SetSelection(nullptr);
     Selection.reset();
-    ResetStandardConverters();
-    test::TWithCompressorSession::TearDown();
+    test::TWithSampleCompressors::TearDown();
   }
 
   // The ranked candidates of a compressor selection for one refrigerant at -10/40 degC.
   void Rank(const std::string& Refrigerant, double CapacityW) {
-    Selection = NewSelection(TSelectionKind::skCompressor, Refrigerant, K0 - 10.0, K0 + 40.0);
-    Selection->OperatingConditions().OneStage().Capacity = CapacityW;
-    Selection->CCFilter().FRefrigerants.Clear();
-    Selection->CCFilter().FRefrigerants.Add(Refrigerant);
-    Selection->UpdateValidModels(DB);
-    Selection->SelectModel();
-    ASSERT_GT(Selection->Count(), 0) << "no " << Refrigerant << " candidates in the sample database";
+    Selection = RankedSelection(TSelectionKind::skCompressor, Refrigerant, CapacityW);
+    ASSERT_GT(Selection->Count(), 0);
     Grid.SetSelection(Selection.get());
     Grid.OnSelectionChanged = [this] { ++SelectionChanges; };
   }
@@ -77,7 +62,6 @@ protected:
       }
   }
 
-  TCCPerformanceDB DB;
   std::unique_ptr<TCCSelection> Selection;
   TColumnHandlerList Columns;
   TCCSelectionGridPresenter Grid{Columns};

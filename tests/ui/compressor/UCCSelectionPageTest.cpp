@@ -17,38 +17,21 @@
 namespace fp {
 namespace {
 
-using test::K0;
 
-class CCSelectionPage : public test::TWithCompressorSession {
+class CCSelectionPage : public test::TWithSampleCompressors {
 protected:
-  void SetUp() override {
-    test::TWithCompressorSession::SetUp();
-    if (IsSkipped())
-      return;
-    Context.Global = true;
-    ASSERT_TRUE(DB.LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
-    CreateStandardConverters(Units);
-  }
   void TearDown() override {
     Selection.reset();
-    ResetStandardConverters();
-    test::TWithCompressorSession::TearDown();
+    test::TWithSampleCompressors::TearDown();
   }
 
   // Ranked candidates of one kind, the recommended one selected.
   TCCComponent& Rank(TSelectionKind Kind, const std::string& Refrigerant, double CapacityW) {
-    Selection = NewSelection(Kind, Refrigerant, K0 - 10.0, K0 + 40.0);
-    Selection->OperatingConditions().OneStage().Capacity = CapacityW;
-    Selection->CCFilter().FRefrigerants.Clear();
-    Selection->CCFilter().FRefrigerants.Add(Refrigerant);
-    Selection->UpdateValidModels(DB);
-    Selection->SelectModel();
-    EXPECT_GT(Selection->Count(), 0) << "no " << Refrigerant << " candidates in the sample database";
+    Selection = RankedSelection(Kind, Refrigerant, CapacityW);
     Selection->SetSelected(Selection->Recommended());
     return *Selection->Selected();
   }
 
-  TCCPerformanceDB DB;
   std::unique_ptr<TCCSelection> Selection;
 };
 
