@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,13 +57,16 @@ protected:
     test::TWithSampleCompressors::TearDown();
   }
 
-  void Open(const std::string& Refrigerant, const std::function<void(TCCSelection&)>& Prepare = {}) {
-    Selection = SampleSelection(TSelectionKind::skCompressor, Refrigerant, 3000.0);
+  void Open(const std::string& Refrigerant, const std::function<void(TCCSelection&)>& Prepare = {},
+            TSelectionKind Kind = TSelectionKind::skCompressor, bool ApplySelections = false) {
+    // A page never outlives the selection it shows.
+    Page.reset();
+    Selection = SampleSelection(Kind, Refrigerant, 3000.0);
     if (Prepare)
       Prepare(*Selection);
     Page = std::make_unique<TFrameNewCCComponent>(&Units);
     Page->resize(1200, 800);
-    Page->InitFrame(Selection.get(), false);
+    Page->InitFrame(Selection.get(), ApplySelections);
     Page->show();
     QApplication::processEvents();
   }
@@ -170,6 +174,52 @@ TEST_F(CCPage, TheGridFoldsModeRowsSortsOnHeaderClicksAndExports) {
   frame.ExportMenu().ExportShowInExcel = false;
   ASSERT_TRUE(frame.ExportMenu().ExportToFile(file));
   EXPECT_GT(std::filesystem::file_size(file.toStdString()), 0u);
+}
+
+// A reopened selection gets back the candidate saved with it (its ID compared without regard to
+// case) instead of the recommended one; a condensing unit saved in family mode reopens in filter
+// mode.
+TEST_F(CCPage, AReopenedSelectionGetsItsSavedCandidateBack) {
+  const auto ranked = RankedSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
+  ASSERT_GE(ranked->Count(), 2);
+  const TCCComponent& other = ranked->GetItems(ranked->RecommendedIdx() == 0 ? ranked->Count() - 1 : 0);
+  std::string saved = other.UniqueSelectionID();
+  for (char& ch : saved)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  Open("R134a", [&saved](TCCSelection& S) { S.SetSelectedComponentID(saved); }, TSelectionKind::skCompressor, true);
+  ASSERT_NE(Selection->Selected(), nullptr);
+  EXPECT_EQ(Selection->Selected()->UniqueSelectionID(), other.UniqueSelectionID());
+  EXPECT_NE(Selection->Selected(), Selection->Recommended());
+  EXPECT_EQ(Grid().Row(Grid().SelectedRow()).Candidate, Selection->Selected());
+
+  Open("R404A", [](TCCSelection& S) {
+    S.CCFilter().FSelectionMode = TCCSelectionMode::csmFamily;
+    S.CCFilter().FTypeName = "Quellix";
+  }, TSelectionKind::skCondensingUnit);
+  EXPECT_EQ(Selection->CCFilter().FSelectionMode, TCCSelectionMode::csmFilter);
+  EXPECT_EQ(Page->FilterFrame()->CCSelectionMode(), TCCSelectionMode::csmFilter);
+  EXPECT_TRUE(Page->SelectionShown());
+}
+
+// The header menu is offered from the model column on; "Manage columns..." refills with the
+// dialog's columns and keeps the chosen model.
+TEST_F(CCPage, ManagingColumnsRefillsAndKeepsTheChoice) {
+  Open("R134a");
+  TFrameCCSelectionGrid& frame = *Page->SelectionGrid();
+  EXPECT_FALSE(frame.ShowColumnMenu({0, 0}, 0));
+  EXPECT_FALSE(frame.ShowColumnMenu({0, 0}, 1));
+  Grid().UserChoseRow(Grid().RowCount());
+  const TCCComponent* chosen = Selection->Selected();
+  const int before = Grid().MatchColumn();
+  frame.RunManageColumnsDialog = [](TColumnHandler& Handler) {
+    for (TResultColumn* column : {&Handler.ResultColumns()[0], &Handler.ResultColumns()[1]})
+      column->SetVisible(false);
+    return true;
+  };
+  frame.ManageColumns();
+  EXPECT_EQ(Grid().MatchColumn(), before - 2);
+  EXPECT_EQ(Selection->Selected(), chosen);
+  EXPECT_EQ(frame.Model()->columnCount(), Grid().ColumnCount());
 }
 
 } // namespace
