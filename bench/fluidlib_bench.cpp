@@ -196,6 +196,7 @@ void BM_first_use(benchmark::State& state, const char* name) {
 
 #define FLUID_BENCHMARKS(fn)                                                                                          \
   BENCHMARK_CAPTURE(fn, R134a, "R134a");                                                                              \
+  BENCHMARK_CAPTURE(fn, R404A, "R404A");                                                                              \
   BENCHMARK_CAPTURE(fn, R410A, "R410A");                                                                              \
   BENCHMARK_CAPTURE(fn, R717, "R717");                                                                                \
   BENCHMARK_CAPTURE(fn, R290, "R290");                                                                                \
