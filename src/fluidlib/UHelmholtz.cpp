@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "UChebyshev.h"
@@ -17,11 +18,43 @@ constexpr int kMaxIntPower = 24;
 constexpr int kTauDegree = 12;
 constexpr int kTauBlock = 4;
 constexpr int kTauBlockSize = kTauBlock * (kTauDegree + 1);
+constexpr int kTauBlockGroup = 4;
 constexpr double kTauTolerance = 1e-14;
 constexpr double kTauMinWidth = 1e-4;
 constexpr int kTauEvaluations = 20000;
 constexpr int kTauScan = 64;
 constexpr double kTauFloor = 1e-6;
+
+// The series of g adjoining blocks at the Chebyshev polynomials t, two functions to an SSE2
+// register: written out in registers, where the compiler otherwise keeps the sums in memory.
+using TPair = double __attribute__((vector_size(16)));
+constexpr int kPairs = kTauBlock / 2;
+
+template <int g>
+[[gnu::always_inline]] inline void SumBlocks(const double* c, const double* t, double* out) {
+  TPair acc[g][kPairs];
+#pragma GCC unroll 8
+  for (int j = 0; j < g; ++j)
+#pragma GCC unroll 2
+    for (int h = 0; h < kPairs; ++h)
+      std::memcpy(&acc[j][h], c + j * kTauBlockSize + 2 * h, sizeof(TPair));
+  for (int k = 1; k <= kTauDegree; ++k) {
+    const TPair tk = {t[k], t[k]};
+#pragma GCC unroll 8
+    for (int j = 0; j < g; ++j)
+#pragma GCC unroll 2
+      for (int h = 0; h < kPairs; ++h) {
+        TPair ck;
+        std::memcpy(&ck, c + j * kTauBlockSize + k * kTauBlock + 2 * h, sizeof(TPair));
+        acc[j][h] += ck * tk;
+      }
+  }
+#pragma GCC unroll 8
+  for (int j = 0; j < g; ++j)
+#pragma GCC unroll 2
+    for (int h = 0; h < kPairs; ++h)
+      std::memcpy(out + j * kTauBlock + 2 * h, &acc[j][h], sizeof(TPair));
+}
 
 int AsSmallInteger(double x) {
   if (x >= 0.0 && x <= kMaxIntPower && x == std::floor(x))
@@ -120,19 +153,15 @@ void THelmholtz::TTauSeries::Evaluate(double tau, double* out) const {
   for (int k = 2; k <= kTauDegree; ++k)
     t[k] = 2.0 * y * t[k - 1] - t[k - 2];
   // The functions go in blocks of kTauBlock, whose coefficients of one degree lie side by side, so
-  // that the sums of a block go together.
+  // that the sums of a block go together; kTauBlockGroup blocks are summed side by side, so that
+  // each addition need not wait for the one before it (each sum still adds its degrees in order).
   const int blocks = (Count + kTauBlock - 1) / kTauBlock;
   const double* c = Coef.data() + static_cast<std::size_t>(i) * blocks * kTauBlockSize;
-  for (int b = 0; b < blocks; ++b, c += kTauBlockSize) {
-    double acc[kTauBlock];
-    for (int l = 0; l < kTauBlock; ++l)
-      acc[l] = c[l];
-    for (int k = 1; k <= kTauDegree; ++k)
-      for (int l = 0; l < kTauBlock; ++l)
-        acc[l] += c[k * kTauBlock + l] * t[k];
-    for (int l = 0; l < kTauBlock; ++l)
-      out[b * kTauBlock + l] = acc[l];
-  }
+  int b = 0;
+  for (; b + kTauBlockGroup <= blocks; b += kTauBlockGroup, c += kTauBlockGroup * kTauBlockSize)
+    SumBlocks<kTauBlockGroup>(c, t, out + b * kTauBlock);
+  for (; b < blocks; ++b, c += kTauBlockSize)
+    SumBlocks<1>(c, t, out + b * kTauBlock);
 }
 
 void THelmholtz::TabulateTau(double tauLow, double tauHigh) {
@@ -283,8 +312,11 @@ void THelmholtz::PrepareBell(double tau, double lnTau, TTauState& s) const {
   }
 }
 
-// The integer powers of delta shared by all terms, and exp(-g delta^l) once per distinct (g, l).
-void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double* groupE) const {
+// The integer powers of delta shared by all terms, exp(-g delta^l) once per distinct (g, l), and
+// the Gaussian factor exp(-eta (delta - epsilon)^2) of each bell-shaped term. The exponentials
+// are all worked out here, before the sums: the sums stay in registers, where each call of exp
+// between their terms would make the compiler keep them in memory.
+void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double* groupE, double* bellE) const {
   int maxPow = FMaxIntD > FMaxIntL ? FMaxIntD : FMaxIntL;
   pw[0] = 1.0;
   for (int k = 1; k <= maxPow; ++k)
@@ -299,6 +331,10 @@ void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double
     double dl = g.IntL >= 0 ? pw[g.IntL] : std::pow(delta, g.L);
     groupU[k] = g.G * dl;
     groupE[k] = std::exp(-groupU[k]);
+  }
+  for (std::size_t k = 0; k < FBell.size(); ++k) {
+    const double x = delta - FBell[k].Epsilon;
+    bellE[k] = std::exp(-FBell[k].Eta * x * x);
   }
 }
 
@@ -319,8 +355,8 @@ void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out)
 }
 
 void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
-  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
-  DensityFactors(delta, pw, groupU, groupE);
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms], bellE[kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE, bellE);
   for (int p = 0; p < FParts; ++p)
     out[p] = TPartSums{};
   // As ResidualSums does for the whole equation, each part in the order of its own terms. (The
@@ -350,7 +386,7 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
     double eta = term.Eta;
     double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
     double a = term.D - 2.0 * eta * delta * x;
-    addTerm(classes + k, FBellPart[k], dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+    addTerm(classes + k, FBellPart[k], dd * bellE[k], a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
   for (int p = 0; p < FParts; ++p) {
     if (FPartNonAnalytic[p].empty())
@@ -367,8 +403,8 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
 
 template <bool All>
 void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) const {
-  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms];
-  DensityFactors(delta, pw, groupU, groupE);
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms], bellE[kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE, bellE);
 
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
   // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.
@@ -398,7 +434,7 @@ void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) con
     double eta = term.Eta;
     double dd = FBellIntD[k] >= 0 ? pw[FBellIntD[k]] : std::pow(delta, term.D);
     double a = term.D - 2.0 * eta * delta * x;
-    addTerm(classes + k, dd * std::exp(-eta * x * x), a, a * a - a - 2.0 * eta * delta * (x + delta));
+    addTerm(classes + k, dd * bellE[k], a, a * a - a - 2.0 * eta * delta * (x + delta));
   }
   out.D = ad;
   out.DD = add;
