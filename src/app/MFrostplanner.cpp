@@ -25,6 +25,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -355,6 +356,10 @@ void TFFrostplanner::CreateComponents() {
   PanelReport->setObjectName(QStringLiteral("PanelReport"));
   auto* reportLayout = new QVBoxLayout(PanelReport);
   reportLayout->setContentsMargins(0, 0, 0, 0);
+  // One report screen for both views: it reads the selection tabs each time it is shown.
+  FrameReport = new TFrameReport(PanelReport);
+  FrameReport->SetMainPageControl(PCSelections);
+  reportLayout->addWidget(FrameReport);
   PanelReport->hide();
   FClientLayout->addWidget(PanelReport, 1);
 
@@ -561,11 +566,17 @@ void TFFrostplanner::ShowSelections() {
 void TFFrostplanner::ShowReport() {
   FView = TProjectView::pvReport;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+  FrameReport->SetDetailed(false);
+  FrameReport->SetupTabSheets();
+  FrameReport->UpdateReport(true);
 }
 
 void TFFrostplanner::ShowBillOfMaterials() {
   FView = TProjectView::pvBillOfMaterials;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+  FrameReport->SetBom(false);
+  FrameReport->SetupTabSheets();
+  FrameReport->UpdateReport(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -638,15 +649,12 @@ void TFFrostplanner::EndBusy() {
 
 void TFFrostplanner::SetProjectInfo(const std::string& Name, const std::string& Comments,
                                     const std::string& CreatedBy) {
-  FProjectName = Name;
-  FComments = Comments;
-  FCreatedBy = CreatedBy;
+  // The report screen's edits are where the engineer sees and changes them.
+  FrameReport->SetProjectInfo(Name, Comments, CreatedBy);
 }
 
 void TFFrostplanner::GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const {
-  Name = FProjectName;
-  Comments = FComments;
-  CreatedBy = FCreatedBy;
+  FrameReport->GetProjectInfo(Name, Comments, CreatedBy);
 }
 
 } // namespace fp

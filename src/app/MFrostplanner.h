@@ -41,6 +41,7 @@ class IFileDialogs;
 class IShellSession;
 class TDatabaseVersionList;
 class TFrameRecent;
+class TFrameReport;
 class TReopenMenuView;
 
 // ---------------------------------------------------------------------------------------------
@@ -223,6 +224,7 @@ public:
   QWidget* TSAdd = nullptr;
   TNewSelectionPage* PanelAdd = nullptr;
   QWidget* PanelReport = nullptr;
+  TFrameReport* FrameReport = nullptr;
   QMenu* PMTabs = nullptr;
 
   QMenu* MenuFile = nullptr;
@@ -280,7 +282,6 @@ private:
   int FDeletingSelectionID = -1;
   std::vector<QPointer<TFrameRecent>> FRecentTiles;
   // The project's name, comments and author while no report screen holds them.
-  std::string FProjectName, FComments, FCreatedBy;
 };
 
 } // namespace fp

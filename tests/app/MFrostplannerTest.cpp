@@ -3,6 +3,7 @@
 // project is tested on the presenter.
 
 #include "app/MFrostplanner.h"
+#include "ui/foundation/FReport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -200,6 +202,26 @@ TEST_F(MainWindow, TheViewsShowTheReportOrTheTabsNeverBoth) {
   EXPECT_TRUE(Window->PCSelections->isVisible());
   Window->PCSelections->setCurrentIndex(1);
   EXPECT_FALSE(Window->DSBSelections->isChecked()) << "New is active";
+}
+
+TEST_F(MainWindow, TheReportViewsShowTheReportScreenOverTheTabsAndKeepTheProjectTexts) {
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl,
+                         [](TFrostplannerSelection&, QWidget* Parent) { return new TNotingFrame(Parent); });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B"});
+  Window->SetProjectInfo("Cold store", "Two compressors", "Kim");
+  Window->ActionFileReport->trigger();
+  const auto* report = Window->PanelReport->findChild<TFrameReport*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->isVisible());
+  EXPECT_EQ(report->VSTPreview()->topLevelItemCount(), 2) << "one root per selection tab, none for New";
+  std::string name, comments, author;
+  Window->GetProjectInfo(name, comments, author);
+  EXPECT_EQ(name, "Cold store");
+  EXPECT_EQ(comments, "Two compressors");
+  EXPECT_EQ(author, "Kim");
+  Window->ActionFileBOM->trigger();
+  EXPECT_TRUE(report->isVisible()) << "the bill of materials is the same screen in its other mode";
 }
 
 TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNone) {
