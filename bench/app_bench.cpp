@@ -16,6 +16,7 @@
 
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
+#include "app/USessionDialogs.h"
 #include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
 
@@ -83,8 +84,10 @@ void StartToWindow(benchmark::State& state, bool WithProject) {
   folders.DocumentsDir = (user / "documents").string();
   folders.ProgramDir = program.string();
   TSilentUser silent;
+  fp::TUnattendedSessionDialogs dialogs;
   const auto options = [&] {
     fp::TProgramOptions options;
+    options.SessionDialogs = &dialogs;
     if (WithProject)
       options.Arguments = {project.string()};
     options.Folders = folders;

@@ -8,6 +8,8 @@
 #include "app/DSplashScreen.h"
 #include "app/MFrostplanner.h"
 #include "app/UAppUserInteraction.h"
+#include "app/UProgramInfo.h"
+#include "app/USessionDialogs.h"
 #include "app/UShellSession.h"
 #include "app/UStyleChoice.h"
 #include "catalogue/CELDatabase.h"
@@ -178,6 +180,18 @@ bool TFrostplannerProgram::StartSession() {
   options.VersionHandler = &version;
   options.Databases = DatabaseHooks();
   options.Languages = FLanguages.get();
+  options.Dialogs = FOptions.SessionDialogs;
+  if (options.Dialogs == nullptr) {
+    // The welcome's language choice shows the welcome in that language at once; the session
+    // activates the language the user kept when the welcome closes.
+    FSessionDialogs = std::make_unique<TShellSessionDialogs>(
+        [languages = FLanguages.get()](const std::string& Locale) {
+          std::string shown;
+          languages->SelectLanguage(Locale, shown);
+        },
+        ProgramFileYear());
+    options.Dialogs = FSessionDialogs.get();
+  }
   options.Preferences = FPreferences.get();
   options.WaitTimeout = FOptions.WaitTimeout;
   const TSessionStartResult result = Session::create(std::move(options));
@@ -230,6 +244,14 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   services.Session = FShellSession.get();
   services.Arguments = FOptions.Arguments;
   services.DatabaseVersions = &session.DatabaseVersions();
+  // Without an update address in the build the window never looks for updates.
+  services.Update.Address = UpdateAddress();
+  services.Update.BuildVersion = session.BuildVersionStr();
+  services.Update.DisplayVersion = session.DisplayVersionStr();
+  services.Update.DBVersion = session.DBVersionStr();
+  services.Update.NoAutoUpdate = session.NoAutoUpdate();
+  services.Update.AutomaticUpdates = session.AutomaticUpdates();
+  services.Update.SaveSession = [] { Session::get().SaveSessionFile(); };
   services.HandleDefaultPreferencesUpdates = [this] {
     TSessionHandler& s = Session::get();
     bool asked = s.PrefSolenoidHotGasWetReturnAsked();
@@ -291,6 +313,7 @@ void TFrostplannerProgram::EndSession() {
   FShellSession.reset();
   // It writes the session file (the preference sets with it) and records pending downloads.
   Session::destroy();
+  FSessionDialogs.reset();
   FLanguages.reset();
   FPreferences.reset();
   ResetPerformanceDB();

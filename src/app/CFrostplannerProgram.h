@@ -19,6 +19,7 @@ class QApplication;
 
 namespace fp {
 
+class ISessionDialogs;
 class IUserInteraction;
 class TChangeStyleDlg;
 class TFFrostplanner;
@@ -40,6 +41,9 @@ struct TProgramOptions {
   // Installed as the user-interaction service for the whole run; none: the program's message
   // boxes over the main window.
   IUserInteraction* UserInteraction = nullptr;
+  // The welcome of the first start and the news of a new build; none: the shell's dialogs, shown
+  // modally during the start. A run without anybody at the screen gives TUnattendedSessionDialogs.
+  ISessionDialogs* SessionDialogs = nullptr;
   // How long "/wait" waits for the previous instance to let go of the settings.
   std::chrono::milliseconds WaitTimeout{10000};
 };
@@ -87,6 +91,9 @@ private:
   std::unique_ptr<IUserInteraction> FMessages;
   IUserInteraction* FPreviousMessages = nullptr;
   std::unique_ptr<TSessionLanguages> FLanguages;
+  // The shell's start-up dialogs when the options give none; the session keeps them for its
+  // whole life (its news command shows them again).
+  std::unique_ptr<ISessionDialogs> FSessionDialogs;
   std::unique_ptr<TProgramPreferences> FPreferences;
   std::unique_ptr<TIdentity> FIdentity;
   std::unique_ptr<TSessionSelectionContext> FSelectionContext;

@@ -60,12 +60,19 @@ void TUpdateStatusPresenter::CheckStarted() {
   Set(tr("Checking for new version..."), FOldVersionPanelVisible, TUpdateNotice::unNone);
 }
 
+void TUpdateStatusPresenter::Announce(TUpdateNotice Notice) {
+  if (OnNotice)
+    OnNotice(Notice);
+}
+
 void TUpdateStatusPresenter::NewVersion() {
   Set(tr("New version ready to install"), FOldVersionPanelVisible, TUpdateNotice::unProgram);
+  Announce(TUpdateNotice::unProgram);
 }
 
 void TUpdateStatusPresenter::NewDatabase() {
   Set(tr("New database ready to install"), FOldVersionPanelVisible, TUpdateNotice::unDatabase);
+  Announce(TUpdateNotice::unDatabase);
 }
 
 void TUpdateStatusPresenter::NoUpdates() {

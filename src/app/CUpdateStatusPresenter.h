@@ -74,9 +74,13 @@ public:
 
   // After every change of status, panel or notice.
   std::function<void()> OnChanged;
+  // After an outcome that asks for a notice, with that notice (the window raises it; the status
+  // line alone is easily missed).
+  std::function<void(TUpdateNotice Notice)> OnNotice;
 
 private:
   void Set(std::string Status, bool PanelVisible, TUpdateNotice Notice);
+  void Announce(TUpdateNotice Notice);
 
   std::function<std::vector<std::string>()> FCheckedFiles;
   std::function<TUpdateClock::time_point()> FNow;

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 
+#include "app/FProgramInfoPanel.h"
 #include "app/FRecentFrame.h"
 #include "app/UQtMainThreadPoster.h"
 #include "app/UShellSession.h"
@@ -261,6 +262,7 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     FPoster = std::make_unique<TQtMainThreadPoster>(*this);
     FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
   }
+  CreateUpdateCheck();
   FPresenter->SetModified(false);
   TabChanged();
   RefreshProjectViews();
@@ -274,6 +276,8 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
 
 TFFrostplanner::~TFFrostplanner() {
   EndUpdateCheck();
+  // The information panel lets go of the update status before the status goes.
+  delete PanelInfo;
   FPresenter->WriteBackToSession();
   // The screens go before the project whose selections they show.
   FreeSelectionPages();
@@ -444,6 +448,7 @@ void TFFrostplanner::FormShow() {
   if (FServices.HandleDefaultPreferencesUpdates)
     FServices.HandleDefaultPreferencesUpdates();
   SetCaption(MainWindowCaption(FPresenter->OpenSaveHandler().FileName()));
+  StartUpdatesAtShow();
   FPresenter->OpenCommandLineProject(FServices.Arguments);
   if (FStyleDialog)
     FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };

@@ -5,7 +5,8 @@
 // what happens to the project is the presenter's (CFrostplannerPresenter.h).
 //
 // The window's work is kept in one source file per area: MFrostplanner.cpp (tabs, views, file
-// commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu).
+// commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu),
+// MFrostplannerUpdates.cpp (the program information, the update check and its notice).
 
 #include <QAction>
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/CFrostplannerPresenter.h"
+#include "app/CUpdateStatusPresenter.h"
 #include "app/DChangeStyle.h"
 #include "app/UMainWindowRules.h"
 #include "session/CVersionHandler.h"
@@ -40,8 +42,10 @@ namespace fp {
 class IFileDialogs;
 class IShellSession;
 class TDatabaseVersionList;
+class TFormNewVersionNotification;
 class TFrameRecent;
 class TFrameReport;
+class TProgramInfoPanel;
 class TReopenMenuView;
 
 // ---------------------------------------------------------------------------------------------
@@ -154,6 +158,28 @@ public:
 // ---------------------------------------------------------------------------------------------
 // The window
 
+// What the update check and the program information are given by start-up.
+struct TUpdateServices {
+  // The update server's base address; empty: the check never runs (a build names none).
+  std::string Address;
+  // The running build compared with the server's, and the versions the information shows.
+  std::string BuildVersion;
+  std::string DisplayVersion;
+  std::string DBVersion;
+  // The marker file "NoAutomaticUpdates.txt" beside the program, and the user's setting.
+  bool NoAutoUpdate = false;
+  bool AutomaticUpdates = true;
+  // The program file whose age counts and which a database update starts again; empty: the
+  // running program's.
+  std::string ProgramFile;
+  // Where downloads wait for the next start; empty: the system's temporary folder.
+  std::string TempFolder;
+  // Writes the session file before a restart (it records the downloaded databases).
+  std::function<void()> SaveSession;
+  // Ends the program the normal way; empty: the application's message loop is left.
+  std::function<void()> Quit;
+};
+
 // What the window is given by start-up (tests give their own).
 struct TFrostplannerServices {
   IShellSession* Session = nullptr; // required
@@ -166,6 +192,7 @@ struct TFrostplannerServices {
   std::function<void()> HandleDefaultPreferencesUpdates;
   // The local databases the update check compares; nullptr: no update check.
   TDatabaseVersionList* DatabaseVersions = nullptr;
+  TUpdateServices Update;
 };
 
 class TFFrostplanner : public QMainWindow, public IFrostplannerView {
@@ -182,6 +209,12 @@ public:
   // Ends a running update check and waits for it (the first step of shutting down).
   void EndUpdateCheck();
   TVersionHandler* VersionHandler() const { return FVersionHandler.get(); }
+  // What the window says about updates, and its notice once an outcome raised it.
+  TUpdateStatusPresenter& UpdateStatus() const { return *FUpdateStatus; }
+  TFormNewVersionNotification* UpdateNotification() const;
+  // Starts the background check (the Updates command, once automatic updates were switched on);
+  // nothing without an update address.
+  void StartUpdateCheck();
   // The view shown now.
   TProjectView CurrentView() const { return FView; }
 
@@ -226,6 +259,8 @@ public:
   QWidget* PanelReport = nullptr;
   TFrameReport* FrameReport = nullptr;
   QMenu* PMTabs = nullptr;
+  // At the foot of the recent projects.
+  TProgramInfoPanel* PanelInfo = nullptr;
 
   QMenu* MenuFile = nullptr;
   QMenu* MenuOptions = nullptr;
@@ -265,12 +300,20 @@ private:
   void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
+  // ---- MFrostplannerUpdates.cpp ----
+  void CreateUpdateCheck();
+  // The first showing: the check starts when it may, else old files show the way to the web site.
+  void StartUpdatesAtShow();
+  std::vector<std::string> UpdateCheckedFiles() const;
+  void ShowUpdateNotice(TUpdateNotice Notice);
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;
   std::unique_ptr<TReopenMenuView> FReopenView;
   std::unique_ptr<IMainThreadPoster> FPoster;
   std::unique_ptr<TVersionHandler> FVersionHandler;
+  std::unique_ptr<TUpdateStatusPresenter> FUpdateStatus;
+  QPointer<TFormNewVersionNotification> FNotification;
   QPointer<TChangeStyleDlg> FStyleDialog;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;

@@ -31,4 +31,12 @@ void TShellSessionDialogs::ShowNewsSplash(const std::string& FileName, bool AllN
   RunModal(dialog);
 }
 
+TFirstTimeChoices TUnattendedSessionDialogs::ShowFirstTimeDialog(const std::string&, const std::string&,
+                                                                const std::vector<std::string>&, const TStringList&,
+                                                                const TStringList&, const TStringList&,
+                                                                const std::string& SelCountry, int IdxLanguage,
+                                                                int IdxUnits, int IdxComponent, const TStringList&) {
+  return {IdxLanguage, SelCountry, IdxUnits, IdxComponent};
+}
+
 } // namespace fp

@@ -29,4 +29,16 @@ private:
   int FYear;
 };
 
+// The start of a program that runs without anybody at the screen (the sample-project writer, the
+// start-up benchmark): the welcome's proposals are taken as they stand and no news is shown.
+class TUnattendedSessionDialogs final : public ISessionDialogs {
+public:
+  TFirstTimeChoices ShowFirstTimeDialog(const std::string& ProductVersion, const std::string& DatabaseVersion,
+                                        const std::vector<std::string>& ACountries, const TStringList& ALanguages,
+                                        const TStringList& AUnits, const TStringList& AComponents,
+                                        const std::string& SelCountry, int IdxLanguage, int IdxUnits, int IdxComponent,
+                                        const TStringList& DFLangLocales) override;
+  void ShowNewsSplash(const std::string&, bool) override {}
+};
+
 } // namespace fp

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -19,8 +21,15 @@
 #include "ShellTestSupport.h"
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
+#include "app/DFirstTimeSelection.h"
+#include "app/DNewsSplashScreen.h"
 #include "app/MFrostplanner.h"
+#include "app/UDialogParts.h"
+#include "app/USessionDialogs.h"
+#include "model/CDataStorage.h"
 #include "properties/CAserepEquations.h"
+#include "properties/UAtomicFile.h"
+#include "properties/UTranslate.h"
 #include "selections/USelectionContext.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
@@ -67,6 +76,7 @@ protected:
     options.Folders = Folders(test::ProgramFolder());
     options.ShowSplash = false;
     options.UserInteraction = &User;
+    options.SessionDialogs = &Unattended;
     return options;
   }
   fs::path SettingsFile(const std::string& Extension) const {
@@ -81,6 +91,7 @@ protected:
 
   test::TempDir Root;
   test::TScriptedUser User;
+  TUnattendedSessionDialogs Unattended;
 
 private:
   QString FSavedSheet;
@@ -183,6 +194,56 @@ TEST_F(ProgramStart, WithoutTheLineComponentDatabaseTheStartEndsWithAMessageAndL
   EXPECT_FALSE(HasSelectionContext());
   ASSERT_FALSE(User.Messages.empty());
   EXPECT_EQ(User.Messages.back().Kind, TMessageKind::mkError);
+}
+
+TEST_F(ProgramStart, TheWelcomeShowsAtTheFirstStartAndTheNewsOnceForEachNewBuild) {
+  std::vector<std::string> shown;
+  std::string germanLabel, germanText;
+  TScopedModalRunner runner([&](QDialog& Dialog) {
+    if (auto* welcome = dynamic_cast<TFirstTimeSelectionDlg*>(&Dialog)) {
+      shown.push_back("welcome");
+      // A language chosen in the welcome is the program's at once; the user goes back to English.
+      const int german = welcome->CBLanguage->findText(QStringLiteral("Deutsch"), Qt::MatchStartsWith);
+      const int english = welcome->CBLanguage->findText(QStringLiteral("English"), Qt::MatchStartsWith);
+      EXPECT_GE(german, 0);
+      EXPECT_GE(english, 0);
+      welcome->CBLanguage->setCurrentIndex(german);
+      germanLabel = welcome->LblCountry->text().toStdString();
+      germanText = fp::tr("Country:");
+      welcome->CBLanguage->setCurrentIndex(english);
+    } else if (dynamic_cast<TNewsSplashScreenDlg*>(&Dialog) != nullptr) {
+      shown.push_back("news");
+    } else {
+      shown.push_back(Dialog.objectName().toStdString());
+    }
+    return int(QDialog::Accepted);
+  });
+  const auto start = [&] {
+    TProgramOptions options = Options();
+    options.SessionDialogs = nullptr;
+    TFrostplannerProgram program(*qApp, std::move(options));
+    Started(program);
+    EXPECT_EQ(Session::get().SelectedLanguageStr().substr(0, 2), "en");
+  };
+  start();
+  EXPECT_EQ(shown, std::vector<std::string>{"welcome"});
+  EXPECT_EQ(germanLabel, "Land:");
+  EXPECT_EQ(germanText, "Land:");
+  EXPECT_EQ(fp::tr("Country:"), "Country:");
+  start();
+  EXPECT_EQ(shown, std::vector<std::string>{"welcome"}) << "no first start, the same build";
+  {
+    // The settings of an earlier build.
+    TDataStorage storage(SettingsFile(".session").string(), false, "");
+    storage.WriteString("Session", "SaveBuildVersion", "1.9.0.400");
+    WriteFileAtomically(SettingsFile(".session").string(), storage.SaveToBytes());
+  }
+  start();
+  EXPECT_EQ(shown, (std::vector<std::string>{"welcome", "news"}));
+  start();
+  EXPECT_EQ(shown, (std::vector<std::string>{"welcome", "news"})) << "the news of a build show once";
+  for (const test::TRecordedMessage& message : User.Messages)
+    ADD_FAILURE() << "unexpected message: " << message.Text;
 }
 
 } // namespace

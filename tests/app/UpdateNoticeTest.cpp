@@ -1,20 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ShellTestSupport.h"
 #include "app/CUpdateStatusPresenter.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
+#include "app/MFrostplanner.h"
 #include "app/UDesktopLauncher.h"
 #include "app/UProgramInfo.h"
+#include "common/LoopbackHttpServer.h"
+#include "session/CDatabaseVersionList.h"
 #include "ui/foundation/UiTestSupport.h"
 
 namespace fp {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Records what would leave the program: pages opened and programs started.
 struct TRecordingLauncher {
@@ -131,6 +143,149 @@ TEST(ProgramInfoPanel, FollowsTheUpdateStatus) {
   // A status that outlives its panel reports to nobody.
   status.NoUpdates();
   EXPECT_EQ(status.StatusText(), "You are running the latest version");
+}
+
+TEST(UpdateStatus, OnlyANewProgramOrANewDatabaseAsksForTheNotice) {
+  TUpdateStatusPresenter status([] { return std::vector<std::string>(); });
+  std::vector<TUpdateNotice> notices;
+  status.OnNotice = [&](TUpdateNotice Notice) { notices.push_back(Notice); };
+  status.Start({false, true, true});
+  status.CheckStarted();
+  status.NoUpdates();
+  status.ShowVersionCheckFailed();
+  status.DatabaseDownloadFailed();
+  EXPECT_TRUE(notices.empty());
+  status.NewVersion();
+  status.NewDatabase();
+  EXPECT_EQ(notices, (std::vector<TUpdateNotice>{TUpdateNotice::unProgram, TUpdateNotice::unDatabase}));
+}
+
+// The main window of build 2.1.3.281 with its update check bound to an update server of this
+// machine (or to none), and a launcher that records what would leave the program.
+class MainWindowUpdates : public testing::Test {
+protected:
+  MainWindowUpdates() {
+    test::WriteFileBytes(Root / "Frostplanner2", "program");
+    Versions = std::make_unique<TDatabaseVersionList>((Root / "program").string(), (Root / "data").string(),
+                                                      (Root / "Frostplanner2.ini").string(), TDatabasePasswords{});
+  }
+
+  TUpdateServices Update(const std::string& Address, bool AutomaticUpdates = true, bool NoAutoUpdate = false) {
+    TUpdateServices update;
+    update.Address = Address;
+    update.BuildVersion = "2.1.3.281";
+    update.DisplayVersion = "2.1.3";
+    update.DBVersion = "12";
+    update.AutomaticUpdates = AutomaticUpdates;
+    update.NoAutoUpdate = NoAutoUpdate;
+    update.ProgramFile = (Root / "Frostplanner2").string();
+    update.SaveSession = [this] { Launcher.Steps.push_back("save session"); };
+    update.Quit = [this] { Launcher.Steps.push_back("quit"); };
+    return update;
+  }
+
+  // The window shown and its first showing done; the background check waits StartDelay first.
+  TFFrostplanner& Shown(TUpdateServices Update, std::chrono::milliseconds StartDelay = 10ms) {
+    TFrostplannerServices services;
+    services.Session = &Folder.Session;
+    services.FileDialogs = &Folder.Dialogs;
+    services.DatabaseVersions = Versions.get();
+    services.Update = std::move(Update);
+    Window = std::make_unique<TFFrostplanner>(std::move(services));
+    Window->VersionHandler()->SetStartDelay(StartDelay);
+    Window->show();
+    QCoreApplication::processEvents();
+    return *Window;
+  }
+
+  test::TempDir Root;
+  test::TProjectFolder Folder;
+  TRecordingLauncher Launcher;
+  std::unique_ptr<TDatabaseVersionList> Versions;
+  std::unique_ptr<TFFrostplanner> Window;
+};
+
+TEST_F(MainWindowUpdates, TheProgramInformationStandsAtTheFootOfTheRecentProjects) {
+  TFFrostplanner& window = Shown(Update(""));
+  ASSERT_NE(window.PanelInfo, nullptr);
+  QLayout& column = *window.PanelAdd->PanelRecent->layout();
+  EXPECT_EQ(column.itemAt(column.count() - 1)->widget(), window.PanelInfo);
+  EXPECT_EQ(window.PanelInfo->LblInfo2->text(), QStringLiteral("Version 2.1.3 | Database 12"));
+  EXPECT_GE(window.PanelInfo->geometry().top(), window.PanelAdd->SBRecent->geometry().bottom());
+  EXPECT_TRUE(window.PanelInfo->isVisible());
+}
+
+TEST_F(MainWindowUpdates, TheFirstShowingStartsTheCheckOnlyWithAnAddressAndAutomaticUpdates) {
+  // A closed port of this machine: whatever started would fail here, never elsewhere.
+  test::TLoopbackSocket closed(false);
+  const std::string address = "http://127.0.0.1:" + std::to_string(closed.Port());
+  closed.Close();
+  struct TCase {
+    std::string Address;
+    bool AutomaticUpdates, NoAutoUpdate;
+    bool Checks;
+  };
+  for (const TCase& c : {TCase{"", true, false, false}, TCase{address, true, true, false},
+                         TCase{address, false, false, false}, TCase{address, true, false, true}}) {
+    // The check waits long enough to be seen running; the window's end cancels it.
+    TFFrostplanner& window = Shown(Update(c.Address, c.AutomaticUpdates, c.NoAutoUpdate), 60s);
+    EXPECT_EQ(window.VersionHandler()->TaskRunning(), c.Checks) << c.Address << " " << c.AutomaticUpdates;
+    EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text().toStdString(),
+              c.Checks ? "Checking for new version..." : "");
+    if (c.Address.empty()) {
+      // Nor does the Updates command start one in a build without an address.
+      window.StartUpdateCheck();
+      EXPECT_FALSE(window.VersionHandler()->TaskRunning());
+      EXPECT_EQ(window.VersionHandler()->VersionFileURL(), "");
+    }
+    Window.reset();
+  }
+  EXPECT_TRUE(Launcher.Steps.empty());
+}
+
+TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpensTheDownloadPage) {
+  test::TempDir site;
+  std::filesystem::create_directories(site / "Frostplanner2");
+  test::WriteFileBytes(site / "Frostplanner2" / "Frostplanner2.version", "2.1.4.300\n");
+  test::THttpServer server(site.Path());
+  TFFrostplanner& window = Shown(Update(server.URL("")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.UpdateNotification() != nullptr; }, 20000));
+  TFormNewVersionNotification& notice = *window.UpdateNotification();
+  EXPECT_TRUE(notice.isVisible());
+  EXPECT_FALSE(notice.DatabaseInstall());
+  EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text(), QStringLiteral("New version ready to install"));
+  const QRect frame = window.frameGeometry();
+  EXPECT_EQ(notice.frameGeometry().right() + 1, frame.left() + frame.width() - 40);
+  notice.BtnInstall->click();
+  EXPECT_FALSE(notice.isVisible());
+  // Nothing downloaded is started and the program keeps running.
+  EXPECT_EQ(Launcher.Steps, std::vector<std::string>{"open " + DownloadPageURL()});
+}
+
+TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSavePrompt) {
+  test::TScriptedUser user;
+  TFFrostplanner& window = Shown(Update(""));
+  window.UpdateStatus().NewVersion();
+  TFormNewVersionNotification* notice = window.UpdateNotification();
+  ASSERT_NE(notice, nullptr);
+  notice->BtnLater->click();
+  window.UpdateStatus().NewDatabase();
+  ASSERT_EQ(window.UpdateNotification(), notice) << "one notice for the run";
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->BtnInstall->text(), QStringLiteral("Update"));
+  window.Presenter().SetModified(true);
+  // Cancel at the save prompt: nothing happens and the notice stays.
+  user->Choices = {2, 1};
+  notice->BtnInstall->click();
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_TRUE(Launcher.Steps.empty());
+  // No: the session is saved and the program starts again, waiting for this one.
+  notice->BtnInstall->click();
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_EQ(Launcher.Steps, (std::vector<std::string>{"save session",
+                                                      "start " + (Root / "Frostplanner2").string() + " /wait",
+                                                      "quit"}));
+  EXPECT_EQ(user.Messages.size(), 2U) << "the save prompt, twice";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/CFrostplannerProgram.h"
+#include "app/USessionDialogs.h"
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
 #include "compressors/CCCPerformanceDB.h"
@@ -250,10 +251,13 @@ int main(int argc, char** argv) {
     SetProgramFolder(FP_SAMPLE_PROGRAM_DIR);
     folders.ProgramDir = GetProgramFolder();
     TFailingUser user;
+    // The settings of a user who took what the welcome proposed.
+    TUnattendedSessionDialogs dialogs;
     TProgramOptions options;
     options.Folders = folders;
     options.ShowSplash = false;
     options.UserInteraction = &user;
+    options.SessionDialogs = &dialogs;
     TFrostplannerProgram program(application, std::move(options));
     if (!program.StartSession())
       throw std::runtime_error("the program's start ended");

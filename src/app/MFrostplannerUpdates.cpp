@@ -1,0 +1,80 @@
+// The main window's program information, its background update check and the notice an update
+// raises.
+
+#include <QCoreApplication>
+#include <QLayout>
+
+#include "app/FNewVersionNotification.h"
+#include "app/FProgramInfoPanel.h"
+#include "app/MFrostplanner.h"
+#include "app/UProgramInfo.h"
+#include "session/CDatabaseVersionList.h"
+
+namespace fp {
+
+void TFFrostplanner::CreateUpdateCheck() {
+  const TUpdateServices& update = FServices.Update;
+  FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
+  PanelInfo = new TProgramInfoPanel(*FUpdateStatus, update.DisplayVersion, update.DBVersion, PanelAdd->PanelRecent);
+  PanelAdd->PanelRecent->layout()->addWidget(PanelInfo);
+  FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
+  if (!FVersionHandler)
+    return;
+  if (!update.Address.empty()) {
+    FVersionHandler->SetVersionFileURL(VersionFileURL(update.Address));
+    FVersionHandler->SetURLPath(UpdateFolderURL(update.Address));
+  }
+  FVersionHandler->SetBuildVersion(update.BuildVersion);
+  BindUpdateStatus(*FVersionHandler, *FUpdateStatus);
+}
+
+TFormNewVersionNotification* TFFrostplanner::UpdateNotification() const { return FNotification.data(); }
+
+std::vector<std::string> TFFrostplanner::UpdateCheckedFiles() const {
+  const std::string& program = FServices.Update.ProgramFile;
+  std::vector<std::string> files{program.empty() ? QCoreApplication::applicationFilePath().toStdString() : program};
+  if (const TDatabaseVersionList* databases = FServices.DatabaseVersions)
+    for (int i = 0; i < databases->Count(); ++i)
+      files.push_back(databases->Items(i).FileName);
+  return files;
+}
+
+void TFFrostplanner::StartUpdatesAtShow() {
+  const TUpdateServices& update = FServices.Update;
+  if (FUpdateStatus->Start({update.NoAutoUpdate, !update.Address.empty(), update.AutomaticUpdates}))
+    StartUpdateCheck();
+}
+
+void TFFrostplanner::StartUpdateCheck() {
+  // A build without an update address never reaches the network, whoever asks.
+  if (FVersionHandler && !FServices.Update.Address.empty())
+    StartBackgroundCheck(*FVersionHandler, *FUpdateStatus);
+}
+
+void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
+  if (Notice == TUpdateNotice::unNone)
+    return;
+  // One notice for the whole run: a later outcome shows it again with its own texts.
+  if (!FNotification) {
+    FNotification = new TFormNewVersionNotification(this);
+    FNotification->OnInstall = [this](TFormNewVersionNotification& Sender, bool& AllowClose) {
+      const TUpdateServices& update = FServices.Update;
+      TInstallSteps steps;
+      steps.CanClose = [this] { return FPresenter->CanClose(); };
+      steps.SaveSession = update.SaveSession;
+      steps.Terminate = update.Quit ? update.Quit : [] { QCoreApplication::quit(); };
+      steps.ProgramFile = QString::fromStdString(update.ProgramFile);
+      // What the notice says is what Install does.
+      AllowClose = RestartOrRunInstaller(Sender.DatabaseInstall(), steps);
+    };
+  }
+  if (Notice == TUpdateNotice::unDatabase)
+    FNotification->SetDatabaseInstall();
+  else
+    FNotification->SetProgramInstall();
+  // Placed once shown: the first showing polishes it into its final size.
+  FNotification->show();
+  FNotification->PlaceAt(*this);
+}
+
+} // namespace fp
