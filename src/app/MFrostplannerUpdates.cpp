@@ -8,7 +8,9 @@
 #include "app/FProgramInfoPanel.h"
 #include "app/MFrostplanner.h"
 #include "app/UProgramInfo.h"
+#include "model/UUserInteraction.h"
 #include "session/CDatabaseVersionList.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -16,6 +18,8 @@ void TFFrostplanner::CreateUpdateCheck() {
   const TUpdateServices& update = FServices.Update;
   FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
   PanelInfo = new TProgramInfoPanel(*FUpdateStatus, update.DisplayVersion, update.DBVersion, PanelAdd->PanelRecent);
+  // The column has its margins already: the information lines up with its heading.
+  PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
   PanelAdd->PanelRecent->layout()->addWidget(PanelInfo);
   FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
   if (!FVersionHandler)
@@ -65,7 +69,13 @@ void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
       steps.Terminate = update.Quit ? update.Quit : [] { QCoreApplication::quit(); };
       steps.ProgramFile = QString::fromStdString(update.ProgramFile);
       // What the notice says is what Install does.
-      AllowClose = RestartOrRunInstaller(Sender.DatabaseInstall(), steps);
+      try {
+        AllowClose = RestartOrRunInstaller(Sender.DatabaseInstall(), steps);
+      } catch (const std::exception& e) {
+        // Settings that cannot be written stop the restart: the next start would lose them.
+        UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), e.what());
+        AllowClose = false;
+      }
     };
   }
   if (Notice == TUpdateNotice::unDatabase)

@@ -20,6 +20,7 @@
 #include "app/UDesktopLauncher.h"
 #include "app/UProgramInfo.h"
 #include "common/LoopbackHttpServer.h"
+#include "properties/UExceptions.h"
 #include "session/CDatabaseVersionList.h"
 #include "ui/foundation/UiTestSupport.h"
 
@@ -286,6 +287,19 @@ TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSa
                                                       "start " + (Root / "Frostplanner2").string() + " /wait",
                                                       "quit"}));
   EXPECT_EQ(user.Messages.size(), 2U) << "the save prompt, twice";
+}
+
+TEST_F(MainWindowUpdates, SettingsThatCannotBeWrittenStopTheRestartWithAMessage) {
+  test::TScriptedUser user;
+  TUpdateServices update = Update("");
+  update.SaveSession = [] { throw EFileWriteError("The settings file cannot be written"); };
+  TFFrostplanner& window = Shown(std::move(update));
+  window.UpdateStatus().NewDatabase();
+  window.UpdateNotification()->BtnInstall->click();
+  EXPECT_TRUE(window.UpdateNotification()->isVisible());
+  EXPECT_TRUE(Launcher.Steps.empty()) << "nothing started, the program runs on";
+  ASSERT_EQ(user.Messages.size(), 1U);
+  EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
 }
 
 } // namespace
