@@ -245,12 +245,14 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   services.Arguments = FOptions.Arguments;
   services.DatabaseVersions = &session.DatabaseVersions();
   // Without an update address in the build the window never looks for updates.
-  services.Update.Address = UpdateAddress();
-  services.Update.BuildVersion = session.BuildVersionStr();
-  services.Update.DisplayVersion = session.DisplayVersionStr();
-  services.Update.DBVersion = session.DBVersionStr();
-  services.Update.NoAutoUpdate = session.NoAutoUpdate();
-  services.Update.AutomaticUpdates = session.AutomaticUpdates();
+  TAutomaticUpdatesContext& check = services.Update.Check;
+  check.DatabaseVersions = &session.DatabaseVersions();
+  check.UpdateAddress = UpdateAddress();
+  check.BuildVersion = session.BuildVersionStr();
+  check.DisplayVersion = session.DisplayVersionStr();
+  check.DBVersion = session.DBVersionStr();
+  check.NoAutoUpdate = session.NoAutoUpdate();
+  check.AutomaticUpdates = session.AutomaticUpdates();
   services.Update.SaveSession = [] { Session::get().SaveSessionFile(); };
   services.HandleDefaultPreferencesUpdates = [this] {
     TSessionHandler& s = Session::get();

@@ -22,6 +22,7 @@
 
 #include "app/CFrostplannerPresenter.h"
 #include "app/CUpdateStatusPresenter.h"
+#include "app/DAutomaticUpdates.h"
 #include "app/DChangeStyle.h"
 #include "app/UMainWindowRules.h"
 #include "session/CVersionHandler.h"
@@ -160,20 +161,12 @@ public:
 
 // What the update check and the program information are given by start-up.
 struct TUpdateServices {
-  // The update server's base address; empty: the check never runs (a build names none).
-  std::string Address;
-  // The running build compared with the server's, and the versions the information shows.
-  std::string BuildVersion;
-  std::string DisplayVersion;
-  std::string DBVersion;
-  // The marker file "NoAutomaticUpdates.txt" beside the program, and the user's setting.
-  bool NoAutoUpdate = false;
-  bool AutomaticUpdates = true;
+  // The address (empty: the check never runs, as a build names none), the versions, the marker
+  // file beside the program and the user's setting; the Updates command shows the same.
+  TAutomaticUpdatesContext Check;
   // The program file whose age counts and which a database update starts again; empty: the
   // running program's.
   std::string ProgramFile;
-  // Where downloads wait for the next start; empty: the system's temporary folder.
-  std::string TempFolder;
   // Writes the session file before a restart (it records the downloaded databases).
   std::function<void()> SaveSession;
   // Ends the program the normal way; empty: the application's message loop is left.

@@ -17,18 +17,19 @@ namespace fp {
 void TFFrostplanner::CreateUpdateCheck() {
   const TUpdateServices& update = FServices.Update;
   FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
-  PanelInfo = new TProgramInfoPanel(*FUpdateStatus, update.DisplayVersion, update.DBVersion, PanelAdd->PanelRecent);
+  PanelInfo =
+      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, PanelAdd->PanelRecent);
   // The column has its margins already: the information lines up with its heading.
   PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
   PanelAdd->PanelRecent->layout()->addWidget(PanelInfo);
   FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
   if (!FVersionHandler)
     return;
-  if (!update.Address.empty()) {
-    FVersionHandler->SetVersionFileURL(VersionFileURL(update.Address));
-    FVersionHandler->SetURLPath(UpdateFolderURL(update.Address));
+  if (!update.Check.UpdateAddress.empty()) {
+    FVersionHandler->SetVersionFileURL(VersionFileURL(update.Check.UpdateAddress));
+    FVersionHandler->SetURLPath(UpdateFolderURL(update.Check.UpdateAddress));
   }
-  FVersionHandler->SetBuildVersion(update.BuildVersion);
+  FVersionHandler->SetBuildVersion(update.Check.BuildVersion);
   BindUpdateStatus(*FVersionHandler, *FUpdateStatus);
 }
 
@@ -44,14 +45,14 @@ std::vector<std::string> TFFrostplanner::UpdateCheckedFiles() const {
 }
 
 void TFFrostplanner::StartUpdatesAtShow() {
-  const TUpdateServices& update = FServices.Update;
-  if (FUpdateStatus->Start({update.NoAutoUpdate, !update.Address.empty(), update.AutomaticUpdates}))
+  const TAutomaticUpdatesContext& check = FServices.Update.Check;
+  if (FUpdateStatus->Start({check.NoAutoUpdate, !check.UpdateAddress.empty(), check.AutomaticUpdates}))
     StartUpdateCheck();
 }
 
 void TFFrostplanner::StartUpdateCheck() {
   // A build without an update address never reaches the network, whoever asks.
-  if (FVersionHandler && !FServices.Update.Address.empty())
+  if (FVersionHandler && !FServices.Update.Check.UpdateAddress.empty())
     StartBackgroundCheck(*FVersionHandler, *FUpdateStatus);
 }
 

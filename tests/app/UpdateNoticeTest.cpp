@@ -173,12 +173,13 @@ protected:
 
   TUpdateServices Update(const std::string& Address, bool AutomaticUpdates = true, bool NoAutoUpdate = false) {
     TUpdateServices update;
-    update.Address = Address;
-    update.BuildVersion = "2.1.3.281";
-    update.DisplayVersion = "2.1.3";
-    update.DBVersion = "12";
-    update.AutomaticUpdates = AutomaticUpdates;
-    update.NoAutoUpdate = NoAutoUpdate;
+    update.Check.DatabaseVersions = Versions.get();
+    update.Check.UpdateAddress = Address;
+    update.Check.BuildVersion = "2.1.3.281";
+    update.Check.DisplayVersion = "2.1.3";
+    update.Check.DBVersion = "12";
+    update.Check.AutomaticUpdates = AutomaticUpdates;
+    update.Check.NoAutoUpdate = NoAutoUpdate;
     update.ProgramFile = (Root / "Frostplanner2").string();
     update.SaveSession = [this] { Launcher.Steps.push_back("save session"); };
     update.Quit = [this] { Launcher.Steps.push_back("quit"); };
