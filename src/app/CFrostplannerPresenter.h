@@ -109,6 +109,8 @@ public:
 
   // ---- the numbering of new selections ----
   int LineCount() const { return FLineCnt; }
+  // The number of a line made from a system diagram.
+  int NextLineNumber() { return ++FLineCnt; }
   int EvapValveStationCount() const { return FEvapValveStationCnt; }
   int CommColdRoomCount() const { return FCommColdRoomCnt; }
   // Told for each selection of a loaded project after its tab was made (the new-selection

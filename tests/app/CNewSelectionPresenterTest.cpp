@@ -1,0 +1,278 @@
+// New selections without a window: the lines of the system diagrams, the first conditions, the
+// hot-gas defrost limits, numbering, report marks and copies.
+
+#include "app/CNewSelectionPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "app/CFrostplannerPresenter.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CCCSelection.h"
+#include "selections/CFrostplannerProject.h"
+
+namespace fp {
+namespace {
+
+using ST = TACComponentSelectionType;
+
+// The window as far as new selections need it: tabs in a list.
+class TTabsView final : public IFrostplannerView {
+public:
+  int SelectionTabCount() const override { return static_cast<int>(Tabs.size()); }
+  int TabSelectionID(int Index) const override { return Tabs.at(static_cast<std::size_t>(Index))->SelectionID; }
+  std::string TabCaption(int Index) const override {
+    return Tabs.at(static_cast<std::size_t>(Index))->SelectionName();
+  }
+  void AddSelectionPage(TFrostplannerSelection& Selection, bool) override { Tabs.push_back(&Selection); }
+  void FreeSelectionPages() override { Tabs.clear(); }
+  void RefreshProjectViews() override {}
+  void TabChanged() override {}
+  void SetCaption(const std::string&) override {}
+  void RefreshRecentTiles() override {}
+  void BeginLoading(int) override {}
+  void StepLoading() override {}
+  void EndLoading() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  void SetProjectInfo(const std::string&, const std::string&, const std::string&) override {}
+  void GetProjectInfo(std::string&, std::string&, std::string&) const override {}
+
+  std::vector<TFrostplannerSelection*> Tabs;
+};
+
+class TFakeNewSelectionSession final : public INewSelectionSession {
+public:
+  explicit TFakeNewSelectionSession(TPreferences& Preferences) : Prefs(Preferences) {}
+  const TPreferences& CurrentPreferences() const override { return Prefs; }
+  TOperatingConditions& LatestOpCond() override { return Latest; }
+  TLineType LatestLineType() const override { return LatestLine; }
+  bool CompressorsAvailable() const override { return Compressors; }
+  void AlignCompressorRefrigerants() override { ++Aligned; }
+
+  TPreferences& Prefs;
+  TOperatingConditions Latest;
+  TLineType LatestLine = TLineType::ltNone;
+  bool Compressors = false;
+  int Aligned = 0;
+};
+
+class NewSelection : public ::testing::Test {
+protected:
+  NewSelection()
+      : Shell(View, Folder.Session, &Folder.Dialogs), Session(Prefs()), Presenter(Shell, Session) {
+    RegisterProjectSelectionClasses();
+    Presenter.OnAddPage = [this](TFrostplannerSelection& Selection, bool Loaded) {
+      View.AddSelectionPage(Selection, Loaded);
+    };
+  }
+  TPreferences& Prefs() { return Sessions.List().Items(0); }
+  TFrostplannerProject& Project() { return Shell.Project(); }
+
+  test::TTestSession Sessions;
+  test::TProjectFolder Folder;
+  TTabsView View;
+  TFrostplannerPresenter Shell;
+  TFakeNewSelectionSession Session;
+  TNewSelectionPresenter Presenter;
+};
+
+TEST(DiagramLines, EachSystemNamesItsLinesAndNothingOutsideThem) {
+  struct TCase {
+    TSystemType System;
+    int Index;
+    TLineType Expected;
+  };
+  const std::vector<TCase> cases{
+      {TSystemType::stDry, 1, TLineType::ltDischargeLine},
+      {TSystemType::stDry, 3, TLineType::ltSuctionLine},
+      {TSystemType::stPump, 4, TLineType::ltLiquidFeedLine},
+      {TSystemType::stGravity, 5, TLineType::ltWetReturnLine},
+      {TSystemType::stPump, 6, TLineType::ltHotgasBypassLine},
+      {TSystemType::stPumpDefrost, 1, TLineType::ltCommonHGDefrostLine},
+      {TSystemType::stGravityDefrost, 3, TLineType::ltHGDefrostDrainLine},
+      {TSystemType::stPumpDefrost, 4, TLineType::ltNone},
+      {TSystemType::stTranscritical, 2, TLineType::ltTCReceiverInLine},
+      {TSystemType::stTranscritical, 8, TLineType::ltTCSuctionLineLT},
+      {TSystemType::stTranscritical, 9, TLineType::ltNone},
+      {TSystemType::stDry, 0, TLineType::ltNone},
+      {TSystemType::stDry, 7, TLineType::ltNone},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(DiagramLineType(c.System, c.Index), c.Expected)
+        << EnumName(c.System) << " line " << c.Index;
+}
+
+TEST_F(NewSelection, AHotGasDefrostLineGetsAColdEvaporatorAndCondensingAboveTheReducedHotGas) {
+  Prefs().FSystemType = TSystemType::stPumpDefrost;
+  // The first line of an empty project takes the preference set's conditions; the defaults are
+  // set here so that every limit acts.
+  Prefs().FDefOpConditions->CondensingTemperature = 298.0;
+  TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stPumpDefrost, 2);
+  TOperatingConditions& op = line.OperatingConditions();
+  EXPECT_EQ(line.Line().LineType(), TLineType::ltHGDefrostLine);
+
+  // Run the adjustment again on chosen values, as every new defrost line does.
+  op.EvapOpCond().SetTe(270.0);
+  op.DefrostOpCond().SetTReducedHotgasSupply(300.0);
+  op.CondOpCond().SetTc(298.0);
+  op.DefrostOpCond().TMainHotgasSupply = 290.0;
+  Presenter.AdjustHotGasDefrostConditions(line);
+  EXPECT_DOUBLE_EQ(op.EvapOpCond().Te(), 263.15);
+  EXPECT_DOUBLE_EQ(op.CondOpCond().Tc(), 305.0);
+  EXPECT_GE(op.DefrostOpCond().TMainHotgasSupply, 310.0);
+
+  // Conditions inside the limits stay.
+  op.EvapOpCond().SetTe(250.0);
+  op.CondOpCond().SetTc(320.0);
+  op.DefrostOpCond().TMainHotgasSupply = 340.0;
+  Presenter.AdjustHotGasDefrostConditions(line);
+  EXPECT_DOUBLE_EQ(op.EvapOpCond().Te(), 250.0);
+  EXPECT_DOUBLE_EQ(op.CondOpCond().Tc(), 320.0);
+  EXPECT_DOUBLE_EQ(op.DefrostOpCond().TMainHotgasSupply, 340.0);
+}
+
+TEST_F(NewSelection, OtherLinesKeepTheirConditions) {
+  TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 3);
+  TOperatingConditions& op = line.OperatingConditions();
+  op.EvapOpCond().SetTe(270.0);
+  op.DefrostOpCond().SetTReducedHotgasSupply(300.0);
+  op.CondOpCond().SetTc(298.0);
+  Presenter.AdjustHotGasDefrostConditions(line);
+  EXPECT_DOUBLE_EQ(op.EvapOpCond().Te(), 270.0);
+  EXPECT_DOUBLE_EQ(op.CondOpCond().Tc(), 298.0);
+}
+
+TEST_F(NewSelection, TheNinthNewSelectionIsMarkedForTheReportTheTenthNot) {
+  for (int i = 1; i <= 10; ++i)
+    Presenter.NewComponentSelectionFromButton(ST::stSolenoidValve);
+  ASSERT_EQ(Project().SelectionCount(), 10);
+  EXPECT_TRUE(Project().GetSelection(8).ReportItems().Included);
+  EXPECT_FALSE(Project().GetSelection(9).ReportItems().Included);
+  EXPECT_EQ(View.Tabs.size(), 10u) << "every new selection gets its tab";
+}
+
+TEST_F(NewSelection, ButtonsAndDiagramsNumberTheirSelectionsAndSetTheirKind) {
+  const std::string checkValves = Prefs().FACSelectedFamiliesList->GetItems(static_cast<int>(ST::stCheckValve)).FTabCaption;
+  TACSelectionLine& first = Presenter.NewComponentSelectionFromButton(ST::stCheckValve);
+  TACSelectionLine& second = Presenter.NewComponentSelectionFromButton(ST::stCheckValve);
+  EXPECT_EQ(first.SelectionName(), checkValves + " 1");
+  EXPECT_EQ(second.SelectionName(), checkValves + " 2");
+  EXPECT_TRUE(second.SingleComponentSelection);
+  EXPECT_EQ(second.SingleComponentSelectionType, ST::stCheckValve);
+  EXPECT_EQ(second.SelectionKind(), TSelectionKind::skSingleComponent);
+
+  struct TCase {
+    ST Button;
+    TSelectionKind Kind;
+  };
+  for (const TCase& c : {TCase{ST::stMultifunction, TSelectionKind::skQVZ}, TCase{ST::stWaterValve, TSelectionKind::skWaterValve},
+                         TCase{ST::stSafetyValve, TSelectionKind::skSafetyValve},
+                         TCase{ST::stInternalHX, TSelectionKind::skInternalHX}})
+    EXPECT_EQ(Presenter.NewComponentSelectionFromButton(c.Button).SelectionKind(), c.Kind) << EnumName(c.Button);
+
+  TACSelectionLine& ejector = Presenter.NewComponentSelectionFromButton(ST::stEjector);
+  EXPECT_EQ(ejector.OperatingConditions().SystemType, TSystemType::stTranscritical);
+  EXPECT_EQ(ejector.OperatingConditions().TCHPOpCond().SystemVariant, TTCSystemVariant::svHPEjector);
+  EXPECT_EQ(ejector.OperatingConditions().Refrigerant(), "R744");
+
+  TACSelectionLine& line1 = Presenter.NewLineSelectionFromButton(TSystemType::stPump, 5);
+  TACSelectionLine& line2 = Presenter.NewLineSelectionFromButton(TSystemType::stPump, 0);
+  EXPECT_EQ(line1.SelectionName(), fp::tr("Line") + " 1");
+  EXPECT_EQ(line2.SelectionName(), fp::tr("Line") + " 2");
+  EXPECT_EQ(line1.Line().LineType(), TLineType::ltWetReturnLine);
+  EXPECT_EQ(line2.Line().LineType(), TLineType::ltNone) << "a click beside every line";
+  EXPECT_EQ(line1.OperatingConditions().SystemType, TSystemType::stPump);
+  EXPECT_FALSE(line1.SingleComponentSelection);
+}
+
+TEST_F(NewSelection, AfterOpeningTwoCheckValvesTheNextOneIsNumberedThree) {
+  {
+    TFrostplannerProject stored;
+    for (int i = 1; i <= 2; ++i) {
+      auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+      line->SingleComponentSelection = true;
+      line->SingleComponentSelectionType = ST::stCheckValve;
+      line->SetSelectionName("Check valves " + std::to_string(i));
+      stored.AddSelection(std::move(line));
+    }
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    line->SetSelectionName("Line 1");
+    stored.AddSelection(std::move(line));
+    stored.SaveToFile(Folder.File("Valves.fqprj").string(), {});
+  }
+  Shell.OpenProject(Folder.File("Valves.fqprj").string());
+  ASSERT_EQ(Project().SelectionCount(), 3);
+  EXPECT_EQ(Presenter.ButtonCount(ST::stCheckValve), 2);
+  const std::string next = Presenter.NewComponentSelectionFromButton(ST::stCheckValve).SelectionName();
+  EXPECT_EQ(next.substr(next.rfind(' ') + 1), "3");
+  EXPECT_EQ(Presenter.NewLineSelectionFromButton(TSystemType::stDry, 1).SelectionName(), fp::tr("Line") + " 2");
+
+  Shell.ClearProject();
+  EXPECT_EQ(Presenter.ButtonCount(ST::stCheckValve), 0) << "a new project starts the numbers again";
+}
+
+TEST_F(NewSelection, ANewLineTakesTheConditionsOfTheNewestSelection) {
+  TACSelectionLine& first = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 3);
+  first.OperatingConditions().SetRefrigerant("R404A");
+  first.OperatingConditions().EvapOpCond().SetTe(245.0);
+  TACSelectionLine& second = Presenter.NewComponentSelectionFromButton(ST::stSolenoidValve);
+  EXPECT_EQ(second.OperatingConditions().Refrigerant(), "R404A");
+  EXPECT_DOUBLE_EQ(second.OperatingConditions().EvapOpCond().Te(), 245.0);
+  EXPECT_EQ(Session.Latest.Refrigerant(), "R404A") << "the session remembers them for the next run";
+}
+
+TEST_F(NewSelection, TheFirstSelectionTakesThePreviousSessionWhenThePreferencesSaySo) {
+  Prefs().FUsePreviousSession = true;
+  Session.Latest.SetRefrigerant("R717");
+  Session.LatestLine = TLineType::ltLiquidLine;
+  TACSelectionLine& line = Presenter.NewComponentSelectionFromButton(ST::stSolenoidValve);
+  EXPECT_EQ(line.OperatingConditions().Refrigerant(), "R717");
+  EXPECT_EQ(line.Line().LineType(), TLineType::ltLiquidLine);
+}
+
+TEST_F(NewSelection, CompressorButtonsDoNothingWithoutCompressorData) {
+  EXPECT_EQ(Presenter.NewCCSelectionFromButton(0), nullptr);
+  EXPECT_EQ(Project().SelectionCount(), 0);
+  EXPECT_EQ(Presenter.CCButtonCount(0), 0);
+
+  Session.Compressors = true;
+  TCCSelection* cc = Presenter.NewCCSelectionFromButton(1);
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->SelectionKind(), TSelectionKind::skCondensingUnit);
+  EXPECT_EQ(Session.Aligned, 1);
+  EXPECT_EQ(cc->SelectionName().substr(cc->SelectionName().rfind(' ') + 1), "1");
+
+  // A line after a compressor filter over several refrigerants without a chosen model takes the
+  // preference set's refrigerant.
+  cc->CCFilter().FRefrigerants.Clear();
+  cc->CCFilter().FRefrigerants.Add("R404A");
+  cc->CCFilter().FRefrigerants.Add("R449A");
+  cc->OperatingConditions().SetRefrigerant("R449A");
+  TACSelectionLine& line = Presenter.NewComponentSelectionFromButton(ST::stSolenoidValve);
+  EXPECT_EQ(line.OperatingConditions().Refrigerant(), Prefs().FDefOpConditions->DefaultRefrigerant());
+}
+
+TEST_F(NewSelection, ACopyIsNamedAfterItsSourceAndOpensAsLoaded) {
+  TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 2);
+  bool loaded = false;
+  Presenter.OnAddPage = [&](TFrostplannerSelection&, bool Loaded) { loaded = Loaded; };
+  TFrostplannerSelection* copy = Presenter.CopySelection(line);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->SelectionName(), line.SelectionName() + " - " + fp::tr("Copy"));
+  EXPECT_EQ(copy->SelectionKind(), TSelectionKind::skLineCalculation);
+  EXPECT_EQ(static_cast<TACSelectionLine*>(copy)->Line().LineType(), TLineType::ltLiquidLine);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(Project().SelectionCount(), 2);
+  EXPECT_FALSE(TNewSelectionPresenter::CanCopy(TSelectionKind::skElectronicControl));
+}
+
+} // namespace
+} // namespace fp
