@@ -1,5 +1,7 @@
 #include "app/CNewSelectionPresenter.h"
 
+#include <algorithm>
+
 #include "app/CFrostplannerPresenter.h"
 #include "model/COperatingConditions.h"
 #include "model/CLine.h"
@@ -360,5 +362,48 @@ void TNewSelectionPresenter::CountSelectionOnButtons(const TFrostplannerSelectio
 }
 
 void TNewSelectionPresenter::ResetCounts() { FButtonCounts.fill(0); }
+
+} // namespace fp
+
+namespace fp {
+
+std::vector<TLineButtonPlace> LayoutLineButtonPlaces(
+    const std::function<bool(TACComponentSelectionType Type, int& Variant)>& HasComponents, bool IncludeQVZ) {
+  std::vector<TLineButtonPlace> places;
+  const auto& columns = LineButtonColumns();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    int y = 10;
+    for (const TACComponentSelectionType type : columns[c]) {
+      TLineButtonPlace place{type};
+      place.X = LineButtonColumnX[c];
+      int variant = 0;
+      if (type == TACComponentSelectionType::stMultifunction) {
+        place.Visible = IncludeQVZ;
+        variant = 2;
+      } else {
+        place.Visible = HasComponents && HasComponents(type, variant);
+      }
+      if (place.Visible) {
+        place.Variant = variant;
+        place.Y = y;
+        y += ButtonRowHeight;
+      }
+      places.push_back(place);
+    }
+  }
+  return places;
+}
+
+int NewPagePanelOffset(int FreeRoom, int Limit) { return std::clamp(FreeRoom / 2, 0, Limit); }
+
+TNewPagePlacement NewPagePlacement(int MaxPanelWidth, int PageWidth, bool TabsOnLeft) {
+  TNewPagePlacement placement{TabsOnLeft, true};
+  if (TabsOnLeft && MaxPanelWidth >= PageWidth)
+    placement.TabsOnLeft = false;
+  else if (!TabsOnLeft && MaxPanelWidth < PageWidth)
+    placement.TabsOnLeft = true;
+  placement.RecentVisible = placement.TabsOnLeft && PageWidth >= MaxPanelWidth + RecentColumnWidth;
+  return placement;
+}
 
 } // namespace fp

@@ -117,3 +117,42 @@ private:
 };
 
 } // namespace fp
+
+namespace fp {
+
+// ---- the layout rules of the new-selection page ----
+
+// Where a line-component button stands: shown or not, its picture variant (0 both designs, 1
+// commercial, 2 industrial) and the top-left of its picture.
+struct TLineButtonPlace {
+  TACComponentSelectionType Type;
+  bool Visible = false;
+  int Variant = 0;
+  int X = 0;
+  int Y = 0;
+};
+
+// The height of one button row and the left edges of the three columns.
+inline constexpr int ButtonRowHeight = 76;
+inline constexpr std::array<int, 3> LineButtonColumnX{10, 320, 630};
+
+// Every line-component button, column by column from y = 10: a button whose group offers
+// components (HasComponents, which also gives the variant) takes its place; a hidden one takes
+// none. The valve-station button is shown exactly when IncludeQVZ is on (variant 2).
+std::vector<TLineButtonPlace> LayoutLineButtonPlaces(
+    const std::function<bool(TACComponentSelectionType Type, int& Variant)>& HasComponents, bool IncludeQVZ);
+
+// A button panel's offset inside its scroll box: half the free room, at most Limit.
+int NewPagePanelOffset(int FreeRoom, int Limit);
+
+// Where the product tabs stand and whether the recent projects show, for the widest button
+// panel (MaxPanelWidth, offsets and 250 pixels included) and the page's width.
+struct TNewPagePlacement {
+  bool TabsOnLeft = true;
+  bool RecentVisible = true;
+  bool operator==(const TNewPagePlacement&) const = default;
+};
+inline constexpr int RecentColumnWidth = 300;
+TNewPagePlacement NewPagePlacement(int MaxPanelWidth, int PageWidth, bool TabsOnLeft);
+
+} // namespace fp

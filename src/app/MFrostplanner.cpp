@@ -303,13 +303,14 @@ void TFFrostplanner::CreateComponents() {
   menuRow->addWidget(MainMenuBar);
   CreateFileMenu();
   CreateOptionsMenu();
+  CreateToolsAndAboutMenus();
   CreateViewButtons();
   auto* buttons = new QWidget(PanelMenu);
   buttons->setObjectName(QStringLiteral("PanelButtons"));
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(8, 2, 0, 2);
   buttonRow->setSpacing(2);
-  for (QToolButton* button : {DSBSelections, DSBReport, DSBBOM})
+  for (QToolButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
     buttonRow->addWidget(button);
   menuRow->addWidget(buttons);
   menuRow->addStretch(1);
@@ -340,12 +341,14 @@ void TFFrostplanner::CreateComponents() {
   addLayout->setContentsMargins(0, 0, 0, 0);
   PanelAdd = new TNewSelectionPage(TSAdd);
   addLayout->addWidget(PanelAdd);
+  CreateProductPages();
   PCSelections->addTab(TSAdd, TProjectPageControl::NewPageCaption());
   PCSelections->tabBar()->setTabData(0, NewTabMark);
   FClientLayout->addWidget(PCSelections, 1);
 
   PMTabs = new QMenu(this);
   PMTabs->setObjectName(QStringLiteral("PMTabs"));
+  PMTabs->addAction(ActionCopySelection);
   ActionRename = PMTabs->addAction(T("Rename..."));
   connect(ActionRename, &QAction::triggered, this, [this] { PCSelections->RenameActivePage(); });
   PCSelections->SetTabPopup(PMTabs);
@@ -428,6 +431,8 @@ void TFFrostplanner::CreateViewButtons() {
   DSBSelections = make(ActionFileSelections, "DSBSelections");
   DSBReport = make(ActionFileReport, "DSBReport");
   DSBBOM = make(ActionFileBOM, "DSBBOM");
+  DSBCopy = make(ActionCopySelection, "DSBCopy");
+  DSBScreen = make(ActionScreenDump, "DSBScreen");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,6 +457,7 @@ void TFFrostplanner::FormShow() {
   FPresenter->OpenCommandLineProject(FServices.Arguments);
   if (FStyleDialog)
     FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };
+  HideDeveloperMenu();
   // Without a writable settings folder there is no recent list to offer.
   if (!FServices.Session->SettingsFolderWritable())
     ActionFileRecent->setVisible(false);
@@ -527,6 +533,7 @@ void TFFrostplanner::TabChanged() {
   if (FInLoading || FView != TProjectView::pvSelections)
     return;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
+  UpdateOpCondOverview();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,6 +560,10 @@ void TFFrostplanner::ApplyViewState(const TProjectViewState& State) {
   ActionFileSelections->setChecked(State.CheckedView == TProjectView::pvSelections);
   ActionFileReport->setChecked(State.CheckedView == TProjectView::pvReport);
   ActionFileBOM->setChecked(State.CheckedView == TProjectView::pvBillOfMaterials);
+  const TFrostplannerSelection* active = State.CopyCommandsEnabled ? ActiveSelection() : nullptr;
+  ActionCopySelection->setEnabled(active != nullptr && FNewSelection &&
+                                  TNewSelectionPresenter::CanCopy(active->SelectionKind()));
+  ActionScreenDump->setEnabled(State.CopyCommandsEnabled);
 }
 
 void TFFrostplanner::RefreshProjectViews() {

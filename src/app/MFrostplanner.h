@@ -23,12 +23,16 @@
 #include "app/CFrostplannerPresenter.h"
 #include "app/CUpdateStatusPresenter.h"
 #include "app/DAutomaticUpdates.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/DChangeStyle.h"
+#include "app/DOpCondInfo.h"
+#include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
 #include "session/CVersionHandler.h"
 #include "ui/foundation/CSelectionFrame.h"
 
 class QActionGroup;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -42,6 +46,10 @@ namespace fp {
 
 class IFileDialogs;
 class IShellSession;
+class TNewSelectionProducts;
+class TSessionPreferences;
+class TUnitController;
+class TUnitConvSetList;
 class TDatabaseVersionList;
 class TFormNewVersionNotification;
 class TFrameRecent;
@@ -186,6 +194,25 @@ struct TFrostplannerServices {
   // The local databases the update check compares; nullptr: no update check.
   TDatabaseVersionList* DatabaseVersions = nullptr;
   TUpdateServices Update;
+
+  // ---- the new-selection page, the menus and the overview ----
+  // What new selections read of the session; nullptr: the product pages show no buttons.
+  INewSelectionSession* NewSelectionSession = nullptr;
+  // The preference sets of the Preferences submenu and the units of the Units submenu and of the
+  // overview; nullptr: the submenu or the overview is left out.
+  TSessionPreferences* Preferences = nullptr;
+  TUnitController* Units = nullptr;
+  TUnitConvSetList* UnitSets = nullptr;
+  TOverviewColumnStore OverviewColumns;
+  // Which line-component groups offer products (and to which scope), by the current set.
+  std::function<bool(TACComponentSelectionType Type, int& Variant)> HasLineComponents;
+  // Compressors, electronic controls, heat exchangers, industrial, commercial applications.
+  std::array<bool, 5> ProductPagesAvailable{false, false, false, true, true};
+  // The menu commands that reach the session, the program and the desktop.
+  TMenuCommandServices Commands;
+  // Shows a modal dialog of a menu command and answers its result; nullptr: exec(). Tests answer
+  // without blocking.
+  std::function<int(QDialog& Dialog)> RunModal;
 };
 
 class TFFrostplanner : public QMainWindow, public IFrostplannerView {
@@ -270,6 +297,47 @@ public:
   QAction* ActionFileExit = nullptr;
   QAction* ActionOptionsStyle = nullptr;
   QAction* ActionRename = nullptr;
+  QMenu* MenuPreferences = nullptr;
+  QMenu* MenuUnits = nullptr;
+  QMenu* MenuTools = nullptr;
+  QMenu* MenuAbout = nullptr;
+  QMenu* MenuDebug = nullptr;
+  QAction* ActionOptionsPreferences = nullptr;
+  QAction* ActionOptionsUnits = nullptr;
+  QAction* ActionOptionsUser = nullptr;
+  QAction* ActionToolsOpCond = nullptr;
+  QAction* ActionAboutVideos = nullptr;
+  QAction* ActionAboutVideosOther = nullptr;
+  QAction* ActionAboutSurvey = nullptr;
+  QAction* ActionAboutDebug = nullptr;
+  QAction* ActionCopySelection = nullptr;
+  QAction* ActionScreenDump = nullptr;
+  QToolButton* DSBCopy = nullptr;
+  QToolButton* DSBScreen = nullptr;
+  // The product pages on the "New" tab.
+  TNewSelectionProducts* Products = nullptr;
+  TNewSelectionPresenter* NewSelection() const { return FNewSelection.get(); }
+  TOpCondInfoDlg* OpCondDialog() const { return FOpCondDlg; }
+
+  // ---- menu commands (MFrostplannerMenus.cpp) ----
+  // Every selection screen recalculates and shows anew; the active tab stays.
+  void RefreshAllSelections();
+  void RefreshAllRefrigerants();
+  void BuildPreferencesMenu();
+  void BuildUnitsMenu();
+  // Chooses item Tag of the Preferences submenu (the count of sets: "Edit preferences...").
+  void PreferencesMenuChosen(int Tag);
+  void UnitsMenuChosen(int Tag);
+  // Shows or hides the overview; shown, it lists the active tab's selection.
+  void ToggleOpCondOverview();
+  // The overview follows the active tab.
+  void UpdateOpCondOverview();
+  // The active page with the program's header, on the clipboard; the picture it made.
+  QImage ScreenDump();
+  // The copy of the active tab's selection.
+  void CopySelection();
+  // The user, language and country command with its restart.
+  void ChangeUserAndLanguage();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -290,6 +358,11 @@ private:
   void TabTextChanged();
   // ---- MFrostplannerMenus.cpp ----
   void CreateOptionsMenu();
+  void CreateToolsAndAboutMenus();
+  void CreateProductPages();
+  void HideDeveloperMenu();
+  // The selection of the active tab, nullptr on "New".
+  TFrostplannerSelection* ActiveSelection() const;
   void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
@@ -308,6 +381,8 @@ private:
   std::unique_ptr<TUpdateStatusPresenter> FUpdateStatus;
   QPointer<TFormNewVersionNotification> FNotification;
   QPointer<TChangeStyleDlg> FStyleDialog;
+  std::unique_ptr<TNewSelectionPresenter> FNewSelection;
+  QPointer<TOpCondInfoDlg> FOpCondDlg;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;

@@ -1,20 +1,139 @@
 // The main window's menu commands beyond the File menu.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QUrl>
 
 #include "app/DChangeStyle.h"
+#include "app/DPreferences.h"
+#include "app/DUnits.h"
+#include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
+#include "app/UScreenDump.h"
 #include "properties/UTranslate.h"
+#include "selections/CFrostplannerProject.h"
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
+#include "session/CUnitConvSet.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "units/CUnitController.h"
 
 namespace fp {
 
+namespace {
+
+QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
+// A cursor that shows the program is busy for the life of a scope.
+class TBusyCursor {
+public:
+  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
+
 void TFFrostplanner::CreateOptionsMenu() {
-  MenuOptions = MainMenuBar->addMenu(QString::fromStdString(fp::tr("Options")));
+  MenuOptions = MainMenuBar->addMenu(Tr("Options"));
   MenuOptions->setObjectName(QStringLiteral("MenuOptions"));
-  ActionOptionsStyle = MenuOptions->addAction(QString::fromStdString(fp::tr("Style...")));
+  MenuPreferences = new QMenu(Tr("Preferences"), MenuOptions);
+  MenuPreferences->setObjectName(QStringLiteral("MenuPreferences"));
+  ActionOptionsPreferences = MenuOptions->addMenu(MenuPreferences);
+  ActionOptionsPreferences->setObjectName(QStringLiteral("ActionOptionsPreferences"));
+  MenuUnits = new QMenu(Tr("Units"), MenuOptions);
+  MenuUnits->setObjectName(QStringLiteral("MenuUnits"));
+  ActionOptionsUnits = MenuOptions->addMenu(MenuUnits);
+  ActionOptionsUnits->setObjectName(QStringLiteral("ActionOptionsUnits"));
+  MenuOptions->addSeparator();
+  ActionOptionsUser = MenuOptions->addAction(Tr("User, Language and Country..."));
+  ActionOptionsUser->setObjectName(QStringLiteral("ActionOptionsUser"));
+  // The command waits for the program's language dialog.
+  ActionOptionsUser->setEnabled(static_cast<bool>(FServices.Commands.Language.ShowDialog));
+  connect(ActionOptionsUser, &QAction::triggered, this, [this] { ChangeUserAndLanguage(); });
+  MenuOptions->addSeparator();
+  ActionOptionsStyle = MenuOptions->addAction(Tr("Style..."));
   ActionOptionsStyle->setObjectName(QStringLiteral("ActionOptionsStyle"));
   connect(ActionOptionsStyle, &QAction::triggered, this, [this] { ShowStyleDialog(); });
+  BuildPreferencesMenu();
+  BuildUnitsMenu();
+}
+
+void TFFrostplanner::CreateToolsAndAboutMenus() {
+  MenuTools = MainMenuBar->addMenu(Tr("Tools"));
+  MenuTools->setObjectName(QStringLiteral("MenuTools"));
+  ActionToolsOpCond = MenuTools->addAction(Tr("Show Operating Conditions Overview"));
+  ActionToolsOpCond->setObjectName(QStringLiteral("ActionToolsOpCond"));
+  ActionToolsOpCond->setEnabled(FServices.Units != nullptr && FServices.UnitSets != nullptr);
+  connect(ActionToolsOpCond, &QAction::triggered, this, [this] { ToggleOpCondOverview(); });
+
+  MenuAbout = MainMenuBar->addMenu(Tr("About"));
+  MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
+  const TWebAddresses& web = FServices.Commands.Web;
+  auto addLinks = [this](QMenu* Menu, const std::array<std::string, 3>& Urls, const char* Prefix) {
+    const std::array<const char*, 3> captions{"Frostplanner2 Guide...", "Frostplanner2 Promo (English Version)...",
+                                              "Frostplanner2 Promo (Other Languages)..."};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+      QAction* action = Menu->addAction(Tr(captions[i]));
+      action->setObjectName(QString::fromLatin1(Prefix) + QString::number(i + 1));
+      const std::string url = Urls[i];
+      action->setEnabled(!url.empty());
+      connect(action, &QAction::triggered, this, [this, url] {
+        if (FServices.Commands.OpenUrl)
+          FServices.Commands.OpenUrl(url);
+        else
+          QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+      });
+    }
+  };
+  auto* videos = new QMenu(Tr("Frostplanner2 Videos"), MenuAbout);
+  videos->setObjectName(QStringLiteral("MenuAboutVideos"));
+  addLinks(videos, {web.VideoGuide, web.VideoPromo, web.VideoPromoOther}, "ActionAboutVideos");
+  ActionAboutVideos = MenuAbout->addMenu(videos);
+  auto* videosOther = new QMenu(Tr("Frostplanner2 Videos (Second Site)"), MenuAbout);
+  videosOther->setObjectName(QStringLiteral("MenuAboutVideosOther"));
+  addLinks(videosOther, {web.VideoGuide2, web.VideoPromo2, web.VideoPromoOther2}, "ActionAboutVideosOther");
+  ActionAboutVideosOther = MenuAbout->addMenu(videosOther);
+  ActionAboutSurvey = MenuAbout->addAction(Tr("Frostplanner2 Survey..."));
+  ActionAboutSurvey->setObjectName(QStringLiteral("ActionAboutSurvey"));
+  ActionAboutSurvey->setEnabled(!web.Survey.empty());
+  connect(ActionAboutSurvey, &QAction::triggered, this, [this] {
+    const std::string& url = FServices.Commands.Web.Survey;
+    if (FServices.Commands.OpenUrl)
+      FServices.Commands.OpenUrl(url);
+    else
+      QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  });
+
+  MenuDebug = MainMenuBar->addMenu(Tr("Debug"));
+  MenuDebug->setObjectName(QStringLiteral("MenuDebug"));
+  ActionAboutDebug = MenuDebug->addAction(Tr("Debug"));
+  ActionAboutDebug->setObjectName(QStringLiteral("ActionAboutDebug"));
+  connect(ActionAboutDebug, &QAction::triggered, this, [this] {
+    if (FServices.Commands.ShowDebugOptions)
+      FServices.Commands.ShowDebugOptions();
+  });
+
+  ActionCopySelection = new QAction(Tr("Copy Selection"), this);
+  ActionCopySelection->setObjectName(QStringLiteral("ActionCopySelection"));
+  connect(ActionCopySelection, &QAction::triggered, this, [this] { CopySelection(); });
+  ActionScreenDump = new QAction(Tr("Screen Dump"), this);
+  ActionScreenDump->setObjectName(QStringLiteral("ActionScreenDump"));
+  connect(ActionScreenDump, &QAction::triggered, this, [this] { ScreenDump(); });
+}
+
+void TFFrostplanner::HideDeveloperMenu() {
+  ActionOptionsStyle->setVisible(true);
+  MenuDebug->menuAction()->setVisible(false);
+  ActionAboutDebug->setVisible(false);
 }
 
 void TFFrostplanner::ShowStyleDialog() {
@@ -32,6 +151,225 @@ void TFFrostplanner::RefreshAllStyles() {
     if (TSelectionFrame* frame = FrameOfTab(i))
       frame->RefreshStyle();
   PCSelections->setCurrentIndex(active);
+}
+
+void TFFrostplanner::RefreshAllSelections() {
+  const int active = PCSelections->currentIndex();
+  for (int i = 0; i < SelectionTabCount(); ++i)
+    if (TSelectionFrame* frame = FrameOfTab(i))
+      frame->RefreshSelection();
+  PCSelections->setCurrentIndex(active);
+}
+
+void TFFrostplanner::RefreshAllRefrigerants() {
+  if (FServices.NewSelectionSession != nullptr && FServices.NewSelectionSession->CompressorsAvailable())
+    FServices.NewSelectionSession->AlignCompressorRefrigerants();
+  for (int i = 0; i < SelectionTabCount(); ++i)
+    if (TSelectionFrame* frame = FrameOfTab(i))
+      frame->RefreshRefrigerants();
+}
+
+// ---- the Preferences and Units submenus ----
+
+void TFFrostplanner::BuildPreferencesMenu() {
+  MenuPreferences->clear();
+  TSessionPreferences* session = FServices.Preferences;
+  ActionOptionsPreferences->setEnabled(session != nullptr);
+  if (session == nullptr)
+    return;
+  const TPreferencesList& list = session->List();
+  for (int i = 0; i < list.Count(); ++i) {
+    QAction* item = MenuPreferences->addAction(QString::fromStdString(list.Items(i).FPreferenceName));
+    item->setCheckable(true);
+    item->setChecked(i == list.CurrentPreferencesIdx());
+    connect(item, &QAction::triggered, this, [this, i] { PreferencesMenuChosen(i); });
+  }
+  MenuPreferences->addSeparator();
+  QAction* edit = MenuPreferences->addAction(Tr("Edit preferences..."));
+  edit->setObjectName(QStringLiteral("ActionEditPreferences"));
+  const int count = list.Count();
+  connect(edit, &QAction::triggered, this, [this, count] { PreferencesMenuChosen(count); });
+}
+
+void TFFrostplanner::PreferencesMenuChosen(int Tag) {
+  TSessionPreferences* session = FServices.Preferences;
+  if (Tag < 0 || session == nullptr)
+    return;
+  TPreferences* current = session->CurrentPreferences();
+  const TRefrigerantEquationSet equations =
+      current != nullptr ? current->FRefrigerantEquationSet : TRefrigerantEquationSet::resASEREP;
+  const bool edit = Tag >= session->List().Count();
+  const bool other = !edit && Tag != session->List().CurrentPreferencesIdx();
+  if (edit) {
+    TPreferencesDlg dialog(this);
+    TPreferencesPageContext context;
+    context.Session = session;
+    context.Units = FServices.Units;
+    dialog.InitPreferences(context);
+    if (FServices.RunModal)
+      FServices.RunModal(dialog);
+    else
+      dialog.exec();
+  }
+  if (edit || other) {
+    const TBusyCursor busy;
+    if (other)
+      session->List().SetCurrentPreferencesIdx(Tag);
+    BuildPreferencesMenu();
+    session->SortOutRefrigerants();
+    TPreferences* now = session->CurrentPreferences();
+    if (now != nullptr && now->FRefrigerantEquationSet != equations)
+      RefreshAllRefrigerants();
+    if (Products != nullptr && now != nullptr)
+      Products->ApplyProductPages(now->FProductPages, FServices.ProductPagesAvailable);
+    RefreshAllSelections();
+  } else {
+    // The current set chosen again: the menu keeps its one check.
+    BuildPreferencesMenu();
+  }
+  if (Products != nullptr && session->CurrentPreferences() != nullptr)
+    Products->LayoutLineButtons(FServices.HasLineComponents, session->CurrentPreferences()->FIncludeQVZ);
+}
+
+void TFFrostplanner::BuildUnitsMenu() {
+  MenuUnits->clear();
+  TUnitConvSetList* sets = FServices.UnitSets;
+  ActionOptionsUnits->setEnabled(sets != nullptr && FServices.Units != nullptr);
+  if (sets == nullptr || FServices.Units == nullptr)
+    return;
+  for (int i = 0; i < sets->Count(); ++i) {
+    QAction* item = MenuUnits->addAction(QString::fromStdString(sets->Items(i).UnitSetName()));
+    item->setCheckable(true);
+    item->setChecked(i == sets->CurrentUnitSetIdx());
+    connect(item, &QAction::triggered, this, [this, i] { UnitsMenuChosen(i); });
+  }
+  MenuUnits->addSeparator();
+  QAction* custom = MenuUnits->addAction(Tr("Custom..."));
+  custom->setObjectName(QStringLiteral("ActionCustomUnits"));
+  const int count = sets->Count();
+  connect(custom, &QAction::triggered, this, [this, count] { UnitsMenuChosen(count); });
+}
+
+void TFFrostplanner::UnitsMenuChosen(int Tag) {
+  TUnitConvSetList* sets = FServices.UnitSets;
+  if (Tag < 0 || sets == nullptr || FServices.Units == nullptr)
+    return;
+  TUnitFamilies& families = FServices.Units->UnitFamilies();
+  if (Tag >= sets->Count()) {
+    TUnitsDlg dialog(this);
+    dialog.InitUnitSets(families, *sets);
+    if (FServices.RunModal)
+      FServices.RunModal(dialog);
+    else
+      dialog.exec();
+  } else if (Tag != sets->CurrentUnitSetIdx()) {
+    sets->SetCurrentUnitSetIdx(Tag);
+  } else {
+    BuildUnitsMenu();
+    return;
+  }
+  const TBusyCursor busy;
+  sets->CurrentUnitSet().ApplyToFamiles(families);
+  BuildUnitsMenu();
+  RefreshAllSelections();
+  UpdateOpCondOverview();
+}
+
+// ---- the overview ----
+
+TFrostplannerSelection* TFFrostplanner::ActiveSelection() const {
+  if (PCSelections->NewPageActive())
+    return nullptr;
+  const int id = TabSelectionID(PCSelections->currentIndex());
+  const int index = Project().SelectionList().IndexOfSelectionID(id);
+  return id >= 0 && index >= 0 ? &Project().GetSelection(index) : nullptr;
+}
+
+void TFFrostplanner::ToggleOpCondOverview() {
+  if (FServices.Units == nullptr || FServices.UnitSets == nullptr)
+    return;
+  if (!FOpCondDlg)
+    FOpCondDlg = new TOpCondInfoDlg(*FServices.Units, *FServices.UnitSets, FServices.OverviewColumns, this);
+  if (FOpCondDlg->isVisible()) {
+    FOpCondDlg->hide();
+    return;
+  }
+  FOpCondDlg->show();
+  FOpCondDlg->UpdateOpCond(ActiveSelection());
+  FOpCondDlg->AutoSizeWindow();
+}
+
+void TFFrostplanner::UpdateOpCondOverview() {
+  if (FOpCondDlg && FOpCondDlg->isVisible())
+    FOpCondDlg->UpdateOpCond(ActiveSelection());
+}
+
+// ---- copy and screen dump ----
+
+void TFFrostplanner::CopySelection() {
+  TFrostplannerSelection* source = ActiveSelection();
+  if (source != nullptr && FNewSelection)
+    FNewSelection->CopySelection(*source);
+}
+
+QImage TFFrostplanner::ScreenDump() {
+  TSelectionFrame* frame = FrameOfTab(PCSelections->currentIndex());
+  if (PCSelections->NewPageActive() || frame == nullptr)
+    return {};
+  const QImage page = frame->grab().toImage();
+  QImage logo;
+  if (ImagesDataModuleExists() && ImagesDataModule().BLLogo.Count() > 0)
+    logo = ImagesDataModule().BLLogo.Picture(0);
+  const QString version =
+      QString::fromStdString(FServices.Commands.DisplayVersion ? FServices.Commands.DisplayVersion() : std::string());
+  const QString database =
+      QString::fromStdString(FServices.Commands.DatabaseVersion ? FServices.Commands.DatabaseVersion() : std::string());
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString moment =
+      QLocale().toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" ") + now.toString(QStringLiteral("hh:mm"));
+  const QImage dump = ComposeScreenDump(page, logo, ScreenDumpCaption(version, database, ActionScreenDump->text(), moment));
+  QApplication::clipboard()->setImage(dump);
+  const QString title = Tr("Screen dump");
+  const QString text = Tr("Picture of screen placed in clipboard");
+  // Without a tray on this desktop the window's status line tells the same for as long.
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+    if (tray == nullptr) {
+      tray = new QSystemTrayIcon(windowIcon(), this);
+      tray->setObjectName(QStringLiteral("TrayIcon"));
+    }
+    tray->show();
+    tray->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+  } else {
+    statusBar()->showMessage(title + QStringLiteral(": ") + text, 10000);
+  }
+  return dump;
+}
+
+// ---- user and language ----
+
+void TFFrostplanner::ChangeUserAndLanguage() {
+  TLanguageChangeHooks hooks = FServices.Commands.Language;
+  hooks.ProjectAuthor = [this] {
+    std::string name, comments, author;
+    GetProjectInfo(name, comments, author);
+    return author;
+  };
+  hooks.SetProjectAuthor = [this](const std::string& Author) {
+    std::string name, comments, author;
+    GetProjectInfo(name, comments, author);
+    SetProjectInfo(name, comments, Author);
+    Project().CreatedBy = Author;
+  };
+  hooks.LayoutLineButtons = [this] {
+    if (Products != nullptr && FServices.Preferences != nullptr && FServices.Preferences->CurrentPreferences() != nullptr)
+      Products->LayoutLineButtons(FServices.HasLineComponents,
+                                  FServices.Preferences->CurrentPreferences()->FIncludeQVZ);
+  };
+  hooks.CanClose = [this] { return FPresenter->CanClose(); };
+  if (!hooks.Terminate)
+    hooks.Terminate = [] { QApplication::quit(); };
+  fp::ChangeUserAndLanguage(hooks);
 }
 
 } // namespace fp

@@ -1,0 +1,423 @@
+#include "app/FNewSelectionPage.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "properties/UTranslate.h"
+#include "session/CPreferences.h"
+#include "session/CProductPage.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UDiagramHitTest.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+constexpr int Margin = 5;
+
+const std::array<const char*, 7> TabNames{"TSLineComponents", "TSComponentInSeries", "TSCompressor", "TSElectronic",
+                                          "TSHeatExchangers", "TSIAppl",          "TSCAppl"};
+const std::array<const char*, 7> TabCaptions{
+    "Valves and Line Components", "Components in series",    "Compressors and Condensing Units", "Electronic Controls",
+    "Heat Exchangers",            "Industrial Applications", "Commercial Applications"};
+
+struct TDiagramInfo {
+  TSystemType System;
+  const char* Name;
+  const char* Title;
+};
+const std::array<TDiagramInfo, 6> Diagrams{{
+    {TSystemType::stDry, "BitmapDry", "Dry"},
+    {TSystemType::stPump, "BitmapPump", "Pump"},
+    {TSystemType::stPumpDefrost, "BitmapPumpDefrost", "Hot gas defrost, pump"},
+    {TSystemType::stTranscritical, "BitmapTrans", "Transcritical"},
+    {TSystemType::stGravity, "BitmapGravity", "Gravity"},
+    {TSystemType::stGravityDefrost, "BitmapGravityDefrost", "Hot gas defrost, gravity"},
+}};
+
+bool HasImages() { return ImagesDataModuleExists(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void TClickImage::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+    emit clicked();
+  QLabel::mouseReleaseEvent(Event);
+}
+
+TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
+    : QObject(AOwner), FButton(new QPushButton(AParent)), FImage(new TClickImage(AParent)), FShape(new QFrame(AParent)) {
+  FImage->setAttribute(Qt::WA_TranslucentBackground);
+  FImage->setFixedSize(ImageWidth, ImageHeight);
+  FImage->setCursor(Qt::PointingHandCursor);
+  FButton->setFixedSize(ButtonWidth, ButtonHeight);
+  // Long group names take two lines instead of being cut.
+  FCaptionLabel = new QLabel(FButton);
+  FCaptionLabel->setWordWrap(true);
+  FCaptionLabel->setAlignment(Qt::AlignCenter);
+  FCaptionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* captionLayout = new QVBoxLayout(FButton);
+  captionLayout->setContentsMargins(4, 2, 4, 2);
+  captionLayout->addWidget(FCaptionLabel);
+  FShape->setFrameShape(QFrame::Box);
+  FShape->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #BFBFBF; background: transparent; }"));
+  FShape->hide();
+  connect(FButton, &QPushButton::clicked, this, [this] { Clicked(); });
+  connect(FImage, &TClickImage::clicked, this, [this] { Clicked(); });
+}
+
+void TButtonAndImage::Clicked() {
+  ++FCount;
+  if (OnButtonImageClick)
+    OnButtonImageClick(*this, CompSelType, FCount);
+}
+
+void TButtonAndImage::SetVisible(bool Value) {
+  FVisible = Value;
+  FButton->setVisible(Value);
+  FImage->setVisible(Value);
+}
+
+void TButtonAndImage::SetImage(const QImage& Image) { FImage->setPixmap(QPixmap::fromImage(Image)); }
+
+void TButtonAndImage::UpdatePosition(int& X, int& Y) {
+  FImage->move(X, Y);
+  FButton->move(X + ImageWidth + Margin, Y + (ImageHeight - ButtonHeight) / 2);
+  FShape->setGeometry(X - Margin, Y - Margin, ImageWidth + Margin + ButtonWidth + 2 * Margin, ImageHeight + 2 * Margin);
+  Y += ButtonRowHeight;
+}
+
+TButtonAndImage& TButtonAndImageList::Add(std::unique_ptr<TButtonAndImage> Item) {
+  FItems.push_back(std::move(Item));
+  return *FItems.back();
+}
+
+int TButtonAndImageList::GetHeight() const {
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    if ((*it)->Visible())
+      return (*it)->ShapeRect().bottom() + 1 + Margin;
+  return 0;
+}
+
+int TButtonAndImageList::GetWidth() const {
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    if ((*it)->Visible())
+      return (*it)->ShapeRect().right() + 1 + Margin;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TSystemDiagram::TSystemDiagram(TSystemType SystemType, QLabel* LineLabel, QWidget* Parent)
+    : QWidget(Parent), FSystemType(SystemType), FLineLabel(LineLabel) {
+  setFixedSize(SystemDiagramWidth, SystemDiagramHeight);
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TSystemDiagram::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (HasImages() && FLineLabel != nullptr)
+    ImagesDataModule().RedrawBitmap(FSystemType, painter, FLineIdx, *FLineLabel, TLblType::ltName);
+}
+
+void TSystemDiagram::mouseMoveEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  const int line = SystemDiagramLineAt(FSystemType, p.x(), p.y());
+  if (line != FLineIdx) {
+    FLineIdx = line;
+    update();
+  }
+}
+
+void TSystemDiagram::leaveEvent(QEvent*) {
+  if (FLineIdx != 0) {
+    FLineIdx = 0;
+    update();
+  }
+}
+
+void TSystemDiagram::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton)
+    return;
+  const QPoint p = Event->position().toPoint();
+  FLineIdx = SystemDiagramLineAt(FSystemType, p.x(), p.y());
+  if (OnLineClick)
+    OnLineClick(FSystemType, FLineIdx);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, QWidget* Parent)
+    : QWidget(Parent), FPresenter(Presenter) {
+  setObjectName(QStringLiteral("PanelAddProducts"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  PCAdd = new QTabWidget(this);
+  PCAdd->setObjectName(QStringLiteral("PCAdd"));
+  layout->addWidget(PCAdd);
+  for (std::size_t i = 0; i < FCaptions.size(); ++i)
+    FCaptions[i] = Q(fp::tr(TabCaptions[i]));
+
+  PanelBtns = AddScrollTab(0, new QWidget());
+  PanelBtns->setObjectName(QStringLiteral("PanelBtns"));
+  CreateSeriesPage();
+  PanelCCBtns = AddScrollTab(2, new QWidget());
+  PanelCCBtns->setObjectName(QStringLiteral("PanelCCBtns"));
+  PanelELBtns = AddScrollTab(3, new QWidget());
+  PanelELBtns->setObjectName(QStringLiteral("PanelELBtns"));
+  PanelHXBtns = AddScrollTab(4, new QWidget());
+  PanelHXBtns->setObjectName(QStringLiteral("PanelHXBtns"));
+  CreateApplicationPage(5, BtnEvaporatorValveStation, Q(fp::tr("Evaporator Valve Station")));
+  BtnEvaporatorValveStation->setObjectName(QStringLiteral("BtnEvaporatorValveStation"));
+  CreateApplicationPage(6, BtnCApplColdRoom, Q(fp::tr("Cold Room")));
+  BtnCApplColdRoom->setObjectName(QStringLiteral("BtnCApplColdRoom"));
+  // The wizards of the applications are started by the shell once they are part of the program;
+  // until then their buttons say so by being disabled.
+  connect(BtnEvaporatorValveStation, &QPushButton::clicked, this, [this] {
+    if (OnEvaporatorValveStation)
+      OnEvaporatorValveStation();
+  });
+  connect(BtnCApplColdRoom, &QPushButton::clicked, this, [this] {
+    if (OnColdRoom)
+      OnColdRoom();
+  });
+  BtnEvaporatorValveStation->setEnabled(false);
+  BtnCApplColdRoom->setEnabled(false);
+  PCAdd->setTabPosition(QTabWidget::West);
+  ApplyTabLook();
+}
+
+QWidget* TNewSelectionProducts::AddScrollTab(int Tag, QWidget* Panel) {
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("SB") + QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]).mid(2));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(false);
+  scroll->setWidget(Panel);
+  auto* tab = new QWidget();
+  tab->setObjectName(QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]));
+  tab->setProperty("Tag", Tag);
+  auto* layout = new QVBoxLayout(tab);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  PCAdd->addTab(tab, FCaptions[static_cast<std::size_t>(Tag)]);
+  Tabs[static_cast<std::size_t>(Tag)] = tab;
+  FScrollBoxes[static_cast<std::size_t>(Tag)] = scroll;
+  return Panel;
+}
+
+void TNewSelectionProducts::CreateSeriesPage() {
+  PanelSeries = AddScrollTab(1, new QWidget());
+  PanelSeries->setObjectName(QStringLiteral("PanelSeries"));
+  auto* layout = new QGridLayout(PanelSeries);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->setHorizontalSpacing(20);
+  layout->setVerticalSpacing(4);
+  auto* header = new QLabel(Q(fp::tr("Connect and calculate valves and line components.")), PanelSeries);
+  QFont bold = header->font();
+  bold.setBold(true);
+  header->setFont(bold);
+  layout->addWidget(header, 0, 0, 1, 3);
+  layout->addWidget(new QLabel(Q(fp::tr("Select system and line:")), PanelSeries), 1, 0, 1, 3);
+  for (std::size_t i = 0; i < Diagrams.size(); ++i) {
+    const int row = 2 + static_cast<int>(i / 3) * 3;
+    const int column = static_cast<int>(i % 3);
+    auto* title = new QLabel(Q(fp::tr(Diagrams[i].Title)), PanelSeries);
+    title->setFont(bold);
+    auto* lineLabel = new QLabel(PanelSeries);
+    lineLabel->setMinimumHeight(lineLabel->fontMetrics().height());
+    auto* diagram = new TSystemDiagram(Diagrams[i].System, lineLabel, PanelSeries);
+    diagram->setObjectName(QString::fromLatin1(Diagrams[i].Name));
+    diagram->OnLineClick = [this](TSystemType System, int Line) { FPresenter.NewLineSelectionFromButton(System, Line); };
+    layout->addWidget(title, row, column);
+    layout->addWidget(diagram, row + 1, column);
+    layout->addWidget(lineLabel, row + 2, column);
+    FDiagrams.push_back(diagram);
+  }
+  PanelSeries->adjustSize();
+}
+
+QWidget* TNewSelectionProducts::CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption) {
+  auto* panel = AddScrollTab(Tag, new QWidget());
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(10, 10, 10, 10);
+  Button = new QPushButton(Caption, panel);
+  Button->setMinimumSize(TButtonAndImage::ButtonWidth, TButtonAndImage::ButtonHeight);
+  layout->addWidget(Button);
+  layout->addStretch();
+  panel->adjustSize();
+  return panel;
+}
+
+void TNewSelectionProducts::BuildButtons(const TPreferences& Preferences) {
+  for (const auto& column : LineButtonColumns())
+    for (const TACComponentSelectionType type : column) {
+      auto& button = FLineButtons.Add(std::make_unique<TButtonAndImage>(this, PanelBtns));
+      button.CompSelType = static_cast<int>(type);
+      button.FButton->setObjectName(Q("Btn" + std::string(EnumName(type)).substr(2)));
+      if (Preferences.FACSelectedFamiliesList)
+        button.SetCaption(Q(Preferences.FACSelectedFamiliesList->GetItems(static_cast<int>(type)).FHeader));
+      button.OnButtonImageClick = [this](TButtonAndImage&, int Type, int) {
+        FPresenter.NewComponentSelectionFromButton(static_cast<TACComponentSelectionType>(Type));
+        SyncCounts();
+      };
+    }
+  int x = 10;
+  int y = 10;
+  for (int i = 0; i < 2; ++i) {
+    auto& button = FCCButtons.Add(std::make_unique<TButtonAndImage>(this, PanelCCBtns));
+    button.CompSelType = i;
+    if (Preferences.FCCSelectedFamiliesList)
+      button.SetCaption(Q(Preferences.FCCSelectedFamiliesList->GetItems(i).FHeader));
+    if (HasImages()) {
+      QImage image;
+      ImagesDataModule().GetCCButtonBitmap(image, static_cast<TCCComponentSelectionType>(i));
+      button.SetImage(image);
+    }
+    button.OnButtonImageClick = [this](TButtonAndImage&, int Type, int) {
+      FPresenter.NewCCSelectionFromButton(Type);
+      SyncCounts();
+    };
+    button.UpdatePosition(x, y);
+  }
+  PanelCCBtns->resize(FCCButtons.GetWidth(), FCCButtons.GetHeight());
+}
+
+void TNewSelectionProducts::LayoutLineButtons(
+    const std::function<bool(TACComponentSelectionType Type, int& Variant)>& HasComponents, bool IncludeQVZ) {
+  const std::vector<TLineButtonPlace> places = LayoutLineButtonPlaces(HasComponents, IncludeQVZ);
+  int height = 0;
+  int width = 0;
+  for (const TLineButtonPlace& place : places) {
+    TButtonAndImage* button = LineButton(place.Type);
+    if (button == nullptr)
+      continue;
+    button->SetVisible(place.Visible);
+    if (!place.Visible)
+      continue;
+    if (HasImages()) {
+      QImage image;
+      ImagesDataModule().GetButtonBitmap(image, place.Type, static_cast<TCommercialIndustrial>(place.Variant));
+      button->SetImage(image);
+    }
+    int x = place.X;
+    int y = place.Y;
+    button->UpdatePosition(x, y);
+    height = std::max(height, button->ShapeRect().bottom() + 1 + Margin);
+    width = std::max(width, button->ShapeRect().right() + 1 + Margin);
+  }
+  PanelBtns->resize(width, height);
+}
+
+void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, const std::array<bool, 5>& Available) {
+  std::vector<const TProductPage*> ordered;
+  for (int i = 0; i < Pages.Count(); ++i)
+    ordered.push_back(&Pages.Items(i));
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const TProductPage* A, const TProductPage* B) { return A->FIndex < B->FIndex; });
+  QTabBar* bar = PCAdd->tabBar();
+  int position = 0;
+  for (const TProductPage* page : ordered) {
+    if (page->FTag < 0 || page->FTag >= NumProductPages)
+      continue;
+    QWidget* tab = Tabs[static_cast<std::size_t>(page->FTag)];
+    const int from = PCAdd->indexOf(tab);
+    if (from != position)
+      bar->moveTab(from, position);
+    const bool available = page->FTag < 2 || Available[static_cast<std::size_t>(page->FTag - 2)];
+    PCAdd->setTabVisible(position, available && page->FProdPageVisible && page->FChecked);
+    ++position;
+  }
+  for (int i = 0; i < PCAdd->count(); ++i)
+    if (PCAdd->isTabVisible(i)) {
+      PCAdd->setCurrentIndex(i);
+      break;
+    }
+}
+
+int TNewSelectionProducts::MaxPanelWidth() const {
+  int widest = 0;
+  for (QScrollArea* box : FScrollBoxes) {
+    if (box == nullptr || box->widget() == nullptr)
+      continue;
+    QWidget* panel = box->widget();
+    const QSize room = box->viewport()->size();
+    const int left = NewPagePanelOffset(room.width() - panel->width(), 50);
+    const int top = NewPagePanelOffset(room.height() - panel->height(), 20);
+    panel->move(left, top);
+    widest = std::max(widest, left + panel->width());
+  }
+  return widest + 250;
+}
+
+bool TNewSelectionProducts::UpdateNewPageLayout(int PageWidth) {
+  const TNewPagePlacement placement = NewPagePlacement(MaxPanelWidth(), PageWidth, FTabsOnLeft);
+  if (placement.TabsOnLeft != FTabsOnLeft) {
+    FTabsOnLeft = placement.TabsOnLeft;
+    ApplyTabLook();
+  }
+  return placement.RecentVisible;
+}
+
+void TNewSelectionProducts::ApplyTabLook() {
+  // Tabs on the left read downwards in capitals; on top, in mixed case.
+  PCAdd->setTabPosition(FTabsOnLeft ? QTabWidget::West : QTabWidget::North);
+  for (int i = 0; i < PCAdd->count(); ++i) {
+    const int tag = PCAdd->widget(i)->property("Tag").toInt();
+    const QString caption = FCaptions[static_cast<std::size_t>(tag)];
+    PCAdd->setTabText(i, FTabsOnLeft ? caption.toUpper() : caption);
+  }
+}
+
+void TNewSelectionProducts::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  const bool recent = UpdateNewPageLayout(PageWidth ? PageWidth() : width());
+  if (OnRecentVisible)
+    OnRecentVisible(recent);
+}
+
+void TNewSelectionProducts::SyncCounts() {
+  for (int i = 0; i < FLineButtons.Count(); ++i) {
+    TButtonAndImage& button = FLineButtons.Items(i);
+    button.ResetCount();
+    for (int n = FPresenter.ButtonCount(static_cast<TACComponentSelectionType>(button.CompSelType)); n > 0; --n)
+      button.IncCount();
+  }
+  for (int i = 0; i < FCCButtons.Count(); ++i) {
+    TButtonAndImage& button = FCCButtons.Items(i);
+    button.ResetCount();
+    for (int n = FPresenter.CCButtonCount(button.CompSelType); n > 0; --n)
+      button.IncCount();
+  }
+}
+
+TButtonAndImage* TNewSelectionProducts::LineButton(TACComponentSelectionType Type) const {
+  for (int i = 0; i < FLineButtons.Count(); ++i)
+    if (FLineButtons.Items(i).CompSelType == static_cast<int>(Type))
+      return &FLineButtons.Items(i);
+  return nullptr;
+}
+
+TButtonAndImage* TNewSelectionProducts::CCButton(int CompSelType) const {
+  return CompSelType >= 0 && CompSelType < FCCButtons.Count() ? &FCCButtons.Items(CompSelType) : nullptr;
+}
+
+TSystemDiagram* TNewSelectionProducts::Diagram(TSystemType SystemType) const {
+  for (TSystemDiagram* diagram : FDiagrams)
+    if (diagram->SystemType() == SystemType)
+      return diagram;
+  return nullptr;
+}
+
+} // namespace fp

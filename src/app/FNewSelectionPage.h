@@ -1,0 +1,182 @@
+#pragma once
+// The product pages of the "New" tab: line-component buttons in three columns, the six system
+// diagrams whose lines start a line selection, the compressor and condensing-unit buttons, the
+// electronic-controls buttons and the two application pages. A click only tells the
+// new-selection presenter (CNewSelectionPresenter.h) what was asked for.
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CNewSelectionPresenter.h"
+#include "model/UCommonTypes.h"
+
+class QScrollArea;
+class QTabWidget;
+
+namespace fp {
+
+class TPreferences;
+class TProductPageList;
+
+// A picture that reports clicks.
+class TClickImage : public QLabel {
+  Q_OBJECT
+public:
+  using QLabel::QLabel;
+signals:
+  void clicked();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+};
+
+// One new-selection button: a picture, a push button beside it and a frame that is made but
+// never shown. A click on either raises the count and tells OnButtonImageClick.
+class TButtonAndImage : public QObject {
+  Q_OBJECT
+public:
+  using TButtonImageClickEvent = std::function<void(TButtonAndImage& Sender, int CompSelType, int CompCnt)>;
+  static constexpr int ImageWidth = 130;
+  static constexpr int ImageHeight = 61;
+  static constexpr int ButtonWidth = 161;
+  static constexpr int ButtonHeight = 50;
+
+  TButtonAndImage(QObject* AOwner, QWidget* AParent);
+
+  int CompSelType = 0;
+  int Count() const { return FCount; }
+  void IncCount() { ++FCount; }
+  void ResetCount() { FCount = 0; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  QString Caption() const { return FCaptionLabel->text(); }
+  void SetCaption(const QString& Value) { FCaptionLabel->setText(Value); }
+  void SetImage(const QImage& Image);
+  // Picture at (X, Y), the push button 5 pixels to its right and centred on it, the frame 5
+  // pixels around both; Y moves down by one row.
+  void UpdatePosition(int& X, int& Y);
+  // The frame's right and bottom edges.
+  QRect ShapeRect() const { return FShape->geometry(); }
+
+  TButtonImageClickEvent OnButtonImageClick;
+  QPushButton* FButton;
+  // The caption inside the push button, wrapped when it is long.
+  QLabel* FCaptionLabel;
+  TClickImage* FImage;
+  QFrame* FShape;
+
+private:
+  void Clicked();
+
+  int FCount = 0;
+  bool FVisible = true;
+};
+
+// The buttons of one panel.
+class TButtonAndImageList {
+public:
+  TButtonAndImage& Add(std::unique_ptr<TButtonAndImage> Item);
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TButtonAndImage& Items(int Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
+  // The frame's bottom and right edge of the last shown button, plus 5 (0 when none is shown).
+  int GetHeight() const;
+  int GetWidth() const;
+
+private:
+  std::vector<std::unique_ptr<TButtonAndImage>> FItems;
+};
+
+// A system diagram that highlights the line under the mouse and starts a line selection on a
+// click.
+class TSystemDiagram : public QWidget {
+  Q_OBJECT
+public:
+  TSystemDiagram(TSystemType SystemType, QLabel* LineLabel, QWidget* Parent = nullptr);
+  TSystemType SystemType() const { return FSystemType; }
+  int LineIdx() const { return FLineIdx; }
+  std::function<void(TSystemType SystemType, int LineIndex)> OnLineClick;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+  TSystemType FSystemType;
+  QLabel* FLineLabel;
+  int FLineIdx = 0;
+};
+
+// The seven product pages.
+class TNewSelectionProducts : public QWidget {
+  Q_OBJECT
+public:
+  TNewSelectionProducts(TNewSelectionPresenter& Presenter, QWidget* Parent = nullptr);
+
+  // Builds the line-component and compressor buttons with the captions of Preferences.
+  void BuildButtons(const TPreferences& Preferences);
+  // Shows and places the line-component buttons by what the preference set offers (the rules of
+  // LayoutLineButtonPlaces), each with the picture of its variant.
+  void LayoutLineButtons(const std::function<bool(TACComponentSelectionType Type, int& Variant)>& HasComponents,
+                         bool IncludeQVZ);
+  // Orders, shows and hides the product tabs by the preference set's pages and the session's
+  // flags (tags 2 to 6: compressors, electronic controls, heat exchangers, industrial,
+  // commercial applications).
+  void ApplyProductPages(const TProductPageList& Pages, const std::array<bool, 5>& Available);
+  // Moves the tabs between left and top as the width asks; answers whether the recent projects
+  // fit beside.
+  bool UpdateNewPageLayout(int PageWidth);
+  // The line-component and compressor buttons take the counts of the presenter.
+  void SyncCounts();
+
+  TButtonAndImage* LineButton(TACComponentSelectionType Type) const;
+  TButtonAndImage* CCButton(int CompSelType) const;
+  TSystemDiagram* Diagram(TSystemType SystemType) const;
+
+  // The width of the whole "New" page, and where the recent projects are told whether they fit.
+  std::function<int()> PageWidth;
+  std::function<void(bool Visible)> OnRecentVisible;
+  // Set by the shell when the application wizards exist; their buttons wait for them.
+  std::function<void()> OnEvaporatorValveStation;
+  std::function<void()> OnColdRoom;
+
+  QTabWidget* PCAdd = nullptr;
+  std::array<QWidget*, 7> Tabs{};
+  QWidget* PanelBtns = nullptr;
+  QWidget* PanelSeries = nullptr;
+  QWidget* PanelCCBtns = nullptr;
+  QWidget* PanelELBtns = nullptr;
+  QWidget* PanelHXBtns = nullptr;
+  QPushButton* BtnEvaporatorValveStation = nullptr;
+  QPushButton* BtnCApplColdRoom = nullptr;
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  QWidget* AddScrollTab(int Tag, QWidget* Panel);
+  void CreateSeriesPage();
+  QWidget* CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption);
+  void ApplyTabLook();
+  int MaxPanelWidth() const;
+
+  TNewSelectionPresenter& FPresenter;
+  std::array<QScrollArea*, 7> FScrollBoxes{};
+  std::array<QString, 7> FCaptions;
+  TButtonAndImageList FLineButtons;
+  TButtonAndImageList FCCButtons;
+  TButtonAndImageList FELButtons;
+  std::vector<TSystemDiagram*> FDiagrams;
+  bool FTabsOnLeft = true;
+};
+
+} // namespace fp
