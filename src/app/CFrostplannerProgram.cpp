@@ -10,6 +10,7 @@
 #include "app/UAppUserInteraction.h"
 #include "app/UProgramInfo.h"
 #include "app/USessionDialogs.h"
+#include "app/UProgramNewSelection.h"
 #include "app/UShellSession.h"
 #include "app/UStyleChoice.h"
 #include "catalogue/CELDatabase.h"
@@ -261,6 +262,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
                                                          [&s] { s.WriteSessionFile(); });
     s.SetPrefSolenoidHotGasWetReturnAsked(asked);
   };
+  FNewSelectionSession = CreateProgramNewSelectionSession(FPreferences->Sets());
+  FillProgramMenuServices(services, FPreferences->Sets(), *FNewSelectionSession);
   FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
   FFormsCreated = true;
 

@@ -20,6 +20,7 @@ class QApplication;
 namespace fp {
 
 class ISessionDialogs;
+class INewSelectionSession;
 class IUserInteraction;
 class TChangeStyleDlg;
 class TFFrostplanner;
@@ -101,6 +102,8 @@ private:
   std::unique_ptr<TQtStyleManager> FStyles;
   std::string FStartStyleName;
   std::unique_ptr<TSplashScreenDlg> FSplash;
+  // What new selections read of the session; it outlives the window that uses it.
+  std::unique_ptr<INewSelectionSession> FNewSelectionSession;
   std::unique_ptr<TFFrostplanner> FMainWindow;
   std::unique_ptr<TChangeStyleDlg> FStyleDialog;
 };

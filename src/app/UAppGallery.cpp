@@ -29,11 +29,13 @@
 #include "app/DNewRating.h"
 #include "app/DPreferences.h"
 #include "app/DSplashScreen.h"
+#include "app/DOpCondInfo.h"
 #include "app/DUnits.h"
 #include "app/DNewsSplashScreen.h"
 #include "app/CUpdateStatusPresenter.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
+#include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
 #include "app/UPreferencesFields.h"
@@ -45,6 +47,8 @@
 #include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "model/COperatingConditions.h"
+#include "selections/CACSelectionLine.h"
 #include "properties/UFileUtilities.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
@@ -264,6 +268,66 @@ std::unique_ptr<QWidget> NewPageScreen(TGalleryContext&) {
   return window;
 }
 
+// The session's side of new selections in the gallery: the sample preference sets and
+// conditions of their own.
+class TGalleryNewSelectionSession final : public INewSelectionSession {
+public:
+  const TPreferences& CurrentPreferences() const override { return *FSession.Preferences.CurrentPreferences(); }
+  TOperatingConditions& LatestOpCond() override { return FLatest; }
+  TLineType LatestLineType() const override { return TLineType::ltNone; }
+  bool CompressorsAvailable() const override { return false; }
+  void AlignCompressorRefrigerants() override {}
+
+  TGallerySession FSession;
+  TOperatingConditions FLatest;
+};
+
+// The main window without a project, on the "New" page's tab of the system diagrams.
+std::unique_ptr<QWidget> NewPageDiagramsScreen(TGalleryContext&) {
+  if (InstalledImagesDataModule() == nullptr)
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, GetProgramFolder() + "PictureDB.db3"));
+  auto session = std::make_unique<TGalleryShellSession>();
+  auto newSelection = std::make_unique<TGalleryNewSelectionSession>();
+  TFrostplannerServices services;
+  services.Session = session.get();
+  services.NewSelectionSession = newSelection.get();
+  services.Preferences = &newSelection->FSession.Preferences;
+  auto window = std::make_unique<TFFrostplanner>(std::move(services));
+  KeepWith(*window, std::move(session));
+  KeepWith(*window, std::move(newSelection));
+  window->RefreshRecentTiles();
+  if (window->Products != nullptr)
+    window->Products->PCAdd->setCurrentWidget(window->Products->Tabs[1]);
+  return window;
+}
+
+// The overview of a pump-circulation wet-return line of ammonia, calculated.
+std::unique_ptr<QWidget> OpCondOverviewScreen(TGalleryContext& Context) {
+  GalleryCatalogues();
+  auto holder = std::make_unique<QWidget>();
+  TUnitFamilies& families = Context.Units.UnitFamilies();
+  auto& sets = KeepWith(*holder, std::make_unique<TUnitConvSetList>(families, "", "2.0.0.500", 1, false));
+  auto& line = KeepWith(*holder, std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation));
+  TOperatingConditions& op = line.OperatingConditions();
+  op.SystemType = TSystemType::stPump;
+  op.SetRefrigerant("R717");
+  op.EvapOpCond().SetTe(243.15);
+  op.CondOpCond().SetTc(308.15);
+  op.FloodedOpCond().CirculationRate = 3.0;
+  op.FloodedOpCond().DP_pump = 150000.0;
+  line.AssignOpCond(TLineType::ltWetReturnLine, op);
+  line.SystemCalculate();
+  auto* dialog = new TOpCondInfoDlg(Context.Units, sets, {}, holder.get());
+  dialog->setWindowFlags(Qt::Widget);
+  dialog->UpdateOpCond(&line);
+  dialog->AutoSizeWindow();
+  auto* layout = new QVBoxLayout(holder.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dialog);
+  holder->resize(dialog->width(), 640);
+  return holder;
+}
+
 std::unique_ptr<QWidget> SplashScreen(TGalleryContext&) {
   auto splash = std::make_unique<TSplashScreenDlg>("2.0.0");
   splash->setWindowFlags(Qt::Widget);
@@ -438,6 +502,8 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("updates", UpdatesScreen);
   RegisterGalleryScreen("update-notice", UpdateNoticeScreen);
   RegisterGalleryScreen("program-info", ProgramInfoScreen);
+  RegisterGalleryScreen("new-page-diagrams", NewPageDiagramsScreen);
+  RegisterGalleryScreen("opcond-overview", OpCondOverviewScreen);
 }
 
 } // namespace fp

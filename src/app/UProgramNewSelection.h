@@ -1,0 +1,20 @@
+#pragma once
+// What the running program gives the main window for new selections, its menus and the
+// overview: the process-wide session, the preference sets, the catalogues and the units.
+
+#include <memory>
+
+namespace fp {
+
+class INewSelectionSession;
+class TSessionPreferences;
+struct TFrostplannerServices;
+
+// The session's side of new selections over the process-wide session (which must outlive it).
+std::unique_ptr<INewSelectionSession> CreateProgramNewSelectionSession(TSessionPreferences& Preferences);
+
+// Fills the window's services of the new-selection page, the menus and the overview.
+void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreferences& Preferences,
+                             INewSelectionSession& NewSelectionSession);
+
+} // namespace fp
