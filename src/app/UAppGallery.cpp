@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -298,6 +299,7 @@ std::unique_ptr<QWidget> NewPageDiagramsScreen(TGalleryContext&) {
   window->RefreshRecentTiles();
   if (window->Products != nullptr)
     window->Products->PCAdd->setCurrentWidget(window->Products->Tabs[1]);
+  window->resize(1280, 800);
   return window;
 }
 
@@ -308,13 +310,15 @@ std::unique_ptr<QWidget> OpCondOverviewScreen(TGalleryContext& Context) {
   TUnitFamilies& families = Context.Units.UnitFamilies();
   auto& sets = KeepWith(*holder, std::make_unique<TUnitConvSetList>(families, "", "2.0.0.500", 1, false));
   auto& line = KeepWith(*holder, std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation));
-  TOperatingConditions& op = line.OperatingConditions();
+  TOperatingConditions op;
   op.SystemType = TSystemType::stPump;
   op.SetRefrigerant("R717");
   op.EvapOpCond().SetTe(243.15);
+  op.EvapOpCond().DT_sh_suc = 2.0;
   op.CondOpCond().SetTc(308.15);
   op.FloodedOpCond().CirculationRate = 3.0;
   op.FloodedOpCond().DP_pump = 150000.0;
+  op.OneStage().Capacity = 120000.0;
   line.AssignOpCond(TLineType::ltWetReturnLine, op);
   line.SystemCalculate();
   auto* dialog = new TOpCondInfoDlg(Context.Units, sets, {}, holder.get());
@@ -324,7 +328,8 @@ std::unique_ptr<QWidget> OpCondOverviewScreen(TGalleryContext& Context) {
   auto* layout = new QVBoxLayout(holder.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(dialog);
-  holder->resize(dialog->width(), 640);
+  // The gallery shows the holder at its own size: the overview's columns and all its rows.
+  holder->setFixedSize(dialog->width() + 20, dialog->SGOpCond->rowCount() * 22 + 60);
   return holder;
 }
 

@@ -1,0 +1,197 @@
+// The main window's new-selection page and menu commands on Qt's offscreen platform.
+
+#include "app/MFrostplanner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "app/FNewSelectionPage.h"
+#include "model/COperatingConditions.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
+#include "session/CUnitConvSet.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/USelectionFrameRegistry.h"
+#include "units/CUnitController.h"
+
+namespace fp {
+namespace {
+
+class TTestNewSelectionSession final : public INewSelectionSession {
+public:
+  explicit TTestNewSelectionSession(TPreferences& Preferences) : FPreferences(Preferences) {}
+  const TPreferences& CurrentPreferences() const override { return FPreferences; }
+  TOperatingConditions& LatestOpCond() override { return Latest; }
+  TLineType LatestLineType() const override { return TLineType::ltNone; }
+  bool CompressorsAvailable() const override { return false; }
+  void AlignCompressorRefrigerants() override {}
+
+  TPreferences& FPreferences;
+  TOperatingConditions Latest;
+};
+
+class MainWindowMenus : public ::testing::Test {
+protected:
+  MainWindowMenus() : NewSelection(Sessions.List().Items(0)) {
+    RegisterProjectSelectionClasses();
+    TFrostplannerServices services;
+    services.Units = &Units;
+    services.UnitSets = &UnitSets;
+    services.OverviewColumns.Get = [](int Index) { return Index; };
+    services.Session = &Folder.Session;
+    services.FileDialogs = &Folder.Dialogs;
+    services.NewSelectionSession = &NewSelection;
+    services.Preferences = &Sessions.Preferences;
+    services.HasLineComponents = [](TACComponentSelectionType, int& Variant) {
+      Variant = 0;
+      return true;
+    };
+    services.Commands.Web.Survey = "https://survey.invalid/frostplanner";
+    services.Commands.Web.VideoGuide = "https://videos.invalid/guide";
+    services.Commands.OpenUrl = [this](const std::string& Url) {
+      Opened.push_back(Url);
+      return true;
+    };
+    services.Commands.Language.ShowDialog = [this] {
+      Language = "de_DE";
+      return true;
+    };
+    services.Commands.Language.SelectedLanguage = [this] { return Language; };
+    services.Commands.Language.SaveSessionFile = [this] { ++SessionSaved; };
+    services.Commands.Language.StartProgram = [this](const std::vector<std::string>&) {
+      ++Started;
+      return true;
+    };
+    services.Commands.Language.Terminate = [this] { ++Terminated; };
+    Window = std::make_unique<TFFrostplanner>(std::move(services));
+  }
+  ~MainWindowMenus() override { ClearSelectionFrames(); }
+
+  QAction* Action(const char* Name) const { return Window->findChild<QAction*>(QString::fromLatin1(Name)); }
+
+  test::TTestSession Sessions;
+  test::TProjectFolder Folder;
+  TUnitController Units;
+  TUnitConvSetList UnitSets{Units.UnitFamilies(), "", "2.0.0.1", 1, false};
+  TTestNewSelectionSession NewSelection;
+  std::unique_ptr<TFFrostplanner> Window;
+  std::vector<std::string> Opened;
+  std::string Language = "en_GB";
+  int SessionSaved = 0, Started = 0, Terminated = 0;
+};
+
+TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
+  Window->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(Window->MenuDebug->menuAction()->isVisible());
+  EXPECT_FALSE(Action("ActionAboutDebug")->isVisible());
+  EXPECT_TRUE(Window->ActionOptionsStyle->isVisible());
+  // Captions name no product or platform of others.
+  for (QAction* action : Window->MainMenuBar->actions())
+    for (const QString& word : {QStringLiteral("YouTube"), QStringLiteral("YouKu"), QStringLiteral("Windows")})
+      EXPECT_FALSE(action->text().contains(word, Qt::CaseInsensitive)) << action->text().toStdString();
+}
+
+TEST_F(MainWindowMenus, WebItemsHandTheirAddressToTheDesktopAndEmptyAddressesStayOff) {
+  Action("ActionAboutSurvey")->trigger();
+  Action("ActionAboutVideos1")->trigger();
+  EXPECT_EQ(Opened, (std::vector<std::string>{"https://survey.invalid/frostplanner", "https://videos.invalid/guide"}));
+  EXPECT_FALSE(Action("ActionAboutVideos2")->isEnabled());
+  EXPECT_FALSE(Action("ActionAboutVideosOther1")->isEnabled());
+}
+
+TEST_F(MainWindowMenus, ADiagramClickAddsALineWithItsTabAndTheCopyCommandCopiesIt) {
+  Window->show();
+  ASSERT_NE(Window->Products, nullptr);
+  TSystemDiagram* dry = Window->Products->Diagram(TSystemType::stDry);
+  ASSERT_NE(dry, nullptr);
+  dry->OnLineClick(TSystemType::stDry, 2);
+  ASSERT_EQ(Window->SelectionTabCount(), 1);
+  EXPECT_EQ(Window->TabCaption(0), fp::tr("Line") + " 1");
+  EXPECT_TRUE(Window->ActionCopySelection->isEnabled());
+  EXPECT_TRUE(Window->ActionScreenDump->isEnabled());
+  Window->ActionCopySelection->trigger();
+  ASSERT_EQ(Window->SelectionTabCount(), 2);
+  EXPECT_EQ(Window->TabCaption(1), fp::tr("Line") + " 1 - " + fp::tr("Copy"));
+  EXPECT_EQ(Window->Project().SelectionCount(), 2);
+}
+
+TEST_F(MainWindowMenus, TheScreenDumpIsThePageWithTheHeader) {
+  Window->show();
+  Window->Products->Diagram(TSystemType::stPump)->OnLineClick(TSystemType::stPump, 5);
+  TSelectionFrame* frame = Window->FrameOfTab(0);
+  ASSERT_NE(frame, nullptr);
+  const int logo =
+      ImagesDataModuleExists() && ImagesDataModule().BLLogo.Count() > 0 ? ImagesDataModule().BLLogo.Picture(0).height() : 0;
+  const QImage dump = Window->ScreenDump();
+  EXPECT_EQ(dump.size(), QSize(frame->width(), frame->height() + logo + 10));
+  EXPECT_EQ(QApplication::clipboard()->image().size(), dump.size());
+}
+
+TEST_F(MainWindowMenus, CancelAtTheSavePromptAfterAgreeingToRestartKeepsEverything) {
+  Window->show();
+  Window->Products->Diagram(TSystemType::stDry)->OnLineClick(TSystemType::stDry, 3);
+  ASSERT_TRUE(Window->Presenter().Modified());
+  // Yes to the restart, Cancel (2) at "Save changes to ...?".
+  Folder.User->Answers = {true};
+  Folder.User->Choices = {2};
+  Action("ActionOptionsUser")->trigger();
+  EXPECT_EQ(SessionSaved, 1) << "the new language is kept for the next start";
+  EXPECT_EQ(Started, 0);
+  EXPECT_EQ(Terminated, 0);
+  EXPECT_EQ(Window->SelectionTabCount(), 1);
+  EXPECT_EQ(Window->Project().SelectionCount(), 1);
+  EXPECT_TRUE(Window->Presenter().Modified());
+}
+
+TEST_F(MainWindowMenus, TheOverviewFollowsTheActiveTabAndHidesOnTheSecondCommand) {
+  Window->show();
+  Window->Products->Diagram(TSystemType::stDry)->OnLineClick(TSystemType::stDry, 3);
+  Window->Products->Diagram(TSystemType::stPump)->OnLineClick(TSystemType::stPump, 4);
+  Window->ActionToolsOpCond->trigger();
+  TOpCondInfoDlg* overview = Window->OpCondDialog();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(overview->isVisible());
+  auto lineText = [overview] { return overview->SGOpCond->item(1, 1)->text().toStdString(); };
+  EXPECT_EQ(lineText(), LineTypeToString(TLineType::ltLiquidFeedLine));
+  Window->PCSelections->setCurrentIndex(0);
+  EXPECT_EQ(lineText(), LineTypeToString(TLineType::ltSuctionLine));
+  Window->ActionToolsOpCond->trigger();
+  EXPECT_FALSE(overview->isVisible());
+}
+
+TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCurrentOne) {
+  const QList<QAction*> units = Window->MenuUnits->actions();
+  ASSERT_EQ(units.size(), UnitSets.Count() + 2) << "every set, a separator and Custom...";
+  EXPECT_TRUE(units[UnitSets.CurrentUnitSetIdx()]->isChecked());
+  units[0]->trigger();
+  EXPECT_EQ(UnitSets.CurrentUnitSetIdx(), 0);
+  EXPECT_TRUE(Window->MenuUnits->actions()[0]->isChecked());
+
+  const QList<QAction*> preferences = Window->MenuPreferences->actions();
+  ASSERT_EQ(preferences.size(), Sessions.List().Count() + 2);
+  EXPECT_TRUE(preferences[0]->isChecked());
+  preferences[1]->trigger();
+  EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
+  EXPECT_TRUE(Window->MenuPreferences->actions()[1]->isChecked());
+}
+
+} // namespace
+} // namespace fp
