@@ -2,10 +2,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -283,8 +284,8 @@ public:
   TOperatingConditions FLatest;
 };
 
-// The main window without a project, on the "New" page's tab of the system diagrams.
-std::unique_ptr<QWidget> NewPageDiagramsScreen(TGalleryContext&) {
+// The main window without a project, on the "New" page's product tab Tag.
+std::unique_ptr<QWidget> NewPageProductsScreen(int Tag) {
   if (InstalledImagesDataModule() == nullptr)
     SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, GetProgramFolder() + "PictureDB.db3"));
   auto session = std::make_unique<TGalleryShellSession>();
@@ -293,13 +294,19 @@ std::unique_ptr<QWidget> NewPageDiagramsScreen(TGalleryContext&) {
   services.Session = session.get();
   services.NewSelectionSession = newSelection.get();
   services.Preferences = &newSelection->FSession.Preferences;
+  // The sample catalogue decides which line-component buttons show, every product visible.
+  services.HasLineComponents = [sets = services.Preferences](TACComponentSelectionType Type, int& Variant) {
+    const TPreferences* current = sets->CurrentPreferences();
+    return static_cast<int>(Type) < TACSelectedFamiliesList::NumGroups &&
+           current->FACSelectedFamiliesList->HasComponents(static_cast<int>(Type), Variant, current,
+                                                            GetPerformanceDB(), [](const TInfoCode&) { return true; });
+  };
   auto window = std::make_unique<TFFrostplanner>(std::move(services));
   KeepWith(*window, std::move(session));
   KeepWith(*window, std::move(newSelection));
   window->RefreshRecentTiles();
   if (window->Products != nullptr)
-    window->Products->PCAdd->setCurrentWidget(window->Products->Tabs[1]);
-  window->resize(1280, 800);
+    window->Products->PCAdd->setCurrentWidget(window->Products->Tabs[static_cast<std::size_t>(Tag)]);
   return window;
 }
 
@@ -329,7 +336,8 @@ std::unique_ptr<QWidget> OpCondOverviewScreen(TGalleryContext& Context) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(dialog);
   // The gallery shows the holder at its own size: the overview's columns and all its rows.
-  holder->setFixedSize(dialog->width() + 20, dialog->SGOpCond->rowCount() * 22 + 60);
+  holder->setFixedSize(dialog->width() + 20,
+                       dialog->SGOpCond->rowCount() * 22 + dialog->SGOpCond->horizontalHeader()->height() + 24);
   return holder;
 }
 
@@ -507,7 +515,8 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("updates", UpdatesScreen);
   RegisterGalleryScreen("update-notice", UpdateNoticeScreen);
   RegisterGalleryScreen("program-info", ProgramInfoScreen);
-  RegisterGalleryScreen("new-page-diagrams", NewPageDiagramsScreen);
+  RegisterGalleryScreen("new-page-diagrams", [](TGalleryContext&) { return NewPageProductsScreen(1); });
+  RegisterGalleryScreen("new-page-buttons", [](TGalleryContext&) { return NewPageProductsScreen(0); });
   RegisterGalleryScreen("opcond-overview", OpCondOverviewScreen);
 }
 
