@@ -124,8 +124,8 @@ std::unique_ptr<TACSelectionLine> TNewSelectionPresenter::MakeLineSelection(TSel
     opCond.AssignDefault(*prefs.FDefOpConditions, Kind == TSelectionKind::skCondensingUnit, false, transcritical ? 1 : 0);
     if (transcritical)
       opCond.SetRefrigerant("R744");
-    else
-      line->SelectionSafetyValves().SetRefrigerant(prefs.FDefOpConditions->DefaultRefrigerant());
+    // The relief valves blow off the line's own refrigerant (R744 for a transcritical line).
+    line->SelectionSafetyValves().SetRefrigerant(opCond.Refrigerant());
   }
   AdjustHotGasDefrostConditions(*line);
   return line;
@@ -166,7 +166,9 @@ TACSelectionLine& TNewSelectionPresenter::CreateTranscriticalLineSelection(TSele
     opCond.SystemType = TSystemType::stTranscritical;
     opCond.SetRefrigerant("R744");
     opCond.AssignDefault(*prefs.FDefOpConditions, false, false, 1);
-    line->SelectionSafetyValves().SetRefrigerant(prefs.FDefOpConditions->DefaultRefrigerant());
+    // The relief valves of a transcritical line blow off its own refrigerant, never the
+    // preference set's subcritical one.
+    line->SelectionSafetyValves().SetRefrigerant(opCond.Refrigerant());
     SetSystemVariant(*line, Variant);
   }
   TACSelectionLine& result = *line;

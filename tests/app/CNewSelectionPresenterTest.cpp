@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/COperatingConditions.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CACSelectionSafetyValve.h"
 #include "selections/CCCSelection.h"
 #include "selections/CFrostplannerProject.h"
 
@@ -180,6 +182,7 @@ TEST_F(NewSelection, ButtonsAndDiagramsNumberTheirSelectionsAndSetTheirKind) {
 
   TACSelectionLine& ejector = Presenter.NewComponentSelectionFromButton(ST::stEjector);
   EXPECT_EQ(ejector.OperatingConditions().SystemType, TSystemType::stTranscritical);
+  EXPECT_EQ(ejector.SelectionSafetyValves().Refrigerant(), "R744");
   EXPECT_EQ(ejector.OperatingConditions().TCHPOpCond().SystemVariant, TTCSystemVariant::svHPEjector);
   EXPECT_EQ(ejector.OperatingConditions().Refrigerant(), "R744");
 
@@ -272,6 +275,57 @@ TEST_F(NewSelection, ACopyIsNamedAfterItsSourceAndOpensAsLoaded) {
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Project().SelectionCount(), 2);
   EXPECT_FALSE(TNewSelectionPresenter::CanCopy(TSelectionKind::skElectronicControl));
+}
+
+TEST(NewPageLayout, WithoutTheValveStationTheFirstColumnClosesUp) {
+  auto offered = [](ST, int& Variant) {
+    Variant = 1;
+    return true;
+  };
+  auto place = [](const std::vector<TLineButtonPlace>& Places, ST Type) {
+    for (const TLineButtonPlace& p : Places)
+      if (p.Type == Type)
+        return p;
+    throw std::runtime_error("no button");
+  };
+  const auto with = LayoutLineButtonPlaces(offered, true);
+  const auto without = LayoutLineButtonPlaces(offered, false);
+  EXPECT_TRUE(place(with, ST::stMultifunction).Visible);
+  EXPECT_EQ(place(with, ST::stMultifunction).Variant, 2) << "the station picture is the industrial one";
+  EXPECT_FALSE(place(without, ST::stMultifunction).Visible);
+  EXPECT_EQ(place(with, ST::stSafetyValve).Y, 10 + 5 * ButtonRowHeight);
+  EXPECT_EQ(place(without, ST::stSafetyValve).Y, 10 + 4 * ButtonRowHeight);
+  EXPECT_EQ(place(without, ST::stEjector).X, LineButtonColumnX[1]);
+
+  // A group without products takes no place either.
+  auto noDriers = [](ST Type, int& Variant) {
+    Variant = 0;
+    return Type != ST::stFilterDrier;
+  };
+  const auto places = LayoutLineButtonPlaces(noDriers, true);
+  EXPECT_FALSE(place(places, ST::stFilterDrier).Visible);
+  EXPECT_EQ(place(places, ST::stBurnOutFilter).Y, 10 + ButtonRowHeight);
+}
+
+TEST(NewPageLayout, ANarrowPageMovesTheTabsToTheTopAndHidesTheRecentProjects) {
+  struct TCase {
+    int MaxPanelWidth, PageWidth;
+    bool TabsOnLeft;
+    TNewPagePlacement Expected;
+  };
+  const std::vector<TCase> cases{
+      {1060, 1400, true, {true, true}},
+      {1060, 1300, true, {true, false}},   // the tabs fit, the recent column does not
+      {1060, 1060, true, {false, false}},  // narrower than the widest panel
+      {1060, 1061, false, {true, false}},
+      {1060, 900, false, {false, false}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(NewPagePlacement(c.MaxPanelWidth, c.PageWidth, c.TabsOnLeft), c.Expected)
+        << c.MaxPanelWidth << " in " << c.PageWidth;
+  EXPECT_EQ(NewPagePanelOffset(300, 50), 50);
+  EXPECT_EQ(NewPagePanelOffset(30, 50), 15);
+  EXPECT_EQ(NewPagePanelOffset(-40, 50), 0);
 }
 
 } // namespace

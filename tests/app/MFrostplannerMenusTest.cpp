@@ -103,10 +103,9 @@ TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
   EXPECT_FALSE(Window->MenuDebug->menuAction()->isVisible());
   EXPECT_FALSE(Action("ActionAboutDebug")->isVisible());
   EXPECT_TRUE(Window->ActionOptionsStyle->isVisible());
-  // Captions name no product or platform of others.
-  for (QAction* action : Window->MainMenuBar->actions())
-    for (const QString& word : {QStringLiteral("YouTube"), QStringLiteral("YouKu"), QStringLiteral("Windows")})
-      EXPECT_FALSE(action->text().contains(word, Qt::CaseInsensitive)) << action->text().toStdString();
+  // The video menus are named after the program, not after the sites that carry the videos.
+  EXPECT_EQ(Window->ActionAboutVideos->text().toStdString(), fp::tr("Frostplanner2 Videos"));
+  EXPECT_EQ(Window->ActionAboutVideosOther->text().toStdString(), fp::tr("Frostplanner2 Videos (Second Site)"));
 }
 
 TEST_F(MainWindowMenus, WebItemsHandTheirAddressToTheDesktopAndEmptyAddressesStayOff) {
