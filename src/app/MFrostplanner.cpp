@@ -497,6 +497,8 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
     frame = new TFrameNoScreen(sheet);
   sheet->AlignClient(frame);
   frame->InitFrame(&Selection, Loaded);
+  // The overview shows the conditions the screen last calculated with.
+  frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;
   FPresenter->SelectionPageAdded();
 }

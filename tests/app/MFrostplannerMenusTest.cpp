@@ -20,6 +20,7 @@
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/FNewSelectionPage.h"
+#include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
@@ -172,6 +173,11 @@ TEST_F(MainWindowMenus, TheOverviewFollowsTheActiveTabAndHidesOnTheSecondCommand
   EXPECT_EQ(lineText(), LineTypeToString(TLineType::ltLiquidFeedLine));
   Window->PCSelections->setCurrentIndex(0);
   EXPECT_EQ(lineText(), LineTypeToString(TLineType::ltSuctionLine));
+  // A screen that recalculated with other conditions brings them into the overview.
+  Window->PCSelections->setCurrentIndex(1);
+  static_cast<TACSelectionLine&>(Window->Project().GetSelection(1)).Line().SetLineType(TLineType::ltWetReturnLine);
+  Window->FrameOfTab(1)->OnConditionChanged(Window->FrameOfTab(1), &Window->Project().GetSelection(1));
+  EXPECT_EQ(lineText(), LineTypeToString(TLineType::ltWetReturnLine));
   Window->ActionToolsOpCond->trigger();
   EXPECT_FALSE(overview->isVisible());
 }
