@@ -263,7 +263,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     s.SetPrefSolenoidHotGasWetReturnAsked(asked);
   };
   FNewSelectionSession = CreateProgramNewSelectionSession(FPreferences->Sets());
-  FillProgramMenuServices(services, FPreferences->Sets(), *FNewSelectionSession);
+  FillProgramMenuServices(services, FPreferences->Sets(), *FNewSelectionSession, *FLanguages);
   FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
   FFormsCreated = true;
 

@@ -4,12 +4,15 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "app/DLanguageAndCountry.h"
 #include "app/MFrostplanner.h"
+#include "app/UDialogParts.h"
 #include "catalogue/CPerformanceDB.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
+#include "session/USessionPlugIns.h"
 #include "selections/USelectionContext.h"
 #include "ui/foundation/DMMainDataModule.h"
 
@@ -41,7 +44,7 @@ std::unique_ptr<INewSelectionSession> CreateProgramNewSelectionSession(TSessionP
 }
 
 void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreferences& Preferences,
-                             INewSelectionSession& NewSelectionSession) {
+                             INewSelectionSession& NewSelectionSession, ISessionLanguages& Languages) {
   TSessionHandler& session = Session::get();
   Services.NewSelectionSession = &NewSelectionSession;
   Services.Preferences = &Preferences;
@@ -64,6 +67,17 @@ void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreference
   Services.Commands.DisplayVersion = [] { return Session::get().DisplayVersionStr(); };
   Services.Commands.DatabaseVersion = [] { return Session::get().DBVersionStr(); };
   TLanguageChangeHooks& language = Services.Commands.Language;
+  language.ShowDialog = [&Languages] {
+    TSessionHandler& s = Session::get();
+    TLanguageAndCountrySettings settings = ReadLanguageAndCountry(s, Languages.CountryNames());
+    TLanguageAndCountryDlg dialog;
+    dialog.SetLanguageAndCountry(settings);
+    if (RunModal(dialog) != QDialog::Accepted)
+      return false;
+    dialog.GetLanguageAndCountry(settings);
+    WriteLanguageAndCountry(settings, s);
+    return true;
+  };
   language.SelectedLanguage = [] { return Session::get().SelectedLanguageStr(); };
   language.DefaultUserName = [] { return Session::get().DefaultUserName(); };
   language.SaveSessionFile = [] { Session::get().SaveSessionFile(); };

@@ -7,14 +7,16 @@
 namespace fp {
 
 class INewSelectionSession;
+class ISessionLanguages;
 class TSessionPreferences;
 struct TFrostplannerServices;
 
 // The session's side of new selections over the process-wide session (which must outlive it).
 std::unique_ptr<INewSelectionSession> CreateProgramNewSelectionSession(TSessionPreferences& Preferences);
 
-// Fills the window's services of the new-selection page, the menus and the overview.
+// Fills the window's services of the new-selection page, the menus and the overview; Languages
+// offers the countries of the user, language and country dialog.
 void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreferences& Preferences,
-                             INewSelectionSession& NewSelectionSession);
+                             INewSelectionSession& NewSelectionSession, ISessionLanguages& Languages);
 
 } // namespace fp
