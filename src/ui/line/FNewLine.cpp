@@ -1,0 +1,1420 @@
+#include "ui/line/FNewLine.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/CPerformanceDB.h"
+#include "equations/C3OrificeExpansionValve.h"
+#include "equations/CQVZFavorite.h"
+#include "equations/CQVZValve.h"
+#include "model/CConnector.h"
+#include "model/CLine.h"
+#include "model/CLineComponent.h"
+#include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CACComponentSelection.h"
+#include "selections/CACProductSelector.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerSelection.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CFamilyList.h"
+#include "session/CPreferences.h"
+#include "session/CResultColumns.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "ui/line/DLineDetailsGrid.h"
+#include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FOperatingConditions.h"
+#include "ui/line/FOperatingConditionsTC.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FQVZResultsGrid.h"
+#include "ui/line/FSelectionCriteria.h"
+#include "ui/line/ULinePictures.h"
+#include "ui/line/ULineScreenServices.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+constexpr int LeftColumnWidth = 411;
+constexpr int ProductIconSize = 48;
+constexpr int HeaderRowHeight = 21;
+constexpr int ProductsHeight = 335;
+
+QColor Rgb(unsigned Value) { return QColor((Value >> 16) & 0xFF, (Value >> 8) & 0xFF, Value & 0xFF); }
+
+int CodeNumPageCounter = 0;
+
+TUnitController& UnitsOr(TUnitController* Units) {
+  if (Units != nullptr)
+    return *Units;
+  return MainDataModule().MainUnitController();
+}
+
+} // namespace
+
+// ---- code-number tabs ----
+
+TCodeNumTabSheet::TCodeNumTabSheet(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+int TCodeNumTabSheet::CreateFrame() {
+  FACCodeNumbers = new TFrameACCodeNumbers(this);
+  layout()->addWidget(FACCodeNumbers);
+  FCodeNumPageID = CodeNumPageCounter++;
+  return FCodeNumPageID;
+}
+
+// ---- the grid models ----
+
+TLineGridModel::TLineGridModel(TLineGrid& Grid, bool Right, QObject* Parent)
+    : QAbstractTableModel(Parent), FGrid(Grid), FRight(Right) {}
+
+int TLineGridModel::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FGrid.RowCount(); }
+
+int TLineGridModel::columnCount(const QModelIndex& Parent) const {
+  if (Parent.isValid() || FGrid.RowCount() == 0)
+    return 0;
+  return FRight ? 1 : FGrid.ColumnCount();
+}
+
+void TLineGridModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+void TLineGridModel::SetHotDeleteColumn(int Col) {
+  if (Col == FHotDelete)
+    return;
+  const int old = FHotDelete;
+  FHotDelete = Col;
+  for (int c : {old, Col})
+    if (c >= 0 && c < columnCount())
+      emit dataChanged(index(0, c), index(0, c));
+}
+
+QVariant TLineGridModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid())
+    return {};
+  const int row = Index.row();
+  const int col = Index.column();
+  const TLineGridCell& cell = FRight ? FGrid.RightCell(row) : FGrid.Cell(col, row);
+  const bool component = !FRight && FGrid.ItemOfColumn(col) >= 0;
+  switch (Role) {
+  case Qt::DisplayRole:
+  case Qt::EditRole:
+    if (!FRight && col == 0 && row == TLineGrid::HeaderRow)
+      return ShowEnds ? Q(EndText) : QString();
+    if (FRight && row == TLineGrid::HeaderRow)
+      return ShowEnds ? Q(EndText) : QString();
+    if (cell.Bar)
+      return {};
+    return Q(cell.Text);
+  case Qt::TextAlignmentRole:
+    switch (cell.Align) {
+    case TLineCellAlign::caCentre: return int(Qt::AlignCenter);
+    case TLineCellAlign::caRight: return int(Qt::AlignRight | Qt::AlignVCenter);
+    default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  case Qt::ForegroundRole:
+    if (cell.Red)
+      return QColor(0xFF, 0x00, 0x00);
+    return {};
+  case Qt::BackgroundRole:
+    if (cell.Background != 0)
+      return Rgb(cell.Background);
+    return {};
+  case Qt::ToolTipRole: {
+    const TLineBalloon balloon = FRight ? FGrid.RightBalloon(row) : FGrid.Balloon(col, row);
+    if (balloon.Empty())
+      return {};
+    return Q(balloon.Title + "\n" + balloon.Text);
+  }
+  case BarRole:
+    if (cell.Bar)
+      return *cell.Bar;
+    return {};
+  case BarGainRole: return cell.BarGain;
+  case IconRole:
+    if (component && row == TLineGrid::HeaderRow) {
+      if (!DeleteColumns)
+        return {};
+      return col == FHotDelete ? 4 : 3;
+    }
+    if (row == TLineGrid::HeaderRow)
+      return {};
+    return cell.Icon;
+  case PictureRole: return cell.Picture;
+  default: return {};
+  }
+}
+
+Qt::ItemFlags TLineGridModel::flags(const QModelIndex& Index) const {
+  if (!Index.isValid())
+    return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled;
+  if (!FRight && FGrid.CellIsEditable(Index.column(), Index.row()))
+    flags |= Qt::ItemIsEditable | Qt::ItemIsSelectable;
+  return flags;
+}
+
+// ---- the cells ----
+
+TLineCellDelegate::TLineCellDelegate(TFrameNewLine& Frame, QObject* Parent) : QStyledItemDelegate(Parent), FFrame(Frame) {}
+
+void TLineCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+  const QVariant bar = Index.data(TLineGridModel::BarRole);
+  if (bar.isValid()) {
+    // The position's share of the line's drops (or gains) as a bar.
+    Painter->save();
+    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
+    const QRect area = Option.rect.adjusted(3, 3, -3, -3);
+    const bool gain = Index.data(TLineGridModel::BarGainRole).toBool();
+    Painter->fillRect(area, gain ? Rgb(LineBarGain) : Rgb(LineBarDrop));
+    Painter->setPen(Option.palette.color(QPalette::Mid));
+    Painter->drawRect(area.adjusted(0, 0, -1, -1));
+    const double share = std::clamp(bar.toDouble(), 0.0, 100.0);
+    QRect filled = area.adjusted(1, 1, -1, -1);
+    filled.setWidth(static_cast<int>(std::lround(filled.width() * share / 100.0)));
+    Painter->fillRect(filled, gain ? QColor(0x9C, 0x8A, 0xB8) : QColor(0x6E, 0xA3, 0x5C));
+    Painter->setPen(Option.palette.color(QPalette::Text));
+    Painter->drawText(area, Qt::AlignCenter, Q(FormatFixed0(bar.toDouble()) + " %"));
+    Painter->restore();
+    return;
+  }
+  const int picture = Index.data(TLineGridModel::PictureRole).toInt();
+  if (Index.row() == TLineGrid::PictureRow && picture >= 0 && ImagesDataModuleExists()) {
+    // The component's picture above its description, as a button that opens its details.
+    Painter->save();
+    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
+    const QRect area = Option.rect.adjusted(2, 2, -2, -2);
+    if (FFrame.CreateButtons()) {
+      QStyleOptionButton button;
+      button.rect = area;
+      button.state = QStyle::State_Enabled | QStyle::State_Raised;
+      button.palette = Option.palette;
+      QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &button, Painter);
+    }
+    const QImage& image = ImagesDataModule().ILProductTypes.Picture(picture);
+    const QRect imageRect(area.center().x() - image.width() / 2, area.top() + 2, image.width(), image.height());
+    Painter->fillRect(imageRect, Qt::white);
+    Painter->drawImage(imageRect, image);
+    Painter->setPen(Index.data(Qt::ForegroundRole).isValid() ? Index.data(Qt::ForegroundRole).value<QColor>()
+                                                              : Option.palette.color(QPalette::Text));
+    Painter->drawText(QRect(area.left(), imageRect.bottom() + 2, area.width(), area.bottom() - imageRect.bottom() - 2),
+                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Index.data(Qt::DisplayRole).toString());
+    Painter->restore();
+    return;
+  }
+  QStyledItemDelegate::paint(Painter, Option, Index);
+  const QVariant icon = Index.data(TLineGridModel::IconRole);
+  if (icon.isValid() && icon.toInt() > 0) {
+    const QPixmap pixmap = GridIcon(icon.toInt());
+    if (!pixmap.isNull()) {
+      const QSize size = pixmap.size().boundedTo(Option.rect.size());
+      // The delete mark sits in the header's bottom-right corner, the result icons centred.
+      const QPoint at = Index.row() == TLineGrid::HeaderRow
+                            ? QPoint(Option.rect.right() - 2 - size.width(), Option.rect.bottom() - 2 - size.height())
+                            : Option.rect.center() - QPoint(size.width() / 2, size.height() / 2);
+      Painter->drawPixmap(QRect(at, size), pixmap);
+    }
+  }
+}
+
+QSize TLineCellDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+  QSize size = QStyledItemDelegate::sizeHint(Option, Index);
+  if (Index.row() == TLineGrid::PictureRow && Index.data(TLineGridModel::PictureRole).toInt() >= 0 &&
+      ImagesDataModuleExists()) {
+    const QImage& image = ImagesDataModule().ILProductTypes.Picture(Index.data(TLineGridModel::PictureRole).toInt());
+    const int textWidth = Option.fontMetrics.horizontalAdvance(Index.data(Qt::DisplayRole).toString());
+    size.setWidth(std::max({size.width(), image.width() + 34, std::min(textWidth + 12, image.width() + 90)}));
+    size.setHeight(std::max(size.height(), image.height() + 2 * Option.fontMetrics.height() + 12));
+  }
+  if (Index.data(TLineGridModel::BarRole).isValid())
+    size.setWidth(std::max(size.width(), 70));
+  return size;
+}
+
+QWidget* TLineCellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const {
+  const TLineEditRange range = FFrame.Grid().EditRange(Index.column(), Index.row());
+  if (range.Max < range.Min)
+    return nullptr;
+  auto* editor = new TOpeningDegreeEdit(Parent);
+  editor->setDecimals(range.Step < 1.0 ? 2 : 1);
+  editor->setRange(range.Min, range.Max);
+  editor->setSingleStep(range.Step);
+  return editor;
+}
+
+void TLineCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const {
+  auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
+  const std::optional<double> shown =
+      TryStrToFloat(Trim(Index.data(Qt::DisplayRole).toString().toStdString()), ProgramFormatSettings());
+  editor->setValue(shown ? *shown : editor->minimum());
+  editor->selectAll();
+}
+
+void TLineCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
+  const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
+  FFrame.SGLineEditCellDone(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()));
+}
+
+// ---- the grid views ----
+
+TLineGridView::TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent)
+    : QTableView(Parent), FFrame(Frame), FRight(Right) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setMouseTracking(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  setWordWrap(true);
+  setHorizontalScrollBarPolicy(Right ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Right ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TLineGridView::dragEnterEvent(QDragEnterEvent* Event) {
+  if (Event->mimeData()->hasText())
+    Event->acceptProposedAction();
+}
+
+void TLineGridView::dragMoveEvent(QDragMoveEvent* Event) {
+  if (!Event->mimeData()->hasText())
+    return;
+  Event->acceptProposedAction();
+  // Where the component will go.
+  const int col = columnAt(Event->position().toPoint().x());
+  if (!FRight && col >= 1)
+    selectColumn(col);
+}
+
+void TLineGridView::dropEvent(QDropEvent* Event) {
+  if (!Event->mimeData()->hasText())
+    return;
+  Event->acceptProposedAction();
+  const int col = FRight ? -1 : columnAt(Event->position().toPoint().x());
+  // Dropped past the last column: appended.
+  FFrame.InsertSelectedFamily(FRight || col < 0 ? -1 : col);
+}
+
+void TLineGridView::mouseMoveEvent(QMouseEvent* Event) {
+  QTableView::mouseMoveEvent(Event);
+  if (FRight || !FFrame.CreateButtons() || FFrame.LineModel == nullptr)
+    return;
+  const QPoint pos = Event->position().toPoint();
+  const int col = columnAt(pos.x());
+  const bool hot = rowAt(pos.y()) == TLineGrid::HeaderRow && !(Event->buttons() & Qt::LeftButton) &&
+                   FFrame.MouseOverDeleteImage(col, pos);
+  FFrame.LineModel->SetHotDeleteColumn(hot ? col : -1);
+}
+
+void TLineGridView::leaveEvent(QEvent* Event) {
+  QTableView::leaveEvent(Event);
+  if (FFrame.LineModel != nullptr)
+    FFrame.LineModel->SetHotDeleteColumn(-1);
+}
+
+void TLineGridView::mouseReleaseEvent(QMouseEvent* Event) {
+  QTableView::mouseReleaseEvent(Event);
+  if (FRight || Event->button() != Qt::LeftButton)
+    return;
+  const QPoint pos = Event->position().toPoint();
+  const int col = columnAt(pos.x());
+  const int row = rowAt(pos.y());
+  if (FFrame.Grid().ItemOfColumn(col) < 0)
+    return;
+  if (row == TLineGrid::HeaderRow && FFrame.DeleteColumns() && FFrame.CreateButtons() &&
+      FFrame.MouseOverDeleteImage(col, pos))
+    FFrame.DeleteLineComponent(col);
+  else if (row == TLineGrid::PictureRow && FFrame.CreateButtons())
+    FFrame.ShowComponentDetails(col, row);
+}
+
+// ---- the screen ----
+
+TFrameNewLine::TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVarnoltRefrigerantList* Refrigerants,
+                             TColumnHandlerList* Columns)
+    : TSelectionFrame(Parent), FColumns(Columns != nullptr ? *Columns : LineScreenServices().Columns()),
+      FRefrigerants(Refrigerants), FGrid(FColumns) {
+  BuildControls(Units);
+  WireEvents();
+  FSelectionCriteria->SetOnlySize();
+  FOpCond = FOpCondSub;
+  FGrid.Fill(nullptr, false);
+  LineModel->Refresh();
+  RightModel->Refresh();
+  ShowDetailsPanel(false);
+  PCAdditional->setCurrentIndex(0);
+  PCPerformanceDetails->setCurrentIndex(0);
+  FCreatePLPlots = true;
+}
+
+TFrameNewLine::~TFrameNewLine() {
+  SetDeleting(true);
+  if (FSelectionLine != nullptr)
+    FSelectionLine->OnSelectionNameChanged = nullptr;
+}
+
+void TFrameNewLine::BuildControls(TUnitController* Units) {
+  auto* root = new QHBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  SplitterLeft = new QSplitter(Qt::Horizontal, this);
+  SplitterLeft->setObjectName("SplitterLeft");
+  root->addWidget(SplitterLeft);
+
+  // The left column: system, line and refrigerant; product types; families.
+  PanelLeftParent = new QWidget();
+  auto* leftParent = new QVBoxLayout(PanelLeftParent);
+  leftParent->setContentsMargins(2, 2, 2, 2);
+  PanelSLRTop = new QWidget();
+  auto* top = new QGridLayout(PanelSLRTop);
+  top->setContentsMargins(4, 2, 4, 2);
+  LblSys = new QLabel();
+  QFont sysFont = LblSys->font();
+  sysFont.setBold(true);
+  sysFont.setPixelSize(16);
+  LblSys->setFont(sysFont);
+  BtnCollapseLeft = new QToolButton();
+  BtnCollapseLeft->setArrowType(Qt::LeftArrow);
+  BtnCollapseLeft->setAutoRaise(true);
+  BtnCollapseLeft->setCheckable(true);
+  BtnCollapseLeft->setToolTip(Q(fp::tr("Hide the product types and families")));
+  LblRefrigerant = new QLabel(Q(fp::tr("Refrigerant:")));
+  CBRefrigerant = new QComboBox();
+  CBRefrigerant->setMinimumWidth(140);
+  top->addWidget(LblSys, 0, 0, 1, 2);
+  top->addWidget(BtnCollapseLeft, 0, 2);
+  top->addWidget(LblRefrigerant, 1, 0);
+  top->addWidget(CBRefrigerant, 1, 1, 1, 2, Qt::AlignRight);
+  top->setColumnStretch(1, 1);
+  leftParent->addWidget(PanelSLRTop);
+
+  PanelLeftClient = new QWidget();
+  auto* leftClient = new QVBoxLayout(PanelLeftClient);
+  leftClient->setContentsMargins(0, 0, 0, 0);
+  SplitterHorz = new QSplitter(Qt::Vertical);
+  PanelProducts = new QWidget();
+  auto* products = new QVBoxLayout(PanelProducts);
+  products->setContentsMargins(0, 0, 0, 0);
+  auto* productsHeader = new QLabel(Q(fp::tr("Products")));
+  QFont bold = productsHeader->font();
+  bold.setBold(true);
+  productsHeader->setFont(bold);
+  products->addWidget(productsHeader);
+  LVProducts = new QListWidget();
+  LVProducts->setObjectName("LVProducts");
+  LVProducts->setViewMode(QListView::IconMode);
+  LVProducts->setIconSize(QSize(ProductIconSize, ProductIconSize));
+  LVProducts->setMovement(QListView::Static);
+  LVProducts->setResizeMode(QListView::Adjust);
+  LVProducts->setWordWrap(true);
+  LVProducts->setFrameShape(QFrame::NoFrame);
+  LVProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  products->addWidget(LVProducts);
+  SplitterHorz->addWidget(PanelProducts);
+  FProductFamilies = new TFrameProductFamilies();
+  SplitterHorz->addWidget(FProductFamilies);
+  SplitterHorz->setSizes({ProductsHeight, 400});
+  leftClient->addWidget(SplitterHorz);
+  leftParent->addWidget(PanelLeftClient, 1);
+  SplitterLeft->addWidget(PanelLeftParent);
+
+  // The main part: conditions and connection; the line grids; the details.
+  PanelMain = new QWidget();
+  auto* main = new QVBoxLayout(PanelMain);
+  main->setContentsMargins(2, 2, 2, 2);
+  PanelOpCondParent = new QWidget();
+  auto* opCond = new QVBoxLayout(PanelOpCondParent);
+  opCond->setContentsMargins(0, 0, 0, 0);
+  opCond->setSpacing(2);
+  MinMaxPanelOpCond = new QToolButton();
+  MinMaxPanelOpCond->setArrowType(Qt::UpArrow);
+  MinMaxPanelOpCond->setAutoRaise(true);
+  MinMaxPanelOpCond->setCheckable(true);
+  MinMaxPanelOpCond->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  PanelOpCondClient = new QWidget();
+  auto* opCondClient = new QVBoxLayout(PanelOpCondClient);
+  opCondClient->setContentsMargins(0, 0, 0, 0);
+  FOpCondSub = new TFrameOperatingConditions(nullptr, Units);
+  FOpCondTrans = new TFrameOperatingConditionsTC(nullptr, Units);
+  FOpCondTrans->hide();
+  opCondClient->addWidget(FOpCondSub);
+  opCondClient->addWidget(FOpCondTrans);
+  PanelSelectionCriteria = new QWidget();
+  auto* criteria = new QVBoxLayout(PanelSelectionCriteria);
+  criteria->setContentsMargins(0, 0, 0, 0);
+  FSelectionCriteria = new TFrameSelectionCriteria(nullptr, Units);
+  criteria->addWidget(FSelectionCriteria);
+  auto* opCondHeader = new QHBoxLayout();
+  opCondHeader->addStretch(1);
+  opCondHeader->addWidget(MinMaxPanelOpCond);
+  opCond->addLayout(opCondHeader);
+  opCond->addWidget(PanelOpCondClient);
+  opCond->addWidget(PanelSelectionCriteria);
+  main->addWidget(PanelOpCondParent);
+
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail->setChildrenCollapsible(false);
+  PanelSelParent = new QWidget();
+  auto* sel = new QHBoxLayout(PanelSelParent);
+  sel->setContentsMargins(0, 0, 0, 0);
+  sel->setSpacing(0);
+  SGLine = new TLineGridView(*this, false);
+  SGLine->setObjectName("SGLine");
+  PanelLineRight = new QWidget();
+  auto* right = new QHBoxLayout(PanelLineRight);
+  right->setContentsMargins(0, 0, 0, 0);
+  SGRight = new TLineGridView(*this, true);
+  SGRight->setObjectName("SGRight");
+  right->addWidget(SGRight);
+  right->addStretch(1);
+  sel->addWidget(SGLine, 1);
+  sel->addWidget(PanelLineRight);
+  LineModel = new TLineGridModel(FGrid, false, this);
+  RightModel = new TLineGridModel(FGrid, true, this);
+  SGLine->setModel(LineModel);
+  SGRight->setModel(RightModel);
+  SGLine->setItemDelegate(new TLineCellDelegate(*this, SGLine));
+  SGRight->setItemDelegate(new TLineCellDelegate(*this, SGRight));
+  SplitterSelectionDetail->addWidget(PanelSelParent);
+
+  PanelDetailsParent = new QWidget();
+  auto* details = new QVBoxLayout(PanelDetailsParent);
+  details->setContentsMargins(0, 0, 0, 0);
+  MinMaxPanelDetails = new QToolButton();
+  MinMaxPanelDetails->setArrowType(Qt::DownArrow);
+  MinMaxPanelDetails->setAutoRaise(true);
+  MinMaxPanelDetails->setCheckable(true);
+  MinMaxPanelDetails->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  auto* detailsHeader = new QHBoxLayout();
+  detailsHeader->addStretch(1);
+  detailsHeader->addWidget(MinMaxPanelDetails);
+  details->addLayout(detailsHeader);
+  PCAdditional = new QTabWidget();
+  PCAdditional->setObjectName("PCAdditional");
+  TSPerformanceCurve = new QWidget();
+  auto* curve = new QVBoxLayout(TSPerformanceCurve);
+  FPerformanceGraph = new TFramePerformanceGraph(UnitsOr(Units));
+  PanelValveIsTooLarge = new QLabel();
+  QFont large = PanelValveIsTooLarge->font();
+  large.setBold(true);
+  large.setPixelSize(13);
+  PanelValveIsTooLarge->setFont(large);
+  PanelValveIsTooLarge->setAlignment(Qt::AlignCenter);
+  PanelValveIsTooLarge->hide();
+  curve->addWidget(FPerformanceGraph);
+  curve->addWidget(PanelValveIsTooLarge);
+  TSPerformanceDetails = new QWidget();
+  auto* perf = new QVBoxLayout(TSPerformanceDetails);
+  perf->setContentsMargins(0, 0, 0, 0);
+  PCPerformanceDetails = new QTabWidget();
+  PCPerformanceDetails->setTabPosition(QTabWidget::West);
+  TSSysLogPH = new QWidget();
+  new QVBoxLayout(TSSysLogPH);
+  TSComponentPerformance = new QWidget();
+  new QVBoxLayout(TSComponentPerformance);
+  PCPerformanceDetails->addTab(TSSysLogPH, Q(fp::tr("System diagram")));
+  PCPerformanceDetails->addTab(TSComponentPerformance, Q(fp::tr("System details")));
+  perf->addWidget(PCPerformanceDetails);
+  TSCodeNumber = new QWidget();
+  auto* codes = new QVBoxLayout(TSCodeNumber);
+  codes->setContentsMargins(0, 0, 0, 0);
+  PCCodeNumbers = new QTabWidget();
+  codes->addWidget(PCCodeNumbers);
+  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
+  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
+  PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
+  details->addWidget(PCAdditional, 1);
+  SplitterSelectionDetail->addWidget(PanelDetailsParent);
+  SplitterSelectionDetail->setStretchFactor(0, 0);
+  SplitterSelectionDetail->setStretchFactor(1, 1);
+  main->addWidget(SplitterSelectionDetail, 1);
+  SplitterLeft->addWidget(PanelMain);
+  SplitterLeft->setStretchFactor(0, 0);
+  SplitterLeft->setStretchFactor(1, 1);
+  SplitterLeft->setSizes({LeftColumnWidth, 1000});
+}
+
+void TFrameNewLine::WireEvents() {
+  connect(FOpCondSub, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
+  connect(FOpCondTrans, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
+  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewLine::CriteriaChanged);
+  connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewLine::LineFamilyChanged);
+  connect(FProductFamilies, &TFrameProductFamilies::lbDblClick, this, &TFrameNewLine::AppendSelectedFamily);
+  connect(CBRefrigerant, &QComboBox::currentIndexChanged, this, [this] { CBRefrigerantChange(); });
+  connect(LVProducts, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* Item) {
+    if (Item != nullptr)
+      LVProductsSelectItem(Item);
+  });
+  connect(PCAdditional, &QTabWidget::currentChanged, this, [this] {
+    if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->count() > 0) {
+      if (PCCodeNumbers->currentIndex() < 0)
+        PCCodeNumbers->setCurrentIndex(0);
+      if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
+        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
+    }
+  });
+  connect(PCCodeNumbers, &QTabWidget::currentChanged, this, [this] {
+    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
+      sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
+  });
+  connect(SplitterLeft, &QSplitter::splitterMoved, this, [this] {
+    ArrangeLineGrids();
+    ArrangeProductIcons();
+  });
+  connect(SplitterHorz, &QSplitter::splitterMoved, this, [this] { FProductFamilies->ResizeFrame(); });
+  connect(BtnCollapseLeft, &QToolButton::toggled, this, [this](bool Collapsed) {
+    PanelLeftClient->setVisible(!Collapsed);
+    LblRefrigerant->setVisible(!Collapsed);
+    CBRefrigerant->setVisible(!Collapsed);
+    LblSys->setVisible(!Collapsed);
+    BtnCollapseLeft->setArrowType(Collapsed ? Qt::RightArrow : Qt::LeftArrow);
+    SplitterLeft->setSizes({Collapsed ? BtnCollapseLeft->sizeHint().width() + 8 : LeftColumnWidth, width()});
+    ArrangeLineGrids();
+  });
+  connect(MinMaxPanelOpCond, &QToolButton::toggled, this, [this](bool Collapsed) {
+    PanelOpCondClient->setVisible(!Collapsed);
+    PanelSelectionCriteria->setVisible(!Collapsed);
+    MinMaxPanelOpCond->setArrowType(Collapsed ? Qt::DownArrow : Qt::UpArrow);
+    MinMaxPanelOpCond->setText(Collapsed ? Q("  " + fp::tr("Operating conditions")) : QString());
+  });
+  connect(MinMaxPanelDetails, &QToolButton::toggled, this, [this](bool Collapsed) { SetDetailsExpanded(!Collapsed); });
+}
+
+void TFrameNewLine::resizeEvent(QResizeEvent* Event) {
+  TSelectionFrame::resizeEvent(Event);
+  ArrangeLineGrids();
+  if (FProductFamilies != nullptr)
+    FProductFamilies->ResizeFrame();
+}
+
+// ---- binding ----
+
+bool TFrameNewLine::IsTrans() const {
+  return FSelectionLine != nullptr && FSelectionLine->OperatingConditions().SystemType == TSystemType::stTranscritical;
+}
+
+const TPreferences* TFrameNewLine::Preferences() const { return LineScreenServices().CurrentPreferences(); }
+
+void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  FSelectionLine = dynamic_cast<TACSelectionLine*>(ASelection);
+  if (FSelectionLine == nullptr)
+    return;
+  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
+  if (IsTrans()) {
+    FOpCond = FOpCondTrans;
+    FOpCondSub->hide();
+    FOpCondTrans->show();
+    CBRefrigerant->setEnabled(false);
+  } else {
+    FOpCond = FOpCondSub;
+    FOpCondTrans->hide();
+    FOpCondSub->show();
+    CBRefrigerant->setEnabled(true);
+  }
+  FSelectionLine->OnSelectionNameChanged = [this](TFrostplannerSelection&) { UpdatePerformanceGraph(); };
+  FOpCondSub->SetSelectionLine(FSelectionLine);
+  FOpCondTrans->SetSelectionLine(FSelectionLine);
+  FSelectionCriteria->SetSelectionLine(FSelectionLine);
+  FProductFamilies->SetSelectionLine(FSelectionLine);
+  FProductFamilies->SetEnableDragging(true);
+  UpdateLineEnds();
+
+  FillProductTypes();
+  FOpCond->UpdateSelectedLine(system);
+  FSelectionCriteria->UpdateSelectedLine(0);
+  UpdateSystemLabel();
+  FillRefrigerants();
+  SetOperatingConditions();
+
+  FFrameInit = true;
+  if (FSelectionLine->Count() > 0) {
+    FillLineGrid(true);
+    // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
+    // position, which the reopened line rated anew.
+    FGrid.ApplyShownValues();
+    UpdatePerformanceGraph();
+    ShowDetailsPanel(true);
+    SGLine->scrollTo(LineModel->index(0, 1));
+  } else {
+    FSelectionCriteria->UpdateSizeFromCalculation(true);
+    FillLineGrid(false);
+  }
+  FFrameInit = false;
+  UpdateVisibleTabs();
+  ArrangeLineGrids();
+  FOpCond->UpdateCBWidths();
+}
+
+bool TFrameNewLine::GetHasSelection() const { return FSelectionLine != nullptr && FSelectionLine->Count() > 0; }
+
+void TFrameNewLine::SyncOpCond() {
+  FPartOfApplication = true;
+  FOpCondSub->SyncOpCond();
+}
+
+void TFrameNewLine::UpdateSystemLabel() {
+  if (FSelectionLine == nullptr)
+    return;
+  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
+  const TLineType line = FSelectionLine->Line().LineType();
+  LblSys->setText(Q(SystemTypeToShortString(system) + " - " + LineTypeToString(line)));
+  LblSys->setToolTip(Q(SystemTypeToString(system) + " - " + LineTypeToString(line)));
+  LblSys->setProperty("SystemPicture", SystemLabelPicture(line));
+  // A long text shrinks, but never below 8 points.
+  QFont font = LblSys->font();
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : 16;
+  const int room = std::max(PanelSLRTop->width(), LeftColumnWidth) - 25 - BtnCollapseLeft->sizeHint().width();
+  while (pixels > 10 && QFontMetrics(font).horizontalAdvance(LblSys->text()) > room) {
+    --pixels;
+    font.setPixelSize(pixels);
+  }
+  LblSys->setFont(font);
+}
+
+void TFrameNewLine::UpdateLineEnds() {
+  FLeftHeader.clear();
+  FRightHeader.clear();
+  FStartImage = QImage();
+  FEndImage = QImage();
+  if (FShowEnds && FSelectionLine != nullptr && ImagesDataModuleExists())
+    ImagesDataModule().GetLineStartEndBitmap(FSelectionLine->OperatingConditions().SystemType,
+                                             FSelectionLine->Line().LineType(), FStartImage, FEndImage, FLeftHeader,
+                                             FRightHeader);
+  LineModel->ShowEnds = FShowEnds;
+  RightModel->ShowEnds = FShowEnds;
+  LineModel->EndText = FLeftHeader;
+  RightModel->EndText = FRightHeader;
+}
+
+// ---- refrigerant ----
+
+void TFrameNewLine::FillRefrigerants() {
+  FInternalCall = true;
+  CBRefrigerant->clear();
+  if (FRefrigerants != nullptr)
+    for (int i = 0; i < FRefrigerants->Count(); ++i) {
+      const TVarnoltRefrigerant& r = FRefrigerants->Items(i);
+      if (r.Allowed())
+        CBRefrigerant->addItem(Q(r.TotalName()), Q(r.RNumber()));
+    }
+  CBRefrigerant->setMaxVisibleItems(std::min(std::max(CBRefrigerant->count(), 1), 20));
+  FInternalCall = false;
+}
+
+void TFrameNewLine::SelectRefrigerant(const std::string& RNum) {
+  const bool was = FInternalCall;
+  FInternalCall = true;
+  int index = -1;
+  for (int i = 0; i < CBRefrigerant->count(); ++i)
+    if (SameText(CBRefrigerant->itemData(i).toString().toStdString(), RNum))
+      index = i;
+  if (index < 0 && !RNum.empty()) {
+    CBRefrigerant->addItem(Q(RNum), Q(RNum));
+    index = CBRefrigerant->count() - 1;
+  }
+  CBRefrigerant->setCurrentIndex(index);
+  FInternalCall = was;
+}
+
+std::string TFrameNewLine::RefrigerantOfCB() const {
+  return CBRefrigerant->currentIndex() < 0 ? std::string() : CBRefrigerant->currentData().toString().toStdString();
+}
+
+void TFrameNewLine::SetOperatingConditions() {
+  if (FSelectionLine == nullptr)
+    return;
+  const std::string oldR = RefrigerantOfCB();
+  const std::string newR = FSelectionLine->OperatingConditions().Refrigerant();
+  std::string error;
+  if (!FOpCond->UpdateRefrigerant(IsTrans(), oldR, newR, error))
+    ShowRefrigerantError(error, oldR);
+  SelectRefrigerant(FSelectionLine->OperatingConditions().Refrigerant());
+  FOpCond->SetOperatingConditions();
+  TACComponentFunction cf = 0;
+  if (FProductFamilies->QVZSelection())
+    cf = TQVZValve::StationFunction;
+  else if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
+    cf = family->FComponentFunc;
+  FSelectionCriteria->SetDefaultSelectionCriteria(cf);
+  CalculateSystem();
+}
+
+void TFrameNewLine::CBRefrigerantChange() {
+  if (FInternalCall || FSelectionLine == nullptr)
+    return;
+  RefrigerantChanged();
+  FillProductTypes();
+}
+
+void TFrameNewLine::RefrigerantChanged() {
+  if (FSelectionLine == nullptr)
+    return;
+  const std::string oldR = FSelectionLine->OperatingConditions().Refrigerant();
+  const std::string newR = RefrigerantOfCB();
+  if (const std::optional<std::string> refusal = RefrigerantRefusal(*FSelectionLine, newR)) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), *refusal);
+    SelectRefrigerant(oldR);
+    return;
+  }
+  if (SameText(oldR, newR))
+    return;
+  std::string error;
+  if (!FOpCond->UpdateRefrigerant(false, oldR, newR, error)) {
+    ShowRefrigerantError(error, newR);
+    SelectRefrigerant(oldR);
+  }
+  FProductFamilies->Clear();
+  UpdateSystem();
+  FSelectionCriteria->UpdateConnections();
+  FSelectionCriteria->UpdateSizeFromCalculation(true);
+  ReCalculateSelected();
+  DoConditionChanged();
+}
+
+void TFrameNewLine::RefreshRefrigerants() {
+  std::string r = RefrigerantOfCB();
+  if (r.empty())
+    r = "R134a";
+  FillRefrigerants();
+  bool offered = false;
+  for (int i = 0; i < CBRefrigerant->count(); ++i)
+    offered = offered || SameText(CBRefrigerant->itemData(i).toString().toStdString(), r);
+  if (!offered) {
+    SelectRefrigerant("R134a");
+    RefrigerantChanged();
+  } else {
+    SelectRefrigerant(r);
+  }
+}
+
+// ---- the recalculation chain ----
+
+void TFrameNewLine::ReadOperatingConditions() {
+  if (!IsTrans())
+    FSelectionLine->OperatingConditions().SetRefrigerant(RefrigerantOfCB());
+  FOpCond->GetOperatingConditions(FSelectionLine->OperatingConditions().SystemType);
+}
+
+void TFrameNewLine::CalculateSystem() {
+  FSelectionCriteria->SetMaxDP(FOpCond->MaxDP());
+  FSelectionLine->SystemCalculate();
+  FOpCond->UpdateCalculationResults();
+  ShowSystemDetails();
+}
+
+void TFrameNewLine::ShowSystemDetails() {
+  // The state-point diagram of the calculated system goes on "System diagram" here.
+}
+
+void TFrameNewLine::UpdateSystem() {
+  if (FSelectionLine == nullptr)
+    return;
+  ReadOperatingConditions();
+  CalculateSystem();
+}
+
+void TFrameNewLine::UpdateRecommendedSelection() {
+  if (FSelectionLine == nullptr)
+    return;
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
+  if (connector == nullptr)
+    return;
+  const TComponentConnection baseSize =
+      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
+  FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
+  if (const TPreferences* preferences = Preferences())
+    FSelectionLine->UpdateRecommended(preferences->FDefaultSelectionValues);
+  FillLineGrid(false);
+  UpdatePerformanceGraph();
+}
+
+void TFrameNewLine::UpdateRecommendedItem(int LineIdx, bool Refresh) {
+  if (FSelectionLine == nullptr)
+    return;
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
+  if (connector == nullptr)
+    return;
+  const TComponentConnection baseSize =
+      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
+  FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
+  if (const TPreferences* preferences = Preferences())
+    FSelectionLine->UpdateRecommendedIdx(LineIdx, preferences->FDefaultSelectionValues);
+  if (Refresh) {
+    FillLineGrid(false);
+    UpdatePerformanceGraph();
+  }
+}
+
+void TFrameNewLine::ReCalculateSelected() {
+  if (FSelectionLine == nullptr)
+    return;
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  if (FSelectionLine->ConnectorSelection().Selected() == nullptr)
+    return;
+  FSelectionLine->ReCalculate(true);
+  FillLineGrid(false);
+  UpdatePerformanceGraph();
+}
+
+void TFrameNewLine::OpCondChanged() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  UpdateSystem();
+  if (FSelectionLine->Count() > 0)
+    FSelectionCriteria->UpdateVelocity();
+  else
+    FSelectionCriteria->UpdateSizeFromCalculation(true);
+  UpdateRecommendedSelection();
+  DoConditionChanged();
+}
+
+void TFrameNewLine::CriteriaChanged() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  UpdateSystem();
+  UpdateRecommendedSelection();
+}
+
+void TFrameNewLine::RefreshSelection() {
+  if (FSelectionLine == nullptr)
+    return;
+  UpdateVisibleTabs();
+  FSelectionLine->UpdatePipeRoughness();
+  FSelectionCriteria->UpdateConnections();
+  UpdateSystem();
+  if (FSelectionLine->Count() > 0)
+    FSelectionCriteria->UpdateVelocity();
+  else
+    FSelectionCriteria->UpdateSizeFromCalculation(true);
+  ReCalculateSelected();
+  UpdateRecommendedSelection();
+  FillProductTypes();
+}
+
+void TFrameNewLine::UpdatePerformanceGraph() {
+  UpdateCodeNumberSelection();
+  const TPreferences* preferences = Preferences();
+  if (!FCreatePLPlots || FSelectionLine == nullptr || preferences == nullptr || !preferences->FShowPerformanceDetails)
+    return;
+  if (!PanelDetailsParent->isVisibleTo(this) || FSelectionLine->Count() == 0)
+    return;
+  const TOperatingConditions& c = FSelectionLine->OperatingConditions();
+  const std::vector<std::string> title{
+      FSelectionLine->SelectionName(), LineTypeToString(FSelectionLine->Line().LineType()) + " (" +
+                                           SystemTypeToString(c.SystemType) + ". " + c.Refrigerant() + ")"};
+  // The graph's frame stays; only its curves are computed anew.
+  if (FPerformanceGraph->UpdatePerformance(*FSelectionLine, title)) {
+    PanelValveIsTooLarge->hide();
+    FPerformanceGraph->show();
+  } else {
+    PanelValveIsTooLarge->setText(Q(fp::tr("Capacity too low or too high to display performance graph")));
+    FPerformanceGraph->hide();
+    PanelValveIsTooLarge->show();
+  }
+}
+
+// ---- the grid ----
+
+void TFrameNewLine::FillLineGrid(bool ReCalc) {
+  FGrid.Fill(FSelectionLine, ReCalc);
+  LineModel->DeleteColumns = FDeleteColumns;
+  LineModel->Refresh();
+  RightModel->Refresh();
+  SizeGrids();
+  SetDetailsTabVisible(TSCodeNumber, Q(fp::tr("Code number selection")), FGrid.HasCodeNumbers());
+  ArrangeLineGrids();
+}
+
+void TFrameNewLine::SizeGrids() {
+  SGLine->resizeColumnsToContents();
+  SGLine->resizeRowsToContents();
+  SGLine->setRowHeight(TLineGrid::HeaderRow, HeaderRowHeight);
+  if (!FStartImage.isNull())
+    SGLine->setRowHeight(TLineGrid::PictureRow,
+                         std::max(SGLine->rowHeight(TLineGrid::PictureRow), FStartImage.height() + 4));
+  // The empty line shows one empty column as wide as the captions.
+  if (FGrid.ColumnCount() > 1 && FGrid.ItemOfColumn(1) < 0)
+    SGLine->setColumnWidth(1, SGLine->columnWidth(0));
+  SGRight->resizeColumnsToContents();
+  SGRight->setColumnWidth(0, std::max(SGRight->columnWidth(0), std::max(FEndImage.width() + 8, 80)));
+  for (int row = 0; row < FGrid.RowCount(); ++row)
+    SGRight->setRowHeight(row, SGLine->rowHeight(row));
+  const int height = GridHeight() + SGLine->horizontalScrollBar()->sizeHint().height() + 5;
+  PanelSelParent->setMinimumHeight(std::min(height, 160));
+  PanelSelParent->setMaximumHeight(height);
+}
+
+bool TFrameNewLine::GetGridthWidths(int& LineW, int& RightW) const {
+  LineW = 0;
+  RightW = 0;
+  if (SGLine == nullptr || SGRight == nullptr)
+    return false;
+  for (int c = 0; c < LineModel->columnCount(); ++c)
+    LineW += SGLine->columnWidth(c);
+  LineW += 5;
+  RightW = SGRight->columnWidth(0) + SGRight->verticalScrollBar()->sizeHint().width() + 5;
+  return true;
+}
+
+int TFrameNewLine::GridHeight() const {
+  int height = 0;
+  for (int r = 0; r < LineModel->rowCount(); ++r)
+    height += SGLine->rowHeight(r);
+  return height;
+}
+
+void TFrameNewLine::ArrangeLineGrids() {
+  if (PanelSelParent == nullptr || SGLine == nullptr || PanelLineRight == nullptr)
+    return;
+  int lineW = 0;
+  int rightW = 0;
+  if (!GetGridthWidths(lineW, rightW))
+    return;
+  SGRight->setFixedWidth(rightW);
+  // The totals stand right of the last column, or at the right edge once the line fills it.
+  const int room = std::max(PanelSelParent->width() - lineW, rightW);
+  PanelLineRight->setFixedWidth(room);
+}
+
+void TFrameNewLine::SetDetailsTabVisible(QWidget* Tab, const QString&, bool Visible) {
+  const int index = PCAdditional->indexOf(Tab);
+  if (index >= 0)
+    PCAdditional->setTabVisible(index, Visible);
+}
+
+void TFrameNewLine::SetPerformanceTabsVisible(bool Visible) {
+  SetDetailsTabVisible(TSPerformanceCurve, {}, Visible);
+  SetDetailsTabVisible(TSPerformanceDetails, {}, Visible);
+}
+
+bool TFrameNewLine::HasDetailTabs() const {
+  for (int i = 0; i < PCAdditional->count(); ++i)
+    if (PCAdditional->isTabVisible(i))
+      return true;
+  return false;
+}
+
+void TFrameNewLine::ShowDetailsPanel(bool Show) {
+  PanelDetailsParent->setVisible(Show && HasDetailTabs());
+  ArrangeLineGrids();
+}
+
+void TFrameNewLine::SetDetailsExpanded(bool Expanded) {
+  FDetailsExpanded = Expanded;
+  PCAdditional->setVisible(Expanded);
+  MinMaxPanelDetails->setArrowType(Expanded ? Qt::DownArrow : Qt::UpArrow);
+  MinMaxPanelDetails->setText(Expanded ? QString() : Q(fp::tr("Performance")));
+  FCreatePLPlots = Expanded;
+  if (Expanded)
+    UpdatePerformanceGraph();
+}
+
+void TFrameNewLine::UpdateVisibleTabs() {
+  const TPreferences* preferences = Preferences();
+  const bool performance = preferences != nullptr && preferences->FShowPerformanceDetails;
+  SetPerformanceTabsVisible(performance);
+  if (FSelectionLine != nullptr) {
+    TReportItemList& items = FSelectionLine->ReportItems();
+    if (performance) {
+      const std::vector<std::pair<std::string, bool>> wanted{{fp::tr("Performance curve"), true},
+                                                             {fp::tr("System performance details"), false},
+                                                             {fp::tr("Component performance details"), false}};
+      if (items.Count() == static_cast<int>(wanted.size())) {
+        for (int k = 0; k < items.Count(); ++k)
+          items.Items(k).ReportItemCaption = wanted[static_cast<std::size_t>(k)].first;
+      } else {
+        items.Clear();
+        for (const auto& [caption, included] : wanted)
+          items.Add(std::make_unique<TReportItem>(caption, included));
+      }
+    } else {
+      items.Clear();
+    }
+  }
+  if (HasDetailTabs())
+    PanelDetailsParent->setVisible(PanelDetailsParent->isVisibleTo(this) ||
+                                   (FSelectionLine != nullptr && FSelectionLine->Count() > 0));
+  else
+    PanelDetailsParent->hide();
+}
+
+// ---- product types ----
+
+std::vector<TACComponentSelectionType> TFrameNewLine::OfferedProductTypes() const {
+  std::vector<TACComponentSelectionType> types;
+  for (const auto& item : FProductItemList)
+    types.push_back(item->CompType);
+  return types;
+}
+
+void TFrameNewLine::FillProductTypes() {
+  FProductFamilies->Clear();
+  FCurrentProduct = nullptr;
+  const QSignalBlocker blocker(LVProducts);
+  LVProducts->clear();
+  FProductItemList.clear();
+  if (FSelectionLine == nullptr)
+    return;
+  const TLineType lineType = FSelectionLine->Line().LineType();
+  const TPreferences* preferences = Preferences();
+  for (const TLineProductType& type : LineProductTypes()) {
+    if (!ComponentAllowedInLine(type.CompType, lineType) || !FProductFamilies->FamilyHasProducts(type.CompType, false))
+      continue;
+    auto item = std::make_unique<TProductItem>();
+    item->CompType = type.CompType;
+    std::string caption;
+    if (preferences != nullptr && preferences->FACSelectedFamiliesList != nullptr)
+      caption = preferences->FACSelectedFamiliesList->GetItems(static_cast<int>(type.CompType)).FHeader;
+    if (caption.empty())
+      caption = GetComponentNouns(type.CompType).first;
+    auto* entry = new QListWidgetItem(Q(caption), LVProducts);
+    const QImage picture = ProductPicture(type.PictureCode, TCommercialIndustrial::ciCommercial, {});
+    if (!picture.isNull())
+      entry->setIcon(QIcon(QPixmap::fromImage(picture)));
+    entry->setData(Qt::UserRole, static_cast<int>(FProductItemList.size()));
+    entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FProductItemList.push_back(std::move(item));
+  }
+  ArrangeProductIcons();
+}
+
+void TFrameNewLine::ArrangeProductIcons() {
+  const TIconSpacing spacing =
+      ProductIconSpacing(LVProducts->viewport()->width(), LVProducts->viewport()->height(), ProductIconSize);
+  const int width = std::max(spacing.Horizontal, 1);
+  const int height = std::max(spacing.Vertical, ProductIconSize + 2 * fontMetrics().height() + 4);
+  LVProducts->setGridSize(QSize(std::max(width, ProductIconSize + 8), height));
+  LVProducts->viewport()->update();
+}
+
+void TFrameNewLine::LVProductsSelectItem(QListWidgetItem* Item) {
+  const int index = Item->data(Qt::UserRole).toInt();
+  if (index < 0 || index >= static_cast<int>(FProductItemList.size()))
+    return;
+  FCurrentProduct = FProductItemList[static_cast<std::size_t>(index)].get();
+  FProductFamilies->FillFamilyList(FCurrentProduct->CompType, !FFrameInit);
+}
+
+void TFrameNewLine::LineFamilyChanged() {
+  TACComponentFunction cf = 0;
+  if (FProductFamilies->QVZSelection())
+    cf = TQVZValve::StationFunction;
+  else if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
+    cf = family->FComponentFunc;
+  FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), cf);
+}
+
+// ---- adding, deleting, editing ----
+
+void TFrameNewLine::InsertSelectedFamily(int ACol) {
+  if (FSelectionLine == nullptr)
+    return;
+  if (ACol == 0)
+    ACol = 1;
+  // The empty column of a new line stands for no position.
+  const int compPos = ACol < 0 || ACol > FSelectionLine->Count() ? -1 : ACol - 1;
+  if (!AddFamilyToLine(compPos))
+    return;
+  FillLineGrid(false);
+  UpdatePerformanceGraph();
+  ShowDetailsPanel(true);
+  const int shown = compPos < 0 ? FSelectionLine->Count() : compPos + 1;
+  if (shown >= 1 && shown < LineModel->columnCount())
+    SGLine->scrollTo(LineModel->index(TLineGrid::PictureRow, shown), QAbstractItemView::PositionAtCenter);
+}
+
+void TFrameNewLine::AppendSelectedFamily() { InsertSelectedFamily(-1); }
+
+bool TFrameNewLine::AddFamilyToLine(int CompPos) {
+  if (FSelectionLine == nullptr || FCurrentProduct == nullptr)
+    return false;
+  const bool station = FProductFamilies->QVZSelection();
+  const std::string family = Trim(FProductFamilies->CurrentFamily());
+  if (family.empty() && !(station && FProductFamilies->SelectedFavorite() != nullptr))
+    return false;
+  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
+  UpdateSystem();
+
+  TACLineComponentSelectionInfo info;
+  InitLineComponentSelectionInfo(info);
+  info.ProductFamily = family;
+  const TLineType lineType = FSelectionLine->Line().LineType();
+  const TFamilyListItem* chosen = FProductFamilies->SelectedFamily();
+  const TACComponentFunction familyFunction = station ? TQVZValve::StationFunction
+                                              : chosen != nullptr ? chosen->FComponentFunc
+                                                                  : 0;
+  // What the new component is: a float valve, an expansion device.
+  bool isFloat = false;
+  bool isExpansion = false;
+  if (station) {
+    if (const TQVZFavorite* favorite = FProductFamilies->SelectedFavorite()) {
+      TQVZValve probe;
+      probe.SetLineType(lineType);
+      probe.SetTypeCodeStr(favorite->TypeCode());
+      isFloat = dynamic_cast<TFloatExpansionValve*>(probe.ExpValve()) != nullptr;
+      isExpansion = probe.HasExpValve();
+    }
+  } else {
+    isFloat = familyFunction == 405;
+    isExpansion = IsExpansionDeviceFunction(familyFunction);
+  }
+  const bool hasExp = FSelectionLine->HasExpansionValve();
+  if (!hasExp && lineType == TLineType::ltHGDefrostDrainLine && isFloat) {
+    FOpCondSub->SetFloatSelection(true);
+    UpdateSystem();
+  }
+  if (hasExp && isExpansion) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             SecondExpansionDeviceMessage(lineType));
+    return false;
+  }
+
+  const TPreferences* preferences = Preferences();
+  if (preferences == nullptr)
+    return false;
+  const bool autoExt = preferences->FAutoExternalReducerExpander;
+  const bool autoInt = preferences->FAutoInternalReducerExpander;
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
+  const TComponentConnection baseSize = connector != nullptr && connector->ComponentConnections().Count() > 0
+                                            ? connector->ComponentConnections()[0]
+                                            : TComponentConnection();
+  const double id = connector != nullptr ? connector->ID : 0.0;
+  const TLineSelectionCriteria criterion = ModelSettings().LineSelectionCriteria;
+
+  std::vector<int> functions;
+  if (const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(family))
+    for (int k = 0; k < usage->ComponentFunctions.Count(); ++k)
+      functions.push_back(usage->ComponentFunctions.GetCompFunc(k));
+  if (functions.empty())
+    functions.push_back(familyFunction);
+
+  if (station) {
+    FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, TQVZValve::StationFunction);
+    ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
+    const int placed = FSelectionLine->SelectQVZValveIntoLine(
+        FProductFamilies->SelectedFavorite(), FProductFamilies->QVZCreatedFromFavorite(), info,
+        preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id);
+    return placed >= 0;
+  }
+  FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, familyFunction);
+  ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
+  const int placed =
+      FSelectionLine->SelectComponentIntoLine(info, FCurrentProduct->CompType, preferences->FDefaultSelectionValues,
+                                              CompPos, baseSize, autoExt, autoInt, id, criterion);
+  if (placed < 0) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             fp::tr("No components from the selected family fits in the line at the current operating "
+                                "conditions"));
+    return false;
+  }
+  return true;
+}
+
+void TFrameNewLine::ClearLine() {
+  FProductFamilies->Clear();
+  FCurrentProduct = nullptr;
+  const QSignalBlocker blocker(LVProducts);
+  LVProducts->setCurrentRow(-1);
+  LVProducts->clearSelection();
+}
+
+void TFrameNewLine::DeleteLineComponent(int ACol) {
+  if (FSelectionLine == nullptr || FGrid.ItemOfColumn(ACol) < 0)
+    return;
+  FInternalCall = true;
+  const int item = FGrid.ItemOfColumn(ACol);
+  RemoveCodeNumberTab(FSelectionLine->Items(item).CodeNumPageID());
+  FSelectionLine->Delete(item);
+  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
+  if (FSelectionLine->Count() == 0)
+    ClearLine();
+  ArrangeLineGrids();
+  ReCalculateSelected();
+  if (FSelectionLine->Count() == 0) {
+    FSelectionCriteria->UpdateSizeFromCalculation(true);
+    // The line's columns go with it: one empty column again.
+    FillLineGrid(false);
+    ShowDetailsPanel(false);
+  }
+  FInternalCall = false;
+}
+
+void TFrameNewLine::SGLineColumnMoved(int FromIndex, int ToIndex) {
+  if (FInternalCall || FSelectionLine == nullptr)
+    return;
+  const int from = FromIndex - 1;
+  const int to = std::clamp(ToIndex - 1, 0, std::max(FSelectionLine->Count() - 1, 0));
+  if (from < 0 || from >= FSelectionLine->Count() || from == to)
+    return;
+  FSelectionLine->Move(from, to);
+  ReCalculateSelected();
+}
+
+void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text) {
+  if (ARow <= TLineGrid::DistributionRow || ARow >= FGrid.RowCount())
+    return;
+  if (!FGrid.EditCell(ACol, ARow, Text))
+    return;
+  ReCalculateSelected();
+  ArrangeLineGrids();
+  DoConditionChanged();
+}
+
+bool TFrameNewLine::MouseOverDeleteImage(int ACol, const QPoint& ViewportPos) const {
+  if (ACol < 1 || FGrid.ItemOfColumn(ACol) < 0)
+    return false;
+  const QRect cell = SGLine->visualRect(LineModel->index(TLineGrid::HeaderRow, ACol));
+  const int r = cell.right() + 1;
+  const int b = cell.bottom() + 1;
+  return r - 21 < ViewportPos.x() && ViewportPos.x() < r - 2 && b - 19 < ViewportPos.y() && ViewportPos.y() < b - 2;
+}
+
+void TFrameNewLine::ShowComponentDetails(int ACol, int ARow) {
+  const int lineIdx = FGrid.ItemOfColumn(ACol);
+  if (lineIdx < 0)
+    return;
+  bool defaultHandling = true;
+  if (OnShowDetails)
+    OnShowDetails(this, lineIdx, defaultHandling);
+  if (!defaultHandling)
+    return;
+  FInDetailsMode = true;
+  const QRect cell = SGLine->visualRect(LineModel->index(ARow, ACol));
+  const QPoint at = SGLine->viewport()->mapToGlobal(cell.bottomLeft());
+  UpdateRecommendedItem(lineIdx, false);
+  TACComponentSelection& position = FSelectionLine->Items(lineIdx);
+  const TACComponent* selected = position.Selected();
+  if (selected != nullptr && selected->ComponentFunction() == TQVZValve::StationFunction) {
+    TLineQVZDetailsGridDlg dialog(this, &FColumns);
+    dialog.DisplayValve(position, FSelectionLine->OperatingConditions().SystemType, nullptr, false);
+    dialog.resize(std::max(dialog.GridWidth(), 300), std::max(dialog.GridHeight(), dialog.MinimumHeight()));
+    PlaceDialogOnScreen(dialog, at);
+    dialog.exec();
+    if (dialog.HasChanged()) {
+      FInDetailsMode = false;
+      ReCalculateSelected();
+    }
+  } else {
+    TLineCompDetailsGridDlg dialog(this, &FColumns);
+    dialog.SetupGrid(*FSelectionLine, lineIdx);
+    dialog.SetTranslatedName(selected != nullptr ? PipeFittingFunctionToString(selected->ComponentFunction()) : "");
+    dialog.resize(std::max(dialog.GridWidth(), 300), std::max(dialog.GridHeight(), dialog.MinimumHeight()));
+    PlaceDialogOnScreen(dialog, at);
+    if (dialog.exec() == QDialog::Accepted) {
+      FInDetailsMode = false;
+      ReCalculateSelected();
+    }
+  }
+  FInDetailsMode = false;
+  FillLineGrid(false);
+}
+
+// ---- properties ----
+
+void TFrameNewLine::SetCreateButtons(bool Value) {
+  FCreateButtons = Value;
+  SGLine->viewport()->update();
+  ArrangeLineGrids();
+}
+
+void TFrameNewLine::SetDeleteColumns(bool Value) {
+  FDeleteColumns = Value;
+  LineModel->DeleteColumns = Value;
+  LineModel->Refresh();
+  ArrangeLineGrids();
+}
+
+void TFrameNewLine::SetShowEnds(bool Value) {
+  FShowEnds = Value;
+  UpdateLineEnds();
+  LineModel->Refresh();
+  RightModel->Refresh();
+}
+
+// ---- code numbers ----
+
+void TFrameNewLine::UpdateCodeNumberSelection() {
+  if (FSelectionLine == nullptr)
+    return;
+  for (int i = 0; i < FSelectionLine->Count(); ++i) {
+    TACComponentSelection& item = FSelectionLine->Items(i);
+    if (item.CodeNumPageID() < 0)
+      AddCodeNumberTab(i, i);
+    auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
+    if (sheet == nullptr)
+      continue;
+    if (auto* component = dynamic_cast<TLineComponent*>(item.Selected())) {
+      PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
+      sheet->FACCodeNumbers->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
+      if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
+          PanelDetailsParent->isVisibleTo(this))
+        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
+    }
+  }
+}
+
+void TFrameNewLine::AddCodeNumberTab(int Pos, int Item) {
+  auto* sheet = new TCodeNumTabSheet();
+  const int id = sheet->CreateFrame();
+  if (Pos < PCCodeNumbers->count())
+    PCCodeNumbers->insertTab(Pos, sheet, QString());
+  else
+    PCCodeNumbers->addTab(sheet, QString());
+  FSelectionLine->Items(Item).SetCodeNumPageID(id);
+}
+
+void TFrameNewLine::RemoveCodeNumberTab(int CodeNumPageID) {
+  for (int i = PCCodeNumbers->count() - 1; i >= 0; --i)
+    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i)); sheet != nullptr &&
+                                                                                   sheet->FCodeNumPageID == CodeNumPageID) {
+      PCCodeNumbers->removeTab(i);
+      sheet->deleteLater();
+    }
+}
+
+// ---- report ----
+
+void TFrameNewLine::AddReportItems(TBaseReportBandList&, const std::vector<bool>&) {
+  // The line's report bands, bill of materials and picture are a screen part of their own.
+}
+
+void TFrameNewLine::GetBOM(TBomList&) {}
+
+} // namespace fp

@@ -1,0 +1,309 @@
+#pragma once
+// The line selection screen: the engineer builds one refrigerant line of a plant out of product
+// families and sizes it at the plant's operating conditions. Left the system and line, the
+// refrigerant, the product types and their families; on the right the conditions, the line's
+// starting connection, the line grid with a column per component and the line's totals, and
+// below them the performance curve, the system details and a code-number tab per component.
+// Every accepted change of the conditions or the connection recalculates the system, re-rates
+// every position's candidates and refills the grid and the curve at once.
+
+#include <QAbstractTableModel>
+#include <QDoubleSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/UComponentFunction.h"
+#include "ui/foundation/CSelectionFrame.h"
+#include "ui/line/ULineGrid.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace fp {
+
+class TACSelectionLine;
+class TColumnHandlerList;
+class TFrameACCodeNumbers;
+class TFrameNewLine;
+class TFrameOperatingConditions;
+class TFrameOperatingConditionsBase;
+class TFrameOperatingConditionsTC;
+class TFramePerformanceGraph;
+class TFrameProductFamilies;
+class TFrameSelectionCriteria;
+class TUnitController;
+class TVarnoltRefrigerantList;
+
+// A product type of the product list.
+struct TProductItem {
+  TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
+};
+
+// A code-number tab: the code numbers of one line position.
+class TCodeNumTabSheet : public QWidget {
+  Q_OBJECT
+public:
+  explicit TCodeNumTabSheet(QWidget* Parent = nullptr);
+  // Makes the frame and answers the sheet's number (a process-wide counter from 0).
+  int CreateFrame();
+  TFrameACCodeNumbers* FACCodeNumbers = nullptr;
+  int FCodeNumPageID = -1;
+};
+
+// The cells of one of the two grids as a table model (Right: the totals grid).
+class TLineGridModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  static constexpr int BarRole = Qt::UserRole + 1;
+  static constexpr int BarGainRole = Qt::UserRole + 2;
+  static constexpr int IconRole = Qt::UserRole + 3;
+  static constexpr int PictureRole = Qt::UserRole + 4;
+
+  TLineGridModel(TLineGrid& Grid, bool Right, QObject* Parent);
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  // The grid was filled anew.
+  void Refresh();
+  // The delete marks shown highlighted: the column under the mouse (-1 none).
+  void SetHotDeleteColumn(int Col);
+  int HotDeleteColumn() const { return FHotDelete; }
+  bool ShowEnds = true;
+  bool DeleteColumns = true;
+  std::string EndText;
+
+private:
+  TLineGrid& FGrid;
+  bool FRight;
+  int FHotDelete = -1;
+};
+
+// The share bars, icons, picture buttons and the spin editors of the editable cells.
+class TLineCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  TLineCellDelegate(TFrameNewLine& Frame, QObject* Parent);
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+private:
+  TFrameNewLine& FFrame;
+};
+
+// A grid that takes a dropped product family (text).
+class TLineGridView : public QTableView {
+  Q_OBJECT
+public:
+  TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent = nullptr);
+
+protected:
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dragMoveEvent(QDragMoveEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+
+private:
+  TFrameNewLine& FFrame;
+  bool FRight;
+};
+
+class TFrameNewLine : public TSelectionFrame {
+  Q_OBJECT
+public:
+  // Lets the owner replace the details form of a line position; DefaultHandling false: the
+  // screen opens none.
+  using TShowDetailsEvent = std::function<void(TFrameNewLine* Sender, int LineIdx, bool& DefaultHandling)>;
+
+  // Units: the controller the inputs show their units by; Refrigerants: the session's master
+  // list (not owned; none offers only the selection's own); Columns: the result-column
+  // catalogue (none: the line screens' services).
+  TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVarnoltRefrigerantList* Refrigerants,
+                TColumnHandlerList* Columns = nullptr);
+  ~TFrameNewLine() override;
+
+  // ---- the selection frame ----
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
+  bool GetHasSelection() const override;
+  void RefreshSelection() override;
+  void RefreshStyle() override {}
+  void RefreshRefrigerants() override;
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
+  void OnePageReport(TBaseReportBandList&) override {}
+  void GetBOM(TBomList& AList) override;
+
+  // ---- for the owners ----
+  void SyncOpCond();
+  void SetOperatingConditions();
+  void ReCalculateSelected();
+  void UpdateCodeNumberSelection();
+  bool GetGridthWidths(int& LineW, int& RightW) const;
+  int GridHeight() const;
+
+  // ---- the recalculation chain ----
+  void OpCondChanged();
+  void CriteriaChanged();
+  void UpdateSystem();
+  void UpdateRecommendedSelection();
+  void UpdateRecommendedItem(int LineIdx, bool Refresh);
+  void UpdatePerformanceGraph();
+  void FillLineGrid(bool ReCalc);
+
+  // ---- the line ----
+  // Adds the families frame's chosen family (or station) at grid column ACol (-1: at the end).
+  void InsertSelectedFamily(int ACol);
+  bool AddFamilyToLine(int CompPos);
+  void AppendSelectedFamily();
+  void DeleteLineComponent(int ACol);
+  // A column was dragged from FromIndex to ToIndex.
+  void SGLineColumnMoved(int FromIndex, int ToIndex);
+  // The editor of cell (ACol, ARow) ended with Text.
+  void SGLineEditCellDone(int ACol, int ARow, const std::string& Text);
+  void ShowComponentDetails(int ACol, int ARow);
+  bool MouseOverDeleteImage(int ACol, const QPoint& ViewportPos) const;
+
+  // ---- refrigerant, product types, details ----
+  void CBRefrigerantChange();
+  void RefrigerantChanged();
+  void FillProductTypes();
+  void ArrangeProductIcons();
+  void LVProductsSelectItem(QListWidgetItem* Item);
+  void LineFamilyChanged();
+  void UpdateVisibleTabs();
+  bool HasDetailTabs() const;
+  void ShowDetailsPanel(bool Show);
+  void ArrangeLineGrids();
+
+  // ---- properties ----
+  bool CreateButtons() const { return FCreateButtons; }
+  void SetCreateButtons(bool Value);
+  bool MoveColumns() const { return FMoveColumns; }
+  void SetMoveColumns(bool Value) { FMoveColumns = Value; }
+  bool DeleteColumns() const { return FDeleteColumns; }
+  void SetDeleteColumns(bool Value);
+  bool ShowEnds() const { return FShowEnds; }
+  void SetShowEnds(bool Value);
+  TShowDetailsEvent OnShowDetails;
+
+  TACSelectionLine* SelectionLine() const { return FSelectionLine; }
+  TLineGrid& Grid() { return FGrid; }
+  const TLineGrid& Grid() const { return FGrid; }
+  TFrameOperatingConditionsBase* OpCond() const { return FOpCond; }
+  bool InDetailsMode() const { return FInDetailsMode; }
+  // The product types offered now, in list order.
+  std::vector<TACComponentSelectionType> OfferedProductTypes() const;
+  // The line-end pictures (start, end) of the grids.
+  const QImage& StartPicture() const { return FStartImage; }
+  const QImage& EndPicture() const { return FEndImage; }
+
+  // ---- the controls ----
+  QSplitter* SplitterLeft = nullptr;
+  QWidget* PanelLeftParent = nullptr;
+  QWidget* PanelLeftClient = nullptr;
+  QWidget* PanelSLRTop = nullptr;
+  QToolButton* BtnCollapseLeft = nullptr;
+  QLabel* LblSys = nullptr;
+  QLabel* LblRefrigerant = nullptr;
+  QComboBox* CBRefrigerant = nullptr;
+  QWidget* PanelProducts = nullptr;
+  QListWidget* LVProducts = nullptr;
+  QSplitter* SplitterHorz = nullptr;
+  QWidget* PanelMain = nullptr;
+  QWidget* PanelOpCondParent = nullptr;
+  QToolButton* MinMaxPanelOpCond = nullptr;
+  QWidget* PanelOpCondClient = nullptr;
+  QWidget* PanelSelectionCriteria = nullptr;
+  QSplitter* SplitterSelectionDetail = nullptr;
+  QWidget* PanelSelParent = nullptr;
+  TLineGridView* SGLine = nullptr;
+  QWidget* PanelLineRight = nullptr;
+  TLineGridView* SGRight = nullptr;
+  QWidget* PanelDetailsParent = nullptr;
+  QToolButton* MinMaxPanelDetails = nullptr;
+  QTabWidget* PCAdditional = nullptr;
+  QWidget* TSPerformanceCurve = nullptr;
+  QLabel* PanelValveIsTooLarge = nullptr;
+  QWidget* TSPerformanceDetails = nullptr;
+  QTabWidget* PCPerformanceDetails = nullptr;
+  QWidget* TSSysLogPH = nullptr;
+  QWidget* TSComponentPerformance = nullptr;
+  QWidget* TSCodeNumber = nullptr;
+  QTabWidget* PCCodeNumbers = nullptr;
+
+  TFramePerformanceGraph* FPerformanceGraph = nullptr;
+  TFrameOperatingConditions* FOpCondSub = nullptr;
+  TFrameOperatingConditionsTC* FOpCondTrans = nullptr;
+  TFrameSelectionCriteria* FSelectionCriteria = nullptr;
+  TFrameProductFamilies* FProductFamilies = nullptr;
+  TLineGridModel* LineModel = nullptr;
+  TLineGridModel* RightModel = nullptr;
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  friend class TLineCellDelegate;
+  void BuildControls(TUnitController* Units);
+  void WireEvents();
+  void ReadOperatingConditions();
+  void CalculateSystem();
+  void ClearLine();
+  void FillRefrigerants();
+  void SelectRefrigerant(const std::string& RNum);
+  std::string RefrigerantOfCB() const;
+  void RemoveCodeNumberTab(int CodeNumPageID);
+  void AddCodeNumberTab(int Pos, int Item);
+  void SetDetailsTabVisible(QWidget* Tab, const QString& Caption, bool Visible);
+  void SetPerformanceTabsVisible(bool Visible);
+  void UpdateSystemLabel();
+  void UpdateLineEnds();
+  void SizeGrids();
+  void SetDetailsExpanded(bool Expanded);
+  // The details shown for the calculated system: the system diagram and the system details
+  // tabs take the state points and the component results once those displays are part of the
+  // program; until then the tabs stay as they are.
+  void ShowSystemDetails();
+  bool IsTrans() const;
+  const TPreferences* Preferences() const;
+
+  TColumnHandlerList& FColumns;
+  const TVarnoltRefrigerantList* FRefrigerants;
+  TLineGrid FGrid;
+  TACSelectionLine* FSelectionLine = nullptr;
+  TFrameOperatingConditionsBase* FOpCond = nullptr;
+  std::vector<std::unique_ptr<TProductItem>> FProductItemList;
+  TProductItem* FCurrentProduct = nullptr;
+  bool FInternalCall = false;
+  bool FFrameInit = false;
+  bool FCreatePLPlots = false;
+  int FSelectionHeight = 0;
+  bool FInDetailsMode = false;
+  bool FPartOfApplication = false;
+  bool FCreateButtons = true;
+  bool FMoveColumns = true;
+  bool FDeleteColumns = true;
+  bool FShowEnds = true;
+  std::string FLeftHeader;
+  std::string FRightHeader;
+  QImage FStartImage;
+  QImage FEndImage;
+  bool FDetailsExpanded = true;
+};
+
+} // namespace fp
