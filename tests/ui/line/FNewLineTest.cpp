@@ -1,0 +1,295 @@
+// The line screen over the sample catalogue: a new dry R134a liquid line of a 10 kW cold room,
+// built the way the engineer builds it: a product type, a family, added to the line.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QVZTestSupport.h"
+#include "catalogue/UCatalogueLists.h"
+#include "model/CLineComponent.h"
+#include "model/CPipe.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UText.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "ui/line/FNewLine.h"
+#include "ui/line/FOperatingConditions.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionCriteria.h"
+
+namespace fp::test {
+namespace {
+
+using T = TACComponentSelectionType;
+
+class TLineScreenTest : public TWithSampleStations {
+protected:
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (IsSkipped())
+      return;
+    Environment.Catalogue = &GetPerformanceDB();
+    CreatePredefinedPreferences(Preferences, Environment, false);
+    Preferences.SetCurrentPreferencesIdx(0);
+    TLineScreenServices services;
+    services.PreferenceSets = &Preferences;
+    services.ResultColumns = &Columns;
+    Services.reset();
+    Services.emplace(std::move(services));
+    for (const char* r : {"R134a", "R404A", "R717"})
+      Refrigerants.Add(std::make_shared<TVarnoltRefrigerant>(r));
+
+    Line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    Line->SetSelectionName("Cold room liquid line");
+    TOperatingConditions c;
+    c.SystemType = TSystemType::stDry;
+    c.SetRefrigerant("R134a");
+    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 10000.0;
+    Line->AssignOpCond(TLineType::ltLiquidLine, c);
+    Frame = std::make_unique<TFrameNewLine>(nullptr, &Units, &Refrigerants, &Columns);
+    Frame->resize(1400, 900);
+    Frame->InitFrame(Line.get(), false);
+  }
+  void TearDown() override {
+    Frame.reset();
+    Line.reset();
+    TWithSampleStations::TearDown();
+  }
+
+  // The texts of the messages shown since the last call.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& message : User.Messages)
+      texts.push_back(message.Text);
+    User.Messages.clear();
+    return texts;
+  }
+
+  // Picks the product type and the first of its families that Accept takes; false when the line
+  // offers none.
+  bool ChooseFamily(T Type, const std::function<bool(const std::string&)>& Accept = {}) {
+    QListWidget& products = *Frame->LVProducts;
+    const std::vector<T> offered = Frame->OfferedProductTypes();
+    const auto found = std::find(offered.begin(), offered.end(), Type);
+    if (found == offered.end())
+      return false;
+    products.setCurrentRow(static_cast<int>(found - offered.begin()));
+    TFamilyDragList& families = *Frame->FProductFamilies->LBProductFamilies;
+    for (int row = 0; row < families.count(); ++row) {
+      const auto* item =
+          static_cast<const TFamilyListItem*>(families.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
+      if (item != nullptr && Accept && !Accept(item->FamilyName()))
+        continue;
+      families.setCurrentRow(row);
+      emit families.itemClicked(families.item(row));
+      return !Frame->FProductFamilies->CurrentFamily().empty();
+    }
+    return false;
+  }
+  bool Add(T Type, int Column = -1) {
+    if (!ChooseFamily(Type))
+      return false;
+    const int before = Line->Count();
+    Frame->InsertSelectedFamily(Column);
+    return Line->Count() > before;
+  }
+  std::string Size() const { return Frame->FSelectionCriteria->CBSizeConnections->currentText().toStdString(); }
+  // The row of a result column by its name.
+  int RowOf(const std::string& Name) const {
+    const TLineGrid& grid = Frame->Grid();
+    for (int row = TLineGrid::FixedRows; row < grid.RowCount(); ++row)
+      if (grid.ItemsInGrid()[row - TLineGrid::FixedRows].OnlyName() == Name)
+        return row;
+    return -1;
+  }
+  // The first editable length row of a column.
+  int LengthRow(int Col) const {
+    const TLineGrid& grid = Frame->Grid();
+    for (int row = TLineGrid::FixedRows; row < grid.RowCount(); ++row)
+      if (grid.CellIsEditable(Col, row) &&
+          grid.ItemsInGrid()[row - TLineGrid::FixedRows].InputType() == TPossibleInput::piLength)
+        return row;
+    return -1;
+  }
+  std::vector<double> Lengths(int Item) const {
+    std::vector<double> lengths;
+    TACComponentSelection& position = Line->Items(Item);
+    for (int k = 0; k < position.Count(); ++k)
+      if (const auto* pipe = dynamic_cast<const TPipe*>(&position.Items(k)))
+        lengths.push_back(pipe->Length());
+    return lengths;
+  }
+
+  TScriptedUser User;
+  TPreferencesEnvironment Environment;
+  TPreferencesList Preferences;
+  TVarnoltRefrigerantList Refrigerants;
+  std::unique_ptr<TACSelectionLine> Line;
+  std::unique_ptr<TFrameNewLine> Frame;
+};
+
+TEST_F(TLineScreenTest, NewLineShowsOneEmptyColumnAndFollowsTheConditionsUntilAComponentIsAdded) {
+  const TLineGrid& grid = Frame->Grid();
+  ASSERT_EQ(grid.ColumnCount(), 2) << "the captions and one empty column";
+  EXPECT_LT(grid.ItemOfColumn(1), 0);
+  EXPECT_EQ(Frame->SGLine->columnWidth(1), Frame->SGLine->columnWidth(0));
+  EXPECT_FALSE(Frame->PanelDetailsParent->isVisibleTo(Frame.get())) << "no details for an empty line";
+  EXPECT_EQ(Frame->LblSys->text().toStdString(), SystemTypeToShortString(TSystemType::stDry) + " - " +
+                                                     LineTypeToString(TLineType::ltLiquidLine));
+
+  // Eight times the capacity needs a larger line: the sizes follow the new mass flow.
+  const std::string small = Size();
+  ASSERT_FALSE(small.empty());
+  Line->OperatingConditions().OneStage().Capacity = 80000.0;
+  Frame->FOpCondSub->SetOperatingConditions();
+  Frame->OpCondChanged();
+  const std::string large = Size();
+  EXPECT_NE(large, small);
+
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  EXPECT_EQ(grid.ColumnCount(), 2);
+  EXPECT_EQ(grid.ItemOfColumn(1), 0);
+  EXPECT_TRUE(Frame->PanelDetailsParent->isVisibleTo(Frame.get()));
+  EXPECT_FALSE(grid.Cell(1, TLineGrid::PictureRow).Text.empty());
+  EXPECT_TRUE(Shown().empty());
+
+  // Another size chosen by hand; deleting the only component gives the calculated size back.
+  QComboBox& sizes = *Frame->FSelectionCriteria->CBSizeConnections;
+  ASSERT_GT(sizes.count(), 1);
+  sizes.setCurrentIndex(sizes.currentIndex() == 0 ? 1 : 0);
+  ASSERT_NE(Size(), large);
+  Frame->DeleteLineComponent(1);
+  EXPECT_EQ(Line->Count(), 0);
+  EXPECT_EQ(grid.ColumnCount(), 2);
+  EXPECT_LT(grid.ItemOfColumn(1), 0);
+  EXPECT_EQ(Size(), large);
+  EXPECT_TRUE(Frame->FProductFamilies->CurrentFamily().empty()) << "the families frame is emptied";
+  EXPECT_FALSE(Frame->PanelDetailsParent->isVisibleTo(Frame.get()));
+}
+
+TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_TRUE(Add(T::stSightGlass, -1)) << "on the totals grid: appended";
+  ASSERT_TRUE(Add(T::stFilterDrier, 0)) << "on the captions: first";
+  ASSERT_EQ(Line->Count(), 3);
+  EXPECT_EQ(Line->Items(0).ComponentSelectionType, T::stFilterDrier);
+  EXPECT_EQ(Line->Items(1).ComponentSelectionType, T::stSolenoidValve);
+  EXPECT_EQ(Line->Items(2).ComponentSelectionType, T::stSightGlass);
+  EXPECT_EQ(Frame->Grid().ColumnCount(), 4);
+  // The product list offers only what the line may hold, the valve stations last when at all.
+  const std::vector<T> offered = Frame->OfferedProductTypes();
+  for (T type : offered)
+    EXPECT_TRUE(ComponentAllowedInLine(type, TLineType::ltLiquidLine));
+  const auto station = std::find(offered.begin(), offered.end(), T::stMultifunction);
+  EXPECT_TRUE(station == offered.end() || station + 1 == offered.end());
+}
+
+TEST_F(TLineScreenTest, ASecondExpansionValveInALiquidLineIsRefused) {
+  const bool first = Add(T::stExpansionThermostatic) || Add(T::stExpansionElectronic);
+  ASSERT_TRUE(first) << "the sample offers an expansion valve for the liquid line";
+  Shown();
+  ASSERT_TRUE(ChooseFamily(T::stExpansionElectronic) || ChooseFamily(T::stExpansionThermostatic));
+  Frame->InsertSelectedFamily(-1);
+  EXPECT_EQ(Line->Count(), 1) << "the line stays as it was";
+  EXPECT_EQ(Shown(), std::vector<std::string>{"There can only be one expansion valve in a line"});
+}
+
+TEST_F(TLineScreenTest, ARefrigerantAComponentRefusesIsReportedAndTheOldOneComesBack) {
+  // A family of the line that R134a may use and another offered refrigerant may not.
+  std::string refused;
+  const auto refusing = [&refused](const std::string& Family) {
+    const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(Family, 100);
+    if (usage == nullptr)
+      return false;
+    for (const char* r : {"R717", "R404A"}) {
+      const auto found = usage->RefUsage.find(r);
+      if (found != usage->RefUsage.end() && found->second == TRefrigerantUsage::ruNotAllowed) {
+        refused = r;
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!ChooseFamily(T::stSolenoidValve, refusing))
+    GTEST_SKIP() << "the sample has no solenoid valve family that refuses R717 or R404A";
+  Frame->InsertSelectedFamily(-1);
+  ASSERT_EQ(Line->Count(), 1);
+  const std::string family = Line->Selected(0)->ProductFamily();
+  bool changed = false;
+  Frame->OnConditionChanged = [&changed](TSelectionFrame*, TFrostplannerSelection*) { changed = true; };
+  Shown();
+
+  QComboBox& box = *Frame->CBRefrigerant;
+  box.setCurrentIndex(box.findData(QString::fromStdString(refused)));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Selected refrigerant (" + refused +
+                                              ") cannot be used with selected component " + family});
+  EXPECT_EQ(box.currentData().toString().toStdString(), "R134a");
+  EXPECT_EQ(Line->OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_FALSE(changed);
+}
+
+TEST_F(TLineScreenTest, ATypedPipeLengthReachesEveryCandidateAndTellsTheOwner) {
+  ASSERT_TRUE(Add(T::stPiping));
+  const int row = LengthRow(1);
+  ASSERT_GE(row, 0) << "a pipe's length is editable";
+  ASSERT_GT(Line->Items(0).Count(), 1) << "a pipe family offers several sizes";
+  int changes = 0;
+  Frame->OnConditionChanged = [&changes](TSelectionFrame*, TFrostplannerSelection*) { ++changes; };
+
+  Frame->SGLineEditCellDone(1, row, "25");
+  for (double length : Lengths(0))
+    EXPECT_DOUBLE_EQ(length, 25.0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(TryStrToFloat(Frame->Grid().Cell(1, row).Text).value_or(0.0), 25.0) << "the grid shows the new length";
+
+  // Text that is no number is refused and loses nothing.
+  Frame->SGLineEditCellDone(1, row, "abc");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"abc is not a valid numeric input"});
+  for (double length : Lengths(0))
+    EXPECT_DOUBLE_EQ(length, 25.0);
+  EXPECT_EQ(changes, 1);
+
+  // A change of the connection recalculates without telling the owner.
+  QComboBox& sizes = *Frame->FSelectionCriteria->CBSizeConnections;
+  ASSERT_GT(sizes.count(), 1);
+  sizes.setCurrentIndex(sizes.currentIndex() == 0 ? 1 : 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Line->Count(), 1);
+}
+
+TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  const int types = Frame->LVProducts->count();
+  Frame->show();
+  Frame->SplitterLeft->setSizes({1, 1399});
+  emit Frame->SplitterLeft->splitterMoved(1, 1);
+  Frame->ArrangeProductIcons();
+  EXPECT_EQ(Frame->LVProducts->count(), types);
+  EXPECT_EQ(Line->Count(), 1);
+  EXPECT_GT(Frame->LVProducts->gridSize().width(), 0);
+  Frame->SplitterLeft->setSizes({411, 989});
+  emit Frame->SplitterLeft->splitterMoved(411, 1);
+  EXPECT_EQ(Frame->LVProducts->count(), types);
+}
+
+} // namespace
+} // namespace fp::test
