@@ -44,6 +44,9 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/line/FNewLine.h"
+#include "ui/line/FNewSafetyValve.h"
+#include "ui/line/ULineScreenServices.h"
 
 namespace fp {
 
@@ -135,6 +138,15 @@ void RegisterSelectionScreens() {
   };
   RegisterSelectionFrame(TSelectionKind::skCompressor, compressorPage);
   RegisterSelectionFrame(TSelectionKind::skCondensingUnit, compressorPage);
+  // Screens are made after start-up, so they read the unit controller and the session's
+  // refrigerants at that time.
+  RegisterSelectionFrame(TSelectionKind::skLineCalculation, [](TFrostplannerSelection&, QWidget* Parent) {
+    return new TFrameNewLine(Parent, &MainDataModule().MainUnitController(), &SelectionContext().MasterRefrigerantList());
+  });
+  RegisterSelectionFrame(TSelectionKind::skSafetyValve, [](TFrostplannerSelection&, QWidget* Parent) {
+    return new TFrameNewSafetyValve(Parent, &MainDataModule().MainUnitController(),
+                                    &SelectionContext().MasterRefrigerantList());
+  });
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)
@@ -214,6 +226,11 @@ bool TFrostplannerProgram::StartSession() {
       return nullptr;
     return CondensingUnits ? &current->FCondUnitRatings : &current->FCompressorRatings;
   });
+  // What the line screens read of the session: the preference sets and the result columns.
+  TLineScreenServices lineServices;
+  lineServices.PreferenceSets = &FPreferences->Sets().List();
+  lineServices.ResultColumns = &Session::get().ResultColumns();
+  SetLineScreenServices(std::move(lineServices));
   FShellSession = std::make_unique<TShellSession>();
   return true;
 }
@@ -312,6 +329,7 @@ void TFrostplannerProgram::EndSession() {
   FSessionStarted = false;
   InstallCCRatingSource(nullptr);
   SetCCScreenServices({});
+  SetLineScreenServices({});
   InstallSelectionContext(nullptr);
   FSelectionContext.reset();
   FIdentity.reset();

@@ -72,6 +72,8 @@ QColor Rgb(unsigned Value) { return QColor((Value >> 16) & 0xFF, (Value >> 8) & 
 
 int CodeNumPageCounter = 0;
 
+constexpr int DeleteMarkIcon = 4;
+
 TUnitController& UnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
@@ -168,12 +170,18 @@ QVariant TLineGridModel::data(const QModelIndex& Index, int Role) const {
     if (component && row == TLineGrid::HeaderRow) {
       if (!DeleteColumns)
         return {};
-      return col == FHotDelete ? 4 : 3;
+      // The icon list's cross is the delete mark; the one under the mouse is highlighted.
+      return DeleteMarkIcon;
     }
     if (row == TLineGrid::HeaderRow)
       return {};
     return cell.Icon;
   case PictureRole: return cell.Picture;
+  case HotRole: return component && row == TLineGrid::HeaderRow && col == FHotDelete;
+  case EndPictureRole:
+    if (ShowEnds && row == TLineGrid::PictureRow && col == 0 && !EndPicture.isNull())
+      return EndPicture;
+    return {};
   default: return {};
   }
 }
@@ -211,6 +219,17 @@ void TLineCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
     Painter->restore();
     return;
   }
+  const QVariant end = Index.data(TLineGridModel::EndPictureRole);
+  if (end.isValid()) {
+    // The picture of the line's start (or end) with nothing else in the cell.
+    const QImage image = end.value<QImage>();
+    Painter->save();
+    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
+    const QSize size = image.size().scaled(Option.rect.size() - QSize(4, 4), Qt::KeepAspectRatio).boundedTo(image.size());
+    Painter->drawImage(QRect(Option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size), image);
+    Painter->restore();
+    return;
+  }
   const int picture = Index.data(TLineGridModel::PictureRole).toInt();
   if (Index.row() == TLineGrid::PictureRow && picture >= 0 && ImagesDataModuleExists()) {
     // The component's picture above its description, as a button that opens its details.
@@ -245,6 +264,8 @@ void TLineCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
       const QPoint at = Index.row() == TLineGrid::HeaderRow
                             ? QPoint(Option.rect.right() - 2 - size.width(), Option.rect.bottom() - 2 - size.height())
                             : Option.rect.center() - QPoint(size.width() / 2, size.height() / 2);
+      if (Index.data(TLineGridModel::HotRole).toBool())
+        Painter->fillRect(QRect(at, size).adjusted(-1, -1, 1, 1), QColor(0xF4, 0xB6, 0xB6));
       Painter->drawPixmap(QRect(at, size), pixmap);
     }
   }
@@ -557,6 +578,8 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   details->addWidget(PCAdditional, 1);
+  // The curve needs room to be read; the grid keeps at least its captions and first rows.
+  PanelDetailsParent->setMinimumHeight(220);
   SplitterSelectionDetail->addWidget(PanelDetailsParent);
   SplitterSelectionDetail->setStretchFactor(0, 0);
   SplitterSelectionDetail->setStretchFactor(1, 1);
@@ -718,6 +741,8 @@ void TFrameNewLine::UpdateLineEnds() {
   RightModel->ShowEnds = FShowEnds;
   LineModel->EndText = FLeftHeader;
   RightModel->EndText = FRightHeader;
+  LineModel->EndPicture = FStartImage;
+  RightModel->EndPicture = FEndImage;
 }
 
 // ---- refrigerant ----
@@ -932,7 +957,7 @@ void TFrameNewLine::UpdatePerformanceGraph() {
   const TPreferences* preferences = Preferences();
   if (!FCreatePLPlots || FSelectionLine == nullptr || preferences == nullptr || !preferences->FShowPerformanceDetails)
     return;
-  if (!PanelDetailsParent->isVisibleTo(this) || FSelectionLine->Count() == 0)
+  if (FSelectionLine->Count() == 0)
     return;
   const TOperatingConditions& c = FSelectionLine->OperatingConditions();
   const std::vector<std::string> title{
@@ -978,6 +1003,10 @@ void TFrameNewLine::SizeGrids() {
   const int height = GridHeight() + SGLine->horizontalScrollBar()->sizeHint().height() + 5;
   PanelSelParent->setMinimumHeight(std::min(height, 160));
   PanelSelParent->setMaximumHeight(height);
+  // The selection panel fits the grid; the details take the rest.
+  const int total = SplitterSelectionDetail->height();
+  if (total > height)
+    SplitterSelectionDetail->setSizes({height, total - height});
 }
 
 bool TFrameNewLine::GetGridthWidths(int& LineW, int& RightW) const {
@@ -1119,7 +1148,8 @@ void TFrameNewLine::ArrangeProductIcons() {
       ProductIconSpacing(LVProducts->viewport()->width(), LVProducts->viewport()->height(), ProductIconSize);
   const int width = std::max(spacing.Horizontal, 1);
   const int height = std::max(spacing.Vertical, ProductIconSize + 2 * fontMetrics().height() + 4);
-  LVProducts->setGridSize(QSize(std::max(width, ProductIconSize + 8), height));
+  // A cell is never narrower than an icon with room for a short caption beside it.
+  LVProducts->setGridSize(QSize(std::max(width, ProductIconSize + 30), height));
   LVProducts->viewport()->update();
 }
 

@@ -69,6 +69,9 @@ public:
   static constexpr int BarGainRole = Qt::UserRole + 2;
   static constexpr int IconRole = Qt::UserRole + 3;
   static constexpr int PictureRole = Qt::UserRole + 4;
+  // The delete mark under the mouse; the picture of a line end.
+  static constexpr int HotRole = Qt::UserRole + 5;
+  static constexpr int EndPictureRole = Qt::UserRole + 6;
 
   TLineGridModel(TLineGrid& Grid, bool Right, QObject* Parent);
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -83,6 +86,7 @@ public:
   bool ShowEnds = true;
   bool DeleteColumns = true;
   std::string EndText;
+  QImage EndPicture;
 
 private:
   TLineGrid& FGrid;
