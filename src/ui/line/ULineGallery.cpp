@@ -38,6 +38,7 @@
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FNewLine.h"
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/FQVZResultsGrid.h"
@@ -315,6 +316,47 @@ std::unique_ptr<QWidget> QVZDetailsScreen(TGalleryContext& Context) {
   return dialog;
 }
 
+// The line screen over the liquid line of the 10 kW R134a cold room, built as the engineer builds
+// it: a solenoid valve, a filter drier and a sight glass, each the first family the line offers.
+class TLineScreenGallerySample : public TLineGallerySample {
+public:
+  using TLineGallerySample::TLineGallerySample;
+  TACSelectionLine Selection{TSelectionKind::skLineCalculation};
+};
+
+std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TLineScreenGallerySample(screen.get(), Context.Units);
+  sample->Selection.SetSelectionName("Cold room liquid line");
+  sample->Selection.AssignOpCond(TLineType::ltLiquidLine, sample->Line->OperatingConditions());
+  auto* frame = new TFrameNewLine(nullptr, &Context.Units, &sample->Context->MasterRefrigerantList(), &sample->Columns);
+  frame->resize(1500, 950);
+  frame->InitFrame(&sample->Selection, false);
+  for (TACComponentSelectionType type : {TACComponentSelectionType::stSolenoidValve,
+                                         TACComponentSelectionType::stFilterDrier,
+                                         TACComponentSelectionType::stSightGlass}) {
+    const std::vector<TACComponentSelectionType> offered = frame->OfferedProductTypes();
+    const auto found = std::find(offered.begin(), offered.end(), type);
+    if (found == offered.end())
+      continue;
+    frame->LVProducts->setCurrentRow(static_cast<int>(found - offered.begin()));
+    QListWidget& families = *frame->FProductFamilies->LBProductFamilies;
+    if (families.count() == 0)
+      continue;
+    families.setCurrentRow(0);
+    emit families.itemClicked(families.item(0));
+    frame->InsertSelectedFamily(-1);
+  }
+  // The screen goes before the selection and the converters it reads.
+  sample->setParent(frame);
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame);
+  screen->setMinimumSize(1500, 950);
+  return screen;
+}
+
 } // namespace
 
 void RegisterLineGalleryScreens() {
@@ -324,6 +366,7 @@ void RegisterLineGalleryScreens() {
   RegisterOperatingConditionsGalleryScreens();
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);
   RegisterGalleryScreen("qvz-results", QVZResultsScreen);
+  RegisterGalleryScreen("line-screen", LineScreen);
 }
 
 } // namespace fp
