@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/C3OrificeExpansionValve.h"
@@ -367,6 +368,19 @@ void TLineGridView::leaveEvent(QEvent* Event) {
     FFrame.LineModel->SetHotDeleteColumn(-1);
 }
 
+void TLineGridView::mousePressEvent(QMouseEvent* Event) {
+  QTableView::mousePressEvent(Event);
+  FMovingColumn = -1;
+  if (FRight || Event->button() != Qt::LeftButton || !FFrame.MoveColumns())
+    return;
+  // A component's header taken outside its delete mark moves the component.
+  const QPoint pos = Event->position().toPoint();
+  const int col = columnAt(pos.x());
+  if (rowAt(pos.y()) == TLineGrid::HeaderRow && FFrame.Grid().ItemOfColumn(col) >= 0 &&
+      !FFrame.MouseOverDeleteImage(col, pos))
+    FMovingColumn = col;
+}
+
 void TLineGridView::mouseReleaseEvent(QMouseEvent* Event) {
   QTableView::mouseReleaseEvent(Event);
   if (FRight || Event->button() != Qt::LeftButton)
@@ -374,6 +388,12 @@ void TLineGridView::mouseReleaseEvent(QMouseEvent* Event) {
   const QPoint pos = Event->position().toPoint();
   const int col = columnAt(pos.x());
   const int row = rowAt(pos.y());
+  const int moving = std::exchange(FMovingColumn, -1);
+  if (moving >= 1 && col >= 1 && col != moving) {
+    // The release that ends a move does nothing else.
+    FFrame.SGLineColumnMoved(moving, col);
+    return;
+  }
   if (FFrame.Grid().ItemOfColumn(col) < 0)
     return;
   if (row == TLineGrid::HeaderRow && FFrame.DeleteColumns() && FFrame.CreateButtons() &&

@@ -119,6 +119,7 @@ protected:
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
@@ -126,6 +127,8 @@ protected:
 private:
   TFrameNewLine& FFrame;
   bool FRight;
+  // The component column whose header the mouse took to move it; -1 none.
+  int FMovingColumn = -1;
 };
 
 class TFrameNewLine : public TSelectionFrame {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
+#include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/FSelectionCriteria.h"
 
@@ -195,6 +197,17 @@ TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {
   EXPECT_EQ(Line->Items(1).ComponentSelectionType, T::stSolenoidValve);
   EXPECT_EQ(Line->Items(2).ComponentSelectionType, T::stSightGlass);
   EXPECT_EQ(Frame->Grid().ColumnCount(), 4);
+
+  // The first component's header dragged onto the last column moves it to the end.
+  Frame->show();
+  QAbstractItemView& view = *Frame->SGLine;
+  const QRect first = view.visualRect(view.model()->index(TLineGrid::HeaderRow, 1));
+  const QRect last = view.visualRect(view.model()->index(TLineGrid::HeaderRow, 3));
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, first.center() - QPoint(first.width() / 4, 0));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, last.center());
+  ASSERT_EQ(Line->Count(), 3);
+  EXPECT_EQ(Line->Items(0).ComponentSelectionType, T::stSolenoidValve);
+  EXPECT_EQ(Line->Items(2).ComponentSelectionType, T::stFilterDrier);
   // The product list offers only what the line may hold, the valve stations last when at all.
   const std::vector<T> offered = Frame->OfferedProductTypes();
   for (T type : offered)
@@ -289,6 +302,27 @@ TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {
   Frame->SplitterLeft->setSizes({411, 989});
   emit Frame->SplitterLeft->splitterMoved(411, 1);
   EXPECT_EQ(Frame->LVProducts->count(), types);
+}
+
+TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
+  TACSelectionLine booster(TSelectionKind::skLineCalculation);
+  TOperatingConditions c;
+  c.SystemType = TSystemType::stTranscritical;
+  c.SetRefrigerant("R744");
+  c.TCEvapOpCond_LT().SetTe(CelsiusZero - 35.0);
+  c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
+  c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
+  c.TCHPOpCond().SetPgc(90e5);
+  c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+  booster.AssignOpCond(TLineType::ltTCLiquidLineMT, c);
+  TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
+  frame.InitFrame(&booster, false);
+  EXPECT_EQ(frame.OpCond(), static_cast<TFrameOperatingConditionsBase*>(frame.FOpCondTrans));
+  EXPECT_FALSE(frame.FOpCondSub->isVisibleTo(&frame));
+  EXPECT_FALSE(frame.CBRefrigerant->isEnabled());
+  EXPECT_EQ(frame.CBRefrigerant->currentData().toString().toStdString(), "R744");
+  EXPECT_EQ(frame.Grid().ColumnCount(), 2);
+  EXPECT_GE(frame.Grid().SatTempDropRow(), TLineGrid::FixedRows) << "a liquid line has a saturation drop";
 }
 
 } // namespace
