@@ -892,16 +892,25 @@ void TFrameNewLine::UpdateSystem() {
   CalculateSystem();
 }
 
-void TFrameNewLine::UpdateRecommendedSelection() {
-  if (FSelectionLine == nullptr)
-    return;
+const TConnector* TFrameNewLine::LineConnector(TComponentConnection& BaseSize) const {
   FSelectionCriteria->UpdateSelectedConnectorSize();
   const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  if (connector == nullptr)
-    return;
-  const TComponentConnection baseSize =
-      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
+  BaseSize = connector != nullptr && connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0]
+                                                                                  : TComponentConnection();
+  return connector;
+}
+
+bool TFrameNewLine::UpdateSizeCriteria() {
+  TComponentConnection baseSize;
+  if (LineConnector(baseSize) == nullptr)
+    return false;
   FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
+  return true;
+}
+
+void TFrameNewLine::UpdateRecommendedSelection() {
+  if (FSelectionLine == nullptr || !UpdateSizeCriteria())
+    return;
   if (const TPreferences* preferences = Preferences())
     FSelectionLine->UpdateRecommended(preferences->FDefaultSelectionValues);
   FillLineGrid(false);
@@ -909,15 +918,8 @@ void TFrameNewLine::UpdateRecommendedSelection() {
 }
 
 void TFrameNewLine::UpdateRecommendedItem(int LineIdx, bool Refresh) {
-  if (FSelectionLine == nullptr)
+  if (FSelectionLine == nullptr || !UpdateSizeCriteria())
     return;
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  if (connector == nullptr)
-    return;
-  const TComponentConnection baseSize =
-      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
-  FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
   if (const TPreferences* preferences = Preferences())
     FSelectionLine->UpdateRecommendedIdx(LineIdx, preferences->FDefaultSelectionValues);
   if (Refresh) {
@@ -1260,11 +1262,8 @@ bool TFrameNewLine::AddFamilyToLine(int CompPos) {
     return false;
   const bool autoExt = preferences->FAutoExternalReducerExpander;
   const bool autoInt = preferences->FAutoInternalReducerExpander;
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  const TComponentConnection baseSize = connector != nullptr && connector->ComponentConnections().Count() > 0
-                                            ? connector->ComponentConnections()[0]
-                                            : TComponentConnection();
+  TComponentConnection baseSize;
+  const TConnector* connector = LineConnector(baseSize);
   const double id = connector != nullptr ? connector->ID : 0.0;
   const TLineSelectionCriteria criterion = ModelSettings().LineSelectionCriteria;
 

@@ -34,6 +34,8 @@ namespace fp {
 
 class TACSelectionLine;
 class TColumnHandlerList;
+class TComponentConnection;
+class TConnector;
 class TFrameACCodeNumbers;
 class TFrameNewLine;
 class TFrameOperatingConditions;
@@ -269,6 +271,11 @@ private:
   void BuildControls(TUnitController* Units);
   void WireEvents();
   void ReadOperatingConditions();
+  // The line's starting connector chosen in the criteria frame and its first connection
+  // (BaseSize); none while no size is chosen.
+  const TConnector* LineConnector(TComponentConnection& BaseSize) const;
+  // Every position gets the line's size criterion from that connector; false without one.
+  bool UpdateSizeCriteria();
   void CalculateSystem();
   void ClearLine();
   void FillRefrigerants();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LineUiTestSupport.h"
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
 #include "model/CLineComponent.h"
@@ -54,19 +55,9 @@ protected:
 
     Line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
     Line->SetSelectionName("Cold room liquid line");
-    TOperatingConditions c;
-    c.SystemType = TSystemType::stDry;
-    c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    c.EvapOpCond().DT_sh_evap = 8.0;
-    c.EvapOpCond().DT_sh_suc = 3.0;
-    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(CelsiusZero + 40.0);
-    c.CondOpCond().DT_sc_cond = 2.0;
-    c.CondOpCond().DT_sc_liq = 1.0;
-    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-    c.OneStage().Capacity = 10000.0;
-    Line->AssignOpCond(TLineType::ltLiquidLine, c);
+    TOperatingConditions conditions;
+    ColdRoomR134a(conditions);
+    Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
     Frame = std::make_unique<TFrameNewLine>(nullptr, &Units, &Refrigerants, &Columns);
     Frame->resize(1400, 900);
     Frame->InitFrame(Line.get(), false);

@@ -94,6 +94,22 @@ protected:
 
 namespace fp::test {
 
+// A 10 kW R134a cold room on dry expansion: -10 degC evaporating with 8 K useful and 3 K
+// additional superheat, 40 degC condensing (dew) with 2 K and 1 K subcooling.
+inline void ColdRoomR134a(TOperatingConditions& conditions) {
+  conditions.SystemType = TSystemType::stDry;
+  conditions.SetRefrigerant("R134a");
+  conditions.EvapOpCond().SetTe(273.15 - 10.0);
+  conditions.EvapOpCond().DT_sh_evap = 8.0;
+  conditions.EvapOpCond().DT_sh_suc = 3.0;
+  conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  conditions.CondOpCond().SetTc(273.15 + 40.0);
+  conditions.CondOpCond().DT_sc_cond = 2.0;
+  conditions.CondOpCond().DT_sc_liq = 1.0;
+  conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  conditions.OneStage().Capacity = 10000.0;
+}
+
 // The liquid line of a 10 kW R134a cold room (-10 degC evaporating, 40 degC condensing) as a
 // single-component selection, on a process-wide catalogue built in the test: copper solder ends
 // of 12 to 28 mm (DIN-EN) and of 22 and 28 mm (ANSI), steel butt-weld ends DN15 and DN20, and the families of four kinds:
@@ -121,17 +137,7 @@ protected:
     services.ValidFamilyItem = [](const TFamilyListItem& Item) { return Item.FFamilyName != HiddenFamily; };
     Services.emplace(std::move(services));
     TOperatingConditions conditions;
-    conditions.SystemType = TSystemType::stDry;
-    conditions.SetRefrigerant("R134a");
-    conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    conditions.EvapOpCond().DT_sh_evap = 8.0;
-    conditions.EvapOpCond().DT_sh_suc = 3.0;
-    conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    conditions.CondOpCond().SetTc(CelsiusZero + 40.0);
-    conditions.CondOpCond().DT_sc_cond = 2.0;
-    conditions.CondOpCond().DT_sc_liq = 1.0;
-    conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-    conditions.OneStage().Capacity = 10000.0;
+    ColdRoomR134a(conditions);
     // Made after the property service was renewed: the line's refrigerant lives there.
     FLine = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
     Line().AssignOpCond(TLineType::ltLiquidLine, conditions);
