@@ -47,6 +47,8 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/FCompPerformance.h"
+#include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
@@ -424,6 +426,8 @@ TFrameNewLine::TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVar
 
 TFrameNewLine::~TFrameNewLine() {
   SetDeleting(true);
+  // The component pages it put on the inner page control go while that control still stands.
+  delete FCompPerformance;
   if (FSelectionLine != nullptr)
     FSelectionLine->OnSelectionNameChanged = nullptr;
 }
@@ -583,9 +587,15 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCPerformanceDetails = new QTabWidget();
   PCPerformanceDetails->setTabPosition(QTabWidget::West);
   TSSysLogPH = new QWidget();
-  new QVBoxLayout(TSSysLogPH);
+  auto* logPh = new QVBoxLayout(TSSysLogPH);
+  logPh->setContentsMargins(0, 0, 0, 0);
+  FSystemPerformance = new TFrameSystemLogPh();
+  logPh->addWidget(FSystemPerformance);
   TSComponentPerformance = new QWidget();
-  new QVBoxLayout(TSComponentPerformance);
+  auto* compPerformance = new QVBoxLayout(TSComponentPerformance);
+  compPerformance->setContentsMargins(0, 0, 0, 0);
+  FCompPerformance = new TFrameCompPerformance();
+  compPerformance->addWidget(FCompPerformance);
   PCPerformanceDetails->addTab(TSSysLogPH, Q(fp::tr("System diagram")));
   PCPerformanceDetails->addTab(TSComponentPerformance, Q(fp::tr("System details")));
   perf->addWidget(PCPerformanceDetails);
@@ -882,7 +892,7 @@ void TFrameNewLine::CalculateSystem() {
 }
 
 void TFrameNewLine::ShowSystemDetails() {
-  // The state-point diagram of the calculated system goes on "System diagram" here.
+  FSystemPerformance->AddSystem(&FSelectionLine->RefrigerationSystem(), true);
 }
 
 void TFrameNewLine::UpdateSystem() {
@@ -1004,6 +1014,8 @@ void TFrameNewLine::FillLineGrid(bool ReCalc) {
   LineModel->Refresh();
   RightModel->Refresh();
   SizeGrids();
+  if (FSelectionLine != nullptr)
+    FCompPerformance->AddPerformance(PCPerformanceDetails, *FSelectionLine);
   SetDetailsTabVisible(TSCodeNumber, Q(fp::tr("Code number selection")), FGrid.HasCodeNumbers());
   ArrangeLineGrids();
 }

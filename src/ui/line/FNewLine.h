@@ -37,6 +37,7 @@ class TColumnHandlerList;
 class TComponentConnection;
 class TConnector;
 class TFrameACCodeNumbers;
+class TFrameCompPerformance;
 class TFrameNewLine;
 class TFrameOperatingConditions;
 class TFrameOperatingConditionsBase;
@@ -44,6 +45,7 @@ class TFrameOperatingConditionsTC;
 class TFramePerformanceGraph;
 class TFrameProductFamilies;
 class TFrameSelectionCriteria;
+class TFrameSystemLogPh;
 class TUnitController;
 class TVarnoltRefrigerantList;
 
@@ -255,6 +257,8 @@ public:
   QWidget* TSCodeNumber = nullptr;
   QTabWidget* PCCodeNumbers = nullptr;
 
+  TFrameCompPerformance* FCompPerformance = nullptr;
+  TFrameSystemLogPh* FSystemPerformance = nullptr;
   TFramePerformanceGraph* FPerformanceGraph = nullptr;
   TFrameOperatingConditions* FOpCondSub = nullptr;
   TFrameOperatingConditionsTC* FOpCondTrans = nullptr;
@@ -289,9 +293,7 @@ private:
   void UpdateLineEnds();
   void SizeGrids();
   void SetDetailsExpanded(bool Expanded);
-  // The details shown for the calculated system: the system diagram and the system details
-  // tabs take the state points and the component results once those displays are part of the
-  // program; until then the tabs stay as they are.
+  // The calculated system's pictures, mass flows and state points on "System diagram".
   void ShowSystemDetails();
   bool IsTrans() const;
   const TPreferences* Preferences() const;

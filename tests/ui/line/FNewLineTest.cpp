@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,8 @@ TEST_F(TLineScreenTest, NewLineShowsOneEmptyColumnAndFollowsTheConditionsUntilAC
   EXPECT_TRUE(Frame->PanelDetailsParent->isVisibleTo(Frame.get()));
   EXPECT_FALSE(grid.Cell(1, TLineGrid::PictureRow).Text.empty());
   EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Frame->PCCodeNumbers->count(), 1) << "a code-number tab for the component";
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 3) << "the system's two pages and the component's";
 
   // Another size chosen by hand; deleting the only component gives the calculated size back.
   QComboBox& sizes = *Frame->FSelectionCriteria->CBSizeConnections;
@@ -177,6 +180,8 @@ TEST_F(TLineScreenTest, NewLineShowsOneEmptyColumnAndFollowsTheConditionsUntilAC
   EXPECT_EQ(Size(), large);
   EXPECT_TRUE(Frame->FProductFamilies->CurrentFamily().empty()) << "the families frame is emptied";
   EXPECT_FALSE(Frame->PanelDetailsParent->isVisibleTo(Frame.get()));
+  EXPECT_EQ(Frame->PCCodeNumbers->count(), 0);
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 2);
 }
 
 TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {
