@@ -1,0 +1,97 @@
+#pragma once
+// The result grid of the pages that rate one kind of product outside any refrigerant line (water
+// valves, internal heat exchangers): one row per rated candidate of the selection's holder with
+// its one-line description, its result columns and its warning state, the recommended one in
+// green, and the one the engineer chose. A new search keeps the engineer's product when it is
+// still listed (by description); a product reopened from a project that the catalogue no longer
+// rates the same way is added back as the last row. Plain logic; the pages show it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/UComponentFunction.h"
+#include "session/CSelectionGridItem.h"
+
+namespace fp {
+
+class TACComponent;
+class TACSelection;
+class TColumnHandlerList;
+class TFrostplannerSelection;
+
+struct THolderResultRow {
+  TACComponent* Candidate = nullptr;  // not owned
+  std::string Description;
+  // One text per result column, in column order.
+  std::vector<std::string> Values;
+  bool Recommended = false;
+  // 0 none, 1 warnings, 2 errors.
+  int Icon = 0;
+};
+
+class THolderResultGrid {
+public:
+  static constexpr int RadioColumn = 0;
+  static constexpr int TypeColumn = 1;
+
+  // Columns is the result-column catalogue (not owned).
+  explicit THolderResultGrid(TColumnHandlerList& Columns) : FColumns(Columns) {}
+
+  // The selection whose kind decides the result columns, and the holder of its candidates (both
+  // not owned; either may be none).
+  void SetSource(TFrostplannerSelection* Selection, TACSelection* Holder);
+  // Holders without a recommendation (heat exchangers): no row is green and a refill that is to
+  // choose anew chooses the first row.
+  bool UseRecommendation = true;
+
+  // Refills from the holder. With AChangeSelected the recommended candidate (or the first one) is
+  // chosen; without, the row whose description equals the one chosen before (letter case
+  // ignored); when none does, nothing is chosen and the holder has no selected product.
+  void Fill(bool AChangeSelected);
+  // The engineer chose a row: its candidate becomes the holder's selected one.
+  void SelectRow(int Row);
+  // After a search on reopening: the stored product (a copy) is chosen where a candidate has its
+  // product ID; otherwise it joins the candidates as the chosen last row.
+  void RestoreStored(std::unique_ptr<TACComponent> Stored);
+  void Clear();
+
+  int RowCount() const { return static_cast<int>(FRows.size()); }
+  int ColumnCount() const { return FItemList.Count() + 3; }
+  int ResultColumn() const { return ColumnCount() - 1; }
+  const THolderResultRow& Row(int Index) const { return FRows.at(static_cast<std::size_t>(Index)); }
+  std::string ColumnCaption(int Column) const;
+  std::string CellText(int Row, int Column) const;
+  // Title and text of the balloon of a header cell of a result column; empty for the others.
+  std::pair<std::string, std::string> HeaderBalloon(int Column) const;
+  // "Warning" and the first warning of a row's candidate (or "Error" and its first error).
+  std::pair<std::string, std::string> RowBalloon(int Row) const;
+  // -1 for none.
+  int SelectedRow() const { return FSelectedRow; }
+  int RecommendedRow() const;
+  const TSelectionGridItemList& ItemList() const { return FItemList; }
+
+  // The chosen row changed (not told while a refill runs).
+  std::function<void()> OnSelectionChanged;
+
+private:
+  void FillRow(THolderResultRow& Row, TACComponent& Candidate) const;
+
+  TColumnHandlerList& FColumns;
+  TFrostplannerSelection* FSelection = nullptr;
+  TACSelection* FHolder = nullptr;
+  TSelectionGridItemList FItemList;
+  std::vector<THolderResultRow> FRows;
+  int FSelectedRow = -1;
+};
+
+// The one message of every component page whose search found no product of the family: the
+// plural and singular nouns of the kind and the family's display text.
+std::string NoCandidateText(TACComponentSelectionType AType, const std::string& FamilyDisplay);
+// The tab caption of the kind's family group in the current preference set, which heads the
+// kind's lines in the bill of materials; empty without preferences.
+std::string FamilyGroupCaption(TACComponentSelectionType AType);
+
+} // namespace fp
