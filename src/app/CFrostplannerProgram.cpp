@@ -46,6 +46,7 @@
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FNewSafetyValve.h"
+#include "ui/line/FNewWaterValve.h"
 #include "ui/line/ULineScreenServices.h"
 
 namespace fp {
@@ -147,6 +148,8 @@ void RegisterSelectionScreens() {
     return new TFrameNewSafetyValve(Parent, &MainDataModule().MainUnitController(),
                                     &SelectionContext().MasterRefrigerantList());
   });
+  RegisterSelectionFrame(TSelectionKind::skWaterValve,
+                         [](TFrostplannerSelection&, QWidget* Parent) { return new TFrameNewWaterValve(Parent); });
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)

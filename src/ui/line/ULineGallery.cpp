@@ -367,6 +367,13 @@ void RegisterLineGalleryScreens() {
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);
   RegisterGalleryScreen("qvz-results", QVZResultsScreen);
   RegisterGalleryScreen("line-screen", LineScreen);
+  RegisterComponentScreensGallery();
+}
+
+void LoadLineGallerySampleData() { LoadSampleData(); }
+
+TColumnHandlerList& InstallLineGallerySession(QObject& Owner, TUnitController& Units) {
+  return (new TLineGallerySample(&Owner, Units))->Columns;
 }
 
 } // namespace fp

@@ -1,7 +1,12 @@
 #pragma once
 // The review copies of the line screens, registered with the screen gallery by the gallery tool.
 
+class QObject;
+
 namespace fp {
+
+class TColumnHandlerList;
+class TUnitController;
 
 // Every screen below.
 void RegisterLineGalleryScreens();
@@ -19,5 +24,15 @@ void RegisterLineGalleryScreens();
 // "operating-conditions-tc" (the transcritical R744 booster), and each of those three once more
 // with German captions ("...-de"), the longest texts the frames must hold.
 void RegisterOperatingConditionsGalleryScreens();
+
+// "water-valve", "internal-hx", "el-controls" and "ejector": the component pages of their own
+// gallery file.
+void RegisterComponentScreensGallery();
+
+// For the other gallery files of the line screens: the sample data of the program folder, read
+// once; and a session's preference sets, result columns, converters and selection context for
+// as long as Owner lives (its result columns answered).
+void LoadLineGallerySampleData();
+TColumnHandlerList& InstallLineGallerySession(QObject& Owner, TUnitController& Units);
 
 } // namespace fp

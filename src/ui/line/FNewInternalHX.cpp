@@ -1,0 +1,404 @@
+#include "ui/line/FNewInternalHX.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/UCatalogueLists.h"
+#include "model/COperatingConditions.h"
+#include "model/UUserInteraction.h"
+#include "properties/CStringList.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/UCommonFunctions.h"
+#include "ui/foundation/DMCodeNumberData.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FHolderResultGrid.h"
+#include "ui/line/FOperatingConditions.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/ULineScreenServices.h"
+#include "ui/line/USVFrameParts.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int LeftColumnWidth = 300;
+constexpr int MaxRefrigerantRows = 20;
+constexpr TACComponentFunction HeatExchangerFunction = 4000;
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// The exchanger: a shell with the liquid passing through it, the suction gas around it in
+// counter-flow.
+QPixmap ExchangerSketch() {
+  QPixmap picture(246, 161);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
+  painter.drawRoundedRect(QRectF(50, 55, 146, 50), 10, 10);
+  const QColor liquid(0x2E, 0x7D, 0xC8);
+  const QColor gas(0xD0, 0x45, 0x2A);
+  painter.setPen(QPen(liquid, 3));
+  painter.drawLine(10, 80, 236, 80);
+  painter.setBrush(liquid);
+  painter.drawPolygon(QPolygonF({QPointF(236, 80), QPointF(226, 75), QPointF(226, 85)}));
+  painter.setPen(QPen(gas, 3));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolyline(QPolygonF({QPointF(170, 20), QPointF(170, 55)}));
+  painter.drawPolyline(QPolygonF({QPointF(76, 55), QPointF(76, 20)}));
+  painter.setBrush(gas);
+  painter.drawPolygon(QPolygonF({QPointF(76, 20), QPointF(71, 30), QPointF(81, 30)}));
+  painter.setPen(Qt::black);
+  QFont font = painter.font();
+  font.setPointSize(8);
+  painter.setFont(font);
+  painter.drawText(QRectF(10, 120, 226, 16), Qt::AlignCenter, Q(fp::tr("Liquid line")));
+  painter.drawText(QRectF(90, 18, 70, 16), Qt::AlignCenter, Q(fp::tr("Suction line")));
+  return picture;
+}
+
+} // namespace
+
+TFrameNewInternalHX::TFrameNewInternalHX(QWidget* Parent, const TVarnoltRefrigerantList* Refrigerants,
+                                         TUnitController* Units, TColumnHandlerList* Columns,
+                                         TSQLiteConnectionHandler* CodeNumbers)
+    : TSelectionFrame(Parent), FRefrigerants(Refrigerants), FUnits(Units) {
+  if (FUnits == nullptr && MainDataModuleExists())
+    FUnits = &MainDataModule().MainUnitController();
+  if (CodeNumbers == nullptr && DataModuleACDataExists() && DataModuleACData().HasData())
+    CodeNumbers = &DataModuleACData().Connection();
+  FScreen = std::make_unique<TInternalHXScreen>(Columns != nullptr ? *Columns : LineScreenServices().Columns());
+  BuildControls(CodeNumbers);
+}
+
+TFrameNewInternalHX::~TFrameNewInternalHX() {
+  SetDeleting(true);
+  // The grid's view reads the presenter's rows to the last.
+  delete SGResults;
+}
+
+void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  auto* layout = new QHBoxLayout(this);
+
+  auto* left = new QWidget();
+  left->setFixedWidth(LeftColumnWidth);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(SVTr("Internal heat exchanger:"));
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  leftLayout->addWidget(caption);
+  ImageIHX = new QLabel();
+  ImageIHX->setPixmap(ExchangerSketch());
+  ImageIHX->setFixedSize(246, 161);
+  leftLayout->addWidget(ImageIHX, 0, Qt::AlignHCenter);
+  auto* refrigerant = new QHBoxLayout();
+  refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
+  CBRefrigerant = new QComboBox();
+  CBRefrigerant->setMaxVisibleItems(MaxRefrigerantRows);
+  refrigerant->addWidget(CBRefrigerant, 1);
+  leftLayout->addLayout(refrigerant);
+  FProductFamilies = new TFrameProductFamilies();
+  leftLayout->addWidget(FProductFamilies, 1);
+  layout->addWidget(left);
+
+  auto* client = new QVBoxLayout();
+  FOpCond = new TFrameOperatingConditions(nullptr, FUnits);
+  client->addWidget(FOpCond);
+  PanelSelection = new QWidget();
+  auto* selection = new QVBoxLayout(PanelSelection);
+  selection->setContentsMargins(0, 0, 0, 0);
+  auto* header = new QHBoxLayout();
+  LblSelection = new QLabel();
+  LblSelection->setFont(bold);
+  LblCodeNumber = new QLabel();
+  LblCodeNumber->setFont(bold);
+  LblCodeNumber->hide();
+  header->addWidget(LblSelection);
+  header->addSpacing(25);
+  header->addWidget(LblCodeNumber);
+  header->addStretch(1);
+  selection->addLayout(header);
+  SGResults = new TFrameHolderResultGrid(FScreen->Grid());
+  selection->addWidget(SGResults, 1);
+  PCAdditional = new QTabWidget();
+  FACCodeNumbers = new TFrameACCodeNumbers(nullptr, CodeNumbers);
+  PCAdditional->addTab(FACCodeNumbers, SVTr("Code number selection"));
+  PCAdditional->hide();
+  selection->addWidget(PCAdditional, 1);
+  PanelSelection->hide();
+  client->addWidget(PanelSelection, 1);
+  client->addStretch(0);
+  layout->addLayout(client, 1);
+
+  connect(FOpCond, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewInternalHX::OpCondChanged);
+  connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewInternalHX::FamilyChanged);
+  connect(CBRefrigerant, &QComboBox::currentIndexChanged, this, [this] {
+    if (!FInternalCall)
+      RefrigerantChanged();
+  });
+  connect(SGResults, &TFrameHolderResultGrid::rowChosen, this, [this] {
+    UpdateCodeNumbers();
+    ShowResults();
+  });
+}
+
+// ---- refrigerants ----
+
+void TFrameNewInternalHX::FillRefrigerants(bool OnlyWithFamilies) {
+  std::vector<std::string> names;
+  if (FRefrigerants != nullptr)
+    for (int i = 0; i < FRefrigerants->Count(); ++i)
+      if (FRefrigerants->Items(i).Allowed())
+        names.push_back(FRefrigerants->Items(i).RNumber());
+  if (OnlyWithFamilies)
+    names = TInternalHXScreen::RefrigerantsWithFamilies(names);
+  const bool internal = std::exchange(FInternalCall, true);
+  CBRefrigerant->clear();
+  for (const std::string& name : names)
+    CBRefrigerant->addItem(Q(name));
+  FInternalCall = internal;
+}
+
+void TFrameNewInternalHX::SelectRefrigerant(const std::string& RNum) {
+  const bool internal = std::exchange(FInternalCall, true);
+  int index = CBRefrigerant->findText(Q(RNum));
+  if (index < 0) {
+    // The selection's own refrigerant stays visible even when the session does not list it.
+    CBRefrigerant->addItem(Q(RNum));
+    index = CBRefrigerant->count() - 1;
+  }
+  CBRefrigerant->setCurrentIndex(index);
+  FInternalCall = internal;
+}
+
+std::string TFrameNewInternalHX::ComboRNum() const { return CBRefrigerant->currentText().toStdString(); }
+
+// ---- conditions ----
+
+void TFrameNewInternalHX::ReadOperatingConditions() {
+  TACSelectionLine* line = FScreen->Selection();
+  if (line == nullptr)
+    return;
+  if (!ComboRNum().empty())
+    line->OperatingConditions().SetRefrigerant(ComboRNum());
+  FOpCond->GetOperatingConditions(TSystemType::stDry);
+}
+
+void TFrameNewInternalHX::UpdateSystem() {
+  ReadOperatingConditions();
+  if (FScreen->Selection() != nullptr)
+    FScreen->Selection()->SystemCalculate();
+  FOpCond->UpdateCalculationResults();
+}
+
+void TFrameNewInternalHX::SetOperatingConditions() {
+  TACSelectionLine* line = FScreen->Selection();
+  FOpCond->UpdateSelectedLine(TSystemType::stDry);
+  std::string error;
+  const std::string stored = line->OperatingConditions().Refrigerant();
+  if (!FOpCond->UpdateRefrigerant(false, ComboRNum(), stored, error))
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), error);
+  SelectRefrigerant(line->OperatingConditions().Refrigerant());
+  FOpCond->SetOperatingConditions();
+  line->SystemCalculate();
+  FOpCond->UpdateCalculationResults();
+}
+
+bool TFrameNewInternalHX::SwitchRefrigerant() {
+  TACSelectionLine* line = FScreen->Selection();
+  const std::string previous = line->OperatingConditions().Refrigerant();
+  const std::string chosen = ComboRNum();
+  std::string error;
+  if (!FOpCond->UpdateRefrigerant(false, previous, chosen, error)) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             TrFormat("The refrigerant %s cannot be used: %s", {chosen, error}));
+    SelectRefrigerant(previous);
+    return false;
+  }
+  UpdateSystem();
+  return true;
+}
+
+// ---- the page ----
+
+void TFrameNewInternalHX::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  auto* line = dynamic_cast<TACSelectionLine*>(ASelection);
+  if (line == nullptr)
+    return;
+  FScreen->Init(*line);
+  FProductFamilies->SetSelectionLine(line);
+  FOpCond->SetSelectionLine(line);
+  FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
+  FillRefrigerants(true);
+  SetOperatingConditions();
+  FInternalCall = true;
+  if (FScreen->HasStored()) {
+    FProductFamilies->SetCurrentFamily(FScreen->StoredFamily());
+    FProductFamilies->SetCurrentFamilyDisplay(FScreen->StoredFamily());
+    FProductFamilies->SelectFamily(HeatExchangerFunction);
+  } else {
+    FProductFamilies->SelectFirstFamily(HeatExchangerFunction);
+  }
+  FInternalCall = false;
+  FScreen->SetFamily(FProductFamilies->CurrentFamily(), FProductFamilies->CurrentFamilyDisplay());
+  FScreen->Search(true);
+  UpdateCodeNumbers();
+  ShowResults();
+  FOpCond->UpdateCBWidths();
+}
+
+void TFrameNewInternalHX::FamilyChanged() {
+  if (FInternalCall)
+    return;
+  FScreen->SetFamily(FProductFamilies->CurrentFamily(), FProductFamilies->CurrentFamilyDisplay());
+  FScreen->Search(true);
+  UpdateCodeNumbers();
+  ShowResults();
+}
+
+void TFrameNewInternalHX::OpCondChanged() {
+  if (Deleting() || FScreen->Selection() == nullptr)
+    return;
+  UpdateSystem();
+  FScreen->Search(false);
+  UpdateCodeNumbers();
+  ShowResults();
+  DoConditionChanged();
+}
+
+void TFrameNewInternalHX::RefrigerantChanged() {
+  if (FScreen->Selection() == nullptr || !SwitchRefrigerant())
+    return;
+  FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
+  RefreshSelection();
+}
+
+void TFrameNewInternalHX::RefreshSelection() {
+  if (FScreen->Selection() == nullptr)
+    return;
+  UpdateSystem();
+  FScreen->Search(false);
+  UpdateCodeNumbers();
+  ShowResults();
+}
+
+void TFrameNewInternalHX::RefreshStyle() { FACCodeNumbers->RefreshStyle(); }
+
+void TFrameNewInternalHX::RefreshRefrigerants() {
+  std::string remembered = ComboRNum();
+  if (remembered.empty())
+    remembered = TInternalHXScreen::FallbackRefrigerant;
+  // After a change of the refrigerant equations every refrigerant of the session is offered.
+  FillRefrigerants(false);
+  if (CBRefrigerant->findText(Q(remembered)) >= 0) {
+    SelectRefrigerant(remembered);
+    return;
+  }
+  SelectRefrigerant(TInternalHXScreen::FallbackRefrigerant);
+  if (FScreen->Selection() != nullptr)
+    SwitchRefrigerant();
+}
+
+bool TFrameNewInternalHX::CodeNumbersShown() const {
+  const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(FScreen->Family());
+  return usage != nullptr && usage->HasCodeNumber() && FACCodeNumbers->HasData();
+}
+
+void TFrameNewInternalHX::UpdateCodeNumbers() {
+  const bool shown = CodeNumbersShown() && FScreen->Chosen() != nullptr;
+  PCAdditional->setVisible(shown);
+  LblCodeNumber->setVisible(shown);
+  if (!shown)
+    return;
+  FACCodeNumbers->AddProduct(FScreen->Chosen(), FScreen->Selection()->OperatingConditions().Refrigerant());
+  const TStringList& missing = FACCodeNumbers->CodeNumErr();
+  if (missing.Count() > 0) {
+    std::string list;
+    for (int i = 0; i < missing.Count(); ++i)
+      list += (i > 0 ? "\n" : "") + missing[i];
+    UserInteraction().Notify(
+        TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+        TrFormat("The following code numbers for selection %s could not be found in the database:",
+                 {FScreen->Chosen()->ProductID()}) +
+            "\n\r" + list);
+  }
+  LblCodeNumber->setText(Q(FACCodeNumbers->SelectedCodeNumber()));
+}
+
+void TFrameNewInternalHX::ShowResults() {
+  PanelSelection->setVisible(FScreen->SelectionVisible());
+  LblSelection->setText(Q(FScreen->SelectionLabel()));
+  QPalette palette = LblSelection->palette();
+  palette.setColor(QPalette::WindowText,
+                   FScreen->SelectionLabelRed() ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  LblSelection->setPalette(palette);
+  SGResults->Refresh();
+}
+
+// ---- report and bill of materials ----
+
+void TFrameNewInternalHX::AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture) {
+  auto band = std::make_unique<TColumnBand>();
+  if (WithPicture) {
+    band->Bitmap = ImageIHX->pixmap().toImage();
+    band->BitmapPos = TBitmapPos::bpBottom;
+  }
+  FOpCond->AddOperatingConditionsToReport(TSystemType::stDry, *band);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewInternalHX::AddSelectionBand(TBaseReportBandList& BandList) {
+  auto band = std::make_unique<TAdvSGBand>();
+  const std::vector<std::string>& texts = FScreen->SelectionTexts();
+  band->Header = FScreen->SelectionString() + " " + (texts.empty() ? FScreen->SelectionLabel() : texts[0]);
+  if (const TACComponent* chosen = FScreen->Chosen())
+    band->Header += GetDiscontinuedText(chosen->InfoCode().ProductStatus());
+  const QImage family = FProductFamilies->ProductFamilyBitmap();
+  if (!family.isNull())
+    band->AddBitmap(family);
+  SGResults->AddSelectionToReport(*band, true, false);
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    AddColumnValue(band->InfoLines(), texts[i], "", "", true, true);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewInternalHX::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& /*ItemsToAdd*/) {
+  AddConditionsBand(BandList, true);
+  if (!FScreen->SelectionVisible())
+    return;
+  AddSelectionBand(BandList);
+  if (PCAdditional->isVisibleTo(this) && FScreen->Chosen() != nullptr)
+    FACCodeNumbers->AddReportItems(BandList, FScreen->Chosen()->ProductID());
+}
+
+void TFrameNewInternalHX::OnePageReport(TBaseReportBandList& BandList) {
+  AddConditionsBand(BandList, false);
+  if (FScreen->SelectionVisible())
+    AddSelectionBand(BandList);
+}
+
+void TFrameNewInternalHX::GetBOM(TBomList& AList) {
+  const bool codes = PCAdditional->isVisibleTo(this) && FACCodeNumbers->GetNumCodeNumbers() > 0;
+  FScreen->GetBOM(AList, FamilyGroupCaption(TACComponentSelectionType::stInternalHX),
+                  codes ? FACCodeNumbers->GetCodeNumber(0) : std::string());
+}
+
+} // namespace fp

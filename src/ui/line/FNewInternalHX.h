@@ -1,0 +1,86 @@
+#pragma once
+// The selection page of a suction-line/liquid-line heat exchanger of a dry-expansion plant: the
+// refrigerant, the plant's operating conditions and the exchanger family; every exchanger of the
+// family rated on the plant's cycle below, the first one chosen, with its verdict and its code
+// numbers.
+
+#include <memory>
+
+#include "ui/foundation/CSelectionFrame.h"
+#include "ui/line/UInternalHXScreen.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+
+namespace fp {
+
+class TColumnHandlerList;
+class TFrameACCodeNumbers;
+class TFrameHolderResultGrid;
+class TFrameOperatingConditions;
+class TFrameProductFamilies;
+class TSQLiteConnectionHandler;
+class TUnitController;
+class TVarnoltRefrigerantList;
+
+class TFrameNewInternalHX : public TSelectionFrame {
+  Q_OBJECT
+public:
+  // Refrigerants: the session's refrigerants (not owned; none offers only the selection's own).
+  // CodeNumbers: the code-number database (none: the line-component data module's, when there
+  // is one). Units and Columns as on the other pages.
+  TFrameNewInternalHX(QWidget* Parent, const TVarnoltRefrigerantList* Refrigerants, TUnitController* Units = nullptr,
+                      TColumnHandlerList* Columns = nullptr, TSQLiteConnectionHandler* CodeNumbers = nullptr);
+  ~TFrameNewInternalHX() override;
+
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
+  void RefreshSelection() override;
+  void RefreshStyle() override;
+  void RefreshRefrigerants() override;
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
+  void OnePageReport(TBaseReportBandList& BandList) override;
+  void GetBOM(TBomList& AList) override;
+
+  TInternalHXScreen& Screen() { return *FScreen; }
+  // The family list's change, a condition change and the refrigerant list's change.
+  void FamilyChanged();
+  void OpCondChanged();
+  void RefrigerantChanged();
+  // The code-number tab is shown (the family's products carry code numbers and there is a
+  // code-number database).
+  bool CodeNumbersShown() const;
+
+  QComboBox* CBRefrigerant = nullptr;
+  QLabel* ImageIHX = nullptr;
+  TFrameProductFamilies* FProductFamilies = nullptr;
+  TFrameOperatingConditions* FOpCond = nullptr;
+  QWidget* PanelSelection = nullptr;
+  QLabel* LblSelection = nullptr;
+  QLabel* LblCodeNumber = nullptr;
+  TFrameHolderResultGrid* SGResults = nullptr;
+  QTabWidget* PCAdditional = nullptr;
+  TFrameACCodeNumbers* FACCodeNumbers = nullptr;
+
+private:
+  void BuildControls(TSQLiteConnectionHandler* CodeNumbers);
+  void FillRefrigerants(bool OnlyWithFamilies);
+  void SelectRefrigerant(const std::string& RNum);
+  std::string ComboRNum() const;
+  void ReadOperatingConditions();
+  void UpdateSystem();
+  void SetOperatingConditions();
+  // Step 1 of a refrigerant change: false when the property library refuses the combo's one.
+  bool SwitchRefrigerant();
+  void ShowResults();
+  void UpdateCodeNumbers();
+  void AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture);
+  void AddSelectionBand(TBaseReportBandList& BandList);
+
+  const TVarnoltRefrigerantList* FRefrigerants = nullptr;
+  TUnitController* FUnits = nullptr;
+  std::unique_ptr<TInternalHXScreen> FScreen;
+  bool FInternalCall = false;
+};
+
+} // namespace fp

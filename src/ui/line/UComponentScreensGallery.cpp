@@ -1,0 +1,105 @@
+// The review copies of the component pages: the water-valve page of a 10 kW condenser and the
+// heat-exchanger page of a 10 kW R134a cold room, filled from the sample catalogue of the program
+// folder.
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "catalogue/CPerformanceDB.h"
+#include "model/COperatingConditions.h"
+#include "selections/CACSelectionLine.h"
+#include "ui/foundation/UScreenGallery.h"
+#include "ui/line/FNewInternalHX.h"
+#include "ui/line/FNewWaterValve.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/ULineGallery.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+
+// Keeps a selection as long as the page that shows it (a project does so in the program).
+class TGallerySelection : public QObject {
+public:
+  TGallerySelection(QObject* Owner, std::unique_ptr<TFrostplannerSelection> Selection)
+      : QObject(Owner), Selection(std::move(Selection)) {}
+  std::unique_ptr<TFrostplannerSelection> Selection;
+};
+
+// A line selection of a kind that stands for one component outside any line.
+TACSelectionLine& KeptSelection(QObject& Owner, TSelectionKind Kind, TACComponentSelectionType Type,
+                                const std::string& Name) {
+  auto line = std::make_unique<TACSelectionLine>(Kind);
+  line->SetSelectionName(Name);
+  line->SingleComponentSelection = true;
+  line->SingleComponentSelectionType = Type;
+  TACSelectionLine& kept = *line;
+  new TGallerySelection(&Owner, std::move(line));
+  return kept;
+}
+
+// Chooses the list's first family as a click of the engineer does.
+void ChooseFirstFamily(TFrameProductFamilies& Families) {
+  if (Families.LBProductFamilies->count() == 0)
+    return;
+  Families.LBProductFamilies->setCurrentRow(0);
+  emit Families.LBProductFamilies->itemClicked(Families.LBProductFamilies->item(0));
+}
+
+// The page fills the screen, which keeps the session and the selection as long as it.
+void Place(QWidget& Screen, QWidget* Page) {
+  auto* layout = new QVBoxLayout(&Screen);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Page);
+}
+
+std::unique_ptr<QWidget> WaterValveScreen(TGalleryContext& Context) {
+  LoadLineGallerySampleData();
+  auto holder = std::make_unique<QWidget>();
+  TColumnHandlerList& columns = InstallLineGallerySession(*holder, Context.Units);
+  TACSelectionLine& selection =
+      KeptSelection(*holder, TSelectionKind::skWaterValve, TACComponentSelectionType::stWaterValve, "Condenser water");
+  auto* page = new TFrameNewWaterValve(nullptr, &Context.Units, &columns);
+  Place(*holder, page);
+  page->InitFrame(&selection, true);
+  ChooseFirstFamily(*page->FProductFamilies);
+  holder->setMinimumSize(1150, 640);
+  return holder;
+}
+
+// The heat exchanger of a 10 kW R134a cold room: -10 degC evaporating, 40 degC condensing.
+std::unique_ptr<QWidget> InternalHXScreen(TGalleryContext& Context) {
+  LoadLineGallerySampleData();
+  auto holder = std::make_unique<QWidget>();
+  TColumnHandlerList& columns = InstallLineGallerySession(*holder, Context.Units);
+  TACSelectionLine& selection = KeptSelection(*holder, TSelectionKind::skInternalHX,
+                                              TACComponentSelectionType::stInternalHX, "Cold room exchanger");
+  TOperatingConditions& c = selection.OperatingConditions();
+  c.SetRefrigerant("R134a");
+  c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  c.EvapOpCond().DT_sh_evap = 8.0;
+  c.EvapOpCond().DT_sh_suc = 3.0;
+  c.CondOpCond().SetTc(CelsiusZero + 40.0);
+  c.CondOpCond().DT_sc_cond = 2.0;
+  c.CondOpCond().DT_sc_liq = 1.0;
+  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  c.OneStage().Capacity = 10000.0;
+  auto* page = new TFrameNewInternalHX(nullptr, &GetPerformanceDB().VarnoltRefrigerants(), &Context.Units, &columns);
+  Place(*holder, page);
+  page->InitFrame(&selection, true);
+  holder->setMinimumSize(1250, 760);
+  return holder;
+}
+
+} // namespace
+
+void RegisterComponentScreensGallery() {
+  RegisterGalleryScreen("water-valve", WaterValveScreen);
+  RegisterGalleryScreen("internal-hx", InternalHXScreen);
+}
+
+} // namespace fp

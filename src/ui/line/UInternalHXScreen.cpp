@@ -1,0 +1,149 @@
+#include "ui/line/UInternalHXScreen.h"
+
+#include "catalogue/CPerformanceDB.h"
+#include "equations/CInternalHX.h"
+#include "model/CFrostplannerComponent.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/UUserInteraction.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CACProductSelector.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CFamilyList.h"
+#include "session/UWarningTexts.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "ui/line/ULineScreenServices.h"
+#include "ui/line/UProductFamilies.h"
+
+namespace fp {
+
+namespace {
+
+constexpr TACComponentFunction HeatExchangerFunction = 4000;
+
+} // namespace
+
+TInternalHXScreen::TInternalHXScreen(TColumnHandlerList& Columns) : FGrid(Columns) {
+  FGrid.UseRecommendation = false;
+  FGrid.OnSelectionChanged = [this] { UpdateSelectionLabel(); };
+}
+
+bool TInternalHXScreen::RefrigerantHasFamilies(const std::string& Refrigerant) {
+  const TLineScreenServices& services = LineScreenServices();
+  const TPreferences* preferences = services.CurrentPreferences();
+  if (preferences == nullptr)
+    return false;
+  TFamilyList list;
+  std::vector<std::string> reasons;
+  FillOfferedFamilies(list, reasons, *preferences, TACComponentSelectionType::stInternalHX, Refrigerant,
+                      TLineType::ltNone, services.Families(), services.ValidFamilyItem);
+  return list.Count() > 0;
+}
+
+std::vector<std::string> TInternalHXScreen::RefrigerantsWithFamilies(const std::vector<std::string>& Refrigerants) {
+  std::vector<std::string> offered;
+  for (const std::string& refrigerant : Refrigerants)
+    if (RefrigerantHasFamilies(refrigerant))
+      offered.push_back(refrigerant);
+  return offered;
+}
+
+TACInternalHXSelection* TInternalHXScreen::Holder() const {
+  return FSelection == nullptr ? nullptr : &FSelection->InternalHXSelection();
+}
+
+TACComponent* TInternalHXScreen::Chosen() const {
+  const TACInternalHXSelection* holder = Holder();
+  return holder == nullptr ? nullptr : holder->Selected();
+}
+
+void TInternalHXScreen::Init(TACSelectionLine& Selection) {
+  FSelection = &Selection;
+  TACInternalHXSelection& holder = Selection.InternalHXSelection();
+  FGrid.SetSource(&Selection, &holder);
+  // The exchanger sits between suction gas and liquid of a one-stage dry-expansion plant.
+  Selection.OperatingConditions().SystemType = TSystemType::stDry;
+  Selection.Line().SetLineType(TLineType::ltSuctionLine);
+  if (!RefrigerantHasFamilies(Selection.OperatingConditions().Refrigerant()))
+    Selection.OperatingConditions().SetRefrigerant(FallbackRefrigerant);
+  FSelectionVisible = false;
+  FSelectionTexts.clear();
+  FSelectionLabel.clear();
+  FStored.reset();
+  FStoredFamily.clear();
+  if (const TACComponent* selected = holder.Selected()) {
+    FStored = CopyAs<TACComponent>(*selected);
+    FStoredFamily = selected->ProductFamily();
+  }
+}
+
+void TInternalHXScreen::SetFamily(const std::string& Name, const std::string& DisplayName) {
+  FFamily = Name;
+  FFamilyDisplay = DisplayName.empty() ? Name : DisplayName;
+}
+
+void TInternalHXScreen::Search(bool AChangeSelected) {
+  TACInternalHXSelection* holder = Holder();
+  if (holder == nullptr || Trim(FFamily).empty())
+    return;
+  FSelectionVisible = false;
+  holder->SelectionList().Clear();
+  holder->SetSelectedIdx(-1);
+  FSelection->SelectInternalHX(FFamily);
+  if (holder->Count() > 0)
+    FSelectionVisible = true;
+  else
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             NoCandidateText(TACComponentSelectionType::stInternalHX, FFamilyDisplay));
+  FGrid.Fill(AChangeSelected);
+  if (FStored != nullptr) {
+    // A reopened selection: the engineer's exchanger, rated on this cycle when it is no longer
+    // listed, so that its row shows its own figures.
+    std::unique_ptr<TACComponent> stored = std::move(FStored);
+    if (auto* exchanger = dynamic_cast<TInternalHX*>(stored.get());
+        exchanger != nullptr && FSelection->Line().RefSystem() != nullptr) {
+      exchanger->ErrValue().Clear();
+      exchanger->WarnValue().Clear();
+      exchanger->CalculateIHX(*FSelection->Line().RefSystem());
+    }
+    FGrid.RestoreStored(std::move(stored));
+    FSelectionVisible = FGrid.RowCount() > 0;
+  }
+  UpdateSelectionLabel();
+}
+
+void TInternalHXScreen::UpdateSelectionLabel() {
+  const TACComponent* exchanger = Chosen();
+  FSelectionTexts.clear();
+  if (exchanger == nullptr) {
+    FSelectionLabel.clear();
+    FSelectionLabelRed = false;
+    return;
+  }
+  FSelectionTexts.push_back(GetComponentDescription(*exchanger));
+  if (!exchanger->ErrValue().Empty())
+    FSelectionTexts.push_back(TrFormat("Error: %s", {ErrorToString(exchanger->ErrValue()[0])}));
+  else if (!exchanger->WarnValue().Empty())
+    FSelectionTexts.push_back(WarningToString(exchanger->WarnValue()[0]));
+  const bool inCatalogue = GetPerformanceDB().GetComponent(HeatExchangerFunction, exchanger->ProductFamily(),
+                                                           exchanger->ProductID()) != nullptr;
+  FSelectionString = inCatalogue ? tr("Selection:") : tr("Selection (not found in current database):");
+  FSelectionLabel = FSelectionString + " " + FSelectionTexts[0];
+  for (std::size_t i = 1; i < FSelectionTexts.size(); ++i)
+    FSelectionLabel += ". " + FSelectionTexts[i];
+  FSelectionLabelRed = FSelectionTexts.size() > 1;
+}
+
+void TInternalHXScreen::GetBOM(TBomList& AList, const std::string& GroupCaption,
+                               const std::string& FirstCodeNumber) const {
+  if (!FSelectionVisible)
+    return;
+  const std::string product = FSelectionTexts.empty() ? FSelectionLabel : FSelectionTexts[0];
+  AList.AddBOMItem(GroupCaption + ": " + product, Chosen() != nullptr ? FirstCodeNumber : "", "", -1.0);
+}
+
+} // namespace fp

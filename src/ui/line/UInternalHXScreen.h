@@ -1,0 +1,86 @@
+#pragma once
+// What the internal heat-exchanger page does, without its widgets: it always rates a one-stage
+// dry-expansion plant on its suction line; which refrigerants have a heat-exchanger family to
+// offer (a selection of another refrigerant opens with R134a); the search of the chosen family
+// on the calculated cycle, whose first exchanger is chosen (none is recommended); the verdict
+// and the bill of materials with the first code number. Messages go through the
+// user-interaction service.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/line/UHolderResultGrid.h"
+
+namespace fp {
+
+class TACComponent;
+class TACInternalHXSelection;
+class TACSelectionLine;
+class TBomList;
+class TColumnHandlerList;
+
+class TInternalHXScreen {
+public:
+  // The refrigerant a selection falls back to when its own has no heat-exchanger family.
+  static constexpr const char* FallbackRefrigerant = "R134a";
+
+  explicit TInternalHXScreen(TColumnHandlerList& Columns);
+
+  // Whether the current preferences offer the user a heat-exchanger family that may carry the
+  // refrigerant.
+  static bool RefrigerantHasFamilies(const std::string& Refrigerant);
+  // Of Refrigerants, those with a family, in their order.
+  static std::vector<std::string> RefrigerantsWithFamilies(const std::vector<std::string>& Refrigerants);
+
+  // Takes Selection (not owned): a one-stage dry-expansion plant on its suction line, with R134a
+  // when its refrigerant has no family. A stored exchanger is kept aside (StoredExchanger) for
+  // the first search.
+  void Init(TACSelectionLine& Selection);
+  // The stored family of a reopened selection; empty for a new one.
+  const std::string& StoredFamily() const { return FStoredFamily; }
+  bool HasStored() const { return FStored != nullptr; }
+
+  const std::string& Family() const { return FFamily; }
+  void SetFamily(const std::string& Name, const std::string& DisplayName);
+  // Rates the exchangers of the family on the plant's cycle (the caller has read the conditions
+  // into the selection). Without one the error box comes up and the results are hidden.
+  // AChangeSelected chooses the first exchanger; without it the one chosen before stays chosen
+  // when still listed. The first search after Init chooses the stored exchanger (added as the
+  // last row when it is no longer listed).
+  void Search(bool AChangeSelected);
+
+  THolderResultGrid& Grid() { return FGrid; }
+  const THolderResultGrid& Grid() const { return FGrid; }
+  bool SelectionVisible() const { return FSelectionVisible; }
+  // The chosen exchanger; none without.
+  TACComponent* Chosen() const;
+  const std::string& SelectionLabel() const { return FSelectionLabel; }
+  bool SelectionLabelRed() const { return FSelectionLabelRed; }
+  const std::vector<std::string>& SelectionTexts() const { return FSelectionTexts; }
+  const std::string& SelectionString() const { return FSelectionString; }
+
+  // One line when the results are shown: the group caption, ": " and the chosen exchanger, with
+  // FirstCodeNumber (empty: none) as its code number.
+  void GetBOM(TBomList& AList, const std::string& GroupCaption, const std::string& FirstCodeNumber) const;
+
+  TACSelectionLine* Selection() const { return FSelection; }
+
+private:
+  TACInternalHXSelection* Holder() const;
+  void UpdateSelectionLabel();
+
+  THolderResultGrid FGrid;
+  TACSelectionLine* FSelection = nullptr;
+  std::unique_ptr<TACComponent> FStored;
+  std::string FStoredFamily;
+  std::string FFamily;
+  std::string FFamilyDisplay;
+  bool FSelectionVisible = false;
+  std::string FSelectionLabel;
+  bool FSelectionLabelRed = false;
+  std::vector<std::string> FSelectionTexts;
+  std::string FSelectionString;
+};
+
+} // namespace fp

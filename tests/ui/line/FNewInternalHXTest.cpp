@@ -1,0 +1,197 @@
+// The internal heat-exchanger page on a small catalogue built in the test: three brazed
+// exchangers of one family allowed with R134a and refused with R717 and R404A, rated on the cycle of a 10 kW R134a cold
+// room (-10 degC evaporating, 40 degC condensing).
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "equations/CInternalHX.h"
+#include "model/CDataStorage.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "selections/CACSelectionLine.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/line/ComponentScreenTestSupport.h"
+#include "ui/line/FNewInternalHX.h"
+#include "ui/line/FProductFamilies.h"
+
+namespace fp::test {
+namespace {
+
+class InternalHXPage : public TWithComponentCatalogue {
+protected:
+  static constexpr const char* Family = "Heat exchangers brazed";
+
+  void SetUp() override {
+    TWithComponentCatalogue::SetUp();
+    if (IsSkipped())
+      return;
+    // Size (gas x liquid connection), Kv gas and liquid (m3/h), UA (W/K).
+    AddExchanger("HX 16x10", 6.0, 2.5, 25.0);
+    AddExchanger("HX 22x12", 11.0, 4.0, 45.0);
+    AddExchanger("HX 28x16", 19.0, 7.0, 80.0);
+    TComponentUsage& usage = Usage(Family, "4000", {"R134a"});
+    usage.RefUsage["R717"] = TRefrigerantUsage::ruNotAllowed;
+    usage.RefUsage["R404A"] = TRefrigerantUsage::ruNotAllowed;
+    InstallServices();
+  }
+  void TearDown() override {
+    Selection.reset();
+    TWithComponentCatalogue::TearDown();
+  }
+
+  static void AddExchanger(const std::string& ID, double KvGas, double KvLiquid, double UA) {
+    auto exchanger = std::make_unique<TInternalHX>();
+    exchanger->SetProductID(ID);
+    exchanger->SetProductFamily(Family);
+    exchanger->SetFunctionCode("4000");
+    exchanger->SetComponentFunction(4000);
+    exchanger->SetKv_100_gas(KvGas);
+    exchanger->SetKv_100_liq(KvLiquid);
+    exchanger->SetUA_value(UA);
+    GetPerformanceDB().AddComponent(std::move(exchanger));
+  }
+  // A heat-exchanger selection of a cold room with that refrigerant.
+  TACSelectionLine& MakeSelection(const std::string& Refrigerant) {
+    Selection = std::make_unique<TACSelectionLine>(TSelectionKind::skInternalHX);
+    Selection->SingleComponentSelection = true;
+    Selection->SingleComponentSelectionType = TACComponentSelectionType::stInternalHX;
+    TOperatingConditions& c = Selection->OperatingConditions();
+    c.SystemType = TSystemType::stTranscritical;  // the page forces a dry-expansion plant
+    c.SetRefrigerant(Refrigerant);
+    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 10000.0;
+    return *Selection;
+  }
+
+  std::unique_ptr<TACSelectionLine> Selection;
+};
+
+TEST_F(InternalHXPage, ARefrigerantWithoutFamilyOpensWithR134aOnADryExpansionSuctionLine) {
+  EXPECT_TRUE(TInternalHXScreen::RefrigerantHasFamilies("R134a"));
+  EXPECT_FALSE(TInternalHXScreen::RefrigerantHasFamilies("R717"));
+  EXPECT_EQ(TInternalHXScreen::RefrigerantsWithFamilies({"R717", "R134a", "R404A"}), std::vector<std::string>{"R134a"});
+
+  TInternalHXScreen screen(Columns);
+  TACSelectionLine& selection = MakeSelection("R717");
+  screen.Init(selection);
+  EXPECT_EQ(selection.OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_EQ(selection.OperatingConditions().SystemType, TSystemType::stDry);
+  EXPECT_EQ(selection.Line().LineType(), TLineType::ltSuctionLine);
+}
+
+TEST_F(InternalHXPage, AfterASearchTheFirstRowIsChosenAndNoneIsGreen) {
+  TInternalHXScreen screen(Columns);
+  TACSelectionLine& selection = MakeSelection("R134a");
+  screen.Init(selection);
+  ASSERT_TRUE(selection.SystemCalculate());
+  screen.SetFamily(Family, Family);
+  screen.Search(true);
+  ASSERT_TRUE(screen.SelectionVisible());
+  const THolderResultGrid& grid = screen.Grid();
+  ASSERT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.SelectedRow(), 0);
+  EXPECT_EQ(grid.RecommendedRow(), -1);
+  for (int r = 0; r < grid.RowCount(); ++r)
+    EXPECT_FALSE(grid.Row(r).Recommended) << r;
+  EXPECT_EQ(screen.Chosen(), grid.Row(0).Candidate);
+  EXPECT_NE(screen.SelectionLabel().find(grid.Row(0).Candidate->ProductID()), std::string::npos);
+
+  // A condition change keeps the engineer's exchanger; a new family search chooses the first.
+  screen.Grid().SelectRow(2);
+  const std::string chosen = screen.Chosen()->ProductID();
+  screen.Search(false);
+  EXPECT_EQ(screen.Chosen()->ProductID(), chosen);
+  screen.Search(true);
+  EXPECT_EQ(screen.Grid().SelectedRow(), 0);
+}
+
+TEST_F(InternalHXPage, TheBillOfMaterialsCarriesTheFirstCodeNumberOnly) {
+  TInternalHXScreen screen(Columns);
+  TACSelectionLine& selection = MakeSelection("R134a");
+  screen.Init(selection);
+  selection.SystemCalculate();
+  screen.SetFamily(Family, Family);
+  screen.Search(true);
+  TBomList bom;
+  screen.GetBOM(bom, "Heat exchangers", "068U1001");
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).CodeNumber, "068U1001");
+  EXPECT_EQ(bom.Items(0).Description, "Heat exchangers: " + screen.SelectionTexts()[0]);
+  TBomList withoutCodes;
+  screen.GetBOM(withoutCodes, "Heat exchangers", "");
+  EXPECT_EQ(withoutCodes.Items(0).CodeNumber, "");
+}
+
+TEST_F(InternalHXPage, AReopenedSelectionChoosesItsStoredExchangerAgain) {
+  {
+    TInternalHXScreen screen(Columns);
+    TACSelectionLine& selection = MakeSelection("R134a");
+    screen.Init(selection);
+    selection.SystemCalculate();
+    screen.SetFamily(Family, Family);
+    screen.Search(true);
+    screen.Grid().SelectRow(1);
+  }
+  const std::string stored = Selection->InternalHXSelection().Selected()->ProductID();
+  TDataStorage storage(false, "test");
+  Selection->SaveToStorage(storage, "Sel");
+  auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skInternalHX);
+  reopened->LoadFromStorage(storage, "Sel");
+
+  TInternalHXScreen screen(Columns);
+  screen.Init(*reopened);
+  ASSERT_TRUE(screen.HasStored());
+  EXPECT_EQ(screen.StoredFamily(), Family);
+  reopened->SystemCalculate();
+  screen.SetFamily(screen.StoredFamily(), screen.StoredFamily());
+  screen.Search(true);
+  EXPECT_EQ(screen.Grid().RowCount(), 3);
+  ASSERT_NE(screen.Chosen(), nullptr);
+  EXPECT_EQ(screen.Chosen()->ProductID(), stored);
+}
+
+TEST_F(InternalHXPage, ThePageOpensWithTheFirstFamilySearchedAndOffersOnlyRefrigerantsWithFamilies) {
+  TVarnoltRefrigerantList refrigerants;
+  for (const char* name : {"R134a", "R717", "R404A"}) {
+    auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
+    refrigerant->SetRNumber(name);
+    refrigerant->SetAllowed(true);
+    refrigerants.Add(refrigerant);
+  }
+  TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
+  page.InitFrame(&MakeSelection("R717"), true);
+  ASSERT_EQ(page.CBRefrigerant->count(), 1);
+  EXPECT_EQ(page.CBRefrigerant->currentText(), "R134a");
+  EXPECT_TRUE(page.PanelSelection->isVisibleTo(&page));
+  EXPECT_EQ(page.Screen().Grid().SelectedRow(), 0);
+  EXPECT_FALSE(page.CodeNumbersShown()) << "heat-exchanger families carry no code numbers of their own";
+  EXPECT_TRUE(Shown().empty());
+
+  page.RefreshRefrigerants();
+  EXPECT_EQ(page.CBRefrigerant->count(), 3) << "after a refresh every refrigerant of the session";
+  EXPECT_EQ(page.CBRefrigerant->currentText(), "R134a");
+
+  TBomList bom;
+  page.GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).CodeNumber, "");
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {});
+  EXPECT_EQ(bands.size(), 2u);
+}
+
+} // namespace
+} // namespace fp::test
