@@ -44,6 +44,8 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/line/FNewELComponent.h"
+#include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FNewWaterValve.h"
@@ -150,6 +152,11 @@ void RegisterSelectionScreens() {
   });
   RegisterSelectionFrame(TSelectionKind::skWaterValve,
                          [](TFrostplannerSelection&, QWidget* Parent) { return new TFrameNewWaterValve(Parent); });
+  RegisterSelectionFrame(TSelectionKind::skInternalHX, [](TFrostplannerSelection&, QWidget* Parent) {
+    return new TFrameNewInternalHX(Parent, &GetPerformanceDB().VarnoltRefrigerants());
+  });
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl,
+                         [](TFrostplannerSelection&, QWidget* Parent) { return new TFrameNewELComponent(Parent); });
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)

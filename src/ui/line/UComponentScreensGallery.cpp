@@ -1,16 +1,21 @@
 // The review copies of the component pages: the water-valve page of a 10 kW condenser and the
 // heat-exchanger page of a 10 kW R134a cold room, filled from the sample catalogue of the program
-// folder.
+// folder, and the electronic-controls page over a small table of case controllers.
 
 #include <QListWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <memory>
 
+#include "catalogue/CELDatabase.h"
 #include "catalogue/CPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CELSelection.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "ui/line/FNewELComponent.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
@@ -95,9 +100,78 @@ std::unique_ptr<QWidget> InternalHXScreen(TGalleryContext& Context) {
   return holder;
 }
 
+// A table of case controllers as the electronic-controls catalogue would hold it (the program
+// does not load that catalogue), with two products already chosen.
+class TGalleryELTable : public QObject {
+public:
+  explicit TGalleryELTable(QObject* Owner) : QObject(Owner) {
+    for (const auto& [column, name] : {std::pair{"Voltage", "Supply voltage"}, {"Inputs", "Sensor inputs"},
+                                       {"Relays", "Relay outputs"}, {"Display", "Display"}}) {
+      auto attribute = std::make_unique<TELDBAttribute>();
+      attribute->ColName = column;
+      attribute->DisplayName = name;
+      Attributes.Add(std::move(attribute));
+    }
+    auto family = std::make_unique<TELDBProductFamily>();
+    family->ProductFamily = "Case controllers";
+    family->ID = 1;
+    family->Description = "Controllers for refrigerated display cases and cold rooms: thermostat, defrost and fan "
+                          "control with alarm relay.";
+    Families.Add(std::move(family));
+    const struct {
+      const char* ID;
+      const char* Code;
+      std::array<const char*, 4> Values;
+    } products[] = {{"EC 210", "080Z3001", {"230 V", "2", "2", ""}},
+                    {"EC 220", "080Z3002", {"230 V", "3", "3", ""}},
+                    {"EC 230", "080Z3003", {"24 V", "4", "4", ""}},
+                    {"EC 240", "080Z3004", {"24 V", "6", "5", ""}}};
+    for (const auto& entry : products) {
+      auto product = std::make_unique<TELComponent>();
+      product->SetProductID(entry.ID);
+      product->SetProductFamily("Case controllers");
+      product->CodeNumber = entry.Code;
+      for (std::size_t i = 0; i < entry.Values.size(); ++i) {
+        auto attribute = std::make_unique<TELAttribute>();
+        attribute->DBAttribute = &Attributes[static_cast<int>(i)];
+        attribute->Value = entry.Values[i];
+        product->Attributes.Add(std::move(attribute));
+      }
+      Table.AddComponent(std::move(product), Families);
+    }
+    Table.ID = 1;
+    Table.ButtonText = "Case controllers";
+    Selection.SetSelectionName("Display cases");
+    Selection.TableID = 1;
+    Selection.Table = &Table;
+  }
+
+  TELDBAttributeList Attributes;
+  TELDBProductFamilyList Families;
+  TELTable Table;
+  TELSelection Selection;
+};
+
+std::unique_ptr<QWidget> ELControlsScreen(TGalleryContext& /*Context*/) {
+  auto holder = std::make_unique<QWidget>();
+  auto* sample = new TGalleryELTable(holder.get());
+  auto* page = new TFrameNewELComponent();
+  Place(*holder, page);
+  page->InitFrame(&sample->Selection, true);
+  page->SGProducts->setCurrentIndex(page->SGProducts->model()->index(1, 0));
+  page->AddSelected();
+  page->AddSelected();
+  page->SGProducts->setCurrentIndex(page->SGProducts->model()->index(3, 0));
+  page->AddSelected();
+  page->SGSelections->setCurrentIndex(page->SGSelections->model()->index(0, 0));
+  holder->setMinimumSize(1100, 620);
+  return holder;
+}
+
 } // namespace
 
 void RegisterComponentScreensGallery() {
+  RegisterGalleryScreen("el-controls", ELControlsScreen);
   RegisterGalleryScreen("water-valve", WaterValveScreen);
   RegisterGalleryScreen("internal-hx", InternalHXScreen);
 }
