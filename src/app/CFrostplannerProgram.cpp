@@ -24,6 +24,7 @@
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
@@ -45,6 +46,7 @@
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewELComponent.h"
+#include "ui/line/FNewEjector.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FNewSafetyValve.h"
@@ -157,6 +159,16 @@ void RegisterSelectionScreens() {
   });
   RegisterSelectionFrame(TSelectionKind::skElectronicControl,
                          [](TFrostplannerSelection&, QWidget* Parent) { return new TFrameNewELComponent(Parent); });
+  // A single component is shown by the screen of its kind of component; only the ejector has
+  // one so far.
+  RegisterSelectionFrame(TSelectionKind::skSingleComponent,
+                         [](TFrostplannerSelection& Selection, QWidget* Parent) -> TSelectionFrame* {
+                           const auto* line = dynamic_cast<const TACSelectionLine*>(&Selection);
+                           if (line != nullptr &&
+                               line->GetSingleComponentSelectionType() == TACComponentSelectionType::stEjector)
+                             return new TFrameNewEjector(Parent);
+                           return nullptr;
+                         });
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)

@@ -1,6 +1,7 @@
 // The review copies of the component pages: the water-valve page of a 10 kW condenser and the
 // heat-exchanger page of a 10 kW R134a cold room, filled from the sample catalogue of the program
-// folder, and the electronic-controls page over a small table of case controllers.
+// folder, the electronic-controls page over a small table of case controllers, and the ejector
+// page of an R744 booster.
 
 #include <QListWidget>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include "selections/CELSelection.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/FNewELComponent.h"
+#include "ui/line/FNewEjector.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
@@ -168,9 +170,40 @@ std::unique_ptr<QWidget> ELControlsScreen(TGalleryContext& /*Context*/) {
   return holder;
 }
 
+// The ejector page of an R744 booster with 20 kW at -8 degC (MT) and 5 kW at -30 degC (LT),
+// receiver at 5 degC, gas-cooler outlet 35 degC, with the first ejector family searched.
+std::unique_ptr<QWidget> EjectorScreen(TGalleryContext& Context) {
+  LoadLineGallerySampleData();
+  auto holder = std::make_unique<QWidget>();
+  TColumnHandlerList& columns = InstallLineGallerySession(*holder, Context.Units);
+  TACSelectionLine& selection = KeptSelection(*holder, TSelectionKind::skSingleComponent,
+                                              TACComponentSelectionType::stEjector, "Booster ejector");
+  TOperatingConditions& c = selection.OperatingConditions();
+  c.SystemType = TSystemType::stTranscritical;
+  c.SetRefrigerant("R744");
+  c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
+  c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
+  c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
+  c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
+  c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
+  c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
+  c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
+  c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+  c.TCHPOpCond().PgcOpt = true;
+  c.TwoStage().Qe_MT = 20000.0;
+  c.TwoStage().Qe_LT = 5000.0;
+  auto* page = new TFrameNewEjector(nullptr, &Context.Units, &columns);
+  Place(*holder, page);
+  page->InitFrame(&selection, true);
+  ChooseFirstFamily(*page->FProductFamilies);
+  holder->setMinimumSize(1400, 900);
+  return holder;
+}
+
 } // namespace
 
 void RegisterComponentScreensGallery() {
+  RegisterGalleryScreen("ejector", EjectorScreen);
   RegisterGalleryScreen("el-controls", ELControlsScreen);
   RegisterGalleryScreen("water-valve", WaterValveScreen);
   RegisterGalleryScreen("internal-hx", InternalHXScreen);

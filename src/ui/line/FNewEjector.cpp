@@ -1,0 +1,483 @@
+#include "ui/line/FNewEjector.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "equations/CEjector.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UChartAxisScale.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/line/FOperatingConditionsTC.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionGrid.h"
+#include "ui/line/UHolderResultGrid.h"
+#include "ui/line/ULineScreenServices.h"
+#include "ui/line/USVFrameParts.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int LeftColumnWidth = 300;
+const QColor MotiveColor(0x1F, 0x49, 0x7D);     // $7D491F
+const QColor LiftColor(0x00, 0x00, 0xFF);       // $FF0000
+const QColor SuctionColor(0x7C, 0xCA, 0x62);    // $62CA7C
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QLineSeries* Line(QChart& Chart, const std::vector<TEjectorChartPoint>& Points, const QColor& Color, int Width) {
+  auto* series = new QLineSeries();
+  for (const TEjectorChartPoint& point : Points)
+    series->append(point.X, point.Y);
+  series->setPen(QPen(Color, Width));
+  Chart.addSeries(series);
+  return series;
+}
+
+QScatterSeries* Point(QChart& Chart, const TEjectorChartPoint& At, const QColor& Color, double Size,
+                      const QString& Label = {}) {
+  auto* series = new QScatterSeries();
+  series->append(At.X, At.Y);
+  series->setColor(Color);
+  series->setBorderColor(Qt::white);
+  series->setMarkerSize(Size);
+  if (!Label.isEmpty()) {
+    series->setName(Label);
+    series->setPointLabelsVisible(true);
+    series->setPointLabelsFormat(Label);
+    series->setPointLabelsColor(Color);
+  }
+  Chart.addSeries(series);
+  return series;
+}
+
+// Both axes round about every plotted point, titled with the quantity and its unit.
+void Axes(QChart& Chart, const QString& XTitle, const QString& YTitle) {
+  double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+  for (QAbstractSeries* series : Chart.series())
+    for (const QPointF& point : static_cast<QXYSeries*>(series)->points()) {
+      xMin = std::min(xMin, point.x());
+      xMax = std::max(xMax, point.x());
+      yMin = std::min(yMin, point.y());
+      yMax = std::max(yMax, point.y());
+    }
+  if (xMin > xMax)
+    return;
+  auto* x = new QValueAxis();
+  auto* y = new QValueAxis();
+  const TAxisScale xScale = ComputeNiceAxisScale(xMin, xMax, false);
+  x->setRange(xScale.Min, xScale.Max);
+  x->setTickCount(std::clamp(xScale.Increments + 1, 2, 12));
+  x->setLabelFormat(QStringLiteral("%.") + QString::number(xScale.Decimals) + QStringLiteral("f"));
+  y->setRange(yMin, yMax > yMin ? yMax : yMin + 1.0);
+  x->setTitleText(XTitle);
+  y->setTitleText(YTitle);
+  // The long titles of the quantities must fit beside and under the plot.
+  for (QValueAxis* axis : {x, y}) {
+    QFont font = axis->titleFont();
+    font.setPointSizeF(7.5);
+    font.setBold(false);
+    axis->setTitleFont(font);
+  }
+  Chart.addAxis(x, Qt::AlignBottom);
+  Chart.addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* series : Chart.series()) {
+    series->attachAxis(x);
+    series->attachAxis(y);
+  }
+}
+
+void Clear(QChart& Chart) {
+  Chart.removeAllSeries();
+  for (QAbstractAxis* axis : Chart.axes()) {
+    Chart.removeAxis(axis);
+    delete axis;
+  }
+  Chart.setTitle({});
+}
+
+QChartView* ChartView() {
+  auto* chart = new QChart();
+  chart->legend()->hide();
+  auto* view = new QChartView(chart);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumHeight(300);
+  return view;
+}
+
+// The ejector plant: gas cooler, ejector and receiver with the MT evaporator on the suction.
+QPixmap EjectorSystemSketch() {
+  QPixmap picture(246, 161);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
+  painter.drawRect(QRectF(20, 20, 80, 24));    // gas cooler
+  painter.drawRoundedRect(QRectF(160, 70, 50, 70), 8, 8);  // receiver
+  painter.drawRect(QRectF(20, 125, 80, 24));   // MT evaporator
+  painter.setBrush(Qt::white);
+  painter.drawPolygon(QPolygonF({QPointF(110, 80), QPointF(150, 90), QPointF(110, 100)}));  // ejector
+  painter.setPen(QPen(MotiveColor, 2));
+  painter.drawPolyline(QPolygonF({QPointF(100, 32), QPointF(125, 32), QPointF(125, 60), QPointF(110, 85)}));
+  painter.setPen(QPen(SuctionColor, 2));
+  painter.drawPolyline(QPolygonF({QPointF(100, 137), QPointF(115, 137), QPointF(115, 96)}));
+  painter.setPen(QPen(Qt::black, 2));
+  painter.drawLine(150, 90, 160, 95);
+  QFont font = painter.font();
+  font.setPointSize(7);
+  painter.setFont(font);
+  painter.drawText(QRectF(20, 4, 120, 14), Qt::AlignLeft, Q(fp::tr("Gas cooler")));
+  painter.drawText(QRectF(150, 142, 90, 14), Qt::AlignCenter, Q(fp::tr("Receiver")));
+  painter.drawText(QRectF(20, 108, 120, 14), Qt::AlignLeft, Q(fp::tr("MT evaporator")));
+  return picture;
+}
+
+} // namespace
+
+// ---- the envelopes ----
+
+TFrameEjectorEnvelope::TFrameEjectorEnvelope(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  ChartMotiveEnvelope = ChartView();
+  ChartSuctionEnvelope = ChartView();
+  splitter->addWidget(ChartMotiveEnvelope);
+  splitter->addWidget(ChartSuctionEnvelope);
+  layout->addWidget(splitter);
+}
+
+void TFrameEjectorEnvelope::DrawEnvelope(const TEjectorEnvelopeData& Data) {
+  QChart& motive = *ChartMotiveEnvelope->chart();
+  QChart& suction = *ChartSuctionEnvelope->chart();
+  Clear(motive);
+  Clear(suction);
+  if (!Data.Valid)
+    return;
+  Line(motive, Data.Motive, MotiveColor, 3);
+  Point(motive, Data.MotiveOperating, MotiveColor, 10);
+  Line(suction, {Data.LiftMin, Data.LiftMax}, LiftColor, 2);
+  Point(suction, Data.LiftMin, LiftColor, 6, Q(fp::tr("Min")));
+  Point(suction, Data.LiftMax, LiftColor, 6, Q(fp::tr("Max")));
+  Point(suction, Data.Receiver, LiftColor, 8, Q(fp::tr("Receiver pressure")));
+  Line(suction, Data.Suction, SuctionColor, 3);
+  Point(suction, Data.SuctionOperating, SuctionColor, 10);
+  const auto unit = [](const std::string& Unit) { return Q(" [" + Unit + "]"); };
+  motive.setTitle(Q(fp::tr("Motive envelope")));
+  Axes(motive, Q(fp::tr("Ejector motive (= gas cooler) pressure")) + unit(Data.PressureUnit),
+       Q(fp::tr("Ejector motive (= gas cooler, out) temperature")) + unit(Data.TemperatureUnit));
+  suction.setTitle(Q(fp::tr("Suction/Receiver envelope")));
+  Axes(suction, Q(fp::tr("Pressure (suction = MT evaporation)")) + unit(Data.PressureUnit),
+       Q(fp::tr("Ejector suction superheat (= MT total superheat)")) + unit(Data.SuperheatUnit));
+}
+
+void TFrameEjectorEnvelope::AddReportItems(TBaseReportBandList& BandList) {
+  for (QChartView* view : {ChartMotiveEnvelope, ChartSuctionEnvelope}) {
+    auto band = std::make_unique<TChartBand>();
+    band->Header = view->chart()->title().toStdString();
+    band->Chart = view;
+    BandList.push_back(std::move(band));
+  }
+}
+
+// ---- the state points ----
+
+TFrameEjectorDetails::TFrameEjectorDetails(QWidget* Parent) : QWidget(Parent) {
+  FModel = new QStandardItemModel(this);
+  SGStatePoints = new QTableView();
+  SGStatePoints->setModel(FModel);
+  SGStatePoints->verticalHeader()->hide();
+  SGStatePoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGStatePoints->setSelectionBehavior(QAbstractItemView::SelectRows);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(SGStatePoints);
+}
+
+void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Points) {
+  FModel->clear();
+  const std::vector<std::string> columns = TEjectorScreen::StatePointColumns();
+  QStringList headers;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    // The value columns carry their unit in the header's second line.
+    QString header = Q(columns[c]);
+    if (c >= 2) {
+      TStandardConverters& converters = GetStandardConverters();
+      TNumericValueHandler* handlers[] = {&converters.T(), &converters.P(), &converters.Rho(), &converters.H(),
+                                          &converters.S()};
+      header += QStringLiteral("\n[") + Q(handlers[c - 2]->UnitStr()) + QStringLiteral("]");
+    }
+    headers << header;
+  }
+  FModel->setHorizontalHeaderLabels(headers);
+  for (const TEjectorStatePoint& point : Points) {
+    QList<QStandardItem*> row{new QStandardItem(Q(point.Point)), new QStandardItem(Q(point.Description))};
+    for (const std::string& value : point.Values) {
+      auto* item = new QStandardItem(Q(value));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      row << item;
+    }
+    FModel->appendRow(row);
+  }
+  SGStatePoints->resizeColumnsToContents();
+}
+
+void TFrameEjectorDetails::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  FReportCells = GridCellTableFromView(*SGStatePoints, false);
+  auto band = std::make_unique<TAdvSGBand>();
+  band->Header = fp::tr("State points");
+  band->AdvSG = &FReportCells;
+  band->FirstRow = 0;
+  band->LastRow = FReportCells.RowCount() - 1;
+  band->FirstCol = 0;
+  band->LastCol = FReportCells.ColCount() - 1;
+  band->Transpose = false;
+  band->SelectedRow = -1;
+  band->SuggestedRow = -1;
+  band->NewPage = PageShift;
+  BandList.push_back(std::move(band));
+}
+
+// ---- the page ----
+
+TFrameNewEjector::TFrameNewEjector(QWidget* Parent, TUnitController* Units, TColumnHandlerList* Columns)
+    : TSelectionFrame(Parent), FUnits(Units) {
+  if (FUnits == nullptr && MainDataModuleExists())
+    FUnits = &MainDataModule().MainUnitController();
+  BuildControls(Columns);
+}
+
+TFrameNewEjector::~TFrameNewEjector() { SetDeleting(true); }
+
+void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  auto* layout = new QHBoxLayout(this);
+
+  auto* left = new QWidget();
+  left->setFixedWidth(LeftColumnWidth);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  auto* system = new QHBoxLayout();
+  system->addWidget(new QLabel(SVTr("System:")));
+  CBSystem = new QComboBox();
+  CBSystem->addItem(SVTr("Transcritical HP ejector"));
+  system->addWidget(CBSystem, 1);
+  leftLayout->addLayout(system);
+  ImageLineSelec = new QLabel();
+  ImageLineSelec->setPixmap(EjectorSystemSketch());
+  ImageLineSelec->setFixedSize(246, 161);
+  leftLayout->addWidget(ImageLineSelec, 0, Qt::AlignHCenter);
+  auto* refrigerant = new QHBoxLayout();
+  refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
+  CBRefrigerant = new QComboBox();
+  CBRefrigerant->addItem(QStringLiteral("R744 (CO2)"));
+  refrigerant->addWidget(CBRefrigerant, 1);
+  leftLayout->addLayout(refrigerant);
+  FProductFamilies = new TFrameProductFamilies();
+  leftLayout->addWidget(FProductFamilies, 1);
+  layout->addWidget(left);
+
+  auto* client = new QVBoxLayout();
+  FOpCond = new TFrameOperatingConditionsTC(nullptr, FUnits);
+  client->addWidget(FOpCond);
+  PanelSelection = new QWidget();
+  auto* selection = new QVBoxLayout(PanelSelection);
+  selection->setContentsMargins(0, 0, 0, 0);
+  LblSelection = new QLabel();
+  QFont bold = LblSelection->font();
+  bold.setBold(true);
+  LblSelection->setFont(bold);
+  selection->addWidget(LblSelection);
+  auto* splitter = new QSplitter(Qt::Vertical);
+  FSelectionGrid = new TFrameSelectionGrid(nullptr, Columns);
+  splitter->addWidget(FSelectionGrid);
+  PCAdditional = new QTabWidget();
+  FEjectorEnvelope = new TFrameEjectorEnvelope();
+  FEjectorDetails = new TFrameEjectorDetails();
+  PCAdditional->addTab(FEjectorEnvelope, SVTr("Envelope"));
+  PCAdditional->addTab(FEjectorDetails, SVTr("Performance details"));
+  splitter->addWidget(PCAdditional);
+  splitter->setStretchFactor(1, 1);
+  selection->addWidget(splitter, 1);
+  PanelSelection->hide();
+  client->addWidget(PanelSelection, 1);
+  client->addStretch(0);
+  layout->addLayout(client, 1);
+
+  FScreen = std::make_unique<TEjectorScreen>(FSelectionGrid->Grid());
+  FScreen->ReadConditions = [this] { FOpCond->GetOperatingConditions(TSystemType::stTranscritical); };
+  FScreen->FillGrid = [this](bool AChangeSelected) {
+    FSelectionGrid->AddAllComponentsToGrid(0, AChangeSelected, false, false);
+  };
+  connect(FOpCond, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewEjector::OpCondChanged);
+  connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewEjector::FamilyChanged);
+  connect(FSelectionGrid, &TFrameSelectionGrid::selectionChanged, this, &TFrameNewEjector::ShowChosen);
+}
+
+void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  auto* line = dynamic_cast<TACSelectionLine*>(ASelection);
+  if (line == nullptr)
+    return;
+  // A stored block is looked for among the new candidates after the search.
+  std::unique_ptr<TFrostplannerComponent> stored;
+  std::string storedFamily;
+  if (ApplySelections && line->Count() > 0 && line->Items(0).Count() > 0 && line->Selected(0) != nullptr) {
+    stored = line->Selected(0)->CreateCopy();
+    storedFamily = line->Items(0).SelectionInfo().ProductFamily;
+  }
+  FScreen->Init(*line);
+  FOpCond->SetSelectionLine(line);
+  FProductFamilies->SetSelectionLine(line);
+  FOpCond->SetOperatingConditions();
+  FScreen->UpdateSystem();
+  FOpCond->UpdateCalculationResults();
+  FProductFamilies->FillFamilyList(TACComponentSelectionType::stEjector, false);
+  if (!storedFamily.empty()) {
+    FProductFamilies->SetCurrentFamily(storedFamily);
+    FProductFamilies->SetCurrentFamilyDisplay(storedFamily);
+    FProductFamilies->SelectFamily(TEjectorScreen::EjectorFunction);
+    FScreen->SetFamily(storedFamily, storedFamily);
+    FScreen->Search(true);
+    if (line->Count() > 0) {
+      TACComponentSelection& item = line->Items(0);
+      int found = -1;
+      for (int i = 0; i < item.Count(); ++i)
+        if (item.Items(i).ProductID() == stored->ProductID())
+          found = i;
+      if (found >= 0) {
+        FSelectionGrid->ChangeSelection(found);
+      } else if (auto* block = dynamic_cast<TACComponent*>(stored.get())) {
+        stored.release();
+        item.SelectionList().Add(std::unique_ptr<TACComponent>(block));
+        FSelectionGrid->AddComponentToGrid(*block, 0, item.Count() - 1, false, false, false);
+      }
+    }
+  }
+  ShowChosen();
+}
+
+void TFrameNewEjector::FamilyChanged() {
+  FSelectionGrid->DeSelectAll();
+  FScreen->SetFamily(FProductFamilies->CurrentFamily(), FProductFamilies->CurrentFamilyDisplay());
+  FScreen->Search(true);
+  ShowChosen();
+}
+
+void TFrameNewEjector::OpCondChanged() {
+  if (Deleting() || FScreen->Selection() == nullptr)
+    return;
+  FScreen->UpdateSystem();
+  FOpCond->UpdateCalculationResults();
+  FScreen->Search(false);
+  ShowChosen();
+  DoConditionChanged();
+}
+
+void TFrameNewEjector::ShowChosen() {
+  PanelSelection->setVisible(FScreen->SelectionVisible());
+  FScreen->UpdateSelectionLabel();
+  LblSelection->setText(Q(FScreen->SelectionLabel()));
+  QPalette palette = LblSelection->palette();
+  palette.setColor(QPalette::WindowText,
+                   FScreen->SelectionLabelRed() ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  LblSelection->setPalette(palette);
+  // Always the envelope of the block chosen now, or none: never another block's.
+  FEjectorEnvelope->DrawEnvelope(FScreen->Envelope());
+  FEjectorDetails->AddSystem(FScreen->StatePoints());
+  const TLineScreenServices& services = LineScreenServices();
+  const TPreferences* preferences = services.CurrentPreferences();
+  const bool details = preferences == nullptr || preferences->FShowPerformanceDetails;
+  PCAdditional->setTabVisible(1, details);
+}
+
+void TFrameNewEjector::RefreshSelection() {
+  if (FScreen->Selection() == nullptr)
+    return;
+  FScreen->Search(false);
+  ShowChosen();
+}
+
+void TFrameNewEjector::RefreshStyle() { FSelectionGrid->RefreshStyle(); }
+
+std::string TFrameNewEjector::GetReportCaption() const {
+  return FamilyGroupCaption(TACComponentSelectionType::stEjector) + ": " + TSelectionFrame::GetReportCaption();
+}
+
+bool TFrameNewEjector::GetHasSelection() const {
+  return FScreen->Selection() != nullptr && FScreen->Selection()->Count() > 0;
+}
+
+void TFrameNewEjector::AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture) {
+  auto band = std::make_unique<TColumnBand>();
+  if (WithPicture) {
+    band->Bitmap = ImageLineSelec->pixmap().toImage();
+    band->BitmapPos = TBitmapPos::bpBottom;
+  }
+  FOpCond->AddOperatingConditionsToReport(TSystemType::stTranscritical, *band);
+  AddColumnValue(band->InfoLines(), fp::tr("System:"), CBSystem->currentText().toStdString());
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewEjector::AddSelectionBand(TBaseReportBandList& BandList) {
+  auto band = std::make_unique<TAdvSGBand>();
+  const std::vector<std::string>& texts = FScreen->SelectionTexts();
+  band->Header = texts.empty() ? FScreen->SelectionLabel() : FScreen->SelectionLabel().substr(0, FScreen->SelectionLabel().find(". "));
+  if (const TMultiEjector* block = FScreen->ChosenBlock())
+    band->Header += GetDiscontinuedText(block->InfoCode().ProductStatus());
+  const QImage family = FProductFamilies->ProductFamilyBitmap();
+  if (!family.isNull())
+    band->AddBitmap(family);
+  FSelectionGrid->AddSelectionToReport(*band, 0);
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    AddColumnValue(band->InfoLines(), texts[i], "", "", true, true);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewEjector::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
+  AddConditionsBand(BandList, true);
+  if (!FScreen->SelectionVisible())
+    return;
+  AddSelectionBand(BandList);
+  if (!ItemsToAdd.empty() && ItemsToAdd[0])
+    FEjectorEnvelope->AddReportItems(BandList);
+  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
+    FEjectorDetails->AddReportItems(BandList, true);
+}
+
+void TFrameNewEjector::OnePageReport(TBaseReportBandList& BandList) {
+  AddConditionsBand(BandList, false);
+  if (FScreen->SelectionVisible())
+    AddSelectionBand(BandList);
+}
+
+void TFrameNewEjector::GetBOM(TBomList& AList) {
+  FScreen->GetBOM(AList, FamilyGroupCaption(TACComponentSelectionType::stEjector));
+}
+
+} // namespace fp

@@ -1,0 +1,104 @@
+#pragma once
+// The selection page of a high-pressure ejector block of a transcritical R744 plant: the plant's
+// conditions and the ejector family; every block of the family rated at the conditions in the
+// candidate grid with the recommended one chosen; for the chosen block its verdict, its two
+// operating envelopes with the plant's operating point in them, and the state points of the
+// ejector cycle.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "session/UGridCellTable.h"
+#include "ui/foundation/CSelectionFrame.h"
+#include "ui/line/UEjectorScreen.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace fp {
+
+class TColumnHandlerList;
+class TFrameOperatingConditionsTC;
+class TFrameProductFamilies;
+class TFrameSelectionGrid;
+class TUnitController;
+
+// The two envelope charts of a block: the motive envelope (gas-cooler pressure and outlet
+// temperature) and the suction/receiver envelope (suction pressure and superheat).
+class TFrameEjectorEnvelope : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameEjectorEnvelope(QWidget* Parent = nullptr);
+  // Both charts anew from Data; an invalid Data leaves both empty.
+  void DrawEnvelope(const TEjectorEnvelopeData& Data);
+  void AddReportItems(TBaseReportBandList& BandList);
+
+  QChartView* ChartMotiveEnvelope = nullptr;
+  QChartView* ChartSuctionEnvelope = nullptr;
+};
+
+// The state points of the ejector cycle.
+class TFrameEjectorDetails : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameEjectorDetails(QWidget* Parent = nullptr);
+  void AddSystem(const std::vector<TEjectorStatePoint>& Points);
+  void AddReportItems(TBaseReportBandList& BandList, bool PageShift);
+
+  QTableView* SGStatePoints = nullptr;
+
+private:
+  QStandardItemModel* FModel = nullptr;
+  TGridCellTable FReportCells;
+};
+
+class TFrameNewEjector : public TSelectionFrame {
+  Q_OBJECT
+public:
+  TFrameNewEjector(QWidget* Parent, TUnitController* Units = nullptr, TColumnHandlerList* Columns = nullptr);
+  ~TFrameNewEjector() override;
+
+  void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
+  void RefreshSelection() override;
+  void RefreshStyle() override;
+  void RefreshRefrigerants() override {}
+  std::string GetReportCaption() const override;
+  bool GetHasSelection() const override;
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
+  void OnePageReport(TBaseReportBandList& BandList) override;
+  void GetBOM(TBomList& AList) override;
+
+  TEjectorScreen& Screen() { return *FScreen; }
+  void FamilyChanged();
+  void OpCondChanged();
+
+  QComboBox* CBSystem = nullptr;
+  QComboBox* CBRefrigerant = nullptr;
+  QLabel* ImageLineSelec = nullptr;
+  TFrameProductFamilies* FProductFamilies = nullptr;
+  TFrameOperatingConditionsTC* FOpCond = nullptr;
+  QWidget* PanelSelection = nullptr;
+  QLabel* LblSelection = nullptr;
+  TFrameSelectionGrid* FSelectionGrid = nullptr;
+  QTabWidget* PCAdditional = nullptr;
+  TFrameEjectorEnvelope* FEjectorEnvelope = nullptr;
+  TFrameEjectorDetails* FEjectorDetails = nullptr;
+
+private:
+  void BuildControls(TColumnHandlerList* Columns);
+  // The verdict, the envelopes of the block chosen now and the state points.
+  void ShowChosen();
+  void AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture);
+  void AddSelectionBand(TBaseReportBandList& BandList);
+
+  TUnitController* FUnits = nullptr;
+  std::unique_ptr<TEjectorScreen> FScreen;
+};
+
+} // namespace fp

@@ -1,0 +1,202 @@
+// The ejector page on the sample catalogue of the program folder (its ejector blocks and their
+// module data): a transcritical R744 booster with 20 kW at -8 degC (MT) and 5 kW at -30 degC
+// (LT), receiver at 5 degC, gas-cooler outlet 35 degC at the optimum pressure.
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CEjector.h"
+#include "model/CRefrigerationSystem.h"
+#include "model/CycleTestSupport.h"
+#include "selections/CACSelectionLine.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/line/ComponentScreenTestSupport.h"
+#include "ui/line/FNewEjector.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionGrid.h"
+
+namespace fp::test {
+namespace {
+
+class EjectorPage : public TWithComponentCatalogue {
+protected:
+  void SetUp() override {
+    TWithComponentCatalogue::SetUp();
+    if (IsSkipped())
+      return;
+    const std::filesystem::path file = ProgramFolder() / "PerformanceDB.db3";
+    if (!std::filesystem::exists(file))
+      GTEST_SKIP() << "the build has not written " << file;
+    ModelSettings().EjectorDataFolder = (ProgramFolder() / "EjectorData").string();
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
+    GetPerformanceDB().SortOutConnections();
+    GetPerformanceDB().PrepareEjectorData(true);
+    InstallServices();
+    const TDBProductFamilyList* families = GetPerformanceDB().FamiliesInFuncCodeList(4300);
+    ASSERT_NE(families, nullptr);
+    Family = (*families)[0].FamilyName();
+  }
+  void TearDown() override {
+    Selection.reset();
+    TWithComponentCatalogue::TearDown();
+  }
+
+  TACSelectionLine& MakeSelection(double TeMTC) {
+    Selection = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+    Selection->SingleComponentSelection = true;
+    Selection->SingleComponentSelectionType = TACComponentSelectionType::stEjector;
+    TOperatingConditions& c = Selection->OperatingConditions();
+    c.AssignDefault(FactoryDefaults(), false, false, 1);
+    c.SystemType = TSystemType::stTranscritical;
+    c.SetRefrigerant("R744");
+    c.TCEvapOpCond_MT().SetTe(CelsiusZero + TeMTC);
+    c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
+    c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
+    c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
+    c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
+    c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
+    c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
+    c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+    c.TCHPOpCond().PgcOpt = true;
+    c.TwoStage().Qe_MT = 20000.0;
+    c.TwoStage().Qe_LT = 5000.0;
+    return *Selection;
+  }
+  // A searched page presenter over a grid of its own.
+  void Search(TEjectorScreen& Screen, double TeMTC) {
+    Screen.Init(MakeSelection(TeMTC));
+    Screen.SetFamily(Family, Family);
+    Screen.Search(true);
+  }
+
+  std::string Family;
+  std::unique_ptr<TACSelectionLine> Selection;
+};
+
+TEST_F(EjectorPage, ASearchChoosesTheRecommendedBlockAndListsTheTwentyFourStatePoints) {
+  TCandidateGrid grid(Columns);
+  TEjectorScreen screen(grid);
+  Search(screen, -8.0);
+  ASSERT_TRUE(screen.SelectionVisible());
+  ASSERT_GT(grid.RowCount(), 1);
+  EXPECT_EQ(grid.SelectedRow(), grid.RecommendedRow());
+  ASSERT_NE(screen.ChosenBlock(), nullptr);
+  EXPECT_EQ(Selection->OperatingConditions().TCHPOpCond().SystemVariant, TTCSystemVariant::svHPEjector);
+  EXPECT_NE(screen.SelectionLabel().find("Selection: "), std::string::npos);
+
+  const std::vector<TEjectorStatePoint> points = screen.StatePoints();
+  ASSERT_EQ(points.size(), 24u);
+  EXPECT_EQ(points.front().Point, "1");
+  EXPECT_EQ(points.back().Description, "LT compressor discharge (estimated)");
+  const auto lt = std::find_if(points.begin(), points.end(), [](const auto& P) { return P.Point == "13"; });
+  ASSERT_NE(lt, points.end());
+  EXPECT_EQ(lt->Description, "LT liquid line");
+  const TRefrigerationSystem& system = Selection->RefrigerationSystem();
+  EXPECT_EQ(lt->Values[0], GetStandardConverters().T().SIValueToText(system.T(23)))
+      << "the system's LT liquid-line state, not the IT compressor discharge";
+  EXPECT_NE(lt->Values[0], GetStandardConverters().T().SIValueToText(system.T(13)));
+}
+
+TEST_F(EjectorPage, TheEnvelopesAreThoseOfTheBlockChosenNowAndNoneWithoutABlock) {
+  TCandidateGrid grid(Columns);
+  TEjectorScreen screen(grid);
+  Search(screen, -8.0);
+  ASSERT_GT(grid.RowCount(), 1);
+  TEjectorEnvelopeData data = screen.Envelope();
+  ASSERT_TRUE(data.Valid);
+  ASSERT_GE(data.Motive.size(), 4u);
+  EXPECT_DOUBLE_EQ(data.Motive.front().X, data.Motive.back().X) << "the polygon is closed";
+  ASSERT_EQ(data.Suction.size(), 5u);
+  EXPECT_TRUE(data.SuctionInside);
+  EXPECT_GT(data.SuctionOperating.X, data.Suction[0].X);
+  EXPECT_LT(data.SuctionOperating.X, data.Suction[2].X);
+
+  // The first block carries code numbers; another one without any, with an envelope of its own,
+  // is chosen after it: its own envelope is shown, not the one drawn last.
+  const int first = grid.SelectedRow();
+  const int other = first == 0 ? 1 : 0;
+  grid.Row(first).Candidate->SelectedCodeNumbers().Add("084H5001");
+  auto& otherBlock = dynamic_cast<TMultiEjector&>(*grid.Row(other).Candidate);
+  otherBlock.Envelope().P_suction_min = 25e5;
+  otherBlock.Envelope().P_suction_max = 30e5;
+  grid.UserChoseRow(other);
+  data = screen.Envelope();
+  GetStandardConverters().P().SetValueInSI(25e5);
+  EXPECT_DOUBLE_EQ(data.Suction[0].X, GetStandardConverters().P().Value());
+  GetStandardConverters().P().SetValueInSI(30e5);
+  EXPECT_DOUBLE_EQ(data.Suction[2].X, GetStandardConverters().P().Value());
+
+  Selection->Clear();
+  EXPECT_FALSE(screen.Envelope().Valid);
+}
+
+TEST_F(EjectorPage, ABlockOutsideTheSuctionEnvelopeHasARedVerdictAndItsPointOutsideTheRectangle) {
+  TCandidateGrid grid(Columns);
+  TEjectorScreen screen(grid);
+  Search(screen, -25.0);  // about 16.8 bar, below every block's suction range
+  ASSERT_TRUE(screen.SelectionVisible()) << "envelope violations are warnings, not failures";
+  ASSERT_NE(screen.ChosenBlock(), nullptr);
+  EXPECT_FALSE(screen.ChosenBlock()->WarnValue().Empty());
+  EXPECT_TRUE(screen.SelectionLabelRed());
+  const TEjectorEnvelopeData data = screen.Envelope();
+  EXPECT_FALSE(data.SuctionInside);
+  EXPECT_LT(data.SuctionOperating.X, data.Suction[0].X);
+}
+
+TEST_F(EjectorPage, ThreeBlocksWithCodeNumbersAreOneBillOfMaterialsLineOfThree) {
+  TCandidateGrid grid(Columns);
+  TEjectorScreen screen(grid);
+  Search(screen, -8.0);
+  TMultiEjector* block = screen.ChosenBlock();
+  ASSERT_NE(block, nullptr);
+  block->SetNumber(3);
+  block->SelectedCodeNumbers().Clear();
+  block->SelectedCodeNumbers().Add("084H5001");
+  block->SelectedCodeNumbers().Add("084H5002");
+  TBomList bom;
+  screen.GetBOM(bom, "Ejectors");
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).Quantity, 3);
+  EXPECT_EQ(bom.Items(0).CodeNumber, "084H5001");
+
+  block->SelectedCodeNumbers().Clear();
+  TBomList withoutCodes;
+  screen.GetBOM(withoutCodes, "Ejectors");
+  ASSERT_EQ(withoutCodes.Count(), 1);
+  EXPECT_EQ(withoutCodes.Items(0).Quantity, 1);
+  EXPECT_EQ(withoutCodes.Items(0).CodeNumber, "");
+}
+
+TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  page.InitFrame(&MakeSelection(-8.0), true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  ASSERT_TRUE(page.PanelSelection->isVisibleTo(&page));
+  EXPECT_GE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().size(), 2);
+  EXPECT_GE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().size(), 5);
+  EXPECT_EQ(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->title(), "Motive envelope");
+  EXPECT_EQ(page.FEjectorDetails->SGStatePoints->model()->rowCount(), 24);
+
+  page.FProductFamilies->SetCurrentFamily("No such ejectors");
+  page.FProductFamilies->SetCurrentFamilyDisplay("No such ejectors");
+  page.FamilyChanged();
+  EXPECT_FALSE(page.PanelSelection->isVisibleTo(&page));
+  EXPECT_TRUE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().isEmpty());
+  EXPECT_TRUE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
+  EXPECT_EQ(Shown().size(), 1u) << "the error box of a family without blocks";
+}
+
+} // namespace
+} // namespace fp::test
