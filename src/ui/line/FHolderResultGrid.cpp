@@ -1,12 +1,15 @@
 #include "ui/line/FHolderResultGrid.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "properties/UTranslate.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/DManageColumns.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/ULinePictures.h"
@@ -107,6 +110,18 @@ TFrameHolderResultGrid::TFrameHolderResultGrid(THolderResultGrid& Grid, QWidget*
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FView);
+  FView->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  FPmColumns = new QMenu(this);
+  FPmColumns->addAction(QString::fromStdString(fp::tr("Manage columns...")), this, &TFrameHolderResultGrid::ManageColumns);
+  RunManageColumnsDialog = [this](TColumnHandler& Handler) {
+    TManageColumnsDlg dialog(this);
+    dialog.SetColumns(&Handler);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  connect(FView->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    QHeaderView* header = FView->horizontalHeader();
+    ShowColumnMenu(header->mapToGlobal(Pos), header->logicalIndexAt(Pos));
+  });
   connect(FModel, &THolderResultGridModel::rowChosen, this, &TFrameHolderResultGrid::rowChosen);
   connect(FView, &QTableView::clicked, this, [this](const QModelIndex& Index) {
     // A click right of the radio moves the radio to that row.
@@ -129,6 +144,21 @@ void TFrameHolderResultGrid::Refresh() {
   if (chosen >= 0) {
     FView->selectRow(chosen);
     FView->scrollTo(FModel->index(chosen, 0), QAbstractItemView::PositionAtCenter);
+  }
+}
+
+bool TFrameHolderResultGrid::ShowColumnMenu(const QPoint& GlobalPos, int Column) {
+  if (!FGrid.OffersColumnMenu(Column))
+    return false;
+  FPmColumns->popup(GlobalPos);
+  return true;
+}
+
+void TFrameHolderResultGrid::ManageColumns() {
+  TColumnHandler* handler = FGrid.ColumnsToManage();
+  if (handler != nullptr && RunManageColumnsDialog && RunManageColumnsDialog(*handler)) {
+    FGrid.Fill(false);
+    Refresh();
   }
 }
 

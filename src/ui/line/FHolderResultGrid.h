@@ -6,14 +6,18 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <functional>
+
 #include "session/UGridCellTable.h"
 #include "ui/line/UHolderResultGrid.h"
 
+class QMenu;
 class QTableView;
 
 namespace fp {
 
 class TAdvSGBand;
+class TColumnHandler;
 
 class THolderResultGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -47,6 +51,13 @@ public:
   void Refresh();
   // The rows around the chosen one for the report, columns from the type to LastCol.
   void AddSelectionToReport(TAdvSGBand& SelBand, bool WithResultColumn, bool MarkSuggested);
+  // The header's menu of a result column; answers whether it opened.
+  bool ShowColumnMenu(const QPoint& GlobalPos, int Column);
+  // "Manage columns...": the dialog edits the result columns and on OK the grid is filled anew.
+  void ManageColumns();
+  // Opens the manage-columns dialog and answers whether it closed with OK (tests put their own).
+  std::function<bool(TColumnHandler& Handler)> RunManageColumnsDialog;
+  QMenu* PmColumns() const { return FPmColumns; }
 
 signals:
   void rowChosen();
@@ -55,6 +66,7 @@ private:
   THolderResultGrid& FGrid;
   THolderResultGridModel* FModel = nullptr;
   QTableView* FView = nullptr;
+  QMenu* FPmColumns = nullptr;
   TGridCellTable FReportCells;
 };
 

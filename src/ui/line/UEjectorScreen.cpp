@@ -27,12 +27,12 @@ namespace {
 
 // The rows of the state-point table: the point's name on the P&I picture, its description and
 // the refrigeration system's state point.
-struct TStatePointRow {
+struct TEjectorPointRow {
   const char* Point;
   const char* Description;
   int SystemPoint;
 };
-constexpr TStatePointRow StatePointRows[] = {
+constexpr TEjectorPointRow EjectorPointRows[] = {
     {"1", "MT compressor suction", 2},
     {"2", "MT compressor discharge (estimated)", 3},
     {"3", "IT and MT compressor discharge (estimated)", 4},
@@ -58,6 +58,16 @@ constexpr TStatePointRow StatePointRows[] = {
     {"16", "LT compressor suction", 21},
     {"17", "LT compressor discharge (estimated)", 22},
 };
+
+// Whether the block's family is released for the refrigerant (a family the catalogue has no usage
+// record of counts as released: nothing says otherwise).
+bool ReleasedFor(const TMultiEjector& Block, const std::string& Refrigerant) {
+  const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(Block.ProductFamily(), TEjectorScreen::EjectorFunction);
+  if (usage == nullptr)
+    return true;
+  const auto found = usage->RefUsage.find(Refrigerant);
+  return found != usage->RefUsage.end() && found->second == TRefrigerantUsage::ruAllowed;
+}
 
 // A value in SI as the chart plots it: in the user's unit of the converter.
 double Shown(TNumericValueHandler& Converter, double ValueInSI) {
@@ -142,11 +152,8 @@ void TEjectorScreen::UpdateSelectionLabel() {
   }
   FSelectionTexts.push_back(GetComponentDescription(*block, false));
   const std::string refrigerant = FSelection->OperatingConditions().Refrigerant();
-  if (const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(block->ProductFamily(), EjectorFunction)) {
-    const auto found = usage->RefUsage.find(refrigerant);
-    if (found == usage->RefUsage.end() || found->second != TRefrigerantUsage::ruAllowed)
-      FSelectionTexts.push_back(TrFormat("Product not released for %s", {refrigerant}));
-  }
+  if (!ReleasedFor(*block, refrigerant))
+    FSelectionTexts.push_back(TrFormat("Product not released for %s", {refrigerant}));
   if (!block->ErrValue().Empty())
     FSelectionTexts.push_back(TrFormat("Error: %s", {ErrorToString(block->ErrValue()[0])}));
   else if (!block->WarnValue().Empty())
@@ -210,7 +217,7 @@ std::vector<TEjectorStatePoint> TEjectorScreen::StatePoints() const {
     return rows;
   const TRefrigerationSystem& system = FSelection->RefrigerationSystem();
   TStandardConverters& c = GetStandardConverters();
-  for (const TStatePointRow& row : StatePointRows) {
+  for (const TEjectorPointRow& row : EjectorPointRows) {
     const int i = row.SystemPoint;
     rows.push_back({row.Point, tr(row.Description),
                     {c.T().SIValueToText(system.T(i)), c.P().SIValueToText(system.P(i)),
@@ -226,6 +233,9 @@ void TEjectorScreen::GetBOM(TBomList& AList, const std::string& GroupCaption) co
   std::string description =
       GroupCaption + ": " + (FSelectionTexts.empty() ? FSelectionLabel : FSelectionTexts[0]);
   const TMultiEjector* block = ChosenBlock();
+  const std::string refrigerant = FSelection->OperatingConditions().Refrigerant();
+  if (block != nullptr && !ReleasedFor(*block, refrigerant))
+    description += ". " + tr("Check usage with") + " " + refrigerant;
   // A block read from the catalogue without a code number holds an empty one.
   std::string code;
   if (block != nullptr)

@@ -148,6 +148,18 @@ std::pair<std::string, std::string> THolderResultGrid::RowBalloon(int Row) const
   return {};
 }
 
+bool THolderResultGrid::OffersColumnMenu(int Column) const {
+  return Column > TypeColumn && Column < ResultColumn() && FItemList.ColumnHandler() != nullptr;
+}
+
+TColumnHandler* THolderResultGrid::ColumnsToManage() {
+  TColumnHandler* handler = FItemList.ColumnHandler();
+  if (handler == nullptr || FSelection == nullptr)
+    return nullptr;
+  handler->UpdateColumns(*FSelection, -1);
+  return handler;
+}
+
 int THolderResultGrid::RecommendedRow() const {
   for (int r = 0; r < RowCount(); ++r)
     if (FRows[static_cast<std::size_t>(r)].Recommended)

@@ -19,6 +19,7 @@ namespace fp {
 
 class TACComponent;
 class TACSelection;
+class TColumnHandler;
 class TColumnHandlerList;
 class TFrostplannerSelection;
 
@@ -72,6 +73,14 @@ public:
   int SelectedRow() const { return FSelectedRow; }
   int RecommendedRow() const;
   const TSelectionGridItemList& ItemList() const { return FItemList; }
+
+  // The header of a result column offers "Manage columns..." (not the radio, type and result
+  // columns).
+  bool OffersColumnMenu(int Column) const;
+  // The handler of the result columns brought up to date for the selection, for the manage-
+  // columns dialog; none when the grid has no result columns. After the dialog's OK the grid is
+  // filled anew with Fill(false).
+  TColumnHandler* ColumnsToManage();
 
   // The chosen row changed (not told while a refill runs).
   std::function<void()> OnSelectionChanged;

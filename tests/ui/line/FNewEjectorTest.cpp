@@ -4,6 +4,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -16,6 +17,7 @@
 
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CEjector.h"
+#include "model/CDataStorage.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/CycleTestSupport.h"
 #include "selections/CACSelectionLine.h"
@@ -196,6 +198,33 @@ TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock)
   EXPECT_TRUE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().isEmpty());
   EXPECT_TRUE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
   EXPECT_EQ(Shown().size(), 1u) << "the error box of a family without blocks";
+}
+
+TEST_F(EjectorPage, AReopenedSelectionSearchesItsFamilyAgainAndChoosesItsStoredBlock) {
+  std::string stored;
+  {
+    TFrameNewEjector page(nullptr, &Units, &Columns);
+    page.InitFrame(&MakeSelection(-8.0), true);
+    page.FProductFamilies->SetCurrentFamily(Family);
+    page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+    page.FamilyChanged();
+    TCandidateGrid& grid = page.FSelectionGrid->Grid();
+    ASSERT_GT(grid.RowCount(), 1);
+    const int other = grid.SelectedRow() == 0 ? 1 : 0;
+    grid.UserChoseRow(other);
+    stored = page.Screen().ChosenBlock()->ProductID();
+  }
+  TDataStorage storage(false, "test");
+  Selection->SaveToStorage(storage, "Sel");
+  auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+  reopened->LoadFromStorage(storage, "Sel");
+
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  page.InitFrame(reopened.get(), true);
+  ASSERT_NE(page.Screen().ChosenBlock(), nullptr);
+  EXPECT_EQ(page.Screen().ChosenBlock()->ProductID(), stored);
+  EXPECT_TRUE(page.PanelSelection->isVisibleTo(&page));
+  EXPECT_NE(page.LblSelection->text().toStdString().find(stored), std::string::npos);
 }
 
 } // namespace

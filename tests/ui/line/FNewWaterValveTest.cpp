@@ -17,6 +17,7 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/line/ComponentScreenTestSupport.h"
+#include "ui/line/FHolderResultGrid.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
 
@@ -284,6 +285,31 @@ TEST_F(WaterValvePage, ThePageSearchesOnAFamilyRefusesADensityOfZeroAndRelabelsF
   TBaseReportBandList bands;
   page.AddReportItems(bands, {});
   EXPECT_EQ(bands.size(), 2u) << "conditions and selection";
+}
+
+TEST_F(WaterValvePage, OnlyAResultColumnHeaderOffersManageColumnsAndOKFillsTheGridAnewKeepingTheValve) {
+  TFrameNewWaterValve page(nullptr, &Units, &Columns);
+  page.InitFrame(Selection.get(), true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  const THolderResultGrid& grid = page.Screen().Grid();
+  EXPECT_FALSE(grid.OffersColumnMenu(THolderResultGrid::RadioColumn));
+  EXPECT_FALSE(grid.OffersColumnMenu(THolderResultGrid::TypeColumn));
+  EXPECT_FALSE(grid.OffersColumnMenu(grid.ResultColumn()));
+  EXPECT_TRUE(grid.OffersColumnMenu(2));
+
+  page.Screen().Grid().SelectRow(RowOf(grid, "WV 20"));
+  const TACComponent* before = grid.Row(0).Candidate;
+  int shown = 0;
+  page.SGResults->RunManageColumnsDialog = [&](TColumnHandler&) {
+    ++shown;
+    return true;
+  };
+  page.SGResults->ManageColumns();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(grid.Row(0).Candidate, before) << "the same valves, not searched again";
+  EXPECT_EQ(ChosenID(page.Screen()), "WV 20");
 }
 
 } // namespace
