@@ -19,6 +19,7 @@
 #include "session/UGridCellTable.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 
 namespace fp {
@@ -94,16 +95,10 @@ TFrameNewELComponent::TFrameNewELComponent(QWidget* Parent, TWebLinkLookup Looku
 TFrameNewELComponent::~TFrameNewELComponent() { SetDeleting(true); }
 
 void TFrameNewELComponent::BuildControls() {
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  auto* layout = new QHBoxLayout(this);
+  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  QHBoxLayout* layout = page.Page;
+  QVBoxLayout* leftLayout = page.Left;
 
-  auto* left = new QWidget();
-  left->setFixedWidth(LeftColumnWidth);
-  auto* leftLayout = new QVBoxLayout(left);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->addWidget(new QLabel(SVTr("Select product type:")));
   CBProductFamily = new QComboBox();
   leftLayout->addWidget(CBProductFamily);
@@ -113,7 +108,6 @@ void TFrameNewELComponent::BuildControls() {
   MemoProductDescription = new QPlainTextEdit();
   MemoProductDescription->setReadOnly(true);
   leftLayout->addWidget(MemoProductDescription, 1);
-  layout->addWidget(left);
 
   auto* splitter = new QSplitter(Qt::Vertical);
   auto* top = new QWidget();

@@ -33,6 +33,7 @@
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 
 namespace fp {
@@ -272,26 +273,17 @@ TFrameNewEjector::TFrameNewEjector(QWidget* Parent, TUnitController* Units, TCol
 TFrameNewEjector::~TFrameNewEjector() { SetDeleting(true); }
 
 void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  auto* layout = new QHBoxLayout(this);
+  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  QHBoxLayout* layout = page.Page;
+  QVBoxLayout* leftLayout = page.Left;
 
-  auto* left = new QWidget();
-  left->setFixedWidth(LeftColumnWidth);
-  auto* leftLayout = new QVBoxLayout(left);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
   auto* system = new QHBoxLayout();
   system->addWidget(new QLabel(SVTr("System:")));
   CBSystem = new QComboBox();
   CBSystem->addItem(SVTr("Transcritical HP ejector"));
   system->addWidget(CBSystem, 1);
   leftLayout->addLayout(system);
-  ImageLineSelec = new QLabel();
-  ImageLineSelec->setPixmap(EjectorSystemSketch());
-  ImageLineSelec->setFixedSize(246, 161);
-  leftLayout->addWidget(ImageLineSelec, 0, Qt::AlignHCenter);
+  ImageLineSelec = AddColumnPicture(*leftLayout, EjectorSystemSketch());
   auto* refrigerant = new QHBoxLayout();
   refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
   CBRefrigerant = new QComboBox();
@@ -300,7 +292,6 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
   leftLayout->addLayout(refrigerant);
   FProductFamilies = new TFrameProductFamilies();
   leftLayout->addWidget(FProductFamilies, 1);
-  layout->addWidget(left);
 
   auto* client = new QVBoxLayout();
   FOpCond = new TFrameOperatingConditionsTC(nullptr, FUnits);

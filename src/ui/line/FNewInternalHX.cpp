@@ -25,6 +25,7 @@
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 
 namespace fp {
@@ -89,25 +90,16 @@ TFrameNewInternalHX::~TFrameNewInternalHX() {
 }
 
 void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  auto* layout = new QHBoxLayout(this);
+  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  QHBoxLayout* layout = page.Page;
+  QVBoxLayout* leftLayout = page.Left;
 
-  auto* left = new QWidget();
-  left->setFixedWidth(LeftColumnWidth);
-  auto* leftLayout = new QVBoxLayout(left);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
   auto* caption = new QLabel(SVTr("Internal heat exchanger:"));
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
   leftLayout->addWidget(caption);
-  ImageIHX = new QLabel();
-  ImageIHX->setPixmap(ExchangerSketch());
-  ImageIHX->setFixedSize(246, 161);
-  leftLayout->addWidget(ImageIHX, 0, Qt::AlignHCenter);
+  ImageIHX = AddColumnPicture(*leftLayout, ExchangerSketch());
   auto* refrigerant = new QHBoxLayout();
   refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
   CBRefrigerant = new QComboBox();
@@ -116,7 +108,6 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   leftLayout->addLayout(refrigerant);
   FProductFamilies = new TFrameProductFamilies();
   leftLayout->addWidget(FProductFamilies, 1);
-  layout->addWidget(left);
 
   auto* client = new QVBoxLayout();
   FOpCond = new TFrameOperatingConditions(nullptr, FUnits);

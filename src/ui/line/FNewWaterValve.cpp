@@ -18,6 +18,7 @@
 #include "ui/line/FHolderResultGrid.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 
 namespace fp {
@@ -98,17 +99,10 @@ TFrameNewWaterValve::~TFrameNewWaterValve() {
 }
 
 void TFrameNewWaterValve::BuildControls() {
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  auto* layout = new QHBoxLayout(this);
+  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  QHBoxLayout* layout = page.Page;
+  QVBoxLayout* leftLayout = page.Left;
 
-  // The left column: application, its picture, the families.
-  auto* left = new QWidget();
-  left->setFixedWidth(LeftColumnWidth);
-  auto* leftLayout = new QVBoxLayout(left);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
   auto* usage = new QHBoxLayout();
   usage->addWidget(new QLabel(SVTr("Application:")));
   RBCondenser = new QRadioButton(Q(TWaterValveScreen::UsageCaption(TWaterValveUsage::wvuCondenser)));
@@ -118,18 +112,11 @@ void TFrameNewWaterValve::BuildControls() {
   usage->addWidget(RBEvaporator);
   usage->addStretch(1);
   leftLayout->addLayout(usage);
-  ImageHeat = new QLabel();
-  ImageHeat->setPixmap(ApplicationSketch(false));
-  ImageCool = new QLabel();
-  ImageCool->setPixmap(ApplicationSketch(true));
+  ImageHeat = AddColumnPicture(*leftLayout, ApplicationSketch(false));
+  ImageCool = AddColumnPicture(*leftLayout, ApplicationSketch(true));
   ImageCool->hide();
-  for (QLabel* image : {ImageHeat, ImageCool}) {
-    image->setFixedSize(PictureWidth, PictureHeight);
-    leftLayout->addWidget(image, 0, Qt::AlignHCenter);
-  }
   FProductFamilies = new TFrameProductFamilies();
   leftLayout->addWidget(FProductFamilies, 1);
-  layout->addWidget(left);
 
   // The conditions on top, the results below.
   auto* client = new QVBoxLayout();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/CPerformanceDB.h"
 #include "model/CFrostplannerComponent.h"
 #include "model/UCommonTypes.h"
 #include "properties/UMessageFormat.h"
@@ -11,6 +12,7 @@
 #include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CResultColumns.h"
+#include "ui/foundation/CBomList.h"
 #include "session/CPreferences.h"
 #include "session/UWarningTexts.h"
 #include "ui/line/ULineScreenServices.h"
@@ -167,6 +169,31 @@ int THolderResultGrid::RecommendedRow() const {
   return -1;
 }
 
+
+TSelectionVerdict ChosenVerdict(const TACComponent* Chosen, int Function) {
+  TSelectionVerdict verdict;
+  if (Chosen == nullptr)
+    return verdict;
+  verdict.Texts.push_back(GetComponentDescription(*Chosen));
+  if (!Chosen->ErrValue().Empty())
+    verdict.Texts.push_back(TrFormat("Error: %s", {ErrorToString(Chosen->ErrValue()[0])}));
+  else if (!Chosen->WarnValue().Empty())
+    verdict.Texts.push_back(WarningToString(Chosen->WarnValue()[0]));
+  const bool inCatalogue =
+      GetPerformanceDB().GetComponent(Function, Chosen->ProductFamily(), Chosen->ProductID()) != nullptr;
+  verdict.Heading = inCatalogue ? tr("Selection:") : tr("Selection (not found in current database):");
+  verdict.Label = verdict.Heading + " " + verdict.Texts[0];
+  for (std::size_t i = 1; i < verdict.Texts.size(); ++i)
+    verdict.Label += ". " + verdict.Texts[i];
+  verdict.Red = verdict.Texts.size() > 1;
+  return verdict;
+}
+
+void AddVerdictBOMItem(TBomList& AList, const std::string& GroupCaption, const TSelectionVerdict& Verdict,
+                       const std::string& CodeNumber) {
+  const std::string product = Verdict.Texts.empty() ? Verdict.Label : Verdict.Texts[0];
+  AList.AddBOMItem(GroupCaption + ": " + product, CodeNumber, "", -1.0);
+}
 
 std::string NoCandidateText(TACComponentSelectionType AType, const std::string& FamilyDisplay) {
   const auto [singular, plural] = GetComponentNouns(AType);

@@ -19,6 +19,7 @@ namespace fp {
 
 class TACComponent;
 class TACSelection;
+class TBomList;
 class TColumnHandler;
 class TColumnHandlerList;
 class TFrostplannerSelection;
@@ -95,6 +96,23 @@ private:
   std::vector<THolderResultRow> FRows;
   int FSelectedRow = -1;
 };
+
+// The verdict over a page's results: the chosen product's description, then its first error
+// ("Error: ...") or else its first warning; the heading "Selection:", or "Selection (not found in
+// current database):" for a product the catalogue does not hold under Function; the label of
+// heading and texts joined by ". ", red when a text beyond the description is there.
+struct TSelectionVerdict {
+  std::vector<std::string> Texts;
+  std::string Heading;
+  std::string Label;
+  bool Red = false;
+};
+// Empty (no texts, no label) without a product.
+TSelectionVerdict ChosenVerdict(const TACComponent* Chosen, int Function);
+// The bill-of-materials line of a page with one chosen product: the group caption, ": " and the
+// product's description (the label without one), with CodeNumber.
+void AddVerdictBOMItem(TBomList& AList, const std::string& GroupCaption, const TSelectionVerdict& Verdict,
+                       const std::string& CodeNumber);
 
 // The one message of every component page whose search found no product of the family: the
 // plural and singular nouns of the kind and the family's display text.

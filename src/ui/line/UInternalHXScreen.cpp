@@ -71,8 +71,7 @@ void TInternalHXScreen::Init(TACSelectionLine& Selection) {
   if (!RefrigerantHasFamilies(Selection.OperatingConditions().Refrigerant()))
     Selection.OperatingConditions().SetRefrigerant(FallbackRefrigerant);
   FSelectionVisible = false;
-  FSelectionTexts.clear();
-  FSelectionLabel.clear();
+  FVerdict = {};
   FStored.reset();
   FStoredFamily.clear();
   if (const TACComponent* selected = holder.Selected()) {
@@ -116,34 +115,13 @@ void TInternalHXScreen::Search(bool AChangeSelected) {
   UpdateSelectionLabel();
 }
 
-void TInternalHXScreen::UpdateSelectionLabel() {
-  const TACComponent* exchanger = Chosen();
-  FSelectionTexts.clear();
-  if (exchanger == nullptr) {
-    FSelectionLabel.clear();
-    FSelectionLabelRed = false;
-    return;
-  }
-  FSelectionTexts.push_back(GetComponentDescription(*exchanger));
-  if (!exchanger->ErrValue().Empty())
-    FSelectionTexts.push_back(TrFormat("Error: %s", {ErrorToString(exchanger->ErrValue()[0])}));
-  else if (!exchanger->WarnValue().Empty())
-    FSelectionTexts.push_back(WarningToString(exchanger->WarnValue()[0]));
-  const bool inCatalogue = GetPerformanceDB().GetComponent(HeatExchangerFunction, exchanger->ProductFamily(),
-                                                           exchanger->ProductID()) != nullptr;
-  FSelectionString = inCatalogue ? tr("Selection:") : tr("Selection (not found in current database):");
-  FSelectionLabel = FSelectionString + " " + FSelectionTexts[0];
-  for (std::size_t i = 1; i < FSelectionTexts.size(); ++i)
-    FSelectionLabel += ". " + FSelectionTexts[i];
-  FSelectionLabelRed = FSelectionTexts.size() > 1;
-}
+void TInternalHXScreen::UpdateSelectionLabel() { FVerdict = ChosenVerdict(Chosen(), HeatExchangerFunction); }
 
 void TInternalHXScreen::GetBOM(TBomList& AList, const std::string& GroupCaption,
                                const std::string& FirstCodeNumber) const {
   if (!FSelectionVisible)
     return;
-  const std::string product = FSelectionTexts.empty() ? FSelectionLabel : FSelectionTexts[0];
-  AList.AddBOMItem(GroupCaption + ": " + product, Chosen() != nullptr ? FirstCodeNumber : "", "", -1.0);
+  AddVerdictBOMItem(AList, GroupCaption, FVerdict, Chosen() != nullptr ? FirstCodeNumber : "");
 }
 
 } // namespace fp

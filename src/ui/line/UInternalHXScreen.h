@@ -55,10 +55,10 @@ public:
   bool SelectionVisible() const { return FSelectionVisible; }
   // The chosen exchanger; none without.
   TACComponent* Chosen() const;
-  const std::string& SelectionLabel() const { return FSelectionLabel; }
-  bool SelectionLabelRed() const { return FSelectionLabelRed; }
-  const std::vector<std::string>& SelectionTexts() const { return FSelectionTexts; }
-  const std::string& SelectionString() const { return FSelectionString; }
+  const std::string& SelectionLabel() const { return FVerdict.Label; }
+  bool SelectionLabelRed() const { return FVerdict.Red; }
+  const std::vector<std::string>& SelectionTexts() const { return FVerdict.Texts; }
+  const std::string& SelectionString() const { return FVerdict.Heading; }
 
   // One line when the results are shown: the group caption, ": " and the chosen exchanger, with
   // FirstCodeNumber (empty: none) as its code number.
@@ -77,10 +77,7 @@ private:
   std::string FFamily;
   std::string FFamilyDisplay;
   bool FSelectionVisible = false;
-  std::string FSelectionLabel;
-  bool FSelectionLabelRed = false;
-  std::vector<std::string> FSelectionTexts;
-  std::string FSelectionString;
+  TSelectionVerdict FVerdict;
 };
 
 } // namespace fp

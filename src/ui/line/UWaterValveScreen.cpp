@@ -66,8 +66,7 @@ void TWaterValveScreen::Init(TACSelectionLine& Selection) {
   FGrid.SetSource(&Selection, &holder);
   FUsage = holder.WaterValveUsage;
   FSelectionVisible = false;
-  FSelectionTexts.clear();
-  FSelectionLabel.clear();
+  FVerdict = {};
   if (holder.Count() == 0) {
     FInputs = StartValues();
     FFamily.clear();
@@ -201,33 +200,13 @@ void TWaterValveScreen::Search(bool AChangeSelected) {
 }
 
 void TWaterValveScreen::UpdateSelectionLabel() {
-  const TACWaterValveSelection* holder = Holder();
-  const TACComponent* valve = holder == nullptr ? nullptr : holder->Selected();
-  FSelectionTexts.clear();
-  if (valve == nullptr) {
-    FSelectionLabel.clear();
-    FSelectionLabelRed = false;
-    return;
-  }
-  FSelectionTexts.push_back(GetComponentDescription(*valve));
-  if (!valve->ErrValue().Empty())
-    FSelectionTexts.push_back(TrFormat("Error: %s", {ErrorToString(valve->ErrValue()[0])}));
-  else if (!valve->WarnValue().Empty())
-    FSelectionTexts.push_back(WarningToString(valve->WarnValue()[0]));
-  const bool inCatalogue =
-      GetPerformanceDB().GetComponent(WaterValveFunction, valve->ProductFamily(), valve->ProductID()) != nullptr;
-  FSelectionString = inCatalogue ? tr("Selection:") : tr("Selection (not found in current database):");
-  FSelectionLabel = FSelectionString + " " + FSelectionTexts[0];
-  for (std::size_t i = 1; i < FSelectionTexts.size(); ++i)
-    FSelectionLabel += ". " + FSelectionTexts[i];
-  FSelectionLabelRed = FSelectionTexts.size() > 1;
+  FVerdict = ChosenVerdict(Holder() == nullptr ? nullptr : Holder()->Selected(), WaterValveFunction);
 }
 
 void TWaterValveScreen::GetBOM(TBomList& AList, const std::string& GroupCaption) const {
   if (!FSelectionVisible)
     return;
-  const std::string product = FSelectionTexts.empty() ? FSelectionLabel : FSelectionTexts[0];
-  AList.AddBOMItem(GroupCaption + ": " + product, "", "", -1.0);
+  AddVerdictBOMItem(AList, GroupCaption, FVerdict, "");
 }
 
 } // namespace fp

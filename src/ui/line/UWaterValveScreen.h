@@ -71,10 +71,10 @@ public:
   // The application shown over the results, as of the last search.
   const std::string& ApplicationText() const { return FApplicationText; }
   // The verdict: "Selection:" and the valve with its first error or warning.
-  const std::string& SelectionLabel() const { return FSelectionLabel; }
-  bool SelectionLabelRed() const { return FSelectionLabelRed; }
-  const std::vector<std::string>& SelectionTexts() const { return FSelectionTexts; }
-  const std::string& SelectionString() const { return FSelectionString; }
+  const std::string& SelectionLabel() const { return FVerdict.Label; }
+  bool SelectionLabelRed() const { return FVerdict.Red; }
+  const std::vector<std::string>& SelectionTexts() const { return FVerdict.Texts; }
+  const std::string& SelectionString() const { return FVerdict.Heading; }
 
   // One line under the family group's caption when the result area is shown: the caption, ": "
   // and the chosen valve; no code number.
@@ -94,10 +94,7 @@ private:
   std::string FFamilyDisplay;
   bool FSelectionVisible = false;
   std::string FApplicationText;
-  std::string FSelectionLabel;
-  bool FSelectionLabelRed = false;
-  std::vector<std::string> FSelectionTexts;
-  std::string FSelectionString;
+  TSelectionVerdict FVerdict;
 };
 
 } // namespace fp

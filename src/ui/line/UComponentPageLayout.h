@@ -1,0 +1,24 @@
+#pragma once
+// The frame every component page stands in: a white page with a column of fixed width on the
+// left (application or product type, picture, families) and the page's own client area beside
+// it; and the picture of that column, drawn at the fixed size the pages share.
+
+class QHBoxLayout;
+class QLabel;
+class QPixmap;
+class QVBoxLayout;
+class QWidget;
+
+namespace fp {
+
+struct TComponentPageLayout {
+  // The page's row: the left column first, then what the page adds.
+  QHBoxLayout* Page = nullptr;
+  QVBoxLayout* Left = nullptr;
+};
+
+TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth);
+// A label of 246 x 161 pixels showing Picture, centred in Column.
+QLabel* AddColumnPicture(QVBoxLayout& Column, const QPixmap& Picture);
+
+} // namespace fp
