@@ -52,6 +52,7 @@
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/station/FNewQVZ.h"
 
 namespace fp {
 
@@ -169,6 +170,13 @@ void RegisterSelectionScreens() {
                              return new TFrameNewEjector(Parent);
                            return nullptr;
                          });
+  RegisterSelectionFrame(TSelectionKind::skQVZ, [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
+    auto* page = new TFrameNewQVZ(Parent, MainDataModule().MainUnitController(),
+                                  Session::exists() ? &Session::get().ResultColumns() : nullptr);
+    if (Session::exists())
+      page->Presenter().SetFavorites(&Session::get().QVZFavorites());
+    return page;
+  });
 }
 
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)

@@ -19,6 +19,7 @@
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/ULineGallery.h"
+#include "ui/station/UStationGallery.h"
 #include "units/CUnitController.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   fp::RegisterAppGalleryScreens();
   fp::RegisterLineGalleryScreens();
   fp::RegisterCompressorGalleryScreens();
+  fp::RegisterStationGalleryScreens();
   fp::RegisterPreferencePages();
 
   const QStringList arguments = QApplication::arguments();

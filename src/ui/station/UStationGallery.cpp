@@ -1,0 +1,157 @@
+#include "ui/station/UStationGallery.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CQVZFavorite.h"
+#include "equations/CSVLossElement.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "properties/UFileUtilities.h"
+#include "selections/CACSelectionLine.h"
+#include "session/CResultColumns.h"
+#include "session/CSessionPreferences.h"
+#include "session/CSessionSelectionContext.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UScreenGallery.h"
+#include "ui/line/ULineScreenServices.h"
+#include "ui/station/DManageQVZFavorites.h"
+#include "ui/station/FNewQVZ.h"
+
+namespace fp {
+
+namespace {
+
+constexpr double CelsiusZero = 273.15;
+constexpr const char* SampleStation = "QVZ-25-6-32DSXFXEXOXMASX65XX";
+
+class TGalleryIdentity final : public ISessionIdentity {
+public:
+  std::string UserName() const override { return {}; }
+  std::string Password() const override { return {}; }
+  std::string DefaultUserName() const override { return "Gallery"; }
+  std::string BuildVersionStr() const override { return "2.0.0.500"; }
+  bool CountryGlobal() const override { return true; }
+  int RegionNumAC() const override { return -1; }
+  std::string CountryCode() const override { return {}; }
+};
+
+void LoadSampleData() {
+  static bool loaded = false;
+  if (loaded)
+    return;
+  loaded = true;
+  RegisterSVLossElementClasses();
+  RegisterModelLineComponentClasses();
+  RegisterEquationLineComponentClasses();
+  RegisterLineSelectionClasses();
+  InstallPerformanceDBProviders();
+  TPerformanceDBSQLiteLoader().LoadPerformanceDB(GetProgramFolder() + "PerformanceDB.db3");
+  GetPerformanceDB().ConnectQVZ();
+  GetPerformanceDB().SortOutConnections();
+  if (!ImagesDataModuleExists())
+    SetImagesDataModule(
+        std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(), GetProgramFolder() + "PictureDB.db3"));
+}
+
+// What the page reads of a session (preference sets, result columns, converters, favourites)
+// and the ammonia liquid line it shows. Lives as long as the screen.
+class TStationGallerySample : public QObject {
+public:
+  TStationGallerySample(QObject* Owner, TUnitController& Units)
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }) {
+    Preferences.CreatePredefinedPreferences();
+    Preferences.List().SetCurrentPreferencesIdx(0);
+    CreateStandardConverters(Units);
+    Context.emplace(Preferences, Identity);
+    ScopedContext.emplace(*Context);
+    TLineScreenServices services;
+    services.PreferenceSets = &Preferences.List();
+    services.ResultColumns = &Columns;
+    services.QVZFavorites = &Favorites;
+    Services.emplace(std::move(services));
+    AddFavorite("Hall 2, liquid feed", SampleStation);
+    AddFavorite("Dock, liquid line", "QVZ-20-4-25DSXFXEXSXXXXX49XX");
+
+    TOperatingConditions conditions;
+    conditions.SystemType = TSystemType::stDry;
+    conditions.SetRefrigerant("R717");
+    conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    conditions.EvapOpCond().DT_sh_evap = 6.0;
+    conditions.EvapOpCond().DT_sh_suc = 2.0;
+    conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    conditions.CondOpCond().SetTc(CelsiusZero + 35.0);
+    conditions.CondOpCond().DT_sc_cond = 2.0;
+    conditions.CondOpCond().DT_sc_liq = 1.0;
+    conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    conditions.OneStage().Capacity = 100000.0;
+    Line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
+    Line->SetSelectionName("Ammonia liquid line");
+    Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    Line->SystemCalculate();
+  }
+  ~TStationGallerySample() override {
+    Line.reset();
+    Services.reset();
+    ScopedContext.reset();
+    ResetStandardConverters();
+  }
+
+  void AddFavorite(const std::string& Name, const std::string& TypeCode) {
+    auto favorite = std::make_unique<TQVZFavorite>(TLineType::ltLiquidLine);
+    favorite->SetName(Name);
+    favorite->SetTypeCode(TypeCode);
+    Favorites.AddFavorite(TLineType::ltLiquidLine, std::move(favorite));
+  }
+
+  TGalleryIdentity Identity;
+  TSessionPreferences Preferences;
+  TColumnHandlerList Columns;
+  TQVZLineFavoriteList Favorites;
+  std::optional<TSessionSelectionContext> Context;
+  std::optional<TScopedSelectionContext> ScopedContext;
+  std::optional<TScopedLineScreenServices> Services;
+  std::unique_ptr<TACSelectionLine> Line;
+};
+
+std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TStationGallerySample(screen.get(), Context.Units);
+  auto* page = new TFrameNewQVZ(screen.get(), Context.Units, &sample->Columns);
+  sample->Line->QVZTypeCode = SampleStation;
+  page->InitFrame(sample->Line.get(), true);
+  page->Presenter().SetCustomized(true);
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+  screen->setMinimumSize(1400, 980);
+  return screen;
+}
+
+std::unique_ptr<QWidget> FavoritesScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto* sample = new TStationGallerySample(nullptr, Context.Units);
+  auto dialog = std::make_unique<TManageQVZFavoritesDlg>(nullptr, &sample->Favorites);
+  sample->setParent(dialog.get());
+  dialog->SetLineType(TLineType::ltLiquidLine);
+  dialog->LVFavorites->setCurrentRow(0);
+  return dialog;
+}
+
+} // namespace
+
+void RegisterStationGalleryScreens() {
+  RegisterGalleryScreen("qvz-page", StationPageScreen);
+  RegisterGalleryScreen("qvz-favorites", FavoritesScreen);
+}
+
+} // namespace fp

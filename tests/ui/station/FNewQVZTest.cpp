@@ -1,0 +1,129 @@
+// The valve-station page's wiring on Qt's offscreen platform: the controls mirror the presenter,
+// the housing buttons, the paste buttons and the favourites reach it, and the bill of materials
+// and the report take the shown station.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+#include <string>
+
+#include "equations/CQVZFavorite.h"
+#include "model/COperatingConditions.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "ui/line/QVZTestSupport.h"
+#include "ui/station/FNewQVZ.h"
+
+namespace fp::test {
+namespace {
+
+class TFrameNewQVZTest : public TWithSampleStations {
+protected:
+  // A page over an ammonia liquid line; Code: the station the project saved (none: a new one).
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (IsSkipped())
+      return;
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
+                                                            (ProgramFolder() / "PictureDB.db3").string()));
+  }
+  TFrameNewQVZ& Page(const std::string& Code = {}) {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
+    TOperatingConditions conditions;
+    AmmoniaConditions(conditions, TSystemType::stDry);
+    line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    line->QVZTypeCode = Code;
+    Lines.push_back(std::move(line));
+    FPage = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
+    FPage->Presenter().SetFavorites(&Favorites);
+    FPage->InitFrame(Lines.back().get(), true);
+    return *FPage;
+  }
+  void TearDown() override {
+    FPage.reset();
+    SetImagesDataModule(nullptr);
+    TWithSampleStations::TearDown();
+  }
+
+  TScriptedUser User;
+  TQVZLineFavoriteList Favorites;
+  std::unique_ptr<TFrameNewQVZ> FPage;
+};
+
+TEST_F(TFrameNewQVZTest, OpenedProjectShowsItsStationAndTheHousingButtonsFollowTheRules) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  EXPECT_TRUE(page.HasSelection());
+  EXPECT_EQ(page.EditTypeCode->text().toStdString(), SixModuleStation);
+  EXPECT_EQ(page.EditCodeNumber->text().toStdString(), "QP-25601");
+  EXPECT_TRUE(page.RBHousing[static_cast<int>(TQVZHousing::hQVZ25)]->isChecked());
+  EXPECT_TRUE(page.RBModule6->isChecked());
+  EXPECT_FALSE(page.PanelFilterCustom->isEnabled());
+  EXPECT_EQ(Lines.back()->Count(), 8);
+
+  page.RBCustomizedQVZ->click();
+  EXPECT_TRUE(page.PanelFilterCustom->isEnabled());
+  page.RBHousing[static_cast<int>(TQVZHousing::hQVZ65)]->click();
+  EXPECT_TRUE(page.RBModule4->isChecked());
+  EXPECT_FALSE(page.RBModule6->isEnabled());
+  EXPECT_EQ(page.EditTypeCode->text().left(9).toStdString(), "QVZ-65-3-");
+  page.RBHousing[static_cast<int>(TQVZHousing::hQVZSS20)]->click();
+  EXPECT_TRUE(page.RBModule6->isEnabled());
+  EXPECT_EQ(page.CBConnection->currentText().toStdString(), "DIN-EN SS butt weld");
+  EXPECT_EQ(page.EditTypeCode->text().mid(11, 1).toStdString(), "K");
+  EXPECT_TRUE(User.Messages.empty());
+}
+
+TEST_F(TFrameNewQVZTest, PasteButtonsReadTheClipboardAndBomTakesTheShownStation) {
+  TFrameNewQVZ& page = Page();
+  page.ClipboardText = [] { return std::string("  QP-20410 "); };
+  page.BtnPasteCodeNumber->click();
+  EXPECT_EQ(page.EditTypeString->text().toStdString(), "QVZ 20-4-9");
+  TBomList bom;
+  page.GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).Description, "QVZ 20-4-9. M1: Stop. M2: Filter. M3: Solenoid. M4: Stop");
+  EXPECT_EQ(bom.Items(0).CodeNumber, "QP-20410");
+
+  page.ClipboardText = [] { return std::string("no code"); };
+  page.BtnPasteTypeCode->click();
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Text, "Invalid typecode:\r\nno code");
+  EXPECT_EQ(page.EditTypeString->text().toStdString(), "QVZ 20-4-9");
+
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {true});
+  // The conditions and codes, the station's totals, inlet, four modules, outlet, the curve.
+  EXPECT_EQ(bands.size(), 9u);
+}
+
+TEST_F(TFrameNewQVZTest, FavouritesAreAddedListedAndManaged) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  User.Texts = {std::string("Hall 2")};
+  page.BtnAddFavorites->click();
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(User.Messages[0].Title, "Add QVZ favorite");
+  EXPECT_EQ(User.Messages[0].Text, "Name|QVZ 25-6-5 (QP-25601)");
+  ASSERT_EQ(page.LVFavorites->count(), 1);
+  EXPECT_EQ(page.LVFavorites->item(0)->text().toStdString(), std::string("Hall 2\n") + SixModuleStation);
+
+  int dialogs = 0;
+  page.RunManageFavorites = [&](TLineType LineType) {
+    ++dialogs;
+    EXPECT_EQ(LineType, TLineType::ltLiquidLine);
+    Favorites.DeleteFavorite(LineType, Favorites.GetFavorite(LineType, 0));
+  };
+  page.BtnManageFavorites->click();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(page.LVFavorites->count(), 0);
+}
+
+} // namespace
+} // namespace fp::test
