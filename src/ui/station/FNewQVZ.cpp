@@ -230,6 +230,8 @@ void TFrameNewQVZ::BuildControls() {
   auto* curveTab = new QWidget(PCAdditional);
   auto* curve = new QVBoxLayout(curveTab);
   FPerformanceGraph = new TFramePerformanceGraph(FUnits, curveTab);
+  // Below this the chart has no room left for its axis numbers.
+  FPerformanceGraph->setMinimumHeight(380);
   PanelValveIsTooLarge = new QLabel(QTr("Capacity too low or too high to display performance graph"), curveTab);
   PanelValveIsTooLarge->setFont(bold);
   PanelValveIsTooLarge->setAlignment(Qt::AlignCenter);
@@ -331,6 +333,8 @@ void TFrameNewQVZ::ShowResults() {
     FResultsGrid->UpdateModules(line);
     FResultsGrid->FillGrid(*FPresenter->House(), line.HasExpansionValve(), &line, false, LineType(),
                            line.OperatingConditions().SystemType, line.Line().DTsat_line(), line.Line().DP_line());
+    // Every result row shows without scrolling.
+    FResultsGrid->setMinimumHeight(FResultsGrid->ResultHeight());
     UpdatePerformanceGraph();
   }
   SyncFromPresenter();

@@ -28,7 +28,7 @@ class TQVZLineFavoriteList;
 class TQVZModuleHandler;
 class TQVZResultsGrid;
 
-// Which part of the page fills the area below the selection criteria.
+// Which view fills the area below the selection criteria.
 enum class TSelectionView { svNoSelection, svResult, svSearch, svQuickSelect };
 
 // The housing radio buttons, in the page's order.

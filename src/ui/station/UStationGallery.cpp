@@ -23,6 +23,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/line/USystemLineRefrigerantLogic.h"
 #include "ui/station/DManageQVZFavorites.h"
 #include "ui/station/FNewQVZ.h"
 
@@ -42,6 +43,16 @@ public:
   bool CountryGlobal() const override { return true; }
   int RegionNumAC() const override { return -1; }
   std::string CountryCode() const override { return {}; }
+};
+
+// The session the picker sees: every system, the refrigerants industrial plants use.
+class TGalleryPickerSession final : public IPickerSession {
+public:
+  bool IncludedSystem(TSystemType) const override { return true; }
+  std::vector<TPickerRefrigerant> Refrigerants() const override {
+    return {{"R134a", "R134a"}, {"R404A", "R404A"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
+  }
+  bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
 };
 
 void LoadSampleData() {
@@ -67,7 +78,7 @@ void LoadSampleData() {
 class TStationGallerySample : public QObject {
 public:
   TStationGallerySample(QObject* Owner, TUnitController& Units)
-      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }) {
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }), Picker(PickerSession) {
     Preferences.CreatePredefinedPreferences();
     Preferences.List().SetCurrentPreferencesIdx(0);
     CreateStandardConverters(Units);
@@ -92,7 +103,7 @@ public:
     conditions.CondOpCond().DT_sc_cond = 2.0;
     conditions.CondOpCond().DT_sc_liq = 1.0;
     conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-    conditions.OneStage().Capacity = 100000.0;
+    conditions.OneStage().Capacity = 50000.0;
     Line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
     Line->SetSelectionName("Ammonia liquid line");
     Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
@@ -114,6 +125,8 @@ public:
 
   TGalleryIdentity Identity;
   TSessionPreferences Preferences;
+  TGalleryPickerSession PickerSession;
+  TScopedPickerSession Picker;
   TColumnHandlerList Columns;
   TQVZLineFavoriteList Favorites;
   std::optional<TSessionSelectionContext> Context;
@@ -133,7 +146,7 @@ std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
   auto* layout = new QVBoxLayout(screen.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
-  screen->setMinimumSize(1400, 980);
+  screen->setMinimumSize(1400, 1180);
   return screen;
 }
 

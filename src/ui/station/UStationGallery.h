@@ -3,7 +3,7 @@
 // gallery tool.
 namespace fp {
 // "qvz-page": the valve-station page over a six-module station (stop valve, filter, solenoid
-// valve, manual opening, motor valve, stop valve) in the liquid line of a 100 kW ammonia plant,
+// valve, manual opening, motor valve, stop valve) in the liquid line of a 50 kW ammonia plant,
 // customised, with one favourite; "qvz-favorites": the favourites dialog of that line with two
 // favourites. Both read the sample databases of the program folder.
 void RegisterStationGalleryScreens();
