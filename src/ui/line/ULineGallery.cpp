@@ -376,4 +376,9 @@ TColumnHandlerList& InstallLineGallerySession(QObject& Owner, TUnitController& U
   return (new TLineGallerySample(&Owner, Units))->Columns;
 }
 
+const ISessionIdentity& LineGalleryIdentity() {
+  static const TGalleryIdentity identity;
+  return identity;
+}
+
 } // namespace fp

@@ -35,4 +35,8 @@ void RegisterComponentScreensGallery();
 void LoadLineGallerySampleData();
 TColumnHandlerList& InstallLineGallerySession(QObject& Owner, TUnitController& Units);
 
+class ISessionIdentity;
+// An engineer of the global country, for the gallery screens of the later screens.
+const ISessionIdentity& LineGalleryIdentity();
+
 } // namespace fp

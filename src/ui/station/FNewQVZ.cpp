@@ -230,8 +230,9 @@ void TFrameNewQVZ::BuildControls() {
   auto* curveTab = new QWidget(PCAdditional);
   auto* curve = new QVBoxLayout(curveTab);
   FPerformanceGraph = new TFramePerformanceGraph(FUnits, curveTab);
-  // Below this the chart has no room left for its axis numbers.
-  FPerformanceGraph->setMinimumHeight(380);
+  // The opening-degree axis steps by 5 %: below this height the chart has no room left for its
+  // numbers and elides them. The main area scrolls instead.
+  FPerformanceGraph->setMinimumHeight(520);
   PanelValveIsTooLarge = new QLabel(QTr("Capacity too low or too high to display performance graph"), curveTab);
   PanelValveIsTooLarge->setFont(bold);
   PanelValveIsTooLarge->setAlignment(Qt::AlignCenter);
@@ -243,7 +244,13 @@ void TFrameNewQVZ::BuildControls() {
   PanelSelectionParent->setVisible(false);
   main->addWidget(PanelSelectionParent, 1);
   main->addStretch(0);
-  root->addLayout(main, 1);
+  auto* mainHost = new QWidget();
+  mainHost->setLayout(main);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(mainHost);
+  root->addWidget(scroll, 1);
 
   // ---- wiring ----
   FSystemLineRefrig->SetOpCond(FOpCondSub);
@@ -479,7 +486,7 @@ void TFrameNewQVZ::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelec
   } else {
     FPresenter->SetSelectionView(TSelectionView::svResult);
     FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
-    FPresenter->PasteTypeCode(FSelectionLine->QVZTypeCode);
+    FPresenter->LoadSavedStation();
   }
   FillFavorites();
   UpdatePerformanceGraph();
@@ -515,14 +522,17 @@ void TFrameNewQVZ::AddReportItems(TBaseReportBandList& BandList, const std::vect
   if (ImagesDataModuleExists())
     ImagesDataModule().GetCodeDiagram(p.TypeCodeText(), station->ElementBitmap, true);
   TStandardConverters& converters = GetStandardConverters();
-  AddColumnValue(station->LeftColumn(), fp::tr("Pressure drop"), converters.DP().DisplaySIValue(line.Line().DP_line() * 1e5),
-                 converters.DP().UnitStr());
+  AddColumnValue(station->LeftColumn(), fp::tr("Pressure drop"),
+                 converters.DP().DisplaySIValue(line.Line().DP_line() * 1e5), converters.DP().UnitStr());
   AddColumnValue(station->LeftColumn(), fp::tr("Saturation temperature drop"),
                  converters.DT().DisplaySIValue(line.Line().DTsat_line()), converters.DT().UnitStr());
   TTypeCode code;
   code.SetTypeCode(p.TypeCodeText());
   AddColumnValue(station->LeftColumn(), TrFormat("Fully open %s value", {converters.Kv().UnitDescription()}),
                  converters.Kv().DisplaySIValue(GetPerformanceDB().QVZTotalKv(code)), converters.Kv().UnitStr());
+  AddColumnValue(station->LeftColumn(),
+                 TrFormat("%s value at current valve opening", {converters.Kv().UnitDescription()}),
+                 converters.Kv().DisplaySIValue(line.Line().Kv_line()), converters.Kv().UnitStr());
   AddColumnValue(station->InfoLines(), fp::tr("Connection type") + ":  " +
                                            CBConnection->currentText().toStdString(), "");
   AddColumnValue(station->InfoLines(), fp::tr("Connection size") + ":  " +

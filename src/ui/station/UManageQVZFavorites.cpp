@@ -55,7 +55,8 @@ bool TManageQVZFavoritesPresenter::RenameSelected() {
   TQVZFavorite* favorite = Item(FSelected);
   if (favorite == nullptr)
     return false;
-  const std::optional<std::string> name = UserInteraction().InputText(tr("Rename QVZ favorite"), tr("New name"), favorite->Name());
+  const std::optional<std::string> name =
+      UserInteraction().InputText(tr("Rename QVZ favorite"), tr("New name"), favorite->Name());
   if (!name.has_value())
     return false;
   favorite->SetName(*name);

@@ -77,50 +77,66 @@ private:
 
 } // namespace
 
-std::string QVZHousingName(TQVZHousing Housing) {
-  switch (Housing) {
-  case TQVZHousing::hQVZ15:
-    return "QVZ 15";
-  case TQVZHousing::hQVZ20:
-    return "QVZ 20";
-  case TQVZHousing::hQVZ25:
-    return "QVZ 25";
-  case TQVZHousing::hQVZ50:
-    return "QVZ 50";
-  case TQVZHousing::hQVZ65:
-    return "QVZ 65";
-  case TQVZHousing::hQVZSS20:
-    return "QVZ SS 20";
-  case TQVZHousing::hQVZSS25:
-    return "QVZ SS 25";
-  }
-  return "QVZ 65";
+namespace {
+
+struct THousingInfo {
+  TQVZHousing Housing;
+  const char* Name;
+  int Size;
+};
+// In the order of the housing buttons.
+constexpr THousingInfo Housings[QVZHousingCount] = {
+    {TQVZHousing::hQVZ15, "QVZ 15", 15},       {TQVZHousing::hQVZ20, "QVZ 20", 20},
+    {TQVZHousing::hQVZ25, "QVZ 25", 25},       {TQVZHousing::hQVZ50, "QVZ 50", 50},
+    {TQVZHousing::hQVZ65, "QVZ 65", 65},       {TQVZHousing::hQVZSS20, "QVZ SS 20", 20},
+    {TQVZHousing::hQVZSS25, "QVZ SS 25", 25}};
+
+const THousingInfo& HousingInfo(TQVZHousing Housing) {
+  const int index = static_cast<int>(Housing);
+  return Housings[index >= 0 && index < QVZHousingCount ? index : static_cast<int>(TQVZHousing::hQVZ65)];
 }
 
-int QVZHousingSize(TQVZHousing Housing) {
-  switch (Housing) {
-  case TQVZHousing::hQVZ15:
-    return 15;
-  case TQVZHousing::hQVZ20:
-  case TQVZHousing::hQVZSS20:
-    return 20;
-  case TQVZHousing::hQVZ25:
-  case TQVZHousing::hQVZSS25:
-    return 25;
-  case TQVZHousing::hQVZ50:
-    return 50;
-  case TQVZHousing::hQVZ65:
-    return 65;
+// The connection kinds the page composes, by their component function; pipe thread is welded as
+// ANSI butt weld and therefore only read, never composed.
+struct TConnectionInfo {
+  TQVZConnectionType Type;
+  int Function;
+};
+constexpr TConnectionInfo Connections[] = {
+    {TQVZConnectionType::ctD, 2001}, {TQVZConnectionType::ctA, 2002}, {TQVZConnectionType::ctS, 2003},
+    {TQVZConnectionType::ctK, 2501}, {TQVZConnectionType::ctZ, 3001}, {TQVZConnectionType::ctX, 3002}};
+
+// The expansion position searched from the last module down; RB either ends the search in a
+// house of size 50 or more and is passed over in smaller ones (loading), or counts like any
+// expansion module (rating).
+int ExpansionPosition(const TTypeCode& Code, TLineType LineType, bool RBCounts) {
+  if (!IsQVZExpansionLineType(LineType))
+    return -1;
+  for (int i = ClampedModules(Code); i >= MinModuleIndex; --i) {
+    const TModuleCode module = Code.GetModuleCode(i);
+    if (module == TModuleCode::mcRB && !RBCounts) {
+      if (Code.Size() >= 50)
+        return -1;
+      continue;
+    }
+    if (module == TModuleCode::mcMB && Code.Size() != 20)
+      continue;
+    if (ExpansionCapable(module))
+      return i;
   }
-  return 65;
+  return -1;
 }
+
+} // namespace
+
+std::string QVZHousingName(TQVZHousing Housing) { return HousingInfo(Housing).Name; }
+
+int QVZHousingSize(TQVZHousing Housing) { return HousingInfo(Housing).Size; }
 
 TQVZHousing QVZHousingOfHouseName(std::string_view HouseName) {
-  for (int i = 0; i < QVZHousingCount; ++i) {
-    const auto housing = static_cast<TQVZHousing>(i);
-    if (QVZHousingName(housing) == HouseName)
-      return housing;
-  }
+  for (const THousingInfo& info : Housings)
+    if (HouseName == info.Name)
+      return info.Housing;
   return TQVZHousing::hQVZ65;
 }
 
@@ -142,78 +158,29 @@ bool QVZAllowedInLine(TLineType LineType) {
 }
 
 int LoadedExpansionPosition(const TTypeCode& Code, TLineType LineType) {
-  if (!IsQVZExpansionLineType(LineType))
-    return -1;
-  for (int i = ClampedModules(Code); i >= MinModuleIndex; --i) {
-    const TModuleCode module = Code.GetModuleCode(i);
-    if (module == TModuleCode::mcRB) {
-      if (Code.Size() >= 50)
-        return -1;
-      continue;
-    }
-    if (module == TModuleCode::mcMB && Code.Size() != 20)
-      continue;
-    if (ExpansionCapable(module))
-      return i;
-  }
-  return -1;
+  return ExpansionPosition(Code, LineType, false);
 }
 
 int CandidateExpansionPosition(const TTypeCode& Code, TLineType LineType) {
-  if (!IsQVZExpansionLineType(LineType))
-    return -1;
-  for (int i = ClampedModules(Code); i >= MinModuleIndex; --i) {
-    const TModuleCode module = Code.GetModuleCode(i);
-    if (module == TModuleCode::mcMB && Code.Size() != 20)
-      continue;
-    if (ExpansionCapable(module))
-      return i;
-  }
-  return -1;
+  return ExpansionPosition(Code, LineType, true);
 }
 
 int QVZConnectionFunction(TQVZConnectionType Type) {
-  switch (Type) {
-  case TQVZConnectionType::ctD:
-    return 2001;
-  case TQVZConnectionType::ctA:
-  case TQVZConnectionType::ctF:
+  if (Type == TQVZConnectionType::ctF)
     return 2002;
-  case TQVZConnectionType::ctS:
-    return 2003;
-  case TQVZConnectionType::ctK:
-    return 2501;
-  case TQVZConnectionType::ctZ:
-    return 3001;
-  case TQVZConnectionType::ctX:
-    return 3002;
-  }
+  for (const TConnectionInfo& info : Connections)
+    if (info.Type == Type)
+      return info.Function;
   return 0;
 }
 
 bool QVZConnectionTypeOfFunction(int Function, TQVZConnectionType& Type) {
-  switch (Function) {
-  case 2001:
-    Type = TQVZConnectionType::ctD;
-    return true;
-  case 2002:
-    Type = TQVZConnectionType::ctA;
-    return true;
-  case 2003:
-    Type = TQVZConnectionType::ctS;
-    return true;
-  case 2501:
-    Type = TQVZConnectionType::ctK;
-    return true;
-  case 3001:
-    Type = TQVZConnectionType::ctZ;
-    return true;
-  case 3002:
-    Type = TQVZConnectionType::ctX;
-    return true;
-  default:
-    return false;
-  }
+  for (const TConnectionInfo& info : Connections)
+    if (info.Function == Function) {
+      Type = info.Type;
+      return true;
+    }
+  return false;
 }
 
 std::string QVZBomDescription(const std::string& TypeString, const std::vector<std::string>& ModuleShortNames,
@@ -431,6 +398,37 @@ void TNewQVZPresenter::BuildCustomStation() {
   Changed();
 }
 
+void TNewQVZPresenter::LoadSavedStation() {
+  if (FSelectionLine == nullptr || FSelectionLine->QVZTypeCode.empty())
+    return;
+  TACSelectionLine& line = *FSelectionLine;
+  const std::string saved = line.QVZTypeCode;
+  TTypeCode code;
+  code.SetTypeCode(saved);
+  // Positions the saved line does not hold (a line that could not be read back whole) take the
+  // category of their module code and the preferences' opening.
+  const int expansion = LoadedExpansionPosition(code, LineType());
+  TQVZFavorite favorite(LineType());
+  for (int i = MinModuleIndex; i <= ClampedModules(code); ++i) {
+    TModuleCode module = code.GetModuleCode(i);
+    if (i <= line.Count() - 2) {
+      const auto* valve = dynamic_cast<const TBasicValve*>(line.Selected(i));
+      favorite.SetOpeningDegree(i, valve != nullptr ? valve->OpeningDegree() : 0.0);
+      favorite.SetModuleCategory(
+          i, ModuleCodeToCategory(module, valve != nullptr && valve->CanBeExpansionValve(), LineType()));
+    } else {
+      favorite.SetOpeningDegree(i, ModelSettings().DefaultOpeningDegreeQVZ);
+      favorite.SetModuleCategory(i, ModuleCodeToCategory(module, i == expansion, LineType()));
+    }
+  }
+  FCurPredefined = nullptr;
+  {
+    TFlagGuard guard(FPasteClicked, true);
+    LoadTypeCode(saved, &favorite, false);
+  }
+  Changed();
+}
+
 // ---- the steps ----
 
 void TNewQVZPresenter::SelectHouse() {
@@ -456,9 +454,9 @@ void TNewQVZPresenter::FillConnectionTypes() {
     FConnectionKindIndex = -1;
     return;
   }
-  const std::string remembered = FConnectionKindIndex >= 0 && FConnectionKindIndex < static_cast<int>(FConnectionKinds.size())
-                                     ? FConnectionKinds[static_cast<std::size_t>(FConnectionKindIndex)].FamilyName
-                                     : std::string();
+  const bool chosen = FConnectionKindIndex >= 0 && FConnectionKindIndex < static_cast<int>(FConnectionKinds.size());
+  const std::string remembered =
+      chosen ? FConnectionKinds[static_cast<std::size_t>(FConnectionKindIndex)].FamilyName : std::string();
   FConnectionKinds.clear();
   const TComponentConnections& connections = FQVZHouse->Component()->ComponentConnections();
   for (int i = 0; i < connections.Count(); ++i) {
@@ -484,9 +482,9 @@ void TNewQVZPresenter::FillConnectionSizes() {
     FConnectionSizeIndex = -1;
     return;
   }
-  const std::string remembered = FConnectionSizeIndex >= 0 && FConnectionSizeIndex < static_cast<int>(FConnectionSizes.size())
-                                     ? FConnectionSizes[static_cast<std::size_t>(FConnectionSizeIndex)].Text
-                                     : std::string();
+  const bool chosen = FConnectionSizeIndex >= 0 && FConnectionSizeIndex < static_cast<int>(FConnectionSizes.size());
+  const std::string remembered =
+      chosen ? FConnectionSizes[static_cast<std::size_t>(FConnectionSizeIndex)].Text : std::string();
   FConnectionSizes.clear();
   const TQVZConnectionCodeHolder& holder = FConnectionKinds[static_cast<std::size_t>(FConnectionKindIndex)];
   for (const std::string& connection : holder.ConnectionStrings) {
@@ -526,7 +524,8 @@ void TNewQVZPresenter::UpdateTypeCode(TTypeCode* Out) {
   if (FCustomized || FPasteClicked) {
     bool validAppCode = false;
     const TQVZDBPredefinedList& stations = QVZCatalogue().QVZPredefined();
-    const int index = stations.IndexOfTypeCode(code, LineType(), QVZCatalogue().QVZApplicationCodes(), validAppCode, true);
+    const int index =
+        stations.IndexOfTypeCode(code, LineType(), QVZCatalogue().QVZApplicationCodes(), validAppCode, true);
     FCurPredefined = index >= 0 ? stations.Items(index) : nullptr;
     if (FCurPredefined != nullptr && validAppCode) {
       FEditTypeCode = FCurPredefined->TypeCodeStr();

@@ -153,6 +153,9 @@ public:
   // A new station for a line (the page's first build and a newly picked line): house,
   // connections, code and line.
   void BuildCustomStation();
+  // The station a project saved in the line: its code with the categories and opening degrees
+  // the saved line holds, so that reopening a project keeps the openings set by hand.
+  void LoadSavedStation();
 
   // ---- what the page shows ----
   TQVZHousing Housing() const { return FHousing; }

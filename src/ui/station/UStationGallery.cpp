@@ -8,20 +8,16 @@
 #include <string>
 
 #include "catalogue/CPerformanceDB.h"
-#include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CQVZFavorite.h"
-#include "equations/CSVLossElement.h"
-#include "equations/ULineComponentClasses.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
-#include "properties/UFileUtilities.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CResultColumns.h"
 #include "session/CSessionPreferences.h"
 #include "session/CSessionSelectionContext.h"
 #include "session/CStandardConverters.h"
-#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "ui/line/ULineGallery.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 #include "ui/station/DManageQVZFavorites.h"
@@ -34,17 +30,6 @@ namespace {
 constexpr double CelsiusZero = 273.15;
 constexpr const char* SampleStation = "QVZ-25-6-32DSXFXEXOXMASX65XX";
 
-class TGalleryIdentity final : public ISessionIdentity {
-public:
-  std::string UserName() const override { return {}; }
-  std::string Password() const override { return {}; }
-  std::string DefaultUserName() const override { return "Gallery"; }
-  std::string BuildVersionStr() const override { return "2.0.0.500"; }
-  bool CountryGlobal() const override { return true; }
-  int RegionNumAC() const override { return -1; }
-  std::string CountryCode() const override { return {}; }
-};
-
 // The session the picker sees: every system, the refrigerants industrial plants use.
 class TGalleryPickerSession final : public IPickerSession {
 public:
@@ -55,34 +40,17 @@ public:
   bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
 };
 
-void LoadSampleData() {
-  static bool loaded = false;
-  if (loaded)
-    return;
-  loaded = true;
-  RegisterSVLossElementClasses();
-  RegisterModelLineComponentClasses();
-  RegisterEquationLineComponentClasses();
-  RegisterLineSelectionClasses();
-  InstallPerformanceDBProviders();
-  TPerformanceDBSQLiteLoader().LoadPerformanceDB(GetProgramFolder() + "PerformanceDB.db3");
-  GetPerformanceDB().ConnectQVZ();
-  GetPerformanceDB().SortOutConnections();
-  if (!ImagesDataModuleExists())
-    SetImagesDataModule(
-        std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(), GetProgramFolder() + "PictureDB.db3"));
-}
-
 // What the page reads of a session (preference sets, result columns, converters, favourites)
 // and the ammonia liquid line it shows. Lives as long as the screen.
 class TStationGallerySample : public QObject {
 public:
   TStationGallerySample(QObject* Owner, TUnitController& Units)
-      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }), Picker(PickerSession) {
+      : QObject(Owner), Preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }),
+        Picker(PickerSession) {
     Preferences.CreatePredefinedPreferences();
     Preferences.List().SetCurrentPreferencesIdx(0);
     CreateStandardConverters(Units);
-    Context.emplace(Preferences, Identity);
+    Context.emplace(Preferences, LineGalleryIdentity());
     ScopedContext.emplace(*Context);
     TLineScreenServices services;
     services.PreferenceSets = &Preferences.List();
@@ -123,7 +91,6 @@ public:
     Favorites.AddFavorite(TLineType::ltLiquidLine, std::move(favorite));
   }
 
-  TGalleryIdentity Identity;
   TSessionPreferences Preferences;
   TGalleryPickerSession PickerSession;
   TScopedPickerSession Picker;
@@ -136,7 +103,7 @@ public:
 };
 
 std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
-  LoadSampleData();
+  LoadLineGallerySampleData();
   auto screen = std::make_unique<QWidget>();
   auto* sample = new TStationGallerySample(screen.get(), Context.Units);
   auto* page = new TFrameNewQVZ(screen.get(), Context.Units, &sample->Columns);
@@ -146,12 +113,12 @@ std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
   auto* layout = new QVBoxLayout(screen.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
-  screen->setMinimumSize(1400, 1180);
+  screen->setMinimumSize(1400, 1500);
   return screen;
 }
 
 std::unique_ptr<QWidget> FavoritesScreen(TGalleryContext& Context) {
-  LoadSampleData();
+  LoadLineGallerySampleData();
   auto* sample = new TStationGallerySample(nullptr, Context.Units);
   auto dialog = std::make_unique<TManageQVZFavoritesDlg>(nullptr, &sample->Favorites);
   sample->setParent(dialog.get());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "equations/CBasicValve.h"
 #include "equations/CQVZFavorite.h"
 #include "equations/CQVZHouseAndModule.h"
 #include "model/CConnector.h"
@@ -121,8 +122,8 @@ TEST_F(TNewQVZPresenterTest, PipeThreadCodeShowsAnsiButtWeldKeepsItsLetterAndThe
   Presenter->SetCustomized(true);
   ASSERT_TRUE(Presenter->LoadTypeCode(PipeThreadStation, nullptr, true));
   EXPECT_EQ(KindText(), "ANSI Butt weld");
-  EXPECT_EQ(Presenter->ConnectionSizes().at(static_cast<std::size_t>(Presenter->ConnectionSizeIndex())).Connector->NS_mm,
-            20.0);
+  const auto size = static_cast<std::size_t>(Presenter->ConnectionSizeIndex());
+  EXPECT_EQ(Presenter->ConnectionSizes().at(size).Connector->NS_mm, 20.0);
   EXPECT_EQ(Presenter->TypeCodeText(), PipeThreadStation);
   EXPECT_EQ(line.QVZTypeCode, PipeThreadStation);
   EXPECT_EQ(line.Count(), 6);
@@ -132,6 +133,53 @@ TEST_F(TNewQVZPresenterTest, PipeThreadCodeShowsAnsiButtWeldKeepsItsLetterAndThe
   EXPECT_EQ(Presenter->TypeCodeText()[11], 'A') << Presenter->TypeCodeText();
   EXPECT_EQ(Presenter->TypeCodeText().substr(0, 11), std::string(PipeThreadStation).substr(0, 11));
   EXPECT_EQ(line.QVZTypeCode, Presenter->TypeCodeText());
+  EXPECT_TRUE(User.Messages.empty());
+}
+
+TEST_F(TNewQVZPresenterTest, PredefinedModeOffersNoModuleChoiceAndCustomisingFromTheListStartsWithQVZ25Six) {
+  TACSelectionLine& line = PageLine();
+  Presenter->SetCustomized(false);
+  ASSERT_TRUE(Presenter->LoadTypeCode(FourModuleStation, nullptr, true));
+  for (int i = 1; i <= 4; ++i) {
+    const TQVZModuleMenu menu = Grid->ButtonModule(i).BuildMenu();
+    EXPECT_TRUE(menu.SubMenus.empty()) << "position " << i;
+    EXPECT_FALSE(menu.Hint.empty()) << "position " << i;
+  }
+
+  Presenter->SetSelectionView(TSelectionView::svSearch);
+  Presenter->SelectPredefined(nullptr);
+  Presenter->SetSelectionView(TSelectionView::svSearch);
+  Presenter->SetCustomized(true);
+  EXPECT_EQ(Presenter->Housing(), TQVZHousing::hQVZ25);
+  EXPECT_EQ(Presenter->Modules(), 6);
+  EXPECT_EQ(Presenter->SelectionView(), TSelectionView::svResult);
+  EXPECT_EQ(Presenter->TypeCodeText().substr(0, 9), "QVZ-25-6-");
+  EXPECT_EQ(line.QVZTypeCode, Presenter->TypeCodeText());
+  EXPECT_FALSE(Grid->ButtonModule(1).BuildMenu().SubMenus.empty());
+  EXPECT_TRUE(User.Messages.empty());
+}
+
+TEST_F(TNewQVZPresenterTest, ReopenedStationKeepsTheOpeningSetByHand) {
+  // In a suction line the motor valve of position 5 is a control valve held at an opening.
+  TACSelectionLine& line = PageLine(TLineType::ltSuctionLine);
+  ASSERT_TRUE(Presenter->LoadTypeCode(SixModuleStation, nullptr, true));
+  ASSERT_EQ(Grid->SelectedCategory(5), TQVZModuleCategory::mcControlValve);
+  auto* valve = dynamic_cast<TBasicValve*>(line.Selected(5));
+  ASSERT_NE(valve, nullptr);
+  valve->SetOpeningDegree(0.4);
+  line.ReCalculate(true);
+
+  // The project is opened again: another page over the same line.
+  TQVZResultsGrid grid(Columns);
+  TNewQVZPresenter reopened(grid);
+  reopened.SetSelectionLine(&line);
+  reopened.LoadSavedStation();
+  EXPECT_EQ(reopened.TypeCodeText(), SixModuleStation);
+  EXPECT_EQ(reopened.CodeNumberText(), "QP-25601");
+  ASSERT_EQ(line.Count(), 8);
+  valve = dynamic_cast<TBasicValve*>(line.Selected(5));
+  ASSERT_NE(valve, nullptr);
+  EXPECT_DOUBLE_EQ(valve->OpeningDegree(), 0.4);
   EXPECT_TRUE(User.Messages.empty());
 }
 
