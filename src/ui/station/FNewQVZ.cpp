@@ -34,6 +34,7 @@
 #include "session/UWarningTexts.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FQVZResultsGrid.h"
@@ -412,7 +413,8 @@ void TFrameNewQVZ::NewLineSelected() {
   if (!QVZAllowedInLine(LineType())) {
     PanelOpCondParent->setVisible(false);
     FPresenter->SetSelectionView(TSelectionView::svNoSelection);
-    UserInteraction().Notify(TMessageKind::mkError, fp::tr("Error"), fp::tr("QVZ not allowed in selected line"));
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             fp::tr("QVZ not allowed in selected line"));
     return;
   }
   const bool lineChosen = LineType() != TLineType::ltNone;

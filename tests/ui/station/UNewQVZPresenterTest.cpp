@@ -183,6 +183,41 @@ TEST_F(TNewQVZPresenterTest, ReopenedStationKeepsTheOpeningSetByHand) {
   EXPECT_TRUE(User.Messages.empty());
 }
 
+TEST_F(TNewQVZPresenterTest, RefrigerantUsageOfTheStationFamilyDecidesAndNotesWhatToCheck) {
+  TACSelectionLine& line = PageLine();
+  struct TCase {
+    const char* Refrigerant;
+    bool Accepted;
+    const char* Header;
+    const char* Message;
+  } cases[] = {
+      {"R717", true, "Favorites", nullptr},
+      {"R407C", true, "Favorites. Check usage with R407C", nullptr},
+      {"R290", false, "Favorites. Check usage with R407C", "Refrigerant \"R290\" is not allowed with QVZ."},
+      {"R1234yf", true, "Favorites. Check usage with R407C", nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Refrigerant);
+    User.Messages.clear();
+    bool accept = true;
+    Presenter->AcceptRefrigerant(c.Refrigerant, accept);
+    EXPECT_EQ(accept, c.Accepted);
+    EXPECT_EQ(Presenter->FavoritesHeader(), c.Header);
+    if (c.Message == nullptr) {
+      EXPECT_TRUE(User.Messages.empty());
+    } else {
+      ASSERT_EQ(User.Messages.size(), 1u);
+      EXPECT_EQ(User.Messages[0].Text, c.Message);
+    }
+  }
+
+  // A refrigerant to be checked is noted at the end of the bill of materials.
+  line.OperatingConditions().SetRefrigerant("R407C");
+  Presenter->PasteCodeNumber("QP-20410");
+  EXPECT_EQ(Presenter->BomDescription(),
+            "QVZ 20-4-9. M1: Stop. M2: Filter. M3: Solenoid. M4: Stop. Check usage with R407C");
+}
+
 TEST(NewQVZRules, ExpansionPositionFollowsHouseSizeWhenLoadingButNotWhenRating) {
   struct TCase {
     const char* Code;
