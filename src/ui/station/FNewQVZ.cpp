@@ -28,6 +28,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
 #include "session/CQVZModuleHandler.h"
 #include "session/CSelectionGridItem.h"
 #include "session/CStandardConverters.h"
@@ -331,7 +332,7 @@ void TFrameNewQVZ::SyncFromPresenter() {
   LblResultsMessage->setText(Q(p.ResultsMessage()));
   LblResultsMessage->setVisible(!p.ResultsMessage().empty());
   FResultsGrid->setVisible(p.ResultsMessage().empty());
-  PCAdditional->setVisible(p.ResultsMessage().empty());
+  PCAdditional->setVisible(p.ResultsMessage().empty() && ShowPerformanceDetails());
   FSyncing = false;
 }
 
@@ -350,17 +351,27 @@ void TFrameNewQVZ::ShowResults() {
 
 void TFrameNewQVZ::UpdatePerformanceGraph() {
   if (FSelectionLine == nullptr || !FPresenter->HasStation() ||
-      FPresenter->SelectionView() != TSelectionView::svResult)
+      FPresenter->SelectionView() != TSelectionView::svResult || !ShowPerformanceDetails())
     return;
   FGraphDrawn = FPerformanceGraph->UpdatePerformance(*FSelectionLine, {FPresenter->TypeCodeText()});
   FPerformanceGraph->setVisible(FGraphDrawn);
   PanelValveIsTooLarge->setVisible(!FGraphDrawn);
 }
 
+bool TFrameNewQVZ::ShowPerformanceDetails() const {
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  return preferences == nullptr || preferences->FShowPerformanceDetails;
+}
+
 void TFrameNewQVZ::UpdatePerformanceTabs() {
+  PCAdditional->setVisible(ShowPerformanceDetails() && FPresenter->ResultsMessage().empty());
   if (FSelectionLine == nullptr)
     return;
   TReportItemList& items = FSelectionLine->ReportItems();
+  if (!ShowPerformanceDetails()) {
+    items.Clear();
+    return;
+  }
   if (items.Count() == 1) {
     items.Items(0).ReportItemCaption = fp::tr("Performance curve");
     return;

@@ -113,6 +113,8 @@ private:
   void OpCondChanged();
   void GridPropertyChanged(int Index, double Value, const TSelectionGridItem* Item);
   void UpdatePerformanceTabs();
+  // The current preference set shows performance curves and details.
+  bool ShowPerformanceDetails() const;
   TLineType LineType() const;
 
   TUnitController& FUnits;

@@ -60,6 +60,22 @@ bool ExpansionCapable(TModuleCode Code) {
   }
 }
 
+// The text of the chosen entry of a drop-down list, empty without a choice.
+template <class T>
+std::string ChosenText(const std::vector<T>& Items, int Index, std::string T::*Text) {
+  return Index >= 0 && Index < static_cast<int>(Items.size()) ? Items[static_cast<std::size_t>(Index)].*Text
+                                                              : std::string();
+}
+
+// A refilled list chooses the entry of the text chosen before, else its first entry.
+template <class T>
+int IndexOfText(const std::vector<T>& Items, const std::string& Text, std::string T::*Member) {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].*Member == Text)
+      return static_cast<int>(i);
+  return Items.empty() ? -1 : 0;
+}
+
 int ClampedModules(const TTypeCode& Code) { return std::max(0, std::min(Code.NumModules(), MaxModuleIndex)); }
 
 // Restores a flag when the scope ends, also when a message box's caller throws.
@@ -454,9 +470,8 @@ void TNewQVZPresenter::FillConnectionTypes() {
     FConnectionKindIndex = -1;
     return;
   }
-  const bool chosen = FConnectionKindIndex >= 0 && FConnectionKindIndex < static_cast<int>(FConnectionKinds.size());
   const std::string remembered =
-      chosen ? FConnectionKinds[static_cast<std::size_t>(FConnectionKindIndex)].FamilyName : std::string();
+      ChosenText(FConnectionKinds, FConnectionKindIndex, &TQVZConnectionCodeHolder::FamilyName);
   FConnectionKinds.clear();
   const TComponentConnections& connections = FQVZHouse->Component()->ComponentConnections();
   for (int i = 0; i < connections.Count(); ++i) {
@@ -470,10 +485,7 @@ void TNewQVZPresenter::FillConnectionTypes() {
     else
       holder->ConnectionStrings.push_back(connection.ConnectionCodeStr());
   }
-  FConnectionKindIndex = FConnectionKinds.empty() ? -1 : 0;
-  for (std::size_t i = 0; i < FConnectionKinds.size(); ++i)
-    if (FConnectionKinds[i].FamilyName == remembered)
-      FConnectionKindIndex = static_cast<int>(i);
+  FConnectionKindIndex = IndexOfText(FConnectionKinds, remembered, &TQVZConnectionCodeHolder::FamilyName);
 }
 
 void TNewQVZPresenter::FillConnectionSizes() {
@@ -482,9 +494,7 @@ void TNewQVZPresenter::FillConnectionSizes() {
     FConnectionSizeIndex = -1;
     return;
   }
-  const bool chosen = FConnectionSizeIndex >= 0 && FConnectionSizeIndex < static_cast<int>(FConnectionSizes.size());
-  const std::string remembered =
-      chosen ? FConnectionSizes[static_cast<std::size_t>(FConnectionSizeIndex)].Text : std::string();
+  const std::string remembered = ChosenText(FConnectionSizes, FConnectionSizeIndex, &TQVZConnectionSizeItem::Text);
   FConnectionSizes.clear();
   const TQVZConnectionCodeHolder& holder = FConnectionKinds[static_cast<std::size_t>(FConnectionKindIndex)];
   for (const std::string& connection : holder.ConnectionStrings) {
@@ -492,10 +502,7 @@ void TNewQVZPresenter::FillConnectionSizes() {
     if (connector != nullptr)
       FConnectionSizes.push_back({GetConnectorDisplayName(*connector), connector, connection});
   }
-  FConnectionSizeIndex = FConnectionSizes.empty() ? -1 : 0;
-  for (std::size_t i = 0; i < FConnectionSizes.size(); ++i)
-    if (FConnectionSizes[i].Text == remembered)
-      FConnectionSizeIndex = static_cast<int>(i);
+  FConnectionSizeIndex = IndexOfText(FConnectionSizes, remembered, &TQVZConnectionSizeItem::Text);
 }
 
 void TNewQVZPresenter::UpdateTypeCode(TTypeCode* Out) {

@@ -16,10 +16,13 @@
 
 #include "equations/CQVZFavorite.h"
 #include "model/COperatingConditions.h"
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
+#include "ui/line/ULineScreenServices.h"
 #include "ui/station/FNewQVZ.h"
 
 namespace fp::test {
@@ -123,6 +126,29 @@ TEST_F(TFrameNewQVZTest, FavouritesAreAddedListedAndManaged) {
   page.BtnManageFavorites->click();
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(page.LVFavorites->count(), 0);
+}
+
+TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsReportItem) {
+  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
+  preferences.CreatePredefinedPreferences();
+  preferences.List().SetCurrentPreferencesIdx(0);
+  TLineScreenServices services;
+  services.ResultColumns = &Columns;
+  services.PreferenceSets = &preferences.List();
+  TScopedLineScreenServices scope(services);
+
+  struct TCase {
+    bool Show;
+    int ReportItems;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Show);
+    preferences.List().CurrentPreferences()->FShowPerformanceDetails = c.Show;
+    TFrameNewQVZ& page = Page(SixModuleStation);
+    EXPECT_EQ(page.PCAdditional->isVisibleTo(&page), c.Show);
+    EXPECT_EQ(Lines.back()->ReportItems().Count(), c.ReportItems);
+    FPage.reset();
+  }
 }
 
 } // namespace
