@@ -34,6 +34,8 @@
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/FCompPerformance.h"
+#include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FOperatingConditions.h"
@@ -92,6 +94,10 @@ TFrameNewQVZ::~TFrameNewQVZ() {
   FPresenter->OnUpdateResults = nullptr;
   FPresenter->OnFloatSelection = nullptr;
   FPresenter.reset();
+  // The component details take their pages off the page control they sit on; they go while it
+  // is still whole.
+  delete FCompPerformance;
+  FCompPerformance = nullptr;
 }
 
 void TFrameNewQVZ::BuildControls() {
@@ -242,6 +248,15 @@ void TFrameNewQVZ::BuildControls() {
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
   PCAdditional->addTab(curveTab, QTr("Performance curve"));
+  // The system's state points and the details of the system, the line and every component, the
+  // components each on a tab of their own beside the two.
+  PCDetails = new QTabWidget(PCAdditional);
+  PCDetails->setTabPosition(QTabWidget::West);
+  FSystemPerformance = new TFrameSystemLogPh(PCDetails);
+  FCompPerformance = new TFrameCompPerformance(PCDetails);
+  PCDetails->addTab(FSystemPerformance, QTr("System diagram"));
+  PCDetails->addTab(FCompPerformance, QTr("System details"));
+  PCAdditional->addTab(PCDetails, QTr("Performance details"));
   results->addWidget(PCAdditional, 1);
   PanelSelectionParent->setVisible(false);
   main->addWidget(PanelSelectionParent, 1);
@@ -344,6 +359,13 @@ void TFrameNewQVZ::ShowResults() {
                            line.OperatingConditions().SystemType, line.Line().DTsat_line(), line.Line().DP_line());
     // Every result row shows without scrolling.
     FResultsGrid->setMinimumHeight(FResultsGrid->ResultHeight());
+    if (ShowPerformanceDetails()) {
+      FSystemPerformance->AddSystem(&line.RefrigerationSystem(), true);
+      TTypeCode code;
+      code.SetTypeCode(FPresenter->TypeCodeText());
+      FCompPerformance->AddPerformance(PCDetails, line.Line(), line.RefrigerationSystem(),
+                                       GetPerformanceDB().QVZTotalKv(code));
+    }
     UpdatePerformanceGraph();
   }
   SyncFromPresenter();
@@ -372,12 +394,16 @@ void TFrameNewQVZ::UpdatePerformanceTabs() {
     items.Clear();
     return;
   }
-  if (items.Count() == 1) {
-    items.Items(0).ReportItemCaption = fp::tr("Performance curve");
+  const std::string captions[] = {fp::tr("Performance curve"), fp::tr("System performance details"),
+                                  fp::tr("Component performance details")};
+  if (items.Count() == 3) {
+    for (int i = 0; i < 3; ++i)
+      items.Items(i).ReportItemCaption = captions[i];
     return;
   }
   items.Clear();
-  items.Add(std::make_unique<TReportItem>(fp::tr("Performance curve"), true));
+  for (int i = 0; i < 3; ++i)
+    items.Add(std::make_unique<TReportItem>(captions[i], i == 0));
 }
 
 void TFrameNewQVZ::CalculateSystem() {
@@ -588,6 +614,10 @@ void TFrameNewQVZ::AddReportItems(TBaseReportBandList& BandList, const std::vect
   }
   if (!ItemsToAdd.empty() && ItemsToAdd[0] && FGraphDrawn)
     FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(0).toStdString());
+  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
+    FSystemPerformance->AddReportItems(BandList, ItemsToAdd[0]);
+  if (ItemsToAdd.size() > 2 && ItemsToAdd[2])
+    FCompPerformance->AddReportItems(BandList);
 }
 
 // ---- clipboard and favourites ----

@@ -28,9 +28,11 @@ class TColumnHandlerList;
 class TFrameOperatingConditions;
 class TFrameOperatingConditionsBase;
 class TFrameOperatingConditionsTC;
+class TFrameCompPerformance;
 class TFramePerformanceGraph;
 class TFrameQVZResultsGrid;
 class TFrameSystemLineRefrigerant;
+class TFrameSystemLogPh;
 class TSelectionGridItem;
 class TUnitController;
 
@@ -87,6 +89,7 @@ public:
   QLabel* LblResultsMessage = nullptr;
   QTabWidget* PCAdditional = nullptr;
   QLabel* PanelValveIsTooLarge = nullptr;
+  QTabWidget* PCDetails = nullptr;
   QWidget* PanelOpCondParent = nullptr;
 
   // The favourites icons' size.
@@ -125,6 +128,8 @@ private:
   TFrameOperatingConditionsBase* FOpCondBase = nullptr;
   TFrameQVZResultsGrid* FResultsGrid = nullptr;
   TFramePerformanceGraph* FPerformanceGraph = nullptr;
+  TFrameSystemLogPh* FSystemPerformance = nullptr;
+  TFrameCompPerformance* FCompPerformance = nullptr;
   std::unique_ptr<TNewQVZPresenter> FPresenter;
   bool FFrameInit = false;
   // The performance graph shows curves (else the too-low-or-too-high text stands in its place).

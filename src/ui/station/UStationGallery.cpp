@@ -1,6 +1,7 @@
 #include "ui/station/UStationGallery.h"
 
 #include <QListWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -102,7 +103,7 @@ public:
   std::unique_ptr<TACSelectionLine> Line;
 };
 
-std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
+std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context, bool Details) {
   LoadLineGallerySampleData();
   auto screen = std::make_unique<QWidget>();
   auto* sample = new TStationGallerySample(screen.get(), Context.Units);
@@ -110,6 +111,8 @@ std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context) {
   sample->Line->QVZTypeCode = SampleStation;
   page->InitFrame(sample->Line.get(), true);
   page->Presenter().SetCustomized(true);
+  if (Details)
+    page->PCAdditional->setCurrentIndex(1);
   auto* layout = new QVBoxLayout(screen.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
@@ -130,7 +133,8 @@ std::unique_ptr<QWidget> FavoritesScreen(TGalleryContext& Context) {
 } // namespace
 
 void RegisterStationGalleryScreens() {
-  RegisterGalleryScreen("qvz-page", StationPageScreen);
+  RegisterGalleryScreen("qvz-page", [](TGalleryContext& C) { return StationPageScreen(C, false); });
+  RegisterGalleryScreen("qvz-page-details", [](TGalleryContext& C) { return StationPageScreen(C, true); });
   RegisterGalleryScreen("qvz-favorites", FavoritesScreen);
 }
 

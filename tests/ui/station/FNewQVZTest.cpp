@@ -101,6 +101,9 @@ TEST_F(TFrameNewQVZTest, PasteButtonsReadTheClipboardAndBomTakesTheShownStation)
   EXPECT_EQ(User.Messages[0].Text, "Invalid typecode:\r\nno code");
   EXPECT_EQ(page.EditTypeString->text().toStdString(), "QVZ 20-4-9");
 
+  ASSERT_EQ(Lines.back()->ReportItems().Count(), 3);
+  EXPECT_TRUE(Lines.back()->ReportItems().Items(0).ReportItemIncluded);
+  EXPECT_FALSE(Lines.back()->ReportItems().Items(2).ReportItemIncluded);
   TBaseReportBandList bands;
   page.AddReportItems(bands, {true});
   // The conditions and codes, the station's totals, inlet, four modules, outlet, the curve.
@@ -140,7 +143,7 @@ TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsR
   struct TCase {
     bool Show;
     int ReportItems;
-  } cases[] = {{true, 1}, {false, 0}};
+  } cases[] = {{true, 3}, {false, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Show);
     preferences.List().CurrentPreferences()->FShowPerformanceDetails = c.Show;
