@@ -309,6 +309,9 @@ public:
   QAction* ActionAboutVideos = nullptr;
   QAction* ActionAboutVideosOther = nullptr;
   QAction* ActionAboutSurvey = nullptr;
+  QAction* ActionAboutNews = nullptr;
+  QAction* ActionAboutUpdates = nullptr;
+  QAction* ActionAboutAbout = nullptr;
   QAction* ActionAboutDebug = nullptr;
   QAction* ActionCopySelection = nullptr;
   QAction* ActionScreenDump = nullptr;
@@ -372,6 +375,9 @@ private:
   void StartUpdatesAtShow();
   std::vector<std::string> UpdateCheckedFiles() const;
   void ShowUpdateNotice(TUpdateNotice Notice);
+  // The About menu's "Updates..." and "About Frostplanner2..." commands.
+  void RunUpdates();
+  void ShowAbout();
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;

@@ -20,6 +20,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "session/CPreferences.h"
+#include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -77,6 +78,13 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
 
   MenuAbout = MainMenuBar->addMenu(Tr("About"));
   MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
+  ActionAboutNews = MenuAbout->addAction(Tr("News..."));
+  ActionAboutNews->setObjectName(QStringLiteral("ActionAboutNews"));
+  connect(ActionAboutNews, &QAction::triggered, this, [] {
+    // Every release's news, from the news database of the program folder.
+    if (Session::exists())
+      Session::get().ShowNewsSplash(true);
+  });
   const TWebAddresses& web = FServices.Commands.Web;
   auto addLinks = [this](QMenu* Menu, const std::array<std::string, 3>& Urls, const char* Prefix) {
     const std::array<const char*, 3> captions{"Frostplanner2 Guide...", "Frostplanner2 Promo (English Version)...",
@@ -112,6 +120,13 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
     else
       QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
   });
+  MenuAbout->addSeparator();
+  ActionAboutUpdates = MenuAbout->addAction(Tr("Updates..."));
+  ActionAboutUpdates->setObjectName(QStringLiteral("ActionAboutUpdates"));
+  connect(ActionAboutUpdates, &QAction::triggered, this, [this] { RunUpdates(); });
+  ActionAboutAbout = MenuAbout->addAction(Tr("About Frostplanner2..."));
+  ActionAboutAbout->setObjectName(QStringLiteral("ActionAboutAbout"));
+  connect(ActionAboutAbout, &QAction::triggered, this, [this] { ShowAbout(); });
 
   MenuDebug = MainMenuBar->addMenu(Tr("Debug"));
   MenuDebug->setObjectName(QStringLiteral("MenuDebug"));

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QLayout>
 
+#include "app/DAboutFrostplanner.h"
+#include "app/DAutomaticUpdates.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
 #include "app/MFrostplanner.h"
 #include "app/UProgramInfo.h"
 #include "model/UUserInteraction.h"
 #include "session/CDatabaseVersionList.h"
+#include "session/CSessionHandler.h"
 #include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
@@ -86,6 +89,35 @@ void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
   // Placed once shown: the first showing polishes it into its final size.
   FNotification->show();
   FNotification->PlaceAt(*this);
+}
+
+void TFFrostplanner::RunUpdates() {
+  const TUpdateServices& update = FServices.Update;
+  TUpdatesCommandHooks hooks;
+  hooks.SetAutomaticUpdates = [this](bool On) {
+    FServices.Update.Check.AutomaticUpdates = On;
+    if (Session::exists())
+      Session::get().SetAutomaticUpdates(On);
+  };
+  hooks.StartBackgroundCheck = [this] { StartUpdateCheck(); };
+  hooks.Install.CanClose = [this] { return FPresenter->CanClose(); };
+  hooks.Install.SaveSession = update.SaveSession;
+  hooks.Install.Terminate = update.Quit ? update.Quit : [] { QCoreApplication::quit(); };
+  hooks.Install.ProgramFile = QString::fromStdString(update.ProgramFile);
+  // The dialog shows the user's setting as it is now, not as it was at start.
+  TAutomaticUpdatesContext context = update.Check;
+  if (Session::exists())
+    context.AutomaticUpdates = Session::get().AutomaticUpdates();
+  RunUpdatesCommand(context, hooks, this);
+}
+
+void TFFrostplanner::ShowAbout() {
+  const TAutomaticUpdatesContext& check = FServices.Update.Check;
+  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, this);
+  if (FServices.RunModal)
+    FServices.RunModal(dialog);
+  else
+    dialog.exec();
 }
 
 } // namespace fp

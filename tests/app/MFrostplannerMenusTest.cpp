@@ -1,11 +1,14 @@
 // The main window's new-selection page and menu commands on Qt's offscreen platform.
 
+#include "app/DAboutFrostplanner.h"
 #include "app/MFrostplanner.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,6 +84,14 @@ protected:
       return true;
     };
     services.Commands.Language.Terminate = [this] { ++Terminated; };
+    services.Update.Check.DisplayVersion = "2.0.0";
+    services.Update.Check.BuildVersion = "2.0.0.500";
+    services.RunModal = [this](QDialog& Dialog) {
+      Modal.push_back(Dialog.metaObject()->className());
+      if (auto* about = qobject_cast<TAboutFrostplannerDlg*>(&Dialog))
+        AboutVersion = about->LblProductVersion->text().toStdString();
+      return int(QDialog::Rejected);
+    };
     Window = std::make_unique<TFFrostplanner>(std::move(services));
   }
   ~MainWindowMenus() override { ClearSelectionFrames(); }
@@ -96,6 +107,8 @@ protected:
   std::vector<std::string> Opened;
   std::string Language = "en_GB";
   int SessionSaved = 0, Started = 0, Terminated = 0;
+  std::vector<std::string> Modal;
+  std::string AboutVersion;
 };
 
 TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
@@ -107,6 +120,18 @@ TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
   // The video menus are named after the program, not after the sites that carry the videos.
   EXPECT_EQ(Window->ActionAboutVideos->text().toStdString(), fp::tr("Frostplanner2 Videos"));
   EXPECT_EQ(Window->ActionAboutVideosOther->text().toStdString(), fp::tr("Frostplanner2 Videos (Second Site)"));
+}
+
+TEST_F(MainWindowMenus, TheAboutMenuOffersNewsFirstAndUpdatesAndAboutLast) {
+  std::vector<std::string> names;
+  for (QAction* action : Window->MenuAbout->actions())
+    names.push_back(action->isSeparator() ? "-" : action->objectName().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"ActionAboutNews", "", "", "ActionAboutSurvey", "-", "ActionAboutUpdates",
+                                             "ActionAboutAbout"}))
+      << "the two video submenus stand between News and the survey";
+  Window->ActionAboutAbout->trigger();
+  ASSERT_EQ(Modal, (std::vector<std::string>{"fp::TAboutFrostplannerDlg"}));
+  EXPECT_NE(AboutVersion.find("2.0.0"), std::string::npos) << AboutVersion;
 }
 
 TEST_F(MainWindowMenus, WebItemsHandTheirAddressToTheDesktopAndEmptyAddressesStayOff) {
