@@ -21,7 +21,9 @@ if [ "${1:-}" != "--under-xvfb" ]; then
     [ -e "$file" ] || { echo "the build has not written $file"; exit 1; }
   done
   mkdir -p "$pictures"
-  exec timeout 170 xvfb-run -a -s "-screen 0 1280x860x24" "$0" --under-xvfb "$@"
+  # The search for a free display starts at a number of this run's own: two xvfb-run started at
+  # once from the same number can both pick it, and the first to end takes the other's server.
+  exec timeout 170 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x860x24" "$0" --under-xvfb "$@"
 fi
 shift
 program=$1
