@@ -227,13 +227,23 @@ TReportPicture& TBaseReportBand::AddCentredPicture(const QImage& Image, double T
 
 void TMasterReportBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   TBaseReportBand::AddBand(Page, BandList);
+  // The project's captions are short and its values (name, comments) are the user's own texts of
+  // any length: the values start after the widest caption, at most at the middle of the band, and
+  // a long value wraps onto further rows instead of being moved over the captions.
+  ITextMeasurer& measurer = Page.Measurer();
+  const TPageMeasures& m = FPageMeasures;
+  const TReportFont font = ReportFont();
+  const double s = TextMemoWidth(measurer, font, " ");
+  const TColumnCoord value{std::min(m.InfoColHeader[cbRight] + 2 * s, m.ClientWidth / 2), m.FarRight};
+  const TColumnCoord header{m.InfoColHeader[cbLeft], value[cbLeft] - s};
   double y = FFirstYAfterHeader;
   for (const auto& line : FInfoLines) {
     const QColor color = line->IsWarning ? ReportWarningColor : ReportTextColor;
-    AddColumnMemo(FPageMeasures.InfoColHeader, y, line->HeaderStr, THAlign::haLeft, false, false, color, line->OneLiner,
-                  false);
-    AddColumnMemo(FPageMeasures.InfoColValue, y, line->ValueStr, THAlign::haLeft, false, false, color, false, false);
-    y += FPageMeasures.LineHeight;
+    AddColumnMemo(header, y, line->HeaderStr, THAlign::haLeft, false, false, color, line->OneLiner, false);
+    for (const auto& row : WrapText(measurer, line->ValueStr, font, value[cbRight] - value[cbLeft])) {
+      AddColumnMemo(value, y, row, THAlign::haLeft, false, false, color, false, false);
+      y += m.LineHeight;
+    }
   }
 }
 

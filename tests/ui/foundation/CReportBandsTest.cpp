@@ -258,6 +258,46 @@ TEST_F(ReportBandsTest, MasterBandListsTheProjectInformation) {
   EXPECT_FALSE(value->Font.Italic) << "the project band prints its values plainly";
 }
 
+TEST_F(ReportBandsTest, MasterBandWrapsALongValueRightOfTheCaptions) {
+  // A comment longer than the page once moved every value left over the captions.
+  TMasterReportBand band;
+  band.Header = "Project information";
+  AddColumnValue(band.InfoLines(), "Project name:", "Cold store", "");
+  std::string comment;
+  for (int i = 0; i < 40; ++i)
+    comment += "word ";
+  comment += "end";
+  AddColumnValue(band.InfoLines(), "Comments:", comment, "");
+  AddColumnValue(band.InfoLines(), "Created by:", "A. Engineer", "");
+  band.AddBand(Page, BandList);
+  const TReportBand& placed = *band.Band();
+
+  const TReportMemo* caption = MemoWithText(placed, "Project name:");
+  const TReportMemo* name = MemoWithText(placed, "Cold store");
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_GE(name->Left, caption->Left + Memo(13)) << "the value starts after the widest caption";
+
+  std::vector<const TReportMemo*> rows;
+  std::string joined;
+  for (const TReportMemo* memo : Memos(placed))
+    if (memo->Text.rfind("word", 0) == 0 || memo->Text == "end") {
+      rows.push_back(memo);
+      joined += (joined.empty() ? "" : " ") + memo->Text;
+    }
+  ASSERT_GE(rows.size(), 2u) << "the comment wraps";
+  EXPECT_EQ(joined, comment) << "no word is lost";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_NEAR(rows[i]->Left, name->Left, 1e-9);
+    EXPECT_LE(rows[i]->Left + Memo(static_cast<int>(rows[i]->Text.size())), band.PageMeasures().FarRight + 1e-9)
+        << "row " << i << " stays on the paper";
+    EXPECT_NEAR(rows[i]->Top, rows[0]->Top + static_cast<double>(i) * LineHeight, 1e-9);
+  }
+  const TReportMemo* after = MemoWithText(placed, "A. Engineer");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NEAR(after->Top, rows.back()->Top + LineHeight, 1e-9) << "the next line comes below the wrapped rows";
+}
+
 TEST_F(ReportBandsTest, LineElementPictureStandsLeftOfTheColumns) {
   TLineElementBand band;
   band.ElementBitmap = QImage(40, 30, QImage::Format_RGB32);
