@@ -256,10 +256,15 @@ bool TFrostplannerProgram::StartSession() {
       return nullptr;
     return CondensingUnits ? &current->FCondUnitRatings : &current->FCompressorRatings;
   });
-  // What the line screens read of the session: the preference sets and the result columns.
+  // What the line screens read of the session: the preference sets, which families the user may
+  // be offered, the result columns and the valve-station favourites.
   TLineScreenServices lineServices;
   lineServices.PreferenceSets = &FPreferences->Sets().List();
+  lineServices.ValidFamilyItem = [context = FSelectionContext.get()](const TFamilyListItem& Item) {
+    return context->ValidFamilyItem(Item);
+  };
   lineServices.ResultColumns = &Session::get().ResultColumns();
+  lineServices.QVZFavorites = &Session::get().QVZFavorites();
   SetLineScreenServices(std::move(lineServices));
   FShellSession = std::make_unique<TShellSession>();
   return true;

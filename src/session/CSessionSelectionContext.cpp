@@ -1,6 +1,8 @@
 #include "session/CSessionSelectionContext.h"
 
 #include "catalogue/CPerformanceDB.h"
+#include "session/CFamilyList.h"
+#include "session/CProductAccess.h"
 
 namespace fp {
 
@@ -56,7 +58,7 @@ const TCCCondensingUnitFilter& TSessionSelectionContext::CondensingUnitFilter() 
   return current != nullptr ? current->FCondensingUnitFilter : FDefaultCondensingUnitFilter;
 }
 
-bool TSessionSelectionContext::ValidInfoCode(const TInfoCode& ACode) const {
+bool TSessionSelectionContext::WithAccessFacts(const std::function<bool(const TAccessFacts&)>& Rule) const {
   const TPreferences* current = FPreferences.CurrentPreferences();
   const TStatusInclusion statuses = current != nullptr ? current->StatusInclusion() : TStatusInclusion{};
   const std::string user = FIdentity.UserName();
@@ -69,7 +71,15 @@ bool TSessionSelectionContext::ValidInfoCode(const TInfoCode& ACode) const {
   facts.CountryGlobal = FIdentity.CountryGlobal();
   facts.RegionNumAC = FIdentity.RegionNumAC();
   facts.CountryCode = country;
-  return fp::ValidInfoCode(facts, ACode);
+  return Rule(facts);
+}
+
+bool TSessionSelectionContext::ValidInfoCode(const TInfoCode& ACode) const {
+  return WithAccessFacts([&](const TAccessFacts& Facts) { return fp::ValidInfoCode(Facts, ACode); });
+}
+
+bool TSessionSelectionContext::ValidFamilyItem(const TFamilyListItem& Item) const {
+  return WithAccessFacts([&](const TAccessFacts& Facts) { return Item.ValidFamilyItem(Facts); });
 }
 
 bool TSessionSelectionContext::ValidProductPassword(const std::string& UserName, const std::string& Password) const {

@@ -3,12 +3,16 @@
 // product access rules over the user's login and country, and the master refrigerant list.
 // Start-up installs it (InstallSelectionContext); selections never reach the session itself.
 
+#include <functional>
 #include <string>
 
 #include "selections/USelectionContext.h"
 #include "session/CSessionPreferences.h"
 
 namespace fp {
+
+class TFamilyListItem;
+struct TAccessFacts;
 
 // Who the user is and where, as the session knows it.
 class ISessionIdentity {
@@ -41,6 +45,9 @@ public:
   const TCCCondensingUnitFilter& CondensingUnitFilter() const override;
 
   bool ValidInfoCode(const TInfoCode& ACode) const override;
+  // Whether the user may be offered a product family: the same rules as for its products, read
+  // from the family's merged status, access levels and regions.
+  bool ValidFamilyItem(const TFamilyListItem& Item) const;
   bool ValidProductPassword(const std::string& UserName, const std::string& Password) const override;
   std::string UserName() const override { return FIdentity.UserName(); }
   std::string Password() const override { return FIdentity.Password(); }
@@ -52,6 +59,9 @@ public:
   const TVarnoltRefrigerantList& MasterRefrigerantList() const override;
 
 private:
+  // Rule applied to the facts of the current user, country and preference set.
+  bool WithAccessFacts(const std::function<bool(const TAccessFacts&)>& Rule) const;
+
   const TSessionPreferences& FPreferences;
   const ISessionIdentity& FIdentity;
   // Served while no preference set is current.

@@ -4,6 +4,7 @@
 
 #include "SessionCatalogueFixture.h"
 #include "model/CInfoCode.h"
+#include "session/CFamilyList.h"
 
 namespace fp {
 namespace {
@@ -66,6 +67,32 @@ TEST_F(SessionSelectionContext, TheCurrentSetAndTheUserDecide) {
   EXPECT_EQ(context.NumModelsToShow(), 4);
   EXPECT_EQ(context.DefaultUserName(), "Planner");
   EXPECT_EQ(context.MasterRefrigerantList().Count(), 0);
+}
+
+TEST_F(SessionSelectionContext, AFamilyIsOfferedByTheRulesOfItsProducts) {
+  Preferences.CreatePredefinedPreferences();
+  const auto family = [](std::initializer_list<const char*> Codes) {
+    TFamilyListItem item;
+    for (const char* code : Codes)
+      item.ProcessProductInfoCode(Code(code));
+    return item;
+  };
+  struct TCase {
+    const char* Why;
+    std::initializer_list<const char*> Codes;
+    bool Offered;
+  };
+  const TCase cases[] = {
+      {"open to everyone in the user's region", {"0 - \"\" - 4 - \"\" - 0 - 0"}, true},
+      {"only for another region", {"0 - \"\" - 5 - \"\" - 0 - 0"}, false},
+      {"made for the signed-in customer", {"99 - \"FITTER:secret\" - 0 - \"\" - 0 - 0"}, true},
+      {"made for another customer", {"99 - \"other:word\" - 0 - \"\" - 0 - 0"}, false},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Context.ValidFamilyItem(family(c.Codes)), c.Offered) << c.Why;
+  Identity.Global = true;
+  EXPECT_TRUE(Context.ValidFamilyItem(family({"0 - \"\" - 5 - \"\" - 0 - 0"})))
+      << "a user of the global country sees every region";
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // NULL, a cell in double quotes may hold commas. The layout comes from the program's own schema
 // script (the line-component database) or from a "schema.sql" beside the tables. A cell of a
 // column declared BLOB names a file (pictures, rendered by the build): its bytes are stored,
-// found under the --files folder (default: the source folder). The file is written aside and
-// renamed over the old one when it is complete.
+// found under the --files folder (default: the source folder). A "version.txt" beside the tables
+// holds the database's version number (one whole number), which the program shows and compares
+// with the versions offered for download. The file is written aside and renamed over the old one
+// when it is complete.
 //
 //   fp_build_database --performance <source folder> <database file>
 //   fp_build_database --sql [--password <text>] [--files <folder>] [--schema <file>] <source folder>
@@ -19,6 +21,7 @@
 // own random salt).
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -181,9 +184,23 @@ TStringList PerformanceScript(const std::vector<TTableSource>& Sources) {
   return script;
 }
 
+// The version number of "version.txt" in Folder; 0 (no version) without one.
+int ReadVersion(const fs::path& Folder) {
+  const fs::path file = Folder / "version.txt";
+  if (!fs::exists(file))
+    return 0;
+  const std::string text = Trim(ReadText(file));
+  int version = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+  if (error != std::errc() || end != text.data() + text.size() || version < 0)
+    throw EFrostplannerError("\"" + file.string() + "\" must hold one whole number, not \"" + text + "\"");
+  return version;
+}
+
 int Build(bool Performance, const std::string& Password, const fs::path& Folder, const fs::path& BlobFolder,
           const fs::path& Schema, const fs::path& Output) {
   const std::vector<fs::path> files = TableFiles(Folder);
+  const int version = ReadVersion(Folder);
   std::vector<TTableSource> sources;
   for (const fs::path& file : files)
     sources.push_back(ReadTable(file));
@@ -201,6 +218,8 @@ int Build(bool Performance, const std::string& Password, const fs::path& Folder,
     sql.ExecSQL();
     for (std::size_t i = 0; i < sources.size(); ++i)
       InsertTable(sql, sources[i], files[i], BlobFolder.empty() ? Folder : BlobFolder);
+    if (version > 0)
+      sql.SetDatabaseVersion(version);
   }
   fs::rename(aside, Output);
   return 0;
@@ -223,6 +242,7 @@ int Dump(const std::string& Password, const fs::path& Database) {
   TSQLiteConnectionHandler sql(Database.string(), false, Password);
   if (!sql.Initialized())
     throw EFrostplannerError("Cannot open \"" + Database.string() + "\"");
+  std::cout << "version " << sql.DatabaseVersion() << "\n";
   sql.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
   sql.OpenQuery();
   std::vector<std::string> tables;
