@@ -26,6 +26,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/UGraphicLook.h"
@@ -366,6 +367,10 @@ void TFFrostplanner::CreateComponents() {
   // One report screen for both views: it reads the selection tabs each time it is shown.
   FrameReport = new TFrameReport(PanelReport);
   FrameReport->SetMainPageControl(PCSelections);
+  FrameReport->CurrentPreferenceName = [this]() -> std::string {
+    const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
+    return current != nullptr ? current->FPreferenceName : std::string();
+  };
   reportLayout->addWidget(FrameReport);
   PanelReport->hide();
   FClientLayout->addWidget(PanelReport, 1);

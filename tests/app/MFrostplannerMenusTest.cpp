@@ -32,6 +32,7 @@
 #include "session/CPreferences.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/FReport.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "units/CUnitController.h"
 
@@ -221,6 +222,12 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   preferences[1]->trigger();
   EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
   EXPECT_TRUE(Window->MenuPreferences->actions()[1]->isChecked());
+
+  const auto* report = Window->PanelReport->findChild<TFrameReport*>();
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(report->CurrentPreferenceName);
+  EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
+      << "the report's project band names the set chosen now";
 }
 
 } // namespace
