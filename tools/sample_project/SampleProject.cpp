@@ -30,6 +30,7 @@
 #include "properties/UText.h"
 #include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/USelectionContext.h"
@@ -188,6 +189,10 @@ std::unique_ptr<TFrostplannerSelection> CompressorSelection(const TSelectionText
   auto selection = std::make_unique<TCCSelection>(Kind);
   selection->SetSelectionName(Selection.Name);
   SetConditions(Selection, selection->OperatingConditions());
+  // The engineer chose the plant's refrigerant in the filter: with every refrigerant the page
+  // would work in several-refrigerant mode and hold the condensing temperature below the lowest
+  // critical point of them all.
+  selection->CCFilter().FRefrigerants.Add(Selection.Values.at("Refrigerant"));
   selection->UpdateValidModels(GetCCPerformanceDB());
   selection->SelectModel();
   // The engineer takes the recommendation.
