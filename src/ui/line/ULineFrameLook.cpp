@@ -36,6 +36,9 @@ TCustomNumericalInput* CreateFrameInput(TInputKind Kind, TUnitController* Units,
   handler.SetDecimals(static_cast<std::uint16_t>(Decimals));
   handler.SetValidate(TValidate::vaSilent);
   handler.SetDefaultTextHint(tr("Default"));
+  // A narrow window must not squeeze a field below a whole value ("-32.0", "18.000"): the groups
+  // beside it give way first.
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 12);
   return field;
 }
 
