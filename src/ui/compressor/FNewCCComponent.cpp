@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "compressors/CCCComponent.h"
+#include "model/CRefrigerationSystem.h"
 #include "model/UUserInteraction.h"
 #include "properties/CStringList.h"
 #include "properties/UTranslate.h"
@@ -16,6 +17,7 @@
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
@@ -41,7 +43,7 @@ private:
 } // namespace
 
 TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Parent)
-    : TSelectionFrame(Parent), FUnits(Units) {
+    : TSelectionFrame(Parent), FUnits(Units), FRefrigerationSystem(std::make_unique<TRefrigerationSystem>()) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -132,6 +134,10 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   // The detail pages of the chosen model live here; the page hides the panel while it has no
   // page to show.
   FPanelDetailsParent = new QWidget(FSplitterSelectionDetail);
+  auto* detailsLayout = new QVBoxLayout(FPanelDetailsParent);
+  detailsLayout->setContentsMargins(0, 0, 0, 0);
+  FSelectedDetails = new TFrameSelectedCCComponentDetails(Units, FPanelDetailsParent);
+  detailsLayout->addWidget(FSelectedDetails);
   FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
   FPanelDetailsParent->hide();
   mainLayout->addWidget(FPanelSelectionParent, 1);
@@ -152,6 +158,7 @@ void TFrameNewCCComponent::InitFrame(TFrostplannerSelection* ASelection, bool Ap
   if (selection == nullptr)
     return;
   FPresenter = std::make_unique<TCCSelectionPagePresenter>(selection->SelectionKind());
+  FSelectedDetails->InitFrame(selection);
   delete FFilter;
   if (selection->SelectionKind() == TSelectionKind::skCompressor)
     FFilter = new TFrameCompressorFilter(FPanelLeftClient);
@@ -304,6 +311,7 @@ void TFrameNewCCComponent::UpdateDetails() {
   // The detail pages follow the chosen model only while they are open.
   if (!FCreatePLPlots || FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
     return;
+  FSelectedDetails->UpdatePerformance(*FRefrigerationSystem, FFilter != nullptr && FFilter->Discontinued());
   DoConditionChanged();
 }
 
@@ -383,16 +391,48 @@ void TFrameNewCCComponent::RefreshStyle() { FSelectionGrid->RefreshStyle(); }
 void TFrameNewCCComponent::RefreshReportPages() {
   if (FCCSelection == nullptr || FPresenter == nullptr)
     return;
-  // The detail pages that print the fixed items are not on this page yet: the items are listed
-  // but not offered, and the candidates take the whole height.
-  FPresenter->BuildReportItems(*FCCSelection, false, false, false);
-  FPanelDetailsParent->hide();
+  TReportItemList old;
+  old.Assign(FCCSelection->ReportItems());
+  FPresenter->BuildReportItems(*FCCSelection, true, FSelectedDetails->HasEcodesign(), FSelectedDetails->HasAWEF());
+  FSelectedDetails->UpdateReportPages(old);
+  FPanelDetailsParent->setVisible(FSelectedDetails->HasPagesVisible());
 }
 
-void TFrameNewCCComponent::UpdateVisibleReportItems() { RefreshReportPages(); }
+void TFrameNewCCComponent::UpdateVisibleReportItems() {
+  RefreshReportPages();
+  FSelectedDetails->UpdateVisibleReportItems(NumReportPages());
+}
+
+int TFrameNewCCComponent::NumReportPages() const {
+  return FPresenter->NumReportPages(FSelectedDetails->HasEcodesign(), FSelectedDetails->HasAWEF());
+}
 
 void TFrameNewCCComponent::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
   OnePageReport(BandList);
+  if (FCCSelection == nullptr || FPresenter == nullptr)
+    return;
+  const TReportItemList& items = FCCSelection->ReportItems();
+  const auto chosen = [&](int Index) { return TCCSelectionPagePresenter::ItemChosen(items, ItemsToAdd, Index); };
+  const auto chosenByCaption = [&](const char* Caption) {
+    return chosen(items.IndexOfCaption(fp::tr(Caption)));
+  };
+  if (chosen(0) && FSelectionShown)
+    FSelectedDetails->AddCodeNumReportItems(BandList);
+  if (chosen(1) && FSelectionShown)
+    FSelectedDetails->AddEnvelopeReportItems(BandList);
+  if (chosen(2))
+    FSelectedDetails->AddSysPerformanceReportItems(BandList, chosen(0));
+  if (chosen(3))
+    FSelectedDetails->AddTechDataReportItems(BandList, false);
+  if (FPresenter->CondensingUnits()) {
+    if (FSelectedDetails->HasEcodesign() && chosenByCaption(TCCSelectionPagePresenter::ItemEcodesign))
+      FSelectedDetails->AddECOReportItems(BandList, true);
+    if (FSelectedDetails->HasAWEF() && chosenByCaption(TCCSelectionPagePresenter::ItemAWEF))
+      FSelectedDetails->AddAWEFReportItems(BandList, false);
+  } else if (chosen(4)) {
+    FSelectedDetails->AddPolynomalsReportItems(BandList, false);
+  }
+  FSelectedDetails->AddCCPerformanceReportItems(BandList, ItemsToAdd, NumReportPages());
 }
 
 void TFrameNewCCComponent::OnePageReport(TBaseReportBandList& BandList) {
@@ -416,9 +456,7 @@ void TFrameNewCCComponent::OnePageReport(TBaseReportBandList& BandList) {
 void TFrameNewCCComponent::GetBOM(TBomList& AList) {
   if (!FSelectionShown || FPresenter == nullptr)
     return;
-  // The code number the user picks on the detail pages is not known here: the line names the
-  // model without one.
-  AList.AddBOMItem(FPresenter->BOMHeader(), "", "", -1.0);
+  FSelectedDetails->GetBOM(FPresenter->BOMHeader(), AList);
 }
 
 } // namespace fp

@@ -22,7 +22,9 @@ class TCCSelection;
 class TFrameCCOperatingConditions;
 class TFrameCCSelectionFilter;
 class TFrameCCSelectionGrid;
+class TFrameSelectedCCComponentDetails;
 class TMinMaxPanel;
+class TRefrigerationSystem;
 class TUnitController;
 enum class TCCSelectionMode;
 
@@ -58,6 +60,8 @@ public:
   QLabel* LblSelection() const { return FLblSelection; }
   TMinMaxPanel* MinMaxPanelOpCond() const { return FMinMaxPanelOpCond; }
   const TCCSelectionPagePresenter& Presenter() const { return *FPresenter; }
+  TFrameSelectedCCComponentDetails* SelectedDetails() const { return FSelectedDetails; }
+  QWidget* PanelDetailsParent() const { return FPanelDetailsParent; }
   // Whether the candidates are shown (the last search found some).
   bool SelectionShown() const { return FSelectionShown; }
 
@@ -68,6 +72,8 @@ private:
   void SelectBySpecific(TCCSelectionMode Mode);
   void CheckCandidates();
   void UpdateDetails();
+  // The fixed report pages before the performance quantities.
+  int NumReportPages() const;
   void UpdateSelectionLabel();
   void RefreshReportPages();
   // The routine of the filter frame's mode; ChangeSelected for a filter search.
@@ -88,6 +94,8 @@ private:
   TFrameCCSelectionFilter* FFilter = nullptr;
   TFrameCCOperatingConditions* FOpCond = nullptr;
   TFrameCCSelectionGrid* FSelectionGrid = nullptr;
+  TFrameSelectedCCComponentDetails* FSelectedDetails = nullptr;
+  std::unique_ptr<TRefrigerationSystem> FRefrigerationSystem;
 
   QWidget* FPanelLeftParent = nullptr;
   QWidget* FPanelLeftClient = nullptr;

@@ -95,7 +95,13 @@ TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
   EXPECT_EQ(Page->LblSelection()->text().toStdString().rfind(
                 "Selection: " + Selection->Selected()->ProductID() + ", R134a", 0),
             0u);
-  EXPECT_EQ(Selection->ReportItems().Count(), 5);
+  // The five fixed pages, then one page per performance quantity: the economizer ones (this
+  // model has none active) listed but not offered.
+  ASSERT_EQ(Selection->ReportItems().Count(), 5 + 12);
+  EXPECT_EQ(Selection->ReportItems().Items(5).ReportItemCaption, "Cooling capacity");
+  EXPECT_TRUE(Selection->ReportItems().Items(5).ReportItemVisible);
+  EXPECT_FALSE(Selection->ReportItems().Items(5).ReportItemIncluded);
+  EXPECT_FALSE(Selection->ReportItems().Items(5 + 6).ReportItemVisible);
 
   // The report: the conditions, then the candidates around the chosen one.
   TBaseReportBandList bands;

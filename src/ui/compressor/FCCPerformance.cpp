@@ -1,0 +1,255 @@
+#include "ui/compressor/FCCPerformance.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "compressors/CCCComponent.h"
+#include "properties/UTranslate.h"
+#include "selections/CCCSelection.h"
+#include "session/CStandardConverters.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UCellTableModel.h"
+#include "ui/foundation/UGraphicLook.h"
+#include "units/CNumericValueHandler.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+std::string NameAndUnit(TCCQuantity Quantity) {
+  return CCQuantityName(Quantity) + " [" + CCQuantityHandler(Quantity).UnitStr() + "]";
+}
+
+} // namespace
+
+// ---- one quantity ----
+
+TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FPanelGraph = new QWidget(this);
+  auto* graphLayout = new QVBoxLayout(FPanelGraph);
+  graphLayout->setContentsMargins(0, 0, 0, 0);
+  auto* chart = new QChart();
+  InitChartStyle(*chart);
+  FChartView = new QChartView(chart, FPanelGraph);
+  FChartView->setRenderHint(QPainter::Antialiasing);
+  graphLayout->addWidget(FChartView);
+  layout->addWidget(FPanelGraph);
+
+  FPanelTable = new QWidget(this);
+  auto* tableLayout = new QVBoxLayout(FPanelTable);
+  tableLayout->setContentsMargins(4, 4, 4, 4);
+  FLblTableHeader = new QLabel(FPanelTable);
+  QFont bold = FLblTableHeader->font();
+  bold.setBold(true);
+  FLblTableHeader->setFont(bold);
+  tableLayout->addWidget(FLblTableHeader);
+  FSGTable = new QTableView(FPanelTable);
+  FModel = new TCellTableModel(FSGTable);
+  FModel->SetTable(&FTable);
+  FSGTable->setModel(FModel);
+  FSGTable->horizontalHeader()->hide();
+  FSGTable->verticalHeader()->hide();
+  tableLayout->addWidget(FSGTable, 1);
+  layout->addWidget(FPanelTable);
+  SetShowGraph(true);
+}
+
+TFrameCCPerformanceTabs::~TFrameCCPerformanceTabs() = default;
+
+void TFrameCCPerformanceTabs::SetShowGraph(bool Value) {
+  FPanelGraph->setVisible(Value);
+  FPanelTable->setVisible(!Value);
+}
+
+void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuantity Quantity,
+                                   const std::string& ChartTitle) {
+  TNumericValueHandler& handler = CCQuantityHandler(Quantity);
+  TNumericValueHandler& t = GetStandardConverters().T();
+  const std::string nameAndUnit = NameAndUnit(Quantity);
+  FHeader = ChartTitle + " - " + nameAndUnit;
+  FLblTableHeader->setText(Q(FHeader));
+
+  QChart& chart = *FChartView->chart();
+  chart.removeAllSeries();
+  chart.setTitle(Q(FHeader));
+  const int nTe = static_cast<int>(Tables.Te.size());
+  const int nTc = static_cast<int>(Tables.Tc.size());
+  FTable.Cells.SetSize(nTe + 1, nTc + 1);
+  FTable.FixedRows = 1;
+  FTable.FixedCols = 1;
+  FTable.RightFromRow = 0;
+  FTable.RightFromCol = 0;
+  FTable.Cells.SetText(0, 0, Tables.IsCompressor ? "Tc\\Te" : "Tamb\\Te");
+  const auto tempText = [&t](double Display) {
+    t.SetValue(Display);
+    return t.DisplayValue();
+  };
+  for (int iTe = 0; iTe < nTe; ++iTe)
+    FTable.Cells.SetText(iTe + 1, 0, tempText(Tables.Te[static_cast<std::size_t>(iTe)]));
+  // Every quantity draws row i in the same colour.
+  ResetChartColors();
+  for (int iTc = 0; iTc < nTc; ++iTc) {
+    const std::string rowText = tempText(Tables.Tc[static_cast<std::size_t>(iTc)]);
+    FTable.Cells.SetText(0, iTc + 1, rowText);
+    QLineSeries* curve = AddChartLineSeries(chart, NextChartColor(), Q(rowText + " " + t.UnitStr()), true, 2);
+    for (int iTe = 0; iTe < nTe; ++iTe) {
+      const TCCPerformancePoint& point = Tables.Point(iTe, iTc);
+      if (!point.HasResult) {
+        FTable.Cells.SetText(iTe + 1, iTc + 1, "-");
+        continue;
+      }
+      const double si = point.ValueInSI[static_cast<std::size_t>(Quantity)];
+      FTable.Cells.SetText(iTe + 1, iTc + 1, handler.DisplaySIValue(si));
+      handler.SetValueInSI(si);
+      curve->append(Tables.Te[static_cast<std::size_t>(iTe)], handler.Value());
+    }
+    // A row of one point or none draws nothing worth a legend entry.
+    if (curve->count() <= 1)
+      if (QLegend* legend = chart.legend())
+        for (QLegendMarker* marker : legend->markers(curve))
+          marker->setVisible(false);
+  }
+  ChartAxis(chart, Qt::AlignBottom).setTitleText(Q(fp::tr("Evaporating temperature") + " [" + t.UnitStr() + "]"));
+  ChartAxis(chart, Qt::AlignLeft).setTitleText(Q(nameAndUnit));
+  ScaleChartXAxis(chart, true);
+  ScaleChartYAxisToData(chart, true);
+  chart.legend()->setVisible(true);
+  chart.legend()->setAlignment(Qt::AlignRight);
+  FModel->Refresh();
+  FSGTable->resizeColumnsToContents();
+}
+
+void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
+  auto chart = std::make_unique<TChartBand>();
+  chart->Header = FHeader;
+  chart->Chart = FChartView;
+  chart->NewPage = true;
+  BandList.push_back(std::move(chart));
+  auto grid = std::make_unique<TAdvSGBand>();
+  grid->Header = FHeader;
+  grid->AdvSG = &FTable.Cells;
+  grid->FirstRow = 0;
+  grid->LastRow = FTable.Cells.RowCount() - 1;
+  grid->FirstCol = 0;
+  grid->LastCol = FTable.Cells.ColCount() - 1;
+  grid->Transpose = false;
+  grid->FixedRows = 1;
+  grid->FixedCols = 1;
+  grid->SelectedRow = -1;
+  grid->SuggestedRow = -1;
+  BandList.push_back(std::move(grid));
+}
+
+// ---- the tab ----
+
+TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QWidget(this);
+  auto* topLayout = new QHBoxLayout(top);
+  topLayout->setContentsMargins(5, 4, 5, 4);
+  const auto newStep = [&](QLabel*& Label, const std::string& Caption) {
+    Label = new QLabel(Q(Caption), top);
+    auto* edit = new TNumericalInput(top);
+    edit->SetUnitController(Units);
+    edit->SetUnitFamily(TUnitConvFamilyType::ufTemperatureDifference);
+    edit->SetMinMaxInSI(2.0, 1e300);
+    edit->SetValueInSI(5.0);
+    edit->setPlaceholderText(Q(fp::tr("Default")));
+    edit->setFixedWidth(60);
+    auto* unit = new QLabel(Q(edit->UnitStr()), top);
+    topLayout->addWidget(Label);
+    topLayout->addWidget(edit);
+    topLayout->addWidget(unit);
+    topLayout->addSpacing(20);
+    connect(edit, &TNumericalInput::exited, this, &TFrameCCPerformance::CalculatePerformanceTables);
+    return edit;
+  };
+  QLabel* lblDTe = nullptr;
+  FEditDTe = newStep(lblDTe, fp::tr("Evaporating temperature step:"));
+  FEditDTc = newStep(FLblDTc, fp::tr("Condensing temperature step:"));
+  FRBGraph = new QRadioButton(Q(fp::tr("Graph")), top);
+  FRBTable = new QRadioButton(Q(fp::tr("Table")), top);
+  FRBGraph->setChecked(true);
+  topLayout->addWidget(FRBGraph);
+  topLayout->addWidget(FRBTable);
+  topLayout->addStretch(1);
+  connect(FRBGraph, &QRadioButton::toggled, this, &TFrameCCPerformance::GraphClicked);
+  layout->addWidget(top);
+
+  FPCMain = new QTabWidget(this);
+  for (int i = 0; i < CCQuantityCount; ++i) {
+    FFrames[static_cast<std::size_t>(i)] = new TFrameCCPerformanceTabs(FPCMain);
+    FPCMain->addTab(FFrames[static_cast<std::size_t>(i)], QString());
+    FVisible[static_cast<std::size_t>(i)] = i < static_cast<int>(TCCQuantity::ccqTIntermediate);
+  }
+  SetProgramLook(*FPCMain, false);
+  FPCMain->setCurrentIndex(0);
+  layout->addWidget(FPCMain, 1);
+}
+
+TFrameCCPerformance::~TFrameCCPerformance() = default;
+
+void TFrameCCPerformance::ShowTab(int Idx, bool Visible) {
+  FVisible[static_cast<std::size_t>(Idx)] = Visible;
+  FPCMain->setTabVisible(Idx, Visible);
+}
+
+void TFrameCCPerformance::GraphClicked() {
+  for (TFrameCCPerformanceTabs* frame : FFrames)
+    frame->SetShowGraph(FRBGraph->isChecked());
+}
+
+void TFrameCCPerformance::UpdatePerformance(TCCSelection* ACCSelection, const std::string& ChartTitle) {
+  FCCSelection = ACCSelection;
+  FChartTitle = ChartTitle;
+  if (FCCSelection == nullptr)
+    return;
+  const bool isComp = FCCSelection->SelectionKind() == TSelectionKind::skCompressor;
+  FLblDTc->setText(Q(isComp ? fp::tr("Condensing temperature step:") : fp::tr("Ambient temperature step:")));
+  const TCCComponent* P = FCCSelection->Selected();
+  const bool economizer = P != nullptr && P->ActiveEconomizer();
+  for (int i = 0; i < CCQuantityCount; ++i) {
+    const auto q = static_cast<TCCQuantity>(i);
+    ShowTab(i, CCQuantityShown(q, isComp, economizer));
+    FNames[static_cast<std::size_t>(i)] = CCQuantityName(q);
+    FPCMain->setTabText(i, Q(NameAndUnit(q)));
+  }
+  CalculatePerformanceTables();
+}
+
+void TFrameCCPerformance::CalculatePerformanceTables() {
+  // Nothing to tabulate before the page has chosen a product.
+  if (FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
+    return;
+  TCCPerformanceTables tables = fp::CalculatePerformanceTables(*FCCSelection, FEditDTe->Value(), FEditDTc->Value());
+  // A product without an envelope leaves the tables standing.
+  if (!tables.Calculated)
+    return;
+  FTables = std::move(tables);
+  for (int i = 0; i < CCQuantityCount; ++i)
+    FFrames[static_cast<std::size_t>(i)]->Fill(FTables, static_cast<TCCQuantity>(i), FChartTitle);
+}
+
+void TFrameCCPerformance::AddReportItems(TBaseReportBandList& BandList, int Idx) {
+  if (Idx >= 0 && Idx < CCQuantityCount)
+    FFrames[static_cast<std::size_t>(Idx)]->AddReportItems(BandList);
+}
+
+} // namespace fp

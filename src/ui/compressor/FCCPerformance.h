@@ -1,0 +1,101 @@
+#pragma once
+// The Performance tab of the chosen compressor or condensing unit: its capacity, power, current,
+// COP, mass flow and economizer figures over a grid of evaporating temperatures against
+// condensing (or ambient) temperatures, each quantity on its own tab as a chart with one curve
+// per row or as a table. The grid steps are the engineer's; the grid covers the envelope.
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "ui/compressor/UCCDetails.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UResultTable.h"
+
+class QChartView;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace fp {
+
+class TCCSelection;
+class TCellTableModel;
+class TNumericalInput;
+class TUnitController;
+
+// The chart and the table of one quantity.
+class TFrameCCPerformanceTabs : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameCCPerformanceTabs(QWidget* Parent = nullptr);
+  ~TFrameCCPerformanceTabs() override;
+
+  // Fills chart and table of quantity Q from the tables under the title.
+  void Fill(const TCCPerformanceTables& Tables, TCCQuantity Q, const std::string& ChartTitle);
+  void SetShowGraph(bool Value);
+  // A chart band and a grid band under the title and the quantity.
+  void AddReportItems(TBaseReportBandList& BandList);
+
+  QChartView* ChartPerformance() const { return FChartView; }
+  const TResultTable& Table() const { return FTable; }
+  QLabel* LblTableHeader() const { return FLblTableHeader; }
+
+private:
+  std::string FHeader;
+  TResultTable FTable;
+  QChartView* FChartView = nullptr;
+  QWidget* FPanelGraph = nullptr;
+  QWidget* FPanelTable = nullptr;
+  QLabel* FLblTableHeader = nullptr;
+  QTableView* FSGTable = nullptr;
+  TCellTableModel* FModel = nullptr;
+};
+
+class TFrameCCPerformance : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameCCPerformance(TUnitController* Units, QWidget* Parent = nullptr);
+  ~TFrameCCPerformance() override;
+
+  // Captions and tabs for the selection, then the tables.
+  void UpdatePerformance(TCCSelection* ACCSelection, const std::string& ChartTitle);
+  // The tables again with the steps of the inputs; nothing before the first update or without
+  // a selected product.
+  void CalculatePerformanceTables();
+  void AddReportItems(TBaseReportBandList& BandList, int Idx);
+
+  // Whether quantity Idx is offered (its tab shown, its report page visible).
+  bool QuantityVisible(int Idx) const { return FVisible[static_cast<std::size_t>(Idx)]; }
+  std::string QuantityName(int Idx) const { return FNames[static_cast<std::size_t>(Idx)]; }
+
+  TNumericalInput* EditDTe() const { return FEditDTe; }
+  TNumericalInput* EditDTc() const { return FEditDTc; }
+  QRadioButton* RBGraph() const { return FRBGraph; }
+  QRadioButton* RBTable() const { return FRBTable; }
+  QTabWidget* PCMain() const { return FPCMain; }
+  TFrameCCPerformanceTabs* QuantityFrame(int Idx) const { return FFrames[static_cast<std::size_t>(Idx)]; }
+  const TCCPerformanceTables& Tables() const { return FTables; }
+
+private:
+  void ShowTab(int Idx, bool Visible);
+  void GraphClicked();
+
+  TCCSelection* FCCSelection = nullptr;
+  std::string FChartTitle;
+  TCCPerformanceTables FTables;
+  std::array<bool, CCQuantityCount> FVisible{};
+  std::array<std::string, CCQuantityCount> FNames;
+  std::array<TFrameCCPerformanceTabs*, CCQuantityCount> FFrames{};
+  QLabel* FLblDTc = nullptr;
+  TNumericalInput* FEditDTe = nullptr;
+  TNumericalInput* FEditDTc = nullptr;
+  QRadioButton* FRBGraph = nullptr;
+  QRadioButton* FRBTable = nullptr;
+  QTabWidget* FPCMain = nullptr;
+};
+
+} // namespace fp

@@ -1,0 +1,87 @@
+#pragma once
+// The Envelope tab of the chosen compressor or condensing unit: where it may run in evaporating
+// against condensing (or ambient) temperature, with its superheat curves, the envelopes of its
+// other speeds and the selection's operating point. Under the chart a line of figures tells what
+// the product does at the operating point, or at the point under the mouse with the first
+// warning or error there.
+
+#include <QChartView>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/compressor/UCCDetails.h"
+#include "ui/foundation/CReportBands.h"
+
+class QLabel;
+
+namespace fp {
+
+class TCCSelection;
+
+// The chart view of the envelope: a crosshair follows the mouse while the cursor is active and
+// every move reports the chart values under it.
+class TEnvelopeChartView : public QChartView {
+public:
+  explicit TEnvelopeChartView(QWidget* Parent = nullptr);
+
+  bool CursorActive() const { return FCursorActive; }
+  void SetCursorActive(bool Value);
+  std::optional<QPointF> CursorPoint() const { return FCursorPoint; }
+  // The chart values under a view position.
+  QPointF ValueAt(const QPoint& Position) const;
+
+  std::function<void(double X, double Y)> OnCursorMoved;
+  std::function<void()> OnMouseEntered;
+  std::function<void()> OnMouseLeft;
+
+protected:
+  void drawForeground(QPainter* Painter, const QRectF& Rect) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  bool viewportEvent(QEvent* Event) override;
+
+private:
+  bool FCursorActive = false;
+  std::optional<QPointF> FCursorPoint;
+};
+
+class TFrameDrawEnvelope : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameDrawEnvelope(QWidget* Parent = nullptr);
+  ~TFrameDrawEnvelope() override;
+
+  // Redraws everything for the selection's chosen product under the title.
+  void UpdateEnvelope(TCCSelection* ASelection, const std::string& ACaption);
+  // The chart under the caption.
+  void AddReportItems(TBaseReportBandList& BandList, const std::string& Caption);
+  // The figures at (Te, y) in the user's temperature unit; nothing without a chosen product.
+  void ShowPointValues(double X, double Y);
+  void ChartMouseEnter();
+  void ChartMouseLeave();
+
+  TEnvelopeChartView* ChartEnvelope() const { return FChartView; }
+  const TEnvelopeDrawing& Drawing() const { return FDrawing; }
+  QLabel* LblStatus() const { return FLblStatus; }
+  QLabel* LblTcCap() const { return FLblTcCap; }
+  // The value texts in the order Te, Tc, RGT, DT_sh_tot, Qe, Qc, P, COP, I.
+  std::vector<QString> ValueTexts() const;
+  bool StatusRed() const { return FRed; }
+
+private:
+  void ShowReadout(const TEnvelopeReadout& Readout);
+
+  TCCSelection* FCCSelection = nullptr;
+  TEnvelopeDrawing FDrawing;
+  bool FRed = false;
+  TEnvelopeChartView* FChartView = nullptr;
+  QLabel* FLblTcCap = nullptr;
+  QLabel* FLblCOPCap = nullptr;
+  std::vector<QLabel*> FValues;
+  QLabel* FLblStatus = nullptr;
+};
+
+} // namespace fp

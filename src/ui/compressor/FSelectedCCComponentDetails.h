@@ -1,0 +1,94 @@
+#pragma once
+// The detail tabs of the compressor or condensing unit chosen on the compressor page: its
+// performance tables and charts, its envelope with the operating point, and the state points of
+// the cycle it really runs. The page refreshes the tabs after every change of product or
+// conditions; a tab is computed when it is shown (the others when they are shown next or when
+// the report needs them). The frame adds the product's report pages and its bill-of-materials
+// line.
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "ui/foundation/CReportBands.h"
+
+class QTabWidget;
+
+namespace fp {
+
+class TBomList;
+class TCCSelection;
+class TFrameCCPerformance;
+class TFrameDrawEnvelope;
+class TFrameSystemLogPh;
+class TFrostplannerSelection;
+class TRefrigerationSystem;
+class TReportItemList;
+class TUnitController;
+
+// A report item of the selection under Caption; the user's Included choice of an item of the same
+// caption (case ignored) in OldList wins over AIncluded.
+void AddCCReportItem(TFrostplannerSelection& ASelection, const TReportItemList& OldList, const std::string& Caption,
+                     bool AVisible, bool AIncluded);
+
+class TFrameSelectedCCComponentDetails : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameSelectedCCComponentDetails(TUnitController* Units, QWidget* Parent = nullptr);
+  ~TFrameSelectedCCComponentDetails() override;
+
+  void InitFrame(TFrostplannerSelection* ASelection);
+  // Refreshes the tabs for the selection's chosen product; nothing without one.
+  void UpdatePerformance(TRefrigerationSystem& ARefSystem, bool IncDiscontinued);
+  // One report item per performance quantity, after the page's fixed ones.
+  void UpdateReportPages(const TReportItemList& OldList);
+  void UpdateVisibleReportItems(int NReportPages);
+  void AddSysPerformanceReportItems(TBaseReportBandList& BandList, bool PageShift);
+  void AddCodeNumReportItems(TBaseReportBandList& BandList);
+  void AddEnvelopeReportItems(TBaseReportBandList& BandList);
+  void AddTechDataReportItems(TBaseReportBandList& BandList, bool PageShift);
+  void AddECOReportItems(TBaseReportBandList& BandList, bool PageShift);
+  void AddAWEFReportItems(TBaseReportBandList& BandList, bool PageShift);
+  void AddCCPerformanceReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd,
+                                   int NReportPages);
+  void AddPolynomalsReportItems(TBaseReportBandList& BandList, bool PageShift);
+  // The product line under SelHeader with the model's code number.
+  void GetBOM(const std::string& SelHeader, TBomList& AList);
+  bool HasEcodesign() const;
+  bool HasAWEF() const;
+  bool HasPagesVisible() const;
+  void ResizeFrames();
+
+  QTabWidget* PCAdditional() const { return FPCAdditional; }
+  QWidget* TSPerformance() const { return FTSPerformance; }
+  QWidget* TSEnvelope() const { return FTSEnvelope; }
+  QWidget* TSPerformanceDetails() const { return FTSPerformanceDetails; }
+  TFrameCCPerformance* CCPerformance() const { return FCCPerformance; }
+  TFrameDrawEnvelope* DrawEnvelope() const { return FDrawEnvelope; }
+  TFrameSystemLogPh* SystemPerformance() const { return FSystemPerformance; }
+  // Whether a tab waits for its next showing to be computed.
+  bool TabPending(const QWidget* Tab) const;
+
+private:
+  enum TTab { tPerformance, tEnvelope, tPerformanceDetails, TabCount };
+  void PCAdditionalChange();
+  // Computes the tab when the last refresh left it waiting.
+  void UpdateTab(TTab Tab);
+
+  TCCSelection* FCCSelection = nullptr;
+  TRefrigerationSystem* FRefSystem = nullptr;
+  bool FIncDiscontinued = false;
+  bool FPending[TabCount] = {false, false, false};
+  std::vector<std::string> FQuantityNames;
+
+  TFrameSystemLogPh* FSystemPerformance = nullptr;
+  TFrameCCPerformance* FCCPerformance = nullptr;
+  TFrameDrawEnvelope* FDrawEnvelope = nullptr;
+  QTabWidget* FPCAdditional = nullptr;
+  QWidget* FTSPerformance = nullptr;
+  QWidget* FTSEnvelope = nullptr;
+  QWidget* FTSPerformanceDetails = nullptr;
+};
+
+} // namespace fp
