@@ -29,6 +29,9 @@
 #include "ui/compressor/FCondensingUnitFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "model/CRefrigerationSystem.h"
+#include <QTabWidget>
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UScreenGallery.h"
@@ -109,6 +112,9 @@ public:
     selection.CCFilter().FRefrigerants.Add(Refrigerant);
     return selection;
   }
+
+  // The cycle the detail tabs show.
+  std::unique_ptr<TRefrigerationSystem> System;
 
 private:
   std::vector<std::unique_ptr<TCCSelection>> FSelections;
@@ -234,9 +240,46 @@ std::unique_ptr<QWidget> CandidateGridScreen(TGalleryContext& Context) {
   return screen;
 }
 
+// The detail tabs of the recommended candidate, on the tab of that index.
+std::unique_ptr<QWidget> DetailsScreen(TGalleryContext& Context, TSelectionKind Kind, const std::string& Refrigerant,
+                                       int Tab) {
+  PrepareSampleData();
+  if (!StandardConvertersExist())
+    CreateStandardConverters(Context.Units);
+  auto screen = std::make_unique<TGalleryScreen>();
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  TCCSelection& selection = screen->NewSelection(Kind, Refrigerant);
+  selection.OperatingConditions().OneStage().Capacity = 3000.0;
+  selection.UpdateValidModels();
+  selection.SelectModel();
+  selection.SetSelected(selection.Recommended());
+  auto* details = new TFrameSelectedCCComponentDetails(&Context.Units, screen.get());
+  layout->addWidget(details);
+  screen->resize(1100, 620);
+  details->InitFrame(&selection);
+  details->PCAdditional()->setCurrentIndex(Tab);
+  screen->System = std::make_unique<TRefrigerationSystem>();
+  if (selection.Selected() != nullptr)
+    details->UpdatePerformance(*screen->System, false);
+  return screen;
+}
+
 } // namespace
 
 void RegisterCompressorGalleryScreens() {
+  RegisterGalleryScreen("compressor-envelope", [](TGalleryContext& Context) {
+    return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 1);
+  });
+  RegisterGalleryScreen("condensing-unit-envelope", [](TGalleryContext& Context) {
+    return DetailsScreen(Context, TSelectionKind::skCondensingUnit, "R404A", 1);
+  });
+  RegisterGalleryScreen("compressor-performance", [](TGalleryContext& Context) {
+    return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 0);
+  });
+  RegisterGalleryScreen("compressor-state-points", [](TGalleryContext& Context) {
+    return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 2);
+  });
   RegisterGalleryScreen("compressor-candidate-grid", CandidateGridScreen);
   RegisterGalleryScreen("compressor-page", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCompressor, "R134a", 3000.0);

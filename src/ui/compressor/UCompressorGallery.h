@@ -5,7 +5,8 @@
 
 namespace fp {
 
-// "compressor-conditions", "condensing-unit-conditions", "compressor-filter",
+// "compressor-envelope", "condensing-unit-envelope", "compressor-performance",
+// "compressor-state-points", "compressor-conditions", "condensing-unit-conditions", "compressor-filter",
 // "condensing-unit-filter", "compressor-screens" and "compressor-screens-de".
 void RegisterCompressorGalleryScreens();
 

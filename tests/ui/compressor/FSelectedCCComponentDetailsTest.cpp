@@ -1,0 +1,159 @@
+// The detail tabs on Qt's offscreen platform: the mouse and the step inputs do nothing before a
+// product is chosen, a tab is computed when it is shown, the envelope readout follows the mouse
+// and comes back to the operating point, and a new step rebuilds the tables.
+#include <QApplication>
+#include <QChart>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CompressorScreensTestSupport.h"
+#include "compressors/CCCComponent.h"
+#include "compressors/CCompressorEnvelope.h"
+#include "model/CRefrigerationSystem.h"
+#include "ui/compressor/FCCPerformance.h"
+#include "ui/compressor/FDrawEnvelope.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CNumericalInput.h"
+
+namespace fp {
+namespace {
+
+class CCDetailsFrame : public test::TWithSampleCompressors {
+protected:
+  void SetUp() override {
+    test::TWithSampleCompressors::SetUp();
+    if (IsSkipped())
+      return;
+    SystemPtr = std::make_unique<TRefrigerationSystem>();
+    Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+    Details->resize(1000, 600);
+    Details->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    Details.reset();
+    Selection.reset();
+    SystemPtr.reset();
+    test::TWithSampleCompressors::TearDown();
+  }
+  void Choose(TSelectionKind Kind, const std::string& Refrigerant) {
+    Selection = RankedSelection(Kind, Refrigerant, 3000.0);
+    Selection->SetSelected(Selection->Recommended());
+    Details->InitFrame(Selection.get());
+  }
+  // A mouse move over the chart at the chart values (Te, y).
+  void MoveTo(double X, double Y) {
+    TEnvelopeChartView* view = Details->DrawEnvelope()->ChartEnvelope();
+    const QPointF scene = view->chart()->mapToScene(view->chart()->mapToPosition(QPointF(X, Y)));
+    const QPoint at = view->mapFromScene(scene);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+  }
+
+  // Made once the property library is in place.
+  std::unique_ptr<TRefrigerationSystem> SystemPtr;
+  std::unique_ptr<TCCSelection> Selection;
+  std::unique_ptr<TFrameSelectedCCComponentDetails> Details;
+};
+
+TEST_F(CCDetailsFrame, MouseAndStepsDoNothingBeforeAProductIsChosen) {
+  TFrameDrawEnvelope& envelope = *Details->DrawEnvelope();
+  const QString status = envelope.LblStatus()->text();
+  envelope.ChartMouseEnter();
+  envelope.ChartEnvelope()->SetCursorActive(true);
+  MoveTo(-10.0, 40.0);
+  envelope.ShowPointValues(-10.0, 40.0);
+  envelope.ChartMouseLeave();
+  emit Details->CCPerformance()->EditDTe()->exited();
+  emit Details->CCPerformance()->EditDTc()->exited();
+  EXPECT_EQ(envelope.LblStatus()->text(), status);
+  EXPECT_TRUE(Details->CCPerformance()->Tables().Te.empty());
+
+  // A selection without a chosen model: the same.
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Selection->SetSelected(nullptr);
+  Details->UpdatePerformance(*SystemPtr, false);
+  envelope.ShowPointValues(-10.0, 40.0);
+  emit Details->CCPerformance()->EditDTe()->exited();
+  EXPECT_EQ(envelope.LblStatus()->text(), status);
+  EXPECT_TRUE(Details->CCPerformance()->Tables().Te.empty());
+}
+
+TEST_F(CCDetailsFrame, OnlyTheTabInViewIsComputedUntilTheOthersAreShown) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  EXPECT_FALSE(Details->TabPending(Details->TSPerformance()));
+  EXPECT_FALSE(Details->CCPerformance()->Tables().Te.empty());
+  EXPECT_TRUE(Details->TabPending(Details->TSEnvelope()));
+  EXPECT_TRUE(Details->DrawEnvelope()->Drawing().Series.empty());
+  Details->PCAdditional()->setCurrentWidget(Details->TSEnvelope());
+  EXPECT_FALSE(Details->TabPending(Details->TSEnvelope()));
+  EXPECT_FALSE(Details->DrawEnvelope()->Drawing().Series.empty());
+  // The report asks for a tab that was never shown: it is computed then.
+  TBaseReportBandList bands;
+  Details->AddSysPerformanceReportItems(bands, false);
+  EXPECT_FALSE(Details->TabPending(Details->TSPerformanceDetails()));
+  EXPECT_FALSE(bands.empty());
+  EXPECT_FALSE(Details->HasEcodesign());
+  EXPECT_FALSE(Details->HasAWEF());
+  EXPECT_TRUE(Details->HasPagesVisible());
+}
+
+TEST_F(CCDetailsFrame, TheReadoutFollowsTheMouseAndComesBackToTheOperatingPoint) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->PCAdditional()->setCurrentWidget(Details->TSEnvelope());
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameDrawEnvelope& envelope = *Details->DrawEnvelope();
+  QApplication::processEvents();
+  const std::vector<QString> atPoint = envelope.ValueTexts();
+  const QString status = envelope.LblStatus()->text();
+  ASSERT_FALSE(atPoint.empty());
+  EXPECT_TRUE(atPoint[0].contains("-10.0")) << atPoint[0].toStdString();
+
+  // Left of the outer rectangle: an error in red.
+  const TLimitRect& outer = Selection->Selected()->ActiveEnvelope()->LowHighLimit;
+  envelope.ChartMouseEnter();
+  MoveTo(outer.TeMin - 2.0, 40.0);
+  EXPECT_TRUE(envelope.LblStatus()->text().startsWith("Error: ")) << envelope.LblStatus()->text().toStdString();
+  EXPECT_TRUE(envelope.StatusRed());
+  EXPECT_NE(envelope.ValueTexts()[0], atPoint[0]);
+
+  envelope.ChartMouseLeave();
+  EXPECT_EQ(envelope.ValueTexts(), atPoint);
+  EXPECT_EQ(envelope.LblStatus()->text(), status);
+  EXPECT_FALSE(envelope.ChartEnvelope()->CursorActive());
+}
+
+TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbientRows) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  const std::size_t columns = performance.Tables().Te.size();
+  performance.EditDTe()->SetValueInSI(2.5);
+  emit performance.EditDTe()->exited();
+  EXPECT_GT(performance.Tables().Te.size(), columns);
+  EXPECT_EQ(performance.QuantityFrame(0)->Table().Cells.Text(0, 0), "Tc\\Te");
+
+  Choose(TSelectionKind::skCondensingUnit, "R404A");
+  Details->UpdatePerformance(*SystemPtr, false);
+  EXPECT_EQ(performance.QuantityFrame(0)->Table().Cells.Text(0, 0), "Tamb\\Te");
+  EXPECT_FALSE(performance.QuantityVisible(2)) << "no heating capacity for a condensing unit";
+  EXPECT_FALSE(performance.QuantityVisible(5)) << "no mass flow for a condensing unit";
+  EXPECT_FALSE(performance.PCMain()->isTabVisible(2));
+  // The product line carries the model's first code number.
+  TBomList bom;
+  Details->GetBOM("Condensing unit: x.", bom);
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).CodeNumber, SelectedProductCodeNumber(*Selection->Selected()));
+}
+
+} // namespace
+} // namespace fp
