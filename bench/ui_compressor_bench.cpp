@@ -20,6 +20,9 @@
 #include "selections/FakeSelectionContext.h"
 #include "session/CResultColumns.h"
 #include "session/CStandardConverters.h"
+#include "compressors/CCCComponent.h"
+#include "compressors/CCompressorEnvelope.h"
+#include "ui/compressor/UCCDetails.h"
 #include "ui/compressor/UCCSelectionGrid.h"
 #include "units/CUnitController.h"
 
@@ -102,5 +105,92 @@ BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The detail tabs of the chosen compressor: the performance tables over -40 .. 15 degC
+// evaporating and 20 .. 65 degC condensing temperature at 2 K steps (goal 300 ms), and the
+// readout of one mouse position over the envelope chart (goal 5 ms), the positions moving over
+// the envelope from one run to the next.
+struct TDetailsBench {
+  fp::TCCPerformanceDB DB;
+  fp::test::TFakeSelectionContext Context;
+  std::unique_ptr<fp::TScopedSelectionContext> Scope;
+  fp::TUnitController Units;
+  std::unique_ptr<fp::TCCSelection> Selection;
+
+  bool Prepare(benchmark::State& state) {
+    fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+    const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
+    if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
+        !std::filesystem::exists(folder / "CCPerformanceDB.db3")) {
+      state.SkipWithError("no property library or compressor database in the program folder");
+      return false;
+    }
+    DB.LoadCCPerformanceDB((folder / "CCPerformanceDB.db3").string());
+    Context.Global = true;
+    Scope = std::make_unique<fp::TScopedSelectionContext>(Context);
+    fp::CreateStandardConverters(Units);
+    Selection = std::make_unique<fp::TCCSelection>(fp::TSelectionKind::skCompressor);
+    fp::TOperatingConditions& c = Selection->OperatingConditions();
+    c.SetRefrigerant("R134a");
+    c.EvapOpCond().SetTe(K0 - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.CondOpCond().SetTc(K0 + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
+    c.OneStage().Capacity = 3000.0;
+    Selection->CCFilter().FRefrigerants.Clear();
+    Selection->CCFilter().FRefrigerants.Add("R134a");
+    Selection->UpdateValidModels(DB);
+    Selection->SelectModel();
+    Selection->SetSelected(Selection->Recommended());
+    fp::TCCComponent* chosen = Selection->Selected();
+    if (chosen == nullptr || chosen->ActiveEnvelope() == nullptr) {
+      state.SkipWithError("no R134a compressor with an envelope in the sample database");
+      return false;
+    }
+    // The benchmark's own copy of the database: its envelope widened to the measured range.
+    fp::TCompressorEnvelope& e = *chosen->ActiveEnvelope();
+    e.MinMaxLimit = fp::TLimitRect{-40.0, 20.0, 15.0, 65.0};
+    e.LowHighLimit = e.MinMaxLimit;
+    return true;
+  }
+  ~TDetailsBench() {
+    Selection.reset();
+    fp::ResetStandardConverters();
+  }
+};
+
+void BM_CompressorPerformanceTables(benchmark::State& state) {
+  TDetailsBench bench;
+  if (!bench.Prepare(state))
+    return;
+  double points = 0.0;
+  int runs = 0;
+  for (auto _ : state) {
+    const fp::TCCPerformanceTables tables = fp::CalculatePerformanceTables(*bench.Selection, 2.0, 2.0);
+    for (const fp::TCCPerformancePoint& p : tables.Points)
+      points += p.HasResult ? 1.0 : 0.0;
+    ++runs;
+    benchmark::DoNotOptimize(tables.Points.data());
+  }
+  state.counters["points"] = points / std::max(runs, 1);
+}
+BENCHMARK(BM_CompressorPerformanceTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_CompressorEnvelopeHover(benchmark::State& state) {
+  TDetailsBench bench;
+  if (!bench.Prepare(state))
+    return;
+  int run = 0;
+  fp::TEnvelopeReadout readout;
+  for (auto _ : state) {
+    const double te = -42.0 + (run * 7) % 60;
+    const double tc = 18.0 + (run * 11) % 50;
+    ++run;
+    fp::EnvelopePointValues(*bench.Selection, K0 + te, K0 + tc, readout);
+    benchmark::DoNotOptimize(readout.Qe);
+  }
+}
+BENCHMARK(BM_CompressorEnvelopeHover)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
