@@ -180,7 +180,35 @@ void TFrameSelectedCCComponentDetails::AddCCPerformanceReportItems(TBaseReportBa
       FCCPerformance->AddReportItems(BandList, i);
 }
 
-void TFrameSelectedCCComponentDetails::AddPolynomalsReportItems(TBaseReportBandList&, bool) {}
+void TFrameSelectedCCComponentDetails::AddPolynomalsReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  FPolyPages.clear();
+  if (FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
+    return;
+  FPolyPages = PolynomialReportPages(*FCCSelection->Selected());
+  for (const TPolynomialPage& page : FPolyPages) {
+    if (!page.Info.empty()) {
+      auto info = std::make_unique<TColumnBand>();
+      info->Header = fp::tr("Polynomials. General information");
+      for (const TPolynomialInfoLine& line : page.Info)
+        AddColumnValue(info->LeftColumn(), line.Header, line.Value, line.Unit, line.OneLiner);
+      BandList.push_back(std::move(info));
+    }
+    auto grid = std::make_unique<TAdvSGBand>();
+    grid->Header = page.Caption;
+    grid->AdvSG = &page.Grid;
+    grid->FirstRow = 0;
+    grid->LastRow = page.Grid.RowCount() - 1;
+    grid->FirstCol = 0;
+    grid->LastCol = page.Grid.ColCount() - 1;
+    grid->Transpose = false;
+    grid->FixedRows = 1;
+    grid->FixedCols = 1;
+    grid->SelectedRow = -1;
+    grid->SuggestedRow = -1;
+    grid->NewPage = PageShift;
+    BandList.push_back(std::move(grid));
+  }
+}
 
 void TFrameSelectedCCComponentDetails::GetBOM(const std::string& SelHeader, TBomList& AList) {
   const TCCComponent* C = FCCSelection != nullptr ? FCCSelection->Selected() : nullptr;

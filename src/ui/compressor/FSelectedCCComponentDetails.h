@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/compressor/UCCDetails.h"
 #include "ui/foundation/CReportBands.h"
 
 class QTabWidget;
@@ -80,7 +81,8 @@ private:
   TRefrigerationSystem* FRefSystem = nullptr;
   bool FIncDiscontinued = false;
   bool FPending[TabCount] = {false, false, false};
-  std::vector<std::string> FQuantityNames;
+  // The coefficient grids the polynomial report pages print; they live until the next report.
+  std::vector<TPolynomialPage> FPolyPages;
 
   TFrameSystemLogPh* FSystemPerformance = nullptr;
   TFrameCCPerformance* FCCPerformance = nullptr;

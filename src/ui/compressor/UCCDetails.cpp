@@ -137,6 +137,75 @@ std::string SelectedProductCodeNumber(const TCCComponent& Comp) {
   return {};
 }
 
+// ---- polynomial report pages ----
+
+std::vector<TPolynomialPage> PolynomialReportPages(const TCCComponent& P) {
+  std::vector<TPolynomialPage> pages;
+  const TCapacityStepList* steps = P.MainCoeffLimitsList();
+  if (steps == nullptr)
+    return pages;
+  for (int i = 0; i < steps->Count(); ++i) {
+    const TCapacityPolynomials* set = (*steps)[i].CoeffLimit().Coeff;
+    if (set == nullptr)
+      continue;
+    const TPolynomials& poly = set->Polynomials;
+    struct TGroup {
+      const TPolyCoefficients* C;
+      const char* Symbol;
+      const char* Name;
+      const char* Unit;
+    };
+    const TGroup groups[] = {{&poly.Q, "Q", "Cooling capacity", "W"},
+                             {&poly.W, "P", "Power consumption", "W"},
+                             {&poly.Current, "I", "Current", "A"},
+                             {&poly.T_disc, "T_disc", "Discharge temperature", "\u00B0C"},
+                             {&poly.T_int, "T_intermediate", "Intermediate temperature", "\u00B0C"}};
+    TPolynomialPage page;
+    if (i == 0) {
+      std::vector<TPolynomialInfoLine>& info = page.Info;
+      info.push_back({tr("Compressor performance data according to EN12900/ARI540"), "", "", true});
+      if (set->DTshSpecified)
+        info.push_back({tr("Superheat"), FloatToStrFixed(set->DTsh, 1), "K"});
+      else
+        info.push_back({tr("Suction temperature"), FloatToStrFixed(set->TSucC, 1), "\u00B0C"});
+      info.push_back({tr("Subcooling"), FloatToStrFixed(set->DTsc, 1), "K"});
+      for (const TGroup& g : groups)
+        if (PolynomialPresent(*g.C))
+          info.push_back({g.Symbol, tr(g.Name), g.Unit});
+      info.push_back({"Te", tr("Evaporating temperature"), "\u00B0C"});
+      info.push_back({"Tc", tr("Condensing temperature"), "\u00B0C"});
+      info.push_back({"Y = C0 + C1*Te + C2*Tc + C3*Te^2 + C4*Te*Tc + C5*Tc^2 + C6*Te^3 + C7*Tc*Te^2 + C8*Te*Tc^2 + "
+                      "C9*Tc^3",
+                      "", "", true});
+    }
+    std::string caption = tr("Polynomials");
+    if (P.HasVarSelSpeed()) {
+      TNumericValueHandler& rpm = GetStandardConverters().Rpm();
+      caption += ". " + rpm.DisplaySIValue(set->SpeedSI()) + " " + rpm.UnitStr();
+    }
+    if (!set->Version.empty())
+      caption += ". " + tr("Version: ") + set->Version;
+    page.Caption = caption;
+    int columns = 1;
+    for (const TGroup& g : groups)
+      columns += PolynomialPresent(*g.C) ? 1 : 0;
+    page.Grid.SetSize(std::max(columns, 2), 11);
+    for (int row = 1; row <= 10; ++row)
+      page.Grid.SetText(0, row, "C" + std::to_string(row - 1));
+    int col = 1;
+    for (const TGroup& g : groups) {
+      if (!PolynomialPresent(*g.C))
+        continue;
+      page.Grid.SetText(col, 0, std::string(g.Symbol) + " [" + g.Unit + "]");
+      for (int row = 1; row <= 10; ++row)
+        page.Grid.SetText(col, row, FloatToStr((*g.C)[static_cast<std::size_t>(row - 1)]));
+      ++col;
+    }
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
 // ---- performance tables ----
 
 double TGridAxis::Value(int Index) const { return First + Index * ((Count > 1) ? (Last - First) / (Count - 1) : 0.0); }

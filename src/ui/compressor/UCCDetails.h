@@ -14,6 +14,7 @@
 
 #include "compressors/CCapacityStep.h"
 #include "model/CWarnList.h"
+#include "session/UGridCellTable.h"
 #include "ui/foundation/UPerformancePlot.h"
 
 namespace fp {
@@ -54,6 +55,25 @@ void CalculateDetailsCycle(TCCSelection& Selection, TCCComponent& Comp, TRefrige
 // The code number the bill of materials gives the product: the first of its listed code
 // numbers (the one the code-number table chooses first), empty when it lists none.
 std::string SelectedProductCodeNumber(const TCCComponent& Comp);
+
+// ---- polynomial report pages ----
+
+// One line of the polynomials' general information.
+struct TPolynomialInfoLine {
+  std::string Header;
+  std::string Value;
+  std::string Unit;
+  bool OneLiner = false;
+};
+
+// The coefficients of one main capacity step: the page caption, the general information (the
+// first step only) and the grid of C0 .. C9 with one column per polynomial the set has.
+struct TPolynomialPage {
+  std::string Caption;
+  std::vector<TPolynomialInfoLine> Info;
+  TGridCellTable Grid;
+};
+std::vector<TPolynomialPage> PolynomialReportPages(const TCCComponent& P);
 
 // ---- performance tables ----
 

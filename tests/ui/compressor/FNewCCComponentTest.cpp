@@ -27,6 +27,9 @@
 #include "ui/compressor/FCCSelectionFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "properties/UText.h"
+#include "ui/foundation/CBomList.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CReportBands.h"
@@ -114,6 +117,34 @@ TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
   TBomList bom;
   Page->GetBOM(bom);
   ASSERT_EQ(bom.Count(), 1);
+}
+
+// Every page of a compressor chosen: the envelope chart, the state points, the coefficient grids
+// and two bands (chart and table) of each quantity the product offers; the bill of materials
+// names the model with its code number.
+TEST_F(CCPage, TheReportPrintsTheChosenDetailPages) {
+  Open("R134a");
+  ASSERT_TRUE(Page->SelectionShown());
+  ASSERT_NE(Page->SelectedDetails(), nullptr);
+  EXPECT_FALSE(Page->PanelDetailsParent()->isHidden());
+  const int items = Selection->ReportItems().Count();
+  TBaseReportBandList bands;
+  Page->AddReportItems(bands, std::vector<bool>(static_cast<std::size_t>(items), true));
+  int charts = 0, grids = 0;
+  for (const auto& band : bands) {
+    charts += dynamic_cast<const TChartBand*>(band.get()) != nullptr ? 1 : 0;
+    grids += dynamic_cast<const TAdvSGBand*>(band.get()) != nullptr ? 1 : 0;
+  }
+  // The envelope and six quantities as charts; the candidates, the state points, one grid per
+  // speed step and six quantity tables as grids.
+  EXPECT_EQ(charts, 1 + 6);
+  EXPECT_GE(grids, 1 + 1 + Selection->Selected()->NumCapacitySteps() + 6);
+  TBomList bom;
+  Page->GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).CodeNumber, Trim(Selection->Selected()->CodeNumbers().Count() > 0
+                                              ? Selection->Selected()->CodeNumbers()[0]
+                                              : std::string()));
 }
 
 // A change that leaves no candidate: the message, the candidates hidden, the grid refusing

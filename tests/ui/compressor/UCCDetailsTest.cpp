@@ -12,6 +12,7 @@
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCCComponent.h"
 #include "compressors/CCompressorEnvelope.h"
+#include "compressors/CCapacityPolynomials.h"
 #include "compressors/CCompressorModel.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
@@ -369,6 +370,27 @@ TEST_F(CCDetails, TheReadoutNamesTheStateOfThePoint) {
   EXPECT_FALSE(EnvelopePointValues(*Selection, K0 - 10.0, K0 + 40.0, readout));
   EXPECT_FALSE(CalculatePerformanceTables(*Selection, 5.0, 5.0).Calculated);
   EXPECT_TRUE(DrawEnvelope(*Selection, "x").Series.empty());
+}
+
+TEST_F(CCDetails, PolynomialPagesListEveryMainStepWithItsCoefficients) {
+  const TCCComponent& P = Choose(TSelectionKind::skCompressor, "R134a");
+  const std::vector<TPolynomialPage> pages = PolynomialReportPages(P);
+  ASSERT_EQ(static_cast<int>(pages.size()), P.NumCapacitySteps());
+  ASSERT_FALSE(pages.empty());
+  EXPECT_FALSE(pages[0].Info.empty()) << "the general information comes with the first step";
+  for (std::size_t i = 1; i < pages.size(); ++i)
+    EXPECT_TRUE(pages[i].Info.empty());
+  const TCapacityPolynomials& set = *(*P.MainCoeffLimitsList())[0].CoeffLimit().Coeff;
+  const TGridCellTable& grid = pages[0].Grid;
+  ASSERT_EQ(grid.RowCount(), 11);
+  EXPECT_EQ(grid.Text(0, 1), "C0");
+  EXPECT_EQ(grid.Text(0, 10), "C9");
+  EXPECT_EQ(grid.Text(1, 0), "Q [W]");
+  EXPECT_DOUBLE_EQ(std::stod(grid.Text(1, 1)), set.Polynomials.Q[0]);
+  EXPECT_DOUBLE_EQ(std::stod(grid.Text(1, 10)), set.Polynomials.Q[9]);
+  if (P.HasVarSelSpeed()) {
+    EXPECT_NE(pages[0].Caption.find("rpm"), std::string::npos) << pages[0].Caption;
+  }
 }
 
 } // namespace
