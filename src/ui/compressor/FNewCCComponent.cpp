@@ -1,5 +1,7 @@
 #include "ui/compressor/FNewCCComponent.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,6 +141,10 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   FSelectedDetails = new TFrameSelectedCCComponentDetails(Units, FPanelDetailsParent);
   detailsLayout->addWidget(FSelectedDetails);
   FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
+  FSplitterSelectionDetail->setStretchFactor(0, 0);
+  FSplitterSelectionDetail->setStretchFactor(1, 1);
+  // Enough height for a chart with its axis numbers.
+  FPanelDetailsParent->setMinimumHeight(320);
   FPanelDetailsParent->hide();
   mainLayout->addWidget(FPanelSelectionParent, 1);
   mainLayout->addStretch(0);
@@ -395,7 +401,11 @@ void TFrameNewCCComponent::RefreshReportPages() {
   old.Assign(FCCSelection->ReportItems());
   FPresenter->BuildReportItems(*FCCSelection, true, FSelectedDetails->HasEcodesign(), FSelectedDetails->HasAWEF());
   FSelectedDetails->UpdateReportPages(old);
+  const bool wasHidden = FPanelDetailsParent->isHidden();
   FPanelDetailsParent->setVisible(FSelectedDetails->HasPagesVisible());
+  // Shown again: the candidates keep their first height, the details take the rest.
+  if (wasHidden && !FPanelDetailsParent->isHidden())
+    FSplitterSelectionDetail->setSizes({std::max(213, FPanelSelection->minimumHeight()), 10000});
 }
 
 void TFrameNewCCComponent::UpdateVisibleReportItems() {
