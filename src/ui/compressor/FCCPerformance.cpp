@@ -22,6 +22,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UGridExportMenu.h"
 #include "units/CNumericValueHandler.h"
 
 namespace fp {
@@ -29,6 +30,25 @@ namespace fp {
 namespace {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// The table's cells with the balloons of its header cells.
+class TPerformanceTableModel : public TCellTableModel {
+public:
+  TPerformanceTableModel(QObject* Parent, const bool& IsCompressor) : TCellTableModel(Parent), FIsCompressor(IsCompressor) {}
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (Role != Qt::ToolTipRole || Table() == nullptr)
+      return TCellTableModel::data(Index, Role);
+    const TTableBalloon balloon = PerformanceTableBalloon(
+        Index.column(), Index.row(), Table()->Cells.Text(Index.column(), Index.row()), FIsCompressor);
+    if (balloon.Text.empty())
+      return {};
+    return "<b>" + QString::fromStdString(balloon.Title).toHtmlEscaped() + "</b><br>" +
+           QString::fromStdString(balloon.Text).toHtmlEscaped();
+  }
+
+private:
+  const bool& FIsCompressor;
+};
 
 std::string NameAndUnit(TCCQuantity Quantity) {
   return CCQuantityName(Quantity) + " [" + CCQuantityHandler(Quantity).UnitStr() + "]";
@@ -60,12 +80,13 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
   FLblTableHeader->setFont(bold);
   tableLayout->addWidget(FLblTableHeader);
   FSGTable = new QTableView(FPanelTable);
-  FModel = new TCellTableModel(FSGTable);
+  FModel = new TPerformanceTableModel(FSGTable, FIsCompressor);
   FModel->SetTable(&FTable);
   FSGTable->setModel(FModel);
   FSGTable->horizontalHeader()->hide();
   FSGTable->verticalHeader()->hide();
   tableLayout->addWidget(FSGTable, 1);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGTable);
   layout->addWidget(FPanelTable);
   SetShowGraph(true);
 }
@@ -83,6 +104,7 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   TNumericValueHandler& t = GetStandardConverters().T();
   const std::string nameAndUnit = NameAndUnit(Quantity);
   FHeader = ChartTitle + " - " + nameAndUnit;
+  FIsCompressor = Tables.IsCompressor;
   FLblTableHeader->setText(Q(FHeader));
 
   QChart& chart = *FChartView->chart();
@@ -217,8 +239,13 @@ void TFrameCCPerformance::GraphClicked() {
 }
 
 void TFrameCCPerformance::UpdatePerformance(TCCSelection* ACCSelection, const std::string& ChartTitle) {
-  FCCSelection = ACCSelection;
   FChartTitle = ChartTitle;
+  UpdateQuantities(ACCSelection);
+  CalculatePerformanceTables();
+}
+
+void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
+  FCCSelection = ACCSelection;
   if (FCCSelection == nullptr)
     return;
   const bool isComp = FCCSelection->SelectionKind() == TSelectionKind::skCompressor;
@@ -231,7 +258,6 @@ void TFrameCCPerformance::UpdatePerformance(TCCSelection* ACCSelection, const st
     FNames[static_cast<std::size_t>(i)] = CCQuantityName(q);
     FPCMain->setTabText(i, Q(NameAndUnit(q)));
   }
-  CalculatePerformanceTables();
 }
 
 void TFrameCCPerformance::CalculatePerformanceTables() {

@@ -22,6 +22,7 @@ class QTableView;
 
 namespace fp {
 
+class TAdvSGExportToExcelMenu;
 class TCCSelection;
 class TCellTableModel;
 class TNumericalInput;
@@ -46,6 +47,7 @@ public:
 
 private:
   std::string FHeader;
+  bool FIsCompressor = true;
   TResultTable FTable;
   QChartView* FChartView = nullptr;
   QWidget* FPanelGraph = nullptr;
@@ -53,6 +55,7 @@ private:
   QLabel* FLblTableHeader = nullptr;
   QTableView* FSGTable = nullptr;
   TCellTableModel* FModel = nullptr;
+  std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };
 
 class TFrameCCPerformance : public QWidget {
@@ -63,6 +66,8 @@ public:
 
   // Captions and tabs for the selection, then the tables.
   void UpdatePerformance(TCCSelection* ACCSelection, const std::string& ChartTitle);
+  // Only the captions and which quantities are offered (the report items need them).
+  void UpdateQuantities(TCCSelection* ACCSelection);
   // The tables again with the steps of the inputs; nothing before the first update or without
   // a selected product.
   void CalculatePerformanceTables();

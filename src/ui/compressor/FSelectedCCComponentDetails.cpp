@@ -3,6 +3,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "compressors/CCCComponent.h"
 #include "model/CRefrigerationSystem.h"
 #include "properties/UTranslate.h"
@@ -104,7 +106,12 @@ void TFrameSelectedCCComponentDetails::UpdateTab(TTab Tab) {
     // The state points of the standard cycle; a product with an active economizer shows its
     // economizer cycle instead once that table is on the tab.
     if (FRefSystem != nullptr) {
-      CalculateDetailsCycle(*FCCSelection, C, *FRefSystem);
+      // A cycle that fails on the way leaves its lost points undefined; the table shows them
+      // as missing rather than the page failing.
+      try {
+        CalculateDetailsCycle(*FCCSelection, C, *FRefSystem);
+      } catch (const std::exception&) {
+      }
       FSystemPerformance->AddSystem(FRefSystem, C.ErrValue().Empty());
     }
     break;
@@ -133,10 +140,7 @@ void TFrameSelectedCCComponentDetails::UpdateReportPages(const TReportItemList& 
   if (FCCSelection == nullptr)
     return;
   // The quantities' names and tabs follow the selection even before a product is chosen.
-  FCCPerformance->UpdatePerformance(FCCSelection, FCCSelection->Selected() != nullptr
-                                                      ? GetCCSelectionText(*FCCSelection->Selected())
-                                                      : std::string());
-  FPending[tPerformance] = false;
+  FCCPerformance->UpdateQuantities(FCCSelection);
   for (int i = 0; i < CCQuantityCount; ++i)
     AddCCReportItem(*FCCSelection, OldList, FCCPerformance->QuantityName(i), FCCPerformance->QuantityVisible(i), false);
 }

@@ -372,6 +372,20 @@ TCCPerformanceTables CalculatePerformanceTables(TCCSelection& Selection, double 
   return tables;
 }
 
+TTableBalloon PerformanceTableBalloon(int Col, int Row, const std::string& CellText, bool IsCompressor) {
+  const std::string unit = GetStandardConverters().T().UnitStr();
+  const std::string rowName = IsCompressor ? tr("Condensing temperature") : tr("Ambient temperature");
+  const std::string rowSymbol = IsCompressor ? "Tc" : "Tamb";
+  if (Col == 0 && Row == 0)
+    return {CellText, rowName + ", " + rowSymbol + " [" + unit + "]. " + tr("Evaporating temperature") + ", Te [" +
+                          unit + "]"};
+  if (Col == 0)
+    return {rowName, rowSymbol + " = " + CellText + " " + unit};
+  if (Row == 0)
+    return {tr("Evaporating temperature"), "Te = " + CellText + " " + unit};
+  return {};
+}
+
 // ---- envelope chart ----
 
 namespace {

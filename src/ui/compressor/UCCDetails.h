@@ -125,6 +125,14 @@ struct TCCPerformanceTables {
 // selected product or an active envelope nothing is calculated (Calculated false).
 TCCPerformanceTables CalculatePerformanceTables(TCCSelection& Selection, double DTeStep, double DTcStep);
 
+// The balloon of a table cell (column, row of the table, 0 the header row and column): title and
+// text; an empty text means no balloon (the value cells have none).
+struct TTableBalloon {
+  std::string Title;
+  std::string Text;
+};
+TTableBalloon PerformanceTableBalloon(int Col, int Row, const std::string& CellText, bool IsCompressor);
+
 // ---- envelope chart ----
 
 enum class TEnvelopeSeriesRole { esrOutline, esrFCurve, esrHCurve, esrOperatingPoint };

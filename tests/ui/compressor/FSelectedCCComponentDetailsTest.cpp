@@ -140,7 +140,13 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   performance.EditDTe()->SetValueInSI(2.5);
   emit performance.EditDTe()->exited();
   EXPECT_GT(performance.Tables().Te.size(), columns);
-  EXPECT_EQ(performance.QuantityFrame(0)->Table().Cells.Text(0, 0), "Tc\\Te");
+  const TGridCellTable& cells = performance.QuantityFrame(0)->Table().Cells;
+  EXPECT_EQ(cells.Text(0, 0), "Tc\\Te");
+  // The first and last columns lie one step outside the envelope's rectangle.
+  for (int row = 1; row < cells.RowCount(); ++row) {
+    EXPECT_EQ(cells.Text(1, row), "-");
+    EXPECT_EQ(cells.Text(cells.ColCount() - 1, row), "-");
+  }
 
   Choose(TSelectionKind::skCondensingUnit, "R404A");
   Details->UpdatePerformance(*SystemPtr, false);

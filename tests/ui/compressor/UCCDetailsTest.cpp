@@ -186,6 +186,32 @@ TEST_F(EnvelopeOutline, OtherSpeedsAreThinSilverAndOnlyTheFirstIsInTheLegend) {
   EXPECT_TRUE(d.LegendVisible);
 }
 
+TEST_F(EnvelopeOutline, TableBalloonsExplainTheHeaderCellsOnly) {
+  struct TCase {
+    int Col, Row;
+    std::string Text;
+    bool IsComp;
+    std::string Title, Balloon;
+  };
+  const TCase cases[] = {
+      {0, 0, "Tc\\Te", true, "Tc\\Te",
+       "Condensing temperature, Tc [\u00B0C]. Evaporating temperature, Te [\u00B0C]"},
+      {0, 0, "Tamb\\Te", false, "Tamb\\Te",
+       "Ambient temperature, Tamb [\u00B0C]. Evaporating temperature, Te [\u00B0C]"},
+      {0, 3, "40.0", true, "Condensing temperature", "Tc = 40.0 \u00B0C"},
+      {0, 3, "32.0", false, "Ambient temperature", "Tamb = 32.0 \u00B0C"},
+      {2, 0, "-10.0", true, "Evaporating temperature", "Te = -10.0 \u00B0C"},
+      {2, 3, "4.21", true, "", ""},
+  };
+  for (const TCase& c : cases) {
+    const TTableBalloon b = PerformanceTableBalloon(c.Col, c.Row, c.Text, c.IsComp);
+    EXPECT_EQ(b.Text, c.Balloon) << c.Col << "," << c.Row;
+    if (!c.Balloon.empty()) {
+      EXPECT_EQ(b.Title, c.Title);
+    }
+  }
+}
+
 // ---- calculations on the sample products ----
 
 class CCDetails : public test::TWithSampleCompressors {
