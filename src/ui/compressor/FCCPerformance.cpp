@@ -56,6 +56,23 @@ std::string NameAndUnit(TCCQuantity Quantity) {
 
 } // namespace
 
+std::unique_ptr<TAdvSGBand> NewTableBand(const std::string& Header, const TGridCellTable& Cells, bool NewPage) {
+  auto band = std::make_unique<TAdvSGBand>();
+  band->Header = Header;
+  band->AdvSG = &Cells;
+  band->FirstRow = 0;
+  band->LastRow = Cells.RowCount() - 1;
+  band->FirstCol = 0;
+  band->LastCol = Cells.ColCount() - 1;
+  band->Transpose = false;
+  band->FixedRows = 1;
+  band->FixedCols = 1;
+  band->SelectedRow = -1;
+  band->SuggestedRow = -1;
+  band->NewPage = NewPage;
+  return band;
+}
+
 // ---- one quantity ----
 
 TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Parent) {
@@ -163,19 +180,7 @@ void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
   chart->Chart = FChartView;
   chart->NewPage = true;
   BandList.push_back(std::move(chart));
-  auto grid = std::make_unique<TAdvSGBand>();
-  grid->Header = FHeader;
-  grid->AdvSG = &FTable.Cells;
-  grid->FirstRow = 0;
-  grid->LastRow = FTable.Cells.RowCount() - 1;
-  grid->FirstCol = 0;
-  grid->LastCol = FTable.Cells.ColCount() - 1;
-  grid->Transpose = false;
-  grid->FixedRows = 1;
-  grid->FixedCols = 1;
-  grid->SelectedRow = -1;
-  grid->SuggestedRow = -1;
-  BandList.push_back(std::move(grid));
+  BandList.push_back(NewTableBand(FHeader, FTable.Cells, false));
 }
 
 // ---- the tab ----

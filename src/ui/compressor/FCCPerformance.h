@@ -28,6 +28,10 @@ class TCellTableModel;
 class TNumericalInput;
 class TUnitController;
 
+// A report band printing the whole table as it stands (not transposed, one head row and column,
+// no row marked).
+std::unique_ptr<TAdvSGBand> NewTableBand(const std::string& Header, const TGridCellTable& Cells, bool NewPage);
+
 // The chart and the table of one quantity.
 class TFrameCCPerformanceTabs : public QWidget {
   Q_OBJECT

@@ -77,13 +77,7 @@ void TFrameSelectedCCComponentDetails::UpdatePerformance(TRefrigerationSystem& A
   for (bool& pending : FPending)
     pending = true;
   // Only the tab in view is computed now.
-  const QWidget* current = FPCAdditional->currentWidget();
-  if (current == FTSPerformance)
-    UpdateTab(tPerformance);
-  else if (current == FTSEnvelope)
-    UpdateTab(tEnvelope);
-  else if (current == FTSPerformanceDetails)
-    UpdateTab(tPerformanceDetails);
+  PCAdditionalChange();
 }
 
 bool TFrameSelectedCCComponentDetails::TabPending(const QWidget* Tab) const {
@@ -197,20 +191,7 @@ void TFrameSelectedCCComponentDetails::AddPolynomalsReportItems(TBaseReportBandL
         AddColumnValue(info->LeftColumn(), line.Header, line.Value, line.Unit, line.OneLiner);
       BandList.push_back(std::move(info));
     }
-    auto grid = std::make_unique<TAdvSGBand>();
-    grid->Header = page.Caption;
-    grid->AdvSG = &page.Grid;
-    grid->FirstRow = 0;
-    grid->LastRow = page.Grid.RowCount() - 1;
-    grid->FirstCol = 0;
-    grid->LastCol = page.Grid.ColCount() - 1;
-    grid->Transpose = false;
-    grid->FixedRows = 1;
-    grid->FixedCols = 1;
-    grid->SelectedRow = -1;
-    grid->SuggestedRow = -1;
-    grid->NewPage = PageShift;
-    BandList.push_back(std::move(grid));
+    BandList.push_back(NewTableBand(page.Caption, page.Grid, PageShift));
   }
 }
 
