@@ -101,6 +101,8 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
   FModel->SetTable(&FTable);
   FSGTable->setModel(FModel);
   FSGTable->horizontalHeader()->hide();
+  // Room for five-digit figures in every column, so the columns do not jump with the values.
+  FSGTable->horizontalHeader()->setMinimumSectionSize(60);
   FSGTable->verticalHeader()->hide();
   tableLayout->addWidget(FSGTable, 1);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGTable);

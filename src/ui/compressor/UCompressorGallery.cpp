@@ -29,7 +29,9 @@
 #include "ui/compressor/FCondensingUnitFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
+#include <QRadioButton>
 #include "model/CRefrigerationSystem.h"
 #include <QTabWidget>
 #include "ui/compressor/UCCScreenServices.h"
@@ -276,6 +278,12 @@ void RegisterCompressorGalleryScreens() {
   });
   RegisterGalleryScreen("compressor-performance", [](TGalleryContext& Context) {
     return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 0);
+  });
+  RegisterGalleryScreen("compressor-performance-table", [](TGalleryContext& Context) {
+    auto screen = DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 0);
+    if (auto* performance = screen->findChild<TFrameCCPerformance*>())
+      performance->RBTable()->setChecked(true);
+    return screen;
   });
   RegisterGalleryScreen("compressor-state-points", [](TGalleryContext& Context) {
     return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 2);

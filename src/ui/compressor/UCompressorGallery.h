@@ -6,6 +6,7 @@
 namespace fp {
 
 // "compressor-envelope", "condensing-unit-envelope", "compressor-performance",
+// "compressor-performance-table",
 // "compressor-state-points", "compressor-conditions", "condensing-unit-conditions", "compressor-filter",
 // "condensing-unit-filter", "compressor-screens" and "compressor-screens-de".
 void RegisterCompressorGalleryScreens();
