@@ -186,6 +186,22 @@ TEST_F(EnvelopeOutline, OtherSpeedsAreThinSilverAndOnlyTheFirstIsInTheLegend) {
   EXPECT_TRUE(d.LegendVisible);
 }
 
+TEST_F(EnvelopeOutline, ACurveWhoseFirstInsidePointLiesBeyondTheTopLeavesOnItsEntryLine) {
+  TCompressorEnvelope e;
+  SetRect(e);
+  e.Hcurve.Add(-40.0, 40.0);
+  e.Hcurve.Add(20.0, 80.0);
+  const TEnvelopeDrawing d = Draw(e);
+  const TEnvelopeSeries* h = Find(d, TEnvelopeSeriesRole::esrHCurve);
+  ASSERT_NE(h, nullptr);
+  // Entry at TeMin on the line, exit where the same line reaches TcMax; nothing beyond.
+  ASSERT_EQ(h->Points.size(), 2u);
+  EXPECT_NEAR(h->Points[0].X, -30.0, 1e-9);
+  EXPECT_NEAR(h->Points[0].Y, 40.0 + 40.0 / 6.0, 1e-9);
+  EXPECT_NEAR(h->Points[1].X, -10.0, 1e-9);
+  EXPECT_NEAR(h->Points[1].Y, 60.0, 1e-9);
+}
+
 TEST_F(EnvelopeOutline, TableBalloonsExplainTheHeaderCellsOnly) {
   struct TCase {
     int Col, Row;
@@ -323,6 +339,23 @@ TEST_F(CCDetails, APointThatThrowsLeavesAnEmptyCellAndTheShownResult) {
   EXPECT_EQ(results, TThrowingCompressor::Calls - 1);
   ExpectSame(Shown(P), before);
   EXPECT_EQ(ModelSettings().DefaultfQ_AC, heatShare);
+}
+
+TEST_F(CCDetails, APointThatCannotBeCalculatedShowsAGenericErrorInRed) {
+  const TCCComponent& real = Choose(TSelectionKind::skCompressor, "R134a");
+  TThrowingCompressor throwing;
+  throwing.Assign(real);
+  Selection->Candidates().AddCandidate(throwing);
+  TCCComponent& P = Selection->GetItems(Selection->Count() - 1);
+  Selection->SetSelected(&P);
+  const TShown before = Shown(P);
+  // The next calculation is the one that fails.
+  TThrowingCompressor::Calls = 2;
+  TEnvelopeReadout readout;
+  ASSERT_TRUE(EnvelopePointValues(*Selection, K0 - 10.0, K0 + 40.0, readout));
+  EXPECT_TRUE(readout.Red);
+  EXPECT_EQ(readout.Status, "Error: the cycle cannot be calculated at this point");
+  ExpectSame(Shown(P), before);
 }
 
 TEST_F(CCDetails, TheGuardPutsTheShownResultBackWhenAnExceptionPasses) {
