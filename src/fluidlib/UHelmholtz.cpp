@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "UChebyshev.h"
+#include "UVectorExp.h"
 
 namespace frostprops {
 
@@ -289,53 +290,58 @@ void THelmholtz::PrepareTauTerms(double tau, TTauState& s, bool ideal) const {
 // The bell-shaped terms, each on its own in the slots after the density classes.
 void THelmholtz::PrepareBell(double tau, double lnTau, TTauState& s) const {
   const std::size_t classes = FClasses.size();
-  for (std::size_t k = 0; k < FBell.size(); ++k) {
+  const int bells = static_cast<int>(FBell.size());
+  double e[kMaxSeparableTerms], a[kMaxSeparableTerms], b[kMaxSeparableTerms];
+  for (int k = 0; k < bells; ++k) {
     const TBellTerm& term = FBell[k];
-    const std::size_t i = classes + k;
-    double t = term.T;
-    double y = tau - term.Gamma;
-    double beta = term.Beta;
-    double v, a, b;
+    const double t = term.T, y = tau - term.Gamma, beta = term.Beta;
     if (term.Modified) {
-      double q = beta * y * y + term.B;
-      v = term.N * std::exp(t * lnTau + 1.0 / q);
-      a = t - 2.0 * beta * tau * y / (q * q);
-      b = -2.0 * beta * tau * (y + tau) / (q * q) + 8.0 * beta * beta * tau * tau * y * y / (q * q * q);
+      const double q = beta * y * y + term.B;
+      e[k] = t * lnTau + 1.0 / q;
+      a[k] = t - 2.0 * beta * tau * y / (q * q);
+      b[k] = -2.0 * beta * tau * (y + tau) / (q * q) + 8.0 * beta * beta * tau * tau * y * y / (q * q * q);
     } else {
-      v = term.N * std::exp(t * lnTau - beta * y * y);
-      a = t - 2.0 * beta * tau * y;
-      b = -2.0 * beta * tau * (y + tau);
+      e[k] = t * lnTau - beta * y * y;
+      a[k] = t - 2.0 * beta * tau * y;
+      b[k] = -2.0 * beta * tau * (y + tau);
     }
+  }
+  ExpAll(e, bells);
+  for (int k = 0; k < bells; ++k) {
+    const std::size_t i = classes + k;
+    const double v = FBell[k].N * e[k];
     s.F[i] = v;
-    s.Ft[i] = v * a;
-    s.Ftt[i] = v * (a * a - a + b);
+    s.Ft[i] = v * a[k];
+    s.Ftt[i] = v * (a[k] * a[k] - a[k] + b[k]);
   }
 }
 
 // The integer powers of delta shared by all terms, exp(-g delta^l) once per distinct (g, l), and
-// the Gaussian factor exp(-eta (delta - epsilon)^2) of each bell-shaped term. The exponentials
-// are all worked out here, before the sums: the sums stay in registers, where each call of exp
-// between their terms would make the compiler keep them in memory.
-void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double* groupE, double* bellE) const {
+// the Gaussian factor exp(-eta (delta - epsilon)^2) of each bell-shaped term (in e, the groups'
+// first, then the bells'). The exponentials are all worked out here, side by side, before the
+// sums: the sums stay in registers, where each call of exp between their terms would make the
+// compiler keep them in memory.
+void THelmholtz::DensityFactors(double delta, double* pw, double* groupU, double* e) const {
   int maxPow = FMaxIntD > FMaxIntL ? FMaxIntD : FMaxIntL;
   pw[0] = 1.0;
   for (int k = 1; k <= maxPow; ++k)
     pw[k] = pw[k - 1] * delta;
-  for (std::size_t k = 0; k < FGroups.size(); ++k) {
+  const std::size_t groups = FGroups.size();
+  for (std::size_t k = 0; k < groups; ++k) {
     const TExpGroup& g = FGroups[k];
     if (g.G == 0.0) {
       groupU[k] = 0.0;
-      groupE[k] = 1.0;
-      continue;
+    } else {
+      const double dl = g.IntL >= 0 ? pw[g.IntL] : std::pow(delta, g.L);
+      groupU[k] = g.G * dl;
     }
-    double dl = g.IntL >= 0 ? pw[g.IntL] : std::pow(delta, g.L);
-    groupU[k] = g.G * dl;
-    groupE[k] = std::exp(-groupU[k]);
+    e[k] = -groupU[k];
   }
   for (std::size_t k = 0; k < FBell.size(); ++k) {
     const double x = delta - FBell[k].Epsilon;
-    bellE[k] = std::exp(-FBell[k].Eta * x * x);
+    e[groups + k] = -FBell[k].Eta * x * x;
   }
+  ExpAll(e, static_cast<int>(groups + FBell.size()));
 }
 
 void THelmholtz::Evaluate(const TTauState& s, double delta, TAlpha& out) const {
@@ -355,8 +361,9 @@ void THelmholtz::EvaluatePressure(const TTauState& s, double delta, TAlpha& out)
 }
 
 void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out) const {
-  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms], bellE[kMaxSeparableTerms];
-  DensityFactors(delta, pw, groupU, groupE, bellE);
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[2 * kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE);
+  const double* bellE = groupE + FGroups.size();
   for (int p = 0; p < FParts; ++p)
     out[p] = TPartSums{};
   // As ResidualSums does for the whole equation, each part in the order of its own terms. (The
@@ -403,8 +410,9 @@ void THelmholtz::EvaluateParts(const TTauState& s, double delta, TPartSums* out)
 
 template <bool All>
 void THelmholtz::ResidualSums(const TTauState& s, double delta, TAlpha& out) const {
-  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[kMaxSeparableTerms], bellE[kMaxSeparableTerms];
-  DensityFactors(delta, pw, groupU, groupE, bellE);
+  double pw[kMaxIntPower + 1], groupU[kMaxSeparableTerms], groupE[2 * kMaxSeparableTerms];
+  DensityFactors(delta, pw, groupU, groupE);
+  const double* bellE = groupE + FGroups.size();
 
   double ar = 0.0, ad = 0.0, at = 0.0, add = 0.0, att = 0.0, adt = 0.0;
   // Slot i with density factor dv, A = delta d ln(dv)/d delta and C = A^2 - A + delta dA/d delta.

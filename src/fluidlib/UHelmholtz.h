@@ -103,7 +103,7 @@ private:
   void PrepareIdeal(double tau, double lnTau, TTauState& state) const;
   void PrepareResidualTerms(double tau, double lnTau, TTauState& state) const;
   void PrepareBell(double tau, double lnTau, TTauState& state) const;
-  void DensityFactors(double delta, double* pw, double* groupU, double* groupE, double* bellE) const;
+  void DensityFactors(double delta, double* pw, double* groupU, double* e) const;
   // The residual sums at delta: all of them, or D and DD only.
   template <bool All>
   void ResidualSums(const TTauState& state, double delta, TAlpha& alpha) const;
