@@ -25,6 +25,9 @@ constexpr double kTableTStep = 10.0;
 constexpr double kTableLnRhoStep = 0.17;
 // The largest difference of the shape factors over one cell of the table that gives a start.
 constexpr double kCellSpread = 0.01;
+// The room, in ln T, around the reference temperatures of the conformal states that the reference
+// fluid's temperature factors are expanded over.
+constexpr double kReferenceTauMargin = 0.1;
 // The series of the isotherm's slope at the reference temperature of the critical enhancement:
 // degree, accuracy of the last coefficients, narrowest piece as a fraction of the range.
 constexpr int kRefSlopeDegree = 16;
@@ -306,6 +309,7 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
   FSharedReference = FData->Viscosity.Kind == TViscosityModel::TKind::Ecs &&
                      FData->Conductivity.Kind == TConductivityModel::TKind::Ecs && FViscosityReference.Data &&
                      FViscosityReference.Data == FConductivityReference.Data;
+  FSharedDilute = FSharedReference && FData->Viscosity.Dilute == FData->Conductivity.DiluteViscosity;
   const TCriticalConductivity& crit = FData->Conductivity.Critical;
   if (crit.Form == TCriticalConductivity::TForm::OlchowySengers)
     FEos.Model.PrepareTau(FEos.TReducing / crit.TRef, FTauRef);
@@ -324,8 +328,8 @@ int TTransport::Viscosity(double T, double rho, double& eta, const TAlpha* alpha
 }
 
 // alpha: the fluid's equation at (T, rho) when the caller has it already.
-int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta,
-                            const TConformal* conformal) const {
+int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta, const TConformal* conformal,
+                            const double* dilute) const {
   const TViscosityModel& m = FData->Viscosity;
   TAlpha a;
   auto equation = [&]() -> const TAlpha& {
@@ -340,7 +344,7 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
     eta = TermsViscosity(m, T, rho, FEos.MolarMass, FEos.R);
     break;
   case TViscosityModel::TKind::Ecs:
-    rc = EcsViscosity(T, rho, equation(), conformal, eta);
+    rc = EcsViscosity(T, rho, equation(), conformal, dilute, eta);
     break;
   case TViscosityModel::TKind::EntropyScaling: {
     // Residual-entropy scaling (Bell and Laesecke 2016): the viscosity over its dilute-gas value is
@@ -531,10 +535,33 @@ void TTransport::TabulateConformal(double tLow, double tHigh, double rhoLow, dou
     FRefSlope = FitChebyshevCurves(slope, 1, 0.0, high, kRefSlopeDegree, kRefSlopeTolerance, kRefSlopeMinWidth * high);
     FRefSlopeHigh = FRefSlope.empty() ? -1.0 : high;
   }
-  if (FSharedReference)
+  if (FData->Viscosity.Kind == TViscosityModel::TKind::Ecs)
+    TabulateReferenceTau(FViscosityReference, tLow, tHigh);
+  if (FSharedReference) {
     FConductivityReference.Table = FViscosityReference.Table;
-  else if (FData->Conductivity.Kind == TConductivityModel::TKind::Ecs)
+    FConductivityReference.Eos = FViscosityReference.Eos;
+  } else if (FData->Conductivity.Kind == TConductivityModel::TKind::Ecs) {
     FConductivityReference.Table = Tabulate(FConductivityReference, tLow, tHigh, rhoLow, rhoHigh);
+    TabulateReferenceTau(FConductivityReference, tLow, tHigh);
+  }
+}
+
+// Every step of a conformal-state search evaluates the reference fluid's equation at a new
+// temperature: its temperature factors in series, as a blend's own are, over the temperatures the
+// table's shape factors lead to from tLow..tHigh (and the simple corresponding states), with room
+// around them. Outside them the factors are still worked out term by term.
+void TTransport::TabulateReferenceTau(TReference& ref, double tLow, double tHigh) const {
+  double low = 0.0, high = 0.0; // of ln(T0 / T0s)
+  if (ref.Table)
+    for (double theta : ref.Table->LnTheta)
+      if (std::isfinite(theta)) {
+        low = std::min(low, theta);
+        high = std::max(high, theta);
+      }
+  const double scale = ref.Data->TCritical / FCritical.T;
+  const double t0Low = tLow * scale * std::exp(low - kReferenceTauMargin);
+  const double t0High = tHigh * scale * std::exp(high + kReferenceTauMargin);
+  ref.Eos.Model.TabulateTau(ref.Eos.TReducing / t0High, ref.Eos.TReducing / t0Low);
 }
 
 // Each node from the simple corresponding states, as a search without the table starts.
@@ -572,7 +599,7 @@ std::shared_ptr<const TConformalTable> TTransport::Tabulate(const TReference& re
 }
 
 int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal,
-                             double& eta) const {
+                             const double* dilute, double& eta) const {
   const TViscosityModel& m = FData->Viscosity;
   const TReferenceFluid& ref = *FViscosityReference.Data;
   TConformal c;
@@ -588,7 +615,7 @@ int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConfo
   const double rho0 = c.Rho0 * psi;
   const double residual = ResidualTermsViscosity(ref.Viscosity, c.T0, rho0, ref.Eos.MolarMass, ref.Eos.GasConstant);
   const double factor = std::sqrt(f * FEos.MolarMass / ref.Eos.MolarMass) * std::pow(h, -2.0 / 3.0);
-  eta = DiluteViscosity(m.Dilute, T) + factor * residual;
+  eta = (dilute != nullptr ? *dilute : DiluteViscosity(m.Dilute, T)) + factor * residual;
   return ILK_OK;
 }
 
@@ -659,7 +686,8 @@ int TTransport::EcsConductivity(double T, double rho, const TAlpha& a, double& l
   const double residual = ResidualConductivity(ref.Conductivity.Residual, c.T0, c.Rho0 * chi, ref.Eos.MolarMass);
   const double factor = std::sqrt(f * ref.Eos.MolarMass / FEos.MolarMass) * std::pow(h, -2.0 / 3.0);
   double eta = 0.0;
-  if ((rc = ViscosityOf(T, rho, &a, eta, FSharedReference ? &c : nullptr)) != ILK_OK)
+  if ((rc = ViscosityOf(T, rho, &a, eta, FSharedReference ? &c : nullptr, FSharedDilute ? &etaStar : nullptr)) !=
+      ILK_OK)
     return rc;
   lambda = dilute + factor * residual + CriticalEnhancement(m.Critical, FTauRef, T, rho, a, eta);
   return ILK_OK;

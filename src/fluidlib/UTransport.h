@@ -84,15 +84,19 @@ private:
     double T0 = 0.0, Rho0 = 0.0;
   };
 
-  // conformal: the reference state the conductivity found, when the viscosity shares its reference.
-  int ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta, const TConformal* conformal = nullptr) const;
-  int EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal, double& eta) const;
+  // conformal: the reference state the conductivity found, when the viscosity shares its reference;
+  // dilute: the dilute-gas viscosity the conductivity worked out, when it is the viscosity's own.
+  int ViscosityOf(double T, double rho, const TAlpha* alpha, double& eta, const TConformal* conformal = nullptr,
+                  const double* dilute = nullptr) const;
+  int EcsViscosity(double T, double rho, const TAlpha& a, const TConformal* conformal, const double* dilute,
+                   double& eta) const;
   int EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const;
   int Conformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   int SolveConformal(const TReference& ref, double T, double rho, const TAlpha& a, TConformal& state) const;
   static bool ConformalNewton(const TReference& ref, double z1, double g, double& lnT, double& lnRho);
   std::shared_ptr<const TConformalTable> Tabulate(const TReference& ref, double tLow, double tHigh, double rhoLow,
                                                   double rhoHigh) const;
+  void TabulateReferenceTau(TReference& ref, double tLow, double tHigh) const;
   double CriticalEnhancement(const TCriticalConductivity& c, const TTauState& tsRef, double T, double rho,
                              const TAlpha& a, double eta) const;
   double IapwsCorrelationLength(const TIapwsData& d, double T, double rho, const TAlpha& a) const;
@@ -103,6 +107,7 @@ private:
   TEquation FEos;
   TReference FViscosityReference, FConductivityReference;
   bool FSharedReference = false; // both models scale the same reference fluid
+  bool FSharedDilute = false;     // and the conductivity's dilute-gas viscosity is the viscosity's
   TTauState FTauRef; // the equation at the reference temperature of the critical enhancement
   // The reduced slope 1 + 2 D + DD of the isotherm at that temperature over reduced densities up to
   // FRefSlopeHigh, in series (none when empty).

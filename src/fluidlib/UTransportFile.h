@@ -30,6 +30,7 @@ struct TDiluteViscosity {
   double Factor = 0.0;
   double TReducing = 1.0;
   std::vector<double> A, T;
+  bool operator==(const TDiluteViscosity&) const = default;
 };
 
 // A sum of powers sum a_i (x / x_r)^t_i.
