@@ -200,7 +200,8 @@ void BM_first_use(benchmark::State& state, const char* name) {
   BENCHMARK_CAPTURE(fn, R410A, "R410A");                                                                              \
   BENCHMARK_CAPTURE(fn, R717, "R717");                                                                                \
   BENCHMARK_CAPTURE(fn, R290, "R290");                                                                                \
-  BENCHMARK_CAPTURE(fn, R448A, "R448A")
+  BENCHMARK_CAPTURE(fn, R448A, "R448A");                                                                              \
+  BENCHMARK_CAPTURE(fn, R449A, "R449A")
 
 BENCHMARK_CAPTURE(BM_first_use, R448A, "R448A")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_first_use, R513A, "R513A")->Unit(benchmark::kMillisecond)->Iterations(20);
