@@ -19,6 +19,7 @@
 #include "session/UGridCellTable.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 
@@ -99,7 +100,11 @@ void TFrameNewELComponent::BuildControls() {
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 
-  leftLayout->addWidget(new QLabel(SVTr("Select product type:")));
+  // The caption on top of the column, whose arrow folds the whole column away.
+  PanelLeftTop = AddColumnTop(page);
+  auto* columnTop = new QHBoxLayout(PanelLeftTop);
+  columnTop->setContentsMargins(0, 2, TMinMaxArrow::ImageSize + 4, 2);
+  columnTop->addWidget(new QLabel(SVTr("Select product type:")), 1);
   CBProductFamily = new QComboBox();
   leftLayout->addWidget(CBProductFamily);
   ImageFamily = new QLabel();

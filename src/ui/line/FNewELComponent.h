@@ -24,6 +24,8 @@ class QTableView;
 
 namespace fp {
 
+class TMinMaxPanel;
+
 // The quantity cells of the chosen products: a spin editor from 0 to 1000.
 class TQuantityDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -70,6 +72,8 @@ public:
   void FetchLinks();
 
   QLabel* LblNoTable = nullptr;
+  // The caption on top of the left column; its arrow folds the column away.
+  TMinMaxPanel* PanelLeftTop = nullptr;
   QComboBox* CBProductFamily = nullptr;
   QLabel* ImageFamily = nullptr;
   QPlainTextEdit* MemoProductDescription = nullptr;

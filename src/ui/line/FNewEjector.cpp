@@ -22,8 +22,11 @@
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
+#include "session/CFamilyList.h"
 #include "session/CPreferences.h"
 #include "session/CStandardConverters.h"
+#include "ui/foundation/CCollapsibleArea.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UChartAxisScale.h"
@@ -277,12 +280,14 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 
-  auto* system = new QHBoxLayout();
+  // The system on top of the column, whose arrow folds the whole column away.
+  PanelUsageTop = AddColumnTop(page);
+  auto* system = new QHBoxLayout(PanelUsageTop);
+  system->setContentsMargins(0, 2, TMinMaxArrow::ImageSize + 4, 2);
   system->addWidget(new QLabel(SVTr("System:")));
   CBSystem = new QComboBox();
   CBSystem->addItem(SVTr("Transcritical HP ejector"));
   system->addWidget(CBSystem, 1);
-  leftLayout->addLayout(system);
   ImageLineSelec = AddColumnPicture(*leftLayout, EjectorSystemSketch());
   auto* refrigerant = new QHBoxLayout();
   refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
@@ -295,7 +300,12 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
 
   auto* client = new QVBoxLayout();
   FOpCond = new TFrameOperatingConditionsTC(nullptr, FUnits);
-  client->addWidget(FOpCond);
+  const TCollapsibleArea conditions = MakeConditionsArea(FOpCond);
+  PanelOpCondParent = conditions.Parent;
+  MinMaxPanelOpCond = conditions.MinMax;
+  // Shown when the page takes its selection.
+  PanelOpCondParent->hide();
+  client->addWidget(PanelOpCondParent);
   PanelSelection = new QWidget();
   auto* selection = new QVBoxLayout(PanelSelection);
   selection->setContentsMargins(0, 0, 0, 0);
@@ -304,17 +314,23 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
   bold.setBold(true);
   LblSelection->setFont(bold);
   selection->addWidget(LblSelection);
-  auto* splitter = new QSplitter(Qt::Vertical);
+  // The candidates over the details (envelopes and state points), which fold down.
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail->setChildrenCollapsible(false);
   FSelectionGrid = new TFrameSelectionGrid(nullptr, Columns);
-  splitter->addWidget(FSelectionGrid);
+  SplitterSelectionDetail->addWidget(FSelectionGrid);
   PCAdditional = new QTabWidget();
   FEjectorEnvelope = new TFrameEjectorEnvelope();
   FEjectorDetails = new TFrameEjectorDetails();
   PCAdditional->addTab(FEjectorEnvelope, SVTr("Envelope"));
   PCAdditional->addTab(FEjectorDetails, SVTr("Performance details"));
-  splitter->addWidget(PCAdditional);
-  splitter->setStretchFactor(1, 1);
-  selection->addWidget(splitter, 1);
+  const TCollapsibleArea details = MakeDetailsArea(PCAdditional);
+  PanelDetailsParent = details.Parent;
+  MinMaxPanelDetails = details.MinMax;
+  SplitterSelectionDetail->addWidget(PanelDetailsParent);
+  SplitterSelectionDetail->setStretchFactor(1, 1);
+  ConnectDetailsFold(details, *SplitterSelectionDetail, FDetailsFold, [this] { FSelectionGrid->setFocus(); });
+  selection->addWidget(SplitterSelectionDetail, 1);
   PanelSelection->hide();
   client->addWidget(PanelSelection, 1);
   client->addStretch(0);
@@ -328,6 +344,7 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
   connect(FOpCond, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewEjector::OpCondChanged);
   connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewEjector::FamilyChanged);
   connect(FSelectionGrid, &TFrameSelectionGrid::selectionChanged, this, &TFrameNewEjector::ShowChosen);
+  connect(CBSystem, &QComboBox::currentIndexChanged, this, [this] { UpdateFamilyList(); });
 }
 
 void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
@@ -342,13 +359,15 @@ void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplyS
     stored = line->Selected(0)->CreateCopy();
     storedFamily = line->Items(0).SelectionInfo().ProductFamily;
   }
+  FFrameInit = true;
   FScreen->Init(*line);
   FOpCond->SetSelectionLine(line);
   FProductFamilies->SetSelectionLine(line);
   FOpCond->SetOperatingConditions();
   FScreen->UpdateSystem();
   FOpCond->UpdateCalculationResults();
-  FProductFamilies->FillFamilyList(TACComponentSelectionType::stEjector, false);
+  PanelOpCondParent->show();
+  UpdateFamilyList();
   if (!storedFamily.empty()) {
     FProductFamilies->SetCurrentFamily(storedFamily);
     FProductFamilies->SetCurrentFamilyDisplay(storedFamily);
@@ -370,7 +389,43 @@ void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplyS
       }
     }
   }
+  FFrameInit = false;
+  UpdateDetailTabs();
   ShowChosen();
+}
+
+bool TFrameNewEjector::UpdateFamilyList() {
+  if (PanelOpCondParent->isHidden() || FScreen->Selection() == nullptr)
+    return false;
+  const std::string display = FProductFamilies->CurrentFamilyDisplay();
+  FProductFamilies->FillFamilyList(TACComponentSelectionType::stEjector, !FFrameInit);
+  const bool listed =
+      !display.empty() &&
+      !FProductFamilies->LBProductFamilies->findItems(Q(display), Qt::MatchExactly).isEmpty();
+  if (listed) {
+    FProductFamilies->SelectFamily(TEjectorScreen::EjectorFunction);
+    if (const TFamilyListItem* item = FProductFamilies->SelectedFamily()) {
+      FProductFamilies->SetCurrentFamily(item->FFamilyName);
+      FScreen->SetFamily(item->FFamilyName, display);
+    }
+  }
+  if (!FFrameInit) {
+    FScreen->UpdateSystem();
+    FOpCond->UpdateCalculationResults();
+    DoConditionChanged();
+  }
+  return listed;
+}
+
+void TFrameNewEjector::UpdateDetailTabs() {
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  const bool details = preferences == nullptr || preferences->FShowPerformanceDetails;
+  PCAdditional->setTabVisible(PCAdditional->indexOf(FEjectorDetails), details);
+  if (FScreen->Selection() != nullptr)
+    TEjectorScreen::UpdateReportItems(FScreen->Selection()->ReportItems(), details);
+  // Without the performance details the details area goes, envelope and all, and the candidates
+  // fill the selection area.
+  PanelDetailsParent->setVisible(details);
 }
 
 void TFrameNewEjector::FamilyChanged() {
@@ -401,16 +456,21 @@ void TFrameNewEjector::ShowChosen() {
   // Always the envelope of the block chosen now, or none: never another block's.
   FEjectorEnvelope->DrawEnvelope(FScreen->Envelope());
   FEjectorDetails->AddSystem(FScreen->StatePoints());
-  const TLineScreenServices& services = LineScreenServices();
-  const TPreferences* preferences = services.CurrentPreferences();
-  const bool details = preferences == nullptr || preferences->FShowPerformanceDetails;
-  PCAdditional->setTabVisible(1, details);
 }
 
 void TFrameNewEjector::RefreshSelection() {
   if (FScreen->Selection() == nullptr)
     return;
-  FScreen->Search(false);
+  UpdateDetailTabs();
+  FScreen->UpdateSystem();
+  if (UpdateFamilyList()) {
+    FScreen->Search(false);
+  } else {
+    // The family is no longer offered: no block is shown rather than one of a family the
+    // preferences have taken away.
+    FSelectionGrid->DeSelectAll();
+    FScreen->ClearSelection();
+  }
   ShowChosen();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "session/UGridCellTable.h"
+#include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/line/UEjectorScreen.h"
 
@@ -17,6 +18,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -27,6 +29,7 @@ class TColumnHandlerList;
 class TFrameOperatingConditionsTC;
 class TFrameProductFamilies;
 class TFrameSelectionGrid;
+class TMinMaxPanel;
 class TUnitController;
 
 // The two envelope charts of a block: the motive envelope (gas-cooler pressure and outlet
@@ -77,13 +80,26 @@ public:
   TEjectorScreen& Screen() { return *FScreen; }
   void FamilyChanged();
   void OpCondChanged();
+  // Refills the family list (the system's change); whether the family chosen before is still
+  // offered. Outside the page's start the plant is calculated again and the owner told.
+  bool UpdateFamilyList();
+  // The performance-details tab, the report items and the details area by the preferences.
+  void UpdateDetailTabs();
 
+  // The system on top of the left column; its arrow folds the column away.
+  TMinMaxPanel* PanelUsageTop = nullptr;
   QComboBox* CBSystem = nullptr;
   QComboBox* CBRefrigerant = nullptr;
   QLabel* ImageLineSelec = nullptr;
   TFrameProductFamilies* FProductFamilies = nullptr;
   TFrameOperatingConditionsTC* FOpCond = nullptr;
+  QWidget* PanelOpCondParent = nullptr;
+  TMinMaxPanel* MinMaxPanelOpCond = nullptr;
   QWidget* PanelSelection = nullptr;
+  QSplitter* SplitterSelectionDetail = nullptr;
+  // The details under the candidates, folding down to a bar.
+  QWidget* PanelDetailsParent = nullptr;
+  TMinMaxPanel* MinMaxPanelDetails = nullptr;
   QLabel* LblSelection = nullptr;
   TFrameSelectionGrid* FSelectionGrid = nullptr;
   QTabWidget* PCAdditional = nullptr;
@@ -99,6 +115,8 @@ private:
 
   TUnitController* FUnits = nullptr;
   std::unique_ptr<TEjectorScreen> FScreen;
+  TDetailsFold FDetailsFold;
+  bool FFrameInit = false;
 };
 
 } // namespace fp

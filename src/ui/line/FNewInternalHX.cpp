@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
@@ -17,6 +18,8 @@
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
+#include "ui/foundation/CCollapsibleArea.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -94,11 +97,15 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 
+  // The caption on top of the column, whose arrow folds the whole column away.
+  PanelUsageTop = AddColumnTop(page);
+  auto* top = new QHBoxLayout(PanelUsageTop);
+  top->setContentsMargins(0, 2, TMinMaxArrow::ImageSize + 4, 2);
   auto* caption = new QLabel(SVTr("Internal heat exchanger:"));
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
-  leftLayout->addWidget(caption);
+  top->addWidget(caption, 1);
   ImageIHX = AddColumnPicture(*leftLayout, ExchangerSketch());
   auto* refrigerant = new QHBoxLayout();
   refrigerant->addWidget(new QLabel(SVTr("Refrigerant:")));
@@ -111,7 +118,17 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
 
   auto* client = new QVBoxLayout();
   FOpCond = new TFrameOperatingConditions(nullptr, FUnits);
-  client->addWidget(FOpCond);
+  const TCollapsibleArea conditions = MakeConditionsArea(FOpCond);
+  PanelOpCondParent = conditions.Parent;
+  MinMaxPanelOpCond = conditions.MinMax;
+  client->addWidget(PanelOpCondParent);
+  // The results with the details under them, behind a splitter; the details fold down.
+  PanelSelectionParent = new QWidget();
+  auto* selectionParent = new QVBoxLayout(PanelSelectionParent);
+  selectionParent->setContentsMargins(0, 0, 0, 0);
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail->setChildrenCollapsible(false);
+  selectionParent->addWidget(SplitterSelectionDetail);
   PanelSelection = new QWidget();
   auto* selection = new QVBoxLayout(PanelSelection);
   selection->setContentsMargins(0, 0, 0, 0);
@@ -131,10 +148,16 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   PCAdditional = new QTabWidget();
   FACCodeNumbers = new TFrameACCodeNumbers(nullptr, CodeNumbers);
   PCAdditional->addTab(FACCodeNumbers, SVTr("Code number selection"));
-  PCAdditional->hide();
-  selection->addWidget(PCAdditional, 1);
-  PanelSelection->hide();
-  client->addWidget(PanelSelection, 1);
+  SplitterSelectionDetail->addWidget(PanelSelection);
+  const TCollapsibleArea details = MakeDetailsArea(PCAdditional);
+  PanelDetailsParent = details.Parent;
+  MinMaxPanelDetails = details.MinMax;
+  PanelDetailsParent->hide();
+  SplitterSelectionDetail->addWidget(PanelDetailsParent);
+  SplitterSelectionDetail->setStretchFactor(1, 1);
+  ConnectDetailsFold(details, *SplitterSelectionDetail, FDetailsFold, [this] { SGResults->setFocus(); });
+  PanelSelectionParent->hide();
+  client->addWidget(PanelSelectionParent, 1);
   client->addStretch(0);
   layout->addLayout(client, 1);
 
@@ -315,7 +338,9 @@ bool TFrameNewInternalHX::CodeNumbersShown() const {
 
 void TFrameNewInternalHX::UpdateCodeNumbers() {
   const bool shown = CodeNumbersShown() && FScreen->Chosen() != nullptr;
-  PCAdditional->setVisible(shown);
+  // The details hold only the code numbers: without them the results fill the area.
+  FCodeNumberTab = shown;
+  PanelDetailsParent->setVisible(shown);
   LblCodeNumber->setVisible(shown);
   if (!shown)
     return;
@@ -335,7 +360,7 @@ void TFrameNewInternalHX::UpdateCodeNumbers() {
 }
 
 void TFrameNewInternalHX::ShowResults() {
-  PanelSelection->setVisible(FScreen->SelectionVisible());
+  PanelSelectionParent->setVisible(FScreen->SelectionVisible());
   LblSelection->setText(Q(FScreen->SelectionLabel()));
   QPalette palette = LblSelection->palette();
   palette.setColor(QPalette::WindowText,
@@ -376,7 +401,7 @@ void TFrameNewInternalHX::AddReportItems(TBaseReportBandList& BandList, const st
   if (!FScreen->SelectionVisible())
     return;
   AddSelectionBand(BandList);
-  if (PCAdditional->isVisibleTo(this) && FScreen->Chosen() != nullptr)
+  if (FCodeNumberTab && FScreen->Chosen() != nullptr)
     FACCodeNumbers->AddReportItems(BandList, FScreen->Chosen()->ProductID());
 }
 
@@ -387,7 +412,7 @@ void TFrameNewInternalHX::OnePageReport(TBaseReportBandList& BandList) {
 }
 
 void TFrameNewInternalHX::GetBOM(TBomList& AList) {
-  const bool codes = PCAdditional->isVisibleTo(this) && FACCodeNumbers->GetNumCodeNumbers() > 0;
+  const bool codes = FCodeNumberTab && FACCodeNumbers->GetNumCodeNumbers() > 0;
   FScreen->GetBOM(AList, FamilyGroupCaption(TACComponentSelectionType::stInternalHX),
                   codes ? FACCodeNumbers->GetCodeNumber(0) : std::string());
 }

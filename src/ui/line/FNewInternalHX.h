@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "ui/foundation/CSelectionFrame.h"
+#include "ui/foundation/CCollapsibleArea.h"
 #include "ui/line/UInternalHXScreen.h"
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QTabWidget;
 
 namespace fp {
@@ -21,6 +23,7 @@ class TFrameHolderResultGrid;
 class TFrameOperatingConditions;
 class TFrameProductFamilies;
 class TSQLiteConnectionHandler;
+class TMinMaxPanel;
 class TUnitController;
 class TVarnoltRefrigerantList;
 
@@ -51,14 +54,23 @@ public:
   // code-number database).
   bool CodeNumbersShown() const;
 
+  // The caption on top of the left column; its arrow folds the column away.
+  TMinMaxPanel* PanelUsageTop = nullptr;
   QComboBox* CBRefrigerant = nullptr;
   QLabel* ImageIHX = nullptr;
   TFrameProductFamilies* FProductFamilies = nullptr;
   TFrameOperatingConditions* FOpCond = nullptr;
+  QWidget* PanelOpCondParent = nullptr;
+  TMinMaxPanel* MinMaxPanelOpCond = nullptr;
+  QWidget* PanelSelectionParent = nullptr;
+  QSplitter* SplitterSelectionDetail = nullptr;
   QWidget* PanelSelection = nullptr;
   QLabel* LblSelection = nullptr;
   QLabel* LblCodeNumber = nullptr;
   TFrameHolderResultGrid* SGResults = nullptr;
+  // The details under the results (the code numbers), folding down to a bar.
+  QWidget* PanelDetailsParent = nullptr;
+  TMinMaxPanel* MinMaxPanelDetails = nullptr;
   QTabWidget* PCAdditional = nullptr;
   TFrameACCodeNumbers* FACCodeNumbers = nullptr;
 
@@ -81,6 +93,9 @@ private:
   TUnitController* FUnits = nullptr;
   std::unique_ptr<TInternalHXScreen> FScreen;
   bool FInternalCall = false;
+  // The code-number tab is shown (the details area with it, folded or open).
+  bool FCodeNumberTab = false;
+  TDetailsFold FDetailsFold{false};
 };
 
 } // namespace fp

@@ -13,6 +13,8 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
+#include "ui/foundation/CCollapsibleArea.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/line/FHolderResultGrid.h"
@@ -103,7 +105,10 @@ void TFrameNewWaterValve::BuildControls() {
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 
-  auto* usage = new QHBoxLayout();
+  // The application on top of the column, whose arrow folds the whole column away.
+  PanelUsageTop = AddColumnTop(page);
+  auto* usage = new QHBoxLayout(PanelUsageTop);
+  usage->setContentsMargins(0, 2, TMinMaxArrow::ImageSize + 4, 2);
   usage->addWidget(new QLabel(SVTr("Application:")));
   RBCondenser = new QRadioButton(Q(TWaterValveScreen::UsageCaption(TWaterValveUsage::wvuCondenser)));
   RBEvaporator = new QRadioButton(Q(TWaterValveScreen::UsageCaption(TWaterValveUsage::wvuEvaporator)));
@@ -111,16 +116,17 @@ void TFrameNewWaterValve::BuildControls() {
   usage->addWidget(RBCondenser);
   usage->addWidget(RBEvaporator);
   usage->addStretch(1);
-  leftLayout->addLayout(usage);
   ImageHeat = AddColumnPicture(*leftLayout, ApplicationSketch(false));
   ImageCool = AddColumnPicture(*leftLayout, ApplicationSketch(true));
   ImageCool->hide();
   FProductFamilies = new TFrameProductFamilies();
   leftLayout->addWidget(FProductFamilies, 1);
 
-  // The conditions on top, the results below.
+  // The conditions on top, folding up out of the way; the results below.
   auto* client = new QVBoxLayout();
-  auto* conditions = new QHBoxLayout();
+  auto* conditionsHost = new QWidget();
+  auto* conditions = new QHBoxLayout(conditionsHost);
+  conditions->setContentsMargins(0, 0, 0, 0);
   QGroupBox* operating = Group("Operating conditions:");
   auto* operatingLayout = new QHBoxLayout(operating);
   QGroupBox* capacity = Group("Capacity:");
@@ -156,7 +162,10 @@ void TFrameNewWaterValve::BuildControls() {
   conditions->addWidget(operating);
   conditions->addWidget(criteria, 0, Qt::AlignTop);
   conditions->addStretch(1);
-  client->addLayout(conditions);
+  const TCollapsibleArea conditionsArea = MakeConditionsArea(conditionsHost);
+  PanelOpCondParent = conditionsArea.Parent;
+  MinMaxPanelOpCond = conditionsArea.MinMax;
+  client->addWidget(PanelOpCondParent);
 
   PanelSelection = new QWidget();
   auto* selection = new QVBoxLayout(PanelSelection);

@@ -20,6 +20,7 @@ class TColumnHandlerList;
 class TFrameHolderResultGrid;
 class TFrameProductFamilies;
 class TLabeledNumericalInput;
+class TMinMaxPanel;
 class TUnitController;
 
 class TFrameNewWaterValve : public TSelectionFrame {
@@ -48,11 +49,16 @@ public:
   // A field was left with a changed value.
   void FieldExit(TWaterValveField Field);
 
+  // The application on top of the left column; its arrow folds the column away.
+  TMinMaxPanel* PanelUsageTop = nullptr;
   QRadioButton* RBCondenser = nullptr;
   QRadioButton* RBEvaporator = nullptr;
   QLabel* ImageHeat = nullptr;
   QLabel* ImageCool = nullptr;
   TFrameProductFamilies* FProductFamilies = nullptr;
+  // The conditions on top with the arrow that folds them up.
+  QWidget* PanelOpCondParent = nullptr;
+  TMinMaxPanel* MinMaxPanelOpCond = nullptr;
   QWidget* PanelSelection = nullptr;
   QLabel* LblSysLineComp = nullptr;
   QLabel* LblSelection = nullptr;

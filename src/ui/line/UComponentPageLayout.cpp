@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ui/foundation/CMinMaxPanel.h"
+
 namespace fp {
 
 TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth) {
@@ -15,12 +17,25 @@ TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth) {
   Page.setPalette(white);
   TComponentPageLayout layout;
   layout.Page = new QHBoxLayout(&Page);
-  auto* left = new QWidget();
-  left->setFixedWidth(LeftWidth);
-  layout.Left = new QVBoxLayout(left);
+  layout.Column = new QWidget();
+  layout.Column->setFixedWidth(LeftWidth);
+  auto* column = new QVBoxLayout(layout.Column);
+  column->setContentsMargins(0, 0, 0, 0);
+  layout.ColumnClient = new QWidget();
+  column->addWidget(layout.ColumnClient);
+  layout.Left = new QVBoxLayout(layout.ColumnClient);
   layout.Left->setContentsMargins(0, 0, 0, 0);
-  layout.Page->addWidget(left);
+  layout.Page->addWidget(layout.Column);
   return layout;
+}
+
+TMinMaxPanel* AddColumnTop(const TComponentPageLayout& Layout) {
+  auto* top = new TMinMaxPanel();
+  top->SetMinMaxKind(TMinMaxKind::mmkLeft);
+  top->SetPanelToHide(Layout.ColumnClient);
+  top->SetPanelWhenHidden(Layout.Column);
+  Layout.Left->insertWidget(0, top);
+  return top;
 }
 
 QLabel* AddColumnPicture(QVBoxLayout& Column, const QPixmap& Picture) {

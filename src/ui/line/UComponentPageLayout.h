@@ -11,13 +11,21 @@ class QWidget;
 
 namespace fp {
 
+class TMinMaxPanel;
+
 struct TComponentPageLayout {
   // The page's row: the left column first, then what the page adds.
   QHBoxLayout* Page = nullptr;
   QVBoxLayout* Left = nullptr;
+  // The column of fixed width and the part of it that folds away (Left lays out the latter).
+  QWidget* Column = nullptr;
+  QWidget* ColumnClient = nullptr;
 };
 
 TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth);
+// The panel on top of the column whose arrow folds the whole column to a strip and back; the page
+// lays out the panel's own controls (its application or product-type choice) in it.
+TMinMaxPanel* AddColumnTop(const TComponentPageLayout& Layout);
 // A label of 246 x 161 pixels showing Picture, centred in Column.
 QLabel* AddColumnPicture(QVBoxLayout& Column, const QPixmap& Picture);
 

@@ -14,6 +14,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
@@ -225,6 +226,29 @@ std::vector<TEjectorStatePoint> TEjectorScreen::StatePoints() const {
                      c.S().SIValueToText(system.S(i))}});
   }
   return rows;
+}
+
+void TEjectorScreen::ClearSelection() {
+  if (FSelection != nullptr)
+    FSelection->Clear();
+  FSelectionVisible = false;
+  UpdateSelectionLabel();
+}
+
+void TEjectorScreen::UpdateReportItems(TReportItemList& Items, bool ShowPerformanceDetails) {
+  if (!ShowPerformanceDetails) {
+    Items.Clear();
+    return;
+  }
+  const std::string captions[] = {tr("Envelope"), tr("System performance details")};
+  if (Items.Count() == 2) {
+    for (int i = 0; i < 2; ++i)
+      Items.Items(i).ReportItemCaption = captions[i];
+    return;
+  }
+  Items.Clear();
+  for (const std::string& caption : captions)
+    Items.Add(std::make_unique<TReportItem>(caption, false));
 }
 
 void TEjectorScreen::GetBOM(TBomList& AList, const std::string& GroupCaption) const {

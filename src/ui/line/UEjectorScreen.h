@@ -17,6 +17,7 @@ namespace fp {
 class TACSelectionLine;
 class TBomList;
 class TMultiEjector;
+class TReportItemList;
 
 struct TEjectorChartPoint {
   double X = 0.0;
@@ -98,6 +99,12 @@ public:
   void GetBOM(TBomList& AList, const std::string& GroupCaption) const;
 
   TACSelectionLine* Selection() const { return FSelection; }
+  // Forgets the blocks: the line is emptied and the results are hidden.
+  void ClearSelection();
+  // The report items the page offers while the preferences show performance details: "Envelope"
+  // and "System performance details", both left out at first; two items already there only get
+  // their captions again, so that the engineer's choice stays. Without details there are none.
+  static void UpdateReportItems(TReportItemList& Items, bool ShowPerformanceDetails);
 
 private:
   TCandidateGrid& FGrid;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,10 @@
 #include "model/CRefrigerationSystem.h"
 #include "model/CycleTestSupport.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerSelection.h"
+#include "session/CPreferences.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/FProductFamilies.h"
@@ -225,6 +229,76 @@ TEST_F(EjectorPage, AReopenedSelectionSearchesItsFamilyAgainAndChoosesItsStoredB
   EXPECT_EQ(page.Screen().ChosenBlock()->ProductID(), stored);
   EXPECT_TRUE(page.PanelSelection->isVisibleTo(&page));
   EXPECT_NE(page.LblSelection->text().toStdString().find(stored), std::string::npos);
+}
+
+TEST_F(EjectorPage, TheReportOffersEnvelopeAndDetailsOnlyWithPerformanceDetailsAndKeepsTheChoice) {
+  TReportItemList items;
+  TEjectorScreen::UpdateReportItems(items, true);
+  ASSERT_EQ(items.Count(), 2);
+  EXPECT_EQ(items.Items(0).ReportItemCaption, "Envelope");
+  EXPECT_EQ(items.Items(1).ReportItemCaption, "System performance details");
+  EXPECT_FALSE(items.Items(0).ReportItemIncluded) << "both left out at first";
+  EXPECT_FALSE(items.Items(1).ReportItemIncluded);
+
+  items.Items(1).ReportItemIncluded = true;
+  items.Items(0).ReportItemCaption = "stored caption";
+  TEjectorScreen::UpdateReportItems(items, true);
+  EXPECT_EQ(items.Items(0).ReportItemCaption, "Envelope") << "the caption is written again";
+  EXPECT_TRUE(items.Items(1).ReportItemIncluded) << "the engineer's choice stays";
+
+  TEjectorScreen::UpdateReportItems(items, false);
+  EXPECT_EQ(items.Count(), 0);
+}
+
+TEST_F(EjectorPage, WithoutPerformanceDetailsTheDetailsAreaGoesAlthoughTheEnvelopeTabExists) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  TACSelectionLine& selection = MakeSelection(-8.0);
+  page.InitFrame(&selection, true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  ASSERT_TRUE(Preferences.CurrentPreferences()->FShowPerformanceDetails);
+  EXPECT_TRUE(page.PanelDetailsParent->isVisibleTo(&page));
+  EXPECT_EQ(selection.ReportItems().Count(), 2);
+
+  Preferences.CurrentPreferences()->FShowPerformanceDetails = false;
+  page.RefreshSelection();
+  EXPECT_FALSE(page.PanelDetailsParent->isVisibleTo(&page));
+  EXPECT_TRUE(page.PCAdditional->isTabVisible(page.PCAdditional->indexOf(page.FEjectorEnvelope)));
+  EXPECT_FALSE(page.PCAdditional->isTabVisible(page.PCAdditional->indexOf(page.FEjectorDetails)));
+  EXPECT_EQ(selection.ReportItems().Count(), 0);
+  EXPECT_TRUE(page.PanelSelection->isVisibleTo(&page)) << "the family is still offered: the blocks stay";
+}
+
+TEST_F(EjectorPage, AFamilyNoLongerOfferedEmptiesThePageOnRefresh) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  page.InitFrame(&MakeSelection(-8.0), true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  ASSERT_TRUE(page.UpdateFamilyList()) << "the searched family is offered";
+  ASSERT_NE(page.Screen().ChosenBlock(), nullptr);
+
+  page.FProductFamilies->SetCurrentFamilyDisplay("A family the preferences took away");
+  page.RefreshSelection();
+  EXPECT_FALSE(page.PanelSelection->isVisibleTo(&page));
+  EXPECT_EQ(page.Screen().ChosenBlock(), nullptr);
+  EXPECT_TRUE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
+}
+
+TEST_F(EjectorPage, FoldingTheDetailsLeavesTheEnvelopesOfTheChosenBlock) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  page.InitFrame(&MakeSelection(-8.0), true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  page.MinMaxPanelDetails->Toggle();
+  EXPECT_TRUE(page.MinMaxPanelDetails->Collapsed());
+  EXPECT_FALSE(page.PCAdditional->isVisibleTo(&page));
+  EXPECT_TRUE(page.PanelDetailsParent->isVisibleTo(&page)) << "the bar stays to open them again";
+  page.MinMaxPanelDetails->Toggle();
+  EXPECT_TRUE(page.PCAdditional->isVisibleTo(&page));
+  EXPECT_FALSE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
 }
 
 } // namespace
