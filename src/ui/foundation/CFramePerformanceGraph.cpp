@@ -421,6 +421,7 @@ QString TFramePerformanceGraph::YValueText() const {
 bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
                                                const std::vector<std::string>& ChartTitle) {
   FLblDP->show();
+  FLblDP->EditLabel()->show();
   FLblCaptionDP->show();
   FLblCapacity->hide();
   FLblCaptionCapacity->hide();
@@ -437,6 +438,9 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FLblCapacity->setVisible(FExpansion);
   FLblCaptionCapacity->setVisible(FExpansion);
   FLblDP->setVisible(!FExpansion);
+  // The pressure drop's unit goes and comes with its number: an opening-degree curve reads its
+  // opening in that place.
+  FLblDP->EditLabel()->setVisible(!FExpansion);
   FLblCaptionDP->setVisible(!FExpansion);
   FTranscritical = SelectionLine.OperatingConditions().SystemType == TSystemType::stTranscritical;
 

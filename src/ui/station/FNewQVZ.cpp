@@ -33,7 +33,9 @@
 #include "session/CSelectionGridItem.h"
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
+#include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/FCompPerformance.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -139,8 +141,10 @@ void TFrameNewQVZ::BuildControls() {
 
   // ---- main area ----
   auto* main = new QVBoxLayout();
-  PanelOpCondParent = new QWidget(this);
-  auto* opCond = new QVBoxLayout(PanelOpCondParent);
+  // The conditions and the station's choices fold up together under one arrow.
+  auto* opCondContent = new QWidget(this);
+  PanelOpCondParent = opCondContent;
+  auto* opCond = new QVBoxLayout(opCondContent);
   opCond->setContentsMargins(0, 0, 0, 0);
   FOpCondSub = new TFrameOperatingConditions(PanelOpCondParent, &FUnits);
   FOpCondTrans = new TFrameOperatingConditionsTC(PanelOpCondParent, &FUnits);
@@ -222,6 +226,9 @@ void TFrameNewQVZ::BuildControls() {
   codes->addWidget(BtnPasteCodeNumber);
   codes->addStretch(1);
   opCond->addWidget(PanelTypeCode);
+  const TCollapsibleArea conditionsArea = MakeConditionsArea(opCondContent);
+  PanelOpCondParent = conditionsArea.Parent;
+  MinMaxPanelOpCond = conditionsArea.MinMax;
   main->addWidget(PanelOpCondParent);
 
   // ---- results area ----
@@ -257,7 +264,17 @@ void TFrameNewQVZ::BuildControls() {
   PCDetails->addTab(FSystemPerformance, QTr("System diagram"));
   PCDetails->addTab(FCompPerformance, QTr("System details"));
   PCAdditional->addTab(PCDetails, QTr("Performance details"));
-  results->addWidget(PCAdditional, 1);
+  // The curve and the details fold down under the results; folded, no curve is computed.
+  const TCollapsibleArea details = MakeDetailsArea(PCAdditional);
+  PanelDetailsParent = details.Parent;
+  MinMaxPanelDetails = details.MinMax;
+  results->addWidget(PanelDetailsParent, 1);
+  connect(MinMaxPanelDetails, &TMinMaxPanel::minimized, this,
+          [this] { FDetailsFold.Minimized(FResultsGrid->height()); });
+  connect(MinMaxPanelDetails, &TMinMaxPanel::maximized, this, [this] {
+    FDetailsFold.Maximized();
+    UpdatePerformanceGraph();
+  });
   PanelSelectionParent->setVisible(false);
   main->addWidget(PanelSelectionParent, 1);
   main->addStretch(0);
@@ -347,7 +364,7 @@ void TFrameNewQVZ::SyncFromPresenter() {
   LblResultsMessage->setText(Q(p.ResultsMessage()));
   LblResultsMessage->setVisible(!p.ResultsMessage().empty());
   FResultsGrid->setVisible(p.ResultsMessage().empty());
-  PCAdditional->setVisible(p.ResultsMessage().empty() && ShowPerformanceDetails());
+  PanelDetailsParent->setVisible(p.ResultsMessage().empty() && ShowPerformanceDetails());
   FSyncing = false;
 }
 
@@ -372,6 +389,11 @@ void TFrameNewQVZ::ShowResults() {
 }
 
 void TFrameNewQVZ::UpdatePerformanceGraph() {
+  if (FDetailsFold.CreatePLPlots())
+    DrawPerformanceGraph();
+}
+
+void TFrameNewQVZ::DrawPerformanceGraph() {
   if (FSelectionLine == nullptr || !FPresenter->HasStation() ||
       FPresenter->SelectionView() != TSelectionView::svResult || !ShowPerformanceDetails())
     return;
@@ -386,7 +408,7 @@ bool TFrameNewQVZ::ShowPerformanceDetails() const {
 }
 
 void TFrameNewQVZ::UpdatePerformanceTabs() {
-  PCAdditional->setVisible(ShowPerformanceDetails() && FPresenter->ResultsMessage().empty());
+  PanelDetailsParent->setVisible(ShowPerformanceDetails() && FPresenter->ResultsMessage().empty());
   if (FSelectionLine == nullptr)
     return;
   TReportItemList& items = FSelectionLine->ReportItems();
@@ -612,6 +634,10 @@ void TFrameNewQVZ::AddReportItems(TBaseReportBandList& BandList, const std::vect
       AddColumnValue(band->InfoLines(), WarningToString(component->WarnValue()[w]), "", "", true, true);
     BandList.push_back(std::move(band));
   }
+  // Folded details have computed no curve since they closed: the report's curve is that of the
+  // station as it stands.
+  if (!ItemsToAdd.empty() && ItemsToAdd[0] && !FDetailsFold.CreatePLPlots())
+    DrawPerformanceGraph();
   if (!ItemsToAdd.empty() && ItemsToAdd[0] && FGraphDrawn)
     FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(0).toStdString());
   if (ItemsToAdd.size() > 1 && ItemsToAdd[1])

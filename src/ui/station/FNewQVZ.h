@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/station/UNewQVZPresenter.h"
 
@@ -30,6 +31,7 @@ class TFrameOperatingConditionsBase;
 class TFrameOperatingConditionsTC;
 class TFrameCompPerformance;
 class TFramePerformanceGraph;
+class TMinMaxPanel;
 class TFrameQVZResultsGrid;
 class TFrameSystemLineRefrigerant;
 class TFrameSystemLogPh;
@@ -91,6 +93,11 @@ public:
   QLabel* PanelValveIsTooLarge = nullptr;
   QTabWidget* PCDetails = nullptr;
   QWidget* PanelOpCondParent = nullptr;
+  TMinMaxPanel* MinMaxPanelOpCond = nullptr;
+  // The curve and details under the results, folding down to a bar.
+  QWidget* PanelDetailsParent = nullptr;
+  TMinMaxPanel* MinMaxPanelDetails = nullptr;
+  TFramePerformanceGraph* PerformanceGraph() const { return FPerformanceGraph; }
 
   // The favourites icons' size.
   static constexpr int FavoriteImageWidth = 228;
@@ -108,7 +115,9 @@ private:
   void BuildControls();
   void SyncFromPresenter();
   void ShowResults();
+  // The curve, unless the details are folded; Draw... computes it in any case.
   void UpdatePerformanceGraph();
+  void DrawPerformanceGraph();
   void RecalculateAll();
   void CalculateSystem();
   void NewLineSelected();
@@ -135,6 +144,8 @@ private:
   // The performance graph shows curves (else the too-low-or-too-high text stands in its place).
   bool FGraphDrawn = false;
   bool FSyncing = false;
+  // Curves only while the details are open.
+  TDetailsFold FDetailsFold;
 };
 
 } // namespace fp

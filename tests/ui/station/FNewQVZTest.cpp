@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,10 @@
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
+#include "session/CPerformanceDataCreator.h"
+#include "ui/foundation/CMinMaxPanel.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
@@ -152,6 +159,65 @@ TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsR
     EXPECT_EQ(Lines.back()->ReportItems().Count(), c.ReportItems);
     FPage.reset();
   }
+}
+
+TEST_F(TFrameNewQVZTest, FoldedDetailsComputeNoCurveUntilTheyOpenAgain) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  QChart* chart = page.PerformanceGraph()->ChartPerformanceDP();
+  ASSERT_FALSE(chart->series().isEmpty()) << "an opened station shows its curve";
+
+  page.MinMaxPanelDetails->Toggle();
+  EXPECT_FALSE(page.PCAdditional->isVisibleTo(&page));
+  EXPECT_TRUE(page.PanelDetailsParent->isVisibleTo(&page)) << "the bar stays to open them again";
+  chart->removeAllSeries();
+  page.RefreshSelection();
+  EXPECT_TRUE(chart->series().isEmpty()) << "a recalculation while folded draws no curve";
+
+  page.MinMaxPanelDetails->Toggle();
+  EXPECT_TRUE(page.PCAdditional->isVisibleTo(&page));
+  EXPECT_FALSE(chart->series().isEmpty()) << "opening draws the curve of the station as it stands";
+}
+
+TEST_F(TFrameNewQVZTest, TheReportOfFoldedDetailsCarriesTheCurveOfTheStationAsItStands) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  page.MinMaxPanelDetails->Toggle();
+  page.PerformanceGraph()->ChartPerformanceDP()->removeAllSeries();
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {true, false, false});
+  EXPECT_FALSE(page.PerformanceGraph()->ChartPerformanceDP()->series().isEmpty());
+  const bool curveBand = std::any_of(bands.begin(), bands.end(), [](const auto& Band) {
+    return dynamic_cast<const TChartBand*>(Band.get()) != nullptr;
+  });
+  EXPECT_TRUE(curveBand);
+}
+
+TEST_F(TFrameNewQVZTest, TheConditionsFoldUpToTheirBar) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  ASSERT_TRUE(page.EditTypeCode->isVisibleTo(&page));
+  page.MinMaxPanelOpCond->Toggle();
+  EXPECT_FALSE(page.EditTypeCode->isVisibleTo(&page)) << "the station's choices fold with the conditions";
+  EXPECT_TRUE(page.PanelOpCondParent->isVisibleTo(&page));
+  page.MinMaxPanelOpCond->Toggle();
+  EXPECT_TRUE(page.EditTypeCode->isVisibleTo(&page));
+}
+
+TEST_F(TFrameNewQVZTest, TheOpeningDegreeReadoutOfAnExpansionStationOverlapsNoOtherText) {
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  page.resize(1400, 1500);
+  page.show();
+  QApplication::processEvents();
+  const TFramePerformanceGraph& graph = *page.PerformanceGraph();
+  ASSERT_NE(graph.Data(), nullptr);
+  ASSERT_TRUE(graph.Data()->HasExpValve) << "the station's motor valve expands: an opening-degree curve";
+  ASSERT_TRUE(graph.YValueText().endsWith(" %"));
+  std::vector<QLabel*> shown;
+  for (QLabel* label : graph.PanelCoordinatesDP()->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty())
+      shown.push_back(label);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+          << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
 }
 
 } // namespace
