@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,21 +62,107 @@ QLineSeries* Line(QChart& Chart, const std::vector<TEjectorChartPoint>& Points, 
 }
 
 QScatterSeries* Point(QChart& Chart, const TEjectorChartPoint& At, const QColor& Color, double Size,
-                      const QString& Label = {}) {
+                      const QString& Name = {}) {
   auto* series = new QScatterSeries();
   series->append(At.X, At.Y);
   series->setColor(Color);
   series->setBorderColor(Qt::white);
   series->setMarkerSize(Size);
-  if (!Label.isEmpty()) {
-    series->setName(Label);
-    series->setPointLabelsVisible(true);
-    series->setPointLabelsFormat(Label);
-    series->setPointLabelsColor(Color);
-  }
+  series->setName(Name);
   Chart.addSeries(series);
   return series;
 }
+
+// An axis title with its unit. The long quantity names of the left axes break before their
+// bracket, so that they fit beside a plot of a few hundred pixels.
+QString AxisTitle(const std::string& Quantity, const std::string& Unit, bool Break = false) {
+  QString title = Q(Quantity);
+  const qsizetype bracket = title.indexOf(QStringLiteral(" ("));
+  if (Break && bracket > 0)
+    return QStringLiteral("<div align=\"center\">") + title.left(bracket) + QStringLiteral("<br>") +
+           title.mid(bracket + 1) + Q(" [" + Unit + "]") + QStringLiteral("</div>");
+  return title + Q(" [" + Unit + "]");
+}
+
+} // namespace
+
+// The marks of the suction chart: "Min" and "Max" over their points on arrows with solid heads,
+// "Receiver pressure" over its point (under it where it would cover another mark), placed anew
+// whenever the plot moves.
+class TSuctionMarks : public QGraphicsItem {
+public:
+  static constexpr double Arrow = 15.0;
+
+  TSuctionMarks(QChart& Chart, QAbstractSeries& Series, const TEjectorEnvelopeData& Data, const QColor& Color)
+      : QGraphicsItem(&Chart), FChart(Chart), FSeries(Series), FMin(Data.LiftMin), FMax(Data.LiftMax),
+        FReceiver(Data.Receiver), FColor(Color) {
+    FFont.setPointSizeF(8.0);
+    setZValue(20.0);
+    FPlotMoved = QObject::connect(&Chart, &QChart::plotAreaChanged, &Chart, [this] { prepareGeometryChange(); });
+  }
+  ~TSuctionMarks() override { QObject::disconnect(FPlotMoved); }
+  TSuctionMarks(const TSuctionMarks&) = delete;
+  TSuctionMarks& operator=(const TSuctionMarks&) = delete;
+
+  QRectF boundingRect() const override { return FChart.rect(); }
+
+  TSuctionMarkPlaces Places() const {
+    const QFontMetricsF metrics(FFont);
+    const auto size = [&metrics](const QString& Text) {
+      const QRectF box = metrics.boundingRect(Text);
+      return TEjectorChartPoint{box.width() + 4.0, metrics.height()};
+    };
+    // The receiver's label stands as far from its point as an "M" is high, and 5 pixels more.
+    return PlaceSuctionMarks(At(FMin), At(FMax), At(FReceiver), size(MinText()), size(MaxText()),
+                             size(ReceiverText()), Arrow, metrics.height() + 5.0);
+  }
+
+  void paint(QPainter* Painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+    const TSuctionMarkPlaces places = Places();
+    Painter->setRenderHint(QPainter::Antialiasing);
+    Painter->setFont(FFont);
+    Painter->setPen(FColor);
+    const auto label = [Painter](const TMarkBox& Box, const QString& Text) {
+      Painter->drawText(QRectF(Box.Left, Box.Top, Box.Width, Box.Height), Qt::AlignCenter, Text);
+    };
+    const auto arrow = [this, Painter](const TMarkBox& Box, const TEjectorChartPoint& Value) {
+      const QPointF point = FChart.mapToPosition(QPointF(Value.X, Value.Y), &FSeries);
+      const QPointF tip(point.x(), point.y() - 3.0);
+      const QPointF tail(Box.Left + Box.Width / 2.0, Box.Top + Box.Height);
+      Painter->setPen(QPen(FColor, 1.0));
+      Painter->drawLine(tail, tip);
+      // The solid head, 8 pixels long, on the point.
+      Painter->setBrush(FColor);
+      Painter->drawPolygon(QPolygonF({tip, QPointF(tip.x() - 4.0, tip.y() - 8.0), QPointF(tip.x() + 4.0, tip.y() - 8.0)}));
+      Painter->setBrush(Qt::NoBrush);
+    };
+    arrow(places.Min, FMin);
+    arrow(places.Max, FMax);
+    label(places.Min, MinText());
+    label(places.Max, MaxText());
+    label(places.Receiver, ReceiverText());
+  }
+
+private:
+  static QString MinText() { return Q(fp::tr("Min")); }
+  static QString MaxText() { return Q(fp::tr("Max")); }
+  static QString ReceiverText() { return Q(fp::tr("Receiver pressure")); }
+  TEjectorChartPoint At(const TEjectorChartPoint& Value) const {
+    const QPointF point = FChart.mapToPosition(QPointF(Value.X, Value.Y), &FSeries);
+    return {point.x(), point.y()};
+  }
+
+  QChart& FChart;
+  QAbstractSeries& FSeries;
+  TEjectorChartPoint FMin;
+  TEjectorChartPoint FMax;
+  TEjectorChartPoint FReceiver;
+  QColor FColor;
+  QFont FFont;
+  QMetaObject::Connection FPlotMoved;
+};
+
+namespace {
 
 // Both axes round about every plotted point, titled with the quantity and its unit.
 void Axes(QChart& Chart, const QString& XTitle, const QString& YTitle) {
@@ -176,25 +264,33 @@ TFrameEjectorEnvelope::TFrameEjectorEnvelope(QWidget* Parent) : QWidget(Parent) 
 void TFrameEjectorEnvelope::DrawEnvelope(const TEjectorEnvelopeData& Data) {
   QChart& motive = *ChartMotiveEnvelope->chart();
   QChart& suction = *ChartSuctionEnvelope->chart();
+  delete FMarks;
+  FMarks = nullptr;
   Clear(motive);
   Clear(suction);
   if (!Data.Valid)
     return;
   Line(motive, Data.Motive, MotiveColor, 3);
   Point(motive, Data.MotiveOperating, MotiveColor, 10);
-  Line(suction, {Data.LiftMin, Data.LiftMax}, LiftColor, 2);
-  Point(suction, Data.LiftMin, LiftColor, 6, Q(fp::tr("Min")));
-  Point(suction, Data.LiftMax, LiftColor, 6, Q(fp::tr("Max")));
+  QLineSeries* lift = Line(suction, {Data.LiftMin, Data.LiftMax}, LiftColor, 2);
+  lift->setPointsVisible(true);
   Point(suction, Data.Receiver, LiftColor, 8, Q(fp::tr("Receiver pressure")));
   Line(suction, Data.Suction, SuctionColor, 3);
   Point(suction, Data.SuctionOperating, SuctionColor, 10);
-  const auto unit = [](const std::string& Unit) { return Q(" [" + Unit + "]"); };
   motive.setTitle(Q(fp::tr("Motive envelope")));
-  Axes(motive, Q(fp::tr("Ejector motive (= gas cooler) pressure")) + unit(Data.PressureUnit),
-       Q(fp::tr("Ejector motive (= gas cooler, out) temperature")) + unit(Data.TemperatureUnit));
+  Axes(motive, AxisTitle(fp::tr("Ejector motive (= gas cooler) pressure"), Data.PressureUnit),
+       AxisTitle(fp::tr("Ejector motive (= gas cooler, out) temperature"), Data.TemperatureUnit, true));
   suction.setTitle(Q(fp::tr("Suction/Receiver envelope")));
-  Axes(suction, Q(fp::tr("Pressure (suction = MT evaporation)")) + unit(Data.PressureUnit),
-       Q(fp::tr("Ejector suction superheat (= MT total superheat)")) + unit(Data.SuperheatUnit));
+  Axes(suction, AxisTitle(fp::tr("Pressure (suction = MT evaporation)"), Data.PressureUnit),
+       AxisTitle(fp::tr("Ejector suction superheat (= MT total superheat)"), Data.SuperheatUnit, true));
+  // The marks stand on the lift line, whose axes now exist.
+  FMarks = new TSuctionMarks(suction, *lift, Data, LiftColor);
+}
+
+std::optional<TSuctionMarkPlaces> TFrameEjectorEnvelope::SuctionMarkPlaces() const {
+  if (FMarks == nullptr)
+    return std::nullopt;
+  return FMarks->Places();
 }
 
 void TFrameEjectorEnvelope::AddReportItems(TBaseReportBandList& BandList) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "session/UGridCellTable.h"
 #include "ui/foundation/CCollapsibleArea.h"
@@ -30,6 +31,7 @@ class TFrameOperatingConditionsTC;
 class TFrameProductFamilies;
 class TFrameSelectionGrid;
 class TMinMaxPanel;
+class TSuctionMarks;
 class TUnitController;
 
 // The two envelope charts of a block: the motive envelope (gas-cooler pressure and outlet
@@ -41,9 +43,14 @@ public:
   // Both charts anew from Data; an invalid Data leaves both empty.
   void DrawEnvelope(const TEjectorEnvelopeData& Data);
   void AddReportItems(TBaseReportBandList& BandList);
+  // Where the suction chart's marks stand now; none while the chart is empty.
+  std::optional<TSuctionMarkPlaces> SuctionMarkPlaces() const;
 
   QChartView* ChartMotiveEnvelope = nullptr;
   QChartView* ChartSuctionEnvelope = nullptr;
+
+private:
+  TSuctionMarks* FMarks = nullptr;
 };
 
 // The state points of the ejector cycle.

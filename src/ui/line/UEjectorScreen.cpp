@@ -78,6 +78,28 @@ double Shown(TNumericValueHandler& Converter, double ValueInSI) {
 
 } // namespace
 
+bool TMarkBox::Intersects(const TMarkBox& Other) const {
+  return Left < Other.Left + Other.Width && Other.Left < Left + Width && Top < Other.Top + Other.Height &&
+         Other.Top < Top + Height;
+}
+
+TSuctionMarkPlaces PlaceSuctionMarks(TEjectorChartPoint MinAt, TEjectorChartPoint MaxAt, TEjectorChartPoint ReceiverAt,
+                                     TEjectorChartPoint MinSize, TEjectorChartPoint MaxSize,
+                                     TEjectorChartPoint ReceiverSize, double Arrow, double Gap) {
+  const auto above = [](TEjectorChartPoint At, TEjectorChartPoint Size, double Distance) {
+    return TMarkBox{At.X - Size.X / 2.0, At.Y - Distance - Size.Y, Size.X, Size.Y};
+  };
+  TSuctionMarkPlaces places;
+  places.Min = above(MinAt, MinSize, Arrow);
+  places.Max = above(MaxAt, MaxSize, Arrow);
+  places.Receiver = above(ReceiverAt, ReceiverSize, Gap);
+  if (places.Receiver.Intersects(places.Min) || places.Receiver.Intersects(places.Max)) {
+    places.ReceiverBelow = true;
+    places.Receiver.Top = ReceiverAt.Y + Gap;
+  }
+  return places;
+}
+
 TEjectorScreen::TEjectorScreen(TCandidateGrid& Grid) : FGrid(Grid) {
   // The verdict follows the choice before whoever else listens to the grid hears of it.
   FGrid.OnSelectionChanged = [this, others = FGrid.OnSelectionChanged] {

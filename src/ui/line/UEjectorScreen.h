@@ -46,6 +46,30 @@ struct TEjectorEnvelopeData {
   std::string SuperheatUnit;
 };
 
+// A mark's label on a chart, in pixels (y downwards).
+struct TMarkBox {
+  double Left = 0.0;
+  double Top = 0.0;
+  double Width = 0.0;
+  double Height = 0.0;
+  bool Intersects(const TMarkBox& Other) const;
+};
+
+// Where the three marks of the suction chart stand. "Min" and "Max" hang over their points on
+// arrows; "Receiver pressure" stands over its point without one, and goes under it when it would
+// cover another label there (the receiver pressure lies close to the largest lift).
+struct TSuctionMarkPlaces {
+  TMarkBox Min;
+  TMarkBox Max;
+  TMarkBox Receiver;
+  bool ReceiverBelow = false;
+};
+// Points in pixels; the label sizes as the chart's font gives them; Arrow: the arrow's length
+// between label and point; Gap: the receiver label's distance from its point.
+TSuctionMarkPlaces PlaceSuctionMarks(TEjectorChartPoint MinAt, TEjectorChartPoint MaxAt, TEjectorChartPoint ReceiverAt,
+                                     TEjectorChartPoint MinSize, TEjectorChartPoint MaxSize,
+                                     TEjectorChartPoint ReceiverSize, double Arrow, double Gap);
+
 // One row of the state-point table.
 struct TEjectorStatePoint {
   std::string Point;

@@ -2,6 +2,7 @@
 // module data): a transcritical R744 booster with 20 kW at -8 degC (MT) and 5 kW at -30 degC
 // (LT), receiver at 5 degC, gas-cooler outlet 35 degC at the optimum pressure.
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -191,7 +192,10 @@ TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock)
   page.FamilyChanged();
   ASSERT_TRUE(page.PanelSelection->isVisibleTo(&page));
   EXPECT_GE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().size(), 2);
-  EXPECT_GE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().size(), 5);
+  // The lift line (its ends marked "Min" and "Max"), the receiver point, the suction rectangle and
+  // the operating point.
+  EXPECT_GE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().size(), 4);
+  EXPECT_TRUE(page.FEjectorEnvelope->SuctionMarkPlaces().has_value());
   EXPECT_EQ(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->title(), "Motive envelope");
   EXPECT_EQ(page.FEjectorDetails->SGStatePoints->model()->rowCount(), 24);
 
@@ -299,6 +303,53 @@ TEST_F(EjectorPage, FoldingTheDetailsLeavesTheEnvelopesOfTheChosenBlock) {
   page.MinMaxPanelDetails->Toggle();
   EXPECT_TRUE(page.PCAdditional->isVisibleTo(&page));
   EXPECT_FALSE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
+}
+
+TEST(SuctionMarks, TheReceiverLabelGoesUnderItsPointOnlyWhereItWouldCoverAnotherMark) {
+  struct Case {
+    double ReceiverX;
+    bool Below;
+    const char* Why;
+  };
+  // Min at x 100, Max at x 300, all on the line y 200; labels 30 (Min, Max) and 110 pixels wide,
+  // 14 high; arrows of 15, the receiver's gap 19.
+  const Case cases[] = {
+      {200.0, false, "half-way: room above"},
+      {290.0, true, "beside the largest lift: it would cover Max"},
+      {110.0, true, "beside the smallest lift: it would cover Min"},
+      {500.0, false, "far beyond: room above"},
+  };
+  for (const Case& c : cases) {
+    const TSuctionMarkPlaces places =
+        PlaceSuctionMarks({100.0, 200.0}, {300.0, 200.0}, {c.ReceiverX, 200.0}, {30.0, 14.0}, {30.0, 14.0},
+                          {110.0, 14.0}, 15.0, 19.0);
+    EXPECT_EQ(places.ReceiverBelow, c.Below) << c.Why;
+    EXPECT_FALSE(places.Receiver.Intersects(places.Min)) << c.Why;
+    EXPECT_FALSE(places.Receiver.Intersects(places.Max)) << c.Why;
+    EXPECT_DOUBLE_EQ(places.Max.Top + places.Max.Height, 200.0 - 15.0) << "Max hangs on its arrow";
+    EXPECT_DOUBLE_EQ(places.Receiver.Top, c.Below ? 219.0 : 200.0 - 19.0 - 14.0) << c.Why;
+  }
+}
+
+TEST_F(EjectorPage, TheSuctionChartsMarksStandApartOverTheirPoints) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  page.resize(1400, 900);
+  page.InitFrame(&MakeSelection(-8.0), true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  page.show();
+  QApplication::processEvents();
+  const std::optional<TSuctionMarkPlaces> places = page.FEjectorEnvelope->SuctionMarkPlaces();
+  ASSERT_TRUE(places.has_value());
+  EXPECT_FALSE(places->Receiver.Intersects(places->Max));
+  EXPECT_FALSE(places->Receiver.Intersects(places->Min));
+  EXPECT_LT(places->Min.Left + places->Min.Width, places->Max.Left) << "Min stands left of Max";
+
+  page.FProductFamilies->SetCurrentFamily("No such ejectors");
+  page.FProductFamilies->SetCurrentFamilyDisplay("No such ejectors");
+  page.FamilyChanged();
+  EXPECT_FALSE(page.FEjectorEnvelope->SuctionMarkPlaces().has_value()) << "no block, no marks";
 }
 
 } // namespace
