@@ -262,6 +262,64 @@ def logph_picture(name, points, paths, transcritical=False):
     write("logph", name, w, h, body, background="white")
 
 
+def ejector_pi_picture():
+    # Booster with a high-pressure ejector, numbered as the page's state-point table: the gas
+    # cooler drives the ejector (5), which lifts part of the MT suction gas (12) into the receiver
+    # (6); the IT compressor draws the receiver's gas (7), the MT compressor the rest of the MT
+    # suction gas with the LT discharge (1); the LT liquid is subcooled in the internal HX (13).
+    body = ""
+    lines = [
+        [(122, 40), (128, 40), (128, 14), (255, 14), (255, 22)],      # MT discharge to the gas cooler
+        [(170, 28), (170, 14)],                                        # IT discharge into it
+        [(255, 72), (255, 125), (215, 125)],                           # gas cooler out to the motive inlet
+        [(175, 125), (150, 125)],                                      # ejector out into the receiver
+        [(140, 110), (140, 75), (170, 75), (170, 52)],                 # receiver gas to the IT compressor
+        [(125, 142), (125, 200), (150, 200)],                          # receiver liquid to the MT evaporator
+        [(180, 200), (195, 200), (195, 130)],                          # MT evaporator out to the suction inlet
+        [(195, 175), (85, 175), (85, 40), (98, 40)],                   # MT suction gas to the MT compressor
+        [(125, 160), (70, 160), (70, 134)],                            # liquid to the internal HX
+        [(55, 126), (28, 126), (28, 150)],                             # LT liquid to the LT evaporator
+        [(28, 200), (28, 208), (50, 208), (50, 180), (62, 180), (62, 134)],  # LT evaporator out through the HX
+        [(62, 110), (62, 80), (40, 80), (40, 52)],                     # LT suction to the LT compressor
+        [(51, 40), (60, 40), (60, 30), (85, 30), (85, 40)],            # LT discharge into the MT suction
+    ]
+    body += "".join(poly(p) for p in lines)
+    body += compressor(110, 40, 12) + compressor(170, 40, 10) + compressor(40, 40, 10)
+    body += text(110, 62, "MT", size=7) + text(187, 56, "IT", size=7) + text(24, 44, "LT", size=7)
+    body += coil_box(240, 22, 30, 50) + text(236, 48, "Gas cooler", size=7, anchor="end")
+    body += rect(247, 94, 16, 12, fill="#fff6e5")
+    body += poly([(215, 119), (195, 123), (175, 120), (175, 130), (195, 127), (215, 131), (215, 119)], width=1.5,
+                 fill="#fff6e5") + text(195, 113, "Ejector", size=7)
+    body += vessel(100, 110, 50, 32, "Receiver")
+    body += coil_box(150, 188, 30, 24) + text(165, 184, "MT", size=7) + valve_symbol(138, 200)
+    body += coil_box(15, 150, 26, 50) + valve_symbol(28, 140, vertical=True)
+    body += rect(48, 110, 30, 24, fill="#fff6e5") + text(63, 125, "IHX", size=7)
+    points = [("1", 92, 52), ("2", 140, 24), ("3", 212, 24), ("4", 272, 86), ("5", 272, 116), ("6", 162, 137),
+              ("7", 155, 66), ("8", 182, 22), ("9s", 112, 152), ("9", 138, 170), ("10", 150, 212),
+              ("10s", 190, 212), ("11s", 210, 190), ("11a", 210, 208), ("11", 208, 160), ("12", 208, 140),
+              ("13", 40, 116), ("14", 12, 140), ("14s", 8, 160), ("15s", 8, 196), ("15a", 38, 214),
+              ("15", 76, 176), ("16", 28, 70), ("17", 72, 22)]
+    for s, x, y in points:
+        body += label(x, y, s)
+    write("pi", "PIEjector", 300, 220, body, background="white")
+
+
+def ejector_logph_picture():
+    # The ejector cycle on the sketched dome of the transcritical pictures: gas cooler at the top,
+    # receiver in the middle, MT and LT evaporation below; the ejector expands the motive gas (5 to
+    # 6) and lifts the MT suction gas (12 to 6).
+    points = [("5", (135, 20)), ("4", (150, 20)), ("8", (256, 20)), ("3", (273, 20)), ("2", (290, 20)),
+              ("13", (80, 95)), ("9", (97, 95)), ("9s", (114, 95)), ("6", (160, 95)), ("7", (222, 95)),
+              ("10s", (78, 150)), ("10", (97, 150)), ("11s", (198, 150)), ("11a", (215, 150)), ("11", (232, 150)),
+              ("1", (250, 150)), ("17", (275, 150)), ("12", (240, 168)),
+              ("14s", (62, 185)), ("14", (80, 185)), ("15s", (198, 185)), ("15a", (215, 185)), ("15", (232, 185)),
+              ("16", (250, 185))]
+    paths = [["1", "2", "3", "4", "5", "6"], ["7", "8", "3"], ["9s", "6", "7"], ["12", "6"],
+             ["9s", "9", "10", "11s", "11a", "11", "1"], ["11", "12"],
+             ["9", "13", "14", "15s", "15a", "15", "16", "17", "1"]]
+    logph_picture("LogPHEjector", points, paths, transcritical=True)
+
+
 def process_pictures():
     pi_picture("PIOne", "dry")
     pi_picture("PIPump", "pump")
@@ -269,6 +327,7 @@ def process_pictures():
     pi_picture("PIPumpDefrost", "pumpdefrost")
     pi_picture("PIGravityDefrost", "gravitydefrost")
     pi_picture("PITrans", "trans")
+    ejector_pi_picture()
     # Points placed on a sketched dome (left branch: liquid, right branch: vapour), each list
     # with the processes that join them.
     one = [("1", (246, 150)), ("2", (272, 45)), ("2s", (214, 58)), ("3s", (112, 58)), ("3a", (95, 58)),
@@ -287,6 +346,7 @@ def process_pictures():
              ("8a", (215, 150)), ("8", (232, 150)), ("9", (80, 95)), ("10", (80, 185)), ("10s", (62, 185)),
              ("11s", (198, 185)), ("11a", (215, 185)), ("11", (232, 185)), ("12", (250, 185)), ("13", (280, 150)),
              ("14", (256, 150)), ("15", (208, 120))]
+    ejector_logph_picture()
     logph_picture("LogPHTrans", trans, [["1", "2", "3", "4", "5", "7", "8s", "8a", "8", "14", "1"],
                                         ["4", "6", "15", "1"], ["5", "9", "10", "11s", "11a", "11", "12", "13", "14"]],
                   transcritical=True)

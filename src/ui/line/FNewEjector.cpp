@@ -11,7 +11,9 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +33,7 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/FOperatingConditionsTC.h"
@@ -305,18 +308,54 @@ void TFrameEjectorEnvelope::AddReportItems(TBaseReportBandList& BandList) {
 // ---- the state points ----
 
 TFrameEjectorDetails::TFrameEjectorDetails(QWidget* Parent) : QWidget(Parent) {
+  SBLeft = new QScrollArea();
+  SBLeft->setFrameShape(QFrame::NoFrame);
+  SBLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SBLeft->setBackgroundRole(QPalette::Base);
+  auto* canvas = new QWidget();
+  canvas->setBackgroundRole(QPalette::Base);
+  canvas->setAutoFillBackground(true);
+  ImagePI = new QLabel(canvas);
+  ImageLogPH = new QLabel(canvas);
+  SBLeft->setWidget(canvas);
+  SBLeft->hide();
   FModel = new QStandardItemModel(this);
   SGStatePoints = new QTableView();
   SGStatePoints->setModel(FModel);
   SGStatePoints->verticalHeader()->hide();
   SGStatePoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SGStatePoints->setSelectionBehavior(QAbstractItemView::SelectRows);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(SGStatePoints);
+  layout->addWidget(SBLeft);
+  layout->addWidget(SGStatePoints, 1);
 }
 
-void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Points) {
+void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Points, const TSystemPictureNames& Names) {
+  ImagePI->hide();
+  ImageLogPH->hide();
+  if (Names.PI.empty()) {
+    FImagePI = QImage();
+    FImageLogPH = QImage();
+    SBLeft->hide();
+  } else {
+    const qreal ratio = devicePixelRatioF();
+    FImagePI = SystemDiagramPicture(Names.PI, ratio);
+    FImageLogPH = SystemDiagramPicture(Names.LogPH, ratio);
+    const QSize pi = FImagePI.deviceIndependentSize().toSize();
+    const QSize logPh = FImageLogPH.deviceIndependentSize().toSize();
+    const TSystemPicturesLayout place =
+        LayOutSystemPictures(pi.width(), pi.height(), logPh.width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    ImagePI->setPixmap(QPixmap::fromImage(FImagePI));
+    ImageLogPH->setPixmap(QPixmap::fromImage(FImageLogPH));
+    ImagePI->setGeometry(place.PILeft, place.PITop, pi.width(), pi.height());
+    ImageLogPH->setGeometry(place.LogPHLeft, place.LogPHTop, logPh.width(), logPh.height());
+    SBLeft->widget()->resize(place.BoxWidth, place.LogPHTop + logPh.height() + 10);
+    SBLeft->setFixedWidth(place.BoxWidth);
+    ImagePI->show();
+    ImageLogPH->show();
+    SBLeft->show();
+  }
   FModel->clear();
   const std::vector<std::string> columns = TEjectorScreen::StatePointColumns();
   QStringList headers;
@@ -345,6 +384,14 @@ void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Poin
 }
 
 void TFrameEjectorDetails::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  if (!FImagePI.isNull()) {
+    auto pictures = std::make_unique<TAdvSGBand>();
+    pictures->Header = fp::tr("System diagrams");
+    pictures->AdvSG = nullptr;
+    pictures->AddBitmap(FImagePI);
+    pictures->AddBitmap(FImageLogPH);
+    BandList.push_back(std::move(pictures));
+  }
   FReportCells = GridCellTableFromView(*SGStatePoints, false);
   auto band = std::make_unique<TAdvSGBand>();
   band->Header = fp::tr("State points");
@@ -551,7 +598,7 @@ void TFrameNewEjector::ShowChosen() {
   LblSelection->setPalette(palette);
   // Always the envelope of the block chosen now, or none: never another block's.
   FEjectorEnvelope->DrawEnvelope(FScreen->Envelope());
-  FEjectorDetails->AddSystem(FScreen->StatePoints());
+  FEjectorDetails->AddSystem(FScreen->StatePoints(), FScreen->PictureNames());
 }
 
 void TFrameNewEjector::RefreshSelection() {

@@ -5,6 +5,7 @@
 // operating envelopes with the plant's operating point in them, and the state points of the
 // ejector cycle.
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +20,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
@@ -53,17 +55,26 @@ private:
   TSuctionMarks* FMarks = nullptr;
 };
 
-// The state points of the ejector cycle.
+// The state points of the ejector cycle beside its P&I and log p-h pictures.
 class TFrameEjectorDetails : public QWidget {
   Q_OBJECT
 public:
   explicit TFrameEjectorDetails(QWidget* Parent = nullptr);
-  void AddSystem(const std::vector<TEjectorStatePoint>& Points);
+  // The table and the pictures of Names; without names (no plant) both pictures are hidden.
+  void AddSystem(const std::vector<TEjectorStatePoint>& Points, const TSystemPictureNames& Names);
+  // "System diagrams" with the two pictures, then "State points" (on a new page with PageShift).
   void AddReportItems(TBaseReportBandList& BandList, bool PageShift);
 
+  QScrollArea* SBLeft = nullptr;
+  QLabel* ImagePI = nullptr;
+  QLabel* ImageLogPH = nullptr;
   QTableView* SGStatePoints = nullptr;
+  const QImage& PictureOfPI() const { return FImagePI; }
+  const QImage& PictureOfLogPH() const { return FImageLogPH; }
 
 private:
+  QImage FImagePI;
+  QImage FImageLogPH;
   QStandardItemModel* FModel = nullptr;
   TGridCellTable FReportCells;
 };

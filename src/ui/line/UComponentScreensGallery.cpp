@@ -3,6 +3,7 @@
 // folder, the electronic-controls page over a small table of case controllers, and the ejector
 // page of an R744 booster.
 
+#include <QTabWidget>
 #include <QListWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -172,7 +173,7 @@ std::unique_ptr<QWidget> ELControlsScreen(TGalleryContext& /*Context*/) {
 
 // The ejector page of an R744 booster with 20 kW at -8 degC (MT) and 5 kW at -30 degC (LT),
 // receiver at 5 degC, gas-cooler outlet 35 degC, with the first ejector family searched.
-std::unique_ptr<QWidget> EjectorScreen(TGalleryContext& Context) {
+std::unique_ptr<QWidget> EjectorScreen(TGalleryContext& Context, bool Details) {
   LoadLineGallerySampleData();
   auto holder = std::make_unique<QWidget>();
   TColumnHandlerList& columns = InstallLineGallerySession(*holder, Context.Units);
@@ -196,14 +197,18 @@ std::unique_ptr<QWidget> EjectorScreen(TGalleryContext& Context) {
   Place(*holder, page);
   page->InitFrame(&selection, true);
   ChooseFirstFamily(*page->FProductFamilies);
-  holder->setMinimumSize(1400, 900);
+  if (Details)
+    page->PCAdditional->setCurrentWidget(page->FEjectorDetails);
+  holder->setMinimumSize(1400, Details ? 1100 : 900);
   return holder;
 }
 
 } // namespace
 
 void RegisterComponentScreensGallery() {
-  RegisterGalleryScreen("ejector", EjectorScreen);
+  RegisterGalleryScreen("ejector", [](TGalleryContext& Context) { return EjectorScreen(Context, false); });
+  // The same page on its performance details: the P&I and log p-h pictures beside the state points.
+  RegisterGalleryScreen("ejector-details", [](TGalleryContext& Context) { return EjectorScreen(Context, true); });
   RegisterGalleryScreen("el-controls", ELControlsScreen);
   RegisterGalleryScreen("water-valve", WaterValveScreen);
   RegisterGalleryScreen("internal-hx", InternalHXScreen);

@@ -273,6 +273,13 @@ void TEjectorScreen::UpdateReportItems(TReportItemList& Items, bool ShowPerforma
     Items.Add(std::make_unique<TReportItem>(caption, false));
 }
 
+TSystemPictureNames TEjectorScreen::PictureNames() const {
+  if (FSelection == nullptr ||
+      FSelection->OperatingConditions().TCHPOpCond().SystemVariant != TTCSystemVariant::svHPEjector)
+    return {};
+  return {"PIEjector", "LogPHEjector"};
+}
+
 void TEjectorScreen::GetBOM(TBomList& AList, const std::string& GroupCaption) const {
   if (!FSelectionVisible)
     return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/foundation/UStatePoints.h"
 #include "ui/line/UCandidateGrid.h"
 
 namespace fp {
@@ -117,6 +118,9 @@ public:
   // The 24 state points of the plant's cycle.
   std::vector<TEjectorStatePoint> StatePoints() const;
   static std::vector<std::string> StatePointColumns();
+  // The P&I and log p-h drawings of the plant, numbered as the table: those of the ejector cycle
+  // for a plant of the ejector variant; none without a plant (both pictures are hidden then).
+  TSystemPictureNames PictureNames() const;
 
   // The group caption, ": " and the chosen block; with the block's first selected code number
   // once per block, so that the list shows one line of the number of blocks.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "session/CPreferences.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CMinMaxPanel.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/FProductFamilies.h"
@@ -350,6 +352,34 @@ TEST_F(EjectorPage, TheSuctionChartsMarksStandApartOverTheirPoints) {
   page.FProductFamilies->SetCurrentFamilyDisplay("No such ejectors");
   page.FamilyChanged();
   EXPECT_FALSE(page.FEjectorEnvelope->SuctionMarkPlaces().has_value()) << "no block, no marks";
+}
+
+TEST_F(EjectorPage, TheDetailsShowTheEjectorCyclesPicturesAndTheReportPrintsThemBeforeTheStatePoints) {
+  TFrameNewEjector page(nullptr, &Units, &Columns);
+  TACSelectionLine& selection = MakeSelection(-8.0);
+  page.InitFrame(&selection, true);
+  page.FProductFamilies->SetCurrentFamily(Family);
+  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
+  page.FamilyChanged();
+  const TFrameEjectorDetails& details = *page.FEjectorDetails;
+  ASSERT_FALSE(details.PictureOfPI().isNull()) << "the P&I picture of the ejector cycle";
+  ASSERT_FALSE(details.PictureOfLogPH().isNull());
+  EXPECT_TRUE(details.SBLeft->isVisibleTo(page.FEjectorDetails));
+  EXPECT_EQ(page.Screen().PictureNames().PI, "PIEjector");
+
+  TBaseReportBandList bands;
+  ASSERT_EQ(selection.ReportItems().Count(), 2);
+  page.AddReportItems(bands, {false, true});
+  std::vector<std::string> headers;
+  for (const auto& band : bands)
+    headers.push_back(band->Header);
+  const auto diagrams = std::find(headers.begin(), headers.end(), "System diagrams");
+  ASSERT_NE(diagrams, headers.end());
+  ASSERT_NE(diagrams + 1, headers.end());
+  EXPECT_EQ(*(diagrams + 1), "State points");
+  const auto* pictures = dynamic_cast<const TAdvSGBand*>(bands[static_cast<std::size_t>(diagrams - headers.begin())].get());
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(pictures->Bitmaps().size(), 2u);
 }
 
 } // namespace
