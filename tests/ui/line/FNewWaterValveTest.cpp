@@ -6,7 +6,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <QApplication>
+#include <QComboBox>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include <memory>
 #include <string>
@@ -18,6 +24,10 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FHolderResultGrid.h"
+#include "ui/foundation/CMinMaxPanel.h"
+#include "ui/line/FNewELComponent.h"
+#include "ui/line/FNewEjector.h"
+#include "ui/line/FNewInternalHX.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
 
@@ -310,6 +320,65 @@ TEST_F(WaterValvePage, OnlyAResultColumnHeaderOffersManageColumnsAndOKFillsTheGr
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(grid.Row(0).Candidate, before) << "the same valves, not searched again";
   EXPECT_EQ(ChosenID(page.Screen()), "WV 20");
+}
+
+TEST_F(WaterValvePage, EveryComponentPageFoldsItsLeftColumnToAStripAndBack) {
+  struct Case {
+    const char* Page;
+    std::function<std::unique_ptr<QWidget>(TMinMaxPanel*&, QWidget*&)> Make;
+  };
+  const Case cases[] = {
+      {"water valve",
+       [this](TMinMaxPanel*& Top, QWidget*& Families) {
+         auto page = std::make_unique<TFrameNewWaterValve>(nullptr, &Units, &Columns);
+         Top = page->PanelUsageTop;
+         Families = page->FProductFamilies;
+         return std::unique_ptr<QWidget>(std::move(page));
+       }},
+      {"internal heat exchanger",
+       [this](TMinMaxPanel*& Top, QWidget*& Families) {
+         auto page = std::make_unique<TFrameNewInternalHX>(nullptr, nullptr, &Units, &Columns);
+         Top = page->PanelUsageTop;
+         Families = page->FProductFamilies;
+         return std::unique_ptr<QWidget>(std::move(page));
+       }},
+      {"ejector",
+       [this](TMinMaxPanel*& Top, QWidget*& Families) {
+         auto page = std::make_unique<TFrameNewEjector>(nullptr, &Units, &Columns);
+         Top = page->PanelUsageTop;
+         Families = page->FProductFamilies;
+         return std::unique_ptr<QWidget>(std::move(page));
+       }},
+      {"electronic controls",
+       [](TMinMaxPanel*& Top, QWidget*& Families) {
+         auto page = std::make_unique<TFrameNewELComponent>();
+         Top = page->PanelLeftTop;
+         Families = page->CBProductFamily;
+         return std::unique_ptr<QWidget>(std::move(page));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Page);
+    TMinMaxPanel* top = nullptr;
+    QWidget* families = nullptr;
+    std::unique_ptr<QWidget> page = c.Make(top, families);
+    ASSERT_NE(top, nullptr);
+    page->resize(1200, 800);
+    page->show();
+    QApplication::processEvents();
+    QWidget* column = top->PanelWhenHidden();
+    ASSERT_NE(column, nullptr);
+    const int open = column->width();
+    top->Toggle();
+    QApplication::processEvents();
+    EXPECT_FALSE(families->isVisible()) << "the whole column folds";
+    EXPECT_LT(column->width(), 30) << "a strip is left for the arrow";
+    EXPECT_EQ(top->Arrow()->parentWidget(), column);
+    top->Toggle();
+    QApplication::processEvents();
+    EXPECT_TRUE(families->isVisible());
+    EXPECT_EQ(column->width(), open);
+  }
 }
 
 } // namespace
