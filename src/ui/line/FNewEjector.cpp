@@ -31,6 +31,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CCollapsibleArea.h"
 #include "ui/foundation/CMinMaxPanel.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FSystemLogPh.h"
@@ -503,6 +504,15 @@ void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplyS
     storedFamily = line->Items(0).SelectionInfo().ProductFamily;
   }
   FFrameInit = true;
+  // The program's drawing of the ejector plant, where the picture module is there to draw it.
+  if (ImagesDataModuleExists()) {
+    QPixmap picture(246, 161);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    ImagesDataModule().RedrawEjectorBitmap(static_cast<int>(TTCSystemVariant::svHPEjector), painter);
+    painter.end();
+    ImageLineSelec->setPixmap(picture);
+  }
   FScreen->Init(*line);
   FOpCond->SetSelectionLine(line);
   FProductFamilies->SetSelectionLine(line);
