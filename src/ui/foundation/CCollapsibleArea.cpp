@@ -1,5 +1,6 @@
 #include "ui/foundation/CCollapsibleArea.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -15,6 +16,28 @@ namespace fp {
 namespace {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// Keeps a small widget in the top right corner of the one it watches, over its content: the
+// conditions' caption row has room there, and the conditions keep their whole width.
+class TTopRightCorner : public QObject {
+public:
+  TTopRightCorner(QWidget& Watched, QWidget& Corner) : QObject(&Watched), FCorner(Corner) {
+    Watched.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Resize || Event->type() == QEvent::Show) {
+      auto* watched = static_cast<QWidget*>(Watched);
+      FCorner.move(watched->width() - FCorner.width(), 0);
+      FCorner.raise();
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  QWidget& FCorner;
+};
 
 } // namespace
 
@@ -41,12 +64,14 @@ TCollapsibleArea MakeConditionsArea(QWidget* Content) {
   auto* client = new QHBoxLayout(area.Client);
   client->setContentsMargins(0, 0, 0, 0);
   client->addWidget(Content, 1);
-  area.MinMax = new TMinMaxPanel();
+  // The arrow stands in the corner of the conditions, pointing up.
+  area.MinMax = new TMinMaxPanel(area.Client);
   area.MinMax->SetMinMaxKind(TMinMaxKind::mmkUp);
-  area.MinMax->setFixedWidth(TMinMaxArrow::ImageSize + 2 * area.MinMax->ImageMargin());
+  const int side = TMinMaxArrow::ImageSize + 2 * area.MinMax->ImageMargin();
+  area.MinMax->setFixedSize(side, side);
   area.MinMax->SetPanelToHide(area.Client);
   area.MinMax->SetPanelWhenHidden(area.Parent);
-  client->addWidget(area.MinMax);
+  new TTopRightCorner(*area.Client, *area.MinMax);
   parent->addWidget(area.Client);
   QLabel* bar = area.Bar;
   QObject::connect(area.MinMax, &TMinMaxPanel::minimized, bar, [bar] {
