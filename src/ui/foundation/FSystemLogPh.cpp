@@ -45,6 +45,15 @@ QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
                           DevicePixelRatio);
 }
 
+std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH) {
+  auto pictures = std::make_unique<TAdvSGBand>();
+  pictures->Header = fp::tr("System diagrams");
+  pictures->AdvSG = nullptr;
+  pictures->AddBitmap(PI);
+  pictures->AddBitmap(LogPH);
+  return pictures;
+}
+
 TFrameSystemLogPh::TFrameSystemLogPh(QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -205,12 +214,7 @@ void TFrameSystemLogPh::FillStatePoints(const TRefrigerationSystem& System) {
 }
 
 void TFrameSystemLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
-  auto pictures = std::make_unique<TAdvSGBand>();
-  pictures->Header = fp::tr("System diagrams");
-  pictures->AdvSG = nullptr;
-  pictures->AddBitmap(FImagePI);
-  pictures->AddBitmap(FImageLogPH);
-  BandList.push_back(std::move(pictures));
+  BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
 
   auto flows = std::make_unique<TColumnBand>();
   flows->Header = fp::tr("Mass flows");

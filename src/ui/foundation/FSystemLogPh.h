@@ -30,6 +30,8 @@ class TRefrigerationSystem;
 // The drawing of that name ("PIOne", "LogPHTrans" ...) at its designed size, sharp at
 // DevicePixelRatio; a null picture for an unknown name.
 QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio = 1.0);
+// The report band "System diagrams" with the P&I and the log p-h picture side by side.
+std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH);
 
 class TFrameSystemLogPh : public QWidget {
   Q_OBJECT

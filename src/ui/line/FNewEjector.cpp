@@ -386,12 +386,7 @@ void TFrameEjectorDetails::AddSystem(const std::vector<TEjectorStatePoint>& Poin
 
 void TFrameEjectorDetails::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
   if (!FImagePI.isNull()) {
-    auto pictures = std::make_unique<TAdvSGBand>();
-    pictures->Header = fp::tr("System diagrams");
-    pictures->AdvSG = nullptr;
-    pictures->AddBitmap(FImagePI);
-    pictures->AddBitmap(FImageLogPH);
-    BandList.push_back(std::move(pictures));
+    BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
   }
   FReportCells = GridCellTableFromView(*SGStatePoints, false);
   auto band = std::make_unique<TAdvSGBand>();

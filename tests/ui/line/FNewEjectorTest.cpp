@@ -88,6 +88,13 @@ protected:
     Screen.Search(true);
   }
 
+  // The engineer picks a family of the page's list.
+  static void ChooseFamily(TFrameNewEjector& Page, const std::string& Name) {
+    Page.FProductFamilies->SetCurrentFamily(Name);
+    Page.FProductFamilies->SetCurrentFamilyDisplay(Name);
+    Page.FamilyChanged();
+  }
+
   std::string Family;
   std::unique_ptr<TACSelectionLine> Selection;
 };
@@ -189,9 +196,7 @@ TEST_F(EjectorPage, ThreeBlocksWithCodeNumbersAreOneBillOfMaterialsLineOfThree) 
 TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock) {
   TFrameNewEjector page(nullptr, &Units, &Columns);
   page.InitFrame(&MakeSelection(-8.0), true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   ASSERT_TRUE(page.PanelSelection->isVisibleTo(&page));
   EXPECT_GE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().size(), 2);
   // The lift line (its ends marked "Min" and "Max"), the receiver point, the suction rectangle and
@@ -201,9 +206,7 @@ TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock)
   EXPECT_EQ(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->title(), "Motive envelope");
   EXPECT_EQ(page.FEjectorDetails->SGStatePoints->model()->rowCount(), 24);
 
-  page.FProductFamilies->SetCurrentFamily("No such ejectors");
-  page.FProductFamilies->SetCurrentFamilyDisplay("No such ejectors");
-  page.FamilyChanged();
+  ChooseFamily(page, "No such ejectors");
   EXPECT_FALSE(page.PanelSelection->isVisibleTo(&page));
   EXPECT_TRUE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().isEmpty());
   EXPECT_TRUE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
@@ -215,9 +218,7 @@ TEST_F(EjectorPage, AReopenedSelectionSearchesItsFamilyAgainAndChoosesItsStoredB
   {
     TFrameNewEjector page(nullptr, &Units, &Columns);
     page.InitFrame(&MakeSelection(-8.0), true);
-    page.FProductFamilies->SetCurrentFamily(Family);
-    page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-    page.FamilyChanged();
+    ChooseFamily(page, Family);
     TCandidateGrid& grid = page.FSelectionGrid->Grid();
     ASSERT_GT(grid.RowCount(), 1);
     const int other = grid.SelectedRow() == 0 ? 1 : 0;
@@ -260,9 +261,7 @@ TEST_F(EjectorPage, WithoutPerformanceDetailsTheDetailsAreaGoesAlthoughTheEnvelo
   TFrameNewEjector page(nullptr, &Units, &Columns);
   TACSelectionLine& selection = MakeSelection(-8.0);
   page.InitFrame(&selection, true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   ASSERT_TRUE(Preferences.CurrentPreferences()->FShowPerformanceDetails);
   EXPECT_TRUE(page.PanelDetailsParent->isVisibleTo(&page));
   EXPECT_EQ(selection.ReportItems().Count(), 2);
@@ -279,9 +278,7 @@ TEST_F(EjectorPage, WithoutPerformanceDetailsTheDetailsAreaGoesAlthoughTheEnvelo
 TEST_F(EjectorPage, AFamilyNoLongerOfferedEmptiesThePageOnRefresh) {
   TFrameNewEjector page(nullptr, &Units, &Columns);
   page.InitFrame(&MakeSelection(-8.0), true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   ASSERT_TRUE(page.UpdateFamilyList()) << "the searched family is offered";
   ASSERT_NE(page.Screen().ChosenBlock(), nullptr);
 
@@ -295,9 +292,7 @@ TEST_F(EjectorPage, AFamilyNoLongerOfferedEmptiesThePageOnRefresh) {
 TEST_F(EjectorPage, FoldingTheDetailsLeavesTheEnvelopesOfTheChosenBlock) {
   TFrameNewEjector page(nullptr, &Units, &Columns);
   page.InitFrame(&MakeSelection(-8.0), true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   page.MinMaxPanelDetails->Toggle();
   EXPECT_TRUE(page.MinMaxPanelDetails->Collapsed());
   EXPECT_FALSE(page.PCAdditional->isVisibleTo(&page));
@@ -337,9 +332,7 @@ TEST_F(EjectorPage, TheSuctionChartsMarksStandApartOverTheirPoints) {
   TFrameNewEjector page(nullptr, &Units, &Columns);
   page.resize(1400, 900);
   page.InitFrame(&MakeSelection(-8.0), true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   page.show();
   QApplication::processEvents();
   const std::optional<TSuctionMarkPlaces> places = page.FEjectorEnvelope->SuctionMarkPlaces();
@@ -348,9 +341,7 @@ TEST_F(EjectorPage, TheSuctionChartsMarksStandApartOverTheirPoints) {
   EXPECT_FALSE(places->Receiver.Intersects(places->Min));
   EXPECT_LT(places->Min.Left + places->Min.Width, places->Max.Left) << "Min stands left of Max";
 
-  page.FProductFamilies->SetCurrentFamily("No such ejectors");
-  page.FProductFamilies->SetCurrentFamilyDisplay("No such ejectors");
-  page.FamilyChanged();
+  ChooseFamily(page, "No such ejectors");
   EXPECT_FALSE(page.FEjectorEnvelope->SuctionMarkPlaces().has_value()) << "no block, no marks";
 }
 
@@ -358,9 +349,7 @@ TEST_F(EjectorPage, TheDetailsShowTheEjectorCyclesPicturesAndTheReportPrintsThem
   TFrameNewEjector page(nullptr, &Units, &Columns);
   TACSelectionLine& selection = MakeSelection(-8.0);
   page.InitFrame(&selection, true);
-  page.FProductFamilies->SetCurrentFamily(Family);
-  page.FProductFamilies->SetCurrentFamilyDisplay(Family);
-  page.FamilyChanged();
+  ChooseFamily(page, Family);
   const TFrameEjectorDetails& details = *page.FEjectorDetails;
   ASSERT_FALSE(details.PictureOfPI().isNull()) << "the P&I picture of the ejector cycle";
   ASSERT_FALSE(details.PictureOfLogPH().isNull());
