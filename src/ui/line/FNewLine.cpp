@@ -48,6 +48,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FCompPerformance.h"
+#include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/DLineDetailsGrid.h"
@@ -1472,10 +1473,136 @@ void TFrameNewLine::RemoveCodeNumberTab(int CodeNumPageID) {
 
 // ---- report ----
 
-void TFrameNewLine::AddReportItems(TBaseReportBandList&, const std::vector<bool>&) {
-  // The line's report bands, bill of materials and picture are a screen part of their own.
+TLineReportRequest TFrameNewLine::ReportRequest() {
+  TLineReportRequest request;
+  request.PartOfApplication = FPartOfApplication;
+  request.ExplodeQVZ = ExplodeQVZ();
+  request.SystemText = LblSys->text().toStdString();
+  request.ReportCaption = ReportCaption();
+  request.IncludePiping = IncludePipingInBOM();
+  request.Columns = &FColumns;
+  // Code numbers count only while their tab is shown.
+  if (PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber)))
+    request.CodeNumbers = [this](int Item) -> const TCodeNumberSelection* {
+      const int id = FSelectionLine->Items(Item).CodeNumPageID();
+      for (int i = 0; i < PCCodeNumbers->count(); ++i)
+        if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
+            sheet != nullptr && sheet->FCodeNumPageID == id && id >= 0)
+          return &sheet->FACCodeNumbers->Selection();
+      return nullptr;
+    };
+  return request;
 }
 
-void TFrameNewLine::GetBOM(TBomList&) {}
+void TFrameNewLine::AddLineHeaderBand(TBaseReportBandList& BandList) {
+  auto band = std::make_unique<TColumnBand>();
+  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
+  if (ImagesDataModuleExists()) {
+    QImage picture(246, 161, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    ImagesDataModule().RedrawBitmap(system, FSelectionLine->Line().LineType(), painter);
+    painter.end();
+    band->Bitmap = picture;
+    band->BitmapPos = TBitmapPos::bpBottom;
+  }
+  FOpCond->AddOperatingConditionsToReport(system, *band);
+  AddColumnValue(band->InfoLines(), fp::tr("System and line:"), LblSys->text().toStdString());
+  FSelectionCriteria->AddSelectionCriteriaToReport(*band);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewLine::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
+  if (FSelectionLine == nullptr)
+    return;
+  AddLineHeaderBand(BandList);
+  const bool selectionArea = PanelSelParent->isVisibleTo(this);
+  if (selectionArea)
+    AddLineBands(BandList, *FSelectionLine, FGrid, ReportRequest());
+  if (!ItemsToAdd.empty() && ItemsToAdd[0] && selectionArea)
+    FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
+  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
+    FSystemPerformance->AddReportItems(BandList, ItemsToAdd[0]);
+  if (ItemsToAdd.size() > 2 && ItemsToAdd[2])
+    FCompPerformance->AddReportItems(BandList);
+}
+
+void TFrameNewLine::GetBOM(TBomList& AList) {
+  if (FSelectionLine == nullptr || !PanelSelParent->isVisibleTo(this))
+    return;
+  AddLineBOM(AList, *FSelectionLine, ReportRequest());
+}
+
+// ---- the line as a picture ----
+
+namespace {
+
+// How a caption is laid into its box: centred, broken at words, tabs expanded, "&" as it is.
+constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+} // namespace
+
+std::vector<std::string> TFrameNewLine::PositionCaptions() const {
+  std::vector<std::string> captions;
+  if (FSelectionLine == nullptr)
+    return captions;
+  for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
+    captions.push_back(FGrid.Cell(i + 1, TLineGrid::PictureRow).Text);
+  return captions;
+}
+
+int TFrameNewLine::LargePictureWidth() const {
+  int width = 0;
+  if (ImagesDataModuleExists() && FSelectionLine != nullptr)
+    for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
+      width = std::max(width, ImagesDataModule().ILProductTypes.Picture(FGrid.Cell(i + 1, TLineGrid::PictureRow).Picture).width());
+  return width;
+}
+
+void TFrameNewLine::CalculateMaxTextWidthHeight(int BtnW, int& MaxW, int& MaxH) const {
+  MaxW = 0;
+  MaxH = 0;
+  const QFontMetrics metrics(SGLine->font());
+  for (const std::string& caption : PositionCaptions()) {
+    const QRect box = metrics.boundingRect(QRect(0, 0, std::max(BtnW - 1, 1), 100), CaptionFlags, Q(caption));
+    MaxW = std::max(MaxW, box.width());
+    MaxH = std::max(MaxH, box.height());
+  }
+}
+
+QImage TFrameNewLine::GetLineBitmap() const {
+  const std::vector<std::string> captions = PositionCaptions();
+  if (captions.empty())
+    return {};
+  const int pictureWidth = LargePictureWidth();
+  int w = 0;
+  int h = 0;
+  CalculateMaxTextWidthHeight(pictureWidth + 30, w, h);
+  // A slot is never narrower than its picture, so that short captions cannot let the pictures
+  // overlap.
+  w = std::max(w, pictureWidth);
+  int pictureHeight = 0;
+  std::vector<QImage> pictures;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const int index = FGrid.Cell(static_cast<int>(i) + 1, TLineGrid::PictureRow).Picture;
+    pictures.push_back(ImagesDataModuleExists() ? ImagesDataModule().ILProductTypes.Picture(index) : QImage());
+    pictureHeight = std::max(pictureHeight, pictures.back().height());
+  }
+  const int n = static_cast<int>(captions.size());
+  QImage bitmap(n * (w + 5) - 5, pictureHeight + h + 5, QImage::Format_ARGB32);
+  bitmap.fill(Qt::white);
+  QPainter painter(&bitmap);
+  painter.setFont(SGLine->font());
+  painter.setPen(Qt::black);
+  int x = 0;
+  for (int i = 0; i < n; ++i) {
+    const QImage& picture = pictures[static_cast<std::size_t>(i)];
+    if (!picture.isNull())
+      painter.drawImage(QPoint(x + (w - picture.width()) / 2, 0), picture);
+    painter.drawText(QRect(x, pictureHeight + 5, w, h), CaptionFlags, Q(captions[static_cast<std::size_t>(i)]));
+    x += w + 5;
+  }
+  return bitmap;
+}
 
 } // namespace fp

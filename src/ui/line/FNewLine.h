@@ -21,6 +21,7 @@
 #include "model/UComponentFunction.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/line/ULineGrid.h"
+#include "ui/line/ULineReport.h"
 
 class QComboBox;
 class QLabel;
@@ -159,6 +160,14 @@ public:
   void OnePageReport(TBaseReportBandList&) override {}
   void GetBOM(TBomList& AList) override;
 
+  // ---- the line as a picture ----
+  // The widest and the tallest of the positions' captions, each wrapped at word breaks into a
+  // box BtnW wide and centred, in the line grid's font; both 0 for an empty line.
+  void CalculateMaxTextWidthHeight(int BtnW, int& MaxW, int& MaxH) const;
+  // The whole line left to right: each position's product picture with its caption below; a
+  // null picture for a line without positions.
+  QImage GetLineBitmap() const;
+
   // ---- for the owners ----
   void SyncOpCond();
   void SetOperatingConditions();
@@ -293,6 +302,13 @@ private:
   void UpdateLineEnds();
   void SizeGrids();
   void SetDetailsExpanded(bool Expanded);
+  // The line's header band: the system picture with the line, the conditions, the system and line
+  // and the selection criteria.
+  void AddLineHeaderBand(TBaseReportBandList& BandList);
+  TLineReportRequest ReportRequest();
+  // The captions of the positions as the grid shows them, and their product pictures.
+  std::vector<std::string> PositionCaptions() const;
+  int LargePictureWidth() const;
   // The calculated system's pictures, mass flows and state points on "System diagram".
   void ShowSystemDetails();
   bool IsTrans() const;
