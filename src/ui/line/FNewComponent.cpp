@@ -1,0 +1,671 @@
+#include "ui/line/FNewComponent.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "catalogue/CPerformanceDB.h"
+#include "model/CLine.h"
+#include "model/CLineComponent.h"
+#include "model/COperatingConditions.h"
+#include "model/UUserInteraction.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UText.h"
+#include "properties/UTranslate.h"
+#include "selections/CACComponentSelection.h"
+#include "selections/CACProductSelector.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerSelection.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CFamilyList.h"
+#include "session/CPreferences.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/FCompPerformance.h"
+#include "ui/foundation/FReport.h"
+#include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/UViewUtilities.h"
+#include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FOperatingConditions.h"
+#include "ui/line/FOperatingConditionsTC.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionCriteria.h"
+#include "ui/line/FSelectionGrid.h"
+#include "ui/line/FSystemLineRefrigerant.h"
+#include "ui/line/UComponentPageLayout.h"
+#include "ui/line/UHolderResultGrid.h"
+#include "ui/line/ULineScreenServices.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int LeftColumnWidth = 300;
+// The selection panel's height when the details are shown beside it.
+constexpr int SelectionPanelHeight = 213;
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+TUnitController& UnitsOr(TUnitController* Units) {
+  if (Units != nullptr)
+    return *Units;
+  return MainDataModule().MainUnitController();
+}
+
+QToolButton* CollapseButton(Qt::ArrowType Arrow) {
+  auto* button = new QToolButton();
+  button->setArrowType(Arrow);
+  button->setAutoRaise(true);
+  button->setCheckable(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  return button;
+}
+
+} // namespace
+
+TFrameNewComponent::TFrameNewComponent(QWidget* Parent, TUnitController* Units, TColumnHandlerList* Columns)
+    : TSelectionFrame(Parent), FUnits(Units) {
+  BuildControls(Units, Columns);
+  WireEvents();
+}
+
+TFrameNewComponent::~TFrameNewComponent() {
+  SetDeleting(true);
+  // The component pages it put on the inner page control go while that control still stands.
+  delete FCompPerformance;
+}
+
+void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerList* Columns) {
+  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  FSystemLineRefrig = new TFrameSystemLineRefrigerant();
+  page.Left->addWidget(FSystemLineRefrig);
+  FProductFamilies = new TFrameProductFamilies();
+  page.Left->addWidget(FProductFamilies, 1);
+
+  auto* client = new QVBoxLayout();
+  client->setContentsMargins(2, 2, 2, 2);
+  PanelOpCondParent = new QWidget();
+  auto* opCond = new QVBoxLayout(PanelOpCondParent);
+  opCond->setContentsMargins(0, 0, 0, 0);
+  opCond->setSpacing(2);
+  MinMaxPanelOpCond = CollapseButton(Qt::UpArrow);
+  auto* opCondHeader = new QHBoxLayout();
+  opCondHeader->addStretch(1);
+  opCondHeader->addWidget(MinMaxPanelOpCond);
+  opCond->addLayout(opCondHeader);
+  FOpCondSub = new TFrameOperatingConditions(nullptr, &UnitsOr(Units));
+  FOpCondTrans = new TFrameOperatingConditionsTC(nullptr, &UnitsOr(Units));
+  FOpCondTrans->hide();
+  opCond->addWidget(FOpCondSub);
+  opCond->addWidget(FOpCondTrans);
+  FSelectionCriteria = new TFrameSelectionCriteria(nullptr, &UnitsOr(Units));
+  opCond->addWidget(FSelectionCriteria);
+  PanelOpCondParent->hide();
+  client->addWidget(PanelOpCondParent);
+
+  PanelSelectionParent = new QWidget();
+  auto* selection = new QVBoxLayout(PanelSelectionParent);
+  selection->setContentsMargins(0, 0, 0, 0);
+  LblSysLineComp = new QLabel();
+  selection->addWidget(LblSysLineComp);
+  auto* verdict = new QHBoxLayout();
+  LblSelection = new QLabel(Q(fp::tr("Selection:")));
+  LblCodeNumber = new QLabel(Q(fp::tr("Code number:")));
+  QFont bold = LblSelection->font();
+  bold.setBold(true);
+  LblSelection->setFont(bold);
+  LblCodeNumber->setFont(bold);
+  LblSelection->setWordWrap(true);
+  verdict->addWidget(LblSelection, 1);
+  verdict->addSpacing(25);
+  verdict->addWidget(LblCodeNumber);
+  selection->addLayout(verdict);
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail->setChildrenCollapsible(false);
+  FSelectionGrid = new TFrameSelectionGrid(nullptr, Columns);
+  SplitterSelectionDetail->addWidget(FSelectionGrid);
+
+  PanelDetailsParent = new QWidget();
+  auto* details = new QVBoxLayout(PanelDetailsParent);
+  details->setContentsMargins(0, 0, 0, 0);
+  MinMaxPanelDetails = CollapseButton(Qt::DownArrow);
+  auto* detailsHeader = new QHBoxLayout();
+  detailsHeader->addStretch(1);
+  detailsHeader->addWidget(MinMaxPanelDetails);
+  details->addLayout(detailsHeader);
+  PCAdditional = new QTabWidget();
+  TSPerformanceCurve = new QWidget();
+  auto* curve = new QVBoxLayout(TSPerformanceCurve);
+  FPerformanceGraph = new TFramePerformanceGraph(UnitsOr(Units));
+  PanelValveIsTooLarge = new QLabel(Q(fp::tr("Capacity too low or too high to display performance graph")));
+  QFont large(QStringLiteral("Arial"));
+  large.setPixelSize(13);
+  large.setBold(true);
+  PanelValveIsTooLarge->setFont(large);
+  PanelValveIsTooLarge->setAlignment(Qt::AlignCenter);
+  PanelValveIsTooLarge->hide();
+  curve->addWidget(FPerformanceGraph);
+  curve->addWidget(PanelValveIsTooLarge);
+  TSPerformanceDetails = new QWidget();
+  auto* performance = new QVBoxLayout(TSPerformanceDetails);
+  PCPerformanceDetails = new QTabWidget();
+  PCPerformanceDetails->setTabPosition(QTabWidget::West);
+  FSystemPerformance = new TFrameSystemLogPh();
+  FCompPerformance = new TFrameCompPerformance();
+  PCPerformanceDetails->addTab(FSystemPerformance, Q(fp::tr("System diagram")));
+  PCPerformanceDetails->addTab(FCompPerformance, Q(fp::tr("System details")));
+  performance->addWidget(PCPerformanceDetails);
+  TSCodeNumber = new QWidget();
+  auto* codes = new QVBoxLayout(TSCodeNumber);
+  FACCodeNumbers = new TFrameACCodeNumbers();
+  codes->addWidget(FACCodeNumbers);
+  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
+  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
+  PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
+  PCAdditional->setTabVisible(PCAdditional->indexOf(TSCodeNumber), FACCodeNumbers->HasData());
+  LblCodeNumber->setVisible(CodeNumberTabVisible());
+  details->addWidget(PCAdditional, 1);
+  SplitterSelectionDetail->addWidget(PanelDetailsParent);
+  SplitterSelectionDetail->setStretchFactor(1, 1);
+  selection->addWidget(SplitterSelectionDetail, 1);
+  PanelSelectionParent->hide();
+  client->addWidget(PanelSelectionParent, 1);
+  client->addStretch(0);
+  page.Page->addLayout(client, 1);
+
+  FScreen = std::make_unique<TComponentScreen>(FSelectionGrid->Grid());
+  FScreen->UpdateSystem = [this] { UpdateSystem(); };
+  FScreen->CompleteSelectionInfo = [this](TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                                          TACComponentFunction Function) {
+    FSelectionCriteria->GetSelectionInfo(Info, Type, Function);
+  };
+  FScreen->FillGrid = [this](bool AChangeSelected) {
+    FSelectionGrid->AddAllComponentsToGrid(0, AChangeSelected, FExpansion, FSelectionCriteria->HasOffset());
+  };
+  FScreen->ChooseRow = [this](int Row) { FSelectionGrid->ChangeSelection(Row); };
+  FScreen->AppendRow = [this](TACComponent& Candidate, int CompIdx) {
+    FSelectionGrid->AddComponentToGrid(Candidate, 0, CompIdx, false, FExpansion, FSelectionCriteria->HasOffset());
+  };
+}
+
+void TFrameNewComponent::WireEvents() {
+  for (TFrameOperatingConditionsBase* frame : {static_cast<TFrameOperatingConditionsBase*>(FOpCondSub),
+                                               static_cast<TFrameOperatingConditionsBase*>(FOpCondTrans)})
+    connect(frame, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewComponent::OpCondChanged);
+  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewComponent::OpCondChanged);
+  connect(FSelectionGrid, &TFrameSelectionGrid::selectionChanged, this, &TFrameNewComponent::SelectionChanged);
+  connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::newLineSelected, this, &TFrameNewComponent::LineSelected);
+  connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::systemChanged, this, &TFrameNewComponent::SystemChanged);
+  connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewComponent::FamilyChanged);
+  connect(FACCodeNumbers, &TFrameACCodeNumbers::codeNumberChanged, this, [this] {
+    if (!Deleting())
+      ShowSelectedCodeNumber();
+  });
+  connect(PCAdditional, &QTabWidget::currentChanged, this, [this] {
+    if (Deleting() || PCAdditional->currentWidget() != TSCodeNumber)
+      return;
+    FACCodeNumbers->SetHasSelectedCodeNumber(true);
+    ShowSelectedCodeNumber();
+  });
+  connect(MinMaxPanelOpCond, &QToolButton::toggled, this, [this](bool Collapsed) {
+    FOpCond->setVisible(!Collapsed);
+    FSelectionCriteria->setVisible(!Collapsed);
+    MinMaxPanelOpCond->setArrowType(Collapsed ? Qt::DownArrow : Qt::UpArrow);
+    MinMaxPanelOpCond->setText(Collapsed ? Q("  " + fp::tr("Operating conditions")) : QString());
+  });
+  connect(MinMaxPanelDetails, &QToolButton::toggled, this, [this](bool Collapsed) { SetDetailsExpanded(!Collapsed); });
+}
+
+// ---- conditions ----
+
+void TFrameNewComponent::ChooseOpCondFrame() {
+  const bool trans = FSelectionLine->OperatingConditions().SystemType == TSystemType::stTranscritical;
+  FOpCond = trans ? static_cast<TFrameOperatingConditionsBase*>(FOpCondTrans)
+                  : static_cast<TFrameOperatingConditionsBase*>(FOpCondSub);
+  (trans ? static_cast<QWidget*>(FOpCondSub) : static_cast<QWidget*>(FOpCondTrans))->hide();
+  FOpCond->setVisible(!MinMaxPanelOpCond->isChecked());
+  FSystemLineRefrig->SetOpCond(FOpCond);
+}
+
+void TFrameNewComponent::ReadOperatingConditions() {
+  FSystemLineRefrig->GetOperatingConditions();
+  FOpCond->GetOperatingConditions(FSystemLineRefrig->SystemType());
+}
+
+void TFrameNewComponent::CalculateSystem() {
+  FSelectionCriteria->SetMaxDP(FOpCond->MaxDP());
+  FSelectionLine->SystemCalculate();
+  FOpCond->UpdateCalculationResults();
+  FSystemPerformance->AddSystem(&FSelectionLine->RefrigerationSystem(), true);
+}
+
+void TFrameNewComponent::UpdateSystem() {
+  if (FSelectionLine == nullptr)
+    return;
+  ReadOperatingConditions();
+  CalculateSystem();
+  FSelectionCriteria->UpdateSizeFromCalculation(false);
+}
+
+TACComponentFunction TFrameNewComponent::CurrentFunction() const {
+  const TFamilyListItem* family = FProductFamilies->SelectedFamily();
+  return family != nullptr ? family->FComponentFunc : 0;
+}
+
+void TFrameNewComponent::SetOperatingConditions() {
+  FSystemLineRefrig->SetOperatingConditions();
+  FOpCond->SetOperatingConditions();
+  FSelectionCriteria->SetDefaultSelectionCriteria(CurrentFunction());
+  CalculateSystem();
+}
+
+void TFrameNewComponent::OpCondChanged() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  FPerformanceGraphUpdated = false;
+  UpdateSystem();
+  SelectComponents(false);
+  UpdateSelectionLabel();
+  if (!FPerformanceGraphUpdated)
+    UpdatePerformanceGraph();
+  DoConditionChanged();
+}
+
+// ---- the search ----
+
+bool TFrameNewComponent::SelectComponents(bool AChangeSelected) {
+  if (Trim(FProductFamilies->CurrentFamily()).empty())
+    return false;
+  PanelSelectionParent->hide();
+  if (FFirstTimeSelection) {
+    FFirstTimeSelection = false;
+    const int rows = 6 * FSelectionGrid->SGSelections()->verticalHeader()->defaultSectionSize();
+    SplitterSelectionDetail->setSizes({rows + FSelectionGrid->SGSelections()->horizontalHeader()->height() +
+                                           SplitterSelectionDetail->handleWidth() + 10,
+                                       std::max(SplitterSelectionDetail->height(), 400)});
+  }
+  const TFamilyListItem* family = FProductFamilies->SelectedFamily();
+  FScreen->SetFamily(FProductFamilies->CurrentFamily(), FProductFamilies->CurrentFamilyDisplay(), CurrentFunction(),
+                     family != nullptr ? family->FRefUsage : TRefrigerantUsage::ruMaybe);
+  const bool found = FScreen->SelectComponents(AChangeSelected);
+  if (found) {
+    LblSysLineComp->setText(Q(FScreen->SysLineCompText()));
+    ShowSelection();
+    if (auto* chosen = dynamic_cast<TLineComponent*>(FScreen->Chosen()))
+      FSelectionCriteria->UpdateDefaultSelectionValues(chosen);
+  }
+  return found;
+}
+
+void TFrameNewComponent::ShowSelection() {
+  PanelSelectionParent->setVisible(FScreen->SelectionVisible());
+  UpdateDetailTabs();
+}
+
+void TFrameNewComponent::SelectionChanged() {
+  if (Deleting())
+    return;
+  UpdateSelectionLabel();
+  UpdatePerformanceGraph();
+}
+
+void TFrameNewComponent::UpdateSelectionLabel() {
+  if (FScreen->Chosen() == nullptr)
+    return;
+  FCompPerformance->AddPerformance(PCPerformanceDetails, *FSelectionLine);
+  FScreen->UpdateSelectionLabel();
+  LblSelection->setText(Q(FScreen->SelectionLabel()));
+  QPalette palette = LblSelection->palette();
+  palette.setColor(QPalette::WindowText,
+                   FScreen->SelectionLabelRed() ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  LblSelection->setPalette(palette);
+  ShowSelectedCodeNumber();
+}
+
+void TFrameNewComponent::UpdatePerformanceGraph() {
+  UpdateCodeNumbers();
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  if (!FCreatePLPlots || !PanelSelectionParent->isVisibleTo(this) || preferences == nullptr ||
+      !preferences->FShowPerformanceDetails || FScreen->Chosen() == nullptr)
+    return;
+  std::vector<std::string> title = FScreen->SelectionTexts();
+  title.push_back(LblSysLineComp->text().toStdString());
+  if (FPerformanceGraph->UpdatePerformance(*FSelectionLine, title)) {
+    FPerformanceGraphUpdated = true;
+    PanelValveIsTooLarge->hide();
+    FPerformanceGraph->show();
+  } else {
+    FScreen->AddGraphNote();
+    LblSelection->setText(Q(FScreen->SelectionLabel()));
+    FPerformanceGraph->hide();
+    PanelValveIsTooLarge->show();
+  }
+}
+
+// ---- code numbers ----
+
+bool TFrameNewComponent::CodeNumberTabVisible() const {
+  return PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber));
+}
+
+void TFrameNewComponent::UpdateCodeNumberTab() {
+  const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(FProductFamilies->CurrentFamily());
+  const bool visible = usage != nullptr && usage->HasCodeNumber() && FACCodeNumbers->HasData();
+  PCAdditional->setTabVisible(PCAdditional->indexOf(TSCodeNumber), visible);
+  LblCodeNumber->setVisible(visible);
+}
+
+void TFrameNewComponent::UpdateCodeNumbers() {
+  if (!CodeNumberTabVisible())
+    return;
+  TACComponent* chosen = FScreen->Chosen();
+  FACCodeNumbers->AddProduct(chosen, FSelectionLine->OperatingConditions().Refrigerant());
+  const TStringList& missing = FACCodeNumbers->CodeNumErr();
+  if (chosen != nullptr && missing.Count() > 0) {
+    std::string text =
+        TrFormat("The following code numbers for selection %s could not be found in the database:", {chosen->ProductID()}) +
+        "\n";
+    for (int i = 0; i < missing.Count(); ++i)
+      text += missing[i] + "\n";
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), text);
+  }
+  if (PCAdditional->currentWidget() == TSCodeNumber)
+    FACCodeNumbers->SetHasSelectedCodeNumber(true);
+  ShowSelectedCodeNumber();
+}
+
+void TFrameNewComponent::ShowSelectedCodeNumber() {
+  if (!CodeNumberTabVisible())
+    return;
+  LblCodeNumber->setText(Q(FACCodeNumbers->SelectedCodeNumber()));
+}
+
+// ---- families ----
+
+void TFrameNewComponent::SetupCriteriaForFamily() {
+  FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), CurrentFunction());
+}
+
+bool TFrameNewComponent::UpdateFamilyList() {
+  if (!PanelOpCondParent->isVisibleTo(this) || FSelectionLine == nullptr)
+    return false;
+  const std::string remembered = FProductFamilies->CurrentFamilyDisplay();
+  FProductFamilies->FillFamilyList(TComponentScreen::FamilyListType(FScreen->SelectionType()), !FFrameInit);
+  bool offered = false;
+  QListWidget& list = *FProductFamilies->LBProductFamilies;
+  for (int row = 0; row < list.count() && !remembered.empty(); ++row) {
+    const auto* item =
+        static_cast<const TFamilyListItem*>(list.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
+    if (item != nullptr && item->DisplayName() == remembered) {
+      list.setCurrentRow(row);
+      FProductFamilies->SetCurrentFamily(item->FamilyName());
+      FProductFamilies->SetCurrentFamilyDisplay(item->DisplayName());
+      offered = true;
+      break;
+    }
+  }
+  if (offered) {
+    FSelectionCriteria->UpdateSelectedLine(CurrentFunction());
+  } else {
+    FProductFamilies->SetCurrentFamily("");
+    FProductFamilies->SetCurrentFamilyDisplay("");
+    FSelectionCriteria->UpdateSelectedLine(0);
+  }
+  if (!FFrameInit) {
+    UpdateSystem();
+    DoConditionChanged();
+  }
+  return offered;
+}
+
+void TFrameNewComponent::LineSelected() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  PanelOpCondParent->setVisible(FSystemLineRefrig->SelectedLine() > 0);
+  PanelSelectionParent->hide();
+  FOpCond->UpdateSelectedLine(FSystemLineRefrig->SystemType());
+  UpdateFamilyList();
+}
+
+void TFrameNewComponent::SystemChanged() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  ChooseOpCondFrame();
+  FOpCond->SetOperatingConditions();
+  FProductFamilies->Clear();
+}
+
+void TFrameNewComponent::FamilyChanged() {
+  if (Deleting() || FSelectionLine == nullptr)
+    return;
+  const bool expansion = FSelectionLine->HasExpansionValve();
+  FSelectionGrid->DeSelectAll();
+  SetupCriteriaForFamily();
+  UpdateCodeNumberTab();
+  SelectComponents(true);
+  UpdateSelectionLabel();
+  UpdatePerformanceGraph();
+  if (FSelectionLine->HasExpansionValve() != expansion)
+    FSelectionCriteria->SetSelectionLine(FSelectionLine);
+}
+
+// ---- details ----
+
+void TFrameNewComponent::UpdateDetailTabs() {
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  const bool performance = preferences != nullptr && preferences->FShowPerformanceDetails;
+  PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceCurve), performance);
+  PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceDetails), performance);
+  if (FSelectionLine != nullptr) {
+    TReportItemList& items = FSelectionLine->ReportItems();
+    if (performance) {
+      const std::vector<std::pair<std::string, bool>> wanted{{fp::tr("Performance curve"), true},
+                                                             {fp::tr("System performance details"), false},
+                                                             {fp::tr("Component performance details"), false}};
+      if (items.Count() == static_cast<int>(wanted.size())) {
+        for (int k = 0; k < items.Count(); ++k)
+          items.Items(k).ReportItemCaption = wanted[static_cast<std::size_t>(k)].first;
+      } else {
+        items.Clear();
+        for (const auto& [caption, included] : wanted)
+          items.Add(std::make_unique<TReportItem>(caption, included));
+      }
+    } else {
+      items.Clear();
+    }
+  }
+  const bool details = performance || CodeNumberTabVisible();
+  PanelDetailsParent->setVisible(details);
+  if (details) {
+    const int total = std::max(SplitterSelectionDetail->height(), SelectionPanelHeight + 200);
+    const QList<int> sizes = SplitterSelectionDetail->sizes();
+    if (sizes.size() == 2 && sizes[1] == 0)
+      SplitterSelectionDetail->setSizes({SelectionPanelHeight, total - SelectionPanelHeight});
+  }
+}
+
+void TFrameNewComponent::SetDetailsExpanded(bool Expanded) {
+  PCAdditional->setVisible(Expanded);
+  MinMaxPanelDetails->setArrowType(Expanded ? Qt::DownArrow : Qt::UpArrow);
+  MinMaxPanelDetails->setText(Expanded ? QString() : Q(fp::tr("Performance")));
+  FCreatePLPlots = Expanded;
+  if (Expanded) {
+    UpdatePerformanceGraph();
+    FSelectionGrid->SGSelections()->setFocus();
+  }
+}
+
+// ---- the selection frame ----
+
+void TFrameNewComponent::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  FSelectionLine = dynamic_cast<TACSelectionLine*>(ASelection);
+  if (FSelectionLine == nullptr)
+    return;
+  FScreen->Init(*FSelectionLine);
+  FOpCondSub->SetSelectionLine(FSelectionLine);
+  FOpCondTrans->SetSelectionLine(FSelectionLine);
+  ChooseOpCondFrame();
+  FSelectionCriteria->SetSelectionLine(FSelectionLine);
+  FSelectionGrid->SetSelectionLine(FSelectionLine);
+  FProductFamilies->SetSelectionLine(FSelectionLine);
+
+  FFrameInit = true;
+  FSystemLineRefrig->InitFrame(*FSelectionLine);
+  FExpansion = FSelectionLine->HasExpansionValve();
+  std::unique_ptr<TFrostplannerComponent> stored;
+  TACLineComponentSelectionInfo storedInfo;
+  const bool restore = FSelectionLine->Line().LineType() != TLineType::ltNone && ApplySelections &&
+                       FSelectionLine->Count() > 0 && FSelectionLine->Items(0).Count() > 0 &&
+                       FSelectionLine->Selected(0) != nullptr;
+  if (restore) {
+    stored = FSelectionLine->Selected(0)->CreateCopy();
+    storedInfo = FSelectionLine->Items(0).SelectionInfo();
+  }
+  SetOperatingConditions();
+  if (FSelectionLine->Line().LineType() != TLineType::ltNone) {
+    PanelOpCondParent->show();
+    FOpCond->UpdateSelectedLine(FSelectionLine->OperatingConditions().SystemType);
+    UpdateFamilyList();
+  }
+  if (restore) {
+    auto* copy = dynamic_cast<TACComponent*>(stored.get());
+    const TACComponentFunction function = storedInfo.ComponentFunction != 0 ? storedInfo.ComponentFunction
+                                                                            : copy->ComponentFunction();
+    FProductFamilies->SetCurrentFamily(storedInfo.ProductFamily);
+    TFamilyListItem display;
+    display.FComponentFunc = function;
+    display.FFamilyName = copy->ProductFamily();
+    FProductFamilies->SetCurrentFamilyDisplay(display.DisplayName());
+    FProductFamilies->SelectFamily(function);
+    FSelectionCriteria->SetDefaultSelectionCriteria(function);
+    SetupCriteriaForFamily();
+    FSelectionCriteria->SetSelectionInfo(storedInfo, FScreen->SelectionType(), function);
+    UpdateCodeNumberTab();
+    SelectComponents(true);
+    const TStringList savedCodes = copy->SelectedCodeNumbers();
+    stored.release();
+    FScreen->RestoreStored(std::unique_ptr<TACComponent>(copy));
+    if (FScreen->SelectionVisible()) {
+      LblSysLineComp->setText(Q(FScreen->SysLineCompText()));
+      ShowSelection();
+    }
+    if (auto* chosen = dynamic_cast<TLineComponent*>(FScreen->Chosen()))
+      FSelectionCriteria->UpdateDefaultSelectionValues(chosen);
+    if (CodeNumberTabVisible() && savedCodes.Count() > 0) {
+      FACCodeNumbers->AddProduct(FScreen->Chosen(), FSelectionLine->OperatingConditions().Refrigerant());
+      FACCodeNumbers->UpdateCodeNumbers(savedCodes);
+    }
+    UpdateSelectionLabel();
+    UpdatePerformanceGraph();
+  }
+  FFrameInit = false;
+  UpdateDetailTabs();
+  FOpCond->UpdateCBWidths();
+}
+
+void TFrameNewComponent::RefreshSelection() {
+  if (FSelectionLine == nullptr)
+    return;
+  UpdateDetailTabs();
+  UpdateSystem();
+  if (UpdateFamilyList()) {
+    SelectComponents(false);
+    UpdateSelectionLabel();
+    UpdatePerformanceGraph();
+  } else {
+    FSelectionGrid->DeSelectAll();
+    FSelectionLine->Clear();
+    PanelOpCondParent->setVisible(FSystemLineRefrig->SelectedLine() > 0);
+    PanelSelectionParent->hide();
+  }
+}
+
+void TFrameNewComponent::RefreshStyle() {
+  FSelectionGrid->RefreshStyle();
+  FACCodeNumbers->RefreshStyle();
+}
+
+void TFrameNewComponent::RefreshRefrigerants() { FSystemLineRefrig->RefreshRefrigerants(); }
+
+std::string TFrameNewComponent::GetReportCaption() const {
+  return FamilyGroupCaption(FScreen->SelectionType()) + ": " + TSelectionFrame::GetReportCaption();
+}
+
+bool TFrameNewComponent::GetHasSelection() const { return FSelectionLine != nullptr && FSelectionLine->Count() > 0; }
+
+// ---- report ----
+
+void TFrameNewComponent::AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture) {
+  auto band = std::make_unique<TColumnBand>();
+  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
+  const TLineType line = FSelectionLine->Line().LineType();
+  if (WithPicture && ImagesDataModuleExists()) {
+    QImage picture(246, 161, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    ImagesDataModule().RedrawBitmap(system, line, painter);
+    painter.end();
+    band->Bitmap = picture;
+    band->BitmapPos = TBitmapPos::bpBottom;
+  }
+  FOpCond->AddOperatingConditionsToReport(system, *band);
+  AddColumnValue(band->InfoLines(), fp::tr("System and line:"), SystemTypeToString(system) + ". " + LineTypeToString(line));
+  FSelectionCriteria->AddSelectionCriteriaToReport(*band);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewComponent::AddSelectionBand(TBaseReportBandList& BandList) {
+  auto band = std::make_unique<TAdvSGBand>();
+  band->Header = FScreen->SelectionBandHeader();
+  for (const std::string& warning : FScreen->SelectionBandWarnings())
+    AddColumnValue(band->InfoLines(), warning, "", "", true, true);
+  const QImage family = FProductFamilies->ProductFamilyBitmap();
+  if (!family.isNull())
+    band->AddBitmap(family);
+  FSelectionGrid->AddSelectionToReport(*band, 0);
+  BandList.push_back(std::move(band));
+}
+
+void TFrameNewComponent::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
+  if (FSelectionLine == nullptr)
+    return;
+  AddConditionsBand(BandList, true);
+  const bool selection = PanelSelectionParent->isVisibleTo(this);
+  if (selection)
+    AddSelectionBand(BandList);
+  if (CodeNumberTabVisible() && FScreen->Chosen() != nullptr)
+    FACCodeNumbers->AddReportItems(BandList, GetComponentDescription(*FScreen->Chosen()));
+  if (!ItemsToAdd.empty() && ItemsToAdd[0] && selection)
+    FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
+  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
+    FSystemPerformance->AddReportItems(BandList, !ItemsToAdd.empty() && ItemsToAdd[0]);
+  if (ItemsToAdd.size() > 2 && ItemsToAdd[2])
+    FCompPerformance->AddReportItems(BandList);
+}
+
+void TFrameNewComponent::OnePageReport(TBaseReportBandList& BandList) {
+  if (FSelectionLine == nullptr)
+    return;
+  AddConditionsBand(BandList, false);
+  if (PanelSelectionParent->isVisibleTo(this))
+    AddSelectionBand(BandList);
+}
+
+void TFrameNewComponent::GetBOM(TBomList& AList) {
+  if (FSelectionLine == nullptr || !PanelSelectionParent->isVisibleTo(this))
+    return;
+  FScreen->GetBOM(AList, CodeNumberTabVisible() ? &FACCodeNumbers->Selection() : nullptr, IncludePipingInBOM());
+}
+
+} // namespace fp

@@ -1,0 +1,319 @@
+// The general component page over the sample catalogue: solenoid valves in the liquid line of an
+// ammonia plant of 100 kW (-10 degC evaporating, 35 degC condensing), searched, searched again at
+// impossible and at corrected capacities, reported and ordered; and reopened with a product the
+// catalogue no longer lists.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QVZTestSupport.h"
+#include "equations/CSolenoidValve.h"
+#include "selections/UCommonFunctions.h"
+#include "session/CPreferences.h"
+#include "session/UWarningTexts.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "ui/line/FNewComponent.h"
+#include "ui/line/FOperatingConditions.h"
+#include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionGrid.h"
+#include "ui/line/UCandidateGrid.h"
+#include "ui/line/UHolderResultGrid.h"
+#include "ui/line/USystemLineRefrigerantLogic.h"
+
+namespace fp::test {
+namespace {
+
+using T = TACComponentSelectionType;
+
+constexpr const char* SteelValves = "Solenoid valves steel";
+
+class TEverySystem final : public IPickerSession {
+public:
+  bool IncludedSystem(TSystemType) const override { return true; }
+  std::vector<TPickerRefrigerant> Refrigerants() const override {
+    return {{"R134a", "R134a"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
+  }
+  bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
+};
+
+class ComponentPage : public TWithSampleStations {
+protected:
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (IsSkipped())
+      return;
+    Environment.Catalogue = &GetPerformanceDB();
+    CreatePredefinedPreferences(Preferences, Environment, false);
+    Preferences.SetCurrentPreferencesIdx(0);
+    TLineScreenServices services;
+    services.PreferenceSets = &Preferences;
+    services.ResultColumns = &Columns;
+    Services.reset();
+    Services.emplace(std::move(services));
+    Picker.emplace(EverySystem);
+  }
+  void TearDown() override {
+    Frame.reset();
+    Selection.reset();
+    Picker.reset();
+    SetImagesDataModule(nullptr);
+    TWithSampleStations::TearDown();
+  }
+
+  TACSelectionLine& MakeSelection(T Type) {
+    Selection = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+    Selection->SetSelectionName("Liquid valve");
+    Selection->SingleComponentSelection = true;
+    Selection->SingleComponentSelectionType = Type;
+    TOperatingConditions conditions;
+    AmmoniaConditions(conditions, TSystemType::stDry);
+    Selection->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    return *Selection;
+  }
+  double& Capacity() { return Selection->OperatingConditions().OneStage().Capacity; }
+  // A page presenter over a plain grid, searching the family at the selection's conditions.
+  void Search(TComponentScreen& Screen, const std::string& Family, TRefrigerantUsage Usage, bool AChangeSelected) {
+    Screen.UpdateSystem = [this] { Selection->SystemCalculate(); };
+    Screen.SetFamily(Family, Family, 100, Usage);
+    Screen.SelectComponents(AChangeSelected);
+    Screen.UpdateSelectionLabel();
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& message : User.Messages)
+      texts.push_back(message.Text);
+    User.Messages.clear();
+    return texts;
+  }
+  // The page on a shown screen, its family chosen by a click as the engineer does.
+  void OpenPage(bool ApplySelections) {
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (ProgramFolder() / "PictureDB.db3").string()));
+    Frame = std::make_unique<TFrameNewComponent>(nullptr, &Units, &Columns);
+    Frame->resize(1300, 900);
+    Frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { ++Changes; };
+    Frame->InitFrame(Selection.get(), ApplySelections);
+  }
+  bool ClickFamily(const std::string& Family) {
+    TFamilyDragList& list = *Frame->FProductFamilies->LBProductFamilies;
+    for (int row = 0; row < list.count(); ++row) {
+      const auto* item =
+          static_cast<const TFamilyListItem*>(list.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
+      if (item != nullptr && item->FamilyName() == Family) {
+        list.setCurrentRow(row);
+        emit list.itemClicked(list.item(row));
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<std::string> ListedFamilies() const {
+    std::vector<std::string> names;
+    TFamilyDragList& list = *Frame->FProductFamilies->LBProductFamilies;
+    for (int row = 0; row < list.count(); ++row)
+      if (const auto* item = static_cast<const TFamilyListItem*>(
+              list.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>()))
+        names.push_back(item->FamilyName());
+    return names;
+  }
+
+  TScriptedUser User;
+  TEverySystem EverySystem;
+  std::optional<TScopedPickerSession> Picker;
+  TPreferencesEnvironment Environment;
+  TPreferencesList Preferences;
+  std::unique_ptr<TACSelectionLine> Selection;
+  std::unique_ptr<TFrameNewComponent> Frame;
+  int Changes = 0;
+};
+
+TEST(ComponentPageFamilies, TheConstantPressureTypesListTheControlValveFamilies) {
+  const struct {
+    T Type;
+    T Listed;
+  } cases[] = {{T::stCstInletPressure, T::stControlValve},
+               {T::stCstOutletPressure, T::stControlValve},
+               {T::stCstDiffPressure, T::stControlValve},
+               {T::stControlValve, T::stControlValve},
+               {T::stSolenoidValve, T::stSolenoidValve},
+               {T::stPiping, T::stPiping}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TComponentScreen::FamilyListType(c.Type), c.Listed) << static_cast<int>(c.Type);
+}
+
+TEST_F(ComponentPage, AConstantPressurePageOffersTheControlValveFamilies) {
+  MakeSelection(T::stControlValve);
+  OpenPage(false);
+  const std::vector<std::string> control = ListedFamilies();
+  ASSERT_FALSE(control.empty());
+  MakeSelection(T::stCstInletPressure);
+  OpenPage(false);
+  EXPECT_EQ(ListedFamilies(), control);
+}
+
+TEST_F(ComponentPage, AFailedSearchShowsTheOneBoxAndTheProductChosenBeforeComesBack) {
+  TCandidateGrid grid(Columns);
+  TComponentScreen screen(grid);
+  screen.Init(MakeSelection(T::stFilterDrier));
+  Selection->OperatingConditions().SetRefrigerant("R134a");
+  screen.UpdateSystem = [this] { Selection->SystemCalculate(); };
+  screen.SetFamily("Filter driers solid core", "Filter driers solid core", 1200, TRefrigerantUsage::ruAllowed);
+  ASSERT_TRUE(screen.SelectComponents(true));
+  ASSERT_TRUE(screen.SelectionVisible());
+  ASSERT_GT(grid.RowCount(), 1);
+  EXPECT_TRUE(Shown().empty());
+  // The engineer takes another drier than the recommended one.
+  const int other = grid.SelectedRow() == 0 ? 1 : 0;
+  grid.UserChoseRow(other);
+  const std::string chosen = grid.Row(other).Name;
+
+  // Ten megawatts: no drier of the family passes that flow.
+  Capacity() = 1e7;
+  EXPECT_FALSE(screen.SelectComponents(false));
+  EXPECT_EQ(Shown(), std::vector<std::string>{
+                         "No filters with family name \"Filter driers solid core\" can be found using the defined "
+                         "operating conditions.\nMost likely the specified capacity is too high.\n\nPlease try another "
+                         "filter family."});
+  EXPECT_FALSE(screen.SelectionVisible());
+  EXPECT_TRUE(grid.InvalidSelection);
+  EXPECT_EQ(grid.RowCount(), 0);
+  EXPECT_EQ(Selection->Count(), 0) << "no position is kept";
+
+  Capacity() = 100000.0;
+  ASSERT_TRUE(screen.SelectComponents(false));
+  EXPECT_FALSE(grid.InvalidSelection);
+  ASSERT_GE(grid.SelectedRow(), 0);
+  EXPECT_EQ(grid.Row(grid.SelectedRow()).Name, chosen);
+  EXPECT_EQ(Selection->Selected(0), grid.Row(grid.SelectedRow()).Candidate);
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ComponentPage, TheVerdictShowsOnlyTheFirstErrorOfAProductThatAlsoWarns) {
+  TCandidateGrid grid(Columns);
+  TComponentScreen screen(grid);
+  screen.Init(MakeSelection(T::stSolenoidValve));
+  Search(screen, SteelValves, TRefrigerantUsage::ruAllowed, true);
+  TACComponent* chosen = screen.Chosen();
+  ASSERT_NE(chosen, nullptr);
+  chosen->WarnValue().Clear();
+  chosen->ErrValue().Clear();
+  screen.UpdateSelectionLabel();
+  EXPECT_FALSE(screen.SelectionLabelRed()) << "a product without warnings";
+  EXPECT_EQ(screen.SelectionString(), "Selection:");
+
+  chosen->WarnValue().Add(2, 0.01, 0.05);
+  chosen->ErrValue().Add(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
+  chosen->ErrValue().Add(2, 1.0, 2.0);
+  screen.UpdateSelectionLabel();
+  const std::string error = "Error: " + ErrorToString(chosen->ErrValue()[0]);
+  ASSERT_EQ(screen.SelectionTexts().size(), 2u);
+  EXPECT_EQ(screen.SelectionTexts()[1], error);
+  EXPECT_TRUE(screen.SelectionLabelRed());
+  EXPECT_EQ(screen.SelectionLabel(), "Selection: " + screen.SelectionTexts()[0] + ". " + error);
+}
+
+TEST_F(ComponentPage, AFamilyWithoutUsageForTheRefrigerantIsMarkedOnScreenInTheReportAndTheOrderList) {
+  TCandidateGrid grid(Columns);
+  TComponentScreen screen(grid);
+  screen.Init(MakeSelection(T::stSolenoidValve));
+  Search(screen, SteelValves, TRefrigerantUsage::ruMaybe, true);
+  ASSERT_NE(screen.Chosen(), nullptr);
+  // The product's own warnings would join the verdict; only the usage is looked at here.
+  screen.Chosen()->WarnValue().Clear();
+  screen.UpdateSelectionLabel();
+  ASSERT_TRUE(screen.NotReleasedForRefrigerant());
+  EXPECT_TRUE(screen.SelectionLabelRed());
+  const std::string product = screen.SelectionTexts()[0];
+  EXPECT_EQ(screen.SelectionLabel(), "Selection: " + product + ". Product not released for R717");
+  EXPECT_EQ(screen.SelectionBandHeader(), "Selection: " + product + ". Check usage with R717");
+  EXPECT_EQ(screen.SelectionBandWarnings(), std::vector<std::string>{"Product not released for R717"});
+  TBomList list;
+  screen.GetBOM(list, nullptr, false);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Items(0).Description,
+            FamilyGroupCaption(T::stSolenoidValve) + ": " + product + ". Check usage with R717");
+
+  Search(screen, SteelValves, TRefrigerantUsage::ruAllowed, false);
+  screen.Chosen()->WarnValue().Clear();
+  screen.UpdateSelectionLabel();
+  EXPECT_FALSE(screen.SelectionLabelRed());
+  EXPECT_EQ(screen.SelectionBandHeader(), "Selection: " + product);
+}
+
+TEST_F(ComponentPage, ASavedProductTheCatalogueNoLongerListsReopensAsTheLastChosenRow) {
+  TACSelectionLine& selection = MakeSelection(T::stSolenoidValve);
+  auto position = std::make_unique<TACComponentSelection>(nullptr, T::stSolenoidValve);
+  TACLineComponentSelectionInfo info;
+  InitLineComponentSelectionInfo(info);
+  info.ProductFamily = SteelValves;
+  info.ComponentFunction = 100;
+  position->SetSelectionInfo(info);
+  auto gone = std::make_unique<TSolenoidValve>();
+  gone->SetProductID("SVS 999 retired");
+  gone->SetProductFamily(SteelValves);
+  gone->SetComponentFunction(100);
+  gone->SetKv_100(40.0);
+  position->SelectionList().Add(std::move(gone));
+  position->SetSelectedIdx(0);
+  selection.Add(std::move(position));
+
+  OpenPage(true);
+  TCandidateGrid& grid = Frame->FSelectionGrid->Grid();
+  ASSERT_GT(grid.RowCount(), 1) << "the family was searched anew";
+  EXPECT_EQ(grid.SelectedRow(), grid.RowCount() - 1);
+  ASSERT_NE(Frame->Screen().Chosen(), nullptr);
+  EXPECT_EQ(Frame->Screen().Chosen()->ProductID(), "SVS 999 retired");
+  EXPECT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+  EXPECT_EQ(Frame->Screen().SelectionString(), "Selection (not found in current database):");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
+  MakeSelection(T::stSolenoidValve);
+  OpenPage(false);
+  ASSERT_TRUE(ClickFamily(SteelValves));
+  ASSERT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+  const TACComponent* before = Frame->Screen().Chosen();
+  ASSERT_NE(before, nullptr);
+  const int changes = Changes;
+
+  Frame->show();
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  TCustomNumericalInput& capacity = *Frame->FOpCondSub->Input(TOpCondInput::oiCapacity);
+  capacity.setFocus();
+  QApplication::processEvents();
+  capacity.selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("ten kW"));
+  capacity.paste();
+  QTest::keyClick(&capacity, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ten kW is not a valid numeric input"});
+  EXPECT_EQ(Changes, changes) << "the owner hears of nothing";
+  EXPECT_EQ(Frame->Screen().Chosen(), before) << "no new search";
+  EXPECT_DOUBLE_EQ(Capacity(), 100000.0);
+
+  // The page's report and order list.
+  TBaseReportBandList bands;
+  Frame->AddReportItems(bands, {false, false, false});
+  ASSERT_EQ(bands.size(), 2u) << "conditions and selection";
+  EXPECT_EQ(bands[1]->Header, Frame->Screen().SelectionBandHeader());
+  TBomList list;
+  Frame->GetBOM(list);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Items(0).Description, FamilyGroupCaption(T::stSolenoidValve) + ": " + Frame->Screen().SelectionTexts()[0]);
+}
+
+} // namespace
+} // namespace fp::test
