@@ -45,6 +45,7 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/line/FNewComponent.h"
 #include "ui/line/FNewELComponent.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/FNewInternalHX.h"
@@ -160,15 +161,16 @@ void RegisterSelectionScreens() {
   });
   RegisterSelectionFrame(TSelectionKind::skElectronicControl,
                          [](TFrostplannerSelection&, QWidget* Parent) { return new TFrameNewELComponent(Parent); });
-  // A single component is shown by the screen of its kind of component; only the ejector has
-  // one so far.
+  // A single component is shown by the screen of its kind of component: the ejector by its own,
+  // every other kind by the general component screen.
   RegisterSelectionFrame(TSelectionKind::skSingleComponent,
                          [](TFrostplannerSelection& Selection, QWidget* Parent) -> TSelectionFrame* {
                            const auto* line = dynamic_cast<const TACSelectionLine*>(&Selection);
-                           if (line != nullptr &&
-                               line->GetSingleComponentSelectionType() == TACComponentSelectionType::stEjector)
+                           if (line == nullptr)
+                             return nullptr;
+                           if (line->GetSingleComponentSelectionType() == TACComponentSelectionType::stEjector)
                              return new TFrameNewEjector(Parent);
-                           return nullptr;
+                           return new TFrameNewComponent(Parent, &MainDataModule().MainUnitController());
                          });
   RegisterSelectionFrame(TSelectionKind::skQVZ, [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
     auto* page = new TFrameNewQVZ(Parent, MainDataModule().MainUnitController(),
