@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -324,10 +325,9 @@ public:
   TACSelectionLine Selection{TSelectionKind::skLineCalculation};
 };
 
-std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context) {
-  LoadSampleData();
-  auto screen = std::make_unique<QWidget>();
-  auto* sample = new TLineScreenGallerySample(screen.get(), Context.Units);
+// The cold room's liquid line on a line screen that Screen holds.
+TFrameNewLine* BuildColdRoomLine(QWidget& Screen, TGalleryContext& Context) {
+  auto* sample = new TLineScreenGallerySample(&Screen, Context.Units);
   sample->Selection.SetSelectionName("Cold room liquid line");
   sample->Selection.AssignOpCond(TLineType::ltLiquidLine, sample->Line->OperatingConditions());
   auto* frame = new TFrameNewLine(nullptr, &Context.Units, &sample->Context->MasterRefrigerantList(), &sample->Columns);
@@ -350,10 +350,38 @@ std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context) {
   }
   // The screen goes before the selection and the converters it reads.
   sample->setParent(frame);
+  return frame;
+}
+
+std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  TFrameNewLine* frame = BuildColdRoomLine(*screen, Context);
   auto* layout = new QVBoxLayout(screen.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
   screen->setMinimumSize(1500, 950);
+  return screen;
+}
+
+// The picture of that line as the reports and the application screens draw it.
+std::unique_ptr<QWidget> LinePictureScreen(TGalleryContext& Context) {
+  LoadSampleData();
+  auto screen = std::make_unique<QWidget>();
+  screen->setAutoFillBackground(true);
+  QPalette palette = screen->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  screen->setPalette(palette);
+  TFrameNewLine* frame = BuildColdRoomLine(*screen, Context);
+  frame->hide();
+  auto* picture = new QLabel();
+  const QImage image = frame->GetLineBitmap();
+  picture->setPixmap(QPixmap::fromImage(image));
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
+  layout->addStretch(1);
+  screen->setMinimumSize(std::max(image.width() + 20, 200), std::max(image.height() + 20, 100));
   return screen;
 }
 
@@ -367,6 +395,8 @@ void RegisterLineGalleryScreens() {
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);
   RegisterGalleryScreen("qvz-results", QVZResultsScreen);
   RegisterGalleryScreen("line-screen", LineScreen);
+  RegisterGalleryScreen("line-picture", LinePictureScreen);
+  RegisterComponentPageGallery();
   RegisterComponentScreensGallery();
 }
 

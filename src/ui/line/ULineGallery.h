@@ -18,7 +18,7 @@ void RegisterLineGalleryScreens();
 // "qvz-results": the results frame of a six-module station behind a pipe in an ammonia liquid line.
 // "qvz-details" and "line-candidates": the line details forms over that station and that pipe.
 // "line-screen": the line screen with a solenoid valve, a filter drier and a sight glass in the
-// cold room's liquid line.
+// cold room's liquid line; "line-picture": that line as its picture.
 // "operating-conditions" (a dry R134a liquid line with the picker beside it),
 // "operating-conditions-hot-gas" (an R717 pump circulation with hot-gas defrost),
 // "operating-conditions-tc" (the transcritical R744 booster), and each of those three once more
@@ -28,6 +28,10 @@ void RegisterOperatingConditionsGalleryScreens();
 // "water-valve", "internal-hx", "el-controls" and "ejector": the component pages of their own
 // gallery file.
 void RegisterComponentScreensGallery();
+
+// "component-page": the general component page with the solenoid valves of an ammonia liquid
+// line searched.
+void RegisterComponentPageGallery();
 
 // For the other gallery files of the line screens: the sample data of the program folder, read
 // once; and a session's preference sets, result columns, converters and selection context for

@@ -2,7 +2,12 @@
 // copper pipes and bends, a constant pressure-drop element, solenoid valves and an expansion valve
 // whose code numbers come from a small code-number database of the test.
 
+#include <QLabel>
+#include <QTableView>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -18,7 +23,10 @@
 #include "model/CSQLiteConnectionHandler.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "properties/CVarnoltRefrigerant.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/line/FNewLine.h"
 #include "ui/line/UCodeNumbers.h"
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineGrid.h"
@@ -275,6 +283,48 @@ TEST_F(LineReport, AValveStationIsOrderedByItsStationCodeNumberAndReportedModule
   bands.clear();
   AddLineBands(bands, line, grid, request);
   EXPECT_EQ(bands.size(), 2u);
+}
+
+TEST_F(LineReport, TheLineScreenReportsAnEmptyLineWithItsHeaderAndTotalsAndDrawsItsPositions) {
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (ProgramFolder() / "PictureDB.db3").string()));
+  TVarnoltRefrigerantList refrigerants;
+  refrigerants.Add(std::make_shared<TVarnoltRefrigerant>("R134a"));
+  Line->SetSelectionName("Cold room");
+  {
+    TFrameNewLine frame(nullptr, &Units, &refrigerants, &Columns);
+    frame.resize(1400, 900);
+    frame.InitFrame(Line.get(), false);
+    TBaseReportBandList bands;
+    frame.AddReportItems(bands, {false, false, false});
+    ASSERT_EQ(bands.size(), 2u) << "the conditions and the line's totals";
+    EXPECT_NE(dynamic_cast<TColumnBand*>(bands[0].get()), nullptr);
+    EXPECT_FALSE(dynamic_cast<TColumnBand&>(*bands[0]).Bitmap.isNull()) << "the system with the line drawn";
+    EXPECT_EQ(bands[1]->Header, "Line total");
+    EXPECT_TRUE(frame.GetLineBitmap().isNull()) << "nothing to draw";
+    TBomList list;
+    frame.GetBOM(list);
+    EXPECT_EQ(list.Count(), 0);
+
+    Valve("SV 10");
+    Valve("SV 16 with a long name that must wrap");
+    frame.FillLineGrid(false);
+    const QImage picture = frame.GetLineBitmap();
+    const int pictureWidth = ImagesDataModule().ILProductTypes.Picture(frame.Grid().Cell(1, TLineGrid::PictureRow).Picture).width();
+    ASSERT_GT(pictureWidth, 0);
+    int w = 0;
+    int h = 0;
+    frame.CalculateMaxTextWidthHeight(pictureWidth + 30, w, h);
+    EXPECT_LE(w, pictureWidth + 30) << "captions wrap inside their box";
+    EXPECT_GT(h, frame.SGLine->fontMetrics().height()) << "the long caption takes two lines";
+    const int slot = std::max(w, pictureWidth);
+    EXPECT_EQ(picture.width(), 2 * (slot + 5) - 5);
+    EXPECT_GT(picture.height(), h);
+
+    frame.GetBOM(list);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0).Description, frame.LblSys->text().toStdString() + ". Cold room");
+  }
+  SetImagesDataModule(nullptr);
 }
 
 } // namespace
