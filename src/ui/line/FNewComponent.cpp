@@ -44,6 +44,7 @@
 #include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/UHolderResultGrid.h"
+#include "ui/line/ULineReport.h"
 #include "ui/line/ULineScreenServices.h"
 
 namespace fp {
@@ -610,13 +611,8 @@ void TFrameNewComponent::AddConditionsBand(TBaseReportBandList& BandList, bool W
   auto band = std::make_unique<TColumnBand>();
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   const TLineType line = FSelectionLine->Line().LineType();
-  if (WithPicture && ImagesDataModuleExists()) {
-    QImage picture(246, 161, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    ImagesDataModule().RedrawBitmap(system, line, painter);
-    painter.end();
-    band->Bitmap = picture;
+  if (WithPicture) {
+    band->Bitmap = SystemLineReportPicture(system, line);
     band->BitmapPos = TBitmapPos::bpBottom;
   }
   FOpCond->AddOperatingConditionsToReport(system, *band);
@@ -632,7 +628,7 @@ void TFrameNewComponent::AddSelectionBand(TBaseReportBandList& BandList) {
     AddColumnValue(band->InfoLines(), warning, "", "", true, true);
   const QImage family = FProductFamilies->ProductFamilyBitmap();
   if (!family.isNull())
-    band->AddBitmap(family);
+    band->AddBitmap(WithClearStripBelow(family));
   FSelectionGrid->AddSelectionToReport(*band, 0);
   BandList.push_back(std::move(band));
 }

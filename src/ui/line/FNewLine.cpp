@@ -1497,15 +1497,8 @@ TLineReportRequest TFrameNewLine::ReportRequest() {
 void TFrameNewLine::AddLineHeaderBand(TBaseReportBandList& BandList) {
   auto band = std::make_unique<TColumnBand>();
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
-  if (ImagesDataModuleExists()) {
-    QImage picture(246, 161, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    ImagesDataModule().RedrawBitmap(system, FSelectionLine->Line().LineType(), painter);
-    painter.end();
-    band->Bitmap = picture;
-    band->BitmapPos = TBitmapPos::bpBottom;
-  }
+  band->Bitmap = SystemLineReportPicture(system, FSelectionLine->Line().LineType());
+  band->BitmapPos = TBitmapPos::bpBottom;
   FOpCond->AddOperatingConditionsToReport(system, *band);
   AddColumnValue(band->InfoLines(), fp::tr("System and line:"), LblSys->text().toStdString());
   FSelectionCriteria->AddSelectionCriteriaToReport(*band);

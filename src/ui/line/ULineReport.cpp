@@ -1,5 +1,7 @@
 #include "ui/line/ULineReport.h"
 
+#include <QPainter>
+
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CQVZValve.h"
 #include "equations/UQVZCatalogue.h"
@@ -244,6 +246,28 @@ std::string CheckUsageNote(const std::string& Family, TACComponentFunction Funct
   if (found == usage->RefUsage.end() || found->second == TRefrigerantUsage::ruAllowed)
     return {};
   return ". " + tr("Check usage with") + " " + Refrigerant;
+}
+
+QImage WithClearStripBelow(const QImage& Picture) {
+  if (Picture.isNull())
+    return Picture;
+  QImage result(Picture.width(), Picture.height() + 4, QImage::Format_ARGB32);
+  result.setDevicePixelRatio(Picture.devicePixelRatio());
+  result.fill(Qt::transparent);
+  QPainter painter(&result);
+  painter.drawImage(QPoint(0, 0), Picture);
+  return result;
+}
+
+QImage SystemLineReportPicture(TSystemType System, TLineType Line) {
+  if (!ImagesDataModuleExists())
+    return {};
+  QImage picture(246, 161, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  ImagesDataModule().RedrawBitmap(System, Line, painter);
+  painter.end();
+  return WithClearStripBelow(picture);
 }
 
 std::string LineElementHeader(const TACSelectionLine& Line, const TLineGrid& Grid, int Item) {

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <QImage>
+
+#include "model/UCommonTypes.h"
 #include "model/UComponentFunction.h"
 #include "ui/foundation/CReportBands.h"
 
@@ -58,6 +61,12 @@ void AddLineTotalBand(TBaseReportBandList& BandList, const TACSelectionLine& Lin
 // "Line total" and one band per position the report does not skip (Grid filled from Line).
 void AddLineBands(TBaseReportBandList& BandList, const TACSelectionLine& Line, const TLineGrid& Grid,
                   const TLineReportRequest& Request);
+// The 246 x 161 picture of the system with the line drawn in it, for the top band of a line's
+// report; with a clear strip below, so that the band's frame under it stays visible.
+QImage SystemLineReportPicture(TSystemType System, TLineType Line);
+// A picture that a band places at its bottom, with that clear strip below.
+QImage WithClearStripBelow(const QImage& Picture);
+
 // The header of a component's band: "Position n. Group: Description", or the custom name in place
 // of "Position n" (a name of blanks: no position at all), with the discontinued note.
 std::string LineElementHeader(const TACSelectionLine& Line, const TLineGrid& Grid, int Item);
