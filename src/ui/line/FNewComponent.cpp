@@ -467,24 +467,8 @@ void TFrameNewComponent::UpdateDetailTabs() {
   const bool performance = preferences != nullptr && preferences->FShowPerformanceDetails;
   PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceCurve), performance);
   PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceDetails), performance);
-  if (FSelectionLine != nullptr) {
-    TReportItemList& items = FSelectionLine->ReportItems();
-    if (performance) {
-      const std::vector<std::pair<std::string, bool>> wanted{{fp::tr("Performance curve"), true},
-                                                             {fp::tr("System performance details"), false},
-                                                             {fp::tr("Component performance details"), false}};
-      if (items.Count() == static_cast<int>(wanted.size())) {
-        for (int k = 0; k < items.Count(); ++k)
-          items.Items(k).ReportItemCaption = wanted[static_cast<std::size_t>(k)].first;
-      } else {
-        items.Clear();
-        for (const auto& [caption, included] : wanted)
-          items.Add(std::make_unique<TReportItem>(caption, included));
-      }
-    } else {
-      items.Clear();
-    }
-  }
+  if (FSelectionLine != nullptr)
+    SetLineReportItems(*FSelectionLine, performance);
   const bool details = performance || CodeNumberTabVisible();
   PanelDetailsParent->setVisible(details);
   if (details) {

@@ -16,6 +16,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CQVZModuleHandler.h"
 #include "session/CStandardConverters.h"
@@ -246,6 +247,25 @@ std::string CheckUsageNote(const std::string& Family, TACComponentFunction Funct
   if (found == usage->RefUsage.end() || found->second == TRefrigerantUsage::ruAllowed)
     return {};
   return ". " + tr("Check usage with") + " " + Refrigerant;
+}
+
+void SetLineReportItems(TFrostplannerSelection& Selection, bool ShowPerformanceDetails) {
+  TReportItemList& items = Selection.ReportItems();
+  if (!ShowPerformanceDetails) {
+    items.Clear();
+    return;
+  }
+  const std::vector<std::pair<std::string, bool>> wanted{{tr("Performance curve"), true},
+                                                         {tr("System performance details"), false},
+                                                         {tr("Component performance details"), false}};
+  if (items.Count() == static_cast<int>(wanted.size())) {
+    for (int k = 0; k < items.Count(); ++k)
+      items.Items(k).ReportItemCaption = wanted[static_cast<std::size_t>(k)].first;
+    return;
+  }
+  items.Clear();
+  for (const auto& [caption, included] : wanted)
+    items.Add(std::make_unique<TReportItem>(caption, included));
 }
 
 QImage WithClearStripBelow(const QImage& Picture) {

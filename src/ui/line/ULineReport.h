@@ -22,6 +22,7 @@ class TACSelectionLine;
 class TBomList;
 class TCodeNumberSelection;
 class TColumnHandlerList;
+class TFrostplannerSelection;
 class TLineGrid;
 
 // The code-number choice of a line position; none while the code-number tab is hidden.
@@ -61,6 +62,12 @@ void AddLineTotalBand(TBaseReportBandList& BandList, const TACSelectionLine& Lin
 // "Line total" and one band per position the report does not skip (Grid filled from Line).
 void AddLineBands(TBaseReportBandList& BandList, const TACSelectionLine& Line, const TLineGrid& Grid,
                   const TLineReportRequest& Request);
+// The report items of a line screen: with the performance details shown the three entries
+// "Performance curve" (printed by default), "System performance details" and "Component
+// performance details", whose print choices are kept when they are there already (only their
+// captions are set again); without, none.
+void SetLineReportItems(TFrostplannerSelection& Selection, bool ShowPerformanceDetails);
+
 // The 246 x 161 picture of the system with the line drawn in it, for the top band of a line's
 // report; with a clear strip below, so that the band's frame under it stays visible.
 QImage SystemLineReportPicture(TSystemType System, TLineType Line);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "QVZTestSupport.h"
+#include "SampleCataloguePreferences.h"
 #include "equations/CSolenoidValve.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
@@ -48,20 +48,12 @@ public:
   bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
 };
 
-class ComponentPage : public TWithSampleStations {
+class ComponentPage : public TWithSampleCataloguePreferences {
 protected:
   void SetUp() override {
-    TWithSampleStations::SetUp();
+    TWithSampleCataloguePreferences::SetUp();
     if (IsSkipped())
       return;
-    Environment.Catalogue = &GetPerformanceDB();
-    CreatePredefinedPreferences(Preferences, Environment, false);
-    Preferences.SetCurrentPreferencesIdx(0);
-    TLineScreenServices services;
-    services.PreferenceSets = &Preferences;
-    services.ResultColumns = &Columns;
-    Services.reset();
-    Services.emplace(std::move(services));
     Picker.emplace(EverySystem);
   }
   void TearDown() override {
@@ -69,7 +61,7 @@ protected:
     Selection.reset();
     Picker.reset();
     SetImagesDataModule(nullptr);
-    TWithSampleStations::TearDown();
+    TWithSampleCataloguePreferences::TearDown();
   }
 
   TACSelectionLine& MakeSelection(T Type) {
@@ -131,8 +123,6 @@ protected:
   TScriptedUser User;
   TEverySystem EverySystem;
   std::optional<TScopedPickerSession> Picker;
-  TPreferencesEnvironment Environment;
-  TPreferencesList Preferences;
   std::unique_ptr<TACSelectionLine> Selection;
   std::unique_ptr<TFrameNewComponent> Frame;
   int Changes = 0;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "QVZTestSupport.h"
+#include "SampleCataloguePreferences.h"
 #include "common/TestSupport.h"
 #include "equations/CFixedDPComponent.h"
 #include "equations/CSolenoidValve.h"
@@ -37,20 +37,12 @@ namespace {
 
 using T = TACComponentSelectionType;
 
-class LineReport : public TWithSampleStations {
+class LineReport : public TWithSampleCataloguePreferences {
 protected:
   void SetUp() override {
-    TWithSampleStations::SetUp();
+    TWithSampleCataloguePreferences::SetUp();
     if (IsSkipped())
       return;
-    Environment.Catalogue = &GetPerformanceDB();
-    CreatePredefinedPreferences(Preferences, Environment, false);
-    Preferences.SetCurrentPreferencesIdx(0);
-    TLineScreenServices services;
-    services.PreferenceSets = &Preferences;
-    services.ResultColumns = &Columns;
-    Services.reset();
-    Services.emplace(std::move(services));
     Line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
     Line->DontRecalculate = true;
     TOperatingConditions conditions;
@@ -61,7 +53,7 @@ protected:
   void TearDown() override {
     Codes.reset();
     Line.reset();
-    TWithSampleStations::TearDown();
+    TWithSampleCataloguePreferences::TearDown();
   }
 
   // A position of Type holding Component as its only, chosen candidate.
@@ -157,8 +149,6 @@ protected:
   }
   std::string Group(T Type) const { return FamilyGroupCaption(Type); }
 
-  TPreferencesEnvironment Environment;
-  TPreferencesList Preferences;
   std::unique_ptr<TACSelectionLine> Line;
   TempDir Folder;
   std::unique_ptr<TSQLiteConnectionHandler> Database;
