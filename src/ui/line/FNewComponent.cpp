@@ -378,7 +378,10 @@ void TFrameNewComponent::UpdateCodeNumbers() {
         "\n";
     for (int i = 0; i < missing.Count(); ++i)
       text += missing[i] + "\n";
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), text);
+    // Told once: the same missing numbers are not reported again at every recalculation.
+    if (text != FReportedMissingCodes)
+      UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), text);
+    FReportedMissingCodes = text;
   }
   if (PCAdditional->currentWidget() == TSCodeNumber)
     FACCodeNumbers->SetHasSelectedCodeNumber(true);
@@ -453,9 +456,12 @@ void TFrameNewComponent::FamilyChanged() {
   FSelectionGrid->DeSelectAll();
   SetupCriteriaForFamily();
   UpdateCodeNumberTab();
+  FPerformanceGraphUpdated = false;
   SelectComponents(true);
   UpdateSelectionLabel();
-  UpdatePerformanceGraph();
+  // The grid's choice of the recommended product may have drawn the curve already.
+  if (!FPerformanceGraphUpdated)
+    UpdatePerformanceGraph();
   if (FSelectionLine->HasExpansionValve() != expansion)
     FSelectionCriteria->SetSelectionLine(FSelectionLine);
 }

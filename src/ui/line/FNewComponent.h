@@ -126,8 +126,8 @@ private:
   bool FFirstTimeSelection = true;
   bool FFrameInit = false;
   bool FPerformanceGraphUpdated = false;
-  // The report's copy of the grid rows around the chosen product.
-  TGridCellTable FReportCells;
+  // The missing code numbers last reported.
+  std::string FReportedMissingCodes;
 };
 
 } // namespace fp

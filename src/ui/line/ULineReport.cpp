@@ -23,6 +23,8 @@
 #include "session/UWarningTexts.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CQVZDrawer.h"
+#include "ui/foundation/CQVZModuleButton.h"
 #include "ui/line/UCodeNumbers.h"
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineDetailsDialogs.h"
@@ -140,8 +142,12 @@ void AddValveStationBands(TBaseReportBandList& BandList, const TACSelectionLine&
       name = tr("House in");
     else if (e == elements - 1)
       name = tr("House out");
-    else
+    else {
       name = ModuleCategoryName(stationGrid.SelectedCategory(e)) + ": " + element.ProductID();
+      // The module's button picture, drawn in near black for paper.
+      if (const int image = stationGrid.ButtonModule(e).ImageIndex(); image >= 0)
+        moduleBand->ElementBitmap = QVZModulePicture(image, QVZButtonPictureSize, TDrawDetails{});
+    }
     moduleBand->Header = Position(Item) + name;
     // The last two result items are the connection and the result; the houses have no use for
     // the one before them either.
