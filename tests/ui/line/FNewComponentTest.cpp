@@ -241,6 +241,29 @@ TEST_F(ComponentPage, AFamilyWithoutUsageForTheRefrigerantIsMarkedOnScreenInTheR
   EXPECT_EQ(screen.SelectionBandHeader(), "Selection: " + product);
 }
 
+TEST_F(ComponentPage, APipeIsOrderedWithItsLengthOnlyWhenThePipingIsWanted) {
+  TCandidateGrid grid(Columns);
+  TComponentScreen screen(grid);
+  screen.Init(MakeSelection(T::stPiping));
+  Selection->OperatingConditions().SetRefrigerant("R134a");
+  screen.UpdateSystem = [this] { Selection->SystemCalculate(); };
+  screen.CompleteSelectionInfo = [](TACLineComponentSelectionInfo& Info, T, TACComponentFunction) {
+    Info.AdditionalData1 = 7.5;  // m
+  };
+  screen.SetFamily("Copper tubes EN", "Copper tubes EN", 3100, TRefrigerantUsage::ruAllowed);
+  ASSERT_TRUE(screen.SelectComponents(true));
+  screen.UpdateSelectionLabel();
+  TBomList list;
+  screen.GetBOM(list, nullptr, false);
+  EXPECT_EQ(list.Count(), 0) << "piping left out";
+  screen.GetBOM(list, nullptr, true);
+  ASSERT_EQ(list.Count(), 1);
+  const std::string& text = list.Items(0).Description;
+  const std::string tail = ". Length: 7.50 m";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(ComponentPage, ASavedProductTheCatalogueNoLongerListsReopensAsTheLastChosenRow) {
   TACSelectionLine& selection = MakeSelection(T::stSolenoidValve);
   auto position = std::make_unique<TACComponentSelection>(nullptr, T::stSolenoidValve);
