@@ -380,13 +380,13 @@ void AddLineBOM(TBomList& AList, const TACSelectionLine& Line, const TLineReport
     }
     const TCodeNumberSelection* codes = Request.CodeNumbers ? Request.CodeNumbers(i) : nullptr;
     const int n = codes != nullptr ? codes->GetNumCodeNumbers() : 0;
-    // A row of identical fittings is ordered piece by piece.
-    int pieces = 1;
+    // A row of identical fittings is ordered one fitting at a time.
+    int fittings = 1;
     if (const auto* fitting = dynamic_cast<const TFitting*>(s); fitting != nullptr && IsFittingFunction(s->ComponentFunction()))
-      pieces = std::max(fitting->NumFittings(), 1);
-    for (int piece = 0; piece < pieces; ++piece) {
+      fittings = std::max(fitting->NumFittings(), 1);
+    for (int f = 0; f < fittings; ++f) {
       if (n > 1) {
-        if (piece == 0)
+        if (f == 0)
           L.AddHeader(TrFormat("Code numbers for %s", {text}));
         for (int k = 0; k < n; ++k)
           L.AddBOMItem("    " + codes->GetCodeNumberType(k), codes->GetCodeNumber(k), "", -1.0);
