@@ -306,6 +306,7 @@ public:
   QAction* ActionOptionsUnits = nullptr;
   QAction* ActionOptionsUser = nullptr;
   QAction* ActionToolsOpCond = nullptr;
+  QAction* ActionToolsProdRefrig = nullptr;
   QAction* ActionAboutVideos = nullptr;
   QAction* ActionAboutVideosOther = nullptr;
   QAction* ActionAboutSurvey = nullptr;
@@ -333,6 +334,8 @@ public:
   void UnitsMenuChosen(int Tag);
   // Shows or hides the overview; shown, it lists the active tab's selection.
   void ToggleOpCondOverview();
+  // The products-and-refrigerants overview of the current preference set, modal.
+  void ShowProductRefrigOverview();
   // The overview follows the active tab.
   void UpdateOpCondOverview();
   // The active page with the program's header, on the clipboard; the picture it made.

@@ -13,6 +13,10 @@
 
 #include "app/DChangeStyle.h"
 #include "app/DPreferences.h"
+#include "app/DProductRefrig.h"
+#include "catalogue/CPerformanceDB.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "selections/USelectionContext.h"
 #include "app/DUnits.h"
 #include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
@@ -75,6 +79,9 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   ActionToolsOpCond->setObjectName(QStringLiteral("ActionToolsOpCond"));
   ActionToolsOpCond->setEnabled(FServices.Units != nullptr && FServices.UnitSets != nullptr);
   connect(ActionToolsOpCond, &QAction::triggered, this, [this] { ToggleOpCondOverview(); });
+  ActionToolsProdRefrig = MenuTools->addAction(Tr("Products and Refrigerants Overview"));
+  ActionToolsProdRefrig->setObjectName(QStringLiteral("ActionToolsProdRefrig"));
+  connect(ActionToolsProdRefrig, &QAction::triggered, this, [this] { ShowProductRefrigOverview(); });
 
   MenuAbout = MainMenuBar->addMenu(Tr("About"));
   MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
@@ -312,6 +319,31 @@ void TFFrostplanner::ToggleOpCondOverview() {
   FOpCondDlg->show();
   FOpCondDlg->UpdateOpCond(ActiveSelection());
   FOpCondDlg->AutoSizeWindow();
+}
+
+void TFFrostplanner::ShowProductRefrigOverview() {
+  TProductRefrigDlg dialog(this);
+  TProductRefrigSources sources;
+  sources.Catalogue = &GetPerformanceDB();
+  const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->CurrentPreferences() : nullptr;
+  if (current != nullptr) {
+    sources.Families = current->FACSelectedFamiliesList.get();
+    sources.IncQVZ = current->FIncludeQVZ;
+    sources.IncludeDiscontinued = current->FIncludeDiscontinued;
+  }
+  std::string user, password;
+  if (HasSelectionContext()) {
+    sources.ValidInfoCode = [](const TInfoCode& Code) { return SelectionContext().ValidInfoCode(Code); };
+    user = SelectionContext().UserName();
+    password = SelectionContext().Password();
+  }
+  sources.Compressors = VisibleCCModels(GetCCPerformanceDB().AllCompressors(), user, password);
+  sources.CondensingUnits = VisibleCCModels(GetCCPerformanceDB().AllCondunits(), user, password);
+  dialog.FillGrid(sources);
+  if (FServices.RunModal)
+    FServices.RunModal(dialog);
+  else
+    dialog.exec();
 }
 
 void TFFrostplanner::UpdateOpCondOverview() {

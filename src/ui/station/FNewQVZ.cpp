@@ -46,6 +46,8 @@
 #include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/DManageQVZFavorites.h"
+#include "ui/station/FQVZQuickSelection.h"
+#include "ui/station/FSearchQVZ.h"
 
 namespace fp {
 
@@ -230,6 +232,7 @@ void TFrameNewQVZ::BuildControls() {
   PanelOpCondParent = conditionsArea.Parent;
   MinMaxPanelOpCond = conditionsArea.MinMax;
   main->addWidget(PanelOpCondParent);
+  BuildStationLists(*mode, *main);
 
   // ---- results area ----
   PanelSelectionParent = new QWidget(this);
@@ -326,6 +329,80 @@ void TFrameNewQVZ::BuildControls() {
 
 TLineType TFrameNewQVZ::LineType() const { return FPresenter->LineType(); }
 
+void TFrameNewQVZ::BuildStationLists(QBoxLayout& Criteria, QBoxLayout& Main) {
+  PanelFilterSearch = new QWidget(PanelOpCondParent);
+  auto* buttons = new QVBoxLayout(PanelFilterSearch);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  BtnQuickSelect = new QPushButton(QTr("Quick select"), PanelFilterSearch);
+  BtnPreDefined = new QPushButton(QTr("Show performance of selected QVZ"), PanelFilterSearch);
+  buttons->addWidget(BtnQuickSelect);
+  buttons->addWidget(BtnPreDefined);
+  Criteria.addWidget(PanelFilterSearch);
+  FSearchQVZ = new TFrameSearchQVZ(this);
+  FQVZQuickSelect = new TFrameQVZQuickSelection(this);
+  FQVZQuickSelect->SetBaseFrame(FPresenter.get());
+  for (QWidget* list : {static_cast<QWidget*>(FSearchQVZ), static_cast<QWidget*>(FQVZQuickSelect)}) {
+    // The lists fill the main area, which scrolls: they keep room for a dozen stations.
+    list->setMinimumHeight(440);
+    list->setVisible(false);
+    Main.addWidget(list, 1);
+  }
+  FSearchQVZ->OnSelected = [this] {
+    if (const TQVZDBPredefined* station = FSearchQVZ->PreDefSelected(); station != nullptr)
+      FPresenter->SelectPredefined(station);
+  };
+  FQVZQuickSelect->OnSelected = [this] {
+    if (const TQVZDBPredefined* station = FQVZQuickSelect->PreDefSelected(); station != nullptr)
+      FPresenter->SelectPredefined(station);
+  };
+  connect(BtnPreDefined, &QPushButton::clicked, this, &TFrameNewQVZ::BtnPreDefinedClick);
+  connect(BtnQuickSelect, &QPushButton::clicked, this, &TFrameNewQVZ::BtnQuickSelectClick);
+}
+
+void TFrameNewQVZ::ShowStationLists() {
+  const TSelectionView view = FPresenter->SelectionView();
+  PanelFilterSearch->setVisible(!FPresenter->Customized());
+  BtnQuickSelect->setEnabled(TFrameQVZQuickSelection::HasQuickSelection(FSelectionLine));
+  FSearchQVZ->setVisible(view == TSelectionView::svSearch);
+  FQVZQuickSelect->setVisible(view == TSelectionView::svQuickSelect);
+  const QString show = QTr("Show performance of selected QVZ");
+  if (view == TSelectionView::svResult) {
+    BtnPreDefined->setText(QTr("Search for QVZ"));
+    BtnQuickSelect->setText(QTr("Quick select"));
+  } else if (view == TSelectionView::svSearch) {
+    BtnPreDefined->setText(show);
+    BtnQuickSelect->setText(QTr("Quick select"));
+  } else if (view == TSelectionView::svQuickSelect) {
+    BtnPreDefined->setText(QTr("Search for QVZ"));
+    BtnQuickSelect->setText(show);
+  }
+  const bool entered = view == TSelectionView::svQuickSelect && FListView != TSelectionView::svQuickSelect;
+  FListView = view;
+  if (entered)
+    FQVZQuickSelect->UpdateSelection(FSelectionLine);
+}
+
+TSelectionView TFrameNewQVZ::FirstView() const {
+  if (FPresenter->Customized())
+    return TSelectionView::svResult;
+  return TFrameQVZQuickSelection::HasQuickSelection(FSelectionLine) ? TSelectionView::svQuickSelect
+                                                                     : TSelectionView::svSearch;
+}
+
+void TFrameNewQVZ::BtnPreDefinedClick() {
+  if (FSearchQVZ->isVisible())
+    FPresenter->SelectPredefined(FSearchQVZ->PreDefSelected());
+  else
+    FPresenter->SetSelectionView(TSelectionView::svSearch);
+}
+
+void TFrameNewQVZ::BtnQuickSelectClick() {
+  if (FQVZQuickSelect->isVisible())
+    FPresenter->SelectPredefined(FQVZQuickSelect->PreDefSelected());
+  else
+    FPresenter->SetSelectionView(TSelectionView::svQuickSelect);
+}
+
 void TFrameNewQVZ::SyncFromPresenter() {
   if (FSyncing)
     return;
@@ -365,6 +442,7 @@ void TFrameNewQVZ::SyncFromPresenter() {
   LblResultsMessage->setVisible(!p.ResultsMessage().empty());
   FResultsGrid->setVisible(p.ResultsMessage().empty());
   PanelDetailsParent->setVisible(p.ResultsMessage().empty() && ShowPerformanceDetails());
+  ShowStationLists();
   FSyncing = false;
 }
 
@@ -453,6 +531,8 @@ void TFrameNewQVZ::OpCondChanged() {
     return;
   RecalculateAll();
   DoConditionChanged();
+  if (FPresenter->SelectionView() == TSelectionView::svQuickSelect)
+    FQVZQuickSelect->UpdateSelection(FSelectionLine);
 }
 
 void TFrameNewQVZ::SystemChanged() {
@@ -485,11 +565,12 @@ void TFrameNewQVZ::NewLineSelected() {
   FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
   FSelectionLine->SystemCalculate();
   FOpCondBase->UpdateCalculationResults();
-  FPresenter->SetSelectionView(TSelectionView::svResult);
+  FPresenter->SetSelectionView(FirstView());
   FPresenter->BuildCustomStation();
   FillFavorites();
   FSystemLineRefrig->SetIgnoreLineSysWarning(false);
   DoConditionChanged();
+  FSearchQVZ->InitFrame(LineType());
 }
 
 void TFrameNewQVZ::GridPropertyChanged(int Index, double Value, const TSelectionGridItem* Item) {
@@ -508,6 +589,10 @@ bool TFrameNewQVZ::GetHasSelection() const { return FPresenter->SelectionView() 
 void TFrameNewQVZ::RefreshSelection() {
   UpdatePerformanceTabs();
   RecalculateAll();
+  if (FPresenter->SelectionView() == TSelectionView::svSearch)
+    FSearchQVZ->ResetFilters();
+  else if (FPresenter->SelectionView() == TSelectionView::svQuickSelect)
+    FQVZQuickSelect->UpdateSelection(FSelectionLine);
 }
 
 void TFrameNewQVZ::RefreshRefrigerants() { FSystemLineRefrig->RefreshRefrigerants(); }
@@ -539,8 +624,8 @@ void TFrameNewQVZ::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelec
       PanelOpCondParent->setVisible(lineType != TLineType::ltNone && QVZAllowedInLine(lineType));
     } else {
       FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
-      // Without the station lists of the search, a new station starts as one of one's own.
-      FPresenter->SetSelectionView(TSelectionView::svResult);
+      // A new station starts from the quick list of its line, or from the search.
+      FPresenter->SetSelectionView(FirstView());
       FPresenter->BuildCustomStation();
       FSystemLineRefrig->SetIgnoreLineSysWarning(false);
     }
@@ -550,6 +635,7 @@ void TFrameNewQVZ::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelec
     FPresenter->LoadSavedStation();
   }
   FillFavorites();
+  FSearchQVZ->InitFrame(lineType);
   UpdatePerformanceGraph();
   FFrameInit = false;
   UpdatePerformanceTabs();

@@ -13,6 +13,7 @@
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/station/UNewQVZPresenter.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -29,6 +30,8 @@ class TColumnHandlerList;
 class TFrameOperatingConditions;
 class TFrameOperatingConditionsBase;
 class TFrameOperatingConditionsTC;
+class TFrameQVZQuickSelection;
+class TFrameSearchQVZ;
 class TFrameCompPerformance;
 class TFramePerformanceGraph;
 class TMinMaxPanel;
@@ -68,6 +71,11 @@ public:
   // ---- controls ----
   TFrameSystemLineRefrigerant* SystemLineRefrig() const { return FSystemLineRefrig; }
   TFrameQVZResultsGrid* ResultsGrid() const { return FResultsGrid; }
+  TFrameSearchQVZ* SearchQVZ() const { return FSearchQVZ; }
+  TFrameQVZQuickSelection* QVZQuickSelect() const { return FQVZQuickSelect; }
+  QWidget* PanelFilterSearch = nullptr;
+  QPushButton* BtnQuickSelect = nullptr;
+  QPushButton* BtnPreDefined = nullptr;
   QRadioButton* RBPredefinedQVZ = nullptr;
   QRadioButton* RBCustomizedQVZ = nullptr;
   QWidget* PanelFilterCustom = nullptr;
@@ -105,6 +113,9 @@ public:
 
   // ---- handlers (public so that tests can drive them as the engineer would) ----
   void BtnPasteTypeCodeClick();
+  // Search / show the station chosen in the search; quick list / show the station chosen there.
+  void BtnPreDefinedClick();
+  void BtnQuickSelectClick();
   void BtnPasteCodeNumberClick();
   void BtnAddFavoritesClick();
   void BtnManageFavoritesClick();
@@ -113,6 +124,11 @@ public:
 
 private:
   void BuildControls();
+  void BuildStationLists(QBoxLayout& Criteria, QBoxLayout& Main);
+  void ShowStationLists();
+  // The view a new station starts in: the quick list of its line, else the search; a customised
+  // station shows its results.
+  TSelectionView FirstView() const;
   void SyncFromPresenter();
   void ShowResults();
   // The curve, unless the details are folded; Draw... computes it in any case.
@@ -139,6 +155,10 @@ private:
   TFramePerformanceGraph* FPerformanceGraph = nullptr;
   TFrameSystemLogPh* FSystemPerformance = nullptr;
   TFrameCompPerformance* FCompPerformance = nullptr;
+  TFrameSearchQVZ* FSearchQVZ = nullptr;
+  TFrameQVZQuickSelection* FQVZQuickSelect = nullptr;
+  // The view the station lists were last shown for: entering the quick list rates it anew.
+  TSelectionView FListView = TSelectionView::svNoSelection;
   std::unique_ptr<TNewQVZPresenter> FPresenter;
   bool FFrameInit = false;
   // The performance graph shows curves (else the too-low-or-too-high text stands in its place).

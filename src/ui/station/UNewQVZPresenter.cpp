@@ -697,28 +697,56 @@ void TNewQVZPresenter::ApplyTypeCode(const TTypeCode& ACode, const TQVZFavorite*
   }
 }
 
-int TNewQVZPresenter::CalculateTypeCode(const TTypeCode& ATypeCode) {
-  const int expansion = CandidateExpansionPosition(ATypeCode, LineType());
+namespace {
+
+// Builds the station of a code into Line and recalculates it: the house, then per position the
+// module that Position (the position's module handler after it took the house and the code's
+// module) offers, then the house again. A house the catalogue lacks leaves the line as it was.
+int BuildCandidate(const TTypeCode& ATypeCode, TLineType LineType, TACSelectionLine* Line,
+                   const std::function<TQVZModuleHandler&(int Index, const TQVZDBHouse& House, bool IsExpansion)>& Position) {
+  const int expansion = CandidateExpansionPosition(ATypeCode, LineType);
   const TQVZDBHouseList& houses = QVZCatalogue().QVZHouses();
   const int index = houses.IndexOfHouse(ATypeCode.HouseName(), ATypeCode.NumModules());
-  if (index < 0 || FSelectionLine == nullptr)
+  if (index < 0 || Line == nullptr)
     return expansion;
   const TQVZDBHouse& house = *houses.Items(index);
   if (house.Component() == nullptr)
     return expansion;
-  TACSelectionLine& line = *FSelectionLine;
+  TACSelectionLine& line = *Line;
   line.Clear();
   line.SelectQVZModule(*house.Component(), TACComponentSelectionType::stQVZHouse);
   for (int i = MinModuleIndex; i <= ClampedModules(ATypeCode); ++i) {
-    FGrid.UpdateHouseAndCode(i, house, i == expansion, ATypeCode, LineType());
-    const TQVZDBModule* module = FGrid.SelectedModule(i);
+    const TQVZModuleHandler& handler = Position(i, house, i == expansion);
+    const TQVZDBModule* module = handler.SelectedModule();
     if (module != nullptr && module->ModuleComponent() != nullptr)
-      line.SelectQVZModule(*module->ModuleComponent(), FGrid.SelectedCompSelType(i));
+      line.SelectQVZModule(*module->ModuleComponent(), handler.SelectedCompSelType());
   }
   line.SelectQVZModule(*house.Component(), TACComponentSelectionType::stQVZHouse);
   line.OperatingConditions().DefrostOpCond().ValveDimXZero = line.HasFloatDrain();
   line.ReCalculate(true);
   return expansion;
+}
+
+} // namespace
+
+int TNewQVZPresenter::CalculateTypeCode(const TTypeCode& ATypeCode) {
+  return BuildCandidate(ATypeCode, LineType(), FSelectionLine,
+                        [&](int Index, const TQVZDBHouse& House, bool IsExpansion) -> TQVZModuleHandler& {
+                          FGrid.UpdateHouseAndCode(Index, House, IsExpansion, ATypeCode, LineType());
+                          return FGrid.ButtonModule(Index);
+                        });
+}
+
+int TNewQVZPresenter::CalculateTypeCode(const TTypeCode& ATypeCode, TACSelectionLine& Line) {
+  const TLineType lineType = Line.Line().LineType();
+  std::vector<std::unique_ptr<TQVZModuleHandler>> positions;
+  return BuildCandidate(ATypeCode, lineType, &Line,
+                        [&](int Index, const TQVZDBHouse& House, bool IsExpansion) -> TQVZModuleHandler& {
+                          auto& handler = *positions.emplace_back(std::make_unique<TQVZModuleHandler>(Index));
+                          handler.UpdateHouse(House, lineType, false);
+                          handler.SetSelectedModuleCode(ATypeCode.GetModuleCode(Index), IsExpansion, lineType, false);
+                          return handler;
+                        });
 }
 
 // ---- report, bill of materials, favourites ----

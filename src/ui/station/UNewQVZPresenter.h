@@ -70,6 +70,10 @@ class IQVZCandidateRating {
 public:
   virtual ~IQVZCandidateRating() = default;
   virtual int CalculateTypeCode(const TTypeCode& ATypeCode) = 0;
+  // The same into Line, a private copy of the page's line, with module positions of its own:
+  // rating candidates leaves the page's line, its opening degrees and its module buttons as
+  // they are.
+  virtual int CalculateTypeCode(const TTypeCode& ATypeCode, TACSelectionLine& Line) = 0;
 };
 
 // One entry of the connection-kind list: the kind's component function and display text and the
@@ -150,6 +154,7 @@ public:
   bool LoadTypeCode(const std::string& Text, const TQVZFavorite* Favorite, bool ClearLine);
   void ApplyTypeCode(const TTypeCode& ACode, const TQVZFavorite* Favorite);
   int CalculateTypeCode(const TTypeCode& ATypeCode) override;
+  int CalculateTypeCode(const TTypeCode& ATypeCode, TACSelectionLine& Line) override;
   // A new station for a line (the page's first build and a newly picked line): house,
   // connections, code and line.
   void BuildCustomStation();

@@ -1,0 +1,369 @@
+#include "ui/station/FSearchQVZ.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "equations/CQVZHouseAndModule.h"
+#include "properties/UTranslate.h"
+#include "session/CSessionHandler.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UViewUtilities.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+QString QTr(const char* Text) { return Q(fp::tr(Text)); }
+
+constexpr int SortRole = Qt::UserRole + 1;
+constexpr const char* AllValues = "(All)";
+
+// The running session keeps the two display choices; without one they last for the run.
+TQVZSearchPresenter::TDisplayStore SessionStore() {
+  TQVZSearchPresenter::TDisplayStore store;
+  if (!Session::exists())
+    return store;
+  store.ShowDiagram = [] { return Session::get().QVZSearchShowDiagram(); };
+  store.ShowTypecode = [] { return Session::get().QVZSearchShowTypecode(); };
+  store.Store = [](bool Diagram, bool Typecode) {
+    if (!Session::exists())
+      return;
+    Session::get().SetQVZSearchShowDiagram(Diagram);
+    Session::get().SetQVZSearchShowTypecode(Typecode);
+  };
+  return store;
+}
+
+void FillCombo(QComboBox* Box, const std::vector<TQVZFilterEntry>& Entries, int Index) {
+  Box->clear();
+  for (const TQVZFilterEntry& entry : Entries)
+    Box->addItem(Q(entry.Text));
+  Box->setMaxVisibleItems(std::min(20, std::max(1, Box->count())));
+  Box->setCurrentIndex(Index);
+  SetComboDropDownWidth(*Box);
+}
+
+} // namespace
+
+// The listed stations as the grid shows them.
+class TQVZSearchModel : public QAbstractTableModel {
+public:
+  TQVZSearchModel(const TQVZSearchPresenter& Presenter, QObject* Parent)
+      : QAbstractTableModel(Parent), FPresenter(Presenter) {}
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : static_cast<int>(FPresenter.Rows().size());
+  }
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : scColumnCount;
+  }
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
+    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+      return QAbstractTableModel::headerData(Section, Orientation, Role);
+    const std::vector<std::string> headers = TQVZSearchPresenter::Headers();
+    QString text = Section >= 0 && Section < static_cast<int>(headers.size()) ? Q(headers[static_cast<std::size_t>(Section)])
+                                                                              : QString();
+    if (TFrameSearchQVZ::ColumnFiltered(Section))
+      text += QStringLiteral(" \u25BE");
+    return text;
+  }
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (!Index.isValid() || Index.row() >= rowCount())
+      return {};
+    const TQVZStationCells& cells = FPresenter.Cells(Index.row());
+    const int col = Index.column();
+    if (Role == Qt::DisplayRole || Role == SortRole) {
+      if (col == scKv && Role == SortRole)
+        return cells.Kv;
+      switch (col) {
+      case scDiagram:
+        return {};
+      case scHouse:
+        return Q(cells.House);
+      case scConnection:
+        return Role == SortRole ? QVariant(QStringLiteral("%1").arg(Q(cells.Connection), 6, QLatin1Char('0')))
+                                : QVariant(Q(cells.Connection));
+      case scTypeCode:
+        return Q(cells.TypeCode);
+      case scCodeNumber:
+        return Q(cells.CodeNumber);
+      case scKv:
+        return Q(cells.KvText);
+      default:
+        return Q(cells.Modules[static_cast<std::size_t>(col - scM1)]);
+      }
+    }
+    if (Role == Qt::DecorationRole && col == scDiagram && ImagesDataModuleExists()) {
+      const TQVZDBPredefined* station = FPresenter.PreDefSelected(Index.row());
+      if (station != nullptr) {
+        const QImage& picture = ImagesDataModule().ILQVZDiagrams.Picture(station->ImageIndex());
+        if (!picture.isNull())
+          return picture;
+      }
+      return {};
+    }
+    if (Role == Qt::TextAlignmentRole) {
+      if (col >= scM1 && col <= scM6)
+        return int(Qt::AlignCenter);
+      if (col == scKv)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+      return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+  }
+
+private:
+  const TQVZSearchPresenter& FPresenter;
+};
+
+// ---- the proxy ----
+
+void TQVZColumnFilterProxy::SetColumnFilter(int Column, const QString& Value) {
+  if (Value.isEmpty())
+    FFilters.erase(Column);
+  else
+    FFilters[Column] = Value;
+  invalidateFilter();
+}
+
+void TQVZColumnFilterProxy::ClearColumnFilters() {
+  FFilters.clear();
+  invalidateFilter();
+}
+
+QString TQVZColumnFilterProxy::ColumnFilter(int Column) const {
+  const auto found = FFilters.find(Column);
+  return found != FFilters.end() ? found->second : QString();
+}
+
+bool TQVZColumnFilterProxy::filterAcceptsRow(int SourceRow, const QModelIndex& SourceParent) const {
+  for (const auto& [column, value] : FFilters)
+    if (sourceModel()->index(SourceRow, column, SourceParent).data(Qt::DisplayRole).toString() != value)
+      return false;
+  return true;
+}
+
+bool TQVZColumnFilterProxy::lessThan(const QModelIndex& Left, const QModelIndex& Right) const {
+  const QVariant left = Left.data(SortRole);
+  const QVariant right = Right.data(SortRole);
+  if (left.typeId() == QMetaType::Double && right.typeId() == QMetaType::Double)
+    return left.toDouble() < right.toDouble();
+  return QString::localeAwareCompare(left.toString(), right.toString()) < 0;
+}
+
+// ---- the frame ----
+
+TFrameSearchQVZ::TFrameSearchQVZ(QWidget* Parent) : TFrameSearchQVZ(Parent, SessionStore()) {}
+
+TFrameSearchQVZ::TFrameSearchQVZ(QWidget* Parent, TQVZSearchPresenter::TDisplayStore Store)
+    : QWidget(Parent), FPresenter(std::move(Store)) {
+  BuildControls();
+  FPresenter.OnChanged = [this] { SyncFromPresenter(); };
+  SyncFromPresenter();
+}
+
+TFrameSearchQVZ::~TFrameSearchQVZ() { FPresenter.OnChanged = nullptr; }
+
+bool TFrameSearchQVZ::ColumnFiltered(int Column) {
+  return (Column >= scM1 && Column <= scM6) || Column == scCodeNumber || Column == scKv;
+}
+
+void TFrameSearchQVZ::BuildControls() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  auto* filters = new QHBoxLayout();
+
+  auto* application = new QVBoxLayout();
+  application->addWidget(new QLabel(QTr("Application code:"), this));
+  CBApplicationCode = new QComboBox(this);
+  application->addWidget(CBApplicationCode);
+  application->addStretch(1);
+  filters->addLayout(application);
+
+  auto* housing = new QGroupBox(QTr("Housing:"), this);
+  auto* housingGrid = new QGridLayout(housing);
+  auto* housingGroup = new QButtonGroup(this);
+  for (int i = 0; i < QVZSearchHousingCount; ++i) {
+    const std::string caption = QVZSearchHousingCaption(static_cast<TQVZSearchHousing>(i));
+    RBHousing[i] = new QRadioButton(i == 0 ? QTr("All") : Q(caption), housing);
+    housingGroup->addButton(RBHousing[i], i);
+    housingGrid->addWidget(RBHousing[i], i % 4, i / 4);
+  }
+  filters->addWidget(housing);
+
+  auto* modules = new QGroupBox(QTr("Modules:"), this);
+  auto* modulesLayout = new QVBoxLayout(modules);
+  RBModuleAll = new QRadioButton(QTr("All"), modules);
+  RBModule4 = new QRadioButton(QStringLiteral("4"), modules);
+  RBModule6 = new QRadioButton(QStringLiteral("6"), modules);
+  auto* moduleGroup = new QButtonGroup(this);
+  moduleGroup->addButton(RBModuleAll, 0);
+  moduleGroup->addButton(RBModule4, 4);
+  moduleGroup->addButton(RBModule6, 6);
+  for (QRadioButton* button : {RBModuleAll, RBModule4, RBModule6})
+    modulesLayout->addWidget(button);
+  modulesLayout->addStretch(1);
+  filters->addWidget(modules);
+
+  auto* connection = new QGroupBox(QTr("Connection:"), this);
+  auto* connectionGrid = new QGridLayout(connection);
+  connectionGrid->addWidget(new QLabel(QTr("Type:"), connection), 0, 0);
+  CBConnectionType = new QComboBox(connection);
+  connectionGrid->addWidget(CBConnectionType, 0, 1);
+  connectionGrid->addWidget(new QLabel(QTr("Size:"), connection), 1, 0);
+  CBConnectionSizes = new QComboBox(connection);
+  connectionGrid->addWidget(CBConnectionSizes, 1, 1);
+  connectionGrid->setRowStretch(2, 1);
+  filters->addWidget(connection);
+
+  auto* display = new QVBoxLayout();
+  BtnResetFilters = new QPushButton(QTr("Reset all filters"), this);
+  CBShowDiagram = new QCheckBox(QTr("Show diagram"), this);
+  CBShowTypecode = new QCheckBox(QTr("Show type code"), this);
+  display->addWidget(BtnResetFilters);
+  display->addWidget(CBShowDiagram);
+  display->addWidget(CBShowTypecode);
+  display->addStretch(1);
+  filters->addLayout(display);
+  filters->addStretch(1);
+  root->addLayout(filters);
+
+  SGStandardQVZ = new QTableView(this);
+  FModel = new TQVZSearchModel(FPresenter, this);
+  FProxy = new TQVZColumnFilterProxy(this);
+  FProxy->setSourceModel(FModel);
+  SGStandardQVZ->setModel(FProxy);
+  SGStandardQVZ->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SGStandardQVZ->setSelectionMode(QAbstractItemView::SingleSelection);
+  SGStandardQVZ->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGStandardQVZ->setSortingEnabled(true);
+  SGStandardQVZ->sortByColumn(-1, Qt::AscendingOrder);
+  SGStandardQVZ->setMouseTracking(true);
+  SGStandardQVZ->verticalHeader()->setVisible(false);
+  SGStandardQVZ->horizontalHeader()->setMinimumHeight(22);
+  SGStandardQVZ->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  root->addWidget(SGStandardQVZ, 1);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(SGStandardQVZ);
+
+  connect(CBApplicationCode, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    if (!FSyncing)
+      FPresenter.SetApplicationCode(Index);
+  });
+  connect(housingGroup, &QButtonGroup::idClicked, this,
+          [this](int Id) { FPresenter.SetHousing(static_cast<TQVZSearchHousing>(Id)); });
+  connect(moduleGroup, &QButtonGroup::idClicked, this, [this](int Id) { FPresenter.SetModules(Id); });
+  connect(CBConnectionType, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    if (!FSyncing)
+      FPresenter.SetConnectionType(Index);
+  });
+  connect(CBConnectionSizes, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    if (!FSyncing)
+      FPresenter.SetConnectionSize(Index);
+  });
+  connect(BtnResetFilters, &QPushButton::clicked, this, [this] {
+    FProxy->ClearColumnFilters();
+    FPresenter.ResetFilters();
+  });
+  for (QCheckBox* box : {CBShowDiagram, CBShowTypecode})
+    connect(box, &QCheckBox::toggled, this, [this] {
+      if (!FSyncing)
+        FPresenter.SetDisplay(CBShowDiagram->isChecked(), CBShowTypecode->isChecked());
+    });
+  connect(SGStandardQVZ, &QTableView::doubleClicked, this, [this] {
+    if (OnSelected)
+      OnSelected();
+  });
+  connect(SGStandardQVZ->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+          [this](const QPoint& Position) { ShowHeaderMenu(Position); });
+}
+
+void TFrameSearchQVZ::SyncFromPresenter() {
+  FSyncing = true;
+  FillCombo(CBApplicationCode, FPresenter.ApplicationCodes(), FPresenter.ApplicationCodeIndex());
+  FillCombo(CBConnectionType, FPresenter.ConnectionTypes(), FPresenter.ConnectionTypeIndex());
+  FillCombo(CBConnectionSizes, FPresenter.ConnectionSizes(), FPresenter.ConnectionSizeIndex());
+  RBHousing[static_cast<int>(FPresenter.Housing())]->setChecked(true);
+  (FPresenter.Modules() == 4 ? RBModule4 : FPresenter.Modules() == 6 ? RBModule6 : RBModuleAll)->setChecked(true);
+  CBShowDiagram->setChecked(FPresenter.ShowDiagram());
+  CBShowTypecode->setChecked(FPresenter.ShowTypecode());
+  FModel->Reset();
+  for (int col = 0; col < scColumnCount; ++col)
+    SGStandardQVZ->setColumnHidden(col, !FPresenter.ColumnVisible(col));
+  SGStandardQVZ->resizeColumnsToContents();
+  for (int col = 0; col < scColumnCount; ++col)
+    SGStandardQVZ->setColumnWidth(col, SGStandardQVZ->columnWidth(col) + 4);
+  SGStandardQVZ->resizeRowsToContents();
+  if (FProxy->rowCount() > 0)
+    SGStandardQVZ->selectRow(0);
+  FSyncing = false;
+}
+
+const TQVZDBPredefined* TFrameSearchQVZ::PreDefSelected() const {
+  const QModelIndex current = SGStandardQVZ->currentIndex();
+  if (!current.isValid())
+    return nullptr;
+  return FPresenter.PreDefSelected(FProxy->mapToSource(current).row());
+}
+
+std::string TFrameSearchQVZ::TypeCode() const {
+  const TQVZDBPredefined* station = PreDefSelected();
+  return station != nullptr ? station->TypeCodeStr() : std::string();
+}
+
+QStringList TFrameSearchQVZ::ColumnFilterValues(int Column) const {
+  std::set<QString> values;
+  for (int row = 0; row < FModel->rowCount(); ++row) {
+    const QString text = FModel->index(row, Column).data(Qt::DisplayRole).toString();
+    if (!text.isEmpty())
+      values.insert(text);
+  }
+  QStringList list{QString::fromLatin1(AllValues)};
+  for (const QString& value : values)
+    list.append(value);
+  return list;
+}
+
+void TFrameSearchQVZ::ChooseColumnFilter(int Column, const QString& Value) {
+  if (!ColumnFiltered(Column))
+    return;
+  FProxy->SetColumnFilter(Column, Value == QLatin1String(AllValues) ? QString() : Value);
+  if (FProxy->rowCount() > 0)
+    SGStandardQVZ->selectRow(0);
+}
+
+void TFrameSearchQVZ::ShowHeaderMenu(const QPoint& Position) {
+  const int column = SGStandardQVZ->horizontalHeader()->logicalIndexAt(Position);
+  if (!ColumnFiltered(column))
+    return;
+  QMenu menu(this);
+  const QString current = FProxy->ColumnFilter(column);
+  for (const QString& value : ColumnFilterValues(column)) {
+    QAction* action = menu.addAction(QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    action->setCheckable(true);
+    action->setChecked(value == current || (current.isEmpty() && value == QLatin1String(AllValues)));
+    connect(action, &QAction::triggered, this, [this, column, value] { ChooseColumnFilter(column, value); });
+  }
+  menu.exec(SGStandardQVZ->horizontalHeader()->mapToGlobal(Position));
+}
+
+} // namespace fp
