@@ -390,14 +390,14 @@ TSelectionView TFrameNewQVZ::FirstView() const {
 }
 
 void TFrameNewQVZ::BtnPreDefinedClick() {
-  if (FSearchQVZ->isVisible())
+  if (FPresenter->SelectionView() == TSelectionView::svSearch)
     FPresenter->SelectPredefined(FSearchQVZ->PreDefSelected());
   else
     FPresenter->SetSelectionView(TSelectionView::svSearch);
 }
 
 void TFrameNewQVZ::BtnQuickSelectClick() {
-  if (FQVZQuickSelect->isVisible())
+  if (FPresenter->SelectionView() == TSelectionView::svQuickSelect)
     FPresenter->SelectPredefined(FQVZQuickSelect->PreDefSelected());
   else
     FPresenter->SetSelectionView(TSelectionView::svQuickSelect);

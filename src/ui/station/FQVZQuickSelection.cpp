@@ -147,6 +147,8 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
     if (!FInternalCall)
       FPresenter.SetStandard(static_cast<TQVZConnectionStandard>(Id));
   });
+  connect(SGResults->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { UpdateSelectionColor(); });
   connect(SGResults, &QTableView::doubleClicked, this, [this] {
     if (OnSelected)
       OnSelected();
@@ -174,9 +176,6 @@ void TFrameQVZQuickSelection::SyncFromPresenter() {
   SGResults->resizeRowsToContents();
   if (FModel->rowCount() > 0)
     SGResults->selectRow(0);
-  if (SGResults->selectionModel() != nullptr)
-    connect(SGResults->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { UpdateSelectionColor(); }, Qt::UniqueConnection);
   UpdateSelectionColor();
 }
 

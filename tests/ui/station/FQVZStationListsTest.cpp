@@ -1,0 +1,179 @@
+// The wiring of the valve-station search and quick list on Qt's offscreen platform: the page
+// starts a new station in the quick list, its two buttons switch between the lists and take the
+// chosen station, the search's header filters narrow the list, and the quick list paints its
+// warnings and application groups.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <memory>
+#include <string>
+
+#include "equations/CQVZHouseAndModule.h"
+#include "model/COperatingConditions.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UiTestSupport.h"
+#include "ui/line/QVZTestSupport.h"
+#include "ui/station/FNewQVZ.h"
+#include "ui/station/FQVZQuickSelection.h"
+#include "ui/station/FSearchQVZ.h"
+
+namespace fp::test {
+namespace {
+
+class TQVZStationListsTest : public TWithSampleStations {
+protected:
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (IsSkipped())
+      return;
+    SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
+                                                            (ProgramFolder() / "PictureDB.db3").string()));
+  }
+  TACSelectionLine& NewLine(TLineType LineType) {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
+    TOperatingConditions conditions;
+    AmmoniaConditions(conditions, TSystemType::stPump);
+    line->AssignOpCond(LineType, conditions);
+    Lines.push_back(std::move(line));
+    return *Lines.back();
+  }
+  void TearDown() override {
+    Page.reset();
+    SetImagesDataModule(nullptr);
+    TWithSampleStations::TearDown();
+  }
+  TScriptedUser User;
+  std::unique_ptr<TFrameNewQVZ> Page;
+};
+
+TEST_F(TQVZStationListsTest, PageStartsInTheQuickListAndItsButtonsSwitchAndTakeStations) {
+  TACSelectionLine& line = NewLine(TLineType::ltLiquidLine);
+  Page = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
+  Page->InitFrame(&line, true);
+  TFrameQVZQuickSelection& quick = *Page->QVZQuickSelect();
+  TFrameSearchQVZ& search = *Page->SearchQVZ();
+  EXPECT_FALSE(Page->HasSelection());
+  EXPECT_FALSE(quick.isHidden());
+  EXPECT_TRUE(search.isHidden());
+  EXPECT_TRUE(Page->PanelTypeCode->isHidden());
+  EXPECT_TRUE(Page->BtnQuickSelect->isEnabled());
+  EXPECT_EQ(Page->BtnQuickSelect->text().toStdString(), "Show performance of selected QVZ");
+  EXPECT_EQ(Page->BtnPreDefined->text().toStdString(), "Search for QVZ");
+  ASSERT_GT(quick.SGResults->model()->rowCount(), 0);
+
+  // To the search and back: the buttons swap their captions.
+  Page->BtnPreDefined->click();
+  EXPECT_FALSE(search.isHidden());
+  EXPECT_TRUE(quick.isHidden());
+  EXPECT_EQ(Page->BtnPreDefined->text().toStdString(), "Show performance of selected QVZ");
+  EXPECT_EQ(Page->BtnQuickSelect->text().toStdString(), "Quick select");
+  ASSERT_GT(search.SGStandardQVZ->model()->rowCount(), 1);
+  search.SGStandardQVZ->selectRow(1);
+  const TQVZDBPredefined* chosen = search.PreDefSelected();
+  ASSERT_NE(chosen, nullptr);
+  Page->BtnPreDefined->click();
+  EXPECT_TRUE(Page->HasSelection());
+  EXPECT_EQ(Page->EditTypeCode->text().toStdString(), chosen->TypeCodeStr());
+  EXPECT_EQ(Page->EditCodeNumber->text().toStdString(), chosen->CodeNumber());
+  EXPECT_EQ(Page->BtnPreDefined->text().toStdString(), "Search for QVZ");
+
+  // The quick list's double click takes its station too.
+  Page->BtnQuickSelect->click();
+  EXPECT_FALSE(quick.isHidden());
+  quick.SGResults->selectRow(0);
+  const TQVZDBPredefined* quickChosen = quick.PreDefSelected();
+  ASSERT_NE(quickChosen, nullptr);
+  quick.OnSelected();
+  EXPECT_TRUE(Page->HasSelection());
+  EXPECT_EQ(Page->EditCodeNumber->text().toStdString(), quickChosen->CodeNumber());
+  EXPECT_EQ(line.QVZTypeCode, quickChosen->TypeCodeStr());
+}
+
+TEST_F(TQVZStationListsTest, SearchHeaderFiltersNarrowTheListAndDisplayChoicesHideColumns) {
+  bool diagram = true, typecode = true;
+  TQVZSearchPresenter::TDisplayStore store;
+  store.ShowDiagram = [&] { return diagram; };
+  store.ShowTypecode = [&] { return typecode; };
+  store.Store = [&](bool D, bool T) { diagram = D, typecode = T; };
+  TFrameSearchQVZ search(nullptr, store);
+  search.InitFrame(TLineType::ltLiquidLine);
+  QAbstractItemModel& model = *search.SGStandardQVZ->model();
+  const int all = model.rowCount();
+  ASSERT_GT(all, 2);
+  EXPECT_FALSE(TFrameSearchQVZ::ColumnFiltered(scTypeCode));
+  EXPECT_TRUE(TFrameSearchQVZ::ColumnFiltered(scCodeNumber));
+  const QStringList values = search.ColumnFilterValues(scCodeNumber);
+  ASSERT_GT(values.size(), 2);
+  EXPECT_EQ(values.front(), "(All)");
+  search.ChooseColumnFilter(scCodeNumber, values[1]);
+  ASSERT_GE(model.rowCount(), 1);
+  EXPECT_LT(model.rowCount(), all);
+  for (int r = 0; r < model.rowCount(); ++r)
+    EXPECT_EQ(model.index(r, scCodeNumber).data().toString(), values[1]);
+  EXPECT_EQ(QString::fromStdString(search.PreDefSelected()->CodeNumber()), values[1]);
+  search.ChooseColumnFilter(scCodeNumber, "(All)");
+  EXPECT_EQ(model.rowCount(), all);
+
+  // The radio buttons and the check boxes reach the presenter.
+  search.RBHousing[static_cast<int>(TQVZSearchHousing::shQVZSS20)]->click();
+  for (int r = 0; r < model.rowCount(); ++r)
+    EXPECT_TRUE(model.index(r, scConnection).data().toString().endsWith('K'));
+  search.RBModule4->click();
+  EXPECT_TRUE(search.SGStandardQVZ->isColumnHidden(scM5));
+  search.CBShowTypecode->click();
+  EXPECT_TRUE(search.SGStandardQVZ->isColumnHidden(scTypeCode));
+  EXPECT_FALSE(typecode);
+  search.BtnResetFilters->click();
+  EXPECT_EQ(model.rowCount(), all);
+  EXPECT_FALSE(search.SGStandardQVZ->isColumnHidden(scM5));
+}
+
+// A rating whose line is always the page's own station: every row carries its warnings.
+TEST_F(TQVZStationListsTest, QuickListPaintsWarningsRedWithTheirTooltipAndGreensTheApplications) {
+  TACSelectionLine& line = NewLine(TLineType::ltLiquidLine);
+  // A capacity beyond the smaller stations: they warn.
+  line.OperatingConditions().OneStage().Capacity = 400000.0;
+  line.SystemCalculate();
+  Page = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
+  Page->InitFrame(&line, true);
+  TFrameQVZQuickSelection& quick = *Page->QVZQuickSelect();
+  quick.RBDINENButtWeld->click();
+  QAbstractItemModel& model = *quick.SGResults->model();
+  ASSERT_GT(model.rowCount(), 0);
+  const int last = model.columnCount() - 1;
+  const int app = model.columnCount() - 5;
+  EXPECT_EQ(model.headerData(app, Qt::Horizontal).toString(), "App code");
+  bool warned = false;
+  for (int r = 0; r < model.rowCount(); ++r) {
+    const TQVZQuickRow& row = quick.Presenter().Rows()[static_cast<std::size_t>(r)];
+    EXPECT_EQ(model.index(r, app).data(Qt::BackgroundRole).value<QColor>().rgb() & 0xFFFFFF, row.AppColor);
+    if (!row.HasWarnings())
+      continue;
+    warned = true;
+    EXPECT_EQ(model.index(r, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    const QString tip = model.index(r, last).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith("<b>Warning</b>")) << tip.toStdString();
+    EXPECT_FALSE(model.index(r, 0).data(Qt::ToolTipRole).isValid());
+  }
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(quick.BtnAllQuick->isHidden());
+  // The hidden batch button asks for a folder; a cancelled choice writes nothing.
+  bool asked = false;
+  quick.ChooseResultFolder = [&]() -> std::optional<std::string> {
+    asked = true;
+    return std::nullopt;
+  };
+  quick.BtnAllQuickClick();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(quick.LblProgress->isHidden());
+}
+
+} // namespace
+} // namespace fp::test
