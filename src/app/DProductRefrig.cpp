@@ -91,7 +91,7 @@ TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
   Today = [] { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
 }
 
-QSize TProductRefrigDlg::sizeHint() const { return {1100, 640}; }
+QSize TProductRefrigDlg::sizeHint() const { return {1280, 760}; }
 
 void TProductRefrigDlg::FillGrid(const TProductRefrigSources& Sources) {
   FTable.Cells = BuildProductRefrigTable(Sources);

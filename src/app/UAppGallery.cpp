@@ -27,6 +27,7 @@
 #include "app/DFirstTimeSelection.h"
 #include "app/DLanguageAndCountry.h"
 #include "app/DManageRatingConditions.h"
+#include "app/DProductRefrig.h"
 #include "app/DNewName.h"
 #include "app/DNewRating.h"
 #include "app/DPreferences.h"
@@ -193,6 +194,23 @@ std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrd
   // The product families under their groups.
   if (auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("VSTComponents")))
     tree->expandAll();
+  return dialog;
+}
+
+// The products-and-refrigerants overview of the sample session's current set over the sample
+// catalogues.
+std::unique_ptr<QWidget> ProductRefrigScreen(TGalleryContext&) {
+  auto dialog = std::make_unique<TProductRefrigDlg>();
+  TGallerySession& session = KeepWith(*dialog, std::make_unique<TGallerySession>());
+  const TPreferences& current = *session.Preferences.CurrentPreferences();
+  TProductRefrigSources sources;
+  sources.Catalogue = &GetPerformanceDB();
+  sources.Families = current.FACSelectedFamiliesList.get();
+  sources.IncQVZ = current.FIncludeQVZ;
+  sources.IncludeDiscontinued = current.FIncludeDiscontinued;
+  sources.Compressors = VisibleCCModels(GetCCPerformanceDB().AllCompressors(), {}, {});
+  sources.CondensingUnits = VisibleCCModels(GetCCPerformanceDB().AllCondunits(), {}, {});
+  dialog->FillGrid(sources);
   return dialog;
 }
 
@@ -503,6 +521,7 @@ void RegisterAppGalleryScreens() {
     return PreferencesScreen(Context, ppoCompressorsAndCondensingUnits);
   });
   RegisterGalleryScreen("new-name", NewNameScreen);
+  RegisterGalleryScreen("product-refrig", ProductRefrigScreen);
   RegisterGalleryScreen("change-style", ChangeStyleScreen);
   RegisterGalleryScreen("new-page", NewPageScreen);
   RegisterGalleryScreen("splash", SplashScreen);

@@ -186,8 +186,10 @@ void TFrameQVZQuickSelection::UpdateSelectionColor() {
   for (const TQVZQuickRow& row : FPresenter.Rows())
     if (row.Station == station && station != nullptr)
       warned = row.HasWarnings();
+  // The selection is drawn light, so that the red of a row with warnings stays readable on it.
   QPalette palette = SGResults->palette();
-  palette.setColor(QPalette::HighlightedText, warned ? QColor(Qt::red) : QApplication::palette().color(QPalette::HighlightedText));
+  palette.setColor(QPalette::Highlight, QColor(204, 228, 247));
+  palette.setColor(QPalette::HighlightedText, warned ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
   SGResults->setPalette(palette);
 }
 

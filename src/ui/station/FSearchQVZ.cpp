@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <map>
 #include <set>
 
 #include "equations/CQVZHouseAndModule.h"
@@ -115,12 +116,19 @@ public:
     }
     if (Role == Qt::DecorationRole && col == scDiagram && ImagesDataModuleExists()) {
       const TQVZDBPredefined* station = FPresenter.PreDefSelected(Index.row());
-      if (station != nullptr) {
+      if (station == nullptr)
+        return {};
+      // The drawings are made for the station's own page; in the list they stand a few rows high.
+      auto cached = FDiagrams.find(station->ImageIndex());
+      if (cached == FDiagrams.end()) {
         const QImage& picture = ImagesDataModule().ILQVZDiagrams.Picture(station->ImageIndex());
-        if (!picture.isNull())
-          return picture;
+        cached = FDiagrams
+                     .emplace(station->ImageIndex(), picture.isNull() ? QImage()
+                                                                      : picture.scaledToHeight(DiagramHeight,
+                                                                                               Qt::SmoothTransformation))
+                     .first;
       }
-      return {};
+      return cached->second.isNull() ? QVariant() : QVariant(cached->second);
     }
     if (Role == Qt::TextAlignmentRole) {
       if (col >= scM1 && col <= scM6)
@@ -133,7 +141,9 @@ public:
   }
 
 private:
+  static constexpr int DiagramHeight = 64;
   const TQVZSearchPresenter& FPresenter;
+  mutable std::map<int, QImage> FDiagrams;
 };
 
 // ---- the proxy ----

@@ -57,8 +57,8 @@ struct TQVZQuickRow {
   const TQVZDBPredefined* Station = nullptr;
   std::string House;
   std::string Connection;
-  // Per position: module product id, a line break and the module's description; empty where the
-  // station has no module or the catalogue none of that code.
+  // Per position: module product id, a line break and the module's description (see
+  // TQVZStationCells); empty where the station has no module or the catalogue none of that code.
   std::array<std::string, MaxModuleIndex> Modules{};
   std::string TypeCode;
   int AppNumber = 0;

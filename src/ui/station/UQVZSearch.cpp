@@ -57,8 +57,12 @@ TQVZStationCells QVZStationCells(const TQVZDBPredefined& Station) {
   const TQVZDBModuleList& modules = QVZCatalogue().QVZModules();
   for (int i = MinModuleIndex; i <= std::min(code.NumModules(), MaxModuleIndex); ++i) {
     const int index = modules.IndexOfModuleCodeInHouse(code.GetModuleCode(i), code.HouseName());
-    if (index >= 0)
-      cells.Modules[ModuleSlot(i)] = modules.Items(index)->ProductID() + " \n" + modules.Items(index)->ProductDescription();
+    if (index < 0)
+      continue;
+    // A module without a description is its product id alone, not followed by an empty line.
+    const TQVZDBModule& module = *modules.Items(index);
+    cells.Modules[ModuleSlot(i)] =
+        module.ProductDescription().empty() ? module.ProductID() : module.ProductID() + " \n" + module.ProductDescription();
   }
   cells.TypeCode = Station.TypeCodeStr();
   cells.CodeNumber = Station.CodeNumber();

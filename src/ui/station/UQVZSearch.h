@@ -23,8 +23,9 @@ struct TQVZStationCells {
   // House code ("QVZ-20-4") and connection ("25D").
   std::string House;
   std::string Connection;
-  // Per position: module product id, " " and a line break, and the module's description; empty
-  // beyond the station's modules or for a module code the catalogue has not for its house.
+  // Per position: module product id, " " and a line break, and the module's description (the id
+  // alone for a module without one); empty beyond the station's modules or for a module code the
+  // catalogue has not for its house.
   std::array<std::string, MaxModuleIndex> Modules{};
   std::string TypeCode;
   std::string CodeNumber;

@@ -120,6 +120,23 @@ std::unique_ptr<QWidget> StationPageScreen(TGalleryContext& Context, bool Detail
   return screen;
 }
 
+// A new station in the ammonia liquid line: the page opens its quick list; with Search the
+// engineer has gone on to the search.
+std::unique_ptr<QWidget> StationListScreen(TGalleryContext& Context, bool Search) {
+  LoadLineGallerySampleData();
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TStationGallerySample(screen.get(), Context.Units);
+  auto* page = new TFrameNewQVZ(screen.get(), Context.Units, &sample->Columns);
+  page->InitFrame(sample->Line.get(), true);
+  if (Search)
+    page->BtnPreDefinedClick();
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+  screen->setMinimumSize(1760, 1000);
+  return screen;
+}
+
 std::unique_ptr<QWidget> FavoritesScreen(TGalleryContext& Context) {
   LoadLineGallerySampleData();
   auto* sample = new TStationGallerySample(nullptr, Context.Units);
@@ -136,6 +153,8 @@ void RegisterStationGalleryScreens() {
   RegisterGalleryScreen("qvz-page", [](TGalleryContext& C) { return StationPageScreen(C, false); });
   RegisterGalleryScreen("qvz-page-details", [](TGalleryContext& C) { return StationPageScreen(C, true); });
   RegisterGalleryScreen("qvz-favorites", FavoritesScreen);
+  RegisterGalleryScreen("qvz-quick-select", [](TGalleryContext& C) { return StationListScreen(C, false); });
+  RegisterGalleryScreen("qvz-search", [](TGalleryContext& C) { return StationListScreen(C, true); });
 }
 
 } // namespace fp

@@ -5,7 +5,8 @@ namespace fp {
 // "qvz-page": the valve-station page over a six-module station (stop valve, filter, solenoid
 // valve, manual opening, motor valve, stop valve) in the liquid line of a 50 kW ammonia plant,
 // customised, with two favourites; "qvz-page-details": the same with its performance details
-// open; "qvz-favorites": the favourites dialog of that line. All read the sample databases of
+// open; "qvz-favorites": the favourites dialog of that line; "qvz-quick-select" and "qvz-search":
+// a new station of that line in the quick list and in the search. All read the sample databases of
 // the program folder.
 void RegisterStationGalleryScreens();
 } // namespace fp

@@ -186,8 +186,12 @@ TEST_F(TQVZSearchTest, CellsNameTheStationsModulesAndKv) {
     EXPECT_EQ(cells.House, "QVZ-25-6");
     EXPECT_EQ(cells.Connection, "32D");
     EXPECT_EQ(cells.CodeNumber, "QP-25601");
-    for (const std::string& module : cells.Modules)
-      EXPECT_NE(module.find(" \n"), std::string::npos) << module;
+    // Each position names its module; a module without a description leaves no empty line.
+    const std::vector<std::string> expected{"SM-STOP", "SM-FILTER", "SM-SOL", "SM-MANOPEN", "SM-MOTOR", "SM-STOP"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(cells.Modules[i].rfind(expected[i], 0), 0u) << cells.Modules[i];
+      EXPECT_NE(cells.Modules[i].back(), '\n') << cells.Modules[i];
+    }
     EXPECT_GT(cells.Kv, 0.0);
   }
   EXPECT_TRUE(found);
