@@ -208,6 +208,16 @@ TEST_F(MainWindowMenus, TheOverviewFollowsTheActiveTabAndHidesOnTheSecondCommand
   EXPECT_FALSE(overview->isVisible());
 }
 
+TEST_F(MainWindowMenus, TheProductsAndRefrigerantsOverviewOpensModallyFromTheToolsMenu) {
+  QAction* action = Action("ActionToolsProdRefrig");
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text().toStdString(), "Products and Refrigerants Overview");
+  EXPECT_TRUE(Window->MenuTools->actions().contains(action));
+  action->trigger();
+  ASSERT_FALSE(Modal.empty());
+  EXPECT_EQ(Modal.back(), "fp::TProductRefrigDlg");
+}
+
 TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCurrentOne) {
   const QList<QAction*> units = Window->MenuUnits->actions();
   ASSERT_EQ(units.size(), UnitSets.Count() + 2) << "every set, a separator and Custom...";
