@@ -299,8 +299,14 @@ void TFrameNewQVZ::BuildControls() {
   connect(FOpCondSub, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewQVZ::OpCondChanged);
   connect(FOpCondTrans, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewQVZ::OpCondChanged);
   connect(RBCustomizedQVZ, &QRadioButton::toggled, this, [this](bool Checked) {
-    if (!FSyncing)
-      FPresenter->SetCustomized(Checked);
+    if (FSyncing)
+      return;
+    // Customising from a station list starts from the station chosen in it.
+    if (Checked && FPresenter->SelectionView() == TSelectionView::svSearch)
+      FPresenter->SetCurPredefined(FSearchQVZ->PreDefSelected());
+    else if (Checked && FPresenter->SelectionView() == TSelectionView::svQuickSelect)
+      FPresenter->SetCurPredefined(FQVZQuickSelect->PreDefSelected());
+    FPresenter->SetCustomized(Checked);
   });
   connect(housingGroup, &QButtonGroup::idClicked, this, [this](int Id) {
     if (!FSyncing)

@@ -136,6 +136,8 @@ public:
   void PasteCodeNumber(const std::string& Text);
   // A predefined station (search or quick selection) becomes the shown station.
   void SelectPredefined(const TQVZDBPredefined* Station);
+  // The station chosen in a station list, from which customising starts.
+  void SetCurPredefined(const TQVZDBPredefined* Station) { FCurPredefined = Station; }
   // A favourite's code, categories and opening degrees.
   void LoadFavorite(const TQVZFavorite& Favorite);
   void SetSelectionView(TSelectionView View);

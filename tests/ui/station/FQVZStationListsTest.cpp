@@ -96,6 +96,27 @@ TEST_F(TQVZStationListsTest, PageStartsInTheQuickListAndItsButtonsSwitchAndTakeS
   EXPECT_EQ(line.QVZTypeCode, quickChosen->TypeCodeStr());
 }
 
+TEST_F(TQVZStationListsTest, CustomisingFromTheSearchStartsFromItsChosenStation) {
+  TACSelectionLine& line = NewLine(TLineType::ltLiquidLine);
+  Page = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
+  Page->InitFrame(&line, true);
+  Page->BtnPreDefined->click();
+  TFrameSearchQVZ& search = *Page->SearchQVZ();
+  // The first six-module station of the list.
+  int row = -1;
+  for (int r = 0; r < search.SGStandardQVZ->model()->rowCount() && row < 0; ++r) {
+    search.SGStandardQVZ->selectRow(r);
+    if (search.PreDefSelected()->TypeCode().NumModules() == 6 && search.PreDefSelected()->TypeCode().Size() == 20)
+      row = r;
+  }
+  ASSERT_GE(row, 0);
+  Page->RBCustomizedQVZ->click();
+  EXPECT_TRUE(Page->HasSelection());
+  EXPECT_TRUE(Page->RBHousing[static_cast<int>(TQVZHousing::hQVZ20)]->isChecked());
+  EXPECT_TRUE(Page->RBModule6->isChecked());
+  EXPECT_EQ(Page->EditTypeCode->text().left(9).toStdString(), "QVZ-20-6-");
+}
+
 TEST_F(TQVZStationListsTest, SearchHeaderFiltersNarrowTheListAndDisplayChoicesHideColumns) {
   bool diagram = true, typecode = true;
   TQVZSearchPresenter::TDisplayStore store;
