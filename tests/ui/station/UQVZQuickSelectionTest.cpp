@@ -394,6 +394,39 @@ TEST_F(TQVZQuickSelectionTest, OneTypeStringInTwoLetterCasesGivesOneFile) {
   EXPECT_EQ(files, (std::vector<std::string>{"QVZ 20-4-9_R717_Liquid line.csv", "QVZ 20_4-9_R717_Liquid line.csv"}));
 }
 
+TEST_F(TQVZQuickSelectionTest, BatchRunWritesAFilePerRefrigerantOnACopyOfTheSelection) {
+  TOwnQVZCatalogue own(GetPerformanceDB());
+  own.AddStation(FourModuleStation, "QVZ 20-4-9", "Q-1", {TLineType::ltLiquidLine});
+  TACSelectionLine& line = PageLine(TLineType::ltLiquidFeedLine);
+  // The export rates in a pumped plant; the page's plant is one of direct expansion.
+  line.OperatingConditions().SystemType = TSystemType::stDry;
+  line.SystemCalculate();
+  ASSERT_TRUE(Page->LoadTypeCode(FourModuleStation, nullptr, true));
+  const int items = line.Count();
+  const TempDir folder;
+  TNoRating rating;
+  std::vector<std::string> steps;
+  TQVZBatchProgress progress;
+  progress.Step = [&](const std::string& Text) { steps.push_back(Text); };
+  std::vector<std::string> files;
+  {
+    TScopedQVZCatalogue scoped(own);
+    files = RunQVZBatchExport(line, rating, folder.Path().string(), progress);
+  }
+  std::vector<std::string> expected = QVZBatchRefrigerants();
+  EXPECT_EQ(files.size(), expected.size());
+  for (const std::string& refrigerant : expected)
+    EXPECT_TRUE(std::filesystem::exists(folder / ("QVZ 20-4-9_" + refrigerant + "_Liquid line.csv"))) << refrigerant;
+  expected.push_back("DONE");
+  EXPECT_EQ(steps, expected);
+  // The selection keeps its line type, conditions and station.
+  EXPECT_EQ(line.Line().LineType(), TLineType::ltLiquidFeedLine);
+  EXPECT_EQ(line.OperatingConditions().Refrigerant(), "R717");
+  EXPECT_EQ(line.OperatingConditions().SystemType, TSystemType::stDry);
+  EXPECT_EQ(line.OperatingConditions().CondOpCond().Tc(), CelsiusZero + 35.0);
+  EXPECT_EQ(line.Count(), items);
+}
+
 TEST_F(TQVZQuickSelectionTest, BatchFileOfARatedStationHas26RowsFromMinus40To10) {
   TACSelectionLine& line = PageLine(TLineType::ltLiquidLine);
   const TQVZDBPredefinedList& predefined = QVZCatalogue().QVZPredefined();
