@@ -3,7 +3,7 @@
 // for the life of a scope: its predefined stations (with the line types of their quick
 // selection) and one application code per station's code, flagged for the lines a test names;
 // the houses and modules are the sample catalogue's, so that stations built from it are rated
-// as the sample's are.
+// as the sample's are. TScopedQVZCatalogue installs it.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CQVZHouseAndModule.h"
+#include "equations/QVZTestCatalogue.h"
 #include "equations/UQVZCatalogue.h"
 
 namespace fp::test {
@@ -62,19 +63,6 @@ private:
   TQVZDBApplicationCodeList FAppCodes{true};
   TQVZDBPredefinedList FPredefined{true};
   TQVZDBQuickSelectList FQuickSelect{true};
-};
-
-// Installs a catalogue for the life of a scope and puts the previous one back.
-class TScopedQVZCatalogue {
-public:
-  explicit TScopedQVZCatalogue(const TQVZCatalogue& Catalogue)
-      : FPrevious(SetQVZCatalogueProvider([&Catalogue]() -> const TQVZCatalogue& { return Catalogue; })) {}
-  ~TScopedQVZCatalogue() { SetQVZCatalogueProvider(std::move(FPrevious)); }
-  TScopedQVZCatalogue(const TScopedQVZCatalogue&) = delete;
-  TScopedQVZCatalogue& operator=(const TScopedQVZCatalogue&) = delete;
-
-private:
-  TQVZCatalogueProvider FPrevious;
 };
 
 } // namespace fp::test
