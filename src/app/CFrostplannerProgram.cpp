@@ -53,6 +53,7 @@
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
 
 namespace fp {
@@ -171,6 +172,12 @@ void RegisterSelectionScreens() {
                            if (line->GetSingleComponentSelectionType() == TACComponentSelectionType::stEjector)
                              return new TFrameNewEjector(Parent);
                            return new TFrameNewComponent(Parent, &MainDataModule().MainUnitController());
+                         });
+  RegisterSelectionFrame(TSelectionKind::skIndEvapValveStation,
+                         [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
+                           return new TFrameIndustrialValveApplication(
+                               Parent, MainDataModule().MainUnitController(), &SelectionContext().MasterRefrigerantList(),
+                               Session::exists() ? &Session::get().ResultColumns() : nullptr);
                          });
   RegisterSelectionFrame(TSelectionKind::skQVZ, [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
     auto* page = new TFrameNewQVZ(Parent, MainDataModule().MainUnitController(),

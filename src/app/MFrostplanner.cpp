@@ -26,12 +26,14 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "selections/CIndustrialValveStation.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/station/FIndustrialValveApplication.h"
 
 namespace fp {
 
@@ -501,7 +503,18 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
   if (frame == nullptr)
     frame = new TFrameNoScreen(sheet);
   sheet->AlignClient(frame);
-  frame->InitFrame(&Selection, Loaded);
+  auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(frame);
+  auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);
+  if (application != nullptr && station != nullptr) {
+    // An evaporator valve station is built with its line pages and chart; it asks for its
+    // wizard again through the window.
+    application->OnRunWizard = [this, application](QObject*, int Step) {
+      RerunEvaporatorValveStationWizard(application, Step);
+    };
+    BuildEvaporatorValveStationPage(*application, *station);
+  } else {
+    frame->InitFrame(&Selection, Loaded);
+  }
   // The overview shows the conditions the screen last calculated with.
   frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;

@@ -52,8 +52,10 @@ class TUnitController;
 class TUnitConvSetList;
 class TDatabaseVersionList;
 class TFormNewVersionNotification;
+class TFrameIndustrialValveApplication;
 class TFrameRecent;
 class TFrameReport;
+class TIndustrialValveStation;
 class TProgramInfoPanel;
 class TReopenMenuView;
 
@@ -367,6 +369,16 @@ private:
   void CreateToolsAndAboutMenus();
   void CreateProductPages();
   void HideDeveloperMenu();
+  // ---- MFrostplannerEvapStation.cpp ----
+  // The New tab's evaporator valve station: the wizard, then the station and its page.
+  void NewEvaporatorValveStation();
+  // Runs the wizard over Station from Step on the line Line (its conditions); true after OK,
+  // when the station holds the wizard's values.
+  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step);
+  // The application page asks for its wizard again.
+  void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
+  // Fills the application page on a tab with its station, showing the progress.
+  void BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station);
   // The selection of the active tab, nullptr on "New".
   TFrostplannerSelection* ActiveSelection() const;
   void ShowStyleDialog();

@@ -28,6 +28,8 @@ void TFFrostplanner::CreateProductPages() {
   Products->BuildButtons(preferences);
   Products->LayoutLineButtons(FServices.HasLineComponents, preferences.FIncludeQVZ);
   Products->ApplyProductPages(preferences.FProductPages, FServices.ProductPagesAvailable);
+  Products->OnEvaporatorValveStation = [this] { NewEvaporatorValveStation(); };
+  Products->BtnEvaporatorValveStation->setEnabled(true);
 }
 
 } // namespace fp

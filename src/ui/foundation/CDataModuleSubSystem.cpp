@@ -103,4 +103,6 @@ TDataModuleSubSystem& DataModuleSubSystem() {
 
 void SetDataModuleSubSystem(std::unique_ptr<TDataModuleSubSystem> Module) { Instance() = std::move(Module); }
 
+bool DataModuleSubSystemInstalled() { return Instance() != nullptr; }
+
 } // namespace fp

@@ -58,5 +58,7 @@ private:
 TDataModuleSubSystem& DataModuleSubSystem();
 // Installs the module (start-up; tests), nullptr removes it.
 void SetDataModuleSubSystem(std::unique_ptr<TDataModuleSubSystem> Module);
+// Whether start-up (or a test) made the module; screens without it show no picture.
+bool DataModuleSubSystemInstalled();
 
 } // namespace fp

@@ -1,0 +1,136 @@
+// The main window's industrial evaporator valve stations: a new one from the New tab through its
+// wizard, the wizard again when the application page asks for it, and the building of the page
+// with its line pages and chart under the window's progress bar.
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "app/DEvaporatorValveStation.h"
+#include "app/MFrostplanner.h"
+#include "app/UEvaporatorValveStationWizard.h"
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/UCatalogueLists.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UTranslate.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CIndustrialValveStation.h"
+#include "selections/UCommonFunctions.h"
+#include "selections/USelectionContext.h"
+#include "session/CPreferences.h"
+#include "ui/station/FIndustrialValveApplication.h"
+#include "units/CUnitController.h"
+
+namespace fp {
+
+namespace {
+
+std::vector<TEvapRefrigerant> SessionRefrigerants() {
+  std::vector<TEvapRefrigerant> all;
+  if (HasSelectionContext()) {
+    const TVarnoltRefrigerantList& list = SelectionContext().MasterRefrigerantList();
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Items(i).Allowed())
+        all.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
+  }
+  const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo("QVZ", 500);
+  return QVZRefrigerants(all, usage);
+}
+
+// The wizard's conditions line with the station's conditions, in the defrost system of its
+// plant.
+void PrepareWizardLine(TACSelectionLine& Line, const TIndustrialValveStation& Station) {
+  Line.AssignOpCond(TLineType::ltHGDefrostLine, Station.OperatingConditions());
+  Line.OperatingConditions().SystemType =
+      Station.SystemType == TSystemType::stPump ? TSystemType::stPumpDefrost : TSystemType::stGravityDefrost;
+  Line.UpdateSystemOpCond();
+}
+
+} // namespace
+
+bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
+                                                     int Step) {
+  if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
+    return false;
+  const TPreferences& prefs = FServices.NewSelectionSession->CurrentPreferences();
+  TEvaporatorValveStationDlg wizard(this, *FServices.Units, SessionRefrigerants(),
+                                    EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld,
+                                                          prefs.FSteelANSIButtWeld, prefs.FSteelANSISocketWeld,
+                                                          [](int Code) { return ComponentFunctionToString(Code); }));
+  wizard.SetValues(Line, Station, Step);
+  const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
+  if (result != QDialog::Accepted)
+    return false;
+  // The station's lines are built anew from the wizard's values.
+  Station.SubSystem().Clear();
+  wizard.GetValues(Station);
+  BeginBusy();
+  Station.UpdateLines();
+  EndBusy();
+  return true;
+}
+
+void TFFrostplanner::NewEvaporatorValveStation() {
+  if (FNewSelection == nullptr)
+    return;
+  std::unique_ptr<TACSelectionLine> line = FNewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
+  line->OperatingConditions().SystemType = TSystemType::stPumpDefrost;
+  line->Line().SetLineType(TLineType::ltHGDefrostLine);
+  line->SingleComponentSelection = false;
+  const std::string caption = fp::tr("Evaporator valve station");
+  line->SetSelectionName(caption + " " + std::to_string(FNewSelection->EvapValveStationCount() + 1));
+  FNewSelection->AdjustHotGasDefrostConditions(*line);
+
+  auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
+  station->SystemType = TSystemType::stPump;
+  station->SetRefrigerant(line->OperatingConditions().Refrigerant());
+  if (!RunEvaporatorValveStationWizard(*line, *station, -1))
+    return;  // the station and the line go; the counter stays
+  FNewSelection->CountEvapValveStation();
+  station->SetSelectionName(caption + " " + std::to_string(FNewSelection->EvapValveStationCount()));
+  TIndustrialValveStation& added = *station;
+  Project().AddSelection(std::move(station));
+  AddSelectionPage(added, false);
+  RefreshProjectViews();
+}
+
+void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
+  auto* page = dynamic_cast<TFrameIndustrialValveApplication*>(Page);
+  if (page == nullptr || page->Station() == nullptr)
+    return;
+  TIndustrialValveStation& station = *page->Station();
+  TACSelectionLine line(TSelectionKind::skIndEvapValveStation);
+  line.SingleComponentSelection = false;
+  PrepareWizardLine(line, station);
+  if (!RunEvaporatorValveStationWizard(line, station, Step))
+    return;
+  BuildEvaporatorValveStationPage(*page, station);
+  UpdateOpCondOverview();
+}
+
+void TFFrostplanner::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
+                                                     TIndustrialValveStation& Station) {
+  FPresenter->SetModified(true);
+  // During the loading of a project the bar shows the project's progress: it comes back after.
+  const bool wasVisible = !PanelProgress->isHidden();
+  const int oldValue = PBLoadProgress->value();
+  const int oldMaximum = PBLoadProgress->maximum();
+  const QString oldCaption = LblProgress->text();
+  LblProgress->setText(QString::fromStdString(fp::tr("Creating application")));
+  PBLoadProgress->setRange(0, Station.SubSystem().Count());
+  PBLoadProgress->setValue(0);
+  PanelProgress->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"),
+                                  [this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
+  LblProgress->setText(oldCaption);
+  PBLoadProgress->setRange(0, oldMaximum);
+  PBLoadProgress->setValue(oldValue);
+  if (!wasVisible)
+    PanelProgress->hide();
+}
+
+} // namespace fp

@@ -1,0 +1,152 @@
+// The industrial evaporator screen on Qt's offscreen platform: the page built over the sample
+// station with its picture, buttons, four line pages and chart; the marks after a line page
+// changed the conditions; the edit buttons; and the edit confirmation's look and keys.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/foundation/CItemsPageControl.h"
+#include "ui/line/FNewLine.h"
+#include "ui/station/DConfirmEditSelections.h"
+#include "ui/station/EvapStationTestSupport.h"
+#include "ui/station/FIndustrialValveApplication.h"
+#include "ui/station/FMultiLine.h"
+
+namespace fp::test {
+namespace {
+
+TEST(ConfirmEditSelections, ShortCaptionsGiveCentredButtonsOf75Pixels) {
+  TConfirmEditSelectionsDlg dialog;
+  dialog.show();
+  const int width = dialog.BtnWizard->width();
+  EXPECT_EQ(width, ConfirmButtonMinWidth);
+  EXPECT_EQ(dialog.BtnManual->width(), width);
+  EXPECT_EQ(dialog.BtnCancel->width(), width);
+  EXPECT_EQ(dialog.BtnManual->x() - dialog.BtnWizard->x(), width + 10);
+  const int leftRoom = dialog.BtnWizard->x();
+  const int rightRoom = dialog.width() - (dialog.BtnCancel->x() + width);
+  EXPECT_LE(std::abs(leftRoom - rightRoom), 1) << "centred";
+  EXPECT_TRUE(dialog.BtnWizard->isDefault());
+}
+
+TEST(ConfirmEditSelections, EscapeIsCancelEnterIsWizardManualIsItsOwn) {
+  {
+    TConfirmEditSelectionsDlg dialog;
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(ConfirmEditChoice(dialog.result()), 2);
+  }
+  {
+    TConfirmEditSelectionsDlg dialog;
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(ConfirmEditChoice(dialog.result()), 0);
+  }
+  {
+    TConfirmEditSelectionsDlg dialog;
+    dialog.show();
+    dialog.BtnManual->click();
+    EXPECT_EQ(ConfirmEditChoice(dialog.result()), 1);
+  }
+}
+
+class TIndustrialValveApplicationTest : public TWithEvaporatorStation {
+protected:
+  TFrameIndustrialValveApplication& Page(TIndustrialValveStation& S) {
+    WithPictures();
+    FPage = std::make_unique<TFrameIndustrialValveApplication>(nullptr, Units, nullptr, &Columns);
+    FPage->resize(1400, 900);
+    BuildIndustrialValveApplication(*FPage, S, "Defrost pressure graph");
+    return *FPage;
+  }
+  void TearDown() override {
+    FPage.reset();
+    TWithEvaporatorStation::TearDown();
+  }
+  std::unique_ptr<TFrameIndustrialValveApplication> FPage;
+};
+
+TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndFiveSubPages) {
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  EXPECT_FALSE(page.ManualMode());
+  ASSERT_EQ(page.PCSubSystem->count(), 5);
+  EXPECT_EQ(page.PCSubSystem->tabText(4).toStdString(), "Defrost pressure graph");
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(page.LinePage(i), nullptr);
+    EXPECT_EQ(page.LinePage(i)->Selection(), &s.SubSystem().Items(i));
+  }
+  ASSERT_NE(page.ChartPage(), nullptr);
+  // The composed picture: the application picture and the line names beside it.
+  ASSERT_FALSE(page.ApplicationPicture().isNull());
+  EXPECT_GT(page.ComposedPicture().width(), page.ApplicationPicture().width() + 10);
+  EXPECT_EQ(page.ComposedPicture().height(), page.ApplicationPicture().height());
+
+  int components = 0;
+  for (int i = 0; i < 4; ++i)
+    components += LineOf(s, i).Count();
+  const std::vector<TMyBitBtn*> buttons = page.ComponentButtons();
+  EXPECT_EQ(static_cast<int>(buttons.size()), components);
+  // A click opens the pop-up of the button's own line position.
+  TMyBitBtn* clicked = nullptr;
+  page.RunComponentPopup = [&clicked](TMyBitBtn& Button, QPoint) { clicked = &Button; };
+  buttons.back()->click();
+  ASSERT_EQ(clicked, buttons.back());
+  EXPECT_NE(clicked->Line, nullptr);
+  EXPECT_TRUE(clicked->Index >= 0 && clicked->Index < clicked->Line->Count());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(page.LineCaption(i).Text.find("Total pressure drop = "), std::string::npos);
+  // The report lists each line page with its items, not the chart in the overview.
+  EXPECT_EQ(s.ReportItems().Items(0).ReportItemCaption, LineOf(s, 0).SelectionName());
+}
+
+TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNeverTheChart) {
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  page.SetManualSelection();
+  int told = 0;
+  page.OnConditionChanged = [&told](TSelectionFrame*, TFrostplannerSelection*) { ++told; };
+  page.LineConditionChanged(page.LinePage(1), &s.SubSystem().Items(1));
+  EXPECT_EQ(told, 1);
+  for (int i : {0, 2, 3})
+    EXPECT_EQ(page.LinePage(i)->UpdateOpCond(), TOpCondUpdateState::usRecalc) << i;
+  EXPECT_EQ(page.LinePage(1)->UpdateOpCond(), TOpCondUpdateState::usNone);
+  EXPECT_EQ(page.ChartPage()->UpdateOpCond(), TOpCondUpdateState::usNone);
+
+  // The chart recalculates the marked hot-gas and drain lines but leaves their marks.
+  page.PCSubSystem->setCurrentIndex(4);
+  EXPECT_FALSE(page.ChartPage()->Plot().Empty);
+  EXPECT_EQ(page.LinePage(2)->UpdateOpCond(), TOpCondUpdateState::usRecalc);
+  // Showing a marked page recalculates it once.
+  page.PCSubSystem->setCurrentIndex(0);
+  EXPECT_EQ(page.LinePage(0)->UpdateOpCond(), TOpCondUpdateState::usNone);
+}
+
+TEST_F(TIndustrialValveApplicationTest, EditButtonsAskTheWizardOrSwitchToManual) {
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  std::vector<int> steps;
+  page.OnRunWizard = [&steps](QObject*, int Step) { steps.push_back(Step); };
+  page.RunConfirmEdit = [] { return 2; };
+  page.BtnDetails->click();
+  EXPECT_TRUE(steps.empty()) << "Cancel does nothing";
+  page.RunConfirmEdit = [] { return 0; };
+  page.BtnDetails->click();
+  page.BtnOpCond->click();
+  EXPECT_EQ(steps, (std::vector<int>{-1, 3}));
+  EXPECT_FALSE(page.ManualMode());
+
+  const int overviewItems = s.ReportItems().Count();
+  page.RunConfirmEdit = [] { return 1; };
+  page.BtnDetails->click();
+  EXPECT_TRUE(page.ManualMode());
+  EXPECT_TRUE(s.ManualSelection);
+  EXPECT_GT(s.ReportItems().Count(), overviewItems) << "the chart joins the report in the manual mode";
+  for (int i = 0; i < LineOf(s, 0).Count(); ++i)
+    EXPECT_TRUE(LineOf(s, 0).Selected(i)->CustomName().empty()) << "manual editing drops the captions";
+}
+
+} // namespace
+} // namespace fp::test
