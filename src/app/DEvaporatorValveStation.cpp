@@ -202,7 +202,10 @@ QWidget* TEvaporatorValveStationDlg::BuildValveConfigStep() {
 QWidget* TEvaporatorValveStationDlg::BuildArrangementStep() {
   auto* panel = new QWidget();
   panel->setObjectName(QStringLiteral("PanelArrangement"));
-  auto* row = new QHBoxLayout(panel);
+  auto* outer = new QVBoxLayout(panel);
+  auto* row = new QHBoxLayout();
+  outer->addLayout(row);
+  outer->addStretch(1);
   ImageArrangement = new QLabel(panel);
   ImageArrangement->setPixmap(QPixmap::fromImage(ArrangementPicture()));
   row->addWidget(ImageArrangement);
@@ -362,12 +365,20 @@ void TEvaporatorValveStationDlg::AlignOnPicture() {
   FPreviewPanel->setMinimumSize(PictureLeft + picWidth + 10 + labelWidth + 10, pictureTop + picHeight + 10);
 }
 
-void TEvaporatorValveStationDlg::SelectRefrigerant(const std::string& RNumber) {
+void TEvaporatorValveStationDlg::SelectRefrigerant(const std::string& RNumber, bool AddMissing) {
   const bool was = FInternalCall;
   FInternalCall = true;
+  int index = -1;
   for (int i = 0; i < CBRefrigerant->count(); ++i)
     if (SameText(CBRefrigerant->itemData(i).toString().toStdString(), RNumber))
-      CBRefrigerant->setCurrentIndex(i);
+      index = i;
+  // The line's own refrigerant stays choosable even when the list does not offer it.
+  if (index < 0 && AddMissing && !RNumber.empty()) {
+    CBRefrigerant->addItem(Q(RNumber), Q(RNumber));
+    index = CBRefrigerant->count() - 1;
+  }
+  if (index >= 0)
+    CBRefrigerant->setCurrentIndex(index);
   FInternalCall = was;
 }
 
@@ -375,7 +386,7 @@ void TEvaporatorValveStationDlg::SetValues(TACSelectionLine& SelectionLine, cons
                                            int AStep) {
   FSelectionLine = &SelectionLine;
   FStep = AStep > 0 ? AStep : 1;
-  SelectRefrigerant(SelectionLine.OperatingConditions().Refrigerant());
+  SelectRefrigerant(SelectionLine.OperatingConditions().Refrigerant(), true);
   FOpCondSub->SetSelectionLine(FSelectionLine);
   FOpCondSub->UpdateSelectedLine(SelectionLine.OperatingConditions().SystemType);
   FOpCondSub->SetOperatingConditions();
@@ -409,7 +420,7 @@ void TEvaporatorValveStationDlg::SetValues(TACSelectionLine& SelectionLine, cons
   UpdatePreview();
   FPreviousRefrigerant = SelectionLine.OperatingConditions().Refrigerant();
   if (!ASubSys.Refrigerant().empty())
-    SelectRefrigerant(ASubSys.Refrigerant());
+    SelectRefrigerant(ASubSys.Refrigerant(), false);
   RefrigerantChanged();
 }
 
@@ -421,7 +432,7 @@ void TEvaporatorValveStationDlg::RefrigerantChanged() {
   std::string error;
   if (!SameText(chosen, old) && !FOpCondSub->UpdateRefrigerant(false, old, chosen, error)) {
     ShowRefrigerantError(error, chosen);
-    SelectRefrigerant(old);
+    SelectRefrigerant(old, true);
   }
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   FOpCondSub->UpdateSelectedLine(system);

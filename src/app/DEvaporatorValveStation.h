@@ -89,7 +89,8 @@ private:
   void AlignOnPicture();
   bool IsQVZ(QGroupBox* Group) const;
   void SetQVZ(QGroupBox* Group, bool QVZ);
-  void SelectRefrigerant(const std::string& RNumber);
+  // Selects RNumber without the change handler; AddMissing adds it when the list lacks it.
+  void SelectRefrigerant(const std::string& RNumber, bool AddMissing);
   void OpCondChanged();
 
   TUnitController& FUnits;

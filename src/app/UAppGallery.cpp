@@ -491,6 +491,7 @@ std::unique_ptr<QWidget> ProgramInfoScreen(TGalleryContext&) {
 } // namespace
 
 void RegisterAppGalleryScreens() {
+  RegisterEvapStationWizardGallery();
   RegisterGalleryScreen("units", UnitsScreen);
   RegisterGalleryScreen("rating-conditions", RatingConditionsScreen);
   RegisterGalleryScreen("new-rating", NewRatingScreen);

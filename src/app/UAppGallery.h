@@ -8,5 +8,7 @@ namespace fp {
 
 // Registers the shell's gallery screens.
 void RegisterAppGalleryScreens();
+// The evaporator valve-station wizard's steps: "evaporator-station-wizard-1" to "-3".
+void RegisterEvapStationWizardGallery();
 
 } // namespace fp

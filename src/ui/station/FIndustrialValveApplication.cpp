@@ -124,6 +124,9 @@ void TFrameIndustrialValveApplication::BuildControls() {
   PCSubSystem = new TItemsPageControl(this);
   PCSubSystem->setObjectName(QStringLiteral("PCSubSystem"));
   PCSubSystem->SetFirstAndLastPageReserved(false);
+  // The pages stand in the station's line order and belong to it: none is moved or closed here.
+  PCSubSystem->SetMoveTabs(false);
+  PCSubSystem->setTabsClosable(false);
   PCSubSystem->hide();
   layout->addWidget(PCSubSystem);
   connect(PCSubSystem, &QTabWidget::currentChanged, this, [this](int) { SubPageChanged(); });
@@ -359,7 +362,9 @@ bool TFrameIndustrialValveApplication::ManualMode() const { return !PCSubSystem-
 void TFrameIndustrialValveApplication::UpdateApplicationInfo() {
   const int headingHeight = LblValveConfiguration->sizeHint().height();
   const int wanted = headingHeight + FSrcBmp.height() + 10;
-  const int top = std::max(120, std::min(PanelMain->height() - 100, wanted));
+  // The picture is drawn reduced to its box, so the top never takes more than 55 % of the
+  // overview: the line details below stay in sight on a small screen.
+  const int top = std::max(120, std::min({PanelMain->height() - 100, wanted, PanelMain->height() * 55 / 100}));
   SplitterMain->setSizes({top, std::max(100, PanelMain->height() - top)});
   PanelImage->setMinimumWidth(0);
   const int imageWidth = FSrcBmp.width() + 20;
@@ -800,6 +805,8 @@ void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIn
   }
   Page.CreateNewMultiLineFrame(ChartTitle);
   Page.PanelMain->show();
+  // The overview's height is known once it shows.
+  Page.UpdateApplicationInfo();
   Page.UpdateReportItems();
   Page.PCSubSystem->setCurrentIndex(0);
   if (Station.ManualSelection)

@@ -12,6 +12,8 @@
 #include "equations/CQVZFavorite.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
+#include "properties/UText.h"
+#include "units/CUnitController.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CResultColumns.h"
 #include "session/CSessionPreferences.h"
@@ -21,7 +23,15 @@
 #include "ui/line/ULineGallery.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/CIndustrialValveStation.h"
+#include "ui/foundation/CDataModuleSubSystem.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CItemsPageControl.h"
+#include "ui/station/DConfirmEditSelections.h"
+#include "ui/station/DLineItemResults.h"
 #include "ui/station/DManageQVZFavorites.h"
+#include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
 
 namespace fp {
@@ -147,9 +157,89 @@ std::unique_ptr<QWidget> FavoritesScreen(TGalleryContext& Context) {
   return dialog;
 }
 
+// The 50 kW ammonia freezer evaporator (-30 degC, pump circulation, hot-gas defrost) on DIN-EN
+// butt weld with 3 m pipes, its four lines built from the sample catalogue. Lives as long as its
+// owner.
+class TEvapStationGallerySample : public QObject {
+public:
+  TEvapStationGallerySample(QObject* Owner, TUnitController& Units) : QObject(Owner) {
+    LoadLineGallerySampleData();
+    Columns = &InstallLineGallerySession(*this, Units);
+    if (!DataModuleSubSystemInstalled())
+      SetDataModuleSubSystem(std::make_unique<TDataModuleSubSystem>(ImagesDataModule()));
+    TOperatingConditions c;
+    c.SystemType = TSystemType::stPumpDefrost;
+    c.SetRefrigerant("R717");
+    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.FloodedOpCond().CirculationRate = 4.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 50000.0;
+    Station = std::make_unique<TIndustrialValveStation>();
+    Station->AssignOpCond(c);
+    Station->SetRefrigerant("R717");
+    Station->SystemType = TSystemType::stPump;
+    Station->SubSysConnectionCode().Assign(TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
+    Station->SetSelectionName("Evaporator valve station 1");
+    Station->UpdateLines();
+  }
+  ~TEvapStationGallerySample() override { Station.reset(); }
+
+  TColumnHandlerList* Columns = nullptr;
+  std::unique_ptr<TIndustrialValveStation> Station;
+};
+
+// The overview (Chart: the manual mode with the defrost chart shown).
+std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, bool Chart) {
+  auto screen = std::make_unique<QWidget>();
+  auto* sample = new TEvapStationGallerySample(screen.get(), Context.Units);
+  auto* page = new TFrameIndustrialValveApplication(screen.get(), Context.Units, nullptr, sample->Columns);
+  auto* layout = new QVBoxLayout(screen.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+  // The page's line pages read the station to the end: the sample goes after them.
+  sample->setParent(page);
+  screen->resize(1400, 1000);
+  page->resize(1400, 1000);
+  BuildIndustrialValveApplication(*page, *sample->Station, "Defrost pressure graph");
+  if (Chart) {
+    page->SetManualSelection();
+    page->PCSubSystem->setCurrentIndex(page->PCSubSystem->count() - 1);
+  }
+  screen->setMinimumSize(1400, 1000);
+  return screen;
+}
+
+// The pop-up of the liquid feed line's first component.
+std::unique_ptr<QWidget> LineItemPopupScreen(TGalleryContext& Context) {
+  auto* sample = new TEvapStationGallerySample(nullptr, Context.Units);
+  auto popup = std::make_unique<TFormLineItemResults>();
+  sample->setParent(popup.get());
+  auto& feed = dynamic_cast<TACSelectionLine&>(sample->Station->SubSystem().Items(0));
+  TUnitController& units = Context.Units;
+  popup->FillResultsInGrid(
+      feed, 0, *sample->Columns,
+      [&units](double Pa) {
+        return units.PressureDifferenceUnit().SIToString(Pa, ProgramFormatSettings()) + " " +
+               units.PressureDifferenceUnit().UnitString();
+      },
+      [&units](double K) {
+        return units.TemperatureDifferenceUnit().SIToString(K, ProgramFormatSettings()) + " " +
+               units.TemperatureDifferenceUnit().UnitString();
+      });
+  popup->setMinimumSize(popup->size());
+  return popup;
+}
+
 } // namespace
 
 void RegisterStationGalleryScreens() {
+  RegisterGalleryScreen("evaporator-station-page", [](TGalleryContext& C) { return EvapStationScreen(C, false); });
+  RegisterGalleryScreen("evaporator-station-chart", [](TGalleryContext& C) { return EvapStationScreen(C, true); });
+  RegisterGalleryScreen("evaporator-station-popup", LineItemPopupScreen);
+  RegisterGalleryScreen("confirm-edit-selections",
+                        [](TGalleryContext&) { return std::make_unique<TConfirmEditSelectionsDlg>(); });
   RegisterGalleryScreen("qvz-page", [](TGalleryContext& C) { return StationPageScreen(C, false); });
   RegisterGalleryScreen("qvz-page-details", [](TGalleryContext& C) { return StationPageScreen(C, true); });
   RegisterGalleryScreen("qvz-favorites", FavoritesScreen);

@@ -1,6 +1,6 @@
 #pragma once
-// An industrial evaporator valve station of the sample catalogue for the screen tests: a 50 kW
-// pump-circulated ammonia freezer evaporator (-30 degC) on DIN-EN butt weld, its four lines built
+// An industrial evaporator valve station of the sample catalogue for the screen tests: a 50 kW (or
+// other) pump-circulated ammonia freezer evaporator (-30 degC) on DIN-EN butt weld, its four lines built
 // and calculated, and the picture modules the overview draws with.
 
 #include <gtest/gtest.h>
@@ -40,13 +40,14 @@ protected:
     SetDataModuleSubSystem(std::make_unique<TDataModuleSubSystem>(ImagesDataModule()));
   }
 
-  // The station with its lines built; Pipes: the 3 m pipes to the evaporator.
-  TIndustrialValveStation& Station(bool Pipes = false) {
+  // The station with its lines built; Pipes: the 3 m pipes to the evaporator; Capacity: the
+  // evaporator's, W.
+  TIndustrialValveStation& Station(bool Pipes = false, double Capacity = 50000.0) {
     auto station = std::make_unique<TIndustrialValveStation>();
     TOperatingConditions c;
     AmmoniaConditions(c, TSystemType::stPump);
     c.EvapOpCond().SetTe(CelsiusZero - 30.0);
-    c.OneStage().Capacity = 50000.0;
+    c.OneStage().Capacity = Capacity;
     station->AssignOpCond(c);
     station->SetRefrigerant("R717");
     station->SystemType = TSystemType::stPump;

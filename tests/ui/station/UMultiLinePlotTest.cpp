@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "equations/CExpansionValve.h"
 #include "model/CLine.h"
 #include "model/CRefrigerationSystem.h"
 #include "ui/station/EvapStationTestSupport.h"
@@ -95,6 +96,32 @@ TEST_F(TMultiLinePlotTest, FiftyCurvePointsGiveAHundredUpToAQuarterAboveTheLarge
   EXPECT_DOUBLE_EQ(plot.XLines[0].Points.back().Y, plot.YMax);
   EXPECT_GE(plot.YMin, 0.0) << "no negative pressure: the axis starts at 0 at the lowest";
   EXPECT_EQ(plot.XLines[0].PaletteIndex, 4) << "two curves, two pressures, then the flow";
+}
+
+// At 150 kW the drain station's regulator runs at about 96 % of its capacity at the design flow:
+// beyond it the drain curve holds the regulator at 100 % by a higher defrost pressure.
+TEST_F(TMultiLinePlotTest, ARegulatorBeyondItsCapacityIsHeldAtFullCapacityByTheSolvedPressure) {
+  TIndustrialValveStation& s = Station(false, 150000.0);
+  TACSelectionLine& drain = LineOf(s, 3);
+  ASSERT_NE(drain.ExpansionValve(), nullptr);
+  const double designPct = drain.ExpansionValve()->CapacityPct();
+  ASSERT_GT(designPct, 80.0);
+  ASSERT_LT(designPct, 100.0);
+  const double plain = drain.Line().P_in() * 1e5;
+  const TMultiLinePlot plot = BuildMultiLinePlot(Input(s));
+  ASSERT_FALSE(plot.Empty);
+  const auto& points = plot.Curves[1].Points;
+  EXPECT_NEAR(points.front().Y, plain, 1.0) << "a small flow: the plain inlet pressure";
+  EXPECT_GT(points.back().Y, plain + 1000.0) << "1.25 times the design flow needs more than the defrost pressure";
+
+  // The last point's pressure makes the regulator pass exactly its capacity.
+  drain.OperatingConditions().OneStage().CapacityGivenAs = TCapacityInputType::citMdotLine;
+  drain.OperatingConditions().OneStage().Capacity = plot.MDotMax;
+  drain.OperatingConditions().DefrostOpCond().SetPDefrost(points.back().Y);
+  drain.UpdateSystemOpCond();
+  drain.ReCalculate(true);
+  ASSERT_NE(drain.ExpansionValve(), nullptr);
+  EXPECT_NEAR(drain.ExpansionValve()->CapacityPct(), 100.0, 0.01);
 }
 
 TEST_F(TMultiLinePlotTest, CapacitySettingsComeBackAlsoAfterAFailingPoint) {

@@ -1,0 +1,73 @@
+// The review copies of the evaporator valve-station wizard: its three steps over a 50 kW ammonia
+// freezer evaporator with the session's refrigerants and every connection the preferences offer.
+
+#include <QObject>
+
+#include <memory>
+
+#include "app/DEvaporatorValveStation.h"
+#include "app/UAppGallery.h"
+#include "catalogue/CPerformanceDB.h"
+#include "model/COperatingConditions.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CIndustrialValveStation.h"
+#include "selections/UCommonFunctions.h"
+#include "ui/foundation/CDataModuleSubSystem.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UScreenGallery.h"
+#include "ui/line/ULineGallery.h"
+
+namespace fp {
+
+namespace {
+
+// The wizard's line and station, as long as the dialog lives.
+class TWizardSample : public QObject {
+public:
+  explicit TWizardSample(QObject* Owner, TUnitController& Units) : QObject(Owner) {
+    LoadLineGallerySampleData();
+    InstallLineGallerySession(*this, Units);
+    if (!DataModuleSubSystemInstalled())
+      SetDataModuleSubSystem(std::make_unique<TDataModuleSubSystem>(ImagesDataModule()));
+    TOperatingConditions c;
+    c.SystemType = TSystemType::stPumpDefrost;
+    c.SetRefrigerant("R717");
+    c.EvapOpCond().SetTe(273.15 - 30.0);
+    c.CondOpCond().SetTc(273.15 + 35.0);
+    c.FloodedOpCond().CirculationRate = 4.0;
+    c.OneStage().Capacity = 50000.0;
+    Line = std::make_unique<TACSelectionLine>(TSelectionKind::skIndEvapValveStation);
+    Line->AssignOpCond(TLineType::ltHGDefrostLine, c);
+    Station = std::make_unique<TIndustrialValveStation>();
+    Station->SetRefrigerant("R717");
+  }
+  std::unique_ptr<TACSelectionLine> Line;
+  std::unique_ptr<TIndustrialValveStation> Station;
+};
+
+std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
+  auto* sample = new TWizardSample(nullptr, Context.Units);
+  std::vector<TEvapRefrigerant> refrigerants;
+  const TVarnoltRefrigerantList& list = GetPerformanceDB().VarnoltRefrigerants();
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.Items(i).Allowed())
+      refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
+  auto dialog = std::make_unique<TEvaporatorValveStationDlg>(
+      nullptr, Context.Units, QVZRefrigerants(refrigerants, GetPerformanceDB().GetCompUsageInfo("QVZ", 500)),
+      EvapConnectionChoices(true, true, true, true, [](int Code) { return ComponentFunctionToString(Code); }));
+  // The sample's line goes after the dialog's conditions frame.
+  sample->setParent(dialog.get());
+  dialog->SetValues(*sample->Line, *sample->Station, Step);
+  return dialog;
+}
+
+} // namespace
+
+void RegisterEvapStationWizardGallery() {
+  for (int step = 1; step <= 3; ++step)
+    RegisterGalleryScreen("evaporator-station-wizard-" + std::to_string(step),
+                          [step](TGalleryContext& Context) { return WizardScreen(Context, step); });
+}
+
+} // namespace fp
