@@ -112,6 +112,8 @@ public:
   // The number of a line made from a system diagram.
   int NextLineNumber() { return ++FLineCnt; }
   int EvapValveStationCount() const { return FEvapValveStationCnt; }
+  // The number of a new evaporator valve station, counted once its wizard ended with OK.
+  int NextEvapValveStationNumber() { return ++FEvapValveStationCnt; }
   int CommColdRoomCount() const { return FCommColdRoomCnt; }
   // Told for each selection of a loaded project after its tab was made (the new-selection
   // buttons count theirs), and when the project is cleared (they start again).

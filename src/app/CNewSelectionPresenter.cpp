@@ -353,10 +353,6 @@ void TNewSelectionPresenter::CountSelectionOnButtons(const TFrostplannerSelectio
     ++FCCButtonCounts[Selection.SelectionKind() == TSelectionKind::skCompressor ? 0 : 1];
     return;
   }
-  if (Selection.SelectionKind() == TSelectionKind::skIndEvapValveStation) {
-    ++FEvapValveStationCnt;
-    return;
-  }
   const auto* line = dynamic_cast<const TACSelectionLine*>(&Selection);
   if (line == nullptr)
     return;
@@ -367,10 +363,7 @@ void TNewSelectionPresenter::CountSelectionOnButtons(const TFrostplannerSelectio
   ++FButtonCounts[Slot(type)];
 }
 
-void TNewSelectionPresenter::ResetCounts() {
-  FButtonCounts.fill(0);
-  FEvapValveStationCnt = 0;
-}
+void TNewSelectionPresenter::ResetCounts() { FButtonCounts.fill(0); }
 
 } // namespace fp
 

@@ -95,13 +95,8 @@ public:
   int CCButtonCount(int CompSelType) const;
   // A loaded selection counts on the button of its type, so that new ones continue the numbers.
   void CountSelectionOnButtons(const TFrostplannerSelection& Selection);
-  // A cleared project: the line-component and station counts start again (compressor counts
-  // stay).
+  // A cleared project: the line-component counts start again (compressor counts stay).
   void ResetCounts();
-  // The evaporator valve stations made or loaded so far; the next new one takes the number
-  // after it. A cancelled wizard does not count.
-  int EvapValveStationCount() const { return FEvapValveStationCnt; }
-  void CountEvapValveStation() { ++FEvapValveStationCnt; }
 
   TSelectionKind CurrentKind() const { return FCurrentKind; }
   TFrostplannerProject& Project() const;
@@ -119,7 +114,6 @@ private:
   TSelectionKind FCurrentKind = TSelectionKind::skSingleComponent;
   std::array<int, 32> FButtonCounts{};
   std::array<int, 2> FCCButtonCounts{};
-  int FEvapValveStationCnt = 0;
 };
 
 } // namespace fp

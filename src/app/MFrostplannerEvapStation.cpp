@@ -81,7 +81,7 @@ void TFFrostplanner::NewEvaporatorValveStation() {
   line->Line().SetLineType(TLineType::ltHGDefrostLine);
   line->SingleComponentSelection = false;
   const std::string caption = fp::tr("Evaporator valve station");
-  line->SetSelectionName(caption + " " + std::to_string(FNewSelection->EvapValveStationCount() + 1));
+  line->SetSelectionName(caption + " " + std::to_string(FPresenter->EvapValveStationCount() + 1));
   FNewSelection->AdjustHotGasDefrostConditions(*line);
 
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
@@ -89,8 +89,7 @@ void TFFrostplanner::NewEvaporatorValveStation() {
   station->SetRefrigerant(line->OperatingConditions().Refrigerant());
   if (!RunEvaporatorValveStationWizard(*line, *station, -1))
     return;  // the station and the line go; the counter stays
-  FNewSelection->CountEvapValveStation();
-  station->SetSelectionName(caption + " " + std::to_string(FNewSelection->EvapValveStationCount()));
+  station->SetSelectionName(caption + " " + std::to_string(FPresenter->NextEvapValveStationNumber()));
   TIndustrialValveStation& added = *station;
   Project().AddSelection(std::move(station));
   AddSelectionPage(added, false);

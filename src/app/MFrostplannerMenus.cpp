@@ -28,6 +28,7 @@
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/station/FIndustrialValveApplication.h"
 #include "units/CUnitController.h"
 
 namespace fp {
@@ -347,7 +348,12 @@ void TFFrostplanner::ShowProductRefrigOverview() {
 }
 
 void TFFrostplanner::UpdateOpCondOverview() {
-  if (FOpCondDlg && FOpCondDlg->isVisible())
+  if (!FOpCondDlg || !FOpCondDlg->isVisible())
+    return;
+  // An evaporator valve station shows the conditions of the sub-page the user looks at.
+  if (auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(FrameOfTab(PCSelections->currentIndex())))
+    FOpCondDlg->UpdateOpCond(application->CurrentSelection());
+  else
     FOpCondDlg->UpdateOpCond(ActiveSelection());
 }
 

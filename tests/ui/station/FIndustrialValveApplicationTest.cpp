@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/line/FNewLine.h"
 #include "ui/station/DConfirmEditSelections.h"
+#include "ui/station/DLineItemResults.h"
 #include "ui/station/EvapStationTestSupport.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FMultiLine.h"
@@ -146,6 +149,24 @@ TEST_F(TIndustrialValveApplicationTest, EditButtonsAskTheWizardOrSwitchToManual)
   EXPECT_GT(s.ReportItems().Count(), overviewItems) << "the chart joins the report in the manual mode";
   for (int i = 0; i < LineOf(s, 0).Count(); ++i)
     EXPECT_TRUE(LineOf(s, 0).Selected(i)->CustomName().empty()) << "manual editing drops the captions";
+}
+
+TEST_F(TIndustrialValveApplicationTest, TheComponentPopUpClosesOnAnyClick) {
+  TIndustrialValveStation& s = Station();
+  TACSelectionLine& feed = LineOf(s, 0);
+  for (bool onGrid : {true, false}) {
+    TFormLineItemResults popup;
+    popup.FillResultsInGrid(feed, 0, Columns, [](double) { return "p"; }, [](double) { return "k"; });
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(popup.Model->rowCount(), 1 + static_cast<int>(popup.Results().Rows.size()));
+    popup.show();
+    ASSERT_TRUE(popup.isVisible());
+    if (onGrid)
+      QTest::mouseClick(popup.SGLine->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    else
+      QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(popup.width() - 2, popup.height() - 2));
+    EXPECT_FALSE(popup.isVisible()) << (onGrid ? "a click on the grid" : "a click on the window");
+  }
 }
 
 } // namespace
