@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ui/foundation/CItemsPageControl.h"
+#include "ui/foundation/CReportBands.h"
 #include "ui/line/FNewLine.h"
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/DLineItemResults.h"
@@ -149,6 +150,46 @@ TEST_F(TIndustrialValveApplicationTest, EditButtonsAskTheWizardOrSwitchToManual)
   EXPECT_GT(s.ReportItems().Count(), overviewItems) << "the chart joins the report in the manual mode";
   for (int i = 0; i < LineOf(s, 0).Count(); ++i)
     EXPECT_TRUE(LineOf(s, 0).Selected(i)->CustomName().empty()) << "manual editing drops the captions";
+}
+
+TEST_F(TIndustrialValveApplicationTest, TheReportStartsWithThePictureOrInTheManualModeEndsWithTheChart) {
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  struct TCount {
+    int Headers = 0, Charts = 0;
+    bool FirstHeaderNewPage = false;
+  };
+  auto count = [](const TBaseReportBandList& Bands) {
+    TCount c;
+    for (const auto& band : Bands) {
+      if (dynamic_cast<const THeaderBand*>(band.get()) != nullptr) {
+        if (c.Headers++ == 0)
+          c.FirstHeaderNewPage = band->NewPage;
+      }
+      c.Charts += dynamic_cast<const TChartBand*>(band.get()) != nullptr;
+    }
+    return c;
+  };
+  TBaseReportBandList overview;
+  page.AddReportItems(overview, std::vector<bool>(s.ReportItems().Count(), true));
+  ASSERT_FALSE(overview.empty());
+  const auto* picture = dynamic_cast<const TColumnBand*>(overview.front().get());
+  ASSERT_NE(picture, nullptr) << "the valve configuration comes first";
+  EXPECT_EQ(picture->Header, "Valve configuration");
+  EXPECT_FALSE(picture->Bitmap.isNull());
+  const TCount o = count(overview);
+  EXPECT_EQ(o.Headers, 4) << "a header per line page";
+  EXPECT_EQ(o.Charts, 0);
+  EXPECT_TRUE(o.FirstHeaderNewPage);
+
+  page.SetManualSelection();
+  TBaseReportBandList manual;
+  page.AddReportItems(manual, std::vector<bool>(s.ReportItems().Count(), true));
+  const TCount m = count(manual);
+  EXPECT_EQ(m.Headers, 5) << "the chart page joins";
+  EXPECT_EQ(m.Charts, 1);
+  EXPECT_FALSE(m.FirstHeaderNewPage);
+  EXPECT_EQ(dynamic_cast<const TColumnBand*>(manual.front().get()), nullptr) << "no picture in the manual mode";
 }
 
 TEST_F(TIndustrialValveApplicationTest, TheComponentPopUpClosesOnAnyClick) {
