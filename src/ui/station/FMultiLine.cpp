@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -147,6 +148,8 @@ TMultiLineFrame::TMultiLineFrame(QWidget* Parent, TUnitController& Units) : TSel
   RunHelp = [this] {
     THotGasDefrostHelpDlg dialog(this);
     dialog.SetSynched(true);
+    // The chart's own page, the last.
+    dialog.PCMain()->setCurrentIndex(dialog.PCMain()->count() - 1);
     dialog.exec();
   };
   RunExport = [this] {

@@ -123,6 +123,12 @@ TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNe
   page.PCSubSystem->setCurrentIndex(4);
   EXPECT_FALSE(page.ChartPage()->Plot().Empty);
   EXPECT_EQ(page.LinePage(2)->UpdateOpCond(), TOpCondUpdateState::usRecalc);
+  // A drawn line tells the differences between its ends.
+  User->Messages.clear();
+  page.ChartPage()->ShowMeasurement(QPointF(100.0, 2.0), QPointF(150.0, 3.5));
+  ASSERT_EQ(User->Messages.size(), 1u);
+  EXPECT_NE(User->Messages[0].Text.find("Difference in mass flow = 50"), std::string::npos) << User->Messages[0].Text;
+  EXPECT_NE(User->Messages[0].Text.find("Difference in pressure = 1.5"), std::string::npos) << User->Messages[0].Text;
   // Showing a marked page recalculates it once.
   page.PCSubSystem->setCurrentIndex(0);
   EXPECT_EQ(page.LinePage(0)->UpdateOpCond(), TOpCondUpdateState::usNone);
