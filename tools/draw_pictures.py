@@ -352,6 +352,45 @@ def process_pictures():
                   transcritical=True)
 
 
+def economizer_pictures():
+    """The economizer cycle: part of the condenser's liquid is throttled to the intermediate
+    pressure in the economizer, subcools the main liquid and is injected into the compressor
+    between its two stages."""
+    w, h = 300, 220
+    body = poly([(153, 40), (250, 40), (250, 60)]) + poly([(250, 120), (250, 190), (200, 190)])
+    body += poly([(150, 190), (28, 190), (28, 160)]) + poly([(28, 60), (28, 40), (127, 40)])
+    body += poly([(225, 190), (225, 140), (185, 140), (185, 168)])
+    body += poly([(165, 168), (165, 80), (140, 80), (140, 53)])
+    body += compressor(140, 40, 13) + coil_box(235, 60, 30, 60, "Condenser") + coil_box(15, 60, 26, 100, "Evaporator")
+    body += rect(150, 168, 50, 30, fill="#fff6e5") + text(175, 212, "Economizer", size=7)
+    body += valve_symbol(95, 190) + valve_symbol(225, 160, vertical=True)
+    for s, x, y in [("1", 100, 40), ("1a", 55, 40), ("1s", 28, 80), ("4s", 28, 140), ("4", 60, 203), ("2", 190, 28),
+                    ("2s", 272, 70), ("3s", 272, 95), ("3a", 272, 120), ("3", 238, 203), ("3e", 125, 203),
+                    ("5", 238, 150), ("5s", 205, 128), ("6", 178, 110), ("6s", 178, 88), ("7", 118, 62),
+                    ("8", 155, 62)]:
+        body += label(x, y, s)
+    write("pi", "PIEco", w, h, body, background="white")
+
+    body = poly([(30, 200), (290, 200)], width=1) + poly([(30, 200), (30, 10)], width=1)
+    body += text(285, 214, "h", size=9, anchor="end") + text(18, 18, "log p", size=9, anchor="start")
+    dome = [(40 + 190 * t, 195 - 170 * math.sin(math.pi * t) ** 0.8) for t in [i / 40 for i in range(41)]]
+    body += poly(dome, stroke="#6c7a89", width=1.5)
+    # Where each point lies on the three pressure levels, and where its label stands.
+    xy = {"2": (270, 55), "2s": (175, 55), "3s": (95, 55), "3a": (84, 55), "3": (74, 55), "3e": (56, 55),
+          "5": (74, 110), "5s": (66, 110), "6s": (204, 110), "6": (220, 110), "8": (238, 110), "7": (258, 110),
+          "4": (56, 160), "4s": (48, 160), "1s": (222, 160), "1a": (238, 160), "1": (252, 160)}
+    labels = {"2": (272, 40), "2s": (175, 40), "3s": (104, 40), "3a": (86, 40), "3": (68, 40), "3e": (50, 40),
+              "5": (78, 124), "5s": (58, 124), "6s": (198, 96), "6": (216, 96), "8": (234, 124), "7": (262, 96),
+              "4": (64, 175), "4s": (44, 175), "1s": (214, 175), "1a": (232, 175), "1": (250, 175)}
+    for path in [["1", "7", "8", "2", "2s", "3s", "3a", "3", "3e", "4", "1s", "1a", "1"], ["3", "5", "6s", "6", "8"]]:
+        body += poly([xy[k] for k in path], stroke=HIGHLIGHT, width=1.8)
+    for k, (x, y) in xy.items():
+        body += circle(x, y, 2, fill=HIGHLIGHT, stroke=HIGHLIGHT, width=1)
+    for k, (x, y) in labels.items():
+        body += label(x, y, k)
+    write("logph", "LogPHEco", w, h, body, background="white")
+
+
 # ----------------------------------------------------------------- product symbols (icons)
 # A product picture: a body in the product's material with connection stubs, and the mark of its
 # kind. Industrial products are steel with weld ends, commercial ones brass with solder ends.
@@ -1425,6 +1464,7 @@ def main():
     transcritical_diagram()
     ejector_diagram()
     process_pictures()
+    economizer_pictures()
     product_icons()
     status_icons()
     line_ends()

@@ -393,7 +393,7 @@ TEcoDesignCompliance TCondUnitEcoDesign::GetCompliance() const {
   return mt.EcoDesignCompliance;
 }
 
-std::string EcoDesignReferenceConditionText(TReferenceCondition_EcoDesign Point) {
+std::string ReferenceConditionToStr(TReferenceCondition_EcoDesign Point) {
   switch (Point) {
   case refA: return "A";
   case refB: return "B";
@@ -404,7 +404,7 @@ std::string EcoDesignReferenceConditionText(TReferenceCondition_EcoDesign Point)
   return "";
 }
 
-std::string EcoDesignApplicationText(TApplication_EcoDesign App) {
+std::string EcoDesignApplicationToStr(TApplication_EcoDesign App) {
   switch (App) {
   case TApplication_EcoDesign::edaLow: return "LT";
   case TApplication_EcoDesign::edaMed: return "MT";

@@ -124,8 +124,8 @@ private:
 };
 
 // "A", "B", "C", "D", "3".
-std::string EcoDesignReferenceConditionText(TReferenceCondition_EcoDesign Point);
+std::string ReferenceConditionToStr(TReferenceCondition_EcoDesign Point);
 // "LT", "MT".
-std::string EcoDesignApplicationText(TApplication_EcoDesign App);
+std::string EcoDesignApplicationToStr(TApplication_EcoDesign App);
 
 } // namespace fp

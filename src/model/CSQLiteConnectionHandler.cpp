@@ -78,6 +78,7 @@ void TSQLiteConnectionHandler::CloseQuery() {
   FRow = 0;
   FBatch.clear();
   FBatchPos = 0;
+  FQueryParams.reset();
 }
 
 TSQLiteConnectionHandler::TStatement TSQLiteConnectionHandler::PrepareNext() {
@@ -103,6 +104,17 @@ bool TSQLiteConnectionHandler::OpenNextResultSet() {
   FRow = 0;
   while (TStatement statement = PrepareNext()) {
     sqlite3_stmt* s = statement.get();
+    if (FQueryParams) {
+      const int count = sqlite3_bind_parameter_count(s);
+      if (count != static_cast<int>(FQueryParams->size()))
+        Fail("The statement \"" + Trim(sqlite3_sql(s)) + "\" has " + std::to_string(count) + " parameters, " +
+             std::to_string(FQueryParams->size()) + " values given");
+      for (int p = 0; p < count; ++p) {
+        const std::string& value = (*FQueryParams)[static_cast<std::size_t>(p)];
+        if (sqlite3_bind_text(s, p + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+          FailSQLite("Binding parameter " + std::to_string(p + 1));
+      }
+    }
     const int columns = sqlite3_column_count(s);
     TResultSet result;
     for (int c = 0; c < columns; ++c) {
@@ -160,6 +172,24 @@ void TSQLiteConnectionHandler::OpenQuery() {
     CloseQuery();
     Fail("The SQL text returns no rows");
   }
+}
+
+void TSQLiteConnectionHandler::OpenQuery(const std::vector<std::string>& TextParams) {
+  RequireOpen();
+  CloseQuery();
+  FBatch = SQLText();
+  FQueryParams = TextParams;
+  if (!OpenNextResultSet()) {
+    CloseQuery();
+    Fail("The SQL text returns no rows");
+  }
+}
+
+std::string TSQLiteConnectionHandler::ParamList(std::size_t Count) {
+  std::string list = "?";
+  for (std::size_t i = 1; i < Count; ++i)
+    list += ",?";
+  return list;
 }
 
 bool TSQLiteConnectionHandler::HasData() const { return FResult && FRow < FResult->Rows.size(); }

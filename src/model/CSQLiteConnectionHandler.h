@@ -56,6 +56,12 @@ public:
   // Runs the SQL text up to the first statement that returns rows and opens its result set.
   // Raises ESQLiteError for an SQL error or when no statement returns rows.
   void OpenQuery();
+  // The same with values from data bound, in order, to the "?" parameters of the statements
+  // (as texts), so that no value can end or change the statement. A statement whose parameter
+  // count differs from the number of values raises ESQLiteError.
+  void OpenQuery(const std::vector<std::string>& TextParams);
+  // "?,?,?" for Count parameters of an IN list (at least one).
+  static std::string ParamList(std::size_t Count);
   // True while the current result set is not past its last row.
   bool HasData() const;
   void NextData();
@@ -167,6 +173,7 @@ private:
 
   // The batch being read and the result set open in it.
   std::string FBatch;
+  std::optional<std::vector<std::string>> FQueryParams;
   std::size_t FBatchPos = 0;
   std::optional<TResultSet> FResult;
   std::size_t FRow = 0;

@@ -62,7 +62,7 @@ TEST(EcoDesignTest, PartLoadOfAFixedSpeedUnitCycles) {
     d.COP_High = c.COP;
     d.Qe_Low = -1.0;
     d.CalcPartLoad();
-    EXPECT_NEAR(d.COP_PL, c.ExpectedCOP, 0.005) << EcoDesignReferenceConditionText(c.Point);
+    EXPECT_NEAR(d.COP_PL, c.ExpectedCOP, 0.005) << ReferenceConditionToStr(c.Point);
     EXPECT_EQ(d.ErrCode, 0);
     EXPECT_NEAR(d.W_PL, d.Qe_PL / d.COP_PL, 1e-9);
   }
@@ -113,8 +113,8 @@ TEST(EcoDesignTest, BinListFollowsTheDemandLine) {
   EXPECT_EQ(lt.BinList[0].PLPct, 0.8);
   EXPECT_EQ(mt.BinList[51].PLPct, 1.0) << "bin 52 (32 degC) is point A";
   EXPECT_NEAR(mt.BinList[34].PLPct, 0.6 + 0.4 * 10.0 / 27.0, 1e-12) << "15 degC on the D-A line";
-  EXPECT_EQ(EcoDesignApplicationText(edaLow), "LT");
-  EXPECT_EQ(EcoDesignReferenceConditionText(ref3), "3");
+  EXPECT_EQ(EcoDesignApplicationToStr(edaLow), "LT");
+  EXPECT_EQ(ReferenceConditionToStr(ref3), "3");
 }
 
 // Units of constant polynomial sets rated at 10 K superheat and no subcooling: with the

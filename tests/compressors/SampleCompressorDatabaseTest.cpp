@@ -359,8 +359,8 @@ TEST_F(SampleCompressorDatabase, CondensingUnitsHaveAPlausibleSeasonalEfficiency
       EXPECT_GT(a.Qe_Full, 500.0);
       EXPECT_GT(a.COP_Full, 0.5);
       // The season is colder than point A: SEPR lies above the COP at A.
-      EXPECT_GT(r.SEPR, a.COP_Full) << EcoDesignApplicationText(r.OpTemp);
-      EXPECT_LT(r.SEPR, 6.0) << EcoDesignApplicationText(r.OpTemp);
+      EXPECT_GT(r.SEPR, a.COP_Full) << EcoDesignApplicationToStr(r.OpTemp);
+      EXPECT_LT(r.SEPR, 6.0) << EcoDesignApplicationToStr(r.OpTemp);
     }
   }
   EXPECT_GE(rated, units.Count() - 1);

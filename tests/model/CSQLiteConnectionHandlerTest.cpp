@@ -313,5 +313,32 @@ TEST_F(SQLiteConnectionHandler, SqlErrorsNameTheFile) {
   EXPECT_EQ(db->DatabaseVersion(), 27) << "the connection stays usable";
 }
 
+TEST_F(SQLiteConnectionHandler, BoundValuesAreNeverSqlText) {
+  auto db = Open();
+  db->SetSQLText("INSERT INTO Valves VALUES ('EVRA ''3/8''', 1.0, 3, 0, NULL);");
+  db->ExecSQL();
+  struct TCase {
+    std::vector<std::string> Values;
+    std::vector<std::string> Found;
+    const char* Why;
+  };
+  for (const TCase& c : {TCase{{"EVRA 10", "EVRA 25"}, {"EVRA 10", "EVRA 25"}, "two plain values"},
+                         TCase{{"EVRA '3/8'"}, {"EVRA '3/8'"}, "a quote inside a value finds its row"},
+                         TCase{{"x') OR ('1'='1"}, {}, "a value cannot widen the statement"}}) {
+    db->SetSQLText("SELECT ProductID FROM Valves WHERE ProductID IN (" +
+                   TSQLiteConnectionHandler::ParamList(c.Values.size()) + ") ORDER BY Size;");
+    db->OpenQuery(c.Values);
+    std::vector<std::string> found;
+    for (; db->HasData(); db->NextData())
+      found.push_back(db->TextField("ProductID"));
+    EXPECT_EQ(found, c.Found) << c.Why;
+  }
+  EXPECT_EQ(TSQLiteConnectionHandler::ParamList(0), "?");
+  EXPECT_EQ(TSQLiteConnectionHandler::ParamList(3), "?,?,?");
+  db->SetSQLText("SELECT * FROM Valves WHERE ProductID = ?;");
+  EXPECT_THROW(db->OpenQuery({"EVRA 10", "EVRA 15"}), ESQLiteError) << "more values than parameters";
+  EXPECT_THROW(db->OpenQuery(std::vector<std::string>{}), ESQLiteError) << "a parameter without its value";
+}
+
 } // namespace
 } // namespace fp

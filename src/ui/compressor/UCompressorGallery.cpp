@@ -1,6 +1,7 @@
 #include "ui/compressor/UCompressorGallery.h"
 
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -8,10 +9,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/CDefaultSelectionValues.h"
 #include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCompressorModel.h"
 #include "model/CInfoCode.h"
 #include "model/COperatingConditions.h"
 #include "properties/CVarnoltRefrigerant.h"
@@ -24,11 +27,15 @@
 #include "session/CSessionLanguages.h"
 #include "session/CStandardConverters.h"
 #include "session/CSystemData.h"
+#include "ui/compressor/FCCAWEF.h"
+#include "ui/compressor/FCCCodeNumber.h"
+#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
 #include <QRadioButton>
@@ -36,6 +43,7 @@
 #include <QTabWidget>
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/UScreenGallery.h"
 
 namespace fp {
@@ -267,9 +275,132 @@ std::unique_ptr<QWidget> DetailsScreen(TGalleryContext& Context, TSelectionKind 
   return screen;
 }
 
+// The compressor code-number database of the program folder (the data module's when start-up
+// made one), once per process.
+TCCCodeNumberSource SampleCodeNumberSource() {
+  if (DataModuleCCDataExists())
+    return CCCodeNumberSourceFromDataModule();
+  static std::unique_ptr<TDataModuleCCData> module;
+  if (!module) {
+    TCCDataOptions options;
+    options.HasCompressorData = true;
+    options.ProgramFolder = GetProgramFolder();
+    options.DefaultFile = GetProgramFolder() + "CCDataDB.db3";
+    options.LangCode = "en";
+    module = std::make_unique<TDataModuleCCData>(options);
+  }
+  if (!module->HasData())
+    return {};
+  return {&module->Connection(), &module->GroupList()};
+}
+
+// The family of ProductID rated, and ProductID among its candidates selected; with Economizer
+// its row that runs with the economizer.
+TCCComponent* SelectSampleProduct(TCCSelection& Selection, const std::string& ProductID, bool Economizer = false) {
+  // The suction gas follows the evaporator's own superheat, the condensing temperature its dew
+  // point, as the product data are rated.
+  TOperatingConditions& c = Selection.OperatingConditions();
+  c.CompOpCond().FixedRGT = false;
+  c.CompOpCond().RGT = c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap;
+  c.EvapOpCond().DT_sh_suc = 0.0;
+  c.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  c.CondOpCond().DT_sc_liq = 0.0;
+  Selection.UpdateValidModels();
+  // The product's family rated with its warnings, as a click on the family in the filter does.
+  for (const auto& [family, products] : Selection.Candidates().ValidModelsTree())
+    if (products && products->IndexOfProductID(ProductID) >= 0) {
+      Selection.SelectModelFamily(*products);
+      break;
+    }
+  for (int i = 0; i < Selection.Count(); ++i)
+    if (SameText(Selection.GetItems(i).ProductID(), ProductID) && Selection.GetItems(i).ActiveEconomizer() == Economizer) {
+      Selection.SetSelected(&Selection.GetItems(i));
+      break;
+    }
+  return Selection.Selected();
+}
+
+// A screen for one detail frame: an R404A selection of the kind at TeC/40 degC for CapacityW,
+// with ProductID chosen.
+struct TDetailScreen {
+  std::unique_ptr<TGalleryScreen> Screen;
+  QVBoxLayout* Layout = nullptr;
+  TCCSelection* Selection = nullptr;
+  TCCComponent* Product = nullptr;
+
+  template <class TFrame, class... TArgs>
+  TFrame* Add(int Width, int Height, TArgs&&... Args) {
+    auto* frame = new TFrame(Screen.get(), std::forward<TArgs>(Args)...);
+    Layout->addWidget(frame);
+    // The review copy is rendered at least this size, whatever the frame's own hint.
+    Screen->setMinimumSize(Width, Height);
+    Screen->resize(Width, Height);
+    return frame;
+  }
+};
+
+TDetailScreen NewDetailScreen(TGalleryContext& Context, TSelectionKind Kind, double TeC, double CapacityW,
+                              const std::string& ProductID, bool Economizer = false) {
+  PrepareSampleData();
+  if (!StandardConvertersExist())
+    CreateStandardConverters(Context.Units);
+  TDetailScreen d;
+  d.Screen = std::make_unique<TGalleryScreen>();
+  d.Layout = new QVBoxLayout(d.Screen.get());
+  d.Selection = &d.Screen->NewSelection(Kind, "R404A");
+  TOperatingConditions& c = d.Selection->OperatingConditions();
+  c.EvapOpCond().SetTe(K0 + TeC);
+  c.OneStage().Capacity = CapacityW;
+  d.Product = SelectSampleProduct(*d.Selection, ProductID, Economizer);
+  return d;
+}
+
+// The "Information" tab of a compressor: its code numbers, two spare parts picked, and the
+// category tab Tab shown (0: the spare parts).
+std::unique_ptr<QWidget> CodeNumberScreen(TGalleryContext& Context, int Tab) {
+  TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCompressor, -10.0, 7000.0, "SMT-80");
+  const TCCCodeNumberSource source = SampleCodeNumberSource();
+  auto* frame = d.Add<TFrameCCCodeNumber>(940, 560, &source);
+  frame->SetSelectedModel(d.Product, false, true);
+  for (int row : {0, 2}) {
+    frame->SGSpareParts()->selectRow(row);
+    frame->BtnAddSparePartClick();
+  }
+  if (Tab < frame->PCExtra()->count())
+    frame->PCExtra()->setCurrentIndex(Tab);
+  return std::move(d.Screen);
+}
+
+// The Ecodesign sheet of a medium-temperature unit sold in the Ecodesign region.
+std::unique_ptr<QWidget> EcodesignScreen(TGalleryContext& Context) {
+  TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCondensingUnit, -10.0, 3500.0, "QX-40");
+  d.Add<TFrameCCEcodesign>(620, 700)->UpdateEcodesign(dynamic_cast<TCondensingUnitModel*>(d.Product));
+  return std::move(d.Screen);
+}
+
+// The AWEF tab of a walk-in unit.
+std::unique_ptr<QWidget> AWEFScreen(TGalleryContext& Context) {
+  TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCondensingUnit, -10.0, 3500.0, "OD-40");
+  d.Add<TFrameCCAWEF>(560, 160)->UpdateAWEF(dynamic_cast<TCondensingUnitModel*>(d.Product));
+  return std::move(d.Screen);
+}
+
+// The economizer cycle of a low-temperature scroll compressor with its economizer active.
+std::unique_ptr<QWidget> EconomizerScreen(TGalleryContext& Context) {
+  TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCompressor, -35.0, 6000.0, "SLE-90", true);
+  d.Add<TFrameSystemEcoLogPh>(1000, 560)->AddSystem(d.Selection, d.Product);
+  return std::move(d.Screen);
+}
+
 } // namespace
 
 void RegisterCompressorGalleryScreens() {
+  RegisterGalleryScreen("compressor-information", [](TGalleryContext& Context) { return CodeNumberScreen(Context, 0); });
+  RegisterGalleryScreen("compressor-technical-data",
+                        [](TGalleryContext& Context) { return CodeNumberScreen(Context, 1); });
+  RegisterGalleryScreen("condensing-unit-ecodesign", EcodesignScreen);
+  RegisterGalleryScreen("condensing-unit-awef", AWEFScreen);
+  RegisterGalleryScreen("compressor-economizer-points", EconomizerScreen);
   RegisterGalleryScreen("compressor-envelope", [](TGalleryContext& Context) {
     return DetailsScreen(Context, TSelectionKind::skCompressor, "R134a", 1);
   });

@@ -58,16 +58,7 @@ TFrameSystemLogPh::TFrameSystemLogPh(QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  FSBLeft = new QScrollArea(this);
-  FSBLeft->setFrameShape(QFrame::NoFrame);
-  FSBLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FSBLeft->setBackgroundRole(QPalette::Base);
-  FPictureCanvas = new QWidget();
-  FPictureCanvas->setBackgroundRole(QPalette::Base);
-  FPictureCanvas->setAutoFillBackground(true);
-  FLabelPI = new QLabel(FPictureCanvas);
-  FLabelLogPH = new QLabel(FPictureCanvas);
-  FSBLeft->setWidget(FPictureCanvas);
+  FSBLeft = NewSystemPictureBox(this, FPictureCanvas, FLabelPI, FLabelLogPH);
   layout->addWidget(FSBLeft);
 
   FPanelTable = new QWidget(this);
@@ -164,25 +155,44 @@ void TFrameSystemLogPh::AddSystem(const TRefrigerationSystem* ASystem, bool Show
 
 void TFrameSystemLogPh::ShowSystemPictures(const TRefrigerationSystem& System) {
   FPictureNames = SystemPictureNames(System.OperatingConditions().SystemType);
-  const qreal ratio = devicePixelRatioF();
+  ShowSystemDiagramPictures(FPictureNames, *FSBLeft, *FPictureCanvas, *FLabelPI, *FLabelLogPH, FImagePI, FImageLogPH);
+}
+
+QScrollArea* NewSystemPictureBox(QWidget* Parent, QWidget*& Canvas, QLabel*& LabelPI, QLabel*& LabelLogPH) {
+  auto* box = new QScrollArea(Parent);
+  box->setFrameShape(QFrame::NoFrame);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setBackgroundRole(QPalette::Base);
+  Canvas = new QWidget();
+  Canvas->setBackgroundRole(QPalette::Base);
+  Canvas->setAutoFillBackground(true);
+  LabelPI = new QLabel(Canvas);
+  LabelLogPH = new QLabel(Canvas);
+  box->setWidget(Canvas);
+  return box;
+}
+
+void ShowSystemDiagramPictures(const TSystemPictureNames& Names, QScrollArea& Box, QWidget& Canvas, QLabel& LabelPI,
+                               QLabel& LabelLogPH, QImage& PrintPI, QImage& PrintLogPH) {
+  const qreal ratio = Box.devicePixelRatioF();
   // The report prints the pictures at their designed size; three pixels to the unit keep them
   // sharp on paper.
-  FImagePI = SystemDiagramPicture(FPictureNames.PI, 3.0);
-  FImageLogPH = SystemDiagramPicture(FPictureNames.LogPH, 3.0);
-  const QImage shownPI = SystemDiagramPicture(FPictureNames.PI, ratio);
-  const QImage shownLogPH = SystemDiagramPicture(FPictureNames.LogPH, ratio);
-  FLabelPI->setPixmap(QPixmap::fromImage(shownPI));
-  FLabelLogPH->setPixmap(QPixmap::fromImage(shownLogPH));
+  PrintPI = SystemDiagramPicture(Names.PI, 3.0);
+  PrintLogPH = SystemDiagramPicture(Names.LogPH, 3.0);
+  const QImage shownPI = SystemDiagramPicture(Names.PI, ratio);
+  const QImage shownLogPH = SystemDiagramPicture(Names.LogPH, ratio);
+  LabelPI.setPixmap(QPixmap::fromImage(shownPI));
+  LabelLogPH.setPixmap(QPixmap::fromImage(shownLogPH));
   const QSize pi = shownPI.deviceIndependentSize().toSize();
   const QSize logPH = shownLogPH.deviceIndependentSize().toSize();
-  const int scrollBar = FSBLeft->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSBLeft);
+  const int scrollBar = Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
   const TSystemPicturesLayout placed = LayOutSystemPictures(pi.width(), pi.height(), logPH.width(), scrollBar);
-  FLabelPI->setGeometry(placed.PILeft, placed.PITop, pi.width(), pi.height());
-  FLabelLogPH->setGeometry(placed.LogPHLeft, placed.LogPHTop, logPH.width(), logPH.height());
-  FPictureCanvas->resize(placed.BoxWidth - scrollBar - 2, placed.LogPHTop + logPH.height() + 10);
-  FSBLeft->setFixedWidth(placed.BoxWidth);
-  FLabelPI->show();
-  FLabelLogPH->show();
+  LabelPI.setGeometry(placed.PILeft, placed.PITop, pi.width(), pi.height());
+  LabelLogPH.setGeometry(placed.LogPHLeft, placed.LogPHTop, logPH.width(), logPH.height());
+  Canvas.resize(placed.BoxWidth - scrollBar - 2, placed.LogPHTop + logPH.height() + 10);
+  Box.setFixedWidth(placed.BoxWidth);
+  LabelPI.show();
+  LabelLogPH.show();
 }
 
 void TFrameSystemLogPh::FillStatePoints(const TRefrigerationSystem& System) {

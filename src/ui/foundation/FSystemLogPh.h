@@ -33,6 +33,13 @@ QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio = 1.
 // The report band "System diagrams" with the P&I and the log p-h picture side by side.
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH);
 
+// The white scroll box of the two pictures, with its canvas and the two picture labels on it.
+QScrollArea* NewSystemPictureBox(QWidget* Parent, QWidget*& Canvas, QLabel*& LabelPI, QLabel*& LabelLogPH);
+// Shows the drawings Names in their labels on Canvas inside Box, placed as
+// LayOutSystemPictures says, and keeps copies for the report in PrintPI and PrintLogPH.
+void ShowSystemDiagramPictures(const TSystemPictureNames& Names, QScrollArea& Box, QWidget& Canvas, QLabel& LabelPI,
+                               QLabel& LabelLogPH, QImage& PrintPI, QImage& PrintLogPH);
+
 class TFrameSystemLogPh : public QWidget {
   Q_OBJECT
 public:

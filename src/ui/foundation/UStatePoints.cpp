@@ -99,20 +99,13 @@ std::vector<TStatePointRow> StatePointRows(TSystemType SystemType) {
   return rows;
 }
 
-TResultTable StatePointTable(const TRefrigerationSystem& System, bool ShowTDisc, TStandardConverters& Converters) {
-  const TSystemType systemType = System.OperatingConditions().SystemType;
-  const std::vector<TStatePointRow> rows = StatePointRows(systemType);
-  // Only the subcritical table hides the estimate; the defrost and transcritical ones show it.
-  const bool blankDischarge =
-      !ShowTDisc && systemType != TSystemType::stTranscritical && !IsDefrost(systemType);
-
+TResultTable NewStatePointTable(int PointRows, TStandardConverters& Converters) {
   TResultTable table;
-  table.Cells.SetSize(7, 2 + static_cast<int>(rows.size()));
+  table.Cells.SetSize(7, 2 + PointRows);
   table.FixedRows = 2;
   table.FixedCols = 2;
   table.RightFromRow = 2;
   table.RightFromCol = 2;
-
   TNumericValueHandler* converters[] = {&Converters.T(), &Converters.P(), &Converters.Rho(), &Converters.H(),
                                         &Converters.S()};
   const char* quantities[] = {"Temperature", "Pressure", "Density", "Enthalpy", "Entropy"};
@@ -122,6 +115,19 @@ TResultTable StatePointTable(const TRefrigerationSystem& System, bool ShowTDisc,
     table.Cells.SetText(2 + q, 0, tr(quantities[q]));
     table.Cells.SetText(2 + q, 1, "[" + converters[q]->UnitStr() + "]");
   }
+  return table;
+}
+
+TResultTable StatePointTable(const TRefrigerationSystem& System, bool ShowTDisc, TStandardConverters& Converters) {
+  const TSystemType systemType = System.OperatingConditions().SystemType;
+  const std::vector<TStatePointRow> rows = StatePointRows(systemType);
+  // Only the subcritical table hides the estimate; the defrost and transcritical ones show it.
+  const bool blankDischarge =
+      !ShowTDisc && systemType != TSystemType::stTranscritical && !IsDefrost(systemType);
+
+  TResultTable table = NewStatePointTable(static_cast<int>(rows.size()), Converters);
+  TNumericValueHandler* converters[] = {&Converters.T(), &Converters.P(), &Converters.Rho(), &Converters.H(),
+                                        &Converters.S()};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = 2 + static_cast<int>(i);
     const TStatePointRow& row = rows[i];

@@ -34,6 +34,8 @@ std::vector<TStatePointRow> StatePointRows(TSystemType SystemType);
 // are the standard converters' texts; a value the cycle could not compute reads "-". Without
 // ShowTDisc the estimated discharge state (row "2") of a subcritical table reads "-" throughout.
 TResultTable StatePointTable(const TRefrigerationSystem& System, bool ShowTDisc, TStandardConverters& Converters);
+// The same table's two head rows with PointRows empty rows below, for a table of other points.
+TResultTable NewStatePointTable(int PointRows, TStandardConverters& Converters);
 
 // The pictures of a system type, as the names of the drawings: "PIOne", "PIPump", "PIGravity",
 // "PIPumpDefrost", "PIGravityDefrost", "PITrans", and "LogPHOne", "LogPHPump",

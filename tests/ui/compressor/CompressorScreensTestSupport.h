@@ -12,6 +12,7 @@
 #include "../foundation/UiTestSupport.h"
 #include "common/TestSupport.h"
 #include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCompressorModel.h"
 #include "model/COperatingConditions.h"
 #include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
@@ -105,6 +106,14 @@ protected:
     selection->SelectModel();
     EXPECT_GT(selection->Count(), 0) << "no " << Refrigerant << " candidates in the sample database";
     return selection;
+  }
+
+  // The 50 Hz condensing unit ID of DB.
+  TCondensingUnitModel& SampleUnit(const std::string& ID) {
+    TCCProductList& units = DB.GetCondUnits(TPowerSupply::ps50Hz);
+    const int index = units.IndexOfProductID(ID);
+    EXPECT_GE(index, 0) << ID;
+    return dynamic_cast<TCondensingUnitModel&>(units[index]);
   }
 
   TCCPerformanceDB DB;

@@ -1,0 +1,397 @@
+#include "ui/compressor/FCCCodeNumber.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "model/UUserInteraction.h"
+#include "properties/UTranslate.h"
+#include "ui/foundation/UCellTableModel.h"
+#include "ui/foundation/UGridExportMenu.h"
+
+namespace fp {
+
+namespace {
+
+constexpr int RowHeight = 22;
+constexpr int ColumnMargin = 8;
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// The radio mark of the code-number grid's first column.
+class TRadioDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    const QVariant checked = Index.data(CodeNumberChosenRole);
+    if (!checked.isValid())
+      return;
+    QStyleOptionButton radio;
+    const QWidget* widget = Option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const int size = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget);
+    radio.rect = QRect(Option.rect.center().x() - size / 2, Option.rect.center().y() - size / 2, size, size);
+    radio.state = QStyle::State_Enabled | (checked.toBool() ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, Painter, widget);
+  }
+};
+
+QTableView* NewGrid(QWidget* Parent, bool ShowHeader) {
+  auto* grid = new QTableView(Parent);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+  grid->horizontalHeader()->setVisible(ShowHeader);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setWordWrap(false);
+  return grid;
+}
+
+void FitColumns(QTableView& Grid) {
+  Grid.resizeColumnsToContents();
+  for (int c = 0; Grid.model() != nullptr && c < Grid.model()->columnCount(); ++c)
+    Grid.setColumnWidth(c, Grid.columnWidth(c) + ColumnMargin);
+}
+
+} // namespace
+
+// ---- the attribute grid ----
+
+TFrameCCDataCategoriesGrid::TFrameCCDataCategoriesGrid(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FSGCategory = new QTableView(this);
+  SetUpResultGrid(*FSGCategory, RowHeight);
+  FModel = new TCellTableModel(this);
+  FSGCategory->setModel(FModel);
+  layout->addWidget(FSGCategory);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGCategory);
+}
+
+TFrameCCDataCategoriesGrid::~TFrameCCDataCategoriesGrid() = default;
+
+void TFrameCCDataCategoriesGrid::AddAttributes(const TResultTable* Table) {
+  FModel->SetTable(Table);
+  FitResultGrid(*FSGCategory, ColumnMargin);
+}
+
+TCategorySheet::TCategorySheet(QWidget* Parent) : QWidget(Parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  CatFrame = new TFrameCCDataCategoriesGrid(this);
+  layout->addWidget(CatFrame);
+}
+
+// ---- grid models ----
+
+TCCCodeNumberGridModel::TCCCodeNumberGridModel(const TCCCodeNumberPresenter& Presenter, QObject* Parent)
+    : QAbstractTableModel(Parent), FPresenter(Presenter) {}
+
+void TCCCodeNumberGridModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+int TCCCodeNumberGridModel::rowCount(const QModelIndex& Parent) const {
+  // An empty list keeps one empty row under the heads.
+  return Parent.isValid() ? 0 : std::max(1, static_cast<int>(FPresenter.CodeNumberRows().size()));
+}
+
+int TCCCodeNumberGridModel::columnCount(const QModelIndex& Parent) const {
+  // A condensing unit keeps only "Select" and "Code number".
+  return Parent.isValid() ? 0 : (FPresenter.IsCompressor() ? 5 : 2);
+}
+
+QVariant TCCCodeNumberGridModel::data(const QModelIndex& Index, int Role) const {
+  const auto& rows = FPresenter.CodeNumberRows();
+  if (!Index.isValid() || Index.row() >= static_cast<int>(rows.size()))
+    return {};
+  const TCCCodeNumberRow& row = rows[static_cast<std::size_t>(Index.row())];
+  if (Index.column() == cncSelect)
+    return Role == CodeNumberChosenRole ? QVariant(Index.row() == FPresenter.SelectedRow()) : QVariant();
+  if (Role != Qt::DisplayRole)
+    return {};
+  switch (Index.column()) {
+  case cncCodeNumber: return Q(row.CodeNumber);
+  case cncModelNumber: return Q(row.ModelNumber);
+  case cncPackingFormat: return Q(row.PackingFormat);
+  case cncPackingQuantity: return Q(row.PackingQuantity);
+  default: return {};
+  }
+}
+
+QVariant TCCCodeNumberGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+    return {};
+  static const char* heads[] = {"Select", "Code number", "Model number", "Packing format", "Packing quantity"};
+  return Section >= 0 && Section < 5 ? Q(fp::tr(heads[Section])) : QVariant();
+}
+
+TSparePartsModel::TSparePartsModel(const std::vector<TSparePartRow>& Parts, QObject* Parent)
+    : QAbstractTableModel(Parent), FParts(Parts) {}
+
+void TSparePartsModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+int TSparePartsModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : std::max(1, static_cast<int>(FParts.size()));
+}
+
+int TSparePartsModel::columnCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : 3; }
+
+QVariant TSparePartsModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Role != Qt::DisplayRole || Index.row() >= static_cast<int>(FParts.size()))
+    return {};
+  const TSparePartRow& part = FParts[static_cast<std::size_t>(Index.row())];
+  switch (Index.column()) {
+  case 0: return Q(part.Type);
+  case 1: return Q(part.Description);
+  case 2: return Q(part.Code);
+  default: return {};
+  }
+}
+
+QVariant TSparePartsModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+    return {};
+  static const char* heads[] = {"Type", "Description", "Code number"};
+  return Section >= 0 && Section < 3 ? Q(fp::tr(heads[Section])) : QVariant();
+}
+
+// ---- the frame ----
+
+TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSource* Source)
+    : QWidget(Parent), FPresenter(Source != nullptr ? *Source : CCCodeNumberSourceFromDataModule()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FSplitterTop = new QSplitter(Qt::Vertical, this);
+  layout->addWidget(FSplitterTop);
+
+  FPanelTop = new QWidget(FSplitterTop);
+  auto* top = new QVBoxLayout(FPanelTop);
+  top->setContentsMargins(4, 4, 4, 4);
+  FLblSelCodeNumber = new QLabel(Q(fp::tr("Select code number:")), FPanelTop);
+  top->addWidget(FLblSelCodeNumber);
+  FSGCodeNumbers = NewGrid(FPanelTop, true);
+  FSGCodeNumbers->setSelectionMode(QAbstractItemView::SingleSelection);
+  FCodeNumberModel = new TCCCodeNumberGridModel(FPresenter, this);
+  FSGCodeNumbers->setModel(FCodeNumberModel);
+  FSGCodeNumbers->setItemDelegateForColumn(cncSelect, new TRadioDelegate(FSGCodeNumbers));
+  FSGCodeNumbers->horizontalHeader()->setSectionsClickable(true);
+  top->addWidget(FSGCodeNumbers, 1);
+  FSplitterTop->addWidget(FPanelTop);
+
+  FPCExtra = new QTabWidget(FSplitterTop);
+  FSplitterTop->addWidget(FPCExtra);
+  FSplitterTop->setStretchFactor(0, 1);
+  FSplitterTop->setStretchFactor(1, 3);
+
+  FTSSpareParts = new QWidget();
+  auto* parts = new QHBoxLayout(FTSSpareParts);
+  parts->setContentsMargins(4, 4, 4, 4);
+  FPanelAvailable = new QWidget(FTSSpareParts);
+  auto* available = new QVBoxLayout(FPanelAvailable);
+  available->setContentsMargins(0, 0, 0, 0);
+  available->addWidget(new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable));
+  FSGSpareParts = NewGrid(FPanelAvailable, true);
+  FSGSpareParts->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  FAvailableModel = new TSparePartsModel(FPresenter.AvailableSpareParts(), this);
+  FSGSpareParts->setModel(FAvailableModel);
+  available->addWidget(FSGSpareParts, 1);
+  parts->addWidget(FPanelAvailable);
+
+  FPanelActions = new QWidget(FTSSpareParts);
+  auto* actions = new QVBoxLayout(FPanelActions);
+  actions->addStretch(1);
+  FBtnAddSparePart = new QPushButton(Q(fp::tr("Add to Report ->")), FPanelActions);
+  FBtnDeleteSparePart = new QPushButton(Q(fp::tr("Remove from report")), FPanelActions);
+  actions->addWidget(FBtnAddSparePart);
+  actions->addWidget(FBtnDeleteSparePart);
+  actions->addStretch(1);
+  parts->addWidget(FPanelActions);
+
+  auto* selectedPanel = new QWidget(FTSSpareParts);
+  auto* selected = new QVBoxLayout(selectedPanel);
+  selected->setContentsMargins(0, 0, 0, 0);
+  FLblTableCap = new QLabel(Q(fp::tr("Selected spare parts (double-click will remove from Report):")), selectedPanel);
+  selected->addWidget(FLblTableCap);
+  FSGSelectedSpareParts = NewGrid(selectedPanel, true);
+  FSGSelectedSpareParts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FSelectedModel = new TSparePartsModel(FPresenter.SelectedSpareParts(), this);
+  FSGSelectedSpareParts->setModel(FSelectedModel);
+  selected->addWidget(FSGSelectedSpareParts, 1);
+  parts->addWidget(selectedPanel, 1);
+  FPCExtra->addTab(FTSSpareParts, Q(fp::tr("Spare parts")));
+  FTSSpareParts->installEventFilter(this);
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGSpareParts);
+
+  connect(FSGCodeNumbers, &QTableView::clicked, this, [this](const QModelIndex& Index) { CodeNumberClicked(Index.row()); });
+  connect(FSGCodeNumbers->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int Column) { CodeNumberHeaderClicked(Column); });
+  connect(FBtnAddSparePart, &QPushButton::clicked, this, [this] { BtnAddSparePartClick(); });
+  connect(FBtnDeleteSparePart, &QPushButton::clicked, this, [this] { BtnDeleteSparePartClick(); });
+  connect(FSGSpareParts, &QTableView::doubleClicked, this, [this](const QModelIndex&) { BtnAddSparePartClick(); });
+  connect(FSGSelectedSpareParts, &QTableView::doubleClicked, this,
+          [this](const QModelIndex&) { BtnDeleteSparePartClick(); });
+  RefreshCodeNumbers();
+  RefreshSpareParts();
+}
+
+TFrameCCCodeNumber::~TFrameCCCodeNumber() = default;
+
+void TFrameCCCodeNumber::SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor) {
+  FInternalCall = true;
+  FPanelTop->setVisible(IsCompressor);
+  FPresenter.SetSelectedModel(ACCComp, IncInActive, IsCompressor);
+  FSortColumn = -1;
+  FSGCodeNumbers->horizontalHeader()->setSortIndicatorShown(false);
+  RefreshCodeNumbers();
+  RebuildCategories();
+  FInternalCall = false;
+  ReportDataError();
+}
+
+void TFrameCCCodeNumber::CodeNumberClicked(int Row) {
+  if (FInternalCall || Row < 0 || Row >= static_cast<int>(FPresenter.CodeNumberRows().size()))
+    return;
+  if (Row == FPresenter.SelectedRow())
+    return;
+  FInternalCall = true;
+  FPresenter.ChooseCodeNumber(Row);
+  RefreshCodeNumbers();
+  RebuildCategories();
+  FInternalCall = false;
+  ReportDataError();
+}
+
+void TFrameCCCodeNumber::CodeNumberHeaderClicked(int Column) {
+  if (FInternalCall || !TCCCodeNumberPresenter::Sortable(static_cast<TCodeNumberColumn>(Column)) ||
+      Column >= FCodeNumberModel->columnCount() - 1)
+    return;
+  FInternalCall = true;
+  FSortAscending = Column == FSortColumn ? !FSortAscending : true;
+  FSortColumn = Column;
+  FPresenter.SortCodeNumbers(static_cast<TCodeNumberColumn>(Column), FSortAscending);
+  QHeaderView* header = FSGCodeNumbers->horizontalHeader();
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(Column, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  RefreshCodeNumbers();
+  if (FPresenter.SelectedRow() >= 0)
+    FSGCodeNumbers->scrollTo(FCodeNumberModel->index(FPresenter.SelectedRow(), cncCodeNumber),
+                             QAbstractItemView::PositionAtCenter);
+  FInternalCall = false;
+}
+
+void TFrameCCCodeNumber::RefreshCodeNumbers() {
+  FCodeNumberModel->Refresh();
+  FitColumns(*FSGCodeNumbers);
+  if (FPresenter.SelectedRow() >= 0)
+    FSGCodeNumbers->selectRow(FPresenter.SelectedRow());
+}
+
+void TFrameCCCodeNumber::RebuildCategories() {
+  const QString remembered = FPCExtra->tabText(FPCExtra->currentIndex());
+  if (FIsInFocus)
+    FPCExtra->hide();
+  while (FPCExtra->count() > 1) {
+    QWidget* sheet = FPCExtra->widget(FPCExtra->count() - 1);
+    FPCExtra->removeTab(FPCExtra->count() - 1);
+    delete sheet;
+  }
+  const TCCDataCategoryList& categories = FPresenter.Categories();
+  for (int c = 0; c < categories.Count(); ++c) {
+    auto* sheet = new TCategorySheet();
+    FPCExtra->addTab(sheet, Q(categories[c].CategoryName()));
+    sheet->CatFrame->AddAttributes(&FPresenter.CategoryTable(c));
+  }
+  RefreshSpareParts();
+  const int again = FPresenter.CategoryIndexOf(remembered.toStdString());
+  // The tab of the same caption comes to the front again; without one, the spare parts.
+  FPCExtra->setCurrentIndex(again >= 0 ? 1 + again : 0);
+  if (FIsInFocus)
+    FPCExtra->show();
+  FrameResize();
+}
+
+void TFrameCCCodeNumber::RefreshSpareParts() {
+  FAvailableModel->Refresh();
+  FSelectedModel->Refresh();
+  FitColumns(*FSGSpareParts);
+  FitColumns(*FSGSelectedSpareParts);
+}
+
+std::vector<int> TFrameCCCodeNumber::SelectedRows(QTableView& Grid) const {
+  std::set<int> rows;
+  for (const QModelIndex& index : Grid.selectionModel()->selectedIndexes())
+    rows.insert(index.row());
+  return {rows.begin(), rows.end()};
+}
+
+void TFrameCCCodeNumber::BtnAddSparePartClick() {
+  if (FInternalCall)
+    return;
+  FPresenter.AddSpareParts(SelectedRows(*FSGSpareParts));
+  FSelectedModel->Refresh();
+  FitColumns(*FSGSelectedSpareParts);
+}
+
+void TFrameCCCodeNumber::BtnDeleteSparePartClick() {
+  if (FInternalCall)
+    return;
+  FPresenter.RemoveSpareParts(SelectedRows(*FSGSelectedSpareParts));
+  FSelectedModel->Refresh();
+  FitColumns(*FSGSelectedSpareParts);
+}
+
+void TFrameCCCodeNumber::AddTechnicalData(TBaseReportBandList& BandList, bool PageShift) const {
+  FPresenter.AddTechnicalData(BandList, PageShift);
+}
+
+std::vector<TCategorySheet*> TFrameCCCodeNumber::CategorySheets() const {
+  std::vector<TCategorySheet*> sheets;
+  for (int i = 1; i < FPCExtra->count(); ++i)
+    sheets.push_back(qobject_cast<TCategorySheet*>(FPCExtra->widget(i)));
+  return sheets;
+}
+
+void TFrameCCCodeNumber::FrameResize() {
+  int columns = 0;
+  for (int c = 0; c < FAvailableModel->columnCount(); ++c)
+    columns += FSGSpareParts->columnWidth(c);
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSGSpareParts);
+  const int width = AvailablePartsPanelWidth(columns, scrollBar, FTSSpareParts->width(),
+                                             FPanelActions->sizeHint().width(), FLblTableCap->sizeHint().width());
+  FPanelAvailable->setFixedWidth(std::max(0, width));
+}
+
+bool TFrameCCCodeNumber::eventFilter(QObject* Watched, QEvent* Event) {
+  // The panel follows the spare-parts tab's own width, known once the tab is laid out.
+  if (Watched == FTSSpareParts && Event->type() == QEvent::Resize)
+    FrameResize();
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFrameCCCodeNumber::ReportDataError() {
+  if (!FPresenter.LastDataError().empty())
+    UserInteraction().Notify(TMessageKind::mkError, fp::tr("Code numbers"), FPresenter.LastDataError());
+}
+
+} // namespace fp

@@ -1,0 +1,100 @@
+// The Ecodesign, AWEF and economizer frames on Qt's offscreen platform: the sheet's merged rows
+// reach the grid, the report bands carry what the tabs show, and a frame without a selection
+// hides its table.
+#include <QLabel>
+#include <QScrollArea>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "CompressorScreensTestSupport.h"
+#include "compressors/CCompressorModel.h"
+#include "ui/compressor/FCCAWEF.h"
+#include "ui/compressor/FCCEcodesign.h"
+#include "ui/compressor/FSystemEcoLogPh.h"
+
+namespace fp::test {
+namespace {
+
+class RegulatoryFrames : public TWithSampleCompressors {};
+
+TEST_F(RegulatoryFrames, EcodesignSheetWithMergedRowsAndItsBand) {
+  TFrameCCEcodesign frame;
+  frame.resize(600, 700);
+  TCondensingUnitModel& unit = SampleUnit("QX-40");
+  unit.Regions().Clear();
+  ASSERT_TRUE(frame.UpdateEcodesign(&unit)) << "no region list counts as every region";
+  QTableView* grid = frame.SGEcoDesign();
+  const int columns = grid->model()->columnCount();
+  EXPECT_EQ(grid->columnSpan(0, 0), columns) << "the model row spans the sheet";
+  EXPECT_EQ(grid->columnSpan(2, 0), 1) << "the column heads do not";
+  int total = 0;
+  for (int c = 0; c < columns; ++c)
+    total += grid->columnWidth(c);
+  QFont bold = grid->font();
+  bold.setBold(true);
+  EXPECT_GE(total, QFontMetrics(bold).horizontalAdvance(grid->model()->index(0, 0).data().toString()) + 8)
+      << "the merged title fits across";
+
+  TBaseReportBandList bands;
+  frame.AddEcodesignData(bands, true);
+  ASSERT_EQ(bands.size(), 1u);
+  auto* band = dynamic_cast<TAdvSGBand*>(bands[0].get());
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->Header, "Ecodesign");
+  EXPECT_EQ(band->AdvSG, &frame.Presenter().Sheet().Cells);
+  EXPECT_FALSE(band->Transpose);
+  EXPECT_EQ(band->FixedRows, 0);
+  EXPECT_EQ(band->FixedCols, 0);
+  EXPECT_TRUE(band->NewPage);
+}
+
+TEST_F(RegulatoryFrames, AWEFBandHoldsTheTwoLinesAndNoGrid) {
+  TFrameCCAWEF frame;
+  ASSERT_TRUE(frame.UpdateAWEF(&SampleUnit("OD-40")));
+  EXPECT_TRUE(frame.LblAWEF()->text().startsWith("AWEF "));
+  EXPECT_FALSE(frame.SGAWEF()->isVisibleTo(&frame));
+  TBaseReportBandList bands;
+  frame.AddAWEFData(bands, false);
+  ASSERT_EQ(bands.size(), 1u);
+  auto* band = dynamic_cast<TColumnBand*>(bands[0].get());
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->Header, "Annual Walk-in Energy Factor (AWEF)");
+  ASSERT_EQ(band->InfoLines().size(), 2u);
+  EXPECT_EQ(band->InfoLines()[0]->HeaderStr, frame.LblAWEFCaption()->text().toStdString());
+  EXPECT_EQ(band->InfoLines()[1]->HeaderStr, frame.LblAWEF()->text().toStdString());
+  EXPECT_FALSE(frame.UpdateAWEF(&SampleUnit("QX-40")));
+}
+
+TEST_F(RegulatoryFrames, EconomizerFrameWithoutASelectionHidesItsTable) {
+  TFrameSystemEcoLogPh frame;
+  frame.show();
+  auto selection = NewSelection(TSelectionKind::skCompressor, "R404A", K0 - 35.0, K0 + 40.0);
+  selection->UpdateValidModels(DB);
+  selection->SelectModel();
+  TCCComponent* product = nullptr;
+  for (int i = 0; i < selection->Count(); ++i)
+    if (selection->GetItems(i).ProductID() == "SLE-90" && selection->GetItems(i).ActiveEconomizer())
+      product = &selection->GetItems(i);
+  ASSERT_NE(product, nullptr);
+  frame.AddSystem(selection.get(), product);
+  EXPECT_TRUE(frame.PanelTable()->isVisible());
+  EXPECT_TRUE(frame.SBLeft()->isVisible());
+  EXPECT_FALSE(frame.ImagePI().isNull()) << "the P&I scheme is drawn";
+  EXPECT_FALSE(frame.ImageLogPH().isNull());
+  EXPECT_EQ(frame.SGStatePoints()->model()->rowCount(), 19);
+  TBaseReportBandList bands;
+  frame.AddReportItems(bands, true);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(bands[0]->Header, "System diagrams");
+  EXPECT_EQ(dynamic_cast<TAdvSGBand&>(*bands[0]).Bitmaps().size(), 2u);
+  EXPECT_EQ(bands[1]->Header, "State points");
+  EXPECT_TRUE(bands[1]->NewPage);
+
+  frame.AddSystem(nullptr, product);
+  EXPECT_FALSE(frame.PanelTable()->isVisible());
+  EXPECT_FALSE(frame.SBLeft()->isVisible());
+}
+
+} // namespace
+} // namespace fp::test
