@@ -6,11 +6,16 @@
 #include <exception>
 
 #include "compressors/CCCComponent.h"
+#include "compressors/CCompressorModel.h"
 #include "model/CRefrigerationSystem.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
+#include "ui/compressor/FCCAWEF.h"
+#include "ui/compressor/FCCCodeNumber.h"
+#include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FDrawEnvelope.h"
+#include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/UCCDetails.h"
 #include "ui/compressor/UCCSelectionPage.h"
 #include "ui/foundation/CBomList.h"
@@ -52,13 +57,29 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FTSPerformance = NewTab(*FPCAdditional, fp::tr("Performance"));
   FTSEnvelope = NewTab(*FPCAdditional, fp::tr("Envelope"));
   FTSPerformanceDetails = NewTab(*FPCAdditional, fp::tr("Performance details"));
+  FTSCodeNumber = NewTab(*FPCAdditional, fp::tr("Information"));
+  FTSEcoDesign = NewTab(*FPCAdditional, fp::tr("Ecodesign"));
+  FTSAWEF = NewTab(*FPCAdditional, fp::tr("Annual Walk-in Energy Factor (AWEF)"));
   FSystemPerformance = new TFrameSystemLogPh(FTSPerformanceDetails);
   FTSPerformanceDetails->layout()->addWidget(FSystemPerformance);
+  // The economizer cycle takes the standard table's place while the product's economizer runs.
+  FSystemEcoPerformance = new TFrameSystemEcoLogPh(FTSPerformanceDetails);
+  FTSPerformanceDetails->layout()->addWidget(FSystemEcoPerformance);
+  FSystemEcoPerformance->hide();
   FCCPerformance = new TFrameCCPerformance(Units, FTSPerformance);
   FTSPerformance->layout()->addWidget(FCCPerformance);
   FDrawEnvelope = new TFrameDrawEnvelope(FTSEnvelope);
   FTSEnvelope->layout()->addWidget(FDrawEnvelope);
+  FCCCodeNumber = new TFrameCCCodeNumber(FTSCodeNumber);
+  FTSCodeNumber->layout()->addWidget(FCCCodeNumber);
+  FEcoDesign = new TFrameCCEcodesign(FTSEcoDesign);
+  FTSEcoDesign->layout()->addWidget(FEcoDesign);
+  FAWEF = new TFrameCCAWEF(FTSAWEF);
+  FTSAWEF->layout()->addWidget(FAWEF);
   FPCAdditional->setCurrentIndex(0);
+  // Shown once a condensing unit with Ecodesign or AWEF figures is.
+  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), false);
+  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSAWEF), false);
   SetProgramLook(*FPCAdditional, false);
   connect(FPCAdditional, &QTabWidget::currentChanged, this, &TFrameSelectedCCComponentDetails::PCAdditionalChange);
 }
@@ -76,6 +97,16 @@ void TFrameSelectedCCComponentDetails::UpdatePerformance(TRefrigerationSystem& A
     return;
   for (bool& pending : FPending)
     pending = true;
+  TCCComponent& C = *FCCSelection->Selected();
+  const bool unit = FCCSelection->SelectionKind() != TSelectionKind::skCompressor;
+  // The regulatory tabs say whether they apply; a compressor never has them.
+  auto* model = unit ? dynamic_cast<TCondensingUnitModel*>(&C) : nullptr;
+  const bool ecodesign = model != nullptr && FEcoDesign->UpdateEcodesign(model);
+  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), ecodesign);
+  const bool awef = model != nullptr && FAWEF->UpdateAWEF(model);
+  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSAWEF), awef);
+  FCCCodeNumber->SetIsInFocus(FPCAdditional->currentWidget() == FTSCodeNumber);
+  FCCCodeNumber->SetSelectedModel(&C, IncDiscontinued, !unit);
   // Only the tab in view is computed now.
   PCAdditionalChange();
 }
@@ -99,7 +130,13 @@ void TFrameSelectedCCComponentDetails::UpdateTab(TTab Tab) {
   case tPerformanceDetails:
     // The state points of the standard cycle; a product with an active economizer shows its
     // economizer cycle instead once that table is on the tab.
-    if (FRefSystem != nullptr) {
+    if (C.ActiveEconomizer()) {
+      FSystemPerformance->hide();
+      FSystemEcoPerformance->show();
+      FSystemEcoPerformance->AddSystem(FCCSelection, &C);
+    } else if (FRefSystem != nullptr) {
+      FSystemEcoPerformance->hide();
+      FSystemPerformance->show();
       // A cycle that fails on the way leaves its lost points undefined; the table shows them
       // as missing rather than the page failing.
       try {
@@ -122,6 +159,9 @@ void TFrameSelectedCCComponentDetails::UpdateTab(TTab Tab) {
 
 void TFrameSelectedCCComponentDetails::PCAdditionalChange() {
   const QWidget* current = FPCAdditional->currentWidget();
+  FCCCodeNumber->SetIsInFocus(current == FTSCodeNumber);
+  if (current == FTSCodeNumber)
+    FCCCodeNumber->FrameResize();
   if (current == FTSPerformance)
     UpdateTab(tPerformance);
   else if (current == FTSEnvelope)
@@ -150,17 +190,39 @@ void TFrameSelectedCCComponentDetails::UpdateVisibleReportItems(int NReportPages
 
 void TFrameSelectedCCComponentDetails::AddSysPerformanceReportItems(TBaseReportBandList& BandList, bool PageShift) {
   UpdateTab(tPerformanceDetails);
-  FSystemPerformance->AddReportItems(BandList, PageShift);
+  if (!FSystemEcoPerformance->isHidden())
+    FSystemEcoPerformance->AddReportItems(BandList, PageShift);
+  else
+    FSystemPerformance->AddReportItems(BandList, PageShift);
 }
 
-// The code numbers, technical data and regulatory tables come with their own frames.
-void TFrameSelectedCCComponentDetails::AddCodeNumReportItems(TBaseReportBandList&) {}
-void TFrameSelectedCCComponentDetails::AddTechDataReportItems(TBaseReportBandList&, bool) {}
-void TFrameSelectedCCComponentDetails::AddECOReportItems(TBaseReportBandList&, bool) {}
-void TFrameSelectedCCComponentDetails::AddAWEFReportItems(TBaseReportBandList&, bool) {}
-bool TFrameSelectedCCComponentDetails::HasEcodesign() const { return false; }
-bool TFrameSelectedCCComponentDetails::HasAWEF() const { return false; }
-void TFrameSelectedCCComponentDetails::ResizeFrames() {}
+void TFrameSelectedCCComponentDetails::AddCodeNumReportItems(TBaseReportBandList& BandList) {
+  FCCCodeNumber->AddReportItems(BandList);
+}
+
+void TFrameSelectedCCComponentDetails::AddTechDataReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  FCCCodeNumber->AddTechnicalData(BandList, PageShift);
+}
+
+void TFrameSelectedCCComponentDetails::AddECOReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  if (HasEcodesign())
+    FEcoDesign->AddEcodesignData(BandList, PageShift);
+}
+
+void TFrameSelectedCCComponentDetails::AddAWEFReportItems(TBaseReportBandList& BandList, bool PageShift) {
+  if (HasAWEF())
+    FAWEF->AddAWEFData(BandList, PageShift);
+}
+
+bool TFrameSelectedCCComponentDetails::HasEcodesign() const {
+  return FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSEcoDesign));
+}
+
+bool TFrameSelectedCCComponentDetails::HasAWEF() const {
+  return FPCAdditional->isTabVisible(FPCAdditional->indexOf(FTSAWEF));
+}
+
+void TFrameSelectedCCComponentDetails::ResizeFrames() { FCCCodeNumber->FrameResize(); }
 
 void TFrameSelectedCCComponentDetails::AddEnvelopeReportItems(TBaseReportBandList& BandList) {
   UpdateTab(tEnvelope);
@@ -197,11 +259,21 @@ void TFrameSelectedCCComponentDetails::AddPolynomalsReportItems(TBaseReportBandL
 
 void TFrameSelectedCCComponentDetails::GetBOM(const std::string& SelHeader, TBomList& AList) {
   const TCCComponent* C = FCCSelection != nullptr ? FCCSelection->Selected() : nullptr;
-  AList.AddBOMItem(SelHeader, C != nullptr ? SelectedProductCodeNumber(*C) : std::string(), "", -1.0);
+  // Without a code-number database the model's own first code number is the best there is.
+  std::string code = FCCCodeNumber->SelectedCodeNumber();
+  if (!FCCCodeNumber->Presenter().HasData() && C != nullptr)
+    code = SelectedProductCodeNumber(*C);
+  AList.AddBOMItem(SelHeader, code, "", -1.0);
+  if (FCCCodeNumber->SparePartCount() > 0) {
+    TBomList parts;
+    for (int i = 0; i < FCCCodeNumber->SparePartCount(); ++i)
+      parts.AddBOMItem("    " + FCCCodeNumber->GetSparePartName(i), FCCCodeNumber->GetSparePartCode(i), "", -1.0);
+    AList.AddList(parts);
+  }
 }
 
 bool TFrameSelectedCCComponentDetails::HasPagesVisible() const {
-  for (const QWidget* tab : {FTSPerformance, FTSEnvelope, FTSPerformanceDetails})
+  for (const QWidget* tab : {FTSPerformance, FTSEnvelope, FTSPerformanceDetails, FTSCodeNumber})
     if (FPCAdditional->isTabVisible(FPCAdditional->indexOf(tab)))
       return true;
   return false;

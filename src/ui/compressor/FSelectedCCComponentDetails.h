@@ -20,8 +20,12 @@ namespace fp {
 
 class TBomList;
 class TCCSelection;
+class TFrameCCAWEF;
+class TFrameCCCodeNumber;
+class TFrameCCEcodesign;
 class TFrameCCPerformance;
 class TFrameDrawEnvelope;
+class TFrameSystemEcoLogPh;
 class TFrameSystemLogPh;
 class TFrostplannerSelection;
 class TRefrigerationSystem;
@@ -54,7 +58,8 @@ public:
   void AddCCPerformanceReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd,
                                    int NReportPages);
   void AddPolynomalsReportItems(TBaseReportBandList& BandList, bool PageShift);
-  // The product line under SelHeader with the model's code number.
+  // The product line under SelHeader with the chosen code number (the model's first one when
+  // there is no code-number database), then the spare parts picked, each indented by four blanks.
   void GetBOM(const std::string& SelHeader, TBomList& AList);
   bool HasEcodesign() const;
   bool HasAWEF() const;
@@ -68,6 +73,13 @@ public:
   TFrameCCPerformance* CCPerformance() const { return FCCPerformance; }
   TFrameDrawEnvelope* DrawEnvelope() const { return FDrawEnvelope; }
   TFrameSystemLogPh* SystemPerformance() const { return FSystemPerformance; }
+  QWidget* TSCodeNumber() const { return FTSCodeNumber; }
+  QWidget* TSEcoDesign() const { return FTSEcoDesign; }
+  QWidget* TSAWEF() const { return FTSAWEF; }
+  TFrameSystemEcoLogPh* SystemEcoPerformance() const { return FSystemEcoPerformance; }
+  TFrameCCCodeNumber* CCCodeNumber() const { return FCCCodeNumber; }
+  TFrameCCEcodesign* EcoDesign() const { return FEcoDesign; }
+  TFrameCCAWEF* AWEF() const { return FAWEF; }
   // Whether a tab waits for its next showing to be computed.
   bool TabPending(const QWidget* Tab) const;
 
@@ -85,12 +97,19 @@ private:
   std::vector<TPolynomialPage> FPolyPages;
 
   TFrameSystemLogPh* FSystemPerformance = nullptr;
+  TFrameSystemEcoLogPh* FSystemEcoPerformance = nullptr;
   TFrameCCPerformance* FCCPerformance = nullptr;
   TFrameDrawEnvelope* FDrawEnvelope = nullptr;
+  TFrameCCEcodesign* FEcoDesign = nullptr;
+  TFrameCCAWEF* FAWEF = nullptr;
+  TFrameCCCodeNumber* FCCCodeNumber = nullptr;
   QTabWidget* FPCAdditional = nullptr;
   QWidget* FTSPerformance = nullptr;
   QWidget* FTSEnvelope = nullptr;
   QWidget* FTSPerformanceDetails = nullptr;
+  QWidget* FTSCodeNumber = nullptr;
+  QWidget* FTSEcoDesign = nullptr;
+  QWidget* FTSAWEF = nullptr;
 };
 
 } // namespace fp

@@ -59,6 +59,8 @@ class TCCCodeNumberPresenter {
 public:
   explicit TCCCodeNumberPresenter(TCCCodeNumberSource Source = {});
   void SetSource(TCCCodeNumberSource Source) { FSource = Source; }
+  // The code-number database is there to ask.
+  bool HasData() const { return FSource.HasData(); }
 
   // Takes the model (not owned), whether inactive code numbers are listed and the product kind;
   // with a model, lists its code numbers and chooses the first. Without any to list, nothing

@@ -106,10 +106,11 @@ TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
   EXPECT_FALSE(Selection->ReportItems().Items(5).ReportItemIncluded);
   EXPECT_FALSE(Selection->ReportItems().Items(5 + 6).ReportItemVisible);
 
-  // The report: the conditions, then the candidates around the chosen one.
+  // The report: the conditions, then the candidates around the chosen one, then its code number.
   TBaseReportBandList bands;
   Page->AddReportItems(bands, {true});
-  ASSERT_EQ(bands.size(), 2u);
+  ASSERT_EQ(bands.size(), 3u);
+  EXPECT_EQ(bands[2]->Header, "Selected code number and spare parts");
   const auto* band = dynamic_cast<const TAdvSGBand*>(bands[1].get());
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->Header.rfind("Selection: " + Selection->Selected()->ProductID(), 0), 0u);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,10 +18,14 @@
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CRefrigerationSystem.h"
 #include "ui/compressor/FCCPerformance.h"
+#include "ui/compressor/FCCCodeNumber.h"
 #include "ui/compressor/FDrawEnvelope.h"
+#include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/DMCodeNumberData.h"
+#include "ui/foundation/FSystemLogPh.h"
 
 namespace fp {
 namespace {
@@ -159,6 +164,90 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   Details->GetBOM("Condensing unit: x.", bom);
   ASSERT_EQ(bom.Count(), 1);
   EXPECT_EQ(bom.Items(0).CodeNumber, SelectedProductCodeNumber(*Selection->Selected()));
+}
+
+// A condensing unit shows the regulatory tab that applies to it and reports only that one.
+TEST_F(CCDetailsFrame, RegulatoryTabsFollowTheUnit) {
+  Choose(TSelectionKind::skCondensingUnit, "R404A");
+  EXPECT_EQ(Details->PCAdditional()->tabText(Details->PCAdditional()->indexOf(Details->TSCodeNumber())), "Information");
+  struct TCase {
+    const char* Unit;
+    bool Ecodesign;
+    bool AWEF;
+    const char* Why;
+  };
+  for (const TCase& c : {TCase{"OD-40", false, true, "a walk-in unit sold outside the Ecodesign region"},
+                         TCase{"QX-40", true, false, "a unit of the Ecodesign region, no walk-in version"}}) {
+    TCCComponent* unit = nullptr;
+    for (int i = 0; i < Selection->Count(); ++i)
+      if (Selection->GetItems(i).ProductID() == c.Unit)
+        unit = &Selection->GetItems(i);
+    if (unit == nullptr)
+      GTEST_SKIP() << c.Unit << " is no candidate at 3 kW";
+    Selection->SetSelected(unit);
+    Details->UpdatePerformance(*SystemPtr, false);
+    EXPECT_EQ(Details->HasEcodesign(), c.Ecodesign) << c.Why;
+    EXPECT_EQ(Details->HasAWEF(), c.AWEF) << c.Why;
+    TBaseReportBandList bands;
+    Details->AddECOReportItems(bands, false);
+    Details->AddAWEFReportItems(bands, false);
+    ASSERT_EQ(bands.size(), 1u) << c.Why;
+    EXPECT_EQ(bands[0]->Header, c.Ecodesign ? "Ecodesign" : "Annual Walk-in Energy Factor (AWEF)") << c.Why;
+  }
+}
+
+// A product running with its economizer shows the economizer cycle on the details tab and in the
+// report.
+TEST_F(CCDetailsFrame, TheEconomizerCycleTakesTheStandardTablesPlace) {
+  Selection = NewSelection(TSelectionKind::skCompressor, "R404A", test::K0 - 35.0, test::K0 + 40.0);
+  Selection->CCFilter().FRefrigerants.Clear();
+  Selection->CCFilter().FRefrigerants.Add("R404A");
+  Selection->UpdateValidModels(DB);
+  Selection->SelectModel();
+  for (int i = 0; i < Selection->Count(); ++i)
+    if (Selection->GetItems(i).ProductID() == "SLE-90" && Selection->GetItems(i).ActiveEconomizer())
+      Selection->SetSelected(&Selection->GetItems(i));
+  ASSERT_NE(Selection->Selected(), nullptr);
+  ASSERT_TRUE(Selection->Selected()->ActiveEconomizer());
+  Details->InitFrame(Selection.get());
+  Details->PCAdditional()->setCurrentWidget(Details->TSPerformanceDetails());
+  Details->UpdatePerformance(*SystemPtr, false);
+  EXPECT_FALSE(Details->SystemEcoPerformance()->isHidden());
+  EXPECT_TRUE(Details->SystemPerformance()->isHidden());
+  TBaseReportBandList bands;
+  Details->AddSysPerformanceReportItems(bands, false);
+  ASSERT_EQ(bands.size(), 2u) << "the economizer table has no mass-flow band";
+  EXPECT_EQ(bands[1]->Header, "State points");
+  EXPECT_EQ(dynamic_cast<TAdvSGBand&>(*bands[1]).AdvSG, &Details->SystemEcoPerformance()->StatePoints().Cells);
+}
+
+// With the code-number database the bill of materials takes the chosen code number and the spare
+// parts picked, indented below the product.
+TEST_F(CCDetailsFrame, TheBillOfMaterialsCarriesTheSparePartsPicked) {
+  TCCDataOptions options;
+  options.HasCompressorData = true;
+  options.ProgramFolder = test::ProgramFolder().string() + "/";
+  options.DefaultFile = (test::ProgramFolder() / "CCDataDB.db3").string();
+  options.LangCode = "en";
+  SetDataModuleCCData(std::make_unique<TDataModuleCCData>(options));
+  ASSERT_TRUE(DataModuleCCData().HasData());
+  Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameCCCodeNumber& codes = *Details->CCCodeNumber();
+  ASSERT_FALSE(codes.SelectedCodeNumber().empty());
+  ASSERT_FALSE(codes.Presenter().AvailableSpareParts().empty());
+  codes.SGSpareParts()->selectRow(0);
+  codes.BtnAddSparePartClick();
+  codes.BtnAddSparePartClick();
+  TBomList bom;
+  Details->GetBOM("Compressor: x.", bom);
+  SetDataModuleCCData(nullptr);
+  ASSERT_EQ(bom.Count(), 2) << "the same part twice is one line of two";
+  EXPECT_EQ(bom.Items(0).CodeNumber, codes.SelectedCodeNumber());
+  EXPECT_EQ(bom.Items(1).Description, "    " + codes.GetSparePartName(0));
+  EXPECT_EQ(bom.Items(1).CodeNumber, codes.GetSparePartCode(0));
+  EXPECT_EQ(bom.Items(1).Quantity, 2);
 }
 
 } // namespace
