@@ -85,11 +85,7 @@ void TFrameSystemEcoLogPh::ShowPictures() {
 }
 
 void TFrameSystemEcoLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {
-  auto pictures = std::make_unique<TAdvSGBand>();
-  pictures->Header = fp::tr("System diagrams");
-  pictures->AddBitmap(FImagePI);
-  pictures->AddBitmap(FImageLogPH);
-  BandList.push_back(std::move(pictures));
+  BandList.push_back(SystemDiagramsBand(FImagePI, FImageLogPH));
 
   auto table = std::make_unique<TAdvSGBand>();
   table->Header = fp::tr("State points");
