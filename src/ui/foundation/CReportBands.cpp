@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "properties/UExceptions.h"
@@ -260,18 +261,39 @@ void TColumnBand::LayOutColumns(TReportPage& Page) {
   if (!Bitmap.isNull() && BitmapPos == TBitmapPos::bpTop)
     y = AddCentredPicture(Bitmap, y + 4).Bottom() + 4;
 
-  const auto column = [&](const TReportColumnValueList& Lines, int Half) {
-    double row = y;
-    for (const auto& line : Lines) {
-      const QColor color = line->IsWarning ? ReportWarningColor : ReportTextColor;
-      AddColumnMemo(m.ColHeader[Half], row, line->HeaderStr, THAlign::haLeft, false, false, color, line->OneLiner, false);
-      AddColumnMemo(m.ColValue[Half], row, line->ValueStr, THAlign::haRight, false, false, color, false, false);
-      AddColumnMemo(m.ColUnit[Half], row, line->UnitStr, THAlign::haLeft, false, false, color, false, false);
-      row += m.LineHeight;
+  // A caption wider than its column wraps onto further rows, its value and unit standing on the
+  // last; the rows of the two halves stay side by side.
+  const std::array<const TReportColumnValueList*, 2> halves{&FLeftColumn, &FRightColumn};
+  const std::size_t rowCount = std::max(FLeftColumn.size(), FRightColumn.size());
+  for (std::size_t i = 0; i < rowCount; ++i) {
+    std::array<std::vector<std::string>, 2> captions;
+    std::size_t height = 1;
+    for (int half = 0; half < 2; ++half) {
+      if (i >= halves[half]->size())
+        continue;
+      const TReportColumnValue& line = *(*halves[half])[i];
+      captions[half] = line.OneLiner ? std::vector<std::string>{line.HeaderStr}
+                                     : WrapText(Page.Measurer(), line.HeaderStr, ReportFont(),
+                                                m.ColHeader[half][cbRight] - m.ColHeader[half][cbLeft]);
+      height = std::max(height, captions[half].size());
     }
-    return row;
-  };
-  y = std::max(column(FLeftColumn, 0), column(FRightColumn, 1));
+    for (int half = 0; half < 2; ++half) {
+      if (i >= halves[half]->size())
+        continue;
+      const TReportColumnValue& line = *(*halves[half])[i];
+      const QColor color = line.IsWarning ? ReportWarningColor : ReportTextColor;
+      double row = y;
+      for (std::size_t k = 0; k < captions[half].size(); ++k) {
+        if (k > 0)
+          row += m.LineHeight;
+        AddColumnMemo(m.ColHeader[half], row, captions[half][k], THAlign::haLeft, false, false, color, line.OneLiner,
+                      false);
+      }
+      AddColumnMemo(m.ColValue[half], row, line.ValueStr, THAlign::haRight, false, false, color, false, false);
+      AddColumnMemo(m.ColUnit[half], row, line.UnitStr, THAlign::haLeft, false, false, color, false, false);
+    }
+    y += static_cast<double>(height) * m.LineHeight;
+  }
 
   for (const auto& line : FInfoLines) {
     const TReportFont captionFont = ReportFont(-1.0, !line->IsWarning);

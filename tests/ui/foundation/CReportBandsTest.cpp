@@ -258,6 +258,44 @@ TEST_F(ReportBandsTest, MasterBandListsTheProjectInformation) {
   EXPECT_FALSE(value->Font.Italic) << "the project band prints its values plainly";
 }
 
+TEST_F(ReportBandsTest, ALongColumnCaptionWrapsAndItsRowsStaySideBySide) {
+  // A caption wider than its column was cut ("Evaporating dew point temperatu").
+  TColumnBand band;
+  std::string caption = "Evaporating dew point temperature";
+  for (int i = 0; i < 6; ++i)
+    caption += " of the evaporator";
+  AddColumnValue(band.LeftColumn(), caption, "-10.0", "°C");
+  AddColumnValue(band.LeftColumn(), "Mass flow", "0.0421", "kg/s");
+  AddColumnValue(band.RightColumn(), "Velocity", "12.35", "m/s");
+  AddColumnValue(band.RightColumn(), "Density", "1.2", "kg/m³");
+  band.AddBand(Page, BandList);
+  const TPageMeasures& m = band.PageMeasures();
+  const double captionWidth = m.ColHeader[0][cbRight] - m.ColHeader[0][cbLeft];
+
+  std::vector<const TReportMemo*> rows;
+  std::string joined;
+  for (const TReportMemo* memo : Memos(*band.Band()))
+    if (memo->Left == m.ColHeader[0][cbLeft] && memo->Top >= band.FirstYAfterHeader() && memo->Text != "Mass flow") {
+      rows.push_back(memo);
+      joined += (joined.empty() ? "" : " ") + memo->Text;
+    }
+  ASSERT_GE(rows.size(), 2u) << "the caption wraps";
+  EXPECT_EQ(joined, caption) << "no word is lost";
+  for (const TReportMemo* row : rows)
+    EXPECT_LE(Memo(static_cast<int>(row->Text.size())), captionWidth + 1e-9) << row->Text;
+
+  const TReportMemo* value = MemoWithText(*band.Band(), "-10.0");
+  ASSERT_NE(value, nullptr);
+  EXPECT_NEAR(value->Top, rows.back()->Top, 1e-9) << "the value stands on the caption's last row";
+  const TReportMemo* massFlow = MemoWithText(*band.Band(), "Mass flow");
+  const TReportMemo* density = MemoWithText(*band.Band(), "Density");
+  ASSERT_NE(massFlow, nullptr);
+  ASSERT_NE(density, nullptr);
+  EXPECT_NEAR(massFlow->Top, rows.back()->Top + LineHeight, 1e-9);
+  EXPECT_NEAR(density->Top, massFlow->Top, 1e-9) << "the second rows of both halves stay side by side";
+  EXPECT_NEAR(MemoWithText(*band.Band(), "Velocity")->Top, rows.front()->Top, 1e-9);
+}
+
 TEST_F(ReportBandsTest, MasterBandWrapsALongValueRightOfTheCaptions) {
   // A comment longer than the page once moved every value left over the captions.
   TMasterReportBand band;
