@@ -38,7 +38,7 @@ TCustomNumericalInput* CreateFrameInput(TInputKind Kind, TUnitController* Units,
   handler.SetDefaultTextHint(tr("Default"));
   // A narrow window must not squeeze a field below a whole value ("-32.0", "18.000"): the groups
   // beside it give way first.
-  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 12);
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-000.000")) + 8);
   return field;
 }
 
