@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
 
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
+#include "app/DDebugOptions.h"
 #include "app/DSplashScreen.h"
 #include "app/MFrostplanner.h"
 #include "app/UAppUserInteraction.h"
@@ -42,6 +45,7 @@
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/COpenSaveHandler.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -325,6 +329,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   };
   FNewSelectionSession = CreateProgramNewSelectionSession(FPreferences->Sets());
   FillProgramMenuServices(services, FPreferences->Sets(), *FNewSelectionSession, *FLanguages);
+  services.Commands.ShowDebugOptions = [this] { ShowDebugOptions(); };
   FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
   FFormsCreated = true;
 
@@ -341,6 +346,61 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   FMainWindow->show();
 }
 
+void TFrostplannerProgram::ShowDebugOptions() {
+  if (!FDebugOptions) {
+    TDebugOptionsHooks hooks;
+    hooks.ChooseSaveFile = [this](const std::string& Title) -> std::optional<std::string> {
+      TQtFileDialogs dialogs(FDebugOptions.get());
+      TFileDialogRequest request;
+      request.Title = Title;
+      request.Filter = "CSV files (*.csv)|*.csv";
+      request.DefaultExt = "csv";
+      request.OverwritePrompt = true;
+      std::optional<TFileDialogResult> chosen = dialogs.Save(request);
+      if (!chosen || chosen->Files.empty())
+        return std::nullopt;
+      return chosen->Files.front();
+    };
+    hooks.ChooseStyleFile = [this]() -> std::optional<std::string> {
+      TQtFileDialogs dialogs(FDebugOptions.get());
+      TFileDialogRequest request;
+      request.Title = "Load style";
+      request.Filter = "Style sheet files (*.qss)|*.qss";
+      request.DefaultExt = "qss";
+      request.FileMustExist = true;
+      std::optional<TFileDialogResult> chosen = dialogs.Open(request);
+      if (!chosen || chosen->Files.empty())
+        return std::nullopt;
+      return chosen->Files.front();
+    };
+    hooks.CanClose = [this] { return FMainWindow == nullptr || FMainWindow->Presenter().CanClose(); };
+    hooks.StopSavingSettings = [] { Session::get().SetDoSaveSettings(false); };
+    hooks.DeleteSettingFiles = [] { Session::get().DeleteSettingFiles(); };
+    hooks.StartProgram = [](const std::vector<std::string>& Arguments) {
+      QStringList arguments;
+      for (const std::string& argument : Arguments)
+        arguments << QString::fromStdString(argument);
+      return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    };
+    hooks.Terminate = [] { QCoreApplication::quit(); };
+    hooks.TXVCodeNumbers = []() -> std::optional<std::vector<TTXVCodeNumInfo>> {
+      if (!DataModuleACDataExists() || !DataModuleACData().HasData())
+        return std::nullopt;
+      return ReadTXVCodeNumbers(DataModuleACData().Connection());
+    };
+    std::vector<std::string> refrigerants;
+    const TVarnoltRefrigerantList& master = SelectionContext().MasterRefrigerantList();
+    for (int i = 0; i < master.Count(); ++i)
+      refrigerants.push_back(master.Items(i).RNumber());
+    FDebugOptions = std::make_unique<TDebugOptionsDlg>(
+        TDebugOptionsContext{GetPerformanceDB(), *FStyles, std::move(hooks), &MainDataModule().MainUnitController(),
+                             std::move(refrigerants), &GetStandardConverters()});
+  }
+  FDebugOptions->show();
+  FDebugOptions->raise();
+  FDebugOptions->activateWindow();
+}
+
 void TFrostplannerProgram::Shutdown() {
   if (FFormsCreated) {
     // The update check is stopped and waited for before anything it could report to goes.
@@ -355,6 +415,7 @@ void TFrostplannerProgram::Shutdown() {
 void TFrostplannerProgram::FreeFormsAndModules() {
   FFormsCreated = false;
   SetExportChartDlg(nullptr);
+  FDebugOptions.reset();
   FStyleDialog.reset();
   SetDataModuleACData(nullptr);
   SetDataModuleCCData(nullptr);

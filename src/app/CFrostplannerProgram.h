@@ -23,6 +23,7 @@ class ISessionDialogs;
 class INewSelectionSession;
 class IUserInteraction;
 class TChangeStyleDlg;
+class TDebugOptionsDlg;
 class TFFrostplanner;
 class TProgramPreferences;
 class TQtStyleManager;
@@ -71,6 +72,9 @@ public:
 
   TFFrostplanner* MainWindow() const { return FMainWindow.get(); }
   TChangeStyleDlg* StyleDialog() const { return FStyleDialog.get(); }
+  // Shows the diagnostics window, making it on the first call; it is kept until the end.
+  void ShowDebugOptions();
+  TDebugOptionsDlg* DebugOptions() const { return FDebugOptions.get(); }
   TQtStyleManager& Styles() const { return *FStyles; }
   // The session's preference sets (once the session started).
   TSessionPreferences& Preferences() const;
@@ -106,6 +110,8 @@ private:
   std::unique_ptr<INewSelectionSession> FNewSelectionSession;
   std::unique_ptr<TFFrostplanner> FMainWindow;
   std::unique_ptr<TChangeStyleDlg> FStyleDialog;
+  // The diagnostics window, made on its first use and kept for the run.
+  std::unique_ptr<TDebugOptionsDlg> FDebugOptions;
 };
 
 // Enters the screens of the selection kinds this program has into the kind table of the main

@@ -88,6 +88,8 @@ std::vector<std::string> TQtStyleManager::StyleNames() const {
   std::vector<std::string> names{std::string(ProgramStyleName)};
   for (const QString& key : QStyleFactory::keys())
     names.push_back(key.toStdString());
+  for (const auto& sheetStyle : FSheetStyles)
+    names.push_back(sheetStyle.first);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -97,12 +99,19 @@ bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
   QStyle* style = nullptr;
   QString sheet;
   std::string active;
+  const auto loaded = std::find_if(FSheetStyles.begin(), FSheetStyles.end(),
+                                   [&](const auto& Item) { return SameStyleName(Item.first, Name); });
   if (IsProgramStyle(Name)) {
     sheet = VarnoltStyleSheet();
     if (!sheet.isEmpty()) {
       style = new TVarnoltStyle();
       active = std::string(ProgramStyleName);
     }
+  } else if (loaded != FSheetStyles.end()) {
+    // A loaded sheet is drawn over the program's palette and widget style.
+    sheet = loaded->second;
+    style = new TVarnoltStyle();
+    active = loaded->first;
   } else {
     const QString key = FactoryKey(QString::fromStdString(Name));
     style = QStyleFactory::create(key);
@@ -119,6 +128,16 @@ bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
   QApplication::setPalette(style->standardPalette());
   FActive = active;
   SetActiveStyleName(FActive);
+  return true;
+}
+
+bool TQtStyleManager::AddStyleSheet(const std::string& Name, const std::string& Sheet) {
+  if (Name.empty())
+    return false;
+  for (const std::string& known : StyleNames())
+    if (SameStyleName(known, Name))
+      return false;
+  FSheetStyles.emplace_back(Name, QString::fromStdString(Sheet));
   return true;
 }
 

@@ -6,6 +6,10 @@
 #include <QProxyStyle>
 #include <QString>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/UStyleChoice.h"
 
 class QApplication;
@@ -32,8 +36,11 @@ public:
   std::string ActiveStyleName() const override { return FActive; }
   std::string SystemStyleName() const override { return FSystem; }
   bool TrySetStyle(const std::string& Name, bool ReportFailure) override;
+  bool AddStyleSheet(const std::string& Name, const std::string& Sheet) override;
 
 private:
+  // Looks loaded from style sheet files, by name.
+  std::vector<std::pair<std::string, QString>> FSheetStyles;
   QApplication& FApplication;
   std::string FSystem;
   std::string FActive;

@@ -23,6 +23,7 @@
 #include "app/DAutomaticUpdates.h"
 #include "app/DChangeStyle.h"
 #include "app/DChangelog.h"
+#include "app/DDebugOptions.h"
 #include "app/DEasterEgg.h"
 #include "app/DFirstTimeSelection.h"
 #include "app/DLanguageAndCountry.h"
@@ -262,6 +263,23 @@ public:
 private:
   std::filesystem::path FFolder;
 };
+
+// The diagnostics window over the sample catalogue, on the page Page (0 "Style" ... 8 "Refrig").
+std::unique_ptr<QWidget> DebugOptionsScreen(TGalleryContext& Context, int Page) {
+  GalleryCatalogues();
+  auto holder = std::make_unique<QWidget>();
+  auto& styles = KeepWith(*holder, std::make_unique<TGalleryStyles>());
+  auto* dialog = new TDebugOptionsDlg(
+      TDebugOptionsContext{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"}, nullptr},
+      holder.get());
+  dialog->setWindowFlags(Qt::Widget);
+  dialog->PCDebug->setCurrentIndex(Page);
+  auto* layout = new QVBoxLayout(holder.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dialog);
+  holder->resize(640, 420);
+  return holder;
+}
 
 std::unique_ptr<QWidget> ChangeStyleScreen(TGalleryContext&) {
   auto holder = std::make_unique<QWidget>();
@@ -524,6 +542,9 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("new-name", NewNameScreen);
   RegisterGalleryScreen("product-refrig", ProductRefrigScreen);
   RegisterGalleryScreen("change-style", ChangeStyleScreen);
+  RegisterGalleryScreen("debug-options", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 0); });
+  RegisterGalleryScreen("debug-options-module", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 1); });
+  RegisterGalleryScreen("debug-options-pipes", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 3); });
   RegisterGalleryScreen("new-page", NewPageScreen);
   RegisterGalleryScreen("splash", SplashScreen);
   RegisterGalleryScreen("first-start", FirstTimeScreen);

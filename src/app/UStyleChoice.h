@@ -21,6 +21,10 @@ public:
   // Switches to the style of that name; false, with the active style unchanged, when it cannot
   // be set. With ReportFailure the user is told why (through the user-interaction service).
   virtual bool TrySetStyle(const std::string& Name, bool ReportFailure) = 0;
+  // Adds a look under Name: the program's widget style drawn with the style sheet Sheet, listed
+  // and set like the others from then on (for the run only). False when this manager takes no
+  // style sheets or the name is taken.
+  virtual bool AddStyleSheet(const std::string& /*Name*/, const std::string& /*Sheet*/) { return false; }
 };
 
 // What the session keeps of the style: the name chosen last ("DefaultStyle") and whether the

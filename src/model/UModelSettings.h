@@ -70,6 +70,9 @@ struct TModelSettings {
   // The Ecodesign rating of condensing units sets the superheat so that the suction gas is at
   // 20 degC; off (a diagnostic list of the compressor screens) it rates at 10 K superheat.
   bool EcodesignFixedRGT = true;
+  // Condensing units rated as the first program generation rated them (the developer tab of the
+  // compressor details). No rating tells the generations apart yet: the switch is only kept.
+  bool CUFirstGenerationCalc = false;
 
   // Candidate comparers sort small products first while this is true.
   bool SortSmallToLarge = true;
