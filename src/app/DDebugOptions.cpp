@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +77,8 @@ TDebugOptionsDlg::TDebugOptionsDlg(TDebugOptionsContext Context, QWidget* Parent
   for (const std::string& name : Context.Refrigerants)
     CBRefrig->addItem(QString::fromStdString(name));
   PCDebug->setCurrentIndex(0);
+  // Every page's tab stays in sight: the window is as wide as its nine tabs.
+  PCDebug->tabBar()->setUsesScrollButtons(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PCDebug);
@@ -259,9 +262,11 @@ QWidget* TDebugOptionsDlg::BuildPipesPage() {
   EditAlpha = new QLineEdit();
   EditAlpha->setObjectName(QStringLiteral("EditAlpha"));
   EditAlpha->setReadOnly(true);
+  EditAlpha->setMaximumWidth(110);
   EditRhoTP = new QLineEdit();
   EditRhoTP->setObjectName(QStringLiteral("EditRhoTP"));
   EditRhoTP->setReadOnly(true);
+  EditRhoTP->setMaximumWidth(110);
   actions->addWidget(Button5);
   actions->addSpacing(16);
   actions->addWidget(Button6);
@@ -269,6 +274,7 @@ QWidget* TDebugOptionsDlg::BuildPipesPage() {
   actions->addWidget(EditAlpha);
   actions->addWidget(new QLabel(QStringLiteral("Rho_tp:")));
   actions->addWidget(EditRhoTP);
+  actions->addStretch(1);
   layout->addLayout(actions);
   CBStaticDP = new QCheckBox(QTr("Only include static DP"));
   CBStaticDP->setObjectName(QStringLiteral("CBStaticDP"));
