@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QTableView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -30,7 +31,10 @@
 #include "ui/compressor/FCCAWEF.h"
 #include "ui/compressor/FCCCodeNumber.h"
 #include "ui/compressor/FCCEcodesign.h"
+#include "compressors/CCountryAndRegion.h"
+#include "ui/compressor/FCCDebugging.h"
 #include "ui/compressor/FCCOperatingConditions.h"
+#include "ui/compressor/UCCDebugging.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
@@ -390,6 +394,21 @@ std::unique_ptr<QWidget> EconomizerScreen(TGalleryContext& Context) {
   TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCompressor, -35.0, 6000.0, "SLE-90", true);
   d.Add<TFrameSystemEcoLogPh>(1000, 560)->AddSystem(d.Selection, d.Product);
   return std::move(d.Screen);
+// The developer tab on a condensing unit of the sample database with one of its texts shown:
+// the unit's stored data, or the list of every condensing unit.
+std::unique_ptr<QWidget> DebuggingScreen(bool UnitList) {
+  PrepareSampleData();
+  auto screen = std::make_unique<TGalleryScreen>();
+  TCCSelection& selection = screen->NewSelection(TSelectionKind::skCondensingUnit, "R404A");
+  selection.UpdateValidModels();
+  selection.SelectModel();
+  auto* layout = new QVBoxLayout(screen.get());
+  auto* frame = new TFrameCCDebugging(GetCCPerformanceDB(), CountryAndRegionList(), screen.get());
+  layout->addWidget(frame);
+  frame->SetSelection(selection.Recommended(), &selection.OperatingConditions());
+  (UnitList ? frame->BtnDbgCondUnitListGen : frame->BtnDbgListDB)->click();
+  screen->resize(900, 560);
+  return screen;
 }
 
 } // namespace
@@ -439,6 +458,11 @@ void RegisterCompressorGalleryScreens() {
     return FilterScreen<TFrameCondensingUnitFilter>(TSelectionKind::skCondensingUnit, "R404A");
   });
   RegisterGalleryScreen("compressor-screens", AllScreens);
+  // The developer tab exists in a developer build only, and so does its review copy.
+  if (DeveloperToolsBuilt()) {
+    RegisterGalleryScreen("compressor-debugging", [](TGalleryContext&) { return DebuggingScreen(false); });
+    RegisterGalleryScreen("compressor-debugging-unit-list", [](TGalleryContext&) { return DebuggingScreen(true); });
+  }
   RegisterGalleryScreen("compressor-screens-de", [](TGalleryContext& Context) {
     // The German texts and number format of a German user, for the rest of the run.
     ActivateMessageCatalogue(GetProgramFolder() + "locale", "de");
