@@ -22,6 +22,10 @@
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefpropEquations.h"
+#include "properties/UFileUtilities.h"
+#include "session/CStandardConverters.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UExceptions.h"
 #include "ui/foundation/UiTestSupport.h"
@@ -207,6 +211,66 @@ TEST(DebugOptionsEjector, TheLastMotivePointComesFirstWithTheSuctionPointsBeside
   for (int i = 0; i < 3; ++i)
     tooSmall.AddPtToMotiveEnvelope(corners[i][0] * 1e5, corners[i][1] + 273.15);
   EXPECT_TRUE(EjectorEnvelopeExport(tooSmall, *r744, format, ';').empty()) << "four suction points need four lines";
+}
+
+// The property library of the program folder for the tests of the refrigerant exports.
+class DebugOptionsRefrigerants : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
+      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    SetProgramFolder(test::ProgramFolder().string());
+    FSavedRefpropPath = RefpropPath();
+  }
+  void TearDown() override {
+    RefpropPath() = FSavedRefpropPath;
+    SetProgramFolder("");
+  }
+
+  TRefrigWrapperList Service;
+
+private:
+  std::string FSavedRefpropPath;
+};
+
+TEST_F(DebugOptionsRefrigerants, TheListGivesEachRefrigerantItsCriticalPoint) {
+  TRefrigWrapperHandle wrapper = Service.CreateRefrigerantWrapper();
+  const std::vector<std::string> lines = RefrigerantsExport(*wrapper, TFormatSettings::Invariant(), ',');
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "Refrigerant,PCK [Pa],TCK [K],Triplepoint [K],Pmin [Pa]");
+  const auto r744 = std::find_if(lines.begin(), lines.end(), [](const std::string& L) { return L.starts_with("R744,"); });
+  ASSERT_NE(r744, lines.end());
+  const std::vector<std::string> fields = SplitDelimited(*r744, ',', true);
+  ASSERT_EQ(fields.size(), 5u);
+  // The library's own critical point of CO2, within 0.2 % of the reference values.
+  EXPECT_NEAR(StrToFloat(fields[1]), 7.3773e6, 0.015e6) << "critical pressure of CO2";
+  EXPECT_NEAR(StrToFloat(fields[2]), 304.13, 0.2) << "critical temperature of CO2";
+  EXPECT_NEAR(StrToFloat(fields[3]), 216.59, 0.01) << "triple point of CO2";
+}
+
+TEST_F(DebugOptionsRefrigerants, TheComparisonStepsByFiveKelvinAndLooksForRefpropInTheFixedFolder) {
+  TUnitController units;
+  TStandardConverters converters(units);
+  TRefrigWrapperHandle wrapper = Service.CreateRefrigerantWrapper();
+  RefpropPath() = "";
+  const std::vector<std::string> lines =
+      RefrigerantComparison(*wrapper, "R134a", 253.15, 263.15, converters, TFormatSettings::Invariant(), ';');
+  EXPECT_EQ(RefpropPath(), DebugRefpropFolder) << "later REFPROP loads of the run look there";
+  ASSERT_EQ(lines.size(), 3u) << "header, -20 and -15 degC; -10 is the end";
+  const std::vector<std::string> header = SplitDelimited(lines[0], ';', true);
+  ASSERT_EQ(header.size(), 34u) << "refrigerant, T and two blocks of 16";
+  EXPECT_EQ(header[5], "Molar mass [kg/kmol]");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = SplitDelimited(lines[i], ';', true);
+    ASSERT_EQ(fields.size(), header.size()) << lines[i];
+    EXPECT_EQ(fields[0], "R134a");
+    EXPECT_NEAR(StrToFloat(fields[5]), 102.032, 0.01) << "molar mass of R134a";
+    if (wrapper->EquationSet() == TRefrigerantEquationSet::resREFPROP)
+      continue;
+    // Without the library its block says so instead of repeating the built-in values.
+    for (std::size_t f = 18; f < fields.size(); ++f)
+      EXPECT_EQ(fields[f], "-") << header[f];
+  }
 }
 
 TEST(DebugOptionsTXV, CodeNumberRules) {
