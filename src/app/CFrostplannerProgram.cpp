@@ -391,7 +391,8 @@ void TFrostplannerProgram::ShowDebugOptions() {
     std::vector<std::string> refrigerants;
     const TVarnoltRefrigerantList& master = SelectionContext().MasterRefrigerantList();
     for (int i = 0; i < master.Count(); ++i)
-      refrigerants.push_back(master.Items(i).RNumber());
+      if (master.Items(i).Allowed())
+        refrigerants.push_back(master.Items(i).RNumber());
     FDebugOptions = std::make_unique<TDebugOptionsDlg>(
         TDebugOptionsContext{GetPerformanceDB(), *FStyles, std::move(hooks), &MainDataModule().MainUnitController(),
                              std::move(refrigerants), &GetStandardConverters()});
@@ -446,6 +447,9 @@ void TFrostplannerProgram::EndSession() {
   FPreferences.reset();
   ResetPerformanceDB();
   FreeRefrigWrapperList();
+  // The model's switches (the diagnostics window's among them) are never kept: a program started
+  // again in this process finds their start values, as a new process would.
+  ResetModelSettings();
   if (FOptions.Folders)
     ResetProductVersionHandler();
   SetUserInteraction(FPreviousMessages);

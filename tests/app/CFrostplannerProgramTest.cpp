@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -21,12 +24,14 @@
 #include "ShellTestSupport.h"
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
+#include "app/DDebugOptions.h"
 #include "app/DFirstTimeSelection.h"
 #include "app/DNewsSplashScreen.h"
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
 #include "app/USessionDialogs.h"
 #include "model/CDataStorage.h"
+#include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UTranslate.h"
@@ -179,6 +184,38 @@ TEST_F(ProgramStart, TheDesktopsStyleChosenInTheDialogIsTheNextStartsStyle) {
   Started(program);
   EXPECT_EQ(program.StartStyleName(), system);
   EXPECT_EQ(ActiveStyleName(), system);
+}
+
+// The refrigerants the session offers now.
+std::vector<std::string> AllowedRefrigerants() {
+  std::vector<std::string> names;
+  const TVarnoltRefrigerantList& master = SelectionContext().MasterRefrigerantList();
+  for (int i = 0; i < master.Count(); ++i)
+    if (master.Items(i).Allowed())
+      names.push_back(master.Items(i).RNumber());
+  return names;
+}
+
+TEST_F(ProgramStart, TheDebugCommandShowsOneDiagnosticsWindowWithoutWaiting) {
+  TFrostplannerProgram program(*qApp, Options());
+  TFFrostplanner& window = Started(program);
+  EXPECT_EQ(program.DebugOptions(), nullptr) << "made on its first use";
+  auto* debug = window.findChild<QAction*>(QStringLiteral("ActionAboutDebug"));
+  ASSERT_NE(debug, nullptr);
+  debug->trigger();
+  TDebugOptionsDlg* dialog = program.DebugOptions();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(dialog->CBRefrig->count(), static_cast<int>(AllowedRefrigerants().size())) << "the session's refrigerants";
+  EXPECT_TRUE(dialog->Button4->isEnabled());
+  dialog->CBCalcAsOne->setChecked(true);
+  dialog->hide();
+  debug->trigger();
+  EXPECT_EQ(program.DebugOptions(), dialog) << "kept for the run";
+  EXPECT_TRUE(dialog->CBCalcAsOne->isChecked()) << "its controls keep their states";
+  program.Shutdown();
+  EXPECT_FALSE(ModelSettings().PipeAsOneLength) << "nothing of it outlives the run";
 }
 
 TEST_F(ProgramStart, WithoutTheLineComponentDatabaseTheStartEndsWithAMessageAndLeavesNothing) {
