@@ -1,6 +1,7 @@
 #include "app/CDebugOptionsPresenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,11 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
+#include "model/UComponentFunction.h"
+#include "properties/UEnumNames.h"
+#include "session/CFamilyList.h"
+#include "session/CPreferences.h"
+#include "session/CSelectedFamilies.h"
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
 #include "units/CUnitFamily.h"
@@ -186,6 +192,35 @@ std::vector<std::string> CheckTXVCodeNumbers(const std::vector<TTXVInfo>& Valves
 }
 
 // ---- exports ----
+
+std::vector<std::string> ProductFamiliesExport(const TPreferences& Preferences, const TFamilyListServices& Services,
+                                               char Separator) {
+  std::vector<std::string> lines{Join({"SelectionType", "FamilyName", "ComponentFunction", "SortOrder",
+                                       "SelectionTypeString", "DisplayName", "ComponentFuncStr"},
+                                      Separator)};
+  if (!Preferences.FACSelectedFamiliesList || Services.Catalogue == nullptr)
+    return lines;
+  for (int type = static_cast<int>(TACComponentSelectionType::stControlValve);
+       type <= static_cast<int>(TACComponentSelectionType::stEjector); ++type) {
+    const auto selectionType = static_cast<TACComponentSelectionType>(type);
+    if (selectionType == TACComponentSelectionType::stMultifunction ||
+        type >= TACSelectedFamiliesList::NumGroups)
+      continue;
+    TFamilyList families;
+    families.FillFamilies(Preferences, selectionType, "", TLineType::ltNone, Services);
+    families.SortToOrder();
+    const std::string& header = Preferences.FACSelectedFamiliesList->GetItems(type).FHeader;
+    for (int i = 0; i < families.Count(); ++i) {
+      const TFamilyListItem& item = families.Items(i);
+      char code[16];
+      std::snprintf(code, sizeof code, "%04d", item.FComponentFunc);
+      lines.push_back(JoinDelimited({EnumName(selectionType), item.FamilyName(), code, std::to_string(item.FSortOrder),
+                                     header, item.DisplayName(), ComponentFunctionToStr(item.FComponentFunc)},
+                                    Separator, true));
+    }
+  }
+  return lines;
+}
 
 std::vector<std::string> UnitFamiliesExport(const TUnitFamilies& Families, char Separator) {
   std::vector<std::unique_ptr<TUnitConvSet>> sets;
@@ -421,6 +456,12 @@ bool TDebugOptionsPresenter::WriteExport(const std::string& Title, const std::ve
     return false;
   }
   return true;
+}
+
+bool TDebugOptionsPresenter::ExportProductFamilies(const TPreferences& Preferences,
+                                                   const TFamilyListServices& Services) {
+  return WriteExport("Save Product Families",
+                     ProductFamiliesExport(Preferences, Services, DebugExportListSeparator(ProgramFormatSettings())));
 }
 
 bool TDebugOptionsPresenter::ExportUnitFamilies(const TUnitFamilies& Families) {

@@ -16,6 +16,8 @@ namespace fp {
 
 class IStyleManager;
 class TMultiEjectorEnvelope;
+class TPreferences;
+struct TFamilyListServices;
 class TPerformanceDB;
 class TRefrigWrapper;
 class TSQLiteConnectionHandler;
@@ -94,6 +96,12 @@ std::vector<std::string> CheckTXVCodeNumbers(const std::vector<TTXVInfo>& Valves
                                              const TTXVCheckRules& Rules);
 
 // ---- exports (lines of a text file) ----
+// The product families of a preference set, group by group (control valves to ejectors, the
+// valve-station modules left out), each group in its display order: selection type, family,
+// function code (four digits), sort order, group caption, display name (in parentheses when
+// every product is discontinued) and the English name of the function.
+std::vector<std::string> ProductFamiliesExport(const TPreferences& Preferences, const TFamilyListServices& Services,
+                                               char Separator);
 // Every unit of the 43 families with its digits and the built-in sets ("SI", "International",
 // "US") that choose it.
 std::vector<std::string> UnitFamiliesExport(const TUnitFamilies& Families, char Separator);
@@ -162,6 +170,7 @@ public:
   bool SetModuleValues(const TOrgModuleInfo& Values);
 
   // ---- exports: each asks for a file; false when cancelled or nothing to write ----
+  bool ExportProductFamilies(const TPreferences& Preferences, const TFamilyListServices& Services);
   bool ExportUnitFamilies(const TUnitFamilies& Families);
   bool ExportEjectorEnvelope();
   bool ExportRefrigerants();

@@ -393,9 +393,11 @@ void TFrostplannerProgram::ShowDebugOptions() {
     for (int i = 0; i < master.Count(); ++i)
       if (master.Items(i).Allowed())
         refrigerants.push_back(master.Items(i).RNumber());
-    FDebugOptions = std::make_unique<TDebugOptionsDlg>(
-        TDebugOptionsContext{GetPerformanceDB(), *FStyles, std::move(hooks), &MainDataModule().MainUnitController(),
-                             std::move(refrigerants), &GetStandardConverters()});
+    TDebugOptionsContext context{GetPerformanceDB(), *FStyles, std::move(hooks), &MainDataModule().MainUnitController(),
+                                 std::move(refrigerants), &GetStandardConverters(), {}, {}};
+    context.CurrentPreferences = [this] { return FPreferences->Sets().List().CurrentPreferences(); };
+    context.FamilyServices = [] { return LineScreenServices().Families(); };
+    FDebugOptions = std::make_unique<TDebugOptionsDlg>(std::move(context));
   }
   FDebugOptions->show();
   FDebugOptions->raise();

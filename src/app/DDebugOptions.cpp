@@ -15,6 +15,7 @@
 
 #include "app/UDialogParts.h"
 #include "model/UModelSettings.h"
+#include "session/CFamilyList.h"
 #include "properties/UText.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "units/CNumericValueHandler.h"
@@ -58,7 +59,8 @@ QWidget* Page(QTabWidget* Tabs, const char* Caption, QLayout* Layout) {
 } // namespace
 
 TDebugOptionsDlg::TDebugOptionsDlg(TDebugOptionsContext Context, QWidget* Parent)
-    : QDialog(Parent), FUnits(Context.Units), FConverters(Context.Converters) {
+    : QDialog(Parent), FUnits(Context.Units), FConverters(Context.Converters),
+      FCurrentPreferences(std::move(Context.CurrentPreferences)), FFamilyServices(std::move(Context.FamilyServices)) {
   setObjectName(QStringLiteral("TDebugOptionsDlg"));
   setWindowTitle(QTr("Debug Options"));
   FPresenter = std::make_unique<TDebugOptionsPresenter>(Context.Catalogue, Context.Styles, std::move(Context.Hooks));
@@ -314,13 +316,21 @@ QWidget* TDebugOptionsDlg::BuildMiscPage() {
   auto* layout = new QVBoxLayout();
   BtnDelDefaultFiles = Button("BtnDelDefaultFiles", "Delete default files and restart...", nullptr);
   BtnGenerateErr = Button("BtnGenerateErr", "Generate error (test bug handling)", nullptr);
+  BtnListProductFamilies = Button("BtnListProductFamilies", "List product families...", nullptr);
   BtnRefrigerants = Button("BtnRefrigerants", "Refrigerants", nullptr);
   BtnListUnits = Button("BtnListUnits", "List unit families...", nullptr);
   Button2 = Button("Button2", "Export ejector envelope (h,p,T)", nullptr);
-  for (QPushButton* button : {BtnDelDefaultFiles, BtnGenerateErr, BtnRefrigerants, BtnListUnits, Button2})
+  for (QPushButton* button :
+       {BtnDelDefaultFiles, BtnGenerateErr, BtnListProductFamilies, BtnRefrigerants, BtnListUnits, Button2})
     layout->addWidget(button, 0, Qt::AlignLeft);
   layout->addStretch(1);
   BtnListUnits->setEnabled(FUnits != nullptr);
+  BtnListProductFamilies->setEnabled(FCurrentPreferences && FFamilyServices);
+  connect(BtnListProductFamilies, &QPushButton::clicked, this, [this] {
+    const TPreferences* current = FCurrentPreferences ? FCurrentPreferences() : nullptr;
+    if (current != nullptr && FFamilyServices)
+      FPresenter->ExportProductFamilies(*current, FFamilyServices());
+  });
   connect(BtnDelDefaultFiles, &QPushButton::clicked, this, [this] { FPresenter->DeleteDefaultFilesAndRestart(); });
   // The exception leaves the dialog on purpose: it shows how the program meets a fault nobody
   // handles.

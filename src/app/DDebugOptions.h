@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct TDebugOptionsContext {
   std::vector<std::string> Refrigerants;
   // The user's display units of the comparison; nullptr leaves its button disabled.
   const TStandardConverters* Converters = nullptr;
+  // The current preference set and what family lists read, for the product-family list; either
+  // empty leaves its button disabled.
+  std::function<const TPreferences*()> CurrentPreferences;
+  std::function<TFamilyListServices()> FamilyServices;
 };
 
 class TDebugOptionsDlg : public QDialog {
@@ -83,6 +88,7 @@ public:
   // Misc
   QPushButton* BtnDelDefaultFiles = nullptr;
   QPushButton* BtnGenerateErr = nullptr;
+  QPushButton* BtnListProductFamilies = nullptr;
   QPushButton* BtnRefrigerants = nullptr;
   QPushButton* BtnListUnits = nullptr;
   QPushButton* Button2 = nullptr;
@@ -122,6 +128,8 @@ private:
   std::unique_ptr<TDebugOptionsPresenter> FPresenter;
   TUnitController* FUnits;
   const TStandardConverters* FConverters;
+  std::function<const TPreferences*()> FCurrentPreferences;
+  std::function<TFamilyListServices()> FFamilyServices;
   bool FInternalCall = false;
 };
 

@@ -270,7 +270,7 @@ std::unique_ptr<QWidget> DebugOptionsScreen(TGalleryContext& Context, int Page) 
   auto holder = std::make_unique<QWidget>();
   auto& styles = KeepWith(*holder, std::make_unique<TGalleryStyles>());
   auto* dialog = new TDebugOptionsDlg(
-      TDebugOptionsContext{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"}, nullptr},
+      TDebugOptionsContext{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"}, nullptr, {}, {}},
       holder.get());
   dialog->setWindowFlags(Qt::Widget);
   dialog->PCDebug->setCurrentIndex(Page);

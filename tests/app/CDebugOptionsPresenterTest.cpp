@@ -25,6 +25,10 @@
 #include "properties/CAserepEquations.h"
 #include "properties/CRefpropEquations.h"
 #include "properties/UFileUtilities.h"
+#include "model/UComponentFunction.h"
+#include "session/CFamilyList.h"
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
 #include "session/CStandardConverters.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UExceptions.h"
@@ -354,6 +358,47 @@ TEST_F(DebugOptions, TheSampleCodeNumbersMissWhatTheDataLeavesOut) {
   EXPECT_NE(std::find(errors.begin(), errors.end(), "No Code number;TXV large steel;TL-10-R717-N"), errors.end());
   for (const std::string& error : errors)
     EXPECT_NE(error.find(";TXV large steel;"), std::string::npos) << "only the large steel valves miss parts: " << error;
+  ResetPerformanceDB();
+}
+
+TEST_F(DebugOptions, TheProductFamilyListEndsEachLineWithTheFunctionsName) {
+  const auto catalogueFile = test::ProgramFolder() / "PerformanceDB.db3";
+  if (!std::filesystem::exists(catalogueFile))
+    GTEST_SKIP() << "the sample catalogue is built into the program folder";
+  RegisterModelLineComponentClasses();
+  RegisterEquationLineComponentClasses();
+  InstallPerformanceDBProviders();
+  ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(catalogueFile.string()));
+  TRefrigWrapperList service;
+  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, {}, &service);
+  preferences.CreatePredefinedPreferences();
+  TFamilyListServices services;
+  services.Catalogue = &GetPerformanceDB();
+  const std::vector<std::string> lines =
+      ProductFamiliesExport(*preferences.List().CurrentPreferences(), services, ';');
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "SelectionType;FamilyName;ComponentFunction;SortOrder;SelectionTypeString;DisplayName;"
+                      "ComponentFuncStr");
+  std::set<std::string> types;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = SplitDelimited(lines[i], ';', true);
+    ASSERT_EQ(f.size(), 7u) << lines[i];
+    types.insert(f[0]);
+    EXPECT_EQ(f[2].size(), 4u) << "four digits: " << lines[i];
+    EXPECT_EQ(f[6], ComponentFunctionToStr(std::stoi(f[2]))) << lines[i];
+    EXPECT_NE(f[5].find(f[1]), std::string::npos) << "the display name shows the family: " << lines[i];
+  }
+  EXPECT_EQ(types.count("stMultifunction"), 0u) << "the valve-station modules are left out";
+  EXPECT_EQ(types.count("stControlValve"), 1u);
+  const auto brass = std::find_if(lines.begin(), lines.end(), [](const std::string& L) {
+    return L.starts_with("stExpansionThermostatic;TXV brass;0402;");
+  });
+  EXPECT_NE(brass, lines.end()) << "the brass expansion valves under their group and function";
+  // The sample's former stop-valve series has only discontinued products.
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "stStopValve;Stop valves steel former series;1000;3;Stop and shut off valves;"
+                      "(Stop valves steel former series);Stop valve"),
+            lines.end());
   ResetPerformanceDB();
 }
 

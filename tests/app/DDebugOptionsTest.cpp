@@ -37,7 +37,7 @@ TEST(DebugOptionsDialog, ControlsWriteTheSwitchesForTheRun) {
   bool deleted = false;
   TDebugOptionsHooks hooks;
   hooks.DeleteSettingFiles = [&] { deleted = true; };
-  TDebugOptionsDlg dialog({catalogue, styles, hooks, &units, {"R717"}, nullptr});
+  TDebugOptionsDlg dialog({catalogue, styles, hooks, &units, {"R717"}, nullptr, {}, {}});
 
   EXPECT_FALSE(dialog.isModal()) << "shown without waiting";
   EXPECT_EQ(dialog.PCDebug->currentIndex(), 0);
