@@ -545,6 +545,7 @@ void RegisterAppGalleryScreens() {
   RegisterGalleryScreen("debug-options", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 0); });
   RegisterGalleryScreen("debug-options-module", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 1); });
   RegisterGalleryScreen("debug-options-pipes", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 3); });
+  RegisterGalleryScreen("debug-options-misc", [](TGalleryContext& Context) { return DebugOptionsScreen(Context, 4); });
   RegisterGalleryScreen("new-page", NewPageScreen);
   RegisterGalleryScreen("splash", SplashScreen);
   RegisterGalleryScreen("first-start", FirstTimeScreen);
