@@ -13,6 +13,9 @@
 #include "ui/compressor/FCCAWEF.h"
 #include "ui/compressor/FCCCodeNumber.h"
 #include "ui/compressor/FCCEcodesign.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCountryAndRegion.h"
+#include "ui/compressor/FCCDebugging.h"
 #include "ui/compressor/FCCPerformance.h"
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
@@ -76,6 +79,8 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FTSEcoDesign->layout()->addWidget(FEcoDesign);
   FAWEF = new TFrameCCAWEF(FTSAWEF);
   FTSAWEF->layout()->addWidget(FAWEF);
+  // Only a developer build has the Debugging tab.
+  FTSDebugging = AddDebuggingTab(*FPCAdditional, GetCCPerformanceDB(), CountryAndRegionList());
   FPCAdditional->setCurrentIndex(0);
   // Shown once a condensing unit with Ecodesign or AWEF figures is.
   FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), false);
@@ -88,11 +93,15 @@ TFrameSelectedCCComponentDetails::~TFrameSelectedCCComponentDetails() = default;
 
 void TFrameSelectedCCComponentDetails::InitFrame(TFrostplannerSelection* ASelection) {
   FCCSelection = dynamic_cast<TCCSelection*>(ASelection);
+  if (FTSDebugging != nullptr)
+    FTSDebugging->SetSelection(nullptr, FCCSelection != nullptr ? &FCCSelection->OperatingConditions() : nullptr);
 }
 
 void TFrameSelectedCCComponentDetails::UpdatePerformance(TRefrigerationSystem& ARefSystem, bool IncDiscontinued) {
   FRefSystem = &ARefSystem;
   FIncDiscontinued = IncDiscontinued;
+  if (FTSDebugging != nullptr && FCCSelection != nullptr)
+    FTSDebugging->SetSelection(FCCSelection->Selected(), &FCCSelection->OperatingConditions());
   if (FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
     return;
   for (bool& pending : FPending)

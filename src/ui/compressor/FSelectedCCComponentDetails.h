@@ -23,6 +23,7 @@ class TCCSelection;
 class TFrameCCAWEF;
 class TFrameCCCodeNumber;
 class TFrameCCEcodesign;
+class TFrameCCDebugging;
 class TFrameCCPerformance;
 class TFrameDrawEnvelope;
 class TFrameSystemEcoLogPh;
@@ -80,6 +81,8 @@ public:
   TFrameCCCodeNumber* CCCodeNumber() const { return FCCCodeNumber; }
   TFrameCCEcodesign* EcoDesign() const { return FEcoDesign; }
   TFrameCCAWEF* AWEF() const { return FAWEF; }
+  // The developers' tab; nullptr in the delivered build, which has none.
+  TFrameCCDebugging* TSDebugging() const { return FTSDebugging; }
   // Whether a tab waits for its next showing to be computed.
   bool TabPending(const QWidget* Tab) const;
 
@@ -110,6 +113,7 @@ private:
   QWidget* FTSCodeNumber = nullptr;
   QWidget* FTSEcoDesign = nullptr;
   QWidget* FTSAWEF = nullptr;
+  TFrameCCDebugging* FTSDebugging = nullptr;
 };
 
 } // namespace fp

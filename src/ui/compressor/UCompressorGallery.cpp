@@ -394,20 +394,17 @@ std::unique_ptr<QWidget> EconomizerScreen(TGalleryContext& Context) {
   TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCompressor, -35.0, 6000.0, "SLE-90", true);
   d.Add<TFrameSystemEcoLogPh>(1000, 560)->AddSystem(d.Selection, d.Product);
   return std::move(d.Screen);
-// The developer tab on a condensing unit of the sample database with one of its texts shown:
-// the unit's stored data, or the list of every condensing unit.
-std::unique_ptr<QWidget> DebuggingScreen(bool UnitList) {
-  PrepareSampleData();
-  auto screen = std::make_unique<TGalleryScreen>();
-  TCCSelection& selection = screen->NewSelection(TSelectionKind::skCondensingUnit, "R404A");
-  selection.UpdateValidModels();
-  selection.SelectModel();
-  auto* layout = new QVBoxLayout(screen.get());
-  auto* frame = new TFrameCCDebugging(GetCCPerformanceDB(), CountryAndRegionList(), screen.get());
-  layout->addWidget(frame);
-  frame->SetSelection(selection.Recommended(), &selection.OperatingConditions());
-  (UnitList ? frame->BtnDbgCondUnitListGen : frame->BtnDbgListDB)->click();
-  screen->resize(900, 560);
+// The details of a condensing unit of the sample database on their Debugging tab (a developer
+// build's), with one of its texts shown: the unit's stored data, or the list of every condensing
+// unit.
+std::unique_ptr<QWidget> DebuggingScreen(TGalleryContext& Context, bool UnitList) {
+  std::unique_ptr<QWidget> screen = DetailsScreen(Context, TSelectionKind::skCondensingUnit, "R404A", 0);
+  auto* details = screen->findChild<TFrameSelectedCCComponentDetails*>();
+  TFrameCCDebugging* tab = details != nullptr ? details->TSDebugging() : nullptr;
+  if (tab == nullptr)
+    return screen;
+  details->PCAdditional()->setCurrentWidget(tab);
+  (UnitList ? tab->BtnDbgCondUnitListGen : tab->BtnDbgListDB)->click();
   return screen;
 }
 
@@ -460,8 +457,10 @@ void RegisterCompressorGalleryScreens() {
   RegisterGalleryScreen("compressor-screens", AllScreens);
   // The developer tab exists in a developer build only, and so does its review copy.
   if (DeveloperToolsBuilt()) {
-    RegisterGalleryScreen("compressor-debugging", [](TGalleryContext&) { return DebuggingScreen(false); });
-    RegisterGalleryScreen("compressor-debugging-unit-list", [](TGalleryContext&) { return DebuggingScreen(true); });
+    RegisterGalleryScreen("compressor-debugging",
+                          [](TGalleryContext& Context) { return DebuggingScreen(Context, false); });
+    RegisterGalleryScreen("compressor-debugging-unit-list",
+                          [](TGalleryContext& Context) { return DebuggingScreen(Context, true); });
   }
   RegisterGalleryScreen("compressor-screens-de", [](TGalleryContext& Context) {
     // The German texts and number format of a German user, for the rest of the run.

@@ -17,7 +17,9 @@
 #include "compressors/CCompressorModel.h"
 #include "compressors/CCountryAndRegion.h"
 #include "model/UModelSettings.h"
+#include "model/CRefrigerationSystem.h"
 #include "ui/compressor/FCCDebugging.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
 #include "ui/compressor/UCCDebugging.h"
 
 namespace fp {
@@ -106,17 +108,30 @@ TEST_F(CCDebugging, TheEquationProgramEndsWithTheSelectionsConditions) {
   }
 }
 
-TEST_F(CCDebugging, TheTabExistsOnlyInADeveloperBuild) {
-  QTabWidget details;
-  details.addTab(new QWidget(), "Performance");
-  TFrameCCDebugging* tab = AddDebuggingTab(details, DB, CountryAndRegionList());
+TEST_F(CCDebugging, TheDetailsHaveTheTabOnlyInADeveloperBuild) {
+  TFrameSelectedCCComponentDetails details(&Units);
+  QStringList captions;
+  for (int i = 0; i < details.PCAdditional()->count(); ++i)
+    captions << details.PCAdditional()->tabText(i);
 #ifdef FP_DEVELOPER_TOOLS
-  ASSERT_NE(tab, nullptr);
-  EXPECT_EQ(details.count(), 2);
-  EXPECT_EQ(details.tabText(1), "Debugging");
+  ASSERT_NE(details.TSDebugging(), nullptr);
+  EXPECT_TRUE(captions.contains("Debugging")) << captions.join(", ").toStdString();
+  // The tab follows the product the details show.
+  auto selection = RankedSelection(TSelectionKind::skCondensingUnit, "R404A", 3000.0);
+  selection->SetSelected(selection->Recommended());
+  details.InitFrame(selection.get());
+  TRefrigerationSystem system;
+  details.UpdatePerformance(system, false);
+  details.TSDebugging()->BtnDbgListDB->click();
+  EXPECT_NE(details.TSDebugging()->MemoDbg->toPlainText().indexOf(
+                QString::fromStdString("Descriptive_text = " + selection->Selected()->ProductID())),
+            -1);
+  details.TSDebugging()->BtnDbgEES->click();
+  EXPECT_NE(details.TSDebugging()->MemoDbg->toPlainText().indexOf("Qc = UAcond*(TcDew-Tamb)"), -1);
 #else
-  EXPECT_EQ(tab, nullptr);
-  EXPECT_EQ(details.count(), 1) << "no Debugging tab in the delivered build";
+  EXPECT_EQ(details.TSDebugging(), nullptr);
+  EXPECT_FALSE(captions.contains("Debugging")) << "no Debugging tab in the delivered build";
+  EXPECT_EQ(captions.size(), 3);
 #endif
 }
 
