@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStringList>
 
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
@@ -349,39 +347,31 @@ void TFrostplannerProgram::CreateFormsAndModules() {
 void TFrostplannerProgram::ShowDebugOptions() {
   if (!FDebugOptions) {
     TDebugOptionsHooks hooks;
-    hooks.ChooseSaveFile = [this](const std::string& Title) -> std::optional<std::string> {
+    // The one file the diagnostics window asks for: a CSV file to write or a style sheet to read.
+    const auto chooseFile = [this](bool Save, const std::string& Title, const std::string& Filter,
+                                   const std::string& Extension) -> std::optional<std::string> {
       TQtFileDialogs dialogs(FDebugOptions.get());
       TFileDialogRequest request;
       request.Title = Title;
-      request.Filter = "CSV files (*.csv)|*.csv";
-      request.DefaultExt = "csv";
-      request.OverwritePrompt = true;
-      std::optional<TFileDialogResult> chosen = dialogs.Save(request);
+      request.Filter = Filter;
+      request.DefaultExt = Extension;
+      request.OverwritePrompt = Save;
+      request.FileMustExist = !Save;
+      std::optional<TFileDialogResult> chosen = Save ? dialogs.Save(request) : dialogs.Open(request);
       if (!chosen || chosen->Files.empty())
         return std::nullopt;
       return chosen->Files.front();
     };
-    hooks.ChooseStyleFile = [this]() -> std::optional<std::string> {
-      TQtFileDialogs dialogs(FDebugOptions.get());
-      TFileDialogRequest request;
-      request.Title = "Load style";
-      request.Filter = "Style sheet files (*.qss)|*.qss";
-      request.DefaultExt = "qss";
-      request.FileMustExist = true;
-      std::optional<TFileDialogResult> chosen = dialogs.Open(request);
-      if (!chosen || chosen->Files.empty())
-        return std::nullopt;
-      return chosen->Files.front();
+    hooks.ChooseSaveFile = [chooseFile](const std::string& Title) {
+      return chooseFile(true, Title, "CSV files (*.csv)|*.csv", "csv");
+    };
+    hooks.ChooseStyleFile = [chooseFile] {
+      return chooseFile(false, "Load style", "Style sheet files (*.qss)|*.qss", "qss");
     };
     hooks.CanClose = [this] { return FMainWindow == nullptr || FMainWindow->Presenter().CanClose(); };
     hooks.StopSavingSettings = [] { Session::get().SetDoSaveSettings(false); };
     hooks.DeleteSettingFiles = [] { Session::get().DeleteSettingFiles(); };
-    hooks.StartProgram = [](const std::vector<std::string>& Arguments) {
-      QStringList arguments;
-      for (const std::string& argument : Arguments)
-        arguments << QString::fromStdString(argument);
-      return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
-    };
+    hooks.StartProgram = StartProgramInstance;
     hooks.Terminate = [] { QCoreApplication::quit(); };
     hooks.TXVCodeNumbers = []() -> std::optional<std::vector<TTXVCodeNumInfo>> {
       if (!DataModuleACDataExists() || !DataModuleACData().HasData())

@@ -54,6 +54,7 @@
 #include "model/COperatingConditions.h"
 #include "selections/CACSelectionLine.h"
 #include "properties/UFileUtilities.h"
+#include "session/CFamilyList.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -269,9 +270,16 @@ std::unique_ptr<QWidget> DebugOptionsScreen(TGalleryContext& Context, int Page) 
   GalleryCatalogues();
   auto holder = std::make_unique<QWidget>();
   auto& styles = KeepWith(*holder, std::make_unique<TGalleryStyles>());
-  auto* dialog = new TDebugOptionsDlg(
-      TDebugOptionsContext{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"}, nullptr, {}, {}},
-      holder.get());
+  auto& session = KeepWith(*holder, std::make_unique<TGallerySession>());
+  TDebugOptionsContext context{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"},
+                               nullptr, {}, {}};
+  context.CurrentPreferences = [&session] { return session.Preferences.List().CurrentPreferences(); };
+  context.FamilyServices = [] {
+    TFamilyListServices services;
+    services.Catalogue = &GetPerformanceDB();
+    return services;
+  };
+  auto* dialog = new TDebugOptionsDlg(std::move(context), holder.get());
   dialog->setWindowFlags(Qt::Widget);
   dialog->PCDebug->setCurrentIndex(Page);
   auto* layout = new QVBoxLayout(holder.get());

@@ -81,12 +81,14 @@ void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreference
   language.SelectedLanguage = [] { return Session::get().SelectedLanguageStr(); };
   language.DefaultUserName = [] { return Session::get().DefaultUserName(); };
   language.SaveSessionFile = [] { Session::get().SaveSessionFile(); };
-  language.StartProgram = [](const std::vector<std::string>& Arguments) {
-    QStringList arguments;
-    for (const std::string& argument : Arguments)
-      arguments << QString::fromStdString(argument);
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
-  };
+  language.StartProgram = StartProgramInstance;
+}
+
+bool StartProgramInstance(const std::vector<std::string>& Arguments) {
+  QStringList arguments;
+  for (const std::string& argument : Arguments)
+    arguments << QString::fromStdString(argument);
+  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 } // namespace fp

@@ -3,6 +3,8 @@
 // overview: the process-wide session, the preference sets, the catalogues and the units.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace fp {
 
@@ -18,5 +20,9 @@ std::unique_ptr<INewSelectionSession> CreateProgramNewSelectionSession(TSessionP
 // offers the countries of the user, language and country dialog.
 void FillProgramMenuServices(TFrostplannerServices& Services, TSessionPreferences& Preferences,
                              INewSelectionSession& NewSelectionSession, ISessionLanguages& Languages);
+
+// Starts the program's own executable anew with Arguments (a restart); false when it could not
+// be started.
+bool StartProgramInstance(const std::vector<std::string>& Arguments);
 
 } // namespace fp

@@ -27,6 +27,20 @@ std::string Num(double Value) { return FloatToStr(Value, ProgramFormatSettings()
 std::string Fixed(double Value, int Decimals) { return FloatToStrFixed(Value, Decimals, ProgramFormatSettings()); }
 std::string Bool(bool Value) { return Value ? "True" : "False"; }
 
+// Fields joined by tabs as they are: the comma texts keep their own quotes for whoever splits
+// them again. A tab inside a field would break the line's columns and becomes a blank.
+std::string TabLine(const std::vector<std::string>& Fields) {
+  std::string line;
+  for (std::size_t i = 0; i < Fields.size(); ++i) {
+    if (i > 0)
+      line += '\t';
+    std::string field = Fields[i];
+    std::replace(field.begin(), field.end(), '\t', ' ');
+    line += field;
+  }
+  return line;
+}
+
 // Pads a block so that its " = " stand in one column and moves it to Out.
 void AppendAligned(std::vector<std::string>& Out, std::vector<std::string> Block) {
   AlignListAtSeparator(Block, " = ", ' ', true, ProgramFormatSettings().DecimalSeparator);
@@ -233,7 +247,7 @@ std::vector<std::string> CCCondUnitEcodesignList(const TCCPerformanceDB& DB, con
                        suffixes[c]);
   for (const char* name : {"AWEF", "AWEF_MeetsReq", "LBP", "MBP", "UNI", "TeMin", "TeMax"})
     header.push_back(name);
-  std::vector<std::string> lines{JoinDelimited(header, '\t', true)};
+  std::vector<std::string> lines{TabLine(header)};
 
   const auto kW = [](double W) { return Fixed(W / 1000.0, 3); };
   const auto degC = [](double T) { return Fixed(std::max(T - K0, 0.0), 2); };
@@ -313,7 +327,7 @@ std::vector<std::string> CCCondUnitEcodesignList(const TCCPerformanceDB& DB, con
     fields.push_back(envelope != nullptr ? Fixed(envelope->MinMaxLimit.TeMin, 2) : "-");
     fields.push_back(envelope != nullptr ? Fixed(envelope->MinMaxLimit.TeMax, 2) : "-");
     unit->RestoreCurrentResult();
-    lines.push_back(JoinDelimited(fields, '\t', true));
+    lines.push_back(TabLine(fields));
   }
   return lines;
 }

@@ -27,6 +27,17 @@ namespace {
 
 class CCDebugging : public test::TWithSampleCompressors {};
 
+// The fields of a tab-separated line, quotes and all.
+std::vector<std::string> TabFields(const std::string& Line) {
+  std::vector<std::string> fields{std::string()};
+  for (char c : Line)
+    if (c == '\t')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  return fields;
+}
+
 TEST_F(CCDebugging, TheCondensingUnitListHasOneHeaderAndOneLinePerUnit) {
   const int units = DB.AllCondunits().Count();
   ASSERT_GT(units, 0) << "the sample database has condensing units";
@@ -34,7 +45,7 @@ TEST_F(CCDebugging, TheCondensingUnitListHasOneHeaderAndOneLinePerUnit) {
   const int shown = first.ActiveResult;
   const std::vector<std::string> lines = CCCondUnitEcodesignList(DB, CountryAndRegionList(), true);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(units) + 1);
-  const std::vector<std::string> header = SplitDelimited(lines[0], '\t', true);
+  const std::vector<std::string> header = TabFields(lines[0]);
   ASSERT_EQ(header.size(), 111u) << "14 unit columns, 80 at A to D, 10 at point 3, 7 closing";
   EXPECT_EQ(header[14], "Qe_100_A_LT [kW]");
   EXPECT_EQ(header[23], "Tdisc_pl_A_LT [°C]");
@@ -43,8 +54,9 @@ TEST_F(CCDebugging, TheCondensingUnitListHasOneHeaderAndOneLinePerUnit) {
   EXPECT_EQ(header.back(), "TeMax");
   std::set<std::string> models;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> fields = SplitDelimited(lines[i], '\t', true);
+    const std::vector<std::string> fields = TabFields(lines[i]);
     EXPECT_EQ(fields.size(), header.size()) << lines[i];
+    EXPECT_EQ(lines[i].find("\"\""), std::string::npos) << "comma texts are not quoted twice: " << lines[i];
     models.insert(fields[0]);
     const std::string& application = fields[8];
     EXPECT_TRUE(application == "Universial" || application == "Low back pressure" ||
