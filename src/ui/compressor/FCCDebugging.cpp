@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,6 +34,8 @@ QPlainTextEdit* Memo(const char* Name) {
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Tab-separated lists read as columns: a stop every 16 characters.
+  memo->setTabStopDistance(16 * QFontMetricsF(memo->font()).horizontalAdvance(QLatin1Char('0')));
   return memo;
 }
 
