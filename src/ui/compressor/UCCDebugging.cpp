@@ -239,11 +239,11 @@ std::vector<std::string> CCCondUnitEcodesignList(const TCCPerformanceDB& DB, con
   for (P p : points)
     for (A a : apps)
       for (int c = 0; c < 10; ++c)
-        header.push_back(prefixes[c] + EcoDesignReferenceConditionText(p) + "_" + EcoDesignApplicationText(a) +
+        header.push_back(prefixes[c] + ReferenceConditionToStr(p) + "_" + EcoDesignApplicationToStr(a) +
                          suffixes[c % 5]);
   for (A a : apps)
     for (int c = 0; c < 5; ++c)
-      header.push_back(prefixes[c] + EcoDesignReferenceConditionText(P::ref3) + "_" + EcoDesignApplicationText(a) +
+      header.push_back(prefixes[c] + ReferenceConditionToStr(P::ref3) + "_" + EcoDesignApplicationToStr(a) +
                        suffixes[c]);
   for (const char* name : {"AWEF", "AWEF_MeetsReq", "LBP", "MBP", "UNI", "TeMin", "TeMax"})
     header.push_back(name);

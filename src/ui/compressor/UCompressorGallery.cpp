@@ -394,6 +394,8 @@ std::unique_ptr<QWidget> EconomizerScreen(TGalleryContext& Context) {
   TDetailScreen d = NewDetailScreen(Context, TSelectionKind::skCompressor, -35.0, 6000.0, "SLE-90", true);
   d.Add<TFrameSystemEcoLogPh>(1000, 560)->AddSystem(d.Selection, d.Product);
   return std::move(d.Screen);
+}
+
 // The details of a condensing unit of the sample database on their Debugging tab (a developer
 // build's), with one of its texts shown: the unit's stored data, or the list of every condensing
 // unit.
