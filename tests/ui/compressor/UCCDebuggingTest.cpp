@@ -143,7 +143,7 @@ TEST_F(CCDebugging, TheDetailsHaveTheTabOnlyInADeveloperBuild) {
 #else
   EXPECT_EQ(details.TSDebugging(), nullptr);
   EXPECT_FALSE(captions.contains("Debugging")) << "no Debugging tab in the delivered build";
-  EXPECT_EQ(captions.size(), 3);
+  EXPECT_EQ(captions.size(), 6) << "Performance, Envelope, Performance details, Information, Ecodesign, AWEF";
 #endif
 }
 
