@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -67,6 +68,7 @@ void InitChartStyle(QChart& Chart) {
   Chart.setDropShadowEnabled(false);
   Chart.setPlotAreaBackgroundVisible(false);
   Chart.setAnimationOptions(QChart::NoAnimation);
+  KeepAxesReadable(Chart);
 }
 
 QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side) {
@@ -147,11 +149,112 @@ QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size
   return series;
 }
 
+namespace {
+
+// The grid step an axis was given on round values, kept so that a chart grown again after being
+// squeezed gets its finer grid back.
+constexpr const char* RoundIntervalProperty = "fpRoundInterval";
+constexpr const char* FullTitleProperty = "fpFullTitle";
+constexpr const char* ShownTitleProperty = "fpShownTitle";
+
+// The next coarser step of the 1-2-5 series: 1 -> 2 -> 5 -> 10.
+double CoarserStep(double Step) {
+  const double power = std::pow(10.0, std::floor(std::log10(Step) + 1e-9));
+  const double digit = Step / power;
+  if (digit < 1.5)
+    return 2.0 * power;
+  if (digit < 3.5)
+    return 5.0 * power;
+  return 10.0 * power;
+}
+
+} // namespace
+
+double ReadableTickInterval(double RoundInterval, double Span, double Length, double LabelExtent) {
+  if (!(RoundInterval > 0.0) || !(Span > 0.0) || !(Length > 0.0) || !(LabelExtent > 0.0))
+    return RoundInterval;
+  double step = RoundInterval;
+  // A label wants its own extent and a little air on each side before the next one.
+  while (Length * step / Span < 1.3 * LabelExtent && step < Span)
+    step = CoarserStep(step);
+  return step;
+}
+
+void FitAxesToPlotArea(QChart& Chart) {
+  const QRectF Area = Chart.plotArea();
+  if (Area.isEmpty())
+    return;
+  for (QAbstractAxis* abstract : Chart.axes()) {
+    auto* axis = qobject_cast<QValueAxis*>(abstract);
+    if (axis == nullptr || !axis->isVisible())
+      continue;
+    const bool vertical = axis->orientation() == Qt::Vertical;
+    const double length = vertical ? Area.height() : Area.width();
+    // Qt leaves out every label that would overlap its neighbour, so a squeezed axis skipped
+    // numbers at random (0.040 went missing between 0.030 and 0.050); a coarser grid keeps
+    // every number that is drawn.
+    const QVariant round = axis->property(RoundIntervalProperty);
+    if (round.isValid() && axis->tickType() == QValueAxis::TicksDynamic) {
+      const QFontMetricsF metrics(axis->labelsFont());
+      const double largest = std::max(std::abs(axis->min()), std::abs(axis->max()));
+      const QString widest = axis->labelFormat().isEmpty()
+                                 ? QString::number(largest)
+                                 : QString::asprintf(axis->labelFormat().toLatin1().constData(), largest);
+      const double extent = vertical ? metrics.height() : metrics.horizontalAdvance(widest + QStringLiteral("-"));
+      const double step = ReadableTickInterval(round.toDouble(), axis->max() - axis->min(), length, extent);
+      if (std::abs(step - axis->tickInterval()) > 1e-12 * std::max(1.0, std::abs(step)))
+        axis->setTickInterval(step);
+    }
+    // A title longer than its axis was cut to "Pressure diffe..."; it breaks into lines instead.
+    if (!vertical)
+      continue;
+    // A title other than the one last shown here was set by the chart's owner: that one counts.
+    QString full = axis->property(FullTitleProperty).toString();
+    if (axis->titleText() != axis->property(ShownTitleProperty).toString()) {
+      full = axis->titleText();
+      axis->setProperty(FullTitleProperty, full);
+      axis->setProperty(ShownTitleProperty, full);
+    }
+    if (full.isEmpty() || full.contains(QLatin1Char('<')))
+      continue;
+    // Words go onto lines as long as the axis, the unit on a line of its own when the name had
+    // to break: "Pressure difference" over "[bar]", or on a short axis "Pressure" over
+    // "difference" over "[bar]".
+    const QFontMetricsF titleMetrics(axis->titleFont());
+    QString wanted = full;
+    if (titleMetrics.horizontalAdvance(full) > length) {
+      QStringList lines;
+      for (const QString& word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool unit = word.startsWith(QLatin1Char('['));
+        if (!lines.isEmpty() && !unit && titleMetrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= length)
+          lines.back() += QLatin1Char(' ') + word;
+        else
+          lines << word;
+      }
+      for (QString& line : lines)
+        line = line.toHtmlEscaped();
+      wanted = QStringLiteral("<div align=\"center\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</div>");
+    }
+    if (axis->titleText() != wanted) {
+      axis->setProperty(ShownTitleProperty, wanted);
+      axis->setTitleText(wanted);
+    }
+  }
+}
+
+void KeepAxesReadable(QChart& Chart) {
+  if (Chart.property("fpKeepsAxesReadable").toBool())
+    return;
+  Chart.setProperty("fpKeepsAxesReadable", true);
+  QObject::connect(&Chart, &QChart::plotAreaChanged, &Chart, [&Chart] { FitAxesToPlotArea(Chart); });
+}
+
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat) {
   Axis.setRange(Scale.Min, Scale.Max);
   Axis.setTickType(QValueAxis::TicksDynamic);
   Axis.setTickAnchor(0.0);
   Axis.setTickInterval(Scale.Increment);
+  Axis.setProperty(RoundIntervalProperty, Scale.Increment);
   if (ValueFormat)
     Axis.setLabelFormat(QStringLiteral("%.") + QString::number(std::max(Scale.Decimals, 0)) + QStringLiteral("f"));
 }
@@ -526,6 +629,7 @@ void TFramePerformanceGraph::DrawPlot() {
   ApplyAxisScale(left, scale(FPlot.Left), true);
   bottom.setTitleText(Q(FPlot.Bottom.Title));
   left.setTitleText(Q(FPlot.Left.Title));
+  FitAxesToPlotArea(chart);
 
   FChartView->SetPlot(&FPlot, cursorSeries);
   FChartView->PlaceCursor({FPlot.OperatingPoint.X, FPlot.OperatingPoint.Y});

@@ -49,6 +49,17 @@ QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size
                                     const QColor& PointerPenColor, double X, double Y);
 // An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals.
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat);
+// The tick step to draw on an axis of Length pixels over Span (axis units) whose labels need
+// LabelExtent pixels each: the round step itself, or the next coarser step of 1, 2 and 5 times a
+// power of ten at which neighbouring labels no longer overlap.
+double ReadableTickInterval(double RoundInterval, double Span, double Length, double LabelExtent);
+// Follows the chart's plot area: a value axis given by ApplyAxisScale coarsens its grid while its
+// labels would overlap (and gets its own step back when there is room), and a vertical axis title
+// longer than the axis breaks before its unit ("Pressure difference" over "[bar]").
+// InitChartStyle sets this up for every chart of the program.
+void KeepAxesReadable(QChart& Chart);
+// The same for the chart's present plot area, for a chart whose axes or titles were just set.
+void FitAxesToPlotArea(QChart& Chart);
 // The bottom (or top) axis round about the X values of the chart's series.
 void ScaleChartXAxis(QChart& Chart, bool Bottom);
 // The left (or right) axis round about Min .. Max, with a step of room where the data end on a

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -35,6 +36,7 @@
 #include "session/CPerformanceDataCreator.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CExportChartDlg.h"
+#include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
 #include "ReportTestSupport.h"
@@ -234,6 +236,61 @@ TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) 
     for (int x = 0; x < image.width(); x += 5)
       red += image.pixelColor(x, y) == QColor(255, 128, 128) ? 1 : 0;
   EXPECT_GT(red, 20);
+}
+
+// The tick step on a squeezed axis: the round step while labels have room, then 2 and 5 times,
+// never past the whole span.
+TEST(ReadableTickInterval, CoarsensAlongOneTwoFiveUntilTheLabelsHaveRoom) {
+  struct Case {
+    double Round, Span, Length, Extent, Expected;
+  };
+  const Case cases[] = {
+      {0.01, 0.07, 400.0, 14.0, 0.01},  // 57 px a step: room enough
+      {0.01, 0.07, 120.0, 14.0, 0.02},  // 17 px a step: labels touch
+      {0.01, 0.07, 60.0, 14.0, 0.05},   // 8.6 px: twice is not enough either
+      {0.02, 0.14, 60.0, 14.0, 0.05},   // 2 goes on to 5
+      {0.5, 3.0, 40.0, 14.0, 2.0},      // 5 goes on to 10 times the power below
+      {1.0, 2.0, 5.0, 14.0, 2.0},       // the whole span at most
+      {0.01, 0.07, 0.0, 14.0, 0.01},    // not laid out yet: left alone
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ReadableTickInterval(c.Round, c.Span, c.Length, c.Extent), c.Expected, 1e-12)
+        << c.Round << " over " << c.Span << " on " << c.Length << " px";
+}
+
+// A chart squeezed to a strip keeps every drawn label and its axis title, and gets its fine grid
+// and one-line title back when it grows again.
+TEST(KeepAxesReadable, ASqueezedChartCoarsensItsGridAndBreaksTheTitleAndGrowsBack) {
+  QChartView view;
+  QChart& chart = *view.chart();
+  InitChartStyle(chart);
+  QLineSeries* series = AddChartLineSeries(chart, Qt::black, QStringLiteral("curve"), false, 1);
+  series->append(0.0, 0.0);
+  series->append(12.0, 0.065);
+  QValueAxis& left = ChartAxis(chart, Qt::AlignLeft);
+  ApplyAxisScale(ChartAxis(chart, Qt::AlignBottom), ComputeNiceAxisScale(0.0, 12.0, false), true);
+  ApplyAxisScale(left, ComputeNiceAxisScale(0.0, 0.065, true), true);
+  const double fine = left.tickInterval();
+  left.setTitleText(QStringLiteral("Pressure difference [bar]"));
+
+  view.resize(900, 700);
+  view.show();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(left.tickInterval(), fine);
+  EXPECT_EQ(left.titleText(), QStringLiteral("Pressure difference [bar]"));
+
+  view.resize(900, 170);
+  QApplication::processEvents();
+  EXPECT_GT(left.tickInterval(), fine);
+  const double drawn = chart.plotArea().height() * left.tickInterval() / (left.max() - left.min());
+  EXPECT_GE(drawn, QFontMetricsF(left.labelsFont()).height());
+  EXPECT_TRUE(left.titleText().contains(QStringLiteral("<br>[bar]"))) << left.titleText().toStdString();
+  EXPECT_TRUE(left.titleText().startsWith(QStringLiteral("<div align=\"center\">Pressure"))) << left.titleText().toStdString();
+
+  view.resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(left.tickInterval(), fine);
+  EXPECT_EQ(left.titleText(), QStringLiteral("Pressure difference [bar]"));
 }
 
 } // namespace
