@@ -1027,10 +1027,10 @@ def part_body(part, t):
         return body
     valves = 2 if t.endswith("small") else 3 if "icm" not in t else 4
     body = poly([(0, row), (EVAP_PART_W, row)], width=2.5)
+    # Individual valves beside the other line's station ("ind_dd_qvz", "ind_lf_qvz") look as any
+    # individual valves: they only share no stop valve with that line.
     for k in range(valves):
         body += valve_symbol(60 + k * 90, row, size=9 if "large" in t else 7)
-    if t.endswith("qvz"):
-        body += rect(EVAP_PART_W - 150, row - 30, 130, 60, fill="none", stroke=STEEL_DARK, width=1.5, rx=6)
     return body
 
 
