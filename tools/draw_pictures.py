@@ -777,7 +777,7 @@ def file_name(name):
 
 
 # Families that show another family's picture, with their own description: the pipe series of
-# the valve-station lines.
+# the valve-station lines and the cold room's distributor.
 SHARED_FAMILY_PICTURES = {
     "DIN-EN": ("Steel pipes EN", "Steel pipe for the lines of an industrial valve station, sized by velocity and "
                                  "pressure drop."),
@@ -785,6 +785,8 @@ SHARED_FAMILY_PICTURES = {
                                         "velocity and pressure drop."),
     "ANSI": ("Steel pipes EN", "Schedule 40 steel pipe for the lines of an industrial valve station, sized by "
                                "velocity and pressure drop."),
+    "Distributor": ("Distributors brass", "Refrigerant distributor behind the expansion valve of a cold-room "
+                                          "evaporator."),
 }
 
 
