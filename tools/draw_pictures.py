@@ -1098,6 +1098,37 @@ def evaporator_wizard_pictures():
     write("evaporator", "arrangement", 280, 260, body, background="white")
 
 
+# ------------------------------------------------------------------- commercial cold room
+
+def cold_room_picture():
+    """A walk-in cold room seen from the front corner: insulated panels, a door, the evaporator
+    under the ceiling and the condensing unit outside, joined by the liquid and suction lines."""
+    panel, edge = "#e3edf5", "#5c7a93"
+    # Front face, side face and roof of the room (a simple oblique view).
+    body = f'<polygon points="30,70 190,70 190,200 30,200" fill="{panel}" stroke="{edge}" stroke-width="2"/>'
+    body += f'<polygon points="190,70 250,40 250,170 190,200" fill="#cddbe7" stroke="{edge}" stroke-width="2"/>'
+    body += f'<polygon points="30,70 90,40 250,40 190,70" fill="#f1f6fa" stroke="{edge}" stroke-width="2"/>'
+    # Panel joints.
+    for x in (70, 110, 150):
+        body += poly([(x, 70), (x, 200)], stroke="#a9bccc", width=1)
+    # The door with its handle and strip curtain.
+    body += rect(80, 105, 52, 95, fill="#d5e2ec", stroke=edge, width=2, rx=2)
+    body += rect(122, 148, 5, 16, fill=edge, stroke=edge, width=1, rx=1)
+    # The evaporator under the ceiling, seen through the side wall, with its fan.
+    body += rect(200, 74, 40, 22, fill="#eef4fa", stroke=COIL, width=1.5, rx=2)
+    body += circle(220, 85, 7, fill="white", stroke=COIL, width=1.2)
+    body += text(220, 110, "Evaporator", size=7)
+    # The condensing unit on the roof: casing, fan and compressor.
+    body += rect(128, 8, 70, 38, fill="#eceff1", stroke=INK, width=1.5, rx=3)
+    body += circle(178, 27, 13, fill="#cfd8dc", stroke=INK, width=1.2)
+    body += poly([(168, 27), (188, 27)], width=1) + poly([(178, 17), (178, 37)], width=1)
+    body += compressor(145, 27, 9)
+    # Liquid and suction lines from the unit down to the evaporator.
+    body += poly([(198, 20), (262, 20), (262, 80), (240, 80)], stroke=HIGHLIGHT, width=2)
+    body += poly([(198, 36), (256, 36), (256, 90), (240, 90)], stroke=COIL, width=2.5)
+    write("coldroom", "room", 280, 210, body, background="white")
+
+
 # ------------------------------------------------------------------- safety valves
 
 def safety_pictures():
@@ -1393,6 +1424,9 @@ GROUPS = [
                    "composed overview. systemtype_0 is the system-type picture of the evaporator wizard (flooded "
                    "evaporator, pump circulation, hot-gas defrost), arrangement the picture of its pipe step (the "
                    "valve station above the evaporator)."),
+    ("coldroom", "The commercial cold room: room, a walk-in room with its condensing unit on the roof and the "
+                 "liquid (red) and suction (blue) lines to the evaporator, shown beside the New tab's \"Cold "
+                 "Room\" button."),
     ("help", "Pictures of the help dialogs and documents."),
     ("dialogs", "Pictures of the small dialogs, compiled into the program from their SVG sources "
                 "(src/ui/foundation/DialogPictures.qrc): the glide of a zeotropic refrigerant along the "
@@ -1479,6 +1513,7 @@ def main():
     predefined_station_diagrams()
     evaporator_application_pictures()
     evaporator_wizard_pictures()
+    cold_room_picture()
     safety_pictures()
     help_pictures()
     dialog_pictures()

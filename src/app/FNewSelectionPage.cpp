@@ -14,6 +14,7 @@
 #include "session/CPreferences.h"
 #include "session/CProductPage.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UDiagramHitTest.h"
 
 namespace fp {
@@ -179,9 +180,10 @@ TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, 
   PanelELBtns->setObjectName(QStringLiteral("PanelELBtns"));
   PanelHXBtns = AddScrollTab(4, new QWidget());
   PanelHXBtns->setObjectName(QStringLiteral("PanelHXBtns"));
-  CreateApplicationPage(5, BtnEvaporatorValveStation, Q(fp::tr("Evaporator Valve Station")));
+  CreateApplicationPage(5, BtnEvaporatorValveStation, Q(fp::tr("Evaporator Valve Station")),
+                        QStringLiteral(":/pictures/evaporator/systemtype_0.svg"));
   BtnEvaporatorValveStation->setObjectName(QStringLiteral("BtnEvaporatorValveStation"));
-  CreateApplicationPage(6, BtnCApplColdRoom, Q(fp::tr("Cold Room")));
+  CreateApplicationPage(6, BtnCApplColdRoom, Q(fp::tr("Cold Room")), QStringLiteral(":/pictures/coldroom/room.svg"));
   BtnCApplColdRoom->setObjectName(QStringLiteral("BtnCApplColdRoom"));
   // The wizards of the applications are started by the shell once they are part of the program;
   // until then their buttons say so by being disabled.
@@ -248,13 +250,22 @@ void TNewSelectionProducts::CreateSeriesPage() {
   PanelSeries->adjustSize();
 }
 
-QWidget* TNewSelectionProducts::CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption) {
+QWidget* TNewSelectionProducts::CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption,
+                                                      const QString& Picture) {
   auto* panel = AddScrollTab(Tag, new QWidget());
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(10, 10, 10, 10);
+  // The application's picture above its button, so that the page says what the button makes.
+  const QImage image = RenderSvgPicture(Picture);
+  if (!image.isNull()) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("Image") + QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]).mid(2));
+    label->setPixmap(QPixmap::fromImage(image));
+    layout->addWidget(label, 0, Qt::AlignLeft);
+  }
   Button = new QPushButton(Caption, panel);
   Button->setMinimumSize(TButtonAndImage::ButtonWidth, TButtonAndImage::ButtonHeight);
-  layout->addWidget(Button);
+  layout->addWidget(Button, 0, Qt::AlignLeft);
   layout->addStretch();
   panel->adjustSize();
   return panel;
@@ -373,6 +384,12 @@ bool TNewSelectionProducts::UpdateNewPageLayout(int PageWidth) {
 void TNewSelectionProducts::ApplyTabLook() {
   // Tabs on the left read downwards in capitals; on top, in mixed case.
   PCAdd->setTabPosition(FTabsOnLeft ? QTabWidget::West : QTabWidget::North);
+  // Capitals down the left side run longer than the window is high at the program's first size
+  // (the last tabs went behind scroll arrows); a slightly smaller letter keeps them all in view.
+  QFont tabFont = font();
+  if (FTabsOnLeft)
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.78);
+  PCAdd->tabBar()->setFont(tabFont);
   for (int i = 0; i < PCAdd->count(); ++i) {
     const int tag = PCAdd->widget(i)->property("Tag").toInt();
     const QString caption = FCaptions[static_cast<std::size_t>(tag)];

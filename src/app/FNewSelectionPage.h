@@ -165,7 +165,7 @@ protected:
 private:
   QWidget* AddScrollTab(int Tag, QWidget* Panel);
   void CreateSeriesPage();
-  QWidget* CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption);
+  QWidget* CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption, const QString& Picture);
   void ApplyTabLook();
   int MaxPanelWidth() const;
 

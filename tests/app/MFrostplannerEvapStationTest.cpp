@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include <string>
@@ -62,6 +63,12 @@ TEST(MainWindowEvaporatorStation, TheButtonRunsTheWizardAndCancelLeavesTheProjec
     auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnEvaporatorValveStation"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
+    // Both application pages show what their button makes.
+    for (const char* name : {"ImageSIAppl", "ImageSCAppl"}) {
+      auto* picture = window.findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(picture, nullptr) << name;
+      EXPECT_FALSE(picture->pixmap().isNull()) << name;
+    }
     for (int run = 0; run < 2; ++run)
       button->click();
     EXPECT_EQ(modal, (std::vector<std::string>{"fp::TEvaporatorValveStationDlg", "fp::TEvaporatorValveStationDlg"}));
