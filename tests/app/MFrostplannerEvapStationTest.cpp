@@ -64,7 +64,7 @@ TEST(MainWindowEvaporatorStation, TheButtonRunsTheWizardAndCancelLeavesTheProjec
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     // Both application pages show what their button makes.
-    for (const char* name : {"ImageSIAppl", "ImageSCAppl"}) {
+    for (const char* name : {"ImageIAppl", "ImageCAppl"}) {
       auto* picture = window.findChild<QLabel*>(QString::fromLatin1(name));
       ASSERT_NE(picture, nullptr) << name;
       EXPECT_FALSE(picture->pixmap().isNull()) << name;
