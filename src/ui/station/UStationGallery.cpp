@@ -29,6 +29,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/station/DConfirmEditSelections.h"
+#include "ui/station/UColdRoomPagesGallery.h"
 #include "ui/station/DLineItemResults.h"
 #include "ui/station/DManageQVZFavorites.h"
 #include "ui/station/FIndustrialValveApplication.h"
@@ -245,6 +246,7 @@ void RegisterStationGalleryScreens() {
   RegisterGalleryScreen("qvz-favorites", FavoritesScreen);
   RegisterGalleryScreen("qvz-quick-select", [](TGalleryContext& C) { return StationListScreen(C, false); });
   RegisterGalleryScreen("qvz-search", [](TGalleryContext& C) { return StationListScreen(C, true); });
+  RegisterColdRoomPagesGallery();
 }
 
 } // namespace fp

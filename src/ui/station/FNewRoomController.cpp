@@ -1,0 +1,137 @@
+#include "ui/station/FNewRoomController.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "properties/UTranslate.h"
+#include "ui/station/UColdRoomDrawings.h"
+#include "ui/station/URoomGridWidget.h"
+
+namespace fp {
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QLabel* Picture(TColdRoomDrawing Drawing, QWidget* Parent) {
+  auto* label = new QLabel(Parent);
+  label->setPixmap(ColdRoomDrawingPixmap(Drawing));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+} // namespace
+
+TFrameNewRoomController::TFrameNewRoomController(QWidget* Parent) : TSelectionFrame(Parent) {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* panelTop = new QWidget(this);
+  auto* topLayout = new QHBoxLayout(panelTop);
+  topLayout->setContentsMargins(0, 0, 0, 0);
+  // The two pictures share one place: only the checked controller's shows.
+  FImage101 = Picture(TColdRoomDrawing::crdController101, panelTop);
+  FImage103 = Picture(TColdRoomDrawing::crdController103, panelTop);
+  FImage103->hide();
+  topLayout->addWidget(FImage101);
+  topLayout->addWidget(FImage103);
+  auto* rightTop = new QVBoxLayout();
+  FLblWarning = new QLabel(panelTop);
+  FLblWarning->setWordWrap(true);
+  QPalette warning = FLblWarning->palette();
+  warning.setColor(QPalette::WindowText, Qt::red);
+  FLblWarning->setPalette(warning);
+  rightTop->addWidget(FLblWarning);
+  FCBControllerVersion = new QGroupBox(Q(fp::tr("Controller Version:")), panelTop);
+  auto* radios = new QVBoxLayout(FCBControllerVersion);
+  FRadioGroup = new QButtonGroup(this);
+  const auto captions = RadioCaptions();
+  for (int i = 0; i < RoomControllerVersionCount; ++i) {
+    auto* radio = new QRadioButton(Q(captions[static_cast<std::size_t>(i)]), FCBControllerVersion);
+    FRadios[static_cast<std::size_t>(i)] = radio;
+    FRadioGroup->addButton(radio, i);
+    radios->addWidget(radio);
+  }
+  FRadios[0]->setChecked(true);
+  connect(FRadioGroup, &QButtonGroup::idClicked, this, [this](int) { RBControlVersionClick(); });
+  rightTop->addWidget(FCBControllerVersion);
+  rightTop->addStretch(1);
+  topLayout->addLayout(rightTop);
+  topLayout->addStretch(1);
+  layout->addWidget(panelTop);
+
+  FPCCharacteristics = new QTabWidget(this);
+  FTSTable = new QWidget(FPCCharacteristics);
+  auto* tableLayout = new QVBoxLayout(FTSTable);
+  FSGController = NewRoomGrid(FTSTable);
+  tableLayout->addWidget(FSGController);
+  new TLayoutHome(FSGController, tableLayout, 0);
+  FPCCharacteristics->addTab(FTSTable, Q(fp::tr("Characteristics")));
+  // The short grid shows in the cold-room summary only.
+  FPCCharacteristics->setTabVisible(0, false);
+
+  auto* long_ = new QWidget(FPCCharacteristics);
+  auto* longLayout = new QVBoxLayout(long_);
+  FSGControllerLong = NewRoomGrid(long_);
+  longLayout->addWidget(FSGControllerLong);
+  FPCCharacteristics->addTab(long_, Q(fp::tr("Technical Characteristics")));
+
+  FPanelConnection = new QWidget(FPCCharacteristics);
+  auto* connectionLayout = new QVBoxLayout(FPanelConnection);
+  const std::array<TColdRoomDrawing, 3> diagrams{TColdRoomDrawing::crdOnePhase, TColdRoomDrawing::crd3PhaseLow,
+                                                 TColdRoomDrawing::crd3PhaseHigh};
+  const std::array<const char*, 3> names{"One phase", "3 Phase low power", "3 Phase high power"};
+  for (std::size_t i = 0; i < diagrams.size(); ++i) {
+    auto* box = new QScrollArea(FPanelConnection);
+    box->setAccessibleName(Q(fp::tr(names[i])));
+    box->setWidget(Picture(diagrams[i], box));
+    box->setBackgroundRole(QPalette::Base);
+    box->setVisible(i == 0);
+    FDiagrams[i] = box;
+    connectionLayout->addWidget(box);
+  }
+  FPCCharacteristics->addTab(FPanelConnection, Q(fp::tr("Connection diagram")));
+  FPCCharacteristics->setCurrentIndex(1);
+  layout->addWidget(FPCCharacteristics, 1);
+  new TLayoutHome(FPCCharacteristics, layout, 1);
+}
+
+void TFrameNewRoomController::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TSelectionFrame::InitFrame(ASelection, ApplySelections);
+  FRoomCtrl = dynamic_cast<TRoomControllerSelection*>(ASelection);
+  if (FRoomCtrl == nullptr) {
+    FLblWarning->clear();
+    return;
+  }
+  FRadios[static_cast<std::size_t>(RadioIndexOf(FRoomCtrl->ControllerVersion))]->setChecked(true);
+  RBControlVersionClick();
+  FLblWarning->setText(Q(WarningText(FRoomCtrl->Warnings)));
+}
+
+void TFrameNewRoomController::RBControlVersionClick() {
+  if (FRoomCtrl == nullptr)
+    return;
+  const int checked = std::max(0, FRadioGroup->checkedId());
+  FImage101->setVisible(checked == 0);
+  FImage103->setVisible(checked != 0);
+  const TRoomControllerVersion version = VersionOfRadio(checked);
+  FRoomCtrl->ControllerVersion = version;
+  const auto diagram = static_cast<std::size_t>(DiagramOf(version));
+  for (std::size_t i = 0; i < FDiagrams.size(); ++i)
+    FDiagrams[i]->setVisible(i == diagram);
+  FShortCells = RoomGridCells(ShortControllerRows(version));
+  FLongCells = RoomGridCells(LongControllerRows(version));
+  FillRoomGrid(*FSGController, FShortCells);
+  FillRoomGrid(*FSGControllerLong, FLongCells);
+}
+
+void TFrameNewRoomController::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {
+  if (FRoomCtrl != nullptr)
+    AddControllerBand(BandList, FRoomCtrl->ControllerVersion, FLongCells);
+}
+
+void TFrameNewRoomController::GetBOM(TBomList& AList) {
+  if (FRoomCtrl != nullptr)
+    AddControllerBOM(AList, FRoomCtrl->ControllerVersion);
+}
+
+} // namespace fp

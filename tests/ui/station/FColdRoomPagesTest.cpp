@@ -1,0 +1,159 @@
+// The cold-room sub-pages as widgets: the controller page opening on the stored variant and
+// following a radio click, both pages working on while the cold-room summary borrows their
+// panels, and the panels finding their place again when they are handed back.
+
+#include <gtest/gtest.h>
+
+#include <QBoxLayout>
+#include <QWidget>
+
+#include "ColdRoomPagesTestSupport.h"
+#include "selections/CRoomControllerSelection.h"
+#include "ui/station/FColdRoomDetails.h"
+#include "ui/station/FNewRoomController.h"
+
+namespace fp::test {
+namespace {
+
+using TColdRoomPages = TWithColdRoom;
+
+int SpanCount(const QTableWidget& Grid) {
+  int spans = 0;
+  for (int r = 0; r < Grid.rowCount(); ++r)
+    spans += Grid.columnSpan(r, 0) > 1 ? 1 : 0;
+  return spans;
+}
+
+QString Cell(const QTableWidget& Grid, const QString& Caption) {
+  for (int r = 0; r < Grid.rowCount(); ++r)
+    if (Grid.item(r, 0) != nullptr && Grid.item(r, 0)->text() == Caption)
+      return Grid.item(r, 1) != nullptr ? Grid.item(r, 1)->text() : QString();
+  return QStringLiteral("<no row>");
+}
+
+bool InLayoutOf(QWidget* Child, QWidget* Home) {
+  auto* layout = qobject_cast<QBoxLayout*>(Home->layout());
+  return layout != nullptr && layout->indexOf(Child) >= 0 && Child->parentWidget() == Home;
+}
+
+TEST_F(TColdRoomPages, ControllerOpensOnTheStoredVariantAndFollowsTheRadios) {
+  TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  controller.ControllerVersion = TRoomControllerVersion::cvHighHPLowA;
+  controller.Warnings.Add("Controller not UL approved");
+  controller.Warnings.Add("Defrost power too high");
+  TFrameNewRoomController page;
+  page.InitFrame(&controller, true);
+
+  EXPECT_TRUE(page.RadioButton(3)->isChecked());
+  EXPECT_FALSE(page.Image103()->isHidden());
+  EXPECT_TRUE(page.Image101()->isHidden());
+  EXPECT_FALSE(page.DiagramBox(TConnectionDiagram::cd3PhaseHigh)->isHidden());
+  EXPECT_TRUE(page.DiagramBox(TConnectionDiagram::cd3PhaseLow)->isHidden());
+  EXPECT_EQ(Cell(*page.SGController(), "Compressor"), "< 5500 W");
+  EXPECT_EQ(Cell(*page.SGController(), "Defrost"), "< 6000 W (AC1)");
+  EXPECT_EQ(Cell(*page.SGController(), "Fans"), "< 500 W (AC3)");
+  EXPECT_EQ(Cell(*page.SGControllerLong(), "Weight"), "10 kg");
+  EXPECT_EQ(Cell(*page.SGControllerLong(), "Defrosting heating element"), "9000W (AC1) eq. resistive load");
+  EXPECT_EQ(page.LblWarning()->text(), "Warning: Controller not UL approved.Defrost power too high");
+  EXPECT_EQ(page.LblWarning()->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  page.RadioButton(0)->click();
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvOnePhase);
+  EXPECT_FALSE(page.Image101()->isHidden());
+  EXPECT_TRUE(page.Image103()->isHidden());
+  EXPECT_FALSE(page.DiagramBox(TConnectionDiagram::cdOnePhase)->isHidden());
+  EXPECT_EQ(page.SGControllerLong()->rowCount(), 29);
+  EXPECT_EQ(SpanCount(*page.SGControllerLong()), 8);
+  EXPECT_EQ(page.SGController()->rowCount(), 10);
+
+  TBomList bom;
+  page.GetBOM(bom);
+  ASSERT_EQ(bom.Count(), 1);
+  EXPECT_EQ(bom.Items(0).Description, "Cold room controller: Vantor 101");
+}
+
+TEST_F(TColdRoomPages, ControllerWithoutWarningsOrSelection) {
+  TFrameNewRoomController page;
+  // No selection bound: a click changes nothing and reports nothing.
+  page.RadioButton(2)->click();
+  TBomList bom;
+  page.GetBOM(bom);
+  EXPECT_EQ(bom.Count(), 0);
+  page.InitFrame(&ColdRoom.ControllerSelection(), true);
+  EXPECT_TRUE(page.LblWarning()->text().isEmpty());
+  EXPECT_TRUE(page.RadioButton(0)->isChecked());
+}
+
+TEST_F(TColdRoomPages, ControllerPanelsWorkWhileLentAndComeHome) {
+  TRoomControllerSelection& controller = ColdRoom.ControllerSelection();
+  TFrameNewRoomController page;
+  page.InitFrame(&controller, true);
+  QWidget summary;
+  auto* summaryLayout = new QVBoxLayout(&summary);
+  QTableWidget* grid = page.SGController();
+  QTabWidget* tabs = page.PCCharacteristics();
+  summaryLayout->addWidget(grid);
+  summaryLayout->addWidget(tabs);
+
+  page.RadioButton(4)->click();
+  EXPECT_EQ(grid->rowCount(), 8);
+  EXPECT_EQ(Cell(*grid, "Evaporator fans"), "< 2000 W (AC3)");
+  EXPECT_FALSE(page.DiagramBox(TConnectionDiagram::cd3PhaseHigh)->isHidden());
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {});
+  ASSERT_EQ(bands.size(), 1U);
+
+  grid->setParent(page.TSTable());
+  tabs->setParent(&page);
+  EXPECT_TRUE(InLayoutOf(grid, page.TSTable()));
+  EXPECT_TRUE(InLayoutOf(tabs, &page));
+  // Lent and handed back once more.
+  summaryLayout->addWidget(grid);
+  grid->setParent(page.TSTable());
+  EXPECT_TRUE(InLayoutOf(grid, page.TSTable()));
+}
+
+TEST_F(TColdRoomPages, DetailsShowTheRoomAndKeepTheirPanelWhileLent) {
+  ColdRoom.SearchQe = 5000.0;
+  ColdRoom.OperatingConditions().OneStage().Capacity = 4180.0;
+  ColdRoom.ValidSelection = false;
+  TFrameColdRoomDetails page;
+  page.InitFrame(&ColdRoom.RoomDetails(), true);
+  EXPECT_EQ(page.SGLoadDetails()->rowCount(), 12);
+  EXPECT_TRUE(page.SGLoadDetails()->item(11, 0)->font().bold());
+  EXPECT_FALSE(page.SGLoadDetails()->item(10, 0)->font().bold());
+  EXPECT_EQ(Cell(*page.SGRoomDetails(), "Air exchange rate:"), "3.0");
+  EXPECT_GT(SpanCount(*page.SGRoomDetails()), 0);
+  EXPECT_TRUE(page.ValueLabel(0)->text().contains("5000"));
+
+  QWidget summary;
+  auto* summaryLayout = new QVBoxLayout(&summary);
+  QWidget* panel = page.PanelEvaporatorCond();
+  summaryLayout->addWidget(panel);
+  ColdRoom.ValidSelection = true;
+  page.UpdateOperatingConditions();
+  EXPECT_TRUE(page.ValueLabel(0)->text().contains("4180"));
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {});
+  EXPECT_EQ(bands.size(), 3U);
+
+  panel->setParent(page.PanelLeftDetails());
+  EXPECT_TRUE(InLayoutOf(panel, page.PanelLeftDetails()));
+  EXPECT_EQ(qobject_cast<QBoxLayout*>(page.PanelLeftDetails()->layout())->indexOf(panel), 0);
+}
+
+TEST_F(TColdRoomPages, DetailsOfAnotherSelectionStayEmpty) {
+  TFrameColdRoomDetails page;
+  page.InitFrame(&ColdRoom.ControllerSelection(), true);
+  page.UpdateOperatingConditions();
+  EXPECT_EQ(page.SGRoomDetails()->rowCount(), 0);
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, {});
+  EXPECT_TRUE(bands.empty());
+  TBomList bom;
+  page.GetBOM(bom);
+  EXPECT_EQ(bom.Count(), 0);
+}
+
+} // namespace
+} // namespace fp::test
