@@ -120,8 +120,8 @@ void TFrameNewRoomController::RBControlVersionClick() {
     FDiagrams[i]->setVisible(i == diagram);
   FShortCells = RoomGridCells(ShortControllerRows(version));
   FLongCells = RoomGridCells(LongControllerRows(version));
-  FillRoomGrid(*FSGController, FShortCells);
-  FillRoomGrid(*FSGControllerLong, FLongCells);
+  FillRoomGrid(*FSGController, FShortCells, false);
+  FillRoomGrid(*FSGControllerLong, FLongCells, false);
 }
 
 void TFrameNewRoomController::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {

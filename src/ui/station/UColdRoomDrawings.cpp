@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -89,24 +90,33 @@ std::string Symbol(TLoad Load, double X, double Y) {
 }
 
 std::string Diagram(const std::string& Title, const std::string& Controller, const std::vector<TTerminal>& Terminals) {
-  const double step = 58.0;
+  const double step = 66.0;
   const double left = 30.0;
   const int width = static_cast<int>(left * 2 + step * static_cast<double>(Terminals.size()));
   const int height = 300;
   std::string s = Open(width, height);
   s += Text(width / 2.0, 22, Title, 14, "middle", true);
+  double barLeft = width;
+  double barRight = 0.0;
   // The controller with its terminal strip along its lower edge.
   s += Rect(left - 10, 36, width - 2 * (left - 10), 70, Panel, Ink, 6);
   s += Text(width / 2.0, 62, Controller, 13, "middle", true);
   for (std::size_t i = 0; i < Terminals.size(); ++i) {
     const double x = left + step * (static_cast<double>(i) + 0.5);
     const TTerminal& t = Terminals[i];
-    s += Rect(x - 16, 82, 32, 18, "white");
+    s += Rect(x - 18, 82, 36, 18, "white");
     s += Text(x, 95, t.Label, 10, "middle", true);
     const bool supply = t.Load == TLoad::Supply;
     s += LineTo(x, 100, x, 180, supply ? Accent : Ink);
     s += Symbol(t.Load, x, 200);
-    s += LineTo(x, 220, x, 240, supply ? Accent : Ink);
+    // The power loads return on the common conductor; supply, contacts and sensors do not.
+    const bool power = t.Load == TLoad::Motor || t.Load == TLoad::Heater || t.Load == TLoad::Lamp ||
+                       t.Load == TLoad::Coil;
+    if (power) {
+      s += LineTo(x, 220, x, 240);
+      barLeft = std::min(barLeft, x);
+      barRight = std::max(barRight, x);
+    }
     // Two lines of name under the symbol, split at the first space.
     const std::size_t space = t.Name.find(' ');
     s += Text(x, 256, t.Name.substr(0, space), 10);
@@ -114,8 +124,10 @@ std::string Diagram(const std::string& Title, const std::string& Controller, con
       s += Text(x, 270, t.Name.substr(space + 1), 10);
   }
   // The common return conductor of the loads.
-  s += LineTo(left, 240, width - left, 240, Steel, 1.2);
-  s += Text(width - left, 290, "N / PE", 10, "end");
+  if (barLeft < barRight) {
+    s += LineTo(barLeft, 240, barRight, 240, Steel, 1.2);
+    s += Text(barRight, 290, "N / PE", 10, "end");
+  }
   return s + "</svg>\n";
 }
 
@@ -186,7 +198,7 @@ std::string ColdRoomDrawingSvg(TColdRoomDrawing Drawing) {
                                      {"L2", L::Supply, "Supply L2"},
                                      {"L3", L::Supply, "Supply L3"},
                                      {"N", L::Supply, "Supply N"},
-                                     {"U V W", L::Motor, "Compressor 3~"},
+                                     {"UVW", L::Motor, "Compressor 3~"},
                                      {"C1", L::Motor, "Condenser fans"}};
     if (high)
       terminals.push_back({"C2", L::Motor, "Condenser fans 2"});

@@ -51,7 +51,7 @@ std::unique_ptr<QWidget> DetailsScreen(TGalleryContext& Context) {
   // After the page's own children, so that it goes last.
   sample->setParent(page.get());
   page->InitFrame(&sample->Room.RoomDetails(), true);
-  page->setMinimumSize(1100, 620);
+  page->setMinimumSize(1100, 720);
   return page;
 }
 

@@ -21,7 +21,7 @@ QTableWidget* NewRoomGrid(QWidget* Parent) {
   return grid;
 }
 
-void FillRoomGrid(QTableWidget& Grid, const TGridCellTable& Cells) {
+void FillRoomGrid(QTableWidget& Grid, const TGridCellTable& Cells, bool RightAligned) {
   Grid.clearSpans();
   Grid.clearContents();
   Grid.setColumnCount(Cells.ColCount());
@@ -38,7 +38,7 @@ void FillRoomGrid(QTableWidget& Grid, const TGridCellTable& Cells) {
       const auto [cols, rows] = Cells.CellSpan(c, r);
       if (cols > 1 || rows > 1)
         Grid.setSpan(r, c, rows, cols);
-      else if (c == 1)
+      else if (c == 1 && RightAligned)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       Grid.setItem(r, c, item);
     }

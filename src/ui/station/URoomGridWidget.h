@@ -15,8 +15,9 @@ namespace fp {
 
 // A read-only grid without headers or selection, for FillRoomGrid.
 QTableWidget* NewRoomGrid(QWidget* Parent);
-// Shows Cells: bold cells bold, merged ranges merged, column 1 right-aligned, columns fitted.
-void FillRoomGrid(QTableWidget& Grid, const TGridCellTable& Cells);
+// Shows Cells: bold cells bold, merged ranges merged, columns fitted; the figures of column 1
+// right-aligned when RightAligned (texts stay left-aligned).
+void FillRoomGrid(QTableWidget& Grid, const TGridCellTable& Cells, bool RightAligned = true);
 // Width and height that show every cell of a filled grid without scroll bars.
 int RoomGridWidth(const QTableWidget& Grid);
 int RoomGridHeight(const QTableWidget& Grid);
