@@ -82,16 +82,16 @@ void TFrameColdRoomDetails::InitFrame(TFrostplannerSelection* ASelection, bool A
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   auto* details = dynamic_cast<TRoomDetailsInfo*>(ASelection);
   FColdRoom = nullptr;
-  FRoomCells = TGridCellTable();
-  FLoadCells = TGridCellTable();
+  FRoomTable.Cells = TGridCellTable();
+  FLoadTable.Cells = TGridCellTable();
   if (details != nullptr && details->ColdRoom != nullptr) {
     details->AssignOpCond(details->ColdRoom->OperatingConditions());
     FColdRoom = &details->ColdRoom->ColdRoom();
-    FRoomCells = RoomGridCells(RoomDetailsRows(*FColdRoom));
-    FLoadCells = RoomGridCells(LoadDetailsRows(*FColdRoom));
+    FRoomTable.Cells = RoomGridCells(RoomDetailsRows(*FColdRoom));
+    FLoadTable.Cells = RoomGridCells(LoadDetailsRows(*FColdRoom));
   }
-  FillRoomGrid(*FSGRoomDetails, FRoomCells);
-  FillRoomGrid(*FSGLoadDetails, FLoadCells);
+  FillRoomGrid(*FSGRoomDetails, FRoomTable.Cells);
+  FillRoomGrid(*FSGLoadDetails, FLoadTable.Cells);
   FSGLoadDetails->setFixedSize(RoomGridWidth(*FSGLoadDetails), RoomGridHeight(*FSGLoadDetails));
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   FSGRoomDetails->setMinimumWidth(RoomGridWidth(*FSGRoomDetails) + scrollBar);
@@ -106,6 +106,8 @@ void TFrameColdRoomDetails::UpdateOperatingConditions() {
   } else {
     FEvapLines = EvaporatorConditionLines(*details->ColdRoom, details->OperatingConditions());
   }
+  if (FPanelEvaporatorCond.isNull())
+    return;
   for (std::size_t i = 0; i < FEvapLines.size(); ++i) {
     FCaptions[i]->setText(Q(fp::tr(EvapConditionCaptions[i])));
     FValues[i]->setText(Q(FEvapLines[i].Value));
@@ -116,7 +118,7 @@ void TFrameColdRoomDetails::UpdateOperatingConditions() {
 void TFrameColdRoomDetails::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {
   if (FColdRoom == nullptr)
     return;
-  AddColdRoomDetailsBands(BandList, FEvapLines, FLoadCells, FRoomCells);
+  AddColdRoomDetailsBands(BandList, FEvapLines, FLoadTable, FRoomTable);
 }
 
 } // namespace fp

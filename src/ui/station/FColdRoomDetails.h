@@ -5,6 +5,7 @@
 // cold room. The cold-room page lends the evaporator-conditions panel to its summary.
 
 #include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 
 #include <array>
@@ -27,7 +28,8 @@ public:
   // leaves the page empty.
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   // Refreshes the six evaporator conditions from the room's current state (the cold-room page
-  // calls it on every visit of this tab and before a report). Also while the panel is lent out.
+  // calls it on every visit of this tab and before a report). Also while the panel is lent out;
+  // the report takes them even when the panel went with a summary that ended.
   void UpdateOperatingConditions();
 
   void RefreshSelection() override {}
@@ -55,13 +57,14 @@ public:
 
 private:
   TColdRoom* FColdRoom = nullptr;
-  TGridCellTable FRoomCells;
-  TGridCellTable FLoadCells;
+  TResultTable FRoomTable;
+  TResultTable FLoadTable;
   TEvapConditionLines FEvapLines;
 
   QWidget* FPanelLeft = nullptr;
   QWidget* FPanelLeftDetails = nullptr;
-  QWidget* FPanelEvaporatorCond = nullptr;
+  // Lent to the summary, which might end first: the page then leaves the conditions alone.
+  QPointer<QWidget> FPanelEvaporatorCond;
   QLabel* FLblEvapCond = nullptr;
   std::array<QLabel*, EvapConditionCount> FCaptions{};
   std::array<QLabel*, EvapConditionCount> FValues{};

@@ -115,18 +115,22 @@ void TFrameNewRoomController::RBControlVersionClick() {
   FImage103->setVisible(checked != 0);
   const TRoomControllerVersion version = VersionOfRadio(checked);
   FRoomCtrl->ControllerVersion = version;
-  const auto diagram = static_cast<std::size_t>(DiagramOf(version));
-  for (std::size_t i = 0; i < FDiagrams.size(); ++i)
-    FDiagrams[i]->setVisible(i == diagram);
   FShortCells = RoomGridCells(ShortControllerRows(version));
-  FLongCells = RoomGridCells(LongControllerRows(version));
-  FillRoomGrid(*FSGController, FShortCells, false);
-  FillRoomGrid(*FSGControllerLong, FLongCells, false);
+  FLongTable.Cells = RoomGridCells(LongControllerRows(version));
+  if (FSGController)
+    FillRoomGrid(*FSGController, FShortCells, false);
+  // The long grid and the diagrams live on the characteristics tabs.
+  if (FPCCharacteristics) {
+    const auto diagram = static_cast<std::size_t>(DiagramOf(version));
+    for (std::size_t i = 0; i < FDiagrams.size(); ++i)
+      FDiagrams[i]->setVisible(i == diagram);
+    FillRoomGrid(*FSGControllerLong, FLongTable.Cells, false);
+  }
 }
 
 void TFrameNewRoomController::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>&) {
   if (FRoomCtrl != nullptr)
-    AddControllerBand(BandList, FRoomCtrl->ControllerVersion, FLongCells);
+    AddControllerBand(BandList, FRoomCtrl->ControllerVersion, FLongTable);
 }
 
 void TFrameNewRoomController::GetBOM(TBomList& AList) {

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -54,12 +55,12 @@ public:
   QLabel* Image103() const { return FImage103; }
   // The scroll box of a connection diagram (only the variant's one is shown).
   QScrollArea* DiagramBox(TConnectionDiagram Diagram) const { return FDiagrams[static_cast<std::size_t>(Diagram)]; }
-  const TGridCellTable& LongCells() const { return FLongCells; }
+  const TGridCellTable& LongCells() const { return FLongTable.Cells; }
 
 private:
   TRoomControllerSelection* FRoomCtrl = nullptr;
   TGridCellTable FShortCells;
-  TGridCellTable FLongCells;
+  TResultTable FLongTable;
 
   QLabel* FImage101 = nullptr;
   QLabel* FImage103 = nullptr;
@@ -67,9 +68,10 @@ private:
   QGroupBox* FCBControllerVersion = nullptr;
   QButtonGroup* FRadioGroup = nullptr;
   std::array<QRadioButton*, RoomControllerVersionCount> FRadios{};
-  QTabWidget* FPCCharacteristics = nullptr;
-  QWidget* FTSTable = nullptr;
-  QTableWidget* FSGController = nullptr;
+  // Lent to the summary, which might end first: the page then leaves them alone.
+  QPointer<QTabWidget> FPCCharacteristics;
+  QPointer<QWidget> FTSTable;
+  QPointer<QTableWidget> FSGController;
   QTableWidget* FSGControllerLong = nullptr;
   QWidget* FPanelConnection = nullptr;
   std::array<QScrollArea*, 3> FDiagrams{};

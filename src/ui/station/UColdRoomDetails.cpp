@@ -11,6 +11,7 @@
 #include "selections/CColdRoom.h"
 #include "selections/CCommercialColdRoom.h"
 #include "session/CStandardConverters.h"
+#include "ui/foundation/UCellTableModel.h"
 #include "units/CNumericValueHandler.h"
 
 namespace fp {
@@ -203,32 +204,22 @@ std::string WithoutColon(const std::string& Caption) {
   return Caption;
 }
 
-std::unique_ptr<TAdvSGBand> RoomGridBand(const std::string& Header, const TGridCellTable& Cells) {
+std::unique_ptr<TAdvSGBand> RoomGridBand(const std::string& Header, const TResultTable& Table) {
   auto band = std::make_unique<TAdvSGBand>();
   band->Header = Header;
-  band->AdvSG = &Cells;
-  band->FirstRow = 0;
-  band->LastRow = Cells.RowCount() - 1;
-  band->FirstCol = 0;
-  band->LastCol = Cells.ColCount() - 1;
-  band->Transpose = false;
-  band->FixedRows = 0;
-  band->FixedCols = 0;
-  band->SelectedRow = -1;
-  band->SuggestedRow = -1;
-  band->NewPage = false;
+  SetResultTableOfBand(*band, Table);
   return band;
 }
 
 void AddColdRoomDetailsBands(TBaseReportBandList& BandList, const TEvapConditionLines& Lines,
-                             const TGridCellTable& LoadCells, const TGridCellTable& RoomCells) {
+                             const TResultTable& LoadTable, const TResultTable& RoomTable) {
   auto conditions = std::make_unique<TColumnBand>();
   conditions->Header = WithoutColon(tr(EvapCondCaption));
   for (const TEvapConditionLine& line : Lines)
     AddColumnValue(conditions->LeftColumn(), line.Caption, line.Value, line.Unit);
   BandList.push_back(std::move(conditions));
-  BandList.push_back(RoomGridBand(tr(LoadDetailsCaption), LoadCells));
-  BandList.push_back(RoomGridBand(tr(RoomDetailsCaption), RoomCells));
+  BandList.push_back(RoomGridBand(tr(LoadDetailsCaption), LoadTable));
+  BandList.push_back(RoomGridBand(tr(RoomDetailsCaption), RoomTable));
 }
 
 } // namespace fp

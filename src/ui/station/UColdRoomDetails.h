@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UResultTable.h"
 #include "ui/station/URoomGridRows.h"
 
 namespace fp {
@@ -56,8 +57,8 @@ std::string WithoutColon(const std::string& Caption);
 // grids as table bands (not transposed, no fixed rows or columns, no selected row). The tables
 // are not copied: they must outlive the bands.
 void AddColdRoomDetailsBands(TBaseReportBandList& BandList, const TEvapConditionLines& Lines,
-                             const TGridCellTable& LoadCells, const TGridCellTable& RoomCells);
-// A table band over all of Cells with Header, set up as the cold-room pages print their grids.
-std::unique_ptr<TAdvSGBand> RoomGridBand(const std::string& Header, const TGridCellTable& Cells);
+                             const TResultTable& LoadTable, const TResultTable& RoomTable);
+// A table band over all of Table with Header, set up as the cold-room pages print their grids.
+std::unique_ptr<TAdvSGBand> RoomGridBand(const std::string& Header, const TResultTable& Table);
 
 } // namespace fp

@@ -204,8 +204,8 @@ std::string ControllerReportHeader(TRoomControllerVersion Version) {
   return tr("Cold Room Controller") + " " + ControllerModel(Version);
 }
 
-void AddControllerBand(TBaseReportBandList& BandList, TRoomControllerVersion Version, const TGridCellTable& LongCells) {
-  BandList.push_back(RoomGridBand(ControllerReportHeader(Version), LongCells));
+void AddControllerBand(TBaseReportBandList& BandList, TRoomControllerVersion Version, const TResultTable& LongTable) {
+  BandList.push_back(RoomGridBand(ControllerReportHeader(Version), LongTable));
 }
 
 void AddControllerBOM(TBomList& AList, TRoomControllerVersion Version) {

@@ -12,6 +12,7 @@
 #include "selections/CRoomControllerSelection.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UResultTable.h"
 #include "ui/station/URoomGridRows.h"
 
 namespace fp {
@@ -50,8 +51,8 @@ std::string WarningText(const TStringList& Warnings);
 
 // "Cold Room Controller Vantor 101" / "... Vantor 103".
 std::string ControllerReportHeader(TRoomControllerVersion Version);
-// One table band over all of LongCells (which must outlive it).
-void AddControllerBand(TBaseReportBandList& BandList, TRoomControllerVersion Version, const TGridCellTable& LongCells);
+// One table band over all of LongTable (which must outlive it).
+void AddControllerBand(TBaseReportBandList& BandList, TRoomControllerVersion Version, const TResultTable& LongTable);
 // One line: "Cold room controller: " and the model, the variant's code, no type code, no price.
 void AddControllerBOM(TBomList& AList, TRoomControllerVersion Version);
 

@@ -11,6 +11,7 @@
 #include "selections/CRoomControllerSelection.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
+#include "ui/station/UColdRoomDrawings.h"
 
 namespace fp::test {
 namespace {
@@ -113,6 +114,31 @@ TEST_F(TColdRoomPages, ControllerPanelsWorkWhileLentAndComeHome) {
   EXPECT_TRUE(InLayoutOf(grid, page.TSTable()));
 }
 
+TEST_F(TColdRoomPages, PagesOutliveASummaryThatEndsWithTheirPanels) {
+  TFrameNewRoomController controllerPage;
+  controllerPage.InitFrame(&ColdRoom.ControllerSelection(), true);
+  TFrameColdRoomDetails detailsPage;
+  detailsPage.InitFrame(&ColdRoom.RoomDetails(), true);
+  {
+    QWidget summary;
+    auto* layout = new QVBoxLayout(&summary);
+    layout->addWidget(controllerPage.SGController());
+    layout->addWidget(controllerPage.PCCharacteristics());
+    layout->addWidget(detailsPage.PanelEvaporatorCond());
+  }
+  EXPECT_EQ(controllerPage.SGController(), nullptr);
+  controllerPage.RadioButton(3)->click();
+  EXPECT_EQ(ColdRoom.ControllerSelection().ControllerVersion, TRoomControllerVersion::cvHighHPLowA);
+  TBaseReportBandList bands;
+  controllerPage.AddReportItems(bands, {});
+  detailsPage.UpdateOperatingConditions();
+  detailsPage.AddReportItems(bands, {});
+  EXPECT_EQ(bands.size(), 4U);
+  TBomList bom;
+  controllerPage.GetBOM(bom);
+  EXPECT_EQ(bom.Count(), 1);
+}
+
 TEST_F(TColdRoomPages, DetailsShowTheRoomAndKeepTheirPanelWhileLent) {
   ColdRoom.SearchQe = 5000.0;
   ColdRoom.OperatingConditions().OneStage().Capacity = 4180.0;
@@ -153,6 +179,33 @@ TEST_F(TColdRoomPages, DetailsOfAnotherSelectionStayEmpty) {
   TBomList bom;
   page.GetBOM(bom);
   EXPECT_EQ(bom.Count(), 0);
+}
+
+TEST(TColdRoomDrawings, EveryDrawingRendersAndTheDiagramsShowTheirTerminals) {
+  struct TCase {
+    TColdRoomDrawing Drawing;
+    std::vector<const char*> Shown;
+    std::vector<const char*> Absent;
+  };
+  const std::vector<TCase> cases{
+      {TColdRoomDrawing::crdColdRoom, {}, {}},
+      {TColdRoomDrawing::crdController101, {"Vantor 101"}, {}},
+      {TColdRoomDrawing::crdController103, {"Vantor 103"}, {}},
+      {TColdRoomDrawing::crdOnePhase, {">L<", ">N<", "Compressor", "Defrost"}, {">L1<", ">C2<"}},
+      {TColdRoomDrawing::crd3PhaseLow, {">L1<", ">L2<", ">L3<", ">C1<", "Defrost"}, {">C2<"}},
+      {TColdRoomDrawing::crd3PhaseHigh, {">L1<", ">C1<", ">C2<", "5.5 kW"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Drawing));
+    const std::string svg = ColdRoomDrawingSvg(c.Drawing);
+    for (const char* text : c.Shown)
+      EXPECT_NE(svg.find(text), std::string::npos) << text;
+    for (const char* text : c.Absent)
+      EXPECT_EQ(svg.find(text), std::string::npos) << text;
+    const QPixmap picture = ColdRoomDrawingPixmap(c.Drawing);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 100);
+  }
 }
 
 } // namespace

@@ -155,8 +155,10 @@ TEST_F(TColdRoomDetails, CoolingCapacityIsTheUnitsOnlyWithAValidUnit) {
 }
 
 TEST_F(TColdRoomDetails, ReportHasTheConditionsAndBothGrids) {
-  const TGridCellTable load = RoomGridCells(LoadDetailsRows(Room()));
-  const TGridCellTable room = RoomGridCells(RoomDetailsRows(Room()));
+  TResultTable load;
+  load.Cells = RoomGridCells(LoadDetailsRows(Room()));
+  TResultTable room;
+  room.Cells = RoomGridCells(RoomDetailsRows(Room()));
   TBaseReportBandList bands;
   AddColdRoomDetailsBands(bands, EvaporatorConditionLines(ColdRoom, ColdRoom.OperatingConditions()), load, room);
   ASSERT_EQ(bands.size(), 3U);
@@ -164,8 +166,8 @@ TEST_F(TColdRoomDetails, ReportHasTheConditionsAndBothGrids) {
   ASSERT_NE(conditions, nullptr);
   EXPECT_EQ(conditions->Header, "Evaporator conditions");
   EXPECT_EQ(conditions->LeftColumn().size(), 6U);
-  const std::vector<std::pair<std::string, const TGridCellTable*>> grids{{"Calculated cold room load:", &load},
-                                                                         {"Cold room details:", &room}};
+  const std::vector<std::pair<std::string, const TGridCellTable*>> grids{{"Calculated cold room load:", &load.Cells},
+                                                                         {"Cold room details:", &room.Cells}};
   for (std::size_t i = 0; i < grids.size(); ++i) {
     auto* band = dynamic_cast<TAdvSGBand*>(bands[i + 1].get());
     ASSERT_NE(band, nullptr);

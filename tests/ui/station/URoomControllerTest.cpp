@@ -104,9 +104,11 @@ TEST(TRoomControllerTables, WarningLine) {
 
 TEST(TRoomControllerTables, ReportBandAndBillOfMaterials) {
   for (const V version : {V::cvOnePhase, V::cvHighHPHighA}) {
-    const TGridCellTable cells = RoomGridCells(LongControllerRows(version));
+    TResultTable table;
+    table.Cells = RoomGridCells(LongControllerRows(version));
+    const TGridCellTable& cells = table.Cells;
     TBaseReportBandList bands;
-    AddControllerBand(bands, version, cells);
+    AddControllerBand(bands, version, table);
     ASSERT_EQ(bands.size(), 1U);
     auto* band = dynamic_cast<TAdvSGBand*>(bands[0].get());
     ASSERT_NE(band, nullptr);
