@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "ColdRoomPagesTestSupport.h"
+#include "common/TestSupport.h"
+#include "properties/CAserepEquations.h"
+#include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
 #include "ui/station/UColdRoomDetails.h"
 
 namespace fp::test {
@@ -152,6 +158,36 @@ TEST_F(TColdRoomDetails, CoolingCapacityIsTheUnitsOnlyWithAValidUnit) {
   EXPECT_EQ(decimals(lines[2].Value), 1U);
   EXPECT_EQ(decimals(lines[4].Value), 2U);
   EXPECT_FALSE(lines[0].Unit.empty());
+}
+
+// Outside the fixture: the property service is made anew over the program folder's library, and
+// nothing of the fixture may hold on to the service it replaces.
+TEST(TColdRoomDetailsProperties, MeanTemperatureDifferenceIsTakenFromTheMeanEvaporatingTemperature) {
+  if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
+    GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
+  SetProgramFolder(ProgramFolder().string());
+  FreeRefrigWrapperList();
+  TUnitController units;
+  CreateStandardUnitSet(units.UnitFamilies(), 0)->ApplyToFamiles(units.UnitFamilies());
+  CreateStandardConverters(units);
+  {
+    TCommercialColdRoom room;
+    room.ColdRoom().T_room = 275.15;
+    TOperatingConditions& conditions = room.OperatingConditions();
+    const auto dtm = [&](const char* Refrigerant) {
+      conditions.SetRefrigerant(Refrigerant);
+      conditions.EvapOpCond().SetTe(265.15);
+      return EvaporatorConditionLines(room, conditions)[3].Value;
+    };
+    // A pure refrigerant evaporates at its dew temperature; a blend with glide lower on average.
+    EXPECT_EQ(dtm("R134a"), "10.0");
+    const std::string blend = dtm("R407C");
+    ASSERT_NE(blend, "-");
+    EXPECT_GT(std::stod(blend), 11.0);
+  }
+  ResetStandardConverters();
+  FreeRefrigWrapperList();
+  SetProgramFolder("");
 }
 
 TEST_F(TColdRoomDetails, ReportHasTheConditionsAndBothGrids) {
