@@ -124,7 +124,7 @@ TRoomGridRows LongThreePhase(V Version) {
   rows.Value("Evaporator sensor", "Tessaro 221");
   rows.Value("Door switch", "present");
   rows.Value("High/low pressure switch", "present");
-  rows.Value("Kriwan® connection", "present");
+  rows.Value("PTC motor protector connection", "present");
   rows.Value("Compressor functioning mode selection", "pump-down / thermostat");
   rows.Value("Digital inputs (requirements to contacts)", "Gold plating");
   rows.Section("Outputs");
