@@ -518,6 +518,7 @@ std::unique_ptr<QWidget> ProgramInfoScreen(TGalleryContext&) {
 
 void RegisterAppGalleryScreens() {
   RegisterEvapStationWizardGallery();
+  RegisterColdRoomValueWizardGallery();
   RegisterGalleryScreen("units", UnitsScreen);
   RegisterGalleryScreen("rating-conditions", RatingConditionsScreen);
   RegisterGalleryScreen("new-rating", NewRatingScreen);

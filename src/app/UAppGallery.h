@@ -10,5 +10,8 @@ namespace fp {
 void RegisterAppGalleryScreens();
 // The evaporator valve-station wizard's steps: "evaporator-station-wizard-1" to "-3".
 void RegisterEvapStationWizardGallery();
+// The cold-room value wizard's steps ("cold-room-value-wizard-1" to "-3") and its mass-from-volume
+// dialog ("cold-room-mass-from-volume").
+void RegisterColdRoomValueWizardGallery();
 
 } // namespace fp
