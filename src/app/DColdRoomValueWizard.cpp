@@ -270,11 +270,13 @@ QWidget* TColdRoomValueWizardDlg::BuildStep3() {
   CBPanelType = new QComboBox(panels);
   CBPanelType->setObjectName(QStringLiteral("CBPanelType"));
   CBPanelType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  CBPanelType->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   pgrid->addWidget(CBPanelType, 0, 1);
   pgrid->addWidget(new QLabel(QTr("Thickness:"), panels), 1, 0);
   CBPanelThickness = new QComboBox(panels);
   CBPanelThickness->setObjectName(QStringLiteral("CBPanelThickness"));
   CBPanelThickness->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  CBPanelThickness->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   pgrid->addWidget(CBPanelThickness, 1, 1);
   LblThicknessUnit = new QLabel(panels);
   LblThicknessUnit->setObjectName(QStringLiteral("LblThicknessUnit"));

@@ -33,7 +33,7 @@ struct TColdRoomWizardValues {
   int PanelTypeIndex = 0;       // index among the panel families of the user's thickness unit
   int PanelThicknessIndex = 0;  // index of the panel in that family
   double PanelThickness = 0.0;  // the chosen panel's thickness, m
-  double TRoom = 295.15;        // K
+  double TRoom = 278.15;        // K (inside the room limits; step 3 shows the recommended value)
   double RHRoom = 0.8;
   double RunTime = 72000.0;     // operating time per day, s (a whole number of tenths of an hour)
 };
