@@ -20,7 +20,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QUrl>
 
 #include <algorithm>
@@ -152,6 +155,32 @@ int ContactSheet(const QDir& Sources, const QDir& Output, const QString& Sheet) 
   return 0;
 }
 
+// The pictures a help document names, loaded from the rendered pictures: the text document finds
+// no picture file by itself while it prints. Each is scaled down to the width of the text on an A4
+// page; a picture that is missing stops the build rather than leaving an empty place.
+void AddPictures(QTextDocument& Text, const QDir& Pictures) {
+  constexpr double TextWidth = 440.0;  // document units of an A4 page with 20 mm margins
+  std::vector<std::pair<int, int>> places;
+  for (QTextBlock block = Text.begin(); block.isValid(); block = block.next())
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        places.emplace_back(it.fragment().position(), it.fragment().length());
+  for (const auto& [position, length] : places) {
+    QTextCursor cursor(&Text);
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextImageFormat format = cursor.charFormat().toImageFormat();
+    const QImage picture(Pictures.filePath(format.name()));
+    if (picture.isNull())
+      Fail(QStringLiteral("Cannot read the picture \"%1\"").arg(format.name()));
+    Text.addResource(QTextDocument::ImageResource, QUrl(format.name()), picture);
+    const double scale = std::min(1.0, TextWidth / picture.width());
+    format.setWidth(picture.width() * scale);
+    format.setHeight(picture.height() * scale);
+    cursor.setCharFormat(format);
+  }
+}
+
 // A help document: Markdown text whose pictures name rendered pictures ("![caption](systems/
 // dry_0.png)"), laid out on A4 pages.
 int RenderPdf(const QString& Document, const QDir& Pictures, const QString& Pdf) {
@@ -164,6 +193,7 @@ int RenderPdf(const QString& Document, const QDir& Pictures, const QString& Pdf)
   text.setDefaultFont(font);
   text.setBaseUrl(QUrl::fromLocalFile(Pictures.absolutePath() + QLatin1Char('/')));
   text.setMarkdown(QString::fromUtf8(source.readAll()));
+  AddPictures(text, Pictures);
 
   const QString aside = Pdf + QStringLiteral(".building");
   {
