@@ -277,10 +277,14 @@ QWidget* TColdRoomValueWizardDlg::BuildStep3() {
   CBPanelThickness->setObjectName(QStringLiteral("CBPanelThickness"));
   CBPanelThickness->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBPanelThickness->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  pgrid->addWidget(CBPanelThickness, 1, 1);
   LblThicknessUnit = new QLabel(panels);
   LblThicknessUnit->setObjectName(QStringLiteral("LblThicknessUnit"));
-  pgrid->addWidget(LblThicknessUnit, 1, 2);
+  // The unit stands right beside the short thickness list, not after the wider type list.
+  auto* thickness = new QHBoxLayout();
+  thickness->addWidget(CBPanelThickness);
+  thickness->addWidget(LblThicknessUnit);
+  thickness->addStretch(1);
+  pgrid->addLayout(thickness, 1, 1, 1, 2);
   pgrid->setColumnStretch(3, 1);
   layout->addWidget(panels);
   layout->addStretch(1);
