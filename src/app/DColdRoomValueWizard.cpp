@@ -99,20 +99,7 @@ TColdRoomValueWizardDlg::TColdRoomValueWizardDlg(QWidget* Parent, TUnitControlle
     : QDialog(Parent), FUnits(Units), FPresenter(InchThickness(Units)) {
   setObjectName(QStringLiteral("ColdRoomValueWizardDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QWidget(this);
-  top->setAutoFillBackground(true);
-  QPalette white = top->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  top->setPalette(white);
-  auto* topLayout = new QHBoxLayout(top);
-  LblCaption = new QLabel(top);
-  LblCaption->setObjectName(QStringLiteral("LblCaption"));
-  QFont caption = LblCaption->font();
-  caption.setPointSizeF(caption.pointSizeF() * 1.3);
-  caption.setBold(true);
-  LblCaption->setFont(caption);
-  topLayout->addWidget(LblCaption);
-  layout->addWidget(top);
+  LblCaption = AddWizardCaption(*layout, *this, 1.3);
 
   PCSteps = new QStackedWidget(this);
   PCSteps->addWidget(BuildStep1());
@@ -120,16 +107,9 @@ TColdRoomValueWizardDlg::TColdRoomValueWizardDlg(QWidget* Parent, TUnitControlle
   PCSteps->addWidget(BuildStep3());
   layout->addWidget(PCSteps, 1);
 
-  auto* bottom = new QHBoxLayout();
-  bottom->addStretch(1);
-  BtnPrev = new QPushButton(this);
-  BtnPrev->setObjectName(QStringLiteral("BtnPrev"));
-  BtnNext = new QPushButton(this);
-  BtnNext->setObjectName(QStringLiteral("BtnNext"));
-  BtnNext->setDefault(true);
-  bottom->addWidget(BtnPrev);
-  bottom->addWidget(BtnNext);
-  layout->addLayout(bottom);
+  const TWizardButtons buttons = AddWizardButtons(*layout, *this);
+  BtnPrev = buttons.Prev;
+  BtnNext = buttons.Next;
   connect(BtnNext, &QPushButton::clicked, this, [this] { NextClicked(); });
   connect(BtnPrev, &QPushButton::clicked, this, [this] { PrevClicked(); });
 

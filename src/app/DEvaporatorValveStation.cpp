@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/UDialogParts.h"
 #include "model/COperatingConditions.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -91,19 +92,8 @@ TEvaporatorValveStationDlg::~TEvaporatorValveStationDlg() {
 
 void TEvaporatorValveStationDlg::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QWidget(this);
-  top->setAutoFillBackground(true);
-  QPalette white = top->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  top->setPalette(white);
-  auto* topLayout = new QHBoxLayout(top);
-  LblCaption = new QLabel(Q(fp::tr("Evaporator Valve Station")), top);
-  QFont caption = LblCaption->font();
-  caption.setPointSizeF(caption.pointSizeF() * 1.5);
-  caption.setBold(true);
-  LblCaption->setFont(caption);
-  topLayout->addWidget(LblCaption);
-  layout->addWidget(top);
+  LblCaption = AddWizardCaption(*layout, *this, 1.5);
+  LblCaption->setText(Q(fp::tr("Evaporator Valve Station")));
 
   PCSteps = new QStackedWidget(this);
   PCSteps->addWidget(BuildValveConfigStep());
@@ -111,16 +101,9 @@ void TEvaporatorValveStationDlg::BuildControls() {
   PCSteps->addWidget(BuildOpCondStep());
   layout->addWidget(PCSteps, 1);
 
-  auto* bottom = new QHBoxLayout();
-  bottom->addStretch(1);
-  BtnPrev = new QPushButton(this);
-  BtnPrev->setObjectName(QStringLiteral("BtnPrev"));
-  BtnNext = new QPushButton(this);
-  BtnNext->setObjectName(QStringLiteral("BtnNext"));
-  BtnNext->setDefault(true);
-  bottom->addWidget(BtnPrev);
-  bottom->addWidget(BtnNext);
-  layout->addLayout(bottom);
+  const TWizardButtons buttons = AddWizardButtons(*layout, *this);
+  BtnPrev = buttons.Prev;
+  BtnNext = buttons.Next;
   connect(BtnNext, &QPushButton::clicked, this, [this] { NextClicked(); });
   connect(BtnPrev, &QPushButton::clicked, this, [this] { PrevClicked(); });
   ShowStep(1);

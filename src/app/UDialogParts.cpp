@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,37 @@ QPushButton* AddOKButtonRow(QVBoxLayout& Layout, QWidget& Dialog) {
   row->addWidget(ok);
   Layout.addLayout(row);
   return ok;
+}
+
+QLabel* AddWizardCaption(QVBoxLayout& Layout, QWidget& Dialog, double FontScale) {
+  auto* band = new QWidget(&Dialog);
+  band->setAutoFillBackground(true);
+  QPalette white = band->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  band->setPalette(white);
+  auto* bandLayout = new QHBoxLayout(band);
+  auto* caption = new QLabel(band);
+  caption->setObjectName(QStringLiteral("LblCaption"));
+  QFont font = caption->font();
+  font.setPointSizeF(font.pointSizeF() * FontScale);
+  font.setBold(true);
+  caption->setFont(font);
+  bandLayout->addWidget(caption);
+  Layout.addWidget(band);
+  return caption;
+}
+
+TWizardButtons AddWizardButtons(QVBoxLayout& Layout, QWidget& Dialog) {
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  TWizardButtons buttons{new QPushButton(&Dialog), new QPushButton(&Dialog)};
+  buttons.Prev->setObjectName(QStringLiteral("BtnPrev"));
+  buttons.Next->setObjectName(QStringLiteral("BtnNext"));
+  buttons.Next->setDefault(true);
+  row->addWidget(buttons.Prev);
+  row->addWidget(buttons.Next);
+  Layout.addLayout(row);
+  return buttons;
 }
 
 QString QTr(std::string_view English) { return QString::fromStdString(tr(English)); }

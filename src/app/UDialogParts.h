@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -19,6 +20,17 @@ class TImagesDataModule;
 // A row at the bottom of Layout with the dialog's "OK" button (object name "OKBtn", the default
 // button) at its right edge.
 QPushButton* AddOKButtonRow(QVBoxLayout& Layout, QWidget& Dialog);
+
+// The white band at the top of a step wizard with its bold caption, the font FontScale times the
+// dialog's; the caption label (object name "LblCaption") is returned empty.
+QLabel* AddWizardCaption(QVBoxLayout& Layout, QWidget& Dialog, double FontScale);
+// The bottom row of a step wizard: "BtnPrev" and "BtnNext" (the default button) at its right edge,
+// without texts (they follow the step).
+struct TWizardButtons {
+  QPushButton* Prev = nullptr;
+  QPushButton* Next = nullptr;
+};
+TWizardButtons AddWizardButtons(QVBoxLayout& Layout, QWidget& Dialog);
 
 // The program's pictures when start-up (or a gallery screen) made them, else nullptr: a dialog
 // then shows no picture rather than failing.
