@@ -139,7 +139,7 @@ QVariant TLineGridModel::data(const QModelIndex& Index, int Role) const {
   case Qt::DisplayRole:
   case Qt::EditRole:
     if (!FRight && col == 0 && row == TLineGrid::HeaderRow)
-      return ShowEnds ? Q(EndText) : QString();
+      return ShowEnds ? Q(EndText) : Q(CornerText);
     if (FRight && row == TLineGrid::HeaderRow)
       return ShowEnds ? Q(EndText) : QString();
     if (cell.Bar)

@@ -92,6 +92,8 @@ public:
   bool DeleteColumns = true;
   std::string EndText;
   QImage EndPicture;
+  // The line grid's top-left cell while the line ends are hidden (an owner names the line there).
+  std::string CornerText;
 
 private:
   TLineGrid& FGrid;
