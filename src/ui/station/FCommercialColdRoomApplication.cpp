@@ -393,7 +393,10 @@ void TFrameCommercialColdRoom::InitFrame(TFrostplannerSelection* ASelection, boo
 
 void TFrameCommercialColdRoom::FillUnitBlock() {
   TCCSelection& units = FSelectionApp->CCSelection();
-  auto* unit = dynamic_cast<TCondensingUnitModel*>(FSelectionApp->ValidSelection ? units.Recommended() : nullptr);
+  // The unit the room chose for itself (the recommendation of its search); the unit page's own
+  // search may rank others first.
+  TCCComponent* chosen = units.Selected() != nullptr ? units.Selected() : units.Recommended();
+  auto* unit = dynamic_cast<TCondensingUnitModel*>(FSelectionApp->ValidSelection ? chosen : nullptr);
   const bool valid = unit != nullptr;
   BtnCU->setEnabled(valid);
   LblModel->setVisible(valid);

@@ -1,0 +1,279 @@
+// The cold-room page on Qt's offscreen platform over the sample room: the summary with the unit
+// block and the two borrowed line grids, a room without a unit, the marks after a line page
+// changed the conditions, the unit page left and shown again, the pieces over the summary, the
+// manual view that gives every block back, the edit button, and the report and bill of materials.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "compressors/CCCComponent.h"
+#include "compressors/CCapacityStep.h"
+#include "compressors/CCompressorModel.h"
+#include "selections/CCCSelection.h"
+#include "ui/compressor/FNewCCComponent.h"
+#include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "ui/foundation/CBomList.h"
+#include "ui/foundation/CItemsPageControl.h"
+#include "ui/foundation/CReportBands.h"
+#include "ui/line/FNewLine.h"
+#include "ui/station/ColdRoomTestSupport.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
+
+namespace fp::test {
+namespace {
+
+class ColdRoomPage : public TWithSampleColdRoom {
+protected:
+  void TearDown() override {
+    Page.reset();
+    TWithSampleColdRoom::TearDown();
+  }
+
+  TFrameCommercialColdRoom& Build(TCommercialColdRoom& Room) {
+    Page = std::make_unique<TFrameCommercialColdRoom>(nullptr, Units, nullptr, &Columns);
+    Page->resize(1500, 900);
+    Page->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection*) { Heard.push_back(Sender); };
+    Page->show();
+    BuildColdRoomPageContents(*Page, Room, [this] { ++Steps; });
+    QApplication::processEvents();
+    Heard.clear();
+    return *Page;
+  }
+  std::vector<std::string> TabCaptions() const {
+    std::vector<std::string> captions;
+    for (int i = 0; i < Page->PCSubSystem->count(); ++i)
+      captions.push_back(Page->PCSubSystem->tabText(i).toStdString());
+    return captions;
+  }
+  static std::vector<std::string> Headers(const TBaseReportBandList& Bands, std::vector<bool>* NewPage = nullptr) {
+    std::vector<std::string> headers;
+    for (const auto& band : Bands)
+      if (dynamic_cast<THeaderBand*>(band.get()) != nullptr) {
+        headers.push_back(band->Header);
+        if (NewPage != nullptr)
+          NewPage->push_back(band->NewPage);
+      }
+    return headers;
+  }
+
+  std::unique_ptr<TFrameCommercialColdRoom> Page;
+  std::vector<TSelectionFrame*> Heard;
+  int Steps = 0;
+};
+
+TEST_F(ColdRoomPage, TheSummaryShowsTheUnitAndBorrowsBothLineGrids) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  EXPECT_EQ(Steps, 3);
+  EXPECT_FALSE(page.ManualMode());
+  EXPECT_FALSE(page.PanelBack->isHidden());
+  EXPECT_TRUE(page.PCSubSystem->isHidden());
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{room.CCSelection().SelectionName(), "Liquid line", "Suction line"}));
+
+  const auto* unit = dynamic_cast<const TCondensingUnitModel*>(room.CCSelection().Selected());
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(page.LblRange->text().toStdString(), unit->Range);
+  EXPECT_EQ(page.LblModel->text().toStdString(), unit->ProductID());
+  EXPECT_EQ(page.UnitBadge(), ubOtherRange);
+  EXPECT_TRUE(page.BtnCU->isEnabled());
+  EXPECT_FALSE(page.SGCUDetails->isHidden());
+  const std::vector<TSummaryRow> rows = page.UnitRows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(std::vector<TSummaryRow>(rows.end() - 2, rows.end()), CondensingUnitAccessoryRows(true))
+      << "the bare unit has neither filter drier nor sight glass";
+  EXPECT_NE(rows[1].Value, "") << "the unit's values from the cold-room columns";
+
+  for (auto [line, panel, caption] : {std::tuple{page.LiquidLinePage(), page.PanelLiquidLine, "Liquid line"},
+                                      std::tuple{page.SuctionLinePage(), page.PanelSuctionLine, "Suction line"}}) {
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(panel->isAncestorOf(line->PanelSelParent)) << caption;
+    EXPECT_FALSE(line->MoveColumns());
+    EXPECT_FALSE(line->DeleteColumns());
+    EXPECT_FALSE(line->ShowEnds());
+    EXPECT_EQ(line->LineModel->data(line->LineModel->index(0, 0), Qt::DisplayRole).toString().toStdString(), caption);
+  }
+  EXPECT_EQ(page.PanelCUTop->height(), page.PanelControllerTop->height());
+}
+
+TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
+  TCommercialColdRoom& room = RoomWithoutUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  EXPECT_EQ(page.LblRange->text().toStdString(), NoCondensingUnitText);
+  EXPECT_TRUE(page.LblRange->wordWrap());
+  EXPECT_TRUE(page.SGCUDetails->isHidden());
+  EXPECT_TRUE(page.LblModel->isHidden());
+  EXPECT_FALSE(page.BtnCU->isEnabled());
+  EXPECT_EQ(page.UnitBadge(), ubNoUnit);
+  page.BtnCU->click();
+  EXPECT_EQ(page.OverlayPiece(), nullptr);
+
+  page.SetManualSelection();
+  // The unit page's own search, wider than the room's, may offer units; here nothing is selected.
+  room.CCSelection().SetSelectedIdx(-1);
+  const double required = room.OperatingConditions().OneStage().Capacity;
+  const double tc = room.OperatingConditions().CondOpCond().Tc();
+  page.ShowSubPage(crpLiquidLine);
+  EXPECT_DOUBLE_EQ(room.OperatingConditions().OneStage().Capacity, required) << "the room keeps its required capacity";
+  EXPECT_DOUBLE_EQ(room.OperatingConditions().CondOpCond().Tc(), tc);
+  for (int tab : {0, 2, 0, 1}) {
+    Heard.clear();
+    page.PCSubSystem->setCurrentIndex(tab);
+    ASSERT_FALSE(Heard.empty());
+    EXPECT_EQ(Heard.back(), page.PCSubSystem->Sheet(tab)->ClientFrame()) << "the main window hears of the shown page";
+  }
+
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
+  EXPECT_EQ(Headers(bands), (std::vector<std::string>{"Cold room 1 - " + page.UnitPage()->ReportCaption(),
+                                                      "Cold room 1 - Liquid line", "Cold room 1 - Suction line"}));
+  TBomList bom;
+  page.GetBOM(bom);
+  ASSERT_GT(bom.Count(), 0);
+  EXPECT_TRUE(bom.Items(0).Header);
+  EXPECT_EQ(bom.Items(0).Description, "Cold room 1");
+}
+
+TEST_F(ColdRoomPage, ASuctionLineChangeMarksTheLiquidLineAndUnitPagesAndIsHeardOnce) {
+  TFrameCommercialColdRoom& page = Build(RoomWithUnit());
+  page.SuctionLinePage()->DoConditionChanged();
+  EXPECT_EQ(Heard, std::vector<TSelectionFrame*>{page.SuctionLinePage()});
+  EXPECT_EQ(page.LiquidLinePage()->UpdateOpCond(), TOpCondUpdateState::usRecalc);
+  EXPECT_EQ(page.UnitPage()->UpdateOpCond(), TOpCondUpdateState::usRecalc);
+  EXPECT_EQ(page.SuctionLinePage()->UpdateOpCond(), TOpCondUpdateState::usNone);
+}
+
+TEST_F(ColdRoomPage, LeavingTheUnitTabMarksItAndComingBackSelectsItWithTheRoomsConditions) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  page.SetManualSelection();
+  const TCapacityStepResult* result = SelectedUnitResult(room);
+  ASSERT_NE(result, nullptr);
+  const double qe = result->Qe;
+  const double tc = result->Tc;
+  room.OperatingConditions().OneStage().Capacity = 1.0;
+  page.ShowSubPage(crpLiquidLine);
+  EXPECT_EQ(page.UnitPage()->UpdateOpCond(), TOpCondUpdateState::usRecalc);
+  EXPECT_DOUBLE_EQ(room.OperatingConditions().OneStage().Capacity, qe);
+  EXPECT_DOUBLE_EQ(room.OperatingConditions().CondOpCond().Tc(), tc);
+
+  page.ShowSubPage(crpUnit);
+  EXPECT_EQ(page.UnitPage()->UpdateOpCond(), TOpCondUpdateState::usNone);
+  const TCCSelection& units = room.CCSelection();
+  EXPECT_DOUBLE_EQ(units.OperatingConditions().OneStage().Capacity, qe) << "searched for what the room needs now";
+  EXPECT_DOUBLE_EQ(units.OperatingConditions().CondOpCond().Tc(), tc);
+  EXPECT_NE(units.Selected(), nullptr) << "a unit is selected again";
+}
+
+TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  TFrameNewCCComponent& unit = *page.UnitPage();
+  page.BtnCU->click();
+  EXPECT_EQ(page.OverlayPiece(), unit.SelectedDetails());
+  EXPECT_TRUE(page.PanelClient->isAncestorOf(unit.SelectedDetails()));
+  page.BtnCloseOverlay->click();
+  EXPECT_EQ(page.OverlayPiece(), nullptr);
+  EXPECT_EQ(unit.SelectedDetails()->parentWidget(), unit.PanelDetailsParent());
+
+  TFrameNewLine& liquid = *page.LiquidLinePage();
+  bool defaultHandling = true;
+  liquid.OnShowDetails(&liquid, 1, defaultHandling);
+  EXPECT_FALSE(defaultHandling) << "the line opens no dialog of its own";
+  EXPECT_EQ(page.OverlayPiece(), liquid.PCCodeNumbers);
+  EXPECT_EQ(liquid.PCCodeNumbers->currentIndex(), 1);
+
+  page.RunConfirmEdit = [] { return 1; };
+  page.BtnEditSelections->click();
+  EXPECT_TRUE(page.ManualMode());
+  EXPECT_TRUE(room.ManualSelection);
+  EXPECT_TRUE(page.PanelBack->isHidden());
+  EXPECT_FALSE(page.PCSubSystem->isHidden());
+  EXPECT_EQ(page.OverlayPiece(), nullptr);
+  EXPECT_EQ(liquid.PCCodeNumbers->parentWidget(), liquid.TSCodeNumber);
+  for (TFrameNewLine* line : {page.LiquidLinePage(), page.SuctionLinePage()}) {
+    EXPECT_EQ(line->SplitterSelectionDetail->indexOf(line->PanelSelParent), 0);
+    EXPECT_TRUE(line->MoveColumns());
+    EXPECT_TRUE(line->ShowEnds());
+  }
+  defaultHandling = true;
+  page.ShowLineCodeNumbers(&liquid, 0, defaultHandling);
+  EXPECT_TRUE(defaultHandling) << "in the manual view the line page behaves as on its own";
+}
+
+TEST_F(ColdRoomPage, TheEditButtonRunsTheWizardFromTheStartOrNothing) {
+  TFrameCommercialColdRoom& page = Build(RoomWithUnit());
+  std::vector<int> steps;
+  page.OnRunWizard = [&steps](QObject*, int Step) { steps.push_back(Step); };
+  page.RunConfirmEdit = [] { return 2; };
+  page.BtnEditSelections->click();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(Heard.empty());
+  page.RunConfirmEdit = [] { return 0; };
+  page.BtnEditSelections->click();
+  EXPECT_EQ(steps, std::vector<int>{-1});
+  EXPECT_EQ(Heard, std::vector<TSelectionFrame*>{&page});
+  EXPECT_FALSE(page.ManualMode());
+  page.OnRunWizard = nullptr;
+  page.BtnEditSelections->click();
+  EXPECT_EQ(Heard.size(), 2u) << "without a wizard bound the click only tells the main window";
+}
+
+TEST_F(ColdRoomPage, TheReportPrintsTheChosenSubPagesTheFirstWithoutAPageBreak) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFrameCommercialColdRoom& page = Build(room);
+  const TReportItemList& items = room.ReportItems();
+  std::vector<bool> flags(items.Count(), false);
+  std::vector<int> pageItems;
+  for (int i = 0; i < items.Count(); ++i)
+    if (items.Items(i).ReportItemCaption == "Liquid line" || items.Items(i).ReportItemCaption == "Suction line") {
+      flags[i] = true;
+      pageItems.push_back(i);
+    }
+  ASSERT_EQ(pageItems.size(), 2u);
+  page.SuctionLinePage()->DoConditionChanged();
+  TBaseReportBandList bands;
+  std::vector<bool> newPage;
+  page.AddReportItems(bands, flags);
+  EXPECT_EQ(Headers(bands, &newPage),
+            (std::vector<std::string>{"Cold room 1 - Liquid line", "Cold room 1 - Suction line"}));
+  EXPECT_EQ(newPage, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(page.UnitPage()->OnlyReportSelected());
+  EXPECT_EQ(page.LiquidLinePage()->UpdateOpCond(), TOpCondUpdateState::usNone) << "recalculated for the report";
+  EXPECT_EQ(page.UnitPage()->UpdateOpCond(), TOpCondUpdateState::usNone);
+
+  TBomList bom;
+  page.GetBOM(bom);
+  std::vector<std::string> headers;
+  for (int i = 0; i < bom.Count(); ++i)
+    if (bom.Items(i).Header)
+      headers.push_back(bom.Items(i).Description);
+  ASSERT_FALSE(headers.empty());
+  EXPECT_EQ(headers.front(), "Cold room 1");
+}
+
+// A room in the manual view keeps the lines the user edited when it is opened again.
+TEST_F(ColdRoomPage, ReopeningAManualRoomKeepsItsLinesAndShowsTheManualView) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  room.ManualSelection = true;
+  TACSelectionLine& liquid = LineOf(room, 0);
+  const int components = liquid.Count();
+  liquid.SetSelectionName("Liquid line to the far room");
+  TFrameCommercialColdRoom& page = Build(room);
+  EXPECT_TRUE(page.ManualMode());
+  EXPECT_TRUE(page.PanelBack->isHidden());
+  EXPECT_EQ(&LineOf(room, 0), &liquid) << "the lines are not built anew";
+  EXPECT_EQ(LineOf(room, 0).Count(), components);
+  EXPECT_EQ(TabCaptions()[1], "Liquid line to the far room");
+}
+
+} // namespace
+} // namespace fp::test
