@@ -83,7 +83,10 @@ QIcon BadgePicture(bool Controller, int Index, bool Missing) {
     p.drawLine(QPointF(10, 8), QPointF(62, 48));
     p.drawLine(QPointF(62, 8), QPointF(10, 48));
   }
-  return QIcon(pixmap);
+  QIcon icon(pixmap);
+  // A missing unit's button is disabled: its picture stays as drawn, not greyed out.
+  icon.addPixmap(pixmap, QIcon::Disabled);
+  return icon;
 }
 
 QToolButton* NewBadgeButton(QWidget* Parent, const char* Name) {
@@ -171,6 +174,12 @@ void TBorrowedControl::GiveBack() {
   control->setVisible(!FHomeHidden);
 }
 
+void TBorrowedControl::Discard() {
+  if (Lent())
+    delete FControl.data();
+  FLent = false;
+}
+
 // ---- the page ----
 
 TFrameCommercialColdRoom::TFrameCommercialColdRoom(QWidget* Parent, TUnitController& Units,
@@ -187,8 +196,11 @@ TFrameCommercialColdRoom::TFrameCommercialColdRoom(QWidget* Parent, TUnitControl
 
 TFrameCommercialColdRoom::~TFrameCommercialColdRoom() {
   SetDeleting(true);
-  // The borrowed blocks go home before their pages go, so that each page takes its own.
-  GiveEverythingBack();
+  // Nothing is put back into pages that go with the page (a window being closed does not take
+  // new children): the borrowed blocks go first, then the pages.
+  FOverlayPiece.Discard();
+  FLiquidPanel.Discard();
+  FSuctionPanel.Discard();
   delete PCSubSystem;
   PCSubSystem = nullptr;
 }
@@ -288,6 +300,7 @@ void TFrameCommercialColdRoom::BuildControls() {
   SGCUDetails->setFocusPolicy(Qt::NoFocus);
   SGCUDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SGCUDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SGCUDetails->horizontalHeader()->setStretchLastSection(true);
   cuLayout->addWidget(PanelCUTop);
   cuLayout->addWidget(SGCUDetails);
   cuLayout->addStretch(1);
@@ -346,8 +359,10 @@ void TFrameCommercialColdRoom::BuildControls() {
   roomLayout->addStretch(1);
   SplitterCU->addWidget(SBSelections);
   SplitterCU->addWidget(PanelRoom);
-  SplitterCU->setStretchFactor(0, 1);
+  // The blocks keep their height when the page grows; the room's conditions take the rest.
+  SplitterCU->setStretchFactor(0, 0);
   SplitterCU->setStretchFactor(1, 1);
+  connect(SplitterCU, &QSplitter::splitterMoved, this, [this] { FSplitterMoved = true; });
 
   // What a badge or a line component shows covers the summary until it is put away.
   PanelOverlay = new QWidget(PanelClient);
@@ -481,6 +496,8 @@ void TFrameCommercialColdRoom::GiveEverythingBack() {
       line->SGLine->setMaximumWidth(QWIDGETSIZE_MAX);
       line->PanelSelParent->setMinimumWidth(0);
       line->PanelSelParent->setMaximumWidth(QWIDGETSIZE_MAX);
+      // The page's own splitter gives the grid at least its captions and first rows.
+      line->PanelSelParent->setMinimumHeight(std::min(line->PanelSelParent->maximumHeight(), 160));
     }
   FLiquidPanel.GiveBack();
   FSuctionPanel.GiveBack();
@@ -634,7 +651,11 @@ void TFrameCommercialColdRoom::FitLinePanels() {
       continue;
     line->SGLine->setFixedWidth(lineW);
     line->PanelSelParent->setFixedWidth(lineW + rightW);
-    panel->setFixedWidth(lineW + rightW);
+    // The whole grid shows: the summary scrolls as one, not each grid on its own.
+    const int height = line->GridHeight() + 2 * line->SGLine->frameWidth() + 2;
+    line->PanelSelParent->setMinimumHeight(height);
+    line->PanelSelParent->setMaximumHeight(height);
+    panel->setFixedSize(lineW + rightW, height);
     line->ArrangeLineGrids();
   }
 }
@@ -665,9 +686,17 @@ void TFrameCommercialColdRoom::PositionControls() {
   CentreBlockLabels();
   FitLinePanels();
   MatchBlockHeights();
+  PlaceSplitter();
+}
+
+void TFrameCommercialColdRoom::PlaceSplitter() {
+  if (FSplitterMoved)
+    return;
   // The blocks keep their height; the room's conditions take what is left.
+  SBSelections->widget()->layout()->activate();
   const int top = SBSelections->widget()->sizeHint().height() + 4;
-  SplitterCU->setSizes({top, std::max(100, SplitterCU->height() - top)});
+  const int total = std::max(SplitterCU->height(), PanelClient->height());
+  SplitterCU->setSizes({top, std::max(100, total - top)});
 }
 
 void TFrameCommercialColdRoom::ShowControls() {
@@ -681,8 +710,10 @@ void TFrameCommercialColdRoom::HideControls() { PanelBack->hide(); }
 
 void TFrameCommercialColdRoom::resizeEvent(QResizeEvent* Event) {
   TSelectionFrame::resizeEvent(Event);
-  if (!FManual && !PanelBack->isHidden())
+  if (!FManual && !PanelBack->isHidden()) {
     FitLinePanels();
+    PlaceSplitter();
+  }
 }
 
 bool TFrameCommercialColdRoom::eventFilter(QObject* Watched, QEvent* Event) {

@@ -45,6 +45,8 @@ public:
   void Borrow(QWidget* Control, QBoxLayout* Into, int Stretch = 0);
   // Puts the control back where it came from; nothing when none is lent.
   void GiveBack();
+  // Deletes a lent control (the borrower goes first and its lender never asks for it again).
+  void Discard();
   bool Lent() const { return !FControl.isNull() && FLent; }
   QWidget* Control() const { return FControl; }
 
@@ -169,6 +171,8 @@ private:
   void FitLinePanels();
   void MatchBlockHeights();
   void CentreBlockLabels();
+  // The splitter under the blocks, until the user moves it.
+  void PlaceSplitter();
   void SubPageConditionChanged(TSelectionFrame* Sender, TFrostplannerSelection* Selection);
   void SubPageChanged(int Index);
   // The sub-page on tab Index; -1 none.
@@ -198,6 +202,7 @@ private:
   TUnitBadge FUnitBadge = ubNoUnit;
   int FShownTab = -1;
   bool FManual = false;
+  bool FSplitterMoved = false;
 };
 
 // Fills the page with Room in the owner's order: the room's lines anew, the summary hidden, the

@@ -34,6 +34,7 @@
 #include "ui/station/DManageQVZFavorites.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
+#include "ui/station/UColdRoomPageGallery.h"
 
 namespace fp {
 
@@ -247,6 +248,7 @@ void RegisterStationGalleryScreens() {
   RegisterGalleryScreen("qvz-quick-select", [](TGalleryContext& C) { return StationListScreen(C, false); });
   RegisterGalleryScreen("qvz-search", [](TGalleryContext& C) { return StationListScreen(C, true); });
   RegisterColdRoomPagesGallery();
+  RegisterColdRoomPageGalleryScreens();
 }
 
 } // namespace fp
