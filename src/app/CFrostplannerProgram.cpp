@@ -55,6 +55,7 @@
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
 
@@ -181,6 +182,11 @@ void RegisterSelectionScreens() {
                                Parent, MainDataModule().MainUnitController(), &SelectionContext().MasterRefrigerantList(),
                                Session::exists() ? &Session::get().ResultColumns() : nullptr);
                          });
+  RegisterSelectionFrame(TSelectionKind::skColdRoom, [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
+    return new TFrameCommercialColdRoom(Parent, MainDataModule().MainUnitController(),
+                                        HasSelectionContext() ? &SelectionContext().MasterRefrigerantList() : nullptr,
+                                        Session::exists() ? &Session::get().ResultColumns() : nullptr);
+  });
   RegisterSelectionFrame(TSelectionKind::skQVZ, [](TFrostplannerSelection&, QWidget* Parent) -> TSelectionFrame* {
     auto* page = new TFrameNewQVZ(Parent, MainDataModule().MainUnitController(),
                                   Session::exists() ? &Session::get().ResultColumns() : nullptr);

@@ -26,6 +26,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/CIndustrialValveStation.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
@@ -33,6 +34,7 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
 #include "ui/station/FIndustrialValveApplication.h"
 
 namespace fp {
@@ -512,6 +514,10 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
       RerunEvaporatorValveStationWizard(application, Step);
     };
     BuildEvaporatorValveStationPage(*application, *station);
+  } else if (auto* roomPage = dynamic_cast<TFrameCommercialColdRoom*>(frame);
+             roomPage != nullptr && dynamic_cast<TCommercialColdRoom*>(&Selection) != nullptr) {
+    // A cold room is built with its five sub-pages.
+    BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
   } else {
     frame->InitFrame(&Selection, Loaded);
   }

@@ -52,6 +52,8 @@ class TUnitController;
 class TUnitConvSetList;
 class TDatabaseVersionList;
 class TFormNewVersionNotification;
+class TCommercialColdRoom;
+class TFrameCommercialColdRoom;
 class TFrameIndustrialValveApplication;
 class TFrameRecent;
 class TFrameReport;
@@ -384,6 +386,10 @@ private:
   void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
+  // ---- MFrostplannerColdRoom.cpp ----
+  // Fills the cold-room page on a tab with its room (the room's lines built anew, the five
+  // sub-pages, the summary or the manual view), showing the progress.
+  void BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room);
   // ---- MFrostplannerUpdates.cpp ----
   void CreateUpdateCheck();
   // The first showing: the check starts when it may, else old files show the way to the web site.

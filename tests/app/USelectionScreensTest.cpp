@@ -6,12 +6,14 @@
 
 #include "app/CFrostplannerProgram.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CCommercialColdRoom.h"
 #include "session/CResultColumns.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
 
 namespace fp {
 namespace {
@@ -52,6 +54,19 @@ TEST(SelectionScreens, ASingleComponentIsShownOnTheEjectorPageOrOnTheGeneralComp
     EXPECT_EQ(dynamic_cast<TFrameNewEjector*>(frame.get()) != nullptr, c.Ejector) << static_cast<int>(c.Type);
     EXPECT_EQ(dynamic_cast<TFrameNewComponent*>(frame.get()) != nullptr, !c.Ejector) << static_cast<int>(c.Type);
   }
+  ClearSelectionFrames();
+}
+
+TEST(SelectionScreens, AColdRoomIsShownOnItsApplicationPage) {
+  struct TModule {
+    TModule() { SetMainDataModule(std::make_unique<TMainDataModule>(TMainDataModuleOptions{})); }
+    ~TModule() { SetMainDataModule(nullptr); }
+  } module;
+  ClearSelectionFrames();
+  RegisterSelectionScreens();
+  TCommercialColdRoom room;
+  std::unique_ptr<TSelectionFrame> frame(CreateSelectionFrame(room, nullptr));
+  EXPECT_NE(dynamic_cast<TFrameCommercialColdRoom*>(frame.get()), nullptr);
   ClearSelectionFrames();
 }
 
