@@ -32,6 +32,8 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CConnectionCodeHolder.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/USelectionContext.h"
 
@@ -202,6 +204,34 @@ std::unique_ptr<TFrostplannerSelection> CompressorSelection(const TSelectionText
   return selection;
 }
 
+// A cold room as its wizard leaves it: the conditions, the ambient temperature of the unit, the
+// pipe connection, the capacity the unit is searched for and the ranges in their order; the unit,
+// the controller and both lines chosen by the room itself.
+std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSelectionText& Selection) {
+  auto room = std::make_unique<TCommercialColdRoom>();
+  room->SetSelectionName(Selection.Name);
+  TOperatingConditions conditions;
+  SetConditions(Selection, conditions);
+  conditions.CondOpCond().Tamb = ZeroCelsiusK + Number(Selection, "Ambient");
+  room->AssignOpCond(conditions);
+  room->SetRefrigerant(conditions.Refrigerant());
+  room->SubSysConnectionCode().Assign(
+      TConnectionCodeHolder(static_cast<int>(Number(Selection, "Connection")), Selection.Values.at("ConnectionName")));
+  room->SearchQe = conditions.OneStage().Capacity;
+  std::string ranges = Selection.Values.at("Ranges");
+  for (std::size_t start = 0; start <= ranges.size();) {
+    const std::size_t comma = std::min(ranges.find(',', start), ranges.size());
+    const std::string range = Trim(ranges.substr(start, comma - start));
+    if (!range.empty())
+      room->PriorityRange().Add(range);
+    start = comma + 1;
+  }
+  room->UpdateLines(GetCCPerformanceDB());
+  if (!room->ValidSelection)
+    throw std::runtime_error(Selection.Name + ": no unit of the ranges serves the room");
+  return room;
+}
+
 void WriteProject(const TDescription& Description, const std::string& File) {
   TFrostplannerProject project;
   const auto field = [&](const char* Key) {
@@ -221,6 +251,9 @@ void WriteProject(const TDescription& Description, const std::string& File) {
       case TSelectionKind::skCompressor:
       case TSelectionKind::skCondensingUnit:
         project.AddSelection(CompressorSelection(selection, kind));
+        break;
+      case TSelectionKind::skColdRoom:
+        project.AddSelection(ColdRoomSelection(selection));
         break;
       default:
         throw std::runtime_error(selection.Name + ": this tool writes no selection of that kind");

@@ -507,6 +507,9 @@ void TFrameCommercialColdRoom::GiveEverythingBack() {
 
 TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection,
                                                                           bool ApplySelections) {
+  // The room's unit selection may come without a name: its tab and report items need one.
+  if (ASelection->SelectionName().empty())
+    ASelection->SetSelectionName(fp::tr("Condensing unit"));
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
   auto* frame = new TFrameNewCCComponent(&FUnits);
   sheet->SetClientFrame(frame);

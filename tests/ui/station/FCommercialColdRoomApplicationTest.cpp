@@ -77,7 +77,7 @@ TEST_F(ColdRoomPage, TheSummaryShowsTheUnitAndBorrowsBothLineGrids) {
   EXPECT_FALSE(page.ManualMode());
   EXPECT_FALSE(page.PanelBack->isHidden());
   EXPECT_TRUE(page.PCSubSystem->isHidden());
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{room.CCSelection().SelectionName(), "Liquid line", "Suction line"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Condensing unit", "Liquid line", "Suction line"}));
 
   const auto* unit = dynamic_cast<const TCondensingUnitModel*>(room.CCSelection().Selected());
   ASSERT_NE(unit, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
 
   TBaseReportBandList bands;
   page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
-  EXPECT_EQ(Headers(bands), (std::vector<std::string>{"Cold room 1 - " + page.UnitPage()->ReportCaption(),
+  EXPECT_EQ(Headers(bands), (std::vector<std::string>{"Cold room 1 - Condensing unit",
                                                       "Cold room 1 - Liquid line", "Cold room 1 - Suction line"}));
   TBomList bom;
   page.GetBOM(bom);
