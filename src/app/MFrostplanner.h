@@ -390,6 +390,10 @@ private:
   // Fills the cold-room page on a tab with its room (the room's lines built anew, the five
   // sub-pages, the summary or the manual view), showing the progress.
   void BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room);
+  // Runs Work under the progress bar with Caption and Maximum steps (Work calls Step after each);
+  // during the loading of a project the bar shows the project's progress again after.
+  void RunWithProgress(const std::string& Caption, int Maximum,
+                       const std::function<void(const std::function<void()>& Step)>& Work);
   // ---- MFrostplannerUpdates.cpp ----
   void CreateUpdateCheck();
   // The first showing: the check starts when it may, else old files show the way to the web site.

@@ -19,27 +19,33 @@ constexpr int ColdRoomBuildSteps = 5;
 
 } // namespace
 
-void TFFrostplanner::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
-  FPresenter->SetModified(true);
-  // During the loading of a project the bar shows the project's progress: it comes back after.
+void TFFrostplanner::RunWithProgress(const std::string& Caption, int Maximum,
+                                     const std::function<void(const std::function<void()>& Step)>& Work) {
   const bool wasVisible = !PanelProgress->isHidden();
   const int oldValue = PBLoadProgress->value();
   const int oldMaximum = PBLoadProgress->maximum();
   const QString oldCaption = LblProgress->text();
-  LblProgress->setText(QString::fromStdString(fp::tr("Creating application")));
-  PBLoadProgress->setRange(0, ColdRoomBuildSteps);
+  LblProgress->setText(QString::fromStdString(Caption));
+  PBLoadProgress->setRange(0, Maximum);
   PBLoadProgress->setValue(0);
   PanelProgress->show();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  BuildColdRoomPageContents(Page, Room, [this] {
-    PBLoadProgress->setValue(PBLoadProgress->value() + 1);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
   LblProgress->setText(oldCaption);
   PBLoadProgress->setRange(0, oldMaximum);
   PBLoadProgress->setValue(oldValue);
   if (!wasVisible)
     PanelProgress->hide();
+}
+
+void TFFrostplanner::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
+  FPresenter->SetModified(true);
+  RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
+    BuildColdRoomPageContents(Page, Room, [&Step] {
+      Step();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  });
 }
 
 } // namespace fp

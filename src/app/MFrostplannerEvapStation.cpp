@@ -113,23 +113,10 @@ void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, in
 void TFFrostplanner::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
                                                      TIndustrialValveStation& Station) {
   FPresenter->SetModified(true);
-  // During the loading of a project the bar shows the project's progress: it comes back after.
-  const bool wasVisible = !PanelProgress->isHidden();
-  const int oldValue = PBLoadProgress->value();
-  const int oldMaximum = PBLoadProgress->maximum();
-  const QString oldCaption = LblProgress->text();
-  LblProgress->setText(QString::fromStdString(fp::tr("Creating application")));
-  PBLoadProgress->setRange(0, Station.SubSystem().Count());
-  PBLoadProgress->setValue(0);
-  PanelProgress->show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"),
-                                  [this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
-  LblProgress->setText(oldCaption);
-  PBLoadProgress->setRange(0, oldMaximum);
-  PBLoadProgress->setValue(oldValue);
-  if (!wasVisible)
-    PanelProgress->hide();
+  RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
+                  [&](const std::function<void()>& Step) {
+                    BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step);
+                  });
 }
 
 } // namespace fp

@@ -6,6 +6,7 @@
 
 #include "model/UComponentFunction.h"
 #include "model/UKvLaw.h"
+#include "properties/UFlagScope.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 
@@ -73,19 +74,6 @@ double IsothermalExpansionFactor(double DPr) {
 constexpr double IsothermalChokedExpansionFactor = 0.6837;
 
 double VarnoltExpansionFactor(double DPr) { return 1.0 / (1.0 + 1.23 * Square(DPr)); }
-
-// Sets a flag for the life of the scope and gives back the earlier value.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag), FSaved(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& FFlag;
-  bool FSaved;
-};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "model/CRefrigerationSystem.h"
 #include "model/UUserInteraction.h"
 #include "properties/CStringList.h"
+#include "properties/UFlagScope.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
@@ -29,18 +30,6 @@ namespace fp {
 namespace {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-// A guard flag set for the life of a scope.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 } // namespace
 

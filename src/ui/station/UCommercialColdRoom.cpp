@@ -6,6 +6,7 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCapacityStep.h"
 #include "model/COperatingConditions.h"
+#include "properties/UFlagScope.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
@@ -85,18 +86,6 @@ const TCapacityStepResult* SelectedUnitResult(const TCommercialColdRoom& Room) {
 }
 
 namespace {
-
-// Clears the flag however the guarded call ends.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 constexpr int SharedConditionPages[] = {crpLiquidLine, crpUnit, crpSuctionLine};
 
