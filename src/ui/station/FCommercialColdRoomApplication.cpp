@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "selections/CCommercialColdRoom.h"
+#include "selections/CRoomControllerSelection.h"
 #include "session/CResultColumns.h"
 #include "session/CSelectionGridItem.h"
 #include "ui/compressor/FNewCCComponent.h"
@@ -26,6 +28,8 @@
 #include "ui/line/FNewLine.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/DConfirmEditSelections.h"
+#include "ui/station/FColdRoomDetails.h"
+#include "ui/station/FNewRoomController.h"
 
 namespace fp {
 
@@ -131,7 +135,7 @@ int TotalColumnWidth(const QTableWidget& Grid) {
 
 // ---- lending controls ----
 
-void TBorrowedControl::Borrow(QWidget* Control, QBoxLayout* Into, int Stretch) {
+void TBorrowedControl::Borrow(QWidget* Control, QBoxLayout* Into, int Stretch, int At) {
   GiveBack();
   if (Control == nullptr || Into == nullptr)
     return;
@@ -151,7 +155,7 @@ void TBorrowedControl::Borrow(QWidget* Control, QBoxLayout* Into, int Stretch) {
     }
   }
   FHomeHidden = Control->isHidden();
-  Into->addWidget(Control, Stretch);
+  Into->insertWidget(At, Control, Stretch);
   Control->show();
   FLent = true;
 }
@@ -167,7 +171,10 @@ void TBorrowedControl::GiveBack() {
     splitter->insertWidget(std::clamp(FHomeIndex, 0, splitter->count()), control);
   } else if (FHomeLayout != nullptr) {
     control->setParent(FHome);
-    FHomeLayout->insertWidget(std::clamp(FHomeIndex, 0, FHomeLayout->count()), control, FHomeStretch);
+    // A page may put its own control back in place as soon as it is its child again.
+    int index = -1;
+    if (BoxLayoutHolding(FHome->layout(), control, index) == nullptr)
+      FHomeLayout->insertWidget(std::clamp(FHomeIndex, 0, FHomeLayout->count()), control, FHomeStretch);
   } else if (FHome != nullptr) {
     control->setParent(FHome);
   }
@@ -201,6 +208,8 @@ TFrameCommercialColdRoom::~TFrameCommercialColdRoom() {
   FOverlayPiece.Discard();
   FLiquidPanel.Discard();
   FSuctionPanel.Discard();
+  FControllerGrid.Discard();
+  FRoomDetailPanel.Discard();
   delete PCSubSystem;
   PCSubSystem = nullptr;
 }
@@ -327,6 +336,11 @@ void TFrameCommercialColdRoom::BuildControls() {
   ctrlTop->addWidget(LblCtrlModel);
   ctrlTop->addStretch(1);
   ctrlLayout->addWidget(PanelControllerTop);
+  PanelControllerGrid = new QWidget(PanelController);
+  PanelControllerGrid->setObjectName(QStringLiteral("PanelControllerGrid"));
+  FControllerGridLayout = new QVBoxLayout(PanelControllerGrid);
+  FControllerGridLayout->setContentsMargins(0, 0, 0, 0);
+  ctrlLayout->addWidget(PanelControllerGrid);
   ctrlLayout->addStretch(1);
   PanelController->hide();
   topLayout->addWidget(PanelController);
@@ -355,6 +369,8 @@ void TFrameCommercialColdRoom::BuildControls() {
   PanelRoomClient->setObjectName(QStringLiteral("PanelRoomClient"));
   auto* roomClient = new QVBoxLayout(PanelRoomClient);
   roomClient->setContentsMargins(0, 0, 0, 0);
+  roomClient->addStretch(1);
+  FRoomClientLayout = roomClient;
   roomLayout->addWidget(PanelRoomClient);
   roomLayout->addStretch(1);
   SplitterCU->addWidget(SBSelections);
@@ -387,6 +403,7 @@ void TFrameCommercialColdRoom::BuildControls() {
 
   connect(BtnEditSelections, &QPushButton::clicked, this, [this] { EditSelections(); });
   connect(BtnCU, &QToolButton::clicked, this, [this] { ShowUnitDetails(); });
+  connect(BtnController, &QToolButton::clicked, this, [this] { ShowControllerCharacteristics(); });
   connect(BtnCloseOverlay, &QToolButton::clicked, this, [this] { CloseOverlay(); });
 }
 
@@ -403,6 +420,8 @@ void TFrameCommercialColdRoom::InitFrame(TFrostplannerSelection* ASelection, boo
   IColdRoomSubPages& pages = *this;
   FPresenter = std::make_unique<TColdRoomSubPagePresenter>(*FSelectionApp, pages);
   FManual = false;
+  // The region the room was searched for; the unit page's filter may change it afterwards.
+  FUSorCanada = FSelectionApp->USorCanada();
   FillUnitBlock();
 }
 
@@ -451,9 +470,14 @@ void TFrameCommercialColdRoom::FillUnitBlock() {
   for (int r = 0; r < SGCUDetails->rowCount(); ++r)
     height += SGCUDetails->rowHeight(r);
   SGCUDetails->setFixedHeight(height);
-  const int width = TotalColumnWidth(*SGCUDetails) + 7;
+  SetUnitBlockWidth();
+}
+
+void TFrameCommercialColdRoom::SetUnitBlockWidth() {
+  // The block and the room's conditions below share one width; the grid's values take the rest.
+  const int width = std::max(TotalColumnWidth(*SGCUDetails) + 7, PanelRoomClient->width());
   SGCUDetails->setFixedWidth(width);
-  PanelCUDetailsLeft->setFixedWidth(std::max(width, PanelRoomClient->sizeHint().width() + 5));
+  PanelCUDetailsLeft->setFixedWidth(width);
 }
 
 std::vector<TSummaryRow> TFrameCommercialColdRoom::UnitRows() const {
@@ -483,6 +507,9 @@ void TFrameCommercialColdRoom::ResetFrame() {
   FSelectedDetails = nullptr;
   FLiquidLineFrame = nullptr;
   FSuctionLineFrame = nullptr;
+  FRoomCtrlFrame = nullptr;
+  FRoomDetailFrame = nullptr;
+  PanelController->hide();
   FPCCodeNumbersLiquid = nullptr;
   FPCCodeNumbersSuction = nullptr;
   FShownTab = -1;
@@ -501,6 +528,8 @@ void TFrameCommercialColdRoom::GiveEverythingBack() {
     }
   FLiquidPanel.GiveBack();
   FSuctionPanel.GiveBack();
+  FControllerGrid.GiveBack();
+  FRoomDetailPanel.GiveBack();
 }
 
 // ---- the sub-pages ----
@@ -532,6 +561,64 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateNewLiquidLineSelectionFrame(TFros
 TFrameNewLine* TFrameCommercialColdRoom::CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection,
                                                                             bool ApplySelections) {
   return CreateLineFrame(crpSuctionLine, ASelection, ApplySelections);
+}
+
+TFrameNewRoomController* TFrameCommercialColdRoom::CreateNewRoomControllerSelectionFrame(
+    TFrostplannerSelection* ASelection, bool ApplySelections) {
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  auto* frame = new TFrameNewRoomController();
+  sheet->SetClientFrame(frame);
+  FPages[crpController] = frame;
+  FRoomCtrlFrame = frame;
+  frame->InitFrame(ASelection, ApplySelections);
+  FillControllerBlock();
+  return frame;
+}
+
+void TFrameCommercialColdRoom::FillControllerBlock() {
+  if (FSelectionApp == nullptr || FRoomCtrlFrame == nullptr)
+    return;
+  const TRoomControllerSelection& controller = FSelectionApp->ControllerSelection();
+  const TControllerBlock block =
+      ControllerBlock(controller.ValidSelection, controller.ControllerVersion, FUSorCanada);
+  FControllerBadge = block.Badge;
+  if (!FManual)
+    FControllerGrid.Borrow(FRoomCtrlFrame->SGController(), FControllerGridLayout);
+  QTableWidget* grid = FRoomCtrlFrame->SGController();
+  PanelControllerGrid->setVisible(block.GridVisible);
+  BtnController->setEnabled(block.GridVisible);
+  BtnController->setIcon(BadgePicture(true, block.Badge, block.Badge == cbNoController));
+  LblCtrlModel->setText(Q(block.WordWrap ? fp::tr(block.ModelText) : block.ModelText));
+  LblCtrlModel->setWordWrap(block.WordWrap);
+  if (block.GridVisible && grid != nullptr) {
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r)
+      height += grid->rowHeight(r);
+    grid->setFixedHeight(height);
+    PanelController->setFixedWidth(TotalColumnWidth(*grid) + 1 + 2 * grid->frameWidth());
+  } else {
+    PanelController->setFixedWidth(std::max(PanelCUDetailsLeft->width(), 220));
+    LblCtrlModel->setFixedWidth(PanelController->width() - 10);
+    PanelControllerTop->setFixedHeight(PanelCUTop->height());
+  }
+  PanelController->setVisible(ControllerBlockVisible(FSelectionApp->ValidSelection, !controller.Warnings.Empty()));
+}
+
+TFrameColdRoomDetails* TFrameCommercialColdRoom::CreateNewRoomDetailFrame(TFrostplannerSelection* ASelection,
+                                                                         bool ApplySelections) {
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  auto* frame = new TFrameColdRoomDetails();
+  sheet->SetClientFrame(frame);
+  FPages[crpDetails] = frame;
+  FRoomDetailFrame = frame;
+  frame->InitFrame(ASelection, ApplySelections);
+  if (!FManual && frame->PanelEvaporatorCond() != nullptr) {
+    FRoomDetailPanel.Borrow(frame->PanelEvaporatorCond(), FRoomClientLayout, 0, 0);
+    PanelRoomClient->setFixedWidth(frame->PanelEvaporatorCond()->sizeHint().width() + 5);
+  }
+  return frame;
 }
 
 TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplannerSelection* ASelection,
@@ -608,7 +695,10 @@ void TFrameCommercialColdRoom::RecalculateLine(int Page) {
   }
 }
 
-void TFrameCommercialColdRoom::UpdateRoomDetails() {}
+void TFrameCommercialColdRoom::UpdateRoomDetails() {
+  if (FRoomDetailFrame != nullptr)
+    FRoomDetailFrame->UpdateOperatingConditions();
+}
 
 void TFrameCommercialColdRoom::SubPageConditionChanged(TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
   if (FPresenter == nullptr || Selection == nullptr || Deleting())
@@ -683,8 +773,10 @@ void TFrameCommercialColdRoom::CentreBlockLabels() {
 
 void TFrameCommercialColdRoom::PositionControls() {
   if (FSelectionApp != nullptr && FSelectionApp->ValidSelection && !SGCUDetails->isHidden()) {
-    const int width = std::max(TotalColumnWidth(*SGCUDetails) + 7, PanelRoomClient->sizeHint().width() + 5);
-    PanelCUDetailsLeft->setFixedWidth(width);
+    SetUnitBlockWidth();
+    if (FRoomCtrlFrame != nullptr && !PanelControllerGrid->isHidden())
+      if (QTableWidget* grid = FRoomCtrlFrame->SGController())
+        PanelController->setFixedWidth(TotalColumnWidth(*grid) + 2 + 2 * grid->frameWidth());
   }
   CentreBlockLabels();
   FitLinePanels();
@@ -697,7 +789,8 @@ void TFrameCommercialColdRoom::PlaceSplitter() {
     return;
   // The blocks keep their height; the room's conditions take what is left.
   SBSelections->widget()->layout()->activate();
-  const int top = SBSelections->widget()->sizeHint().height() + 4;
+  // Room for the scroll bar that a row of blocks wider than the page brings.
+  const int top = SBSelections->widget()->sizeHint().height() + SBSelections->horizontalScrollBar()->sizeHint().height() + 4;
   const int total = std::max(SplitterCU->height(), PanelClient->height());
   SplitterCU->setSizes({top, std::max(100, total - top)});
 }
@@ -751,6 +844,12 @@ void TFrameCommercialColdRoom::ShowUnitDetails() {
     return;
   ShowOverlay(FOverlayPiece, FSelectedDetails);
   FSelectedDetails->ResizeFrames();
+}
+
+void TFrameCommercialColdRoom::ShowControllerCharacteristics() {
+  if (FManual || FRoomCtrlFrame == nullptr || !BtnController->isEnabled())
+    return;
+  ShowOverlay(FOverlayPiece, FRoomCtrlFrame->PCCharacteristics());
 }
 
 void TFrameCommercialColdRoom::ShowLineCodeNumbers(TFrameNewLine* Line, int LineIdx, bool& DefaultHandling) {
@@ -888,11 +987,15 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
   Page.InitFrame(&Room, false);
   Page.CreateNewCCSelectionFrame(&Room.CCSelection(), true);
   step();
+  Page.CreateNewRoomControllerSelectionFrame(&Room.ControllerSelection(), true);
+  step();
   if (Room.SubSystem().Count() > 0)
     Page.CreateNewLiquidLineSelectionFrame(&Room.SubSystem().Items(0), true);
   step();
   if (Room.SubSystem().Count() > 1)
     Page.CreateNewSuctionLineSelectionFrame(&Room.SubSystem().Items(1), true);
+  step();
+  Page.CreateNewRoomDetailFrame(&Room.RoomDetails(), true);
   step();
   Page.PositionControls();
   Page.UpdateReportItems();

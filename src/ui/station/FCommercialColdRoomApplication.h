@@ -30,8 +30,10 @@ namespace fp {
 
 class TColumnHandlerList;
 class TCommercialColdRoom;
+class TFrameColdRoomDetails;
 class TFrameNewCCComponent;
 class TFrameNewLine;
+class TFrameNewRoomController;
 class TFrameSelectedCCComponentDetails;
 class TItemsPageControl;
 class TSelectionGridItemList;
@@ -41,8 +43,8 @@ class TVarnoltRefrigerantList;
 // A control lent to the summary: where it came from, so that it goes back there.
 class TBorrowedControl {
 public:
-  // Moves Control into Into (at its end, with Stretch); remembers its home.
-  void Borrow(QWidget* Control, QBoxLayout* Into, int Stretch = 0);
+  // Moves Control into Into (at At, -1 the end, with Stretch); remembers its home.
+  void Borrow(QWidget* Control, QBoxLayout* Into, int Stretch = 0, int At = -1);
   // Puts the control back where it came from; nothing when none is lent.
   void GiveBack();
   // Deletes a lent control (the borrower goes first and its lender never asks for it again).
@@ -85,6 +87,9 @@ public:
   TFrameNewCCComponent* CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   TFrameNewLine* CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   TFrameNewLine* CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
+  TFrameNewRoomController* CreateNewRoomControllerSelectionFrame(TFrostplannerSelection* ASelection,
+                                                                 bool ApplySelections);
+  TFrameColdRoomDetails* CreateNewRoomDetailFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   void PositionControls();
   void UpdateReportItems();
   void ShowControls();
@@ -97,6 +102,8 @@ public:
   void EditSelections();
   // The unit's badge: its detail tabs over the summary.
   void ShowUnitDetails();
+  // The controller's badge: its characteristics over the summary.
+  void ShowControllerCharacteristics();
   // A component column of a line grid in the summary: its code numbers over the summary.
   void ShowLineCodeNumbers(TFrameNewLine* Line, int LineIdx, bool& DefaultHandling);
   // Puts the piece shown over the summary back on its page.
@@ -111,9 +118,12 @@ public:
   TFrameNewCCComponent* UnitPage() const { return FCCFrame; }
   TFrameNewLine* LiquidLinePage() const { return FLiquidLineFrame; }
   TFrameNewLine* SuctionLinePage() const { return FSuctionLineFrame; }
+  TFrameNewRoomController* RoomControllerPage() const { return FRoomCtrlFrame; }
+  TFrameColdRoomDetails* RoomDetailsPage() const { return FRoomDetailFrame; }
   // The unit grid's rows as shown.
   std::vector<TSummaryRow> UnitRows() const;
   TUnitBadge UnitBadge() const { return FUnitBadge; }
+  TControllerBadge ControllerBadge() const { return FControllerBadge; }
   // The piece shown over the summary; none.
   QWidget* OverlayPiece() const;
   TColdRoomSubPagePresenter& Presenter() { return *FPresenter; }
@@ -144,6 +154,7 @@ public:
   QLabel* LblController = nullptr;
   QToolButton* BtnController = nullptr;
   QLabel* LblCtrlModel = nullptr;
+  QWidget* PanelControllerGrid = nullptr;
   QWidget* PanelLiquidLine = nullptr;
   QWidget* PanelSuctionLine = nullptr;
   QWidget* PanelRoom = nullptr;
@@ -167,6 +178,8 @@ private:
 
   void BuildControls();
   void FillUnitBlock();
+  void FillControllerBlock();
+  void SetUnitBlockWidth();
   TFrameNewLine* CreateLineFrame(int Page, TFrostplannerSelection* ASelection, bool ApplySelections);
   void FitLinePanels();
   void MatchBlockHeights();
@@ -191,11 +204,18 @@ private:
   TFrameSelectedCCComponentDetails* FSelectedDetails = nullptr;
   TFrameNewLine* FLiquidLineFrame = nullptr;
   TFrameNewLine* FSuctionLineFrame = nullptr;
+  TFrameNewRoomController* FRoomCtrlFrame = nullptr;
+  TFrameColdRoomDetails* FRoomDetailFrame = nullptr;
   QTabWidget* FPCCodeNumbersLiquid = nullptr;
   QTabWidget* FPCCodeNumbersSuction = nullptr;
   TBorrowedControl FLiquidPanel;
   TBorrowedControl FSuctionPanel;
   TBorrowedControl FOverlayPiece;
+  TBorrowedControl FControllerGrid;
+  TBorrowedControl FRoomDetailPanel;
+  QBoxLayout* FControllerGridLayout = nullptr;
+  QBoxLayout* FRoomClientLayout = nullptr;
+  TControllerBadge FControllerBadge = cbNoController;
   QBoxLayout* FOverlayLayout = nullptr;
   QBoxLayout* FLiquidLayout = nullptr;
   QBoxLayout* FSuctionLayout = nullptr;
@@ -203,6 +223,7 @@ private:
   int FShownTab = -1;
   bool FManual = false;
   bool FSplitterMoved = false;
+  bool FUSorCanada = false;
 };
 
 // Fills the page with Room in the owner's order: the room's lines anew, the summary hidden, the

@@ -16,6 +16,8 @@
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
 #include "selections/CCommercialColdRoom.h"
 #include "selections/CConnectionCodeHolder.h"
 #include "ui/compressor/UCCScreenServices.h"
@@ -47,7 +49,8 @@ protected:
     TWithSampleStations::TearDown();
   }
 
-  TCommercialColdRoom& Room(double SearchQe, const std::vector<std::string>& Ranges) {
+  // Region: the only region of the unit filter (none: every region).
+  TCommercialColdRoom& Room(double SearchQe, const std::vector<std::string>& Ranges, const std::string& Region = {}) {
     auto room = std::make_unique<TCommercialColdRoom>();
     TOperatingConditions c;
     c.SystemType = TSystemType::stDry;
@@ -63,6 +66,8 @@ protected:
     room->SearchQe = SearchQe;
     for (const std::string& range : Ranges)
       room->PriorityRange().Add(range);
+    if (!Region.empty())
+      dynamic_cast<TCCCondensingUnitFilter&>(room->CCSelection().CCFilter()).FRegions.Add(Region);
     room->UpdateLines(GetCCPerformanceDB());
     EXPECT_EQ(room->SubSystem().Count(), 2);
     Rooms.push_back(std::move(room));

@@ -19,6 +19,7 @@
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCompressorModel.h"
 #include "selections/CCCSelection.h"
+#include "selections/CRoomControllerSelection.h"
 #include "ui/compressor/FNewCCComponent.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
 #include "ui/foundation/CBomList.h"
@@ -26,7 +27,9 @@
 #include "ui/foundation/CReportBands.h"
 #include "ui/line/FNewLine.h"
 #include "ui/station/ColdRoomTestSupport.h"
+#include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
+#include "ui/station/FNewRoomController.h"
 
 namespace fp::test {
 namespace {
@@ -73,11 +76,12 @@ protected:
 TEST_F(ColdRoomPage, TheSummaryShowsTheUnitAndBorrowsBothLineGrids) {
   TCommercialColdRoom& room = RoomWithUnit();
   TFrameCommercialColdRoom& page = Build(room);
-  EXPECT_EQ(Steps, 3);
+  EXPECT_EQ(Steps, 5);
   EXPECT_FALSE(page.ManualMode());
   EXPECT_FALSE(page.PanelBack->isHidden());
   EXPECT_TRUE(page.PCSubSystem->isHidden());
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Condensing unit", "Liquid line", "Suction line"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Condensing unit", "Cold room controller", "Liquid line",
+                                                     "Suction line", "Cold room details"}));
 
   const auto* unit = dynamic_cast<const TCondensingUnitModel*>(room.CCSelection().Selected());
   ASSERT_NE(unit, nullptr);
@@ -102,6 +106,15 @@ TEST_F(ColdRoomPage, TheSummaryShowsTheUnitAndBorrowsBothLineGrids) {
     EXPECT_EQ(line->LineModel->data(line->LineModel->index(0, 0), Qt::DisplayRole).toString().toStdString(), caption);
   }
   EXPECT_EQ(page.PanelCUTop->height(), page.PanelControllerTop->height());
+
+  // The bare unit's small three-phase compressor takes the three-phase controller.
+  ASSERT_TRUE(room.ControllerSelection().ValidSelection);
+  EXPECT_EQ(room.ControllerSelection().ControllerVersion, TRoomControllerVersion::cvLowHPLowA);
+  EXPECT_FALSE(page.PanelController->isHidden());
+  EXPECT_EQ(page.ControllerBadge(), cbThreePhase);
+  EXPECT_EQ(page.LblCtrlModel->text().toStdString(), "Vantor 103");
+  EXPECT_TRUE(page.PanelController->isAncestorOf(page.RoomControllerPage()->SGController()));
+  EXPECT_TRUE(page.PanelRoomClient->isAncestorOf(page.RoomDetailsPage()->PanelEvaporatorCond()));
 }
 
 TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
@@ -113,6 +126,7 @@ TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
   EXPECT_TRUE(page.LblModel->isHidden());
   EXPECT_FALSE(page.BtnCU->isEnabled());
   EXPECT_EQ(page.UnitBadge(), ubNoUnit);
+  EXPECT_TRUE(page.PanelController->isHidden()) << "no controller block beside a missing unit";
   page.BtnCU->click();
   EXPECT_EQ(page.OverlayPiece(), nullptr);
 
@@ -133,13 +147,27 @@ TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
 
   TBaseReportBandList bands;
   page.AddReportItems(bands, std::vector<bool>(room.ReportItems().Count(), true));
-  EXPECT_EQ(Headers(bands), (std::vector<std::string>{"Cold room 1 - Condensing unit",
-                                                      "Cold room 1 - Liquid line", "Cold room 1 - Suction line"}));
+  EXPECT_EQ(Headers(bands),
+            (std::vector<std::string>{"Cold room 1 - Condensing unit", "Cold room 1 - Cold room controller",
+                                      "Cold room 1 - Liquid line", "Cold room 1 - Suction line",
+                                      "Cold room 1 - Cold room details"}));
   TBomList bom;
   page.GetBOM(bom);
   ASSERT_GT(bom.Count(), 0);
   EXPECT_TRUE(bom.Items(0).Header);
   EXPECT_EQ(bom.Items(0).Description, "Cold room 1");
+}
+
+// No controller is approved in the United States and Canada: the room keeps its unit, the
+// controller block stays hidden.
+TEST_F(ColdRoomPage, InTheUSTheControllerBlockIsHidden) {
+  TCommercialColdRoom& room = Room(8000.0, {"Compact"}, "USA & Canada");
+  TFrameCommercialColdRoom& page = Build(room);
+  ASSERT_TRUE(room.ValidSelection);
+  EXPECT_FALSE(page.SGCUDetails->isHidden());
+  EXPECT_TRUE(page.PanelController->isHidden());
+  EXPECT_EQ(page.ControllerBadge(), cbNoController);
+  EXPECT_EQ(page.LblCtrlModel->text().toStdString(), "No controller could be found");
 }
 
 TEST_F(ColdRoomPage, ASuctionLineChangeMarksTheLiquidLineAndUnitPagesAndIsHeardOnce) {
@@ -183,6 +211,11 @@ TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) 
   page.BtnCloseOverlay->click();
   EXPECT_EQ(page.OverlayPiece(), nullptr);
   EXPECT_EQ(unit.SelectedDetails()->parentWidget(), unit.PanelDetailsParent());
+  TFrameNewRoomController& controller = *page.RoomControllerPage();
+  page.BtnController->click();
+  EXPECT_EQ(page.OverlayPiece(), controller.PCCharacteristics());
+  page.CloseOverlay();
+  EXPECT_EQ(controller.PCCharacteristics()->parentWidget(), &controller);
 
   TFrameNewLine& liquid = *page.LiquidLinePage();
   bool defaultHandling = true;
@@ -199,6 +232,8 @@ TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) 
   EXPECT_FALSE(page.PCSubSystem->isHidden());
   EXPECT_EQ(page.OverlayPiece(), nullptr);
   EXPECT_EQ(liquid.PCCodeNumbers->parentWidget(), liquid.TSCodeNumber);
+  EXPECT_EQ(controller.SGController()->parentWidget(), controller.TSTable());
+  EXPECT_EQ(page.RoomDetailsPage()->PanelEvaporatorCond()->parentWidget(), page.RoomDetailsPage()->PanelLeftDetails());
   for (TFrameNewLine* line : {page.LiquidLinePage(), page.SuctionLinePage()}) {
     EXPECT_EQ(line->SplitterSelectionDetail->indexOf(line->PanelSelParent), 0);
     EXPECT_TRUE(line->MoveColumns());
@@ -272,7 +307,7 @@ TEST_F(ColdRoomPage, ReopeningAManualRoomKeepsItsLinesAndShowsTheManualView) {
   EXPECT_TRUE(page.PanelBack->isHidden());
   EXPECT_EQ(&LineOf(room, 0), &liquid) << "the lines are not built anew";
   EXPECT_EQ(LineOf(room, 0).Count(), components);
-  EXPECT_EQ(TabCaptions()[1], "Liquid line to the far room");
+  EXPECT_EQ(TabCaptions()[2], "Liquid line to the far room");
 }
 
 } // namespace
