@@ -910,6 +910,11 @@ void TFrameCommercialColdRoom::RefreshSelection() {
   for (int i = 0; i < PCSubSystem->count(); ++i)
     if (TSelectionFrame* frame = SubPage(PageOfTab(i)))
       frame->RefreshSelection();
+  // The unit's values in the summary follow a new unit set or preference set too.
+  if (FSelectionApp != nullptr && !FManual) {
+    FillUnitBlock();
+    PositionControls();
+  }
   UpdateReportItems();
 }
 
