@@ -14,6 +14,9 @@
 
 #include "ShellTestSupport.h"
 #include "properties/UTranslate.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CIndustrialValveStation.h"
 #include "ui/foundation/UMAPIUtils.h"
 
 namespace fp {
@@ -330,6 +333,28 @@ TEST_F(FrostplannerPresenter, ClosingATabDeletesItsSelectionAndTheEndKeepsCondit
   Folder.Session.UserName = "Someone else";
   Presenter.WriteBackToSession();
   EXPECT_EQ(Folder.Session.UserName, "Someone else") << "a default author stays";
+}
+
+// New cold rooms and stations after opening a project go on from the numbers the project holds.
+TEST_F(FrostplannerPresenter, OpenedColdRoomsAndStationsAreCountedAndTheCountsStartAgainWithANewProject) {
+  RegisterProjectSelectionClasses();
+  TFrostplannerProject project;
+  for (const char* name : {"Cold room 1", "Cold room 2"}) {
+    auto room = std::make_unique<TCommercialColdRoom>();
+    room->SetSelectionName(name);
+    project.AddSelection(std::move(room));
+  }
+  auto station = std::make_unique<TIndustrialValveStation>();
+  station->SetSelectionName("Evaporator valve station 1");
+  project.AddSelection(std::move(station));
+  project.SaveToFile(File("Rooms.fqprj"), {});
+
+  Presenter.OpenCommandLineProject({File("Rooms.fqprj")});
+  ASSERT_EQ(View.Tabs.size(), 3u);
+  EXPECT_EQ(Presenter.CommColdRoomCount(), 2);
+  EXPECT_EQ(Presenter.EvapValveStationCount(), 1);
+  Presenter.ClearProject();
+  EXPECT_EQ(Presenter.CommColdRoomCount(), 0);
 }
 
 } // namespace
