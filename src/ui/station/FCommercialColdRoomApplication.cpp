@@ -205,7 +205,7 @@ TFrameCommercialColdRoom::~TFrameCommercialColdRoom() {
   SetDeleting(true);
   // Nothing is put back into pages that go with the page (a window being closed does not take
   // new children): the borrowed blocks go first, then the pages.
-  FOverlayPiece.Discard();
+  FOverlayControl.Discard();
   FLiquidPanel.Discard();
   FSuctionPanel.Discard();
   FControllerGrid.Discard();
@@ -516,7 +516,7 @@ void TFrameCommercialColdRoom::ResetFrame() {
 }
 
 void TFrameCommercialColdRoom::GiveEverythingBack() {
-  FOverlayPiece.GiveBack();
+  FOverlayControl.GiveBack();
   for (TFrameNewLine* line : {FLiquidLineFrame, FSuctionLineFrame})
     if (line != nullptr) {
       line->SGLine->setMinimumWidth(0);
@@ -818,38 +818,38 @@ bool TFrameCommercialColdRoom::eventFilter(QObject* Watched, QEvent* Event) {
   return TSelectionFrame::eventFilter(Watched, Event);
 }
 
-// ---- pieces over the summary ----
+// ---- what covers the summary ----
 
-void TFrameCommercialColdRoom::ShowOverlay(TBorrowedControl& Piece, QWidget* Control) {
+void TFrameCommercialColdRoom::ShowOverlay(TBorrowedControl& Lent, QWidget* Control) {
   CloseOverlay();
   if (Control == nullptr)
     return;
-  Piece.Borrow(Control, FOverlayLayout, 1);
+  Lent.Borrow(Control, FOverlayLayout, 1);
   PanelOverlay->setGeometry(PanelClient->rect());
   PanelOverlay->show();
   PanelOverlay->raise();
 }
 
-QWidget* TFrameCommercialColdRoom::OverlayPiece() const {
-  return FOverlayPiece.Lent() && !PanelOverlay->isHidden() ? FOverlayPiece.Control() : nullptr;
+QWidget* TFrameCommercialColdRoom::OverlayControl() const {
+  return FOverlayControl.Lent() && !PanelOverlay->isHidden() ? FOverlayControl.Control() : nullptr;
 }
 
 void TFrameCommercialColdRoom::CloseOverlay() {
-  FOverlayPiece.GiveBack();
+  FOverlayControl.GiveBack();
   PanelOverlay->hide();
 }
 
 void TFrameCommercialColdRoom::ShowUnitDetails() {
   if (FManual || FSelectedDetails == nullptr || !BtnCU->isEnabled())
     return;
-  ShowOverlay(FOverlayPiece, FSelectedDetails);
+  ShowOverlay(FOverlayControl, FSelectedDetails);
   FSelectedDetails->ResizeFrames();
 }
 
 void TFrameCommercialColdRoom::ShowControllerCharacteristics() {
   if (FManual || FRoomCtrlFrame == nullptr || !BtnController->isEnabled())
     return;
-  ShowOverlay(FOverlayPiece, FRoomCtrlFrame->PCCharacteristics());
+  ShowOverlay(FOverlayControl, FRoomCtrlFrame->PCCharacteristics());
 }
 
 void TFrameCommercialColdRoom::ShowLineCodeNumbers(TFrameNewLine* Line, int LineIdx, bool& DefaultHandling) {
@@ -859,7 +859,7 @@ void TFrameCommercialColdRoom::ShowLineCodeNumbers(TFrameNewLine* Line, int Line
   Line->UpdateCodeNumberSelection();
   DefaultHandling = false;
   QTabWidget* codes = Line == FLiquidLineFrame ? FPCCodeNumbersLiquid : FPCCodeNumbersSuction;
-  ShowOverlay(FOverlayPiece, codes);
+  ShowOverlay(FOverlayControl, codes);
   if (codes != nullptr && LineIdx >= 0 && LineIdx < codes->count()) {
     if (codes->currentIndex() == LineIdx)
       emit codes->currentChanged(LineIdx);

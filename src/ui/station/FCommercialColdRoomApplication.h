@@ -106,7 +106,7 @@ public:
   void ShowControllerCharacteristics();
   // A component column of a line grid in the summary: its code numbers over the summary.
   void ShowLineCodeNumbers(TFrameNewLine* Line, int LineIdx, bool& DefaultHandling);
-  // Puts the piece shown over the summary back on its page.
+  // Puts what covers the summary back on its page.
   void CloseOverlay();
   // Shows sub-page Page (crp...) in the manual view.
   void ShowSubPage(int Page);
@@ -124,8 +124,8 @@ public:
   std::vector<TSummaryRow> UnitRows() const;
   TUnitBadge UnitBadge() const { return FUnitBadge; }
   TControllerBadge ControllerBadge() const { return FControllerBadge; }
-  // The piece shown over the summary; none.
-  QWidget* OverlayPiece() const;
+  // What covers the summary now; none.
+  QWidget* OverlayControl() const;
   TColdRoomSubPagePresenter& Presenter() { return *FPresenter; }
 
   // The wizard from a step (-1 from the start); the main window sets it.
@@ -164,7 +164,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
-  // Keeps the piece shown over the summary as large as the summary.
+  // Keeps what covers the summary as large as the summary.
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -190,7 +190,7 @@ private:
   void SubPageChanged(int Index);
   // The sub-page on tab Index; -1 none.
   int PageOfTab(int Index) const;
-  void ShowOverlay(TBorrowedControl& Piece, QWidget* Control);
+  void ShowOverlay(TBorrowedControl& Lent, QWidget* Control);
   void GiveEverythingBack();
 
   TUnitController& FUnits;
@@ -210,7 +210,7 @@ private:
   QTabWidget* FPCCodeNumbersSuction = nullptr;
   TBorrowedControl FLiquidPanel;
   TBorrowedControl FSuctionPanel;
-  TBorrowedControl FOverlayPiece;
+  TBorrowedControl FOverlayControl;
   TBorrowedControl FControllerGrid;
   TBorrowedControl FRoomDetailPanel;
   QBoxLayout* FControllerGridLayout = nullptr;

@@ -1,6 +1,6 @@
 // The cold-room page on Qt's offscreen platform over the sample room: the summary with the unit
 // block and the two borrowed line grids, a room without a unit, the marks after a line page
-// changed the conditions, the unit page left and shown again, the pieces over the summary, the
+// changed the conditions, the unit page left and shown again, what covers the summary, the
 // manual view that gives every block back, the edit button, and the report and bill of materials.
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
   EXPECT_EQ(page.UnitBadge(), ubNoUnit);
   EXPECT_TRUE(page.PanelController->isHidden()) << "no controller block beside a missing unit";
   page.BtnCU->click();
-  EXPECT_EQ(page.OverlayPiece(), nullptr);
+  EXPECT_EQ(page.OverlayControl(), nullptr);
 
   page.SetManualSelection();
   // The unit page's own search, wider than the room's, may offer units; here nothing is selected.
@@ -201,19 +201,19 @@ TEST_F(ColdRoomPage, LeavingTheUnitTabMarksItAndComingBackSelectsItWithTheRoomsC
   EXPECT_NE(units.Selected(), nullptr) << "a unit is selected again";
 }
 
-TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) {
+TEST_F(ColdRoomPage, WhatCoversTheSummaryAndTheManualViewGiveEveryBlockBack) {
   TCommercialColdRoom& room = RoomWithUnit();
   TFrameCommercialColdRoom& page = Build(room);
   TFrameNewCCComponent& unit = *page.UnitPage();
   page.BtnCU->click();
-  EXPECT_EQ(page.OverlayPiece(), unit.SelectedDetails());
+  EXPECT_EQ(page.OverlayControl(), unit.SelectedDetails());
   EXPECT_TRUE(page.PanelClient->isAncestorOf(unit.SelectedDetails()));
   page.BtnCloseOverlay->click();
-  EXPECT_EQ(page.OverlayPiece(), nullptr);
+  EXPECT_EQ(page.OverlayControl(), nullptr);
   EXPECT_EQ(unit.SelectedDetails()->parentWidget(), unit.PanelDetailsParent());
   TFrameNewRoomController& controller = *page.RoomControllerPage();
   page.BtnController->click();
-  EXPECT_EQ(page.OverlayPiece(), controller.PCCharacteristics());
+  EXPECT_EQ(page.OverlayControl(), controller.PCCharacteristics());
   page.CloseOverlay();
   EXPECT_EQ(controller.PCCharacteristics()->parentWidget(), &controller);
 
@@ -221,7 +221,7 @@ TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) 
   bool defaultHandling = true;
   liquid.OnShowDetails(&liquid, 1, defaultHandling);
   EXPECT_FALSE(defaultHandling) << "the line opens no dialog of its own";
-  EXPECT_EQ(page.OverlayPiece(), liquid.PCCodeNumbers);
+  EXPECT_EQ(page.OverlayControl(), liquid.PCCodeNumbers);
   EXPECT_EQ(liquid.PCCodeNumbers->currentIndex(), 1);
 
   page.RunConfirmEdit = [] { return 1; };
@@ -230,7 +230,7 @@ TEST_F(ColdRoomPage, ThePiecesOverTheSummaryAndTheManualViewGiveEveryBlockBack) 
   EXPECT_TRUE(room.ManualSelection);
   EXPECT_TRUE(page.PanelBack->isHidden());
   EXPECT_FALSE(page.PCSubSystem->isHidden());
-  EXPECT_EQ(page.OverlayPiece(), nullptr);
+  EXPECT_EQ(page.OverlayControl(), nullptr);
   EXPECT_EQ(liquid.PCCodeNumbers->parentWidget(), liquid.TSCodeNumber);
   EXPECT_EQ(controller.SGController()->parentWidget(), controller.TSTable());
   EXPECT_EQ(page.RoomDetailsPage()->PanelEvaporatorCond()->parentWidget(), page.RoomDetailsPage()->PanelLeftDetails());
