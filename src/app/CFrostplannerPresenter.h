@@ -115,6 +115,8 @@ public:
   // The number of a new evaporator valve station, counted once its wizard ended with OK.
   int NextEvapValveStationNumber() { return ++FEvapValveStationCnt; }
   int CommColdRoomCount() const { return FCommColdRoomCnt; }
+  // The number of a new cold room, counted once its wizard ended with OK.
+  int NextCommColdRoomNumber() { return ++FCommColdRoomCnt; }
   // Told for each selection of a loaded project after its tab was made (the new-selection
   // buttons count theirs), and when the project is cleared (they start again).
   std::function<void(const TFrostplannerSelection& Selection)> OnCountLoadedSelection;

@@ -58,6 +58,8 @@ class TFrameIndustrialValveApplication;
 class TFrameRecent;
 class TFrameReport;
 class TIndustrialValveStation;
+class TCCSelection;
+class TCommercialColdRoom;
 class TProgramInfoPanel;
 class TReopenMenuView;
 
@@ -381,6 +383,15 @@ private:
   void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
   // Fills the application page on a tab with its station, showing the progress.
   void BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station);
+  // ---- MFrostplannerColdRoomWizard.cpp ----
+  // The New tab's cold room: a condensing-unit selection of its own for the wizard, then the
+  // room, its number and its page.
+  void NewColdRoom();
+  // Runs the cold-room wizard over Room from Step with the unit selection Units (its conditions);
+  // true after OK, when the room holds the wizard's values.
+  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step);
+  // The cold-room page asks for its wizard again.
+  void RerunColdRoomWizard(TSelectionFrame* Page, int Step);
   // The selection of the active tab, nullptr on "New".
   TFrostplannerSelection* ActiveSelection() const;
   void ShowStyleDialog();

@@ -30,6 +30,8 @@ void TFFrostplanner::CreateProductPages() {
   Products->ApplyProductPages(preferences.FProductPages, FServices.ProductPagesAvailable);
   Products->OnEvaporatorValveStation = [this] { NewEvaporatorValveStation(); };
   Products->BtnEvaporatorValveStation->setEnabled(true);
+  Products->OnColdRoom = [this] { NewColdRoom(); };
+  Products->BtnCApplColdRoom->setEnabled(true);
 }
 
 } // namespace fp

@@ -1,0 +1,115 @@
+// The main window's commercial cold rooms: a new one from the New tab through the cold-room
+// wizard, and the wizard again when the cold-room page asks for it.
+
+#include <QUrl>
+
+#include "app/DCommercialColdRoom.h"
+#include "app/MFrostplanner.h"
+#include "app/UDesktopLauncher.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCountryAndRegion.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UTranslate.h"
+#include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/USelectionContext.h"
+#include "session/CPreferences.h"
+#include "session/CProductVersionHandler.h"
+#include "session/CSessionHandler.h"
+
+namespace fp {
+
+namespace {
+
+constexpr const char* ColdRoomHelpFileName = "Cold Room Calculation and Component Selection.pdf";
+
+// The compressor database's refrigerants of condensing units for the application, by total name.
+std::vector<TColdRoomRefrigerant> CondensingUnitRefrigerants(bool LowTemperature) {
+  TVarnoltRefrigerantList list;
+  GetCCPerformanceDB()
+      .GetRefrigCond(LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT)
+      .AddTotalNameToList(list);
+  list.Sort();
+  std::vector<TColdRoomRefrigerant> refrigerants;
+  for (int i = 0; i < list.Count(); ++i)
+    refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
+  return refrigerants;
+}
+
+TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences) {
+  TColdRoomWizardServices services;
+  services.Database = &GetCCPerformanceDB();
+  services.Refrigerants = CondensingUnitRefrigerants;
+  services.Connections = ColdRoomConnectionChoices(Preferences.FCopperDINSoldering, Preferences.FCopperANSISoldering);
+  for (const std::string& region : CountryAndRegionList().CCRegions())
+    if (!region.empty())
+      services.Regions.push_back(region);
+  if (HasSelectionContext() && !SelectionContext().CountryGlobal())
+    services.CountryRegion = CountryAndRegionList().RegionCC(SelectionContext().CountryCode());
+  services.HelpDocument = Session::exists() ? Session::get().ColdRoomHelpFile()
+                                            : ProductVersionHandler().PFDir() + ColdRoomHelpFileName;
+  services.OpenDocument = [](const std::string& FileName) {
+    return DesktopLauncher().OpenUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)).toString());
+  };
+  return services;
+}
+
+} // namespace
+
+bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step) {
+  if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
+    return false;
+  TCommercialColdRoomDlg wizard(this, *FServices.Units,
+                                ColdRoomServices(FServices.NewSelectionSession->CurrentPreferences()));
+  wizard.SetValues(Units, Room, Step);
+  const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
+  if (result != QDialog::Accepted)
+    return false;
+  // The room's lines are built anew from the wizard's values.
+  Room.SubSystem().Clear();
+  wizard.GetValues(Room);
+  return true;
+}
+
+void TFFrostplanner::NewColdRoom() {
+  if (FNewSelection == nullptr)
+    return;
+  std::unique_ptr<TCCSelection> units;
+  FNewSelection->CreateCCSelection(TSelectionKind::skCondensingUnit, true, &units);
+  if (units == nullptr)
+    return;
+  units->SetSelectionName(fp::tr("Condensing unit"));
+  auto room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
+  room->SetRefrigerant(units->OperatingConditions().Refrigerant());
+  if (!RunColdRoomWizard(*units, *room, -1))
+    return;  // the room and the unit selection go; the counter stays
+  room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FPresenter->NextCommColdRoomNumber()));
+  TCommercialColdRoom& added = *room;
+  Project().AddSelection(std::move(room));
+  AddSelectionPage(added, false);
+  RefreshProjectViews();
+}
+
+void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
+  auto* room = Page != nullptr ? dynamic_cast<TCommercialColdRoom*>(Page->Selection()) : nullptr;
+  if (room == nullptr || FNewSelection == nullptr)
+    return;
+  std::unique_ptr<TCCSelection> units;
+  FNewSelection->CreateCCSelection(TSelectionKind::skCondensingUnit, true, &units);
+  if (units == nullptr)
+    return;
+  units->SetSelectionName(fp::tr("Condensing unit"));
+  units->AssignOpCond(room->OperatingConditions());
+  if (!RunColdRoomWizard(*units, *room, Step))
+    return;
+  BeginBusy();
+  room->UpdateLines();
+  EndBusy();
+  FPresenter->SetModified(true);
+  Page->InitFrame(room, false);
+  RefreshProjectViews();
+  UpdateOpCondOverview();
+}
+
+} // namespace fp
