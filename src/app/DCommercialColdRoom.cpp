@@ -591,6 +591,7 @@ QWidget* TCommercialColdRoomDlg::BuildConditionsStep() {
   valves->addWidget(FValvePicture);
   valves->addStretch(1);
   side->addLayout(valves);
+  side->addSpacing(10);
   auto* connection = new QHBoxLayout();
   connection->addWidget(Bold(new QLabel(T("Connection type:"), panel)));
   CBConnectionFamily = new QComboBox(panel);
@@ -598,32 +599,44 @@ QWidget* TCommercialColdRoomDlg::BuildConditionsStep() {
   connection->addWidget(CBConnectionFamily);
   connection->addStretch(1);
   side->addLayout(connection);
-  side->addWidget(Bold(new QLabel(T("Load details:"), panel)));
+  side->addStretch(1);
+
+  // The load the unit is searched for, below the conditions.
+  auto* load = new QHBoxLayout();
+  outer->addLayout(load);
   auto* facts = new QGridLayout();
   LblLoadRoomTemperature = new QLabel(panel);
   LblLoadHumidity = new QLabel(panel);
   LblLoadHours = new QLabel(panel);
-  facts->addWidget(new QLabel(T("Cold room:"), panel), 0, 0);
-  facts->addWidget(new QLabel(T("Temperature:"), panel), 1, 0);
-  facts->addWidget(LblLoadRoomTemperature, 1, 1);
-  facts->addWidget(new QLabel(T("Relative humidity:"), panel), 2, 0);
-  facts->addWidget(LblLoadHumidity, 2, 1);
-  facts->addWidget(new QLabel(T("Operating hours:"), panel), 3, 0);
-  facts->addWidget(LblLoadHours, 3, 1);
-  facts->setColumnStretch(2, 1);
-  side->addLayout(facts);
+  facts->addWidget(Bold(new QLabel(T("Load details:"), panel)), 0, 0, 1, 2);
+  facts->addWidget(Bold(new QLabel(T("Cold room:"), panel)), 1, 0, 1, 2);
+  facts->addWidget(new QLabel(T("Temperature:"), panel), 2, 0);
+  facts->addWidget(LblLoadRoomTemperature, 2, 1);
+  facts->addWidget(new QLabel(T("Relative humidity:"), panel), 3, 0);
+  facts->addWidget(LblLoadHumidity, 3, 1);
+  facts->addWidget(new QLabel(T("Operating hours:"), panel), 4, 0);
+  facts->addWidget(LblLoadHours, 4, 1);
+  facts->setRowStretch(5, 1);
+  load->addLayout(facts);
+  load->addSpacing(20);
   SGLoadDetails = new QTableWidget(0, 2, panel);
   SGLoadDetails->setObjectName(QStringLiteral("SGLoadDetails"));
   SGLoadDetails->horizontalHeader()->hide();
   SGLoadDetails->verticalHeader()->hide();
   SGLoadDetails->verticalHeader()->setDefaultSectionSize(20);
   SGLoadDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGLoadDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SGLoadDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SGLoadDetails->setFixedHeight(12 * 20 + 2 * SGLoadDetails->frameWidth());
   FSGExport = new TAdvSGExportToExcelMenu(SGLoadDetails);
   FSGExport->setParent(this);
-  side->addWidget(SGLoadDetails, 1);
+  load->addWidget(SGLoadDetails);
+  load->addSpacing(20);
   auto* note = new QLabel(T("Air-cooler (evaporator) will not be selected. Please contact your HX-supplier"), panel);
   note->setWordWrap(true);
-  side->addWidget(note);
+  note->setMaximumWidth(260);
+  load->addWidget(note, 0, Qt::AlignBottom);
+  load->addStretch(1);
 
   auto showValve = [this] {
     FValvePicture->setPixmap(RBBrass->isChecked() ? Sketch(90, 60, QColor(220, 190, 100), T("Brass"))
@@ -762,6 +775,8 @@ void TCommercialColdRoomDlg::FillLoadDetails() {
     SGLoadDetails->setItem(r, 1, value);
   }
   SGLoadDetails->resizeColumnsToContents();
+  SGLoadDetails->setFixedWidth(SGLoadDetails->columnWidth(0) + SGLoadDetails->columnWidth(1) +
+                               2 * SGLoadDetails->frameWidth());
   const TUnitConvFamily& temperature = FUnits.TemperatureUnit();
   LblLoadRoomTemperature->setText(Q(temperature.SIToString(FColdRoom->T_room, ProgramFormatSettings()) + " " +
                                     temperature.UnitString()));
@@ -1033,6 +1048,7 @@ void TCommercialColdRoomDlg::SetValues(TCCSelection& ACCSelection, TCommercialCo
   const int roomConnection = ColdRoomConnectionOfRoom(FServices.Connections, ASubSys.SubSysConnectionCode());
   CBConnectionFamily->setCurrentIndex(roomConnection >= 0 ? roomConnection : FServices.Connections.empty() ? -1 : 0);
   ShowStep();
+  DoorOpeningsChanged();
   // A wizard run again at a later step shows what that step is built from.
   if (FStep >= 3)
     PrepareUnitStep();

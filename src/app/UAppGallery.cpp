@@ -519,6 +519,7 @@ std::unique_ptr<QWidget> ProgramInfoScreen(TGalleryContext&) {
 void RegisterAppGalleryScreens() {
   RegisterEvapStationWizardGallery();
   RegisterColdRoomValueWizardGallery();
+  RegisterColdRoomWizardGallery();
   RegisterGalleryScreen("units", UnitsScreen);
   RegisterGalleryScreen("rating-conditions", RatingConditionsScreen);
   RegisterGalleryScreen("new-rating", NewRatingScreen);

@@ -13,5 +13,7 @@ void RegisterEvapStationWizardGallery();
 // The cold-room value wizard's steps ("cold-room-value-wizard-1" to "-3") and its mass-from-volume
 // dialog ("cold-room-mass-from-volume").
 void RegisterColdRoomValueWizardGallery();
+// The cold-room wizard's steps: "cold-room-wizard-1" to "-4".
+void RegisterColdRoomWizardGallery();
 
 } // namespace fp
