@@ -275,6 +275,9 @@ QWidget* TCommercialColdRoomDlg::BuildLoadStep() {
   EditHeight = AddInput(g, 2, T("Height:"), FUnits, L, {}, "EditHeight");
   RBInnerDim = new QRadioButton(T("Inner dimensions"), dimensions);
   RBOuterDim = new QRadioButton(T("Outer dimensions"), dimensions);
+  auto* dimensionChoice = new QButtonGroup(dimensions);
+  dimensionChoice->addButton(RBInnerDim);
+  dimensionChoice->addButton(RBOuterDim);
   g->addWidget(RBInnerDim, 3, 0, 1, 3);
   g->addWidget(RBOuterDim, 4, 0, 1, 3);
   left->addWidget(dimensions);
@@ -394,6 +397,9 @@ QWidget* TCommercialColdRoomDlg::BuildLoadStep() {
   RBNaturalDefrost->setObjectName(QStringLiteral("RBNaturalDefrost"));
   RBElectricDefrost = new QRadioButton(T("Electric"), defrost);
   RBElectricDefrost->setObjectName(QStringLiteral("RBElectricDefrost"));
+  auto* defrostChoice = new QButtonGroup(defrost);
+  defrostChoice->addButton(RBNaturalDefrost);
+  defrostChoice->addButton(RBElectricDefrost);
   g->addWidget(RBNaturalDefrost, 1, 0);
   g->addWidget(RBElectricDefrost, 1, 1, 1, 2);
   EditDefrostPower = AddInput(g, 2, T("Power:"), FUnits, P, {}, "EditDefrostPower");
@@ -476,6 +482,9 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
   RBQuellix = new QRadioButton(QStringLiteral("Quellix"), ranges);
   RBQuellix->setObjectName(QStringLiteral("RBQuellix"));
   RBQuellixPlusNewGen->setChecked(true);
+  auto* rangeChoice = new QButtonGroup(ranges);
+  for (QRadioButton* radio : {RBQuellixPlusNewGen, RBQuellixSlimPack, RBQuellix})
+    rangeChoice->addButton(radio);
   auto memo = [ranges](std::initializer_list<const char*> Lines) {
     QString text;
     for (const char* line : Lines)
@@ -534,6 +543,9 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
   RB50 = new QRadioButton(QStringLiteral("50 Hz"), GBPowerSupply);
   RB60 = new QRadioButton(QStringLiteral("60 Hz"), GBPowerSupply);
   RB50->setChecked(true);
+  auto* supplyChoice = new QButtonGroup(GBPowerSupply);
+  supplyChoice->addButton(RB50);
+  supplyChoice->addButton(RB60);
   supply->addWidget(RB50);
   supply->addWidget(RB60);
   supply->addWidget(new QLabel(T("*: for dual frequency voltage"), GBPowerSupply));
@@ -583,6 +595,10 @@ QWidget* TCommercialColdRoomDlg::BuildConditionsStep() {
   RBStainless = new QRadioButton(T("Stainless Steel"), panel);
   RBStainless->setObjectName(QStringLiteral("RBStainless"));
   RBBrass->setChecked(true);
+  // The radios of the conditions frame are on this panel too: each pair keeps its own group.
+  auto* material = new QButtonGroup(panel);
+  material->addButton(RBBrass);
+  material->addButton(RBStainless);
   auto* radios = new QVBoxLayout();
   radios->addWidget(RBBrass);
   radios->addWidget(RBStainless);

@@ -267,8 +267,11 @@ double ColdRoomSuggestedAirExchange(const TColdRoomWizardInputs& Inputs, const T
 bool ColdRoomCustomCellValid(int Column, std::optional<double> SIValue) {
   if (!SIValue || !std::isfinite(*SIValue))
     return false;
-  if (Column == 3)
-    return *SIValue >= 233.15 && *SIValue <= 323.15;
+  if (Column == 3) {
+    // Compared in degrees Celsius, so that a limit typed in the display unit passes.
+    const double celsius = *SIValue - 273.15;
+    return celsius >= -40.0 - 1e-9 && celsius <= 50.0 + 1e-9;
+  }
   return *SIValue >= 0.0;
 }
 
@@ -520,7 +523,11 @@ void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrig
 }
 
 bool ColdRoomEvaporationFits(const TOperatingConditions& OpCond, double TRoom) {
-  return OpCond.EvapOpCond().Te() + OpCond.EvapOpCond().DT_sh_evap <= TRoom;
+  const double te = OpCond.EvapOpCond().Te();
+  // An evaporating temperature the properties could not give is no condition to search with.
+  if (!std::isfinite(te) || te <= 0.0)
+    return false;
+  return te + OpCond.EvapOpCond().DT_sh_evap <= TRoom;
 }
 
 void ColdRoomTakeSearch(TCommercialColdRoom& Room, TCCSelection& Selection, const TColdRoomSearchChoice& Choice) {

@@ -215,7 +215,8 @@ int ColdRoomConnectionOfRoom(const std::vector<TColdRoomConnectionChoice>& Choic
 // temperature suggested: refrigerant, Te, superheats, capacity, ambient (infiltration + 1 K, at
 // least 32 degC) and subcoolings.
 void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrigerant, TOperatingConditions& OpCond);
-// Evaporating temperature plus evaporator superheat does not exceed the room temperature.
+// Evaporating temperature plus evaporator superheat does not exceed the room temperature (an
+// evaporating temperature without a value never fits).
 bool ColdRoomEvaporationFits(const TOperatingConditions& OpCond, double TRoom);
 
 // What the user chose on the condensing-unit and conditions steps.

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +78,8 @@ protected:
     TWithPropertyLibrary::SetUp();
     if (IsSkipped())
       return;
+    // Refrigerants looked up before the property library was there are looked up anew.
+    FreeRefrigWrapperList();
     CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
     CreateStandardConverters(Units);
     Selection = std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit);
@@ -95,6 +98,7 @@ protected:
     Dialog.reset();
     Selection.reset();
     Room.reset();
+    FreeRefrigWrapperList();
     ResetStandardConverters();
     TWithPropertyLibrary::TearDown();
   }

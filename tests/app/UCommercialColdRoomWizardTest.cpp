@@ -38,9 +38,14 @@ const std::string SurroundingsError = "Temperature of surroundings cannot be low
 
 class ColdRoomWizardRules : public ::testing::Test {
 protected:
-  ColdRoomWizardRules() {
-    Panels.FillDefaults();
-    Goods.FillDefaults();
+  ColdRoomWizardRules() : Catalog(FilledPanels(Panels), FilledGoods(Goods), false) {}
+  static TStandardWallPanelFamilyList& FilledPanels(TStandardWallPanelFamilyList& List) {
+    List.FillDefaults();
+    return List;
+  }
+  static TStandardGoodsList& FilledGoods(TStandardGoodsList& List) {
+    List.FillDefaults();
+    return List;
   }
   int GoodsIndex(const std::string& Name) const {
     for (int i = 0; i < Goods.Count(); ++i)
@@ -52,7 +57,7 @@ protected:
 
   TStandardWallPanelFamilyList Panels;
   TStandardGoodsList Goods;
-  TColdRoomCatalog Catalog{Panels, Goods, false};
+  TColdRoomCatalog Catalog;
   TScriptedUser User;
 };
 
@@ -278,6 +283,7 @@ TEST_F(ColdRoomWizardRules, TheInputsBecomeTheRoomAndComeBack) {
   EXPECT_DOUBLE_EQ(inputs.Height, 3.6);
   EXPECT_NEAR(inputs.TRoom, K0 + 5.0, 1e-9);
   EXPECT_NEAR(inputs.WorkingHours, 17.3, 1e-9);
+  ASSERT_NE(Catalog.Panel(inputs.PanelType, inputs.PanelThickness), nullptr);
   EXPECT_EQ(Catalog.Panel(inputs.PanelType, inputs.PanelThickness)->Thickness, 0.10);
 
   inputs.Length = 8.0;
@@ -297,7 +303,8 @@ TEST_F(ColdRoomWizardRules, TheInputsBecomeTheRoomAndComeBack) {
   EXPECT_DOUBLE_EQ(room.BackWall().TAmbient, inputs.TSurroundings);
   EXPECT_FALSE(room.Floor().Insulated);
   EXPECT_TRUE(room.Ceiling().Insulated);
-  EXPECT_DOUBLE_EQ(room.FrontWall().Length, 8.0 - 2 * 0.14) << "outer dimensions lose the panels";
+  EXPECT_DOUBLE_EQ(room.LeftWall().Length, 8.0 - 2 * 0.14) << "outer dimensions lose the panels";
+  EXPECT_DOUBLE_EQ(room.FrontWall().Length, 5.0 - 2 * 0.14);
   EXPECT_DOUBLE_EQ(room.TimeLight, 20.0 * 3600.0) << "the lights burn while the unit runs or people work";
   EXPECT_EQ(room.NumPeople, 1);
   EXPECT_EQ(room.DefrostType, TDefrostType::dtElectric);
@@ -397,6 +404,9 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
     EXPECT_TRUE(ColdRoomEvaporationFits(opCond, room.T_room));
     opCond.EvapOpCond().DT_sh_evap = room.T_room - room.Te() + 0.1;
     EXPECT_FALSE(ColdRoomEvaporationFits(opCond, room.T_room));
+    opCond.EvapOpCond().SetTe(-1e301);
+    opCond.EvapOpCond().DT_sh_evap = 5.0;
+    EXPECT_FALSE(ColdRoomEvaporationFits(opCond, room.T_room)) << "a lost evaporating temperature";
   }
 }
 
