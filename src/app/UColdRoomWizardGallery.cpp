@@ -45,6 +45,8 @@ public:
     c.OneStage().Capacity = 3000.0;
     Room = std::make_unique<TCommercialColdRoom>();
     Room->SetRefrigerant("R134a");
+    // The sample database's units of the wizard's ranges are the open-frame ones.
+    Room->PriorityRange().Add(RangeQuellix);
   }
   std::unique_ptr<TCCSelection> Selection;
   std::unique_ptr<TCommercialColdRoom> Room;
