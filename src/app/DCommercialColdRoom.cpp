@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/UDialogParts.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
@@ -161,19 +162,7 @@ TCommercialColdRoomDlg::TCommercialColdRoomDlg(QWidget* Parent, TUnitController&
                                                 SameText(Units.DiameterUnit().UnitString(), "in"));
 
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QWidget(this);
-  top->setAutoFillBackground(true);
-  QPalette white = top->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  top->setPalette(white);
-  auto* topLayout = new QHBoxLayout(top);
-  LblCaption = new QLabel(top);
-  QFont caption = LblCaption->font();
-  caption.setPointSizeF(caption.pointSizeF() * 1.4);
-  caption.setBold(true);
-  LblCaption->setFont(caption);
-  topLayout->addWidget(LblCaption);
-  layout->addWidget(top);
+  LblCaption = AddWizardCaption(*layout, *this, 1.5);
 
   PCSteps = new QStackedWidget(this);
   PCSteps->addWidget(BuildIntroductionStep());
@@ -182,19 +171,14 @@ TCommercialColdRoomDlg::TCommercialColdRoomDlg(QWidget* Parent, TUnitController&
   PCSteps->addWidget(BuildConditionsStep());
   layout->addWidget(PCSteps, 1);
 
-  auto* bottom = new QHBoxLayout();
+  const TWizardButtons buttons = AddWizardButtons(*layout, *this);
+  BtnPrev = buttons.Prev;
+  BtnNext = buttons.Next;
+  // "Help" at the left end of the same row.
   BtnColdRoomHelp = new QPushButton(T("Help"), this);
   BtnColdRoomHelp->setObjectName(QStringLiteral("BtnColdRoomHelp"));
-  bottom->addWidget(BtnColdRoomHelp);
-  bottom->addStretch(1);
-  BtnPrev = new QPushButton(this);
-  BtnPrev->setObjectName(QStringLiteral("BtnPrev"));
-  BtnNext = new QPushButton(this);
-  BtnNext->setObjectName(QStringLiteral("BtnNext"));
-  BtnNext->setDefault(true);
-  bottom->addWidget(BtnPrev);
-  bottom->addWidget(BtnNext);
-  layout->addLayout(bottom);
+  if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout()))
+    row->insertWidget(0, BtnColdRoomHelp);
   connect(BtnNext, &QPushButton::clicked, this, [this] { NextClicked(); });
   connect(BtnPrev, &QPushButton::clicked, this, [this] { PrevClicked(); });
   connect(BtnColdRoomHelp, &QPushButton::clicked, this, [this] { HelpClicked(); });

@@ -55,6 +55,15 @@ TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences) {
   return services;
 }
 
+// The wizard's own condensing-unit selection, made as a new one but kept out of the project.
+std::unique_ptr<TCCSelection> WizardUnits(TNewSelectionPresenter& NewSelection) {
+  std::unique_ptr<TCCSelection> units;
+  NewSelection.CreateCCSelection(TSelectionKind::skCondensingUnit, true, &units);
+  if (units != nullptr)
+    units->SetSelectionName(fp::tr("Condensing unit"));
+  return units;
+}
+
 } // namespace
 
 bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step) {
@@ -75,11 +84,9 @@ bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom&
 void TFFrostplanner::NewColdRoom() {
   if (FNewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units;
-  FNewSelection->CreateCCSelection(TSelectionKind::skCondensingUnit, true, &units);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FNewSelection);
   if (units == nullptr)
     return;
-  units->SetSelectionName(fp::tr("Condensing unit"));
   auto room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
   room->SetRefrigerant(units->OperatingConditions().Refrigerant());
   if (!RunColdRoomWizard(*units, *room, -1))
@@ -95,11 +102,9 @@ void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
   auto* room = Page != nullptr ? dynamic_cast<TCommercialColdRoom*>(Page->Selection()) : nullptr;
   if (room == nullptr || FNewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units;
-  FNewSelection->CreateCCSelection(TSelectionKind::skCondensingUnit, true, &units);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FNewSelection);
   if (units == nullptr)
     return;
-  units->SetSelectionName(fp::tr("Condensing unit"));
   units->AssignOpCond(room->OperatingConditions());
   if (!RunColdRoomWizard(*units, *room, Step))
     return;

@@ -22,22 +22,9 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "units/CUnitController.h"
-
 namespace fp {
 namespace {
 
-class TColdRoomNewSelectionSession final : public INewSelectionSession {
-public:
-  explicit TColdRoomNewSelectionSession(TPreferences& Preferences) : FPreferences(Preferences) {}
-  const TPreferences& CurrentPreferences() const override { return FPreferences; }
-  TOperatingConditions& LatestOpCond() override { return Latest; }
-  TLineType LatestLineType() const override { return TLineType::ltNone; }
-  bool CompressorsAvailable() const override { return true; }
-  void AlignCompressorRefrigerants() override {}
-
-  TPreferences& FPreferences;
-  TOperatingConditions Latest;
-};
 
 TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) {
   RegisterProjectSelectionClasses();
@@ -46,7 +33,7 @@ TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) 
   TUnitController units;
   TUnitConvSetList unitSets{units.UnitFamilies(), "", "2.0.0.1", 1, false};
   CreateStandardConverters(units);
-  TColdRoomNewSelectionSession newSelection(sessions.List().Items(0));
+  test::TFixedNewSelectionSession newSelection(sessions.List().Items(0), true);
   std::vector<std::string> modal;
   int answer = QDialog::Rejected;
   TFrostplannerServices services;

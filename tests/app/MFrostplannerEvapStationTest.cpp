@@ -25,18 +25,6 @@
 namespace fp {
 namespace {
 
-class TStationNewSelectionSession final : public INewSelectionSession {
-public:
-  explicit TStationNewSelectionSession(TPreferences& Preferences) : FPreferences(Preferences) {}
-  const TPreferences& CurrentPreferences() const override { return FPreferences; }
-  TOperatingConditions& LatestOpCond() override { return Latest; }
-  TLineType LatestLineType() const override { return TLineType::ltNone; }
-  bool CompressorsAvailable() const override { return false; }
-  void AlignCompressorRefrigerants() override {}
-
-  TPreferences& FPreferences;
-  TOperatingConditions Latest;
-};
 
 TEST(MainWindowEvaporatorStation, TheButtonRunsTheWizardAndCancelLeavesTheProjectAlone) {
   RegisterProjectSelectionClasses();
@@ -45,7 +33,7 @@ TEST(MainWindowEvaporatorStation, TheButtonRunsTheWizardAndCancelLeavesTheProjec
   TUnitController units;
   TUnitConvSetList unitSets{units.UnitFamilies(), "", "2.0.0.1", 1, false};
   CreateStandardConverters(units);
-  TStationNewSelectionSession newSelection(sessions.List().Items(0));
+  test::TFixedNewSelectionSession newSelection(sessions.List().Items(0), false);
   std::vector<std::string> modal;
   TFrostplannerServices services;
   services.Units = &units;

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/CFrostplannerPresenter.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/UShellSession.h"
 #include "common/TestSupport.h"
+#include "model/COperatingConditions.h"
 #include "selections/CELSelection.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/FakeSelectionContext.h"
@@ -21,6 +23,24 @@
 #include "ui/foundation/UiTestSupport.h"
 
 namespace fp::test {
+
+// What new selections read of the session: one preference set and the conditions a test sets.
+class TFixedNewSelectionSession final : public INewSelectionSession {
+public:
+  TFixedNewSelectionSession(TPreferences& Preferences, bool Compressors)
+      : FPreferences(Preferences), FCompressors(Compressors) {}
+  const TPreferences& CurrentPreferences() const override { return FPreferences; }
+  TOperatingConditions& LatestOpCond() override { return Latest; }
+  TLineType LatestLineType() const override { return TLineType::ltNone; }
+  bool CompressorsAvailable() const override { return FCompressors; }
+  void AlignCompressorRefrigerants() override {}
+
+  TOperatingConditions Latest;
+
+private:
+  TPreferences& FPreferences;
+  bool FCompressors;
+};
 
 struct TFakeShellSession final : IShellSession {
   std::string DefaultStyle() const override { return Style; }
