@@ -22,9 +22,9 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "units/CUnitController.h"
+
 namespace fp {
 namespace {
-
 
 TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) {
   RegisterProjectSelectionClasses();
