@@ -300,6 +300,25 @@ TEST_F(TCommercialColdRoomDlgTest, SelectChecksTheSuperheatAndTheRoomTakesTheCho
   EXPECT_NEAR(Room->SearchQe, room.Q_total(), 1.0);
 }
 
+TEST_F(TCommercialColdRoomDlgTest, EveryArrivalAtTheConditionsFollowsTheLoadStep) {
+  Open(2);
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  const double firstTe = Selection->OperatingConditions().EvapOpCond().Te();
+  const double firstSuperheat = Selection->OperatingConditions().EvapOpCond().DT_sh_evap;
+  Dialog->PrevClicked();
+  Dialog->PrevClicked();
+  Dialog->EditTRoom->SetValueInSI(K0 + 10.0);
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  const TOperatingConditions& c = Selection->OperatingConditions();
+  EXPECT_GT(c.EvapOpCond().Te(), firstTe + 1.0);
+  EXPECT_NE(c.EvapOpCond().DT_sh_evap, firstSuperheat);
+  EXPECT_NEAR(c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap / 0.65, K0 + 10.0, 1e-6);
+}
+
 TEST_F(TCommercialColdRoomDlgTest, TheValueWizardsResultsFillTheLoadStep) {
   bool answer = false;
   Services.ValueWizard = [&answer](TColdRoomWizardInputs& Inputs, const TColdRoomCatalog&) {
