@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/DColdRoomValueWizard.h"
 #include "app/UDialogParts.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
@@ -211,7 +212,6 @@ QWidget* TCommercialColdRoomDlg::BuildIntroductionStep() {
   column->addSpacing(20);
   BtnWizard = new QPushButton(T("Use Wizard to Define Cold Room Load..."), panel);
   BtnWizard->setObjectName(QStringLiteral("BtnWizard"));
-  BtnWizard->setEnabled(static_cast<bool>(FServices.ValueWizard));
   BtnManual = new QPushButton(T("Manually Define Cold Room Load..."), panel);
   BtnManual->setObjectName(QStringLiteral("BtnManual"));
   BtnWizard->setMinimumWidth(320);
@@ -1080,11 +1080,16 @@ void TCommercialColdRoomDlg::GetValues(TCommercialColdRoom& ASubSys) {
 }
 
 void TCommercialColdRoomDlg::WizardClicked() {
-  if (!FServices.ValueWizard)
-    return;
   TColdRoomWizardInputs inputs = ReadInputs();
-  if (!FServices.ValueWizard(inputs, *FCatalog))
-    return;
+  if (FServices.ValueWizard) {
+    if (!FServices.ValueWizard(inputs, *FCatalog))
+      return;
+  } else {
+    TColdRoomWizardValues values = ColdRoomValueWizardValues(inputs);
+    if (!RunColdRoomValueWizard(this, FUnits, values))
+      return;
+    TakeColdRoomValueWizardValues(values, inputs);
+  }
   SuggestColdRoomLoads(inputs, *FCatalog);
   WriteInputs(inputs);
   FStep = 2;

@@ -54,8 +54,8 @@ struct TColdRoomWizardServices {
   std::string HelpDocument;
   // Opens a local file with the desktop's program; false when none took it.
   std::function<bool(const std::string& FileName)> OpenDocument;
-  // The value wizard over the inputs; true after OK with its values in Inputs. None: the button
-  // stays disabled.
+  // The value wizard over the inputs; true after OK with its values in Inputs. None: the
+  // program's value wizard (through the modal runner).
   std::function<bool(TColdRoomWizardInputs& Inputs, const TColdRoomCatalog& Catalog)> ValueWizard;
 };
 

@@ -69,7 +69,6 @@ std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
     if (!region.empty())
       services.Regions.push_back(region);
   services.CountryRegion = "2";
-  services.ValueWizard = [](TColdRoomWizardInputs&, const TColdRoomCatalog&) { return false; };
   auto dialog = std::make_unique<TCommercialColdRoomDlg>(nullptr, Context.Units, std::move(services));
   // The sample's selection goes after the dialog's conditions frame.
   sample->setParent(dialog.get());

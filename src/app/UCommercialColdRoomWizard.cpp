@@ -340,6 +340,45 @@ bool ReviewColdRoomInputs(const TColdRoomWizardInputs& Inputs, const TStandardGo
 
 // ---- the value wizard's results ----
 
+TColdRoomWizardValues ColdRoomValueWizardValues(const TColdRoomWizardInputs& Inputs) {
+  TColdRoomWizardValues values;
+  values.Length = Inputs.Length;
+  values.Width = Inputs.Width;
+  values.Height = Inputs.Height;
+  values.InnerDimensions = Inputs.InnerDimensions;
+  values.GoodsTypeIndex = Inputs.GoodsType;
+  values.GoodsExchangeMass = Inputs.GoodsPerDay;
+  values.GoodsMass = Inputs.GoodsMass;
+  values.TInlet = Inputs.TInlet;
+  values.TRoomSurroundings = Inputs.TSurroundings;
+  values.TFloorSurroundings = Inputs.TFloor;
+  values.FloorInsulated = Inputs.FloorInsulated;
+  values.RHInfiltration = Inputs.RHInfiltrationPct / 100.0;
+  return values;
+}
+
+void TakeColdRoomValueWizardValues(const TColdRoomWizardValues& Values, TColdRoomWizardInputs& Inputs) {
+  Inputs.Length = Values.Length;
+  Inputs.Width = Values.Width;
+  Inputs.Height = Values.Height;
+  Inputs.InnerDimensions = Values.InnerDimensions;
+  Inputs.StandardPanels = true;
+  Inputs.PanelType = Values.PanelTypeIndex;
+  Inputs.PanelThickness = Values.PanelThicknessIndex;
+  Inputs.GoodsType = Values.GoodsTypeIndex;
+  Inputs.GoodsPerDay = Values.GoodsExchangeMass;
+  Inputs.GoodsMass = Values.GoodsMass;
+  Inputs.TInlet = Values.TInlet;
+  Inputs.TRoom = Values.TRoom;
+  Inputs.RHRoomPct = Values.RHRoom * 100.0;
+  Inputs.WorkingHours = Values.RunTime / SecondsPerHour;
+  Inputs.TSurroundings = Values.TRoomSurroundings;
+  Inputs.TFloor = Values.TFloorSurroundings;
+  Inputs.TInfiltration = Values.TRoomSurroundings;
+  Inputs.RHInfiltrationPct = Values.RHInfiltration * 100.0;
+  Inputs.FloorInsulated = Values.FloorInsulated;
+}
+
 void SuggestColdRoomLoads(TColdRoomWizardInputs& Inputs, const TColdRoomCatalog& Catalog) {
   Inputs.StandardPanels = true;
   Inputs.TInfiltration = Inputs.TSurroundings;
@@ -366,10 +405,10 @@ void SuggestColdRoomLoads(TColdRoomWizardInputs& Inputs, const TColdRoomCatalog&
   }
   Inputs.Fans = room.PowerEvaporatorFan;
   Inputs.Defrost = room.DefrostType != TDefrostType::dtNone;
-  if (Inputs.Defrost) {
-    Inputs.ElectricDefrost = room.DefrostType == TDefrostType::dtElectric;
-    Inputs.ElectricDefrost = ColdRoomDefrostState(true, Inputs.ElectricDefrost, Inputs.TRoom).Electric;
-  }
+  // The defrost handlers run: below the natural-defrost limit only electric defrost remains.
+  if (Inputs.Defrost)
+    Inputs.ElectricDefrost =
+        ColdRoomDefrostState(true, room.DefrostType == TDefrostType::dtElectric, Inputs.TRoom).Electric;
   Inputs.DefrostPower = room.PowerDefrostHeater;
   Inputs.NumDefrosts = room.NumDefrosts;
   Inputs.DefrostMinutes = room.TimeDefrost / 60.0;

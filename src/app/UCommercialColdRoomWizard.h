@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/UColdRoomValueWizard.h"
+
 namespace fp {
 
 class TCCProductList;
@@ -139,6 +141,11 @@ bool ReviewColdRoomInputs(const TColdRoomWizardInputs& Inputs, const TStandardGo
                           TColdRoomReviewFocus& Focus);
 
 // ---- the value wizard's results ----
+// What the value wizard is handed: dimensions, goods, surroundings, floor and infiltration air.
+TColdRoomWizardValues ColdRoomValueWizardValues(const TColdRoomWizardInputs& Inputs);
+// Its results in the inputs: those values back, standard panels of the recommended type and
+// thickness, and the room climate and operating hours it recommends.
+void TakeColdRoomValueWizardValues(const TColdRoomWizardValues& Values, TColdRoomWizardInputs& Inputs);
 // After the value wizard: door openings "Regular" with their rate, the light power, and the fan
 // power and defrost suggested from the loads (once without fans and defrost, three more times
 // with the previous results). The other inputs must hold the value wizard's values already.

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/DCommercialColdRoom.h"
+#include "app/UDialogParts.h"
 #include "model/COperatingConditions.h"
 #include "model/PropertyLibraryFixture.h"
 #include "selections/CCCSelection.h"
@@ -342,6 +343,30 @@ TEST_F(TCommercialColdRoomDlgTest, TheValueWizardsResultsFillTheLoadStep) {
   EXPECT_NEAR(after.Lights, 4.0 * 5.0 * 8.0, 1e-9);
   EXPECT_TRUE(Dialog->RBElectricDefrost->isChecked());
   EXPECT_FALSE(Dialog->RBNaturalDefrost->isEnabled());
+}
+
+TEST_F(TCommercialColdRoomDlgTest, TheProgramsValueWizardOpensFromTheFirstStep) {
+  std::vector<std::string> shown;
+  int answer = QDialog::Rejected;
+  TScopedModalRunner runner([&shown, &answer](QDialog& Dialog) {
+    shown.push_back(Dialog.metaObject()->className());
+    return answer;
+  });
+  Open();
+  const TColdRoomWizardInputs before = Dialog->ReadInputs();
+  Dialog->BtnWizard->click();
+  EXPECT_EQ(shown, (std::vector<std::string>{"fp::TColdRoomValueWizardDlg"}));
+  EXPECT_EQ(Dialog->Step(), 1);
+  ExpectSameInputs(Dialog->ReadInputs(), before);
+
+  answer = QDialog::Accepted;
+  Dialog->BtnWizard->click();
+  EXPECT_EQ(Dialog->Step(), 2);
+  const TColdRoomWizardInputs after = Dialog->ReadInputs();
+  EXPECT_TRUE(after.StandardPanels);
+  EXPECT_NEAR(after.PeopleHours, 2.0, 1e-9);
+  EXPECT_NEAR(after.TInfiltration, after.TSurroundings, 1e-9);
+  EXPECT_TRUE(after.DoorOpenings);
 }
 
 TEST_F(TCommercialColdRoomDlgTest, HelpOpensTheDocumentOrSaysItCannot) {

@@ -362,6 +362,39 @@ TEST_F(ColdRoomWizardRules, CustomCellsRefuseWhatNoWallCanHave) {
   }
 }
 
+TEST_F(ColdRoomWizardRules, TheValueWizardIsHandedTheInputsAndItsResultsComeBack) {
+  TColdRoomWizardInputs inputs;
+  inputs.Length = 7.0;
+  inputs.InnerDimensions = false;
+  inputs.GoodsType = 9;
+  inputs.GoodsPerDay = 3000.0;
+  inputs.TSurroundings = K0 + 24.0;
+  inputs.RHInfiltrationPct = 60.0;
+  TColdRoomWizardValues values = ColdRoomValueWizardValues(inputs);
+  EXPECT_DOUBLE_EQ(values.Length, 7.0);
+  EXPECT_FALSE(values.InnerDimensions);
+  EXPECT_EQ(values.GoodsTypeIndex, 9);
+  EXPECT_DOUBLE_EQ(values.GoodsExchangeMass, 3000.0);
+  EXPECT_DOUBLE_EQ(values.TRoomSurroundings, K0 + 24.0);
+  EXPECT_DOUBLE_EQ(values.RHInfiltration, 0.6);
+
+  values.PanelTypeIndex = 0;
+  values.PanelThicknessIndex = 4;
+  values.TRoom = K0 + 2.0;
+  values.RHRoom = 0.9;
+  values.RunTime = 18.5 * 3600.0;
+  values.TRoomSurroundings = K0 + 26.0;
+  inputs.StandardPanels = false;
+  TakeColdRoomValueWizardValues(values, inputs);
+  EXPECT_TRUE(inputs.StandardPanels);
+  EXPECT_EQ(inputs.PanelThickness, 4);
+  EXPECT_DOUBLE_EQ(inputs.TRoom, K0 + 2.0);
+  EXPECT_DOUBLE_EQ(inputs.RHRoomPct, 90.0);
+  EXPECT_DOUBLE_EQ(inputs.WorkingHours, 18.5);
+  EXPECT_DOUBLE_EQ(inputs.TSurroundings, K0 + 26.0);
+  EXPECT_DOUBLE_EQ(inputs.TInfiltration, K0 + 26.0) << "the air coming in is that of the surroundings";
+}
+
 TEST_F(ColdRoomWizardRules, TheValueWizardsResultsBringSuggestions) {
   TColdRoomWizardInputs inputs;
   inputs.TRoom = K0 + 1.0;  // colder than natural defrost allows
