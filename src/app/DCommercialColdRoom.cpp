@@ -38,6 +38,7 @@
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "units/CUnitController.h"
 #include "units/CUnitFamily.h"
@@ -226,7 +227,8 @@ QWidget* TCommercialColdRoomDlg::BuildIntroductionStep() {
   column->addStretch(1);
   row->addLayout(column, 1);
   auto* picture = new QLabel(panel);
-  picture->setPixmap(Sketch(260, 200, QColor(205, 225, 240), T("Cold Room")));
+  const QImage room = RenderSvgPicture(QStringLiteral(":/pictures/coldroom/room.svg"));
+  picture->setPixmap(room.isNull() ? Sketch(260, 200, QColor(205, 225, 240), T("Cold Room")) : QPixmap::fromImage(room));
   row->addWidget(picture, 0, Qt::AlignTop);
   connect(BtnWizard, &QPushButton::clicked, this, [this] { WizardClicked(); });
   connect(BtnManual, &QPushButton::clicked, this, [this] { NextClicked(); });
