@@ -516,7 +516,9 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
     BuildEvaporatorValveStationPage(*application, *station);
   } else if (auto* roomPage = dynamic_cast<TFrameCommercialColdRoom*>(frame);
              roomPage != nullptr && dynamic_cast<TCommercialColdRoom*>(&Selection) != nullptr) {
-    // A cold room is built with its five sub-pages.
+    // A cold room is built with its five sub-pages; it asks for its wizard again through the
+    // window.
+    roomPage->OnRunWizard = [this, roomPage](QObject*, int Step) { RerunColdRoomWizard(roomPage, Step); };
     BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
   } else {
     frame->InitFrame(&Selection, Loaded);

@@ -59,7 +59,6 @@ class TFrameRecent;
 class TFrameReport;
 class TIndustrialValveStation;
 class TCCSelection;
-class TCommercialColdRoom;
 class TProgramInfoPanel;
 class TReopenMenuView;
 

@@ -1,5 +1,6 @@
 // The main window's commercial cold rooms: a new one from the New tab through the cold-room
-// wizard, and the wizard again when the cold-room page asks for it.
+// wizard, and the wizard again when the cold-room page asks for it (the page itself is built in
+// MFrostplannerColdRoom.cpp).
 
 #include <QUrl>
 
@@ -17,6 +18,7 @@
 #include "session/CPreferences.h"
 #include "session/CProductVersionHandler.h"
 #include "session/CSessionHandler.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
 
 namespace fp {
 
@@ -99,7 +101,8 @@ void TFFrostplanner::NewColdRoom() {
 }
 
 void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
-  auto* room = Page != nullptr ? dynamic_cast<TCommercialColdRoom*>(Page->Selection()) : nullptr;
+  auto* page = dynamic_cast<TFrameCommercialColdRoom*>(Page);
+  TCommercialColdRoom* room = page != nullptr ? page->Room() : nullptr;
   if (room == nullptr || FNewSelection == nullptr)
     return;
   std::unique_ptr<TCCSelection> units = WizardUnits(*FNewSelection);
@@ -108,12 +111,8 @@ void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
   units->AssignOpCond(room->OperatingConditions());
   if (!RunColdRoomWizard(*units, *room, Step))
     return;
-  BeginBusy();
-  room->UpdateLines();
-  EndBusy();
-  FPresenter->SetModified(true);
-  Page->InitFrame(room, false);
-  RefreshProjectViews();
+  // The page builds the room's lines anew from the wizard's values.
+  BuildColdRoomPage(*page, *room);
   UpdateOpCondOverview();
 }
 

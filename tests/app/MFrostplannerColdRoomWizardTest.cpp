@@ -1,6 +1,6 @@
 // The New tab's cold room on Qt's offscreen platform: the button opens the cold-room wizard; a
-// cancelled wizard leaves the project and the cold-room numbering as they were, and a wizard
-// ended with OK adds the room under the next number.
+// cancelled wizard leaves the project and the cold-room numbering as they were, a wizard ended
+// with OK adds the room under the next number, and the room's page runs the wizard again.
 
 #include "app/MFrostplanner.h"
 
@@ -9,18 +9,25 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "model/COperatingConditions.h"
+#include "app/DCommercialColdRoom.h"
+#include "compressors/CCCPerformanceDB.h"
 #include "selections/CCommercialColdRoom.h"
 #include "selections/CFrostplannerProject.h"
 #include "session/CPreferences.h"
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
+#include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/line/QVZTestSupport.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
 #include "units/CUnitController.h"
 
 namespace fp {
@@ -28,6 +35,8 @@ namespace {
 
 TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) {
   RegisterProjectSelectionClasses();
+  // The rooms' tabs here are plain ones, whatever screens an earlier test registered.
+  ClearSelectionFrames();
   test::TTestSession sessions;
   test::TProjectFolder folder;
   TUnitController units;
@@ -74,6 +83,78 @@ TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) 
   }
   ClearSelectionFrames();
   ResetStandardConverters();
+}
+
+// The sample catalogue and compressor database, so that the room's page builds its sub-pages.
+class MainWindowColdRoomPage : public test::TWithSampleStations {
+protected:
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    const std::filesystem::path units = test::ProgramFolder() / "CCPerformanceDB.db3";
+    if (!std::filesystem::exists(units))
+      GTEST_SKIP() << "the build has not written " << units;
+    ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB(units.string()));
+    FPreviousCCServices = SetCCScreenServices({&Columns, nullptr});
+  }
+  void TearDown() override {
+    SetCCScreenServices(FPreviousCCServices);
+    ClearSelectionFrames();
+    TWithSampleStations::TearDown();
+  }
+
+  TCCScreenServices FPreviousCCServices;
+};
+
+TEST_F(MainWindowColdRoomPage, ThePageRunsTheWizardAgainOverItsRoom) {
+  RegisterProjectSelectionClasses();
+  test::TTestSession sessions;
+  test::TProjectFolder folder;
+  TUnitConvSetList unitSets{Units.UnitFamilies(), "", "2.0.0.1", 1, false};
+  RegisterSelectionFrame(TSelectionKind::skColdRoom, [this](TFrostplannerSelection&, QWidget* Parent) {
+    return static_cast<TSelectionFrame*>(new TFrameCommercialColdRoom(Parent, Units, nullptr, &Columns));
+  });
+  test::TFixedNewSelectionSession newSelection(sessions.List().Items(0), true);
+  std::vector<std::string> modal;
+  int answer = QDialog::Accepted;
+  TFrostplannerServices services;
+  services.Units = &Units;
+  services.UnitSets = &unitSets;
+  services.Session = &folder.Session;
+  services.FileDialogs = &folder.Dialogs;
+  services.NewSelectionSession = &newSelection;
+  services.Preferences = &sessions.Preferences;
+  services.RunModal = [&modal, &answer](QDialog& Dialog) {
+    modal.push_back(Dialog.metaObject()->className());
+    if (auto* wizard = dynamic_cast<TCommercialColdRoomDlg*>(&Dialog))
+      modal.push_back("step " + std::to_string(wizard->Step()));
+    return answer;
+  };
+  {
+    TFFrostplanner window(std::move(services));
+    window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"))->click();
+    ASSERT_EQ(window.Project().SelectionCount(), 1);
+    auto* page = dynamic_cast<TFrameCommercialColdRoom*>(window.FrameOfTab(0));
+    ASSERT_NE(page, nullptr);
+    auto& room = dynamic_cast<TCommercialColdRoom&>(window.Project().Selection(0));
+    EXPECT_EQ(page->Room(), &room);
+    EXPECT_EQ(room.SubSystem().Count(), 2) << "the page builds the liquid and the suction line";
+
+    modal.clear();
+    answer = QDialog::Rejected;
+    page->RunConfirmEdit = [] { return 0; };
+    page->EditSelections();
+    EXPECT_EQ(modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1"}));
+    EXPECT_EQ(room.SubSystem().Count(), 2) << "a cancelled wizard leaves the room's lines";
+
+    answer = QDialog::Accepted;
+    page->EditSelections();
+    EXPECT_EQ(room.SubSystem().Count(), 2);
+    EXPECT_EQ(window.Project().SelectionCount(), 1);
+    EXPECT_EQ(window.Presenter().CommColdRoomCount(), 1) << "the room keeps its number";
+    EXPECT_EQ(room.SelectionName(), "Cold room 1");
+  }
 }
 
 } // namespace
