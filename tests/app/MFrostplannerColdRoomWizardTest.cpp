@@ -33,41 +33,59 @@
 namespace fp {
 namespace {
 
+// What the window is given, its modal dialogs recorded (the cold-room wizard with its step) and
+// answered with Answer.
+struct TColdRoomWindowSetup {
+  explicit TColdRoomWindowSetup(TUnitController& AUnits)
+      : Units(AUnits), UnitSets{AUnits.UnitFamilies(), "", "2.0.0.1", 1, false},
+        NewSelection(Sessions.List().Items(0), true) {}
+  TFrostplannerServices Services() {
+    TFrostplannerServices services;
+    services.Units = &Units;
+    services.UnitSets = &UnitSets;
+    services.Session = &Folder.Session;
+    services.FileDialogs = &Folder.Dialogs;
+    services.NewSelectionSession = &NewSelection;
+    services.Preferences = &Sessions.Preferences;
+    services.RunModal = [this](QDialog& Dialog) {
+      Modal.push_back(Dialog.metaObject()->className());
+      if (auto* wizard = dynamic_cast<TCommercialColdRoomDlg*>(&Dialog))
+        Modal.push_back("step " + std::to_string(wizard->Step()));
+      return Answer;
+    };
+    return services;
+  }
+
+  TUnitController& Units;
+  test::TTestSession Sessions;
+  test::TProjectFolder Folder;
+  TUnitConvSetList UnitSets;
+  test::TFixedNewSelectionSession NewSelection;
+  std::vector<std::string> Modal;
+  int Answer = QDialog::Rejected;
+};
+
 TEST(MainWindowColdRoom, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) {
   RegisterProjectSelectionClasses();
   // The rooms' tabs here are plain ones, whatever screens an earlier test registered.
   ClearSelectionFrames();
-  test::TTestSession sessions;
-  test::TProjectFolder folder;
   TUnitController units;
-  TUnitConvSetList unitSets{units.UnitFamilies(), "", "2.0.0.1", 1, false};
   CreateStandardConverters(units);
-  test::TFixedNewSelectionSession newSelection(sessions.List().Items(0), true);
-  std::vector<std::string> modal;
-  int answer = QDialog::Rejected;
-  TFrostplannerServices services;
-  services.Units = &units;
-  services.UnitSets = &unitSets;
-  services.Session = &folder.Session;
-  services.FileDialogs = &folder.Dialogs;
-  services.NewSelectionSession = &newSelection;
-  services.Preferences = &sessions.Preferences;
-  services.RunModal = [&modal, &answer](QDialog& Dialog) {
-    modal.push_back(Dialog.metaObject()->className());
-    return answer;
-  };
+  TColdRoomWindowSetup setup(units);
+  std::vector<std::string>& modal = setup.Modal;
   {
-    TFFrostplanner window(std::move(services));
+    TFFrostplanner window(setup.Services());
     auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     for (int run = 0; run < 2; ++run)
       button->click();
-    EXPECT_EQ(modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "fp::TCommercialColdRoomDlg"}));
+    EXPECT_EQ(modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1", "fp::TCommercialColdRoomDlg",
+                                               "step 1"}));
     EXPECT_EQ(window.Project().SelectionCount(), 0);
     EXPECT_EQ(window.Presenter().CommColdRoomCount(), 0) << "the next room keeps the number";
 
-    answer = QDialog::Accepted;
+    setup.Answer = QDialog::Accepted;
     for (int run = 0; run < 2; ++run)
       button->click();
     ASSERT_EQ(window.Project().SelectionCount(), 2);
@@ -109,30 +127,15 @@ protected:
 
 TEST_F(MainWindowColdRoomPage, ThePageRunsTheWizardAgainOverItsRoom) {
   RegisterProjectSelectionClasses();
-  test::TTestSession sessions;
-  test::TProjectFolder folder;
-  TUnitConvSetList unitSets{Units.UnitFamilies(), "", "2.0.0.1", 1, false};
   RegisterSelectionFrame(TSelectionKind::skColdRoom, [this](TFrostplannerSelection&, QWidget* Parent) {
     return static_cast<TSelectionFrame*>(new TFrameCommercialColdRoom(Parent, Units, nullptr, &Columns));
   });
-  test::TFixedNewSelectionSession newSelection(sessions.List().Items(0), true);
-  std::vector<std::string> modal;
-  int answer = QDialog::Accepted;
-  TFrostplannerServices services;
-  services.Units = &Units;
-  services.UnitSets = &unitSets;
-  services.Session = &folder.Session;
-  services.FileDialogs = &folder.Dialogs;
-  services.NewSelectionSession = &newSelection;
-  services.Preferences = &sessions.Preferences;
-  services.RunModal = [&modal, &answer](QDialog& Dialog) {
-    modal.push_back(Dialog.metaObject()->className());
-    if (auto* wizard = dynamic_cast<TCommercialColdRoomDlg*>(&Dialog))
-      modal.push_back("step " + std::to_string(wizard->Step()));
-    return answer;
-  };
+  TColdRoomWindowSetup setup(Units);
+  setup.Answer = QDialog::Accepted;
+  std::vector<std::string>& modal = setup.Modal;
+  int& answer = setup.Answer;
   {
-    TFFrostplanner window(std::move(services));
+    TFFrostplanner window(setup.Services());
     window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"))->click();
     ASSERT_EQ(window.Project().SelectionCount(), 1);
     auto* page = dynamic_cast<TFrameCommercialColdRoom*>(window.FrameOfTab(0));
