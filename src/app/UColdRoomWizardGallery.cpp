@@ -68,7 +68,7 @@ std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
   for (const std::string& region : CountryAndRegionList().CCRegions())
     if (!region.empty())
       services.Regions.push_back(region);
-  services.CountryRegion = "2";
+  services.CountryRegion = "EU Ecodesign";
   auto dialog = std::make_unique<TCommercialColdRoomDlg>(nullptr, Context.Units, std::move(services));
   // The sample's selection goes after the dialog's conditions frame.
   sample->setParent(dialog.get());

@@ -367,7 +367,7 @@ TEST(SampleSystemData, CountriesAndRegionNamesReadWithoutPassword) {
     countries[sql.TextField("Country.ISO639Abbreviated")] = {sql.TextField("RegionAC"), sql.TextField("RegionCC")};
   EXPECT_GE(countries.size(), 10U);
   EXPECT_EQ(countries.at("US").second, "USA & Canada");
-  EXPECT_EQ(countries.at("DE").second, "2") << "the Ecodesign region";
+  EXPECT_EQ(countries.at("DE").second, "EU Ecodesign") << "the Ecodesign region";
   EXPECT_EQ(countries.at("AU").second, "") << "a country without compressor region";
 
   sql.NextRecordSet();

@@ -252,7 +252,7 @@ TEST_F(SampleCompressorDatabase, UnitsCoverFourRangesAndTheirRegions) {
   for (const auto& [range, count] : unitsPerRange)
     EXPECT_GE(count, 2) << range;
   EXPECT_GE(everywhere, 1);
-  EXPECT_EQ(regionNames.count("2"), 1U);
+  EXPECT_EQ(regionNames.count("EU Ecodesign"), 1U);
   EXPECT_EQ(regionNames.count("USA & Canada"), 1U);
 
   // The cold room looks its preferred range up by name: letter case does not matter, but a
