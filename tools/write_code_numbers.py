@@ -506,7 +506,9 @@ def unit_attributes(u, poly):
     a.add("general", 60, ("Number of fans", "Anzahl Lüfter"), str(fans))
     a.add("general", 70, ("Housing", "Gehäuse"),
           {"Outdoor": ("Weatherproof housing", "Wetterfestes Gehäuse"), "Compact": ("Compact housing", "Kompaktgehäuse"),
-           "Indoor": ("Indoor cabinet", "Schrank für Innenaufstellung")}.get(rng, ("Open frame", "Offener Rahmen")))
+           "Indoor": ("Indoor cabinet", "Schrank für Innenaufstellung"),
+           "Quellix Plus new generation": ("Weatherproof housing with service doors",
+                                           "Wetterfestes Gehäuse mit Servicetüren")}.get(rng, ("Open frame", "Offener Rahmen")))
     a.add("electrical", 10, ("Power supply", "Spannungsversorgung"), power_supply(int(u["Freq"]), int(u["DLLP"])))
     a.add("electrical", 20, ("Fan power", "Lüfterleistung"), f"{fans} x {fan_power:.0f} W")
     # The open-frame range comes without a controller of its own: a blank value.

@@ -369,6 +369,19 @@ TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {
   EXPECT_EQ(room->ControllerSelection().ControllerVersion, TRoomControllerVersion::cvOnePhase);
 }
 
+// The wizard's first range outside North America holds a housed unit for a small chill room:
+// a 2.4 kW room takes it, with filter drier and sight glass included.
+TEST_F(ColdRoomOnSample, TheWizardsHousedRangeGivesTheSmallRoomItsUnit) {
+  auto room = Room(2400.0, {"Quellix Plus new generation", F::BareRange});
+  room->UpdateLines(Units);
+  EXPECT_TRUE(room->ValidSelection);
+  EXPECT_TRUE(room->PreferredRange);
+  EXPECT_FALSE(room->BareUnit);
+  ASSERT_NE(room->CCSelection().Selected(), nullptr);
+  EXPECT_EQ(room->CCSelection().Selected()->ProductID(), "QP-24");
+  EXPECT_EQ(RangeOf(room->CCSelection().Selected()), "Quellix Plus new generation");
+}
+
 TEST_F(ColdRoomOnSample, NoRangeGivesAUnit) {
   auto room = Room(4000.0, {"Compact"});
   room->UpdateLines(Units);

@@ -490,6 +490,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   const std::string cu404u = set("CU R404A 100", "R404A", "CU-U", scroll(100, 2900), 50);
   const std::string cu449b = set("CU R449A 45", "R449A", "CU-LT2", ltScroll(45, 2900), 50);
   const std::string cu134w = set("CU R134a 45 60Hz", "R134a", "CU-MT", recip(45, 3500, 230, 1), 60);
+  const std::string cu404e = set("CU R404A 24", "R404A", "CU-MT", scroll(24, 2900), 50);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -551,7 +552,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // Two code numbers: the single compressor and a multipack.
   products.back().CodeNumbers = "\"RVS-80-1,RVS-80-2\"";
 
-  // Condensing units: four ranges, 1- and 3-phase, 50 and 60 Hz, fixed and variable speed, 2 to
+  // Condensing units: five ranges, 1- and 3-phase, 50 and 60 Hz, fixed and variable speed, 2 to
   // 12 kW, "WG" versions of R404A and R134a, a version open only to a partner. Regions are CC
   // region numbers of the system data: 0 Europe, 1 USA & Canada, 2 the Ecodesign region.
   auto unit = [&](std::string Model, const char* Refrigerant, int DLLP, const std::string& Link,
@@ -588,6 +589,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   products.back().Password = "frost";
   unit("IN-45W", "R134a", 1, cu134w, "RMT4-45", MT, "Indoor", "WG", 1, 90, 500, "1");
   products.back().Freq = 60;
+  // A housed unit of the range the cold-room wizard prefers outside North America, sized for a
+  // small chill room (about 3 kW at -5 degC), sold in both European regions.
+  unit("QP-24", "R404A", 4, cu404e, "SMT-24", MT, "Quellix Plus new generation", "A", 1, 90, 330, "0,2");
   for (const TProduct& p : products)
     g.AddProduct(p);
   return g.Write(Folder) ? 0 : 1;
