@@ -218,6 +218,14 @@ std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSelectionText& 
   room->SubSysConnectionCode().Assign(
       TConnectionCodeHolder(static_cast<int>(Number(Selection, "Connection")), Selection.Values.at("ConnectionName")));
   room->SearchQe = conditions.OneStage().Capacity;
+  // The wizard searches in the engineer's region, for the room's application (a chill room:
+  // medium temperature) and the plant's refrigerant; the unit page opens on that filter.
+  auto& filter = dynamic_cast<TCCCondensingUnitFilter&>(room->CCSelection().CCFilter());
+  filter.FRegions.Add(Selection.Values.at("Region"));
+  filter.FCondApplications = TCondApplicationSet{};
+  filter.FCondApplications.Include(TCondApplication::caCondUnitMT);
+  filter.FRefrigerants.Add(conditions.Refrigerant());
+  filter.FPowerSupply = TPowerSupply::ps50Hz;
   std::string ranges = Selection.Values.at("Ranges");
   for (std::size_t start = 0; start <= ranges.size();) {
     const std::size_t comma = std::min(ranges.find(',', start), ranges.size());
