@@ -11,6 +11,7 @@
 #include "app/UAppUserInteraction.h"
 #include "app/UProgramInfo.h"
 #include "app/USessionDialogs.h"
+#include "app/UPreferencePages.h"
 #include "app/UProgramNewSelection.h"
 #include "app/UShellSession.h"
 #include "app/UStyleChoice.h"
@@ -46,6 +47,7 @@
 #include "ui/foundation/COpenSaveHandler.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FNewELComponent.h"
@@ -196,6 +198,28 @@ void RegisterSelectionScreens() {
   });
 }
 
+void RegisterProgramClasses() {
+  // Stored line components, safety-valve loss elements, every kind of selection a project holds,
+  // the screens of the kinds and the pages of the preferences dialog; no electronic-controls
+  // database; the catalogue's providers for the component equations.
+  RegisterModelLineComponentClasses();
+  RegisterEquationLineComponentClasses();
+  RegisterSVLossElementClasses();
+  RegisterProjectSelectionClasses();
+  RegisterSelectionScreens();
+  RegisterPreferencePages();
+  ResetELDatabase();
+  // The online catalogue look-up stays off until an address is configured.
+  SetOnlineCatalogueAddress("");
+  InstallPerformanceDBProviders();
+}
+
+void PrepareProgramApplication(QApplication& Application) {
+  ApplyProgramFonts(Application);
+  // The main window gets a task-bar entry of its own; the program ends with it.
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
 TFrostplannerProgram::TFrostplannerProgram(QApplication& Application, TProgramOptions Options)
     : FApplication(Application), FOptions(std::move(Options)) {}
 
@@ -217,18 +241,7 @@ bool TFrostplannerProgram::StartSession() {
   FPreviousMessages =
       SetUserInteraction(FOptions.UserInteraction != nullptr ? FOptions.UserInteraction : FMessages.get());
 
-  // The process-wide registries: stored line components, safety-valve loss elements, every
-  // kind of selection a project holds, the screens of the kinds; no electronic-controls
-  // database; the catalogue's providers for the component equations.
-  RegisterModelLineComponentClasses();
-  RegisterEquationLineComponentClasses();
-  RegisterSVLossElementClasses();
-  RegisterProjectSelectionClasses();
-  RegisterSelectionScreens();
-  ResetELDatabase();
-  // The online catalogue look-up stays off until an address is configured.
-  SetOnlineCatalogueAddress("");
-  InstallPerformanceDBProviders();
+  RegisterProgramClasses();
 
   TProductVersionHandler& version = ProductVersionHandler();
   FPreferences = std::make_unique<TProgramPreferences>();

@@ -117,5 +117,11 @@ private:
 // Enters the screens of the selection kinds this program has into the kind table of the main
 // window (explicit calls, made once at start).
 void RegisterSelectionScreens();
+// The first step of every start: the process-wide registries of stored classes, selection
+// screens and preference pages, and the catalogue's providers. Calling it again changes nothing.
+void RegisterProgramClasses();
+// What the application object gets before the program starts: the program's fonts, and the end
+// of the program with its main window.
+void PrepareProgramApplication(QApplication& Application);
 
 } // namespace fp

@@ -1,7 +1,7 @@
 // The test program of the application shell: one application object for the dialog tests on
 // Qt's offscreen platform (CTest sets it; a run by hand falls back to it too), with the program's
-// fonts and the preference pages registered as start-up registers them; at the end the
-// process-wide pictures and property service go.
+// fonts and the preference pages, both through the routines the program's start-up calls; at
+// the end the process-wide pictures and property service go.
 
 #include <QApplication>
 

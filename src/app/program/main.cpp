@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "app/CFrostplannerProgram.h"
-#include "ui/foundation/UProgramFonts.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  fp::ApplyProgramFonts(application);
-  // The main window gets a task-bar entry of its own; the program ends with it.
-  QApplication::setQuitOnLastWindowClosed(true);
+  fp::PrepareProgramApplication(application);
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i)
