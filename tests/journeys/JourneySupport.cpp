@@ -1,0 +1,559 @@
+#include "journeys/JourneySupport.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "app/CFrostplannerProgram.h"
+#include "app/MFrostplanner.h"
+#include "session/CProductVersionHandler.h"
+
+namespace fp::journey {
+
+namespace {
+
+QString WithoutMark(QString Text) {
+  // "&&" stands for a real ampersand; a single one marks the accelerator.
+  Text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  Text.remove(QLatin1Char('&'));
+  Text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return Text;
+}
+
+QString Plain(const QString& Text) {
+  if (!Qt::mightBeRichText(Text))
+    return Text;
+  QTextDocument document;
+  document.setHtml(Text);
+  return document.toPlainText();
+}
+
+std::string Describe(QWidget& Dialog) {
+  std::string text = Dialog.windowTitle().toStdString();
+  if (auto* box = qobject_cast<QMessageBox*>(&Dialog))
+    text += ": " + Plain(box->text()).toStdString();
+  else if (!Dialog.objectName().isEmpty())
+    text += " (" + Dialog.objectName().toStdString() + ")";
+  return text;
+}
+
+// Closes a dialog as the Escape key or the window's close button would.
+void CloseDialog(QWidget& Dialog) {
+  if (auto* dialog = qobject_cast<QDialog*>(&Dialog))
+    dialog->reject();
+  else
+    Dialog.close();
+}
+
+void RequireUsable(QWidget& Widget, const std::string& What) {
+  if (!Widget.isVisible())
+    throw EJourney(What + " is not visible");
+  if (!Widget.isEnabled())
+    throw EJourney(What + " is disabled");
+}
+
+std::string NameOf(const QWidget& Widget) {
+  if (!Widget.objectName().isEmpty())
+    return Widget.objectName().toStdString();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&Widget))
+    return "\"" + CaptionOf(*button).toStdString() + "\"";
+  return Widget.metaObject()->className();
+}
+
+QAction* ActionCaptioned(const QList<QAction*>& Actions, const QString& Caption, const QString& Where) {
+  QStringList seen;
+  for (QAction* action : Actions) {
+    if (action->isSeparator() || !action->isVisible())
+      continue;
+    const QString text = WithoutMark(action->text());
+    if (text == Caption)
+      return action;
+    seen << text;
+  }
+  throw EJourney("no item \"" + Caption.toStdString() + "\" in " + Where.toStdString() + " (it shows: " +
+                 seen.join(QStringLiteral(" | ")).toStdString() + ")");
+}
+
+QMenuBar& MenuBarOf(QWidget& Window) {
+  for (QMenuBar* bar : Window.findChildren<QMenuBar*>())
+    if (bar->isVisible())
+      return *bar;
+  throw EJourney("the window shows no menu bar");
+}
+
+// Opens the menus along Path (all but the last item when Leaf is false) and answers the menu
+// that holds the last step.
+QMenu& OpenMenus(QWidget& Window, const QStringList& Path) {
+  if (Path.isEmpty())
+    throw EJourney("an empty menu path");
+  QMenuBar& bar = MenuBarOf(Window);
+  QAction* top = ActionCaptioned(bar.actions(), Path.front(), QStringLiteral("the menu bar"));
+  if (!top->isEnabled())
+    throw EJourney("the menu \"" + Path.front().toStdString() + "\" is disabled");
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(top).center());
+  Settle();
+  QMenu* menu = top->menu();
+  if (menu == nullptr || !menu->isVisible())
+    throw EJourney("the menu \"" + Path.front().toStdString() + "\" did not open");
+  for (qsizetype i = 1; i + 1 < Path.size(); ++i) {
+    QAction* item = ActionCaptioned(menu->actions(), Path[i], Path.mid(0, i).join(QStringLiteral(" > ")));
+    if (item->menu() == nullptr)
+      throw EJourney("\"" + Path[i].toStdString() + "\" opens no submenu");
+    if (!item->isEnabled())
+      throw EJourney("the submenu \"" + Path[i].toStdString() + "\" is disabled");
+    const QPoint point = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, point);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, point);
+    Settle();
+    if (!item->menu()->isVisible())
+      throw EJourney("the submenu \"" + Path[i].toStdString() + "\" did not open");
+    menu = item->menu();
+  }
+  return *menu;
+}
+
+void CloseMenus(QWidget& Window) {
+  for (QMenu* menu : Window.findChildren<QMenu*>())
+    if (menu->isVisible())
+      menu->close();
+  Settle();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TDialogHand::TDialogHand() { qApp->installEventFilter(this); }
+
+TDialogHand::~TDialogHand() { qApp->removeEventFilter(this); }
+
+void TDialogHand::Expect(std::string What, THandler Handler) {
+  FExpected.emplace_back(std::move(What), std::move(Handler));
+}
+
+std::vector<std::string> TDialogHand::Pending() const {
+  std::vector<std::string> pending;
+  for (const auto& expected : FExpected)
+    pending.push_back(expected.first);
+  return pending;
+}
+
+bool TDialogHand::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(Watched);
+    if (widget->isWindow() && widget->isModal()) {
+      // Acts once the dialog runs its own loop, as a user sees it only then.
+      QPointer<QWidget> dialog(widget);
+      QMetaObject::invokeMethod(this, [this, dialog] { Handle(dialog); }, Qt::QueuedConnection);
+    }
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TDialogHand::Handle(QPointer<QWidget> Dialog) {
+  if (Dialog.isNull() || !Dialog->isVisible())
+    return;
+  if (std::find(FHandled.begin(), FHandled.end(), Dialog) != FHandled.end())
+    return;
+  FHandled.push_back(Dialog);
+  const std::string shown = Describe(*Dialog);
+  FSeen.push_back(shown);
+  if (FExpected.empty()) {
+    ADD_FAILURE() << "A dialog the journey did not expect: " << shown;
+    CloseDialog(*Dialog);
+    return;
+  }
+  auto [what, handler] = std::move(FExpected.front());
+  FExpected.pop_front();
+  try {
+    handler(*Dialog);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "At the dialog \"" << what << "\" (" << shown << "): " << error.what();
+  }
+  if (!Dialog.isNull() && Dialog->isVisible()) {
+    ADD_FAILURE() << "The dialog \"" << what << "\" (" << shown << ") was left open";
+    CloseDialog(*Dialog);
+  }
+}
+
+TDialogHand::THandler Press(const QString& Caption, const QString& Contains) {
+  return [Caption, Contains](QWidget& Dialog) {
+    if (!Contains.isEmpty() && !DialogText(Dialog).contains(Contains))
+      ADD_FAILURE() << "The dialog says \"" << DialogText(Dialog).toStdString() << "\", not \""
+                    << Contains.toStdString() << "\"";
+    Click(ButtonCaptioned(Dialog, Caption));
+  };
+}
+
+TDialogHand::THandler PressKey(Qt::Key Key) {
+  return [Key](QWidget& Dialog) {
+    QTest::keyClick(&Dialog, Key);
+    Settle();
+  };
+}
+
+QString DialogText(QWidget& Dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&Dialog))
+    return Plain(box->text());
+  return Dialog.windowTitle();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString CaptionOf(const QAbstractButton& Button) {
+  QString text = WithoutMark(Button.text());
+  if (text.isEmpty())
+    if (const auto* label = Button.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      text = Plain(label->text()).simplified();
+  return text;
+}
+
+QAbstractButton& ButtonCaptioned(QWidget& Root, const QString& Caption) {
+  QAbstractButton* found = nullptr;
+  QStringList seen;
+  for (QAbstractButton* button : Root.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible())
+      continue;
+    const QString text = CaptionOf(*button);
+    if (text != Caption) {
+      if (!text.isEmpty())
+        seen << text;
+      continue;
+    }
+    if (found != nullptr)
+      throw EJourney("two visible buttons say \"" + Caption.toStdString() + "\"");
+    found = button;
+  }
+  if (found == nullptr)
+    throw EJourney("no visible button says \"" + Caption.toStdString() + "\" (buttons: " +
+                   seen.join(QStringLiteral(" | ")).toStdString() + ")");
+  return *found;
+}
+
+QStringList VisibleTexts(QWidget& Root) {
+  QStringList texts;
+  const auto add = [&texts](const QString& Text) {
+    const QString plain = WithoutMark(Plain(Text)).trimmed();
+    if (!plain.isEmpty())
+      texts << plain;
+  };
+  for (QWidget* widget : Root.findChildren<QWidget*>()) {
+    if (!widget->isVisible())
+      continue;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+      add(label->text());
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      add(CaptionOf(*button));
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+      add(group->title());
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+      add(edit->text());
+    else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+      for (int i = 0; i < tabs->count(); ++i)
+        add(tabs->tabText(i));
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+      add(combo->currentText());
+  }
+  return texts;
+}
+
+bool ShowsText(QWidget& Root, const QString& Text) {
+  const QStringList texts = VisibleTexts(Root);
+  return std::any_of(texts.begin(), texts.end(), [&Text](const QString& Shown) { return Shown.contains(Text); });
+}
+
+QString CellText(const QAbstractItemView& View, int Row, int Column) {
+  const QAbstractItemModel* model = View.model();
+  if (model == nullptr || Row < 0 || Column < 0 || Row >= model->rowCount() || Column >= model->columnCount())
+    throw EJourney("the view " + NameOf(View) + " has no cell " + std::to_string(Row) + "," + std::to_string(Column));
+  return model->data(model->index(Row, Column), Qt::DisplayRole).toString();
+}
+
+QString ColumnCaption(const QAbstractItemView& View, int Column) {
+  const QAbstractItemModel* model = View.model();
+  if (model == nullptr)
+    return {};
+  return model->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption) {
+  const QAbstractItemModel* model = View.model();
+  if (model == nullptr)
+    return -1;
+  for (int column = 0; column < model->columnCount(); ++column)
+    if (ColumnCaption(View, column).simplified().startsWith(Caption))
+      return column;
+  return -1;
+}
+
+QStringList TabCaptions(const QTabWidget& Tabs) {
+  QStringList captions;
+  for (int i = 0; i < Tabs.count(); ++i)
+    if (Tabs.isTabVisible(i))
+      captions << WithoutMark(Tabs.tabText(i));
+  return captions;
+}
+
+QStringList ComboItems(const QComboBox& Combo) {
+  QStringList items;
+  for (int i = 0; i < Combo.count(); ++i)
+    items << Combo.itemText(i);
+  return items;
+}
+
+QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
+
+// ---------------------------------------------------------------------------------------------
+
+void Settle() {
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+void Click(QAbstractButton& Button) {
+  RequireUsable(Button, "the button " + NameOf(Button));
+  QTest::mouseClick(&Button, Qt::LeftButton, {}, Button.rect().center());
+  Settle();
+}
+
+void ClickAt(QWidget& Widget, std::optional<QPoint> Point) {
+  RequireUsable(Widget, NameOf(Widget));
+  QTest::mouseClick(&Widget, Qt::LeftButton, {}, Point.value_or(Widget.rect().center()));
+  Settle();
+}
+
+namespace {
+
+QPoint CellCentre(QAbstractItemView& View, int Row, int Column) {
+  RequireUsable(View, "the view " + NameOf(View));
+  const QModelIndex index = View.model()->index(Row, Column);
+  if (!index.isValid())
+    throw EJourney("the view " + NameOf(View) + " has no cell " + std::to_string(Row) + "," + std::to_string(Column));
+  View.scrollTo(index);
+  const QRect rect = View.visualRect(index);
+  if (rect.isEmpty())
+    throw EJourney("the cell " + std::to_string(Row) + "," + std::to_string(Column) + " of " + NameOf(View) +
+                   " is not shown");
+  return rect.center();
+}
+
+} // namespace
+
+void ClickCell(QAbstractItemView& View, int Row, int Column) {
+  const QPoint point = CellCentre(View, Row, Column);
+  QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, point);
+  Settle();
+}
+
+void DoubleClickCell(QAbstractItemView& View, int Row, int Column) {
+  const QPoint point = CellCentre(View, Row, Column);
+  // A double click is a click followed by the second press, as the window system sends it.
+  QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, point);
+  Settle();
+}
+
+void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
+  RequireUsable(Field, "the field " + NameOf(Field));
+  QTest::mouseClick(&Field, Qt::LeftButton, {}, Field.rect().center());
+  Field.setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(&Field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&Field, Text);
+  QTest::keyClick(&Field, Finish);
+  Settle();
+}
+
+void Choose(QComboBox& Combo, const QString& Item) {
+  RequireUsable(Combo, "the list " + NameOf(Combo));
+  const int index = Combo.findText(Item);
+  if (index < 0)
+    throw EJourney("the list " + NameOf(Combo) + " has no item \"" + Item.toStdString() + "\" (it has: " +
+                   ComboItems(Combo).join(QStringLiteral(" | ")).toStdString() + ")");
+  Combo.showPopup();
+  Settle();
+  QAbstractItemView* list = Combo.view();
+  if (list == nullptr || !list->isVisible())
+    throw EJourney("the list " + NameOf(Combo) + " did not open");
+  const QModelIndex item = list->model()->index(index, Combo.modelColumn(), list->rootIndex());
+  list->scrollTo(item);
+  const QPoint point = list->visualRect(item).center();
+  QTest::mouseMove(list->viewport(), point);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+  Settle();
+  if (Combo.currentIndex() != index)
+    throw EJourney("the click on \"" + Item.toStdString() + "\" did not choose it in " + NameOf(Combo));
+}
+
+void ChooseTab(QTabWidget& Tabs, const QString& Caption) {
+  RequireUsable(Tabs, "the tabs " + NameOf(Tabs));
+  int index = -1;
+  for (int i = 0; i < Tabs.count() && index < 0; ++i)
+    // Tabs along the side are shown in capitals; the user reads the same words.
+    if (Tabs.isTabVisible(i) && WithoutMark(Tabs.tabText(i)).compare(Caption, Qt::CaseInsensitive) == 0)
+      index = i;
+  if (index < 0)
+    throw EJourney("no tab \"" + Caption.toStdString() + "\" (tabs: " +
+                   TabCaptions(Tabs).join(QStringLiteral(" | ")).toStdString() + ")");
+  QTabBar* bar = Tabs.tabBar();
+  if (!bar->isTabEnabled(index))
+    throw EJourney("the tab \"" + Caption.toStdString() + "\" is disabled");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  Settle();
+  if (Tabs.currentIndex() != index)
+    throw EJourney("the click did not open the tab \"" + Caption.toStdString() + "\"");
+}
+
+void ChooseMenu(QWidget& Window, const QStringList& Path) {
+  QMenu& menu = OpenMenus(Window, Path);
+  if (Path.size() < 2)
+    throw EJourney("a menu path ends in an item, not in the menu \"" + Path.front().toStdString() + "\"");
+  QAction* item = ActionCaptioned(menu.actions(), Path.back(), Path.mid(0, Path.size() - 1).join(QStringLiteral(" > ")));
+  if (!item->isEnabled()) {
+    CloseMenus(Window);
+    throw EJourney("the menu item \"" + Path.join(QStringLiteral(" > ")).toStdString() + "\" is disabled");
+  }
+  const QPoint point = menu.actionGeometry(item).center();
+  QTest::mouseMove(&menu, point);
+  QTest::mouseClick(&menu, Qt::LeftButton, {}, point);
+  Settle();
+  CloseMenus(Window);
+}
+
+QStringList MenuItems(QWidget& Window, const QStringList& Path) {
+  QStringList path = Path;
+  path << QString();
+  QMenu& menu = OpenMenus(Window, path);
+  QStringList items;
+  for (QAction* action : menu.actions())
+    if (!action->isSeparator() && action->isVisible())
+      items << WithoutMark(action->text());
+  CloseMenus(Window);
+  return items;
+}
+
+void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target, std::optional<QPoint> Point) {
+  RequireUsable(Source, "the view " + NameOf(Source));
+  RequireUsable(Target, "the drop place " + NameOf(Target));
+  if (!(Source.model()->flags(Index) & Qt::ItemIsDragEnabled))
+    throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" cannot be dragged");
+  std::unique_ptr<QMimeData> mime(Source.model()->mimeData({Index}));
+  if (!mime)
+    throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" gives nothing to drag");
+  const QPoint point = Point.value_or(Target.rect().center());
+  const Qt::DropActions actions = Source.model()->supportedDragActions();
+  QDragEnterEvent enter(point, actions, mime.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(&Target, &enter);
+  if (!enter.isAccepted())
+    throw EJourney(NameOf(Target) + " refuses the drag of \"" + Index.data().toString().toStdString() + "\"");
+  QDragMoveEvent move(point, actions, mime.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(&Target, &move);
+  if (!move.isAccepted())
+    throw EJourney(NameOf(Target) + " refuses the drop of \"" + Index.data().toString().toStdString() + "\" there");
+  QDropEvent drop(QPointF(point), actions, mime.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(&Target, &drop);
+  Settle();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TUserMachine::TUserMachine() {
+  for (const auto& folder : {ConfigHome(), DataHome(), Documents()})
+    std::filesystem::create_directories(folder);
+}
+
+std::filesystem::path SampleProject() {
+  std::filesystem::path file = std::filesystem::path(FP_JOURNEY_SAMPLES_DIR) / "SampleColdStore.fqprj";
+  if (!std::filesystem::exists(file))
+    throw EJourney("the build has not written the sample project " + file.string());
+  return file;
+}
+
+TJourney::TJourney() {
+  Welcome = [](QWidget& Dialog) { Click(ButtonCaptioned(Dialog, QStringLiteral("OK"))); };
+}
+
+TJourney::~TJourney() = default;
+
+void TJourney::TearDown() {
+  if (FProgram) {
+    // A journey that failed half-way: the program ends without its questions.
+    FProgram->Shutdown();
+    FProgram.reset();
+    Settle();
+  }
+  const std::vector<std::string> pending = Dialogs.Pending();
+  for (const std::string& what : pending)
+    ADD_FAILURE() << "The journey expected a dialog that never came: " << what;
+}
+
+void TJourney::Start(std::vector<std::string> Arguments) {
+  if (FProgram)
+    throw EJourney("the program is running already");
+  TProgramOptions options;
+  options.Arguments = std::move(Arguments);
+  TFolderEnvironment folders;
+  folders.Home = Machine.Home.Path().string();
+  folders.ConfigHome = Machine.ConfigHome().string();
+  folders.DataHome = Machine.DataHome().string();
+  folders.DocumentsDir = Machine.Documents().string();
+  folders.ProgramDir = fp::test::ProgramFolder().string();
+  options.Folders = folders;
+  const bool firstStart = std::filesystem::is_empty(Machine.ConfigHome());
+  if (firstStart)
+    Dialogs.Expect("the welcome of the first start", Welcome);
+  FProgram = std::make_unique<TFrostplannerProgram>(*qApp, std::move(options));
+  const bool started = FProgram->Start();
+  if (!started) {
+    const int code = FProgram->ExitCode();
+    FProgram.reset();
+    throw EJourney("the program ended its start with code " + std::to_string(code));
+  }
+  Settle();
+  Window().activateWindow();
+  Settle();
+  if (!Window().isVisible())
+    throw EJourney("the main window is not shown after the start");
+}
+
+void TJourney::Quit() {
+  if (!FProgram)
+    throw EJourney("the program is not running");
+  ChooseMenu(Window(), {QStringLiteral("File"), QStringLiteral("Exit")});
+  Settle();
+  if (Window().isVisible())
+    throw EJourney("the main window is still open after File > Exit");
+  FProgram->Shutdown();
+  FProgram.reset();
+  Settle();
+}
+
+TFFrostplanner& TJourney::Window() const {
+  if (!FProgram || FProgram->MainWindow() == nullptr)
+    throw EJourney("the program shows no main window");
+  return *FProgram->MainWindow();
+}
+
+TFrostplannerProgram& TJourney::Program() const {
+  if (!FProgram)
+    throw EJourney("the program is not running");
+  return *FProgram;
+}
+
+} // namespace fp::journey

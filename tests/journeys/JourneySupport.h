@@ -1,0 +1,210 @@
+#pragma once
+// What a journey needs to use the program as its users do: the program started through its own
+// start-up on a fresh user folder and the build's program folder, a hand for the dialogs it
+// shows modally, and the few gestures a user makes (menus, buttons, typed text, combo choices,
+// tabs, drags), each refusing what the user could not do (a hidden or disabled control). Every
+// gesture reads the screen through the widgets' own texts and models.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CFrostplannerProgram.h"
+#include "app/MFrostplanner.h"
+#include "common/TestSupport.h"
+
+// Journeys compare and print Qt's strings as text.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+
+namespace fp::journey {
+
+// A gesture the user could not make (the control is missing, hidden or disabled); the journey
+// ends with its message.
+class EJourney : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs shown modally
+
+// Answers the modal dialogs of the program in the order a journey expects them. A modal dialog
+// that nobody expected fails the journey and is closed, so that no journey waits for a click
+// that never comes.
+class TDialogHand final : public QObject {
+  Q_OBJECT
+public:
+  using THandler = std::function<void(QWidget& Dialog)>;
+
+  TDialogHand();
+  ~TDialogHand() override;
+
+  // The next modal dialog is What (for the messages of the journey) and Handler acts on it; the
+  // handler must close it (a button, a key).
+  void Expect(std::string What, THandler Handler);
+  // The expected dialogs that have not come.
+  std::vector<std::string> Pending() const;
+  // Every modal dialog seen so far: its title, and for a message box its text.
+  const std::vector<std::string>& Seen() const { return FSeen; }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void Handle(QPointer<QWidget> Dialog);
+
+  std::deque<std::pair<std::string, THandler>> FExpected;
+  std::vector<std::string> FSeen;
+  std::vector<QPointer<QWidget>> FHandled;
+};
+
+// Handlers for message boxes and dialogs: press the button captioned Caption (without its
+// accelerator mark), after checking that the message contains Contains when it is given.
+TDialogHand::THandler Press(const QString& Caption, const QString& Contains = {});
+// A handler that presses Key on the dialog (Escape closes it as its window's close button does).
+TDialogHand::THandler PressKey(Qt::Key Key);
+// The text of a message box (its main text), or the window title of another dialog.
+QString DialogText(QWidget& Dialog);
+
+// ---------------------------------------------------------------------------------------------
+// Finding what the screen shows
+
+// The visible widget of type T named Name under Root (a widget found twice is an error).
+template <class T = QWidget>
+T& Named(QWidget& Root, const QString& Name);
+// A button's caption as the user reads it (without accelerator mark; a caption label inside the
+// button counts as its caption).
+QString CaptionOf(const QAbstractButton& Button);
+// The visible button whose caption is Caption.
+QAbstractButton& ButtonCaptioned(QWidget& Root, const QString& Caption);
+// Every text the visible widgets under Root show (labels, buttons, group boxes, edits, tabs),
+// in widget order.
+QStringList VisibleTexts(QWidget& Root);
+// True when a widget's visible text under Root contains Text.
+bool ShowsText(QWidget& Root, const QString& Text);
+// A cell as the view shows it.
+QString CellText(const QAbstractItemView& View, int Row, int Column);
+// The header caption of a column.
+QString ColumnCaption(const QAbstractItemView& View, int Column);
+// The column whose header caption starts with Caption; -1 when none.
+int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption);
+// The captions of a tab widget's visible tabs, as the tab bar shows them.
+QStringList TabCaptions(const QTabWidget& Tabs);
+// The items of a combo box.
+QStringList ComboItems(const QComboBox& Combo);
+// The top-level window that is modal now, if any.
+QWidget* ModalWindow();
+
+template <class T>
+T& Named(QWidget& Root, const QString& Name) {
+  const QList<T*> found = Root.findChildren<T*>(Name);
+  T* visible = nullptr;
+  for (T* widget : found) {
+    if (!widget->isVisible())
+      continue;
+    if (visible != nullptr)
+      throw EJourney("two visible widgets are named " + Name.toStdString());
+    visible = widget;
+  }
+  if (visible == nullptr)
+    throw EJourney("no visible widget is named " + Name.toStdString() +
+                   (found.isEmpty() ? std::string() : " (" + std::to_string(found.size()) + " hidden)"));
+  return *visible;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gestures
+
+// Lets the program handle what is pending (paints, posted events, deferred deletes).
+void Settle();
+// A left click on a visible, enabled button.
+void Click(QAbstractButton& Button);
+// A left click at a point of a widget (its centre by default).
+void ClickAt(QWidget& Widget, std::optional<QPoint> Point = std::nullopt);
+// A double click on a cell of a view.
+void DoubleClickCell(QAbstractItemView& View, int Row, int Column);
+// A click on a cell of a view.
+void ClickCell(QAbstractItemView& View, int Row, int Column);
+// Clicks into the field, selects what it holds, types Text and ends with Finish (Enter or Tab).
+void Type(QWidget& Field, const QString& Text, Qt::Key Finish = Qt::Key_Return);
+// Opens the combo box's list and clicks the item Item.
+void Choose(QComboBox& Combo, const QString& Item);
+// Clicks the tab captioned Caption.
+void ChooseTab(QTabWidget& Tabs, const QString& Caption);
+// Opens the menus of the window's menu bar along Path ("Options", "Preferences", "Edit
+// preferences...") with the mouse and clicks the last item. A dialog the item shows modally is
+// handled by the dialog hand while this runs.
+void ChooseMenu(QWidget& Window, const QStringList& Path);
+// The actions of a menu bar menu along Path, as the open menu shows them (separators left out).
+QStringList MenuItems(QWidget& Window, const QStringList& Path);
+// Drags the item Index of the view Source and drops it on Target at Point (its centre by
+// default), as the mouse does: enter, move, drop.
+void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target,
+          std::optional<QPoint> Point = std::nullopt);
+
+// ---------------------------------------------------------------------------------------------
+// The program
+
+// One user's machine: a home folder with its settings, data and documents folders, and the
+// build's program folder with its databases.
+struct TUserMachine {
+  TUserMachine();
+  fp::test::TempDir Home;
+  std::filesystem::path ConfigHome() const { return Home.Path() / "config"; }
+  std::filesystem::path DataHome() const { return Home.Path() / "data"; }
+  std::filesystem::path Documents() const { return Home.Path() / "documents"; }
+};
+
+// The sample project the build writes.
+std::filesystem::path SampleProject();
+
+// The base of every journey: a fresh user machine, the dialog hand, and the program started
+// and ended as its own main routine does.
+class TJourney : public ::testing::Test {
+protected:
+  TJourney();
+  ~TJourney() override;
+
+  // Starts the program with these command-line arguments as a user does, to its shown main
+  // window. The welcome of a first start is answered by Welcome (by default: OK with what it
+  // proposes). Fails when the start ends the program.
+  void Start(std::vector<std::string> Arguments = {});
+  // What answers the welcome of the next first start.
+  TDialogHand::THandler Welcome;
+  // Closes the main window as File > Exit does and ends the program as its main routine does
+  // after the message loop. Questions on the way are expected by the journey beforehand.
+  void Quit();
+  bool Running() const { return FProgram != nullptr; }
+
+  TFFrostplanner& Window() const;
+  TFrostplannerProgram& Program() const;
+
+  TUserMachine Machine;
+  TDialogHand Dialogs;
+
+  void TearDown() override;
+
+private:
+  std::unique_ptr<TFrostplannerProgram> FProgram;
+};
+
+} // namespace fp::journey

@@ -1,0 +1,18 @@
+// The journeys' program: the application object made as the program's own main routine makes
+// it, on Qt's offscreen platform (CTest sets it; a run by hand falls back to it too). Each
+// journey starts and ends the program itself through the program's start-up.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "app/CFrostplannerProgram.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  fp::PrepareProgramApplication(application);
+  return RUN_ALL_TESTS();
+}
