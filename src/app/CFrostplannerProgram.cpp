@@ -26,6 +26,7 @@
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "properties/UFileUtilities.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/UCommonFunctions.h"
@@ -233,8 +234,12 @@ bool TFrostplannerProgram::Start() {
 }
 
 bool TFrostplannerProgram::StartSession() {
-  if (FOptions.Folders)
+  if (FOptions.Folders) {
     ResetProductVersionHandler(std::make_unique<TProductVersionHandler>(TVersionResource::Built(), *FOptions.Folders));
+    // The property library, its fluid files and every other file beside the program are looked
+    // for in the program folder the options name, not beside this process's executable.
+    FPreviousProgramFolder = SetProgramFolder(FOptions.Folders->ProgramDir);
+  }
   // Every message of the start, the session's included, goes through the program's service.
   if (FOptions.UserInteraction == nullptr)
     FMessages = std::make_unique<TAppUserInteraction>();
@@ -461,8 +466,10 @@ void TFrostplannerProgram::EndSession() {
   // The model's switches (the diagnostics window's among them) are never kept: a program started
   // again in this process finds their start values, as a new process would.
   ResetModelSettings();
-  if (FOptions.Folders)
+  if (FOptions.Folders) {
     ResetProductVersionHandler();
+    SetProgramFolder(FPreviousProgramFolder);
+  }
   SetUserInteraction(FPreviousMessages);
   FMessages.reset();
 }

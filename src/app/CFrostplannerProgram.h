@@ -93,6 +93,8 @@ private:
   int FExitCode = 0;
   bool FSessionStarted = false;
   bool FFormsCreated = false;
+  // The program-folder override the options' folders replaced; it comes back at the end.
+  std::string FPreviousProgramFolder;
   std::unique_ptr<IUserInteraction> FMessages;
   IUserInteraction* FPreviousMessages = nullptr;
   std::unique_ptr<TSessionLanguages> FLanguages;

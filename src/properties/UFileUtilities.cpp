@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "properties/UText.h"
@@ -60,8 +61,8 @@ std::string GetProgramFolder() {
   return folder;
 }
 
-void SetProgramFolder(const std::string& Folder) {
-  ProgramFolderOverride() = Folder.empty() ? std::string() : IncludeTrailingPathDelimiter(Folder);
+std::string SetProgramFolder(const std::string& Folder) {
+  return std::exchange(ProgramFolderOverride(), Folder.empty() ? std::string() : IncludeTrailingPathDelimiter(Folder));
 }
 
 void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursive, const TFoundCallback& OnFile,

@@ -24,7 +24,8 @@ using TFoundCallback = std::function<void(const std::string& FullPath, const TSe
 // another folder than the program may set it with SetProgramFolder.
 std::string GetProgramFolder();
 // Overrides the program folder for this process; an empty text returns to the executable's.
-void SetProgramFolder(const std::string& Folder);
+// Answers the override it replaces (empty: there was none), so that a scope can put it back.
+std::string SetProgramFolder(const std::string& Folder);
 
 // Reports every file of Folder whose name matches Mask ("*.ref"; letters without regard to
 // case) to OnFile; with Recursive, reports every subfolder to OnFolder (with a trailing "/")
