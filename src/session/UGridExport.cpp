@@ -3,13 +3,17 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -50,22 +54,61 @@ std::string CellText(const std::string& Text) {
   return text;
 }
 
+// A cell text that is a plain decimal number as the grids write it (an optional minus, digits
+// without a leading zero, the decimal point or comma and decimals): its value and its count of
+// decimals. Anything else (code numbers with leading zeros, sizes, texts with units) is none.
+struct TPlainNumber {
+  double Value = 0.0;
+  int Decimals = 0;
+};
+
+std::optional<TPlainNumber> PlainNumber(const std::string& Text) {
+  std::size_t at = Text.size() > 1 && Text[0] == '-' ? 1 : 0;
+  const std::size_t digits = at;
+  while (at < Text.size() && std::isdigit(static_cast<unsigned char>(Text[at])))
+    ++at;
+  const std::size_t whole = at - digits;
+  if (whole == 0 || (whole > 1 && Text[digits] == '0'))
+    return std::nullopt;
+  int decimals = 0;
+  if (at < Text.size()) {
+    if (Text[at] != '.' && Text[at] != ',')
+      return std::nullopt;
+    const std::size_t point = at++;
+    while (at < Text.size() && std::isdigit(static_cast<unsigned char>(Text[at])))
+      ++at;
+    decimals = static_cast<int>(at - point - 1);
+    if (decimals == 0 || at != Text.size())
+      return std::nullopt;
+  }
+  std::string plain = Text;
+  std::replace(plain.begin(), plain.end(), ',', '.');
+  TPlainNumber number;
+  number.Decimals = decimals;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), number.Value);
+  if (error != std::errc() || end != plain.data() + plain.size())
+    return std::nullopt;
+  return number;
+}
+
 // The writer takes black as "no colour"; the nearest other colour keeps a black fill visible.
 lxw_color_t WriterColor(TCellColor Color) { return Color == 0x000000 ? 0x000001 : Color; }
 
-// One format per look, shared by every cell that has it.
+// One format per look, shared by every cell that has it; a number's look includes how many
+// decimals it shows (-1 for a text).
 class TFormats {
 public:
   TFormats(lxw_workbook* Workbook, bool StandardPalette) : FWorkbook(Workbook), FStandardPalette(StandardPalette) {}
 
-  lxw_format* For(const TGridCell& Cell) {
+  lxw_format* For(const TGridCell& Cell, int Decimals = -1) {
     const auto color = [&](const std::optional<TCellColor>& C) -> long {
       if (!C)
         return -1;
       return static_cast<long>(FStandardPalette ? NearestStandardPaletteColor(*C) : (*C & 0xFFFFFF));
     };
-    const auto key = std::make_tuple(Cell.Bold, Cell.Italic, color(Cell.FontColor), color(Cell.FillColor), Cell.WordWrap);
-    if (key == std::make_tuple(false, false, -1L, -1L, false))
+    const auto key =
+        std::make_tuple(Cell.Bold, Cell.Italic, color(Cell.FontColor), color(Cell.FillColor), Cell.WordWrap, Decimals);
+    if (key == std::make_tuple(false, false, -1L, -1L, false, -1))
       return nullptr;
     auto [hit, added] = FFormats.try_emplace(key, nullptr);
     if (added) {
@@ -82,6 +125,10 @@ public:
       }
       if (Cell.WordWrap)
         format_set_text_wrap(format);
+      if (Decimals == 0)
+        format_set_num_format(format, "0");
+      else if (Decimals > 0)
+        format_set_num_format(format, ("0." + std::string(static_cast<std::size_t>(Decimals), '0')).c_str());
       hit->second = format;
     }
     return hit->second;
@@ -90,7 +137,7 @@ public:
 private:
   lxw_workbook* FWorkbook;
   bool FStandardPalette;
-  std::map<std::tuple<bool, bool, long, long, bool>, lxw_format*> FFormats;
+  std::map<std::tuple<bool, bool, long, long, bool, int>, lxw_format*> FFormats;
 };
 
 // A file of the system's temporary folder that is removed when the export ends.
@@ -134,8 +181,9 @@ void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTab
       if (Table.IsMergedAway(c, r))
         continue;
       const TGridCell& cell = Table.Cell(c, r);
-      lxw_format* format = formats.For(cell);
       const std::string text = CellText(cell.Text);
+      const std::optional<TPlainNumber> number = PlainNumber(text);
+      lxw_format* format = formats.For(cell, number ? number->Decimals : -1);
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(c);
       const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
@@ -143,6 +191,8 @@ void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTab
         Check(worksheet_merge_range(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
                                     static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
               FileName, where);
+      else if (number)
+        Check(worksheet_write_number(Sheet, row, col, number->Value, format), FileName, where);
       else if (!text.empty())
         Check(worksheet_write_string(Sheet, row, col, text.c_str(), format), FileName, where);
       else if (format != nullptr)

@@ -82,6 +82,49 @@ TEST(GridExportTest, WritesEveryTextIntoTheFirstSheet) {
   EXPECT_NE(styles.find("FFFF0000"), std::string::npos) << "the red text";
 }
 
+// What a cell shows decides how the spreadsheet holds it: a plain decimal number becomes a
+// number with the decimals the grid showed, anything else stays the text it is.
+TEST(GridExportTest, PlainNumbersBecomeNumbersAndEverythingElseStaysText) {
+  struct TCase {
+    const char* Shown;
+    bool Number;
+    const char* Value;  // the stored value of a number
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"5.000", true, "5", "a capacity with three decimals"},
+      {"-32.2", true, "-32.2", "a negative temperature"},
+      {"185,6", true, "185.6", "a decimal comma of the German number format"},
+      {"0.063", true, "0.063", "a zero before the point is no leading zero"},
+      {"14", true, "14", "a whole number"},
+      {"0271120", false, "", "a code number keeps its leading zero"},
+      {"014-0071", false, "", "a code number with a dash"},
+      {"22x1.0", false, "", "a pipe size"},
+      {"1.5 kW", false, "", "a value with its unit"},
+      {"1.", false, "", "a point without decimals"},
+      {"-", false, "", "a dash for no value"},
+  };
+  TGridCellTable table(1, static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    table.SetText(0, static_cast<int>(i), cases[i].Shown);
+  TempDir dir;
+  const auto file = dir / "numbers.xlsx";
+  WriteGridWorkbook(table, file.string());
+
+  const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+  const std::map<std::string, std::string> cells = WorkbookCells(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ref = "A" + std::to_string(i + 1);
+    const std::regex text("<c r=\"" + ref + "\"[^>]*t=\"s\"");
+    SCOPED_TRACE(std::string(cases[i].Shown) + ": " + cases[i].Why);
+    EXPECT_EQ(!std::regex_search(sheet, text), cases[i].Number);
+    EXPECT_EQ(cells.at(ref), cases[i].Number ? cases[i].Value : cases[i].Shown);
+  }
+  const std::string styles = ZipEntry(file, "xl/styles.xml");
+  EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos) << "5.000 keeps its three decimals";
+  EXPECT_NE(styles.find("formatCode=\"0.0\""), std::string::npos) << "-32.2 keeps its decimal";
+}
+
 TEST(GridExportTest, StandardPaletteReplacesColoursByTheNearestOfIt) {
   struct TCase {
     TCellColor Color, Expected;

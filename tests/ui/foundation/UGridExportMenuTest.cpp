@@ -74,9 +74,11 @@ TEST_F(GridExportMenuTest, ExportsTheCellsAndShowsTheWorkbook) {
 
   EXPECT_TRUE(User->Messages.empty());
   EXPECT_NE(ZipListing(file).find("xl/worksheets/sheet1.xml"), std::string::npos);
+  // The capacities are stored as numbers (38.0 is the value 38, shown with its one decimal);
+  // the code numbers stay texts with their leading zeros.
   const std::map<std::string, std::string> expected{
       {"A1", "Type"},  {"B1", "Capacity [kW]"}, {"C1", "Code number"}, {"A2", "NV 20"},
-      {"B2", "25.4"},  {"C2", "018F4133"},      {"A3", "NV 25"},       {"B3", "38.0"},
+      {"B2", "25.4"},  {"C2", "018F4133"},      {"A3", "NV 25"},       {"B3", "38"},
       {"C3", "018F4144"}};
   EXPECT_EQ(WorkbookCells(file), expected);
   EXPECT_EQ(Opened, std::vector<std::string>{file.string()}) << "shown in the desktop's program";
