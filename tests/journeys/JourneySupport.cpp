@@ -60,6 +60,21 @@ void CloseDialog(QWidget& Dialog) {
     Dialog.close();
 }
 
+// The window of Widget becomes the active one and Widget takes the keyboard, as after a click
+// into it on a screen where the window has come to the front.
+void FocusOn(QWidget& Widget) {
+  QWidget* window = Widget.window();
+  if (!window->isActiveWindow()) {
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    if (!window->isActiveWindow())
+      QApplication::setActiveWindow(window);
+  }
+  QTest::mouseClick(&Widget, Qt::LeftButton, {}, Widget.rect().center());
+  Widget.setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+}
+
 void RequireUsable(QWidget& Widget, const std::string& What) {
   if (!Widget.isVisible())
     throw EJourney(What + " is not visible");
@@ -146,17 +161,43 @@ void TDialogHand::Expect(std::string What, THandler Handler) {
   FExpected.emplace_back(std::move(What), std::move(Handler));
 }
 
+void TDialogHand::ExpectMenuItem(const QString& Caption) { FExpectedMenuItems.push_back(Caption); }
+
 std::vector<std::string> TDialogHand::Pending() const {
   std::vector<std::string> pending;
   for (const auto& expected : FExpected)
     pending.push_back(expected.first);
+  for (const QString& item : FExpectedMenuItems)
+    pending.push_back("the menu item \"" + item.toStdString() + "\"");
   return pending;
+}
+
+void TDialogHand::ChooseFrom(QPointer<QMenu> Menu) {
+  if (Menu.isNull() || !Menu->isVisible() || FExpectedMenuItems.empty())
+    return;
+  const QString caption = FExpectedMenuItems.front();
+  FExpectedMenuItems.pop_front();
+  try {
+    QAction* item = ActionCaptioned(Menu->actions(), caption, QStringLiteral("the menu"));
+    if (!item->isEnabled())
+      throw EJourney("the menu item \"" + caption.toStdString() + "\" is disabled");
+    const QPoint point = Menu->actionGeometry(item).center();
+    QTest::mouseMove(Menu.data(), point);
+    QTest::mouseClick(Menu.data(), Qt::LeftButton, {}, point);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+    if (!Menu.isNull())
+      Menu->close();
+  }
 }
 
 bool TDialogHand::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(Watched);
-    if (widget->isWindow() && widget->isModal()) {
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && !FExpectedMenuItems.empty()) {
+      QPointer<QMenu> shown(menu);
+      QMetaObject::invokeMethod(this, [this, shown] { ChooseFrom(shown); }, Qt::QueuedConnection);
+    } else if (widget->isWindow() && widget->isModal()) {
       // Acts once the dialog runs its own loop, as a user sees it only then.
       QPointer<QWidget> dialog(widget);
       QMetaObject::invokeMethod(this, [this, dialog] { Handle(dialog); }, Qt::QueuedConnection);
@@ -197,6 +238,22 @@ TDialogHand::THandler Press(const QString& Caption, const QString& Contains) {
       ADD_FAILURE() << "The dialog says \"" << DialogText(Dialog).toStdString() << "\", not \""
                     << Contains.toStdString() << "\"";
     Click(ButtonCaptioned(Dialog, Caption));
+  };
+}
+
+TDialogHand::THandler TypeFileName(const std::filesystem::path& File) {
+  return [File](QWidget& Dialog) {
+    auto* name = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || !name->isVisible())
+      throw EJourney("the dialog \"" + Dialog.windowTitle().toStdString() + "\" has no file name field");
+    // The field holds the proposed name: select it, type the whole name over it.
+    FocusOn(*name);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QString::fromStdString(File.string()));
+    if (name->text() != QString::fromStdString(File.string()))
+      throw EJourney("the file name field shows \"" + name->text().toStdString() + "\" after typing");
+    QTest::keyClick(name, Qt::Key_Return);
+    Settle();
   };
 }
 
@@ -372,8 +429,7 @@ void DoubleClickCell(QAbstractItemView& View, int Row, int Column) {
 
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
   RequireUsable(Field, "the field " + NameOf(Field));
-  QTest::mouseClick(&Field, Qt::LeftButton, {}, Field.rect().center());
-  Field.setFocus(Qt::MouseFocusReason);
+  FocusOn(Field);
   QTest::keyClick(&Field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(&Field, Text);
   QTest::keyClick(&Field, Finish);

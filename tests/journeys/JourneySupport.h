@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <QMenu>
+
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "common/TestSupport.h"
@@ -61,6 +63,9 @@ public:
   // The next modal dialog is What (for the messages of the journey) and Handler acts on it; the
   // handler must close it (a button, a key).
   void Expect(std::string What, THandler Handler);
+  // The next context or drop-down menu that opens shows an item captioned Caption, which is
+  // clicked (menus of the menu bar are opened and chosen by ChooseMenu instead).
+  void ExpectMenuItem(const QString& Caption);
   // The expected dialogs that have not come.
   std::vector<std::string> Pending() const;
   // Every modal dialog seen so far: its title, and for a message box its text.
@@ -71,8 +76,10 @@ protected:
 
 private:
   void Handle(QPointer<QWidget> Dialog);
+  void ChooseFrom(QPointer<QMenu> Menu);
 
   std::deque<std::pair<std::string, THandler>> FExpected;
+  std::deque<QString> FExpectedMenuItems;
   std::vector<std::string> FSeen;
   std::vector<QPointer<QWidget>> FHandled;
 };
@@ -80,6 +87,8 @@ private:
 // Handlers for message boxes and dialogs: press the button captioned Caption (without its
 // accelerator mark), after checking that the message contains Contains when it is given.
 TDialogHand::THandler Press(const QString& Caption, const QString& Contains = {});
+// A handler for a file dialog: types the file's full name into its name field and presses Enter.
+TDialogHand::THandler TypeFileName(const std::filesystem::path& File);
 // A handler that presses Key on the dialog (Escape closes it as its window's close button does).
 TDialogHand::THandler PressKey(Qt::Key Key);
 // The text of a message box (its main text), or the window title of another dialog.
