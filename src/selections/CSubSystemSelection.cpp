@@ -155,6 +155,17 @@ void TSubSystemSelection::LoadFromStorage(TDataStorage& AStorage, std::string_vi
   FSubSysConnectionCode->LoadFromStorage(AStorage, Section, "ConnectionCode_");
   FRefrigerant = AStorage.ReadString(Section, "Refrigerant", "R717");
   LoadOpCond(AStorage, std::string(Section) + "_SubSysOpCond");
+  // Files of an early build kept one section "SubSysOpCond" without the selection's name and no
+  // conditions of the sub-system worth reading: the conditions of its nested product selections
+  // are then the sub-system's, the last such selection winning.
+  if (AStorage.SectionExists("SubSysOpCond")) {
+    for (int i = 0; i < SubSystem().Count(); ++i) {
+      const TFrostplannerSelection& nested = SubSystem().Items(i);
+      if (nested.SelectionKind() < TSelectionKind::skElectronicControl)
+        OperatingConditions().Assign(nested.OperatingConditions());
+    }
+    UpdateSystemOpCond();
+  }
 }
 
 void TSubSystemSelection::UpdateLines() {}

@@ -135,7 +135,9 @@ public:
   // The base keys, the connection ("ConnectionCode_"), "Refrigerant" and the conditions in
   // Section + "_SubSysOpCond".
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
-  // The same keys; a missing refrigerant reads "R717".
+  // The same keys; a missing refrigerant reads "R717". A storage holding the early builds' section
+  // "SubSysOpCond" takes its conditions from the nested product selections instead, the last one
+  // before the electronic controls winning.
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
   // Builds the line definitions and the line selections; nothing here. Callers empty the nested
   // list before they call it again.

@@ -229,6 +229,32 @@ TEST_F(SubSystem, StoresConnectionRefrigerantAndConditionsAndCopiesThem) {
   EXPECT_EQ(read.Refrigerant(), "R717") << "a sub-system stored without a refrigerant is an ammonia one";
 }
 
+TEST_F(SubSystem, AnEarlyFileWithTheUnprefixedConditionsSectionTakesTheNestedSelectionsConditions) {
+  auto sub = Create();
+  for (TLineType type : {TLineType::ltLiquidFeedLine, TLineType::ltWetReturnLine}) {
+    TSystemLine& line = sub->SystemLine().Add();
+    line.SystemType = TSystemType::stPump;
+    line.LineType = type;
+  }
+  sub->CreateLineSelections();
+  ASSERT_EQ(sub->SubSystem().Count(), 2);
+  // Two nested lines with conditions of their own; the second is the one that counts.
+  sub->SubSystem().Items(0).OperatingConditions().EvapOpCond().SetTe(250.0);
+  sub->SubSystem().Items(1).OperatingConditions().EvapOpCond().SetTe(240.0);
+  sub->OperatingConditions().EvapOpCond().SetTe(263.15);
+  TDataStorage storage(false, "test");
+  sub->SaveToStorage(storage, "Sel");
+
+  TSubSystemSelection plain(TSelectionKind::skIndEvapValveStation);
+  plain.LoadFromStorage(storage, "Sel");
+  EXPECT_DOUBLE_EQ(plain.OperatingConditions().EvapOpCond().Te(), 263.15) << "without the old section its own stay";
+
+  storage.WriteString("SubSysOpCond", "OpCond_Refrigerant", "R717");
+  TSubSystemSelection early(TSelectionKind::skIndEvapValveStation);
+  early.LoadFromStorage(storage, "Sel");
+  EXPECT_DOUBLE_EQ(early.OperatingConditions().EvapOpCond().Te(), 240.0) << "the last nested selection wins";
+}
+
 TEST(SubSystemLists, PositionsAndDefinitionsOutsideTheListRaise) {
   TSystemLineList lines;
   EXPECT_THROW(lines.Items(0), EListError);
