@@ -19,6 +19,11 @@
 #include "selections/UCommonFunctions.h"
 
 namespace fp {
+
+bool TColdRoomFamilies::IsBareRange(std::string_view Range) {
+  return SameText(Range, BareRange) || SameText(Range, BareRangeMarked);
+}
+
 namespace {
 
 using T = TACComponentSelectionType;
@@ -146,13 +151,18 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     const std::string& range = FPriorityRange[i];
     if (filter != nullptr) {
       filter->FRanges.Clear();
-      filter->FRanges.Add(range);
+      if (F::IsBareRange(range)) {
+        filter->FRanges.Add(F::BareRange);
+        filter->FRanges.Add(F::BareRangeMarked);
+      } else {
+        filter->FRanges.Add(range);
+      }
     }
     units.UpdateValidModels(ADB);
     if (USorCanada())
       units.OnlyAWEFUnits();
     units.SelectColdRoomCU(MinCapacityFactor, MaxCapacityFactor);
-    BareUnit = SameText(range, F::BareRange);
+    BareUnit = F::IsBareRange(range);
     if (units.RecommendedIdx() >= 0)
       break;
     PreferredRange = false;
@@ -186,6 +196,17 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     BuildLines();
     CreateLineSelections();
   }
+}
+
+void TCommercialColdRoom::RecheckController() {
+  TRoomControllerSelection& controller = *FControllerSelection;
+  if (!ValidSelection || USorCanada()) {
+    controller.ValidSelection = false;
+    return;
+  }
+  TRoomControllerSelection probe;
+  probe.SelectController(*FCCSelection, FColdRoom->PowerDefrostHeater);
+  controller.ValidSelection = probe.ValidSelection;
 }
 
 void TCommercialColdRoom::BuildLines() {

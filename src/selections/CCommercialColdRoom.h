@@ -27,7 +27,10 @@ void RegisterCommercialColdRoomClass();
 struct TColdRoomFamilies {
   // The open-frame condensing units for indoor installation: a unit of this range is a bare unit,
   // and its controller also follows its supply and compressor power.
+  // Catalogues spell the range with or without its trademark sign; both are the bare units.
   static constexpr const char* BareRange = "Quellix";
+  static constexpr const char* BareRangeMarked = "Quellix\u2122";
+  static bool IsBareRange(std::string_view Range);
   static constexpr const char* SolenoidValve = "Solenoid valves brass";
   static constexpr const char* SolenoidValveCaption = "Solenoid valve";
   // The expansion valve of the liquid line: the large one when the first build showed faults,
@@ -75,6 +78,9 @@ public:
   // shows errors or warnings.
   void UpdateLines() override;
   void UpdateLines(const TCCPerformanceDB& ADB);
+  // Works out again whether the controller fits the selected unit and the defrost heater, keeping
+  // the variant the user chose: for a room that is reopened without its lines being built anew.
+  void RecheckController();
   // Nothing to check here: the screens show the lines' own warnings.
   void CheckForWarnings() {}
 

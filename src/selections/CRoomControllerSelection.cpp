@@ -58,7 +58,6 @@ std::unique_ptr<TFrostplannerSelection> TRoomControllerSelection::CreateCopy() c
 void TRoomControllerSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
   TFrostplannerSelection::SaveToStorage(AStorage, Section);
   SaveRoomControllerVersion(ControllerVersion, AStorage, Section, "ControllerVersion");
-  AStorage.WriteBool(Section, "ValidSelection", ValidSelection);
   AStorage.WriteStringList(Section, "Warnings", Warnings);
 }
 
@@ -66,7 +65,8 @@ void TRoomControllerSelection::LoadFromStorage(TDataStorage& AStorage, std::stri
   TFrostplannerSelection::LoadFromStorage(AStorage, Section);
   LoadRoomControllerVersion(ControllerVersion, AStorage, Section, "ControllerVersion",
                             TRoomControllerVersion::cvOnePhase);
-  ValidSelection = AStorage.ReadBool(Section, "ValidSelection", false);
+  // Whether a controller fits is not kept: the room works it out again from its unit.
+  ValidSelection = false;
   Warnings.Clear();
   AStorage.ReadStringList(Section, "Warnings", Warnings);
 }
@@ -83,7 +83,7 @@ void TRoomControllerSelection::SelectController(const TCCSelection& ACondUnit, d
   const double W = result->W_comp;
   const double I = result->I_comp;
   const auto* condensingUnit = dynamic_cast<const TCondensingUnitModel*>(unit);
-  const bool bare = condensingUnit != nullptr && SameText(condensingUnit->Range, TColdRoomFamilies::BareRange);
+  const bool bare = condensingUnit != nullptr && TColdRoomFamilies::IsBareRange(condensingUnit->Range);
 
   bool big = PowerDefrost > OnePhaseHeaterLimit;
   if (bare)

@@ -42,10 +42,11 @@ public:
   // warnings.
   void Assign(const TFrostplannerSelection& ASelection) override;
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
-  // The base keys, "ControllerVersion" (by name under "_str"), "ValidSelection" and "Warnings".
+  // The base keys, "ControllerVersion" (by name under "_str") and "Warnings"; whether the
+  // controller fits is not stored.
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
-  // The version by name, else by number, else cvOnePhase; the warnings emptied and read; a file
-  // without "ValidSelection" gives no valid controller until the room is selected again.
+  // The version by name, else by number, else cvOnePhase; the warnings emptied and read; no valid
+  // controller until the room has checked its unit again (TCommercialColdRoom).
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
 
   // Chooses the variant for the condensing unit selected in ACondUnit and a defrost heater of

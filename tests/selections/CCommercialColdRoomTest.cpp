@@ -166,7 +166,9 @@ std::unique_ptr<TCommercialColdRoom> ChangedRoom() {
   return room;
 }
 
-void ExpectChangedRoom(const TCommercialColdRoom& Room) {
+// Read means the room was read from a file: whether its controller fits is not stored, the room
+// works it out again from its unit.
+void ExpectChangedRoom(const TCommercialColdRoom& Room, bool Read) {
   EXPECT_EQ(Room.SelectionKind(), TSelectionKind::skColdRoom);
   EXPECT_EQ(Room.SelectionName(), "Dairy room");
   EXPECT_FALSE(Room.Brass);
@@ -180,7 +182,7 @@ void ExpectChangedRoom(const TCommercialColdRoom& Room) {
   EXPECT_NEAR(Room.ColdRoom().Volume(), 3.8 * 2.8 * 2.6, 1e-9);
   EXPECT_DOUBLE_EQ(Room.ColdRoom().PowerDefrostHeater, 2000.0);
   EXPECT_EQ(Room.ControllerSelection().ControllerVersion, TRoomControllerVersion::cvHighHPLowA);
-  EXPECT_TRUE(Room.ControllerSelection().ValidSelection);
+  EXPECT_EQ(Room.ControllerSelection().ValidSelection, !Read);
   EXPECT_EQ(Room.ControllerSelection().Warnings.Items(), std::vector<std::string>{"Checked by hand"});
   EXPECT_EQ(Room.RoomDetails().SelectionName(), "Dairy room details");
   EXPECT_EQ(Room.RoomDetails().ColdRoom, &Room) << "the details belong to this room, not to the source";
@@ -198,7 +200,7 @@ TEST_F(ColdRoomParts, ACopyKeepsEverythingWithItsOwnParts) {
   const auto copy = room->CreateCopy();
   const auto* copied = dynamic_cast<const TCommercialColdRoom*>(copy.get());
   ASSERT_NE(copied, nullptr);
-  ExpectChangedRoom(*copied);
+  ExpectChangedRoom(*copied, false);
   EXPECT_NE(&copied->ColdRoom(), &room->ColdRoom());
   EXPECT_NE(&copied->CCSelection(), &room->CCSelection());
 }
@@ -217,7 +219,7 @@ TEST_F(ColdRoomParts, StoresItsPartsInTheirSectionsAndReadsThemBack) {
 
   TCommercialColdRoom read;
   read.LoadFromStorage(storage, "Sel");
-  ExpectChangedRoom(read);
+  ExpectChangedRoom(read, true);
   EXPECT_EQ(storage.LoadErrors().Count(), 0);
 
   // Without the flags and the ranges: brass and no manual selection; the ranges stay.
@@ -252,7 +254,7 @@ TEST_F(ColdRoomParts, AProjectListReadsTheColdRoomBack) {
   EXPECT_NE(dynamic_cast<const TCCSelection*>(&read.Items(1)), nullptr);
   const auto* room = dynamic_cast<const TCommercialColdRoom*>(&read.Items(2));
   ASSERT_NE(room, nullptr);
-  ExpectChangedRoom(*room);
+  ExpectChangedRoom(*room, true);
   EXPECT_EQ(storage.LoadErrors().Count(), 0);
 }
 
@@ -352,6 +354,36 @@ TEST_F(ColdRoomOnSample, ThePreferredRangeGivesTheUnitItsControllerAndTheLines) 
 
   room->UpdateLines(Units);
   EXPECT_EQ(room->SubSystem().Count(), 2) << "a second run replaces the lines";
+}
+
+// The range's name with its trademark sign finds the catalogue's unit spelled without it, and
+// the other way round; both are the bare range.
+TEST_F(ColdRoomOnSample, TheBareRangeIsFoundWithOrWithoutItsTrademarkSign) {
+  auto room = Room(4000.0, {F::BareRangeMarked, "Outdoor"});
+  room->UpdateLines(Units);
+  EXPECT_TRUE(room->PreferredRange) << "the first range gave the unit";
+  EXPECT_TRUE(room->BareUnit);
+  EXPECT_EQ(RangeOf(room->CCSelection().Selected()), F::BareRange);
+  EXPECT_TRUE(TColdRoomFamilies::IsBareRange("QUELLIX\u2122"));
+  EXPECT_FALSE(TColdRoomFamilies::IsBareRange("Quellix Slim"));
+}
+
+// A reopened room does not know whether its controller fits until it looks at its unit again;
+// the variant the user chose stays.
+TEST_F(ColdRoomOnSample, ACheckOfTheKeptUnitGivesTheControllerItsValidityBack) {
+  auto room = Room(4000.0, {F::BareRange});
+  room->UpdateLines(Units);
+  TRoomControllerSelection& controller = room->ControllerSelection();
+  ASSERT_TRUE(controller.ValidSelection);
+  controller.ControllerVersion = TRoomControllerVersion::cvHighHPHighA;
+  controller.ValidSelection = false;
+  room->RecheckController();
+  EXPECT_TRUE(controller.ValidSelection);
+  EXPECT_EQ(controller.ControllerVersion, TRoomControllerVersion::cvHighHPHighA) << "the user's variant stays";
+
+  room->ValidSelection = false;
+  room->RecheckController();
+  EXPECT_FALSE(controller.ValidSelection) << "no unit, no controller";
 }
 
 TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {

@@ -69,6 +69,8 @@ TEST_F(ControllerTest, VersionFollowsRangeSupplyPowerCurrentAndHeater) {
       {"single-phase bare unit up to 1500 W", Bare, 1, 1500.0, 7.0, 0.0, true, V::cvOnePhase},
       {"single-phase bare unit above 1500 W", Bare, 1, 1501.0, 7.0, 0.0, true, V::cvLowHPHighA},
       {"the range compares without letter case", "QUELLIX", 3, 1000.0, 3.0, 0.0, true, V::cvLowHPLowA},
+      {"the range spelled with its trademark sign is the bare range too", "Quellix\u2122", 1, 1501.0, 7.0, 0.0, true,
+       V::cvLowHPHighA},
       {"high power, up to 16 A", Bare, 3, 3001.0, 16.0, 0.0, true, V::cvHighHPLowA},
       {"high power above 16 A", Bare, 3, 4000.0, 16.1, 0.0, true, V::cvHighHPHighA},
       {"a current above 10 A alone makes it high power", Bare, 3, 2000.0, 10.1, 0.0, true, V::cvHighHPLowA},
@@ -113,7 +115,8 @@ TEST(RoomControllerStorageTest, RoundTripCopyAndOlderFiles) {
   read.LoadFromStorage(storage, "Ctrl");
   EXPECT_EQ(read.SelectionName(), "Controller");
   EXPECT_EQ(read.ControllerVersion, V::cvHighHPLowA);
-  EXPECT_TRUE(read.ValidSelection);
+  EXPECT_FALSE(storage.ValueExists("Ctrl", "ValidSelection")) << "whether it fits is not stored";
+  EXPECT_FALSE(read.ValidSelection) << "the room works it out again from its unit";
   EXPECT_EQ(read.Warnings.Items(), controller.Warnings.Items()) << "one text per item, full stops and all";
 
   const auto copy = controller.CreateCopy();
@@ -124,12 +127,11 @@ TEST(RoomControllerStorageTest, RoundTripCopyAndOlderFiles) {
   EXPECT_TRUE(copied->ValidSelection);
   EXPECT_EQ(copied->Warnings.Count(), 2);
 
-  // An older file: the version by number, no validity, no warnings.
+  // An older file: the version by number, no warnings.
   TDataStorage older(false, "older");
   older.WriteInteger("Ctrl", "ControllerVersion", 4);
   read.LoadFromStorage(older, "Ctrl");
   EXPECT_EQ(read.ControllerVersion, V::cvHighHPHighA);
-  EXPECT_FALSE(read.ValidSelection) << "no controller until the room is selected again";
   EXPECT_TRUE(read.Warnings.Empty()) << "emptied before reading";
   TDataStorage empty(false, "empty");
   read.LoadFromStorage(empty, "Ctrl");

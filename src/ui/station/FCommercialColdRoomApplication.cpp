@@ -981,7 +981,8 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
                                const std::function<void()>& Step) {
   // A room in the manual view keeps the lines the user edited; every other room is built anew
   // from its wizard values.
-  if (!(Room.ManualSelection && Room.SubSystem().Count() >= 2))
+  const bool keepLines = Room.ManualSelection && Room.SubSystem().Count() >= 2;
+  if (!keepLines)
     Room.UpdateLines();
   const auto step = [&Step] {
     if (Step)
@@ -991,6 +992,9 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
   Page.ResetFrame();
   Page.InitFrame(&Room, false);
   Page.CreateNewCCSelectionFrame(&Room.CCSelection(), true);
+  // The unit page has rated the kept unit: whether the controller fits follows from it.
+  if (keepLines)
+    Room.RecheckController();
   step();
   Page.CreateNewRoomControllerSelectionFrame(&Room.ControllerSelection(), true);
   step();

@@ -302,7 +302,11 @@ TEST_F(ColdRoomPage, ReopeningAManualRoomKeepsItsLinesAndShowsTheManualView) {
   TACSelectionLine& liquid = LineOf(room, 0);
   const int components = liquid.Count();
   liquid.SetSelectionName("Liquid line to the far room");
+  // As read from a file: whether the controller fits is not stored.
+  room.ControllerSelection().ValidSelection = false;
   TFrameCommercialColdRoom& page = Build(room);
+  EXPECT_TRUE(room.ControllerSelection().ValidSelection) << "worked out again from the kept unit";
+  EXPECT_FALSE(page.PanelController->isHidden());
   EXPECT_TRUE(page.ManualMode());
   EXPECT_TRUE(page.PanelBack->isHidden());
   EXPECT_EQ(&LineOf(room, 0), &liquid) << "the lines are not built anew";
