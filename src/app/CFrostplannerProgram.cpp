@@ -31,6 +31,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
+#include "session/CIniFile.h"
 #include "session/CLanguageCountry.h"
 #include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
@@ -69,6 +70,16 @@ namespace {
 // The set of units a user of the United States or Canada chooses at the first start: the
 // pre-defined preference sets then take their American values.
 constexpr int AmericanUnits = 2;
+
+// The address of the maker's online catalogue, as the program ini names it; empty (the look-up
+// stays off) without one or when the ini cannot be read.
+std::string ConfiguredCatalogueAddress(const std::string& IniFileName) {
+  try {
+    return TIniFile(IniFileName).ReadString(OnlineCatalogueSection, OnlineCatalogueKey, "");
+  } catch (const EFrostplannerError&) {
+    return {};
+  }
+}
 
 // The session's hooks into the product databases.
 TSessionDatabaseHooks DatabaseHooks() {
@@ -210,7 +221,7 @@ void RegisterProgramClasses() {
   RegisterSelectionScreens();
   RegisterPreferencePages();
   ResetELDatabase();
-  // The online catalogue look-up stays off until an address is configured.
+  // The online catalogue look-up stays off until the program ini names its address.
   SetOnlineCatalogueAddress("");
   InstallPerformanceDBProviders();
 }
@@ -279,6 +290,7 @@ bool TFrostplannerProgram::StartSession() {
     return false;
   }
   FSessionStarted = true;
+  SetOnlineCatalogueAddress(ConfiguredCatalogueAddress(version.IniFileName()));
   FIdentity = std::make_unique<TIdentity>(*FLanguages);
   FSelectionContext = std::make_unique<TSessionSelectionContext>(FPreferences->Sets(), *FIdentity);
   InstallSelectionContext(FSelectionContext.get());
@@ -453,6 +465,7 @@ void TFrostplannerProgram::EndSession() {
   SetCCScreenServices({});
   SetLineScreenServices({});
   InstallSelectionContext(nullptr);
+  SetOnlineCatalogueAddress("");
   FSelectionContext.reset();
   FIdentity.reset();
   FShellSession.reset();

@@ -33,6 +33,11 @@ class TSessionSelectionContext;
 class TShellSession;
 class TSplashScreenDlg;
 
+// Where the program ini names the address of the maker's online catalogue, for example
+// "[OnlineCatalogue]" with "Address=http://catalogue.example". Without it the look-up is off.
+inline constexpr const char* OnlineCatalogueSection = "OnlineCatalogue";
+inline constexpr const char* OnlineCatalogueKey = "Address";
+
 struct TProgramOptions {
   // The command line after the program's name.
   std::vector<std::string> Arguments;

@@ -35,6 +35,7 @@
 #include "properties/CAserepEquations.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UTranslate.h"
+#include "selections/UCommonFunctions.h"
 #include "selections/USelectionContext.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
@@ -129,6 +130,36 @@ TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
   EXPECT_TRUE(fs::exists(SettingsFile(".unitsets")));
   for (const test::TRecordedMessage& message : User.Messages)
     ADD_FAILURE() << "unexpected message: " << message.Text;
+}
+
+// The catalogue look-up asks the address the program ini names, and stays off without one or
+// with an ini that cannot be read.
+TEST_F(ProgramStart, TheOnlineCatalogueAddressComesFromTheProgramIni) {
+  struct Case {
+    const char* What;
+    const char* Ini;  // none: no file
+    std::string Address;
+  } cases[] = {
+      {"no ini", nullptr, ""},
+      {"an ini without the address", "[ReopenProject]\n", ""},
+      {"the address named", "[OnlineCatalogue]\nAddress=http://127.0.0.1:8099/catalogue\n",
+       "http://127.0.0.1:8099/catalogue"},
+      {"an ini that is none", "[OnlineCatalogue\nAddress\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove(SettingsFile(".ini"));
+    if (c.Ini != nullptr) {
+      fs::create_directories(SettingsFile(".ini").parent_path());
+      WriteFileAtomically(SettingsFile(".ini").string(), c.Ini);
+    }
+    SetOnlineCatalogueAddress("http://left.over");
+    TFrostplannerProgram program(*qApp, Options());
+    ASSERT_TRUE(program.StartSession());
+    EXPECT_EQ(OnlineCatalogueAddress(), c.Address);
+    program.Shutdown();
+    EXPECT_EQ(OnlineCatalogueAddress(), "") << "the end leaves no address behind";
+  }
 }
 
 TEST_F(ProgramStart, AProjectOnTheCommandLineOpensAndADamagedOneLeavesUntitled) {
