@@ -15,6 +15,7 @@
 #include "app/UProgramNewSelection.h"
 #include "app/UShellSession.h"
 #include "app/UStyleChoice.h"
+#include "app/UToolTipPause.h"
 #include "catalogue/CELDatabase.h"
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
@@ -328,6 +329,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     QCoreApplication::processEvents();
   }
 
+  FHintPause = std::make_unique<TToolTipHidePause>();
+  FApplication.installEventFilter(FHintPause.get());
   FStyles = std::make_unique<TQtStyleManager>(FApplication);
   FStartStyleName = ApplyStartStyle(*FStyles, *FShellSession);
   QCoreApplication::setOrganizationName(QStringLiteral("Varnolt"));
@@ -457,6 +460,7 @@ void TFrostplannerProgram::FreeFormsAndModules() {
   SetMainDataModule(nullptr);
   FStyles.reset();
   FSplash.reset();
+  FHintPause.reset();
 }
 
 void TFrostplannerProgram::EndSession() {

@@ -32,6 +32,7 @@ class TSessionPreferences;
 class TSessionSelectionContext;
 class TShellSession;
 class TSplashScreenDlg;
+class TToolTipHidePause;
 
 // Where the program ini names the address of the maker's online catalogue, for example
 // "[OnlineCatalogue]" with "Address=http://catalogue.example". Without it the look-up is off.
@@ -81,6 +82,8 @@ public:
   void ShowDebugOptions();
   TDebugOptionsDlg* DebugOptions() const { return FDebugOptions.get(); }
   TQtStyleManager& Styles() const { return *FStyles; }
+  // The hints' pause of the running program; none before the forms are made.
+  TToolTipHidePause* HintPause() const { return FHintPause.get(); }
   // The session's preference sets (once the session started).
   TSessionPreferences& Preferences() const;
   // The style active once the start chose it; the end compares with it.
@@ -113,6 +116,7 @@ private:
   std::unique_ptr<TQtStyleManager> FStyles;
   std::string FStartStyleName;
   std::unique_ptr<TSplashScreenDlg> FSplash;
+  std::unique_ptr<TToolTipHidePause> FHintPause;
   // What new selections read of the session; it outlives the window that uses it.
   std::unique_ptr<INewSelectionSession> FNewSelectionSession;
   std::unique_ptr<TFFrostplanner> FMainWindow;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -30,6 +31,7 @@
 #include "app/MFrostplanner.h"
 #include "app/UDialogParts.h"
 #include "app/USessionDialogs.h"
+#include "app/UToolTipPause.h"
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
 #include "properties/CAserepEquations.h"
@@ -120,6 +122,17 @@ TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     EXPECT_GE(program.Preferences().List().Count(), 3);
     EXPECT_EQ(SelectionContext().BuildVersionStr(), Session::get().BuildVersionStr());
+    // The hints of every widget of the running program stay 30 seconds.
+    ASSERT_NE(program.HintPause(), nullptr);
+    int pause = 0;
+    program.HintPause()->ShowText = [&pause](const QPoint&, const QString&, QWidget*, int Milliseconds) {
+      pause = Milliseconds;
+    };
+    QLabel hinted(QStringLiteral("Tc"));
+    hinted.setToolTip(QStringLiteral("Condensing temperature"));
+    QHelpEvent ask(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(&hinted, &ask);
+    EXPECT_EQ(pause, 30000);
     program.Shutdown();
     EXPECT_FALSE(Session::exists());
     EXPECT_FALSE(HasSelectionContext());
