@@ -1,10 +1,12 @@
 #include "ui/foundation/CheckCombo.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -270,6 +272,14 @@ TCheckedComboBox::TCheckedComboBox(QWidget* Parent)
   popupLayout->addWidget(FListBox);
   FPopup->installEventFilter(this);
 
+  FSelectionMenu = new QMenu(FListBox);
+  FSelectAll = FSelectionMenu->addAction(QString::fromStdString(fp::tr("Select all")));
+  FDeSelectAll = FSelectionMenu->addAction(QString::fromStdString(fp::tr("Deselect all")));
+  connect(FSelectAll, &QAction::triggered, this, [this] { FPresenter.SetCheckedAll(); });
+  connect(FDeSelectAll, &QAction::triggered, this, [this] { FPresenter.UnCheckAll(); });
+  FListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FListBox, &QWidget::customContextMenuRequested, this, &TCheckedComboBox::ListMenuRequested);
+
   FPresenter.OnChecksChanged = [this] { ShowChecks(); };
   FPresenter.OnChange = [this] { emit changed(); };
   connect(FListBox, &QListWidget::itemChanged, this, &TCheckedComboBox::ItemChanged);
@@ -307,6 +317,17 @@ void TCheckedComboBox::ItemChanged(QListWidgetItem* Item) {
   if (FShowing)
     return;
   FPresenter.ItemClicked(FListBox->row(Item), Item->checkState() == Qt::Checked);
+}
+
+void TCheckedComboBox::SetCapSelectAll(const QString& Caption) { FSelectAll->setText(Caption); }
+
+void TCheckedComboBox::SetCapDeSelectAll(const QString& Caption) { FDeSelectAll->setText(Caption); }
+
+void TCheckedComboBox::ListMenuRequested(const QPoint& At) {
+  // With "All" first its own check box does what the menu would.
+  if (FPresenter.AllIsFirst())
+    return;
+  FSelectionMenu->popup(FListBox->viewport()->mapToGlobal(At));
 }
 
 void TCheckedComboBox::ButtonClicked() {

@@ -15,7 +15,9 @@
 
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QListWidgetItem;
+class QAction;
 class QToolButton;
 
 namespace fp {
@@ -109,6 +111,12 @@ public:
   void CloseUp();
   bool IsDroppedDown() const;
   QListWidget* ListBox() const { return FListBox; }
+  // The list's right-click menu with "Select all" and "Deselect all"; it opens only on a list
+  // without "All" (the presenter's AllIsFirst off).
+  QMenu* SelectionMenu() const { return FSelectionMenu; }
+  // The captions of its two commands.
+  void SetCapSelectAll(const QString& Caption);
+  void SetCapDeSelectAll(const QString& Caption);
   QLineEdit* Edit() const { return FEdit; }
   QToolButton* Button() const { return FButton; }
 
@@ -124,12 +132,16 @@ private:
   void Refresh();
   void ItemChanged(QListWidgetItem* Item);
   void ButtonClicked();
+  void ListMenuRequested(const QPoint& At);
 
   TCheckedComboPresenter FPresenter;
   QLineEdit* FEdit = nullptr;
   QToolButton* FButton = nullptr;
   QFrame* FPopup = nullptr;
   QListWidget* FListBox = nullptr;
+  QMenu* FSelectionMenu = nullptr;
+  QAction* FSelectAll = nullptr;
+  QAction* FDeSelectAll = nullptr;
   // The click that closed the list landed on the button: it must not open it again.
   bool FClosedOnButton = false;
   bool FShowing = false;

@@ -1,6 +1,8 @@
 #include "ui/foundation/CheckCombo.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
@@ -133,6 +135,44 @@ TEST(CheckedComboBox, TheListBoxDrivesThePresenterAndShowsItsChecks) {
   EXPECT_FALSE(box.IsDroppedDown());
   EXPECT_EQ(box.Edit()->text(), "All") << "closing with nothing checked checks all";
   EXPECT_EQ(box.ListBox()->item(1)->checkState(), Qt::Checked);
+}
+
+// A list without "All" offers "Select all" and "Deselect all" on its right-click menu; a list with
+// "All" first has its own check box for that and no menu.
+TEST(CheckedComboBox, AListWithoutAllChecksAndUnchecksEverythingFromItsMenu) {
+  TCheckedComboBox box;
+  box.Presenter().SetAllIsFirst(false);
+  box.Presenter().SetItems({"400 V 3~", "230 V 1~", "460 V 3~"});
+  QSignalSpy changes(&box, &TCheckedComboBox::changed);
+  box.resize(150, 24);
+  box.show();
+  box.DropDown();
+  const QPoint inList = box.ListBox()->visualItemRect(box.ListBox()->item(1)).center();
+  emit box.ListBox()->customContextMenuRequested(inList);
+  QMenu* menu = box.SelectionMenu();
+  ASSERT_TRUE(menu->isVisible());
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->text(), "Select all");
+  EXPECT_EQ(menu->actions()[1]->text(), "Deselect all");
+
+  menu->actions()[0]->trigger();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(box.ListBox()->item(i)->checkState(), Qt::Checked) << i;
+  const std::string d(1, box.Presenter().Delimit());
+  EXPECT_EQ(box.Edit()->text().toStdString(), "400 V 3~" + d + "230 V 1~" + d + "460 V 3~");
+  menu->actions()[1]->trigger();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(box.ListBox()->item(i)->checkState(), Qt::Unchecked) << i;
+  EXPECT_EQ(box.Edit()->text(), "");
+  EXPECT_EQ(changes.count(), 2);
+  menu->hide();
+
+  box.SetCapSelectAll("Check every supply");
+  EXPECT_EQ(menu->actions()[0]->text(), "Check every supply");
+  box.Presenter().SetAllIsFirst(true);
+  emit box.ListBox()->customContextMenuRequested(inList);
+  EXPECT_FALSE(menu->isVisible()) << "with All first there is no menu";
+  box.CloseUp();
 }
 
 TEST(CheckedComboBox, NearTheBottomOfTheScreenTheListOpensAbove) {
