@@ -40,13 +40,14 @@ QWidget* BottomPanel(QWidget* Parent, QPushButton* Button, int Height) {
 
 } // namespace
 
-void PlaceDialogOnScreen(QWidget& Dialog, const QPoint& Pos) {
-  QScreen* screen = QGuiApplication::screenAt(Pos);
+void PlaceDetailsDialog(QWidget& Dialog, const QPoint& Below, const QSize& GridSize, int MinimumHeight) {
+  QScreen* screen = QGuiApplication::screenAt(Below);
   if (screen == nullptr)
     screen = Dialog.screen();
-  const QRect wanted(Pos, Dialog.frameGeometry().size());
-  const QRect placed = screen != nullptr ? PlaceInside(wanted, screen->availableGeometry()) : wanted;
+  // The frame the window system adds; before the first showing only what Qt already knows.
   const QSize frame = Dialog.frameGeometry().size() - Dialog.size();
+  const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1280, 800));
+  const QRect placed = DetailsDialogGeometry(available, Below, GridSize, MinimumHeight, frame);
   Dialog.resize(placed.size() - frame);
   Dialog.move(placed.topLeft());
 }

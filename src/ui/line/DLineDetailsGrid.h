@@ -26,8 +26,9 @@ class TQVZValve;
 class TSelectionGridItem;
 enum class TSystemType;
 
-// Moves Dialog to Pos (global) and keeps it inside the part of its screen windows may use.
-void PlaceDialogOnScreen(QWidget& Dialog, const QPoint& Pos);
+// Opens Dialog below a line position whose cell's bottom-left corner is Below (global): sized to
+// GridSize, at least MinimumHeight high, placed and kept on its screen by DetailsDialogGeometry.
+void PlaceDetailsDialog(QWidget& Dialog, const QPoint& Below, const QSize& GridSize, int MinimumHeight);
 
 class TLineCompDetailsGridDlg : public QDialog {
   Q_OBJECT

@@ -1370,8 +1370,7 @@ void TFrameNewLine::ShowComponentDetails(int ACol, int ARow) {
   if (selected != nullptr && selected->ComponentFunction() == TQVZValve::StationFunction) {
     TLineQVZDetailsGridDlg dialog(this, &FColumns);
     dialog.DisplayValve(position, FSelectionLine->OperatingConditions().SystemType, nullptr, false);
-    dialog.resize(std::max(dialog.GridWidth(), 300), std::max(dialog.GridHeight(), dialog.MinimumHeight()));
-    PlaceDialogOnScreen(dialog, at);
+    PlaceDetailsDialog(dialog, at, QSize(std::max(dialog.GridWidth(), 300), dialog.GridHeight()), dialog.MinimumHeight());
     dialog.exec();
     if (dialog.HasChanged()) {
       FInDetailsMode = false;
@@ -1381,8 +1380,7 @@ void TFrameNewLine::ShowComponentDetails(int ACol, int ARow) {
     TLineCompDetailsGridDlg dialog(this, &FColumns);
     dialog.SetupGrid(*FSelectionLine, lineIdx);
     dialog.SetTranslatedName(selected != nullptr ? PipeFittingFunctionToString(selected->ComponentFunction()) : "");
-    dialog.resize(std::max(dialog.GridWidth(), 300), std::max(dialog.GridHeight(), dialog.MinimumHeight()));
-    PlaceDialogOnScreen(dialog, at);
+    PlaceDetailsDialog(dialog, at, QSize(std::max(dialog.GridWidth(), 300), dialog.GridHeight()), dialog.MinimumHeight());
     if (dialog.exec() == QDialog::Accepted) {
       FInDetailsMode = false;
       ReCalculateSelected();

@@ -50,6 +50,22 @@ QRect PlaceInside(const QRect& Wanted, const QRect& Available) {
   return placed;
 }
 
+QRect DetailsDialogGeometry(const QRect& Screen, const QPoint& Below, const QSize& Grid, int MinimumHeight,
+                            const QSize& Frame) {
+  // Worked out from the screen's own corner, as on a screen of its own.
+  int x = Below.x() - Screen.left();
+  int y = Below.y() - Screen.top();
+  const int clientWidth = std::min(Screen.width() - 100, Grid.width());
+  const int clientHeight = std::max(std::min(Screen.height() - (y + 100), Grid.height()), MinimumHeight);
+  const int width = clientWidth + Frame.width();
+  const int height = clientHeight + Frame.height();
+  if (x + width > Screen.width())
+    x = Screen.width() - width - 10;
+  if (y + height + 50 > Screen.height())
+    y = Screen.height() - height - 50;
+  return PlaceInside(QRect(Screen.left() + x, Screen.top() + y, width, height), Screen);
+}
+
 TQVZValveTexts QVZValveTexts(const TQVZValve& AValve) {
   TQVZValveTexts texts;
   texts.TypeCode = AValve.TypeCodeStr();

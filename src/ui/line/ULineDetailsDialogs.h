@@ -28,6 +28,15 @@ bool CandidateChoiceAccepted(const TACSelectionLine& Line, int LineIdx, int OrgI
 // windows may use.
 QRect PlaceInside(const QRect& Wanted, const QRect& Available);
 
+// Where the details form of a line position opens: below the position's button (Below, the
+// bottom-left corner of its cell), no wider than the screen less 100 px and no taller than the room
+// under the button less 100 px (but never lower than MinimumHeight), moved left to end 10 px
+// before the screen's right edge and up to end 50 px above its bottom when it would go past them,
+// and kept inside Screen whatever is left. Grid is the size the form's grid needs, Frame the
+// size the window frame adds; the answer is the frame's rectangle.
+QRect DetailsDialogGeometry(const QRect& Screen, const QPoint& Below, const QSize& Grid, int MinimumHeight,
+                            const QSize& Frame);
+
 // The four texts of a valve station's top strip.
 struct TQVZValveTexts {
   std::string TypeCode;

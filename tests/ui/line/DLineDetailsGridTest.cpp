@@ -48,15 +48,44 @@ TEST(LineDetailsPlacing, AFormIsMovedAndCutToFitTheScreen) {
   EXPECT_EQ(PlaceInside({3000, 0, 400, 300}, offset), QRect(2800, 30, 400, 300));
 }
 
+// The details form opens below the position's button; near the right edge it ends 10 px before
+// it, near the bottom 50 px above it, and it never leaves the screen.
+TEST(LineDetailsPlacing, TheFormOpensBelowTheButtonAndKeepsItsDistanceFromTheEdges) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize frame(4, 24);
+  const struct {
+    const char* What;
+    QPoint Below;
+    QSize Grid;
+    int MinimumHeight;
+    QRect Placed;
+  } cases[] = {
+      {"room enough: below the button, the grid's size", {100, 200}, {400, 300}, 100, {100, 200, 404, 324}},
+      {"near the right edge: 10 px before it", {1100, 200}, {400, 300}, 100, {866, 200, 404, 324}},
+      {"near the bottom: no taller than the room below less 100 px", {100, 500}, {400, 300}, 100, {100, 500, 404, 224}},
+      {"the minimum height wins over the room below; 50 px above the bottom", {100, 700}, {400, 300}, 150,
+       {100, 576, 404, 174}},
+      {"a grid wider than the screen: the screen less 100 px, 10 px from the right", {300, 100}, {2000, 300}, 100,
+       {86, 100, 1184, 324}},
+      {"a form taller than the screen is kept on it", {0, 10}, {400, 2000}, 1000, {0, 0, 404, 800}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DetailsDialogGeometry(screen, c.Below, c.Grid, c.MinimumHeight, frame), c.Placed) << c.What;
+  // On a second screen the same rules hold from its own corner.
+  EXPECT_EQ(DetailsDialogGeometry(QRect(1280, 0, 1280, 800), {2380, 200}, {400, 300}, 100, frame),
+            QRect(1280 + 866, 200, 404, 324));
+}
+
 TEST(LineDetailsPlacing, AFormOpenedAtTheScreensCornerStaysOnTheScreen) {
   QDialog dialog;
-  dialog.resize(400, 300);
   QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   const QRect available = screen->availableGeometry();
-  PlaceDialogOnScreen(dialog, available.bottomRight() - QPoint(10, 10));
+  PlaceDetailsDialog(dialog, available.bottomRight() - QPoint(10, 10), QSize(400, 300), 120);
   EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
-  EXPECT_EQ(dialog.size(), QSize(400, 300)) << "a form that fits keeps its size";
+  EXPECT_EQ(dialog.width(), 400);
+  EXPECT_EQ(available.right() - dialog.frameGeometry().right(), 10) << "10 px from the right edge";
+  EXPECT_EQ(available.bottom() - dialog.frameGeometry().bottom(), 50) << "50 px above the bottom";
 }
 
 TEST(LineDetailsTopPanel, CaptionsEditsAndBevelsStandSideBySide) {
