@@ -28,6 +28,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/UCommonFunctions.h"
@@ -50,6 +51,7 @@
 #include "ui/foundation/COpenSaveHandler.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/FolderDialog.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewComponent.h"
@@ -423,9 +425,16 @@ void TFrostplannerProgram::ShowDebugOptions() {
       if (master.Items(i).Allowed())
         refrigerants.push_back(master.Items(i).RNumber());
     TDebugOptionsContext context{GetPerformanceDB(), *FStyles, std::move(hooks), &MainDataModule().MainUnitController(),
-                                 std::move(refrigerants), &GetStandardConverters(), {}, {}};
+                                 std::move(refrigerants), &GetStandardConverters(), {}, {}, {}};
     context.CurrentPreferences = [this] { return FPreferences->Sets().List().CurrentPreferences(); };
     context.FamilyServices = [] { return LineScreenServices().Families(); };
+    context.ChooseFolder = [this]() -> std::optional<std::string> {
+      TFolderDialog dialog(FDebugOptions.get());
+      dialog.Caption = QString::fromStdString(fp::tr("Export images"));
+      if (!dialog.Execute())
+        return std::nullopt;
+      return dialog.Directory.toStdString();
+    };
     FDebugOptions = std::make_unique<TDebugOptionsDlg>(std::move(context));
   }
   FDebugOptions->show();

@@ -15,8 +15,11 @@
 
 #include "app/UDialogParts.h"
 #include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
+#include "properties/UExceptions.h"
 #include "session/CFamilyList.h"
 #include "properties/UText.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "units/CNumericValueHandler.h"
 #include "units/CUnitController.h"
@@ -60,7 +63,8 @@ QWidget* Page(QTabWidget* Tabs, const char* Caption, QLayout* Layout) {
 
 TDebugOptionsDlg::TDebugOptionsDlg(TDebugOptionsContext Context, QWidget* Parent)
     : QDialog(Parent), FUnits(Context.Units), FConverters(Context.Converters),
-      FCurrentPreferences(std::move(Context.CurrentPreferences)), FFamilyServices(std::move(Context.FamilyServices)) {
+      FCurrentPreferences(std::move(Context.CurrentPreferences)), FFamilyServices(std::move(Context.FamilyServices)),
+      FChooseFolder(std::move(Context.ChooseFolder)) {
   setObjectName(QStringLiteral("TDebugOptionsDlg"));
   setWindowTitle(QTr("Debug Options"));
   FPresenter = std::make_unique<TDebugOptionsPresenter>(Context.Catalogue, Context.Styles, std::move(Context.Hooks));
@@ -320,8 +324,9 @@ QWidget* TDebugOptionsDlg::BuildMiscPage() {
   BtnRefrigerants = Button("BtnRefrigerants", "Refrigerants", nullptr);
   BtnListUnits = Button("BtnListUnits", "List unit families...", nullptr);
   Button2 = Button("Button2", "Export ejector envelope (h,p,T)", nullptr);
-  for (QPushButton* button :
-       {BtnDelDefaultFiles, BtnGenerateErr, BtnListProductFamilies, BtnRefrigerants, BtnListUnits, Button2})
+  BtnExportImages = Button("BtnExportImages", "Export images", nullptr);
+  for (QPushButton* button : {BtnDelDefaultFiles, BtnGenerateErr, BtnListProductFamilies, BtnRefrigerants, BtnListUnits,
+                              Button2, BtnExportImages})
     layout->addWidget(button, 0, Qt::AlignLeft);
   layout->addStretch(1);
   BtnListUnits->setEnabled(FUnits != nullptr);
@@ -341,6 +346,19 @@ QWidget* TDebugOptionsDlg::BuildMiscPage() {
       FPresenter->ExportUnitFamilies(FUnits->UnitFamilies());
   });
   connect(Button2, &QPushButton::clicked, this, [this] { FPresenter->ExportEjectorEnvelope(); });
+  BtnExportImages->setEnabled(FChooseFolder && ImagesDataModuleExists());
+  connect(BtnExportImages, &QPushButton::clicked, this, [this] {
+    if (!FChooseFolder || !ImagesDataModuleExists())
+      return;
+    const std::optional<std::string> folder = FChooseFolder();
+    if (!folder)
+      return;
+    try {
+      ImagesDataModule().ExportImages(*folder);
+    } catch (const EFrostplannerError& Error) {
+      UserInteraction().Notify(TMessageKind::mkError, "", Error.what());
+    }
+  });
   return Page(PCDebug, "Misc", layout);
 }
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct TDebugOptionsContext {
   // empty leaves its button disabled.
   std::function<const TPreferences*()> CurrentPreferences;
   std::function<TFamilyListServices()> FamilyServices;
+  // The folder "Export images" writes the program's pictures into; none: cancelled. Without it,
+  // or without the images data module, the button is disabled.
+  std::function<std::optional<std::string>()> ChooseFolder;
 };
 
 class TDebugOptionsDlg : public QDialog {
@@ -92,6 +96,7 @@ public:
   QPushButton* BtnRefrigerants = nullptr;
   QPushButton* BtnListUnits = nullptr;
   QPushButton* Button2 = nullptr;
+  QPushButton* BtnExportImages = nullptr;
   // CU
   QLineEdit* EditAWEFQeFac = nullptr;
   QPushButton* BtnApplyAWEFFac = nullptr;
@@ -130,6 +135,7 @@ private:
   const TStandardConverters* FConverters;
   std::function<const TPreferences*()> FCurrentPreferences;
   std::function<TFamilyListServices()> FFamilyServices;
+  std::function<std::optional<std::string>()> FChooseFolder;
   bool FInternalCall = false;
 };
 

@@ -272,7 +272,7 @@ std::unique_ptr<QWidget> DebugOptionsScreen(TGalleryContext& Context, int Page) 
   auto& styles = KeepWith(*holder, std::make_unique<TGalleryStyles>());
   auto& session = KeepWith(*holder, std::make_unique<TGallerySession>());
   TDebugOptionsContext context{GetPerformanceDB(), styles, {}, &Context.Units, {"R134a", "R404A", "R717", "R744"},
-                               nullptr, {}, {}};
+                               nullptr, {}, {}, {}};
   context.CurrentPreferences = [&session] { return session.Preferences.List().CurrentPreferences(); };
   context.FamilyServices = [] {
     TFamilyListServices services;

@@ -7,11 +7,14 @@
 #include <QPixmap>
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <utility>
 
 #include "equations/CQVZHouseAndModule.h"
 #include "equations/UQVZCatalogue.h"
 #include "model/UUserInteraction.h"
+#include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
@@ -167,9 +170,105 @@ const TPictureList& TImagesDataModule::SystemList(TSystemType System) const {
   }
 }
 
-void TImagesDataModule::RedrawBitmap(TSystemType System, QPainter& ACanvas, int LIdx) const {
+namespace {
+
+void PutLE(std::string& Bytes, std::uint32_t Value, int Count) {
+  for (int i = 0; i < Count; ++i)
+    Bytes.push_back(static_cast<char>((Value >> (8 * i)) & 0xFF));
+}
+
+// Picture as a bitmap file of 32 bits a pixel (blue, green, red, alpha; bottom row first), so that
+// its transparency stays: Qt's own bitmap writer keeps only 24 bits.
+std::string Bitmap32(const QImage& Picture) {
+  const QImage image = Picture.convertToFormat(QImage::Format_ARGB32);
+  const auto width = static_cast<std::uint32_t>(image.width());
+  const auto height = static_cast<std::uint32_t>(image.height());
+  const std::uint32_t pixels = width * height * 4;
+  std::string bytes;
+  bytes.reserve(54 + pixels);
+  bytes += "BM";
+  PutLE(bytes, 54 + pixels, 4);  // file size
+  PutLE(bytes, 0, 4);            // reserved
+  PutLE(bytes, 54, 4);           // where the pixels start
+  PutLE(bytes, 40, 4);           // size of the information header
+  PutLE(bytes, width, 4);
+  PutLE(bytes, height, 4);
+  PutLE(bytes, 1, 2);   // planes
+  PutLE(bytes, 32, 2);  // bits a pixel
+  PutLE(bytes, 0, 4);   // no compression
+  PutLE(bytes, pixels, 4);
+  PutLE(bytes, 2835, 4);  // 72 dpi across
+  PutLE(bytes, 2835, 4);  // and down
+  PutLE(bytes, 0, 4);
+  PutLE(bytes, 0, 4);
+  for (int y = image.height() - 1; y >= 0; --y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      bytes.push_back(static_cast<char>(qBlue(line[x])));
+      bytes.push_back(static_cast<char>(qGreen(line[x])));
+      bytes.push_back(static_cast<char>(qRed(line[x])));
+      bytes.push_back(static_cast<char>(qAlpha(line[x])));
+    }
+  }
+  return bytes;
+}
+
+} // namespace
+
+int TImagesDataModule::ExportImages(const std::string& Folder) const {
+  struct TNamedList {
+    const char* Name;
+    const TPictureList& List;
+    const char* Extension;
+  };
+  const TNamedList lists[] = {
+      {"ILProductTypes", ILProductTypes, ".bmp"},
+      {"ILIcons", ILIcons, ".bmp"},
+      {"ILButtons", ILButtons, ".bmp"},
+      {"ILCombined", ILCombined, ".bmp"},
+      {"ILQVZDiagrams", ILQVZDiagrams, ".bmp"},
+      {"ILCCButtons", ILCCButtons, ".bmp"},
+      {"ILDry", ILDry, ".bmp"},
+      {"ILTranscritical", ILTranscritical, ".bmp"},
+      {"ILPump", ILPump, ".bmp"},
+      {"ILGravity", ILGravity, ".bmp"},
+      {"ILPumpDefrost", ILPumpDefrost, ".bmp"},
+      {"ILGravityDefrost", ILGravityDefrost, ".bmp"},
+      {"ILEjector", ILEjector, ".bmp"},
+      {"BLLogo", BLLogo, ".bmp"},
+      {"QVZDiagramImagesPNG", QVZDiagramImagesPNG, ".bmp"},
+      {"BLProductPics", BLProductPics, ".bmp"},
+      {"BLCUProducts", BLCUProducts, ".bmp"},
+      {"BLCompressorCombinations", BLCompressorCombinations, ".bmp"},
+      {"QVZDiagramImagesPNG2", QVZDiagramImagesPNG2, ".bmp"},
+      {"PCSafetyConfiguration", PCSafetyConfiguration, ".png"},
+      {"PCSafetyConnections", PCSafetyConnections, ".png"},
+      {"PCLineLimits", PCLineLimits, ".png"},
+  };
+  int written = 0;
+  for (const TNamedList& named : lists)
+    for (int i = 0; i < named.List.Count(); ++i) {
+      const QImage& picture = named.List.Picture(i);
+      if (picture.isNull())
+        continue;
+      const std::string file =
+          (std::filesystem::path(Folder) / (std::string(named.Name) + "_" + std::to_string(i) + named.Extension)).string();
+      if (std::string_view(named.Extension) == ".bmp")
+        WriteFileAtomically(file, Bitmap32(picture));
+      else if (!picture.save(QString::fromStdString(file), "PNG"))
+        throw EFileWriteError("The picture \"" + file + "\" cannot be written");
+      ++written;
+    }
+  return written;
+}
+
+const QImage& TImagesDataModule::SystemPicture(TSystemType System, int LIdx) const {
   const TPictureList& list = SystemList(System);
-  ACanvas.drawImage(0, 0, list.Picture(LIdx >= 0 && LIdx < list.Count() ? LIdx : 0));
+  return list.Picture(LIdx >= 0 && LIdx < list.Count() ? LIdx : 0);
+}
+
+void TImagesDataModule::RedrawBitmap(TSystemType System, QPainter& ACanvas, int LIdx) const {
+  ACanvas.drawImage(0, 0, SystemPicture(System, LIdx));
 }
 
 void TImagesDataModule::RedrawBitmap(TSystemType SystemType, TLineType LineType, QPainter& ACanvas) const {

@@ -60,6 +60,8 @@ public:
   // Draws as above, then puts the line's name, "Selected line: ..." or the calculated line's
   // name into LblLine.
   void RedrawBitmap(TSystemType System, QPainter& ACanvas, int LIdx, QLabel& LblLine, TLblType LblType) const;
+  // Picture LIdx of the system's diagram (the plain diagram for 0 and beyond its lines).
+  const QImage& SystemPicture(TSystemType System, int LIdx) const;
   // The ejector system (one picture for every variant).
   void RedrawEjectorBitmap(int SystemVariant, QPainter& ACanvas) const;
 
@@ -98,6 +100,12 @@ public:
   void GetSVConnectionImage(QLabel& AImage, int Index) const;
 
   bool PredefinedImagesLoaded() const { return true; }
+
+  // Writes every picture of the lists into Folder (which must exist), each named after its list,
+  // "_", its index from 0 and ".bmp" (32 bits a pixel), or ".png" for the safety-valve and
+  // line-limit pictures; an empty entry of a list is skipped. Returns how many were written;
+  // raises EFileWriteError naming the file that could not be written.
+  int ExportImages(const std::string& Folder) const;
 
   // ---- the lists ----
   TPictureList BLLogo;
