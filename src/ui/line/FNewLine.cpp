@@ -1,6 +1,7 @@
 #include "ui/line/FNewLine.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@
 #include "ui/foundation/FCompPerformance.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
@@ -82,6 +84,21 @@ TUnitController& UnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
   return MainDataModule().MainUnitController();
+}
+
+// The hint of the system label: the system's diagram with the line highlighted, above the system
+// and line in words.
+QString SystemLabelHint(TSystemType System, TLineType Line) {
+  const QString text = Q(SystemTypeToString(System) + " - " + LineTypeToString(Line)).toHtmlEscaped();
+  QString picture;
+  if (ImagesDataModuleExists()) {
+    const QImage& diagram = ImagesDataModule().SystemPicture(System, SystemLabelPicture(Line));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!diagram.isNull() && buffer.open(QIODevice::WriteOnly) && diagram.save(&buffer, "PNG"))
+      picture = QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>").arg(QString::fromLatin1(png.toBase64()));
+  }
+  return QStringLiteral("<p style=\"white-space:pre\">%1%2</p>").arg(picture, text);
 }
 
 } // namespace
@@ -328,6 +345,24 @@ TLineGridView::TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent)
   setWordWrap(true);
   setHorizontalScrollBarPolicy(Right ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Right ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  FScrollTimer.setInterval(50);
+  connect(&FScrollTimer, &QTimer::timeout, this, &TLineGridView::AutoScrollStep);
+}
+
+void TLineGridView::AutoScrollStep() {
+  QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
+  const int steps[] = {FScroll.Dx, FScroll.Dy};
+  bool moved = false;
+  for (int i = 0; i < 2; ++i) {
+    if (steps[i] == 0)
+      continue;
+    const int before = bars[i]->value();
+    bars[i]->setValue(before + steps[i] * bars[i]->singleStep());
+    moved = moved || bars[i]->value() != before;
+  }
+  // At the end of the grid there is nothing left to scroll.
+  if (!moved)
+    FScrollTimer.stop();
 }
 
 void TLineGridView::dragEnterEvent(QDragEnterEvent* Event) {
@@ -339,13 +374,29 @@ void TLineGridView::dragMoveEvent(QDragMoveEvent* Event) {
   if (!Event->mimeData()->hasText())
     return;
   Event->acceptProposedAction();
+  const QPoint at = Event->position().toPoint();
+  // Near the edges the grid scrolls, so that a long line's far columns can be reached: half a
+  // column from the sides, two thirds of a row from the top and bottom.
+  FScroll = DragScrollDirection(viewport()->width(), viewport()->height(), at.x(), at.y(),
+                                horizontalHeader()->defaultSectionSize() / 2,
+                                verticalHeader()->defaultSectionSize() * 2 / 3);
+  if (FScroll == TDragScroll{})
+    FScrollTimer.stop();
+  else if (!FScrollTimer.isActive())
+    FScrollTimer.start();
   // Where the component will go.
-  const int col = columnAt(Event->position().toPoint().x());
+  const int col = columnAt(at.x());
   if (!FRight && col >= 1)
     selectColumn(col);
 }
 
+void TLineGridView::dragLeaveEvent(QDragLeaveEvent* Event) {
+  FScrollTimer.stop();
+  QTableView::dragLeaveEvent(Event);
+}
+
 void TLineGridView::dropEvent(QDropEvent* Event) {
+  FScrollTimer.stop();
   if (!Event->mimeData()->hasText())
     return;
   Event->acceptProposedAction();
@@ -554,6 +605,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SGRight->setModel(RightModel);
   SGLine->setItemDelegate(new TLineCellDelegate(*this, SGLine));
   SGRight->setItemDelegate(new TLineCellDelegate(*this, SGRight));
+  FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(SGLine);
   SplitterSelectionDetail->addWidget(PanelSelParent);
 
   PanelDetailsParent = new QWidget();
@@ -746,8 +798,7 @@ void TFrameNewLine::UpdateSystemLabel() {
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   const TLineType line = FSelectionLine->Line().LineType();
   LblSys->setText(Q(SystemTypeToShortString(system) + " - " + LineTypeToString(line)));
-  LblSys->setToolTip(Q(SystemTypeToString(system) + " - " + LineTypeToString(line)));
-  LblSys->setProperty("SystemPicture", SystemLabelPicture(line));
+  LblSys->setToolTip(SystemLabelHint(system, line));
   // A long text shrinks, but never below 8 points.
   QFont font = LblSys->font();
   int pixels = font.pixelSize() > 0 ? font.pixelSize() : 16;

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +35,7 @@ class QToolButton;
 namespace fp {
 
 class TACSelectionLine;
+class TAdvSGExportToExcelMenu;
 class TColumnHandlerList;
 class TComponentConnection;
 class TConnector;
@@ -122,9 +124,15 @@ class TLineGridView : public QTableView {
 public:
   TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent = nullptr);
 
+  // While a family is dragged near an edge of the grid, the grid scrolls that way one step each
+  // tick of its timer (every 50 ms); the timer's tick, for tests.
+  void AutoScrollStep();
+  bool AutoScrolling() const { return FScrollTimer.isActive(); }
+
 protected:
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
+  void dragLeaveEvent(QDragLeaveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
@@ -136,6 +144,8 @@ private:
   bool FRight;
   // The component column whose header the mouse took to move it; -1 none.
   int FMovingColumn = -1;
+  QTimer FScrollTimer;
+  TDragScroll FScroll;
 };
 
 class TFrameNewLine : public TSelectionFrame {
@@ -233,6 +243,8 @@ public:
   // The line-end pictures (start, end) of the grids.
   const QImage& StartPicture() const { return FStartImage; }
   const QImage& EndPicture() const { return FEndImage; }
+  // The line grid's right-click menu "Export to spreadsheet...".
+  TAdvSGExportToExcelMenu& ExportMenu() const { return *FSGExport; }
 
   // ---- the controls ----
   QSplitter* SplitterLeft = nullptr;
@@ -338,6 +350,7 @@ private:
   QImage FStartImage;
   QImage FEndImage;
   bool FDetailsExpanded = true;
+  std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };
 
 } // namespace fp

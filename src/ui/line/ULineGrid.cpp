@@ -452,6 +452,19 @@ int SystemLabelPicture(TLineType LineType) {
   }
 }
 
+TDragScroll DragScrollDirection(int Width, int Height, int X, int Y, int MarginX, int MarginY) {
+  TDragScroll scroll;
+  if (X < MarginX)
+    scroll.Dx = -1;
+  else if (X >= Width - MarginX)
+    scroll.Dx = 1;
+  if (Y < MarginY)
+    scroll.Dy = -1;
+  else if (Y >= Height - MarginY)
+    scroll.Dy = 1;
+  return scroll;
+}
+
 std::optional<std::string> RefrigerantRefusal(const TACSelectionLine& Line, const std::string& NewR) {
   const TPerformanceDB& db = GetPerformanceDB();
   for (int i = 0; i < Line.Count(); ++i) {

@@ -169,6 +169,16 @@ TIconSpacing ProductIconSpacing(int ListWidth, int ListHeight, int IconWidth);
 // The picture of the system diagram the system label's hint shows for a line type.
 int SystemLabelPicture(TLineType LineType);
 
+// Which way the line grid scrolls while a family is dragged over it at (X, Y) of its visible area
+// (Width x Height): towards an edge nearer than MarginX (left, right) or MarginY (top, bottom);
+// -1, 0 or 1 in each direction.
+struct TDragScroll {
+  int Dx = 0;
+  int Dy = 0;
+  bool operator==(const TDragScroll&) const = default;
+};
+TDragScroll DragScrollDirection(int Width, int Height, int X, int Y, int MarginX, int MarginY);
+
 // The refrigerant error of a line: the first position whose family refuses NewR, as the text
 // "Selected refrigerant (R) cannot be used with selected component F"; none when all allow it.
 std::optional<std::string> RefrigerantRefusal(const TACSelectionLine& Line, const std::string& NewR);

@@ -1,7 +1,12 @@
 // The line screen over the sample catalogue: a new dry R134a liquid line of a 10 kW cold room,
 // built the way the engineer builds it: a product type, a family, added to the line.
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QDragMoveEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -25,6 +30,9 @@
 #include "properties/UText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "common/WorkbookReader.h"
+#include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -319,6 +327,102 @@ TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrig
   EXPECT_EQ(frame.CBRefrigerant->currentData().toString().toStdString(), "R744");
   EXPECT_EQ(frame.Grid().ColumnCount(), 2);
   EXPECT_GE(frame.Grid().SatTempDropRow(), TLineGrid::FixedRows) << "a liquid line has a saturation drop";
+}
+
+// The line grid's right-click menu writes the grid to a spreadsheet workbook: the captions, each
+// position's product and its results.
+TEST_F(TLineScreenTest, TheLineGridExportsToASpreadsheetFromItsMenu) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_TRUE(Add(T::stSightGlass));
+  TLineGridView& grid = *Frame->SGLine;
+  EXPECT_EQ(grid.contextMenuPolicy(), Qt::CustomContextMenu);
+  QMenu* menu = Frame->ExportMenu().Menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "Export to spreadsheet...");
+
+  TempDir folder;
+  const auto file = folder / "Liquid line.xlsx";
+  Frame->ExportMenu().OpenExportedFile = [](const QString&) {};
+  ASSERT_TRUE(Frame->ExportMenu().ExportToFile(QString::fromStdString(file.string())));
+  const std::map<std::string, std::string> cells = WorkbookCells(file);
+  std::vector<std::string> texts;
+  for (const auto& [reference, text] : cells)
+    texts.push_back(text);
+  for (int col = 1; col <= 2; ++col) {
+    const std::string product = Frame->Grid().Cell(col, TLineGrid::PictureRow).Text;
+    ASSERT_FALSE(product.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), product), texts.end()) << product;
+  }
+  const std::string pressureDrop = Frame->Grid().Cell(0, RowOf("DP")).Text;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), pressureDrop), texts.end()) << pressureDrop;
+}
+
+// A family dragged near the grid's right edge scrolls a long line to its far columns; back in the
+// middle, or dropped, it stops.
+TEST_F(TLineScreenTest, DraggingAFamilyNearTheGridsEdgeScrollsIt) {
+  for (T type : {T::stSolenoidValve, T::stSightGlass, T::stFilterDrier, T::stCheckValve, T::stStopValve})
+    Add(type);
+  ASSERT_GE(Line->Count(), 4);
+  Frame->resize(700, 900);
+  Frame->show();
+  QApplication::processEvents();
+  TLineGridView& grid = *Frame->SGLine;
+  QScrollBar& bar = *grid.horizontalScrollBar();
+  ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
+  bar.setValue(0);
+
+  QMimeData family;
+  family.setText(QStringLiteral("family"));
+  const auto dragTo = [&](const QPoint& At) {
+    QDragMoveEvent move(At, Qt::CopyAction, &family, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &move);
+  };
+  const QRect area = grid.viewport()->rect();
+  // The drag comes in over the middle of the grid first, as the mouse brings it.
+  QDragEnterEvent enter(area.center(), Qt::CopyAction, &family, Qt::LeftButton, {});
+  QApplication::sendEvent(grid.viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  dragTo(area.center());
+  EXPECT_FALSE(grid.AutoScrolling());
+  dragTo(QPoint(area.right() - 3, area.center().y()));
+  EXPECT_TRUE(grid.AutoScrolling());
+  for (int tick = 0; tick < 3; ++tick)
+    grid.AutoScrollStep();
+  EXPECT_GT(bar.value(), 0) << "scrolled towards the far columns";
+  const int reached = bar.value();
+
+  dragTo(area.center());
+  EXPECT_FALSE(grid.AutoScrolling()) << "in the middle the grid stands";
+  EXPECT_EQ(bar.value(), reached);
+  dragTo(QPoint(area.left() + 2, area.center().y()));
+  EXPECT_TRUE(grid.AutoScrolling());
+  grid.AutoScrollStep();
+  EXPECT_LT(bar.value(), reached) << "near the left edge back towards the first columns";
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(grid.viewport(), &leave);
+  EXPECT_FALSE(grid.AutoScrolling());
+}
+
+// The system label's hint shows the system's diagram with this line highlighted.
+TEST_F(TLineScreenTest, TheSystemLabelsHintShowsTheLinesDiagram) {
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, ""));
+  Frame->InitFrame(Line.get(), false);
+  const QString hint = Frame->LblSys->toolTip();
+  SetImagesDataModule(nullptr);
+  const QString start = QStringLiteral("<img src=\"data:image/png;base64,");
+  const int at = hint.indexOf(start);
+  ASSERT_GE(at, 0) << hint.left(200).toStdString();
+  const int end = hint.indexOf(QLatin1Char('"'), at + start.size());
+  QImage shown;
+  ASSERT_TRUE(shown.loadFromData(QByteArray::fromBase64(hint.mid(at + start.size(), end - at - start.size()).toLatin1()), "PNG"));
+  TImagesDataModule images(nullptr, "");
+  const QImage liquidLine = images.SystemPicture(TSystemType::stDry, 2);
+  ASSERT_FALSE(liquidLine.isNull());
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), liquidLine.convertToFormat(QImage::Format_ARGB32))
+      << "the dry system with its liquid line";
+  EXPECT_NE(images.SystemPicture(TSystemType::stDry, 3), liquidLine) << "another line is another picture";
+  EXPECT_TRUE(hint.contains(QString::fromStdString(SystemTypeToString(TSystemType::stDry)).toHtmlEscaped()));
 }
 
 } // namespace

@@ -78,6 +78,26 @@ TEST(LineGridRules, ProductIconsNeverDivideByLessThanOneGap) {
   }
 }
 
+TEST(LineGridRules, ADraggedFamilyScrollsTheGridNearItsEdges) {
+  // A 600 x 300 grid with half a column (32 px) and two thirds of a row (20 px) of margin.
+  const struct {
+    int X, Y;
+    TDragScroll Scroll;
+    const char* Where;
+  } cases[] = {
+      {300, 150, {0, 0}, "in the middle: no scrolling"},
+      {31, 150, {-1, 0}, "near the left edge: to the left"},
+      {32, 150, {0, 0}, "just outside the left margin"},
+      {568, 150, {1, 0}, "near the right edge: to the right"},
+      {567, 150, {0, 0}, "just outside the right margin"},
+      {300, 5, {0, -1}, "near the top: up"},
+      {300, 285, {0, 1}, "near the bottom: down"},
+      {590, 290, {1, 1}, "in the corner: both ways"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DragScrollDirection(600, 300, c.X, c.Y, 32, 20), c.Scroll) << c.Where;
+}
+
 TEST(LineGridRules, RequestDefaultsOfTheLineCriterion) {
   using C = TLineSelectionCriteria;
   struct Case {
