@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
+#include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -268,6 +268,8 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
   }
   CreateUpdateCheck();
+  AssignMenuAccelerators();
+  ApplyMenuBarColours();
   FPresenter->SetModified(false);
   TabChanged();
   RefreshProjectViews();
@@ -315,7 +317,7 @@ void TFFrostplanner::CreateComponents() {
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(8, 2, 0, 2);
   buttonRow->setSpacing(2);
-  for (QToolButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
+  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
     buttonRow->addWidget(button);
   menuRow->addWidget(buttons);
   menuRow->addStretch(1);
@@ -430,11 +432,11 @@ void TFFrostplanner::CreateFileMenu() {
 
 void TFFrostplanner::CreateViewButtons() {
   auto make = [this](QAction* Action, const char* Name) {
-    auto* button = new QToolButton(PanelMenu);
+    auto* button = new TDetailedSpeedButton(PanelMenu);
     button->setObjectName(QString::fromLatin1(Name));
-    button->setDefaultAction(Action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
+    // Caption, and the action's picture beside it where the action has one.
+    button->SetAction(Action);
+    button->SetFlat(true);
     return button;
   };
   DSBSelections = make(ActionFileSelections, "DSBSelections");
@@ -471,6 +473,7 @@ void TFFrostplanner::FormShow() {
   if (!FServices.Session->SettingsFolderWritable())
     ActionFileRecent->setVisible(false);
   RefreshRecentTiles();
+  ApplyMenuBarWidths();
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {

@@ -39,7 +39,6 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QScrollArea;
-class QToolButton;
 class QVBoxLayout;
 
 namespace fp {
@@ -59,6 +58,7 @@ class TFrameRecent;
 class TFrameReport;
 class TIndustrialValveStation;
 class TCCSelection;
+class TDetailedSpeedButton;
 class TProgramInfoPanel;
 class TReopenMenuView;
 
@@ -231,6 +231,10 @@ public:
   // The style dialog made after the window; its changes refresh the screens once the window is
   // shown.
   void SetStyleDialog(TChangeStyleDlg* Dialog) { FStyleDialog = Dialog; }
+  // The five buttons of the top bar: in the program's own style its look; in the desktop's style
+  // grey hot and pressed faces with white captions and silver disabled captions. Runs at the
+  // start and after every change of style.
+  void ApplyMenuBarColours();
   // Ends a running update check and waits for it (the first step of shutting down).
   void EndUpdateCheck();
   TVersionHandler* VersionHandler() const { return FVersionHandler.get(); }
@@ -272,9 +276,9 @@ public:
   // ---- components ----
   QWidget* PanelMenu = nullptr;
   QMenuBar* MainMenuBar = nullptr;
-  QToolButton* DSBSelections = nullptr;
-  QToolButton* DSBReport = nullptr;
-  QToolButton* DSBBOM = nullptr;
+  TDetailedSpeedButton* DSBSelections = nullptr;
+  TDetailedSpeedButton* DSBReport = nullptr;
+  TDetailedSpeedButton* DSBBOM = nullptr;
   QWidget* PanelProgress = nullptr;
   QLabel* LblProgress = nullptr;
   QProgressBar* PBLoadProgress = nullptr;
@@ -321,8 +325,8 @@ public:
   QAction* ActionAboutDebug = nullptr;
   QAction* ActionCopySelection = nullptr;
   QAction* ActionScreenDump = nullptr;
-  QToolButton* DSBCopy = nullptr;
-  QToolButton* DSBScreen = nullptr;
+  TDetailedSpeedButton* DSBCopy = nullptr;
+  TDetailedSpeedButton* DSBScreen = nullptr;
   // The product pages on the "New" tab.
   TNewSelectionProducts* Products = nullptr;
   TNewSelectionPresenter* NewSelection() const { return FNewSelection.get(); }
@@ -372,6 +376,14 @@ private:
   void CreateToolsAndAboutMenus();
   void CreateProductPages();
   void HideDeveloperMenu();
+  // Every menu's items and the menu bar's menus get an accelerator key each (Alt with a letter);
+  // a menu whose items change (recent projects, preference and unit sets) gets them again each
+  // time it opens.
+  void AssignMenuAccelerators();
+  // The buttons as wide as their captions (in the bar's font) and the room their pictures need.
+  void ApplyMenuBarWidths();
+  static constexpr int ViewButtonExtraWidth = 20;
+  static constexpr int CommandButtonExtraWidth = 41;
   // ---- MFrostplannerEvapStation.cpp ----
   // The New tab's evaporator valve station: the wizard, then the station and its page.
   void NewEvaporatorValveStation();

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -20,6 +23,7 @@
 #include "app/DUnits.h"
 #include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
+#include "app/UMainWindowRules.h"
 #include "app/UScreenDump.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
@@ -27,7 +31,10 @@
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UPictureList.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "units/CUnitController.h"
 
@@ -46,7 +53,46 @@ public:
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// Gives the captions of Actions (one menu, or the menu bar) an accelerator each.
+void ApplyAccelerators(const QList<QAction*>& Actions) {
+  std::vector<std::string> captions;
+  for (const QAction* action : Actions)
+    captions.push_back(action->isSeparator() ? std::string() : action->text().toStdString());
+  const std::vector<std::string> marked = WithAccelerators(captions);
+  for (qsizetype i = 0; i < Actions.size(); ++i)
+    if (marked[static_cast<std::size_t>(i)] != captions[static_cast<std::size_t>(i)])
+      Actions[i]->setText(QString::fromStdString(marked[static_cast<std::size_t>(i)]));
+}
+
 } // namespace
+
+void TFFrostplanner::AssignMenuAccelerators() {
+  ApplyAccelerators(MainMenuBar->actions());
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    ApplyAccelerators(menu->actions());
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { ApplyAccelerators(menu->actions()); });
+  }
+}
+
+void TFFrostplanner::ApplyMenuBarColours() {
+  // In the program's own style its style sheet draws the hot, pressed and disabled looks.
+  const TDetailedButtonLook look =
+      ActiveStyleName() == ProgramStyleName ? TDetailedButtonLook{} : TDetailedButtonLook::ProgramLook();
+  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
+    button->SetLook(look);
+}
+
+void TFFrostplanner::ApplyMenuBarWidths() {
+  const QFontMetrics metrics(PanelMenu->font());
+  const auto fit = [&metrics](TDetailedSpeedButton* Button, int Extra) {
+    Button->setFixedWidth(metrics.horizontalAdvance(Button->text()) + Extra);
+  };
+  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM})
+    fit(button, ViewButtonExtraWidth);
+  // These two carry a picture beside their caption.
+  for (TDetailedSpeedButton* button : {DSBCopy, DSBScreen})
+    fit(button, CommandButtonExtraWidth);
+}
 
 void TFFrostplanner::CreateOptionsMenu() {
   MenuOptions = MainMenuBar->addMenu(Tr("Options"));
@@ -147,9 +193,11 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
 
   ActionCopySelection = new QAction(Tr("Copy Selection"), this);
   ActionCopySelection->setObjectName(QStringLiteral("ActionCopySelection"));
+  ActionCopySelection->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/copy-selection.svg")))));
   connect(ActionCopySelection, &QAction::triggered, this, [this] { CopySelection(); });
   ActionScreenDump = new QAction(Tr("Screen Dump"), this);
   ActionScreenDump->setObjectName(QStringLiteral("ActionScreenDump"));
+  ActionScreenDump->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/screen-dump.svg")))));
   connect(ActionScreenDump, &QAction::triggered, this, [this] { ScreenDump(); });
 }
 
@@ -174,6 +222,7 @@ void TFFrostplanner::RefreshAllStyles() {
     if (TSelectionFrame* frame = FrameOfTab(i))
       frame->RefreshStyle();
   PCSelections->setCurrentIndex(active);
+  ApplyMenuBarColours();
 }
 
 void TFFrostplanner::RefreshAllSelections() {

@@ -1,5 +1,6 @@
 #include "app/UMainWindowRules.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,52 @@ std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>
   if (!SameText(full.extension().string(), "." + std::string(DefaultExt)))
     return std::nullopt;
   return argument;
+}
+
+namespace {
+
+bool Acceleratable(char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; }
+char Folded(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }
+
+// The character after a single "&" of Caption ("&&" being a plain ampersand); 0 without one.
+char AcceleratorOf(const std::string& Caption) {
+  for (std::size_t i = 0; i + 1 < Caption.size(); ++i)
+    if (Caption[i] == '&') {
+      if (Caption[i + 1] != '&')
+        return Caption[i + 1];
+      ++i;
+    }
+  return 0;
+}
+
+} // namespace
+
+std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captions) {
+  std::vector<std::string> result = Captions;
+  std::string used;
+  for (const std::string& caption : Captions)
+    if (const char key = AcceleratorOf(caption); key != 0)
+      used.push_back(Folded(key));
+  for (std::string& caption : result) {
+    if (caption.empty() || AcceleratorOf(caption) != 0)
+      continue;
+    const auto free = [&used, &caption](std::size_t At) {
+      return Acceleratable(caption[At]) && used.find(Folded(caption[At])) == std::string::npos;
+    };
+    std::size_t chosen = std::string::npos;
+    // The start of a word first, then any character.
+    for (std::size_t i = 0; i < caption.size() && chosen == std::string::npos; ++i)
+      if ((i == 0 || caption[i - 1] == ' ') && free(i))
+        chosen = i;
+    for (std::size_t i = 0; i < caption.size() && chosen == std::string::npos; ++i)
+      if (free(i))
+        chosen = i;
+    if (chosen == std::string::npos)
+      continue;
+    used.push_back(Folded(caption[chosen]));
+    caption.insert(chosen, 1, '&');
+  }
+  return result;
 }
 
 std::string MainWindowCaption(const std::string& FileName) {

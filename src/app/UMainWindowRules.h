@@ -22,6 +22,13 @@ inline constexpr int MaxReportSelectionsAfterLoading = 10;
 std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments,
                                                   std::string_view DefaultExt = ProjectFileExtension);
 
+// The captions of one menu (or of the menu bar) with an accelerator each: "&" before a letter or
+// digit that no other caption of the menu has (letter case ignored), the first letter of a word
+// preferred, else the first free one. A caption that already has one keeps it ("&&" is a plain
+// ampersand, not one); a separator (empty caption) or a caption without a free character gets
+// none.
+std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captions);
+
 // "Frostplanner2 - " followed by the file name without its folder.
 std::string MainWindowCaption(const std::string& FileName);
 

@@ -16,7 +16,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cctype>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,10 @@
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/FReport.h"
+#include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "units/CUnitController.h"
 
@@ -119,8 +123,8 @@ TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
   EXPECT_FALSE(Action("ActionAboutDebug")->isVisible());
   EXPECT_TRUE(Window->ActionOptionsStyle->isVisible());
   // The video menus are named after the program, not after the sites that carry the videos.
-  EXPECT_EQ(Window->ActionAboutVideos->text().toStdString(), fp::tr("Frostplanner2 Videos"));
-  EXPECT_EQ(Window->ActionAboutVideosOther->text().toStdString(), fp::tr("Frostplanner2 Videos (Second Site)"));
+  EXPECT_EQ(Window->ActionAboutVideos->iconText().toStdString(), fp::tr("Frostplanner2 Videos"));
+  EXPECT_EQ(Window->ActionAboutVideosOther->iconText().toStdString(), fp::tr("Frostplanner2 Videos (Second Site)"));
 }
 
 TEST_F(MainWindowMenus, TheAboutMenuOffersNewsFirstAndUpdatesAndAboutLast) {
@@ -211,7 +215,7 @@ TEST_F(MainWindowMenus, TheOverviewFollowsTheActiveTabAndHidesOnTheSecondCommand
 TEST_F(MainWindowMenus, TheProductsAndRefrigerantsOverviewOpensModallyFromTheToolsMenu) {
   QAction* action = Action("ActionToolsProdRefrig");
   ASSERT_NE(action, nullptr);
-  EXPECT_EQ(action->text().toStdString(), "Products and Refrigerants Overview");
+  EXPECT_EQ(action->iconText().toStdString(), "Products and Refrigerants Overview");
   EXPECT_TRUE(Window->MenuTools->actions().contains(action));
   action->trigger();
   ASSERT_FALSE(Modal.empty());
@@ -238,6 +242,75 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   ASSERT_TRUE(report->CurrentPreferenceName);
   EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
       << "the report's project band names the set chosen now";
+}
+
+// The single letter after "&" in Caption; 0 without one.
+char Accelerator(const QString& Caption) {
+  const std::string text = Caption.toStdString();
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '&') {
+      if (text[i + 1] != '&')
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+      ++i;
+    }
+  return 0;
+}
+
+// Every item of the menu bar and of each menu opens with Alt and a letter of its own.
+TEST_F(MainWindowMenus, EveryMenuAndItemHasAnAcceleratorOfItsOwn) {
+  Window->show();
+  QApplication::processEvents();
+  const auto check = [](const QList<QAction*>& Actions, const std::string& Where) {
+    std::set<char> keys;
+    for (const QAction* action : Actions) {
+      if (action->isSeparator())
+        continue;
+      const char key = Accelerator(action->text());
+      EXPECT_NE(key, 0) << Where << ": " << action->text().toStdString();
+      EXPECT_TRUE(key == 0 || keys.insert(key).second) << Where << ": " << action->text().toStdString();
+    }
+  };
+  check(Window->MainMenuBar->actions(), "menu bar");
+  EXPECT_EQ(Window->MainMenuBar->actions()[0]->text(), "&File");
+  for (QMenu* menu : {Window->MenuFile, Window->MenuOptions, Window->MenuTools, Window->MenuAbout})
+    check(menu->actions(), menu->title().toStdString());
+  // A submenu built anew gets its accelerators when it opens.
+  emit Window->MenuPreferences->aboutToShow();
+  check(Window->MenuPreferences->actions(), "Preferences");
+  emit Window->MenuUnits->aboutToShow();
+  check(Window->MenuUnits->actions(), "Units");
+  // The top bar's buttons show their captions without the accelerator.
+  EXPECT_EQ(Window->DSBSelections->text(), "Selections");
+  EXPECT_EQ(Window->DSBScreen->text(), "Screen Dump");
+}
+
+// The top bar's five buttons are the program's speed buttons: in the program's own style its
+// style sheet draws them, in the desktop's style they turn grey with white captions when hot or
+// down; each is as wide as its caption and 20 px, the two with a picture 41 px.
+TEST_F(MainWindowMenus, TheTopBarsSpeedButtonsFollowTheStyleAndTheirCaptions) {
+  const std::string previous = ActiveStyleName();
+  SetActiveStyleName(std::string(ProgramStyleName));
+  Window->ApplyMenuBarColours();
+  for (TDetailedSpeedButton* button :
+       {Window->DSBSelections, Window->DSBReport, Window->DSBBOM, Window->DSBCopy, Window->DSBScreen}) {
+    EXPECT_EQ(button->Look(), TDetailedButtonLook{}) << button->objectName().toStdString();
+    EXPECT_TRUE(button->styleSheet().isEmpty());
+  }
+  SetActiveStyleName("Fusion");
+  Window->ApplyMenuBarColours();
+  for (TDetailedSpeedButton* button :
+       {Window->DSBSelections, Window->DSBReport, Window->DSBBOM, Window->DSBCopy, Window->DSBScreen})
+    EXPECT_EQ(button->Look(), TDetailedButtonLook::ProgramLook()) << button->objectName().toStdString();
+  EXPECT_EQ(Window->DSBReport->Look().DownColor, QColor(0x89, 0x89, 0x89));
+  SetActiveStyleName(previous);
+
+  Window->show();
+  QApplication::processEvents();
+  const QFontMetrics metrics(Window->PanelMenu->font());
+  EXPECT_EQ(Window->DSBReport->width(), metrics.horizontalAdvance("Report") + 20);
+  EXPECT_EQ(Window->DSBBOM->width(), metrics.horizontalAdvance("Bill of Materials") + 20);
+  EXPECT_EQ(Window->DSBCopy->width(), metrics.horizontalAdvance("Copy Selection") + 41);
+  EXPECT_FALSE(Window->DSBCopy->icon().isNull()) << "Copy Selection carries its picture";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/FRecentFrame.h"
+#include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 
 namespace fp {

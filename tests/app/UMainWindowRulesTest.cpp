@@ -53,6 +53,28 @@ TEST(MainWindowRules, OnlyAnExistingProjectFileAsFirstArgumentIsOpened) {
   fs::current_path(previous);
 }
 
+TEST(MainWindowRules, EveryCaptionOfAMenuGetsItsOwnAccelerator) {
+  const struct {
+    std::vector<std::string> Captions;
+    std::vector<std::string> Expected;
+    const char* Why;
+  } cases[] = {
+      {{"File", "Options", "Tools", "About", "Debug"}, {"&File", "&Options", "&Tools", "&About", "&Debug"},
+       "first letters, all different"},
+      {{"Save Project...", "Save Project As...", "Save and Send..."},
+       {"&Save Project...", "Save &Project As...", "Save &and Send..."},
+       "a taken first letter gives way to the next word's"},
+      {{"Report", "Recent", "Rr"}, {"&Report", "R&ecent", "Rr"}, "then any free letter; none left: none"},
+      {{"E&xit", "Export", ""}, {"E&xit", "&Export", ""}, "a caption's own accelerator stays and counts; a separator none"},
+      {{"Heat && cool", "Hot gas"}, {"&Heat && cool", "Hot &gas"}, "\"&&\" is a plain ampersand"},
+      {{"Öl", "Ölkühler"}, {"\xC3\x96&l", "\xC3\x96l&k\xC3\xBChler"}, "only plain letters and digits"},
+      {{"2 Suction", "Suction", "suction line"}, {"&2 Suction", "&Suction", "suction &line"},
+       "digits count; letter case is ignored"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithAccelerators(c.Captions), c.Expected) << c.Why;
+}
+
 TEST(MainWindowRules, TheCaptionNamesTheProjectFileWithoutItsFolder) {
   EXPECT_EQ(MainWindowCaption("/home/engineer/Projects/Cold store.fqprj"), "Frostplanner2 - Cold store.fqprj");
   EXPECT_EQ(MainWindowCaption("Untitled.fqprj"), "Frostplanner2 - Untitled.fqprj");
