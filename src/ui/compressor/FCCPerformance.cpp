@@ -143,6 +143,8 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   };
   for (int iTe = 0; iTe < nTe; ++iTe)
     FTable.Cells.SetText(iTe + 1, 0, tempText(Tables.Te[static_cast<std::size_t>(iTe)]));
+  // The legend lists the rows' temperatures under what they are.
+  AddChartLegendTitle(chart, {Q(Tables.IsCompressor ? fp::tr("Condensing") : fp::tr("Ambient")), Q(fp::tr("temperatures"))});
   // Every quantity draws row i in the same colour.
   ResetChartColors();
   for (int iTc = 0; iTc < nTc; ++iTc) {

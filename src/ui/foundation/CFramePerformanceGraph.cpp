@@ -128,6 +128,20 @@ QLineSeries* AddChartLineSeries(QChart& Chart, const QColor& Color, const QStrin
   return series;
 }
 
+void AddChartLegendTitle(QChart& Chart, const QStringList& Lines) {
+  // A legend entry holds one line: each line of the title is an entry of its own.
+  for (const QString& line : Lines) {
+    QLineSeries* title = AddChartLineSeries(Chart, Qt::transparent, line, true, 1);
+    for (QLegendMarker* marker : Chart.legend()->markers(title)) {
+      QFont font = marker->font();
+      font.setBold(true);
+      marker->setFont(font);
+      // The symbol of a line series drawn as its (transparent) line: none.
+      marker->setShape(QLegend::MarkerShapeFromSeries);
+    }
+  }
+}
+
 QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size, const QString& Label,
                                     bool MarksVisible, bool InLegend, const QString& Title,
                                     const QColor& PointerPenColor, double X, double Y) {
@@ -583,16 +597,8 @@ void TFramePerformanceGraph::DrawPlot() {
 
   // The legend's title stands above its entries as an entry of its own, in bold and without a
   // symbol: a series without points.
-  if (FPlot.LegendVisible && !FPlot.LegendTitle.empty()) {
-    QLineSeries* title = AddChartLineSeries(chart, Qt::transparent, Q(FPlot.LegendTitle), true, 1);
-    for (QLegendMarker* marker : chart.legend()->markers(title)) {
-      QFont font = marker->font();
-      font.setBold(true);
-      marker->setFont(font);
-      // The symbol of a line series drawn as its (transparent) line: none.
-      marker->setShape(QLegend::MarkerShapeFromSeries);
-    }
-  }
+  if (FPlot.LegendVisible && !FPlot.LegendTitle.empty())
+    AddChartLegendTitle(chart, {Q(FPlot.LegendTitle)});
   QXYSeries* cursorSeries = nullptr;
   for (int i = 0; i < static_cast<int>(FPlot.Series.size()); ++i) {
     const TPlotSeries& s = FPlot.Series[i];

@@ -7,6 +7,7 @@
 // after every calculation. Also the chart helpers the other chart screens share.
 
 #include <QChartView>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,10 @@ QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side);
 // A line series on the bottom and left axes.
 QLineSeries* AddChartLineSeries(QChart& Chart, const QColor& Color, const QString& Title, bool InLegend,
                                 int PenWidth);
+// A title over the chart's legend, its Lines one under another: the legend's first entries, in
+// bold, series without points drawn in no colour (so that they draw nothing, show no symbol and no
+// export takes them). Add it before the chart's other series.
+void AddChartLegendTitle(QChart& Chart, const QStringList& Lines);
 // One point (X, Y) drawn as a filled circle of Size with a 2-pixel outline in PointerPenColor; Label
 // is shown beside it when MarksVisible.
 QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size, const QString& Label,

@@ -3,7 +3,11 @@
 // and comes back to the operating point, and a new step rebuilds the tables.
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -137,6 +141,26 @@ TEST_F(CCDetailsFrame, TheReadoutFollowsTheMouseAndComesBackToTheOperatingPoint)
   EXPECT_FALSE(envelope.ChartEnvelope()->CursorActive());
 }
 
+// The title over the legend of the first quantity's chart: its first two entries, bold, drawing
+// nothing and showing no symbol.
+std::string LegendTitle(const TFrameCCPerformance& Performance) {
+  QChart& chart = *Performance.QuantityFrame(0)->ChartPerformance()->chart();
+  const QList<QLegendMarker*> markers = chart.legend()->markers();
+  if (markers.size() < 2)
+    return {};
+  std::string title;
+  for (int i = 0; i < 2; ++i) {
+    QLegendMarker& line = *markers[i];
+    const auto* series = qobject_cast<const QLineSeries*>(line.series());
+    EXPECT_TRUE(series != nullptr && series->count() == 0) << "the title draws no curve";
+    EXPECT_TRUE(series != nullptr && series->pen().color().alpha() == 0) << "and shows no symbol";
+    EXPECT_EQ(line.shape(), QLegend::MarkerShapeFromSeries);
+    EXPECT_TRUE(line.font().bold());
+    title += (i > 0 ? "/" : "") + line.label().toStdString();
+  }
+  return title;
+}
+
 TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbientRows) {
   Choose(TSelectionKind::skCompressor, "R134a");
   Details->UpdatePerformance(*SystemPtr, false);
@@ -147,6 +171,7 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   EXPECT_GT(performance.Tables().Te.size(), columns);
   const TGridCellTable& cells = performance.QuantityFrame(0)->Table().Cells;
   EXPECT_EQ(cells.Text(0, 0), "Tc\\Te");
+  EXPECT_EQ(LegendTitle(performance), "Condensing/temperatures") << "what the curves' temperatures are";
   // The first and last columns lie one step outside the envelope's rectangle.
   for (int row = 1; row < cells.RowCount(); ++row) {
     EXPECT_EQ(cells.Text(1, row), "-");
@@ -156,6 +181,7 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   Choose(TSelectionKind::skCondensingUnit, "R404A");
   Details->UpdatePerformance(*SystemPtr, false);
   EXPECT_EQ(performance.QuantityFrame(0)->Table().Cells.Text(0, 0), "Tamb\\Te");
+  EXPECT_EQ(LegendTitle(performance), "Ambient/temperatures");
   EXPECT_FALSE(performance.QuantityVisible(2)) << "no heating capacity for a condensing unit";
   EXPECT_FALSE(performance.QuantityVisible(5)) << "no mass flow for a condensing unit";
   EXPECT_FALSE(performance.PCMain()->isTabVisible(2));
