@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -310,13 +311,7 @@ QWidget* TFrameReport::NewDetailedPanel() {
   FExport->setText(Tr("Export"));
   FExport->setMinimumWidth(TArrowButton::DefaultWidth + 30);
   FExportMenu = new QMenu(FExport);
-  const auto entry = [&](const char* Description, TExportFilter Filter) {
-    QAction* action = FExportMenu->addAction(Tr(Description) + QStringLiteral("..."));
-    action->setData(static_cast<int>(Filter));
-    connect(action, &QAction::triggered, this, [this, Filter] { ExportReport(Filter); });
-  };
-  entry("Spreadsheet workbook (.xlsx)", efWorkbook);
-  entry("OpenDocument text (.odt)", efText);
+  SetOfficeConverter(FOfficeConverter);
   FExport->SetDropDown(FExportMenu);
   bar->addWidget(FExport);
   bar->addSpacing(12);
@@ -816,11 +811,67 @@ bool TFrameReport::ExportPdf() {
 
 bool TFrameReport::ExportReport(TExportFilter Filter) {
   const TPreparedReport& report = FPreview->Report();
-  if (Filter == efWorkbook)
+  // A format LibreOffice makes: the program writes the file it is made from aside first.
+  const auto converted = [this, &report](const QString& Title, const QString& FileFilter, TOfficeFormat Format,
+                                         const QString& SourceSuffix,
+                                         const std::function<void(const std::string&)>& WriteSource) {
+    return ExportTo(Title, FileFilter, OfficeFormatExtension(Format), [&](const std::string& FileName) {
+      QTemporaryDir aside;
+      if (!aside.isValid())
+        throw EFileWriteError("No temporary folder for \"" + FileName + "\"");
+      const QString source = aside.filePath(QStringLiteral("Report.") + SourceSuffix);
+      WriteSource(source.toStdString());
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      try {
+        FOfficeConverter.Convert(source, QString::fromStdString(FileName), Format);
+      } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+      }
+      QApplication::restoreOverrideCursor();
+    });
+  };
+  switch (Filter) {
+  case efWorkbook:
     return ExportTo(Tr("Spreadsheet workbook (.xlsx)"), Tr("Spreadsheet (*.xlsx)"), QStringLiteral("xlsx"),
                     [&report](const std::string& FileName) { WriteReportWorkbook(report, FileName); });
-  return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
-                  [&report](const std::string& FileName) { WriteReportOdt(report, FileName); });
+  case efText:
+    return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
+                    [&report](const std::string& FileName) { WriteReportOdt(report, FileName); });
+  case efOpenDocumentSpreadsheet:
+    return converted(Tr("OpenDocument spreadsheet (.ods)"), Tr("OpenDocument spreadsheet (*.ods)"),
+                     TOfficeFormat::ofOpenDocumentSpreadsheet, QStringLiteral("xlsx"),
+                     [&report](const std::string& Source) { WriteReportWorkbook(report, Source); });
+  case efWordDocument:
+    return converted(Tr("Word document (.docx)"), Tr("Word document (*.docx)"), TOfficeFormat::ofWordDocument,
+                     QStringLiteral("odt"), [&report](const std::string& Source) { WriteReportOdt(report, Source); });
+  case efPresentation:
+    return converted(Tr("Presentation (.pptx)"), Tr("Presentation (*.pptx)"), TOfficeFormat::ofPresentation,
+                     QStringLiteral("pdf"), [&report](const std::string& Source) {
+                       if (!ExportReportToPdf(report, QString::fromStdString(Source)))
+                         throw EFileWriteError("Cannot write the PDF file \"" + Source + "\"");
+                     });
+  }
+  return false;
+}
+
+void TFrameReport::SetOfficeConverter(TOfficeConverter Converter) {
+  FOfficeConverter = std::move(Converter);
+  FExportMenu->clear();
+  const auto entry = [this](const char* Description, TExportFilter Filter) {
+    QAction* action = FExportMenu->addAction(Tr(Description) + QStringLiteral("..."));
+    action->setData(static_cast<int>(Filter));
+    connect(action, &QAction::triggered, this, [this, Filter] { ExportReport(Filter); });
+  };
+  const bool converted = FOfficeConverter.Available();
+  entry("Spreadsheet workbook (.xlsx)", efWorkbook);
+  if (converted)
+    entry("OpenDocument spreadsheet (.ods)", efOpenDocumentSpreadsheet);
+  entry("OpenDocument text (.odt)", efText);
+  if (converted) {
+    entry("Word document (.docx)", efWordDocument);
+    entry("Presentation (.pptx)", efPresentation);
+  }
 }
 
 void TFrameReport::ExcelClicked() { FSGExport->ExportToExcel(); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UOfficeConverter.h"
 #include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/UReportScreenLogic.h"
 
@@ -61,8 +62,10 @@ struct TReportSessionFacts {
 class TFrameReport : public QWidget {
   Q_OBJECT
 public:
-  // The export menu's entries, in menu order.
-  enum TExportFilter { efWorkbook, efText };
+  // The export formats. The menu offers the workbook, the OpenDocument spreadsheet, the
+  // OpenDocument text, the Word document and the presentation in this order; the three made by
+  // LibreOffice only when it is installed.
+  enum TExportFilter { efWorkbook, efText, efOpenDocumentSpreadsheet, efWordDocument, efPresentation };
 
   explicit TFrameReport(QWidget* Parent = nullptr);
   ~TFrameReport() override;
@@ -131,6 +134,10 @@ public:
   QWidget* BomGreyPanel() const { return FGreyPanel; }
   QCheckBox* IncludePiping() const { return FIncludePiping; }
   QMenu* ExportMenu() const { return FExportMenu; }
+  // The converter of the formats the program cannot write itself; the export menu offers them
+  // only when it is available. LibreOffice where installed, unless set otherwise.
+  void SetOfficeConverter(TOfficeConverter Converter);
+  const TOfficeConverter& OfficeConverter() const { return FOfficeConverter; }
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
   // The detailed report shown in the preview.
   const TPreparedReport& Prepared() const { return FPreview->Report(); }
@@ -196,6 +203,7 @@ private:
   QWidget* FDetailedPanel = nullptr;
   TArrowButton* FExport = nullptr;
   QMenu* FExportMenu = nullptr;
+  TOfficeConverter FOfficeConverter{TOfficeConverter::FindProgram()};
   QComboBox* FZoomCombo = nullptr;
   QLabel* FPageLabel = nullptr;
   QProgressBar* FProgress = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/foundation/UGridExportMenu.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QBuffer>
 #include <QDesktopServices>
@@ -12,9 +13,12 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
@@ -125,12 +129,26 @@ bool TAdvSGExportToExcelMenu::ExportToFile(const QString& FileName) {
                                     "try exporting again."));
     return false;
   }
+  bool addSheet = false;
   if (QFileInfo::exists(FileName)) {
+    // Adding a sheet is offered only where LibreOffice can do it.
+    const bool canAdd = Converter.CanAddSheet();
+    std::vector<std::string> lines{fp::tr("File already exists."), fp::tr("Press <Yes> to overwrite file.")};
+    std::vector<std::string> answers{fp::tr("Yes")};
+    if (canAdd) {
+      lines.push_back(fp::tr("Press <No> to add table to existing file in a new Sheet."));
+      answers.push_back(fp::tr("No"));
+    }
+    lines.push_back(fp::tr("Press <Cancel> to cancel operation."));
+    answers.push_back(fp::tr("Cancel"));
     std::string text;
-    for (const char* line : {"File already exists.", "Press <Yes> to overwrite file.", "Press <Cancel> to cancel operation."})
-      text += fp::tr(line) + "\n   ";
-    if (UserInteraction().Choose(TMessageKind::mkConfirmation, "", text, {fp::tr("Yes"), fp::tr("Cancel")}, 1) != 0)
+    for (const std::string& line : lines)
+      text += line + "\n   ";
+    const int cancel = static_cast<int>(answers.size()) - 1;
+    const int answer = UserInteraction().Choose(TMessageKind::mkConfirmation, "", text, answers, cancel);
+    if (answer < 0 || answer == cancel)
       return false;
+    addSheet = answer == 1;
   }
   TGridWorkbookOptions options;
   options.ExportImages = ExportImages;
@@ -139,7 +157,24 @@ bool TAdvSGExportToExcelMenu::ExportToFile(const QString& FileName) {
     const auto* table = qobject_cast<const QTableView*>(FGrid.data());
     const TGridCellTable cells =
         Cells ? Cells(ExportImages) : (table != nullptr ? GridCellTableFromView(*table, ExportImages) : TGridCellTable());
-    WriteGridWorkbook(cells, name, options);
+    if (addSheet) {
+      // The table as a workbook of its own, which LibreOffice copies into the existing one.
+      QTemporaryDir aside;
+      if (!aside.isValid())
+        throw EFileWriteError("No temporary folder for \"" + name + "\"");
+      const QString tableFile = aside.filePath(QStringLiteral("Table.xlsx"));
+      WriteGridWorkbook(cells, tableFile.toStdString(), options);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      try {
+        Converter.AddSheet(FileName, tableFile);
+      } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+      }
+      QApplication::restoreOverrideCursor();
+    } else {
+      WriteGridWorkbook(cells, name, options);
+    }
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, "", Error.what());
     return false;

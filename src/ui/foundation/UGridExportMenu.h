@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "session/UGridCellTable.h"
+#include "ui/foundation/UOfficeConverter.h"
 
 namespace fp {
 
@@ -27,12 +28,15 @@ public:
   // Asks for the file, then exports (ExportToFile); nothing when the user cancels.
   void ExportToExcel();
   // Exports to FileName: a file in use (read-only, locked, open in an office program) is left
-  // alone with a message; an existing file is overwritten only when the user says so (a table is
-  // never added to an existing workbook: the workbook is always written new). True when written.
+  // alone with a message; for an existing file the user chooses between overwriting it, adding
+  // the table to it as a new sheet (offered only where LibreOffice can add it, see Converter) and
+  // cancelling. True when written.
   bool ExportToFile(const QString& FileName);
 
   QMenu* Menu() const { return FMenu; }
 
+  // Adds a table to an existing workbook; LibreOffice where installed.
+  TOfficeConverter Converter{TOfficeConverter::FindProgram()};
   bool ExportImages = false;
   bool UseExcelStandardColorPalette = false;
   // Opens the written workbook in the desktop's program for it.

@@ -1,5 +1,6 @@
 #include "ui/foundation/FReport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -280,8 +284,11 @@ TEST_F(ReportScreen, PdfPrintAndTheOtherExports) {
   Report.PrintClicked();
   EXPECT_EQ(PrintedPages, std::vector<std::size_t>{2});
 
+  // Without LibreOffice the program offers the formats it writes itself.
+  Report.SetOfficeConverter(TOfficeConverter(QString()));
   ASSERT_EQ(Report.ExportMenu()->actions().size(), 2);
   EXPECT_EQ(Report.ExportMenu()->actions()[0]->text(), "Spreadsheet workbook (.xlsx)...");
+  EXPECT_EQ(Report.ExportMenu()->actions()[1]->text(), "OpenDocument text (.odt)...");
   SaveAs = QString::fromStdString((Dir / "report.xlsx").string());
   ASSERT_TRUE(Report.ExportReport(TFrameReport::efWorkbook));
   EXPECT_FALSE(test::WorkbookCells(Dir / "report.xlsx").empty());
@@ -312,6 +319,55 @@ TEST_F(ReportScreen, PdfPrintAndTheOtherExports) {
   // Cancelled save dialogs write nothing.
   SaveAs.clear();
   EXPECT_FALSE(Report.ExportReport(TFrameReport::efText));
+}
+
+// With LibreOffice installed the export menu also offers an OpenDocument spreadsheet, a Word
+// document and a presentation, in that order among the others, each holding the report's texts.
+TEST_F(ReportScreen, LibreOfficeMakesTheOfficeFormatsTheProgramDoesNotWriteItself) {
+  Fill(2);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  Report.SetOfficeConverter(TOfficeConverter::Installed());
+  ASSERT_TRUE(Report.OfficeConverter().Available()) << "LibreOffice (tools/debian-packages.txt) is not installed";
+  std::vector<std::string> entries;
+  for (const QAction* action : Report.ExportMenu()->actions())
+    entries.push_back(action->text().toStdString());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Spreadsheet workbook (.xlsx)...", "OpenDocument spreadsheet (.ods)...",
+                                               "OpenDocument text (.odt)...", "Word document (.docx)...",
+                                               "Presentation (.pptx)..."}));
+  const struct {
+    TFrameReport::TExportFilter Filter;
+    const char* File;
+    const char* Part;
+  } formats[] = {
+      {TFrameReport::efOpenDocumentSpreadsheet, "report.ods", "content.xml"},
+      {TFrameReport::efWordDocument, "report.docx", "word/document.xml"},
+      {TFrameReport::efPresentation, "report.pptx", "ppt/slides/slide2.xml"},
+  };
+  test::TScriptedUser user;
+  for (const auto& format : formats) {
+    SaveAs = QString::fromStdString((Dir / format.File).string());
+    ASSERT_TRUE(Report.ExportReport(format.Filter)) << format.File;
+    // The texts as they read, whatever runs, text boxes or tab characters the format cuts them
+    // into.
+    std::string text =
+        std::regex_replace(test::ZipEntry(Dir / format.File, format.Part), std::regex("<[^>]*>|&#[0-9]+;"), "");
+    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char C) { return std::isspace(C) != 0; }),
+               text.end());
+    EXPECT_NE(text.find("Suctionline2"), std::string::npos) << format.File << ": " << format.Part << ": " << text;
+  }
+  EXPECT_TRUE(user->Messages.empty());
+
+  // A converter that cannot be run: a clear message, and the old file stays.
+  test::WriteFileBytes(Dir / "kept.docx", "kept");
+  Report.SetOfficeConverter(TOfficeConverter(QString::fromStdString((Dir / "no-such-office").string())));
+  SaveAs = QString::fromStdString((Dir / "kept.docx").string());
+  user->Answers.push_back(true);
+  EXPECT_FALSE(Report.ExportReport(TFrameReport::efWordDocument));
+  ASSERT_FALSE(user->Messages.empty());
+  EXPECT_EQ(user->Messages.back().Kind, TMessageKind::mkError);
+  EXPECT_NE(user->Messages.back().Text.find("kept.docx"), std::string::npos) << user->Messages.back().Text;
+  EXPECT_EQ(test::ReadFileBytes(Dir / "kept.docx"), "kept");
 }
 
 TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -116,6 +119,8 @@ TEST_F(GridExportMenuTest, AFileInUseIsLeftAlone) {
 }
 
 TEST_F(GridExportMenuTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
+  // Without LibreOffice no sheet can be added: the question offers Yes and Cancel only.
+  Menu->Converter = TOfficeConverter(QString());
   const auto file = Dir / "old.xlsx";
   WriteFileBytes(file, "old");
   User->Choices = {1, 0};  // Cancel, then Yes
@@ -128,6 +133,34 @@ TEST_F(GridExportMenuTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
 
   EXPECT_TRUE(Menu->ExportToFile(QString::fromStdString(file.string())));
   EXPECT_EQ(WorkbookCells(file).at("A2"), "NV 20") << "a new workbook in place of the old file";
+}
+
+// With LibreOffice the user may add the table to the existing workbook as a new sheet: the
+// workbook keeps its sheet and gains one with the grid.
+TEST_F(GridExportMenuTest, NoAddsTheTableToTheExistingWorkbookAsANewSheet) {
+  Menu->ExportShowInExcel = false;
+  Menu->Converter = TOfficeConverter::Installed();
+  ASSERT_TRUE(Menu->Converter.Available()) << "LibreOffice (tools/debian-packages.txt) is not installed";
+  Menu->Converter.AddSheetScript = QString::fromStdString((test::ProgramFolder() / "office" / "AddSheet.py").string());
+  ASSERT_TRUE(Menu->Converter.CanAddSheet()) << "LibreOffice's Python bridge or " << Menu->Converter.AddSheetScript.toStdString();
+  const auto file = Dir / "project.xlsx";
+  ASSERT_TRUE(Menu->ExportToFile(QString::fromStdString(file.string())));
+  Model.item(0, 0)->setText(QStringLiteral("EVR 15"));
+
+  User->Choices = {1};  // No: add a sheet
+  ASSERT_TRUE(Menu->ExportToFile(QString::fromStdString(file.string())));
+  ASSERT_EQ(User->Messages.size(), 1u);
+  EXPECT_EQ(User->Messages[0].Text,
+            "File already exists.\n   Press <Yes> to overwrite file.\n   Press <No> to add table to existing file in a "
+            "new Sheet.\n   Press <Cancel> to cancel operation.\n   ");
+  const std::string workbook = test::ZipEntry(file, "xl/workbook.xml");
+  const std::regex sheet("<sheet ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(workbook.begin(), workbook.end(), sheet), std::sregex_iterator()), 2)
+      << workbook;
+  EXPECT_EQ(WorkbookCells(file).at("A2"), "NV 20") << "the first sheet as it was";
+  const std::string strings = test::ZipEntry(file, "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("EVR 15"), std::string::npos) << "the new sheet holds the grid as it is now";
+  EXPECT_TRUE(User->Messages.size() == 1u) << "no error";
 }
 
 TEST_F(GridExportMenuTest, AWriteFailureIsReported) {

@@ -1,0 +1,135 @@
+#include "ui/foundation/UOfficeConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <string>
+
+#include "properties/UAtomicFile.h"
+#include "properties/UExceptions.h"
+#include "session/CProductVersionHandler.h"
+
+namespace fp {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& Target, const std::string& Why) {
+  throw EFileWriteError("The file \"" + Target.toStdString() + "\" cannot be written: " + Why);
+}
+
+// Runs Program with Arguments for at most MaxMilliseconds and answers the file Result that it
+// made; raises EFileWriteError for Target, with Doing (what the program was to do) and its output,
+// when it could not start, ran out of time, failed or left no file.
+QByteArray RunForFile(const QString& Program, const QStringList& Arguments, int MaxMilliseconds, const QString& Result,
+                      const QString& Target, const std::string& Doing) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(Program, Arguments);
+  if (!process.waitForStarted())
+    Fail(Target, Program.toStdString() + " cannot be started");
+  if (!process.waitForFinished(MaxMilliseconds)) {
+    process.kill();
+    process.waitForFinished();
+    Fail(Target, "LibreOffice did not " + Doing + " in time");
+  }
+  QFile made(Result);
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !made.exists() || made.size() == 0 ||
+      !made.open(QIODevice::ReadOnly))
+    Fail(Target, "LibreOffice could not " + Doing + " (" + process.readAll().trimmed().toStdString() + ")");
+  return made.readAll();
+}
+
+void WriteBytes(const QString& Target, const QByteArray& Bytes) {
+  WriteFileAtomically(Target.toStdString(), std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+}
+
+} // namespace
+
+QString OfficeFormatExtension(TOfficeFormat Format) {
+  switch (Format) {
+  case TOfficeFormat::ofWordDocument: return QStringLiteral("docx");
+  case TOfficeFormat::ofPresentation: return QStringLiteral("pptx");
+  case TOfficeFormat::ofOpenDocumentSpreadsheet: return QStringLiteral("ods");
+  }
+  return {};
+}
+
+TOfficeConverter::TOfficeConverter(QString Program) : FProgram(std::move(Program)) {
+  Python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                  : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+QString TOfficeConverter::FindProgram() {
+  for (const char* name : {"soffice", "libreoffice"}) {
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!found.isEmpty())
+      return found;
+  }
+  return {};
+}
+
+void TOfficeConverter::Convert(const QString& Source, const QString& Target, TOfficeFormat Format,
+                               int MaxMilliseconds) const {
+  if (!Available())
+    Fail(Target, "LibreOffice is not installed");
+  QTemporaryDir work;
+  if (!work.isValid())
+    Fail(Target, "no temporary folder for the conversion");
+  const QString out = work.filePath(QStringLiteral("out"));
+  QDir().mkpath(out);
+  QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                        // A settings folder of its own: an open LibreOffice of the user's would
+                        // otherwise take the job and keep it.
+                        QStringLiteral("-env:UserInstallation=") +
+                            QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString()};
+  QString filter = OfficeFormatExtension(Format);
+  switch (Format) {
+  case TOfficeFormat::ofWordDocument:
+    filter += QStringLiteral(":MS Word 2007 XML");
+    break;
+  case TOfficeFormat::ofPresentation:
+    // The PDF is opened as drawings of a presentation, one slide a page.
+    arguments << QStringLiteral("--infilter=impress_pdf_import");
+    filter += QStringLiteral(":Impress MS PowerPoint 2007 XML");
+    break;
+  case TOfficeFormat::ofOpenDocumentSpreadsheet:
+    filter += QStringLiteral(":calc8");
+    break;
+  }
+  arguments << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << out << Source;
+  const QString converted =
+      QDir(out).filePath(QFileInfo(Source).completeBaseName() + QLatin1Char('.') + OfficeFormatExtension(Format));
+  WriteBytes(Target, RunForFile(FProgram, arguments, MaxMilliseconds, converted, Target, "convert it"));
+}
+
+bool TOfficeConverter::CanAddSheet() const {
+  if (AddSheetScript.isEmpty() && Available())
+    AddSheetScript = QString::fromStdString(ProductVersionHandler().PFDir()) + QStringLiteral("office/AddSheet.py");
+  if (!Available() || Python.isEmpty() || AddSheetScript.isEmpty() || !QFileInfo::exists(AddSheetScript))
+    return false;
+  if (FHasBridge < 0) {
+    QProcess probe;
+    probe.start(Python, {QStringLiteral("-c"), QStringLiteral("import uno")});
+    FHasBridge = probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+  }
+  return FHasBridge == 1;
+}
+
+void TOfficeConverter::AddSheet(const QString& Workbook, const QString& Table, int MaxMilliseconds) const {
+  if (!CanAddSheet())
+    Fail(Workbook, "LibreOffice with its Python bridge is not installed");
+  QTemporaryDir work;
+  if (!work.isValid())
+    Fail(Workbook, "no temporary folder for the new sheet");
+  const QString result = work.filePath(QStringLiteral("Result.xlsx"));
+  WriteBytes(Workbook, RunForFile(Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result,
+                                  Workbook, "add the sheet"));
+}
+
+} // namespace fp
