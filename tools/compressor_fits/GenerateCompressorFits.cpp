@@ -45,7 +45,7 @@ struct TEnvelope {
   const char* Name;
   double TeMin, TeMax, TcMin, TcMax;
   std::vector<std::array<double, 2>> FCurve;  // (Te, Tc max), rising Te
-  std::vector<std::array<double, 2>> KCurve;  // two points: the lower-left cut (Tc min by Te)
+  std::vector<std::array<double, 2>> KCurve;  // two points, rising: the low-pressure-ratio corner
   std::vector<std::array<double, 2>> HCurve;  // largest Tc at high superheat
   bool CondUnit = false;
   double TaMin = 0.0, TaMax = 0.0;
@@ -66,11 +66,14 @@ double TcMaxAt(const TEnvelope& E, double Te) {
   return f.back()[1];
 }
 
+// Smallest condensing temperature of the envelope at Te: a K curve rises from its first point, and
+// the corner below it, where the pressure ratio is too low, lies outside (the envelope warns there
+// with "Pressure ratio too low").
 double TcMinAt(const TEnvelope& E, double Te) {
   if (E.KCurve.size() != 2)
     return E.TcMin;
   const auto& k = E.KCurve;
-  if (Te >= k[1][0])
+  if (Te <= k[0][0])
     return E.TcMin;
   return std::max(E.TcMin, k[0][1] + (k[1][1] - k[0][1]) * (Te - k[0][0]) / (k[1][0] - k[0][0]));
 }
@@ -383,7 +386,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // Envelopes (Te and Tc in degC). F curves bound the condensing temperature at 10 K superheat,
   // H curves at 30 K, K curves mark the low-pressure-ratio corner with a warning.
   const std::vector<TEnvelope> envelopes{
-      {"R404A", "MT", -30, 10, 15, 60, {{-30, 45}, {-20, 55}, {-10, 60}, {10, 60}}, {{-30, 25}, {-22, 15}},
+      {"R404A", "MT", -30, 10, 25, 60, {{-30, 45}, {-20, 55}, {-10, 60}, {10, 60}}, {{0, 27}, {10, 35}},
        {{-30, 40}, {-10, 55}, {10, 55}}},
       {"R404A", "LT", -40, -10, 15, 55, {{-40, 45}, {-30, 55}, {-10, 55}}, {}, {}},
       {"R448A", "LT", -40, -15, 15, 50, {{-40, 40}, {-30, 50}, {-15, 50}}, {}, {}},
