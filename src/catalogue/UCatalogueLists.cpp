@@ -16,8 +16,6 @@ void CheckIndex(int Index, int Count) {
     throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
-constexpr TACComponentFunction ThermostaticExpansionValve = 402;
-
 } // namespace
 
 // ---- TComponentUsage ----
@@ -33,10 +31,6 @@ void TComponentUsage::SetAllowedLines(TLineType LineType, bool Value) {
   const auto index = static_cast<std::size_t>(LineType);
   if (index < FAllowedLines.size())
     FAllowedLines[index] = Value;
-}
-
-bool TComponentUsage::HasCodeNumber() const {
-  return FHasCodeNumber && ComponentFunctions.IndexOf(ThermostaticExpansionValve) >= 0;
 }
 
 // ---- TComponentUsageDictionary ----

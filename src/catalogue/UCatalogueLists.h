@@ -52,9 +52,9 @@ public:
 
   bool AllowedLines(TLineType LineType) const;
   void SetAllowedLines(TLineType LineType, bool Value);
-  // The family's products carry code numbers of their own: only thermostatic expansion valves
-  // (402) do.
-  bool HasCodeNumber() const;
+  // The family's products carry code numbers of their own, which its selection offers: filter
+  // driers, stop and check valves, heat exchangers as well as expansion valves.
+  bool HasCodeNumber() const { return FHasCodeNumber; }
   void SetHasCodeNumber(bool Value) { FHasCodeNumber = Value; }
 
 private:

@@ -34,17 +34,21 @@ TEST(ComponentUsage, FamiliesAreFiledAsCommercialIndustrialOrBoth) {
   EXPECT_EQ(usage.Find("valve plant"), nullptr) << "keys match exactly";
 }
 
-TEST(ComponentUsage, EveryLineAllowedAndCodeNumbersOnlyForThermostaticValves) {
+// A family's code numbers follow its flag, whatever it is: filter driers and stop valves have
+// code numbers of their own as well as expansion valves.
+TEST(ComponentUsage, EveryLineAllowedAndCodeNumbersFollowTheFlag) {
   TComponentUsage usage;
   EXPECT_TRUE(usage.AllowedLines(TLineType::ltNone));
   EXPECT_TRUE(usage.AllowedLines(TLineType::ltHGDefIntDrainOutLine));
   usage.SetAllowedLines(TLineType::ltSuctionLine, false);
   EXPECT_FALSE(usage.AllowedLines(TLineType::ltSuctionLine));
-  usage.SetHasCodeNumber(true);
-  usage.ComponentFunctions = TComponentFunctionList{403};
-  EXPECT_FALSE(usage.HasCodeNumber());
-  usage.ComponentFunctions = TComponentFunctionList{403, 402};
-  EXPECT_TRUE(usage.HasCodeNumber());
+  for (const int function : {1200, 1000, 402}) {
+    usage.ComponentFunctions = TComponentFunctionList{function};
+    usage.SetHasCodeNumber(false);
+    EXPECT_FALSE(usage.HasCodeNumber()) << function;
+    usage.SetHasCodeNumber(true);
+    EXPECT_TRUE(usage.HasCodeNumber()) << function;
+  }
 }
 
 TEST(RefrigerantExceptions, NamesAreTrimmedSortedAndKeptOnce) {
