@@ -10,6 +10,7 @@
 #include "equations/CWKBControlValve.h"
 #include "model/CFrostplannerComponent.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "model/UComponentFunction.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -54,12 +55,14 @@ std::string CodeNumberTable(const TACComponent& Product) {
   const int function = Product.ComponentFunction();
   if ((function == 0 && dynamic_cast<const TInternalHX*>(&Product) != nullptr) || function == 4000)
     return "InternalHX_Codenumbers";
+  // An electronic valve in its expansion-valve role, whatever code of that role it lists (the
+  // catalogue's electronic valves list 404).
+  if (function != 402 && GetMainFunction(function) == 400 && dynamic_cast<const TWKBControlValve*>(&Product) != nullptr)
+    return "WKB_Codenumbers";
   switch (function) {
   case 200:
   case 201: return "CheckValve_Codenumbers";
   case 302: return "NQValves_Codenumbers";
-  case 400:
-    return dynamic_cast<const TWKBControlValve*>(&Product) != nullptr ? "WKB_Codenumbers" : std::string();
   case 402: return std::string(TXVTable);
   case 1000: return "StopValve_Codenumbers";
   case 1200:

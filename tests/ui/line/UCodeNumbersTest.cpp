@@ -11,12 +11,41 @@
 #include "CodeNumberTestDatabase.h"
 #include "common/TestSupport.h"
 #include "equations/CFilterDrier.h"
+#include "equations/CStopValve.h"
 #include "equations/CTXV.h"
+#include "equations/CWKBControlValve.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "ui/foundation/CReportBands.h"
 
 namespace fp {
 namespace {
+
+// ---- which table ----
+
+// The code-number page reads one table per product group; an electronic valve is found in its
+// expansion-valve role under any code of that role, not only under 400.
+TEST(CodeNumberTableOfAProduct, FollowsTheGroupOfTheFunctionTheProductServes) {
+  struct TCase {
+    std::unique_ptr<TACComponent> Product;
+    int Function;
+    const char* Table;
+  };
+  TCase cases[] = {
+      {std::make_unique<TFilterDrier>(), 1200, "FilterDrier_Codenumbers"},
+      {std::make_unique<TFilterDrier>(), 1203, "FilterDrier_Codenumbers"},
+      {std::make_unique<TTXV>(), 402, "TXV_Codenumbers"},
+      {std::make_unique<TWKBControlValve>(), 404, "WKB_Codenumbers"},
+      {std::make_unique<TWKBControlValve>(), 400, "WKB_Codenumbers"},
+      {std::make_unique<TWKBControlValve>(), 304, ""},  // as control valve: no table of its own
+      {std::make_unique<TTXV>(), 404, ""},               // only an electronic valve has the table
+      {std::make_unique<TStopValve>(), 1000, "StopValve_Codenumbers"},
+      {std::make_unique<TStopValve>(), 1400, ""},
+  };
+  for (TCase& c : cases) {
+    c.Product->SetComponentFunction(static_cast<TACComponentFunction>(c.Function));
+    EXPECT_EQ(CodeNumberTable(*c.Product), c.Table) << c.Product->ClassName() << " as " << c.Function;
+  }
+}
 
 // ---- one grid ----
 
