@@ -353,8 +353,9 @@ TEST_F(TQVZQuickSelectionTest, ModuleOfAProductTheSessionHidesDropsItsStation) {
     }
 }
 
+// The sample catalogue lists no station for hot-gas bypass lines.
 TEST_F(TQVZQuickSelectionTest, LineWithoutQuickStationsListsNothing) {
-  TACSelectionLine& line = PageLine(TLineType::ltDischargeLine);
+  TACSelectionLine& line = PageLine(TLineType::ltHotgasBypassLine);
   EXPECT_FALSE(TQVZQuickSelectionPresenter::HasQuickSelection(&line));
   Quick.UpdateSelection(&line);
   EXPECT_TRUE(Quick.Rows().empty());
