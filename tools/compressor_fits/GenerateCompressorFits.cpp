@@ -405,14 +405,13 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       {"R290", "DC-4500", -20, 10, 25, 55, {{-20, 48}, {-10, 55}, {10, 55}}, {}, {}},
       {"R290", "HP", -20, 15, 25, 65, {{-20, 50}, {-10, 60}, {0, 65}, {15, 65}}, {}, {}},
       {"R404A", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
-      {"R449A", "CU-LT", -35, -15, 0, 0, {}, {}, {}, true, 10, 43},
       {"R134a", "CU-MT", -15, 10, 0, 0, {}, {}, {}, true, 10, 43},
       // A variable-speed reciprocating compressor: the motor cools less at low speed (lower Tc
       // limit), and runs hotter at high speed (an H curve at 30 K superheat).
       {"R134a", "VR-30", -20, 10, 20, 50, {{-20, 42}, {-10, 50}, {10, 50}}, {}, {}},
       {"R134a", "VR-50", -25, 10, 20, 60, {{-25, 50}, {-10, 60}, {10, 60}}, {}, {}},
       {"R134a", "VR-70", -20, 12, 20, 60, {{-20, 52}, {-5, 60}, {12, 60}}, {}, {{-20, 45}, {-5, 55}, {12, 55}}},
-      // A universal condensing unit, and a low-temperature one down to -38 degC: both are rated
+      // A universal condensing unit, and the low-temperature units down to -38 degC: rated
       // without a warning at the low-temperature point of -35 degC.
       {"R404A", "CU-U", -38, -8, 0, 0, {}, {}, {}, true, 10, 43},
       {"R449A", "CU-LT2", -38, -15, 0, 0, {}, {}, {}, true, 10, 43},
@@ -481,7 +480,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   const std::string cu404a = set("CU R404A 18", "R404A", "CU-MT", scroll(18, 2900, 230, 1), 50);
   const std::string cu404b = set("CU R404A 40", "R404A", "CU-MT", scroll(40, 2900), 50);
   const std::string cu404c = set("CU R404A 80", "R404A", "CU-MT", scroll(80, 2900), 50);
-  const std::string cu449 = set("CU R449A 60", "R449A", "CU-LT", scroll(60, 2900), 50);
+  const std::string cu449 = set("CU R449A 60", "R449A", "CU-LT2", ltScroll(60, 2900), 50);
   const std::string cu134 = set("CU R134a 30", "R134a", "CU-MT", recip(30, 2900, 230, 1), 50);
   std::vector<std::string> rvs;
   for (const auto& [env, hz] : std::vector<std::pair<const char*, int>>{{"VR-30", 30}, {"VR-50", 50}, {"VR-70", 70}})
@@ -521,7 +520,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   products.push_back(comp("SMT-80", 1, "R404A", 60, 4, {smt80_60}, MT));
   products.push_back(comp("SMT-200", 1, "R404A", 50, 7, {smt200}, MT));
   products.push_back(comp("SLT-60", 1, "R448A", 50, 4, {slt60}, LT));
-  products.push_back(comp("SMT9-100", 1, "R449A", 50, 4, {smt9}, MT | LT));
+  products.push_back(comp("SMT9-100", 1, "R449A", 50, 4, {smt9}, MT));
   products.push_back(comp("SAC-40", 1, "R410A", 50, 1, {sac40}, AC));
   products.push_back(comp("SAC-120", 1, "R410A", 50, 4, {sac120}, AC));
   products.push_back(comp("SAC7-60", 1, "R407C", 50, 4, {sac7}, AC));
@@ -578,7 +577,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   unit("OD-40", "R404A", 4, cu404b, "SMT-40", MT, "Outdoor", "WG", 1, 120, 520, "1");
   unit("OD-80", "R404A", 4, cu404c, "SMT-80", MT, "Outdoor", "A", 2, 120, 1000, "1,2");
   unit("CP-60", "R449A", 4, cu449, "SLT-60", LT, "Compact", "A", 2, 90, 600, "2");
-  unit("IN-30", "R134a", 1, cu134, "RMT4-30", 4, "Indoor", "A", 1, 60, 260, "");
+  unit("IN-30", "R134a", 1, cu134, "RMT4-30", MT, "Indoor", "A", 1, 60, 260, "");
   unit("QX-30", "R404A", 1, cu404d, "SMT-30", MT, "Quellix", "A", 1, 60, 360, "0,2");
   products.back().Active = false;
   unit("OD-60V", "R404A", 4, cuvs[0], "SVS-60", MT, "Outdoor", "A", 2, 120, 800, "2");
