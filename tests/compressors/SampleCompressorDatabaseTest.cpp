@@ -72,8 +72,8 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 12);
-  EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 5);
+  EXPECT_EQ(DB.AllCondunits().Count(), 40);
+  EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 7);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
 }
 
@@ -216,9 +216,9 @@ TEST_F(SampleCompressorDatabase, FindsEachKindTheScreensTellApart) {
   EXPECT_NE(unitRatings.GetRating("AWEF", "MT 23°F/95°F"), nullptr);
 }
 
-// The units come in four ranges and are sold in every region, in the Ecodesign region "2" and in
+// The units come in seven ranges and are sold in every region, in the Ecodesign region "2" and in
 // "USA & Canada": a unit names its regions by the numbers of the system data's CC region table.
-TEST_F(SampleCompressorDatabase, UnitsCoverFiveRangesAndTheirRegions) {
+TEST_F(SampleCompressorDatabase, UnitsCoverSevenRangesAndTheirRegions) {
   const std::filesystem::path systemData = test::ProgramFolder() / "FQ2SystemData.db3";
   ASSERT_TRUE(std::filesystem::exists(systemData));
   TDBCountryAndRegionList regions;
@@ -232,7 +232,7 @@ TEST_F(SampleCompressorDatabase, UnitsCoverFiveRangesAndTheirRegions) {
     regions.SetCCRegions(rows);
   }
   const TProductRangeList& ranges = DB.CondUnitRangeAndVersion();
-  ASSERT_EQ(ranges.Count(), 5);
+  ASSERT_EQ(ranges.Count(), 7);
   std::map<std::string, int> unitsPerRange;
   std::set<std::string> regionNames;
   int everywhere = 0;
@@ -248,11 +248,10 @@ TEST_F(SampleCompressorDatabase, UnitsCoverFiveRangesAndTheirRegions) {
       regionNames.insert(name);
     }
   }
-  EXPECT_EQ(unitsPerRange.size(), 5U);
-  // Every range but the cold-room wizard's housed range (one unit for a small chill room) offers
-  // a choice.
+  EXPECT_EQ(unitsPerRange.size(), 7U);
+  // Every range offers a choice.
   for (const auto& [range, count] : unitsPerRange)
-    EXPECT_GE(count, range == "Quellix Plus new generation" ? 1 : 2) << range;
+    EXPECT_GE(count, 2) << range;
   EXPECT_GE(everywhere, 1);
   EXPECT_EQ(regionNames.count("EU Ecodesign"), 1U);
   EXPECT_EQ(regionNames.count("USA & Canada"), 1U);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -415,6 +416,10 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // without a warning at the low-temperature point of -35 degC.
       {"R404A", "CU-U", -38, -8, 0, 0, {}, {}, {}, true, 10, 43},
       {"R449A", "CU-LT2", -38, -15, 0, 0, {}, {}, {}, true, 10, 43},
+      // Housed units for North America are rated by the walk-in energy factor down to 35 degF
+      // (1.7 degC) outdoors: they run from 0 degC ambient (-5 degC with a warning).
+      {"R404A", "CU-MT-US", -20, 5, 0, 0, {}, {}, {}, true, 0, 43},
+      {"R449A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -433,6 +438,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   };
   // A low-temperature scroll is built for the higher pressure ratios it works at.
   auto ltScroll = [](double Cm3, double Rpm) { return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 5.0, 0.90, 400, 3}; };
+  auto ltScrollAt = [](double Cm3, double Rpm, double Volt) {
+    return TMachine{Cm3 * 1e-6, Rpm, 0.02, 0.68, 5.0, 0.90, Volt, 3};
+  };
   auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
     return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases, true};
   };
@@ -493,6 +501,27 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   const std::string cu449b = set("CU R449A 45", "R449A", "CU-LT2", ltScroll(45, 2900), 50);
   const std::string cu134w = set("CU R134a 45 60Hz", "R134a", "CU-MT", recip(45, 3500, 230, 1), 60);
   const std::string cu404e = set("CU R404A 24", "R404A", "CU-MT", scroll(24, 2900), 50);
+  // The cold-room wizard's ranges: housed medium-temperature units of 14 to 60 cm3 and
+  // low-temperature ones of 50 to 110 cm3 (scrolls built for the higher pressure ratios), so that
+  // every room of its defaults, 1.3 to 6 kW, finds a unit within 0.98 to 1.3 times its load.
+  // Single phase up to 18 cm3 (about 8 A), three phase above.
+  std::map<std::string, std::string> cuSets;
+  auto cuSet = [&](const std::string& Name, const char* Refrigerant, const char* Env, const TMachine& M, int Freq) {
+    cuSets[Name] = set(Name, Refrigerant, Env, M, Freq);
+  };
+  for (int cm3 : {14, 18})
+    cuSet("CU R404A " + std::to_string(cm3) + " 1~", "R404A", "CU-MT", scroll(cm3, 2900, 230, 1), 50);
+  for (int cm3 : {20, 30, 35, 38, 48, 50, 60})
+    cuSet("CU R404A " + std::to_string(cm3), "R404A", "CU-MT", scroll(cm3, 2900), 50);
+  for (int cm3 : {50, 55, 60, 65, 85, 90, 110})
+    cuSet("CU R449A LT " + std::to_string(cm3), "R449A", "CU-LT2", ltScroll(cm3, 2900), 50);
+  // The same for 60 Hz (3500 rpm, 460 V three phase, 230 V single phase).
+  for (int cm3 : {12, 16})
+    cuSet("CU R404A " + std::to_string(cm3) + " 60Hz 1~", "R404A", "CU-MT-US", scroll(cm3, 3500, 230, 1), 60);
+  for (int cm3 : {20, 25, 32, 40, 50})
+    cuSet("CU R404A " + std::to_string(cm3) + " 60Hz", "R404A", "CU-MT-US", scroll(cm3, 3500, 460), 60);
+  for (int cm3 : {45, 55, 70, 90})
+    cuSet("CU R449A LT " + std::to_string(cm3) + " 60Hz", "R449A", "CU-LT-US", ltScrollAt(cm3, 3500, 460), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -594,6 +623,65 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // A housed unit of the range the cold-room wizard prefers outside North America, sized for a
   // small chill room (about 3 kW at -5 degC), sold in both European regions.
   unit("QP-24", "R404A", 4, cu404e, "SMT-24", MT, "Quellix Plus new generation", "A", 1, 90, 330, "0,2");
+  // The ranges the cold-room wizard searches. Outside North America: "Quellix Plus new
+  // generation" (housed, electronically controlled), "Quellix Slim Pack" (housed) and the open
+  // "Quellix", sold in every region; in the USA and Canada, at 60 Hz: "Quellix Slim" and
+  // "Quellix", the medium-temperature units in the WG version that the walk-in energy factor
+  // rates. Condensers of about 12 K approach (medium temperature) and 8 K (low temperature) at
+  // the rating point, a tenth smaller on the open units; one fan up to 40 cm3, two above.
+  struct TRangeUnit {
+    const char* Model;
+    const char* Set;
+    int Applications;
+    const char* Range;
+    const char* Version;
+    int Cm3;
+  };
+  const TRangeUnit rangeUnits[] = {
+      {"QP-14", "CU R404A 14 1~", MT, "Quellix Plus new generation", "A", 14},
+      {"QP-18", "CU R404A 18 1~", MT, "Quellix Plus new generation", "A", 18},
+      {"QP-30", "CU R404A 30", MT, "Quellix Plus new generation", "A", 30},
+      {"QP-38", "CU R404A 38", MT, "Quellix Plus new generation", "A", 38},
+      {"QP-48", "CU R404A 48", MT, "Quellix Plus new generation", "A", 48},
+      {"QP-60", "CU R404A 60", MT, "Quellix Plus new generation", "A", 60},
+      {"QPL-50", "CU R449A LT 50", LT, "Quellix Plus new generation", "A", 50},
+      {"QPL-65", "CU R449A LT 65", LT, "Quellix Plus new generation", "A", 65},
+      {"QPL-85", "CU R449A LT 85", LT, "Quellix Plus new generation", "A", 85},
+      {"QPL-110", "CU R449A LT 110", LT, "Quellix Plus new generation", "A", 110},
+      {"SP-20", "CU R404A 20", MT, "Quellix Slim Pack", "A", 20},
+      {"SP-35", "CU R404A 35", MT, "Quellix Slim Pack", "A", 35},
+      {"SP-50", "CU R404A 50", MT, "Quellix Slim Pack", "A", 50},
+      {"SPL-60", "CU R449A LT 60", LT, "Quellix Slim Pack", "A", 60},
+      {"SPL-90", "CU R449A LT 90", LT, "Quellix Slim Pack", "A", 90},
+      {"QXL-55", "CU R449A LT 55", LT, "Quellix", "A", 55},
+      {"QS-12W", "CU R404A 12 60Hz 1~", MT, "Quellix Slim", "WG", 12},
+      {"QS-16W", "CU R404A 16 60Hz 1~", MT, "Quellix Slim", "WG", 16},
+      {"QS-20W", "CU R404A 20 60Hz", MT, "Quellix Slim", "WG", 20},
+      {"QS-25W", "CU R404A 25 60Hz", MT, "Quellix Slim", "WG", 25},
+      {"QS-32W", "CU R404A 32 60Hz", MT, "Quellix Slim", "WG", 32},
+      {"QS-40W", "CU R404A 40 60Hz", MT, "Quellix Slim", "WG", 40},
+      {"QS-50W", "CU R404A 50 60Hz", MT, "Quellix Slim", "WG", 50},
+      {"QSL-55", "CU R449A LT 55 60Hz", LT, "Quellix Slim", "A", 55},
+      {"QSL-70", "CU R449A LT 70 60Hz", LT, "Quellix Slim", "A", 70},
+      {"QSL-90", "CU R449A LT 90 60Hz", LT, "Quellix Slim", "A", 90},
+      {"QX-25W", "CU R404A 25 60Hz", MT, "Quellix", "WG", 25},
+      {"QXL-45U", "CU R449A LT 45 60Hz", LT, "Quellix", "A", 45},
+  };
+  for (const TRangeUnit& u : rangeUnits) {
+    const bool us = std::string(u.Set).find("60Hz") != std::string::npos;
+    const bool single = std::string(u.Set).find("1~") != std::string::npos;
+    const bool low = u.Applications == LT;
+    const int fans = u.Cm3 > 40 ? 2 : 1;
+    // The open units have a smaller condenser than the housed ones of the same compressor.
+    const double open = std::string(u.Range) == "Quellix" ? 0.9 : 1.0;
+    const double ua = (low ? 7.5 : 12.0) * u.Cm3 * (us ? 1.2 : 1.0) * open;
+    unit(u.Model, low ? "R449A" : "R404A", single ? 1 : 4, cuSets.at(u.Set), "", u.Applications, u.Range, u.Version,
+         fans, u.Cm3 > 40 ? 120 : 90, ua, us ? "1" : "");
+    TProduct& p = products.back();
+    p.CompressorModel = std::string(low ? "SLT9-" : "SMT-") + std::to_string(u.Cm3);
+    if (us)
+      p.Freq = 60;
+  }
   for (const TProduct& p : products)
     g.AddProduct(p);
   return g.Write(Folder) ? 0 : 1;
