@@ -206,8 +206,10 @@ void TSubSystemSelection::SelectComponentsIntoLine(TACSelectionLine& Line, TSele
     for (int k = 0; k < capacity; ++k)
       SelectComponentInLine(Line, Selections[k], -1);
     const int between = Line.Count();
+    // The positions behind the capacity component are placed before it is there: fittings made
+    // against the product in front of it would stay between the component and its neighbour.
     for (int k = capacity + 1; k < Selections.Count(); ++k)
-      SelectComponentInLine(Line, Selections[k], -1);
+      SelectComponentInLine(Line, Selections[k], -1, false);
     SelectComponentInLine(Line, Selections[capacity], between);
   } else {
     for (int k = 0; k < Selections.Count(); ++k)
@@ -216,7 +218,8 @@ void TSubSystemSelection::SelectComponentsIntoLine(TACSelectionLine& Line, TSele
   FillEmptyCustomNames(Line);
 }
 
-void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelectionInLine& Position, int CompPos) {
+void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelectionInLine& Position, int CompPos,
+                                                bool AutoFittings) {
   TACLineComponentSelectionInfo info;
   InitLineComponentSelectionInfo(info);
   info.ProductFamily = Position.FamilyName;
@@ -244,7 +247,7 @@ void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelecti
   const double idConnector = connector != nullptr ? connector->ID : 0.0;
   const ISelectionContext& context = SelectionContext();
   const TDefaultSelectionValues& defaults = context.DefaultSelectionValues();
-  const bool autoReducerExpander = context.AutoExternalReducerExpander();
+  const bool autoReducerExpander = AutoFittings && context.AutoExternalReducerExpander();
   const bool autoBuildIn = context.AutoInternalReducerExpander();
 
   if (Position.FunctionCode == TQVZValve::StationFunction) {

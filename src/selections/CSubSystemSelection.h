@@ -152,7 +152,8 @@ public:
   void SelectComponentsIntoLine(TACSelectionLine& Line, TSelectionInLineList& Selections);
   // One position; CompPos -1 appends, a positive CompPos inserts at that item index. A position
   // that cannot be filled records srNoQVZ or srNoIndividual and tells the user; never throws for it.
-  void SelectComponentInLine(TACSelectionLine& Line, TSelectionInLine& Position, int CompPos);
+  // AutoFittings false: no automatic reducer or expander, whatever the preferences say.
+  void SelectComponentInLine(TACSelectionLine& Line, TSelectionInLine& Position, int CompPos, bool AutoFittings = true);
   // The best predefined station for a valve-station position, tried in the line one by one; on
   // success its type code goes into SelectionInfo.ProductFamily.
   bool SelectQVZStation(TACSelectionLine& Line, const TSelectionInLine& Position, const TConnector* Connector,

@@ -386,6 +386,26 @@ TEST_F(ColdRoomOnSample, ACheckOfTheKeptUnitGivesTheControllerItsValidityBack) {
   EXPECT_FALSE(controller.ValidSelection) << "no unit, no controller";
 }
 
+// On the catalogue's copper solder ends the liquid line is joined end to end: the expansion
+// valve, selected after the distributor, stands between the solenoid valve and the distributor,
+// and no fitting made for the distributor before the valve was there is left behind the valve.
+TEST_F(ColdRoomOnSample, TheLiquidLineIsJoinedThroughTheExpansionValveSelectedLast) {
+  Fake.AutoExternal = true;  // the preference sets' default: fittings where sizes differ
+  auto room = Room(4000.0, {F::BareRange, "Outdoor"});
+  room->SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "DIN-EN Soldering"));
+  room->UpdateLines(Units);
+  ASSERT_EQ(room->SubSystem().Count(), 2);
+  const TACSelectionLine& liquid = Line(*room, 0);
+  ASSERT_GE(liquid.Count(), 4);
+  const std::vector<std::string> families = Families(liquid);
+  EXPECT_EQ(std::vector<std::string>(families.end() - 2, families.end()),
+            (std::vector<std::string>{F::TXVBrass, F::Distributor}))
+      << "the distributor right behind the valve";
+  for (int i = 0; i < liquid.Count(); ++i)
+    EXPECT_EQ(liquid.Items(i).ConnectionWarning, 0)
+        << liquid.Selected(i)->ProductID() << " after " << (i > 0 ? liquid.Selected(i - 1)->ProductID() : "");
+}
+
 TEST_F(ColdRoomOnSample, TheSecondRangeGivesTheUnit) {
   auto room = Room(4000.0, {"Compact", "Outdoor"});
   room->UpdateLines(Units);
