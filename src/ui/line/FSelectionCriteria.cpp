@@ -518,6 +518,12 @@ void TFrameSelectionCriteria::UpdateConnections() {
     prevFunc = selected != nullptr ? selected->ComponentFunction()
                                    : FSelectionLine->ConnectorSelection().SelectionInfo().ComponentFunction;
     usePrev = true;
+  } else if (const TConnector* first = FirstPositionConnector()) {
+    // A line read from a project keeps no connector candidates, only the connector each of its
+    // products was joined with: its first one tells the type and size the line starts with.
+    prevFunc = first->ComponentConnections()[0].Inlet().Code;
+    prevID = first->ID;
+    usePrev = true;
   }
 
   FInternalCall = true;
@@ -546,6 +552,15 @@ void TFrameSelectionCriteria::UpdateConnections() {
   FInternalCall = false;
   if (!found || usePrev)
     FillConnectionSizes(prevID);
+}
+
+const TConnector* TFrameSelectionCriteria::FirstPositionConnector() const {
+  if (FSelectionLine == nullptr || FSelectionLine->Count() == 0)
+    return nullptr;
+  const TConnector& connector = FSelectionLine->Items(0).Connector();
+  return connector.ComponentConnections().Count() > 0 && connector.ComponentConnections()[0].Inlet().Code > 0
+             ? &connector
+             : nullptr;
 }
 
 void TFrameSelectionCriteria::FillConnectionSizes(double TargetID) {

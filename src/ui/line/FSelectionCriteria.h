@@ -27,6 +27,7 @@ namespace fp {
 
 class TACSelectionLine;
 class TColumnBand;
+class TConnector;
 class TLabeledNumericalInput;
 class TLabeledNumericalLabel;
 class TLineComponent;
@@ -154,6 +155,8 @@ private:
   void UpdateDefaultVelocity(TACComponentFunction CF);
   void UpdateDefaultDTSat(TACComponentFunction CF);
   void FillConnectionSizes(double TargetID);
+  // The connector the line's first product was joined with, when it names a connection type.
+  const TConnector* FirstPositionConnector() const;
   void ShowDistributorInput(bool Visible);
   std::string CriterionReportText(const QRadioButton* Button, TLabeledNumericalInput* Edit) const;
 

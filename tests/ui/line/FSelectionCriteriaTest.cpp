@@ -153,6 +153,43 @@ TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedFallsBackToTheFirstWithTheSam
   EXPECT_EQ(static_cast<const TConnector&>(Line().ConnectorSelection().Items(0)).ID, 20.0);
 }
 
+// A line read from a project has no connector candidates, only the connector each product was
+// joined with: the type and size shown are those of its first product, not the first type.
+TEST_F(SelectionCriteriaFrame, ALineReadFromAProjectStartsAtItsFirstProductsConnector) {
+  const struct {
+    int Function;
+    const char* Family;
+    int NS;
+    double ID;
+  } cases[] = {{3001, "DIN-EN Soldering", 22, 20.0}, {3002, "ANSI Soldering", 28, 26.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Family);
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    TOperatingConditions conditions;
+    test::ColdRoomR134a(conditions);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    line.AssignOpCond(TLineType::ltLiquidLine, conditions);
+    ASSERT_TRUE(line.SystemCalculate());
+    TConnector joined;
+    joined.SetProductFamily(c.Family);
+    joined.SetConnectionCode("(" + std::to_string(c.Function) + "::" + std::to_string(c.NS) + ")");
+    joined.ID = c.ID;
+    auto position = std::make_unique<TACComponentSelection>();
+    position->SetConnector(joined);
+    line.Add(std::move(position));
+    Frame->SetSelectionLine(&line);
+    Frame->UpdateSelectedLine(100);
+    ASSERT_GE(Frame->CBConnectionFamily->currentIndex(), 0);
+    EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(c.Function))
+        << "not the first type offered, " << ComponentFunctionToString(2001);
+    Frame->UpdateSelectedConnectorSize();
+    const auto* start = dynamic_cast<const TConnector*>(line.ConnectorSelection().Selected());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->ID, c.ID) << "the size of the first product's end";
+    Frame.reset();
+  }
+}
+
 TEST_F(SelectionCriteriaFrame, ControlValveFamiliesOfferTheirInput) {
   Line().SingleComponentSelectionType = TACComponentSelectionType::stControlValve;
   Frame->SetSelectionLine(&Line());
