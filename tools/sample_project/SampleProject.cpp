@@ -21,6 +21,7 @@
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
 #include "compressors/CCCPerformanceDB.h"
+#include "model/CConnector.h"
 #include "model/COperatingConditions.h"
 #include "model/UComponentFunction.h"
 #include "model/UModelSettings.h"
@@ -171,6 +172,26 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
     line->SingleComponentSelection = true;
     line->SingleComponentSelectionType = Named<TACComponentSelectionType>(Selection, "SingleComponentType");
   }
+  // The line starts at its connection's smallest size, as the line page starts it, and every
+  // product is placed with the connection matching and the automatic reducers of the page.
+  TComponentConnection baseSize;
+  double connectorID = 0.0;
+  if (const auto connection = Selection.Values.find("Connection"); connection != Selection.Values.end()) {
+    TACConnectorSelectionInfo info;
+    info.ComponentFunction = static_cast<TACComponentFunction>(std::stoi(connection->second));
+    info.ConnectorFamily = Selection.Values.at("ConnectionName");
+    info.SelectionCriteria = TSelectionCriteria::scDefault;
+    info.SelectionTarget = -1.0;
+    info.SortSmallToLarge = true;
+    if (!line->SelectConnector(info, SelectionContext().DefaultSelectionValues()))
+      throw std::runtime_error(Selection.Name + ": no connector of " + info.ConnectorFamily);
+    const auto* connector = dynamic_cast<const TConnector*>(line->ConnectorSelection().Selected());
+    if (connector == nullptr || connector->ComponentConnections().Count() == 0)
+      throw std::runtime_error(Selection.Name + ": the connector of " + info.ConnectorFamily + " has no end");
+    baseSize = connector->ComponentConnections()[0];
+    connectorID = connector->ID;
+  }
+  const ISelectionContext& context = SelectionContext();
   for (const TPlacement& placement : Selection.Placements) {
     TACLineComponentSelectionInfo info;
     InitLineComponentSelectionInfo(info);
@@ -178,8 +199,9 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
     info.ComponentFunction = static_cast<TACComponentFunction>(placement.Code);
     info.AdditionalData1 = placement.Length;
     const int placed = line->SelectComponentIntoLine(
-        info, ComponentFunctionToSelectionType(placement.Code), SelectionContext().DefaultSelectionValues(), -1,
-        TComponentConnection(), false, false, 0.0, ModelSettings().LineSelectionCriteria);
+        info, ComponentFunctionToSelectionType(placement.Code), context.DefaultSelectionValues(), -1, baseSize,
+        context.AutoExternalReducerExpander(), context.AutoInternalReducerExpander(), connectorID,
+        ModelSettings().LineSelectionCriteria);
     if (placed < 0)
       throw std::runtime_error(Selection.Name + ": no product of function " + std::to_string(placement.Code) +
                                " fits the line");
