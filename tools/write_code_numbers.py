@@ -48,7 +48,8 @@ def write(name, header, rows):
 
 
 def connection(r):
-    code = (r.get("ConnectionCode") or "").strip("()").split(";")[0]
+    """The inlet of the product's first connection variant ("(2001::20);(2002::20)" is DN20 butt weld)."""
+    code = (r.get("ConnectionCode") or "").split(")")[0].strip("(").split(";")[0]
     if "::" not in code:
         return f"solder {r.get('NS_mm_1') or r.get('NS_mm')} mm"
     kind, size = code.split("::")
