@@ -1,0 +1,917 @@
+#include "SampleDataRules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/UColdRoomValueWizard.h"
+#include "app/UCommercialColdRoomWizard.h"
+#include "app/UEvaporatorValveStationWizard.h"
+#include "catalogue/CPerformanceDB.h"
+#include "catalogue/UCatalogueLists.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCompressorModel.h"
+#include "compressors/CCountryAndRegion.h"
+#include "equations/CTXV.h"
+#include "model/CConnector.h"
+#include "model/CLine.h"
+#include "model/COperatingConditions.h"
+#include "model/CSQLiteConnectionHandler.h"
+#include "model/UComponentFunction.h"
+#include "model/UModelSettings.h"
+#include "properties/CVarnoltRefrigerant.h"
+#include "properties/UText.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CCCFilter.h"
+#include "selections/CCCSelection.h"
+#include "selections/CColdRoom.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CConnectionCodeHolder.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CIndustrialValveStation.h"
+#include "selections/CRoomControllerSelection.h"
+#include "selections/UColdRoomFunc.h"
+#include "selections/UCommonFunctions.h"
+#include "selections/USelectionContext.h"
+#include "session/CPictureDatabase.h"
+#include "session/CPreferences.h"
+#include "session/CSessionHandler.h"
+#include "session/CSessionPreferences.h"
+#include "ui/line/UCodeNumbers.h"
+#include "ui/line/USafetyValveCatalogue.h"
+#include "ui/line/USelectionCriteria.h"
+
+namespace fp::test {
+
+namespace {
+
+constexpr double C0 = 273.15;
+
+std::string Kw(double W) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f kW", W / 1000.0);
+  return text;
+}
+
+std::string Codes(const TWarnList& List) {
+  std::string text;
+  for (const TWarnErrorValue& entry : List)
+    text += (text.empty() ? "" : ", ") + std::to_string(entry.Code);
+  return text.empty() ? "none" : text;
+}
+
+// ---- compressors and condensing units at their rating points ----
+
+// A rating point of an application: evaporating temperature, condensing (or ambient)
+// temperature, superheat, degC and K.
+struct TRatingPoint {
+  const char* Name;
+  double Te, Tc, Superheat;
+  bool Heating = false;
+};
+
+// Carbon dioxide runs subcritical as the low stage of a cascade: -35/-5 degC.
+std::vector<TRatingPoint> CompressorRatings(TCompApplicationSet Applications, const std::string& Refrigerant) {
+  std::vector<TRatingPoint> points;
+  if (Applications.Contains(TCompApplication::caRefrigerationMT))
+    points.push_back({"EN 12900 MT -10/45 degC", -10.0, 45.0, 10.0});
+  if (Applications.Contains(TCompApplication::caRefrigerationLT)) {
+    if (SameText(Refrigerant, "R744"))
+      points.push_back({"LT cascade -35/-5 degC", -35.0, -5.0, 10.0});
+    else
+      points.push_back({"EN 12900 LT -35/40 degC", -35.0, 40.0, 10.0});
+  }
+  if (Applications.Contains(TCompApplication::caAirConditioning))
+    points.push_back({"EN 12900 AC 5/50 degC", 5.0, 50.0, 10.0});
+  if (Applications.Contains(TCompApplication::caHeating))
+    points.push_back({"heating -5/50 degC", -5.0, 50.0, 10.0, true});
+  return points;
+}
+
+// A universal unit serves both points.
+std::vector<TRatingPoint> UnitRatings(TCondApplicationSet Applications) {
+  const bool universal = Applications.Contains(TCondApplication::caCondUnitUniversal);
+  std::vector<TRatingPoint> points;
+  if (universal || Applications.Contains(TCondApplication::caCondUnitMT))
+    points.push_back({"EN 13215 MT -10 degC, 32 degC ambient", -10.0, 32.0, 10.0});
+  if (universal || Applications.Contains(TCondApplication::caCondUnitLT))
+    points.push_back({"EN 13215 LT -35 degC, 32 degC ambient", -35.0, 32.0, 10.0});
+  return points;
+}
+
+std::string SupplyText(const TCCComponent& P) {
+  switch (P.PowerSupply()) {
+    case TPowerSupply::psVSD: return "variable speed";
+    case TPowerSupply::ps60Hz: return "60 Hz";
+    case TPowerSupply::psDC: return "DC";
+    default: return "50 Hz";
+  }
+}
+
+void SetRatingConditions(TOperatingConditions& Conditions, const TCCComponent& P, const TRatingPoint& Point,
+                         bool Unit) {
+  Conditions.SystemType = TSystemType::stDry;
+  Conditions.SetRefrigerant(P.Refrigerant);
+  Conditions.EvapOpCond().SetTe(C0 + Point.Te);
+  Conditions.EvapOpCond().DT_sh_evap = Point.Superheat;
+  Conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  if (Unit)
+    Conditions.CondOpCond().Tamb = C0 + Point.Tc;
+  else
+    Conditions.CondOpCond().SetTc(C0 + Point.Tc);
+  Conditions.CondOpCond().DT_sc_cond = 0.0;
+  Conditions.OneStage().CapacityGivenAs = Point.Heating ? TCapacityInputType::citQc : TCapacityInputType::citQe;
+}
+
+// The filter a user sets to find P: its refrigerant, its supply (fixed or variable speed, 50 or
+// 60 Hz, DC) and its application, a region it is sold in, discontinued products when P is one.
+void SetFilter(TCCSelection& Selection, const TCCComponent& P, const TRatingPoint& Point, bool Unit) {
+  TCCFilter& filter = Selection.CCFilter();
+  filter.SetDefaultValues();
+  filter.FRefrigerants.Clear();
+  filter.FRefrigerants.Add(P.Refrigerant);
+  filter.FPowerSupply = P.PowerSupply() == TPowerSupply::psVSD ? TPowerSupply::ps50Hz : P.PowerSupply();
+  const TCapacityControlSet control{P.CapacityControl == TCapacityControl::ccVariableSpeed
+                                        ? TCapacityControl::ccVariableSpeed
+                                        : TCapacityControl::ccFixedSpeed};
+  filter.SetCapacityControls(TCompressorType::ctRecip, control);
+  filter.SetCapacityControls(TCompressorType::ctScroll, control);
+  filter.FDiscontinued = P.ProductStatus == TProductStatus::psDiscontinued;
+  if (Unit) {
+    auto& units = dynamic_cast<TCCCondensingUnitFilter&>(filter);
+    const auto& model = dynamic_cast<const TCondensingUnitModel&>(P);
+    units.FCondApplications = model.Applications;
+    units.FRegions.Clear();
+    if (model.Regions().Count() > 0)
+      units.FRegions.Add(CountryAndRegionList().CCRegionName(std::stoi(model.Regions()[0])));
+  } else {
+    auto& compressors = dynamic_cast<TCCCompressorFilter&>(filter);
+    compressors.FCompApplications = TCompApplicationSet{};
+    if (Point.Heating)
+      compressors.FCompApplications.Include(TCompApplication::caHeating);
+    else
+      compressors.FCompApplications = dynamic_cast<const TCompressorModel&>(P).Applications;
+  }
+}
+
+// The entry of P among the candidates (its main entry, not a child of it).
+const TCCComponent* EntryOf(const TCCSelection& Selection, const TCCComponent& P) {
+  for (int i = 0; i < Selection.Count(); ++i) {
+    const TCCComponent& c = Selection.GetItems(i);
+    if (!c.ChildComp && c.ProductID() == P.ProductID() && c.Frequency == P.Frequency)
+      return &c;
+  }
+  return nullptr;
+}
+
+double CapacityOf(const TCCComponent& C, bool Heating) {
+  const TCapacityStepResult* result = C.CapResult();
+  return result == nullptr ? 0.0 : Heating ? result->Qc : result->Qe;
+}
+
+// Signs P into the session as its user while it is rated, and out again.
+class TProductUser {
+public:
+  explicit TProductUser(const TCCComponent& P) {
+    if (!P.NeedPassword || P.UserNameAndPassword().Count() == 0 || !Session::exists())
+      return;
+    FSession = &Session::get();
+    FUser = FSession->UserName();
+    FPassword = FSession->Password();
+    FSession->SetUserName(P.UserNameAndPassword()[0].UserName);
+    FSession->SetPassword(P.UserNameAndPassword()[0].Password);
+  }
+  ~TProductUser() {
+    if (FSession != nullptr) {
+      FSession->SetUserName(FUser);
+      FSession->SetPassword(FPassword);
+    }
+  }
+
+private:
+  TSessionHandler* FSession = nullptr;
+  std::string FUser, FPassword;
+};
+
+void CheckOffered(const TCCComponent& P, bool Unit, TOffences& Offences) {
+  const TSelectionKind kind = Unit ? TSelectionKind::skCondensingUnit : TSelectionKind::skCompressor;
+  const std::vector<TRatingPoint> points =
+      Unit ? UnitRatings(dynamic_cast<const TCondensingUnitModel&>(P).Applications)
+           : CompressorRatings(dynamic_cast<const TCompressorModel&>(P).Applications, P.Refrigerant);
+  const TProductUser user(P);
+  for (const TRatingPoint& point : points) {
+    const std::string name =
+        P.Model_Number + (P.ProductID() != P.Model_Number ? " \"" + P.ProductID() + "\"" : std::string());
+    const std::string who = name + " (" + P.Refrigerant + ", " + SupplyText(P) + ") at " + point.Name;
+    // Its own capacity there, and what it warns of.
+    TCCSelection alone(kind);
+    SetRatingConditions(alone.OperatingConditions(), P, point, Unit);
+    alone.OperatingConditions().OneStage().Capacity = 1000.0;
+    SetFilter(alone, P, point, Unit);
+    alone.SelectSpecificModel(P);
+    const TCCComponent* rated = EntryOf(alone, P);
+    if (rated == nullptr || rated->CapResult() == nullptr) {
+      Offences.push_back(who + ": it cannot be rated");
+      continue;
+    }
+    // A product of several speeds is ranked by its largest capacity.
+    double capacity = CapacityOf(*rated, point.Heating);
+    for (int step = 0; step < rated->MainCoeffLimitsCount(); ++step)
+      if (const TCapacityStepResult* result = rated->GetCapResults(step))
+        capacity = std::max(capacity, point.Heating ? result->Qc : result->Qe);
+    if (!rated->ErrValue().Empty() || !rated->WarnValue().Empty()) {
+      Offences.push_back(who + ": errors " + Codes(rated->ErrValue()) + ", warnings " + Codes(rated->WarnValue()) +
+                         " at its own capacity of " + Kw(capacity));
+      continue;
+    }
+    // The selection a user makes for that capacity.
+    TCCSelection selection(kind);
+    SetRatingConditions(selection.OperatingConditions(), P, point, Unit);
+    selection.OperatingConditions().OneStage().Capacity = capacity;
+    SetFilter(selection, P, point, Unit);
+    selection.UpdateValidModels(GetCCPerformanceDB());
+    selection.SelectModel();
+    if (EntryOf(selection, P) == nullptr) {
+      Offences.push_back(who + ": not offered for " + Kw(capacity) + " (" + std::to_string(selection.Count()) +
+                         " others are)");
+      continue;
+    }
+    const TCCComponent* recommended = selection.Recommended();
+    if (recommended == nullptr || recommended->ProductID() != P.ProductID() || recommended->Frequency != P.Frequency)
+      Offences.push_back(who + ": offered for " + Kw(capacity) + " but " +
+                         (recommended != nullptr ? recommended->ProductID() : std::string("nothing")) +
+                         " is recommended");
+  }
+}
+
+// ---- refrigerant lists ----
+
+bool InList(const TVarnoltRefrigerantList& List, const std::string& RNumber) {
+  const int at = List.IndexOfRNum(RNumber);
+  return at >= 0 && List.Items(at).Allowed();
+}
+
+// Families' materials and kinds, from their products' functions and their names.
+const char* const MaterialWords[] = {"brass", "copper", "stainless", "steel"};
+
+std::set<std::string> MaterialsOf(const std::string& Family, const std::set<int>& Functions) {
+  std::set<std::string> materials;
+  for (int code : Functions) {
+    const int main = code / 100;
+    if (main >= 20 && main <= 22)
+      materials.insert("steel");
+    else if (main >= 25 && main <= 27)
+      materials.insert("stainless");
+    else if (main >= 30 && main <= 32)
+      materials.insert("copper");
+  }
+  if (!materials.empty())
+    return materials;
+  const std::string name = LowerCase(Family);
+  if (name.find("stainless") != std::string::npos || name.find(" ss") != std::string::npos)
+    materials.insert("stainless");
+  else if (name.find("steel") != std::string::npos)
+    materials.insert("steel");
+  if (name.find("brass") != std::string::npos)
+    materials.insert("brass");
+  if (name.find("copper") != std::string::npos)
+    materials.insert("copper");
+  return materials;
+}
+
+// Whether Text names the material; "steel" only where it is not stainless steel.
+bool Names(const std::string& Text, const std::string& Material) {
+  if (Material != "steel")
+    return Text.find(Material) != std::string::npos;
+  for (std::size_t at = Text.find("steel"); at != std::string::npos; at = Text.find("steel", at + 1))
+    if (at < 10 || Text.compare(at - 10, 10, "stainless ") != 0)
+      return true;
+  return false;
+}
+
+// The words one of which names the kind of a function.
+std::vector<std::string> KindWords(int Code) {
+  switch (Code) {
+    case 2201: case 2202: case 2701: case 2702: case 3201: case 3202: return {"bend"};
+    case 2203: case 2204: case 2703: case 2704: case 3203: case 3204: return {"reducer"};
+    case 2298: case 2299: case 2748: case 2749: case 3248: case 3249: return {"expander"};
+    case 5101: return {"changeover valve"};
+    case 5102: return {"connection", "inlet"};
+    case 5104: return {"bend"};
+    default: break;
+  }
+  switch (Code / 100 * 100) {
+    case 100: return {"solenoid valve"};
+    case 200: return {"check valve", "check-stop valve"};
+    case 300: case 400: case 1500: return {"valve"};
+    case 500: return {"valve station", "module", "house"};
+    case 600: return {"bypass valve"};
+    case 900: return {"distributor"};
+    case 1000: return {"stop valve"};
+    case 1100: return {"sight glass"};
+    case 1200: return {"drier"};
+    case 1300: return {"filter"};
+    case 1400: return {"strainer"};
+    case 1600: return {"regulator"};
+    case 2000: case 2500: case 3000: return {"connection end"};
+    case 2100: case 2600: case 3100: return {"pipe", "tube"};
+    case 4000: return {"heat exchanger"};
+    case 4100: return {"pressure drop"};
+    case 4300: return {"ejector"};
+    case 5000: return {"safety"};
+    case 5100: return {"loss element", "element"};
+    case 5200: return {"safety"};
+    case 6000: return {"water valve"};
+    default: return {};
+  }
+}
+
+void CollectFamilies(const TDBMainFunctionCodeList& Index, std::map<std::string, std::set<int>>& Families) {
+  for (const auto& main : Index)
+    for (const auto& family : main->Families())
+      for (const auto& product : family->DBProducts())
+        for (TACComponentFunction code : product->ComponentFunctions().Codes())
+          if (code / 100 * 100 == main->FunctionCode())
+            Families[family->FamilyName()].insert(code);
+}
+
+// ---- cold rooms ----
+
+std::vector<TColdRoomRefrigerant> UnitRefrigerants(bool LowTemperature) {
+  TVarnoltRefrigerantList list;
+  GetCCPerformanceDB()
+      .GetRefrigCond(LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT)
+      .AddTotalNameToList(list);
+  list.Sort();
+  std::vector<TColdRoomRefrigerant> refrigerants;
+  for (int i = 0; i < list.Count(); ++i)
+    refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
+  return refrigerants;
+}
+
+std::vector<std::string> WizardRegions() {
+  std::vector<std::string> regions;
+  for (const std::string& region : CountryAndRegionList().CCRegions())
+    if (!region.empty())
+      regions.push_back(region);
+  return regions;
+}
+
+// The region the wizard selects first: the session country's, else the first of its list.
+std::string DefaultRegion() {
+  if (HasSelectionContext() && !SelectionContext().CountryGlobal()) {
+    const std::string region = CountryAndRegionList().RegionCC(SelectionContext().CountryCode());
+    if (!region.empty())
+      return region;
+  }
+  const std::vector<std::string> regions = WizardRegions();
+  return regions.empty() ? std::string() : regions.front();
+}
+
+// A default room of the wizard, as the load step holds it when the user goes on.
+struct TDefaultRoom {
+  std::string Name;
+  TColdRoomWizardInputs Inputs;
+};
+
+// The value wizard's room for the goods in a room of those inner dimensions (m), its
+// recommendations taken as they come; with MassFromVolume the goods estimated from the room's
+// volume with the shares the estimate proposes.
+TDefaultRoom ValueWizardRoom(const TColdRoomCatalog& Catalog, int Goods, double Length, double Width, double Height,
+                             bool MassFromVolume = false) {
+  TColdRoomWizardInputs inputs;
+  inputs.Length = Length;
+  inputs.Width = Width;
+  inputs.Height = Height;
+  TColdRoomValueWizard wizard(false);
+  wizard.Start(ColdRoomValueWizardValues(inputs));
+  wizard.SetGoodsType(Goods);
+  if (MassFromVolume)
+    wizard.ApplyMassFromVolume(wizard.MassPercentages());
+  while (!wizard.Next()) {
+  }
+  TakeColdRoomValueWizardValues(wizard.Values(), inputs);
+  SuggestColdRoomLoads(inputs, Catalog);
+  return {Catalog.GoodsAt(Goods).Name, inputs};
+}
+
+std::vector<TDefaultRoom> DefaultRooms(const TColdRoomCatalog& Catalog) {
+  std::vector<TDefaultRoom> rooms;
+  rooms.push_back({"new room", TColdRoomWizardInputs{}});
+  const TColdRoomWizardInputs dimensions;
+  for (int goods = 0; goods < Catalog.Goods().Count(); ++goods)
+    rooms.push_back(ValueWizardRoom(Catalog, goods, dimensions.Length, dimensions.Width, dimensions.Height));
+  return rooms;
+}
+
+TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& Catalog,
+                          const TPreferences& Preferences, const std::string& Region) {
+  TWizardColdRoom result;
+  result.Name = Default.Name + " in " + Region;
+  TColdRoomWizardInputs inputs = Default.Inputs;
+  TColdRoom model;
+  ColdRoomInputsToRoom(inputs, Catalog, model);
+  TColdRoomReviewFocus focus = TColdRoomReviewFocus::rfNone;
+  if (!ReviewColdRoomInputs(inputs, Catalog.GoodsAt(inputs.GoodsType), focus)) {
+    result.Problem = "the load step refuses its own values";
+    return result;
+  }
+  // The condensing-unit step.
+  model.RequiredCoolingCapacity();
+  model.PackagedGoods = Catalog.GoodsAt(inputs.GoodsType).StorageType.Contains(TStorageType::stPacked);
+  const double runTime = model.TauRun;
+  model.UpdateSuggestedTauRunTe("R134a");
+  model.TauRun = runTime;
+  const bool low = model.T_room < ColdRoomLowTemperatureLimit;
+  const TColdRoomRegionView view = ColdRoomRegionView(Region);
+  TColdRoomUnitCriteria criteria;
+  criteria.Region = Region;
+  criteria.LowTemperature = low;
+  criteria.Range = ColdRoomPriorityRanges(view.USorCanada, 0).front();
+  const std::vector<TColdRoomRefrigerant> offered = ColdRoomRefrigerants(
+      UnitRefrigerants(low),
+      GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz), criteria);
+  const int chosen = ColdRoomRefrigerantIndex(offered, "", low);
+  if (chosen < 0) {
+    result.Problem = "the wizard offers no refrigerant for " + criteria.Range + " (" + Kw(model.Q_total()) + " at " +
+                     std::to_string(static_cast<int>(std::lround(model.Te() - C0))) + " degC)";
+    return result;
+  }
+  // The conditions step, made as a new condensing-unit selection is made.
+  TCCSelection units(TSelectionKind::skCondensingUnit);
+  units.OperatingConditions().SystemType = TSystemType::stDry;
+  units.OperatingConditions().AssignDefault(*Preferences.FDefOpConditions, true, false, 0);
+  ColdRoomConditionsFromLoad(model, offered[static_cast<std::size_t>(chosen)].RNumber, units.OperatingConditions());
+  if (!ColdRoomEvaporationFits(units.OperatingConditions(), model.T_room)) {
+    result.Problem = "its evaporating temperature does not fit the room";
+    return result;
+  }
+  // "Select".
+  result.Room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
+  TCommercialColdRoom& room = *result.Room;
+  room.SetSelectionName(result.Name);
+  ColdRoomInputsToRoom(inputs, Catalog, model);
+  room.ColdRoom().Assign(model);
+  const std::vector<TColdRoomConnectionChoice> connections =
+      ColdRoomConnectionChoices(Preferences.FCopperDINSoldering, Preferences.FCopperANSISoldering);
+  TColdRoomSearchChoice choice;
+  choice.Region = Region;
+  choice.Refrigerant = units.OperatingConditions().Refrigerant();
+  choice.Frequency = view.Frequency;
+  choice.RangeRadio = 0;
+  choice.Brass = true;
+  const int connection = ColdRoomConnectionIndex(connections, view.AnsiConnection, 0);
+  if (connection >= 0)
+    choice.Connection = connections[static_cast<std::size_t>(connection)].Holder.get();
+  ColdRoomTakeSearch(room, units, choice);
+  room.UpdateLines();
+  return result;
+}
+
+// ---- lines ----
+
+const TConnector* ConnectorOf(const TACSelectionLine& Line) {
+  return dynamic_cast<const TConnector*>(Line.ConnectorSelection().Selected());
+}
+
+void CheckLine(const std::string& Owner, const TACSelectionLine& Line, TOffences& Offences) {
+  for (int i = 0; i < Line.Count(); ++i) {
+    const TACComponentSelection& position = Line.Items(i);
+    const TACComponent* product = position.Selected();
+    const std::string name = product != nullptr ? product->ProductID() : "position " + std::to_string(i + 1);
+    if (product == nullptr) {
+      Offences.push_back(Owner + ", " + Line.SelectionName() + ": " + name + " holds no product");
+      continue;
+    }
+    if (position.ConnectionWarning != 0) {
+      const TACComponent* before = i > 0 ? Line.Items(i - 1).Selected() : nullptr;
+      Offences.push_back(Owner + ", " + Line.SelectionName() + ": " + name + " does not connect" +
+                         (before != nullptr ? " to " + before->ProductID() : std::string()) +
+                         " (connection warning " + std::to_string(position.ConnectionWarning) + ")");
+    }
+  }
+  // The first product has an end of the material of the line's connector (steel, stainless steel
+  // or copper; size and way of joining may differ: the line grows from there, and a socket-weld
+  // line goes on in butt weld above 2 in).
+  if (Line.Count() > 0 && Line.Items(0).Selected() != nullptr) {
+    const TConnector* connector = ConnectorOf(Line);
+    const TACComponent& first = *Line.Items(0).Selected();
+    if (connector == nullptr) {
+      Offences.push_back(Owner + ", " + Line.SelectionName() + ": the line has no connector");
+    } else if (connector->ComponentConnections().Count() > 0 && first.ComponentConnections().Count() > 0) {
+      const int material = connector->ComponentConnections()[0].Inlet().Code / 100;
+      bool fits = false;
+      for (int v = 0; v < first.ComponentConnections().Count(); ++v)
+        fits = fits || first.ComponentConnections()[v].Inlet().Code / 100 == material;
+      if (!fits)
+        Offences.push_back(Owner + ", " + Line.SelectionName() + ": " + first.ProductID() +
+                           " has no end of the material of the line's connector " + connector->ProductID());
+    }
+  }
+}
+
+} // namespace
+
+// ---- the rules ----
+
+TOffences ProductsNotOfferedAtTheirRating() {
+  TOffences offences;
+  const TCCPerformanceDB& db = GetCCPerformanceDB();
+  // The country of the products' lists is the user's business; every country is asked here.
+  const bool global = Session::get().CountryGlobal();
+  Session::get().SetCountryGlobal(true);
+  for (int i = 0; i < db.AllCompressors().Count(); ++i)
+    CheckOffered(db.AllCompressors()[i], false, offences);
+  for (int i = 0; i < db.AllCondunits().Count(); ++i)
+    CheckOffered(db.AllCondunits()[i], true, offences);
+  Session::get().SetCountryGlobal(global);
+  return offences;
+}
+
+TOffences RefrigerantsMissingFromLists(const TVarnoltRefrigerantList& Master) {
+  TOffences offences;
+  TCCPerformanceDB& db = GetCCPerformanceDB();
+  db.AlignWithMaster(Master, true);
+  // Refrigerant -> the products that carry it.
+  std::map<std::string, std::string, TCaseInsensitiveLess> products;
+  const auto note = [&products](const std::string& RNumber, const std::string& Product) {
+    if (!products.contains(RNumber))
+      products[RNumber] = Product;
+  };
+  for (int i = 0; i < db.AllCompressors().Count(); ++i) {
+    const auto& p = dynamic_cast<const TCompressorModel&>(db.AllCompressors()[i]);
+    note(p.Refrigerant, p.ProductID());
+    for (TCompApplication a : {TCompApplication::caRefrigerationMT, TCompApplication::caRefrigerationLT,
+                               TCompApplication::caHeating, TCompApplication::caAirConditioning})
+      if (p.Applications.Contains(a) && !InList(db.GetRefrigComp(a), p.Refrigerant))
+        offences.push_back(p.Refrigerant + " of " + p.ProductID() + " is missing from the compressor list of " +
+                           std::string(EnumName(a)));
+  }
+  for (int i = 0; i < db.AllCondunits().Count(); ++i) {
+    const auto& p = dynamic_cast<const TCondensingUnitModel&>(db.AllCondunits()[i]);
+    note(p.Refrigerant, p.ProductID());
+    for (TCondApplication a :
+         {TCondApplication::caCondUnitMT, TCondApplication::caCondUnitLT, TCondApplication::caCondUnitUniversal})
+      if (p.Applications.Contains(a) && !InList(db.GetRefrigCond(a), p.Refrigerant))
+        offences.push_back(p.Refrigerant + " of " + p.ProductID() + " is missing from the condensing-unit list of " +
+                           std::string(EnumName(a)));
+  }
+  const TPerformanceDB& catalogue = GetPerformanceDB();
+  for (const auto& product : catalogue.AllComponents())
+    if (const auto* txv = dynamic_cast<const TTXV*>(product.get()); txv != nullptr && !txv->StdRefrigerant().empty())
+      note(txv->StdRefrigerant(), txv->ProductID());
+  for (const auto& [family, usage] : catalogue.ComponentUsage())
+    for (const auto& [refrigerant, use] : usage->RefUsage)
+      if (use != TRefrigerantUsage::ruNotAllowed)
+        note(refrigerant, "the family " + family);
+  // The line screens offer the session's list; the evaporator-station wizard the part of it its
+  // valve stations take.
+  std::vector<TEvapRefrigerant> all;
+  for (int i = 0; i < Master.Count(); ++i)
+    if (Master.Items(i).Allowed())
+      all.push_back({Master.Items(i).RNumber(), Master.Items(i).TotalName()});
+  const TComponentUsage* stations = catalogue.GetCompUsageInfo("QVZ", 500);
+  const std::vector<TEvapRefrigerant> wizard = QVZRefrigerants(all, stations);
+  for (const auto& [refrigerant, product] : products) {
+    if (!InList(Master, refrigerant)) {
+      offences.push_back(refrigerant + " of " + product + " is missing from the refrigerant list of the line screens");
+      continue;
+    }
+    const bool excluded = stations != nullptr && stations->RefUsage.contains(refrigerant) &&
+                          stations->RefUsage.at(refrigerant) == TRefrigerantUsage::ruNotAllowed;
+    const bool offered = std::any_of(wizard.begin(), wizard.end(),
+                                     [&](const TEvapRefrigerant& r) { return SameText(r.RNumber, refrigerant); });
+    if (!excluded && !offered)
+      offences.push_back(refrigerant + " of " + product + " is missing from the evaporator-station wizard's list");
+  }
+  return offences;
+}
+
+TOffences FamilyDescriptionsAmiss(const std::string& PictureDatabaseFile) {
+  TOffences offences;
+  TPictureDatabase pictures;
+  pictures.LoadPictureDatabase(PictureDatabaseFile);
+  // The families the family lists show (valve-station houses and modules are shown as stations).
+  std::map<std::string, std::set<int>> families;
+  CollectFamilies(GetPerformanceDB().MainFunctionCodes(), families);
+  for (const auto& [family, functions] : families) {
+    int image = -1;
+    TStringList help;
+    if (!pictures.FamilyPicture(family, image, help) || Trim(help.Text()).empty()) {
+      offences.push_back(family + ": no description");
+      continue;
+    }
+    const std::string text = LowerCase(help.Text());
+    const std::set<std::string> materials = MaterialsOf(family, functions);
+    for (const std::string& material : materials)
+      if (!Names(text, material))
+        offences.push_back(family + ": its products are of " + material + ", its description does not say so: " +
+                           Trim(help.Text()));
+    if (!materials.empty())
+      for (const char* material : MaterialWords)
+        if (!materials.contains(material) && Names(text, material))
+          offences.push_back(family + ": its description names " + material + ", which it is not made of: " +
+                             Trim(help.Text()));
+    for (int code : functions) {
+      const std::vector<std::string> words = KindWords(code);
+      if (!words.empty() && std::none_of(words.begin(), words.end(),
+                                         [&](const std::string& w) { return text.find(w) != std::string::npos; }))
+        offences.push_back(family + ": its description does not say it is a " + words.front() + " (function " +
+                           std::to_string(code) + "): " + Trim(help.Text()));
+    }
+  }
+  return offences;
+}
+
+TOffences CodeNumbersNotOffered(const std::string& CodeNumberDatabaseFile) {
+  TOffences offences;
+  TPerformanceDB& catalogue = GetPerformanceDB();
+  std::map<std::string, const TACComponent*, TCaseInsensitiveLess> byID;
+  for (const auto& product : catalogue.AllComponents())
+    byID.emplace(product->ProductID(), product.get());
+  // A product ID of a wanted refrigerant stands for the product of its standard refrigerant.
+  const auto find = [&](const std::string& ID) -> const TACComponent* {
+    if (const auto found = byID.find(ID); found != byID.end())
+      return found->second;
+    for (const std::string& pair : catalogue.WantStdList()) {
+      const std::size_t equals = pair.find('=');
+      const std::string wanted = pair.substr(0, equals), standard = pair.substr(equals + 1);
+      const std::size_t at = UpperCase(ID).find(UpperCase(wanted));
+      if (at != std::string::npos)
+        if (const auto found = byID.find(ID.substr(0, at) + standard + ID.substr(at + wanted.size()));
+            found != byID.end())
+          return found->second;
+    }
+    return nullptr;
+  };
+  TSQLiteConnectionHandler database(CodeNumberDatabaseFile, false, "");
+  if (!database.Initialized())
+    return {"the code-number database " + CodeNumberDatabaseFile + " cannot be opened"};
+  std::vector<std::string> tables;
+  database.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
+  database.OpenQuery();
+  for (; database.HasData(); database.NextData())
+    tables.push_back(database.TextField("name"));
+  std::set<std::string> reported;
+  for (const std::string& table : tables) {
+    database.SetSQLText("select * from " + TSQLiteConnectionHandler::QuoteIdentifier(table) + ";");
+    database.OpenQuery();
+    for (; database.HasData(); database.NextData()) {
+      const std::string code = database.GetFieldStrValue(0);
+      const std::string list = database.TextField("_FrostPlannerProductID_");
+      for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string id = Trim(list.substr(start, end - start));
+        start = end + 1;
+        if (id.empty())
+          continue;
+        const TACComponent* product = find(id);
+        if (product == nullptr) {
+          offences.push_back(table + ": " + code + " names " + id + ", which the catalogue does not hold");
+          continue;
+        }
+        const TComponentUsage* usage =
+            catalogue.GetCompUsageInfo(product->ProductFamily(), product->ComponentFunctions()[0]);
+        if ((usage == nullptr || !usage->HasCodeNumber()) && reported.insert(product->ProductFamily()).second)
+          offences.push_back(product->ProductFamily() + ": the code-number database holds " + code + " for " +
+                             product->ProductID() + ", but its selection offers no code numbers");
+        // The table the code-number page reads for the product in one of its functions.
+        bool read = false;
+        std::unique_ptr<TFrostplannerComponent> placed = product->CreateCopy();
+        auto& copy = dynamic_cast<TACComponent&>(*placed);
+        for (TACComponentFunction function : product->ComponentFunctions().Codes()) {
+          copy.SetComponentFunction(function);
+          read = read || CodeNumberTable(copy) == table;
+        }
+        if (!read && reported.insert(table + product->ProductFamily()).second)
+          offences.push_back(table + ": " + code + " is for " + product->ProductID() + " of " +
+                             product->ProductFamily() + ", whose code-number page reads another table");
+      }
+    }
+  }
+  return offences;
+}
+
+TOffences EmptyColdRoomRanges() {
+  TOffences offences;
+  for (const std::string& region : WizardRegions()) {
+    const TColdRoomRegionView view = ColdRoomRegionView(region);
+    const TCCProductList& units =
+        GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz);
+    std::set<std::string> ranges;
+    for (int radio = 0; radio < view.RangeRadios; ++radio)
+      for (const std::string& range : ColdRoomPriorityRanges(view.USorCanada, radio))
+        ranges.insert(range);
+    for (const std::string& range : ranges)
+      for (bool low : {false, true}) {
+        const TColdRoomUnitCriteria criteria{region, low, range};
+        bool found = false;
+        for (int i = 0; i < units.Count() && !found; ++i)
+          found = ColdRoomUnitQualifies(dynamic_cast<const TCondensingUnitModel&>(units[i]), criteria,
+                                        units[i].Refrigerant);
+        if (!found)
+          offences.push_back("the cold-room wizard's range " + range + " holds no " +
+                             (low ? "low" : "medium") + "-temperature unit for " + region + " (" +
+                             std::to_string(view.Frequency) + " Hz)");
+      }
+  }
+  return offences;
+}
+
+std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  const std::string region = Region.empty() ? DefaultRegion() : Region;
+  std::vector<TWizardColdRoom> rooms;
+  for (const TDefaultRoom& room : DefaultRooms(catalog))
+    rooms.push_back(BuildRoom(room, catalog, *Preferences.CurrentPreferences(), region));
+  return rooms;
+}
+
+TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,
+                               const std::string& Goods, double Length, double Width, double Height) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  int index = 0;
+  while (index < goods.Count() - 1 && goods.Items(index).Name != Goods)
+    ++index;
+  TDefaultRoom room = ValueWizardRoom(catalog, index, Length, Width, Height, true);
+  room.Name += " room " + FloatToStr(Length) + " x " + FloatToStr(Width) + " x " + FloatToStr(Height) + " m";
+  return BuildRoom(room, catalog, *Preferences.CurrentPreferences(), Region.empty() ? DefaultRegion() : Region);
+}
+
+TOffences ColdRoomsWithoutUnitOrController(const std::vector<TWizardColdRoom>& Rooms) {
+  TOffences offences;
+  for (const TWizardColdRoom& r : Rooms) {
+    if (!r.Problem.empty()) {
+      offences.push_back(r.Name + ": " + r.Problem);
+      continue;
+    }
+    const TCommercialColdRoom& room = *r.Room;
+    const std::string search = Kw(room.SearchQe) + " at " + std::to_string(static_cast<int>(std::lround(
+                                   room.OperatingConditions().EvapOpCond().Te() - C0))) +
+                               " degC, " + room.Refrigerant();
+    if (!room.ValidSelection) {
+      offences.push_back(r.Name + ": no condensing unit for " + search);
+      continue;
+    }
+    // In the USA and Canada the room names no controller: none is UL approved.
+    if (!room.USorCanada() && !room.ControllerSelection().ValidSelection)
+      offences.push_back(r.Name + ": no controller for the unit " +
+                         room.CCSelection().Selected()->ProductID() + " (" + search + ")");
+  }
+  return offences;
+}
+
+std::vector<std::unique_ptr<TIndustrialValveStation>> WizardValveStations(const TSessionPreferences& Preferences) {
+  std::vector<std::unique_ptr<TIndustrialValveStation>> stations;
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  const std::vector<TEvapConnectionChoice> connections =
+      EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld, prefs.FSteelANSIButtWeld,
+                            prefs.FSteelANSISocketWeld, [](int Code) { return ComponentFunctionToString(Code); });
+  const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo("QVZ", 500);
+  std::vector<std::string> refrigerants;
+  if (usage != nullptr)
+    for (const auto& [refrigerant, use] : usage->RefUsage)
+      if (use == TRefrigerantUsage::ruAllowed)
+        refrigerants.push_back(refrigerant);
+  for (const TEvapConnectionChoice& connection : connections)
+    for (const std::string& refrigerant : refrigerants) {
+      auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
+      station->SetSelectionName("evaporator station " + refrigerant + " " + connection.Text);
+      station->SystemType = TSystemType::stPump;
+      TOperatingConditions& conditions = station->OperatingConditions();
+      conditions.SetRefrigerant(refrigerant);
+      conditions.SystemType = TSystemType::stPumpDefrost;
+      const TEvapApplTypes types = EvapApplTypesOf({true, true, true, true, true, refrigerant});
+      station->EvapApplType = types.Evap;
+      station->LFApplType = types.LiquidFeed;
+      station->WRApplType = types.WetReturn;
+      station->HGApplType = types.HotGas;
+      station->DDApplType = types.Drain;
+      station->SetRefrigerant(refrigerant);
+      station->SubSysConnectionCode().Assign(*connection.Holder);
+      station->UpdateLines();
+      stations.push_back(std::move(station));
+    }
+  return stations;
+}
+
+TOffences LinesNotConnected(const std::vector<TWizardColdRoom>& Rooms,
+                            const std::vector<std::unique_ptr<TIndustrialValveStation>>& Stations) {
+  TOffences offences;
+  // Each line as its page shows it: calculated again once it is built.
+  const auto check = [&offences](const std::string& Owner, TFrostplannerSelection& Selection) {
+    auto& line = dynamic_cast<TACSelectionLine&>(Selection);
+    CheckLine(Owner, line, offences);
+    line.ReCalculate(true);
+    CheckLine(Owner + " (calculated again)", line, offences);
+  };
+  for (const TWizardColdRoom& r : Rooms)
+    if (r.Room)
+      for (int i = 0; i < r.Room->SubSystem().Count(); ++i)
+        check(r.Name, r.Room->SubSystem().Items(i));
+  for (const auto& station : Stations)
+    for (int i = 0; i < station->SubSystem().Count(); ++i)
+      check(station->SelectionName(), station->SubSystem().Items(i));
+  return offences;
+}
+
+// A line read from a project as its page sets it up: the connection type and size of its first
+// product's connector offered as the line's start, every position sized from there.
+void StartAsItsPage(TACSelectionLine& Line, const TPreferences& Preferences) {
+  if (Line.Count() == 0)
+    return;
+  const TConnector& joined = Line.Items(0).Connector();
+  if (joined.ComponentConnections().Count() == 0)
+    return;
+  const int function = joined.ComponentConnections()[0].Inlet().Code;
+  for (const TConnectionCodeRecord& type : OfferedConnectionTypes(&Preferences, GetPerformanceDB(),
+                                                                  Line.Line().LineType(),
+                                                                  Line.OperatingConditions().Refrigerant()))
+    if (type.ComponentFunction == function) {
+      TACConnectorSelectionInfo info;
+      info.ConnectorFamily = type.FamilyName;
+      info.ComponentFunction = static_cast<TACComponentFunction>(function);
+      info.SelectionCriteria = TSelectionCriteria::scDefault;
+      info.SelectionTarget = -1.0;
+      info.SortSmallToLarge = true;
+      Line.SelectConnector(info, SelectionContext().DefaultSelectionValues());
+      for (int i = 0; i < Line.ConnectorSelection().Count(); ++i)
+        if (dynamic_cast<const TConnector&>(Line.ConnectorSelection().Items(i)).ID == joined.ID)
+          Line.ConnectorSelection().SetSelectedIdx(i);
+      if (const TConnector* start = ConnectorOf(Line); start != nullptr && start->ComponentConnections().Count() > 0)
+        Line.UpdateSizeSelectionCriterias(start->ComponentConnections()[0], ModelSettings().LineSelectionCriteria);
+      return;
+    }
+}
+
+TOffences ProjectLinesNotConnected(const std::string& ProjectFile, const TSessionPreferences& Preferences) {
+  TOffences offences;
+  TFrostplannerProject project;
+  project.LoadFromFile(ProjectFile);
+  std::function<void(TFrostplannerSelection&)> visit = [&](TFrostplannerSelection& Selection) {
+    if (auto* line = dynamic_cast<TACSelectionLine*>(&Selection); line != nullptr && !line->SingleComponentSelection) {
+      StartAsItsPage(*line, *Preferences.CurrentPreferences());
+      CheckLine(project.Projectname, *line, offences);
+    }
+    for (int i = 0; i < Selection.SubSystem().Count(); ++i)
+      visit(Selection.SubSystem().Items(i));
+  };
+  for (int i = 0; i < project.SelectionCount(); ++i)
+    visit(project.GetSelection(i));
+  return offences;
+}
+
+TOffences EmptyDataLists(const TSessionPreferences& Preferences) {
+  TOffences offences;
+  const TPerformanceDB& catalogue = GetPerformanceDB();
+  const TCCPerformanceDB& units = GetCCPerformanceDB();
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  const auto expect = [&offences](bool Filled, const std::string& List) {
+    if (!Filled)
+      offences.push_back(List + " is empty");
+  };
+  expect(!SVLossKinds(catalogue, SVVesselConnectionFunction).empty(),
+         "the safety valve's vessel connections (\"Connection:\")");
+  expect(!SVLossKinds(catalogue, SVBendFunction).empty(), "the safety valve's bend kinds (\"Bends: Type:\")");
+  expect(!SVStandardPipeSizes(catalogue).empty(), "the safety valve's standard pipe sizes");
+  expect(units.CondUnitRangeAndVersion().Count() > 0, "the condensing-unit filter's ranges");
+  expect(!units.CompressorRatings().Lists().empty(), "the compressor rating conditions");
+  expect(!units.CondUnitRatings().Lists().empty(), "the condensing-unit rating conditions");
+  expect(units.AllPowerCodes().Count() > 0, "the power codes");
+  expect(!WizardRegions().empty(), "the cold-room wizard's regions");
+  expect(!ColdRoomConnectionChoices(prefs.FCopperDINSoldering, prefs.FCopperANSISoldering).empty(),
+         "the cold-room wizard's connection types");
+  expect(!EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld, prefs.FSteelANSIButtWeld,
+                                prefs.FSteelANSISocketWeld, [](int Code) { return ComponentFunctionToString(Code); })
+              .empty(),
+         "the evaporator-station wizard's connection types");
+  // Every line type a valve-station application serves has stations to pick from.
+  std::set<TLineType> served;
+  const TQVZDBApplicationCodeList& codes = catalogue.QVZApplicationCodes();
+  for (int i = 0; i < codes.Count(); ++i)
+    for (TLineType type : {TLineType::ltDischargeLine, TLineType::ltLiquidLine, TLineType::ltSuctionLine,
+                           TLineType::ltLiquidFeedLine, TLineType::ltWetReturnLine, TLineType::ltCommonHGDefrostLine,
+                           TLineType::ltHGDefrostLine, TLineType::ltHGDefrostDrainLine})
+      if (codes.Items(i)->GetStrictLineSupported(type))
+        served.insert(type);
+  const TQVZDBQuickSelectList& quick = catalogue.QVZQuickSelect();
+  for (TLineType type : served) {
+    bool any = false;
+    for (int i = 0; i < quick.Count(); ++i)
+      any = any || quick.Items(i)->QuickSelect() == type;
+    expect(any, "the valve-station quick selection of " + std::string(EnumName(type)));
+  }
+  return offences;
+}
+
+} // namespace fp::test

@@ -1,0 +1,78 @@
+#pragma once
+// What the sample data must hold so that a new user can reach every capability of the program.
+// Each rule reads the data through the program's own catalogues, selections and wizard rules and
+// answers its offences, one sentence each that names the product, family, refrigerant, range or
+// list at fault; no offence means the rule holds. The rules expect a started program session
+// (the catalogues, the compressor database, the system data and the selection context).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+class TCommercialColdRoom;
+class TIndustrialValveStation;
+class TSessionPreferences;
+class TVarnoltRefrigerantList;
+
+namespace test {
+
+using TOffences = std::vector<std::string>;
+
+// Every compressor and condensing unit is offered, and recommended, by a selection at the rating
+// point of each of its applications, with its own refrigerant and supply.
+TOffences ProductsNotOfferedAtTheirRating();
+
+// Every refrigerant of a product is in every list that may select it: the compressor and
+// condensing-unit lists of its applications, the refrigerant list of the line screens and the
+// evaporator-station wizard's list (unless its valve stations exclude it).
+TOffences RefrigerantsMissingFromLists(const TVarnoltRefrigerantList& Master);
+
+// Every product family has a description in the picture database that names its material(s) and
+// its kind, and no material it is not made of.
+TOffences FamilyDescriptionsAmiss(const std::string& PictureDatabaseFile);
+
+// Every product the code-number database names belongs to a family whose selection offers code
+// numbers, from the table that holds them.
+TOffences CodeNumbersNotOffered(const std::string& CodeNumberDatabaseFile);
+
+// Every range the cold-room wizard offers holds units it can choose, in every region it offers.
+TOffences EmptyColdRoomRanges();
+
+// A cold room as the wizard builds it from one of its default rooms.
+struct TWizardColdRoom {
+  std::string Name;      // the default room it comes from ("Meat", "new room" ...)
+  std::string Problem;   // why the wizard could not build it; empty when it did
+  std::unique_ptr<TCommercialColdRoom> Room;
+};
+// The rooms of every default room of the wizard: the new room and the value wizard's room for
+// each standard goods, in Region (the first one the wizard lists when empty), with the wizard's
+// first range and its default refrigerant, built as the wizard's "Select" builds them.
+std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region);
+// The value wizard's room for Goods (a standard goods name) in a room of those inner dimensions
+// (m), its goods estimated from the room's volume, built as above.
+TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,
+                               const std::string& Goods, double Length, double Width, double Height);
+// Each room found a unit and a controller.
+TOffences ColdRoomsWithoutUnitOrController(const std::vector<TWizardColdRoom>& Rooms);
+
+// The stations the evaporator-station wizard builds with its default choices, for every
+// connection family it offers and every refrigerant its valve stations take.
+std::vector<std::unique_ptr<TIndustrialValveStation>> WizardValveStations(const TSessionPreferences& Preferences);
+// Every line of the rooms and stations connects: each component fits the one before it, the
+// first one the line's connector.
+TOffences LinesNotConnected(const std::vector<TWizardColdRoom>& Rooms,
+                            const std::vector<std::unique_ptr<TIndustrialValveStation>>& Stations);
+// The same for the lines of a project file (the sample project), each as its page opens it: from
+// the connector of its first product.
+TOffences ProjectLinesNotConnected(const std::string& ProjectFile, const TSessionPreferences& Preferences);
+
+// Every list a screen fills from the data holds entries: the safety valve's vessel connections,
+// bend kinds and pipe sizes, the condensing-unit ranges, rating conditions and power codes, the
+// regions, the connection types of both wizards, the valve-station quick selections of each line
+// type the stations serve.
+TOffences EmptyDataLists(const TSessionPreferences& Preferences);
+
+} // namespace test
+} // namespace fp

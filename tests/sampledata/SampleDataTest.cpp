@@ -1,0 +1,219 @@
+// The consistency check of the sample data the build writes: every rule holds on the databases of
+// the program folder and on the sample project, and each rule fails, naming the offender, on a
+// copy of the data broken on purpose where it guards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SampleDataProgram.h"
+#include "SampleDataRules.h"
+#include "model/COperatingConditions.h"
+#include "selections/CCCSelection.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CIndustrialValveStation.h"
+#include "selections/CRoomControllerSelection.h"
+#include "session/CRefrigHandler.h"
+#include "session/CSessionPreferences.h"
+
+namespace fp::test {
+namespace {
+
+std::string Listed(const TOffences& Offences) {
+  std::string text;
+  for (const std::string& offence : Offences)
+    text += "\n  " + offence;
+  return text;
+}
+
+// One program on the build's own data for every check of it.
+class SampleData : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Program = new TSampleProgram(); }
+  static void TearDownTestSuite() {
+    delete Program;
+    Program = nullptr;
+  }
+  void SetUp() override {
+    if (!Program->Started())
+      FAIL() << "the program did not start on the sample data";
+  }
+
+  static TSampleProgram* Program;
+};
+
+TSampleProgram* SampleData::Program = nullptr;
+
+TEST_F(SampleData, EveryProductIsOfferedAndRecommendedAtItsRatingPoint) {
+  const TOffences offences = ProductsNotOfferedAtTheirRating();
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryRefrigerantOfAProductIsInEveryListThatMaySelectIt) {
+  const TOffences offences = RefrigerantsMissingFromLists(Program->Preferences().RefrigHandler().MasterRefrigerants());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryFamilyDescriptionNamesItsMaterialAndKind) {
+  const TOffences offences = FamilyDescriptionsAmiss(Program->DatabaseFile("PictureDB.db3"));
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryFamilyWithCodeNumbersOffersThem) {
+  const TOffences offences = CodeNumbersNotOffered(Program->DatabaseFile("ACDataDB.db3"));
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryColdRoomRangeHoldsUnits) {
+  const TOffences offences = EmptyColdRoomRanges();
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitAndAController) {
+  const std::vector<TWizardColdRoom> rooms = WizardColdRooms(Program->Preferences(), "");
+  ASSERT_EQ(rooms.size(), 21u) << "the new room and one room for each of the twenty standard goods";
+  const TOffences offences = ColdRoomsWithoutUnitOrController(rooms);
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryDefaultColdRoomFindsAUnitInTheUSAAndCanada) {
+  const TOffences offences = ColdRoomsWithoutUnitOrController(WizardColdRooms(Program->Preferences(), "USA & Canada"));
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// The room a user described: meat in a room of 4 x 3 x 2.5 m, about 1.3 kW at -7 degC in 32 degC
+// air. It finds a unit of the preferred range and its controller.
+TEST_F(SampleData, TheSmallMeatRoomFindsItsUnitAndController) {
+  const TWizardColdRoom meat = WizardColdRoom(Program->Preferences(), "", "Meat", 4.0, 3.0, 2.5);
+  ASSERT_TRUE(meat.Problem.empty()) << meat.Problem;
+  const TCommercialColdRoom& room = *meat.Room;
+  EXPECT_NEAR(room.SearchQe, 1300.0, 150.0) << "the load the wizard computes";
+  EXPECT_NEAR(room.OperatingConditions().EvapOpCond().Te() - 273.15, -7.0, 1.0);
+  EXPECT_NEAR(room.OperatingConditions().CondOpCond().Tamb - 273.15, 32.0, 1e-9);
+  EXPECT_TRUE(room.ValidSelection) << "no unit for " << room.SearchQe << " W";
+  EXPECT_TRUE(room.PreferredRange) << "the unit comes from the first range searched";
+  ASSERT_NE(room.CCSelection().Selected(), nullptr);
+  EXPECT_EQ(room.CCSelection().Selected()->ProductID(), "QP-14");
+  EXPECT_TRUE(room.ControllerSelection().ValidSelection);
+}
+
+TEST_F(SampleData, EveryLineTheWizardsBuildConnects) {
+  std::vector<TWizardColdRoom> rooms = WizardColdRooms(Program->Preferences(), "");
+  for (TWizardColdRoom& room : WizardColdRooms(Program->Preferences(), "USA & Canada"))
+    rooms.push_back(std::move(room));
+  const auto stations = WizardValveStations(Program->Preferences());
+  EXPECT_FALSE(stations.empty());
+  const TOffences offences = LinesNotConnected(rooms, stations);
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryLineOfTheSampleProjectConnects) {
+  const std::filesystem::path project = std::filesystem::path(FP_TEST_SAMPLES_DIR) / "SampleColdStore.fqprj";
+  ASSERT_TRUE(std::filesystem::exists(project)) << "the build writes " << project;
+  const TOffences offences = ProjectLinesNotConnected(project.string(), Program->Preferences());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryListAScreenFillsFromTheDataHoldsEntries) {
+  const TOffences offences = EmptyDataLists(Program->Preferences());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// A copy of the data broken where a rule guards, the rule run on it, and what its offences must
+// name. Each copy is made from the databases the build wrote and stands in for the program's own.
+struct TBreak {
+  const char* Name;  // what the break undoes (the test's name)
+  TDatabaseBreak Data;
+  std::function<TOffences(const TSampleProgram&)> Rule;
+  std::vector<std::string> Named;  // every one of these appears in some offence
+};
+
+std::ostream& operator<<(std::ostream& Out, const TBreak& B) { return Out << B.Name; }
+
+class BrokenSampleData : public ::testing::TestWithParam<TBreak> {};
+
+TEST_P(BrokenSampleData, TheRuleNamesTheOffender) {
+  const TBreak& b = GetParam();
+  TSampleProgram program({b.Data});
+  ASSERT_TRUE(program.Started());
+  const TOffences offences = b.Rule(program);
+  ASSERT_FALSE(offences.empty()) << "the rule does not see: " << b.Name;
+  for (const std::string& named : b.Named)
+    EXPECT_TRUE(std::any_of(offences.begin(), offences.end(),
+                            [&](const std::string& o) { return o.find(named) != std::string::npos; }))
+        << "no offence names \"" << named << "\":" << Listed(offences);
+}
+
+TOffences Rooms(const TSampleProgram& Program) {
+  return ColdRoomsWithoutUnitOrController(WizardColdRooms(Program.Preferences(), ""));
+}
+
+TOffences Lines(const TSampleProgram& Program) {
+  std::vector<TWizardColdRoom> rooms = WizardColdRooms(Program.Preferences(), "");
+  return LinesNotConnected(rooms, WizardValveStations(Program.Preferences()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenSampleData,
+    ::testing::Values(
+        TBreak{"R404AMediumTemperatureKCurveFallingAgain",
+               {"CCPerformanceDB.db3",
+                {"update Limits set K1e = -30, K1c = 25, K2e = -22, K2c = 15 "
+                 "where Refrigerant = 'R404A' and Application = 'MT';"}},
+               [](const TSampleProgram&) { return ProductsNotOfferedAtTheirRating(); },
+               {"SMT-80 (R404A, 50 Hz) at EN 12900 MT -10/45 degC: errors none, warnings 17"}},
+        TBreak{"R449AOutOfTheRefrigerantTable",
+               {"PerformanceDB.db3", {"delete from Refrigerants where Refrigerant = 'R449A';"}},
+               [](const TSampleProgram& P) {
+                 return RefrigerantsMissingFromLists(P.Preferences().RefrigHandler().MasterRefrigerants());
+               },
+               {"R449A of SMT9-100 is missing from the compressor list of caRefrigerationMT",
+                "R449A of CP-60 is missing from the condensing-unit list of caCondUnitLT",
+                "refrigerant list of the line screens"}},
+        TBreak{"CopperPipeDescribedAsSteelAlone",
+               {"PictureDB.db3",
+                {"update ProductFamilies set Description = 'Steel pipe for the lines of an industrial valve station, "
+                 "sized by velocity and pressure drop.' where FamilyName = 'DIN-EN';"}},
+               [](const TSampleProgram& P) { return FamilyDescriptionsAmiss(P.DatabaseFile("PictureDB.db3")); },
+               {"DIN-EN: its products are of copper"}},
+        TBreak{"FilterDrierCodeNumbersNotOffered",
+               {"PerformanceDB.db3",
+                {"update ProductLineRefrig set HasCodeNumber = 0 where ProductFamily = 'Filter driers solid core';"}},
+               [](const TSampleProgram& P) { return CodeNumbersNotOffered(P.DatabaseFile("ACDataDB.db3")); },
+               {"Filter driers solid core: the code-number database holds"}},
+        TBreak{"SlimPackRangeEmpty",
+               {"CCPerformanceDB.db3", {"delete from CondensingUnits where ProductRange = 'Quellix Slim Pack';"}},
+               [](const TSampleProgram&) { return EmptyColdRoomRanges(); },
+               {"the cold-room wizard's range Quellix Slim Pack holds no medium-temperature unit for Europe"}},
+        TBreak{"NoLowTemperatureUnitsAt50Hz",
+               {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 2 and Freq = 50;"}},
+               Rooms, {"Ice cream in Europe", "Meat, frozen in Europe"}},
+        TBreak{"NoCopperReducerTo10mm",
+               {"PerformanceDB.db3", {"delete from TablePiping where ProductId = 'Copper reducer 12 x 10';"}},
+               Lines, {"Fruit in Europe, Liquid line: TB-06-R404A-N does not connect to SV-BD 12"}},
+        TBreak{"StopValveOfTheStationsWithDINEndsOnly",
+               {"PerformanceDB.db3",
+                {"update TableValves set ConnectionCode = '(2001::20)' where ProductId = 'STV 20';"}},
+               Lines, {"evaporator station R717 ANSI Butt weld", "STV 20"}},
+        TBreak{"NoCopperSolderEnds",
+               {"PerformanceDB.db3", {"delete from TableConnections where ProductFamily = 'DIN-EN Soldering';"}},
+               [](const TSampleProgram& P) {
+                 return ProjectLinesNotConnected(
+                     (std::filesystem::path(FP_TEST_SAMPLES_DIR) / "SampleColdStore.fqprj").string(), P.Preferences());
+               },
+               {"Freezer liquid line: the line has no connector"}},
+        TBreak{"BendsFiledAsPlainLossElements",
+               {"PerformanceDB.db3",
+                {"update TableSafetyValve set FunctionCode = '5100' where FunctionCode = '5104';"}},
+               [](const TSampleProgram& P) { return EmptyDataLists(P.Preferences()); },
+               {"the safety valve's bend kinds (\"Bends: Type:\") is empty"}}),
+    [](const ::testing::TestParamInfo<TBreak>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
+} // namespace fp::test
