@@ -126,9 +126,13 @@ def large_steel_valves():
 
 def stainless_valves():
     """The stainless valves are sold complete only, and only up to size 03; the larger ones have no
-    code number (a family the check leaves out of "no code number")."""
+    code number (a family the check leaves out of "no code number"). Those for ammonia and CO2 come
+    with weld ends and are numbered first, those for the fluorinated refrigerants with solder ends."""
+    natural = ("R717", "R744")
     txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV stainless" and r["ProductId"].split("-")[1] <= "03")
-    return [[f"TX-{25000 + n}", "Expansion valve, complete", r["ProductId"], "N: -50/+10 degC", connection(r),
+    txv.sort(key=lambda r: r["Refrigerant"] not in natural)
+    return [[f"TX-{25000 + n}", "Expansion valve, complete", r["ProductId"], "N: -50/+10 degC",
+             connection(r) if r["Refrigerant"] in natural else "solder 10 x 12 mm",
              "PED Art. 4.3", 0, "Factory assembled", r["ProductId"]] for n, r in enumerate(txv, 1)]
 
 

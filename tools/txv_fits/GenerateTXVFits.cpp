@@ -55,16 +55,18 @@ struct TFamily {
 };
 
 // Brass valves for the fluorinated refrigerants with solder ends (millimetre and inch tube);
-// stainless valves for ammonia
-// and subcritical CO2 (evaporating up to +10 degC, so condensing up to 61 bar: rated for 90 bar);
-// large steel valves with weld ends for the bigger loads of the fluorinated refrigerants and ammonia.
+// stainless valves with weld ends for ammonia and subcritical CO2 (evaporating up to +10 degC, so
+// condensing up to 61 bar: rated for 90 bar), and with solder ends for the fluorinated
+// refrigerants where a stainless body is wanted; large steel valves with weld ends for the bigger
+// loads of the fluorinated refrigerants and ammonia.
 std::vector<TFamily> Families() {
   const std::vector<TOrifice> small(SmallOrifices.begin(), SmallOrifices.end());
   const std::vector<TOrifice> large(LargeOrifices.begin(), LargeOrifices.end());
   return {{"TB", "TXV brass", "(3001::10;3001::12);(3002::10;3002::12),,10,0.375,8,12,0.5,10,0,34,10,-40,0.9,0.7", small,
            {"R134a", "R404A", "R407C"}},
-          {"TS", "TXV stainless", "(2501::15),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7", small,
-           {"R717", "R744"}},
+          {"TS", "TXV stainless",
+           "(2501::15);(3001::10;3001::12);(3002::10;3002::12),,15,0.5,18.1,15,0.5,18.1,0,90,10,-50,0.9,0.7", small,
+           {"R134a", "R404A", "R407C", "R717", "R744"}},
           {"TL", "TXV large steel", "(2001::20;2001::25),,20,0.75,22.3,25,1.0,28.5,0,34,10,-40,0.9,0.7", large,
            {"R134a", "R404A", "R717"}}};
 }
