@@ -407,9 +407,9 @@ std::vector<TDefaultRoom> DefaultRooms(const TColdRoomCatalog& Catalog) {
 }
 
 TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& Catalog,
-                          const TPreferences& Preferences, const std::string& Region) {
+                          const TPreferences& Preferences, const std::string& Region, bool Brass = true) {
   TWizardColdRoom result;
-  result.Name = Default.Name + " in " + Region;
+  result.Name = Default.Name + " in " + Region + (Brass ? "" : " (stainless expansion valve)");
   TColdRoomWizardInputs inputs = Default.Inputs;
   TColdRoom model;
   ColdRoomInputsToRoom(inputs, Catalog, model);
@@ -461,7 +461,7 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   choice.Refrigerant = units.OperatingConditions().Refrigerant();
   choice.Frequency = view.Frequency;
   choice.RangeRadio = 0;
-  choice.Brass = true;
+  choice.Brass = Brass;
   const int connection = ColdRoomConnectionIndex(connections, view.AnsiConnection, 0);
   if (connection >= 0)
     choice.Connection = connections[static_cast<std::size_t>(connection)].Holder.get();
@@ -720,7 +720,8 @@ TOffences EmptyColdRoomRanges() {
   return offences;
 }
 
-std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region) {
+std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region,
+                                             bool Brass) {
   TStandardWallPanelFamilyList panels;
   panels.FillDefaults();
   TStandardGoodsList goods;
@@ -729,7 +730,7 @@ std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferen
   const std::string region = Region.empty() ? DefaultRegion() : Region;
   std::vector<TWizardColdRoom> rooms;
   for (const TDefaultRoom& room : DefaultRooms(catalog))
-    rooms.push_back(BuildRoom(room, catalog, *Preferences.CurrentPreferences(), region));
+    rooms.push_back(BuildRoom(room, catalog, *Preferences.CurrentPreferences(), region, Brass));
   return rooms;
 }
 
@@ -815,13 +816,31 @@ TOffences LinesNotConnected(const std::vector<TWizardColdRoom>& Rooms,
     line.ReCalculate(true);
     CheckLine(Owner + " (calculated again)", line, offences);
   };
+  // Every position of the line definitions found its product.
+  const auto filled = [&offences](const std::string& Owner, const TSubSystemSelection& Sub) {
+    for (int l = 0; l < Sub.SystemLine().Count(); ++l) {
+      const TSystemLine& definition = Sub.SystemLine()[l];
+      for (int k = 0; k < definition.Selections().Count(); ++k) {
+        const TSelectionInLine& position = definition.Selections()[k];
+        if (position.SelectionResult != TSelectionResult::srOK)
+          offences.push_back(Owner + ", " + definition.LineName + ": no " +
+                             (position.SelectionResult == TSelectionResult::srNoQVZ ? "valve station"
+                                                                                     : "product of " + position.FamilyName) +
+                             " for " + position.Caption);
+      }
+    }
+  };
   for (const TWizardColdRoom& r : Rooms)
-    if (r.Room)
+    if (r.Room) {
+      filled(r.Name, *r.Room);
       for (int i = 0; i < r.Room->SubSystem().Count(); ++i)
         check(r.Name, r.Room->SubSystem().Items(i));
-  for (const auto& station : Stations)
+    }
+  for (const auto& station : Stations) {
+    filled(station->SelectionName(), *station);
     for (int i = 0; i < station->SubSystem().Count(); ++i)
       check(station->SelectionName(), station->SubSystem().Items(i));
+  }
   return offences;
 }
 

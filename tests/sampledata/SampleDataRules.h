@@ -47,9 +47,11 @@ struct TWizardColdRoom {
   std::unique_ptr<TCommercialColdRoom> Room;
 };
 // The rooms of every default room of the wizard: the new room and the value wizard's room for
-// each standard goods, in Region (the first one the wizard lists when empty), with the wizard's
-// first range and its default refrigerant, built as the wizard's "Select" builds them.
-std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region);
+// each standard goods, in Region (the region of the session's country when empty), with the
+// wizard's first range and its default refrigerant, built as the wizard's "Select" builds them;
+// with a brass expansion valve, or a stainless one.
+std::vector<TWizardColdRoom> WizardColdRooms(const TSessionPreferences& Preferences, const std::string& Region,
+                                             bool Brass = true);
 // The value wizard's room for Goods (a standard goods name) in a room of those inner dimensions
 // (m), its goods estimated from the room's volume, built as above.
 TWizardColdRoom WizardColdRoom(const TSessionPreferences& Preferences, const std::string& Region,

@@ -107,6 +107,8 @@ TEST_F(SampleData, EveryLineTheWizardsBuildConnects) {
   std::vector<TWizardColdRoom> rooms = WizardColdRooms(Program->Preferences(), "");
   for (TWizardColdRoom& room : WizardColdRooms(Program->Preferences(), "USA & Canada"))
     rooms.push_back(std::move(room));
+  for (TWizardColdRoom& room : WizardColdRooms(Program->Preferences(), "", false))
+    rooms.push_back(std::move(room));
   const auto stations = WizardValveStations(Program->Preferences());
   EXPECT_FALSE(stations.empty());
   const TOffences offences = LinesNotConnected(rooms, stations);
