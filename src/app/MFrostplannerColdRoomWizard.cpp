@@ -9,7 +9,6 @@
 #include "app/UDesktopLauncher.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
-#include "properties/CVarnoltRefrigerant.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "selections/CCommercialColdRoom.h"
@@ -25,19 +24,6 @@ namespace fp {
 namespace {
 
 constexpr const char* ColdRoomHelpFileName = "Cold Room Calculation and Component Selection.pdf";
-
-// The compressor database's refrigerants of condensing units for the application, by total name.
-std::vector<TColdRoomRefrigerant> CondensingUnitRefrigerants(bool LowTemperature) {
-  TVarnoltRefrigerantList list;
-  GetCCPerformanceDB()
-      .GetRefrigCond(LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT)
-      .AddTotalNameToList(list);
-  list.Sort();
-  std::vector<TColdRoomRefrigerant> refrigerants;
-  for (int i = 0; i < list.Count(); ++i)
-    refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
-  return refrigerants;
-}
 
 TColdRoomWizardServices ColdRoomServices(const TPreferences& Preferences) {
   TColdRoomWizardServices services;

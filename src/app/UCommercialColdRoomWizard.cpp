@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCCProductList.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CCountryAndRegion.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/CVarnoltRefrigerant.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCFilter.h"
@@ -484,6 +486,18 @@ bool ColdRoomUnitQualifies(const TCondensingUnitModel& Unit, const TColdRoomUnit
       Criteria.LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT;
   return Unit.Applications.Contains(application) && SameText(Unit.Range, Criteria.Range) &&
          SameText(Unit.Refrigerant, Refrigerant);
+}
+
+std::vector<TColdRoomRefrigerant> CondensingUnitRefrigerants(bool LowTemperature) {
+  TVarnoltRefrigerantList list;
+  GetCCPerformanceDB()
+      .GetRefrigCond(LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT)
+      .AddTotalNameToList(list);
+  list.Sort();
+  std::vector<TColdRoomRefrigerant> refrigerants;
+  for (int i = 0; i < list.Count(); ++i)
+    refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
+  return refrigerants;
 }
 
 std::vector<TColdRoomRefrigerant> ColdRoomRefrigerants(const std::vector<TColdRoomRefrigerant>& Allowed,

@@ -196,6 +196,9 @@ inline constexpr double ColdRoomLowTemperatureLimit = 271.15;
 // the application, not discontinued, of the range and for the refrigerant.
 bool ColdRoomUnitQualifies(const TCondensingUnitModel& Unit, const TColdRoomUnitCriteria& Criteria,
                            std::string_view Refrigerant);
+// The compressor database's refrigerants of condensing units for the application, by total name,
+// sorted: what the condensing-unit step may offer before the units are asked.
+std::vector<TColdRoomRefrigerant> CondensingUnitRefrigerants(bool LowTemperature);
 // The allowed refrigerants some unit of Units qualifies for, in their order.
 std::vector<TColdRoomRefrigerant> ColdRoomRefrigerants(const std::vector<TColdRoomRefrigerant>& Allowed,
                                                        const TCCProductList& Units,

@@ -339,18 +339,6 @@ void CollectFamilies(const TDBMainFunctionCodeList& Index, std::map<std::string,
 
 // ---- cold rooms ----
 
-std::vector<TColdRoomRefrigerant> UnitRefrigerants(bool LowTemperature) {
-  TVarnoltRefrigerantList list;
-  GetCCPerformanceDB()
-      .GetRefrigCond(LowTemperature ? TCondApplication::caCondUnitLT : TCondApplication::caCondUnitMT)
-      .AddTotalNameToList(list);
-  list.Sort();
-  std::vector<TColdRoomRefrigerant> refrigerants;
-  for (int i = 0; i < list.Count(); ++i)
-    refrigerants.push_back({list.Items(i).RNumber(), list.Items(i).TotalName()});
-  return refrigerants;
-}
-
 std::vector<std::string> WizardRegions() {
   std::vector<std::string> regions;
   for (const std::string& region : CountryAndRegionList().CCRegions())
@@ -431,7 +419,7 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   criteria.LowTemperature = low;
   criteria.Range = ColdRoomPriorityRanges(view.USorCanada, 0).front();
   const std::vector<TColdRoomRefrigerant> offered = ColdRoomRefrigerants(
-      UnitRefrigerants(low),
+      CondensingUnitRefrigerants(low),
       GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz), criteria);
   const int chosen = ColdRoomRefrigerantIndex(offered, "", low);
   if (chosen < 0) {
