@@ -2,8 +2,9 @@
 # The real program under a virtual X server, as a user starts it: settings of a program started
 # once before (written by the build with the sample project), the sample project on the command
 # line. The test waits for the window with the project's name in its caption, takes a picture of
-# the screen, then starts the program without a project and takes a picture of the new-selection
-# page. Each program is ended by its process id, whatever happens.
+# the screen, then starts the program without a project, takes a picture of the new-selection
+# page, opens Options > Preferences > Edit preferences... with the mouse and takes a picture of
+# the dialog. Each program is ended by its process id, whatever happens.
 #   ProgramWindowTest.sh <program> <samples folder> <folder for the pictures>
 set -euo pipefail
 
@@ -11,9 +12,9 @@ if [ "${1:-}" != "--under-xvfb" ]; then
   program=$1
   samples=$2
   pictures=$3
-  for tool in xvfb-run xwininfo import identify; do
+  for tool in xvfb-run xwininfo import identify xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is missing (Debian packages xvfb, x11-utils and imagemagick)"
+      echo "skipped: $tool is missing (Debian packages xvfb, x11-utils, imagemagick and xdotool)"
       exit 77
     fi
   done
@@ -31,6 +32,7 @@ samples=$2
 pictures=$3
 shot_project="$pictures/program-window-project.png"
 shot_new="$pictures/program-window-new-page.png"
+shot_preferences="$pictures/program-window-preferences.png"
 
 work=$(mktemp -d)
 pid=
@@ -62,13 +64,10 @@ cp -r "$samples/settings/config/." "$XDG_CONFIG_HOME/"
 cp "$samples/SampleColdStore.fqprj" "$work/"
 unset QT_QPA_PLATFORM
 
-# Starts the program with the arguments, waits (at most 60 s) until a viewable window carries
-# Title, and takes a picture of the screen into Picture once something is painted on it.
-show() {
+# Waits (at most 60 s) until a viewable window carries Title, and takes a picture of the screen
+# into Picture once something is painted on it.
+wait_for() {
   local title=$1 picture=$2
-  shift 2
-  "$program" "$@" >"$work/program.log" 2>&1 &
-  pid=$!
   local deadline=$((SECONDS + 60))
   until xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"; do
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -93,8 +92,52 @@ show() {
     sleep 0.1
   done
   echo "window \"$title\" shown; picture: $picture"
-  stop_program
+}
+
+# Starts the program with the arguments and waits for its window as wait_for does.
+show() {
+  local title=$1 picture=$2
+  shift 2
+  "$program" "$@" >"$work/program.log" 2>&1 &
+  pid=$!
+  wait_for "$title" "$picture"
 }
 
 show "Frostplanner2 - SampleColdStore.fqprj" "$shot_project" "$work/SampleColdStore.fqprj"
+stop_program
 show "Frostplanner2 - Untitled.fqprj" "$shot_new"
+# Options > Preferences > Edit preferences... with the mouse, as the user opens it: the Options
+# title of the menu bar, then the first item of the menu that opens (Preferences), then the last
+# item of its submenu (Edit preferences...). Each menu is a window of its own; a click into a menu
+# waits until the menu is on the screen.
+viewable_windows() {
+  local window
+  for window in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    if xwininfo -id "$window" | grep -q IsViewable; then echo "$window"; fi
+  done
+}
+# Clicks at X Y and answers the window that this click put on the screen.
+click_opening() {
+  local before menu deadline=$((SECONDS + 20))
+  before=$(viewable_windows)
+  xdotool mousemove "$1" "$2" click 1
+  until menu=$(viewable_windows | grep -vxF -e "${before:-none}" | head -1 || true) && [ -n "$menu" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "no menu opened by the click at $1 $2"; exit 1; }
+    sleep 0.1
+  done
+  echo "$menu"
+}
+# The point of the first or the last item of the menu window.
+item_of() {
+  local geometry x y height
+  geometry=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/{print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/{print $4}' <<<"$geometry")
+  height=$(awk '/Height:/{print $2}' <<<"$geometry")
+  if [ "$2" = first ]; then echo "$((x + 40)) $((y + 11))"; else echo "$((x + 40)) $((y + height - 12))"; fi
+}
+options=$(click_opening 86 11)
+preferences=$(click_opening $(item_of "$options" first))
+xdotool mousemove $(item_of "$preferences" last) click 1
+wait_for "Preferences [All applications]" "$shot_preferences"
+stop_program
