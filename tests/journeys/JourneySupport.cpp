@@ -215,8 +215,11 @@ void TDialogHand::Handle(QPointer<QWidget> Dialog) {
   const std::string shown = Describe(*Dialog);
   FSeen.push_back(shown);
   if (FExpected.empty()) {
-    ADD_FAILURE() << "A dialog the journey did not expect: " << shown;
+    if (!FCloseUnexpected)
+      ADD_FAILURE() << "A dialog the journey did not expect: " << shown;
     CloseDialog(*Dialog);
+    if (FCloseUnexpected && !Dialog.isNull() && Dialog->isVisible())
+      ADD_FAILURE() << "The dialog (" << shown << ") does not close";
     return;
   }
   auto [what, handler] = std::move(FExpected.front());
@@ -492,15 +495,29 @@ void ChooseMenu(QWidget& Window, const QStringList& Path) {
   CloseMenus(Window);
 }
 
-QStringList MenuItems(QWidget& Window, const QStringList& Path) {
+std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path) {
+  if (Path.isEmpty()) {
+    std::vector<TMenuEntry> entries;
+    for (QAction* action : MenuBarOf(Window).actions())
+      if (!action->isSeparator() && action->isVisible())
+        entries.push_back({WithoutMark(action->text()), action->isEnabled(), action->menu() != nullptr});
+    return entries;
+  }
   QStringList path = Path;
   path << QString();
   QMenu& menu = OpenMenus(Window, path);
-  QStringList items;
+  std::vector<TMenuEntry> entries;
   for (QAction* action : menu.actions())
     if (!action->isSeparator() && action->isVisible())
-      items << WithoutMark(action->text());
+      entries.push_back({WithoutMark(action->text()), action->isEnabled(), action->menu() != nullptr});
   CloseMenus(Window);
+  return entries;
+}
+
+QStringList MenuItems(QWidget& Window, const QStringList& Path) {
+  QStringList items;
+  for (const TMenuEntry& entry : MenuEntries(Window, Path))
+    items << entry.Caption;
   return items;
 }
 

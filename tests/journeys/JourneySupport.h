@@ -66,6 +66,10 @@ public:
   // The next context or drop-down menu that opens shows an item captioned Caption, which is
   // clicked (menus of the menu bar are opened and chosen by ChooseMenu instead).
   void ExpectMenuItem(const QString& Caption);
+  // While on, a modal dialog nobody expected is noted in Seen and closed as its window's close
+  // button closes it, instead of failing the journey: for a walk that opens whatever a menu
+  // offers. A dialog that stays open after that still fails the journey.
+  void CloseUnexpected(bool On) { FCloseUnexpected = On; }
   // The expected dialogs that have not come.
   std::vector<std::string> Pending() const;
   // Every modal dialog seen so far: its title, and for a message box its text.
@@ -82,6 +86,7 @@ private:
   std::deque<QString> FExpectedMenuItems;
   std::vector<std::string> FSeen;
   std::vector<QPointer<QWidget>> FHandled;
+  bool FCloseUnexpected = false;
 };
 
 // Handlers for message boxes and dialogs: press the button captioned Caption (without its
@@ -165,6 +170,15 @@ void ChooseTab(QTabWidget& Tabs, const QString& Caption);
 void ChooseMenu(QWidget& Window, const QStringList& Path);
 // The actions of a menu bar menu along Path, as the open menu shows them (separators left out).
 QStringList MenuItems(QWidget& Window, const QStringList& Path);
+// One item of an open menu as the user sees it.
+struct TMenuEntry {
+  QString Caption;
+  bool Enabled = true;
+  bool Submenu = false;
+};
+// The items of the menu along Path (a menu of the menu bar, then submenus), as the open menu
+// shows them (separators and hidden items left out); with an empty Path, the menu bar's menus.
+std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path);
 // Drags the item Index of the view Source and drops it on Target at Point (its centre by
 // default), as the mouse does: enter, move, drop.
 void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target,
