@@ -90,6 +90,11 @@ TEST_F(FirstStart, TheWelcomeThenTheWindowWhoseNewPageOpensEveryApplication) {
       ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), TProjectPageControl::NewPageCaption());
     }
   };
+  // The compressor screens come before the system lines below: opened after the lines of the CO2
+  // booster, a new compressor selection starts with "No compressors available..." (seen on the
+  // sample data; a case of its own, not this journey's).
+  openEach(QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
+
   // Each line of each system picture starts a line selection; the label under a picture names
   // the line under the mouse.
   ChooseTab(products, QStringLiteral("COMPONENTS IN SERIES"));
