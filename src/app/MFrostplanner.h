@@ -388,8 +388,10 @@ private:
   // The New tab's evaporator valve station: the wizard, then the station and its page.
   void NewEvaporatorValveStation();
   // Runs the wizard over Station from Step on the line Line (its conditions); true after OK,
-  // when the station holds the wizard's values.
-  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step);
+  // when the station holds the wizard's values. LetGo runs after OK, before the station's lines
+  // are replaced: the page that shows them empties itself there.
+  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step,
+                                       const std::function<void()>& LetGo);
   // The application page asks for its wizard again.
   void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
   // Fills the application page on a tab with its station, showing the progress.
@@ -399,8 +401,9 @@ private:
   // room, its number and its page.
   void NewColdRoom();
   // Runs the cold-room wizard over Room from Step with the unit selection Units (its conditions);
-  // true after OK, when the room holds the wizard's values.
-  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step);
+  // true after OK, when the room holds the wizard's values. LetGo runs after OK, before the
+  // room's lines and unit are replaced: the page that shows them empties itself there.
+  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step, const std::function<void()>& LetGo);
   // The cold-room page asks for its wizard again.
   void RerunColdRoomWizard(TSelectionFrame* Page, int Step);
   // The selection of the active tab, nullptr on "New".
