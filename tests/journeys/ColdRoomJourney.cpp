@@ -1,10 +1,14 @@
 // A commercial cold room as an engineer defines it: New > Commercial Applications > Cold Room,
 // the load typed in by hand, the wizard's steps to "Select"; then "Edit selections..." >
-// "Wizard" over the same room, twice.
+// "Wizard" over the same room, twice, and the report and the bill of materials of the room.
 
 #include <QTabWidget>
+#include <QTableView>
+
+#include <algorithm>
 
 #include "journeys/JourneySupport.h"
+#include "ui/foundation/FReport.h"
 
 namespace fp::journey {
 namespace {
@@ -31,9 +35,24 @@ protected:
     Dialogs.Expect("the cold-room wizard again", WalkTheWizard);
     Click(ButtonCaptioned(Window(), QStringLiteral("Edit selections...")));
   }
+
+  // The products of a line of the room's summary, as its grid's picture row names them; the
+  // pipes are left out (the bill leaves out piping unless asked).
+  QStringList LineProducts(const char* Panel) {
+    auto& grid = Named<QAbstractItemView>(Named(Window(), QString::fromLatin1(Panel)), QStringLiteral("SGLine"));
+    QStringList products;
+    for (int column = 1; column < grid.model()->columnCount(); ++column)
+      if (const QString caption = CellText(grid, 1, column); !caption.isEmpty() && !caption.contains("pipe"))
+        products << caption;
+    return products;
+  }
 };
 
-TEST_F(ColdRoomJourney, TheWizardRunsAgainOverTheRoom) {
+bool AnyContains(const QStringList& Texts, const QString& Text) {
+  return std::any_of(Texts.begin(), Texts.end(), [&Text](const QString& Shown) { return Shown.contains(Text); });
+}
+
+TEST_F(ColdRoomJourney, TheWizardRunsAgainOverTheRoomAndTheReportsListItsLineComponents) {
   Start();
   NewColdRoom();
   QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
@@ -44,6 +63,23 @@ TEST_F(ColdRoomJourney, TheWizardRunsAgainOverTheRoom) {
   WizardAgain();
   EXPECT_EQ(TabCaptions(tabs).count(QStringLiteral("Cold room 1")), 1);
   ASSERT_TRUE(ShowsText(Window(), QStringLiteral("Edit selections...")));
+  const QStringList liquid = LineProducts("PanelLiquidLine");
+  ASSERT_FALSE(liquid.isEmpty()) << "the liquid line of the summary shows no products";
+
+  // The report prints both lines with their products, though the summary shows their grids.
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+  const QStringList report = ReportTexts(Window());
+  EXPECT_EQ(report.count(QStringLiteral("Line total")), 2) << report.join(" | ").toStdString();
+  for (const QString& product : liquid)
+    EXPECT_TRUE(AnyContains(report, product)) << product.toStdString() << " is not in the report";
+
+  // The bill of materials lists every product of the liquid line after the unit and controller.
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
+  const QStringList bill = RowTexts(*Window().FrameReport->SGReport());
+  EXPECT_TRUE(AnyContains(bill, QStringLiteral("Condensing unit:"))) << bill.join("\n").toStdString();
+  for (const QString& product : liquid)
+    EXPECT_TRUE(AnyContains(bill, product)) << product.toStdString() << " is not in the bill:\n"
+                                            << bill.join("\n").toStdString();
 
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();

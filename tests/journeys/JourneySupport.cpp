@@ -22,6 +22,8 @@
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "session/CProductVersionHandler.h"
+#include "ui/foundation/FReport.h"
+#include "ui/foundation/UReportPage.h"
 
 namespace fp::journey {
 
@@ -359,6 +361,32 @@ int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption) {
     if (ColumnCaption(View, column).simplified().startsWith(Caption))
       return column;
   return -1;
+}
+
+QStringList RowTexts(const QAbstractItemView& View) {
+  QStringList rows;
+  const QAbstractItemModel* model = View.model();
+  if (model == nullptr)
+    return rows;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+      if (const QString text = CellText(View, row, column).trimmed(); !text.isEmpty())
+        cells << text;
+    rows << cells.join(QStringLiteral(" | "));
+  }
+  return rows;
+}
+
+QStringList ReportTexts(const TFFrostplanner& Window) {
+  QStringList texts;
+  if (Window.FrameReport == nullptr)
+    throw EJourney("the window has no report view");
+  for (const TPreparedPage& page : Window.FrameReport->Prepared().Pages)
+    for (const auto& object : page.Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && !memo->Text.empty())
+        texts << QString::fromStdString(memo->Text);
+  return texts;
 }
 
 QStringList TabCaptions(const QTabWidget& Tabs) {

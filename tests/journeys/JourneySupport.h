@@ -121,6 +121,10 @@ QString CellText(const QAbstractItemView& View, int Row, int Column);
 QString ColumnCaption(const QAbstractItemView& View, int Column);
 // The column whose header caption starts with Caption; -1 when none.
 int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption);
+// The rows of a view as the user reads them, each row's non-empty cells joined by " | ".
+QStringList RowTexts(const QAbstractItemView& View);
+// The texts of the report the window's report view shows, page after page.
+QStringList ReportTexts(const TFFrostplanner& Window);
 // The captions of a tab widget's visible tabs, as the tab bar shows them.
 QStringList TabCaptions(const QTabWidget& Tabs);
 // The items of a combo box.

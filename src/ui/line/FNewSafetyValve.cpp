@@ -540,7 +540,8 @@ void TFrameNewSafetyValve::AddReportItems(TBaseReportBandList& BandList, const s
                  converters.P().UnitStr());
   BandList.push_back(std::move(conditions));
 
-  if (PanelOutlet->isVisibleTo(this) && FrameCommonOutlet->HasReportItems()) {
+  // Two or more valves share the common outlet.
+  if (ValveCount() >= 2 && FrameCommonOutlet->HasReportItems()) {
     auto outlet = std::make_unique<TLineElementBand>();
     outlet->Header = LblCommonOutletHeader->text().toStdString();
     outlet->ElementBitmap = ImageCommonOutlet->pixmap().toImage();
