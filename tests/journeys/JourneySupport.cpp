@@ -1,6 +1,8 @@
 #include "journeys/JourneySupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -424,6 +426,24 @@ void Click(QAbstractButton& Button) {
 void ClickAt(QWidget& Widget, std::optional<QPoint> Point) {
   RequireUsable(Widget, NameOf(Widget));
   QTest::mouseClick(&Widget, Qt::LeftButton, {}, Point.value_or(Widget.rect().center()));
+  Settle();
+}
+
+std::optional<QPoint> HoverUntil(QWidget& Widget, const std::function<bool()>& Shows, int Step) {
+  RequireUsable(Widget, NameOf(Widget));
+  for (int y = Step / 2; y < Widget.height(); y += Step)
+    for (int x = Step / 2; x < Widget.width(); x += Step) {
+      const QPoint point(x, y);
+      QTest::mouseMove(&Widget, point);
+      Settle();
+      if (Shows())
+        return point;
+    }
+  return std::nullopt;
+}
+
+void CopyToClipboard(const QString& Text) {
+  QGuiApplication::clipboard()->setText(Text);
   Settle();
 }
 

@@ -158,6 +158,11 @@ void Settle();
 void Click(QAbstractButton& Button);
 // A left click at a point of a widget (its centre by default).
 void ClickAt(QWidget& Widget, std::optional<QPoint> Point = std::nullopt);
+// Moves the mouse over Widget row after row, as a user looks for a place, until Shows holds;
+// the point found, none when Shows never held.
+std::optional<QPoint> HoverUntil(QWidget& Widget, const std::function<bool()>& Shows, int Step = 4);
+// Puts Text on the clipboard, as the user copies it from another program.
+void CopyToClipboard(const QString& Text);
 // A double click on a cell of a view.
 void DoubleClickCell(QAbstractItemView& View, int Row, int Column);
 // A click on a cell of a view.

@@ -125,6 +125,7 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   root->addLayout(top);
 
   SGResults = new QTableView(this);
+  SGResults->setObjectName(QStringLiteral("SGResults"));
   FModel = new TQVZQuickModel(FPresenter, this);
   SGResults->setModel(FModel);
   SGResults->setSelectionBehavior(QAbstractItemView::SelectRows);
