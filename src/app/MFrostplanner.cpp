@@ -477,10 +477,16 @@ void TFFrostplanner::FormShow() {
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {
-  if (FPresenter->CanClose())
+  if (FCloseAnswered || FPresenter->CanClose())
     Event->accept();
   else
     Event->ignore();
+}
+
+void TFFrostplanner::CloseAnswered() {
+  FCloseAnswered = true;
+  if (!close())
+    FCloseAnswered = false;
 }
 
 // ---------------------------------------------------------------------------------------------

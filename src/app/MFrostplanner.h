@@ -182,8 +182,12 @@ struct TUpdateServices {
   std::string ProgramFile;
   // Writes the session file before a restart (it records the downloaded databases).
   std::function<void()> SaveSession;
-  // Ends the program the normal way; empty: the application's message loop is left.
+  // Ends the program the normal way, without asking to save again; empty: the window closes
+  // so.
   std::function<void()> Quit;
+  // The program is started again with Arguments once this one has ended; empty: the program
+  // file is started at once.
+  std::function<bool(const std::vector<std::string>& Arguments)> RestartAfterEnd;
 };
 
 // What the window is given by start-up (tests give their own).
@@ -353,6 +357,9 @@ public:
   void CopySelection();
   // The user, language and country command with its restart.
   void ChangeUserAndLanguage();
+  // Closes the window without the save question, which the command that ends the program
+  // (a restart) has asked already.
+  void CloseAnswered();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -443,6 +450,8 @@ private:
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;
   bool FInLoading = false;
+  // The save question of this close was asked and answered.
+  bool FCloseAnswered = false;
   bool FShown = false;
   int FBusy = 0;
   // The selection of the tab being closed; the project lets it go once its screen is gone.

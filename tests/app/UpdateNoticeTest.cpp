@@ -52,7 +52,7 @@ TInstallSteps Steps(std::vector<std::string>& Log, bool CanClose) {
             return CanClose;
           },
           [&Log] { Log.push_back("save session"); }, [&Log] { Log.push_back("terminate"); },
-          QStringLiteral("/opt/frostplanner2/Frostplanner2")};
+          QStringLiteral("/opt/frostplanner2/Frostplanner2"), {}};
 }
 
 TEST(RestartOrRunInstaller, ANewProgramOpensItsDownloadPageAndNothingIsStarted) {

@@ -23,6 +23,7 @@
 
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
+#include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UReportPage.h"
@@ -543,6 +544,26 @@ void ChooseMenu(QWidget& Window, const QStringList& Path) {
   CloseMenus(Window);
 }
 
+bool MenuItemChecked(QWidget& Window, const QStringList& Path) {
+  if (Path.size() < 2)
+    throw EJourney("a menu path ends in an item");
+  QMenu& menu = OpenMenus(Window, Path);
+  QAction* item = ActionCaptioned(menu.actions(), Path.back(), Path.mid(0, Path.size() - 1).join(QStringLiteral(" > ")));
+  const bool checked = item->isCheckable() && item->isChecked();
+  CloseMenus(Window);
+  return checked;
+}
+
+QStringList MenuTitles(QWidget& Window) {
+  QStringList titles;
+  for (QAction* action : MenuBarOf(Window).actions())
+    if (!action->isSeparator() && action->isVisible())
+      titles << WithoutMark(action->text());
+  return titles;
+}
+
+QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
 std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path) {
   if (Path.isEmpty()) {
     std::vector<TMenuEntry> entries;
@@ -636,6 +657,10 @@ void TJourney::Start(std::vector<std::string> Arguments) {
   folders.DocumentsDir = Machine.Documents().string();
   folders.ProgramDir = fp::test::ProgramFolder().string();
   options.Folders = folders;
+  options.StartInstance = [this](const std::vector<std::string>& Arguments) {
+    StartedInstances.push_back(Arguments);
+    return true;
+  };
   const bool firstStart = std::filesystem::is_empty(Machine.ConfigHome());
   if (firstStart)
     Dialogs.Expect("the welcome of the first start", Welcome);
@@ -656,10 +681,18 @@ void TJourney::Start(std::vector<std::string> Arguments) {
 void TJourney::Quit() {
   if (!FProgram)
     throw EJourney("the program is not running");
-  ChooseMenu(Window(), {QStringLiteral("File"), QStringLiteral("Exit")});
+  ChooseMenu(Window(), {Tr("File"), Tr("Exit")});
   Settle();
   if (Window().isVisible())
     throw EJourney("the main window is still open after File > Exit");
+  EndProgram();
+}
+
+void TJourney::EndProgram() {
+  if (!FProgram)
+    throw EJourney("the program is not running");
+  if (Window().isVisible())
+    throw EJourney("the main window is still open: the program's message loop would go on");
   FProgram->Shutdown();
   FProgram.reset();
   Settle();

@@ -188,6 +188,12 @@ struct TMenuEntry {
 // The items of the menu along Path (a menu of the menu bar, then submenus), as the open menu
 // shows them (separators and hidden items left out); with an empty Path, the menu bar's menus.
 std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path);
+// Whether the item at the end of Path shows its check mark.
+bool MenuItemChecked(QWidget& Window, const QStringList& Path);
+// The titles of the window's menu bar.
+QStringList MenuTitles(QWidget& Window);
+// A text of the program in the language it speaks now (the menus are named so).
+QString Tr(const char* Text);
 // Drags the item Index of the view Source and drops it on Target at Point (its centre by
 // default), as the mouse does: enter, move, drop.
 void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target,
@@ -225,6 +231,12 @@ protected:
   // Closes the main window as File > Exit does and ends the program as its main routine does
   // after the message loop. Questions on the way are expected by the journey beforehand.
   void Quit();
+  // Ends the program as its main routine does once its window has closed and the message loop
+  // has ended; the instances it asks to start then are recorded in StartedInstances.
+  void EndProgram();
+  // The command lines of the new instances the program asked to start (a restart): recorded,
+  // never started. A journey starts one itself with Start.
+  std::vector<std::vector<std::string>> StartedInstances;
   bool Running() const { return FProgram != nullptr; }
 
   TFFrostplanner& Window() const;
