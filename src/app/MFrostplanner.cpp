@@ -270,7 +270,7 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   CreateUpdateCheck();
   AssignMenuAccelerators();
   ApplyMenuBarColours();
-  FPresenter->SetModified(false);
+  FPresenter->ProjectUnchanged();
   TabChanged();
   RefreshProjectViews();
   // The first size leaves room for the new-selection page beside the recent projects, but never

@@ -275,7 +275,8 @@ TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSa
   ASSERT_EQ(window.UpdateNotification(), notice) << "one notice for the run";
   EXPECT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->BtnInstall->text(), QStringLiteral("Update"));
-  window.Presenter().SetModified(true);
+  // The user names the project: something to save.
+  window.SetProjectInfo("Plant 2", "", "");
   // Cancel at the save prompt: nothing happens and the notice stays.
   user->Choices = {2, 1};
   notice->BtnInstall->click();
