@@ -1,26 +1,172 @@
-// Renders one screen of the gallery to a PNG, the review copy of that screen:
+// Renders one screen of the gallery to a PNG, the review copy of that screen, or checks the
+// layout of every screen:
 //   screen-gallery <name> <file.png> [width height]
 //   screen-gallery --list
+//   screen-gallery --check [--language en|de] [--units international|american] [name...]
 // Run it under an X server (tools/screen-gallery starts a virtual one), so that fonts and styles
-// are the ones the program shows.
+// are the ones the program shows; the check also runs on Qt's offscreen platform with a screen of
+// the size to check (tools/test runs it at 1280 x 800).
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QPixmap>
+#include <QProcess>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/UAppGallery.h"
 #include "app/UPreferencePages.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UText.h"
+#include "session/CSessionLanguages.h"
+#include "session/CUnitConvSet.h"
 #include "ui/compressor/UCompressorGallery.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UProgramFonts.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/line/ULineGallery.h"
 #include "ui/station/UStationGallery.h"
 #include "units/CUnitController.h"
+
+namespace {
+
+// The rows of the main window above a selection page: the menu bar with the view buttons, the
+// project tabs and the frame of the tab control.
+constexpr int MainWindowChromeHeight = 64;
+
+// A dialog, or a holder that shows one dialog at the dialog's own size.
+bool IsDialog(const QWidget& Screen) {
+  if (qobject_cast<const QDialog*>(&Screen) != nullptr)
+    return true;
+  const auto dialogs = Screen.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+  return dialogs.size() == 1 && !dialogs.front()->isWindow();
+}
+
+struct TCheckSettings {
+  QString Language = QStringLiteral("en");
+  QString Units = QStringLiteral("international");
+  std::vector<std::string> Names;
+};
+
+TCheckSettings ReadCheckSettings(const QStringList& Arguments) {
+  TCheckSettings settings;
+  for (int i = 2; i < Arguments.size(); ++i) {
+    if (Arguments[i] == QStringLiteral("--language") && i + 1 < Arguments.size())
+      settings.Language = Arguments[++i];
+    else if (Arguments[i] == QStringLiteral("--units") && i + 1 < Arguments.size())
+      settings.Units = Arguments[++i];
+    else
+      settings.Names.push_back(Arguments[i].toStdString());
+  }
+  return settings;
+}
+
+// One screen in this process: made, shown as the program shows it and checked. Prints each
+// offence and "dialog" or "page"; exit code 0 without offences, 1 with some, 2 for no such screen.
+int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings) {
+  if (Settings.Names.size() != 1)
+    return 2;
+  const std::string& name = Settings.Names.front();
+  if (Settings.Language == QStringLiteral("de")) {
+    // The German catalogue and number format, as the start-up activates them for a German user.
+    fp::ActivateMessageCatalogue(fp::GetProgramFolder() + "locale", "de");
+    fp::ProgramFormatSettings().DecimalSeparator = ',';
+    fp::ProgramFormatSettings().ThousandSeparator = '.';
+    fp::ProgramFormatSettings().ListSeparator = ';';
+  }
+  const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : 1;
+  fp::CreateStandardUnitSet(Context.Units.UnitFamilies(), unitSet)->ApplyToFamiles(Context.Units.UnitFamilies());
+  fp::TScreenFitGuard::Install();
+
+  std::unique_ptr<QWidget> screen = fp::CreateGalleryScreen(name, Context);
+  if (!screen) {
+    std::fprintf(stderr, "screen-gallery: no screen called \"%s\"\n", name.c_str());
+    return 2;
+  }
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const bool dialog = IsDialog(*screen);
+  QWidget* shown = screen.get();
+  std::unique_ptr<fp::TScrollBox> sheet;
+  if (dialog) {
+    // A dialog takes the size it chooses.
+    screen->resize(screen->sizeHint().expandedTo(screen->minimumSizeHint()));
+  } else if (qobject_cast<QMainWindow*>(screen.get()) != nullptr) {
+    // The main window fills a screen this small (it opens maximised on it).
+    screen->setGeometry(area);
+    screen->setWindowState(Qt::WindowMaximized);
+  } else {
+    // A page stands on its tab of the main window as the window puts it there: in a scroll box
+    // with the room the window leaves its pages. The review copy's own minimum size (for a
+    // larger picture) is not the page's.
+    screen->setMinimumSize(0, 0);
+    sheet = std::make_unique<fp::TScrollBox>();
+    sheet->setWidget(screen.release());
+    sheet->resize(area.width(), area.height() - MainWindowChromeHeight);
+    shown = sheet.get();
+    const QSize needed = sheet->widget()->minimumSizeHint();
+    if (needed.width() > sheet->width() || needed.height() > sheet->height())
+      std::fprintf(stderr, "%s: scrolls on its tab: needs %d x %d px of %d x %d\n", name.c_str(), needed.width(),
+                   needed.height(), sheet->width(), sheet->height());
+  }
+  shown->move(area.topLeft());
+  shown->show();
+  for (int round = 0; round < 3; ++round)
+    QApplication::processEvents();
+  const std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
+  for (const fp::TLayoutOffence& offence : found)
+    std::printf("%s: %s: %s\n", name.c_str(), offence.Where.toUtf8().constData(), offence.What.toUtf8().constData());
+  std::printf("%s\n", dialog ? "dialog" : "page");
+  std::fflush(stdout);
+  // The gallery's screens are made for one showing per process: it ends here, without the
+  // tidying that a screen's sample data would need.
+  std::_Exit(found.empty() ? 0 : 1);
+}
+
+// Every screen (or the named ones), each in a process of its own: the screens' sample data are
+// process-wide and made for one screen a run.
+int CheckLayouts(const TCheckSettings& Settings) {
+  std::vector<std::string> names = Settings.Names;
+  if (names.empty())
+    names = fp::GalleryScreenNames();
+  int screens = 0;
+  int dialogs = 0;
+  int offences = 0;
+  for (const std::string& name : names) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--check-one"), QStringLiteral("--language"), Settings.Language, QStringLiteral("--units"),
+                 Settings.Units, QString::fromStdString(name)});
+    child.waitForFinished(-1);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const bool shown = !lines.isEmpty() && (lines.back() == QStringLiteral("dialog") || lines.back() == QStringLiteral("page"));
+    if (child.exitStatus() != QProcess::NormalExit || !shown || child.exitCode() > 1) {
+      std::printf("%s: the screen could not be shown (exit %d)\n", name.c_str(), child.exitCode());
+      ++offences;
+      continue;
+    }
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+      std::printf("%s\n", lines[i].toUtf8().constData());
+      ++offences;
+    }
+    ++screens;
+    dialogs += lines.back() == QStringLiteral("dialog") ? 1 : 0;
+  }
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  std::printf("layout check (%s, %s units, %d x %d): %d screens, %d of them dialogs; %d offences\n",
+              Settings.Language.toUtf8().constData(), Settings.Units.toUtf8().constData(), area.width(), area.height(),
+              screens, dialogs, offences);
+  return offences == 0 ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -40,13 +186,18 @@ int main(int argc, char** argv) {
       std::printf("%s\n", name.c_str());
     return 0;
   }
+  fp::TUnitController units;
+  fp::TGalleryContext context{units};
+  if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--check"))
+    return CheckLayouts(ReadCheckSettings(arguments));
+  if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--check-one"))
+    return CheckOneScreen(context, ReadCheckSettings(arguments));
   if (arguments.size() != 3 && arguments.size() != 5) {
-    std::fprintf(stderr, "usage: screen-gallery <name> <file.png> [width height] | --list\n");
+    std::fprintf(stderr, "usage: screen-gallery <name> <file.png> [width height] | --list | --check [--language en|de] "
+                         "[--units international|american] [name...]\n");
     return 2;
   }
 
-  fp::TUnitController units;
-  fp::TGalleryContext context{units};
   const std::string name = arguments[1].toStdString();
   std::unique_ptr<QWidget> screen = fp::CreateGalleryScreen(name, context);
   if (!screen) {

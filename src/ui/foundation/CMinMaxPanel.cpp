@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "ui/foundation/ULayoutCheck.h"
+
 namespace fp {
 
 namespace {
@@ -99,7 +101,10 @@ void TMinMaxArrow::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 TMinMaxPanel::TMinMaxPanel(QWidget* Parent) : QWidget(Parent) {
+  // The panel and its arrow stand in the corner of what they fold, over it by design.
+  setProperty(LayoutCheckOverlay, true);
   FArrow = new TMinMaxArrow(this);
+  FArrow->setProperty(LayoutCheckOverlay, true);
   FArrow->SetKind(FMinMaxKind);
   connect(FArrow, &TMinMaxArrow::released, this, &TMinMaxPanel::Toggle);
   PlaceArrow();

@@ -1,0 +1,262 @@
+// The layout check: small windows with one fault each (a clipped label, an elided heading, two
+// widgets over each other, a window larger than the screen) are caught and named; the same
+// windows with room enough pass.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/UScreenFit.h"
+
+namespace fp {
+namespace {
+
+const QRect Screen(0, 0, 1280, 800);
+
+std::vector<TLayoutOffence> Checked(QWidget& Window) {
+  Window.show();
+  QApplication::processEvents();
+  return CheckLayout(Window, Screen);
+}
+
+// One widget of a kind in a window, given a text and a width.
+struct TTextCase {
+  const char* Kind;
+  std::function<QWidget*(QWidget& Window, const QString& Text)> Make;
+};
+
+const QString LongText = QStringLiteral("Pressure difference [bar]");
+
+const TTextCase TextCases[] = {
+    {"label", [](QWidget& W, const QString& T) { return new QLabel(T, &W); }},
+    {"push button", [](QWidget& W, const QString& T) { return new QPushButton(T, &W); }},
+    {"check box", [](QWidget& W, const QString& T) { return new QCheckBox(T, &W); }},
+    {"combo box",
+     [](QWidget& W, const QString& T) {
+       auto* box = new QComboBox(&W);
+       box->addItem(T);
+       return box;
+     }},
+    {"tab",
+     [](QWidget& W, const QString& T) {
+       auto* bar = new QTabBar(&W);
+       bar->setElideMode(Qt::ElideRight);
+       bar->setUsesScrollButtons(false);
+       bar->addTab(T);
+       return bar;
+     }},
+};
+
+class TextFit : public testing::TestWithParam<TTextCase> {};
+
+TEST_P(TextFit, AWidgetTooNarrowForItsTextIsNamedWithTheText) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("Window"));
+  QWidget* widget = GetParam().Make(window, LongText);
+  widget->setObjectName(QStringLiteral("Clipped"));
+  widget->setGeometry(10, 10, widget->fontMetrics().horizontalAdvance(LongText) / 2, widget->sizeHint().height());
+  const std::vector<TLayoutOffence> offences = Checked(window);
+  ASSERT_EQ(offences.size(), 1u) << LayoutOffenceText(offences).toStdString();
+  EXPECT_EQ(offences[0].Where, QStringLiteral("Window/Clipped"));
+  EXPECT_TRUE(offences[0].What.contains(QStringLiteral("\"Pressure difference [bar]\""))) << offences[0].What.toStdString();
+}
+
+TEST_P(TextFit, TheSameWidgetAtItsOwnSizePasses) {
+  QWidget window;
+  QWidget* widget = GetParam().Make(window, LongText);
+  widget->setGeometry(QRect(QPoint(10, 10), widget->sizeHint()));
+  window.resize(widget->width() + 20, widget->height() + 20);
+  const std::vector<TLayoutOffence> offences = Checked(window);
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, TextFit, testing::ValuesIn(TextCases),
+                         [](const testing::TestParamInfo<TTextCase>& Info) {
+                           std::string name = Info.param.Kind;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+TEST(LayoutCheck, AWordWrappedLabelWithoutHeightForItsLinesIsCaught) {
+  QWidget window;
+  auto* label = new QLabel(QStringLiteral("The valve station stands above the evaporator; its drain line falls back "
+                                          "to the evaporator through the float valve."),
+                           &window);
+  label->setWordWrap(true);
+  label->setGeometry(0, 0, 120, label->fontMetrics().height());
+  window.resize(200, 100);
+  const std::vector<TLayoutOffence> offences = Checked(window);
+  ASSERT_EQ(offences.size(), 1u) << LayoutOffenceText(offences).toStdString();
+  EXPECT_TRUE(offences[0].What.contains(QStringLiteral("of height")));
+}
+
+// A grid whose heading and first cell are elided by narrow columns, as a results grid shows
+// "Bubble point temperat...".
+TEST(LayoutCheck, ElidedHeadingsAndCellsOfAGridAreCaught) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* view = new QTableView(&window);
+  view->setObjectName(QStringLiteral("SGResults"));
+  QStandardItemModel model(1, 2);
+  model.setHorizontalHeaderLabels({QStringLiteral("Bubble point temperature"), QStringLiteral("T")});
+  model.setItem(0, 0, new QStandardItem(QStringLiteral("SM-STOPCHECK 25 angle")));
+  model.setItem(0, 1, new QStandardItem(QStringLiteral("1")));
+  view->setModel(&model);
+  view->horizontalHeader()->resizeSection(0, 40);
+  view->horizontalHeader()->resizeSection(1, 60);
+  layout->addWidget(view);
+  window.resize(400, 200);
+  const QString offences = LayoutOffenceText(Checked(window));
+  EXPECT_TRUE(offences.contains(QStringLiteral("heading \"Bubble point temperature\""))) << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("cell \"SM-STOPCHECK 25 angle\" (row 1, column 1)"))) << offences.toStdString();
+  EXPECT_FALSE(offences.contains(QStringLiteral("\"T\""))) << offences.toStdString();
+
+  view->resizeColumnsToContents();
+  QApplication::processEvents();
+  EXPECT_TRUE(CheckLayout(window, Screen).empty()) << LayoutOffenceText(CheckLayout(window, Screen)).toStdString();
+}
+
+TEST(LayoutCheck, WidgetsOverEachOtherOrOverTheirParentsEdgeAreCaught) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* first = new QWidget(&window);
+  first->setObjectName(QStringLiteral("First"));
+  first->setGeometry(0, 0, 100, 40);
+  auto* second = new QWidget(&window);
+  second->setObjectName(QStringLiteral("Second"));
+  second->setGeometry(50, 20, 100, 40);
+  auto* outside = new QWidget(&window);
+  outside->setObjectName(QStringLiteral("Drain"));
+  outside->setGeometry(200, 80, 80, 40);
+  const QString offences = LayoutOffenceText(Checked(window));
+  EXPECT_TRUE(offences.contains(QStringLiteral("First: overlaps Second by 50 x 20 px"))) << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("Drain: stands 80 x 40 px at (200, 80), outside its parent's 300 x 100 px")))
+      << offences.toStdString();
+}
+
+TEST(LayoutCheck, AWindowLargerThanTheScreenOrALayoutHeldTooSmallIsCaught) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("Wizard"));
+  window.setGeometry(0, 0, 1349, 700);
+  auto* held = new QWidget(&window);
+  held->setObjectName(QStringLiteral("PanelBottom"));
+  auto* row = new QHBoxLayout(held);
+  row->addWidget(new QPushButton(QStringLiteral("< Prev")));
+  row->addWidget(new QPushButton(QStringLiteral("Next >")));
+  held->setGeometry(0, 0, 40, 10);
+  const QString offences = LayoutOffenceText(Checked(window));
+  // The window's frame, or the title bar a desktop would add where the platform draws none.
+  const QRect frame = window.frameGeometry();
+  const int height = frame == window.geometry() ? frame.height() + 30 : frame.height();
+  EXPECT_TRUE(offences.contains(QStringLiteral("Wizard: window of %1 x %2 px is larger than the screen's 1280 x 800 px")
+                                    .arg(frame.width())
+                                    .arg(height)))
+      << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("Wizard/PanelBottom: its layout needs"))) << offences.toStdString();
+}
+
+TEST(LayoutCheck, AnExemptWidgetAndWhatItHoldsAreLeftOut) {
+  QWidget window;
+  auto* sample = new QWidget(&window);
+  sample->setProperty(LayoutCheckExempt, true);
+  sample->setGeometry(0, 0, 100, 30);
+  auto* label = new QLabel(LongText, sample);
+  label->setGeometry(0, 0, 20, 20);
+  window.resize(120, 40);
+  EXPECT_TRUE(Checked(window).empty());
+}
+
+// ---- keeping windows on the screen ----
+
+TEST(ScreenFit, AWindowLargerThanTheAreaIsShrunkAndMovedInside) {
+  struct TCase {
+    QRect Frame, Expected;
+    const char* Why;
+  };
+  const QRect area(0, 0, 1280, 800);
+  const TCase cases[] = {
+      {{100, 50, 600, 400}, {100, 50, 600, 400}, "fits: stays"},
+      {{0, 0, 1349, 766}, {0, 0, 1280, 766}, "the evaporator wizard's width on a laptop"},
+      {{900, 600, 600, 400}, {680, 400, 600, 400}, "beyond the right and bottom edges: moved in"},
+      {{-50, -20, 1600, 1087}, {0, 0, 1280, 800}, "larger both ways: the whole area"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FitInside(c.Frame, area), c.Expected) << c.Why;
+}
+
+TEST(ScreenFit, TheGuardKeepsAGrowingWindowOnTheScreen) {
+  const TScreenFitGuard guard;
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  QApplication::processEvents();
+  const QRect area = WorkAreaOf(window);
+  window.resize(area.width() + 300, area.height() + 200);
+  QApplication::processEvents();
+  EXPECT_LE(window.frameGeometry().width(), area.width());
+  EXPECT_LE(window.frameGeometry().height(), area.height());
+}
+
+TEST(ScreenFit, AWindowOpensAgainWhereItWasOnTheScreenThatHoldsIt) {
+  struct TCase {
+    QRect Saved;
+    QRect Expected;
+    const char* Why;
+  };
+  // A laptop's screen at the left, a large one at its right.
+  const std::vector<QRect> areas{{0, 0, 1280, 800}, {1280, 0, 1920, 1080}};
+  const QSize border(0, 30);
+  const TCase cases[] = {
+      {{100, 80, 900, 600}, {100, 80, 900, 600}, "fits on the laptop: unchanged"},
+      {{1500, 100, 1600, 900}, {1500, 100, 1600, 900}, "fits on the large screen"},
+      {{1400, 50, 1600, 1200}, {1400, 0, 1600, 1050}, "too tall for the large screen: shrunk, its title bar on it"},
+      {{4000, 3000, 800, 600}, {480, 170, 800, 600}, "a screen since unplugged: onto the laptop's"},
+      {{200, 100, 1600, 1000}, {0, 0, 1280, 770}, "mostly on the laptop, larger than it: its whole area"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(RestoredWindowArea(c.Saved, border, areas), c.Expected) << c.Why;
+}
+
+TEST(ScreenFit, APlacementIsKeptAsTextAndADamagedOneIsRefused) {
+  const TWindowPlacement placement{QRect(12, -4, 1500, 900), true};
+  const std::optional<TWindowPlacement> back = ParseWindowPlacement(WindowPlacementText(placement));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Normal, placement.Normal);
+  EXPECT_TRUE(back->Maximized);
+  for (const char* damaged : {"", "12,34,1500", "a,b,c,d,e", "0,0,0,600,0", "0,0,800,600,2", "0,0,99999999,600,0"})
+    EXPECT_FALSE(ParseWindowPlacement(damaged).has_value()) << damaged;
+}
+
+TEST(ScreenFit, AContentTallerThanTheScreenScrollsInsteadOfGrowingItsWindow) {
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* tall = new QWidget();
+  tall->setMinimumSize(300, 3000);
+  layout->addWidget(tall);
+  auto* button = new QPushButton(QStringLiteral("Next >"));
+  layout->addWidget(button);
+  TScrollBox* box = ScrollWindowContent(dialog);
+  EXPECT_EQ(tall->window(), &dialog);
+  EXPECT_EQ(button->parentWidget(), box->widget());
+  EXPECT_LT(dialog.minimumSizeHint().height(), 800);
+  EXPECT_LE(box->sizeHint().height(), WorkAreaOf(dialog).height());
+}
+
+} // namespace
+} // namespace fp
