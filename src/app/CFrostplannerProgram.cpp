@@ -56,6 +56,7 @@
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FolderDialog.h"
 #include "ui/foundation/UProgramFonts.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FNewELComponent.h"
@@ -336,6 +337,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
 
   FHintPause = std::make_unique<TToolTipHidePause>();
   FApplication.installEventFilter(FHintPause.get());
+  // No window of the program grows past the screen's work area.
+  FScreenGuard = std::make_unique<TScreenFitGuard>();
   FStyles = std::make_unique<TQtStyleManager>(FApplication);
   FStartStyleName = ApplyStartStyle(*FStyles, *FShellSession);
   QCoreApplication::setOrganizationName(QStringLiteral("Varnolt"));
@@ -392,7 +395,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     FSplash->close();
     FSplash.reset();
   }
-  FMainWindow->show();
+  FMainWindow->ShowPlaced();
 }
 
 void TFrostplannerProgram::ShowDebugOptions() {
@@ -506,6 +509,7 @@ void TFrostplannerProgram::FreeFormsAndModules() {
   FStyles.reset();
   FSplash.reset();
   FHintPause.reset();
+  FScreenGuard.reset();
 }
 
 void TFrostplannerProgram::EndSession() {

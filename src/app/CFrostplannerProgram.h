@@ -28,6 +28,7 @@ class TDebugOptionsDlg;
 class TFFrostplanner;
 class TProgramPreferences;
 class TQtStyleManager;
+class TScreenFitGuard;
 class TSessionLanguages;
 class TSessionPreferences;
 class TSessionSelectionContext;
@@ -131,6 +132,8 @@ private:
   std::unique_ptr<TIdentity> FIdentity;
   std::unique_ptr<TSessionSelectionContext> FSelectionContext;
   std::unique_ptr<TShellSession> FShellSession;
+  // Keeps the program's windows on the screen while they exist.
+  std::unique_ptr<TScreenFitGuard> FScreenGuard;
   std::unique_ptr<TQtStyleManager> FStyles;
   std::string FStartStyleName;
   std::unique_ptr<TSplashScreenDlg> FSplash;

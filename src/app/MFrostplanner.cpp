@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
@@ -46,6 +46,10 @@ QString T(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // The mark of the last tab among the tabs' data.
 const QString NewTabMark = QStringLiteral("New");
+
+// The size of the window at the first start: the new-selection page's three columns of buttons
+// beside the recent projects.
+const QSize FirstWindowSize(1280, 800);
 
 } // namespace
 
@@ -274,15 +278,21 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   TabChanged();
   RefreshProjectViews();
   // The first size leaves room for the new-selection page beside the recent projects, but never
-  // more than the screen offers (a laptop's 768 lines less its panels).
-  QSize size(1280, 800);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-  resize(size);
+  // more than the screen offers with the window's frame around it (ShowPlaced places it then).
+  resize(FirstWindowSize.boundedTo(WorkAreaOf(*this).size() * 0.95));
+}
+
+void TFFrostplanner::ShowPlaced() {
+  fp::ShowPlaced(*this, ParseWindowPlacement(FServices.Session->WindowPlacement(MainWindowPlacementName)), FirstWindowSize);
 }
 
 TFFrostplanner::~TFFrostplanner() {
   EndUpdateCheck();
+  // The next start opens the window where the user leaves it.
+  if (FShown)
+    FServices.Session->SetWindowPlacement(MainWindowPlacementName, WindowPlacementText(CurrentPlacement(*this)));
+  if (FOpCondDlg && FOpCondDlg->isVisible())
+    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
   // The information panel lets go of the update status before the status goes.
   delete PanelInfo;
   FPresenter->WriteBackToSession();

@@ -172,6 +172,11 @@ public:
 // ---------------------------------------------------------------------------------------------
 // The window
 
+// The names under which the session keeps where the user left the main window and the
+// operating-conditions overview.
+inline const std::string MainWindowPlacementName = "MainWindow";
+inline const std::string OpCondOverviewPlacementName = "OpCondOverview";
+
 // What the update check and the program information are given by start-up.
 struct TUpdateServices {
   // The address (empty: the check never runs, as a build names none), the versions, the marker
@@ -250,6 +255,10 @@ public:
   void StartUpdateCheck();
   // The view shown now.
   TProjectView CurrentView() const { return FView; }
+  // Shows the window where the user left it in the last run (on the screen it opens on, within
+  // its work area), maximised when it was; at the first start at its first size, or maximised on
+  // a screen too small for that.
+  void ShowPlaced();
 
   // ---- IFrostplannerView ----
   int SelectionTabCount() const override;

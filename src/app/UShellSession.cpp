@@ -16,6 +16,11 @@ bool TShellSession::SettingsFolderWritable() const { return fp::SettingsFolderWr
 std::string TShellSession::DefaultUserName() const { return Session::get().DefaultUserName(); }
 void TShellSession::SetDefaultUserName(const std::string& Value) { Session::get().SetDefaultUserName(Value); }
 
+std::string TShellSession::WindowPlacement(const std::string& Window) const { return Session::get().WindowPlacement(Window); }
+void TShellSession::SetWindowPlacement(const std::string& Window, const std::string& Placement) {
+  Session::get().SetWindowPlacement(Window, Placement);
+}
+
 void TShellSession::SetLatestOpCond(const TOperatingConditions& Conditions) {
   if (TOperatingConditions* latest = Session::get().LatestOpCond())
     latest->Assign(Conditions);

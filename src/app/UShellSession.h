@@ -26,6 +26,16 @@ public:
   virtual void SetDefaultUserName(const std::string& Value) = 0;
   // The conditions new selections of the next run start from.
   virtual void SetLatestOpCond(const TOperatingConditions& Conditions) = 0;
+  // Where the user left the window called Window (the form of WindowPlacementText); empty when
+  // nothing is kept. A session that keeps nothing (a test's, the gallery's) leaves both alone.
+  virtual std::string WindowPlacement(const std::string& Window) const {
+    static_cast<void>(Window);
+    return {};
+  }
+  virtual void SetWindowPlacement(const std::string& Window, const std::string& Placement) {
+    static_cast<void>(Window);
+    static_cast<void>(Placement);
+  }
 };
 
 // The process-wide session (it must exist while this is used).
@@ -42,6 +52,8 @@ public:
   std::string DefaultUserName() const override;
   void SetDefaultUserName(const std::string& Value) override;
   void SetLatestOpCond(const TOperatingConditions& Conditions) override;
+  std::string WindowPlacement(const std::string& Window) const override;
+  void SetWindowPlacement(const std::string& Window, const std::string& Placement) override;
 };
 
 } // namespace fp

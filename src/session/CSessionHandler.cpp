@@ -29,6 +29,7 @@ bool GSettingsFolderWritable = false;
 constexpr std::string_view SessionSection = "Session";
 constexpr std::string_view LatestSection = "Latest";
 constexpr std::string_view PreferencesChangedSection = "PreferencesChanged";
+constexpr std::string_view WindowPlacementSection = "WindowPlacement";
 // The session file holds the user's password: only its owner may read it.
 constexpr unsigned SessionFileMode = 0600;
 
@@ -417,6 +418,11 @@ void TSessionHandler::LoadSessionFile() {
     ApplyLanguageFromCommandLine();
   for (int i = 1; i <= 4; ++i)
     SetOpCondOverviewColOrder(i, s.ReadInteger(SessionSection, "OpCondOverviewColOrder_" + std::to_string(i), i));
+  FWindowPlacements.clear();
+  TStringList windows;
+  s.ReadSection(WindowPlacementSection, windows);
+  for (const std::string& window : windows)
+    FWindowPlacements[window] = s.ReadString(WindowPlacementSection, window, "");
 
   if (FOptions.Preferences != nullptr) {
     FOptions.Preferences->CreatePredefinedPreferences();
@@ -478,6 +484,8 @@ void TSessionHandler::WriteSessionFile() {
   s.WriteString(SessionSection, "Password", FPassword);
   for (int i = 1; i <= 4; ++i)
     s.WriteInteger(SessionSection, "OpCondOverviewColOrder_" + std::to_string(i), GetOpCondOverviewColOrder(i));
+  for (const auto& [window, placement] : FWindowPlacements)
+    s.WriteString(WindowPlacementSection, window, placement);
   if (FOptions.Preferences != nullptr)
     FOptions.Preferences->SaveToSessionFile(s);
   if (FLatestOpCond)
@@ -494,6 +502,15 @@ void TSessionHandler::WriteSessionFile() {
   FQVZFavorites.SaveToStorage(favorites);
   favorites.UpdateFile();
   WriteFileAtomically(FQVZFavoritesFile, favorites.SaveToBytes());
+}
+
+std::string TSessionHandler::WindowPlacement(const std::string& Window) const {
+  const auto hit = FWindowPlacements.find(Window);
+  return hit != FWindowPlacements.end() ? hit->second : std::string();
+}
+
+void TSessionHandler::SetWindowPlacement(const std::string& Window, const std::string& Placement) {
+  FWindowPlacements[Window] = Placement;
 }
 
 void TSessionHandler::SaveSessionFile() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,6 +157,10 @@ public:
   void SetQVZSearchShowTypecode(bool Value) { FQVZSearchShowTypecode = Value; }
   bool OpenAfterExport() const { return FOpenAfterExport; }
   void SetOpenAfterExport(bool Value) { FOpenAfterExport = Value; }
+  // Where the user left a window (by its name, the main window's "MainWindow"), as the window
+  // wrote it; empty when it never did. Kept in the session file across runs.
+  std::string WindowPlacement(const std::string& Window) const;
+  void SetWindowPlacement(const std::string& Window, const std::string& Placement);
   bool PrefSolenoidHotGasWetReturnAsked() const { return FPrefSolenoidHotGasWetReturnAsked; }
   void SetPrefSolenoidHotGasWetReturnAsked(bool Value) { FPrefSolenoidHotGasWetReturnAsked = Value; }
   bool FirstTimeDialog() const { return FFirstTimeDialog; }
@@ -263,6 +268,7 @@ private:
   TQVZLineFavoriteList FQVZFavorites;
   std::unique_ptr<TColumnHandlerList> FColumnHandlerList;
   std::string FDefaultStyle = "Varnolt";
+  std::map<std::string, std::string> FWindowPlacements;
   bool FStyleChanged = false;
   bool FQVZSearchShowDiagram = true;
   bool FQVZSearchShowTypecode = true;

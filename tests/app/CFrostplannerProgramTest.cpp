@@ -14,6 +14,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -46,6 +47,7 @@
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UGraphicLook.h"
@@ -211,6 +213,42 @@ TEST_F(ProgramStart, ARestartStartsTheNewInstanceOnlyOnceEverySettingIsWrittenAn
   EXPECT_TRUE(lockFree);
   EXPECT_EQ(unitSet, 2) << "the American units chosen last";
   EXPECT_FALSE(program.RestartPending());
+}
+
+// The offscreen screen (800 x 600) is smaller than the window's first size: the first start
+// fills it; later starts find the window as the user left it, and it never outgrows the screen.
+TEST_F(ProgramStart, TheWindowOpensAsTheUserLeftItAndNeverLargerThanTheScreen) {
+  QRect area;
+  {
+    TFrostplannerProgram program(*qApp, Options());
+    TFFrostplanner& window = Started(program);
+    area = window.screen()->availableGeometry();
+    EXPECT_TRUE(window.isMaximized()) << "a screen smaller than the first size: the whole of it";
+    window.showNormal();
+    window.setGeometry(40, 30, 520, 400);
+    QApplication::processEvents();
+    program.Shutdown();
+  }
+  {
+    TFrostplannerProgram program(*qApp, Options());
+    TFFrostplanner& window = Started(program);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.geometry(), QRect(40, 30, 520, 400)) << "where the user left it";
+    // A page wider than the screen scrolls inside the window instead of widening it.
+    auto* wide = new QWidget();
+    wide->setMinimumSize(area.width() + 400, area.height() + 300);
+    window.PCSelections->AddPage(QStringLiteral("Wide"))->AlignClient(wide);
+    window.resize(area.width() + 200, area.height() + 200);
+    QApplication::processEvents();
+    EXPECT_LE(window.frameGeometry().width(), area.width());
+    EXPECT_LE(window.frameGeometry().height(), area.height());
+    window.showMaximized();
+    QApplication::processEvents();
+    program.Shutdown();
+  }
+  TFrostplannerProgram program(*qApp, Options());
+  TFFrostplanner& window = Started(program);
+  EXPECT_TRUE(window.isMaximized()) << "maximised it stays";
 }
 
 TEST_F(ProgramStart, AProjectOnTheCommandLineOpensAndADamagedOneLeavesUntitled) {

@@ -270,6 +270,8 @@ TEST_F(TSessionTest, SettingsSurviveARestart) {
   TResultColumn& drying = session.ResultColumns().FindHandler("FilterDrier")->ResultColumns()[5];
   drying.SetVisible(false);
   drying.SetSortOrder(2);
+  session.SetWindowPlacement("MainWindow", "12,34,1500,900,1");
+  session.SetWindowPlacement("OpCondOverview", "700,80,520,610,0");
   Session::destroy();
 
   section.Value = -1;
@@ -287,6 +289,9 @@ TEST_F(TSessionTest, SettingsSurviveARestart) {
   const TResultColumn& dryingBack = back.ResultColumns().FindHandler("FilterDrier")->ResultColumns()[5];
   EXPECT_FALSE(dryingBack.Visible()) << "the result columns are kept in the session file";
   EXPECT_EQ(dryingBack.SortOrder(), 2);
+  EXPECT_EQ(back.WindowPlacement("MainWindow"), "12,34,1500,900,1") << "the windows open where the user left them";
+  EXPECT_EQ(back.WindowPlacement("OpCondOverview"), "700,80,520,610,0");
+  EXPECT_EQ(back.WindowPlacement("Preferences"), "") << "never stored";
 }
 
 TEST_F(TSessionTest, NoCompressorDatabaseMeansNoCompressors) {

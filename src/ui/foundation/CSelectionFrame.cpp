@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -58,7 +59,14 @@ TFrameSheet::TFrameSheet(QWidget* Parent) : QWidget(Parent) {
   layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void TFrameSheet::AlignClient(QWidget* Frame) { layout()->addWidget(Frame); }
+void TFrameSheet::AlignClient(QWidget* Frame) {
+  // A screen that needs more room than the window has scrolls as a whole; it never makes the
+  // window grow past the screen.
+  auto* box = new TScrollBox(this);
+  box->setObjectName(QStringLiteral("SheetScrollBox"));
+  box->setWidget(Frame);
+  layout()->addWidget(box);
+}
 
 } // namespace selectionframe
 
