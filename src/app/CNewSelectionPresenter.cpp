@@ -398,14 +398,12 @@ std::vector<TLineButtonPlace> LayoutLineButtonPlaces(
 
 int NewPagePanelOffset(int FreeRoom, int Limit) { return std::clamp(FreeRoom / 2, 0, Limit); }
 
-TNewPagePlacement NewPagePlacement(int MaxPanelWidth, int PageWidth, bool TabsOnLeft) {
-  TNewPagePlacement placement{TabsOnLeft, true};
-  if (TabsOnLeft && MaxPanelWidth >= PageWidth)
-    placement.TabsOnLeft = false;
-  else if (!TabsOnLeft && MaxPanelWidth < PageWidth)
-    placement.TabsOnLeft = true;
-  placement.RecentVisible = placement.TabsOnLeft && PageWidth >= MaxPanelWidth + RecentColumnWidth;
-  return placement;
+TNewPagePlacement NewPagePlacement(int PanelWidth, int LeftTabsWidth, int PageWidth) {
+  if (PageWidth >= PanelWidth + LeftTabsWidth + RecentColumnWidth)
+    return {true, true};
+  if (PageWidth >= PanelWidth + RecentColumnWidth)
+    return {false, true};
+  return {PageWidth >= PanelWidth + LeftTabsWidth, false};
 }
 
 } // namespace fp

@@ -357,7 +357,7 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
     }
 }
 
-int TNewSelectionProducts::MaxPanelWidth() const {
+int TNewSelectionProducts::PlacePanels() const {
   int widest = 0;
   for (QScrollArea* box : FScrollBoxes) {
     if (box == nullptr || box->widget() == nullptr)
@@ -367,13 +367,16 @@ int TNewSelectionProducts::MaxPanelWidth() const {
     const int left = NewPagePanelOffset(room.width() - panel->width(), 50);
     const int top = NewPagePanelOffset(room.height() - panel->height(), 20);
     panel->move(left, top);
-    widest = std::max(widest, left + panel->width());
+    widest = std::max(widest, panel->width());
   }
-  return widest + 250;
+  // The page control's frame and a margin on each side of the panel.
+  return widest + 2 * 10;
 }
 
 bool TNewSelectionProducts::UpdateNewPageLayout(int PageWidth) {
-  const TNewPagePlacement placement = NewPagePlacement(MaxPanelWidth(), PageWidth, FTabsOnLeft);
+  if (FTabsOnLeft)
+    FLeftTabsWidth = PCAdd->tabBar()->sizeHint().width();
+  const TNewPagePlacement placement = NewPagePlacement(PlacePanels(), FLeftTabsWidth, PageWidth);
   if (placement.TabsOnLeft != FTabsOnLeft) {
     FTabsOnLeft = placement.TabsOnLeft;
     ApplyTabLook();

@@ -167,7 +167,9 @@ private:
   void CreateSeriesPage();
   QWidget* CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption, const QString& Picture);
   void ApplyTabLook();
-  int MaxPanelWidth() const;
+  // Centres each button panel in the free room of its tab (at most 50 pixels from the left, 20
+  // from the top) and answers the widest panel's width with the room it needs around it.
+  int PlacePanels() const;
 
   TNewSelectionPresenter& FPresenter;
   std::array<QScrollArea*, 7> FScrollBoxes{};
@@ -177,6 +179,8 @@ private:
   TButtonAndImageList FELButtons;
   std::vector<TSystemDiagram*> FDiagrams;
   bool FTabsOnLeft = true;
+  // The width the product tabs took when they last stood on the left.
+  int FLeftTabsWidth = 0;
 };
 
 } // namespace fp

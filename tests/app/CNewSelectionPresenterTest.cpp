@@ -307,22 +307,24 @@ TEST(NewPageLayout, WithoutTheValveStationTheFirstColumnClosesUp) {
   EXPECT_EQ(place(places, ST::stBurnOutFilter).Y, 10 + ButtonRowHeight);
 }
 
-TEST(NewPageLayout, ANarrowPageMovesTheTabsToTheTopAndHidesTheRecentProjects) {
+TEST(NewPageLayout, TheRecentProjectsShowWheneverTheyFitAndTheTabsGoLeftWhereRoomIsLeft) {
   struct TCase {
-    int MaxPanelWidth, PageWidth;
-    bool TabsOnLeft;
+    int PageWidth;
     TNewPagePlacement Expected;
+    const char* Why;
   };
+  // A panel of 960 pixels, tabs of 60 on the left, the recent column of 300.
   const std::vector<TCase> cases{
-      {1060, 1400, true, {true, true}},
-      {1060, 1300, true, {true, false}},   // the tabs fit, the recent column does not
-      {1060, 1060, true, {false, false}},  // narrower than the widest panel
-      {1060, 1061, false, {true, false}},
-      {1060, 900, false, {false, false}},
+      {1920, {true, true}, "a wide screen: everything side by side"},
+      {1320, {true, true}, "exactly room for all three"},
+      {1280, {false, true}, "a laptop: the tabs on top keep the recent projects in view"},
+      {1260, {false, true}, "exactly room for the panel and the recent projects"},
+      {1259, {true, false}, "no room for the recent projects: the tabs on the left"},
+      {1020, {true, false}, "exactly room for the tabs and the panel"},
+      {1000, {false, false}, "narrower than tabs and panel: tabs on top, panel scrolls"},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(NewPagePlacement(c.MaxPanelWidth, c.PageWidth, c.TabsOnLeft), c.Expected)
-        << c.MaxPanelWidth << " in " << c.PageWidth;
+    EXPECT_EQ(NewPagePlacement(960, 60, c.PageWidth), c.Expected) << c.Why;
   EXPECT_EQ(NewPagePanelOffset(300, 50), 50);
   EXPECT_EQ(NewPagePanelOffset(30, 50), 15);
   EXPECT_EQ(NewPagePanelOffset(-40, 50), 0);
