@@ -105,7 +105,7 @@ TColdRoomValueWizardDlg::TColdRoomValueWizardDlg(QWidget* Parent, TUnitControlle
   PCSteps->addWidget(BuildStep1());
   PCSteps->addWidget(BuildStep2());
   PCSteps->addWidget(BuildStep3());
-  layout->addWidget(PCSteps, 1);
+  AddWizardClient(*layout, *PCSteps);
 
   const TWizardButtons buttons = AddWizardButtons(*layout, *this);
   BtnPrev = buttons.Prev;
@@ -417,6 +417,14 @@ bool RunColdRoomValueWizard(QWidget* Parent, TUnitController& Units, TColdRoomWi
     return false;
   Values = wizard.GetValues();
   return true;
+}
+
+void TColdRoomValueWizardDlg::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!FFittedToScreen) {
+    FFittedToScreen = true;
+    FitWizardToWorkArea(*this, *LblCaption, *BtnPrev, *BtnNext);
+  }
 }
 
 } // namespace fp

@@ -87,6 +87,10 @@ public:
   QComboBox* CBPanelThickness = nullptr;
   QLabel* LblThicknessUnit = nullptr;
 
+protected:
+  // The first showing fits the wizard to a small screen.
+  void showEvent(QShowEvent* Event) override;
+
 private:
   QWidget* BuildStep1();
   QWidget* BuildStep2();
@@ -104,6 +108,7 @@ private:
   TUnitController& FUnits;
   TColdRoomValueWizard FPresenter;
   bool FInternalCall = false;
+  bool FFittedToScreen = false;
 };
 
 // Shows the value wizard over Parent (through RunModal) with Values handed over; after OK the

@@ -171,7 +171,7 @@ TCommercialColdRoomDlg::TCommercialColdRoomDlg(QWidget* Parent, TUnitController&
   PCSteps->addWidget(BuildLoadStep());
   PCSteps->addWidget(BuildUnitStep());
   PCSteps->addWidget(BuildConditionsStep());
-  layout->addWidget(PCSteps, 1);
+  AddWizardClient(*layout, *PCSteps);
 
   const TWizardButtons buttons = AddWizardButtons(*layout, *this);
   BtnPrev = buttons.Prev;
@@ -1106,6 +1106,14 @@ void TCommercialColdRoomDlg::HelpClicked() {
   if (!opened)
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
                              TrFormat("The help document \"%s\" could not be opened.", {document}));
+}
+
+void TCommercialColdRoomDlg::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!FFittedToScreen) {
+    FFittedToScreen = true;
+    FitWizardToWorkArea(*this, *LblCaption, *BtnPrev, *BtnNext);
+  }
 }
 
 } // namespace fp

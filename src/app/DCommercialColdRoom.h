@@ -148,6 +148,10 @@ public:
   QLabel* LblLoadHumidity = nullptr;
   QLabel* LblLoadHours = nullptr;
 
+protected:
+  // The first showing fits the wizard to a small screen.
+  void showEvent(QShowEvent* Event) override;
+
 private:
   QWidget* BuildIntroductionStep();
   QWidget* BuildLoadStep();
@@ -196,6 +200,7 @@ private:
   QLabel* FLblGoodsMass = nullptr;
   std::vector<QWidget*> FDefrostControls;
   QLabel* FLblDefrostPower = nullptr;
+  bool FFittedToScreen = false;
 };
 
 } // namespace fp

@@ -99,7 +99,7 @@ void TEvaporatorValveStationDlg::BuildControls() {
   PCSteps->addWidget(BuildValveConfigStep());
   PCSteps->addWidget(BuildArrangementStep());
   PCSteps->addWidget(BuildOpCondStep());
-  layout->addWidget(PCSteps, 1);
+  AddWizardClient(*layout, *PCSteps);
 
   const TWizardButtons buttons = AddWizardButtons(*layout, *this);
   BtnPrev = buttons.Prev;
@@ -196,13 +196,18 @@ QWidget* TEvaporatorValveStationDlg::BuildArrangementStep() {
   column->addStretch(1);
   column->addWidget(new QLabel(Q(fp::tr("Valve station distance above evaporator:")), panel));
   column->addSpacing(5);
-  EditValveStationHeight = new TNumericalInput(panel);
+  EditValveStationHeight = new TLabeledNumericalInput(panel);
   EditValveStationHeight->setObjectName(QStringLiteral("EditValveStationHeight"));
   EditValveStationHeight->SetUnitController(&FUnits);
   EditValveStationHeight->SetUnitFamily(TUnitConvFamilyType::ufLength);
   EditValveStationHeight->SetValueInSI(3.0);
   EditValveStationHeight->setMaximumWidth(140);
-  column->addWidget(EditValveStationHeight);
+  // The height with its unit beside it: metres or feet, as the unit set says.
+  auto* height = new QHBoxLayout();
+  height->addWidget(EditValveStationHeight);
+  height->addWidget(EditValveStationHeight->EditLabel());
+  height->addStretch(1);
+  column->addLayout(height);
   column->addStretch(1);
   row->addLayout(column);
   row->addStretch(1);
@@ -455,6 +460,14 @@ void TEvaporatorValveStationDlg::GetValues(TIndustrialValveStation& ASubSys) {
     ASubSys.SubSysConnectionCode().Assign(*FConnections[connection].Holder);
   if (FSelectionLine != nullptr)
     ASubSys.SetRefrigerant(FSelectionLine->OperatingConditions().Refrigerant());
+}
+
+void TEvaporatorValveStationDlg::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!FFittedToScreen) {
+    FFittedToScreen = true;
+    FitWizardToWorkArea(*this, *LblCaption, *BtnPrev, *BtnNext);
+  }
 }
 
 } // namespace fp

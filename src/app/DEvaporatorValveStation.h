@@ -28,7 +28,7 @@ namespace fp {
 class TACSelectionLine;
 class TFrameOperatingConditions;
 class TIndustrialValveStation;
-class TNumericalInput;
+class TLabeledNumericalInput;
 class TUnitController;
 
 // A line's choice between a QVZ station (0) and individual valves (1).
@@ -75,10 +75,14 @@ public:
   QLabel* ImageValveConfiguration = nullptr;
   std::array<QLabel*, 4> LineLabels{};
   QLabel* ImageArrangement = nullptr;
-  TNumericalInput* EditValveStationHeight = nullptr;
+  TLabeledNumericalInput* EditValveStationHeight = nullptr;
   QLabel* ImageSystem = nullptr;
   QComboBox* CBRefrigerant = nullptr;
   TFrameOperatingConditions* FOpCondSub = nullptr;
+
+protected:
+  // The first showing fits the wizard to a small screen.
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void BuildControls();
@@ -101,6 +105,7 @@ private:
   bool FInternalCall = false;
   std::string FPreviousRefrigerant;
   QWidget* FPreviewPanel = nullptr;
+  bool FFittedToScreen = false;
 };
 
 // The preview type codes of the wizard's picture.

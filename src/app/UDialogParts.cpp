@@ -11,6 +11,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -54,6 +55,57 @@ TWizardButtons AddWizardButtons(QVBoxLayout& Layout, QWidget& Dialog) {
   row->addWidget(buttons.Next);
   Layout.addLayout(row);
   return buttons;
+}
+
+TScrollBox* AddWizardClient(QVBoxLayout& Layout, QWidget& Steps) {
+  auto* box = new TScrollBox(Layout.parentWidget());
+  box->setObjectName(QStringLiteral("SBClient"));
+  box->setWidget(&Steps);
+  Layout.addWidget(box, 1);
+  return box;
+}
+
+namespace {
+
+// Takes Widget out of Layout or of the layout inside it that holds it.
+bool TakeOutOfLayout(QLayout& Layout, QWidget& Widget) {
+  for (int i = 0; i < Layout.count(); ++i) {
+    QLayoutItem* item = Layout.itemAt(i);
+    if (item->widget() == &Widget) {
+      delete Layout.takeAt(i);
+      return true;
+    }
+    if (item->layout() != nullptr && TakeOutOfLayout(*item->layout(), Widget))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QPushButton& Next) {
+  auto* client = Wizard.findChild<TScrollBox*>(QStringLiteral("SBClient"));
+  const QRect area = WorkAreaOf(Wizard);
+  if (client == nullptr || client->widget() == nullptr || area.isEmpty())
+    return false;
+  // The wizard as its steps would have it, without the scroll box's limit to the screen.
+  const QSize around = Wizard.sizeHint() - client->sizeHint();
+  const QSize frame = Wizard.frameGeometry().size() - Wizard.geometry().size();
+  const QSize whole = client->widget()->sizeHint() + around + frame;
+  if (whole.width() <= area.width() && whole.height() <= area.height())
+    return false;
+  QWidget* band = Caption.parentWidget();
+  auto* bandRow = band != nullptr ? qobject_cast<QBoxLayout*>(band->layout()) : nullptr;
+  if (bandRow != nullptr && Wizard.layout() != nullptr) {
+    TakeOutOfLayout(*Wizard.layout(), Prev);
+    TakeOutOfLayout(*Wizard.layout(), Next);
+    bandRow->addStretch(1);
+    bandRow->addWidget(&Prev);
+    bandRow->addWidget(&Next);
+  }
+  Wizard.resize(whole.boundedTo(area.size() - frame));
+  FitWindowToScreen(Wizard);
+  return true;
 }
 
 QString QTr(std::string_view English) { return QString::fromStdString(tr(English)); }

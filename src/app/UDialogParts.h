@@ -16,6 +16,7 @@ class QWidget;
 namespace fp {
 
 class TImagesDataModule;
+class TScrollBox;
 
 // A row at the bottom of Layout with the dialog's "OK" button (object name "OKBtn", the default
 // button) at its right edge.
@@ -31,6 +32,15 @@ struct TWizardButtons {
   QPushButton* Next = nullptr;
 };
 TWizardButtons AddWizardButtons(QVBoxLayout& Layout, QWidget& Dialog);
+// The steps of a step wizard in a scroll box (object name "SBClient") that fills the room between
+// the caption and the buttons: on a screen smaller than the wizard its steps scroll instead of
+// pushing the buttons off the screen.
+TScrollBox* AddWizardClient(QVBoxLayout& Layout, QWidget& Steps);
+// The wizard's rule for a small screen, run when it is first shown: when the wizard with its
+// steps at their full size is taller or wider than the work area of its screen, "BtnPrev" and
+// "BtnNext" move up beside the caption and the wizard shrinks to the work area, its steps
+// scrolling. True when it had to.
+bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QPushButton& Next);
 
 // The program's pictures when start-up (or a gallery screen) made them, else nullptr: a dialog
 // then shows no picture rather than failing.

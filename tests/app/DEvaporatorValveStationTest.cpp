@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "app/DEvaporatorValveStation.h"
 #include "model/COperatingConditions.h"
@@ -124,6 +126,23 @@ TEST_F(TEvaporatorValveStationDlgTest, EnteredAtTheConditionsStepAndTheValuesItW
   EXPECT_EQ(Station->SystemType, TSystemType::stPump);
   EXPECT_EQ(Station->SubSysConnectionCode().FamilyName(), "ANSI Butt weld");
   EXPECT_EQ(Station->Refrigerant(), "R717");
+}
+
+// The offscreen screen (800 x 600) is smaller than the wizard: its buttons go up beside the
+// caption, the wizard keeps to the screen and its steps scroll.
+TEST_F(TEvaporatorValveStationDlgTest, OnAScreenSmallerThanTheWizardItsButtonsStayInReach) {
+  Dialog->SetValues(*Line, *Station, -1);
+  Dialog->show();
+  QApplication::processEvents();
+  const QRect area = Dialog->screen()->availableGeometry();
+  ASSERT_LT(area.width(), 1050) << "the check needs a screen smaller than the wizard";
+  EXPECT_LE(Dialog->frameGeometry().width(), area.width());
+  EXPECT_LE(Dialog->frameGeometry().height(), area.height());
+  EXPECT_EQ(Dialog->BtnNext->parentWidget(), Dialog->LblCaption->parentWidget()) << "beside the caption";
+  EXPECT_TRUE(Dialog->rect().contains(Dialog->BtnNext->mapTo(Dialog.get(), Dialog->BtnNext->rect().bottomRight())));
+  Dialog->BtnNext->click();
+  EXPECT_EQ(Dialog->Step(), 2) << "the moved button still goes on";
+  EXPECT_EQ(Dialog->EditValveStationHeight->EditLabel()->text(), QStringLiteral("m")) << "the height's unit";
 }
 
 } // namespace
