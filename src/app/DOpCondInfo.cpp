@@ -6,12 +6,16 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/COpCondOverview.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -20,6 +24,8 @@ namespace {
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 constexpr int RowHeight = 22;
+// Rows the overview has room for before a selection fills it.
+constexpr int MinimumShownRows = 12;
 // The column kind kept in each header cell.
 constexpr int KindRole = Qt::UserRole + 1;
 
@@ -132,10 +138,26 @@ void TOpCondInfoDlg::UpdateOpCond(const TFrostplannerSelection* Selection) {
 }
 
 void TOpCondInfoDlg::AutoSizeWindow() {
-  int width = 5;
+  // As wide as the columns and as tall as the rows (at least a short list's before the first
+  // selection fills it), so that the values show without scrolling; never more than the screen's
+  // work area.
+  const int frame = 2 * SGOpCond->frameWidth();
+  int width = 5 + frame;
   for (int c = 0; c < SGOpCond->columnCount(); ++c)
     width += SGOpCond->columnWidth(c);
-  resize(width, height());
+  const int rows = std::max(SGOpCond->rowCount(), MinimumShownRows);
+  int height = frame + SGOpCond->horizontalHeader()->sizeHint().height() + rows * RowHeight;
+  const QRect area = WorkAreaOf(*this);
+  const QSize border = frameGeometry().size() - size();
+  if (!area.isEmpty()) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (height > area.height() - border.height())
+      width += bar;  // the rows scroll: room for the bar beside the columns
+    width = std::min(width, area.width() - border.width());
+    height = std::min(height, area.height() - border.height());
+  }
+  resize(width, height);
+  FitWindowToScreen(*this);
 }
 
 } // namespace fp

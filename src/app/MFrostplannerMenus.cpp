@@ -25,6 +25,7 @@
 #include "app/MFrostplanner.h"
 #include "app/UMainWindowRules.h"
 #include "app/UScreenDump.h"
+#include "app/UShellSession.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "session/CPreferences.h"
@@ -35,6 +36,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UPictureList.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "units/CUnitController.h"
 
@@ -363,12 +365,21 @@ void TFFrostplanner::ToggleOpCondOverview() {
   if (!FOpCondDlg)
     FOpCondDlg = new TOpCondInfoDlg(*FServices.Units, *FServices.UnitSets, FServices.OverviewColumns, this);
   if (FOpCondDlg->isVisible()) {
+    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
     FOpCondDlg->hide();
     return;
   }
+  // The overview opens where the user left it (in this run or the last), else beside its rows.
+  const std::optional<TWindowPlacement> placement =
+      ParseWindowPlacement(FServices.Session->WindowPlacement(OpCondOverviewPlacementName));
   FOpCondDlg->show();
   FOpCondDlg->UpdateOpCond(ActiveSelection());
-  FOpCondDlg->AutoSizeWindow();
+  if (placement) {
+    FOpCondDlg->setGeometry(placement->Normal);
+    FitWindowToScreen(*FOpCondDlg);
+  } else {
+    FOpCondDlg->AutoSizeWindow();
+  }
 }
 
 void TFFrostplanner::ShowProductRefrigOverview() {
