@@ -19,6 +19,7 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DHotGasDefrostHelp.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/DMeanEvapTemp.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineFrameLook.h"
@@ -168,8 +169,11 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FFrameLayout->addWidget(FGBOpCond);
   FFrameLayout->addStretch(1);
   auto* opCond = new QVBoxLayout(FGBOpCond);
-  FGroupsRow = new QHBoxLayout();
-  opCond->addLayout(FGroupsRow);
+  // The groups wrap onto a second row where the window is narrower than all of them (a laptop,
+  // German captions, the hot-gas group beside).
+  auto* groupsHost = new QWidget();
+  FGroupsRow = new TFlowLayout(groupsHost);
+  opCond->addWidget(groupsHost);
 
   // Capacity.
   FGBCapacity = new QGroupBox(QString::fromStdString(fp::tr("Capacity:")));

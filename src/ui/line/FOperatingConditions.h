@@ -24,6 +24,8 @@ class QVBoxLayout;
 
 namespace fp {
 
+class TFlowLayout;
+
 class TCustomNumericalInput;
 class TLabeledNumericalLabel;
 class TLabeledSaturationPressureInput;
@@ -94,7 +96,7 @@ private:
   std::array<TCustomNumericalInput*, OpCondInputCount> FInputs{};
   QVBoxLayout* FFrameLayout = nullptr;
   QGroupBox* FGBOpCond = nullptr;
-  QHBoxLayout* FGroupsRow = nullptr;
+  TFlowLayout* FGroupsRow = nullptr;
   QGroupBox* FGBCapacity = nullptr;
   QGroupBox* FGBEvaporation = nullptr;
   QGroupBox* FGBCondensation = nullptr;

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineFrameLook.h"
 
@@ -128,7 +130,11 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   FGBTCOpCond = new QGroupBox(QString::fromStdString(fp::tr("Operating conditions:")));
   frame->addWidget(FGBTCOpCond);
   frame->addStretch(1);
-  auto* row = new QHBoxLayout(FGBTCOpCond);
+  // The groups wrap onto a second row where the window is narrower than all of them.
+  auto* row = new TFlowLayout(FGBTCOpCond);
+  row->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), style()->pixelMetric(QStyle::PM_LayoutTopMargin),
+                          style()->pixelMetric(QStyle::PM_LayoutRightMargin),
+                          style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
 
   auto* capacityGroup = new QGroupBox(QString::fromStdString(fp::tr("Capacity:")));
   QGridLayout* capacity = NewFrameGrid(*capacityGroup);
@@ -183,7 +189,10 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   FinishFrameGrid(*receiver, 2);
   lastColumn->addWidget(receiverGroup);
   lastColumn->addStretch(1);
-  row->addLayout(lastColumn);
+  auto* lastHost = new QWidget();
+  lastColumn->setContentsMargins(0, 0, 0, 0);
+  lastHost->setLayout(lastColumn);
+  row->addWidget(lastHost);
 }
 
 void TFrameOperatingConditionsTC::WireEvents() {
