@@ -104,7 +104,8 @@ TAboutFrostplannerDlg::TAboutFrostplannerDlg(TAboutVersions Versions, QWidget* P
   auto* buttons = new QHBoxLayout();
   BtnChangelog = new QPushButton(QTr("Changelog"), this);
   BtnChangelog->setObjectName(QStringLiteral("BtnChangelog"));
-  BtnChangelog->setFixedWidth(BtnChangelog->fontMetrics().horizontalAdvance(BtnChangelog->text()) + 20);
+  // As wide as its caption needs with the style's margins, in any language.
+  BtnChangelog->setFixedWidth(BtnChangelog->sizeHint().width());
   BtnOK = new QPushButton(QTr("OK"), this);
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnOK->setDefault(true);

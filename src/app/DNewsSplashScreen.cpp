@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/FNewsVersion.h"
 #include "app/UDialogParts.h"
 #include "ui/foundation/FNews.h"
@@ -112,7 +114,8 @@ void TNewsSplashScreenDlg::AddItem(const TNewsItem& Item) {
   frame->UpdateSize();
   // Neither picture nor text: one heading line high.
   if (!hasPicture && !hasText)
-    frame->setFixedHeight(frame->LblHeader()->sizeHint().height() + 10);
+    frame->setFixedHeight(std::max(frame->LblHeader()->sizeHint().height() + 10,
+                                   frame->layout()->totalMinimumSize().height()));
   FFrames.push_back(frame);
 }
 

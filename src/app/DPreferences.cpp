@@ -10,6 +10,7 @@
 #include "app/UDialogParts.h"
 #include "app/UPreferencesFields.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -76,13 +77,21 @@ void TPreferencesDlg::InitPreferences(const TPreferencesPageContext& Context,
   FPresenter->OnCheckFailed = [this](int Page, const TPreferencesCheckFailure& Failure) { ShowFailure(Page, Failure); };
   for (int i = 0; i < FPresenter->PageCount(); ++i) {
     TPreferencesPage& page = FPresenter->Page(i);
-    PCMain->addTab(page.CreateView(PCMain), Q(page.Caption()));
+    // A page taller than a laptop's screen leaves room there: it scrolls below the tabs.
+    auto* box = new TScrollBox();
+    box->setWidget(page.CreateView(PCMain));
+    PCMain->addTab(box, Q(page.Caption()));
   }
   PCMain->setCurrentIndex(0);
   // Enter in a field of a page or in the name field starts no command of its own.
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setAutoDefault(false);
   FPresenter->InitPreferences();
+}
+
+QWidget* TPreferencesDlg::PageView(int Page) const {
+  const auto* box = qobject_cast<const TScrollBox*>(PCMain->widget(Page));
+  return box != nullptr ? box->widget() : nullptr;
 }
 
 void TPreferencesDlg::Refresh() {
@@ -94,7 +103,7 @@ void TPreferencesDlg::Refresh() {
 
 void TPreferencesDlg::ShowFailure(int Page, const TPreferencesCheckFailure& Failure) {
   PCMain->setCurrentIndex(Page);
-  QWidget* view = PCMain->widget(Page);
+  QWidget* view = PageView(Page);
   QWidget* control = view != nullptr ? view->findChild<QWidget*>(Q(Failure.FocusControl)) : nullptr;
   if (control == nullptr)
     return;

@@ -35,6 +35,9 @@ public:
   // The close box and Escape apply like OK (the dialog has no Cancel).
   void reject() override;
 
+  // The view of page Page (the tabs hold each in a scroll box); nullptr outside the pages.
+  QWidget* PageView(int Page) const;
+
   QTabWidget* PCMain = nullptr;
   TSetListPanel* GBPreferences = nullptr;
   QLineEdit* EditPreferencesName = nullptr;

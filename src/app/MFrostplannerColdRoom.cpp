@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include "app/MFrostplanner.h"
@@ -29,11 +30,15 @@ void TFFrostplanner::RunWithProgress(const std::string& Caption, int Maximum,
   PBLoadProgress->setRange(0, Maximum);
   PBLoadProgress->setValue(0);
   PanelProgress->show();
+  // The caption gets its room at once: the panel may already stand (a project loading), and the
+  // work below paints before the layout would catch up.
+  PanelProgress->layout()->activate();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
   LblProgress->setText(oldCaption);
   PBLoadProgress->setRange(0, oldMaximum);
   PBLoadProgress->setValue(oldValue);
+  PanelProgress->layout()->activate();
   if (!wasVisible)
     PanelProgress->hide();
 }

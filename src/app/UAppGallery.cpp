@@ -191,7 +191,7 @@ std::unique_ptr<QWidget> PreferencesScreen(TGalleryContext& Context, int PageOrd
     if (dialog->Presenter().Page(i).Order() == PageOrder) {
       dialog->PCMain->setCurrentIndex(i);
       if (SubPage != nullptr)
-        ShowNestedPage(*dialog->PCMain->widget(i), SubPage);
+        ShowNestedPage(*dialog->PageView(i), SubPage);
     }
   // The product families under their groups.
   if (auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("VSTComponents")))

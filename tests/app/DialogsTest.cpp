@@ -63,7 +63,7 @@ TEST(PreferencesDlg, AFailedCheckKeepsTheDialogOpenOnThePageWithTheFieldFocused)
   QApplication::processEvents();
   EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
   EXPECT_EQ(dialog.PCMain->currentIndex(), 1);
-  auto* pageView = qobject_cast<QTabWidget*>(dialog.PCMain->currentWidget());
+  auto* pageView = qobject_cast<QTabWidget*>(dialog.PageView(dialog.PCMain->currentIndex()));
   ASSERT_NE(pageView, nullptr);
   EXPECT_EQ(pageView->tabText(pageView->currentIndex()), "Advanced");
   auto* advanced = qobject_cast<QTabWidget*>(pageView->currentWidget());

@@ -24,6 +24,7 @@
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -44,10 +45,15 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   FPanelLeftParent->setFixedWidth(300);
   auto* leftLayout = new QVBoxLayout(FPanelLeftParent);
   leftLayout->setContentsMargins(0, 0, 2, 0);
-  FPanelLeftClient = new QWidget(FPanelLeftParent);
+  // The filters are taller than a laptop's window: they scroll in their column instead of making
+  // the whole page scroll.
+  FPanelLeftScroll = new TScrollBox(FPanelLeftParent);
+  FPanelLeftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FPanelLeftClient = new QWidget();
   auto* leftClientLayout = new QVBoxLayout(FPanelLeftClient);
   leftClientLayout->setContentsMargins(0, 0, 0, 0);
-  leftLayout->addWidget(FPanelLeftClient);
+  FPanelLeftScroll->setWidget(FPanelLeftClient);
+  leftLayout->addWidget(FPanelLeftScroll);
   layout->addWidget(FPanelLeftParent);
   auto* bevelLeft = new QFrame(this);
   bevelLeft->setFrameShape(QFrame::VLine);
@@ -132,8 +138,9 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
   FSplitterSelectionDetail->setStretchFactor(0, 0);
   FSplitterSelectionDetail->setStretchFactor(1, 1);
-  // Enough height for a chart with its axis numbers.
-  FPanelDetailsParent->setMinimumHeight(320);
+  // Enough height for a chart with its axis numbers; with the conditions and six candidates above
+  // it, the page still fits a laptop's window of 800 lines.
+  FPanelDetailsParent->setMinimumHeight(260);
   FPanelDetailsParent->hide();
   mainLayout->addWidget(FPanelSelectionParent, 1);
   mainLayout->addStretch(0);
@@ -162,7 +169,7 @@ void TFrameNewCCComponent::InitFrame(TFrostplannerSelection* ASelection, bool Ap
   FPanelLeftClient->layout()->addWidget(FFilter);
   connect(FFilter, &TFrameCCSelectionFilter::filterChanged, this, &TFrameNewCCComponent::FilterChanged);
   if (TMinMaxPanel* panel = FFilter->MinMaxPanel()) {
-    panel->SetPanelToHide(FPanelLeftClient);
+    panel->SetPanelToHide(FPanelLeftScroll);
     panel->SetPanelWhenHidden(FPanelLeftParent);
   }
 

@@ -18,6 +18,8 @@ class QSplitter;
 
 namespace fp {
 
+class TScrollBox;
+
 class TCCSelection;
 class TFrameCCOperatingConditions;
 class TFrameCCSelectionFilter;
@@ -99,6 +101,7 @@ private:
 
   QWidget* FPanelLeftParent = nullptr;
   QWidget* FPanelLeftClient = nullptr;
+  TScrollBox* FPanelLeftScroll = nullptr;
   QWidget* FPanelOpCondParent = nullptr;
   QWidget* FPanelOpCondClient = nullptr;
   QLabel* FLblOpCondCollapsed = nullptr;

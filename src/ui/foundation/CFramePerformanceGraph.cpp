@@ -672,6 +672,11 @@ void TFramePerformanceGraph::ShowReadout(const TCursorReadout& Readout) {
   FRedShown = Readout.Red;
 }
 
+void TFramePerformanceGraph::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  LayoutCoordinateLabels(true);
+}
+
 void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   struct TPair {
     QLabel* Caption;
@@ -719,7 +724,8 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
     }
     places.push_back(place);
   }
-  fp::LayoutCoordinateLabels(places, Forced);
+  // The labels keep clear of the export button at the readout's right end.
+  fp::LayoutCoordinateLabels(places, Forced, FPanel->width() - FBtnExport->width() - 8);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto top = [](const QLabel* Label) { return (PanelHeight - Label->height()) / 2; };
     pairs[i].Caption->move(places[i].CaptionLeft, top(pairs[i].Caption));

@@ -144,6 +144,10 @@ public:
   QString YValueText() const;
   bool RedReadout() const { return FRedShown; }
 
+protected:
+  // The readout is laid out anew when its width changes.
+  void resizeEvent(QResizeEvent* Event) override;
+
 private:
   void DrawPlot();
   void ShowReadout(const TCursorReadout& Readout);

@@ -503,19 +503,33 @@ int NearestPointIndex(const std::vector<TPlotPoint>& Points, TPlotPoint Target) 
 
 std::string CapacityReadoutText(double Y) { return FloatToStrFixed(Y, 1, ProgramFormatSettings()) + " %"; }
 
-void LayoutCoordinateLabels(std::vector<TReadoutLabelPlace>& Places, bool Forced) {
-  const auto place = [Forced](int& Left, int Wanted) { Left = Forced ? Wanted : std::max(Left, Wanted); };
+void LayoutCoordinateLabels(std::vector<TReadoutLabelPlace>& Places, bool Forced, int Room) {
+  int gap = 20;
+  if (Room > 0) {
+    int labels = 5;
+    int pairs = 0;
+    for (const TReadoutLabelPlace& label : Places)
+      if (label.Visible) {
+        labels += label.CaptionWidth + (label.ValueWidth > 0 ? 5 + label.ValueWidth : 0);
+        ++pairs;
+      }
+    if (pairs > 1 && labels + (pairs - 1) * gap > Room)
+      gap = std::max(6, (Room - labels) / (pairs - 1));
+  }
+  // Shrunk gaps pack the labels anew: a label left where wider gaps put it would run out.
+  const bool forced = Forced || gap < 20;
+  const auto place = [forced](int& Left, int Wanted) { Left = forced ? Wanted : std::max(Left, Wanted); };
   int x = 5;
   for (TReadoutLabelPlace& label : Places) {
     if (!label.Visible)
       continue;
     place(label.CaptionLeft, x);
     if (label.ValueWidth <= 0) {
-      x = label.CaptionLeft + label.CaptionWidth + 20;
+      x = label.CaptionLeft + label.CaptionWidth + gap;
       continue;
     }
     place(label.ValueLeft, label.CaptionLeft + label.CaptionWidth + 5);
-    x = label.ValueLeft + label.ValueWidth + 20;
+    x = label.ValueLeft + label.ValueWidth + gap;
   }
 }
 

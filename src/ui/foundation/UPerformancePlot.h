@@ -168,7 +168,9 @@ std::string CapacityReadoutText(double Y);
 // The labels of the readout from left to right: a caption, then (unless it has none) its value
 // with the unit label beside it. Each value stands 5 pixels after its caption and each caption
 // 20 pixels after the previous value's unit; the first caption at 5. Unless Forced a label only
-// moves right, so that the readout does not jitter while the mouse moves.
+// moves right, so that the readout does not jitter while the mouse moves. Where the labels with
+// those gaps would run past Room (the readout's width, 0: no limit) the gaps between the pairs
+// shrink, down to 6 pixels, so that the last label stays beside the export button.
 struct TReadoutLabelPlace {
   bool Visible = true;
   int CaptionWidth = 0;
@@ -176,6 +178,6 @@ struct TReadoutLabelPlace {
   int CaptionLeft = 0;
   int ValueLeft = 0;
 };
-void LayoutCoordinateLabels(std::vector<TReadoutLabelPlace>& Places, bool Forced);
+void LayoutCoordinateLabels(std::vector<TReadoutLabelPlace>& Places, bool Forced, int Room = 0);
 
 } // namespace fp

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FACCodeNumbers.h"
@@ -539,6 +541,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   LVProducts->setWordWrap(true);
   LVProducts->setFrameShape(QFrame::NoFrame);
   LVProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LVProducts->viewport()->installEventFilter(this);
   products->addWidget(LVProducts);
   SplitterHorz->addWidget(PanelProducts);
   FProductFamilies = new TFrameProductFamilies();
@@ -661,6 +664,8 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   details->addWidget(PCAdditional, 1);
+  // The tall code-number tables on their page do not hold the curve's page open.
+  SizeByCurrentPage(*PCAdditional);
   // The curve needs room to be read; the grid keeps at least its captions and first rows.
   PanelDetailsParent->setMinimumHeight(220);
   SplitterSelectionDetail->addWidget(PanelDetailsParent);
@@ -717,6 +722,12 @@ void TFrameNewLine::WireEvents() {
     MinMaxPanelOpCond->setText(Collapsed ? Q("  " + fp::tr("Operating conditions")) : QString());
   });
   connect(MinMaxPanelDetails, &QToolButton::toggled, this, [this](bool Collapsed) { SetDetailsExpanded(!Collapsed); });
+}
+
+bool TFrameNewLine::eventFilter(QObject* Watched, QEvent* Event) {
+  if (LVProducts != nullptr && Watched == LVProducts->viewport() && Event->type() == QEvent::Resize)
+    ArrangeProductIcons();
+  return TSelectionFrame::eventFilter(Watched, Event);
 }
 
 void TFrameNewLine::resizeEvent(QResizeEvent* Event) {
@@ -1218,8 +1229,14 @@ void TFrameNewLine::ArrangeProductIcons() {
       ProductIconSpacing(LVProducts->viewport()->width(), LVProducts->viewport()->height(), ProductIconSize);
   const int width = std::max(spacing.Horizontal, 1);
   const int height = std::max(spacing.Vertical, ProductIconSize + 2 * fontMetrics().height() + 4);
-  // A cell is never narrower than an icon with room for a short caption beside it.
-  LVProducts->setGridSize(QSize(std::max(width, ProductIconSize + 30), height));
+  // A cell is never narrower than an icon with room for a short caption beside it, nor than the
+  // longest word of a caption ("Thermostatic"), which a caption cannot wrap.
+  int longestWord = 0;
+  const QFontMetrics metrics = LVProducts->fontMetrics();
+  for (int i = 0; i < LVProducts->count(); ++i)
+    for (const QString& word : LVProducts->item(i)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+  LVProducts->setGridSize(QSize(std::max({width, ProductIconSize + 30, longestWord + 12}), height));
   LVProducts->viewport()->update();
 }
 

@@ -292,6 +292,9 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
+  // The product icons take their grid anew whenever their list changes size (also at the first
+  // showing, when the list gets its real height).
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   friend class TLineCellDelegate;

@@ -136,6 +136,7 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   MemoProductDescription = new QPlainTextEdit();
   MemoProductDescription->setReadOnly(true);
   MemoProductDescription->setFrameShape(QFrame::NoFrame);
+  MemoProductDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* text = new QVBoxLayout(FPanelProductFamiliesText);
   text->setContentsMargins(4, 2, 4, 2);
   text->addWidget(MemoProductDescription);
@@ -155,8 +156,9 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   component->setContentsMargins(0, 0, 0, 0);
   component->setSpacing(0);
   component->addWidget(HeaderProductFamilies);
-  component->addWidget(white, 0);
-  component->addWidget(FPanelProductFamiliesText, 1);
+  // The list takes the room of the column; the description below it is as tall as its text.
+  component->addWidget(white, 1);
+  component->addWidget(FPanelProductFamiliesText, 0);
 
   // ---- valve-station mode ----
   PanelQVZ = new QWidget();
@@ -520,8 +522,15 @@ void TFrameProductFamilies::ResizeFrame() {
   const int entries = LBProductFamilies->count();
   const int list = std::max(entries * FDelegate->ItemHeight + 10, 180);
   LBProductFamilies->setMaximumHeight(list);
+  // The description is as tall as its lines (the text's margins included), so that it needs no
+  // scroll bar and leaves the rest of the column to the list.
   const int lines = std::max(1, MemoProductDescription->document()->lineCount());
-  FPanelProductFamiliesText->setMinimumHeight(MemoProductDescription->fontMetrics().lineSpacing() * lines + 10);
+  const int text = MemoProductDescription->fontMetrics().lineSpacing() * lines +
+                   2 * static_cast<int>(MemoProductDescription->document()->documentMargin()) +
+                   2 * MemoProductDescription->frameWidth();
+  MemoProductDescription->setMinimumHeight(text);
+  const QMargins margins = FPanelProductFamiliesText->layout()->contentsMargins();
+  FPanelProductFamiliesText->setFixedHeight(text + margins.top() + margins.bottom());
 }
 
 void TFrameProductFamilies::resizeEvent(QResizeEvent* Event) {

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CQVZFavorite.h"
 #include "equations/CQVZHouseAndModule.h"
@@ -121,7 +123,8 @@ void TFrameNewQVZ::BuildControls() {
   LblFavorites->setFont(bold);
   LblFavorites->setWordWrap(true);
   favorites->addWidget(LblFavorites);
-  auto* favoriteButtons = new QHBoxLayout();
+  // One above the other: side by side the two captions do not fit the column's width.
+  auto* favoriteButtons = new QVBoxLayout();
   BtnAddFavorites = new QPushButton(QTr("Add to Favorites"), PanelFavorites);
   BtnManageFavorites = new QPushButton(QTr("Manage Favorites"), PanelFavorites);
   favoriteButtons->addWidget(BtnAddFavorites);
@@ -139,7 +142,12 @@ void TFrameNewQVZ::BuildControls() {
   PanelFavorites->setVisible(false);
   auto* leftHost = new QWidget(this);
   leftHost->setLayout(left);
-  leftHost->setFixedWidth(std::max(FSystemLineRefrig->sizeHint().width(), FavoriteImageWidth + 40));
+  // As wide as the picker, the favourites' pictures or the favourites' buttons need, with the
+  // column's margins.
+  const QMargins margins = left->contentsMargins();
+  leftHost->setFixedWidth(margins.left() + margins.right() +
+                          std::max({FSystemLineRefrig->sizeHint().width(), FavoriteImageWidth + 40,
+                                    BtnAddFavorites->sizeHint().width(), BtnManageFavorites->sizeHint().width()}));
   root->addWidget(leftHost);
 
   // ---- main area ----

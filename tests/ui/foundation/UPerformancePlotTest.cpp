@@ -429,6 +429,18 @@ TEST(PerformanceReadout, TheLabelsMoveOnlyRightUnlessTheLayoutIsForced) {
   EXPECT_EQ(places[2].CaptionLeft, 160);
 }
 
+// Beside a narrow chart the readout's last label would run under the export button.
+TEST(PerformanceReadout, InANarrowReadoutTheGapsShrinkSoThatTheLastLabelStaysInside) {
+  std::vector<TReadoutLabelPlace> places{{true, 100, 60}, {true, 80, 50}, {true, 70, 0}};
+  LayoutCoordinateLabels(places, false, 420);
+  EXPECT_EQ(places[2].CaptionLeft, 5 + 100 + 5 + 60 + 20 + 80 + 5 + 50 + 20) << "room enough: gaps of 20";
+  LayoutCoordinateLabels(places, false, 405);
+  EXPECT_EQ(places[1].CaptionLeft, 5 + 100 + 5 + 60 + 15) << "10 pixels short: gaps of 15";
+  EXPECT_EQ(places[2].CaptionLeft + places[2].CaptionWidth, 405) << "the last label ends at the room's edge";
+  LayoutCoordinateLabels(places, false, 100);
+  EXPECT_EQ(places[1].CaptionLeft, 5 + 100 + 5 + 60 + 6) << "never closer than 6 pixels";
+}
+
 TEST(PerformanceReadout, TheLoadOfAnExpansionDeviceWithOneDecimal) {
   EXPECT_EQ(CapacityReadoutText(73.26), "73.3 %");
   EXPECT_EQ(CapacityReadoutText(100.0), "100.0 %");
