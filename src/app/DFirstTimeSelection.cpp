@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/UDialogParts.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -152,7 +153,9 @@ void TFirstTimeSelectionDlg::retranslate() {
   LblUnits->setText(QTr("Units:"));
   LblComponents->setText(QTr("Applications:"));
   BtnOK->setText(QTr("OK"));
-  LblEULA->setText(QTr("Please refer to legal notice and EULA under the Help menu"));
+  // The licence is shown by the About menu's last command; the text names that menu as the menu
+  // bar shows it.
+  LblEULA->setText(QText(TrFormat("Please refer to legal notice and EULA under the %s menu", {fp::tr("About")})));
   LblCopyright->setText(QText(FPresenter.CopyrightText()));
   LblProductVersion->setText(QText(FPresenter.ProductVersionText()));
   LblDBVersion->setText(QText(FPresenter.DBVersionText()));

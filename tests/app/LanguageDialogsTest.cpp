@@ -81,6 +81,8 @@ TEST(FirstTimeSelectionDlg, ALanguageChangeRetranslatesAtOnceKeepingUnitsAndAppl
   EXPECT_EQ(dialog.CBCountries->currentText(), QStringLiteral("United States"));
   EXPECT_EQ(dialog.CBUnits->currentText(), QStringLiteral("American"));
   EXPECT_EQ(dialog.LblProductVersion->text(), QStringLiteral("Version 2.1.3  |  "));
+  EXPECT_EQ(dialog.LblEULA->text(), QStringLiteral("Please refer to legal notice and EULA under the About menu"))
+      << "the menu that holds the licence";
   EXPECT_EQ(german.Switched, std::vector<std::string>{"en_US"});
 
   dialog.CBLanguage->setCurrentIndex(0);
