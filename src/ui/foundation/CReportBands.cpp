@@ -91,13 +91,36 @@ std::vector<std::string> TBaseReportBand::WrapText(ITextMeasurer& Measurer, cons
                                                    const TReportFont& Font, double MaxWidth) {
   if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
     return {Text};
+  // Every space separates, but a bracketed group such as "(11.1 / %)" stays on one line when it
+  // fits one: a unit torn from its bracket reads as a fault.
   std::vector<std::string> words;
-  std::size_t start = 0;
-  for (std::size_t space = Text.find(' '); space != std::string::npos; space = Text.find(' ', start)) {
-    words.push_back(Text.substr(start, space - start));
-    start = space + 1;
+  const auto addGroup = [&](const std::string& Group) {
+    if (TextMemoWidth(Measurer, Font, Group) < MaxWidth) {
+      words.push_back(Group);
+      return;
+    }
+    std::size_t start = 0;
+    for (std::size_t space = Group.find(' '); space != std::string::npos; space = Group.find(' ', start)) {
+      words.push_back(Group.substr(start, space - start));
+      start = space + 1;
+    }
+    words.push_back(Group.substr(start));
+  };
+  std::string group;
+  int depth = 0;
+  for (const char c : Text) {
+    if (c == '(' || c == '[')
+      ++depth;
+    else if ((c == ')' || c == ']') && depth > 0)
+      --depth;
+    if (c == ' ' && depth == 0) {
+      addGroup(group);
+      group.clear();
+    } else {
+      group += c;
+    }
   }
-  words.push_back(Text.substr(start));
+  addGroup(group);
 
   std::vector<std::string> lines;
   std::string line = words.front();
@@ -374,6 +397,7 @@ void TAdvSGBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
   table.FontName = ReportFontName;
   table.FontSize = GridCopyFontSize;
   table.FrameColor = BandFrameColor;
+  table.HeadingRows = FixedRows;
 
   auto info = std::make_unique<TfrxBandInfo>(&sub, 5, true);
   info->AdvSG = AdvSG;

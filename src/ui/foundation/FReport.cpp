@@ -316,12 +316,15 @@ QWidget* TFrameReport::NewDetailedPanel() {
   FExport->SetDropDown(FExportMenu);
   bar->addWidget(FExport);
   bar->addSpacing(12);
-  tool(QStringLiteral("|<"), [this] { FPreview->setCurrentPage(1); })->setToolTip(Tr("First page"));
-  tool(QStringLiteral("<"), [this] { FPreview->setCurrentPage(FPreview->currentPage() - 1); })
-      ->setToolTip(Tr("Previous page"));
-  tool(QStringLiteral(">"), [this] { FPreview->setCurrentPage(FPreview->currentPage() + 1); })
-      ->setToolTip(Tr("Next page"));
-  tool(QStringLiteral(">|"), [this] { FPreview->setCurrentPage(FPreview->pageCount()); })->setToolTip(Tr("Last page"));
+  const auto pageButton = [&](const QString& Caption, const char* Name, const char* Tip, std::function<int()> Page) {
+    QToolButton* button = tool(Caption, [this, Page] { GoToPage(Page()); });
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setToolTip(Tr(Tip));
+  };
+  pageButton(QStringLiteral("|<"), "BtnFirstPage", "First page", [] { return 1; });
+  pageButton(QStringLiteral("<"), "BtnPreviousPage", "Previous page", [this] { return FPreview->currentPage() - 1; });
+  pageButton(QStringLiteral(">"), "BtnNextPage", "Next page", [this] { return FPreview->currentPage() + 1; });
+  pageButton(QStringLiteral(">|"), "BtnLastPage", "Last page", [this] { return FPreview->pageCount(); });
   bar->addSpacing(12);
   tool(QStringLiteral("-"), [this] { ZoomOut(); })->setToolTip(Tr("Zoom out"));
   FZoomCombo = new QComboBox(panel);
@@ -769,6 +772,13 @@ void TFrameReport::ZoomOut() {
   FZoom.ZoomOut();
   ShowZoom();
   ApplyZoom();
+}
+
+void TFrameReport::GoToPage(int Page) {
+  // The preview tells of a new page only when the user scrolls to it; a jump by the page buttons
+  // is shown here.
+  FPreview->setCurrentPage(std::clamp(Page, 1, std::max(FPreview->pageCount(), 1)));
+  UpdatePageLabel();
 }
 
 void TFrameReport::UpdatePageLabel() {

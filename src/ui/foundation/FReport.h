@@ -182,6 +182,8 @@ private:
   void ApplyZoom();
   void ShowZoom();
   void UpdatePageLabel();
+  // Shows page Page (clamped to the pages there are) and says so in the page label.
+  void GoToPage(int Page);
   void ShowTopOfReport();
   bool ExportTo(const QString& Title, const QString& Filter, const QString& Suffix,
                 const std::function<void(const std::string& FileName)>& Write);

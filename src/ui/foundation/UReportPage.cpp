@@ -175,23 +175,17 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
   }
   const double rowHeight = TextMemoHeight(measurer, {Table.FontName, Table.FontSize, false, false}, "ÅgÅg") + 2.0;
 
-  double y = Y;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    // A row that does not fit goes to the next page, unless it already stands at the top of one.
-    if (y + rowHeight > PageBottom() && y > FContentTop) {
-      NewPage();
-      y = FCurY;
-    }
+  const auto printRow = [&](std::size_t Row, double Top) {
     double x = Left() + Table.Left;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       TReportCrossTable::TCellLook look;
-      if (const auto hit = Table.Cells().find({rows[r], columns[c]}); hit != Table.Cells().end())
+      if (const auto hit = Table.Cells().find({rows[Row], columns[c]}); hit != Table.Cells().end())
         look.Cell = hit->second;
       if (Table.OnPrintCell)
-        Table.OnPrintCell(static_cast<int>(r), static_cast<int>(c), look);
+        Table.OnPrintCell(static_cast<int>(Row), static_cast<int>(c), look);
       auto memo = std::make_unique<TReportMemo>();
       memo->Left = x;
-      memo->Top = y;
+      memo->Top = Top;
       memo->Width = widths[c];
       memo->Height = rowHeight;
       memo->Text = look.Cell.Text;
@@ -203,6 +197,21 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
       FReport.Pages.back().Objects.push_back(std::move(memo));
       x += widths[c];
     }
+  };
+  const std::size_t heading = std::min(static_cast<std::size_t>(std::max(Table.HeadingRows, 0)), rows.size());
+
+  double y = Y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    // A row that does not fit goes to the next page, unless it already stands at the top of one;
+    // below the heading the table goes on under its heading repeated.
+    if (y + rowHeight > PageBottom() && y > FContentTop) {
+      NewPage();
+      y = FCurY;
+      if (r >= heading)
+        for (std::size_t h = 0; h < heading; ++h, y += rowHeight)
+          printRow(h, y);
+    }
+    printRow(r, y);
     y += rowHeight;
     FPageEmpty = false;
   }

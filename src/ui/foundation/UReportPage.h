@@ -133,6 +133,9 @@ public:
   std::string FontName;
   double FontSize = 8.0;
   QColor FrameColor = Qt::black;
+  // The first rows are the table's heading: a table that goes on over a page break shows them
+  // again at the top of the new page.
+  int HeadingRows = 0;
   // Called for every printed cell with its row and column index (from 0).
   std::function<void(int RowIndex, int ColumnIndex, TCellLook& Look)> OnPrintCell;
   // The width of a column (index from 0); none: the widest text of the column.

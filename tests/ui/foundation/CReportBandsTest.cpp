@@ -214,6 +214,9 @@ TEST_F(ReportBandsTest, WrapText) {
       {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}, "\"aaa bbb\" at 39 fits 40"},
       {"aaaaaaaaaaaa bb", 20, {"aaaaaaaaaaaa", "bb"}, "a word wider than the line stays whole"},
       {"aa  bb", 20, {"aa ", "bb"}, "every space separates; the empty word joins the first"},
+      {"loss (11.1 / %):", 60, {"loss", "(11.1 / %):"}, "a bracketed group (59) stays on one line"},
+      {"loss (11.1 / %):", 50, {"loss", "(11.1 /", "%):"}, "a group wider than a line breaks at its spaces"},
+      {"a [b c] d", 30, {"a", "[b c]", "d"}, "square brackets too"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TBaseReportBand::WrapText(Measurer, c.Text, font, c.MaxWidth), c.Lines) << c.Why;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,31 @@ TEST_F(ReportScreen, ZoomComboAndButtons) {
   EXPECT_EQ(combo->currentText(), "55%");
   EXPECT_NEAR(Report.Preview()->zoomFactor(), 0.55, 1e-9);
   EXPECT_EQ(Report.PageLabel()->text(), "Page 1 of " + QString::number(Report.Preview()->pageCount()));
+}
+
+// The label under the page buttons says the page they went to, as the scroll bar's does.
+TEST_F(ReportScreen, ThePageLabelFollowsThePageButtons) {
+  Fill(3);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  const int pages = Report.Preview()->pageCount();
+  ASSERT_GE(pages, 3) << "every selection starts a page of its own";
+  const QString of = QStringLiteral(" of ") + QString::number(pages);
+  const auto click = [this](const char* Name) {
+    auto* button = Report.findChild<QToolButton*>(QString::fromLatin1(Name));
+    ASSERT_NE(button, nullptr) << Name;
+    button->click();
+  };
+  click("BtnNextPage");
+  EXPECT_EQ(Report.PageLabel()->text(), "Page 2" + of);
+  click("BtnLastPage");
+  EXPECT_EQ(Report.PageLabel()->text(), "Page " + QString::number(pages) + of);
+  click("BtnNextPage");
+  EXPECT_EQ(Report.PageLabel()->text(), "Page " + QString::number(pages) + of) << "no page after the last";
+  click("BtnPreviousPage");
+  EXPECT_EQ(Report.PageLabel()->text(), "Page " + QString::number(pages - 1) + of);
+  click("BtnFirstPage");
+  EXPECT_EQ(Report.PageLabel()->text(), "Page 1" + of);
 }
 
 TEST_F(ReportScreen, BillOfMaterialsGridWithItsTitleBlock) {

@@ -1,5 +1,7 @@
 #include "ui/foundation/UReportPage.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
@@ -176,6 +178,46 @@ TEST_F(ReportPageTest, ATallTableGoesOnOverTheNextPage) {
       EXPECT_NEAR(cell->Left, MmToUnits(10) + 40, 1e-9) << "the width the owner gives the first column";
     }
   }
+}
+
+// A component table broken by the page goes on under its heading: the reader of page 2 sees
+// which column is which.
+TEST_F(ReportPageTest, ATableGoingOnOverAPageBreakRepeatsItsHeading) {
+  TReportBand& band = Page.AddBand(TReportBandKind::bkSubDetailData, "SubDetailData");
+  band.Height = 1;
+  auto& table = band.Add<TReportCrossTable>();
+  table.FontSize = 8;  // rows of 16 units
+  table.HeadingRows = 1;
+  table.AddValue(0, 1, {"Type"});
+  table.AddValue(0, 2, {"Kv"});
+  for (int row = 1; row < 50; ++row) {
+    table.AddValue(row, 1, {"r" + std::to_string(row)});
+    table.AddValue(row, 2, {"value"});
+  }
+  std::vector<int> printedRows;
+  table.OnPrintCell = [&](int Row, int Column, TReportCrossTable::TCellLook&) {
+    if (Column == 0)
+      printedRows.push_back(Row);
+  };
+  TReportEngine engine(Page);
+  engine.MoveDown(MmToUnits(100));
+  engine.ShowBand(band);
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages.size(), 2u);
+  const double rowHeight = 16;
+  std::vector<double> headingTops;
+  for (std::size_t p = 0; p < report.Pages.size(); ++p)
+    for (const auto& object : report.Pages[p].Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && memo->Text == "Type")
+        headingTops.push_back(static_cast<double>(p) * 10000 + memo->Top);
+  ASSERT_EQ(headingTops.size(), 2u) << "the heading on both pages";
+  EXPECT_NEAR(headingTops[1], 10000 + MmToUnits(10), 1e-9) << "at the top of page 2";
+  const int onFirst = static_cast<int>((MmToUnits(190) - MmToUnits(110)) / rowHeight);
+  const auto [page, left, top] = Find(report, "r" + std::to_string(onFirst));
+  EXPECT_EQ(page, 1);
+  EXPECT_NEAR(top, MmToUnits(10) + rowHeight, 1e-9) << "the first row that did not fit, below the heading";
+  EXPECT_EQ(std::count(printedRows.begin(), printedRows.end(), 0), 2) << "the heading keeps its look (row 0)";
+  EXPECT_NEAR(engine.CurY(), MmToUnits(10) + (50 - onFirst + 1) * rowHeight, 1e-9) << "heading and rest below";
 }
 
 TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
