@@ -18,6 +18,8 @@ TStandardConverters::TStandardConverters(TUnitController& AController) {
   using F = TUnitConvFamilyType;
   auto make = [&AController](F Family) { return CreateNumericValueHandler(&AController, Family); };
   FP = make(F::ufPressure);
+  FPGauge = make(F::ufPressure);
+  FPGauge->SetGauge(true);
   FT = make(F::ufTemperature);
   FRho = make(F::ufDensity);
   FH = make(F::ufSpecificEnthalpy);

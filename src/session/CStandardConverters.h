@@ -16,7 +16,7 @@ class TUnitController;
 
 class TStandardConverters {
 public:
-  // Creates the 28 handlers, each without owner, control or change event, bound to AController
+  // Creates the 29 handlers, each without owner, control or change event, bound to AController
   // and its unit family. The handlers follow the controller: a change of the user's unit set
   // shows in the next text read; when the controller ends first they show values without units.
   explicit TStandardConverters(TUnitController& AController);
@@ -25,6 +25,7 @@ public:
   TStandardConverters& operator=(const TStandardConverters&) = delete;
 
   TNumericValueHandler& P() const { return *FP; }                // pressure
+  TNumericValueHandler& PGauge() const { return *FPGauge; }      // pressure against the atmosphere
   TNumericValueHandler& T() const { return *FT; }                // temperature
   TNumericValueHandler& Rho() const { return *FRho; }            // density
   TNumericValueHandler& H() const { return *FH; }                // specific enthalpy
@@ -55,6 +56,7 @@ public:
 
 private:
   std::unique_ptr<TNumericValueHandler> FP;
+  std::unique_ptr<TNumericValueHandler> FPGauge;
   std::unique_ptr<TNumericValueHandler> FT;
   std::unique_ptr<TNumericValueHandler> FRho;
   std::unique_ptr<TNumericValueHandler> FH;

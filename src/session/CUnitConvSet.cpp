@@ -19,16 +19,16 @@ constexpr std::string_view UnitSetsSection = "UnitSets";
 // flow coefficients are named by their description (their symbols are volume flows).
 using TSymbols = std::array<std::string_view, NumUnitFamilies>;
 const std::array<TSymbols, 3> StandardSymbols{{
-    {"", "K", "K", "Pa", "Pa", "K/m", "W", "W", "W", "kg/s", "m^3/s", "W", "m", "m", "m", "m/s", "kg/m^3",
-     "m^3/kg", "J/(kg·K)", "J/kg", "J/(kg·K)", "m^3", "m^2", "rpm", "kg", "J", "J", "W/K", "W/(m·K)", "Pa·s",
-     "m^2/s", "W/(m^2·K)", "W/K", "Av", "W/W", "", "", "", "", "kg", "kg", "W", "g/(m^2·s)"},
-    {"", "°C", "K", "bar", "bar", "K/m", "kW", "kW", "kW", "kg/h", "m^3/h", "kW", "mm", "m", "µm", "m/s",
-     "kg/m^3", "m^3/kg", "kJ/(kg·K)", "kJ/kg", "kJ/(kg·K)", "L", "m^2", "rpm", "kg", "kWh", "kWh", "kW/K",
-     "W/(m·K)", "Pa·s", "m^2/s", "W/(m^2·K)", "kW/K", "Kv", "W/W", "", "", "", "", "g", "g", "W", "kg/(m^2·s)"},
+    {"", "K", "K", "Pa", "Pa", "K/m", "W", "W", "W", "kg/s", "m³/s", "W", "m", "m", "m", "m/s", "kg/m³",
+     "m³/kg", "J/(kg·K)", "J/kg", "J/(kg·K)", "m³", "m²", "rpm", "kg", "J", "J", "W/K", "W/(m·K)", "Pa·s",
+     "m²/s", "W/(m²·K)", "W/K", "Av", "W/W", "", "", "", "", "kg", "kg", "W", "g/(m²·s)"},
+    {"", "°C", "K", "bar", "bar", "K/m", "kW", "kW", "kW", "kg/h", "m³/h", "kW", "mm", "m", "µm", "m/s",
+     "kg/m³", "m³/kg", "kJ/(kg·K)", "kJ/kg", "kJ/(kg·K)", "L", "m²", "rpm", "kg", "kWh", "kWh", "kW/K",
+     "W/(m·K)", "Pa·s", "m²/s", "W/(m²·K)", "kW/K", "Kv", "W/W", "", "", "", "", "g", "g", "W", "kg/(m²·s)"},
     {"", "°F", "°F", "psi", "psi", "°F/ft", "TR", "kBTU/h", "kBTU/h", "lb/min", "gal/min", "kW", "in", "ft", "in",
-     "ft/s", "lb/ft^3", "ft^3/lb", "BTU/(lb·°F)", "BTU/lb", "BTU/(lb·°F)", "US gal", "ft^2", "rpm", "lb", "kBTU",
-     "kBTU", "kBTU/(h·°F)", "BTU/(h·ft·°F)", "lb/(ft·s)", "cSt", "BTU/(h·ft^2·°F)", "kBTU/(h·°F)", "Cv",
-     "BTU/(W·h)", "", "", "", "", "drop", "oz", "W", "lb/(ft^2·s)"},
+     "ft/s", "lb/ft³", "ft³/lb", "BTU/(lb·°F)", "BTU/lb", "BTU/(lb·°F)", "US gal", "ft²", "rpm", "lb", "kBTU",
+     "kBTU", "kBTU/(h·°F)", "BTU/(h·ft·°F)", "lb/(ft·s)", "cSt", "BTU/(h·ft²·°F)", "kBTU/(h·°F)", "Cv",
+     "BTU/(W·h)", "", "", "", "", "drop", "oz", "W", "lb/(ft²·s)"},
 }};
 
 constexpr std::array<std::string_view, 3> StandardNames{trNoop("SI"), trNoop("International"), trNoop("American")};
@@ -36,8 +36,10 @@ constexpr std::array<std::string_view, 3> StandardNames{trNoop("SI"), trNoop("In
 int IndexOfSymbol(const TUnitConvFamily& Family, std::string_view Symbol) {
   if (Symbol.empty())
     return 0;
+  // The registry's symbols: a family may write them otherwise (psia for an absolute pressure).
   for (int i = 0; i < Family.NumUnits(); ++i)
-    if (Family.UnitString(i) == Symbol || Family.Items(i).Description() == Symbol)
+    if ((!Family.Items(i).NoUnit() && Family.Items(i).UnitString(false) == Symbol) ||
+        Family.Items(i).Description() == Symbol)
       return i;
   return 0;
 }

@@ -323,7 +323,7 @@ std::string GetMaxWorkingPressure(TFrostplannerComponent& C, const TGetterContex
     gauge = drier->MaxWorkingPressureGauge();
   else
     return Dash;
-  return Defined(gauge) && gauge > 0.0 ? Show(Conv().P(), gauge * BarToPa) : Dash;
+  return Defined(gauge) && gauge > 0.0 ? Show(Conv().PGauge(), gauge * BarToPa) : Dash;
 }
 
 std::string GetDryingCapacity1(TFrostplannerComponent& C, const TGetterContext& X) {
@@ -658,7 +658,7 @@ using TGetter = std::string (*)(TFrostplannerComponent&, const TGetterContext&);
 using TSetter = void (*)(TFrostplannerComponent&, double, bool&);
 
 // The standard converter whose unit a column shows.
-enum class TConv { cNone, cP, cT, cDP, cDT, cDTm, cKv, cVelocity, cQe, cQc, cW, cI, cmDot, cVDot, cL, cD, cRpm, cCOP, cEtaIs, cMass, cAcidCapacity };
+enum class TConv { cNone, cP, cPGauge, cT, cDP, cDT, cDTm, cKv, cVelocity, cQe, cQc, cW, cI, cmDot, cVDot, cL, cD, cRpm, cCOP, cEtaIs, cMass, cAcidCapacity };
 
 // Captions built from the user's units when the items are built.
 enum class TCaption {
@@ -726,7 +726,7 @@ const TDefinition Definitions[] = {
     {K::rcVolumeFlow, trNoop("Volume flow"), "", "", C_::cVDot, "", GetVolumeFlow, nullptr, NoInput, Plain},
     {K::rcResult, trNoop("Result"), "", "", C_::cNone, "", GetResult, nullptr, NoInput, Plain},
     {K::rcConnection, trNoop("Connection"), "", "", C_::cNone, "", nullptr, nullptr, NoInput, Plain},
-    {K::rcMaxWorkingPressure, trNoop("PS/MWP"), trNoop("Max. Working Pressure"), trNoop("Maximum Working Pressure, gauge"), C_::cP, "", GetMaxWorkingPressure, nullptr, NoInput, Plain},
+    {K::rcMaxWorkingPressure, trNoop("PS/MWP"), trNoop("Max. Working Pressure"), trNoop("Maximum Working Pressure, gauge"), C_::cPGauge, "", GetMaxWorkingPressure, nullptr, NoInput, Plain},
     {K::rcDryingCapacity1, trNoop("Drying capacity at %s"), trNoop("Drying capacity at %s"), trNoop("Drying capacity at %s in %s refrigerant"), C_::cMass, "", GetDryingCapacity1, nullptr, NoInput, TCaption::cpDrying1},
     {K::rcDryingCapacity2, trNoop("Drying capacity at %s"), trNoop("Drying capacity at %s"), trNoop("Drying capacity at %s in %s refrigerant"), C_::cMass, "", GetDryingCapacity2, nullptr, NoInput, TCaption::cpDrying2},
     {K::rcAcidCapacity, trNoop("Acid capacity"), "", "", C_::cAcidCapacity, "", GetAcidCapacity, nullptr, NoInput, Plain},
@@ -796,6 +796,7 @@ TNumericValueHandler* ConverterOf(TConv Converter) {
   switch (Converter) {
   case TConv::cNone: return nullptr;
   case TConv::cP: return &c.P();
+  case TConv::cPGauge: return &c.PGauge();
   case TConv::cT: return &c.T();
   case TConv::cDP: return &c.DP();
   case TConv::cDT: return &c.DT();

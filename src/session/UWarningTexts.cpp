@@ -19,6 +19,8 @@ enum class TNumbers {
   nNone,      // the message shows no number
   nDP,        // through the named standard converter
   nP,
+  // Gauge pressures: the values are written with the gauge symbol (psig, bar(g)).
+  nPGauge,
   nT,
   nDT,
   nVelocity,
@@ -111,7 +113,7 @@ constexpr TMessage WarningMessages[] = {
     {63, trNoop("No appropriate reducer found in database"), TNumbers::nNone},
     {64, trNoop("No appropriate expander found in database"), TNumbers::nNone},
     {70, trNoop("Pressure (%s gauge) larger than Maximum Working Pressure (PS/MWP) (%s gauge) of the component"),
-     TNumbers::nP},
+     TNumbers::nPGauge},
     {71, trNoop("Operating temperature (%s) larger than Maximum Operating Temperature (%s) of the component"),
      TNumbers::nT},
     {72, trNoop("Operating temperature (%s) less than Minimum Operating Temperature (%s) of the component"),
@@ -119,11 +121,11 @@ constexpr TMessage WarningMessages[] = {
     {73, trNoop("Differential pressure (%s) larger than Maximum Opening Pressure Differential (%s) of the valve"),
      TNumbers::nDP},
     {74, trNoop("Partly open operation not allowed in discharge line"), TNumbers::nNone},
-    {75, trNoop("Setting (%s gauge) (pressure - offset) is larger than the maximum setting (%s gauge)"), TNumbers::nP},
-    {76, trNoop("Setting (%s gauge) (pressure - offset) is less than the minimum setting (%s gauge)"), TNumbers::nP},
-    {77, trNoop("Setting (%s gauge) (pressure + offset) is larger than the maximum setting (%s gauge)"), TNumbers::nP},
-    {78, trNoop("Setting (%s gauge) (pressure + offset) is less than the minimum setting (%s gauge)"), TNumbers::nP},
-    {79, trNoop("Pressure (%s gauge) below %s gauge is not allowed"), TNumbers::nP},
+    {75, trNoop("Setting (%s gauge) (pressure - offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge},
+    {76, trNoop("Setting (%s gauge) (pressure - offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge},
+    {77, trNoop("Setting (%s gauge) (pressure + offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge},
+    {78, trNoop("Setting (%s gauge) (pressure + offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge},
+    {79, trNoop("Pressure (%s gauge) below %s gauge is not allowed"), TNumbers::nPGauge},
     {80, trNoop("Pressure drop across water valve is larger than maximum"), TNumbers::nNone},
     {81, trNoop("Evaporating temperature (%s) larger than Maximum Evaporating Temperature (%s) of the TXV"),
      TNumbers::nT},
@@ -284,6 +286,7 @@ std::string Compose(const TMessage& Message, const TWarnErrorValue& Record) {
   case TNumbers::nNone: return WithoutNumbers(TrPattern(Message.Text));
   case TNumbers::nDP: return FormatWarningValues(Record, Message.Text, &converter().DP());
   case TNumbers::nP: return FormatWarningValues(Record, Message.Text, &converter().P());
+  case TNumbers::nPGauge: return FormatWarningValues(Record, Message.Text, &converter().PGauge());
   case TNumbers::nT: return FormatWarningValues(Record, Message.Text, &converter().T());
   case TNumbers::nDT: return FormatWarningValues(Record, Message.Text, &converter().DT());
   case TNumbers::nVelocity: return FormatWarningValues(Record, Message.Text, &converter().Velocity());

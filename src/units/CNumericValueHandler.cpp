@@ -367,7 +367,15 @@ std::string TNumericValueHandler::TextHint() {
   return FDefaultTextHint;
 }
 
-std::string TNumericValueHandler::UnitStr() const { return HasUnits() ? Family().UnitString() : "-"; }
+std::string TNumericValueHandler::UnitStr() const {
+  if (!HasUnits())
+    return "-";
+  const TUnitConvFamily& family = Family();
+  const TUnitConv* unit = family.SelectedUnit();
+  if (FGauge && family.PressureReference() && unit != nullptr && !unit->NoUnit())
+    return PressureUnitSymbol(unit->UnitString(false), TPressureReference::prGauge);
+  return family.UnitString();
+}
 
 std::string TNumericValueHandler::UnitDescription() const {
   return HasUnits() ? Family().UnitDescription() : std::string();

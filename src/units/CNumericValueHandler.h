@@ -134,6 +134,10 @@ public:
   std::string TextHint();
   // The selected unit's symbol; "-" without a controller or for ufNumber.
   std::string UnitStr() const;
+  // A pressure measured against the atmosphere: its symbol is the gauge one (psig, bar(g)). Only
+  // the symbol changes; the conversion of a pressure unit is a factor for gauge values too.
+  bool Gauge() const { return FGauge; }
+  void SetGauge(bool Value) { FGauge = Value; }
   std::string UnitDescription() const;
   std::string UnitFamilyName() const;
   // "<family> [<unit>]".
@@ -176,6 +180,7 @@ private:
   TNumericType FNumericType = TNumericType::ntGeneral;
   TDataType FDataType = TDataType::dtDouble;
   TValidate FValidate = TValidate::vaSilent;
+  bool FGauge = false;
   std::int32_t FSignificantDigits = 0;
   TUnitController* FUnitController = nullptr;
   TUnitConvFamilyType FUnitConvFamily = TUnitConvFamilyType::ufNumber;

@@ -121,11 +121,20 @@ std::string TUnitConvFamily::SIToString(int UnitIdx, double ASIValue, const TFor
   return FormatSignificantFixed(unit.SignificantDigits(), unit.MaxDecimals(), 12, value, Format);
 }
 
+std::string PressureUnitSymbol(const std::string& Symbol, TPressureReference Reference) {
+  if (Symbol == "psi")
+    return Reference == TPressureReference::prAbsolute ? "psia"
+           : Reference == TPressureReference::prGauge  ? "psig"
+                                                       : Symbol;
+  return Reference == TPressureReference::prGauge && Symbol != "-" ? Symbol + "(g)" : Symbol;
+}
+
 std::string TUnitConvFamily::UnitString() const {
   if (FSelectedUnit == nullptr || FSelectedUnit->NoUnit())
     return "-";
   try {
-    return FSelectedUnit->UnitString(false);
+    const std::string symbol = FSelectedUnit->UnitString(false);
+    return FPressureReference ? PressureUnitSymbol(symbol, *FPressureReference) : symbol;
   } catch (const std::exception&) {
     return "-";
   }
@@ -136,7 +145,8 @@ std::string TUnitConvFamily::UnitString(int UnitIdx) const {
   if (unit.NoUnit())
     return "-";
   try {
-    return unit.UnitString(false);
+    const std::string symbol = unit.UnitString(false);
+    return FPressureReference ? PressureUnitSymbol(symbol, *FPressureReference) : symbol;
   } catch (const std::exception&) {
     return "-";
   }
@@ -259,6 +269,8 @@ TUnitFamilies::TUnitFamilies() {
              {TStdUnit::TemperatureDifferenceDegreeCelsius, 4, 1},
              {TStdUnit::TemperatureDifferenceDegreeFahrenheit, 4, 1}});
   AddFamily(TUnitConvFamilyType::ufPressure, "Pressure", true, pressureUnits);
+  // The program's pressures are absolute unless a field says gauge: psi reads psia here.
+  GetUnitConvFamily(TUnitConvFamilyType::ufPressure).SetPressureReference(TPressureReference::prAbsolute);
   AddFamily(TUnitConvFamilyType::ufPressureDifference, "Pressure difference", true, pressureUnits);
   AddFamily(TUnitConvFamilyType::ufTempDropPerLength, "Saturation temperature drop", true,
             {{TStdUnit::SaturationTemperatureDropKelvinPerMeter, 5, 3, true},

@@ -7,6 +7,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,14 @@ inline constexpr TConvType CNoUnitConvType = 65535;
 
 class TUnitConvFamily;
 
+// How a pressure is measured: absolute, against the atmosphere (gauge) or as a difference.
+// Engineers write psi as psia and psig, and mark a gauge pressure in any other unit with "(g)":
+// bar(g), kPa(g); an absolute pressure in bar stays "bar", and a difference keeps the plain
+// symbol.
+enum class TPressureReference { prAbsolute, prGauge, prDifference };
+// Symbol (a pressure unit's registry symbol) as it is written for a pressure of Reference.
+std::string PressureUnitSymbol(const std::string& Symbol, TPressureReference Reference);
+
 // Told, with the family as sender, when a family's selected unit or its digits change.
 using TIndexChangedEvent = TMethodEvent<TUnitConvFamily&>;
 
@@ -210,6 +219,10 @@ public:
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value) { FVisible = Value; }
   const TUnitConv* SelectedUnit() const { return FSelectedUnit; }
+  // A family of pressures writes its symbols for this reference (psia for an absolute pressure);
+  // none: the registry's symbols as they are.
+  void SetPressureReference(std::optional<TPressureReference> Value) { FPressureReference = Value; }
+  std::optional<TPressureReference> PressureReference() const { return FPressureReference; }
 
 private:
   void NotifyChange();
@@ -222,6 +235,7 @@ private:
   int FOldIdx = -1;
   std::string FFamilyName;
   bool FVisible;
+  std::optional<TPressureReference> FPressureReference;
   TMethodEventList<TUnitConvFamily&> FNotifications;
 };
 

@@ -52,7 +52,7 @@ TEST_F(UnitSets, EveryBuiltInSymbolIsAUnitOfItsFamily) {
         continue;
       }
       const std::string symbol(symbols[static_cast<std::size_t>(i)]);
-      EXPECT_TRUE(units.UnitString(index) == symbol || units.Items(index).Description() == symbol)
+      EXPECT_TRUE(units.Items(index).UnitString(false) == symbol || units.Items(index).Description() == symbol)
           << units.FamilyName() << " has no " << symbol;
     }
   }
@@ -65,7 +65,8 @@ TEST_F(UnitSets, BuiltInSetsAndTheirUnits) {
   EXPECT_EQ(list.Items(2).UnitSetName(), "American");
   EXPECT_EQ(list.CurrentUnitSetIdx(), International);  // limited mode: nothing read, nothing applied
   list.SetCurrentUnitSetIdx(American);
-  EXPECT_EQ(PressureUnit(), "psi");
+  EXPECT_EQ(PressureUnit(), "psia") << "an absolute pressure";
+  EXPECT_EQ(Families().GetUnitString(TUnitConvFamilyType::ufPressureDifference), "psi");
   EXPECT_EQ(Families().GetUnitString(TUnitConvFamilyType::ufCoolingCapacity), "TR");
   list.SetCurrentUnitSetIdx(International);
   EXPECT_EQ(PressureUnit(), "bar");
@@ -77,7 +78,7 @@ TEST_F(UnitSets, BuiltInSetsAndTheirUnits) {
 TEST_F(UnitSets, FirstStartWithoutFileTakesTheFirstTimeChoice) {
   TUnitConvSetList list(Families(), File, "2.5.0.500", American, true);
   EXPECT_EQ(list.CurrentUnitSetIdx(), American);
-  EXPECT_EQ(PressureUnit(), "psi");
+  EXPECT_EQ(PressureUnit(), "psia");
   EXPECT_TRUE(User.Shown.empty());
 }
 

@@ -311,7 +311,7 @@ TEST_F(ResultColumnDefinitionsTest, CaptionsFollowTheUsersUnitsAndLanguage) {
   EXPECT_EQ((*list)[0].OnlyLongName(), "Fully open Kv value");
   auto calc = ItemOf(K::rcKvCalc);
   EXPECT_EQ((*calc)[0].OnlyName(), "Kv_calc");
-  EXPECT_EQ((*calc)[0].Hint(), "Calculated Kv value based on actual valve opening [m^3/h]");
+  EXPECT_EQ((*calc)[0].Hint(), "Calculated Kv value based on actual valve opening [m³/h]");
   auto cop = ItemOf(K::rcCOPCooling);
   EXPECT_EQ((*cop)[0].OnlyName(), GetStandardConverters().COP().UnitDescription() + " cooling");
   auto frequency = ItemOf(K::rcFrequency);

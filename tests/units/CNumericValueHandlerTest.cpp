@@ -282,6 +282,20 @@ protected:
   std::unique_ptr<TUnitController> Controller;
 };
 
+// A set point is a gauge pressure: the same conversion, the gauge symbol.
+TEST_F(NumericValueHandlerUnits, AGaugePressureShowsTheGaugeSymbol) {
+  auto absolute = CreateNumericValueHandler(Controller.get(), TUnitConvFamilyType::ufPressure);
+  auto gauge = CreateNumericValueHandler(Controller.get(), TUnitConvFamilyType::ufPressure);
+  gauge->SetGauge(true);
+  EXPECT_EQ(gauge->DisplaySIValueAndUnit(15e5), "15.00 bar(g)");
+  EXPECT_EQ(absolute->DisplaySIValueAndUnit(15e5), "15.00 bar");
+  TUnitConvFamily& pressure = Controller->UnitFamilies().GetUnitConvFamily(TUnitConvFamilyType::ufPressure);
+  pressure.SetSelectedUnitIdx(7);
+  EXPECT_EQ(gauge->UnitStr(), "psig");
+  EXPECT_EQ(absolute->UnitStr(), "psia");
+  EXPECT_EQ(gauge->DisplaySIValueAndUnit(6894.757 * 20.0), "20.00 psig") << "psi converts alike for both";
+}
+
 TEST_F(NumericValueHandlerUnits, ShowsTheSelectedUnitWithItsDigits) {
   auto handler = CreateNumericValueHandler(Controller.get(), TUnitConvFamilyType::ufPressure);
   int changes = 0;

@@ -65,26 +65,26 @@ TEST_F(UnitFamilies, TheFamiliesAsUnitSetsStoreThem) {
       {TUnitConvFamilyType::ufNumber, "Number", false, 0, "-", "4/2"},
       {TUnitConvFamilyType::ufTemperature, "Temperature", true, 1, "K °C °F", "4/0 4/1 4/1"},
       {TUnitConvFamilyType::ufTemperatureDifference, "Temperature difference", true, 0, "K °C °F", "4/1 4/1 4/1"},
-      {TUnitConvFamilyType::ufPressure, "Pressure", true, 2, "Pa kPa bar mbar atm mmHg inHg psi", "4/-1 4/1 4/3 4/-1 4/3 4/-1 4/2 4/2"},
+      {TUnitConvFamilyType::ufPressure, "Pressure", true, 2, "Pa kPa bar mbar atm mmHg inHg psia", "4/-1 4/1 4/3 4/-1 4/3 4/-1 4/2 4/2"},
       {TUnitConvFamilyType::ufPressureDifference, "Pressure difference", true, 2, "Pa kPa bar mbar atm mmHg inHg psi", "4/-1 4/1 4/3 4/-1 4/3 4/-1 4/2 4/2"},
       {TUnitConvFamilyType::ufTempDropPerLength, "Saturation temperature drop", true, 0, "K/m °C/m °F/ft", "5/3 5/3 5/3"},
       {TUnitConvFamilyType::ufCoolingCapacity, "Cooling capacity", true, 1, "W kW BTU/h kBTU/h BTU/s TR kcal/h", "4/-1 4/3 4/-1 4/3 4/3 4/3 4/3"},
       {TUnitConvFamilyType::ufHeatingCapacity, "Heating capacity", true, 1, "W kW BTU/h kBTU/h BTU/s TR kcal/h", "4/-1 4/3 4/-1 4/3 4/3 4/3 4/3"},
       {TUnitConvFamilyType::ufHeatFlowRate, "Heat flow rate", false, 1, "W kW BTU/h kBTU/h BTU/s TR kcal/h", "4/-1 4/3 4/-1 4/3 4/3 4/3 4/3"},
       {TUnitConvFamilyType::ufMassFlow, "Mass flow", true, 1, "kg/s kg/h lb/h lb/min", "4/-1 4/3 4/3 4/-1"},
-      {TUnitConvFamilyType::ufVolumeFlow, "Volume flow", true, 1, "m^3/s m^3/h in^3/min gal/min", "4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufVolumeFlow, "Volume flow", true, 1, "m³/s m³/h in³/min gal/min", "4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufPower, "Power", true, 1, "W kW Hp US", "4/-1 4/3 4/3"},
       {TUnitConvFamilyType::ufDiameter, "Diameter", true, 1, "m mm cm in", "4/4 4/2 4/3 4/4"},
       {TUnitConvFamilyType::ufLength, "Length", true, 0, "m in ft", "4/2 4/1 4/2"},
       {TUnitConvFamilyType::ufRoughness, "Roughness", true, 1, "m µm mm in", "4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufVelocity, "Velocity", true, 0, "m/s ft/s", "4/2 4/2"},
-      {TUnitConvFamilyType::ufDensity, "Density", true, 0, "kg/m^3 lb/in^3 lb/ft^3 lb/gal", "4/-1 4/-1 4/-1 4/-1"},
-      {TUnitConvFamilyType::ufSpecificVolume, "Specific volume", true, 0, "m^3/kg in^3/lb ft^3/lb gal/lb", "4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufDensity, "Density", true, 0, "kg/m³ lb/in³ lb/ft³ lb/gal", "4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufSpecificVolume, "Specific volume", true, 0, "m³/kg in³/lb ft³/lb gal/lb", "4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufSpecificEntropy, "Specific entropy", true, 1, "J/(kg·K) kJ/(kg·K) BTU/(lb·°F)", "4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufSpecificEnthalpy, "Specific enthalpy", true, 1, "J/kg kJ/kg BTU/lb", "4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufSpecificHeatCapacity, "Specific heat capacity", true, 1, "J/(kg·K) kJ/(kg·K) BTU/(lb·°F)", "4/-1 4/-1 4/-1"},
-      {TUnitConvFamilyType::ufVolume, "Volume", true, 0, "m^3 mm^3 cm^3 in^3 ft^3 mL L US gal", "4/-1 4/-1 4/-1 4/-1 4/-1 4/-1 4/-1 4/-1"},
-      {TUnitConvFamilyType::ufArea, "Area", true, 0, "m^2 mm^2 cm^2 in^2 ft^2", "4/-1 4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufVolume, "Volume", true, 0, "m³ mm³ cm³ in³ ft³ mL L US gal", "4/-1 4/-1 4/-1 4/-1 4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufArea, "Area", true, 0, "m² mm² cm² in² ft²", "4/-1 4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufRotationalSpeed, "Rotational speed", true, 2, "rad/s rps rpm", "4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufMass, "Mass", true, 0, "kg mg g lb", "4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufHeatEnergy, "Heat energy", false, 2, "J kJ kWh BTU kBTU", "4/-1 4/-1 4/-1 4/-1 4/-1"},
@@ -92,10 +92,10 @@ TEST_F(UnitFamilies, TheFamiliesAsUnitSetsStoreThem) {
       {TUnitConvFamilyType::ufCapacityFlow, "Capacity flow", false, 1, "W/K kW/K BTU/(h·°F) kBTU/(h·°F)", "4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufThermalConductivity, "Thermal conductivity", false, 0, "W/(m·K) BTU/(h·ft·°F)", "4/-1 4/-1"},
       {TUnitConvFamilyType::ufDynamicViscosity, "Dynamic viscosity", false, 0, "Pa·s cP lb/(ft·s) lb/(ft·h)", "4/-1 4/-1 4/-1 4/-1"},
-      {TUnitConvFamilyType::ufKinematicViscosity, "Kinematic viscosity", false, 0, "m^2/s cSt", "4/-1 4/-1"},
-      {TUnitConvFamilyType::ufHeatTransferCoefficient, "Heat transfer coefficient", false, 0, "W/(m^2·K) BTU/(h·ft^2·°F)", "4/-1 4/-1"},
+      {TUnitConvFamilyType::ufKinematicViscosity, "Kinematic viscosity", false, 0, "m²/s cSt", "4/-1 4/-1"},
+      {TUnitConvFamilyType::ufHeatTransferCoefficient, "Heat transfer coefficient", false, 0, "W/(m²·K) BTU/(h·ft²·°F)", "4/-1 4/-1"},
       {TUnitConvFamilyType::ufUAValue, "UA value", false, 1, "W/K kW/K kBTU/(h·°F)", "4/-1 4/-1 4/-1"},
-      {TUnitConvFamilyType::ufFlowCoefficient, "Flow coefficient", true, 1, "m^3/s m^3/h gal/min", "4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufFlowCoefficient, "Flow coefficient", true, 1, "m³/s m³/h gal/min", "4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufCOP, "Coefficient of Performance", true, 0, "W/W BTU/(W·h)", "4/2 4/2"},
       {TUnitConvFamilyType::ufEtaIs, "Isentropic efficiency", false, 0, "-", "4/2"},
       {TUnitConvFamilyType::ufEtaVol, "Volumetric efficiency", false, 0, "-", "4/2"},
@@ -104,7 +104,7 @@ TEST_F(UnitFamilies, TheFamiliesAsUnitSetsStoreThem) {
       {TUnitConvFamilyType::ufMoistureCapacity, "Moisture capacity", true, 2, "kg mg g lb oz drop", "4/-1 4/-1 4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufAcidCapacity, "Acid capacity", true, 2, "kg mg g lb oz", "4/-1 4/-1 4/-1 4/-1 4/-1"},
       {TUnitConvFamilyType::ufMinorPower, "Minor Power", true, 0, "W kW Hp US", "4/-1 4/3 4/3"},
-      {TUnitConvFamilyType::ufMassFlux, "Mass flux", false, 1, "g/(m^2·s) kg/(m^2·s) kg/(m^2·h) lb/(ft^2·s) lb/(ft^2·h)", "4/-1 4/-1 4/-1 4/-1 4/-1"},
+      {TUnitConvFamilyType::ufMassFlux, "Mass flux", false, 1, "g/(m²·s) kg/(m²·s) kg/(m²·h) lb/(ft²·s) lb/(ft²·h)", "4/-1 4/-1 4/-1 4/-1 4/-1"},
   };
   ASSERT_EQ(std::size(cases), EnumCount<TUnitConvFamilyType>());
   for (const Case& c : cases) {
@@ -123,6 +123,22 @@ TEST_F(UnitFamilies, TheFamiliesAsUnitSetsStoreThem) {
     EXPECT_EQ(digits, c.Digits) << c.Name;
     EXPECT_EQ(family.ConvertToNewUnit(7.5), 7.5) << c.Name << ": the previous unit starts as the selected one";
   }
+}
+
+// Engineers tell an absolute from a gauge pressure by the symbol: psia and psig, bar(g).
+TEST(PressureSymbols, AbsoluteGaugeAndDifference) {
+  const struct {
+    const char* Symbol;
+    TPressureReference Reference;
+    const char* Written;
+  } cases[] = {
+      {"psi", TPressureReference::prAbsolute, "psia"}, {"psi", TPressureReference::prGauge, "psig"},
+      {"psi", TPressureReference::prDifference, "psi"}, {"bar", TPressureReference::prAbsolute, "bar"},
+      {"bar", TPressureReference::prGauge, "bar(g)"},   {"kPa", TPressureReference::prGauge, "kPa(g)"},
+      {"bar", TPressureReference::prDifference, "bar"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PressureUnitSymbol(c.Symbol, c.Reference), c.Written) << c.Symbol;
 }
 
 TEST_F(UnitFamilies, ConvertAndFormatInTheSelectedUnit) {

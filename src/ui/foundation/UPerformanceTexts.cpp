@@ -96,7 +96,7 @@ bool LineFeedsExpansionValve(TLineType LineType) {
 void AddLimitLines(std::vector<std::string>& Lines, double MaxWorkingPressureGauge, double MaxOperatingTemp,
                    double MinOperatingTemp, bool Evaporating, TStandardConverters& C) {
   if (MaxWorkingPressureGauge < NoMaximumLimit)
-    Lines.push_back(Line("Max. working pressure (PS/MWP) gauge", C.P(), MaxWorkingPressureGauge * BarToPa));
+    Lines.push_back(Line("Max. working pressure (PS/MWP) gauge", C.PGauge(), MaxWorkingPressureGauge * BarToPa));
   if (MaxOperatingTemp < NoMaximumLimit)
     Lines.push_back(Line(Evaporating ? "Maximum evaporating temperature" : "Maximum operating temperature", C.T(),
                          MaxOperatingTemp + ZeroCelsius));

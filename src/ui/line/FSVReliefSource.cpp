@@ -178,6 +178,8 @@ void TFrameSVReliefSource::BuildControls(TUnitController* Units) {
   auto* conditions = new QGroupBox(SVTr("Operating conditions:"));
   auto* grid = new QGridLayout(conditions);
   EditPSetpoint = SVNumericInput(Units, TUnitConvFamilyType::ufPressure, 3, 0.0, 1e8);
+  // The set point is measured against the atmosphere: psig, bar(g).
+  EditPSetpoint->Handler().SetGauge(true);
   LblPSetpoint = SVAddRow(*grid, 0, SVTr("Setpoint pressure, gauge:"), EditPSetpoint);
   CBInletTemperature = new QCheckBox(SVTr("Inlet temperature:"));
   EditTinlet = SVNumericInput(Units, TUnitConvFamilyType::ufTemperature, 1, 0.0, 1000.0);
@@ -481,8 +483,8 @@ void TFrameSVReliefSource::AddReportItems(TBaseReportBandList& BandList) {
   if (!LblRefrigWarning->text().isEmpty())
     SVAddReportLine(lines, LblRefrigWarning->text().toStdString(), true);
   TStandardConverters& converters = GetStandardConverters();
-  AddColumnValue(lines, LblPSetpoint->text().toStdString(), converters.DP().SIValueToText(EditPSetpoint->ValueInSI()),
-                 converters.DP().UnitStr());
+  AddColumnValue(lines, LblPSetpoint->text().toStdString(),
+                 converters.PGauge().SIValueToText(EditPSetpoint->ValueInSI()), converters.PGauge().UnitStr());
   AddColumnValue(lines, CBInletTemperature->text().toStdString(),
                  converters.T().SIValueToText(EditTinlet->ValueInSI()), converters.T().UnitStr());
 

@@ -36,7 +36,7 @@ TEST(MainDataModule, SelectingAUnitSetOutsideTheListChangesNothing) {
   }
   module.SelectUnitConvSet(2);
   EXPECT_EQ(families.GetUnitString(TUnitConvFamilyType::ufTemperature), "°F") << "the American set";
-  EXPECT_EQ(families.GetUnitString(TUnitConvFamilyType::ufPressure), "psi");
+  EXPECT_EQ(families.GetUnitString(TUnitConvFamilyType::ufPressure), "psia");
 }
 
 TEST(MainDataModule, TheUnitSetsAreStoredOnlyWhenTheSettingsFolderCanBeWritten) {

@@ -133,7 +133,7 @@ TEST_F(PerformanceTexts, ValveLimitsAndStateLines) {
   EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Maximum evaporating temperature [°C] ..."));
   EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Minimum evaporating temperature"));
   EXPECT_FALSE(HasLineStartingWith(inLiquid, "  Maximum operating temperature"));
-  EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Max. working pressure (PS/MWP) gauge [bar]"));
+  EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Max. working pressure (PS/MWP) gauge [bar(g)]"));
   EXPECT_FALSE(HasLineStartingWith(inLiquid, "  Maximum opening pressure differential")) << "MaxOpeningDP 0";
   EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Opening degree [%]"));
   EXPECT_TRUE(HasLineStartingWith(inLiquid, "  Capacity [%]"));
