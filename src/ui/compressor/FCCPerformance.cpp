@@ -20,6 +20,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
@@ -204,7 +205,10 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     edit->SetValueInSI(5.0);
     edit->setPlaceholderText(Q(fp::tr("Default")));
     edit->setFixedWidth(60);
-    auto* unit = new QLabel(Q(edit->UnitStr()), top);
+    // The unit follows the unit set: a step of 5 K reads 9.0 °F in American units.
+    auto* unit = new TUnitLabel(top);
+    unit->SetUnitController(Units);
+    unit->SetUnitFamily(TUnitConvFamilyType::ufTemperatureDifference);
     topLayout->addWidget(Label);
     topLayout->addWidget(edit);
     topLayout->addWidget(unit);

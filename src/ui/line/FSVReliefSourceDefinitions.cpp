@@ -19,6 +19,9 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/line/USVFrameParts.h"
+#include "ui/line/USafetyValveSizing.h"
+#include "units/CNumericValueHandler.h"
+#include "units/CUnitController.h"
 
 namespace fp {
 
@@ -262,7 +265,16 @@ TFrameSVSourceCompressor::TFrameSVSourceCompressor(QWidget* Parent, TUnitControl
   Units = ProgramUnits(Units);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  RBVolumeFlow = new QRadioButton(SVTr("Suction volume flow at +10\u00B0C, saturated:"));
+  RBVolumeFlow = new QRadioButton();
+  // The rating temperature in the user's temperature unit, kept up to date when the unit changes.
+  FRatingTemperature = std::make_unique<TNumericValueHandler>(
+      [this](TNumericValueHandler&) { ShowVolumeFlowCaption(); },
+      TUnitController::TFreeNotifyEvent::Of<&TFrameSVSourceCompressor::ControllerFreed>(this));
+  FRatingTemperature->SetValidate(TValidate::vaNone);
+  FRatingTemperature->SetUnitController(Units);
+  FRatingTemperature->SetUnitFamily(TUnitConvFamilyType::ufTemperature);
+  FRatingTemperature->SetValueInSI(SVSuctionRatingK);
+  ShowVolumeFlowCaption();
   RBCompressorSize = new QRadioButton(SVTr("Compressor size"));
   auto* group = new QButtonGroup(this);
   group->addButton(RBVolumeFlow);
@@ -297,6 +309,20 @@ TFrameSVSourceCompressor::TFrameSVSourceCompressor(QWidget* Parent, TUnitControl
   FInternalCall = true;
   KindClick();
   FInternalCall = false;
+}
+
+TFrameSVSourceCompressor::~TFrameSVSourceCompressor() = default;
+
+void TFrameSVSourceCompressor::ShowVolumeFlowCaption() {
+  if (RBVolumeFlow == nullptr || !FRatingTemperature)
+    return;
+  const double rating = FRatingTemperature->UnitController() != nullptr ? FRatingTemperature->Value() : 10.0;
+  const std::string unit = FRatingTemperature->UnitController() != nullptr ? FRatingTemperature->UnitStr() : "\u00B0C";
+  RBVolumeFlow->setText(QString::fromStdString(SuctionVolumeFlowCaption(rating, unit)));
+}
+
+void TFrameSVSourceCompressor::ControllerFreed(TUnitController& Sender) {
+  FRatingTemperature->Notification(Sender, TOperation::opRemove);
 }
 
 void TFrameSVSourceCompressor::KindClick() {

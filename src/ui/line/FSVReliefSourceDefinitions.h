@@ -24,6 +24,7 @@ namespace fp {
 
 class TACSelectionSafetyValve;
 class TLabeledNumericalInput;
+class TNumericValueHandler;
 class TUnitController;
 
 class TFrameSVReliefSourceDefinition : public QWidget {
@@ -101,6 +102,7 @@ class TFrameSVSourceCompressor : public TFrameSVReliefSourceDefinition {
   Q_OBJECT
 public:
   explicit TFrameSVSourceCompressor(QWidget* Parent = nullptr, TUnitController* Units = nullptr);
+  ~TFrameSVSourceCompressor() override;
 
   // The suction volume flow (m3/s shown, m3/h stored), or displacement, speed (rad/s shown,
   // rpm stored) and volumetric efficiency.
@@ -117,7 +119,10 @@ public:
 
 private:
   void KindClick();
+  void ShowVolumeFlowCaption();
+  void ControllerFreed(TUnitController& Sender);
   std::vector<QWidget*> FSizeParts;
+  std::unique_ptr<TNumericValueHandler> FRatingTemperature;
 };
 
 // A mass flow the engineer knows.

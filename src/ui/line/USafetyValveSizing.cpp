@@ -240,4 +240,10 @@ TSVResults SVResults(const TSafetyValve& V, bool CommonOutlet, std::span<const s
   return results;
 }
 
+std::string SuctionVolumeFlowCaption(double RatingInUnit, const std::string& Unit) {
+  const bool signedScale = Unit != "K" && RatingInUnit > 0.0;
+  const std::string temperature = (signedScale ? "+" : "") + FloatToStrFixed(RatingInUnit, 0) + " " + Unit;
+  return TrFormat("Suction volume flow at %s, saturated:", {temperature});
+}
+
 } // namespace fp

@@ -25,6 +25,13 @@ inline constexpr double SVPascalPerBar = 100000.0;
 // A gauge set point is an absolute pressure this much lower.
 inline constexpr double SVAtmospherePa = 101325.0;
 inline constexpr double SVCelsiusZero = 273.15;
+// The saturated suction temperature at which a compressor's volume flow is given: +10 °C.
+inline constexpr double SVSuctionRatingK = SVCelsiusZero + 10.0;
+
+// The caption of the compressor's suction volume flow with its rating temperature in the user's
+// temperature unit (RatingInUnit in Unit): "Suction volume flow at +10 °C, saturated:",
+// "... at +50 °F, ..." or "... at 283 K, ..." (a thermodynamic temperature has no sign).
+std::string SuctionVolumeFlowCaption(double RatingInUnit, const std::string& Unit);
 
 // A standard pipe of the pipe-size menus.
 struct TSVPipeSize {

@@ -215,5 +215,19 @@ TEST_F(SVResultRows, ListErrorsFirstThenWarningsEachInItsOwnRowAndMarkTheValueCo
   EXPECT_FALSE(fine.Red);
 }
 
+TEST(SafetyValveSizing, TheSuctionRatingTemperatureReadsInTheUsersUnit) {
+  const struct {
+    double Rating;
+    const char* Unit;
+    const char* Caption;
+  } cases[] = {
+      {10.0, "\u00B0C", "Suction volume flow at +10 \u00B0C, saturated:"},
+      {50.0, "\u00B0F", "Suction volume flow at +50 \u00B0F, saturated:"},
+      {283.15, "K", "Suction volume flow at 283 K, saturated:"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SuctionVolumeFlowCaption(c.Rating, c.Unit), c.Caption) << c.Unit;
+}
+
 } // namespace
 } // namespace fp
