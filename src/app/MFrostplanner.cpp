@@ -31,6 +31,7 @@
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -58,6 +59,8 @@ const QSize FirstWindowSize(1280, 800);
 
 TProjectTabBar::TProjectTabBar(QWidget* Parent) : QTabBar(Parent) {
   setObjectName(QStringLiteral("PCSelectionsTabBar"));
+  // As many tabs as the project has selections: they scroll when the bar is full.
+  setProperty(LayoutCheckTabsMayScroll, true);
   setMovable(true);
   setTabsClosable(true);
   setExpanding(false);

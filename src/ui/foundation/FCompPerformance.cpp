@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UPerformanceTexts.h"
 #include "ui/foundation/UProgramFonts.h"
 
@@ -176,6 +178,9 @@ void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, const TLine
   RemoveComponentPages();
   FPageControl = APageControl;
   if (FPageControl) {
+    // One tab for every component of the line, as many as the user puts in: they scroll when the
+    // bar is full.
+    FPageControl->tabBar()->setProperty(LayoutCheckTabsMayScroll, true);
     for (int i = 0; i < ALine.Count(); ++i) {
       TLineComponent& component = ALine.Items(i);
       auto* sheet = new TGridSheet();

@@ -289,6 +289,13 @@ public:
   }
 
   void CheckTabBar(const QTabBar& Bar) {
+    const bool vertical = Bar.shape() == QTabBar::RoundedWest || Bar.shape() == QTabBar::RoundedEast ||
+                          Bar.shape() == QTabBar::TriangularWest || Bar.shape() == QTabBar::TriangularEast;
+    const int needed = vertical ? Bar.sizeHint().height() : Bar.sizeHint().width();
+    const int length = vertical ? Bar.height() : Bar.width();
+    // A bar without scroll arrows squeezes its tabs instead: their texts are checked below.
+    if (Bar.usesScrollButtons() && needed > length + 1 && !Bar.property(LayoutCheckTabsMayScroll).toBool())
+      Add(Bar, QStringLiteral("tabs need %1 px, have %2; the last ones are behind the scroll arrows").arg(needed).arg(length));
     for (int i = 0; i < Bar.count(); ++i) {
       if (!Bar.isTabVisible(i) || Bar.tabText(i).isEmpty())
         continue;

@@ -24,6 +24,9 @@ struct TLayoutOffence {
 // it: a sample that shows on purpose what a too narrow field does, a drawing whose labels stand
 // on the picture by design.
 inline constexpr const char* LayoutCheckExempt = "fpLayoutCheckExempt";
+// A tab bar with this dynamic property set true may hold more tabs than it shows (the project's
+// tabs, as many as the user makes); any other bar must show all its tabs.
+inline constexpr const char* LayoutCheckTabsMayScroll = "fpLayoutCheckTabsMayScroll";
 // A widget with this dynamic property set true stands over its neighbours by design (the arrow
 // that folds a panel, in the panel's corner); its texts are checked, its place is not.
 inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
@@ -34,7 +37,7 @@ inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
 // - every visible label, button, check box, radio button, group box title, tab, combo box, line
 //   edit, header section and item-view cell shows its whole text: the text's advance in the
 //   widget's font against the room of its contents rectangle, whether the widget elides it or not
-//   (a word-wrapped label against its height);
+//   (a word-wrapped label against its height), and a tab bar shows all its tabs;
 // - no visible widget is cut off by its parent, and no two visible sibling widgets overlap;
 // - no widget with a layout is held smaller than that layout needs.
 std::vector<TLayoutOffence> CheckLayout(const QWidget& Window, const QRect& Screen);

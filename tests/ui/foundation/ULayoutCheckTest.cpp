@@ -132,6 +132,23 @@ TEST(LayoutCheck, ElidedHeadingsAndCellsOfAGridAreCaught) {
   EXPECT_TRUE(CheckLayout(window, Screen).empty()) << LayoutOffenceText(CheckLayout(window, Screen)).toStdString();
 }
 
+// Capitals down the side of a laptop's page: the last product tab went behind the arrows.
+TEST(LayoutCheck, TabsBehindTheScrollArrowsAreCaughtUnlessTheBarMayScroll) {
+  QWidget window;
+  auto* bar = new QTabBar(&window);
+  bar->setObjectName(QStringLiteral("PCAdd"));
+  bar->setShape(QTabBar::RoundedWest);
+  bar->setUsesScrollButtons(true);
+  for (const char* caption : {"VALVES AND LINE COMPONENTS", "COMPONENTS IN SERIES", "COMPRESSORS AND CONDENSING UNITS"})
+    bar->addTab(QString::fromLatin1(caption));
+  bar->setGeometry(0, 0, bar->sizeHint().width(), bar->sizeHint().height() / 2);
+  window.resize(200, bar->height());
+  const QString offences = LayoutOffenceText(Checked(window));
+  EXPECT_TRUE(offences.contains(QStringLiteral("PCAdd: tabs need"))) << offences.toStdString();
+  bar->setProperty(LayoutCheckTabsMayScroll, true);
+  EXPECT_FALSE(LayoutOffenceText(CheckLayout(window, Screen)).contains(QStringLiteral("tabs need")));
+}
+
 TEST(LayoutCheck, WidgetsOverEachOtherOrOverTheirParentsEdgeAreCaught) {
   QWidget window;
   window.resize(300, 100);
