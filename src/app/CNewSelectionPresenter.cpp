@@ -398,12 +398,15 @@ std::vector<TLineButtonPlace> LayoutLineButtonPlaces(
 
 int NewPagePanelOffset(int FreeRoom, int Limit) { return std::clamp(FreeRoom / 2, 0, Limit); }
 
-TNewPagePlacement NewPagePlacement(int PanelWidth, int LeftTabsWidth, int PageWidth) {
-  if (PageWidth >= PanelWidth + LeftTabsWidth + RecentColumnWidth)
+TNewPagePlacement NewPagePlacement(int PanelWidth, int LeftTabsWidth, int LeftTabsLength, int PageWidth,
+                                   int PageHeight) {
+  // Tabs down the side that do not all fit would hide the last ones behind scroll arrows.
+  const bool leftFits = LeftTabsLength <= PageHeight;
+  if (leftFits && PageWidth >= PanelWidth + LeftTabsWidth + RecentColumnWidth)
     return {true, true};
   if (PageWidth >= PanelWidth + RecentColumnWidth)
     return {false, true};
-  return {PageWidth >= PanelWidth + LeftTabsWidth, false};
+  return {leftFits && PageWidth >= PanelWidth + LeftTabsWidth, false};
 }
 
 } // namespace fp

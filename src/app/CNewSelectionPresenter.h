@@ -146,16 +146,18 @@ std::vector<TLineButtonPlace> LayoutLineButtonPlaces(
 int NewPagePanelOffset(int FreeRoom, int Limit);
 
 // Where the product tabs stand and whether the recent projects show, for the widest button
-// panel with its margins (PanelWidth), the width the product tabs take on the left (LeftTabsWidth)
-// and the page's width. The recent projects come first: they show whenever the page has room for
-// them beside the widest panel, and the tabs go to the left only where that leaves them that
-// room (or where there is no room for the recent projects anyway).
+// panel with its margins (PanelWidth), the width and the length the product tabs take on the left
+// (LeftTabsWidth, LeftTabsLength: all tabs one below the other) and the page's size. The recent
+// projects come first: they show whenever the page has room for them beside the widest panel, and
+// the tabs go to the left only where that leaves them that room (or where there is no room for
+// the recent projects anyway) and where all of them fit the page's height.
 struct TNewPagePlacement {
   bool TabsOnLeft = true;
   bool RecentVisible = true;
   bool operator==(const TNewPagePlacement&) const = default;
 };
 inline constexpr int RecentColumnWidth = 300;
-TNewPagePlacement NewPagePlacement(int PanelWidth, int LeftTabsWidth, int PageWidth);
+TNewPagePlacement NewPagePlacement(int PanelWidth, int LeftTabsWidth, int LeftTabsLength, int PageWidth,
+                                   int PageHeight);
 
 } // namespace fp

@@ -374,9 +374,12 @@ int TNewSelectionProducts::PlacePanels() const {
 }
 
 bool TNewSelectionProducts::UpdateNewPageLayout(int PageWidth) {
-  if (FTabsOnLeft)
+  if (FTabsOnLeft) {
     FLeftTabsWidth = PCAdd->tabBar()->sizeHint().width();
-  const TNewPagePlacement placement = NewPagePlacement(PlacePanels(), FLeftTabsWidth, PageWidth);
+    FLeftTabsLength = PCAdd->tabBar()->sizeHint().height();
+  }
+  const TNewPagePlacement placement =
+      NewPagePlacement(PlacePanels(), FLeftTabsWidth, FLeftTabsLength, PageWidth, PCAdd->height());
   if (placement.TabsOnLeft != FTabsOnLeft) {
     FTabsOnLeft = placement.TabsOnLeft;
     ApplyTabLook();

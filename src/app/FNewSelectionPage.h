@@ -179,8 +179,9 @@ private:
   TButtonAndImageList FELButtons;
   std::vector<TSystemDiagram*> FDiagrams;
   bool FTabsOnLeft = true;
-  // The width the product tabs took when they last stood on the left.
+  // The width and the length the product tabs took when they last stood on the left.
   int FLeftTabsWidth = 0;
+  int FLeftTabsLength = 0;
 };
 
 } // namespace fp

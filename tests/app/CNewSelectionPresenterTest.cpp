@@ -313,7 +313,7 @@ TEST(NewPageLayout, TheRecentProjectsShowWheneverTheyFitAndTheTabsGoLeftWhereRoo
     TNewPagePlacement Expected;
     const char* Why;
   };
-  // A panel of 960 pixels, tabs of 60 on the left, the recent column of 300.
+  // A panel of 960 pixels, tabs of 60 x 700 on the left, the recent column of 300, a page 760 high.
   const std::vector<TCase> cases{
       {1920, {true, true}, "a wide screen: everything side by side"},
       {1320, {true, true}, "exactly room for all three"},
@@ -324,7 +324,11 @@ TEST(NewPageLayout, TheRecentProjectsShowWheneverTheyFitAndTheTabsGoLeftWhereRoo
       {1000, {false, false}, "narrower than tabs and panel: tabs on top, panel scrolls"},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(NewPagePlacement(960, 60, c.PageWidth), c.Expected) << c.Why;
+    EXPECT_EQ(NewPagePlacement(960, 60, 700, c.PageWidth, 760), c.Expected) << c.Why;
+  // Down the side of a laptop's page the captions of the five product pages run longer than
+  // the page is high: the tabs stay on top.
+  EXPECT_EQ(NewPagePlacement(960, 60, 900, 1920, 760), (TNewPagePlacement{false, true}));
+  EXPECT_EQ(NewPagePlacement(960, 60, 900, 1100, 760), (TNewPagePlacement{false, false}));
   EXPECT_EQ(NewPagePanelOffset(300, 50), 50);
   EXPECT_EQ(NewPagePanelOffset(30, 50), 15);
   EXPECT_EQ(NewPagePanelOffset(-40, 50), 0);
