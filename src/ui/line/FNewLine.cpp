@@ -1133,9 +1133,11 @@ void TFrameNewLine::ArrangeLineGrids() {
   if (!GetGridthWidths(lineW, rightW))
     return;
   SGRight->setFixedWidth(rightW);
-  // The totals stand right of the last column, or at the right edge once the line fills it.
-  const int room = std::max(PanelSelParent->width() - lineW, rightW);
-  PanelLineRight->setFixedWidth(room);
+  // The totals stand right of the last column, or at the right edge once the line fills it: the
+  // line's grid is never wider than its columns and the panel of the totals takes the rest. The
+  // layout does the placing, so that it follows every later width of the panel, also one that
+  // comes while the page is hidden.
+  SGLine->setMaximumWidth(lineW);
 }
 
 void TFrameNewLine::SetDetailsTabVisible(QWidget* Tab, const QString&, bool Visible) {

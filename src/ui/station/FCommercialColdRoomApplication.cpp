@@ -530,6 +530,7 @@ void TFrameCommercialColdRoom::GiveEverythingBack() {
       line->PanelSelParent->setMaximumWidth(QWIDGETSIZE_MAX);
       // The page's own splitter gives the grid at least its captions and first rows.
       line->PanelSelParent->setMinimumHeight(std::min(line->PanelSelParent->maximumHeight(), 160));
+      line->ArrangeLineGrids();
     }
   FLiquidPanel.GiveBack();
   FSuctionPanel.GiveBack();

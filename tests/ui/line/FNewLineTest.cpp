@@ -1,6 +1,7 @@
 // The line screen over the sample catalogue: a new dry R134a liquid line of a 10 kW cold room,
 // built the way the engineer builds it: a product type, a family, added to the line.
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDragMoveEvent>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -306,6 +308,32 @@ TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {
   Frame->SplitterLeft->setSizes({411, 989});
   emit Frame->SplitterLeft->splitterMoved(411, 1);
   EXPECT_EQ(Frame->LVProducts->count(), types);
+}
+
+// The totals stand right after the last component whatever width the page had when the grid
+// was last arranged: a tab shown again at another width showed a wide gap before them.
+TEST_F(TLineScreenTest, TheTotalsStandRightAfterTheLastColumnAtEveryWidth) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_TRUE(Add(T::stFilterDrier));
+  const auto ExpectTotalsAfterTheLastColumn = [this](const char* When) {
+    QTableView& line = *Frame->SGLine;
+    int columns = 0;
+    for (int c = 0; c < line.model()->columnCount(); ++c)
+      columns += line.columnWidth(c);
+    const int totals = Frame->SGRight->mapTo(Frame->PanelSelParent, QPoint()).x();
+    EXPECT_GE(totals, columns) << When << ": the totals stand over the last column";
+    EXPECT_LE(totals, columns + 2 * line.frameWidth() + 5) << When << ": a gap before the totals";
+  };
+  Frame->show();
+  QApplication::processEvents();
+  ExpectTotalsAfterTheLastColumn("first showing");
+  for (const QSize size : {QSize(1800, 900), QSize(1100, 900)}) {
+    Frame->hide();
+    Frame->resize(size);
+    Frame->show();
+    QApplication::processEvents();
+    ExpectTotalsAfterTheLastColumn(size.width() > 1400 ? "shown again wider" : "shown again narrower");
+  }
 }
 
 TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
