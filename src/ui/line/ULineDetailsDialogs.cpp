@@ -11,6 +11,7 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
 #include "session/UWarningTexts.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -35,20 +36,7 @@ bool CandidateChoiceAccepted(const TACSelectionLine& Line, int LineIdx, int OrgI
   return Line.SelectedIdx(LineIdx) != OrgIdx;
 }
 
-QRect PlaceInside(const QRect& Wanted, const QRect& Available) {
-  if (!Available.isValid())
-    return Wanted;
-  QRect placed(Wanted.topLeft(), Wanted.size().boundedTo(Available.size()));
-  if (placed.right() > Available.right())
-    placed.moveRight(Available.right());
-  if (placed.bottom() > Available.bottom())
-    placed.moveBottom(Available.bottom());
-  if (placed.left() < Available.left())
-    placed.moveLeft(Available.left());
-  if (placed.top() < Available.top())
-    placed.moveTop(Available.top());
-  return placed;
-}
+QRect PlaceInside(const QRect& Wanted, const QRect& Available) { return FitInside(Wanted, Available); }
 
 QRect DetailsDialogGeometry(const QRect& Screen, const QPoint& Below, const QSize& Grid, int MinimumHeight,
                             const QSize& Frame) {
