@@ -1,5 +1,6 @@
 #include "journeys/JourneySupport.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -75,11 +77,19 @@ void FocusOn(QWidget& Widget) {
   QCoreApplication::processEvents();
 }
 
+// The user can reach Widget: it is shown and enabled. Reaching it with the mouse brings its window
+// to the front, as the window system does on a click (a window whose modal dialog just closed is
+// not the active one on every platform, and an inactive window gets no focus changes).
 void RequireUsable(QWidget& Widget, const std::string& What) {
   if (!Widget.isVisible())
     throw EJourney(What + " is not visible");
   if (!Widget.isEnabled())
     throw EJourney(What + " is disabled");
+  QWidget* window = Widget.window();
+  if (!window->isActiveWindow() && ModalWindow() == nullptr) {
+    window->activateWindow();
+    QCoreApplication::processEvents();
+  }
 }
 
 std::string NameOf(const QWidget& Widget) {
@@ -378,6 +388,70 @@ QStringList ComboItems(const QComboBox& Combo) {
 
 QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
 
+namespace {
+
+QString CaptionText(QWidget& Widget) {
+  if (auto* label = qobject_cast<QLabel*>(&Widget))
+    return WithoutMark(Plain(label->text())).trimmed();
+  if (auto* button = qobject_cast<QAbstractButton*>(&Widget))
+    return CaptionOf(*button).trimmed();
+  if (auto* combo = qobject_cast<QComboBox*>(&Widget))
+    return combo->currentText().trimmed();
+  return {};
+}
+
+bool IsField(QWidget& Widget) {
+  return qobject_cast<QLineEdit*>(&Widget) != nullptr || qobject_cast<QAbstractSpinBox*>(&Widget) != nullptr ||
+         qobject_cast<QComboBox*>(&Widget) != nullptr;
+}
+
+} // namespace
+
+QWidget& FieldBeside(QWidget& Root, const QString& Caption) {
+  const QList<QWidget*> widgets = Root.findChildren<QWidget*>();
+  // The nearest field right of a caption whose middle lies within the caption's height.
+  const auto fieldBeside = [&widgets](QWidget& Caption) -> QWidget* {
+    const QRect at(Caption.mapToGlobal(QPoint(0, 0)), Caption.size());
+    QWidget* nearest = nullptr;
+    int distance = 0;
+    for (QWidget* widget : widgets) {
+      if (widget == &Caption || !widget->isVisible() || !IsField(*widget))
+        continue;
+      // A line edit inside a spin box or an editable list is part of that field.
+      if (widget->parentWidget() != nullptr && IsField(*widget->parentWidget()))
+        continue;
+      const QRect field(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+      const int middle = field.center().y();
+      if (middle < at.top() || middle > at.bottom() || field.left() < at.right() - 2)
+        continue;
+      const int gap = field.left() - at.right();
+      if (nearest == nullptr || gap < distance) {
+        nearest = widget;
+        distance = gap;
+      }
+    }
+    return nearest;
+  };
+  // A caption that stands alone (a readout's) has no field beside it and does not count.
+  QWidget* found = nullptr;
+  int captions = 0;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible() || CaptionText(*widget) != Caption)
+      continue;
+    ++captions;
+    QWidget* field = fieldBeside(*widget);
+    if (field == nullptr)
+      continue;
+    if (found != nullptr)
+      throw EJourney("two visible captions \"" + Caption.toStdString() + "\" have a field beside them");
+    found = field;
+  }
+  if (found == nullptr)
+    throw EJourney(captions == 0 ? "no visible caption says \"" + Caption.toStdString() + "\""
+                                 : "no field stands beside \"" + Caption.toStdString() + "\"");
+  return *found;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void Settle() {
@@ -428,6 +502,33 @@ void DoubleClickCell(QAbstractItemView& View, int Row, int Column) {
   QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, point);
   QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, point);
   Settle();
+}
+
+void EditCell(QAbstractItemView& View, int Row, int Column, const QString& Text) {
+  DoubleClickCell(View, Row, Column);
+  QWidget* editor = QApplication::focusWidget();
+  if (editor == nullptr || editor == &View || !View.isAncestorOf(editor))
+    throw EJourney("the cell " + std::to_string(Row) + "," + std::to_string(Column) + " of " + NameOf(View) +
+                   " opens no editor");
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, Text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  Settle();
+}
+
+void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::string& What, int Step) {
+  RequireUsable(Widget, NameOf(Widget));
+  for (int y = Step / 2; y < Widget.height(); y += Step)
+    for (int x = Step / 2; x < Widget.width(); x += Step) {
+      QTest::mouseMove(&Widget, QPoint(x, y));
+      QCoreApplication::processEvents();
+      if (Shown()) {
+        QTest::mouseClick(&Widget, Qt::LeftButton, {}, QPoint(x, y));
+        Settle();
+        return;
+      }
+    }
+  throw EJourney("no place of " + NameOf(Widget) + " shows " + What);
 }
 
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
@@ -526,6 +627,17 @@ void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target, 
   RequireUsable(Target, "the drop place " + NameOf(Target));
   if (!(Source.model()->flags(Index) & Qt::ItemIsDragEnabled))
     throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" cannot be dragged");
+  // The press on the item chooses what the drag carries; the button comes up away from the item,
+  // over the target, so the source takes it for no click.
+  Source.scrollTo(Index);
+  const QPoint pressed = Source.visualRect(Index).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed), Source.viewport()->mapToGlobal(QPointF(pressed)),
+                    Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(Source.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), Source.viewport()->mapToGlobal(QPointF(-1, -1)),
+                      Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(Source.viewport(), &release);
+  Settle();
   std::unique_ptr<QMimeData> mime(Source.model()->mimeData({Index}));
   if (!mime)
     throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" gives nothing to drag");

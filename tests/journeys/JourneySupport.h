@@ -127,6 +127,10 @@ QStringList TabCaptions(const QTabWidget& Tabs);
 QStringList ComboItems(const QComboBox& Combo);
 // The top-level window that is modal now, if any.
 QWidget* ModalWindow();
+// The field (line edit, spin box or list) that stands right of the visible caption Caption under
+// Root on the same line, as a form lays out a caption and its field: the nearest one. A caption
+// is a label's text, a check box's text or a list's chosen item.
+QWidget& FieldBeside(QWidget& Root, const QString& Caption);
 
 template <class T>
 T& Named(QWidget& Root, const QString& Name) {
@@ -156,6 +160,12 @@ void Click(QAbstractButton& Button);
 void ClickAt(QWidget& Widget, std::optional<QPoint> Point = std::nullopt);
 // A double click on a cell of a view.
 void DoubleClickCell(QAbstractItemView& View, int Row, int Column);
+// Opens the editor of a cell with a double click, types Text over what it holds and ends with
+// Enter.
+void EditCell(QAbstractItemView& View, int Row, int Column, const QString& Text);
+// Moves the mouse over Widget, row by row in steps of Step pixels, until Shown answers true (a
+// picture that names what is under the mouse), and clicks there. Fails when no place shows it.
+void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::string& What, int Step = 4);
 // A click on a cell of a view.
 void ClickCell(QAbstractItemView& View, int Row, int Column);
 // Clicks into the field, selects what it holds, types Text and ends with Finish (Enter or Tab).
@@ -180,7 +190,8 @@ struct TMenuEntry {
 // shows them (separators and hidden items left out); with an empty Path, the menu bar's menus.
 std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path);
 // Drags the item Index of the view Source and drops it on Target at Point (its centre by
-// default), as the mouse does: enter, move, drop.
+// default), as the mouse does: a press on the item, then enter, move and drop over the target,
+// where the button comes up.
 void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target,
           std::optional<QPoint> Point = std::nullopt);
 

@@ -1,0 +1,105 @@
+#include "journeys/LineScreen.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+
+#include "journeys/JourneySupport.h"
+
+namespace fp::journey {
+
+void NewLineFromDiagram(QWidget& Window, const QString& Diagram, const QString& Line) {
+  ChooseTab(Named<QTabWidget>(Window, QStringLiteral("PCAdd")), QStringLiteral("Components in series"));
+  QWidget& diagram = Named<QWidget>(Window, Diagram);
+  QWidget& page = *diagram.parentWidget();
+  ClickWhere(diagram, [&page, &Line] { return ShowsText(page, Line); }, "\"" + Line.toStdString() + "\"");
+}
+
+QWidget& LineScreen(QWidget& Window) {
+  QAbstractItemView& grid = Named<QAbstractItemView>(Window, QStringLiteral("SGLine"));
+  QWidget* screen = grid.parentWidget();
+  while (screen != nullptr && screen->findChild<QListWidget*>(QStringLiteral("LVProducts")) == nullptr)
+    screen = screen->parentWidget();
+  if (screen == nullptr)
+    throw EJourney("the line grid stands on no line screen");
+  return *screen;
+}
+
+void AppendFamily(QWidget& Screen, const QString& Type, const QString& Family) {
+  auto& products = Named<QListWidget>(Screen, QStringLiteral("LVProducts"));
+  const QList<QListWidgetItem*> types = products.findItems(Type, Qt::MatchExactly);
+  if (types.size() != 1)
+    throw EJourney("the products list shows no \"" + Type.toStdString() + "\"");
+  ClickCell(products, products.row(types.front()), 0);
+  for (QListWidget* families : Screen.findChildren<QListWidget*>()) {
+    if (families == &products || !families->isVisible())
+      continue;
+    const QList<QListWidgetItem*> found = families->findItems(Family, Qt::MatchExactly);
+    if (found.isEmpty())
+      continue;
+    const QModelIndex index = families->model()->index(families->row(found.front()), 0);
+    Drag(*families, index, *Named<QAbstractItemView>(Screen, QStringLiteral("SGRight")).viewport());
+    return;
+  }
+  throw EJourney("no family list shows \"" + Family.toStdString() + "\" under " + Type.toStdString());
+}
+
+QAbstractItemView& LineGrid(QWidget& Screen) { return Named<QAbstractItemView>(Screen, QStringLiteral("SGLine")); }
+
+int LineGridRow(const QAbstractItemView& Grid, const QString& Caption) {
+  for (int row = 0; row < Grid.model()->rowCount(); ++row)
+    if (CellText(Grid, row, 0).startsWith(Caption))
+      return row;
+  return -1;
+}
+
+QStringList LineGridRowTexts(const QAbstractItemView& Grid, const QString& Caption) {
+  const int row = LineGridRow(Grid, Caption);
+  if (row < 0)
+    throw EJourney("the line grid has no row \"" + Caption.toStdString() + "\"");
+  QStringList texts;
+  for (int column = 1; column < Grid.model()->columnCount(); ++column)
+    texts << CellText(Grid, row, column);
+  return texts;
+}
+
+QChart& PerformanceChart(QWidget& Screen) {
+  for (QChartView* view : Screen.findChildren<QChartView*>())
+    if (view->isVisible())
+      return *view->chart();
+  throw EJourney("the line screen shows no performance graph");
+}
+
+namespace {
+
+double TicksOf(const QValueAxis& Axis) {
+  return Axis.tickType() == QValueAxis::TicksDynamic ? (Axis.max() - Axis.min()) / Axis.tickInterval()
+                                                     : Axis.tickCount();
+}
+
+} // namespace
+
+double AxisTicks(QChart& Chart, Qt::Orientation Orientation) {
+  for (QAbstractAxis* abstract : Chart.axes(Orientation))
+    if (auto* axis = qobject_cast<QValueAxis*>(abstract))
+      return TicksOf(*axis);
+  throw EJourney("the chart has no value axis of that orientation");
+}
+
+TAxisWatch::TAxisWatch(QChart& Chart) {
+  for (QAbstractAxis* abstract : Chart.axes()) {
+    auto* axis = qobject_cast<QValueAxis*>(abstract);
+    if (axis == nullptr)
+      continue;
+    const auto look = [axis, most = FMost] { *most = std::max(*most, TicksOf(*axis)); };
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, look);
+    QObject::connect(axis, &QValueAxis::tickIntervalChanged, axis, look);
+    QObject::connect(axis, &QValueAxis::tickTypeChanged, axis, look);
+  }
+}
+
+} // namespace fp::journey
