@@ -407,18 +407,33 @@ bool IsField(QWidget& Widget) {
 
 } // namespace
 
-QWidget& FieldBeside(QWidget& Root, const QString& Caption) {
+QWidget& GroupTitled(QWidget& Root, const QString& Title) {
+  QGroupBox* found = nullptr;
+  for (QGroupBox* group : Root.findChildren<QGroupBox*>()) {
+    if (!group->isVisible() || WithoutMark(group->title()).trimmed() != Title)
+      continue;
+    if (found != nullptr)
+      throw EJourney("two visible groups are titled \"" + Title.toStdString() + "\"");
+    found = group;
+  }
+  if (found == nullptr)
+    throw EJourney("no visible group is titled \"" + Title.toStdString() + "\"");
+  return *found;
+}
+
+namespace {
+
+// The nearest widget that Wanted accepts right of a visible caption Caption under Root, whose
+// middle lies within the caption's height; What names such a widget in a failure.
+QWidget& NearestBeside(QWidget& Root, const QString& Caption, const std::function<bool(QWidget&)>& Wanted,
+                       const std::string& What) {
   const QList<QWidget*> widgets = Root.findChildren<QWidget*>();
-  // The nearest field right of a caption whose middle lies within the caption's height.
-  const auto fieldBeside = [&widgets](QWidget& Caption) -> QWidget* {
+  const auto beside = [&widgets, &Wanted](QWidget& Caption) -> QWidget* {
     const QRect at(Caption.mapToGlobal(QPoint(0, 0)), Caption.size());
     QWidget* nearest = nullptr;
     int distance = 0;
     for (QWidget* widget : widgets) {
-      if (widget == &Caption || !widget->isVisible() || !IsField(*widget))
-        continue;
-      // A line edit inside a spin box or an editable list is part of that field.
-      if (widget->parentWidget() != nullptr && IsField(*widget->parentWidget()))
+      if (widget == &Caption || !widget->isVisible() || !Wanted(*widget))
         continue;
       const QRect field(widget->mapToGlobal(QPoint(0, 0)), widget->size());
       const int middle = field.center().y();
@@ -432,24 +447,42 @@ QWidget& FieldBeside(QWidget& Root, const QString& Caption) {
     }
     return nearest;
   };
-  // A caption that stands alone (a readout's) has no field beside it and does not count.
+  // A caption that stands alone has nothing beside it and does not count.
   QWidget* found = nullptr;
   int captions = 0;
   for (QWidget* widget : widgets) {
     if (!widget->isVisible() || CaptionText(*widget) != Caption)
       continue;
     ++captions;
-    QWidget* field = fieldBeside(*widget);
-    if (field == nullptr)
+    QWidget* near = beside(*widget);
+    if (near == nullptr)
       continue;
     if (found != nullptr)
-      throw EJourney("two visible captions \"" + Caption.toStdString() + "\" have a field beside them");
-    found = field;
+      throw EJourney("two visible captions \"" + Caption.toStdString() + "\" have " + What + " beside them");
+    found = near;
   }
   if (found == nullptr)
     throw EJourney(captions == 0 ? "no visible caption says \"" + Caption.toStdString() + "\""
-                                 : "no field stands beside \"" + Caption.toStdString() + "\"");
+                                 : "no " + What + " stands beside \"" + Caption.toStdString() + "\"");
   return *found;
+}
+
+} // namespace
+
+QWidget& FieldBeside(QWidget& Root, const QString& Caption) {
+  // A line edit inside a spin box or an editable list is part of that field.
+  return NearestBeside(
+      Root, Caption,
+      [](QWidget& Widget) {
+        return IsField(Widget) && (Widget.parentWidget() == nullptr || !IsField(*Widget.parentWidget()));
+      },
+      "field");
+}
+
+QString TextBeside(QWidget& Root, const QString& Caption) {
+  QWidget& label = NearestBeside(
+      Root, Caption, [](QWidget& Widget) { return qobject_cast<QLabel*>(&Widget) != nullptr; }, "readout");
+  return Plain(static_cast<QLabel&>(label).text()).trimmed();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -127,10 +127,14 @@ QStringList TabCaptions(const QTabWidget& Tabs);
 QStringList ComboItems(const QComboBox& Combo);
 // The top-level window that is modal now, if any.
 QWidget* ModalWindow();
+// The visible group box titled Title under Root (its title without accelerator mark).
+QWidget& GroupTitled(QWidget& Root, const QString& Title);
 // The field (line edit, spin box or list) that stands right of the visible caption Caption under
 // Root on the same line, as a form lays out a caption and its field: the nearest one. A caption
 // is a label's text, a check box's text or a list's chosen item.
 QWidget& FieldBeside(QWidget& Root, const QString& Caption);
+// The text of the readout (a label) that stands nearest right of the visible caption Caption.
+QString TextBeside(QWidget& Root, const QString& Caption);
 
 template <class T>
 T& Named(QWidget& Root, const QString& Name) {

@@ -7,12 +7,17 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "journeys/JourneySupport.h"
 
 namespace fp::journey {
 
 void NewLineFromDiagram(QWidget& Window, const QString& Diagram, const QString& Line) {
+  // Once the project has a selection, the "New" page is the last tab of the project's tabs.
+  for (QTabWidget* project : Window.findChildren<QTabWidget*>(QStringLiteral("PCSelections")))
+    if (project->isVisible())
+      ChooseTab(*project, QStringLiteral("New"));
   ChooseTab(Named<QTabWidget>(Window, QStringLiteral("PCAdd")), QStringLiteral("Components in series"));
   QWidget& diagram = Named<QWidget>(Window, Diagram);
   QWidget& page = *diagram.parentWidget();
@@ -65,6 +70,25 @@ QStringList LineGridRowTexts(const QAbstractItemView& Grid, const QString& Capti
   for (int column = 1; column < Grid.model()->columnCount(); ++column)
     texts << CellText(Grid, row, column);
   return texts;
+}
+
+std::vector<double> StatePointPressures(QWidget& Screen) {
+  ChooseTab(Named<QTabWidget>(Screen, QStringLiteral("PCAdditional")), QStringLiteral("Performance details"));
+  QAbstractItemView& states = Named<QAbstractItemView>(Screen, QStringLiteral("SGStatePoints"));
+  int pressureColumn = -1;
+  for (int column = 0; column < states.model()->columnCount() && pressureColumn < 0; ++column)
+    if (CellText(states, 0, column) == QStringLiteral("Pressure") && CellText(states, 1, column) == QStringLiteral("[bar]"))
+      pressureColumn = column;
+  if (pressureColumn < 0)
+    throw EJourney("the state points show no pressures in bar");
+  std::vector<double> pressures;
+  for (int row = 2; row < states.model()->rowCount(); ++row)
+    pressures.push_back(CellText(states, row, pressureColumn).toDouble());
+  return pressures;
+}
+
+bool HasNear(const std::vector<double>& Values, double Value, double Tolerance) {
+  return std::any_of(Values.begin(), Values.end(), [=](double V) { return std::abs(V - Value) <= Tolerance; });
 }
 
 QChart& PerformanceChart(QWidget& Screen) {

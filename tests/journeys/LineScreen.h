@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QChart;
 
@@ -28,6 +29,10 @@ QAbstractItemView& LineGrid(QWidget& Screen);
 int LineGridRow(const QAbstractItemView& Grid, const QString& Caption);
 // The texts of a line-grid row over the component columns (column 1 on).
 QStringList LineGridRowTexts(const QAbstractItemView& Grid, const QString& Caption);
+// The pressures (bar) of the state points on the "Performance details" tab, which it opens.
+std::vector<double> StatePointPressures(QWidget& Screen);
+// True when one of Values lies within Tolerance of Value.
+bool HasNear(const std::vector<double>& Values, double Value, double Tolerance);
 // The chart of the line's performance graph.
 QChart& PerformanceChart(QWidget& Screen);
 // The number of grid steps the value axis of the chart on that side holds now.

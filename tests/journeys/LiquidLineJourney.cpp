@@ -7,8 +7,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "journeys/JourneySupport.h"
@@ -44,8 +42,10 @@ TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) 
   NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
   QWidget& screen = LineScreen(Window());
   Choose(Named<QComboBox>(screen, QStringLiteral("CBRefrigerant")), QStringLiteral("R404A"));
-  Type(FieldBeside(screen, QStringLiteral("Dew point temperature:")), QStringLiteral("-10"));
-  Type(FieldBeside(screen, QStringLiteral("Bubble point temperature:")), QStringLiteral("40"));
+  Type(FieldBeside(GroupTitled(screen, QStringLiteral("Evaporation:")), QStringLiteral("Dew point temperature:")),
+       QStringLiteral("-10"));
+  Type(FieldBeside(GroupTitled(screen, QStringLiteral("Condensation:")), QStringLiteral("Bubble point temperature:")),
+       QStringLiteral("40"));
   Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("10"));
 
   AppendFamily(screen, QStringLiteral("Piping"), QStringLiteral("Copper pipe DIN-EN"));
@@ -65,21 +65,9 @@ TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) 
   EXPECT_TRUE(Dialogs.Pending().empty());
 
   // The cycle: evaporating at -10 degC dew point, condensing at 40 degC bubble point.
-  ChooseTab(Named<QTabWidget>(screen, QStringLiteral("PCAdditional")), QStringLiteral("Performance details"));
-  QAbstractItemView& states = Named<QAbstractItemView>(screen, QStringLiteral("SGStatePoints"));
-  int pressureColumn = -1;
-  for (int column = 0; column < states.model()->columnCount() && pressureColumn < 0; ++column)
-    if (CellText(states, 0, column) == QStringLiteral("Pressure") && CellText(states, 1, column) == QStringLiteral("[bar]"))
-      pressureColumn = column;
-  ASSERT_GE(pressureColumn, 0) << "the state points show their pressures in bar";
-  std::vector<double> pressures;
-  for (int row = 2; row < states.model()->rowCount(); ++row)
-    pressures.push_back(CellText(states, row, pressureColumn).toDouble());
-  const auto near = [&pressures](double Bar) {
-    return std::any_of(pressures.begin(), pressures.end(), [Bar](double P) { return std::abs(P - Bar) < 0.1; });
-  };
-  EXPECT_TRUE(near(4.3)) << "evaporating pressure of R404A at -10 degC";
-  EXPECT_TRUE(near(18.3)) << "condensing pressure of R404A at 40 degC bubble point";
+  const std::vector<double> pressures = StatePointPressures(screen);
+  EXPECT_TRUE(HasNear(pressures, 4.3, 0.1)) << "evaporating pressure of R404A at -10 degC";
+  EXPECT_TRUE(HasNear(pressures, 18.3, 0.1)) << "condensing pressure of R404A at 40 degC bubble point";
 
   // Almost no load, then the design load again: the window answers at once, and the capacity
   // axis of the performance graph holds a readable grid.
