@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QValueAxis>
 
@@ -85,6 +86,27 @@ std::vector<double> StatePointPressures(QWidget& Screen) {
   for (int row = 2; row < states.model()->rowCount(); ++row)
     pressures.push_back(CellText(states, row, pressureColumn).toDouble());
   return pressures;
+}
+
+double PerformanceFigure(QWidget& Screen, const QString& Caption) {
+  ChooseTab(Named<QTabWidget>(Screen, QStringLiteral("PCAdditional")), QStringLiteral("Performance details"));
+  ChooseTab(Named<QTabWidget>(Screen, QStringLiteral("PCPerformanceDetails")), QStringLiteral("System details"));
+  for (QPlainTextEdit* memo : Screen.findChildren<QPlainTextEdit*>()) {
+    if (!memo->isVisible())
+      continue;
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n'))) {
+      const QString trimmed = line.trimmed();
+      if (!trimmed.startsWith(Caption) || !trimmed.contains(QLatin1Char('=')))
+        continue;
+      bool number = false;
+      const QString value = trimmed.section(QLatin1Char('='), 1).trimmed();
+      const double figure = value.toDouble(&number);
+      if (!number)
+        throw EJourney("\"" + Caption.toStdString() + "\" reads " + value.toStdString());
+      return figure;
+    }
+  }
+  throw EJourney("the performance details show no \"" + Caption.toStdString() + "\"");
 }
 
 bool HasNear(const std::vector<double>& Values, double Value, double Tolerance) {

@@ -31,6 +31,9 @@ int LineGridRow(const QAbstractItemView& Grid, const QString& Caption);
 QStringList LineGridRowTexts(const QAbstractItemView& Grid, const QString& Caption);
 // The pressures (bar) of the state points on the "Performance details" tab, which it opens.
 std::vector<double> StatePointPressures(QWidget& Screen);
+// The figure of the line "Caption [unit] = figure" in the texts of the "System details" page of
+// the "Performance details" tab, which it opens.
+double PerformanceFigure(QWidget& Screen, const QString& Caption);
 // True when one of Values lies within Tolerance of Value.
 bool HasNear(const std::vector<double>& Values, double Value, double Tolerance);
 // The chart of the line's performance graph.

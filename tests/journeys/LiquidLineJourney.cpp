@@ -68,6 +68,11 @@ TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) 
   const std::vector<double> pressures = StatePointPressures(screen);
   EXPECT_TRUE(HasNear(pressures, 4.3, 0.1)) << "evaporating pressure of R404A at -10 degC";
   EXPECT_TRUE(HasNear(pressures, 18.3, 0.1)) << "condensing pressure of R404A at 40 degC bubble point";
+  // The expansion valve spends what is left of the pressure difference: the line's saturation
+  // drop reaches the available one and does not go beyond it.
+  const double available = PerformanceFigure(screen, QStringLiteral("Max available saturation temperature drop"));
+  EXPECT_GT(available, 50.0) << "bubble point at 40 degC less the bubble point at the evaporating pressure";
+  EXPECT_NEAR(PerformanceFigure(screen, QStringLiteral("Total saturation temperature drop")), available, 0.15);
 
   // Almost no load, then the design load again: the window answers at once, and the capacity
   // axis of the performance graph holds a readable grid.
