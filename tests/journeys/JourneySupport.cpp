@@ -10,11 +10,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -486,6 +489,56 @@ QString TextBeside(QWidget& Root, const QString& Caption) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Drops the list of a box of ticks down with its button.
+QListWidget& DropTicksDown(QWidget& TickBox) {
+  QToolButton* button = TickBox.findChild<QToolButton*>();
+  if (button == nullptr)
+    throw EJourney("the box " + NameOf(TickBox) + " has no button that drops its list down");
+  Click(*button);
+  for (QListWidget* list : TickBox.findChildren<QListWidget*>())
+    if (list->isVisible())
+      return *list;
+  throw EJourney("the box " + NameOf(TickBox) + " shows no list");
+}
+
+void CloseTicks(QListWidget& List) {
+  QTest::keyClick(List.window(), Qt::Key_Escape);
+  Settle();
+}
+
+} // namespace
+
+QStringList TickItems(QWidget& TickBox) {
+  QListWidget& list = DropTicksDown(TickBox);
+  QStringList items;
+  for (int row = 0; row < list.count(); ++row)
+    items << list.item(row)->text();
+  CloseTicks(list);
+  return items;
+}
+
+void Tick(QWidget& TickBox, const std::vector<std::pair<QString, bool>>& Ticks) {
+  QListWidget* list = &DropTicksDown(TickBox);
+  for (const auto& [text, ticked] : Ticks) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+      throw EJourney("the list of " + NameOf(TickBox) + " holds no \"" + text.toStdString() + "\"");
+    if ((found.front()->checkState() == Qt::Checked) == ticked)
+      continue;
+    // A click on the tick mark, which stands at the item's left edge.
+    const QRect item = list->visualItemRect(found.front());
+    const int mark = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + margin + mark / 2, item.center().y()));
+    Settle();
+    if ((found.front()->checkState() == Qt::Checked) != ticked)
+      throw EJourney("a click on the tick of \"" + text.toStdString() + "\" did not change it");
+  }
+  CloseTicks(*list);
+}
 
 void Settle() {
   for (int round = 0; round < 3; ++round) {

@@ -26,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMenu>
@@ -125,6 +126,8 @@ int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption);
 QStringList TabCaptions(const QTabWidget& Tabs);
 // The items of a combo box.
 QStringList ComboItems(const QComboBox& Combo);
+// The items of a box of ticks as its list shows them when dropped down (the list is closed again).
+QStringList TickItems(QWidget& TickBox);
 // The top-level window that is modal now, if any.
 QWidget* ModalWindow();
 // The visible group box titled Title under Root (its title without accelerator mark).
@@ -176,6 +179,10 @@ void ClickCell(QAbstractItemView& View, int Row, int Column);
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish = Qt::Key_Return);
 // Opens the combo box's list and clicks the item Item.
 void Choose(QComboBox& Combo, const QString& Item);
+// Opens the list of a box of ticks (a line showing the ticked items and a button that drops the
+// list down), sets the tick of each item of Ticks (its text, ticked or not) in turn with a click
+// on its tick mark, and closes the list with Escape.
+void Tick(QWidget& TickBox, const std::vector<std::pair<QString, bool>>& Ticks);
 // Clicks the tab captioned Caption.
 void ChooseTab(QTabWidget& Tabs, const QString& Caption);
 // Opens the menus of the window's menu bar along Path ("Options", "Preferences", "Edit
