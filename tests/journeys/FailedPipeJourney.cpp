@@ -1,7 +1,6 @@
 // A suction pipe far too small for its load: its calculation fails, and the screen says so as an
 // error instead of showing zeros for what could not be calculated.
 
-#include <QTableView>
 
 #include "journeys/JourneySupport.h"
 #include "journeys/LineScreen.h"
@@ -20,19 +19,7 @@ TEST_F(FailedPipeJourney, APipeWhoseCalculationFailsShowsAnErrorAndNoZeros) {
   Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("20"));
   AppendFamily(screen, QStringLiteral("Piping"), QStringLiteral("Copper pipe DIN-EN"));
   QAbstractItemView& grid = LineGrid(screen);
-  Dialogs.Expect("the pipe sizes", [](QWidget& Dialog) {
-    for (QTableView* sizes : Dialog.findChildren<QTableView*>()) {
-      if (!sizes->isVisible())
-        continue;
-      for (int row = 0; row < sizes->model()->rowCount(); ++row)
-        if (CellText(*sizes, row, 1).endsWith(QStringLiteral("22x1.0"))) {
-          ClickCell(*sizes, row, 1);
-          return;
-        }
-    }
-    ADD_FAILURE() << "no pipe of 22x1.0 among the sizes";
-    Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
-  });
+  ExpectPipeSize(Dialogs, QStringLiteral("22x1.0"));
   ClickCell(grid, 1, 1);
   // 60 m of it would drop the suction gas below anything the pipe can carry.
   EditCell(grid, LineGridRow(grid, QStringLiteral("Length")), 1, QStringLiteral("60"));

@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <cmath>
 
 #include "journeys/JourneySupport.h"
@@ -52,6 +54,22 @@ void AppendFamily(QWidget& Screen, const QString& Type, const QString& Family) {
     return;
   }
   throw EJourney("no family list shows \"" + Family.toStdString() + "\" under " + Type.toStdString());
+}
+
+void ExpectPipeSize(TDialogHand& Dialogs, const QString& Size) {
+  Dialogs.Expect("the pipe sizes", [Size](QWidget& Dialog) {
+    for (QTableView* sizes : Dialog.findChildren<QTableView*>()) {
+      if (!sizes->isVisible())
+        continue;
+      for (int row = 0; row < sizes->model()->rowCount(); ++row)
+        if (CellText(*sizes, row, 1).endsWith(Size)) {
+          ClickCell(*sizes, row, 1);
+          return;
+        }
+    }
+    ADD_FAILURE() << "no pipe of " << Size.toStdString() << " among the sizes";
+    Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
+  });
 }
 
 QAbstractItemView& LineGrid(QWidget& Screen) { return Named<QAbstractItemView>(Screen, QStringLiteral("SGLine")); }

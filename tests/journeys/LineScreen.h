@@ -15,6 +15,8 @@ class QChart;
 
 namespace fp::journey {
 
+class TDialogHand;
+
 // Opens the "Components in series" page of the "New" page (on the window while the project has no
 // selection, on the "New" tab once it has) and clicks the line Line of the diagram Diagram
 // ("BitmapDry", ...), found by moving the mouse over the diagram until its label names the line.
@@ -24,6 +26,9 @@ QWidget& LineScreen(QWidget& Window);
 // Clicks the product type Type in the "Products" list, then drags the family Family from the
 // "Product families" list onto the line's totals grid, which appends it to the line.
 void AppendFamily(QWidget& Screen, const QString& Type, const QString& Family);
+// The next dialog is the list of sizes of a pipe just placed: the size whose type ends in Size
+// is clicked (a failure when none is offered).
+void ExpectPipeSize(TDialogHand& Dialogs, const QString& Size);
 // The line grid and its row whose caption starts with Caption (-1: none).
 QAbstractItemView& LineGrid(QWidget& Screen);
 int LineGridRow(const QAbstractItemView& Grid, const QString& Caption);

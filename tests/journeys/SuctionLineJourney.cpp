@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableView>
 
 #include <vector>
 
@@ -83,19 +82,7 @@ TEST_F(SuctionLineJourney, TheSecondLineKeepsThePlantsCondensingPressureAndASmal
   // A 22x1.0 copper pipe of 25 m carrying 20 kW: 27 m/s at its inlet and more at its outlet.
   Type(FieldBeside(suction, QStringLiteral("Cooling capacity:")), QStringLiteral("20"), Qt::Key_Tab);
   QAbstractItemView& grid = LineGrid(suction);
-  Dialogs.Expect("the pipe sizes", [](QWidget& Dialog) {
-    for (QTableView* sizes : Dialog.findChildren<QTableView*>()) {
-      if (!sizes->isVisible())
-        continue;
-      for (int row = 0; row < sizes->model()->rowCount(); ++row)
-        if (CellText(*sizes, row, 1).endsWith(QStringLiteral("22x1.0"))) {
-          ClickCell(*sizes, row, 1);
-          return;
-        }
-    }
-    ADD_FAILURE() << "no pipe of 22x1.0 among the sizes";
-    Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
-  });
+  ExpectPipeSize(Dialogs, QStringLiteral("22x1.0"));
   ClickCell(grid, 1, 1);
   ASSERT_TRUE(CellText(grid, 1, 1).endsWith(QStringLiteral("22x1.0")));
   EditCell(grid, LineGridRow(grid, QStringLiteral("Length")), 1, QStringLiteral("25"));
