@@ -28,7 +28,6 @@ constexpr double FullLoadBandHigh = 1.03;
 constexpr double LowGWPLimit = 150.0;
 constexpr double LowGWPFactor2016 = 0.85;
 constexpr double LowGWPFactor2018 = 0.9;
-constexpr double UnlistedGWP = 1000.0;
 
 constexpr std::array<double, EcoDesignBinCount> Hours{
     0.08,   0.41,   0.65,   1.05,   1.74,   2.98,   3.79,   5.69,   8.94,   11.81,  17.29,  20.02,
@@ -60,16 +59,95 @@ struct TGWPRow {
   double GWP;
   std::string_view Text;
 };
-constexpr std::array<TGWPRow, 9> GWPTable{{
-    {"R22", 1810.0, "R22"},
+// 100-year global warming potentials as Regulation (EU) No 517/2014 gives them: Annex I for the
+// hydrofluorocarbons and perfluorocarbons (the IPCC Fourth Assessment Report values), Annex II
+// section 1 for the unsaturated ones (R1234yf, R1234ze, R1336mzz, R1233zd), Annex IV for the
+// non-fluorinated substances and for mixtures: the mass-weighted sum of the components' values
+// (compositions as ASHRAE Standard 34 assigns them), rounded to whole numbers as the trade
+// publishes them. The ozone-depleting refrigerants that the regulation leaves to Regulation (EC)
+// No 1005/2009 (R11, R12, R13, R21, R22, R113, R114, R115, R123, R124, R141b, R142b and the
+// blends R502 and R503 made of them) carry the values of the same IPCC report. A refrigerant
+// not listed here has no GWP the program knows.
+constexpr std::array<TGWPRow, 74> GWPTable{{
+    // Annex I: hydrofluorocarbons and perfluorocarbons
+    {"R23", 14800.0, "R23"},
+    {"R32", 675.0, "R32"},
+    {"R41", 92.0, "R41"},
+    {"R125", 3500.0, "R125"},
     {"R134a", 1430.0, "R134a"},
-    {"R290", 3.3, "R290 (Propane)"},
-    {"R404A", 3922.0, "R404A"},
-    {"R407A", 2107.0, "R407A"},
-    {"R407C", 1774.0, "R407C"},
-    {"R407F", 1825.0, "R407F"},
-    {"R449A", 1397.0, "R449A"},
-    {"R452A", 2141.0, "R452A"},
+    {"R143a", 4470.0, "R143a"},
+    {"R152a", 124.0, "R152a"},
+    {"R161", 12.0, "R161"},
+    {"R227ea", 3220.0, "R227ea"},
+    {"R236ea", 1370.0, "R236ea"},
+    {"R236fa", 9810.0, "R236fa"},
+    {"R245ca", 693.0, "R245ca"},
+    {"R245fa", 1030.0, "R245fa"},
+    {"R365mfc", 794.0, "R365mfc"},
+    {"R14", 7390.0, "R14"},
+    {"R116", 12200.0, "R116"},
+    {"R218", 8830.0, "R218"},
+    {"RC318", 10300.0, "RC318"},
+    // Annex II section 1: unsaturated (hydro)fluorocarbons
+    {"R1234yf", 4.0, "R1234yf"},
+    {"R1234ze(E)", 7.0, "R1234ze(E)"},
+    {"R1234zeE", 7.0, "R1234ze(E)"},
+    {"R1336mzz(Z)", 9.0, "R1336mzz(Z)"},
+    {"R1336mzzZ", 9.0, "R1336mzz(Z)"},
+    {"R1233zd(E)", 4.5, "R1233zd(E)"},
+    {"R1233zdE", 4.5, "R1233zd(E)"},
+    // Annex IV: non-fluorinated substances
+    {"R170", 6.0, "R170 (Ethane)"},
+    {"R290", 3.0, "R290 (Propane)"},
+    {"R600", 4.0, "R600 (Butane)"},
+    {"R600a", 3.0, "R600a (Isobutane)"},
+    {"R717", 0.0, "R717 (Ammonia)"},
+    {"R744", 1.0, "R744 (Carbon dioxide)"},
+    {"R1150", 4.0, "R1150 (Ethylene)"},
+    {"R1270", 2.0, "R1270 (Propene)"},
+    {"RE170", 1.0, "RE170 (Dimethyl ether)"},
+    {"R40", 13.0, "R40 (Methyl chloride)"},
+    // Annex IV: mixtures
+    {"R404A", 3922.0, "R404A"},    // R125/R143a/R134a 44/52/4
+    {"R407A", 2107.0, "R407A"},    // R32/R125/R134a 20/40/40
+    {"R407B", 2804.0, "R407B"},    // R32/R125/R134a 10/70/20
+    {"R407C", 1774.0, "R407C"},    // R32/R125/R134a 23/25/52
+    {"R407F", 1825.0, "R407F"},    // R32/R125/R134a 30/30/40
+    {"R410A", 2088.0, "R410A"},    // R32/R125 50/50
+    {"R417A", 2346.0, "R417A"},    // R125/R134a/R600 46.6/50/3.4
+    {"R422A", 3143.0, "R422A"},    // R125/R134a/R600a 85.1/11.5/3.4
+    {"R422D", 2729.0, "R422D"},    // R125/R134a/R600a 65.1/31.5/3.4
+    {"R427A", 2138.0, "R427A"},    // R32/R125/R143a/R134a 15/25/10/50
+    {"R448A", 1387.0, "R448A"},    // R32/R125/R1234yf/R134a/R1234ze(E) 26/26/20/21/7
+    {"R449A", 1397.0, "R449A"},    // R32/R125/R1234yf/R134a 24.3/24.7/25.3/25.7
+    {"R449B", 1412.0, "R449B"},    // R32/R125/R1234yf/R134a 25.2/24.3/23.2/27.3
+    {"R450A", 605.0, "R450A"},     // R134a/R1234ze(E) 42/58
+    {"R452A", 2140.0, "R452A"},    // R32/R125/R1234yf 11/59/30
+    {"R452B", 698.0, "R452B"},     // R32/R125/R1234yf 67/7/26
+    {"R452C", 2220.0, "R452C"},    // R32/R125/R1234yf 12.5/61/26.5
+    {"R454B", 466.0, "R454B"},     // R32/R1234yf 68.9/31.1
+    {"R454C", 148.0, "R454C"},     // R32/R1234yf 21.5/78.5
+    {"R455A", 148.0, "R455A"},     // R744/R32/R1234yf 3/21.5/75.5
+    {"R457A", 139.0, "R457A"},     // R32/R1234yf/R152a 18/70/12
+    {"R507", 3985.0, "R507A"},     // R125/R143a 50/50
+    {"R507A", 3985.0, "R507A"},    // R125/R143a 50/50
+    {"R513A", 631.0, "R513A"},     // R1234yf/R134a 56/44
+    {"R723", 0.0, "R723"},         // R717/RE170 60/40: 0.4
+    // IPCC Fourth Assessment Report: ozone-depleting refrigerants
+    {"R11", 4750.0, "R11"},
+    {"R12", 10900.0, "R12"},
+    {"R13", 14400.0, "R13"},
+    {"R21", 151.0, "R21"},
+    {"R22", 1810.0, "R22"},
+    {"R113", 6130.0, "R113"},
+    {"R114", 10000.0, "R114"},
+    {"R115", 7370.0, "R115"},
+    {"R123", 77.0, "R123"},
+    {"R124", 609.0, "R124"},
+    {"R141b", 725.0, "R141b"},
+    {"R142b", 2310.0, "R142b"},
+    {"R502", 4657.0, "R502"},      // R22/R115 48.8/51.2
+    {"R503", 14560.0, "R503"},     // R23/R13 40.1/59.9
 }};
 
 using enum TReferenceCondition_EcoDesign;
@@ -264,7 +342,7 @@ double TCondUnitEcoDesign::RatingPointTemperature(TReferenceCondition_EcoDesign 
 
 const std::array<double, EcoDesignBinCount>& TCondUnitEcoDesign::BinHours() { return Hours; }
 
-double TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefrigerant, std::string* DisplayText) {
+std::optional<double> TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefrigerant, std::string* DisplayText) {
   for (const TGWPRow& row : GWPTable)
     if (SameText(row.Name, ARefrigerant)) {
       if (DisplayText != nullptr)
@@ -273,12 +351,13 @@ double TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefrigerant, std::st
     }
   if (DisplayText != nullptr)
     *DisplayText = std::string(ARefrigerant);
-  return UnlistedGWP;
+  return std::nullopt;
 }
 
 TEcoDesignCompliance TCondUnitEcoDesign::ComplianceOf(TApplication_EcoDesign App, double Qe_FullA, double COP_FullA,
-                                                      double SEPR, double GWP) {
-  const bool lowGWP = GWP < LowGWPLimit;
+                                                      double SEPR, std::optional<double> GWP) {
+  // An unknown GWP does not earn the lower minimum values.
+  const bool lowGWP = GWP.has_value() && *GWP < LowGWPLimit;
   for (const TMinimumRow& row : MinimumTable) {
     if (row.App != App || row.UpperBoundW < Qe_FullA)
       continue;
@@ -378,7 +457,8 @@ void TCondUnitEcoDesign::CalculateSEPR(TCondensingUnitModel& ACondUnit, TRefrigW
 
   CalculateSeasonal(FEcoResults);
 
-  const double gwp = RefrigerantGWP(ACondUnit.Refrigerant, &FRefrigerant);
+  const std::optional<double> gwp = RefrigerantGWP(ACondUnit.Refrigerant, &FRefrigerant);
+  FGWPKnown = gwp.has_value();
   for (TEcoDesignResult& r : FEcoResults)
     r.EcoDesignCompliance = ComplianceOf(r.OpTemp, r.At(refA).Qe_Full, r.At(refA).COP_Full, r.SEPR, gwp);
 }

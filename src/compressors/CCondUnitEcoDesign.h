@@ -6,6 +6,7 @@
 // the minimum values of the 2016 and 2018 tiers (the COP at A for small units).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,9 @@ public:
   TEcoDesignCompliance Compliance() const { return GetCompliance(); }
   // Display text of the unit's refrigerant.
   const std::string& Refrigerant() const { return FRefrigerant; }
+  // False when the GWP of the unit's refrigerant is unknown: the unit was held to the minimum
+  // values of GWP 150 and above.
+  bool GWPKnown() const { return FGWPKnown; }
 
   // ---- the fixed values of the rules ----
   static double EvaporatingTemperature(TApplication_EcoDesign App);  // K
@@ -110,17 +114,19 @@ public:
   static int RatingPointBin(TReferenceCondition_EcoDesign Point);
   static double RatingPointTemperature(TReferenceCondition_EcoDesign Point);
   static const std::array<double, EcoDesignBinCount>& BinHours();
-  // GWP of a refrigerant (1000 for one the rules do not list) and its display text.
-  static double RefrigerantGWP(std::string_view ARefrigerant, std::string* DisplayText = nullptr);
+  // GWP of a refrigerant (none for one whose GWP the program does not know) and its display text.
+  static std::optional<double> RefrigerantGWP(std::string_view ARefrigerant, std::string* DisplayText = nullptr);
   // The tier a unit meets in an application: its class is chosen by the full-load capacity at A
   // (W); small classes are measured by the COP at A, larger ones by SEPR; below GWP 150 the
-  // minimum values are lowered (0.85 for 2016, 0.9 for 2018). Above the last class: none.
+  // minimum values are lowered (0.85 for 2016, 0.9 for 2018), never for an unknown GWP. Above the
+  // last class: none.
   static TEcoDesignCompliance ComplianceOf(TApplication_EcoDesign App, double Qe_FullA, double COP_FullA, double SEPR,
-                                           double GWP);
+                                           std::optional<double> GWP);
 
 private:
   std::array<TEcoDesignResult, 2> FEcoResults{};
   std::string FRefrigerant;
+  bool FGWPKnown = true;
 };
 
 // "A", "B", "C", "D", "3".

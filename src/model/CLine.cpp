@@ -737,8 +737,18 @@ double TLine::MaxSatTempDrop() const {
   const double Te = c.EvapOpCond().Te();
   switch (FLineType) {
   case LT::ltLiquidLine:
-  case LT::ltHotgasBypassLine:
+  case LT::ltHotgasBypassLine: {
+    // Measured as the line's own drop is (DTsatBetween): between the bubble points of the
+    // condensing and evaporating pressures in a liquid line, between the dew points in a gas
+    // line. Tc and Te as entered may be a bubble and a dew point of a blend, and their
+    // difference then falls short of the drop of a line that uses the whole pressure budget.
+    const bool gas = IsGasLineType(FLineType);
+    const double high = gas ? system.TDew_c() : system.TBub_c();
+    const double low = gas ? system.TDew_e() : system.TBub_e();
+    if (IsDefined(high) && IsDefined(low) && high > 0.0 && low > 0.0)
+      return high - low;
     return c.CondOpCond().Tc() - Te;
+  }
   case LT::ltLiquidFeedLine:
   case LT::ltWetReturnLine:
     return system.T(13) - system.T(9);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "compressors/CCompressorEnvelope.h"
 #include "compressors/CCompressorModel.h"
+#include "common/TestSupport.h"
 #include "compressors/CompressorTestSupport.h"
 #include "model/UModelSettings.h"
 
@@ -36,16 +42,64 @@ TEST(EcoDesignTest, ComplianceByClassMeasureAndRefrigerant) {
       {edaMed, 50001.0, 9.0, 9.0, "R404A", edcNone, "above the largest class"},
       {edaLow, 400.0, 0.80, 0.0, "r449a", edc2018, "a class bound is included, the name's case ignored"},
       {edaLow, 5000.0, 9.0, 1.55, "R452A", edc2016, "LT up to 8 kW measured by SEPR"},
+      {edaMed, 8000.0, 9.0, 2.40, "R455A", edc2018, "R455A (GWP 148) below 150: 2018 limit 0.9 x 2.55"},
+      {edaMed, 8000.0, 9.0, 2.40, "R744", edc2018, "R744 (GWP 1)"},
+      {edaLow, 5000.0, 9.0, 1.45, "R1270", edc2018, "R1270 (GWP 2): LT 2018 limit 0.9 x 1.60"},
+      {edaMed, 8000.0, 9.0, 2.40, "R454B", edc2016, "R454B (GWP 466) keeps the full 2018 limit"},
+      {edaMed, 8000.0, 9.0, 2.40, "R1243zf", edc2016, "an unknown GWP earns no lower limit"},
   };
   for (const TCase& c : cases) {
-    const double gwp = TCondUnitEcoDesign::RefrigerantGWP(c.Refrigerant);
+    const std::optional<double> gwp = TCondUnitEcoDesign::RefrigerantGWP(c.Refrigerant);
     EXPECT_EQ(TCondUnitEcoDesign::ComplianceOf(c.App, c.QeA, c.COPA, c.SEPR, gwp), c.Expected) << c.Why;
   }
   std::string text;
-  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("r290", &text), 3.3);
+  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("r290", &text), 3.0);
   EXPECT_EQ(text, "R290 (Propane)");
-  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("R1234yf", &text), 1000.0) << "an unlisted refrigerant";
-  EXPECT_EQ(text, "R1234yf");
+  EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP("R1243zf", &text), std::nullopt) << "a GWP the program does not know";
+  EXPECT_EQ(text, "R1243zf");
+}
+
+// A blend's GWP is the mass-weighted sum of its components' values; the table's blends agree
+// with the components the table holds.
+TEST(EcoDesignTest, BlendsWeighTheirComponents) {
+  struct TBlend {
+    const char* Name;
+    std::vector<std::pair<const char*, double>> Parts;  // component, mass per cent
+  };
+  const TBlend blends[] = {
+      {"R404A", {{"R125", 44}, {"R143a", 52}, {"R134a", 4}}},
+      {"R407C", {{"R32", 23}, {"R125", 25}, {"R134a", 52}}},
+      {"R410A", {{"R32", 50}, {"R125", 50}}},
+      {"R448A", {{"R32", 26}, {"R125", 26}, {"R1234yf", 20}, {"R134a", 21}, {"R1234ze(E)", 7}}},
+      {"R449A", {{"R32", 24.3}, {"R125", 24.7}, {"R1234yf", 25.3}, {"R134a", 25.7}}},
+      {"R452A", {{"R32", 11}, {"R125", 59}, {"R1234yf", 30}}},
+      {"R454C", {{"R32", 21.5}, {"R1234yf", 78.5}}},
+      {"R455A", {{"R744", 3}, {"R32", 21.5}, {"R1234yf", 75.5}}},
+      {"R507A", {{"R125", 50}, {"R143a", 50}}},
+      {"R513A", {{"R1234yf", 56}, {"R134a", 44}}},
+      {"R502", {{"R22", 48.8}, {"R115", 51.2}}},
+  };
+  for (const TBlend& blend : blends) {
+    double weighted = 0.0;
+    for (const auto& [component, percent] : blend.Parts)
+      weighted += TCondUnitEcoDesign::RefrigerantGWP(component).value_or(-1e9) * percent / 100.0;
+    EXPECT_NEAR(TCondUnitEcoDesign::RefrigerantGWP(blend.Name).value_or(-1.0), weighted, 0.5) << blend.Name;
+  }
+}
+
+TEST(EcoDesignTest, EveryRefrigerantOfThePropertyLibraryHasItsGWPOrIsKnownToLackOne) {
+  // The fluids whose GWP neither the regulation nor the IPCC report it follows gives.
+  const std::set<std::string> without = {"R1123", "R1132a", "R1243zf", "R13I1", "R718"};
+  const std::filesystem::path fluids = SourceFolder() / "data" / "AserepFluids";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(fluids)) {
+    if (entry.path().extension() != ".ref")
+      continue;
+    ++files;
+    const std::string name = entry.path().stem().string();
+    EXPECT_EQ(TCondUnitEcoDesign::RefrigerantGWP(name).has_value(), without.count(name) == 0) << name;
+  }
+  EXPECT_GT(files, 0) << "the fluid files of " << fluids;
 }
 
 TEST(EcoDesignTest, PartLoadOfAFixedSpeedUnitCycles) {

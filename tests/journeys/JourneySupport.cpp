@@ -1,5 +1,6 @@
 #include "journeys/JourneySupport.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,10 +12,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -80,11 +85,19 @@ void FocusOn(QWidget& Widget) {
   QCoreApplication::processEvents();
 }
 
+// The user can reach Widget: it is shown and enabled. Reaching it with the mouse brings its window
+// to the front, as the window system does on a click (a window whose modal dialog just closed is
+// not the active one on every platform, and an inactive window gets no focus changes).
 void RequireUsable(QWidget& Widget, const std::string& What) {
   if (!Widget.isVisible())
     throw EJourney(What + " is not visible");
   if (!Widget.isEnabled())
     throw EJourney(What + " is disabled");
+  QWidget* window = Widget.window();
+  if (!window->isActiveWindow() && ModalWindow() == nullptr) {
+    window->activateWindow();
+    QCoreApplication::processEvents();
+  }
 }
 
 std::string NameOf(const QWidget& Widget) {
@@ -409,7 +422,154 @@ QStringList ComboItems(const QComboBox& Combo) {
 
 QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
 
+namespace {
+
+QString CaptionText(QWidget& Widget) {
+  if (auto* label = qobject_cast<QLabel*>(&Widget))
+    return WithoutMark(Plain(label->text())).trimmed();
+  if (auto* button = qobject_cast<QAbstractButton*>(&Widget))
+    return CaptionOf(*button).trimmed();
+  if (auto* combo = qobject_cast<QComboBox*>(&Widget))
+    return combo->currentText().trimmed();
+  return {};
+}
+
+bool IsField(QWidget& Widget) {
+  return qobject_cast<QLineEdit*>(&Widget) != nullptr || qobject_cast<QAbstractSpinBox*>(&Widget) != nullptr ||
+         qobject_cast<QComboBox*>(&Widget) != nullptr;
+}
+
+} // namespace
+
+QWidget& GroupTitled(QWidget& Root, const QString& Title) {
+  QGroupBox* found = nullptr;
+  for (QGroupBox* group : Root.findChildren<QGroupBox*>()) {
+    if (!group->isVisible() || WithoutMark(group->title()).trimmed() != Title)
+      continue;
+    if (found != nullptr)
+      throw EJourney("two visible groups are titled \"" + Title.toStdString() + "\"");
+    found = group;
+  }
+  if (found == nullptr)
+    throw EJourney("no visible group is titled \"" + Title.toStdString() + "\"");
+  return *found;
+}
+
+namespace {
+
+// The nearest widget that Wanted accepts right of a visible caption Caption under Root, whose
+// middle lies within the caption's height; What names such a widget in a failure.
+QWidget& NearestBeside(QWidget& Root, const QString& Caption, const std::function<bool(QWidget&)>& Wanted,
+                       const std::string& What) {
+  const QList<QWidget*> widgets = Root.findChildren<QWidget*>();
+  const auto beside = [&widgets, &Wanted](QWidget& Caption) -> QWidget* {
+    const QRect at(Caption.mapToGlobal(QPoint(0, 0)), Caption.size());
+    QWidget* nearest = nullptr;
+    int distance = 0;
+    for (QWidget* widget : widgets) {
+      if (widget == &Caption || !widget->isVisible() || !Wanted(*widget))
+        continue;
+      const QRect field(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+      const int middle = field.center().y();
+      if (middle < at.top() || middle > at.bottom() || field.left() < at.right() - 2)
+        continue;
+      const int gap = field.left() - at.right();
+      if (nearest == nullptr || gap < distance) {
+        nearest = widget;
+        distance = gap;
+      }
+    }
+    return nearest;
+  };
+  // A caption that stands alone has nothing beside it and does not count.
+  QWidget* found = nullptr;
+  int captions = 0;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible() || CaptionText(*widget) != Caption)
+      continue;
+    ++captions;
+    QWidget* near = beside(*widget);
+    if (near == nullptr)
+      continue;
+    if (found != nullptr)
+      throw EJourney("two visible captions \"" + Caption.toStdString() + "\" have " + What + " beside them");
+    found = near;
+  }
+  if (found == nullptr)
+    throw EJourney(captions == 0 ? "no visible caption says \"" + Caption.toStdString() + "\""
+                                 : "no " + What + " stands beside \"" + Caption.toStdString() + "\"");
+  return *found;
+}
+
+} // namespace
+
+QWidget& FieldBeside(QWidget& Root, const QString& Caption) {
+  // A line edit inside a spin box or an editable list is part of that field.
+  return NearestBeside(
+      Root, Caption,
+      [](QWidget& Widget) {
+        return IsField(Widget) && (Widget.parentWidget() == nullptr || !IsField(*Widget.parentWidget()));
+      },
+      "field");
+}
+
+QString TextBeside(QWidget& Root, const QString& Caption) {
+  QWidget& label = NearestBeside(
+      Root, Caption, [](QWidget& Widget) { return qobject_cast<QLabel*>(&Widget) != nullptr; }, "readout");
+  return Plain(static_cast<QLabel&>(label).text()).trimmed();
+}
+
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Drops the list of a box of ticks down with its button.
+QListWidget& DropTicksDown(QWidget& TickBox) {
+  QToolButton* button = TickBox.findChild<QToolButton*>();
+  if (button == nullptr)
+    throw EJourney("the box " + NameOf(TickBox) + " has no button that drops its list down");
+  Click(*button);
+  for (QListWidget* list : TickBox.findChildren<QListWidget*>())
+    if (list->isVisible())
+      return *list;
+  throw EJourney("the box " + NameOf(TickBox) + " shows no list");
+}
+
+void CloseTicks(QListWidget& List) {
+  QTest::keyClick(List.window(), Qt::Key_Escape);
+  Settle();
+}
+
+} // namespace
+
+QStringList TickItems(QWidget& TickBox) {
+  QListWidget& list = DropTicksDown(TickBox);
+  QStringList items;
+  for (int row = 0; row < list.count(); ++row)
+    items << list.item(row)->text();
+  CloseTicks(list);
+  return items;
+}
+
+void Tick(QWidget& TickBox, const std::vector<std::pair<QString, bool>>& Ticks) {
+  QListWidget* list = &DropTicksDown(TickBox);
+  for (const auto& [text, ticked] : Ticks) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+      throw EJourney("the list of " + NameOf(TickBox) + " holds no \"" + text.toStdString() + "\"");
+    if ((found.front()->checkState() == Qt::Checked) == ticked)
+      continue;
+    // A click on the tick mark, which stands at the item's left edge.
+    const QRect item = list->visualItemRect(found.front());
+    const int mark = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + margin + mark / 2, item.center().y()));
+    Settle();
+    if ((found.front()->checkState() == Qt::Checked) != ticked)
+      throw EJourney("a click on the tick of \"" + text.toStdString() + "\" did not change it");
+  }
+  CloseTicks(*list);
+}
 
 void Settle() {
   for (int round = 0; round < 3; ++round) {
@@ -477,6 +637,33 @@ void DoubleClickCell(QAbstractItemView& View, int Row, int Column) {
   QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, point);
   QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, point);
   Settle();
+}
+
+void EditCell(QAbstractItemView& View, int Row, int Column, const QString& Text) {
+  DoubleClickCell(View, Row, Column);
+  QWidget* editor = QApplication::focusWidget();
+  if (editor == nullptr || editor == &View || !View.isAncestorOf(editor))
+    throw EJourney("the cell " + std::to_string(Row) + "," + std::to_string(Column) + " of " + NameOf(View) +
+                   " opens no editor");
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, Text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  Settle();
+}
+
+void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::string& What, int Step) {
+  RequireUsable(Widget, NameOf(Widget));
+  for (int y = Step / 2; y < Widget.height(); y += Step)
+    for (int x = Step / 2; x < Widget.width(); x += Step) {
+      QTest::mouseMove(&Widget, QPoint(x, y));
+      QCoreApplication::processEvents();
+      if (Shown()) {
+        QTest::mouseClick(&Widget, Qt::LeftButton, {}, QPoint(x, y));
+        Settle();
+        return;
+      }
+    }
+  throw EJourney("no place of " + NameOf(Widget) + " shows " + What);
 }
 
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
@@ -595,6 +782,17 @@ void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target, 
   RequireUsable(Target, "the drop place " + NameOf(Target));
   if (!(Source.model()->flags(Index) & Qt::ItemIsDragEnabled))
     throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" cannot be dragged");
+  // The press on the item chooses what the drag carries; the button comes up away from the item,
+  // over the target, so the source takes it for no click.
+  Source.scrollTo(Index);
+  const QPoint pressed = Source.visualRect(Index).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed), Source.viewport()->mapToGlobal(QPointF(pressed)),
+                    Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(Source.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), Source.viewport()->mapToGlobal(QPointF(-1, -1)),
+                      Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(Source.viewport(), &release);
+  Settle();
   std::unique_ptr<QMimeData> mime(Source.model()->mimeData({Index}));
   if (!mime)
     throw EJourney("the item \"" + Index.data().toString().toStdString() + "\" gives nothing to drag");

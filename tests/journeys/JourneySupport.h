@@ -26,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMenu>
@@ -129,8 +130,18 @@ QStringList ReportTexts(const TFFrostplanner& Window);
 QStringList TabCaptions(const QTabWidget& Tabs);
 // The items of a combo box.
 QStringList ComboItems(const QComboBox& Combo);
+// The items of a box of ticks as its list shows them when dropped down (the list is closed again).
+QStringList TickItems(QWidget& TickBox);
 // The top-level window that is modal now, if any.
 QWidget* ModalWindow();
+// The visible group box titled Title under Root (its title without accelerator mark).
+QWidget& GroupTitled(QWidget& Root, const QString& Title);
+// The field (line edit, spin box or list) that stands right of the visible caption Caption under
+// Root on the same line, as a form lays out a caption and its field: the nearest one. A caption
+// is a label's text, a check box's text or a list's chosen item.
+QWidget& FieldBeside(QWidget& Root, const QString& Caption);
+// The text of the readout (a label) that stands nearest right of the visible caption Caption.
+QString TextBeside(QWidget& Root, const QString& Caption);
 
 template <class T>
 T& Named(QWidget& Root, const QString& Name) {
@@ -165,12 +176,22 @@ std::optional<QPoint> HoverUntil(QWidget& Widget, const std::function<bool()>& S
 void CopyToClipboard(const QString& Text);
 // A double click on a cell of a view.
 void DoubleClickCell(QAbstractItemView& View, int Row, int Column);
+// Opens the editor of a cell with a double click, types Text over what it holds and ends with
+// Enter.
+void EditCell(QAbstractItemView& View, int Row, int Column, const QString& Text);
+// Moves the mouse over Widget, row by row in steps of Step pixels, until Shown answers true (a
+// picture that names what is under the mouse), and clicks there. Fails when no place shows it.
+void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::string& What, int Step = 4);
 // A click on a cell of a view.
 void ClickCell(QAbstractItemView& View, int Row, int Column);
 // Clicks into the field, selects what it holds, types Text and ends with Finish (Enter or Tab).
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish = Qt::Key_Return);
 // Opens the combo box's list and clicks the item Item.
 void Choose(QComboBox& Combo, const QString& Item);
+// Opens the list of a box of ticks (a line showing the ticked items and a button that drops the
+// list down), sets the tick of each item of Ticks (its text, ticked or not) in turn with a click
+// on its tick mark, and closes the list with Escape.
+void Tick(QWidget& TickBox, const std::vector<std::pair<QString, bool>>& Ticks);
 // Clicks the tab captioned Caption.
 void ChooseTab(QTabWidget& Tabs, const QString& Caption);
 // Opens the menus of the window's menu bar along Path ("Options", "Preferences", "Edit
@@ -195,7 +216,8 @@ QStringList MenuTitles(QWidget& Window);
 // A text of the program in the language it speaks now (the menus are named so).
 QString Tr(const char* Text);
 // Drags the item Index of the view Source and drops it on Target at Point (its centre by
-// default), as the mouse does: enter, move, drop.
+// default), as the mouse does: a press on the item, then enter, move and drop over the target,
+// where the button comes up.
 void Drag(QAbstractItemView& Source, const QModelIndex& Index, QWidget& Target,
           std::optional<QPoint> Point = std::nullopt);
 

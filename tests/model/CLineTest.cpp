@@ -641,7 +641,7 @@ TEST_F(Line, TheBudgetOfEachLineType) {
       {dry.get(), LT::ltSuctionLine, c.EvapOpCond().Pe() / 1e5, -1.0},
       {dry.get(), LT::ltDischargeLine, (c.CondOpCond().Pc() - c.EvapOpCond().Pe()) / 1e5, -1.0},
       {dry.get(), LT::ltLiquidLine, (c.CondOpCond().Pc() - c.EvapOpCond().Pe()) / 1e5,
-       c.CondOpCond().Tc() - c.EvapOpCond().Te()},
+       dry->TBub_c() - dry->TBub_e()},
       {pump.get(), LT::ltLiquidFeedLine, (pump->P(11) - pump->P(10)) / 1e5, pump->T(13) - pump->T(9)},
       {dry.get(), LT::ltNone, 0.0, -1.0},
   };
@@ -651,6 +651,29 @@ TEST_F(Line, TheBudgetOfEachLineType) {
     line.SetRefSystem(k.System);
     EXPECT_EQ(line.MaxPressureDrop(), k.Pressure);
     EXPECT_EQ(line.MaxSatTempDrop(), k.Temperature);
+  }
+}
+
+// The available saturation-temperature drop is measured as the line's own drop is: a liquid line
+// of a blend condensing at 40 degC bubble point and evaporating at -10 degC dew point that
+// spends its whole pressure budget spends its whole temperature budget, not 0.6 K (R404A) or
+// 6 K (R448A) more, and a pure refrigerant's budget stays Tc - Te.
+TEST_F(Line, ALiquidLineSpendingItsPressureBudgetSpendsItsTemperatureBudget) {
+  for (const char* refrigerant : {"R134a", "R404A", "R448A"}) {
+    SCOPED_TRACE(refrigerant);
+    auto system = NewSystem(refrigerant, ST::stDry, -10.0, 40.0, LT::ltLiquidLine);
+    TOperatingConditions& c = system->OperatingConditions();
+    c.CondOpCond().SetTcReference(TTcReference::tcrBub);
+    c.CondOpCond().SetTc(test::ZeroCelsius + 40.0);
+    ASSERT_TRUE(system->CycleCalculation(LT::ltLiquidLine, nullptr, -1.0));
+    TLine& line = LineOf(*system, LT::ltLiquidLine, {});
+    Fill(line, {line.MaxPressureDrop()});
+    line.CalcLine();
+    EXPECT_NEAR(line.DTsat_line(), line.MaxSatTempDrop(), 0.05);
+    if (std::string(refrigerant) == "R134a")
+      EXPECT_NEAR(line.MaxSatTempDrop(), 50.0, 0.01);
+    else
+      EXPECT_GT(line.MaxSatTempDrop(), 50.0) << "the glide at the evaporating pressure counts";
   }
 }
 

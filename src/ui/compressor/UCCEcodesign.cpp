@@ -94,7 +94,10 @@ public:
     if (FData.Compliance == TEcoDesignCompliance::edc2016 || FData.Compliance == TEcoDesignCompliance::edc2018)
       model += ". " + tr("Compliant with Ecodesign 2016");
     W.Merged(model, true);
-    W.Merged(tr("Refrigerant: ") + FData.Refrigerant, false);
+    std::string refrigerant = tr("Refrigerant: ") + FData.Refrigerant;
+    if (!FData.GWPKnown)
+      refrigerant += " " + tr("(GWP unknown: rated against the minimum values of GWP 150 and above)");
+    W.Merged(refrigerant, false);
     std::vector<std::string> heads;
     if (FApps.size() == 2)
       heads = {tr("Medium"), tr("Low")};
@@ -223,6 +226,7 @@ bool TCCEcodesignPresenter::UpdateEcodesign(TCondensingUnitModel& ACondUnit, TSt
     calculator.CalculateSEPR(ACondUnit);
     data.ProductID = ACondUnit.ProductID();
     data.Refrigerant = calculator.Refrigerant();
+    data.GWPKnown = calculator.GWPKnown();
     data.Compliance = calculator.Compliance();
     data.Low = calculator.GetEcoResult(TApplication_EcoDesign::edaLow);
     data.Med = calculator.GetEcoResult(TApplication_EcoDesign::edaMed);

@@ -25,6 +25,8 @@ struct TEcodesignSheetData {
   std::string ProductID;
   // The calculator's display text of the refrigerant.
   std::string Refrigerant;
+  // False when the refrigerant's GWP is unknown (the sheet says so).
+  bool GWPKnown = true;
   TEcoDesignCompliance Compliance = TEcoDesignCompliance::edcNone;
   TEcoDesignResult Low;
   TEcoDesignResult Med;

@@ -9,7 +9,9 @@
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "ui/foundation/CReportBands.h"
@@ -648,32 +650,54 @@ void TCCOperatingConditionsPresenter::LimitTeTcSingle(const std::string& OldRNum
   oc.SetRefrigerant(NewRNum);
   F.Te.SetRefrigerant(&oc.Refrig());
   F.Tc.SetRefrigerant(&oc.Refrig());
+  const double teAsked = Te;
+  const double tcAsked = Tc;
   LimitTeTc(Te, Tc, oc.Refrig().TMin(), oc.Refrig().TCK());
   F.Te.SetTemperatureInC(Te - ZeroCelsius);
   F.Tc.SetTemperatureInC(Tc - ZeroCelsius);
   F.TeMulti.SetValueInSI(Te);
   if (CondensingUnit())
     F.TcMulti.SetValueInSI(Tc);
+  SayLimited(teAsked != Te || tcAsked != Tc, F.Te, F.Tc);
+}
+
+void TCCOperatingConditionsPresenter::SayLimited(bool Changed, TNumericValueHandler& TeField,
+                                                 TNumericValueHandler& TcField) {
+  if (!Changed)
+    return;
+  const TValueText te = FieldText(TeField);
+  const TValueText tc = FieldText(TcField);
+  UserInteraction().Notify(
+      TMessageKind::mkInformation, MessageTitle(TMessageKind::mkInformation),
+      TrFormat("The evaporating and condensing temperatures were moved to %s and %s, within the range of the chosen "
+               "refrigerants.",
+               {Trim(te.Value + " " + te.Unit), Trim(tc.Value + " " + tc.Unit)}));
 }
 
 void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc) {
+  // Over several refrigerants the temperatures may lie anywhere one of them can work: each
+  // candidate is rated within its own refrigerant's range, so R744's critical point must not
+  // hold an R404A or R134a search to 31 degC.
   double tMin = 0.0;
   double tCrit = 1000.0;
   if (FSelection != nullptr && !Refrigerants.Empty()) {
-    tMin = -1e300;
-    tCrit = 1e300;
+    tMin = 1e300;
+    tCrit = -1e300;
     TOperatingConditions& oc = FSelection->OperatingConditions();
     for (const std::string& name : Refrigerants) {
       oc.SetRefrigerant(name);
-      tMin = std::max(tMin, oc.Refrig().TMin());
-      tCrit = std::min(tCrit, oc.Refrig().TCK());
+      tMin = std::min(tMin, oc.Refrig().TMin());
+      tCrit = std::max(tCrit, oc.Refrig().TCK());
     }
   }
+  const double teAsked = Te;
+  const double tcAsked = Tc;
   LimitTeTc(Te, Tc, tMin, tCrit);
   for (TNumericValueHandler* field : {&F.TeMulti, &F.TcMulti})
     field->SetMinMaxInSI(tMin, tCrit);
   F.TeMulti.SetValueInSI(Te);
   F.TcMulti.SetValueInSI(Tc);
+  SayLimited(teAsked != Te || tcAsked != Tc, F.TeMulti, F.TcMulti);
 }
 
 // ---- ratings ----

@@ -212,6 +212,8 @@ private:
   void RebuildSaturationCombos(const std::string& OldRNum, const std::string& NewRNum);
   void LimitTeTcSingle(const std::string& OldRNum, const std::string& NewRNum, double Te, double Tc);
   void LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc);
+  // Tells the user that the temperatures were moved (Changed) to what the fields now show.
+  void SayLimited(bool Changed, TNumericValueHandler& TeField, TNumericValueHandler& TcField);
   void UpdateRatingMenu(const TRatingCategories* Categories);
   void UpdateEvapHint();
   void UpdateCondHint();

@@ -217,7 +217,7 @@ void FitAxesToPlotArea(QChart& Chart) {
       const double extent = vertical ? metrics.height() : metrics.horizontalAdvance(widest + QStringLiteral("-"));
       const double step = ReadableTickInterval(round.toDouble(), axis->max() - axis->min(), length, extent);
       if (std::abs(step - axis->tickInterval()) > 1e-12 * std::max(1.0, std::abs(step)))
-        axis->setTickInterval(step);
+        SetAxisInterval(*axis, step);
     }
     // A title longer than its axis was cut to "Pressure diffe..."; it breaks into lines instead.
     if (!vertical)
@@ -263,12 +263,50 @@ void KeepAxesReadable(QChart& Chart) {
   QObject::connect(&Chart, &QChart::plotAreaChanged, &Chart, [&Chart] { FitAxesToPlotArea(Chart); });
 }
 
-void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat) {
-  Axis.setRange(Scale.Min, Scale.Max);
-  Axis.setTickType(QValueAxis::TicksDynamic);
+namespace {
+
+// The step of at most MaxAxisTicks steps over Span: Interval, or wider.
+double BoundedInterval(double Interval, double Span) {
+  const double narrowest = Span / MaxAxisTicks;
+  return std::isfinite(Interval) && Interval >= narrowest ? Interval : narrowest;
+}
+
+} // namespace
+
+void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval) {
+  if (!std::isfinite(Min) || !std::isfinite(Max) || !(Max > Min) || !std::isfinite(Max - Min))
+    return;
+  const double interval = BoundedInterval(Interval, Max - Min);
+  if (Axis.tickType() != QValueAxis::TicksDynamic) {
+    // The fixed ticks (a count) hold until the step and the range are both in place.
+    Axis.setTickInterval(interval);
+    Axis.setRange(Min, Max);
+    Axis.setTickAnchor(0.0);
+    Axis.setTickType(QValueAxis::TicksDynamic);
+    return;
+  }
+  // A wider step first shortens the old range's grid; a narrower one waits for the new range,
+  // which the old, wider step then covers with fewer ticks than the new one will.
+  if (interval >= Axis.tickInterval()) {
+    Axis.setTickInterval(interval);
+    Axis.setRange(Min, Max);
+  } else {
+    Axis.setRange(Min, Max);
+    Axis.setTickInterval(interval);
+  }
   Axis.setTickAnchor(0.0);
-  Axis.setTickInterval(Scale.Increment);
-  Axis.setProperty(RoundIntervalProperty, Scale.Increment);
+}
+
+void SetAxisInterval(QValueAxis& Axis, double Interval) {
+  const double span = Axis.max() - Axis.min();
+  if (!std::isfinite(span) || !(span > 0.0))
+    return;
+  Axis.setTickInterval(BoundedInterval(Interval, span));
+}
+
+void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat) {
+  SetAxisRangeAndInterval(Axis, Scale.Min, Scale.Max, Scale.Increment);
+  Axis.setProperty(RoundIntervalProperty, Axis.tickInterval());
   if (ValueFormat)
     Axis.setLabelFormat(QStringLiteral("%.") + QString::number(std::max(Scale.Decimals, 0)) + QStringLiteral("f"));
 }

@@ -52,6 +52,16 @@ void AddChartLegendTitle(QChart& Chart, const QStringList& Lines);
 QScatterSeries* AddChartPointSeries(QChart& Chart, const QColor& Color, int Size, const QString& Label,
                                     bool MarksVisible, bool InLegend, const QString& Title,
                                     const QColor& PointerPenColor, double X, double Y);
+// The most grid steps an axis is ever given: the chart builds a tick, a grid line and a label for
+// each, synchronously, so an axis of tens of thousands of steps stops the window for minutes.
+inline constexpr int MaxAxisTicks = 50;
+// Gives the axis the range Min .. Max with a grid every Interval, the interval widened as far as
+// MaxAxisTicks asks. The calls are made in the order that keeps the axis within MaxAxisTicks on
+// the way as well (a new range over the old step, or the old range over a new step, is drawn at
+// once). A range that is no range (not finite, Max not above Min) leaves the axis as it is.
+void SetAxisRangeAndInterval(QValueAxis& Axis, double Min, double Max, double Interval);
+// The grid step of the axis over its present range, widened as SetAxisRangeAndInterval does.
+void SetAxisInterval(QValueAxis& Axis, double Interval);
 // An axis on round values: limits, steps and (with ValueFormat) labels with the scale's decimals.
 void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat);
 // The tick step to draw on an axis of Length pixels over Span (axis units) whose labels need

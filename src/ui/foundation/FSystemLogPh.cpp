@@ -74,6 +74,7 @@ TFrameSystemLogPh::TFrameSystemLogPh(QWidget* Parent) : QWidget(Parent) {
   table->addWidget(FPanelMassFlowsTC);
   table->addWidget(FPanelMassFlows);
   FSGStatePoints = new QTableView(FPanelTable);
+  FSGStatePoints->setObjectName(QStringLiteral("SGStatePoints"));
   SetUpResultGrid(*FSGStatePoints, StatePointRowHeight);
   FModel = new TCellTableModel(this);
   FModel->SetTable(&FStatePoints);

@@ -512,6 +512,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   BtnCollapseLeft->setToolTip(Q(fp::tr("Hide the product types and families")));
   LblRefrigerant = new QLabel(Q(fp::tr("Refrigerant:")));
   CBRefrigerant = new QComboBox();
+  CBRefrigerant->setObjectName("CBRefrigerant");
   CBRefrigerant->setMinimumWidth(140);
   top->addWidget(LblSys, 0, 0, 1, 2);
   top->addWidget(BtnCollapseLeft, 0, 2);
@@ -641,6 +642,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   auto* perf = new QVBoxLayout(TSPerformanceDetails);
   perf->setContentsMargins(0, 0, 0, 0);
   PCPerformanceDetails = new QTabWidget();
+  PCPerformanceDetails->setObjectName("PCPerformanceDetails");
   PCPerformanceDetails->setTabPosition(QTabWidget::West);
   TSSysLogPH = new QWidget();
   auto* logPh = new QVBoxLayout(TSSysLogPH);

@@ -95,6 +95,12 @@ QSize TFamilyItemDelegate::sizeHint(const QStyleOptionViewItem& Option, const QM
 
 TFamilyDragList::TFamilyDragList(TFrameProductFamilies& Frame, QWidget* Parent) : QListWidget(Parent), FFrame(Frame) {}
 
+QMimeData* TFamilyDragList::mimeData(const QList<QListWidgetItem*>& Items) const {
+  if (std::unique_ptr<QMimeData> data = FFrame.DragData())
+    return data.release();
+  return QListWidget::mimeData(Items);
+}
+
 void TFamilyDragList::startDrag(Qt::DropActions) {
   std::unique_ptr<QMimeData> data = FFrame.DragData();
   if (!data)

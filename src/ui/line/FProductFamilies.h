@@ -47,6 +47,8 @@ public:
   TFamilyDragList(TFrameProductFamilies& Frame, QWidget* Parent = nullptr);
 
 protected:
+  // What a drag of the pressed family or station carries: its name as text.
+  QMimeData* mimeData(const QList<QListWidgetItem*>& Items) const override;
   void startDrag(Qt::DropActions SupportedActions) override;
 
 private:

@@ -198,11 +198,15 @@ void TLineGrid::Fill(TACSelectionLine* Line, bool ReCalc) {
   FRight[DistributionRow] = TextCell(tr("Total"), TLineCellAlign::caRight);
   if (StandardConvertersExist() && rows - 6 >= FixedRows) {
     TStandardConverters& conv = GetStandardConverters();
-    const std::string dp = ShowSI(conv.DP(), Line->Line().DP_line() * BarToPa);
+    // A line with a component whose calculation failed has no totals to show: its pressures
+    // are not known, and 0 would read as a line without drop.
+    const bool failed = Line->Line().CompErrCnt() > 0;
+    const std::string dp = ShowSI(conv.DP(), failed ? UndefinedValue : Line->Line().DP_line() * BarToPa);
     if (HighPressureTC(FLineType)) {
       FRight[static_cast<std::size_t>(rows - 5)] = TextCell(dp, TLineCellAlign::caRight);
     } else {
-      FRight[static_cast<std::size_t>(rows - 5)] = TextCell(ShowSI(conv.DT(), Line->Line().DTsat_line()), TLineCellAlign::caRight);
+      FRight[static_cast<std::size_t>(rows - 5)] =
+          TextCell(ShowSI(conv.DT(), failed ? UndefinedValue : Line->Line().DTsat_line()), TLineCellAlign::caRight);
       FRight[static_cast<std::size_t>(rows - 6)] = TextCell(dp, TLineCellAlign::caRight);
     }
   }
@@ -261,6 +265,9 @@ TLineBalloon TLineGrid::Balloon(int Col, int Row) const {
   }
   if (Row == ResultRow() && Row >= FixedRows && item >= 0) {
     const TLineComponent* s = SelectedOf(*FLine, item);
+    // A component whose calculation failed shows the error sign: its balloon names the error.
+    if (s != nullptr && !s->ErrValue().Empty())
+      return {tr("Error"), ErrorToString(s->ErrValue()[0]), true};
     if (s != nullptr && !s->WarnValue().Empty())
       return {tr("Warning"), WarningToString(s->WarnValue()[0]), true};
     return {};

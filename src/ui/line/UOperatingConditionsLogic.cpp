@@ -95,6 +95,14 @@ TSaturationInputType CondensingInputType(bool Mixture, int Entry) {
   return Entry == 1 ? TSaturationInputType::siPressure : TSaturationInputType::siTDew;
 }
 
+int CondensingEntryOf(TTcReference Reference, int CurrentEntry) {
+  switch (Reference) {
+  case TTcReference::tcrMid: return 1;
+  case TTcReference::tcrBub: return 2;
+  default: return CurrentEntry == 3 ? 3 : 0;
+  }
+}
+
 int CondensingEntryAfterChange(bool OldMixture, bool NewMixture, int OldEntry, TLineType LineType) {
   if (NewMixture)
     return LineType == TLineType::ltDischargeLine || LineType == TLineType::ltSuctionLine ? 0 : 2;
@@ -498,6 +506,13 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
+  // The condensing temperature is shown as the saturation point the conditions hold it for: a
+  // line that takes the conditions of another line of the plant keeps its condensing pressure.
+  if (FMixture) {
+    FView.SetComboIndex(TOpCondCombo::ocCondensingTP,
+                        CondensingEntryOf(c->CondOpCond().TcReference(), FView.ComboIndex(TOpCondCombo::ocCondensingTP)));
+    CondensingComboChanged();
+  }
   Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);
   In(oiDTscCond).SetValueInSI(c->CondOpCond().DT_sc_cond);
   In(oiDTscLiq).SetValueInSI(c->CondOpCond().DT_sc_liq);

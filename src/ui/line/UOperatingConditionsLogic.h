@@ -53,6 +53,10 @@ std::vector<std::string> EvaporationEntries(bool Mixture);
 std::vector<std::string> CondensingEntries(bool Mixture);
 // What the condensing input shows for an entry of the condensing box.
 TSaturationInputType CondensingInputType(bool Mixture, int Entry);
+// The condensing entry of a blend that shows the saturation point Reference of the conditions:
+// dew, middle or bubble point; a box that shows the pressure keeps it for the dew point (the
+// pressure stands for the dew point).
+int CondensingEntryOf(TTcReference Reference, int CurrentEntry);
 // The condensing entry after the refrigerant changed between pure and zeotropic: for a blend the
 // dew point in discharge and suction lines and the bubble point elsewhere; for a pure refrigerant
 // the old entry after a pure one, else pressure when the old entry was pressure, else temperature.

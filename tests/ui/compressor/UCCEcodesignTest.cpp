@@ -151,6 +151,15 @@ TEST_F(EcodesignSheet, HeadRowsAreMergedAndBold) {
   }
 }
 
+TEST_F(EcodesignSheet, AnUnknownGWPIsSaid) {
+  TEcodesignSheetData data = Data(true, true, TEcoDesignCompliance::edc2016);
+  data.Refrigerant = "R1243zf";
+  data.GWPKnown = false;
+  const TResultTable sheet = fp::EcodesignSheet(data, false, Converters(), TFormatSettings());
+  EXPECT_EQ(sheet.Cells.Text(0, 1),
+            "Refrigerant: R1243zf (GWP unknown: rated against the minimum values of GWP 150 and above)");
+}
+
 TEST_F(EcodesignSheet, OnlyACompliantUnitShowsItsSheet) {
   TCCEcodesignPresenter presenter;
   EXPECT_TRUE(presenter.ShowSheet(Data(false, true), Converters(), TFormatSettings()));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ TEST_F(PerformanceGraphFrame, ALineWithoutPressureDropLeavesTheChartEmpty) {
 TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOneInBlack) {
   Line = SampleRegulatedLiquidLine(0.35, 100000.0);
   ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line", "REG 20"}));
+  // The legend is laid out for its new entries once the window handles its events, as before the
+  // user sees it.
+  QApplication::processEvents();
   QChart* chart = Frame->ChartPerformanceDP();
   EXPECT_TRUE(chart->legend()->isVisible());
   const TPerformancePlot& plot = Frame->Plot();
@@ -236,6 +240,67 @@ TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) 
     for (int x = 0; x < image.width(); x += 5)
       red += image.pixelColor(x, y) == QColor(255, 128, 128) ? 1 : 0;
   EXPECT_GT(red, 20);
+}
+
+// The ticks an axis holds at this moment: the chart builds that many ticks, grid lines and labels
+// whenever the range or the step changes.
+double TicksOf(const QValueAxis& Axis) {
+  if (Axis.tickType() != QValueAxis::TicksDynamic)
+    return Axis.tickCount();
+  return Axis.tickInterval() > 0.0 ? (Axis.max() - Axis.min()) / Axis.tickInterval()
+                                   : std::numeric_limits<double>::infinity();
+}
+
+// Every state an axis passes through, as its signals report them, holds at most a few dozen
+// ticks, whatever range and step it is given and in which order: a line whose capacity went from
+// almost 0 to 10.5 kW once kept its old step of 0.0002 over the new range of 14 for a moment, and
+// the chart built 70 000 ticks over minutes.
+TEST(SetAxisRangeAndInterval, TheAxisHoldsAFewDozenTicksOnTheWayAndAtTheEnd) {
+  struct TScale {
+    double Min, Max, Interval;
+  };
+  struct Case {
+    const char* Why;
+    std::vector<TScale> Scales;
+    double Min, Max, Interval;  // the axis at the end
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"a tiny range, then a wide one", {{0.0, 0.002, 0.0002}, {0.0, 14.0, 2.0}}, 0.0, 14.0, 2.0},
+      {"a wide range, then a tiny one", {{0.0, 14.0, 2.0}, {0.0, 0.002, 0.0002}}, 0.0, 0.002, 0.0002},
+      {"a step far below the range is widened", {{0.0, 1000.0, 1e-6}}, 0.0, 1000.0, 1000.0 / MaxAxisTicks},
+      {"no step at all", {{-5.0, 5.0, 0.0}}, -5.0, 5.0, 10.0 / MaxAxisTicks},
+      {"a step that is no number", {{0.0, 8.0, 1.0}, {0.0, 80.0, nan}}, 0.0, 80.0, 80.0 / MaxAxisTicks},
+      {"a negative step", {{0.0, 8.0, -1.0}}, 0.0, 8.0, 8.0 / MaxAxisTicks},
+      {"a range that is no range leaves the axis", {{0.0, 8.0, 1.0}, {3.0, 3.0, 0.5}, {5.0, 1.0, 0.5}}, 0.0, 8.0, 1.0},
+      {"a missing value as the range leaves the axis", {{0.0, 8.0, 1.0}, {-1e301, nan, 1.0}}, 0.0, 8.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    QValueAxis axis;
+    double most = 0.0;
+    const auto look = [&] { most = std::max(most, TicksOf(axis)); };
+    QObject::connect(&axis, &QValueAxis::rangeChanged, look);
+    QObject::connect(&axis, &QValueAxis::tickIntervalChanged, look);
+    QObject::connect(&axis, &QValueAxis::tickTypeChanged, look);
+    QObject::connect(&axis, &QValueAxis::tickAnchorChanged, look);
+    for (const TScale& scale : c.Scales)
+      SetAxisRangeAndInterval(axis, scale.Min, scale.Max, scale.Interval);
+    EXPECT_LE(most, MaxAxisTicks + 1) << c.Why;
+    EXPECT_EQ(axis.tickType(), QValueAxis::TicksDynamic) << c.Why;
+    EXPECT_DOUBLE_EQ(axis.min(), c.Min) << c.Why;
+    EXPECT_DOUBLE_EQ(axis.max(), c.Max) << c.Why;
+    EXPECT_NEAR(axis.tickInterval(), c.Interval, 1e-12 * c.Interval) << c.Why;
+  }
+}
+
+// A step set over the axis's present range is widened the same way.
+TEST(SetAxisInterval, AStepFarBelowTheRangeIsWidened) {
+  QValueAxis axis;
+  SetAxisRangeAndInterval(axis, 0.0, 14.0, 2.0);
+  SetAxisInterval(axis, 0.0002);
+  EXPECT_DOUBLE_EQ(axis.tickInterval(), 14.0 / MaxAxisTicks);
+  SetAxisInterval(axis, 5.0);
+  EXPECT_DOUBLE_EQ(axis.tickInterval(), 5.0);
 }
 
 // The tick step on a squeezed axis: the round step while labels have room, then 2 and 5 times,
