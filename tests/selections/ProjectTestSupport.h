@@ -567,14 +567,15 @@ inline std::string DifferingStorageKeys(std::string_view A, std::string_view B) 
 
 // What opening the project file must give: a refusal that says why and leaves the project
 // cleared, or selections that recalculate to numbers and recorded errors and save into a file
-// that opens again to the same figures and saves to the same content. Returns the refusal,
-// empty when the project loaded. Scratch is a folder for the files it writes.
+// that opens again to the same figures and saves to the same content. A file whose checksum
+// does not match is opened as far as it can be read, as the user may choose to. Returns the
+// refusal, empty when the project loaded. Scratch is a folder for the files it writes.
 inline std::string ExpectProjectRefusedOrSound(const std::string& FileName, const std::string& Scratch,
                                                const TCCPerformanceDB& CCDB) {
   TFrostplannerProject project;
   project.Projectname = "open before";
   try {
-    project.LoadFromFile(FileName);
+    project.LoadFromFile(FileName, true);
   } catch (const EDataStorageError& error) {
     EXPECT_NE(std::string(error.what()), "") << "a refusal says why";
     EXPECT_EQ(project.SelectionCount(), 0) << "a refused file leaves the project cleared";
