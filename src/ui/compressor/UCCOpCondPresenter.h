@@ -212,6 +212,7 @@ private:
   void RebuildSaturationCombos(const std::string& OldRNum, const std::string& NewRNum);
   void LimitTeTcSingle(const std::string& OldRNum, const std::string& NewRNum, double Te, double Tc);
   void LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc);
+  void SetAmbientRange();
   void UpdateRatingMenu(const TRatingCategories* Categories);
   void UpdateEvapHint();
   void UpdateCondHint();
