@@ -54,6 +54,8 @@ struct TProgramOptions {
   ISessionDialogs* SessionDialogs = nullptr;
   // How long "/wait" waits for the previous instance to let go of the settings.
   std::chrono::milliseconds WaitTimeout{10000};
+  // The base address of the update server; none: the one the build names (UpdateAddress()).
+  std::optional<std::string> UpdateAddress;
 };
 
 class TFrostplannerProgram {

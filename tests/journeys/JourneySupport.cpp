@@ -571,6 +571,7 @@ void TJourney::Start(std::vector<std::string> Arguments) {
   folders.DocumentsDir = Machine.Documents().string();
   folders.ProgramDir = fp::test::ProgramFolder().string();
   options.Folders = folders;
+  options.UpdateAddress = UpdateAddress;
   const bool firstStart = std::filesystem::is_empty(Machine.ConfigHome());
   if (firstStart)
     Dialogs.Expect("the welcome of the first start", Welcome);
