@@ -344,39 +344,8 @@ BENCHMARK(BM_ChooseIndustrialValveStations)->Unit(benchmark::kMillisecond);
 // per selection.
 namespace {
 
-// What opening tells the user (load errors of damaged files) is not read here.
-class TQuietUser final : public fp::IUserInteraction {
-public:
-  void Notify(fp::TMessageKind, const std::string&, const std::string&) override {}
-  bool Ask(fp::TMessageKind, const std::string&, const std::string&, bool SafeAnswer) override { return SafeAnswer; }
-  int Choose(fp::TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&,
-             int SafeChoice) override {
-    return SafeChoice;
-  }
-};
-
-struct TProjectOpeningWorld {
-  TProjectOpeningWorld() {
-    fp::ResetModelSettings();
-    fp::RegisterSVLossElementClasses();
-    fp::RegisterModelLineComponentClasses();
-    fp::RegisterEquationLineComponentClasses();
-    fp::RegisterProjectSelectionClasses();
-    Why = fp::test::LoadSampleCatalogues(CCDB);
-    if (Why.empty())
-      Context.SelectionValues = fp::GetPerformanceDB().DefaultSelectionValuesEU();
-    Context.Build = "2.0.0.500";
-  }
-  std::string Why;
-  fp::TCCPerformanceDB CCDB;
-  fp::test::TFakeSelectionContext Context;
-  fp::TScopedSelectionContext Installed{Context};
-  TQuietUser User;
-  fp::TScopedUserInteraction Interaction{User};
-};
-
 void BM_OpenProject(benchmark::State& state, const std::filesystem::path& File) {
-  static TProjectOpeningWorld world;
+  static fp::test::TProjectOpeningWorld world;
   if (!world.Why.empty()) {
     state.SkipWithError(world.Why.c_str());
     return;
