@@ -363,8 +363,10 @@ void BM_OpenProject(benchmark::State& state, const std::filesystem::path& File) 
     selections += project.SelectionCount();
   }
   state.counters["selections"] = static_cast<double>(selections) / static_cast<double>(state.iterations());
-  state.counters["s per selection"] = benchmark::Counter(
-      static_cast<double>(std::max(selections, 1)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A file refused whole has no selections to share the time among.
+  if (selections > 0)
+    state.counters["s per selection"] = benchmark::Counter(static_cast<double>(selections),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 const bool ProjectOpeningRegistered = [] {
