@@ -22,7 +22,7 @@ using UpdateCheckJourney = TJourney;
 TEST_F(UpdateCheckJourney, AVersionFileThatIsNoneEndsInAFailedCheck) {
   test::TempDir site;
   fs::create_directories(site / "Frostplanner2");
-  const test::THttpServer server(site.Path());
+  const test::THttpServer server(test::TServeFolder{site.Path()});
   UpdateAddress = server.URL("");
   Start();
   for (const std::string& versionFile : {std::string("<html><body>Down for maintenance</body></html>\n"),

@@ -41,7 +41,7 @@ class FrameWidgets : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (FFolder / "PictureDB.db3").string()));
     FScope.emplace(FSession);
@@ -86,7 +86,7 @@ class SubcriticalFrameWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FFrame = new TFrameOperatingConditions(nullptr, &Units);
     FScreen->layout()->addWidget(FFrame);
@@ -187,7 +187,7 @@ class TranscriticalFrameWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FFrame = new TFrameOperatingConditionsTC(nullptr, &Units);
     FScreen->layout()->addWidget(FFrame);
@@ -258,7 +258,7 @@ class PickerWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FPicker = new TFrameSystemLineRefrigerant();
     FFrame = new TFrameOperatingConditions(nullptr, &Units);
