@@ -223,7 +223,7 @@ TGridCellTable ProductRefrigExportTable(const TGridCellTable& Table, const std::
   const struct {
     const char* Text;
     TCellColor Color;
-  } legend[] = {{"Not approved", ProductRefrigGrey}, {"Pending", ProductRefrigYellow}, {"Approved", ProductRefrigGreen}};
+  } legend[] = {{trNoop("Not approved"), ProductRefrigGrey}, {trNoop("Pending"), ProductRefrigYellow}, {trNoop("Approved"), ProductRefrigGreen}};
   for (int i = 0; i < 3 && Offset + i < sheet.RowCount(); ++i) {
     sheet.SetText(0, Offset + i, tr(legend[i].Text));
     sheet.Cell(0, Offset + i).FillColor = legend[i].Color;

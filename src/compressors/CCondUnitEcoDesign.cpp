@@ -9,6 +9,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -63,7 +64,7 @@ struct TGWPRow {
 constexpr std::array<TGWPRow, 9> GWPTable{{
     {"R22", 1810.0, "R22"},
     {"R134a", 1430.0, "R134a"},
-    {"R290", 3.3, "R290 (Propane)"},
+    {"R290", 3.3, trNoop("R290 (Propane)")},
     {"R404A", 3922.0, "R404A"},
     {"R407A", 2107.0, "R407A"},
     {"R407C", 1774.0, "R407C"},
@@ -268,7 +269,7 @@ double TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefrigerant, std::st
   for (const TGWPRow& row : GWPTable)
     if (SameText(row.Name, ARefrigerant)) {
       if (DisplayText != nullptr)
-        *DisplayText = std::string(row.Text);
+        *DisplayText = tr(row.Text);
       return row.GWP;
     }
   if (DisplayText != nullptr)

@@ -155,11 +155,11 @@ std::vector<TPolynomialPage> PolynomialReportPages(const TCCComponent& P) {
       const char* Name;
       const char* Unit;
     };
-    const TGroup groups[] = {{&poly.Q, "Q", "Cooling capacity", "W"},
-                             {&poly.W, "P", "Power consumption", "W"},
-                             {&poly.Current, "I", "Current", "A"},
-                             {&poly.T_disc, "T_disc", "Discharge temperature", "\u00B0C"},
-                             {&poly.T_int, "T_intermediate", "Intermediate temperature", "\u00B0C"}};
+    const TGroup groups[] = {{&poly.Q, "Q", trNoop("Cooling capacity"), "W"},
+                             {&poly.W, "P", trNoop("Power consumption"), "W"},
+                             {&poly.Current, "I", trNoop("Current"), "A"},
+                             {&poly.T_disc, "T_disc", trNoop("Discharge temperature"), "\u00B0C"},
+                             {&poly.T_int, "T_intermediate", trNoop("Intermediate temperature"), "\u00B0C"}};
     TPolynomialPage page;
     if (i == 0) {
       std::vector<TPolynomialInfoLine>& info = page.Info;

@@ -485,14 +485,14 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   panelPalette.setColor(QPalette::Window, Qt::white);
   FPanel->setPalette(panelPalette);
 
-  FLblCaptionQeDP = Caption(FPanel, "Cooling capacity:");
-  FLblQeLTCap = Caption(FPanel, "Cooling capacity, LT:");
-  FLblQeACCap = Caption(FPanel, "Cooling capacity, AC:");
-  FLblCaptionQcDP = Caption(FPanel, "Heating capacity:");
-  FLblCaptionMDotDP = Caption(FPanel, "Mass flow in line:");
-  FLblCaptionDP = Caption(FPanel, "Pressure drop:");
-  FLblCaptionCapacity = Caption(FPanel, "Capacity:");
-  FLblStatusDP = Caption(FPanel, "Status:");
+  FLblCaptionQeDP = Caption(FPanel, trNoop("Cooling capacity:"));
+  FLblQeLTCap = Caption(FPanel, trNoop("Cooling capacity, LT:"));
+  FLblQeACCap = Caption(FPanel, trNoop("Cooling capacity, AC:"));
+  FLblCaptionQcDP = Caption(FPanel, trNoop("Heating capacity:"));
+  FLblCaptionMDotDP = Caption(FPanel, trNoop("Mass flow in line:"));
+  FLblCaptionDP = Caption(FPanel, trNoop("Pressure drop:"));
+  FLblCaptionCapacity = Caption(FPanel, trNoop("Capacity:"));
+  FLblStatusDP = Caption(FPanel, trNoop("Status:"));
   FLblQeDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
   FLblQeLT = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
   FLblQeAC = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
@@ -574,7 +574,7 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FInput = CollectPlotInput(SelectionLine, *FData, ChartTitle);
   FPlot = DrawPerformanceCurves(*FData, FInput);
   DrawPlot();
-  FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? "Opening degree:" : "Capacity:")));
+  FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? trNoop("Opening degree:") : trNoop("Capacity:"))));
   ShowDefaultValues();
   LayoutCoordinateLabels(true);
   return FPlot.Shown;

@@ -41,6 +41,7 @@
 
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -254,9 +255,9 @@ QWidget* TFrameReport::NewLeftPanel() {
     form->addWidget(Label, Row, 0);
     form->addWidget(Edit, Row, 1);
   };
-  row(0, FProjectNameLabel, FProjectName, "Project name:");
-  row(1, FCommentsLabel, FComments, "Comments:");
-  row(2, FCreatedByLabel, FCreatedBy, "Created by:");
+  row(0, FProjectNameLabel, FProjectName, trNoop("Project name:"));
+  row(1, FCommentsLabel, FComments, trNoop("Comments:"));
+  row(2, FCreatedByLabel, FCreatedBy, trNoop("Created by:"));
   box->addLayout(form);
 
   auto* bevel = new QFrame(panel);
@@ -275,8 +276,8 @@ QWidget* TFrameReport::NewLeftPanel() {
     connect(b, &QPushButton::clicked, this, [this, Command] { (this->*Command)(); });
     buttons->addWidget(b, Row, Col);
   };
-  button(0, 0, "Select All", &TFrameReport::SelectAll);
-  button(0, 1, "Deselect All", &TFrameReport::DeselectAll);
+  button(0, 0, trNoop("Select All"), &TFrameReport::SelectAll);
+  button(0, 1, trNoop("Deselect All"), &TFrameReport::DeselectAll);
   FTree = new QTreeWidget(FItemPanel);
   FTree->setHeaderHidden(true);
   FTree->setColumnCount(1);
@@ -805,7 +806,7 @@ bool TFrameReport::ExportPdf() {
   return ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
                   [&report](const std::string& FileName) {
                     if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-                      throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+                      throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
                   });
 }
 
@@ -864,13 +865,13 @@ void TFrameReport::SetOfficeConverter(TOfficeConverter Converter) {
     connect(action, &QAction::triggered, this, [this, Filter] { ExportReport(Filter); });
   };
   const bool converted = FOfficeConverter.Available();
-  entry("Spreadsheet workbook (.xlsx)", efWorkbook);
+  entry(trNoop("Spreadsheet workbook (.xlsx)"), efWorkbook);
   if (converted)
-    entry("OpenDocument spreadsheet (.ods)", efOpenDocumentSpreadsheet);
-  entry("OpenDocument text (.odt)", efText);
+    entry(trNoop("OpenDocument spreadsheet (.ods)"), efOpenDocumentSpreadsheet);
+  entry(trNoop("OpenDocument text (.odt)"), efText);
   if (converted) {
-    entry("Word document (.docx)", efWordDocument);
-    entry("Presentation (.pptx)", efPresentation);
+    entry(trNoop("Word document (.docx)"), efWordDocument);
+    entry(trNoop("Presentation (.pptx)"), efPresentation);
   }
 }
 
@@ -879,7 +880,7 @@ void TFrameReport::ExcelClicked() { FSGExport->ExportToExcel(); }
 bool TFrameReport::RtfClicked() {
   if (!GetSaveFileName)
     return false;
-  const QString fileName = GetSaveFileName(Tr("Rich Text Format"), QStringLiteral("rtf files (*.rtf)"),
+  const QString fileName = GetSaveFileName(Tr("Rich Text Format"), Tr("Rich Text Format") + QStringLiteral(" (*.rtf)"),
                                            QStringLiteral("rtf"));
   if (fileName.isEmpty())
     return false;
@@ -920,7 +921,7 @@ void TFrameReport::OnePageReportPdf() {
   ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
            [&report](const std::string& FileName) {
              if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-               throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+               throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
            });
 }
 
