@@ -10,6 +10,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
@@ -68,7 +69,17 @@ void InitChartStyle(QChart& Chart) {
   Chart.setDropShadowEnabled(false);
   Chart.setPlotAreaBackgroundVisible(false);
   Chart.setAnimationOptions(QChart::NoAnimation);
+  LocalizeChartNumbers(Chart);
   KeepAxesReadable(Chart);
+}
+
+void LocalizeChartNumbers(QChart& Chart) {
+  // The chart formats its labels through a locale; the one with the session's decimal separator.
+  QLocale locale = ProgramFormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany)
+                                                                     : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  Chart.setLocale(locale);
+  Chart.setLocalizeNumbers(true);
 }
 
 QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side) {
@@ -475,7 +486,6 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   chart->setTitleBrush(Qt::black);
   chart->legend()->setVisible(false);
   chart->legend()->setAlignment(Qt::AlignRight);
-  chart->setLocalizeNumbers(true);
   ChartAxis(*chart, Qt::AlignBottom);
   ChartAxis(*chart, Qt::AlignLeft);
 
