@@ -393,7 +393,8 @@ QWidget* TDebugOptionsDlg::BuildSystemPage() {
   auto* form = new QFormLayout();
   Button1 = Button("Button1", trNoop("Get Gui Resources:"), nullptr);
   form->addRow(Button1);
-  for (const char* caption : {"GDI objects count:", "GDI objects peak:", "USER objects count:", "USER objects peak:"}) {
+  for (const char* caption : {trNoop("GDI objects count:"), trNoop("GDI objects peak:"), trNoop("USER objects count:"),
+                              trNoop("USER objects peak:")}) {
     auto* edit = new QLineEdit();
     edit->setReadOnly(true);
     edit->setMaximumWidth(90);

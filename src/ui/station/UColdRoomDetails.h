@@ -49,7 +49,7 @@ TEvapConditionLines EvaporatorConditionLines(const TCommercialColdRoom& ColdRoom
 // The captions of the page's labels.
 inline constexpr const char* EvapCondCaption = trNoop("Evaporator conditions:");
 inline constexpr const char* LoadDetailsCaption = trNoop("Calculated cold room load:");
-inline constexpr const char* RoomDetailsCaption = "Cold room details:";
+inline constexpr const char* RoomDetailsCaption = trNoop("Cold room details:");
 
 // A caption without its trailing colon.
 std::string WithoutColon(const std::string& Caption);
