@@ -1,17 +1,21 @@
-// Writes the texts of database sources that the program shows through its translation (family
-// descriptions of the picture database, for example) as a message template, so that the German
-// catalogue is kept in step with the data as it is with the code. Each text carries the file and
-// line it comes from.
+// Writes the texts of data sources that the program shows through its translation (family
+// descriptions of the picture database, the labels of its drawings, for example) as a message
+// template, so that the German catalogue is kept in step with the data as it is with the code.
+// Each text carries the file and line it comes from.
 //
-//   fp_message_texts <source folder> <template file> <table source>:<column>...
+//   fp_message_texts <source folder> <template file> <source>...
 //
-// A table source is a comma-separated file below the source folder, headed by its column names
-// (data/PictureDB/ProductFamilies.csv:Description); empty cells are skipped.
+// A source is a comma-separated file below the source folder with the column to take, headed by
+// its column names (data/PictureDB/ProductFamilies.csv:Description; empty cells are skipped), or
+// a folder of SVG drawings (data/pictures/systems/), whose text elements are labels: those with
+// two letters in a row (a word, not a point's name like "3s").
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +48,50 @@ std::string Quoted(const std::string& Text) {
   return result + "\"";
 }
 
+void AddMessage(const std::string& Text, const std::string& Reference, std::vector<TMessage>& Messages,
+                std::map<std::string, std::size_t>& Index) {
+  const auto found = Index.find(Text);
+  if (found != Index.end()) {
+    Messages[found->second].References.push_back(Reference);
+  } else {
+    Index.emplace(Text, Messages.size());
+    Messages.push_back({Text, {Reference}});
+  }
+}
+
+std::string XmlText(std::string Text) {
+  for (const auto& [entity, plain] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                      std::pair{"&apos;", "'"}, std::pair{"&amp;", "&"}})
+    Text = ReplaceAll(Text, entity, plain);
+  return Text;
+}
+
+void ReadDrawings(const fs::path& Root, const std::string& Folder, std::vector<TMessage>& Messages,
+                  std::map<std::string, std::size_t>& Index) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(Root / Folder))
+    if (entry.path().extension() == ".svg")
+      files.push_back(entry.path());
+  if (files.empty())
+    throw EFrostplannerError("\"" + Folder + "\" holds no drawing");
+  std::sort(files.begin(), files.end());
+  const std::regex label("<text\\b[^>]*>([^<]*)</text>");
+  const std::regex word("[A-Za-z]{2}");
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), label); it != std::sregex_iterator(); ++it) {
+        const std::string text = XmlText((*it)[1].str());
+        if (std::regex_search(text, word))
+          AddMessage(text, fs::relative(file, Root).generic_string() + ":" + std::to_string(number), Messages, Index);
+      }
+    }
+  }
+}
+
 void ReadColumn(const fs::path& Root, const std::string& Source, const std::string& Column,
                 std::vector<TMessage>& Messages, std::map<std::string, std::size_t>& Index) {
   std::ifstream in(Root / Source, std::ios::binary);
@@ -69,15 +117,7 @@ void ReadColumn(const fs::path& Root, const std::string& Source, const std::stri
     }
     if (static_cast<std::size_t>(column) >= cells.size() || Trim(cells[column]).empty())
       continue;
-    const std::string& text = cells[column];
-    const std::string reference = Source + ":" + std::to_string(number);
-    const auto found = Index.find(text);
-    if (found != Index.end()) {
-      Messages[found->second].References.push_back(reference);
-    } else {
-      Index.emplace(text, Messages.size());
-      Messages.push_back({text, {reference}});
-    }
+    AddMessage(cells[column], Source + ":" + std::to_string(number), Messages, Index);
   }
   if (column < 0)
     throw EFrostplannerError("\"" + Source + "\" has no line of column names");
@@ -87,7 +127,7 @@ void ReadColumn(const fs::path& Root, const std::string& Source, const std::stri
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: fp_message_texts <source folder> <template file> <table source>:<column>...\n";
+    std::cerr << "usage: fp_message_texts <source folder> <template file> <table source>:<column> | <folder>/...\n";
     return 2;
   }
   try {
@@ -96,6 +136,10 @@ int main(int argc, char** argv) {
     std::map<std::string, std::size_t> index;
     for (int i = 3; i < argc; ++i) {
       const std::string argument = argv[i];
+      if (!argument.empty() && argument.back() == '/') {
+        ReadDrawings(root, argument, messages, index);
+        continue;
+      }
       const std::size_t colon = argument.rfind(':');
       if (colon == std::string::npos)
         throw EFrostplannerError("\"" + argument + "\" names no column (<table source>:<column>)");
