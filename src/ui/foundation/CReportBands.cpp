@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 
@@ -91,23 +92,39 @@ std::vector<std::string> TBaseReportBand::WrapText(ITextMeasurer& Measurer, cons
                                                    const TReportFont& Font, double MaxWidth) {
   if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
     return {Text};
-  std::vector<std::string> words;
+  // The pieces a line may end after: the words between single spaces, and the parts of a compound
+  // word after each of its hyphens ("Verdampfungs-" "Taupunkttemperatur"), which join without space.
+  struct TPiece {
+    std::string Text;
+    bool AfterSpace;
+  };
+  const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
+  std::vector<TPiece> pieces;
   std::size_t start = 0;
-  for (std::size_t space = Text.find(' '); space != std::string::npos; space = Text.find(' ', start)) {
-    words.push_back(Text.substr(start, space - start));
+  for (bool afterSpace = false;; afterSpace = true) {
+    const std::size_t space = Text.find(' ', start);
+    const std::string word = Text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    std::size_t from = 0;
+    for (std::size_t i = 1; i + 1 < word.size(); ++i)
+      if (word[i] == '-' && letter(word[i - 1]) && letter(word[i + 1])) {
+        pieces.push_back({word.substr(from, i + 1 - from), from == 0 && afterSpace});
+        from = i + 1;
+      }
+    pieces.push_back({word.substr(from), from == 0 && afterSpace});
+    if (space == std::string::npos)
+      break;
     start = space + 1;
   }
-  words.push_back(Text.substr(start));
 
   std::vector<std::string> lines;
-  std::string line = words.front();
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    std::string longer = line + " " + words[i];
+  std::string line = pieces.front().Text;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    std::string longer = line + (pieces[i].AfterSpace ? " " : "") + pieces[i].Text;
     if (TextMemoWidth(Measurer, Font, longer) < MaxWidth) {
       line = std::move(longer);
     } else {
       lines.push_back(std::move(line));
-      line = words[i];
+      line = pieces[i].Text;
     }
   }
   lines.push_back(std::move(line));

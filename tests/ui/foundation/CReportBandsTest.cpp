@@ -214,6 +214,10 @@ TEST_F(ReportBandsTest, WrapText) {
       {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}, "\"aaa bbb\" at 39 fits 40"},
       {"aaaaaaaaaaaa bb", 20, {"aaaaaaaaaaaa", "bb"}, "a word wider than the line stays whole"},
       {"aa  bb", 20, {"aa ", "bb"}, "every space separates; the empty word joins the first"},
+      {"aaaa-bbbb", 40, {"aaaa-", "bbbb"}, "a compound word breaks after its hyphen (\"aaaa-\" is 29)"},
+      {"xx aaaa-bbbb", 60, {"xx aaaa-", "bbbb"}, "its first part stays after the space"},
+      {"aa-bb cc", 40, {"aa-bb", "cc"}, "a compound that fits stays whole"},
+      {"-32 bis -5", 30, {"-32", "bis", "-5"}, "a sign before a number is no hyphen"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TBaseReportBand::WrapText(Measurer, c.Text, font, c.MaxWidth), c.Lines) << c.Why;
