@@ -774,7 +774,7 @@ void TFrameReport::ZoomOut() {
 void TFrameReport::UpdatePageLabel() {
   const int count = std::max(FPreview->pageCount(), 1);
   const int page = std::clamp(FPreview->currentPage(), 1, count);
-  FPageLabel->setText(Tr("Page") + QStringLiteral(" %1 of %2").arg(page).arg(count));
+  FPageLabel->setText(QString::fromStdString(TrFormat("Page %s of %s", {std::to_string(page), std::to_string(count)})));
 }
 
 // ---- print and exports ----
