@@ -64,6 +64,19 @@ bool GIncludePipingInBOM = false;
 
 QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
+// The date in the user's long date format (the order and punctuation of the user's locale) with
+// the day and month names of the user's language, as the session translates them.
+std::string LongDateText(const QDate& Date) {
+  const QLocale english = QLocale::c();
+  const auto name = [](const QString& English) {
+    return QStringLiteral("'") + QString::fromStdString(fp::tr(English.toStdString())) + QStringLiteral("'");
+  };
+  QString pattern = QLocale().dateFormat(QLocale::LongFormat);
+  pattern.replace(QStringLiteral("dddd"), name(english.dayName(Date.dayOfWeek(), QLocale::LongFormat)));
+  pattern.replace(QStringLiteral("MMMM"), name(english.monthName(Date.month(), QLocale::LongFormat)));
+  return QLocale().toString(Date, pattern).toStdString();
+}
+
 Qt::Alignment AlignmentOf(const TBomCellLook& Look) {
   const Qt::Alignment h = Look.HAlign == THAlign::haRight    ? Qt::AlignRight
                           : Look.HAlign == THAlign::haCenter ? Qt::AlignHCenter
@@ -542,7 +555,7 @@ TReportSessionFacts TFrameReport::Facts() const {
   }
   if (CurrentPreferenceName)
     facts.PreferenceName = CurrentPreferenceName();
-  facts.PrintedDate = QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+  facts.PrintedDate = LongDateText(QDate::currentDate());
   return facts;
 }
 
