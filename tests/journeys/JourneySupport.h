@@ -217,6 +217,9 @@ protected:
   // after the message loop. Questions on the way are expected by the journey beforehand.
   void Quit();
   bool Running() const { return FProgram != nullptr; }
+  // The program ended itself to start again (after a change of language): it ends as its main
+  // routine ends after the message loop, and the copy it started begins with Arguments.
+  void Restart(std::vector<std::string> Arguments);
 
   TFFrostplanner& Window() const;
   TFrostplannerProgram& Program() const;
