@@ -246,12 +246,15 @@ TEST_F(GermanJourney, ChosenInTheLanguageDialogTheProgramStartsAgainInGerman) {
 TEST_F(GermanJourney, OnAGermanMachineTheWelcomeOffersGermanAndNumbersCarryADecimalComma) {
   TGermanMachine german;
   QString language;
-  Welcome = [&language](QWidget& Dialog) {
+  QString country;
+  Welcome = [&language, &country](QWidget& Dialog) {
     language = Named<QComboBox>(Dialog, QStringLiteral("CBLanguage")).currentText();
+    country = Named<QComboBox>(Dialog, QStringLiteral("CBCountries")).currentText();
     Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
   };
   Start();
   EXPECT_EQ(language, QStringLiteral("Deutsch (Deutschland)"));
+  EXPECT_EQ(country, QStringLiteral("Deutschland")) << "the country the machine's locale names, in German";
   QWidget& line = LiquidLineWithASolenoidValve(Window());
   const QStringList texts = ScreenTexts(line);
   // The default capacity of 10 kW, a field; the valve's pressure drop in the grid.
