@@ -290,7 +290,8 @@ TEST_F(ProgramStart, AGermanStartShowsTheProgramsAndQtsOwnTextsInGermanAndTheEnd
     TFFrostplanner& window = Started(program);
     const auto* options = window.findChild<QMenu*>(QStringLiteral("MenuOptions"));
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(options->title(), QStringLiteral("Optionen"));
+    // The title carries its accelerator key ("&Optionen").
+    EXPECT_EQ(QString(options->title()).remove(QLatin1Char('&')), QStringLiteral("Optionen"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Unbenannt.fqprj"));
     // Qt's own texts, the standard buttons of every dialog among them, from Qt's German catalogue.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"))
