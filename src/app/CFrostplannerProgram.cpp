@@ -13,6 +13,7 @@
 #include "app/MFrostplanner.h"
 #include "app/UAppUserInteraction.h"
 #include "app/UProgramInfo.h"
+#include "app/UQtTranslation.h"
 #include "app/USessionDialogs.h"
 #include "app/UPreferencePages.h"
 #include "app/UProgramNewSelection.h"
@@ -268,6 +269,7 @@ bool TFrostplannerProgram::StartSession() {
 
   TProductVersionHandler& version = ProductVersionHandler();
   FPreferences = std::make_unique<TProgramPreferences>();
+  FQtTranslation = std::make_unique<TQtTranslation>();
   FLanguages = std::make_unique<TSessionLanguages>(
       version.PFDir(), [] { return GetPerformanceDB().VarnoltLanguages(); }, TLanguageEnvironment::FromProcess(),
       CountryAndRegionList());
@@ -281,9 +283,10 @@ bool TFrostplannerProgram::StartSession() {
     // The welcome's language choice shows the welcome in that language at once; the session
     // activates the language the user kept when the welcome closes.
     FSessionDialogs = std::make_unique<TShellSessionDialogs>(
-        [languages = FLanguages.get()](const std::string& Locale) {
+        [languages = FLanguages.get(), qt = FQtTranslation.get()](const std::string& Locale) {
           std::string shown;
           languages->SelectLanguage(Locale, shown);
+          qt->Activate(languages->TranslationCode());
         },
         ProgramFileYear());
     options.Dialogs = FSessionDialogs.get();
@@ -298,6 +301,7 @@ bool TFrostplannerProgram::StartSession() {
   }
   FSessionStarted = true;
   SetOnlineCatalogueAddress(ConfiguredCatalogueAddress(version.IniFileName()));
+  FQtTranslation->Activate(FLanguages->TranslationCode());
   FIdentity = std::make_unique<TIdentity>(*FLanguages);
   FSelectionContext = std::make_unique<TSessionSelectionContext>(FPreferences->Sets(), *FIdentity);
   InstallSelectionContext(FSelectionContext.get());
@@ -526,6 +530,9 @@ void TFrostplannerProgram::EndSession() {
   Session::destroy();
   FSessionDialogs.reset();
   FLanguages.reset();
+  // The texts go back to English, as a program started again in this process begins.
+  SetTranslateHook({});
+  FQtTranslation.reset();
   FPreferences.reset();
   ResetPerformanceDB();
   FreeRefrigWrapperList();

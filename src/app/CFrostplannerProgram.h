@@ -29,6 +29,7 @@ class TFFrostplanner;
 class TProgramPreferences;
 class TQtStyleManager;
 class TScreenFitGuard;
+class TQtTranslation;
 class TSessionLanguages;
 class TSessionPreferences;
 class TSessionSelectionContext;
@@ -127,6 +128,8 @@ private:
   std::unique_ptr<IUserInteraction> FMessages;
   IUserInteraction* FPreviousMessages = nullptr;
   std::unique_ptr<TSessionLanguages> FLanguages;
+  // Qt's own texts (standard buttons, file dialogs) in the language of the program's texts.
+  std::unique_ptr<TQtTranslation> FQtTranslation;
   // The shell's start-up dialogs when the options give none; the session keeps them for its
   // whole life (its news command shows them again).
   std::unique_ptr<ISessionDialogs> FSessionDialogs;

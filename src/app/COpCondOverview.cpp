@@ -7,6 +7,7 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
@@ -24,7 +25,8 @@ using UF = TUnitConvFamilyType;
 
 class TRows {
 public:
-  void Value(const std::string& Name, UF Family, double SI) { FRows.push_back({fp::tr(Name), Family, SI, {}}); }
+  void Value(const std::string& Name, UF Family, double SI) { TranslatedValue(fp::tr(Name), Family, SI); }
+  void TranslatedValue(std::string Name, UF Family, double SI) { FRows.push_back({std::move(Name), Family, SI, {}}); }
   void Text(const std::string& Name, std::string Text) {
     FRows.push_back({fp::tr(Name), std::nullopt, 0.0, std::move(Text)});
   }
@@ -64,13 +66,15 @@ const TCapacityStepResult* CapacityResult(const TFrostplannerSelection& Selectio
   return selected != nullptr ? selected->CapResult() : nullptr;
 }
 
+// Level is the evaporator's level as the user reads it ("LT" or "MT", translated).
 void AddEvaporator(TRows& Rows, const TEvaporatorOpCond& Evap, double Tdisc, const std::string& Level) {
-  Rows.Value("Evaporating temperature, " + Level + ":", UF::ufTemperature, Evap.Te());
-  Rows.Value("Evaporating pressure, " + Level + ":", UF::ufPressure, Evap.Pe());
-  Rows.Value("Useful superheat, " + Level + ":", UF::ufTemperatureDifference, Evap.DT_sh_evap);
-  Rows.Value("Additional superheat, " + Level + ":", UF::ufTemperatureDifference, Evap.DT_sh_suc);
-  Rows.Value("Total superheat, " + Level + ":", UF::ufTemperatureDifference, Evap.DT_sh_evap + Evap.DT_sh_suc);
-  Rows.Value("Discharge temperature, " + Level + ":", UF::ufTemperature, Tdisc);
+  const auto name = [&Level](const char* Pattern) { return TrFormat(Pattern, {Level}); };
+  Rows.TranslatedValue(name(trNoop("Evaporating temperature, %s:")), UF::ufTemperature, Evap.Te());
+  Rows.TranslatedValue(name(trNoop("Evaporating pressure, %s:")), UF::ufPressure, Evap.Pe());
+  Rows.TranslatedValue(name(trNoop("Useful superheat, %s:")), UF::ufTemperatureDifference, Evap.DT_sh_evap);
+  Rows.TranslatedValue(name(trNoop("Additional superheat, %s:")), UF::ufTemperatureDifference, Evap.DT_sh_suc);
+  Rows.TranslatedValue(name(trNoop("Total superheat, %s:")), UF::ufTemperatureDifference, Evap.DT_sh_evap + Evap.DT_sh_suc);
+  Rows.TranslatedValue(name(trNoop("Discharge temperature, %s:")), UF::ufTemperature, Tdisc);
 }
 
 } // namespace
@@ -84,9 +88,9 @@ std::vector<TOpCondOverviewRow> OpCondOverviewRows(const TFrostplannerSelection&
   std::string systemText = SystemTypeToShortString(system);
   if (kind == TSelectionKind::skIndEvapValveStation || kind == TSelectionKind::skColdRoom)
     SelectionKindCaption(kind, systemText);
-  rows.Text("System:", systemText);
+  rows.Text(trNoop("System:"), systemText);
   const auto* ownLine = dynamic_cast<const TACSelectionLine*>(&Selection);
-  rows.Text("Line", ownLine != nullptr ? LineTypeToString(ownLine->Line().LineType()) : "-");
+  rows.Text(trNoop("Line"), ownLine != nullptr ? LineTypeToString(ownLine->Line().LineType()) : "-");
 
   const TACSelectionLine* sourceLine = SourceLine(Selection);
   const TRefrigerationSystem* refSystem = sourceLine != nullptr ? &sourceLine->RefrigerationSystem() : nullptr;
@@ -94,88 +98,89 @@ std::vector<TOpCondOverviewRow> OpCondOverviewRows(const TFrostplannerSelection&
   const bool transcritical = system == TSystemType::stTranscritical;
 
   if (refSystem != nullptr) {
-    rows.Text("Refrigerant", op.Refrigerant());
+    rows.Text(trNoop("Refrigerant"), op.Refrigerant());
     if (transcritical) {
-      rows.Value("Cooling capacity, LT:", UF::ufCoolingCapacity, op.TwoStage().Qe_LT);
-      rows.Value("Cooling capacity, MT:", UF::ufCoolingCapacity, op.TwoStage().Qe_MT);
-      rows.Value("Cooling capacity, AC:", UF::ufCoolingCapacity, op.TwoStage().Qe_AC);
+      rows.Value(trNoop("Cooling capacity, LT:"), UF::ufCoolingCapacity, op.TwoStage().Qe_LT);
+      rows.Value(trNoop("Cooling capacity, MT:"), UF::ufCoolingCapacity, op.TwoStage().Qe_MT);
+      rows.Value(trNoop("Cooling capacity, AC:"), UF::ufCoolingCapacity, op.TwoStage().Qe_AC);
     } else {
-      rows.Value("Cooling capacity:", UF::ufCoolingCapacity, refSystem->Qe());
+      rows.Value(trNoop("Cooling capacity:"), UF::ufCoolingCapacity, refSystem->Qe());
     }
-    rows.Value("Heating capacity:", UF::ufHeatingCapacity, refSystem->Qc());
-    rows.Value("Mass flow in line:", UF::ufMassFlow, refSystem->MdotLine());
+    rows.Value(trNoop("Heating capacity:"), UF::ufHeatingCapacity, refSystem->Qc());
+    rows.Value(trNoop("Mass flow in line:"), UF::ufMassFlow, refSystem->MdotLine());
   } else if (cap != nullptr) {
-    rows.Text("Refrigerant", static_cast<const TCCSelection&>(Selection).Selected()->Refrigerant);
-    rows.Value("Cooling capacity:", UF::ufCoolingCapacity, cap->Qe);
-    rows.Value("Heating capacity:", UF::ufHeatingCapacity, cap->Qc);
-    rows.Value("Mass flow in compressor:", UF::ufMassFlow, cap->m_comp);
+    rows.Text(trNoop("Refrigerant"), static_cast<const TCCSelection&>(Selection).Selected()->Refrigerant);
+    rows.Value(trNoop("Cooling capacity:"), UF::ufCoolingCapacity, cap->Qe);
+    rows.Value(trNoop("Heating capacity:"), UF::ufHeatingCapacity, cap->Qc);
+    rows.Value(trNoop("Mass flow in compressor:"), UF::ufMassFlow, cap->m_comp);
   } else {
-    for (const char* name : {"Refrigerant", "Cooling capacity:", "Heating capacity:", "Mass flow in line:"})
+    for (const char* name :
+         {trNoop("Refrigerant"), trNoop("Cooling capacity:"), trNoop("Heating capacity:"), trNoop("Mass flow in line:")})
       rows.Text(name, "-");
   }
 
   if (transcritical && refSystem != nullptr) {
-    AddEvaporator(rows, op.TCEvapOpCond_LT(), op.TwoStage().Tdisc_LT, "LT");
-    AddEvaporator(rows, op.TCEvapOpCond_MT(), op.TwoStage().Tdisc_MT, "MT");
+    AddEvaporator(rows, op.TCEvapOpCond_LT(), op.TwoStage().Tdisc_LT, fp::tr("LT"));
+    AddEvaporator(rows, op.TCEvapOpCond_MT(), op.TwoStage().Tdisc_MT, fp::tr("MT"));
     TTCHighPressureOpCond& hp = op.TCHPOpCond();
-    rows.Value("Gas cooler pressure:", UF::ufPressure, hp.Pgc());
-    rows.Value("Gas cooler outlet temperature:", UF::ufTemperature, hp.Tgco);
+    rows.Value(trNoop("Gas cooler pressure:"), UF::ufPressure, hp.Pgc());
+    rows.Value(trNoop("Gas cooler outlet temperature:"), UF::ufTemperature, hp.Tgco);
     // The outlet cooling is a quantity of the ejector variant only; the other variants have none.
     if (hp.SystemVariant == TTCSystemVariant::svHPEjector)
-      rows.Value("Gas cooler outlet cooling:", UF::ufTemperatureDifference, hp.DTgco);
+      rows.Value(trNoop("Gas cooler outlet cooling:"), UF::ufTemperatureDifference, hp.DTgco);
     else
-      rows.Text("Gas cooler outlet cooling:", "-");
-    rows.Value("Receiver temperature:", UF::ufTemperature, hp.TIntermediate());
-    rows.Value("Receiver pressure:", UF::ufPressure, hp.PIntermediate());
-    rows.Value("Receiver subcooling:", UF::ufTemperatureDifference, hp.DTscIntermediate);
+      rows.Text(trNoop("Gas cooler outlet cooling:"), "-");
+    rows.Value(trNoop("Receiver temperature:"), UF::ufTemperature, hp.TIntermediate());
+    rows.Value(trNoop("Receiver pressure:"), UF::ufPressure, hp.PIntermediate());
+    rows.Value(trNoop("Receiver subcooling:"), UF::ufTemperatureDifference, hp.DTscIntermediate);
   } else {
     const TEvaporatorOpCond& evap = op.EvapOpCond();
     const TCondenserOpCond& cond = op.CondOpCond();
-    rows.Value("Evaporating temperature:", UF::ufTemperature, cap != nullptr ? cap->Te : evap.Te());
-    rows.Value("Evaporating pressure:", UF::ufPressure, cap != nullptr ? cap->Pe : evap.Pe());
+    rows.Value(trNoop("Evaporating temperature:"), UF::ufTemperature, cap != nullptr ? cap->Te : evap.Te());
+    rows.Value(trNoop("Evaporating pressure:"), UF::ufPressure, cap != nullptr ? cap->Pe : evap.Pe());
     if (system == TSystemType::stDry) {
-      rows.Value("Useful superheat:", UF::ufTemperatureDifference, evap.DT_sh_evap);
-      rows.Value("Additional superheat:", UF::ufTemperatureDifference, evap.DT_sh_suc);
-      rows.Value("Total superheat:", UF::ufTemperatureDifference, evap.DT_sh_evap + evap.DT_sh_suc);
+      rows.Value(trNoop("Useful superheat:"), UF::ufTemperatureDifference, evap.DT_sh_evap);
+      rows.Value(trNoop("Additional superheat:"), UF::ufTemperatureDifference, evap.DT_sh_suc);
+      rows.Value(trNoop("Total superheat:"), UF::ufTemperatureDifference, evap.DT_sh_evap + evap.DT_sh_suc);
     } else {
-      rows.Value("Superheat before compressor:", UF::ufTemperatureDifference, evap.DT_sh_suc);
+      rows.Value(trNoop("Superheat before compressor:"), UF::ufTemperatureDifference, evap.DT_sh_suc);
     }
     if (refSystem != nullptr)
-      rows.Value("Suction temperature:", UF::ufTemperature, refSystem->T(2));
+      rows.Value(trNoop("Suction temperature:"), UF::ufTemperature, refSystem->T(2));
     else
-      rows.Text("Suction temperature:", "-");
-    rows.Value("Discharge temperature:", UF::ufTemperature, cap != nullptr ? cap->T_disc : op.OneStage().Tdisc);
-    rows.Value("Condensing temperature:", UF::ufTemperature, cap != nullptr ? cap->Tc : cond.Tc());
-    rows.Value("Condensing pressure:", UF::ufPressure, cap != nullptr ? cap->Pc : cond.Pc());
-    rows.Value("Subcooling:", UF::ufTemperatureDifference, cond.DT_sc_cond);
-    rows.Value("Additional subcooling:", UF::ufTemperatureDifference, cond.DT_sc_liq);
-    rows.Value("Total subcooling:", UF::ufTemperatureDifference, cond.DT_sc_cond + cond.DT_sc_liq);
+      rows.Text(trNoop("Suction temperature:"), "-");
+    rows.Value(trNoop("Discharge temperature:"), UF::ufTemperature, cap != nullptr ? cap->T_disc : op.OneStage().Tdisc);
+    rows.Value(trNoop("Condensing temperature:"), UF::ufTemperature, cap != nullptr ? cap->Tc : cond.Tc());
+    rows.Value(trNoop("Condensing pressure:"), UF::ufPressure, cap != nullptr ? cap->Pc : cond.Pc());
+    rows.Value(trNoop("Subcooling:"), UF::ufTemperatureDifference, cond.DT_sc_cond);
+    rows.Value(trNoop("Additional subcooling:"), UF::ufTemperatureDifference, cond.DT_sc_liq);
+    rows.Value(trNoop("Total subcooling:"), UF::ufTemperatureDifference, cond.DT_sc_cond + cond.DT_sc_liq);
     if (refSystem != nullptr)
-      rows.Value("Liquid temperature:", UF::ufTemperature, refSystem->T(6));
+      rows.Value(trNoop("Liquid temperature:"), UF::ufTemperature, refSystem->T(6));
     else if (cap != nullptr)
-      rows.Value("Liquid temperature:", UF::ufTemperature, cap->T_liq);
+      rows.Value(trNoop("Liquid temperature:"), UF::ufTemperature, cap->T_liq);
     else
-      rows.Text("Liquid temperature:", "-");
+      rows.Text(trNoop("Liquid temperature:"), "-");
   }
 
   if (IsFlooded(system)) {
     const TFloodedOpCond& flooded = op.FloodedOpCond();
-    rows.Fixed2("Circulation rate:", flooded.CirculationRate);
+    rows.Fixed2(trNoop("Circulation rate:"), flooded.CirculationRate);
     if (system == TSystemType::stGravity || system == TSystemType::stGravityDefrost)
-      rows.Value("Liquid height:", UF::ufLength, flooded.DP_height);
+      rows.Value(trNoop("Liquid height:"), UF::ufLength, flooded.DP_height);
     else
-      rows.Value("DP pump:", UF::ufPressureDifference, flooded.DP_pump);
+      rows.Value(trNoop("DP pump:"), UF::ufPressureDifference, flooded.DP_pump);
   }
   if (IsDefrost(system)) {
     const TDefrostOpCond& defrost = op.DefrostOpCond();
-    rows.Value("T main hot gas:", UF::ufTemperature, defrost.TMainHotgasSupply);
-    rows.Value("T reduced hot gas:", UF::ufTemperature, defrost.TReducedHotgasSupply());
-    rows.Value("P reduced hot gas:", UF::ufPressure, defrost.PReducedHotgasSupply());
-    rows.Value("T defrost:", UF::ufTemperature, defrost.TDefrost());
-    rows.Value("P defrost:", UF::ufPressure, defrost.PDefrost());
-    rows.Fixed2("Capacity factor:", defrost.mHotGasFac);
+    rows.Value(trNoop("T main hot gas:"), UF::ufTemperature, defrost.TMainHotgasSupply);
+    rows.Value(trNoop("T reduced hot gas:"), UF::ufTemperature, defrost.TReducedHotgasSupply());
+    rows.Value(trNoop("P reduced hot gas:"), UF::ufPressure, defrost.PReducedHotgasSupply());
+    rows.Value(trNoop("T defrost:"), UF::ufTemperature, defrost.TDefrost());
+    rows.Value(trNoop("P defrost:"), UF::ufPressure, defrost.PDefrost());
+    rows.Fixed2(trNoop("Capacity factor:"), defrost.mHotGasFac);
     if (!defrost.ValveDimXZero)
-      rows.Fixed2("Dimensioning quality:", defrost.ValveDimX);
+      rows.Fixed2(trNoop("Dimensioning quality:"), defrost.ValveDimX);
   }
   return rows.Take();
 }

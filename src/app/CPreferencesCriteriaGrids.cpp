@@ -31,32 +31,31 @@ using TS = TSelectionCriteriaGrids;
 struct TRowDef {
   int Function;
   const char* Name;
-  bool Translated;
 };
 
 constexpr std::array<TRowDef, 15> SubcriticalRows{{
-    {300, trNoop("Control and Regulating valves"), true},
-    {100, trNoop("Solenoid valves"), true},
-    {200, trNoop("Check valves"), true},
-    {1000, trNoop("Stop and shut off valves"), true},
-    {400, trNoop("Expansion valves"), true},
-    {1600, trNoop("Constant pressure valves"), true},
-    {1400, trNoop("Filters and strainers"), true},
-    {1200, trNoop("Filter driers"), true},
-    {1300, trNoop("Burnout filters"), true},
-    {1100, trNoop("Sight glasses"), true},
-    {2100, trNoop("Steel pipes"), true},
-    {2200, "Steel fittings", false},
-    {3100, trNoop("Copper pipes"), true},
-    {3200, "Copper fittings", false},
-    {500, trNoop("QVZ Valve station"), true},
+    {300, trNoop("Control and Regulating valves")},
+    {100, trNoop("Solenoid valves")},
+    {200, trNoop("Check valves")},
+    {1000, trNoop("Stop and shut off valves")},
+    {400, trNoop("Expansion valves")},
+    {1600, trNoop("Constant pressure valves")},
+    {1400, trNoop("Filters and strainers")},
+    {1200, trNoop("Filter driers")},
+    {1300, trNoop("Burnout filters")},
+    {1100, trNoop("Sight glasses")},
+    {2100, trNoop("Steel pipes")},
+    {2200, trNoop("Steel fittings")},
+    {3100, trNoop("Copper pipes")},
+    {3200, trNoop("Copper fittings")},
+    {500, trNoop("QVZ Valve station")},
 }};
 
 // The transcritical valves, then the subcritical rows without the constant-pressure valves.
 const std::array<TRowDef, 15>& TranscriticalRows() {
   static const std::array<TRowDef, 15> rows = [] {
     std::array<TRowDef, 15> result{};
-    result[0] = {1500, "Transcritical valves", false};
+    result[0] = {1500, trNoop("Transcritical valves")};
     std::size_t next = 1;
     for (const TRowDef& row : SubcriticalRows)
       if (row.Function != 1600)
@@ -377,7 +376,7 @@ std::string TSelectionCriteriaGrids::Text(TSystemKind System, TGridKind Grid, in
     return Col == 0 ? fp::tr("Component") : LineTypeToString(ColumnLineType(System, Col));
   if (Col == 0) {
     const TRowDef& def = Row(System, RowIdx);
-    return def.Translated ? fp::tr(def.Name) : std::string(def.Name);
+    return fp::tr(def.Name);
   }
   const TCell& cell = Cell(System, RowIdx, Col);
   if (!Applies(System, RowIdx, Col)) {

@@ -178,8 +178,9 @@ TGridCellTable BuildProductRefrigTable(const TProductRefrigSources& Sources) {
   for (std::size_t r = 0; r < refrigerants.size(); ++r) {
     const int col = ProductRefrigFixedCols + static_cast<int>(r);
     table.SetText(col, 0, refrigerants[r]->SafetyClass());
-    table.SetText(col, 1, refrigerants[r]->RefType());
-    table.SetText(col, 2, refrigerants[r]->PopularName());
+    // The type ("Natural") and the popular name are words of the user's language.
+    table.SetText(col, 1, tr(refrigerants[r]->RefType()));
+    table.SetText(col, 2, tr(refrigerants[r]->PopularName()));
     table.SetText(col, 3, refrigerants[r]->RNumber());
   }
   for (int r = 0; r < ProductRefrigFixedRows; ++r)
@@ -223,7 +224,7 @@ TGridCellTable ProductRefrigExportTable(const TGridCellTable& Table, const std::
   const struct {
     const char* Text;
     TCellColor Color;
-  } legend[] = {{"Not approved", ProductRefrigGrey}, {"Pending", ProductRefrigYellow}, {"Approved", ProductRefrigGreen}};
+  } legend[] = {{trNoop("Not approved"), ProductRefrigGrey}, {trNoop("Pending"), ProductRefrigYellow}, {trNoop("Approved"), ProductRefrigGreen}};
   for (int i = 0; i < 3 && Offset + i < sheet.RowCount(); ++i) {
     sheet.SetText(0, Offset + i, tr(legend[i].Text));
     sheet.Cell(0, Offset + i).FillColor = legend[i].Color;

@@ -143,10 +143,10 @@ void TAutomaticUpdatesDlg::retranslate() {
   BtnCheck->setText(QTr("Check for new version..."));
   GBEmail->setTitle(QTr("Email Updates"));
   const char* emailText[] = {
-      "If you for any reason cannot receive automatic updates (Network/firewall issues, etc.),",
-      "then please enter your name and email address below, and we will notify you",
-      "when a new version of Frostplanner2 is available.",
-      "You can unsubscribe to this service at any time by sending an email with subject field 'unsubscribe' to:"};
+      trNoop("If you for any reason cannot receive automatic updates (Network/firewall issues, etc.),"),
+      trNoop("then please enter your name and email address below, and we will notify you"),
+      trNoop("when a new version of Frostplanner2 is available."),
+      trNoop("You can unsubscribe to this service at any time by sending an email with subject field 'unsubscribe' to:")};
   for (int i = 0; i < 4; ++i)
     LblEmailText[i]->setText(QTr(emailText[i]));
   LblFirstName->setText(QTr("First name:"));
@@ -156,9 +156,9 @@ void TAutomaticUpdatesDlg::retranslate() {
   LblEmail->setText(QTr("Email:"));
   EditEmail->setPlaceholderText(QTr("Email"));
   BtnSignUp->setText(QTr("Sign Up*"));
-  const char* notes[] = {"* Clicking <Sign Up> will start your default email program",
-                         "We will only send you notifications of Frostplanner2 updates. ",
-                         "If you wish to subscribe to our Varnolt Newsletters visit us at:"};
+  const char* notes[] = {trNoop("* Clicking <Sign Up> will start your default email program"),
+                         trNoop("We will only send you notifications of Frostplanner2 updates. "),
+                         trNoop("If you wish to subscribe to our Varnolt Newsletters visit us at:")};
   for (int i = 0; i < 3; ++i)
     LblSignUpNotes[i]->setText(QTr(notes[i]));
   GBManual->setTitle(QTr("Manual Updates"));

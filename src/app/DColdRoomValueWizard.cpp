@@ -59,8 +59,8 @@ TColdRoomMassFromVolumeDlg::TColdRoomMassFromVolumeDlg(QWidget* Parent, TUnitCon
   EditRoomPct = PercentInput(*this, Units, "EditRoomPct");
   EditExchangePct = PercentInput(*this, Units, "EditExchangePct");
   int row = 0;
-  for (auto [caption, input] : {std::pair{"Percentage of room used for goods:", EditRoomPct},
-                                std::pair{"Percentage of goods changed each day:", EditExchangePct}}) {
+  for (auto [caption, input] : {std::pair{trNoop("Percentage of room used for goods:"), EditRoomPct},
+                                std::pair{trNoop("Percentage of goods changed each day:"), EditExchangePct}}) {
     auto* label = new QLabel(QTr(caption), this);
     label->setBuddy(input);
     grid->addWidget(label, row, 0);

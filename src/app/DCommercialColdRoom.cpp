@@ -474,11 +474,9 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
   auto* rangeChoice = new QButtonGroup(ranges);
   for (QRadioButton* radio : {RBQuellixPlusNewGen, RBQuellixSlimPack, RBQuellix})
     rangeChoice->addButton(radio);
-  auto memo = [ranges](std::initializer_list<const char*> Lines) {
-    QString text;
-    for (const char* line : Lines)
-      text += T(line);
-    auto* label = new QLabel(text, ranges);
+  // Each range's description is one text, so that a translation reads as one sentence.
+  auto memo = [ranges](const char* Text) {
+    auto* label = new QLabel(T(Text), ranges);
     label->setWordWrap(true);
     label->setMinimumWidth(420);
     return label;
@@ -489,19 +487,19 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
     return label;
   };
   QLabel* plusPicture = picture(QColor(170, 200, 225), QStringLiteral("Plus"));
-  QLabel* plusMemo = memo({"Housed plug and play outdoor condensing units, stackable, service doors, electronically ",
-                           "controlled, fan speed controller, main switch, fuses, connection board, contactors, overload ",
-                           "relays, pressure switch, receiver, stop valves, filter drier, sight glass."});
+  QLabel* plusMemo = memo(trNoop("Housed plug and play outdoor condensing units, stackable, service doors, electronically "
+                           "controlled, fan speed controller, main switch, fuses, connection board, contactors, overload "
+                           "relays, pressure switch, receiver, stop valves, filter drier, sight glass."));
   QLabel* slimPicture = picture(QColor(180, 215, 190), QStringLiteral("Slim"));
-  QLabel* slimMemo = memo({"Housed plug and play outdoor condensing units, service doors, defrost timer, fan speed ",
-                           "controller, fuses, connection board, contactors, overload relays, pressure switch, receiver, stop ",
-                           "valves, filter drier, sight glass."});
+  QLabel* slimMemo = memo(trNoop("Housed plug and play outdoor condensing units, service doors, defrost timer, fan speed "
+                           "controller, fuses, connection board, contactors, overload relays, pressure switch, receiver, stop "
+                           "valves, filter drier, sight glass."));
   QLabel* packPicture = picture(QColor(200, 200, 170), QStringLiteral("Slim pack"));
-  QLabel* packMemo = memo({"Housed outdoor condensing units, fuses, connection board, contactors, overload relays, ",
-                           "pressure switch, receiver, stop valves, filter drier, sight glass."});
+  QLabel* packMemo = memo(trNoop("Housed outdoor condensing units, fuses, connection board, contactors, overload relays, "
+                           "pressure switch, receiver, stop valves, filter drier, sight glass."));
   QLabel* plainPicture = picture(QColor(210, 210, 210), QStringLiteral("Quellix"));
-  QLabel* plainMemo = memo({"Open frame condensing units for indoor installation, electrical box, connection board, pressure ",
-                            "switch, receiver, stop valves."});
+  QLabel* plainMemo = memo(trNoop("Open frame condensing units for indoor installation, electrical box, connection board, pressure "
+                            "switch, receiver, stop valves."));
   grid->addWidget(RBQuellixPlusNewGen, 0, 0);
   grid->addWidget(plusPicture, 0, 1);
   grid->addWidget(plusMemo, 0, 2);

@@ -19,6 +19,7 @@
 #include "properties/UExceptions.h"
 #include "session/CFamilyList.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "units/CNumericValueHandler.h"
@@ -118,7 +119,7 @@ QWidget* TDebugOptionsDlg::BuildStylePage() {
   LBStyles = new QListWidget();
   LBStyles->setObjectName(QStringLiteral("LBStyles"));
   layout->addWidget(LBStyles, 1);
-  Button3 = Button("Button3", "Load style...", nullptr);
+  Button3 = Button("Button3", trNoop("Load style..."), nullptr);
   layout->addWidget(Button3, 0, Qt::AlignLeft);
   connect(LBStyles, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) {
     if (FInternalCall || Item == nullptr)
@@ -130,7 +131,7 @@ QWidget* TDebugOptionsDlg::BuildStylePage() {
     FPresenter->LoadStyleFile();
     FillStylePage();
   });
-  return Page(PCDebug, "Style", layout);
+  return Page(PCDebug, trNoop("Style"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildModulePage() {
@@ -150,8 +151,8 @@ QWidget* TDebugOptionsDlg::BuildModulePage() {
   form->addRow(QStringLiteral("DP_0 ="), WithUnit(EditModuleDP0));
   form->addRow(QStringLiteral("DP_min ="), WithUnit(EditModuleDPMin));
   form->addRow(QStringLiteral("DP_100 ="), WithUnit(EditModuleDP100));
-  BtnSetModule = Button("BtnSetModule", "Set values", nullptr);
-  BtnDefaultModule = Button("BtnDefaultModule", "Get Default values", nullptr);
+  BtnSetModule = Button("BtnSetModule", trNoop("Set values"), nullptr);
+  BtnDefaultModule = Button("BtnDefaultModule", trNoop("Get Default values"), nullptr);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(BtnSetModule);
   buttons->addWidget(BtnDefaultModule);
@@ -171,7 +172,7 @@ QWidget* TDebugOptionsDlg::BuildModulePage() {
     EditModuleProductID->setText(QString::fromStdString(FPresenter->OrgModules().Items(0).ProductID));
     ShowModule(FPresenter->OrgModules().Items(0));
   }
-  return Page(PCDebug, "Change QVZ module", form);
+  return Page(PCDebug, trNoop("Change QVZ module"), form);
 }
 
 void TDebugOptionsDlg::ShowModule(const TOrgModuleInfo& Info) {
@@ -190,7 +191,7 @@ QWidget* TDebugOptionsDlg::BuildFloatPage() {
   layout->addWidget(CBSatLiq);
   EditKvBleed = NumericEdit("EditKvBleed", static_cast<int>(TUnitConvFamilyType::ufFlowCoefficient), 2);
   EditKvBleed->SetValueInSI(1.0 * KvSIFactor);
-  BtnSetKvBleed = Button("BtnSetKvBleed", "Set", nullptr);
+  BtnSetKvBleed = Button("BtnSetKvBleed", trNoop("Set"), nullptr);
   auto* row = new QHBoxLayout();
   row->addWidget(new QLabel(QStringLiteral("Kv_bleed =")));
   row->addWidget(WithUnit(EditKvBleed));
@@ -204,7 +205,7 @@ QWidget* TDebugOptionsDlg::BuildFloatPage() {
   layout->addStretch(1);
   connect(CBSatLiq, &QCheckBox::toggled, this, [this](bool On) { FPresenter->SetFloatSaturatedLiquid(On); });
   connect(BtnSetKvBleed, &QPushButton::clicked, this, [this] { FPresenter->SetFloatKvBleedSI(EditKvBleed->ValueInSI()); });
-  return Page(PCDebug, "QVZ Float", layout);
+  return Page(PCDebug, trNoop("QVZ Float"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildPipesPage() {
@@ -263,8 +264,8 @@ QWidget* TDebugOptionsDlg::BuildPipesPage() {
   layout->addLayout(groups);
 
   auto* actions = new QHBoxLayout();
-  Button5 = Button("Button5", "Apply factors", nullptr);
-  Button6 = Button("Button6", "GetVoidData:", nullptr);
+  Button5 = Button("Button5", trNoop("Apply factors"), nullptr);
+  Button6 = Button("Button6", trNoop("GetVoidData:"), nullptr);
   EditAlpha = new QLineEdit();
   EditAlpha->setObjectName(QStringLiteral("EditAlpha"));
   EditAlpha->setReadOnly(true);
@@ -313,18 +314,18 @@ QWidget* TDebugOptionsDlg::BuildPipesPage() {
     EditRhoTP->setText(QString::fromStdString(FloatToStrFixed(ModelSettings().LastTwoPhaseDensity, 2, ProgramFormatSettings())));
   });
   connect(CBStaticDP, &QCheckBox::toggled, this, [this](bool On) { FPresenter->SetStaticDPOnly(On); });
-  return Page(PCDebug, "Pipes", layout);
+  return Page(PCDebug, trNoop("Pipes"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildMiscPage() {
   auto* layout = new QVBoxLayout();
-  BtnDelDefaultFiles = Button("BtnDelDefaultFiles", "Delete default files and restart...", nullptr);
-  BtnGenerateErr = Button("BtnGenerateErr", "Generate error (test bug handling)", nullptr);
-  BtnListProductFamilies = Button("BtnListProductFamilies", "List product families...", nullptr);
-  BtnRefrigerants = Button("BtnRefrigerants", "Refrigerants", nullptr);
-  BtnListUnits = Button("BtnListUnits", "List unit families...", nullptr);
-  Button2 = Button("Button2", "Export ejector envelope (h,p,T)", nullptr);
-  BtnExportImages = Button("BtnExportImages", "Export images", nullptr);
+  BtnDelDefaultFiles = Button("BtnDelDefaultFiles", trNoop("Delete default files and restart..."), nullptr);
+  BtnGenerateErr = Button("BtnGenerateErr", trNoop("Generate error (test bug handling)"), nullptr);
+  BtnListProductFamilies = Button("BtnListProductFamilies", trNoop("List product families..."), nullptr);
+  BtnRefrigerants = Button("BtnRefrigerants", trNoop("Refrigerants"), nullptr);
+  BtnListUnits = Button("BtnListUnits", trNoop("List unit families..."), nullptr);
+  Button2 = Button("Button2", trNoop("Export ejector envelope (h,p,T)"), nullptr);
+  BtnExportImages = Button("BtnExportImages", trNoop("Export images"), nullptr);
   for (QPushButton* button : {BtnDelDefaultFiles, BtnGenerateErr, BtnListProductFamilies, BtnRefrigerants, BtnListUnits,
                               Button2, BtnExportImages})
     layout->addWidget(button, 0, Qt::AlignLeft);
@@ -359,7 +360,7 @@ QWidget* TDebugOptionsDlg::BuildMiscPage() {
       UserInteraction().Notify(TMessageKind::mkError, "", Error.what());
     }
   });
-  return Page(PCDebug, "Misc", layout);
+  return Page(PCDebug, trNoop("Misc"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildCUPage() {
@@ -368,7 +369,7 @@ QWidget* TDebugOptionsDlg::BuildCUPage() {
   row->addWidget(new QLabel(QTr("AWEF-Fac on Qe:")));
   EditAWEFQeFac = PlainEdit("EditAWEFQeFac", ModelSettings().AWEFQeFactor, nullptr);
   row->addWidget(EditAWEFQeFac);
-  BtnApplyAWEFFac = Button("BtnApplyAWEFFac", "Apply AWEF-Fac", nullptr);
+  BtnApplyAWEFFac = Button("BtnApplyAWEFFac", trNoop("Apply AWEF-Fac"), nullptr);
   row->addWidget(BtnApplyAWEFFac);
   row->addStretch(1);
   layout->addLayout(row);
@@ -376,23 +377,24 @@ QWidget* TDebugOptionsDlg::BuildCUPage() {
   connect(BtnApplyAWEFFac, &QPushButton::clicked, this, [this] {
     FPresenter->SetAWEFQeFactor(FactorValue(EditAWEFQeFac, ModelSettings().AWEFQeFactor));
   });
-  return Page(PCDebug, "CU", layout);
+  return Page(PCDebug, trNoop("CU"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildTXVPage() {
   auto* layout = new QVBoxLayout();
-  Button7 = Button("Button7", "Check All TXV", nullptr);
+  Button7 = Button("Button7", trNoop("Check All TXV"), nullptr);
   layout->addWidget(Button7, 0, Qt::AlignLeft);
   layout->addStretch(1);
   connect(Button7, &QPushButton::clicked, this, [this] { FPresenter->CheckAllTXV(); });
-  return Page(PCDebug, "TXV code numbers", layout);
+  return Page(PCDebug, trNoop("TXV code numbers"), layout);
 }
 
 QWidget* TDebugOptionsDlg::BuildSystemPage() {
   auto* form = new QFormLayout();
-  Button1 = Button("Button1", "Get Gui Resources:", nullptr);
+  Button1 = Button("Button1", trNoop("Get Gui Resources:"), nullptr);
   form->addRow(Button1);
-  for (const char* caption : {"GDI objects count:", "GDI objects peak:", "USER objects count:", "USER objects peak:"}) {
+  for (const char* caption : {trNoop("GDI objects count:"), trNoop("GDI objects peak:"), trNoop("USER objects count:"),
+                              trNoop("USER objects peak:")}) {
     auto* edit = new QLineEdit();
     edit->setReadOnly(true);
     edit->setMaximumWidth(90);
@@ -403,7 +405,7 @@ QWidget* TDebugOptionsDlg::BuildSystemPage() {
     for (QLineEdit* edit : GuiResourceEdits)
       edit->setText(QString::fromStdString(TDebugOptionsPresenter::GuiResourceText()));
   });
-  return Page(PCDebug, "System", form);
+  return Page(PCDebug, trNoop("System"), form);
 }
 
 QWidget* TDebugOptionsDlg::BuildRefrigPage() {
@@ -418,7 +420,7 @@ QWidget* TDebugOptionsDlg::BuildRefrigPage() {
   EditTmax->SetValueInSI(323.15);
   form->addRow(QStringLiteral("T_min:"), WithUnit(EditTmin));
   form->addRow(QStringLiteral("T_max:"), WithUnit(EditTmax));
-  Button4 = Button("Button4", "Compare with REFPROP...", nullptr);
+  Button4 = Button("Button4", trNoop("Compare with REFPROP..."), nullptr);
   Button4->setEnabled(FConverters != nullptr);
   form->addRow(Button4);
   connect(Button4, &QPushButton::clicked, this, [this] {
@@ -426,7 +428,7 @@ QWidget* TDebugOptionsDlg::BuildRefrigPage() {
       FPresenter->CompareRefrigerant(CBRefrig->currentText().toStdString(), EditTmin->ValueInSI(),
                                      EditTmax->ValueInSI(), *FConverters);
   });
-  return Page(PCDebug, "Refrig", form);
+  return Page(PCDebug, trNoop("Refrig"), form);
 }
 
 void TDebugOptionsDlg::FillStylePage() {

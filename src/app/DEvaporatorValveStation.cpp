@@ -166,10 +166,10 @@ QWidget* TEvaporatorValveStationDlg::BuildValveConfigStep() {
     connect(qvz, &QRadioButton::toggled, this, [this] { UpdatePreview(); });
     return g;
   };
-  RGWR = group("Wet return line:", "RGWR");
-  RGDD = group("Defrost drain line:", "RGDD");
-  RGLF = group("Liquid feed line:", "RGLF");
-  RGHG = group("Hot gas defrost line:", "RGHG");
+  RGWR = group(trNoop("Wet return line:"), "RGWR");
+  RGDD = group(trNoop("Defrost drain line:"), "RGDD");
+  RGLF = group(trNoop("Liquid feed line:"), "RGLF");
+  RGHG = group(trNoop("Hot gas defrost line:"), "RGHG");
   ImageValveConfiguration = new QLabel(FPreviewPanel);
   ImageValveConfiguration->setObjectName(QStringLiteral("ImageValveConfiguration"));
   const char* names[4] = {"Wet return line", "Defrost drain line", "Liquid feed line", "Hot gas defrost line"};

@@ -138,7 +138,6 @@ void TFirstTimeSelectionDlg::FillSelectableItems(const std::vector<std::string>&
   (void)AComponents;
   FInternalCall = true;
   FPresenter.FillSelectableItems(FItems);
-  FillCombo(*CBCountries, FPresenter.Countries(), FPresenter.CountryIndex());
   std::vector<std::string> languages(FPresenter.Languages().begin(), FPresenter.Languages().end());
   FillCombo(*CBLanguage, languages, FPresenter.LanguageIndex());
   FInternalCall = false;
@@ -161,6 +160,11 @@ void TFirstTimeSelectionDlg::retranslate() {
   LblDBVersion->setText(QText(FPresenter.DBVersionText()));
   const bool wasInternal = FInternalCall;
   FInternalCall = true;
+  // The system data names the countries in English; the list names them in the chosen language.
+  std::vector<std::string> countries;
+  for (const std::string& country : FPresenter.Countries())
+    countries.push_back(fp::tr(country));
+  FillCombo(*CBCountries, countries, FPresenter.CountryIndex());
   FillCombo(*CBUnits, FPresenter.UnitItems(), FPresenter.UnitIndex());
   FillCombo(*CBComponents, FPresenter.ComponentItems(), FPresenter.ComponentIndex());
   FInternalCall = wasInternal;

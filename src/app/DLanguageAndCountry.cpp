@@ -121,8 +121,9 @@ void TLanguageAndCountryDlg::SetLanguageAndCountry(const TLanguageAndCountrySett
     CBLanguage->addItem(QText(language));
   CBLanguage->setCurrentIndex(FPresenter.LanguageIndex());
   CBCountry->clear();
+  // The system data names the countries in English; the list names them in the user's language.
   for (const std::string& country : FPresenter.Countries())
-    CBCountry->addItem(QText(country));
+    CBCountry->addItem(QTr(country));
   CBCountry->setCurrentIndex(FPresenter.CountryIndex());
   CBGlobal->setChecked(FPresenter.CountryGlobal);
   EditDefaultUserName->setText(QText(FPresenter.DefaultUserName));

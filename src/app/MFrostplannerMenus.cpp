@@ -143,8 +143,8 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   });
   const TWebAddresses& web = FServices.Commands.Web;
   auto addLinks = [this](QMenu* Menu, const std::array<std::string, 3>& Urls, const char* Prefix) {
-    const std::array<const char*, 3> captions{"Frostplanner2 Guide...", "Frostplanner2 Promo (English Version)...",
-                                              "Frostplanner2 Promo (Other Languages)..."};
+    const std::array<const char*, 3> captions{trNoop("Frostplanner2 Guide..."), trNoop("Frostplanner2 Promo (English Version)..."),
+                                              trNoop("Frostplanner2 Promo (Other Languages)...")};
     for (std::size_t i = 0; i < captions.size(); ++i) {
       QAction* action = Menu->addAction(Tr(captions[i]));
       action->setObjectName(QString::fromLatin1(Prefix) + QString::number(i + 1));

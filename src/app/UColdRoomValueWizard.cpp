@@ -13,7 +13,7 @@ namespace fp {
 namespace {
 
 constexpr std::array<std::string_view, ColdRoomValueWizardSteps> PageCaptions{
-    "Dimensions and surroundings", "Goods", "Review recommended values"};
+    trNoop("Dimensions and surroundings"), trNoop("Goods"), trNoop("Review recommended values")};
 
 // The goods arrive this much warmer than they are stored.
 constexpr double InletAboveStorage = 5.0;

@@ -34,8 +34,8 @@ constexpr double SuperheatShare = 0.65;
 
 double Round2(double Value) { return std::round(Value * 100.0) / 100.0; }
 
-const char* const StepCaptions[ColdRoomWizardSteps] = {"Load Wizard", "Review Cold Room Load", "Condensing unit",
-                                                        "Operating conditions"};
+const char* const StepCaptions[ColdRoomWizardSteps] = {trNoop("Load Wizard"), trNoop("Review Cold Room Load"), trNoop("Condensing unit"),
+                                                        trNoop("Operating conditions")};
 
 std::string FormatStep(int Step) {
   std::string text = tr("Step %d of %d:");

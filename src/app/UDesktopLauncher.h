@@ -1,8 +1,8 @@
 #pragma once
-// The two ways the update handling leaves the program: a web page opened in the user's browser
-// (the download page of a new version) and the program started again for a database update.
-// Both go through one replaceable launcher, so that tests record them and never open a page or
-// start a program. Nothing downloaded is ever started.
+// The ways the program leaves itself: a web page opened in the user's browser (the download page
+// of a new version) and the program started again (for a database update, after a change of
+// language). Both go through one replaceable launcher, so that tests record them and never open a
+// page or start a program. Nothing downloaded is ever started.
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "app/UProgramNewSelection.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include "app/DLanguageAndCountry.h"
 #include "app/MFrostplanner.h"
+#include "app/UDesktopLauncher.h"
 #include "app/UDialogParts.h"
 #include "catalogue/CPerformanceDB.h"
 #include "compressors/CCCPerformanceDB.h"
@@ -88,7 +88,8 @@ bool StartProgramInstance(const std::vector<std::string>& Arguments) {
   QStringList arguments;
   for (const std::string& argument : Arguments)
     arguments << QString::fromStdString(argument);
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+  // Through the one launcher of the program, which tests replace so that nothing is started.
+  return DesktopLauncher().StartDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 } // namespace fp

@@ -9,6 +9,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -97,16 +98,16 @@ constexpr std::array<TGWPRow, 74> GWPTable{{
     {"R1233zd(E)", 4.5, "R1233zd(E)"},
     {"R1233zdE", 4.5, "R1233zd(E)"},
     // Annex IV: non-fluorinated substances
-    {"R170", 6.0, "R170 (Ethane)"},
-    {"R290", 3.0, "R290 (Propane)"},
-    {"R600", 4.0, "R600 (Butane)"},
-    {"R600a", 3.0, "R600a (Isobutane)"},
-    {"R717", 0.0, "R717 (Ammonia)"},
-    {"R744", 1.0, "R744 (Carbon dioxide)"},
-    {"R1150", 4.0, "R1150 (Ethylene)"},
-    {"R1270", 2.0, "R1270 (Propene)"},
-    {"RE170", 1.0, "RE170 (Dimethyl ether)"},
-    {"R40", 13.0, "R40 (Methyl chloride)"},
+    {"R170", 6.0, trNoop("R170 (Ethane)")},
+    {"R290", 3.0, trNoop("R290 (Propane)")},
+    {"R600", 4.0, trNoop("R600 (Butane)")},
+    {"R600a", 3.0, trNoop("R600a (Isobutane)")},
+    {"R717", 0.0, trNoop("R717 (Ammonia)")},
+    {"R744", 1.0, trNoop("R744 (Carbon dioxide)")},
+    {"R1150", 4.0, trNoop("R1150 (Ethylene)")},
+    {"R1270", 2.0, trNoop("R1270 (Propene)")},
+    {"RE170", 1.0, trNoop("RE170 (Dimethyl ether)")},
+    {"R40", 13.0, trNoop("R40 (Methyl chloride)")},
     // Annex IV: mixtures
     {"R404A", 3922.0, "R404A"},    // R125/R143a/R134a 44/52/4
     {"R407A", 2107.0, "R407A"},    // R32/R125/R134a 20/40/40
@@ -346,7 +347,7 @@ std::optional<double> TCondUnitEcoDesign::RefrigerantGWP(std::string_view ARefri
   for (const TGWPRow& row : GWPTable)
     if (SameText(row.Name, ARefrigerant)) {
       if (DisplayText != nullptr)
-        *DisplayText = std::string(row.Text);
+        *DisplayText = tr(row.Text);
       return row.GWP;
     }
   if (DisplayText != nullptr)

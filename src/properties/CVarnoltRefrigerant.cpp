@@ -7,6 +7,7 @@
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -78,7 +79,8 @@ bool TVarnoltRefrigerant::HasWaterSolubiltyData() const {
 std::string TVarnoltRefrigerant::TotalName() const {
   if (Trim(FPopularName).empty())
     return FRNumber;
-  return FRNumber + " (" + FPopularName + ")";
+  // The popular name is a word of the user's language ("Propan"); the number names the fluid.
+  return FRNumber + " (" + tr(FPopularName) + ")";
 }
 
 // ---- comparers ----

@@ -15,7 +15,8 @@ TTranslateHook& ActiveHook() {
 
 std::string tr(std::string_view Text) {
   const TTranslateHook& hook = ActiveHook();
-  if (!hook)
+  // The empty text would find the catalogue's header entry.
+  if (!hook || Text.empty())
     return std::string(Text);
   return hook(Text);
 }

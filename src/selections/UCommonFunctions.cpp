@@ -481,7 +481,7 @@ std::string GetConnectorDisplayName(const TConnector& AConnector) {
     ReplaceFirst(name, method);
   if (AConnector.ProductID().find("ANSI") == std::string::npos)
     return name + " (" + FloatToFractionString(AConnector.NS_inch) + InchSign + ")";
-  return name + InchSign + " (" + FloatToStr(AConnector.NS_mm) + ")";
+  return name + InchSign + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";
 }
 
 std::string GetDiscontinuedText(TProductStatus AStatus) {

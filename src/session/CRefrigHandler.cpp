@@ -6,17 +6,18 @@
 
 #include "properties/CRefrigWrapper.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
 std::string ExperimentalPopularName(const std::string& RNum) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> names{{
-      {"R50", "Methane"},       {"R170", "Ethane"},     {"RE170", "Dimethylether"}, {"R290", "Propane"},
-      {"R600", "Butane"},       {"R600a", "Isobutane"}, {"R601", "Pentane"},        {"R601a", "Isopentane"},
-      {"R702", "Hydrogen"},     {"R702p", "Parahydrogen"}, {"R704", "Helium"},      {"R717", "Ammonia"},
-      {"R718", "Water"},        {"R720", "Neon"},       {"R728", "Nitrogen"},       {"R729", "Air"},
-      {"R732", "Oxygen"},       {"R740", "Argon"},      {"R744", "CO2"},            {"R744a", "N2O"},
-      {"R764", "SO2"},          {"R1150", "Ethylene"},  {"R1270", "Propylene"},
+      {"R50", trNoop("Methane")},       {"R170", trNoop("Ethane")},     {"RE170", trNoop("Dimethylether")}, {"R290", trNoop("Propane")},
+      {"R600", trNoop("Butane")},       {"R600a", trNoop("Isobutane")}, {"R601", trNoop("Pentane")},        {"R601a", trNoop("Isopentane")},
+      {"R702", trNoop("Hydrogen")},     {"R702p", trNoop("Parahydrogen")}, {"R704", trNoop("Helium")},      {"R717", trNoop("Ammonia")},
+      {"R718", trNoop("Water")},        {"R720", trNoop("Neon")},       {"R728", trNoop("Nitrogen")},       {"R729", trNoop("Air")},
+      {"R732", trNoop("Oxygen")},       {"R740", trNoop("Argon")},      {"R744", "CO2"},            {"R744a", "N2O"},
+      {"R764", "SO2"},          {"R1150", trNoop("Ethylene")},  {"R1270", trNoop("Propylene")},
   }};
   for (const auto& [number, name] : names)
     if (SameText(number, RNum))

@@ -266,6 +266,11 @@ void TSessionHandler::InitApplication() {
       SetFirstTimeDefaults();
       WriteSessionFile();
       ReloadPreferences();
+      // The welcome may have chosen another language: the texts made before it are made again.
+      if (FUKDayNames && FOptions.Languages != nullptr)
+        FOptions.Languages->TranslateDateNames();
+      if (FOptions.Databases.DescribeQVZ)
+        FOptions.Databases.DescribeQVZ();
       FFirstTimeDialog = false;
     } else if (!SameText(FSaveBuildVersion, BuildVersionStr())) {
       ShowNewsSplash(false);

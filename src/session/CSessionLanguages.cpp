@@ -46,6 +46,19 @@ std::vector<std::string> StripLocaleRegions(const std::vector<std::string>& Tags
   return result;
 }
 
+// The month and day names as the program writes them before any translation.
+const std::array<std::string, 12> EnglishLongMonthNames{
+    trNoop("January"), trNoop("February"), trNoop("March"),     trNoop("April"),   trNoop("May"),      trNoop("June"),
+    trNoop("July"),    trNoop("August"),   trNoop("September"), trNoop("October"), trNoop("November"), trNoop("December")};
+const std::array<std::string, 12> EnglishShortMonthNames{trNoop("Jan"), trNoop("Feb"), trNoop("Mar"), trNoop("Apr"),
+                                                         trNoop("May"), trNoop("Jun"), trNoop("Jul"), trNoop("Aug"),
+                                                         trNoop("Sep"), trNoop("Oct"), trNoop("Nov"), trNoop("Dec")};
+const std::array<std::string, 7> EnglishLongDayNames{trNoop("Sunday"),   trNoop("Monday"), trNoop("Tuesday"),
+                                                     trNoop("Wednesday"), trNoop("Thursday"), trNoop("Friday"),
+                                                     trNoop("Saturday")};
+const std::array<std::string, 7> EnglishShortDayNames{trNoop("Sun"), trNoop("Mon"), trNoop("Tue"), trNoop("Wed"),
+                                                      trNoop("Thu"), trNoop("Fri"), trNoop("Sat")};
+
 } // namespace
 
 TLanguageEnvironment TLanguageEnvironment::FromProcess() {
@@ -112,11 +125,10 @@ TSessionLanguages::TSessionLanguages(std::string ProgramFolder, std::function<TS
       FEnvironment(std::move(Environment)),
       FRegions(Regions),
       FCountries(std::move(Countries)),
-      FLongMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                      "July",    "August",   "September", "October", "November", "December"},
-      FShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-      FLongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-      FShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} {}
+      FLongMonthNames(EnglishLongMonthNames),
+      FShortMonthNames(EnglishShortMonthNames),
+      FLongDayNames(EnglishLongDayNames),
+      FShortDayNames(EnglishShortDayNames) {}
 
 TLanguageCountryList& TSessionLanguages::Countries() {
   if (!FCountries)
@@ -259,12 +271,15 @@ std::string TSessionLanguages::ApplyLanguageFromCommandLine(std::string& Selecte
 }
 
 void TSessionLanguages::TranslateDateNames() {
-  for (auto* names : {&FLongMonthNames, &FShortMonthNames})
-    for (std::string& name : *names)
-      name = tr(name);
-  for (auto* names : {&FLongDayNames, &FShortDayNames})
-    for (std::string& name : *names)
-      name = tr(name);
+  // From the English names each time, so that a later change of language is followed.
+  const auto translate = [](const auto& English, auto& Names) {
+    for (std::size_t i = 0; i < English.size(); ++i)
+      Names[i] = tr(English[i]);
+  };
+  translate(EnglishLongMonthNames, FLongMonthNames);
+  translate(EnglishShortMonthNames, FShortMonthNames);
+  translate(EnglishLongDayNames, FLongDayNames);
+  translate(EnglishShortDayNames, FShortDayNames);
 }
 
 } // namespace fp

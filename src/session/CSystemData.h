@@ -20,8 +20,8 @@ void LoadSystemData(const std::string& FileName, TDBCountryAndRegionList& Region
 // The same into the process-wide country-and-region table (the session's start-up hook).
 void LoadSystemData(const std::string& FileName);
 
-// The descriptions of the catalogue's module product IDs, translated when first asked for.
-const std::map<std::string, std::string>& GetModuleProductDescription();
+// The descriptions of the catalogue's module product IDs in the language active now.
+std::map<std::string, std::string> GetModuleProductDescription();
 
 // Every module whose product ID the dictionary knows gets that description, every other its
 // product ID.

@@ -260,79 +260,79 @@ TUnitFamilies::TUnitFamilies() {
       {TStdUnit::EnergyBritishThermalUnit, 4, -1},
       {TStdUnit::EnergyKiloBritishThermalUnit, 4, -1}};
   AddNoUnitFamily(TUnitConvFamilyType::ufNumber, "Number", false);
-  AddFamily(TUnitConvFamilyType::ufTemperature, "Temperature", true,
+  AddFamily(TUnitConvFamilyType::ufTemperature, trNoop("Temperature"), true,
             {{TStdUnit::TemperatureKelvin, 4, 0},
              {TStdUnit::TemperatureDegreeCelsius, 4, 1, true},
              {TStdUnit::TemperatureDegreeFahrenheit, 4, 1}});
-  AddFamily(TUnitConvFamilyType::ufTemperatureDifference, "Temperature difference", true,
+  AddFamily(TUnitConvFamilyType::ufTemperatureDifference, trNoop("Temperature difference"), true,
             {{TStdUnit::TemperatureDifferenceKelvin, 4, 1, true},
              {TStdUnit::TemperatureDifferenceDegreeCelsius, 4, 1},
              {TStdUnit::TemperatureDifferenceDegreeFahrenheit, 4, 1}});
-  AddFamily(TUnitConvFamilyType::ufPressure, "Pressure", true, pressureUnits);
+  AddFamily(TUnitConvFamilyType::ufPressure, trNoop("Pressure"), true, pressureUnits);
   // The program's pressures are absolute unless a field says gauge: psi reads psia here.
   GetUnitConvFamily(TUnitConvFamilyType::ufPressure).SetPressureReference(TPressureReference::prAbsolute);
-  AddFamily(TUnitConvFamilyType::ufPressureDifference, "Pressure difference", true, pressureUnits);
-  AddFamily(TUnitConvFamilyType::ufTempDropPerLength, "Saturation temperature drop", true,
+  AddFamily(TUnitConvFamilyType::ufPressureDifference, trNoop("Pressure difference"), true, pressureUnits);
+  AddFamily(TUnitConvFamilyType::ufTempDropPerLength, trNoop("Saturation temperature drop"), true,
             {{TStdUnit::SaturationTemperatureDropKelvinPerMeter, 5, 3, true},
              {TStdUnit::SaturationTemperatureDropCelsiusPerMeter, 5, 3},
              {TStdUnit::SaturationTemperatureDropFahrenheitPerFoot, 5, 3}});
-  AddFamily(TUnitConvFamilyType::ufCoolingCapacity, "Cooling capacity", true, heatFlowUnits);
-  AddFamily(TUnitConvFamilyType::ufHeatingCapacity, "Heating capacity", true, heatFlowUnits);
-  AddFamily(TUnitConvFamilyType::ufHeatFlowRate, "Heat flow rate", false, heatFlowUnits);
-  AddFamily(TUnitConvFamilyType::ufMassFlow, "Mass flow", true,
+  AddFamily(TUnitConvFamilyType::ufCoolingCapacity, trNoop("Cooling capacity"), true, heatFlowUnits);
+  AddFamily(TUnitConvFamilyType::ufHeatingCapacity, trNoop("Heating capacity"), true, heatFlowUnits);
+  AddFamily(TUnitConvFamilyType::ufHeatFlowRate, trNoop("Heat flow rate"), false, heatFlowUnits);
+  AddFamily(TUnitConvFamilyType::ufMassFlow, trNoop("Mass flow"), true,
             {{TStdUnit::MassFlowKilogramPerSecond, 4, -1},
              {TStdUnit::MassFlowKilogramPerHour, 4, 3, true},
              {TStdUnit::MassFlowPoundPerHour, 4, 3},
              {TStdUnit::MassFlowPoundPerMinute, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufVolumeFlow, "Volume flow", true,
+  AddFamily(TUnitConvFamilyType::ufVolumeFlow, trNoop("Volume flow"), true,
             {{TStdUnit::VolumeFlowCubicMeterPerSecond, 4, -1},
              {TStdUnit::VolumeFlowCubicMeterPerHour, 4, -1, true},
              {TStdUnit::VolumeFlowCubicInchPerMinute, 4, -1},
              {TStdUnit::VolumeFlowGallonUSPerMinute, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufPower, "Power", true,
+  AddFamily(TUnitConvFamilyType::ufPower, trNoop("Power"), true,
             {{TStdUnit::PowerWatt, 4, -1},
              {TStdUnit::PowerKilowatt, 4, 3, true},
              {TStdUnit::PowerHorsepowerUS, 4, 3}});
-  AddFamily(TUnitConvFamilyType::ufDiameter, "Diameter", true,
+  AddFamily(TUnitConvFamilyType::ufDiameter, trNoop("Diameter"), true,
             {{TStdUnit::DistanceMeters, 4, 4},
              {TStdUnit::DistanceMillimeters, 4, 2, true},
              {TStdUnit::DistanceCentimeters, 4, 3},
              {TStdUnit::DistanceInches, 4, 4}});
-  AddFamily(TUnitConvFamilyType::ufLength, "Length", true,
+  AddFamily(TUnitConvFamilyType::ufLength, trNoop("Length"), true,
             {{TStdUnit::DistanceMeters, 4, 2, true},
              {TStdUnit::DistanceInches, 4, 1},
              {TStdUnit::DistanceFeet, 4, 2}});
-  AddFamily(TUnitConvFamilyType::ufRoughness, "Roughness", true,
+  AddFamily(TUnitConvFamilyType::ufRoughness, trNoop("Roughness"), true,
             {{TStdUnit::DistanceMeters, 4, -1},
              {TStdUnit::DistanceMicrons, 4, -1, true},
              {TStdUnit::DistanceMillimeters, 4, -1},
              {TStdUnit::DistanceInches, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufVelocity, "Velocity", true,
+  AddFamily(TUnitConvFamilyType::ufVelocity, trNoop("Velocity"), true,
             {{TStdUnit::VelocityMeterPerSecond, 4, 2, true},
              {TStdUnit::VelocityFootPerSecond, 4, 2}});
-  AddFamily(TUnitConvFamilyType::ufDensity, "Density", true,
+  AddFamily(TUnitConvFamilyType::ufDensity, trNoop("Density"), true,
             {{TStdUnit::DensityKilogramPerCubicMeter, 4, -1, true},
              {TStdUnit::DensityPoundPerCubicInch, 4, -1},
              {TStdUnit::DensityPoundPerCubicFoot, 4, -1},
              {TStdUnit::DensityPoundPerGallonUS, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufSpecificVolume, "Specific volume", true,
+  AddFamily(TUnitConvFamilyType::ufSpecificVolume, trNoop("Specific volume"), true,
             {{TStdUnit::SpecificVolumeCubicMeterPerKilogram, 4, -1, true},
              {TStdUnit::SpecificVolumeCubicInchPerPound, 4, -1},
              {TStdUnit::SpecificVolumeCubicFootPerPound, 4, -1},
              {TStdUnit::SpecificVolumeGallonUSPerPound, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufSpecificEntropy, "Specific entropy", true,
+  AddFamily(TUnitConvFamilyType::ufSpecificEntropy, trNoop("Specific entropy"), true,
             {{TStdUnit::SpecificEntropyJoulePerKilogramKelvin, 4, -1},
              {TStdUnit::SpecificEntropyKilojoulePerKilogramKelvin, 4, -1, true},
              {TStdUnit::SpecificEntropyBritishThermalUnitPerPoundDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufSpecificEnthalpy, "Specific enthalpy", true,
+  AddFamily(TUnitConvFamilyType::ufSpecificEnthalpy, trNoop("Specific enthalpy"), true,
             {{TStdUnit::SpecificEnthalpyJoulePerKilogram, 4, -1},
              {TStdUnit::SpecificEnthalpyKilojoulePerKilogram, 4, -1, true},
              {TStdUnit::SpecificEnthalpyBritishThermalUnitPerPound, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufSpecificHeatCapacity, "Specific heat capacity", true,
+  AddFamily(TUnitConvFamilyType::ufSpecificHeatCapacity, trNoop("Specific heat capacity"), true,
             {{TStdUnit::SpecificHeatCapacityJoulePerKilogramKelvin, 4, -1},
              {TStdUnit::SpecificHeatCapacityKilojoulePerKilogramKelvin, 4, -1, true},
              {TStdUnit::SpecificHeatCapacityBritishThermalUnitPerPoundDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufVolume, "Volume", true,
+  AddFamily(TUnitConvFamilyType::ufVolume, trNoop("Volume"), true,
             {{TStdUnit::VolumeCubicMeters, 4, -1, true},
              {TStdUnit::VolumeCubicMillimeters, 4, -1},
              {TStdUnit::VolumeCubicCentimeters, 4, -1},
@@ -341,76 +341,76 @@ TUnitFamilies::TUnitFamilies() {
              {TStdUnit::VolumeMilliliters, 4, -1},
              {TStdUnit::VolumeLiters, 4, -1},
              {TStdUnit::VolumeFluidGallons, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufArea, "Area", true,
+  AddFamily(TUnitConvFamilyType::ufArea, trNoop("Area"), true,
             {{TStdUnit::AreaSquareMeters, 4, -1, true},
              {TStdUnit::AreaSquareMillimeters, 4, -1},
              {TStdUnit::AreaSquareCentimeters, 4, -1},
              {TStdUnit::AreaSquareInches, 4, -1},
              {TStdUnit::AreaSquareFeet, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufRotationalSpeed, "Rotational speed", true,
+  AddFamily(TUnitConvFamilyType::ufRotationalSpeed, trNoop("Rotational speed"), true,
             {{TStdUnit::RotationalSpeedRadianPerSecond, 4, -1},
              {TStdUnit::RotationalSpeedRevolutionPerSecond, 4, -1},
              {TStdUnit::RotationalSpeedRevolutionPerMinute, 4, -1, true}});
-  AddFamily(TUnitConvFamilyType::ufMass, "Mass", true,
+  AddFamily(TUnitConvFamilyType::ufMass, trNoop("Mass"), true,
             {{TStdUnit::MassKilograms, 4, -1, true},
              {TStdUnit::MassMilligrams, 4, -1},
              {TStdUnit::MassGrams, 4, -1},
              {TStdUnit::MassPounds, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufHeatEnergy, "Heat energy", false, energyUnits);
-  AddFamily(TUnitConvFamilyType::ufElectricEnergy, "Electric energy", false, energyUnits);
-  AddFamily(TUnitConvFamilyType::ufCapacityFlow, "Capacity flow", false,
+  AddFamily(TUnitConvFamilyType::ufHeatEnergy, trNoop("Heat energy"), false, energyUnits);
+  AddFamily(TUnitConvFamilyType::ufElectricEnergy, trNoop("Electric energy"), false, energyUnits);
+  AddFamily(TUnitConvFamilyType::ufCapacityFlow, trNoop("Capacity flow"), false,
             {{TStdUnit::CapacityFlowWattPerKelvin, 4, -1},
              {TStdUnit::CapacityFlowKilowattPerKelvin, 4, -1, true},
              {TStdUnit::CapacityFlowBritishThermalUnitPerHourDegreeFahrenheit, 4, -1},
              {TStdUnit::CapacityFlowKiloBritishThermalUnitPerHourDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufThermalConductivity, "Thermal conductivity", false,
+  AddFamily(TUnitConvFamilyType::ufThermalConductivity, trNoop("Thermal conductivity"), false,
             {{TStdUnit::ThermalConductivityWattPerMeterKelvin, 4, -1, true},
              {TStdUnit::ThermalConductivityBritishThermalUnitPerHourFootDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufDynamicViscosity, "Dynamic viscosity", false,
+  AddFamily(TUnitConvFamilyType::ufDynamicViscosity, trNoop("Dynamic viscosity"), false,
             {{TStdUnit::DynamicViscosityPascalSecond, 4, -1, true},
              {TStdUnit::DynamicViscosityCentipoise, 4, -1},
              {TStdUnit::DynamicViscosityPoundPerFootSecond, 4, -1},
              {TStdUnit::DynamicViscosityPoundPerFootHour, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufKinematicViscosity, "Kinematic viscosity", false,
+  AddFamily(TUnitConvFamilyType::ufKinematicViscosity, trNoop("Kinematic viscosity"), false,
             {{TStdUnit::KinematicViscosityMeterSquaredPerSecond, 4, -1, true},
              {TStdUnit::KinematicViscosityCentistokes, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufHeatTransferCoefficient, "Heat transfer coefficient", false,
+  AddFamily(TUnitConvFamilyType::ufHeatTransferCoefficient, trNoop("Heat transfer coefficient"), false,
             {{TStdUnit::HeatTransferCoefficientWattPerSquareMeterKelvin, 4, -1, true},
              {TStdUnit::HeatTransferCoefficientBritishThermalUnitPerHourSquareFootDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufUAValue, "UA value", false,
+  AddFamily(TUnitConvFamilyType::ufUAValue, trNoop("UA value"), false,
             {{TStdUnit::CapacityFlowWattPerKelvin, 4, -1},
              {TStdUnit::CapacityFlowKilowattPerKelvin, 4, -1, true},
              {TStdUnit::CapacityFlowKiloBritishThermalUnitPerHourDegreeFahrenheit, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufFlowCoefficient, "Flow coefficient", true,
+  AddFamily(TUnitConvFamilyType::ufFlowCoefficient, trNoop("Flow coefficient"), true,
             {{TStdUnit::FlowCoefficientAv, 4, -1},
              {TStdUnit::FlowCoefficientKv, 4, -1, true},
              {TStdUnit::FlowCoefficientCv, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufCOP, "Coefficient of Performance", true,
+  AddFamily(TUnitConvFamilyType::ufCOP, trNoop("Coefficient of Performance"), true,
             {{TStdUnit::CoefficientOfPerformanceCOP, 4, 2, true},
              {TStdUnit::CoefficientOfPerformanceEER, 4, 2}});
-  AddNoUnitFamily(TUnitConvFamilyType::ufEtaIs, "Isentropic efficiency", false);
-  AddNoUnitFamily(TUnitConvFamilyType::ufEtaVol, "Volumetric efficiency", false);
-  AddNoUnitFamily(TUnitConvFamilyType::ufEtaT, "Temperature efficiency", false);
-  AddFamily(TUnitConvFamilyType::ufCurrent, "Electric current", true,
+  AddNoUnitFamily(TUnitConvFamilyType::ufEtaIs, trNoop("Isentropic efficiency"), false);
+  AddNoUnitFamily(TUnitConvFamilyType::ufEtaVol, trNoop("Volumetric efficiency"), false);
+  AddNoUnitFamily(TUnitConvFamilyType::ufEtaT, trNoop("Temperature efficiency"), false);
+  AddFamily(TUnitConvFamilyType::ufCurrent, trNoop("Electric current"), true,
             {{TStdUnit::ElectricCurrentAmpere, 4, 3, true}});
-  AddFamily(TUnitConvFamilyType::ufMoistureCapacity, "Moisture capacity", true,
+  AddFamily(TUnitConvFamilyType::ufMoistureCapacity, trNoop("Moisture capacity"), true,
             {{TStdUnit::MassKilograms, 4, -1},
              {TStdUnit::MassMilligrams, 4, -1},
              {TStdUnit::MassGrams, 4, -1, true},
              {TStdUnit::MassPounds, 4, -1},
              {TStdUnit::MassOunces, 4, -1},
              {TStdUnit::MassDrops, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufAcidCapacity, "Acid capacity", true,
+  AddFamily(TUnitConvFamilyType::ufAcidCapacity, trNoop("Acid capacity"), true,
             {{TStdUnit::MassKilograms, 4, -1},
              {TStdUnit::MassMilligrams, 4, -1},
              {TStdUnit::MassGrams, 4, -1, true},
              {TStdUnit::MassPounds, 4, -1},
              {TStdUnit::MassOunces, 4, -1}});
-  AddFamily(TUnitConvFamilyType::ufMinorPower, "Minor Power", true,
+  AddFamily(TUnitConvFamilyType::ufMinorPower, trNoop("Minor Power"), true,
             {{TStdUnit::PowerWatt, 4, -1, true},
              {TStdUnit::PowerKilowatt, 4, 3},
              {TStdUnit::PowerHorsepowerUS, 4, 3}});
-  AddFamily(TUnitConvFamilyType::ufMassFlux, "Mass flux", false,
+  AddFamily(TUnitConvFamilyType::ufMassFlux, trNoop("Mass flux"), false,
             {{TStdUnit::MassFluxGramPerSquareMeterSecond, 4, -1},
              {TStdUnit::MassFluxKilogramPerSquareMeterSecond, 4, -1, true},
              {TStdUnit::MassFluxKilogramPerSquareMeterHour, 4, -1},

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -350,6 +352,32 @@ TEST_F(ProgramStart, WithoutTheLineComponentDatabaseTheStartEndsWithAMessageAndL
   EXPECT_FALSE(HasSelectionContext());
   ASSERT_FALSE(User.Messages.empty());
   EXPECT_EQ(User.Messages.back().Kind, TMessageKind::mkError);
+}
+
+TEST_F(ProgramStart, AGermanStartShowsTheProgramsAndQtsOwnTextsInGermanAndTheEndTakesThemBack) {
+  {
+    // The first start writes the settings; the language switch is read from the second on.
+    TFrostplannerProgram first(*qApp, Options());
+    Started(first);
+  }
+  {
+    TFrostplannerProgram program(*qApp, Options({"/lang", "German"}));
+    TFFrostplanner& window = Started(program);
+    const auto* options = window.findChild<QMenu*>(QStringLiteral("MenuOptions"));
+    ASSERT_NE(options, nullptr);
+    // The title carries its accelerator key ("&Optionen").
+    EXPECT_EQ(QString(options->title()).remove(QLatin1Char('&')), QStringLiteral("Optionen"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Frostplanner2 - Unbenannt.fqprj"));
+    // Qt's own texts, the standard buttons of every dialog among them, from Qt's German catalogue.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"))
+        << "qtbase_de.qm (Debian package qt6-translations-l10n) in "
+        << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    program.Shutdown();
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  EXPECT_EQ(fp::tr("Options"), "Options");
+  for (const test::TRecordedMessage& message : User.Messages)
+    ADD_FAILURE() << "unexpected message: " << message.Text;
 }
 
 TEST_F(ProgramStart, TheWelcomeShowsAtTheFirstStartAndTheNewsOnceForEachNewBuild) {

@@ -8,6 +8,7 @@
 
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 namespace {
@@ -53,6 +54,20 @@ TEST(VarnoltRefrigerant, TotalNameAddsAPopularNameInBrackets) {
     record.SetPopularName(c.PopularName);
     EXPECT_EQ(record.TotalName(), c.Expected) << '"' << c.PopularName << '"';
   }
+}
+
+TEST(VarnoltRefrigerant, ThePopularNameIsInTheUsersLanguageAndStillFindsTheNumber) {
+  TVarnoltRefrigerantList list;
+  auto propane = std::make_shared<TVarnoltRefrigerant>("R290");
+  propane->SetPopularName("Propane");
+  list.Add(std::move(propane));
+  TTranslateHook previous = SetTranslateHook([](std::string_view Text) {
+    return Text == "Propane" ? std::string("Propan") : std::string(Text);
+  });
+  EXPECT_EQ(list.Items(0).TotalName(), "R290 (Propan)");
+  EXPECT_EQ(list.RNumFromTotalName("R290 (Propan)"), "R290") << "a list entry shown in German leads back to its number";
+  SetTranslateHook(std::move(previous));
+  EXPECT_EQ(list.Items(0).TotalName(), "R290 (Propane)");
 }
 
 TEST(VarnoltRefrigerant, WaterSolubilityDataNeedsEverySevenValues) {

@@ -99,6 +99,7 @@ TEST_F(SessionLanguagesTest, LangSwitchSelectsByEnglishNameWithCase) {
   EXPECT_EQ(tr("January"), "Januar");
   EXPECT_EQ(tr("Unable to load %s database."), "Die Datenbank %s kann nicht geladen werden.");
   EXPECT_EQ(tr("A text no catalogue holds"), "A text no catalogue holds");
+  EXPECT_EQ(tr(""), "") << "the empty text is no look-up of the catalogue's header";
 
   selected = "de_AT";
   EXPECT_EQ(languages->ApplyLanguageFromCommandLine(selected, {"/lang", "german"}), "");
@@ -127,6 +128,12 @@ TEST_F(SessionLanguagesTest, DateNamesAreTranslated) {
   EXPECT_EQ(languages->ShortMonthNames()[9], "Okt");
   EXPECT_EQ(languages->LongDayNames()[0], "Sonntag");
   EXPECT_EQ(languages->ShortDayNames()[6], "Sa");
+
+  // The welcome of the first start may switch back: the names follow the language of the moment.
+  languages->SelectLanguage("en", selected);
+  languages->TranslateDateNames();
+  EXPECT_EQ(languages->LongMonthNames()[2], "March");
+  EXPECT_EQ(languages->ShortDayNames()[6], "Sat");
 }
 
 TEST_F(SessionLanguagesTest, UnsafeLocaleNamesAreNoCodes) {

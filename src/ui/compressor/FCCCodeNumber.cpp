@@ -139,7 +139,7 @@ QVariant TCCCodeNumberGridModel::data(const QModelIndex& Index, int Role) const 
 QVariant TCCCodeNumberGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
   if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
     return {};
-  static const char* heads[] = {"Select", "Code number", "Model number", "Packing format", "Packing quantity"};
+  static const char* heads[] = {trNoop("Select"), trNoop("Code number"), trNoop("Model number"), trNoop("Packing format"), trNoop("Packing quantity")};
   return Section >= 0 && Section < 5 ? Q(fp::tr(heads[Section])) : QVariant();
 }
 
@@ -172,7 +172,7 @@ QVariant TSparePartsModel::data(const QModelIndex& Index, int Role) const {
 QVariant TSparePartsModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
   if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
     return {};
-  static const char* heads[] = {"Type", "Description", "Code number"};
+  static const char* heads[] = {trNoop("Type"), trNoop("Description"), trNoop("Code number")};
   return Section >= 0 && Section < 3 ? Q(fp::tr(heads[Section])) : QVariant();
 }
 

@@ -48,9 +48,9 @@ TFrameCCDebugging::TFrameCCDebugging(const TCCPerformanceDB& DB, const TDBCountr
   Panel1 = new QWidget();
   Panel1->setObjectName(QStringLiteral("Panel1"));
   // The equation-program text is for a general equation solver; the caption names none.
-  BtnDbgEES = Button("BtnDbgEES", "Generate equation-program code");
-  BtnDbgListDB = Button("BtnDbgListDB", "List DB values");
-  BtnDbgCondUnitListGen = Button("BtnDbgCondUnitListGen", "Country/Region Ecodesign list for all condensing units");
+  BtnDbgEES = Button("BtnDbgEES", trNoop("Generate equation-program code"));
+  BtnDbgListDB = Button("BtnDbgListDB", trNoop("List DB values"));
+  BtnDbgCondUnitListGen = Button("BtnDbgCondUnitListGen", trNoop("Country/Region Ecodesign list for all condensing units"));
   CBDbgCalculateAsFQ1 = new QCheckBox(Tr("Calculate condensing units as Frostplanner1"));
   CBDbgCalculateAsFQ1->setObjectName(QStringLiteral("CBDbgCalculateAsFQ1"));
   CBDbgCalculateAsFQ1->setChecked(CUFirstGenerationCalc());

@@ -137,7 +137,7 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   FTable.FixedCols = 1;
   FTable.RightFromRow = 0;
   FTable.RightFromCol = 0;
-  FTable.Cells.SetText(0, 0, Tables.IsCompressor ? "Tc\\Te" : "Tamb\\Te");
+  FTable.Cells.SetText(0, 0, Tables.IsCompressor ? fp::tr("Tc\\Te") : fp::tr("Tamb\\Te"));
   const auto tempText = [&t](double Display) {
     t.SetValue(Display);
     return t.DisplayValue();

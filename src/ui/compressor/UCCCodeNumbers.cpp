@@ -8,6 +8,7 @@
 #include "compressors/CCompressorEnvelope.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/DMCodeNumberData.h"
@@ -167,8 +168,8 @@ void TCCCodeNumberPresenter::LoadData(const std::string& CodeNumber) {
     const TCoeffLimit* pair = FComp != nullptr ? FComp->CoeffLimitForActiveEnvelope() : nullptr;
     if (FIsCompressor && FCategories.Count() > 0 && pair != nullptr && pair->Coeff != nullptr) {
       const std::string last = std::to_string(FCategories.Count());
-      attributes.Add("Sound 1=" + FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " db(A)");
-      attributes.Add("Sound 2=" + FloatToStr(pair->Coeff->Sound2, ProgramFormatSettings()) + " db(A)");
+      attributes.Add(tr("Sound 1") + "=" + FloatToStr(pair->Coeff->Sound1, ProgramFormatSettings()) + " db(A)");
+      attributes.Add(tr("Sound 2") + "=" + FloatToStr(pair->Coeff->Sound2, ProgramFormatSettings()) + " db(A)");
       groups.Add(last);
       groups.Add(last);
       sortOrders.Add("1000");
@@ -179,7 +180,7 @@ void TCCCodeNumberPresenter::LoadData(const std::string& CodeNumber) {
       FCategories.FillFromStrings(attributes, groups, sortOrders);
   } catch (const EFrostplannerError& error) {
     FCategories.Clear();
-    FLastDataError = "Technical data of code number \"" + CodeNumber + "\": " + error.what();
+    FLastDataError = TrFormat("Technical data of code number \"%s\": %s", {CodeNumber, error.what()});
   }
   BuildCategoryTables();
   LoadSpareParts(spareParts);
@@ -222,7 +223,7 @@ void TCCCodeNumberPresenter::LoadSpareParts(const TStringList& Codes) {
           {db.TextField("Component_Type_name"), db.TextField("Description"), db.TextField("Product_Code")});
   } catch (const EFrostplannerError& error) {
     FAvailableParts.clear();
-    FLastDataError = std::string("Spare parts: ") + error.what();
+    FLastDataError = TrFormat("Spare parts: %s", {error.what()});
   }
   std::stable_sort(FAvailableParts.begin(), FAvailableParts.end(),
                    [](const TSparePartRow& A, const TSparePartRow& B) { return CompareText(A.Type, B.Type) < 0; });

@@ -155,20 +155,20 @@ std::vector<TPolynomialPage> PolynomialReportPages(const TCCComponent& P) {
       const char* Name;
       const char* Unit;
     };
-    const TGroup groups[] = {{&poly.Q, "Q", "Cooling capacity", "W"},
-                             {&poly.W, "P", "Power consumption", "W"},
-                             {&poly.Current, "I", "Current", "A"},
-                             {&poly.T_disc, "T_disc", "Discharge temperature", "\u00B0C"},
-                             {&poly.T_int, "T_intermediate", "Intermediate temperature", "\u00B0C"}};
+    const TGroup groups[] = {{&poly.Q, "Q", trNoop("Cooling capacity"), "W"},
+                             {&poly.W, "P", trNoop("Power consumption"), "W"},
+                             {&poly.Current, "I", trNoop("Current"), "A"},
+                             {&poly.T_disc, "T_disc", trNoop("Discharge temperature"), "\u00B0C"},
+                             {&poly.T_int, "T_intermediate", trNoop("Intermediate temperature"), "\u00B0C"}};
     TPolynomialPage page;
     if (i == 0) {
       std::vector<TPolynomialInfoLine>& info = page.Info;
       info.push_back({tr("Compressor performance data according to EN12900/ARI540"), "", "", true});
       if (set->DTshSpecified)
-        info.push_back({tr("Superheat"), FloatToStrFixed(set->DTsh, 1), "K"});
+        info.push_back({tr("Superheat"), FloatToStrFixed(set->DTsh, 1, ProgramFormatSettings()), "K"});
       else
-        info.push_back({tr("Suction temperature"), FloatToStrFixed(set->TSucC, 1), "\u00B0C"});
-      info.push_back({tr("Subcooling"), FloatToStrFixed(set->DTsc, 1), "K"});
+        info.push_back({tr("Suction temperature"), FloatToStrFixed(set->TSucC, 1, ProgramFormatSettings()), "\u00B0C"});
+      info.push_back({tr("Subcooling"), FloatToStrFixed(set->DTsc, 1, ProgramFormatSettings()), "K"});
       for (const TGroup& g : groups)
         if (PolynomialPresent(*g.C))
           info.push_back({g.Symbol, tr(g.Name), g.Unit});
@@ -198,7 +198,7 @@ std::vector<TPolynomialPage> PolynomialReportPages(const TCCComponent& P) {
         continue;
       page.Grid.SetText(col, 0, std::string(g.Symbol) + " [" + g.Unit + "]");
       for (int row = 1; row <= 10; ++row)
-        page.Grid.SetText(col, row, FloatToStr((*g.C)[static_cast<std::size_t>(row - 1)]));
+        page.Grid.SetText(col, row, FloatToStr((*g.C)[static_cast<std::size_t>(row - 1)], ProgramFormatSettings()));
       ++col;
     }
     pages.push_back(std::move(page));

@@ -117,11 +117,11 @@ public:
     const std::string title = PartLoad ? tr("Parameters at part load and ambient temperature %s")
                                        : tr("Parameters at full load and ambient temperature %s");
     W.Merged(ReplaceAll(title, "%s", ambient), true);
-    const char* captions[3] = {"Cooling capacity", "Power input", "COP"};
+    const char* captions[3] = {trNoop("Cooling capacity"), trNoop("Power input"), trNoop("COP")};
     if (Pt == refA)
-      captions[0] = "Rated cooling capacity", captions[1] = "Rated power input", captions[2] = "Rated COP";
+      captions[0] = trNoop("Rated cooling capacity"), captions[1] = trNoop("Rated power input"), captions[2] = trNoop("Rated COP");
     else if (PartLoad)
-      captions[0] = "Declared cooling capacity", captions[1] = "Declared power input", captions[2] = "Declared COP";
+      captions[0] = trNoop("Declared cooling capacity"), captions[1] = trNoop("Declared power input"), captions[2] = trNoop("Declared COP");
     W.Line(tr(captions[0]), Values([&](const TEcoDesignResult& R) {
              const TDeclaredCapacity& d = R.At(Pt);
              return FConverters.Qe().SIValueToText(PartLoad ? d.Qe_PL : d.Qe_Full);

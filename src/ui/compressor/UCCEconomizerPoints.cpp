@@ -120,23 +120,23 @@ std::vector<TStatePointRow> EconomizerStatePointRows() {
   const auto row = [](const char* Point, const char* Description, TEconomizerStatePoints Pt) {
     return TStatePointRow{Point, tr(Description), static_cast<int>(Pt)};
   };
-  return {row("1", "Compressor suction", pt1),
-          row("2", "Compressor discharge (estimated)", pt2),
-          row("2s", "Condensation dew point", pt2s),
-          row("3s", "Condensation bubble point", pt3s),
-          row("3a", "Condenser out", pt3a),
-          row("3", "Including additional subcooling", pt3),
-          row("3e", "Liquid after economizer", pt3e),
-          row("4", "After expansion valve", pt4),
-          row("4s", "Evaporation bubble point", pt4s),
-          row("1s", "Evaporation dew point", pt1s),
-          row("1a", "Evaporator out", pt1a),
-          row("5", "After economizer expansion valve", pt5),
-          row("5s", "Intermediate bubble point", pt5s),
-          row("6", "Vapour after economizer", pt6),
-          row("6s", "Intermediate dew point", pt6s),
-          row("7", "First stage discharge (estimated)", Pt7),
-          row("8", "Second stage suction", Pt8)};
+  return {row("1", trNoop("Compressor suction"), pt1),
+          row("2", trNoop("Compressor discharge (estimated)"), pt2),
+          row("2s", trNoop("Condensation dew point"), pt2s),
+          row("3s", trNoop("Condensation bubble point"), pt3s),
+          row("3a", trNoop("Condenser out"), pt3a),
+          row("3", trNoop("Including additional subcooling"), pt3),
+          row("3e", trNoop("Liquid after economizer"), pt3e),
+          row("4", trNoop("After expansion valve"), pt4),
+          row("4s", trNoop("Evaporation bubble point"), pt4s),
+          row("1s", trNoop("Evaporation dew point"), pt1s),
+          row("1a", trNoop("Evaporator out"), pt1a),
+          row("5", trNoop("After economizer expansion valve"), pt5),
+          row("5s", trNoop("Intermediate bubble point"), pt5s),
+          row("6", trNoop("Vapour after economizer"), pt6),
+          row("6s", trNoop("Intermediate dew point"), pt6s),
+          row("7", trNoop("First stage discharge (estimated)"), Pt7),
+          row("8", trNoop("Second stage suction"), Pt8)};
 }
 
 bool CompleteEconomizerPoints(TEconomizerResults& R, const TCapacityStepResult& E, TRefrigWrapper& Refrig) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/CWarnList.h"
+#include "properties/UTranslate.h"
 #include "selections/CFrostplannerSelection.h"
 
 namespace fp {
@@ -30,13 +31,13 @@ bool CondenserOutletBelowAmbient(const TCCComponent& Candidate, const TCCSelecti
 class TCCSelectionPagePresenter {
 public:
   // The fixed report items of the page, in their order.
-  static constexpr const char* ItemCodeNumber = "Code number";
-  static constexpr const char* ItemEnvelope = "Envelope";
-  static constexpr const char* ItemSystemPerformance = "System performance details";
-  static constexpr const char* ItemTechnicalData = "Technical data";
-  static constexpr const char* ItemEcodesign = "Ecodesign";
-  static constexpr const char* ItemAWEF = "AWEF";
-  static constexpr const char* ItemPolynomials = "Polynomials";
+  static constexpr const char* ItemCodeNumber = trNoop("Code number");
+  static constexpr const char* ItemEnvelope = trNoop("Envelope");
+  static constexpr const char* ItemSystemPerformance = trNoop("System performance details");
+  static constexpr const char* ItemTechnicalData = trNoop("Technical data");
+  static constexpr const char* ItemEcodesign = trNoop("Ecodesign");
+  static constexpr const char* ItemAWEF = trNoop("AWEF");
+  static constexpr const char* ItemPolynomials = trNoop("Polynomials");
 
   explicit TCCSelectionPagePresenter(TSelectionKind Kind) : FKind(Kind) {}
 

@@ -10,6 +10,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
@@ -68,7 +69,17 @@ void InitChartStyle(QChart& Chart) {
   Chart.setDropShadowEnabled(false);
   Chart.setPlotAreaBackgroundVisible(false);
   Chart.setAnimationOptions(QChart::NoAnimation);
+  LocalizeChartNumbers(Chart);
   KeepAxesReadable(Chart);
+}
+
+void LocalizeChartNumbers(QChart& Chart) {
+  // The chart formats its labels through a locale; the one with the session's decimal separator.
+  QLocale locale = ProgramFormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany)
+                                                                     : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  Chart.setLocale(locale);
+  Chart.setLocalizeNumbers(true);
 }
 
 QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side) {
@@ -513,7 +524,6 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   chart->setTitleBrush(Qt::black);
   chart->legend()->setVisible(false);
   chart->legend()->setAlignment(Qt::AlignRight);
-  chart->setLocalizeNumbers(true);
   ChartAxis(*chart, Qt::AlignBottom);
   ChartAxis(*chart, Qt::AlignLeft);
 
@@ -523,14 +533,14 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   panelPalette.setColor(QPalette::Window, Qt::white);
   FPanel->setPalette(panelPalette);
 
-  FLblCaptionQeDP = Caption(FPanel, "Cooling capacity:");
-  FLblQeLTCap = Caption(FPanel, "Cooling capacity, LT:");
-  FLblQeACCap = Caption(FPanel, "Cooling capacity, AC:");
-  FLblCaptionQcDP = Caption(FPanel, "Heating capacity:");
-  FLblCaptionMDotDP = Caption(FPanel, "Mass flow in line:");
-  FLblCaptionDP = Caption(FPanel, "Pressure drop:");
-  FLblCaptionCapacity = Caption(FPanel, "Capacity:");
-  FLblStatusDP = Caption(FPanel, "Status:");
+  FLblCaptionQeDP = Caption(FPanel, trNoop("Cooling capacity:"));
+  FLblQeLTCap = Caption(FPanel, trNoop("Cooling capacity, LT:"));
+  FLblQeACCap = Caption(FPanel, trNoop("Cooling capacity, AC:"));
+  FLblCaptionQcDP = Caption(FPanel, trNoop("Heating capacity:"));
+  FLblCaptionMDotDP = Caption(FPanel, trNoop("Mass flow in line:"));
+  FLblCaptionDP = Caption(FPanel, trNoop("Pressure drop:"));
+  FLblCaptionCapacity = Caption(FPanel, trNoop("Capacity:"));
+  FLblStatusDP = Caption(FPanel, trNoop("Status:"));
   FLblQeDP = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
   FLblQeLT = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
   FLblQeAC = ReadoutNumber(FPanel, Units, TUnitConvFamilyType::ufCoolingCapacity);
@@ -612,7 +622,7 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FInput = CollectPlotInput(SelectionLine, *FData, ChartTitle);
   FPlot = DrawPerformanceCurves(*FData, FInput);
   DrawPlot();
-  FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? "Opening degree:" : "Capacity:")));
+  FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? trNoop("Opening degree:") : trNoop("Capacity:"))));
   ShowDefaultValues();
   LayoutCoordinateLabels(true);
   return FPlot.Shown;

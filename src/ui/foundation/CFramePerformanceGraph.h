@@ -36,8 +36,11 @@ struct TAxisScale;
 
 // ---- chart helpers ----
 
-// The program's plain chart: white, no title, no 3D look, no panning, narrow margins.
+// The program's plain chart: white, no title, no 3D look, no panning, narrow margins, numbers in
+// the user's number format.
 void InitChartStyle(QChart& Chart);
+// The axis labels of the chart with the session's decimal separator, without thousands separators.
+void LocalizeChartNumbers(QChart& Chart);
 // The value axis of the chart at that side (bottom, top, left or right), made when it has none.
 QValueAxis& ChartAxis(QChart& Chart, Qt::Alignment Side);
 // A line series on the bottom and left axes.

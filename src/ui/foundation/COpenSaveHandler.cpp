@@ -164,7 +164,7 @@ void TOpenSaveHandler::FileNameChanged() {
 void TOpenSaveHandler::SetDefaultExt(const std::string& Value) {
   const bool followed = FFileName == FDefFileName;
   FDefaultExt = Value;
-  FDefFileName = "Untitled." + Value;
+  FDefFileName = tr("Untitled") + "." + Value;
   if (followed)
     SetFileName(FDefFileName);
 }

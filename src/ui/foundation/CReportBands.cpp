@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 
@@ -91,46 +92,65 @@ std::vector<std::string> TBaseReportBand::WrapText(ITextMeasurer& Measurer, cons
                                                    const TReportFont& Font, double MaxWidth) {
   if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
     return {Text};
-  // Every space separates, but a bracketed group such as "(11.1 / %)" stays on one line when it
-  // fits one: a unit torn from its bracket reads as a fault.
-  std::vector<std::string> words;
-  const auto addGroup = [&](const std::string& Group) {
-    if (TextMemoWidth(Measurer, Font, Group) < MaxWidth) {
-      words.push_back(Group);
+  // The pieces a line may end after: the words between single spaces, and the parts of a compound
+  // word after each of its hyphens ("Verdampfungs-" "Taupunkttemperatur"), which join without space.
+  // A bracketed group such as "(11.1 / %)" stays one piece when it fits a line: a unit torn from
+  // its bracket reads as a fault.
+  struct TPiece {
+    std::string Text;
+    bool AfterSpace;
+  };
+  const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
+  std::vector<TPiece> pieces;
+  const auto addWord = [&](const std::string& Word, bool AfterSpace) {
+    std::size_t from = 0;
+    for (std::size_t i = 1; i + 1 < Word.size(); ++i)
+      if (Word[i] == '-' && letter(Word[i - 1]) && letter(Word[i + 1])) {
+        pieces.push_back({Word.substr(from, i + 1 - from), from == 0 && AfterSpace});
+        from = i + 1;
+      }
+    pieces.push_back({Word.substr(from), from == 0 && AfterSpace});
+  };
+  const auto addGroup = [&](const std::string& Group, bool AfterSpace) {
+    if (Group.find(' ') != std::string::npos && TextMemoWidth(Measurer, Font, Group) < MaxWidth) {
+      pieces.push_back({Group, AfterSpace});
       return;
     }
     std::size_t start = 0;
     for (std::size_t space = Group.find(' '); space != std::string::npos; space = Group.find(' ', start)) {
-      words.push_back(Group.substr(start, space - start));
+      addWord(Group.substr(start, space - start), AfterSpace);
+      AfterSpace = true;
       start = space + 1;
     }
-    words.push_back(Group.substr(start));
+    addWord(Group.substr(start), AfterSpace);
   };
   std::string group;
   int depth = 0;
+  bool afterSpace = false;
   for (const char c : Text) {
     if (c == '(' || c == '[')
       ++depth;
     else if ((c == ')' || c == ']') && depth > 0)
       --depth;
     if (c == ' ' && depth == 0) {
-      addGroup(group);
+      addGroup(group, afterSpace);
+      afterSpace = true;
       group.clear();
     } else {
       group += c;
     }
   }
-  addGroup(group);
+  addGroup(group, afterSpace);
 
   std::vector<std::string> lines;
-  std::string line = words.front();
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    std::string longer = line + " " + words[i];
+  std::string line = pieces.front().Text;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    std::string longer = line + (pieces[i].AfterSpace ? " " : "") + pieces[i].Text;
     if (TextMemoWidth(Measurer, Font, longer) < MaxWidth) {
       line = std::move(longer);
     } else {
       lines.push_back(std::move(line));
-      line = words[i];
+      line = pieces[i].Text;
     }
   }
   lines.push_back(std::move(line));

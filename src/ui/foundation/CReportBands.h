@@ -82,7 +82,8 @@ public:
   virtual void AddBand(TReportPage& Page, TfrxBandList& BandList);
 
   // Splits Text into lines narrower than MaxWidth in Font: at every single space, a word at a
-  // time; a word wider than MaxWidth stays whole on a line of its own.
+  // time, and after the hyphen of a compound word (between two letters); a part wider than
+  // MaxWidth stays whole on a line of its own.
   static std::vector<std::string> WrapText(ITextMeasurer& Measurer, const std::string& Text, const TReportFont& Font,
                                            double MaxWidth);
 

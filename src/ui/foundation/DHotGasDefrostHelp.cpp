@@ -68,13 +68,13 @@ QWidget* Page(QLayout* Content) {
 QWidget* InputsPage(QWidget* Owner) {
   auto* grid = new QGridLayout();
   grid->addWidget(DialogPictureLabel(QStringLiteral("defrost_logph"), Owner), 0, 0);
-  grid->addLayout(Texts({"A. Main hot gas supply temperature (at condensing pressure)",
-                         "B. Reduced hot gas supply pressure", "C. Defrost pressure", "D. Dimensioning quality"}),
+  grid->addLayout(Texts({trNoop("A. Main hot gas supply temperature (at condensing pressure)"),
+                         trNoop("B. Reduced hot gas supply pressure"), trNoop("C. Defrost pressure"), trNoop("D. Dimensioning quality")}),
                   0, 1);
   grid->addWidget(DialogPictureLabel(QStringLiteral("defrost_line"), Owner), 1, 0);
-  grid->addLayout(Texts({"E. Evaporating pressure", "", "The following inputs shall be given when specifying hot gas defrost.",
-                         "See next pages for details.",
-                         "The hot gas mass flow is calculated based on the dimensioning cooling capacity."}),
+  grid->addLayout(Texts({trNoop("E. Evaporating pressure"), "", trNoop("The following inputs shall be given when specifying hot gas defrost."),
+                         trNoop("See next pages for details."),
+                         trNoop("The hot gas mass flow is calculated based on the dimensioning cooling capacity.")}),
                   1, 1);
   grid->setColumnStretch(1, 1);
   return Page(grid);
@@ -114,26 +114,26 @@ QWidget* DetailsPage(QWidget* Owner) {
     const char* Text;
     bool Heading;
   };
-  const TLine lines[] = {{"Point (A): Main hot gas supply", true},
-                         {"Pressure equal to condensing pressure.", false},
-                         {"Temperature can be different than discharge temperature.", false},
-                         {"Point (B): Reduced hot gas supply", true},
-                         {"Pressure (or saturation temperature) shall be defined.", false},
-                         {"Temperature calculated from pressure and enthalpy in point A.", false},
-                         {"Point (C): Hot gas supply (evaporator inlet)", true},
-                         {"Point (C) is calculated from components in hot gas defrost line (B to C)", false},
-                         {"Point (D): Defrost temperature", true},
-                         {"Defrost pressure (or dew point temperature) shall be defined.", false},
-                         {"Refrigerant quality shall be defined.", false},
-                         {"Note: Point D is shown for liquid drain.", false},
-                         {"Point (E): Drain outlet into separator", true},
-                         {"Pressure equal to evaporating pressure.", false},
-                         {"Enthalpy equal to enthalpy in point D.", false},
-                         {"- in the diagram a solenoid valve is shown.", false},
-                         {"Pressure in Point D is specified while Point C is calculated.", false},
-                         {"You should manually change pressure in point D after calculating Point C", false},
-                         {"if you want the two to be equal.", false},
-                         {"Dimensioning drain condition - depending on drain method.", false}};
+  const TLine lines[] = {{trNoop("Point (A): Main hot gas supply"), true},
+                         {trNoop("Pressure equal to condensing pressure."), false},
+                         {trNoop("Temperature can be different than discharge temperature."), false},
+                         {trNoop("Point (B): Reduced hot gas supply"), true},
+                         {trNoop("Pressure (or saturation temperature) shall be defined."), false},
+                         {trNoop("Temperature calculated from pressure and enthalpy in point A."), false},
+                         {trNoop("Point (C): Hot gas supply (evaporator inlet)"), true},
+                         {trNoop("Point (C) is calculated from components in hot gas defrost line (B to C)"), false},
+                         {trNoop("Point (D): Defrost temperature"), true},
+                         {trNoop("Defrost pressure (or dew point temperature) shall be defined."), false},
+                         {trNoop("Refrigerant quality shall be defined."), false},
+                         {trNoop("Note: Point D is shown for liquid drain."), false},
+                         {trNoop("Point (E): Drain outlet into separator"), true},
+                         {trNoop("Pressure equal to evaporating pressure."), false},
+                         {trNoop("Enthalpy equal to enthalpy in point D."), false},
+                         {trNoop("- in the diagram a solenoid valve is shown."), false},
+                         {trNoop("Pressure in Point D is specified while Point C is calculated."), false},
+                         {trNoop("You should manually change pressure in point D after calculating Point C"), false},
+                         {trNoop("if you want the two to be equal."), false},
+                         {trNoop("Dimensioning drain condition - depending on drain method."), false}};
   for (const TLine& line : lines) {
     QLabel* label = Text(line.Text, line.Heading);
     if (!line.Heading)
@@ -144,10 +144,10 @@ QWidget* DetailsPage(QWidget* Owner) {
 
   auto* definitions = new QGroupBox(Tr("Definitions:"));
   auto* definitionTexts = new QVBoxLayout(definitions);
-  definitionTexts->addWidget(Text("The dimensioning hot gas mass flow is calculated as:"));
+  definitionTexts->addWidget(Text(trNoop("The dimensioning hot gas mass flow is calculated as:")));
   definitionTexts->addWidget(MassFlowFormula());
-  definitionTexts->addWidget(Text("Defrost enthalpy difference = (Enthalpy in point C) - (Saturated liquid enthalpy)"));
-  definitionTexts->addWidget(Text("Defrost capacity factor is typically between 1 and 3"));
+  definitionTexts->addWidget(Text(trNoop("Defrost enthalpy difference = (Enthalpy in point C) - (Saturated liquid enthalpy)")));
+  definitionTexts->addWidget(Text(trNoop("Defrost capacity factor is typically between 1 and 3")));
 
   auto* texts = new QVBoxLayout();
   texts->addWidget(points);
@@ -193,10 +193,10 @@ QWidget* PressureGraphPage(QWidget* Owner) {
     QColor Colour;
   };
   // The colours of the curves in the picture.
-  const TEntry entries[] = {{"Reduced pressure, point B", QColor(0x15, 0x65, 0xc0)},
-                            {"Drain line, point D", QColor(0x2e, 0x7d, 0x32)},
-                            {"Hot gas line, point C", QColor(0xe6, 0x51, 0x00)},
-                            {"Relieving pressure, point E", QColor(0x6a, 0x1b, 0x9a)}};
+  const TEntry entries[] = {{trNoop("Reduced pressure, point B"), QColor(0x15, 0x65, 0xc0)},
+                            {trNoop("Drain line, point D"), QColor(0x2e, 0x7d, 0x32)},
+                            {trNoop("Hot gas line, point C"), QColor(0xe6, 0x51, 0x00)},
+                            {trNoop("Relieving pressure, point E"), QColor(0x6a, 0x1b, 0x9a)}};
   int row = 0;
   for (const TEntry& entry : entries) {
     legend->addWidget(LegendLine(entry.Colour), row, 0);
@@ -215,12 +215,12 @@ QWidget* PressureGraphPage(QWidget* Owner) {
   graphRow->addLayout(legend, 1);
 
   auto* page = new QVBoxLayout();
-  page->addWidget(Text("For evaporator applications, you will be able to see an overview of defrost pressures when "
-                       "you go to Manual edit mode."));
-  page->addWidget(Text("This overview can be helpful when selecting the capcity factor or adding/removing components "
-                       "from the defrost lines."));
+  page->addWidget(Text(trNoop("For evaporator applications, you will be able to see an overview of defrost pressures when "
+                       "you go to Manual edit mode.")));
+  page->addWidget(Text(trNoop("This overview can be helpful when selecting the capcity factor or adding/removing components "
+                       "from the defrost lines.")));
   page->addLayout(graphRow);
-  page->addWidget(Text("For detailed help on the Defrost pressure graph, press the details button below."));
+  page->addWidget(Text(trNoop("For detailed help on the Defrost pressure graph, press the details button below.")));
   page->addStretch(1);
   return Page(page);
 }
@@ -241,23 +241,23 @@ THotGasDefrostHelpDlg::THotGasDefrostHelpDlg(QWidget* Parent) : QDialog(Parent),
   FPCMain->addTab(DetailsPage(this), Tr("Details"));
   FPCMain->addTab(
       DrainPage(this, "pressure_control_line", "pressure_control_logph",
-                {"Pressure controlled hot gas defrost",
-                 "In pressure controlled defrost, the drain valve is controlled by the pressure in the evaporator.",
-                 "Initailly all hot gas is condensed and drain condition is saturated liquid (point D*).",
-                 "Later in the defrost process, some gas will pass through the evaporator without condensing (point D).",
-                 "The dimensioning condition for the defrost drain valve will be somewhere between:",
-                 "- Saturated liquid (dimensioning quality = 0): resulting in a relatively small valve",
-                 "- Saturated gas (dimensioning quality = 1): resulting in a relatively large valve",
-                 "Is is recommended to dimension the drain valve according to a condition close to saturated liquid.",
-                 "This means that the dimensioning quality should be slightly larger than 0.",
-                 "The gas bypass is unwanted and leads to losses."}),
+                {trNoop("Pressure controlled hot gas defrost"),
+                 trNoop("In pressure controlled defrost, the drain valve is controlled by the pressure in the evaporator."),
+                 trNoop("Initailly all hot gas is condensed and drain condition is saturated liquid (point D*)."),
+                 trNoop("Later in the defrost process, some gas will pass through the evaporator without condensing (point D)."),
+                 trNoop("The dimensioning condition for the defrost drain valve will be somewhere between:"),
+                 trNoop("- Saturated liquid (dimensioning quality = 0): resulting in a relatively small valve"),
+                 trNoop("- Saturated gas (dimensioning quality = 1): resulting in a relatively large valve"),
+                 trNoop("Is is recommended to dimension the drain valve according to a condition close to saturated liquid."),
+                 trNoop("This means that the dimensioning quality should be slightly larger than 0."),
+                 trNoop("The gas bypass is unwanted and leads to losses.")}),
       Tr("Pressure control"));
   FPCMain->addTab(DrainPage(this, "liquid_drain_line", "liquid_drain_logph",
-                            {"Liquid drain controlled hot gas defrost",
-                             "In liquid drain controlled defrost, the drain valve is only opening when liquid is present "
-                             "at the evaporator outlet.",
-                             "This means that the dimensioning condition should always be saturated liquid (dimensioning "
-                             "quality = 0)."}),
+                            {trNoop("Liquid drain controlled hot gas defrost"),
+                             trNoop("In liquid drain controlled defrost, the drain valve is only opening when liquid is present "
+                             "at the evaporator outlet."),
+                             trNoop("This means that the dimensioning condition should always be saturated liquid (dimensioning "
+                             "quality = 0).")}),
                   Tr("Liquid drain"));
   FPCMain->addTab(PressureGraphPage(this), Tr("Defrost pressure graph"));
   FPCMain->setCurrentIndex(0);

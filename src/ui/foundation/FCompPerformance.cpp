@@ -144,8 +144,8 @@ TFrameCompPerformance::TFrameCompPerformance(QWidget* Parent) : QWidget(Parent) 
     box->addWidget(Memo);
     FSplitterSystem->addWidget(Panel);
   };
-  half(FPanelSystem, FPanelSysHeader, FMemoSystem, "System:");
-  half(FPanelLine, FPanelLineHeader, FMemoLine, "Line:");
+  half(FPanelSystem, FPanelSysHeader, FMemoSystem, trNoop("System:"));
+  half(FPanelLine, FPanelLineHeader, FMemoLine, trNoop("Line:"));
   client->addWidget(FSplitterSystem);
   layout->addWidget(FPanelClient);
 }

@@ -41,6 +41,7 @@
 
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -62,6 +63,19 @@ namespace {
 bool GIncludePipingInBOM = false;
 
 QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
+// The date in the user's long date format (the order and punctuation of the user's locale) with
+// the day and month names of the user's language, as the session translates them.
+std::string LongDateText(const QDate& Date) {
+  const QLocale english = QLocale::c();
+  const auto name = [](const QString& English) {
+    return QStringLiteral("'") + QString::fromStdString(fp::tr(English.toStdString())) + QStringLiteral("'");
+  };
+  QString pattern = QLocale().dateFormat(QLocale::LongFormat);
+  pattern.replace(QStringLiteral("dddd"), name(english.dayName(Date.dayOfWeek(), QLocale::LongFormat)));
+  pattern.replace(QStringLiteral("MMMM"), name(english.monthName(Date.month(), QLocale::LongFormat)));
+  return QLocale().toString(Date, pattern).toStdString();
+}
 
 Qt::Alignment AlignmentOf(const TBomCellLook& Look) {
   const Qt::Alignment h = Look.HAlign == THAlign::haRight    ? Qt::AlignRight
@@ -255,9 +269,9 @@ QWidget* TFrameReport::NewLeftPanel() {
     form->addWidget(Label, Row, 0);
     form->addWidget(Edit, Row, 1);
   };
-  row(0, FProjectNameLabel, FProjectName, "Project name:", "EditProjectName");
-  row(1, FCommentsLabel, FComments, "Comments:", "EditComments");
-  row(2, FCreatedByLabel, FCreatedBy, "Created by:", "EditCreatedBy");
+  row(0, FProjectNameLabel, FProjectName, trNoop("Project name:"), "EditProjectName");
+  row(1, FCommentsLabel, FComments, trNoop("Comments:"), "EditComments");
+  row(2, FCreatedByLabel, FCreatedBy, trNoop("Created by:"), "EditCreatedBy");
   box->addLayout(form);
 
   auto* bevel = new QFrame(panel);
@@ -276,8 +290,8 @@ QWidget* TFrameReport::NewLeftPanel() {
     connect(b, &QPushButton::clicked, this, [this, Command] { (this->*Command)(); });
     buttons->addWidget(b, Row, Col);
   };
-  button(0, 0, "Select All", &TFrameReport::SelectAll);
-  button(0, 1, "Deselect All", &TFrameReport::DeselectAll);
+  button(0, 0, trNoop("Select All"), &TFrameReport::SelectAll);
+  button(0, 1, trNoop("Deselect All"), &TFrameReport::DeselectAll);
   FTree = new QTreeWidget(FItemPanel);
   FTree->setHeaderHidden(true);
   FTree->setColumnCount(1);
@@ -545,7 +559,7 @@ TReportSessionFacts TFrameReport::Facts() const {
   }
   if (CurrentPreferenceName)
     facts.PreferenceName = CurrentPreferenceName();
-  facts.PrintedDate = QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+  facts.PrintedDate = LongDateText(QDate::currentDate());
   return facts;
 }
 
@@ -784,7 +798,7 @@ void TFrameReport::GoToPage(int Page) {
 void TFrameReport::UpdatePageLabel() {
   const int count = std::max(FPreview->pageCount(), 1);
   const int page = std::clamp(FPreview->currentPage(), 1, count);
-  FPageLabel->setText(Tr("Page") + QStringLiteral(" %1 of %2").arg(page).arg(count));
+  FPageLabel->setText(QString::fromStdString(TrFormat("Page %s of %s", {std::to_string(page), std::to_string(count)})));
 }
 
 // ---- print and exports ----
@@ -816,7 +830,7 @@ bool TFrameReport::ExportPdf() {
   return ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
                   [&report](const std::string& FileName) {
                     if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-                      throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+                      throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
                   });
 }
 
@@ -875,13 +889,13 @@ void TFrameReport::SetOfficeConverter(TOfficeConverter Converter) {
     connect(action, &QAction::triggered, this, [this, Filter] { ExportReport(Filter); });
   };
   const bool converted = FOfficeConverter.Available();
-  entry("Spreadsheet workbook (.xlsx)", efWorkbook);
+  entry(trNoop("Spreadsheet workbook (.xlsx)"), efWorkbook);
   if (converted)
-    entry("OpenDocument spreadsheet (.ods)", efOpenDocumentSpreadsheet);
-  entry("OpenDocument text (.odt)", efText);
+    entry(trNoop("OpenDocument spreadsheet (.ods)"), efOpenDocumentSpreadsheet);
+  entry(trNoop("OpenDocument text (.odt)"), efText);
   if (converted) {
-    entry("Word document (.docx)", efWordDocument);
-    entry("Presentation (.pptx)", efPresentation);
+    entry(trNoop("Word document (.docx)"), efWordDocument);
+    entry(trNoop("Presentation (.pptx)"), efPresentation);
   }
 }
 
@@ -890,7 +904,7 @@ void TFrameReport::ExcelClicked() { FSGExport->ExportToExcel(); }
 bool TFrameReport::RtfClicked() {
   if (!GetSaveFileName)
     return false;
-  const QString fileName = GetSaveFileName(Tr("Rich Text Format"), QStringLiteral("rtf files (*.rtf)"),
+  const QString fileName = GetSaveFileName(Tr("Rich Text Format"), Tr("Rich Text Format") + QStringLiteral(" (*.rtf)"),
                                            QStringLiteral("rtf"));
   if (fileName.isEmpty())
     return false;
@@ -931,7 +945,7 @@ void TFrameReport::OnePageReportPdf() {
   ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
            [&report](const std::string& FileName) {
              if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-               throw EFileWriteError("Cannot write the PDF file \"" + FileName + "\"");
+               throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
            });
 }
 

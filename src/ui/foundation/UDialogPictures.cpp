@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "ui/foundation/UPictureList.h"
+
 // The resource lives in this static library: its registration has to be asked for by name.
 static void InitDialogPictures() { Q_INIT_RESOURCE(DialogPictures); }
 
@@ -15,7 +17,7 @@ namespace fp {
 QPixmap DialogPicture(const QString& Name, qreal DevicePixelRatio) {
   static const bool initialised = (InitDialogPictures(), true);
   (void)initialised;
-  QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(Name));
+  QSvgRenderer renderer(TranslatedSvg(QStringLiteral(":/pictures/%1.svg").arg(Name)));
   if (!renderer.isValid())
     return {};
   const QSize size = renderer.defaultSize();

@@ -14,12 +14,13 @@
 #include <string_view>
 
 #include "properties/CStringList.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
 // The line put into the body when the attachments cannot go with the mail.
 inline constexpr std::string_view ManualAttachText =
-    "Project file could not be attached automatically. Please manually attach the project file:";
+    trNoop("Project file could not be attached automatically. Please manually attach the project file:");
 
 // ";" becomes ",", and blanks and control characters go at both ends and on both sides of
 // every ",".

@@ -452,34 +452,34 @@ TCursorReadout ShowCursorValues(const TPerformanceCurveData& Data, const TPlotIn
   };
   if (Input.Expansion) {
     if (expMin.Active && Y < expMin.End)
-      set("Unstable", true);
+      set(trNoop("Unstable"), true);
     else if (Y >= 100.0)
-      set("Max capacity", true);
+      set(trNoop("Max capacity"), true);
     else
-      set("Partly open", false);
+      set(trNoop("Partly open"), false);
     if (unstable.Active && X < unstable.End)
-      set("Unstable", true);
+      set(trNoop("Unstable"), true);
   } else {
     const bool aboveAvailable = dpMax.Active && Y > dpMax.Start;
     if (unstable.Active || partlyOpen.Active || choked.Active) {
       if (unstable.Active && X < unstable.End)
-        set("Unstable", true);
+        set(trNoop("Unstable"), true);
       else if (partlyOpen.Active && X < partlyOpen.End)
-        set(Data.WarnPartlyOpenCheckValve ? "Partly open operation not allowed in discharge line" : "Partly open",
+        set(Data.WarnPartlyOpenCheckValve ? trNoop("Partly open operation not allowed in discharge line") : trNoop("Partly open"),
             Data.WarnPartlyOpenCheckValve);
       else if (choked.Active && X >= choked.Start)
-        set("Choked", true);
+        set(trNoop("Choked"), true);
       else
-        set("Open", false);
+        set(trNoop("Open"), false);
     } else if (expMin.Active) {
       if (Y >= expMin.End)
-        set("Open", false);
+        set(trNoop("Open"), false);
       else
-        set("Closed", true);
+        set(trNoop("Closed"), true);
     }
     // More drop than the line has available is a warning whatever else holds.
     if (aboveAvailable)
-      set("DP > Max available DP", true);
+      set(trNoop("DP > Max available DP"), true);
   }
   readout.Status = tr("Status") + ": " + text;
   readout.Red = red;

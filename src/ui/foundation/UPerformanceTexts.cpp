@@ -96,12 +96,12 @@ bool LineFeedsExpansionValve(TLineType LineType) {
 void AddLimitLines(std::vector<std::string>& Lines, double MaxWorkingPressureGauge, double MaxOperatingTemp,
                    double MinOperatingTemp, bool Evaporating, TStandardConverters& C) {
   if (MaxWorkingPressureGauge < NoMaximumLimit)
-    Lines.push_back(Line("Max. working pressure (PS/MWP) gauge", C.PGauge(), MaxWorkingPressureGauge * BarToPa));
+    Lines.push_back(Line(trNoop("Max. working pressure (PS/MWP) gauge"), C.PGauge(), MaxWorkingPressureGauge * BarToPa));
   if (MaxOperatingTemp < NoMaximumLimit)
-    Lines.push_back(Line(Evaporating ? "Maximum evaporating temperature" : "Maximum operating temperature", C.T(),
+    Lines.push_back(Line(Evaporating ? trNoop("Maximum evaporating temperature") : trNoop("Maximum operating temperature"), C.T(),
                          MaxOperatingTemp + ZeroCelsius));
   if (MinOperatingTemp > NoMinimumLimit)
-    Lines.push_back(Line(Evaporating ? "Minimum evaporating temperature" : "Minimum operating temperature", C.T(),
+    Lines.push_back(Line(Evaporating ? trNoop("Minimum evaporating temperature") : trNoop("Minimum operating temperature"), C.T(),
                          MinOperatingTemp + ZeroCelsius));
 }
 
@@ -125,7 +125,7 @@ TResultTable ComponentInOutTable(const TLine& ALine, TLineComponent& AComp, TSta
   table.FixedCols = 2;
   table.RightFromRow = 1;
   table.RightFromCol = 2;
-  const char* heads[] = {"Value", "Unit", "Inlet", "Outlet", "Difference"};
+  const char* heads[] = {trNoop("Value"), trNoop("Unit"), trNoop("Inlet"), trNoop("Outlet"), trNoop("Difference")};
   for (int c = 0; c < 5; ++c)
     table.Cells.SetText(c, 0, tr(heads[c]));
 
@@ -146,14 +146,14 @@ TResultTable ComponentInOutTable(const TLine& ALine, TLineComponent& AComp, TSta
     const double p = AComp.P(Side);
     return Known(p) ? p * BarToPa : p;
   };
-  add("Pressure", c.P(), c.P(), pressure(InletSide), pressure(OutletSide));
-  add("Temperature", c.T(), c.DT(), AComp.T(InletSide), AComp.T(OutletSide));
+  add(trNoop("Pressure"), c.P(), c.P(), pressure(InletSide), pressure(OutletSide));
+  add(trNoop("Temperature"), c.T(), c.DT(), AComp.T(InletSide), AComp.T(OutletSide));
   if (!highPressure) {
-    add("Bubble point temperature", c.T(), c.DT(), AComp.TBub(InletSide), AComp.TBub(OutletSide));
-    add("Dew point temperature", c.T(), c.DT(), AComp.TDew(InletSide), AComp.TDew(OutletSide));
+    add(trNoop("Bubble point temperature"), c.T(), c.DT(), AComp.TBub(InletSide), AComp.TBub(OutletSide));
+    add(trNoop("Dew point temperature"), c.T(), c.DT(), AComp.TDew(InletSide), AComp.TDew(OutletSide));
   }
-  add("Density", c.Rho(), c.Rho(), AComp.Rho(InletSide), AComp.Rho(OutletSide));
-  add("Enthalpy", c.H(), c.H(), AComp.H(InletSide), AComp.H(OutletSide));
+  add(trNoop("Density"), c.Rho(), c.Rho(), AComp.Rho(InletSide), AComp.Rho(OutletSide));
+  add(trNoop("Enthalpy"), c.H(), c.H(), AComp.H(InletSide), AComp.H(OutletSide));
   if (!highPressure) {
     const double in = AComp.X(InletSide);
     const double out = AComp.X(OutletSide);
@@ -164,7 +164,7 @@ TResultTable ComponentInOutTable(const TLine& ALine, TLineComponent& AComp, TSta
     table.Cells.SetText(4, row, Known(in) && Known(out) ? Fixed(out - in, 2) : std::string("-"));
     ++row;
   }
-  add("Velocity", c.Velocity(), c.Velocity(), AComp.Velocity_1(), AComp.Velocity_2());
+  add(trNoop("Velocity"), c.Velocity(), c.Velocity(), AComp.Velocity_1(), AComp.Velocity_2());
   table.Cells.SetSize(5, row);
   return table;
 }
@@ -199,10 +199,10 @@ std::vector<std::string> ComponentTextLines(const TLine& ALine, TLineComponent& 
   if (auto* valve = dynamic_cast<TBasicValve*>(&AComp)) {
     const bool txv = dynamic_cast<TTXV*>(valve) != nullptr;
     if (valve->MaxOpeningDP() > 0.0)
-      lines.push_back(Line("Maximum opening pressure differential", c.DP(), valve->MaxOpeningDP() * BarToPa));
+      lines.push_back(Line(trNoop("Maximum opening pressure differential"), c.DP(), valve->MaxOpeningDP() * BarToPa));
     AddLimitLines(lines, valve->MaxWorkingPressureGauge(), valve->MaxOperatingTemp(), valve->MinOperatingTemp(), txv, c);
     if (auto* regulator = dynamic_cast<TNQValve*>(valve))
-      lines.push_back(Line("Offset", c.P(), regulator->Offset() * BarToPa));
+      lines.push_back(Line(trNoop("Offset"), c.P(), regulator->Offset() * BarToPa));
     else
       lines.push_back("  " + tr("Opening degree") + " [%] = " + Fixed(valve->GetOpeningDegree() * 100.0, 2));
     lines.push_back("  " + tr("Choked") + " = " + (valve->Choked() ? tr("True") : tr("False")));
@@ -213,18 +213,18 @@ std::vector<std::string> ComponentTextLines(const TLine& ALine, TLineComponent& 
   if (auto* expansion = dynamic_cast<TExpansionValve*>(&AComp);
       expansion != nullptr && expansion->CanBeExpansionValve() && LineFeedsExpansionValve(ALine.LineType())) {
     lines.push_back("  " + tr("Capacity") + " [%] = " + Fixed(expansion->CapacityPct(), 2));
-    lines.push_back(Line("Maximum capacity", c.Qe(), expansion->MaxCapacity()));
+    lines.push_back(Line(trNoop("Maximum capacity"), c.Qe(), expansion->MaxCapacity()));
   }
   if (auto* pipe = dynamic_cast<TPipe*>(&AComp)) {
-    lines.push_back(Line("Length", c.L(), pipe->Length()));
-    lines.push_back("  " + tr("Angle") + " [deg] = " + Fixed(pipe->Angle(), 1));
+    lines.push_back(Line(trNoop("Length"), c.L(), pipe->Length()));
+    lines.push_back("  " + tr("Angle") + " [" + tr("deg") + "] = " + Fixed(pipe->Angle(), 1));
     AddLimitLines(lines, pipe->MaxWorkingPressureGauge(), pipe->MaxOperatingTemp(), pipe->MinOperatingTemp(), false, c);
   }
   lines.push_back("  " + tr("Nominal size inlet") + " [mm] = " + Fixed(AComp.NS_mm_1(), 2));
-  lines.push_back("  " + tr("Nominal size inlet") + " [inch] = " + Fixed(AComp.NS_inch_1(), 2));
+  lines.push_back("  " + tr("Nominal size inlet") + " [" + tr("inch") + "] = " + Fixed(AComp.NS_inch_1(), 2));
   lines.push_back("  " + tr("Inlet diameter") + " [mm] = " + Fixed(AComp.ID_1(), 2));
   lines.push_back("  " + tr("Nominal size outlet") + " [mm] = " + Fixed(AComp.NS_mm_2(), 2));
-  lines.push_back("  " + tr("Nominal size outlet") + " [inch] = " + Fixed(AComp.NS_inch_2(), 2));
+  lines.push_back("  " + tr("Nominal size outlet") + " [" + tr("inch") + "] = " + Fixed(AComp.NS_inch_2(), 2));
   lines.push_back("  " + tr("Outlet diameter") + " [mm] = " + Fixed(AComp.ID_2(), 2));
   AlignAtEquals(lines);
 
@@ -281,85 +281,85 @@ std::vector<std::string> SystemSummaryLines(TLineType LineType, TRefrigerationSy
     const TEvaporatorOpCond& lt = op.TCEvapOpCond_LT();
     const TEvaporatorOpCond& mt = op.TCEvapOpCond_MT();
     TTCHighPressureOpCond& hp = op.TCHPOpCond();
-    heading("Capacity");
-    value("Cooling capacity, LT", c.Qe(), System.Qe_LT());
-    value("Specific cooling capacity, LT", c.H(), System.DH_evap_LT());
-    value("Cooling capacity, MT", c.Qe(), System.Qe());
-    value("Specific cooling capacity, MT", c.H(), System.DH_evap());
-    value("Cooling capacity, AC", c.Qe(), System.Qe_AC());
-    value("Heating capacity", c.Qc(), System.Qc());
-    value("Specific heating capacity", c.H(), System.DH_cond());
-    value("Compressor mass flow", c.mDot(), System.m_comp());
-    value("Bypass mass flow", c.mDot(), System.m_bp());
-    value("Evaporator mass flow, LT", c.mDot(), System.m_LT());
-    value("Evaporator mass flow, MT", c.mDot(), System.m_evap());
-    heading("Evaporation");
-    value("Evaporating temperature, LT", c.T(), lt.Te());
-    value("Evaporating dew point temperature, LT", c.T(), System.TDew_e_LT());
-    value("Evaporating bubble point temperature, LT", c.T(), System.TBub_e_LT());
-    value("Evaporating pressure, LT", c.P(), lt.Pe());
-    value("Useful superheat, LT", c.DT(), lt.DT_sh_evap);
-    value("Additional superheat, LT", c.DT(), lt.DT_sh_suc);
-    value("Evaporating temperature, MT", c.T(), mt.Te());
-    value("Evaporating dew point temperature, MT", c.T(), System.TDew_e());
-    value("Evaporating bubble point temperature, MT", c.T(), System.TBub_e());
-    value("Evaporating pressure, MT", c.P(), mt.Pe());
-    value("Useful superheat, MT", c.DT(), mt.DT_sh_evap);
-    value("Additional superheat, MT", c.DT(), mt.DT_sh_suc);
-    heading("Compressor discharge");
-    value("Discharge temperature, LT", c.T(), op.TwoStage().Tdisc_LT);
-    value("Discharge temperature, MT", c.T(), op.TwoStage().Tdisc_MT);
-    heading("Gas cooler");
-    value("Gas cooler pressure", c.P(), hp.Pgc());
-    value("Gas cooler outlet temperature", c.T(), hp.Tgco);
+    heading(trNoop("Capacity"));
+    value(trNoop("Cooling capacity, LT"), c.Qe(), System.Qe_LT());
+    value(trNoop("Specific cooling capacity, LT"), c.H(), System.DH_evap_LT());
+    value(trNoop("Cooling capacity, MT"), c.Qe(), System.Qe());
+    value(trNoop("Specific cooling capacity, MT"), c.H(), System.DH_evap());
+    value(trNoop("Cooling capacity, AC"), c.Qe(), System.Qe_AC());
+    value(trNoop("Heating capacity"), c.Qc(), System.Qc());
+    value(trNoop("Specific heating capacity"), c.H(), System.DH_cond());
+    value(trNoop("Compressor mass flow"), c.mDot(), System.m_comp());
+    value(trNoop("Bypass mass flow"), c.mDot(), System.m_bp());
+    value(trNoop("Evaporator mass flow, LT"), c.mDot(), System.m_LT());
+    value(trNoop("Evaporator mass flow, MT"), c.mDot(), System.m_evap());
+    heading(trNoop("Evaporation"));
+    value(trNoop("Evaporating temperature, LT"), c.T(), lt.Te());
+    value(trNoop("Evaporating dew point temperature, LT"), c.T(), System.TDew_e_LT());
+    value(trNoop("Evaporating bubble point temperature, LT"), c.T(), System.TBub_e_LT());
+    value(trNoop("Evaporating pressure, LT"), c.P(), lt.Pe());
+    value(trNoop("Useful superheat, LT"), c.DT(), lt.DT_sh_evap);
+    value(trNoop("Additional superheat, LT"), c.DT(), lt.DT_sh_suc);
+    value(trNoop("Evaporating temperature, MT"), c.T(), mt.Te());
+    value(trNoop("Evaporating dew point temperature, MT"), c.T(), System.TDew_e());
+    value(trNoop("Evaporating bubble point temperature, MT"), c.T(), System.TBub_e());
+    value(trNoop("Evaporating pressure, MT"), c.P(), mt.Pe());
+    value(trNoop("Useful superheat, MT"), c.DT(), mt.DT_sh_evap);
+    value(trNoop("Additional superheat, MT"), c.DT(), mt.DT_sh_suc);
+    heading(trNoop("Compressor discharge"));
+    value(trNoop("Discharge temperature, LT"), c.T(), op.TwoStage().Tdisc_LT);
+    value(trNoop("Discharge temperature, MT"), c.T(), op.TwoStage().Tdisc_MT);
+    heading(trNoop("Gas cooler"));
+    value(trNoop("Gas cooler pressure"), c.P(), hp.Pgc());
+    value(trNoop("Gas cooler outlet temperature"), c.T(), hp.Tgco);
     if (hp.SystemVariant == TTCSystemVariant::svHPEjector)
-      value("Gas cooler outlet cooling", c.DT(), hp.DTgco);
-    heading("Receiver condition");
-    value("Receiver temperature", c.T(), hp.TIntermediate());
-    value("Receiver pressure", c.P(), hp.PIntermediate());
-    value("Receiver subcooling", c.DT(), hp.DTscIntermediate);
+      value(trNoop("Gas cooler outlet cooling"), c.DT(), hp.DTgco);
+    heading(trNoop("Receiver condition"));
+    value(trNoop("Receiver temperature"), c.T(), hp.TIntermediate());
+    value(trNoop("Receiver pressure"), c.P(), hp.PIntermediate());
+    value(trNoop("Receiver subcooling"), c.DT(), hp.DTscIntermediate);
   } else {
     const TEvaporatorOpCond& evap = op.EvapOpCond();
     const TCondenserOpCond& cond = op.CondOpCond();
     const bool dry = op.SystemType == TSystemType::stDry;
-    heading("Capacity");
-    value("Cooling capacity", c.Qe(), System.Qe());
-    value("Specific cooling capacity", c.H(), System.DH_evap());
-    value("Heating capacity", c.Qc(), System.Qc());
-    value("Specific heating capacity", c.H(), System.DH_cond());
-    value("Compressor mass flow", c.mDot(), System.m_comp());
-    value("Evaporator mass flow", c.mDot(), System.m_evap());
-    heading("Evaporation");
-    value("Evaporating temperature", c.T(), evap.Te());
-    value("Evaporating dew point temperature", c.T(), System.TDew_e());
-    value("Evaporating bubble point temperature", c.T(), System.TBub_e());
-    value("Evaporating pressure", c.P(), evap.Pe());
+    heading(trNoop("Capacity"));
+    value(trNoop("Cooling capacity"), c.Qe(), System.Qe());
+    value(trNoop("Specific cooling capacity"), c.H(), System.DH_evap());
+    value(trNoop("Heating capacity"), c.Qc(), System.Qc());
+    value(trNoop("Specific heating capacity"), c.H(), System.DH_cond());
+    value(trNoop("Compressor mass flow"), c.mDot(), System.m_comp());
+    value(trNoop("Evaporator mass flow"), c.mDot(), System.m_evap());
+    heading(trNoop("Evaporation"));
+    value(trNoop("Evaporating temperature"), c.T(), evap.Te());
+    value(trNoop("Evaporating dew point temperature"), c.T(), System.TDew_e());
+    value(trNoop("Evaporating bubble point temperature"), c.T(), System.TBub_e());
+    value(trNoop("Evaporating pressure"), c.P(), evap.Pe());
     if (dry) {
-      value("Useful superheat", c.DT(), evap.DT_sh_evap);
-      value("Additional superheat", c.DT(), evap.DT_sh_suc);
+      value(trNoop("Useful superheat"), c.DT(), evap.DT_sh_evap);
+      value(trNoop("Additional superheat"), c.DT(), evap.DT_sh_suc);
     } else {
-      value("Superheat before compressor", c.DT(), evap.DT_sh_suc);
+      value(trNoop("Superheat before compressor"), c.DT(), evap.DT_sh_suc);
     }
-    heading("Compressor discharge");
-    value("Discharge temperature", c.T(), op.OneStage().Tdisc);
-    heading("Condensation");
-    value("Condensing temperature", c.T(), cond.Tc());
-    value("Condensing dew point temperature", c.T(), System.TDew_c());
-    value("Condensing bubble point temperature", c.T(), System.TBub_c());
-    value("Condensing pressure", c.P(), cond.Pc());
-    value("Subcooling", c.DT(), cond.DT_sc_cond);
-    value("Additional subcooling", c.DT(), cond.DT_sc_liq);
-    heading("Additional");
-    value("Max liquid line pressure drop (before flashing)", c.DP(), System.MaxDPLiquid());
+    heading(trNoop("Compressor discharge"));
+    value(trNoop("Discharge temperature"), c.T(), op.OneStage().Tdisc);
+    heading(trNoop("Condensation"));
+    value(trNoop("Condensing temperature"), c.T(), cond.Tc());
+    value(trNoop("Condensing dew point temperature"), c.T(), System.TDew_c());
+    value(trNoop("Condensing bubble point temperature"), c.T(), System.TBub_c());
+    value(trNoop("Condensing pressure"), c.P(), cond.Pc());
+    value(trNoop("Subcooling"), c.DT(), cond.DT_sc_cond);
+    value(trNoop("Additional subcooling"), c.DT(), cond.DT_sc_liq);
+    heading(trNoop("Additional"));
+    value(trNoop("Max liquid line pressure drop (before flashing)"), c.DP(), System.MaxDPLiquid());
   }
 
   if (LineType == TLineType::ltLiquidFeedLine || LineType == TLineType::ltWetReturnLine)
     lines.push_back("  " + tr("Circulation rate") + " [-] = " + Fixed(op.FloodedOpCond().CirculationRate, 2));
   if (LineType == TLineType::ltLiquidFeedLine) {
     if (op.SystemType == TSystemType::stPump || op.SystemType == TSystemType::stPumpDefrost)
-      value("Pump pressure lift", c.DP(), op.FloodedOpCond().DP_pump);
+      value(trNoop("Pump pressure lift"), c.DP(), op.FloodedOpCond().DP_pump);
     else
-      value("Pressure lift", c.L(), op.FloodedOpCond().DP_height);
+      value(trNoop("Pressure lift"), c.L(), op.FloodedOpCond().DP_height);
   }
   AlignAtEquals(lines);
   return lines;

@@ -1,10 +1,14 @@
 #include "ui/foundation/UPictureList.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <cmath>
 #include <utility>
+
+#include "properties/UTranslate.h"
 
 // The drawings are resources of this library; a static library registers them explicitly.
 static void RegisterProgramDrawingResources() { Q_INIT_RESOURCE(fp_ui_pictures); }
@@ -18,13 +22,43 @@ void RegisterProgramDrawings() {
   (void)registered;
 }
 
+QString XmlText(const QString& Escaped) {
+  QString text = Escaped;
+  text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+      .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  return text;
+}
+
 } // namespace
+
+QByteArray TranslatedSvg(const QString& Source) {
+  RegisterProgramDrawings();
+  QFile file(Source);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QString svg = QString::fromUtf8(file.readAll());
+  // A label is the plain text of a text element; the drawings hold no nested spans.
+  static const QRegularExpression label(QStringLiteral("(<text\\b[^>]*>)([^<]*)(</text>)"));
+  QString translated;
+  qsizetype done = 0;
+  for (auto it = label.globalMatch(svg); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const std::string english = XmlText(match.captured(2)).toStdString();
+    translated += svg.mid(done, match.capturedStart(2) - done);
+    translated += QString::fromStdString(tr(english)).toHtmlEscaped();
+    done = match.capturedEnd(2);
+  }
+  translated += svg.mid(done);
+  return translated.toUtf8();
+}
 
 QImage RenderSvgPicture(const QString& Source) { return RenderSvgPicture(Source, 1.0); }
 
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio) {
-  RegisterProgramDrawings();
-  QSvgRenderer renderer(Source);
+  QSvgRenderer renderer(TranslatedSvg(Source));
   if (!renderer.isValid() || renderer.defaultSize().isEmpty() || !(DevicePixelRatio > 0.0))
     return {};
   const QSize size = renderer.defaultSize();

@@ -3,6 +3,7 @@
 // SVG resources and drawn at their designed size the first time a screen asks for one, and
 // pictures decoded from the picture database.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -10,7 +11,11 @@
 
 namespace fp {
 
-// Draws the SVG file or resource Source at its designed size on a transparent picture; a null
+// The SVG file or resource Source with the words of its labels in the user's language: the content
+// of every text element passes through tr(); letters and numbers that name points stay as they are
+// (the catalogue has no entry for them). Empty when Source cannot be read.
+QByteArray TranslatedSvg(const QString& Source);
+// Draws the SVG file or resource Source, its labels translated, at its designed size on a transparent picture; a null
 // picture when Source is no drawing.
 QImage RenderSvgPicture(const QString& Source);
 // The same with DevicePixelRatio pixels to the designed pixel (sharp on paper at 3); the picture's

@@ -420,7 +420,7 @@ QByteArray ReportToOdt(const TPreparedReport& Report) {
   buffer.open(QIODevice::WriteOnly);
   QTextDocumentWriter writer(&buffer, "odf");
   if (!writer.write(&document))
-    throw EFileWriteError("The report could not be put into an OpenDocument text");
+    throw EFileWriteError(tr("The report could not be put into an OpenDocument text"));
   return bytes;
 }
 

@@ -132,15 +132,15 @@ std::string SaturationHintText(bool IsEvaporating, bool IsMixture, const TSatura
     lines.push_back(tr(Label) + " = " + Value);
   };
   if (IsMixture) {
-    add("T_dew", Values.DewText);
-    add(IsEvaporating ? "T_mean" : "T_middle", Values.MeanText);
-    add("T_bub", Values.BubText);
+    add(trNoop("T_dew"), Values.DewText);
+    add(IsEvaporating ? trNoop("T_mean") : trNoop("T_middle"), Values.MeanText);
+    add(trNoop("T_bub"), Values.BubText);
   } else {
-    add("T", Values.DewText);
+    add(trNoop("T"), Values.DewText);
   }
-  add("P(a)", Values.PressureText);
-  add("Min", Values.MinText);
-  add("Max", Values.MaxText);
+  add(trNoop("P(a)"), Values.PressureText);
+  add(trNoop("Min"), Values.MinText);
+  add(trNoop("Max"), Values.MaxText);
   AlignListAtSeparator(lines, "=", ' ', false, '.');
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i)

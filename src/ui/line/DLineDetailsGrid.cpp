@@ -139,16 +139,16 @@ TLineQVZDetailsGridDlg::TLineQVZDetailsGridDlg(QWidget* Parent, TColumnHandlerLi
     line->setFrameShadow(QFrame::Sunken);
     return line;
   };
-  LblTypeCodeCaption = caption("Type code:");
+  LblTypeCodeCaption = caption(trNoop("Type code:"));
   EditTypeCode = edit();
   BevelTypeCode = bevel();
-  LblTypeString = caption("Type string:");
+  LblTypeString = caption(trNoop("Type string:"));
   EditTypeString = edit();
   BevelTypeString = bevel();
-  LblCodeNumber = caption("Code number:");
+  LblCodeNumber = caption(trNoop("Code number:"));
   EditCodeNumber = edit();
   BevelCodeNumber = bevel();
-  LblConnection = caption("Connection:");
+  LblConnection = caption(trNoop("Connection:"));
   EditConnection = edit();
   layout->addWidget(FPanelTop);
 

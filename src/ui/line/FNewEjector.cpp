@@ -30,6 +30,7 @@
 #include "session/CPreferences.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CCollapsibleArea.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CReportBands.h"
@@ -216,6 +217,7 @@ void Clear(QChart& Chart) {
 QChartView* ChartView() {
   auto* chart = new QChart();
   chart->legend()->hide();
+  LocalizeChartNumbers(*chart);
   auto* view = new QChartView(chart);
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumHeight(300);

@@ -379,13 +379,13 @@ void TFrameNewSafetyValve::AddValve(TReleaseCalcBase Case) {
   TACSelectionSafetyValveList* valves = Valves();
   if (valves == nullptr)
     return;
-  const char* pattern = "Mass flow %s";
+  const char* pattern = trNoop("Mass flow %s");
   int* counter = &FMassFlowCnt;
   if (Case == TReleaseCalcBase::rcbExternalHeatSource) {
-    pattern = "Vessel %s";
+    pattern = trNoop("Vessel %s");
     counter = &FVesselCnt;
   } else if (Case == TReleaseCalcBase::rcbCompressor) {
-    pattern = "Compressor %s";
+    pattern = trNoop("Compressor %s");
     counter = &FCompressorCnt;
   }
   ++*counter;

@@ -127,11 +127,11 @@ void TFrameNewWaterValve::BuildControls() {
   auto* conditionsHost = new QWidget();
   auto* conditions = new QHBoxLayout(conditionsHost);
   conditions->setContentsMargins(0, 0, 0, 0);
-  QGroupBox* operating = Group("Operating conditions:");
+  QGroupBox* operating = Group(trNoop("Operating conditions:"));
   auto* operatingLayout = new QHBoxLayout(operating);
-  QGroupBox* capacity = Group("Capacity:");
-  QGroupBox* media = Group("Media:");
-  QGroupBox* criteria = Group("Selection criteria:");
+  QGroupBox* capacity = Group(trNoop("Capacity:"));
+  QGroupBox* media = Group(trNoop("Media:"));
+  QGroupBox* criteria = Group(trNoop("Selection criteria:"));
   auto* capacityGrid = new QGridLayout(capacity);
   auto* mediaGrid = new QGridLayout(media);
   auto* criteriaGrid = new QGridLayout(criteria);

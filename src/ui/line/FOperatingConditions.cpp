@@ -198,8 +198,8 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBEvaporation = new QGroupBox(QString::fromStdString(fp::tr("Evaporation:")));
   auto* evaporation = NewFrameGrid(*FGBEvaporation);
   FCBEvaporationTP = new QComboBox();
-  FLblDTShEvap = caption("Useful superheat:");
-  FLblDTshSuc = caption("Additional superheat:");
+  FLblDTShEvap = caption(trNoop("Useful superheat:"));
+  FLblDTshSuc = caption(trNoop("Additional superheat:"));
   AddFrameRow(*evaporation, 0, FCBEvaporationTP, Input(oiTe));
   AddFrameRow(*evaporation, 1, FLblDTShEvap, Input(oiDTshEvap));
   AddFrameRow(*evaporation, 2, FLblDTshSuc, Input(oiDTshSuc));
@@ -210,8 +210,8 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBCondensation = new QGroupBox(QString::fromStdString(fp::tr("Condensation:")));
   auto* condensation = NewFrameGrid(*FGBCondensation);
   FCBCondensingTP = new QComboBox();
-  FLblDTscCond = caption("Subcooling:");
-  FLblDTscLiq = caption("Additional subcooling:");
+  FLblDTscCond = caption(trNoop("Subcooling:"));
+  FLblDTscLiq = caption(trNoop("Additional subcooling:"));
   AddFrameRow(*condensation, 0, FCBCondensingTP, Input(oiTc));
   AddFrameRow(*condensation, 1, FLblDTscCond, Input(oiDTscCond));
   AddFrameRow(*condensation, 2, FLblDTscLiq, Input(oiDTscLiq));
@@ -222,8 +222,8 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBAdditional = new QGroupBox(QString::fromStdString(fp::tr("Additional:")));
   auto* additional = NewFrameGrid(*FGBAdditional);
   FCBSetTDisc = new QCheckBox(QString::fromStdString(fp::tr("Discharge temperature:")));
-  FLblCirculationRate = caption("Circulation rate:");
-  FLblDPPump = caption("DP pump:");
+  FLblCirculationRate = caption(trNoop("Circulation rate:"));
+  FLblDPPump = caption(trNoop("DP pump:"));
   AddFrameRow(*additional, 0, FCBSetTDisc, Input(oiTDisc));
   AddFrameRow(*additional, 1, FLblCirculationRate, Input(oiCirculationRate));
   AddFrameRow(*additional, 2, FLblDPPump, Input(oiDPPump));
@@ -235,14 +235,14 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   // Hot-gas defrost.
   FGBHotGasDefrost = new QGroupBox(QString::fromStdString(fp::tr("Hot gas defrost")));
   FHotGasGrid = NewFrameGrid(*FGBHotGasDefrost);
-  FLblDefrostCapFactor = caption("Defrost capacity factor:");
-  FLblHeaderMHotGas = caption("Mass flow in line:");
+  FLblDefrostCapFactor = caption(trNoop("Defrost capacity factor:"));
+  FLblHeaderMHotGas = caption(trNoop("Mass flow in line:"));
   FLblMHotGas = output();
   FLblMHotGas->SetUnitFamily(TUnitConvFamilyType::ufMassFlow);
-  FLblTMainHotGasSupply = caption("Main hot gas supply temperature:");
+  FLblTMainHotGasSupply = caption(trNoop("Main hot gas supply temperature:"));
   FCBTReducedHotgasSupply = new QComboBox();
   FCBDefrostTemperature = new QComboBox();
-  FLblDimQuality = caption("Dimensioning quality:");
+  FLblDimQuality = caption(trNoop("Dimensioning quality:"));
   FBtnDefrostHelp = new QPushButton(QString::fromStdString(fp::tr("Help")));
   LayOutHotGasGroup(false);
   opCond->addWidget(FGBHotGasDefrost);

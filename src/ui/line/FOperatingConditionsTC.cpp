@@ -142,13 +142,13 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
 
   auto* capacityGroup = new QGroupBox(QString::fromStdString(fp::tr("Capacity:")));
   QGridLayout* capacity = NewFrameGrid(*capacityGroup);
-  AddFrameRow(*capacity, 0, caption("Cooling capacity, LT:"), Input(tiQeLT));
-  AddFrameRow(*capacity, 1, caption("Cooling capacity, MT:"), Input(tiQeMT));
-  AddFrameRow(*capacity, 2, caption("Cooling capacity, AC:"), Input(tiQeAC));
-  FLblTCQcHeader = caption("Heating capacity:");
+  AddFrameRow(*capacity, 0, caption(trNoop("Cooling capacity, LT:")), Input(tiQeLT));
+  AddFrameRow(*capacity, 1, caption(trNoop("Cooling capacity, MT:")), Input(tiQeMT));
+  AddFrameRow(*capacity, 2, caption(trNoop("Cooling capacity, AC:")), Input(tiQeAC));
+  FLblTCQcHeader = caption(trNoop("Heating capacity:"));
   FLblTCQc = output(F::ufHeatingCapacity);
   AddFrameRow(*capacity, 3, FLblTCQcHeader, FLblTCQc, FLblTCQc->EditLabel());
-  FLblTCmLineHeader = caption("Mass flow in line:");
+  FLblTCmLineHeader = caption(trNoop("Mass flow in line:"));
   FLblTCmLine = output(F::ufMassFlow);
   AddFrameRow(*capacity, 4, FLblTCmLineHeader, FLblTCmLine, FLblTCmLine->EditLabel());
   FinishFrameGrid(*capacity, 5);
@@ -157,9 +157,9 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   auto* ltGroup = new QGroupBox(QString::fromStdString(fp::tr("Evaporation, LT:")));
   QGridLayout* lt = NewFrameGrid(*ltGroup);
   AddFrameRow(*lt, 0, Combo(TTCCombo::tcEvaporationLT), Input(tiTeLT));
-  AddFrameRow(*lt, 1, caption("Useful superheat:"), Input(tiDTshEvapLT));
-  AddFrameRow(*lt, 2, caption("Additional superheat:"), Input(tiDTshSucLT));
-  AddFrameRow(*lt, 3, caption("Efficiency, internal HX:"), Input(tiEtaHXLT));
+  AddFrameRow(*lt, 1, caption(trNoop("Useful superheat:")), Input(tiDTshEvapLT));
+  AddFrameRow(*lt, 2, caption(trNoop("Additional superheat:")), Input(tiDTshSucLT));
+  AddFrameRow(*lt, 3, caption(trNoop("Efficiency, internal HX:")), Input(tiEtaHXLT));
   AddFrameRow(*lt, 4, Check(TTCCheck::tcSetTDiscLT), Input(tiTDiscLT));
   FinishFrameGrid(*lt, 5);
   row->addWidget(ltGroup);
@@ -167,8 +167,8 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   auto* mtGroup = new QGroupBox(QString::fromStdString(fp::tr("Evaporation, MT:")));
   QGridLayout* mt = NewFrameGrid(*mtGroup);
   AddFrameRow(*mt, 0, Combo(TTCCombo::tcEvaporationMT), Input(tiTeMT));
-  AddFrameRow(*mt, 1, caption("Useful superheat:"), Input(tiDTshEvapMT));
-  AddFrameRow(*mt, 2, caption("Additional superheat:"), Input(tiDTshSucMT));
+  AddFrameRow(*mt, 1, caption(trNoop("Useful superheat:")), Input(tiDTshEvapMT));
+  AddFrameRow(*mt, 2, caption(trNoop("Additional superheat:")), Input(tiDTshSucMT));
   AddFrameRow(*mt, 3, Check(TTCCheck::tcSetTDiscMT), Input(tiTDiscMT));
   FinishFrameGrid(*mt, 4);
   row->addWidget(mtGroup);
@@ -177,10 +177,10 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   auto* gasCoolerGroup = new QGroupBox(QString::fromStdString(fp::tr("Gas cooler:")));
   QGridLayout* gasCooler = NewFrameGrid(*gasCoolerGroup);
   gasCooler->addWidget(Check(TTCCheck::tcOptimalPgc), 0, 0, 1, 3);
-  AddFrameRow(*gasCooler, 1, caption("Pressure:"), Input(tiPgc));
-  FLblTgco = caption("Outlet temperature:");
+  AddFrameRow(*gasCooler, 1, caption(trNoop("Pressure:")), Input(tiPgc));
+  FLblTgco = caption(trNoop("Outlet temperature:"));
   AddFrameRow(*gasCooler, 2, FLblTgco, Input(tiTgco));
-  FLblDTgco = caption("Additional cooling:");
+  FLblDTgco = caption(trNoop("Additional cooling:"));
   AddFrameRow(*gasCooler, 3, FLblDTgco, Input(tiDTgco));
   FLblDTgco->hide();
   ShowField(*Input(tiDTgco), false);
@@ -189,7 +189,7 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   auto* receiverGroup = new QGroupBox(QString::fromStdString(fp::tr("Receiver condition:")));
   QGridLayout* receiver = NewFrameGrid(*receiverGroup);
   AddFrameRow(*receiver, 0, Combo(TTCCombo::tcIntermediate), Input(tiTIntermediate));
-  AddFrameRow(*receiver, 1, caption("Subcooling:"), Input(tiDTscInterm));
+  AddFrameRow(*receiver, 1, caption(trNoop("Subcooling:")), Input(tiDTscInterm));
   FinishFrameGrid(*receiver, 2);
   lastColumn->addWidget(receiverGroup);
   lastColumn->addStretch(1);

@@ -227,17 +227,17 @@ void TFrameSVInletOutlet::AddReportItems(TReportColumnValueList& Lines, bool Ind
       AddColumnValue(Lines, fp::tr(Caption), Value, Unit);
   };
   if (EditPipeLength->ValueInSI() != 0.0) {
-    value("Pipe length", converters.L().SIValueToText(EditPipeLength->ValueInSI()), converters.L().UnitStr());
-    value("Pipe Diameter", converters.D().SIValueToText(EditPipeDiameter->ValueInSI()), converters.D().UnitStr());
-    value("Pipe friction coef.", EditPipeFrictionCoeff->text().toStdString(), "");
+    value(trNoop("Pipe length"), converters.L().SIValueToText(EditPipeLength->ValueInSI()), converters.L().UnitStr());
+    value(trNoop("Pipe Diameter"), converters.D().SIValueToText(EditPipeDiameter->ValueInSI()), converters.D().UnitStr());
+    value(trNoop("Pipe friction coef."), EditPipeFrictionCoeff->text().toStdString(), "");
   }
   if (EditNumBends->value() > 0) {
-    value("Number of bends", std::to_string(EditNumBends->value()), "");
+    value(trNoop("Number of bends"), std::to_string(EditNumBends->value()), "");
     SVAddReportLine(Lines, fp::tr("Bend type") + ":  " + CBBendType->currentText().toStdString());
   }
   if (EditNumCustom->value() > 0) {
-    value("Number of custom elements", std::to_string(EditNumCustom->value()), "");
-    value("Pressure loss coef.", EditCustomZeta->text().toStdString(), "");
+    value(trNoop("Number of custom elements"), std::to_string(EditNumCustom->value()), "");
+    value(trNoop("Pressure loss coef."), EditCustomZeta->text().toStdString(), "");
   }
 }
 

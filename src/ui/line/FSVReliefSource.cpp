@@ -358,8 +358,8 @@ void TFrameSVReliefSource::FillValveList() {
     UserInteraction().Notify(
         TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
         fp::tr(FReliefType == TReliefType::rtInternal
-               ? "No safety relief valves with internal relief available in you region. Please select external relief."
-               : "No safety relief valves with external relief available in you region. Please select internal relief."));
+               ? trNoop("No safety relief valves with internal relief available in you region. Please select external relief.")
+               : trNoop("No safety relief valves with external relief available in you region. Please select internal relief.")));
   ValveChange();
 }
 
@@ -516,9 +516,9 @@ void TFrameSVReliefSource::AddReportItems(TBaseReportBandList& BandList) {
   }
 
   SVAddReportLine(lines, "");
-  const char* source = FReleaseCalcBase == TReleaseCalcBase::rcbExternalHeatSource ? "Vessel"
-                       : FReleaseCalcBase == TReleaseCalcBase::rcbCompressor       ? "Compressor"
-                                                                                   : "Mass flow source";
+  const char* source = FReleaseCalcBase == TReleaseCalcBase::rcbExternalHeatSource ? trNoop("Vessel")
+                       : FReleaseCalcBase == TReleaseCalcBase::rcbCompressor       ? trNoop("Compressor")
+                                                                                   : trNoop("Mass flow source");
   SVAddReportLine(lines, fp::tr(source));
   if (FReliefSource != nullptr)
     FReliefSource->AddReportItems(lines, valve);

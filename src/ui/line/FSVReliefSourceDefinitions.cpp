@@ -139,12 +139,12 @@ TFrameSVSourceVessel::TFrameSVSourceVessel(QWidget* Parent, TUnitController* Uni
     QLabel* label = SVAddRow(*inputs, Row, SVTr(Caption), Edit);
     Parts.insert(Parts.end(), {label, Edit, Edit->EditLabel()});
   };
-  row(0, "Diameter:", EditDiameter, FCylinderParts);
-  row(1, "Length:", EditLength, FCylinderParts);
-  row(0, "Width:", EditWidth, FBoxParts);
-  row(1, "Height:", EditHeight, FBoxParts);
-  row(2, "Depth:", EditDepth, FBoxParts);
-  row(2, "Area:", EditArea, FAreaParts);
+  row(0, trNoop("Diameter:"), EditDiameter, FCylinderParts);
+  row(1, trNoop("Length:"), EditLength, FCylinderParts);
+  row(0, trNoop("Width:"), EditWidth, FBoxParts);
+  row(1, trNoop("Height:"), EditHeight, FBoxParts);
+  row(2, trNoop("Depth:"), EditDepth, FBoxParts);
+  row(2, trNoop("Area:"), EditArea, FAreaParts);
   inputs->setRowStretch(3, 1);
   shape->addLayout(inputs);
   shape->addStretch(1);
@@ -242,18 +242,18 @@ void TFrameSVSourceVessel::AddReportItems(TReportColumnValueList& Lines,
     if (AngleEnabled())
       SVAddReportValue(Lines, fp::tr("Connection angle"), std::to_string(EditAngle->value()), fp::tr("deg"));
   }
-  const char* type = RBCylindrical->isChecked() ? "Cylindrical" : RBBox->isChecked() ? "Box-shaped" : "Known surface area";
+  const char* type = RBCylindrical->isChecked() ? trNoop("Cylindrical") : RBBox->isChecked() ? trNoop("Box-shaped") : trNoop("Known surface area");
   SVAddReportLine(Lines, fp::tr("Type:") + "  " + fp::tr(type));
   const auto field = [&](const char* Caption, const TLabeledNumericalInput& Edit) {
     SVAddReportValue(Lines, fp::tr(Caption), FieldText(Edit), Edit.UnitStr());
   };
   if (RBCylindrical->isChecked()) {
-    field("Diameter", *EditDiameter);
-    field("Length", *EditLength);
+    field(trNoop("Diameter"), *EditDiameter);
+    field(trNoop("Length"), *EditLength);
   } else if (RBBox->isChecked()) {
-    field("Width", *EditWidth);
-    field("Height", *EditHeight);
-    field("Depth", *EditDepth);
+    field(trNoop("Width"), *EditWidth);
+    field(trNoop("Height"), *EditHeight);
+    field(trNoop("Depth"), *EditDepth);
   }
   SVAddReportValue(Lines, fp::tr("Surface area"), GetStandardConverters().A(), ASelectionSafetyValve.A_surface());
 }
@@ -289,8 +289,8 @@ TFrameSVSourceCompressor::TFrameSVSourceCompressor(QWidget* Parent, TUnitControl
   EditSpeed = SVNumericInput(Units, TUnitConvFamilyType::ufRotationalSpeed, 2, 0.0, 2000.0);
   EditEtaVol = SVNumericInput(Units, TUnitConvFamilyType::ufEtaVol, 2, 0.0, 1.0);
   int row = 2;
-  for (const auto& [caption, edit] : {std::pair{"Displacement:", EditDisplacemnet}, {"Speed:", EditSpeed},
-                                      {"Volumetric efficiency:", EditEtaVol}}) {
+  for (const auto& [caption, edit] : {std::pair{trNoop("Displacement:"), EditDisplacemnet}, {trNoop("Speed:"), EditSpeed},
+                                      {trNoop("Volumetric efficiency:"), EditEtaVol}}) {
     auto* label = new QLabel(SVTr(caption));
     layout->addWidget(label, row, 1);
     layout->addWidget(edit, row, 2);

@@ -114,11 +114,11 @@ TFrameSystemLineRefrigerant::TFrameSystemLineRefrigerant(QWidget* Parent)
   FPanelSLRLeftTop = new QWidget();
   auto* leftTop = new QVBoxLayout(FPanelSLRLeftTop);
   leftTop->setContentsMargins(0, 0, 0, 0);
-  FLblSystem = new QLabel(text("System:"));
+  FLblSystem = new QLabel(text(trNoop("System:")));
   FCBSystem = new QComboBox();
-  FLblDiagram = new QLabel(text("Click on diagram to select line:"));
+  FLblDiagram = new QLabel(text(trNoop("Click on diagram to select line:")));
   FLblDiagram->setWordWrap(true);
-  FLblLine = new QLabel(text("No line selected..."));
+  FLblLine = new QLabel(text(trNoop("No line selected...")));
   FLblLine->setObjectName(QStringLiteral("LblLine"));
   QFont bold = FLblLine->font();
   bold.setBold(true);
@@ -147,7 +147,7 @@ TFrameSystemLineRefrigerant::TFrameSystemLineRefrigerant(QWidget* Parent)
   // One line of room is kept for the name of the line under the mouse.
   FLblMouseMove->setMinimumHeight(FLblMouseMove->fontMetrics().height());
   picker->addWidget(FLblMouseMove);
-  FLblRefrigerant = new QLabel(text("Refrigerant:"));
+  FLblRefrigerant = new QLabel(text(trNoop("Refrigerant:")));
   FCBRefrigerant = new QComboBox();
   picker->addWidget(FLblRefrigerant);
   picker->addWidget(FCBRefrigerant);

@@ -208,7 +208,7 @@ TSVResults SVResults(const TSafetyValve& V, bool CommonOutlet, std::span<const s
   results.Rows.push_back(ValueRow(tr("Adjusted valve capacity") + ":", converters.mDot(), V.m_dot_adjusted(), PerHour));
   results.Rows.push_back(DropRow(tr("Inlet pressure loss") + ":", V.DP_in(), pRel));
   results.Rows.push_back(
-      DropRow(tr(CommonOutlet ? "Total outlet pressure loss" : "Outlet pressure loss") + ":", V.DP_out(), pRel));
+      DropRow(tr(CommonOutlet ? trNoop("Total outlet pressure loss") : trNoop("Outlet pressure loss")) + ":", V.DP_out(), pRel));
 
   std::vector<std::string> errors(OutletErrors.begin(), OutletErrors.end());
   for (const TWarnErrorValue& record : V.ErrValue())

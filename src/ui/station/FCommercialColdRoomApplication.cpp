@@ -644,7 +644,7 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplanner
   // and the grid names the line.
   frame->SetMoveColumns(false);
   frame->SetDeleteColumns(false);
-  frame->LineModel->CornerText = fp::tr(liquid ? "Liquid line" : "Suction line");
+  frame->LineModel->CornerText = fp::tr(liquid ? trNoop("Liquid line") : trNoop("Suction line"));
   frame->SetShowEnds(false);
   frame->OnShowDetails = [this](TFrameNewLine* Sender, int LineIdx, bool& DefaultHandling) {
     ShowLineCodeNumbers(Sender, LineIdx, DefaultHandling);

@@ -213,9 +213,9 @@ void TFrameIndustrialValveApplication::BuildControls() {
   DetailsCanvas->setObjectName(QStringLiteral("DetailsCanvas"));
   SBDetails->setWidget(DetailsCanvas);
   detailsLayout->addWidget(SBDetails, 1);
-  const char* captions[IndEvapLineCount] = {"Liquid feed line configuration:", "Wet return line configuration:",
-                                            "Hot gas defrost line configuration:",
-                                            "Defrost drain line configuration:"};
+  const char* captions[IndEvapLineCount] = {trNoop("Liquid feed line configuration:"), trNoop("Wet return line configuration:"),
+                                            trNoop("Hot gas defrost line configuration:"),
+                                            trNoop("Defrost drain line configuration:")};
   for (int i = 0; i < IndEvapLineCount; ++i) {
     FLineLabels[i] = new QLabel(Q(fp::tr(captions[i])), DetailsCanvas);
     QFont font = FLineLabels[i]->font();

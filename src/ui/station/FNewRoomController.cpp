@@ -79,7 +79,7 @@ TFrameNewRoomController::TFrameNewRoomController(QWidget* Parent) : TSelectionFr
   auto* connectionLayout = new QVBoxLayout(FPanelConnection);
   const std::array<TColdRoomDrawing, 3> diagrams{TColdRoomDrawing::crdOnePhase, TColdRoomDrawing::crd3PhaseLow,
                                                  TColdRoomDrawing::crd3PhaseHigh};
-  const std::array<const char*, 3> names{"One phase", "3 Phase low power", "3 Phase high power"};
+  const std::array<const char*, 3> names{trNoop("One phase"), trNoop("3 Phase low power"), trNoop("3 Phase high power")};
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
     auto* box = new QScrollArea(FPanelConnection);
     box->setAccessibleName(Q(fp::tr(names[i])));

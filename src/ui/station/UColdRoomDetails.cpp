@@ -103,63 +103,63 @@ double MeanEvaporatingTemperature(const TOperatingConditions& OpCond, double TDe
 TRoomGridRows RoomDetailsRows(const TColdRoom& Room) {
   const TStandardConverters& conv = GetStandardConverters();
   TRowBuilder rows;
-  rows.Section("Room conditions:");
-  rows.Value("Temperature:", WithUnit(conv.T(), Room.T_room));
-  rows.Value("Relative humidity:", Fixed(Room.RH_room * 100.0, 1, "%"));
-  rows.Value("Operating hours:", Fixed(Room.TauRun / SecondsPerHour, 1, "h"));
+  rows.Section(trNoop("Room conditions:"));
+  rows.Value(trNoop("Temperature:"), WithUnit(conv.T(), Room.T_room));
+  rows.Value(trNoop("Relative humidity:"), Fixed(Room.RH_room * 100.0, 1, "%"));
+  rows.Value(trNoop("Operating hours:"), Fixed(Room.TauRun / SecondsPerHour, 1, "h"));
 
-  rows.Section(Room.InnerDimensions() ? "Inner dimensions:" : "Outer dimensions:");
-  rows.Value("Length:", WithUnit(conv.L(), Room.L()));
-  rows.Value("Width:", WithUnit(conv.L(), Room.W()));
-  rows.Value("Height:", WithUnit(conv.L(), Room.H()));
+  rows.Section(Room.InnerDimensions() ? trNoop("Inner dimensions:") : trNoop("Outer dimensions:"));
+  rows.Value(trNoop("Length:"), WithUnit(conv.L(), Room.L()));
+  rows.Value(trNoop("Width:"), WithUnit(conv.L(), Room.W()));
+  rows.Value(trNoop("Height:"), WithUnit(conv.L(), Room.H()));
 
-  rows.Section("Goods:");
+  rows.Section(trNoop("Goods:"));
   if (Room.Goods().Count() > 0) {
     const TColdRoomGoods& goods = Room.Goods().Items(0);
-    rows.Value("Type:", goods.Name);
-    rows.Value("Quantity per day:", WithUnit(conv.Mass(), goods.MassFlow));
-    rows.Value("Inlet temperature:", WithUnit(conv.T(), goods.T_in));
+    rows.Value(trNoop("Type:"), goods.Name);
+    rows.Value(trNoop("Quantity per day:"), WithUnit(conv.Mass(), goods.MassFlow));
+    rows.Value(trNoop("Inlet temperature:"), WithUnit(conv.T(), goods.T_in));
     if (goods.Mass * goods.q_resp > RespirationShownAbove)
-      rows.Value("Total mass in room:", WithUnit(conv.Mass(), goods.Mass));
+      rows.Value(trNoop("Total mass in room:"), WithUnit(conv.Mass(), goods.Mass));
   }
 
-  rows.Section("Air exchange (infiltration):");
-  rows.Value("Temperature:", WithUnit(conv.T(), Room.T_infiltration));
-  rows.Value("Relative humidity:", Fixed(Room.RH_infiltration * 100.0, 1, "%"));
+  rows.Section(trNoop("Air exchange (infiltration):"));
+  rows.Value(trNoop("Temperature:"), WithUnit(conv.T(), Room.T_infiltration));
+  rows.Value(trNoop("Relative humidity:"), Fixed(Room.RH_infiltration * 100.0, 1, "%"));
   if (Room.DoorOpeningDefined)
-    rows.Value("Door openings:", DoorOpeningText(Room.DoorOpeningFrequency));
-  rows.Value("Air exchange rate:", Fixed(std::round(Room.EffectiveAirExchangeRate() * 100.0) / 100.0, 1));
+    rows.Value(trNoop("Door openings:"), DoorOpeningText(Room.DoorOpeningFrequency));
+  rows.Value(trNoop("Air exchange rate:"), Fixed(std::round(Room.EffectiveAirExchangeRate() * 100.0) / 100.0, 1));
 
-  rows.Section("Heat transfer:");
+  rows.Section(trNoop("Heat transfer:"));
   if (Room.StandardPanels) {
-    rows.Value("Panel thickness:", WithUnit(conv.D(), Room.PanelThickness()));
-    rows.Value("Temperature of surroundings:", WithUnit(conv.T(), Room.TRoomSurroundings()));
-    rows.Value("Temperature below floor:", WithUnit(conv.T(), Room.TFloor()));
+    rows.Value(trNoop("Panel thickness:"), WithUnit(conv.D(), Room.PanelThickness()));
+    rows.Value(trNoop("Temperature of surroundings:"), WithUnit(conv.T(), Room.TRoomSurroundings()));
+    rows.Value(trNoop("Temperature below floor:"), WithUnit(conv.T(), Room.TFloor()));
   } else {
-    rows.Value("Front:", SurfaceText(Room.FrontWall()));
-    rows.Value("Left:", SurfaceText(Room.LeftWall()));
-    rows.Value("Right:", SurfaceText(Room.RightWall()));
-    rows.Value("Back:", SurfaceText(Room.BackWall()));
-    rows.Value("Ceiling:", SurfaceText(Room.Ceiling()));
-    rows.Value("Floor:", SurfaceText(Room.Floor()));
+    rows.Value(trNoop("Front:"), SurfaceText(Room.FrontWall()));
+    rows.Value(trNoop("Left:"), SurfaceText(Room.LeftWall()));
+    rows.Value(trNoop("Right:"), SurfaceText(Room.RightWall()));
+    rows.Value(trNoop("Back:"), SurfaceText(Room.BackWall()));
+    rows.Value(trNoop("Ceiling:"), SurfaceText(Room.Ceiling()));
+    rows.Value(trNoop("Floor:"), SurfaceText(Room.Floor()));
   }
-  rows.Value("Floor is insulated:", Room.InsulatedFloor() ? tr("Yes") : tr("No"));
+  rows.Value(trNoop("Floor is insulated:"), Room.InsulatedFloor() ? tr("Yes") : tr("No"));
 
-  rows.Section("Additional loads:");
-  rows.Value("Lights:", WithUnit(conv.W_minor(), Room.PowerLight));
-  rows.Value("Fans:", WithUnit(conv.W_minor(), Room.PowerEvaporatorFan));
-  rows.Value("People:", Fixed(Room.TimePeople / SecondsPerHour, 1, "h/day"));
-  rows.Value("Other:", WithUnit(conv.W_minor(), Room.PowerMisc));
+  rows.Section(trNoop("Additional loads:"));
+  rows.Value(trNoop("Lights:"), WithUnit(conv.W_minor(), Room.PowerLight));
+  rows.Value(trNoop("Fans:"), WithUnit(conv.W_minor(), Room.PowerEvaporatorFan));
+  rows.Value(trNoop("People:"), Fixed(Room.TimePeople / SecondsPerHour, 1, tr("h/day")));
+  rows.Value(trNoop("Other:"), WithUnit(conv.W_minor(), Room.PowerMisc));
 
-  rows.Section("Defrost:");
+  rows.Section(trNoop("Defrost:"));
   if (Room.DefrostType == TDefrostType::dtElectric) {
-    rows.Value("Defrost type:", tr("Electric"));
-    rows.Value("Power:", WithUnit(conv.W_minor(), Room.PowerDefrostHeater));
+    rows.Value(trNoop("Defrost type:"), tr("Electric"));
+    rows.Value(trNoop("Power:"), WithUnit(conv.W_minor(), Room.PowerDefrostHeater));
   } else {
-    rows.Value("Defrost type:", tr("Natural"));
+    rows.Value(trNoop("Defrost type:"), tr("Natural"));
   }
-  rows.Value("Defrosts per day:", Fixed(Room.NumDefrosts, 1));
-  rows.Value("Defrosts time:", Fixed(Room.TimeDefrost / SecondsPerMinute, 0));
+  rows.Value(trNoop("Defrosts per day:"), Fixed(Room.NumDefrosts, 1));
+  rows.Value(trNoop("Defrosts time:"), Fixed(Room.TimeDefrost / SecondsPerMinute, 0));
   return rows.Take();
 }
 
@@ -168,18 +168,18 @@ TRoomGridRows LoadDetailsRows(TColdRoom& Room) {
   TNumericValueHandler& qe = GetStandardConverters().Qe();
   const std::string indent = "    ";
   TRowBuilder rows;
-  rows.Value("Transmission:", WithUnit(qe, Room.Q_trans()));
-  rows.Value("Infiltration:", WithUnit(qe, Room.Q_air()));
-  rows.Value("Ice on evaporator:", WithUnit(qe, Room.Q_ice()));
-  rows.Value("Goods total:", WithUnit(qe, Room.Q_goods()));
+  rows.Value(trNoop("Transmission:"), WithUnit(qe, Room.Q_trans()));
+  rows.Value(trNoop("Infiltration:"), WithUnit(qe, Room.Q_air()));
+  rows.Value(trNoop("Ice on evaporator:"), WithUnit(qe, Room.Q_ice()));
+  rows.Value(trNoop("Goods total:"), WithUnit(qe, Room.Q_goods()));
   rows.RawValue(indent + tr("Goods, cooling:"), WithUnit(qe, Room.Q_goods_cool()));
   rows.RawValue(indent + tr("Goods, respiration:"), WithUnit(qe, Room.Q_goods_resp()));
-  rows.Value("Light:", WithUnit(qe, Room.Q_light()));
-  rows.Value("People:", WithUnit(qe, Room.Q_people()));
-  rows.Value("Fans:", WithUnit(qe, Room.Q_fan()));
-  rows.Value("Other:", WithUnit(qe, Room.Q_misc()));
-  rows.Value("Defrost:", WithUnit(qe, Room.Q_defrost()));
-  rows.Value("Total:", WithUnit(qe, Room.Q_total()), true);
+  rows.Value(trNoop("Light:"), WithUnit(qe, Room.Q_light()));
+  rows.Value(trNoop("People:"), WithUnit(qe, Room.Q_people()));
+  rows.Value(trNoop("Fans:"), WithUnit(qe, Room.Q_fan()));
+  rows.Value(trNoop("Other:"), WithUnit(qe, Room.Q_misc()));
+  rows.Value(trNoop("Defrost:"), WithUnit(qe, Room.Q_defrost()));
+  rows.Value(trNoop("Total:"), WithUnit(qe, Room.Q_total()), true);
   return rows.Take();
 }
 

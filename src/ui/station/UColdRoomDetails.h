@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "properties/UTranslate.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UResultTable.h"
 #include "ui/station/URoomGridRows.h"
@@ -35,8 +36,8 @@ inline constexpr int EvapConditionCount = 6;
 using TEvapConditionLines = std::array<TEvapConditionLine, EvapConditionCount>;
 // Their captions, untranslated, in the order of the lines.
 inline constexpr std::array<const char*, EvapConditionCount> EvapConditionCaptions{
-    "Cooling capacity:",    "Dew point temperature:",  "Air inlet temperature:", "Mean temperature difference:",
-    "Estimated fan power:", "Estimated defrost power:"};
+    trNoop("Cooling capacity:"),    trNoop("Dew point temperature:"),  trNoop("Air inlet temperature:"), trNoop("Mean temperature difference:"),
+    trNoop("Estimated fan power:"), trNoop("Estimated defrost power:")};
 
 // The six evaporator conditions: cooling capacity (the unit's, from OpCond's one-stage capacity,
 // when the room has a valid condensing unit, else the room's required SearchQe), dew point
@@ -46,9 +47,9 @@ inline constexpr std::array<const char*, EvapConditionCount> EvapConditionCaptio
 TEvapConditionLines EvaporatorConditionLines(const TCommercialColdRoom& ColdRoom, const TOperatingConditions& OpCond);
 
 // The captions of the page's labels.
-inline constexpr const char* EvapCondCaption = "Evaporator conditions:";
-inline constexpr const char* LoadDetailsCaption = "Calculated cold room load:";
-inline constexpr const char* RoomDetailsCaption = "Cold room details:";
+inline constexpr const char* EvapCondCaption = trNoop("Evaporator conditions:");
+inline constexpr const char* LoadDetailsCaption = trNoop("Calculated cold room load:");
+inline constexpr const char* RoomDetailsCaption = trNoop("Cold room details:");
 
 // A caption without its trailing colon.
 std::string WithoutColon(const std::string& Caption);

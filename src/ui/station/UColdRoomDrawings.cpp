@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "properties/UTranslate.h"
+
 namespace fp {
 
 namespace {
@@ -95,7 +97,7 @@ std::string Diagram(const std::string& Title, const std::string& Controller, con
   const int width = static_cast<int>(left * 2 + step * static_cast<double>(Terminals.size()));
   const int height = 300;
   std::string s = Open(width, height);
-  s += Text(width / 2.0, 22, Title, 14, "middle", true);
+  s += Text(width / 2.0, 22, tr(Title), 14, "middle", true);
   double barLeft = width;
   double barRight = 0.0;
   // The controller with its terminal strip along its lower edge.
@@ -118,10 +120,11 @@ std::string Diagram(const std::string& Title, const std::string& Controller, con
       barRight = std::max(barRight, x);
     }
     // Two lines of name under the symbol, split at the first space.
-    const std::size_t space = t.Name.find(' ');
-    s += Text(x, 256, t.Name.substr(0, space), 10);
+    const std::string name = tr(t.Name);
+    const std::size_t space = name.find(' ');
+    s += Text(x, 256, name.substr(0, space), 10);
     if (space != std::string::npos)
-      s += Text(x, 270, t.Name.substr(space + 1), 10);
+      s += Text(x, 270, name.substr(space + 1), 10);
   }
   // The common return conductor of the loads.
   if (barLeft < barRight) {
@@ -180,38 +183,38 @@ std::string ColdRoomDrawingSvg(TColdRoomDrawing Drawing) {
   case TColdRoomDrawing::crdController103:
     return ControllerPicture("Vantor 103", true);
   case TColdRoomDrawing::crdOnePhase:
-    return Diagram("One phase, 230 V", "Vantor 101",
-                   {{"L", L::Supply, "Supply L"},
-                    {"N", L::Supply, "Supply N"},
-                    {"1", L::Motor, "Compressor"},
-                    {"2", L::Heater, "Defrost heater"},
-                    {"3", L::Motor, "Evaporator fans"},
-                    {"4", L::Lamp, "Room light"},
-                    {"5", L::Contact, "Alarm relay"},
-                    {"6", L::Contact, "Door switch"},
-                    {"S1", L::Sensor, "Room sensor"},
-                    {"S2", L::Sensor, "Evap. sensor"}});
+    return Diagram(trNoop("One phase, 230 V"), "Vantor 101",
+                   {{"L", L::Supply, trNoop("Supply L")},
+                    {"N", L::Supply, trNoop("Supply N")},
+                    {"1", L::Motor, trNoop("Compressor")},
+                    {"2", L::Heater, trNoop("Defrost heater")},
+                    {"3", L::Motor, trNoop("Evap. fans")},
+                    {"4", L::Lamp, trNoop("Room light")},
+                    {"5", L::Contact, trNoop("Alarm relay")},
+                    {"6", L::Contact, trNoop("Door switch")},
+                    {"S1", L::Sensor, trNoop("Room sensor")},
+                    {"S2", L::Sensor, trNoop("Evap. sensor")}});
   case TColdRoomDrawing::crd3PhaseLow:
   case TColdRoomDrawing::crd3PhaseHigh: {
     const bool high = Drawing == TColdRoomDrawing::crd3PhaseHigh;
-    std::vector<TTerminal> terminals{{"L1", L::Supply, "Supply L1"},
-                                     {"L2", L::Supply, "Supply L2"},
-                                     {"L3", L::Supply, "Supply L3"},
-                                     {"N", L::Supply, "Supply N"},
-                                     {"UVW", L::Motor, "Compressor 3~"},
-                                     {"C1", L::Motor, "Condenser fans"}};
+    std::vector<TTerminal> terminals{{"L1", L::Supply, trNoop("Supply L1")},
+                                     {"L2", L::Supply, trNoop("Supply L2")},
+                                     {"L3", L::Supply, trNoop("Supply L3")},
+                                     {"N", L::Supply, trNoop("Supply N")},
+                                     {"UVW", L::Motor, trNoop("Compressor 3~")},
+                                     {"C1", L::Motor, trNoop("Cond. fans")}};
     if (high)
-      terminals.push_back({"C2", L::Motor, "Condenser fans 2"});
-    const std::vector<TTerminal> rest{{"E", L::Motor, "Evaporator fans"},
-                                      {"D", L::Heater, "Defrost heater"},
-                                      {"LT", L::Lamp, "Room light"},
-                                      {"SV", L::Coil, "Solenoid valve"},
-                                      {"OH", L::Heater, "Oil heater"},
-                                      {"AL", L::Contact, "Alarm relay"},
-                                      {"S1", L::Sensor, "Room sensor"},
-                                      {"S2", L::Sensor, "Evap. sensor"}};
+      terminals.push_back({"C2", L::Motor, trNoop("Cond. fans 2")});
+    const std::vector<TTerminal> rest{{"E", L::Motor, trNoop("Evap. fans")},
+                                      {"D", L::Heater, trNoop("Defrost heater")},
+                                      {"LT", L::Lamp, trNoop("Room light")},
+                                      {"SV", L::Coil, trNoop("Solenoid valve")},
+                                      {"OH", L::Heater, trNoop("Oil heater")},
+                                      {"AL", L::Contact, trNoop("Alarm relay")},
+                                      {"S1", L::Sensor, trNoop("Room sensor")},
+                                      {"S2", L::Sensor, trNoop("Evap. sensor")}};
     terminals.insert(terminals.end(), rest.begin(), rest.end());
-    return Diagram(high ? "Three phase, 400 V, 5.5 kW compressor" : "Three phase, 400 V, 3 kW compressor",
+    return Diagram(high ? trNoop("Three phase, 400 V, 5.5 kW compressor") : trNoop("Three phase, 400 V, 3 kW compressor"),
                    "Vantor 103", terminals);
   }
   }

@@ -32,7 +32,7 @@ TUnitBadge CondensingUnitBadge(bool ValidSelection, std::string_view Range) {
 }
 
 std::vector<TSummaryRow> CondensingUnitAccessoryRows(bool BareUnit) {
-  const std::string value = tr(BareUnit ? "Not included" : "Included");
+  const std::string value = tr(BareUnit ? trNoop("Not included") : trNoop("Included"));
   return {{tr("Filter drier"), value}, {tr("Sight glass"), value}};
 }
 

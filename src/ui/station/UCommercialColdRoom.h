@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "properties/UTranslate.h"
+
 namespace fp {
 
 class TCapacityStepResult;
@@ -33,7 +35,7 @@ enum TUnitBadge { ubPlusNewGeneration = 0, ubSlimPack = 1, ubSlim = 2, ubOtherRa
 TUnitBadge CondensingUnitBadge(bool ValidSelection, std::string_view Range);
 
 inline constexpr const char* NoCondensingUnitText =
-    "No condensing unit could be found for the selected operating conditions";
+    trNoop("No condensing unit could be found for the selected operating conditions");
 
 struct TSummaryRow {
   std::string Name;

@@ -24,6 +24,8 @@ class TRows {
 public:
   void Section(const char* Caption) { FRows.push_back({tr(Caption), "", true, false}); }
   void Value(const char* Caption, std::string Value) { FRows.push_back({tr(Caption), std::move(Value)}); }
+  // A value of the data sheet written in words, which reads in the user's language.
+  void Value(const char* Caption, const char* Text) { Value(Caption, tr(Text)); }
   TRoomGridRows Take() { return std::move(FRows); }
 
 private:
@@ -32,113 +34,113 @@ private:
 
 TRoomGridRows ShortOnePhase() {
   TRows rows;
-  rows.Value("Power supply", "230 V AC ± 10% 50/60 Hz");
-  rows.Value("Max absorbed power", "~ 7 VA");
-  rows.Value("Operating temperature", "-5 to +50°C");
-  rows.Value("Relative humidity", "< 90% RH");
-  rows.Value("Included temp. sensors", "2 x Tessaro 221");
-  rows.Value("Compressor", "< 1500 W (AC3)");
-  rows.Value("Defrost", "< 3000 W (AC1)");
-  rows.Value("Fans", "< 500 W (AC3)");
-  rows.Value("Room light", "< 800 W (AC1)");
-  rows.Value("Code number", ControllerCode(V::cvOnePhase));
+  rows.Value(trNoop("Power supply"), trNoop("230 V AC ± 10% 50/60 Hz"));
+  rows.Value(trNoop("Max absorbed power"), trNoop("~ 7 VA"));
+  rows.Value(trNoop("Operating temperature"), trNoop("-5 to +50°C"));
+  rows.Value(trNoop("Relative humidity"), trNoop("< 90% RH"));
+  rows.Value(trNoop("Included temp. sensors"), trNoop("2 x Tessaro 221"));
+  rows.Value(trNoop("Compressor"), trNoop("< 1500 W (AC3)"));
+  rows.Value(trNoop("Defrost"), trNoop("< 3000 W (AC1)"));
+  rows.Value(trNoop("Fans"), trNoop("< 500 W (AC3)"));
+  rows.Value(trNoop("Room light"), trNoop("< 800 W (AC1)"));
+  rows.Value(trNoop("Code number"), ControllerCode(V::cvOnePhase));
   return rows.Take();
 }
 
 TRoomGridRows ShortThreePhase(V Version) {
   const bool highCurrent = HighCurrent(Version);
   TRows rows;
-  rows.Value("Power supply", "400 V AC ± 10% 50/60 Hz");
-  rows.Value("Included temp. sensors", "2 x Tessaro 221");
-  rows.Value("Compressor", HighPower(Version) ? "< 5500 W" : "< 3000 W");
-  rows.Value("Defrost", highCurrent ? "< 9000 W (AC1)" : "< 6000 W (AC1)");
-  rows.Value("Condenser fans", "< 800 W (AC3)");
+  rows.Value(trNoop("Power supply"), trNoop("400 V AC ± 10% 50/60 Hz"));
+  rows.Value(trNoop("Included temp. sensors"), trNoop("2 x Tessaro 221"));
+  rows.Value(trNoop("Compressor"), HighPower(Version) ? trNoop("< 5500 W") : trNoop("< 3000 W"));
+  rows.Value(trNoop("Defrost"), highCurrent ? trNoop("< 9000 W (AC1)") : trNoop("< 6000 W (AC1)"));
+  rows.Value(trNoop("Condenser fans"), trNoop("< 800 W (AC3)"));
   if (highCurrent)
-    rows.Value("Evaporator fans", "< 2000 W (AC3)");
+    rows.Value(trNoop("Evaporator fans"), trNoop("< 2000 W (AC3)"));
   else
-    rows.Value("Fans", "< 500 W (AC3)");
-  rows.Value("Room light", "< 800 W (AC1)");
-  rows.Value("Code number", ControllerCode(Version));
+    rows.Value(trNoop("Fans"), trNoop("< 500 W (AC3)"));
+  rows.Value(trNoop("Room light"), trNoop("< 800 W (AC1)"));
+  rows.Value(trNoop("Code number"), ControllerCode(Version));
   return rows.Take();
 }
 
 TRoomGridRows LongOnePhase() {
   TRows rows;
-  rows.Section("Power supply");
-  rows.Value("Voltage", "230 V~ ± 10% 50Hz / 60Hz");
-  rows.Value("Power consumption (electronics only)", "~ 7 VA");
-  rows.Section("Cold room conditions");
-  rows.Value("Operating temperature", "-5 to 50°C");
-  rows.Value("Storage temperature", "-10 to 70°C");
-  rows.Value("Relative humidity", "Less than 90% - Not condensed. No shock influence/vibration.");
-  rows.Section("General characteristics");
-  rows.Value("Type of sensors", "Tessaro 221, code no.: " + std::string(TRoomControllerCodes::Sensor));
-  rows.Value("Resolution", "0.1 °K");
-  rows.Value("Sensor read precision", "± 0.5 °K");
-  rows.Value("Read range", "-45…+45 °C");
-  rows.Section("Digital inputs");
-  rows.Value("Requirements to contact", "Gold plating");
-  rows.Section("Output characteristics - max. applicable load (230 V AC)");
-  rows.Value("Compressor", "1500W (AC3)");
-  rows.Value("Defrost", "3000W (AC1)");
-  rows.Value("Fans", "500W  (AC3)");
-  rows.Value("Room light", "800W (AC1)");
-  rows.Value("Alarm contact (non-powered contact)", "100W");
-  rows.Value("General electrical protection", "Automatic fuse 16A. Id=300 mA. Disconnecting power 4.5 kA");
-  rows.Section("Dimensions");
-  rows.Value("Dimensions", "168 mm x 97 mm x 262 mm (HxPxL)");
-  rows.Section("Insulation / mechanical characteristics");
-  rows.Value("Housing protection rating", "IP65");
-  rows.Value("Housing material", "Self-extinguishing ABS");
-  rows.Value("Type of insulation", "Class II");
-  rows.Section("Ordering");
-  rows.Value("Code number", ControllerCode(V::cvOnePhase));
+  rows.Section(trNoop("Power supply"));
+  rows.Value(trNoop("Voltage"), trNoop("230 V~ ± 10% 50Hz / 60Hz"));
+  rows.Value(trNoop("Power consumption (electronics only)"), trNoop("~ 7 VA"));
+  rows.Section(trNoop("Cold room conditions"));
+  rows.Value(trNoop("Operating temperature"), trNoop("-5 to 50°C"));
+  rows.Value(trNoop("Storage temperature"), trNoop("-10 to 70°C"));
+  rows.Value(trNoop("Relative humidity"), trNoop("Less than 90% - Not condensed. No shock influence/vibration."));
+  rows.Section(trNoop("General characteristics"));
+  rows.Value(trNoop("Type of sensors"), trNoop("Tessaro 221, code no.: ") + std::string(TRoomControllerCodes::Sensor));
+  rows.Value(trNoop("Resolution"), trNoop("0.1 °K"));
+  rows.Value(trNoop("Sensor read precision"), trNoop("± 0.5 °K"));
+  rows.Value(trNoop("Read range"), trNoop("-45…+45 °C"));
+  rows.Section(trNoop("Digital inputs"));
+  rows.Value(trNoop("Requirements to contact"), trNoop("Gold plating"));
+  rows.Section(trNoop("Output characteristics - max. applicable load (230 V AC)"));
+  rows.Value(trNoop("Compressor"), trNoop("1500W (AC3)"));
+  rows.Value(trNoop("Defrost"), trNoop("3000W (AC1)"));
+  rows.Value(trNoop("Fans"), trNoop("500W  (AC3)"));
+  rows.Value(trNoop("Room light"), trNoop("800W (AC1)"));
+  rows.Value(trNoop("Alarm contact (non-powered contact)"), trNoop("100W"));
+  rows.Value(trNoop("General electrical protection"), trNoop("Automatic fuse 16A. Id=300 mA. Disconnecting power 4.5 kA"));
+  rows.Section(trNoop("Dimensions"));
+  rows.Value(trNoop("Dimensions"), trNoop("168 mm x 97 mm x 262 mm (HxPxL)"));
+  rows.Section(trNoop("Insulation / mechanical characteristics"));
+  rows.Value(trNoop("Housing protection rating"), trNoop("IP65"));
+  rows.Value(trNoop("Housing material"), trNoop("Self-extinguishing ABS"));
+  rows.Value(trNoop("Type of insulation"), trNoop("Class II"));
+  rows.Section(trNoop("Ordering"));
+  rows.Value(trNoop("Code number"), ControllerCode(V::cvOnePhase));
   return rows.Take();
 }
 
 TRoomGridRows LongThreePhase(V Version) {
   const bool high = HighPower(Version);
   // The 3 kW text first, the 5.5 kW text second.
-  const auto pick = [high](const char* Low, const char* High) { return std::string(high ? High : Low); };
+  const auto pick = [high](const char* Low, const char* High) { return tr(high ? High : Low); };
   TRows rows;
-  rows.Section("Technical characteristics");
-  rows.Value("Housing dimensions", "400 x 300 x 135 mm");
-  rows.Value("Weight", pick("9 kg", "10 kg"));
-  rows.Value("Protection rating", "IP 65");
-  rows.Value("Power supply (3F+N+T)", "400Vac ±10% 50/60Hz");
-  rows.Value("Load type", "3-phase");
-  rows.Value("Operating temperature", "- 5 to + 40 °C");
-  rows.Value("Storage temperature", "-25 to +55 °C");
-  rows.Value("Relative ambient humidity",
-             pick("from 30% to 95% RH none condensate", "from 30% to 95% RH none  condensate"));
-  rows.Value("Altitude", pick("< 1000 m ", "< 1000 m"));
-  rows.Value("Main switch / general protection Interruption power",
-             pick("4-pole automatic fuse 16A \"D\" Icn=6kA/Ics=8kA/Icu=15kA",
-                  "4-pole automatic fuse 25A \"D\" Icn=6kA/Ics=8kA/Icu=15kA"));
-  rows.Value("Compressor protection", "Adjustable motor protector");
-  rows.Value("Defrosting", "electrical");
-  rows.Value("Status indicators", "LED + display");
-  rows.Value("Alarm signals", "LED + buzzer");
-  rows.Section("Inputs");
-  rows.Value("Room sensor", "Tessaro 221");
-  rows.Value("Evaporator sensor", "Tessaro 221");
-  rows.Value("Door switch", "present");
-  rows.Value("High/low pressure switch", "present");
-  rows.Value("PTC motor protector connection", "present");
-  rows.Value("Compressor functioning mode selection", "pump-down / thermostat");
-  rows.Value("Digital inputs (requirements to contacts)", "Gold plating");
-  rows.Section("Outputs");
-  rows.Value("Compressor", "See motor protector thermal range");
-  rows.Value("Condenser fans output 1", pick("800W (1 phase)", "800W total (1 phase)"));
-  rows.Value("Condenser fans output 2 (separated)", pick("", "800W total (1 phase)"));
-  rows.Value("Evaporator fans", pick("500W (1 phase)", "2000W (1 phase / 3 phases)"));
-  rows.Value("Defrosting heating element", pick("6000W (AC1) eq. resistive load", "9000W (AC1) eq. resistive load"));
-  rows.Value("Room light", "800W (AC1) resistive load");
-  rows.Value("Solenoid valve", "present");
-  rows.Value("Compressor oil heater", "present");
-  rows.Value("Alarm relay", "100W");
-  rows.Section("Ordering");
-  rows.Value("Code number", ControllerCode(Version));
+  rows.Section(trNoop("Technical characteristics"));
+  rows.Value(trNoop("Housing dimensions"), trNoop("400 x 300 x 135 mm"));
+  rows.Value(trNoop("Weight"), pick(trNoop("9 kg"), trNoop("10 kg")));
+  rows.Value(trNoop("Protection rating"), trNoop("IP 65"));
+  rows.Value(trNoop("Power supply (3F+N+T)"), trNoop("400Vac ±10% 50/60Hz"));
+  rows.Value(trNoop("Load type"), trNoop("3-phase"));
+  rows.Value(trNoop("Operating temperature"), trNoop("- 5 to + 40 °C"));
+  rows.Value(trNoop("Storage temperature"), trNoop("-25 to +55 °C"));
+  rows.Value(trNoop("Relative ambient humidity"),
+             pick(trNoop("from 30% to 95% RH none condensate"), trNoop("from 30% to 95% RH none  condensate")));
+  rows.Value(trNoop("Altitude"), pick(trNoop("< 1000 m "), trNoop("< 1000 m")));
+  rows.Value(trNoop("Main switch / general protection Interruption power"),
+             pick(trNoop("4-pole automatic fuse 16A \"D\" Icn=6kA/Ics=8kA/Icu=15kA"),
+                  trNoop("4-pole automatic fuse 25A \"D\" Icn=6kA/Ics=8kA/Icu=15kA")));
+  rows.Value(trNoop("Compressor protection"), trNoop("Adjustable motor protector"));
+  rows.Value(trNoop("Defrosting"), trNoop("electrical"));
+  rows.Value(trNoop("Status indicators"), trNoop("LED + display"));
+  rows.Value(trNoop("Alarm signals"), trNoop("LED + buzzer"));
+  rows.Section(trNoop("Inputs"));
+  rows.Value(trNoop("Room sensor"), trNoop("Tessaro 221"));
+  rows.Value(trNoop("Evaporator sensor"), trNoop("Tessaro 221"));
+  rows.Value(trNoop("Door switch"), trNoop("present"));
+  rows.Value(trNoop("High/low pressure switch"), trNoop("present"));
+  rows.Value(trNoop("PTC motor protector connection"), trNoop("present"));
+  rows.Value(trNoop("Compressor functioning mode selection"), trNoop("pump-down / thermostat"));
+  rows.Value(trNoop("Digital inputs (requirements to contacts)"), trNoop("Gold plating"));
+  rows.Section(trNoop("Outputs"));
+  rows.Value(trNoop("Compressor"), trNoop("See motor protector thermal range"));
+  rows.Value(trNoop("Condenser fans output 1"), pick(trNoop("800W (1 phase)"), trNoop("800W total (1 phase)")));
+  rows.Value(trNoop("Condenser fans output 2 (separated)"), pick("", trNoop("800W total (1 phase)")));
+  rows.Value(trNoop("Evaporator fans"), pick(trNoop("500W (1 phase)"), trNoop("2000W (1 phase / 3 phases)")));
+  rows.Value(trNoop("Defrosting heating element"), pick(trNoop("6000W (AC1) eq. resistive load"), trNoop("9000W (AC1) eq. resistive load")));
+  rows.Value(trNoop("Room light"), trNoop("800W (AC1) resistive load"));
+  rows.Value(trNoop("Solenoid valve"), trNoop("present"));
+  rows.Value(trNoop("Compressor oil heater"), trNoop("present"));
+  rows.Value(trNoop("Alarm relay"), trNoop("100W"));
+  rows.Section(trNoop("Ordering"));
+  rows.Value(trNoop("Code number"), ControllerCode(Version));
   return rows.Take();
 }
 

@@ -359,5 +359,22 @@ TEST(KeepAxesReadable, ASqueezedChartCoarsensItsGridAndBreaksTheTitleAndGrowsBac
   EXPECT_EQ(left.titleText(), QStringLiteral("Pressure difference [bar]"));
 }
 
+TEST(LocalizeChartNumbers, AxisLabelsTakeTheSessionsDecimalSeparatorWithoutGrouping) {
+  const auto label = [](QChart& Chart) { return Chart.locale().toString(1234.5, 'f', 1); };
+  {
+    QChart chart;
+    InitChartStyle(chart);
+    EXPECT_TRUE(chart.localizeNumbers());
+    EXPECT_EQ(label(chart), QStringLiteral("1234.5"));
+  }
+  test::TGermanNumbers german;
+  QChart chart;
+  InitChartStyle(chart);
+  EXPECT_EQ(label(chart), QStringLiteral("1234,5")) << "a decimal comma and no thousands dot on an axis";
+  QChart plain;
+  LocalizeChartNumbers(plain);
+  EXPECT_EQ(label(plain), QStringLiteral("1234,5")) << "charts made without the program's style too";
+}
+
 } // namespace
 } // namespace fp

@@ -217,6 +217,10 @@ TEST_F(ReportBandsTest, WrapText) {
       {"loss (11.1 / %):", 60, {"loss", "(11.1 / %):"}, "a bracketed group (59) stays on one line"},
       {"loss (11.1 / %):", 50, {"loss", "(11.1 /", "%):"}, "a group wider than a line breaks at its spaces"},
       {"a [b c] d", 30, {"a", "[b c]", "d"}, "square brackets too"},
+      {"aaaa-bbbb", 40, {"aaaa-", "bbbb"}, "a compound word breaks after its hyphen (\"aaaa-\" is 29)"},
+      {"xx aaaa-bbbb", 60, {"xx aaaa-", "bbbb"}, "its first part stays after the space"},
+      {"aa-bb cc", 40, {"aa-bb", "cc"}, "a compound that fits stays whole"},
+      {"-32 bis -5", 30, {"-32", "bis", "-5"}, "a sign before a number is no hyphen"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TBaseReportBand::WrapText(Measurer, c.Text, font, c.MaxWidth), c.Lines) << c.Why;

@@ -1,0 +1,170 @@
+// Writes the texts of data sources that the program shows through its translation (family
+// descriptions of the picture database, the labels of its drawings, for example) as a message
+// template, so that the German catalogue is kept in step with the data as it is with the code.
+// Each text carries the file and line it comes from.
+//
+//   fp_message_texts <source folder> <template file> <source>...
+//
+// A source is a comma-separated file below the source folder with the column to take, headed by
+// its column names (data/PictureDB/ProductFamilies.csv:Description; empty cells are skipped), or
+// a folder of SVG drawings (data/pictures/systems/), whose text elements are labels: those with
+// two letters in a row (a word, not a point's name like "3s").
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "properties/UExceptions.h"
+#include "properties/UText.h"
+
+namespace fs = std::filesystem;
+using namespace fp;
+
+namespace {
+
+struct TMessage {
+  std::string Text;
+  std::vector<std::string> References;
+};
+
+std::string Quoted(const std::string& Text) {
+  std::string result = "\"";
+  for (const char c : Text) {
+    switch (c) {
+    case '\\': result += "\\\\"; break;
+    case '"': result += "\\\""; break;
+    case '\n': result += "\\n"; break;
+    case '\t': result += "\\t"; break;
+    case '\r': break;
+    default: result += c;
+    }
+  }
+  return result + "\"";
+}
+
+void AddMessage(const std::string& Text, const std::string& Reference, std::vector<TMessage>& Messages,
+                std::map<std::string, std::size_t>& Index) {
+  const auto found = Index.find(Text);
+  if (found != Index.end()) {
+    Messages[found->second].References.push_back(Reference);
+  } else {
+    Index.emplace(Text, Messages.size());
+    Messages.push_back({Text, {Reference}});
+  }
+}
+
+std::string XmlText(std::string Text) {
+  for (const auto& [entity, plain] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                      std::pair{"&apos;", "'"}, std::pair{"&amp;", "&"}})
+    Text = ReplaceAll(Text, entity, plain);
+  return Text;
+}
+
+void ReadDrawings(const fs::path& Root, const std::string& Folder, std::vector<TMessage>& Messages,
+                  std::map<std::string, std::size_t>& Index) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(Root / Folder))
+    if (entry.path().extension() == ".svg")
+      files.push_back(entry.path());
+  if (files.empty())
+    throw EFrostplannerError("\"" + Folder + "\" holds no drawing");
+  std::sort(files.begin(), files.end());
+  const std::regex label("<text\\b[^>]*>([^<]*)</text>");
+  const std::regex word("[A-Za-z]{2}");
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), label); it != std::sregex_iterator(); ++it) {
+        const std::string text = XmlText((*it)[1].str());
+        if (std::regex_search(text, word))
+          AddMessage(text, fs::relative(file, Root).generic_string() + ":" + std::to_string(number), Messages, Index);
+      }
+    }
+  }
+}
+
+void ReadColumn(const fs::path& Root, const std::string& Source, const std::string& Column,
+                std::vector<TMessage>& Messages, std::map<std::string, std::size_t>& Index) {
+  std::ifstream in(Root / Source, std::ios::binary);
+  if (!in)
+    throw EFrostplannerError("Cannot read \"" + (Root / Source).string() + "\"");
+  std::string line;
+  int number = 0;
+  int column = -1;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (Trim(line).empty())
+      continue;
+    const std::vector<std::string> cells = SplitDelimited(line, ',', true);
+    if (column < 0) {
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        if (Trim(cells[i]) == Column)
+          column = static_cast<int>(i);
+      if (column < 0)
+        throw EFrostplannerError("\"" + Source + "\" has no column \"" + Column + "\"");
+      continue;
+    }
+    if (static_cast<std::size_t>(column) >= cells.size() || Trim(cells[column]).empty())
+      continue;
+    AddMessage(cells[column], Source + ":" + std::to_string(number), Messages, Index);
+  }
+  if (column < 0)
+    throw EFrostplannerError("\"" + Source + "\" has no line of column names");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: fp_message_texts <source folder> <template file> <table source>:<column> | <folder>/...\n";
+    return 2;
+  }
+  try {
+    const fs::path root = argv[1];
+    std::vector<TMessage> messages;
+    std::map<std::string, std::size_t> index;
+    for (int i = 3; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if (!argument.empty() && argument.back() == '/') {
+        ReadDrawings(root, argument, messages, index);
+        continue;
+      }
+      const std::size_t colon = argument.rfind(':');
+      if (colon == std::string::npos)
+        throw EFrostplannerError("\"" + argument + "\" names no column (<table source>:<column>)");
+      ReadColumn(root, argument.substr(0, colon), argument.substr(colon + 1), messages, index);
+    }
+    std::ostringstream out;
+    out << "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    for (const TMessage& message : messages) {
+      out << "\n#:";
+      for (const std::string& reference : message.References)
+        out << ' ' << reference;
+      out << "\nmsgid " << Quoted(message.Text) << "\nmsgstr \"\"\n";
+    }
+    const fs::path target = argv[2];
+    const fs::path aside = target.string() + ".new";
+    {
+      std::ofstream file(aside, std::ios::binary | std::ios::trunc);
+      file << out.str();
+      if (!file.flush())
+        throw EFrostplannerError("Cannot write \"" + aside.string() + "\"");
+    }
+    fs::rename(aside, target);
+  } catch (const std::exception& e) {
+    std::cerr << "fp_message_texts: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
