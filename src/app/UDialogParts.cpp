@@ -102,6 +102,9 @@ bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QP
     bandRow->addStretch(1);
     bandRow->addWidget(&Prev);
     bandRow->addWidget(&Next);
+    // A widget given a new parent is hidden until shown again.
+    Prev.show();
+    Next.show();
   }
   Wizard.resize(whole.boundedTo(area.size() - frame));
   FitWindowToScreen(Wizard);

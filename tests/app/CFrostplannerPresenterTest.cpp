@@ -234,22 +234,21 @@ TEST_F(FrostplannerPresenter, ADamagedProjectOpensAsFarAsItCanBeReadOnlyWhenTheU
   bytes[name] = 'f';  // one damaged byte, in a name
   test::WriteFileBytes(File("Damaged.fqprj"), bytes);
 
-  // No: nothing opens and the project before stays.
+  // No: nothing opens and the project before stays. The open project is unchanged, so no
+  // question about saving it comes first.
   Folder.User->Messages.clear();
-  Answer({1});  // do not save the open project
   Folder.User->Answers.push_back(false);  // do not open the damaged one
   Folder.Dialogs.Opens.push_back(File("Damaged.fqprj"));
   Presenter.FileOpen();
-  ASSERT_EQ(Folder.User->Messages.size(), 2u);
-  EXPECT_EQ(Folder.User->Messages[1].Kind, TMessageKind::mkWarning);
-  EXPECT_NE(Folder.User->Messages[1].Text.find(File("Damaged.fqprj")), std::string::npos);
-  EXPECT_NE(Folder.User->Messages[1].Text.find("damaged"), std::string::npos) << Folder.User->Messages[1].Text;
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+  EXPECT_NE(Folder.User->Messages[0].Text.find(File("Damaged.fqprj")), std::string::npos);
+  EXPECT_NE(Folder.User->Messages[0].Text.find("damaged"), std::string::npos) << Folder.User->Messages[0].Text;
   EXPECT_EQ(View.Captions(), (std::vector<std::string>{"Store room", "Freezer"}));
   EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File("Good.fqprj"));
 
   // Yes: what can be read opens, and the damage is listed with what could not be read.
   Folder.User->Messages.clear();
-  Answer({1});
   Folder.User->Answers.push_back(true);
   Folder.Dialogs.Opens.push_back(File("Damaged.fqprj"));
   Presenter.FileOpen();
@@ -266,7 +265,6 @@ TEST_F(FrostplannerPresenter, ADamagedProjectChosenInTheOpenDialogLeavesAnEmptyU
   Presenter.OpenCommandLineProject({File("Good.fqprj")});
   test::WriteFileBytes(File("Cut.fqprj"), test::ReadFileBytes(File("Good.fqprj")).substr(0, 40));
   Folder.Dialogs.Opens.push_back(File("Cut.fqprj"));
-  Answer({1}); // the open project need not be saved
   Presenter.FileOpen();
   EXPECT_TRUE(View.Tabs.empty());
   EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");

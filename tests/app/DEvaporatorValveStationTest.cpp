@@ -139,6 +139,7 @@ TEST_F(TEvaporatorValveStationDlgTest, OnAScreenSmallerThanTheWizardItsButtonsSt
   EXPECT_LE(Dialog->frameGeometry().width(), area.width());
   EXPECT_LE(Dialog->frameGeometry().height(), area.height());
   EXPECT_EQ(Dialog->BtnNext->parentWidget(), Dialog->LblCaption->parentWidget()) << "beside the caption";
+  EXPECT_TRUE(Dialog->BtnNext->isVisible() && Dialog->BtnPrev->isVisible()) << "moved, still shown";
   EXPECT_TRUE(Dialog->rect().contains(Dialog->BtnNext->mapTo(Dialog.get(), Dialog->BtnNext->rect().bottomRight())));
   Dialog->BtnNext->click();
   EXPECT_EQ(Dialog->Step(), 2) << "the moved button still goes on";

@@ -189,12 +189,8 @@ private:
 using GermanJourney = TJourney;
 
 TEST_F(GermanJourney, ChosenInTheLanguageDialogTheProgramStartsAgainInGerman) {
-  // The restart starts the program anew; here the journey starts it, as the new process would.
-  std::vector<QStringList> started;
-  TScopedDesktopLauncher launcher({{}, [&started](const QString&, const QStringList& Arguments) {
-                                     started.push_back(Arguments);
-                                     return true;
-                                   }});
+  // The restart starts the program anew once the old one has ended; here the journey starts it,
+  // as the new process would.
   Start();
   Dialogs.Expect("the user, language and country dialog", [](QWidget& Dialog) {
     Choose(Named<QComboBox>(Dialog, QStringLiteral("CBLanguage")), QStringLiteral("Deutsch (Deutschland)"));
@@ -202,9 +198,9 @@ TEST_F(GermanJourney, ChosenInTheLanguageDialogTheProgramStartsAgainInGerman) {
   });
   Dialogs.Expect("the question to restart", Press(QStringLiteral("Yes"), QStringLiteral("restart")));
   ChooseMenu(Window(), {"Options", "User, Language and Country..."});
-  ASSERT_EQ(started.size(), 1U) << "the program starts itself again";
-  EXPECT_EQ(started.front(), QStringList{QStringLiteral("/wait")});
-  Restart({"/wait"});
+  EndProgram();
+  ASSERT_EQ(StartedInstances, std::vector<std::vector<std::string>>{{"/wait"}}) << "the program starts itself again";
+  Start(StartedInstances.front());
 
   // The main window: menus, the product pages and their buttons.
   QStringList texts;

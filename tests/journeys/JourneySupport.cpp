@@ -897,15 +897,6 @@ void TJourney::EndProgram() {
   Settle();
 }
 
-void TJourney::Restart(std::vector<std::string> Arguments) {
-  if (!FProgram)
-    throw EJourney("the program is not running");
-  FProgram->Shutdown();
-  FProgram.reset();
-  Settle();
-  Start(std::move(Arguments));
-}
-
 TFFrostplanner& TJourney::Window() const {
   if (!FProgram || FProgram->MainWindow() == nullptr)
     throw EJourney("the program shows no main window");

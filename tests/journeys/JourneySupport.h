@@ -262,9 +262,6 @@ protected:
   // never started. A journey starts one itself with Start.
   std::vector<std::vector<std::string>> StartedInstances;
   bool Running() const { return FProgram != nullptr; }
-  // The program ended itself to start again (after a change of language): it ends as its main
-  // routine ends after the message loop, and the copy it started begins with Arguments.
-  void Restart(std::vector<std::string> Arguments);
 
   TFFrostplanner& Window() const;
   TFrostplannerProgram& Program() const;

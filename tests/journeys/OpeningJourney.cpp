@@ -79,8 +79,7 @@ TEST_F(OpeningJourney, ATextFileChosenInTheOpenDialogIsNamedWithWhy) {
                  NotOpened(file, QStringLiteral("It is not a project file, or it is damaged beyond reading."), shown));
   ChooseMenu(Window(), {QStringLiteral("File"), QStringLiteral("Open Project...")});
   EXPECT_FALSE(shown.isEmpty()) << "the message was shown";
-  // The open from the menu leaves the window's project marked as changed (as it did before).
-  Dialogs.Expect("Save changes?", Press(QStringLiteral("No")));
+  // Nothing was changed, so the program ends without asking to save.
   Quit();
 }
 
