@@ -59,8 +59,7 @@ class ProgramStart : public ::testing::Test {
 protected:
   void SetUp() override {
     for (const char* needed : {"PerformanceDB.db3", AserepLibraryFileName})
-      if (!fs::exists(test::ProgramFolder() / needed))
-        GTEST_SKIP() << "the build has not written " << (test::ProgramFolder() / needed);
+      test::BuiltFile(needed);
     FSavedSheet = qApp->styleSheet();
     FSavedStyle = QApplication::style()->name();
   }

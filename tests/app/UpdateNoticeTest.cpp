@@ -249,7 +249,7 @@ TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpe
   test::TempDir site;
   std::filesystem::create_directories(site / "Frostplanner2");
   test::WriteFileBytes(site / "Frostplanner2" / "Frostplanner2.version", "2.1.4.300\n");
-  test::THttpServer server(site.Path());
+  test::THttpServer server(test::TServeFolder{site.Path()});
   TFFrostplanner& window = Shown(Update(server.URL("")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.UpdateNotification() != nullptr; }, 20000));
   TFormNewVersionNotification& notice = *window.UpdateNotification();

@@ -18,8 +18,7 @@ namespace fp::test {
 class TWithPropertyLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
+    test::BuiltFile(AserepLibraryFileName);
     ResetModelSettings();
     SetProgramFolder(ProgramFolder().string());
     Service = std::make_unique<TRefrigWrapperList>();

@@ -50,15 +50,12 @@ namespace {
 class PerformanceGraphFrame : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::filesystem::path folder = test::ProgramFolder();
-    if (!std::filesystem::exists(folder / AserepLibraryFileName) || !std::filesystem::exists(folder / "PerformanceDB.db3"))
-      GTEST_SKIP() << "no property library or sample catalogue in " << folder;
     ResetModelSettings();
-    SetProgramFolder(folder.string());
+    test::UseProgramFolderPropertyService();
     ResetPerformanceDB();
     RegisterModelLineComponentClasses();
     RegisterEquationLineComponentClasses();
-    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string()));
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(test::BuiltFile("PerformanceDB.db3").string()));
     CreateStandardConverters(Units);
     Frame = std::make_unique<TFramePerformanceGraph>(Units);
     Frame->resize(900, 520);

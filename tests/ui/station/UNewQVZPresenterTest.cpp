@@ -37,7 +37,7 @@ class TNewQVZPresenterTest : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Grid = std::make_unique<TQVZResultsGrid>(Columns);
     Presenter = std::make_unique<TNewQVZPresenter>(*Grid);
