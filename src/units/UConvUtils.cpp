@@ -1,4 +1,5 @@
 #include "units/UConvUtils.h"
+#include "units/UConvRegistryState.h"
 
 #include <algorithm>
 #include <limits>

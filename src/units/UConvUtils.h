@@ -149,7 +149,4 @@ bool ConvRegistryFinalized();
 // unregister the standard units first.
 void ResetConvRegistry();
 
-// True when no family and no unit is registered.
-bool ConvRegistryEmpty();
-
 } // namespace fp

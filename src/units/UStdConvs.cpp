@@ -5,6 +5,7 @@
 
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "units/UConvRegistryState.h"
 
 namespace fp {
 
