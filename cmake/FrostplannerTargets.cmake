@@ -29,10 +29,11 @@ if(FP_FUZZ)
 endif()
 
 # Precompiled headers: the standard and Qt headers that most sources of a target include are
-# parsed once per target instead of once per source (a fresh build on two cores spends most of
-# its time parsing them). Only headers of the system go in, so that a change to one of ours
-# rebuilds no more than it did.
-option(FP_PCH "Precompile the common standard, Qt and GoogleTest headers of each target" ON)
+# parsed once per target instead of once per source. Only headers of the system go in, so that a
+# change to one of ours rebuilds no more than it did. Off by default: with GCC they save little
+# (a test source's time goes mostly into our own headers and into optimising), each target pays
+# for its own header, and a build with them shares no cached objects with one without.
+option(FP_PCH "Precompile the common standard, Qt and GoogleTest headers of each target" OFF)
 set(FP_PCH_STANDARD <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory> <optional> <string>
     <string_view> <utility> <vector>)
 set(FP_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
