@@ -151,7 +151,11 @@ TEST_F(PerformanceGraphFrame, TheReadoutFollowsTheMouseAlongTheCurveAndReturnsTo
   const TPerformancePlot& plot = Frame->Plot();
   const TPlotPoint choke = plot.Series[plot.ActualSeries].Points.back();
   Send(QEvent::Enter);
-  QTest::mouseMove(Frame->ChartView()->viewport(), ViewPosition({choke.X, choke.Y}) + QPoint(2, -3));
+  // Qt drops a move to where the pointer already is, and a test before may have left it there:
+  // the pointer comes from beside the point.
+  const QPoint target = ViewPosition({choke.X, choke.Y}) + QPoint(2, -3);
+  QTest::mouseMove(Frame->ChartView()->viewport(), target + QPoint(-40, 40));
+  QTest::mouseMove(Frame->ChartView()->viewport(), target);
   ASSERT_TRUE(Frame->ChartView()->CursorPoint().has_value());
   EXPECT_DOUBLE_EQ(Frame->ChartView()->CursorPoint()->x(), choke.X);
   EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Choked"));
