@@ -75,6 +75,36 @@ std::string XmlText(std::string Text) {
   return Text;
 }
 
+std::string XmlWithoutMarkup(const std::string& Xml) {
+  std::string text;
+  for (std::size_t at = 0; at < Xml.size();) {
+    if (Xml[at] == '<') {
+      const std::size_t end = Xml.find('>', at);
+      if (end != std::string::npos) {
+        at = end + 1;
+        continue;
+      }
+    } else if (Xml.compare(at, 2, "&#") == 0) {
+      std::size_t end = at + 2;
+      while (end < Xml.size() && Xml[end] >= '0' && Xml[end] <= '9')
+        ++end;
+      if (end > at + 2 && end < Xml.size() && Xml[end] == ';') {
+        at = end + 1;
+        continue;
+      }
+    }
+    text += Xml[at++];
+  }
+  return text;
+}
+
+int Occurrences(const std::string& Text, const std::string& Part) {
+  int count = 0;
+  for (std::size_t at = Text.find(Part); at != std::string::npos && !Part.empty(); at = Text.find(Part, at + Part.size()))
+    ++count;
+  return count;
+}
+
 std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& Workbook) {
   std::vector<std::string> shared;
   const std::string strings = ZipEntry(Workbook, "xl/sharedStrings.xml");

@@ -23,6 +23,12 @@ std::string ZipEntry(const std::filesystem::path& Workbook, const std::string& E
 // XML text with its five character entities resolved.
 std::string XmlText(std::string Text);
 
+// The text of an XML document without its tags and numeric character references ("&#9;").
+std::string XmlWithoutMarkup(const std::string& Xml);
+
+// How often Part stands in Text, without overlap.
+int Occurrences(const std::string& Text, const std::string& Part);
+
 // The texts of the first sheet by cell reference; cells without a value are left out.
 std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& Workbook);
 
