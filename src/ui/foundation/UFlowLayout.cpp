@@ -47,7 +47,13 @@ QSize TFlowLayout::minimumSize() const {
     if (!item->isEmpty())
       size = size.expandedTo(item->minimumSize());
   const QMargins m = contentsMargins();
-  return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+  size += QSize(m.left() + m.right(), m.top() + m.bottom());
+  // Once placed, the rows it wraps into at its width are the least height it can live with: a
+  // parent that only asks for minimum sizes (a splitter, a scroll area's content) would otherwise
+  // cut the second row.
+  if (FPlacedWidth > 0)
+    size.setHeight(std::max(size.height(), heightForWidth(FPlacedWidth)));
+  return size;
 }
 
 QSize TFlowLayout::sizeHint() const {
@@ -69,6 +75,16 @@ QSize TFlowLayout::sizeHint() const {
 void TFlowLayout::setGeometry(const QRect& Rect) {
   QLayout::setGeometry(Rect);
   Arrange(Rect, true);
+  if (Rect.width() == FPlacedWidth)
+    return;
+  const int before = FPlacedWidth > 0 ? heightForWidth(FPlacedWidth) : -1;
+  FPlacedWidth = Rect.width();
+  // A new number of rows changes the height the parents must give; the width does not depend on
+  // it, so this settles after one pass.
+  if (heightForWidth(FPlacedWidth) != before && parentWidget() != nullptr) {
+    invalidate();
+    parentWidget()->updateGeometry();
+  }
 }
 
 int TFlowLayout::Arrange(const QRect& Rect, bool Place) const {

@@ -27,7 +27,8 @@ public:
   Qt::Orientations expandingDirections() const override;
   bool hasHeightForWidth() const override;
   int heightForWidth(int Width) const override;
-  // As wide as the widest widget, as tall as its row; the hint: all in one row.
+  // As wide as the widest widget, as tall as its rows at the width it stands at; the hint: all in
+  // one row.
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& Rect) override;
@@ -38,6 +39,8 @@ private:
   int Arrange(const QRect& Rect, bool Place) const;
 
   std::vector<QLayoutItem*> FItems;
+  // The width it was last placed at; 0 before the first placing.
+  int FPlacedWidth = 0;
 };
 
 } // namespace fp
