@@ -288,7 +288,6 @@ private:
     auto* rightColumn = new QWidget(page);
     for (QWidget* column : {leftColumn, rightColumn}) {
       column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      column->setMinimumWidth(column->fontMetrics().averageCharWidth() * 50);
       columns->addWidget(column, 1);
     }
     auto* left = new QVBoxLayout(leftColumn);
@@ -330,6 +329,12 @@ private:
         Q(fp::tr("Expansion valve load percentage selection criteria:")),
         {L::lfSelectionCapEXV, L::lfSelectionCapTXV, L::lfSelectionCapMXV, L::lfSelectionCapFXV}, page));
     right->addStretch(1);
+    // Equal columns, each at least as wide as the wider of the two needs: a caption that does not
+    // wrap (a group's row of caption, edit and unit) would otherwise be squeezed.
+    const int least = std::max({leftColumn->fontMetrics().averageCharWidth() * 50, left->minimumSize().width(),
+                                right->minimumSize().width()});
+    for (QWidget* column : {leftColumn, rightColumn})
+      column->setMinimumWidth(least);
     return page;
   }
 

@@ -772,7 +772,18 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
     }
     places.push_back(place);
   }
-  // The labels keep clear of the export button at the readout's right end.
+  // The labels keep clear of the export button at the readout's right end; the readout is at
+  // least as wide as its labels at their closest (6 px apart) and the button, so long captions
+  // widen it instead of running under the button.
+  int closest = 5;
+  int shownPairs = 0;
+  for (const TReadoutLabelPlace& place : places)
+    if (place.Visible) {
+      closest += place.CaptionWidth + (place.ValueWidth > 0 ? 5 + place.ValueWidth : 0);
+      ++shownPairs;
+    }
+  closest += std::max(shownPairs - 1, 0) * 6;
+  FPanel->setMinimumWidth(closest + FBtnExport->width() + 8);
   fp::LayoutCoordinateLabels(places, Forced, FPanel->width() - FBtnExport->width() - 8);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto top = [](const QLabel* Label) { return (PanelHeight - Label->height()) / 2; };

@@ -37,7 +37,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
@@ -681,6 +683,25 @@ void TFrameReport::BuildBom() {
       if (const auto [cols, rows] = FBomGrid.Cells.CellSpan(c, r); cols > 1 || rows > 1)
         FSGReport->setSpan(r, c, rows, cols);
   FBomColumnWidths = BomColumnWidths(FMeasurer);
+  // A column is at least as wide as each cell of its own needs (the headings above all, whose
+  // words are longer in some languages); the cells spanning several columns keep to their span.
+  QStyleOptionViewItem option;
+  option.initFrom(FSGReport);
+  option.font = FSGReport->font();
+  for (int r = 0; r < FBomGrid.Cells.RowCount(); ++r)
+    for (int c = 0; c < static_cast<int>(FBomColumnWidths.size()) && c < FBomGrid.Cells.ColCount(); ++c) {
+      if (FBomGrid.Cells.CellSpan(c, r) != std::pair{1, 1})
+        continue;
+      const QModelIndex index = FBomModel->index(r, c);
+      if (index.data(Qt::DisplayRole).toString().isEmpty())
+        continue;
+      QAbstractItemDelegate* delegate = FSGReport->itemDelegateForIndex(index);
+      if (delegate == nullptr)
+        continue;
+      int& width = FBomColumnWidths[static_cast<std::size_t>(c)];
+      // The grid line takes a pixel of the column.
+      width = std::max(width, delegate->sizeHint(option, index).width() + (FSGReport->showGrid() ? 1 : 0));
+    }
   for (int c = 0; c < static_cast<int>(FBomColumnWidths.size()); ++c)
     FSGReport->setColumnWidth(c, FBomColumnWidths[static_cast<std::size_t>(c)]);
   FSGReport->resizeRowsToContents();

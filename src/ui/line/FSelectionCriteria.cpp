@@ -8,7 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +91,20 @@ void MoveDefault(TLabeledNumericalInput& Edit, double V) {
     Edit.SetValueInSI(V);
 }
 
+
+// The box is at least wide enough that its field shows the longest of its items whole, with the
+// field's own margin of a pixel on either side (the box's size hint leaves that margin out).
+void KeepItemsReadable(QComboBox& Box) {
+  int widest = 0;
+  for (int i = 0; i < Box.count(); ++i)
+    widest = std::max(widest, Box.fontMetrics().horizontalAdvance(Box.itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(&Box);
+  option.editable = Box.isEditable();
+  const QSize contents(widest + 2, Box.fontMetrics().height());
+  Box.setMinimumWidth(Box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &Box).width());
+}
+
 } // namespace
 
 void TSpinEdit::stepBy(int Steps) {
@@ -138,9 +155,11 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   EditSelDT = TargetInput(Units, TUnitConvFamilyType::ufTemperatureDifference, 1);
   LblConnection = new QLabel(Tr("Connection:"));
   LblSize = new QLabel(Tr("Size:"));
+  // The connection families are few and their names long in some languages: the box is as wide
+  // as the longest, so the chosen one is never cut.
   CBConnectionFamily = new QComboBox();
   CBConnectionFamily->setMinimumContentsLength(14);
-  CBConnectionFamily->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBConnectionFamily->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBSizeConnections = new QComboBox();
   CBSizeConnections->setMinimumContentsLength(14);
   CBSizeConnections->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -535,6 +554,7 @@ void TFrameSelectionCriteria::UpdateConnections() {
     FConnectionHolders.Add(std::make_unique<TConnectionCodeHolder>(record.ComponentFunction, record.FamilyName));
     CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(record.ComponentFunction)));
   }
+  KeepItemsReadable(*CBConnectionFamily);
   RBSelSize->setEnabled(CBConnectionFamily->count() > 0);
   bool found = false;
   if (CBConnectionFamily->count() > 0) {

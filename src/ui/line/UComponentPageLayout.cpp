@@ -6,9 +6,29 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "ui/foundation/CMinMaxPanel.h"
 
 namespace fp {
+
+namespace {
+
+// The column keeps the width the pages share unless its controls need more (longer captions in
+// some languages): then it is as wide as they need, never squeezing them.
+class TPageColumn final : public QWidget {
+public:
+  explicit TPageColumn(int Width) : FWidth(Width) { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); }
+
+  QSize sizeHint() const override {
+    return {std::max(FWidth, minimumSizeHint().width()), QWidget::sizeHint().height()};
+  }
+
+private:
+  int FWidth;
+};
+
+} // namespace
 
 TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth) {
   Page.setAutoFillBackground(true);
@@ -17,8 +37,7 @@ TComponentPageLayout LayOutComponentPage(QWidget& Page, int LeftWidth) {
   Page.setPalette(white);
   TComponentPageLayout layout;
   layout.Page = new QHBoxLayout(&Page);
-  layout.Column = new QWidget();
-  layout.Column->setFixedWidth(LeftWidth);
+  layout.Column = new TPageColumn(LeftWidth);
   auto* column = new QVBoxLayout(layout.Column);
   column->setContentsMargins(0, 0, 0, 0);
   layout.ColumnClient = new QWidget();

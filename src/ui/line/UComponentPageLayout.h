@@ -1,5 +1,5 @@
 #pragma once
-// The frame every component page stands in: a white page with a column of fixed width on the
+// The frame every component page stands in: a white page with a column of a set width on the
 // left (application or product type, picture, families) and the page's own client area beside
 // it; and the picture of that column, drawn at the fixed size the pages share.
 
@@ -17,7 +17,8 @@ struct TComponentPageLayout {
   // The page's row: the left column first, then what the page adds.
   QHBoxLayout* Page = nullptr;
   QVBoxLayout* Left = nullptr;
-  // The column of fixed width and the part of it that folds away (Left lays out the latter).
+  // The column of a set width (wider where its controls need it) and the part of it that folds
+  // away (Left lays out the latter).
   QWidget* Column = nullptr;
   QWidget* ColumnClient = nullptr;
 };
