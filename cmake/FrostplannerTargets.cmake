@@ -28,6 +28,42 @@ if(FP_FUZZ)
   target_link_options(fp_options INTERFACE "$<${fp_not_shared}:-fsanitize=address,undefined>")
 endif()
 
+# Precompiled headers: the standard and Qt headers that most sources of a target include are
+# parsed once per target instead of once per source. Only headers of the system go in, so that a
+# change to one of ours rebuilds no more than it did. Off by default: with GCC they save little
+# (a test source's time goes mostly into our own headers and into optimising), each target pays
+# for its own header, and a build with them shares no cached objects with one without.
+option(FP_PCH "Precompile the common standard, Qt and GoogleTest headers of each target" OFF)
+set(FP_PCH_STANDARD <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory> <optional> <string>
+    <string_view> <utility> <vector>)
+set(FP_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+    <QHeaderView> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTabWidget> <QTableView> <QVBoxLayout> <QWidget>)
+set(FP_PCH_TEST <gtest/gtest.h>)
+set(FP_PCH_QT_TEST <QSignalSpy> <QTest>)
+# GCC's precompiled headers reach ccache's cache only through the preprocessor's marker.
+if(FP_PCH AND CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(fp_options INTERFACE -fpch-preprocess)
+endif()
+
+# fp_precompile_headers(<target> [QT] [TEST])
+function(fp_precompile_headers target)
+  cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
+  if(NOT FP_PCH)
+    return()
+  endif()
+  set(headers ${FP_PCH_STANDARD})
+  if(ARG_QT)
+    list(APPEND headers ${FP_PCH_QT})
+  endif()
+  if(ARG_TEST)
+    list(APPEND headers ${FP_PCH_TEST})
+    if(ARG_QT)
+      list(APPEND headers ${FP_PCH_QT_TEST})
+    endif()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # fp_add_subsystem(<target> [DEPENDS <targets...>] [LIBS <libraries...>])
 # Builds every .cpp of the calling folder into one static library. Sources are picked up by
 # glob so that parallel work on one subsystem does not collide on file lists.
@@ -38,6 +74,11 @@ function(fp_add_subsystem target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS} PRIVATE fp_options)
   target_link_libraries(fp_bench_deps INTERFACE ${target})
+  if("Qt6::Widgets" IN_LIST ARG_LIBS)
+    fp_precompile_headers(${target} QT)
+  else()
+    fp_precompile_headers(${target})
+  endif()
 endfunction()
 
 # fp_copy_into_program_folder(<target> <subfolder> <files...>)
@@ -53,4 +94,5 @@ function(fp_copy_into_program_folder target subfolder)
     DEPENDS ${ARGN}
     COMMENT "Copying ${subfolder} into the program folder")
   add_custom_target(${target} ALL DEPENDS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY FP_PROGRAM_FOLDER_TARGETS ${target})
 endfunction()

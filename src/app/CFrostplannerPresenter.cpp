@@ -97,37 +97,38 @@ void RememberFileFolder(IShellSession& Session, const TOpenSaveHandler& Handler)
 } // namespace
 
 void TFrostplannerPresenter::FileNew() {
-  SetModified(true);
-  RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); });
-  SetModified(true);
+  AskOnlyWhenChanged();
+  if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
+    ProjectUnchanged();
 }
 
 void TFrostplannerPresenter::FileOpen() {
   FOpenSave.InitialOpenDir = FSession.CurrentFileDir();
   FOpening.clear();
+  AskOnlyWhenChanged();
   try {
-    FOpenSave.Open();
+    if (FOpenSave.Open())
+      ProjectUnchanged();
   } catch (const std::exception& e) {
     if (FOpening.empty())
       UserInteraction().Notify(TMessageKind::mkError, fp::tr("Save project"), e.what());
     else
       ProjectNotOpened(FOpening, e.what());
   }
-  SetModified(true);
   RememberFileFolder(FSession, FOpenSave);
 }
 
 void TFrostplannerPresenter::FileSave() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
-  RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); });
-  SetModified(true);
+  if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); }))
+    ProjectUnchanged();
   RememberFileFolder(FSession, FOpenSave);
 }
 
 void TFrostplannerPresenter::FileSaveAs() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
-  RunReported(fp::tr("Save project"), [this] { return FOpenSave.SaveAs(); });
-  SetModified(true);
+  if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.SaveAs(); }))
+    ProjectUnchanged();
   RememberFileFolder(FSession, FOpenSave);
 }
 
@@ -135,15 +136,15 @@ void TFrostplannerPresenter::FileSaveAndSend() {
   FOpenSave.InitialSaveDir = FSession.CurrentFileDir();
   if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.Save(); }))
     return;
+  ProjectUnchanged();
   SendProjectByMail(FOpenSave.FileName());
-  SetModified(true);
   RememberFileFolder(FSession, FOpenSave);
 }
 
 TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName) {
   if (!FileExists(FileName))
     return TReopenOutcome::roMissing;
-  SetModified(true);
+  AskOnlyWhenChanged();
   if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
     return TReopenOutcome::roRefused;
   try {
@@ -154,12 +155,57 @@ TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName
   }
   FOpenSave.SetFileName(FileName);
   FSession.SetCurrentFileDir(FileName);
+  ProjectUnchanged();
   return TReopenOutcome::roOpened;
 }
 
 bool TFrostplannerPresenter::CanClose() {
+  AskOnlyWhenChanged();
   return RunReported(fp::tr("Save project"), [this] { return FOpenSave.CanClose(); });
 }
+
+// ---------------------------------------------------------------------------------------------
+// What is there to save
+//
+// The pages change their selections without telling the window, so whether the project holds
+// anything its file does not is found by comparing what a save would write with what the last
+// new, open or save left.
+
+std::vector<int> TFrostplannerPresenter::TakeTabsIntoProject() {
+  FView.GetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
+  std::vector<int> order;
+  for (int i = 0; i < FView.SelectionTabCount(); ++i) {
+    const int id = FView.TabSelectionID(i);
+    const int index = FProject->SelectionList().IndexOfSelectionID(id);
+    if (id < 0 || index < 0)
+      continue;
+    order.push_back(id);
+    FProject->GetSelection(index).SetSelectionName(FView.TabCaption(i));
+  }
+  return order;
+}
+
+std::optional<std::string> TFrostplannerPresenter::CurrentContent() {
+  try {
+    const std::vector<int> order = TakeTabsIntoProject();
+    return FProject->ContentBytes(order);
+  } catch (const std::exception&) {
+    // A project that cannot be written as it is now is asked for: the save then says why.
+    return std::nullopt;
+  }
+}
+
+void TFrostplannerPresenter::ProjectUnchanged() {
+  FSavedContent = CurrentContent();
+  SetModified(false);
+}
+
+bool TFrostplannerPresenter::ProjectChanged() {
+  const std::optional<std::string> content = CurrentContent();
+  return !content || !FSavedContent || *content != *FSavedContent;
+}
+
+void TFrostplannerPresenter::AskOnlyWhenChanged() { SetModified(ProjectChanged()); }
 
 void TFrostplannerPresenter::OpenCommandLineProject(const std::vector<std::string>& Arguments) {
   const std::optional<std::string> file = CommandLineProjectFile(Arguments);
@@ -172,6 +218,7 @@ void TFrostplannerPresenter::OpenCommandLineProject(const std::vector<std::strin
     return;
   }
   FOpenSave.SetFileName(*file);
+  ProjectUnchanged();
 }
 
 void TFrostplannerPresenter::ProjectNotOpened(const std::string& FileName, const std::string& Reason) {
@@ -179,6 +226,7 @@ void TFrostplannerPresenter::ProjectNotOpened(const std::string& FileName, const
                            TrFormat("The project %s could not be opened.", {FileName}) + "\n\n" + Reason);
   ClearProject();
   FOpenSave.SetFileName(FOpenSave.DefFileName());
+  ProjectUnchanged();
 }
 
 void TFrostplannerPresenter::WriteBackToSession() {
@@ -287,16 +335,7 @@ void TFrostplannerPresenter::CountLoadedSelection(const TFrostplannerSelection& 
 }
 
 void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
-  FView.GetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
-  std::vector<int> order;
-  for (int i = 0; i < FView.SelectionTabCount(); ++i) {
-    const int id = FView.TabSelectionID(i);
-    const int index = FProject->SelectionList().IndexOfSelectionID(id);
-    if (id < 0 || index < 0)
-      continue;
-    order.push_back(id);
-    FProject->GetSelection(index).SetSelectionName(FView.TabCaption(i));
-  }
+  const std::vector<int> order = TakeTabsIntoProject();
   FProject->SaveToFile(FileName, order);
   // Only a file that was written joins the recent list.
   FReopenMenu.AddReopenItem(FileName, false);

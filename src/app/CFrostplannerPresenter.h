@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,16 @@ public:
   TFrostplannerProject& Project() const { return *FProject; }
   TOpenSaveHandler& OpenSaveHandler() { return FOpenSave; }
   TReopenMenu& ReopenMenu() { return FReopenMenu; }
+  // The mark that a page was added since the last new, open or save; whether the project
+  // holds anything its file does not is ProjectChanged.
   bool Modified() const { return FOpenSave.Modified(); }
   void SetModified(bool Value) { FOpenSave.SetModified(Value); }
+  // What a save would write differs from what the last new, open or save left (a project that
+  // cannot be written now counts as changed).
+  bool ProjectChanged();
+  // What the project is now is what its file holds (the window's start, a new, an open or a
+  // save): the mark goes.
+  void ProjectUnchanged();
 
   // ---- the File commands ----
   void FileNew();
@@ -128,6 +137,12 @@ private:
   void CountLoadedSelection(const TFrostplannerSelection& Selection);
   void ShowLoadWarnings();
   void FileNameChanged();
+  // The project's name, comments and author and its selections' names and order as the window
+  // shows them; the identifiers in tab order.
+  std::vector<int> TakeTabsIntoProject();
+  std::optional<std::string> CurrentContent();
+  // The save question of the next command comes only when the project changed.
+  void AskOnlyWhenChanged();
   // Runs a File command's handler step; a read or write that raised is reported.
   template <class TStep>
   bool RunReported(const std::string& Title, TStep Step);
@@ -139,6 +154,9 @@ private:
   TReopenMenu FReopenMenu;
   // The file an open or reopen is reading, for the message when it fails.
   std::string FOpening;
+  // What a save wrote, or an open or new left; none before the window, once built, took its
+  // first (the project then counts as changed).
+  std::optional<std::string> FSavedContent;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

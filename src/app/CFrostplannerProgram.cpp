@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <iostream>
 
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
@@ -368,6 +371,13 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   };
   FNewSelectionSession = CreateProgramNewSelectionSession(FPreferences->Sets());
   FillProgramMenuServices(services, FPreferences->Sets(), *FNewSelectionSession, *FLanguages);
+  // A restart starts the new instance only once this one has ended and written its settings;
+  // the command that asks for it has asked the save question already.
+  const auto restart = [this](const std::vector<std::string>& Arguments) { return RestartAfterEnd(Arguments); };
+  services.Commands.Language.StartProgram = restart;
+  services.Commands.Language.Terminate = [this] { EndWithoutAskingAgain(); };
+  services.Update.RestartAfterEnd = restart;
+  services.Update.Quit = [this] { EndWithoutAskingAgain(); };
   services.Commands.ShowDebugOptions = [this] { ShowDebugOptions(); };
   FMainWindow = std::make_unique<TFFrostplanner>(std::move(services));
   FFormsCreated = true;
@@ -412,8 +422,8 @@ void TFrostplannerProgram::ShowDebugOptions() {
     hooks.CanClose = [this] { return FMainWindow == nullptr || FMainWindow->Presenter().CanClose(); };
     hooks.StopSavingSettings = [] { Session::get().SetDoSaveSettings(false); };
     hooks.DeleteSettingFiles = [] { Session::get().DeleteSettingFiles(); };
-    hooks.StartProgram = StartProgramInstance;
-    hooks.Terminate = [] { QCoreApplication::quit(); };
+    hooks.StartProgram = [this](const std::vector<std::string>& Arguments) { return RestartAfterEnd(Arguments); };
+    hooks.Terminate = [this] { EndWithoutAskingAgain(); };
     hooks.TXVCodeNumbers = []() -> std::optional<std::vector<TTXVCodeNumInfo>> {
       if (!DataModuleACDataExists() || !DataModuleACData().HasData())
         return std::nullopt;
@@ -451,6 +461,32 @@ void TFrostplannerProgram::Shutdown() {
   }
   if (FSessionStarted)
     EndSession();
+  // Last: the new instance reads what this one wrote.
+  StartPendingInstance();
+}
+
+bool TFrostplannerProgram::RestartAfterEnd(std::vector<std::string> Arguments) {
+  if (!FOptions.StartInstance && !QFileInfo(QCoreApplication::applicationFilePath()).isExecutable())
+    return false;
+  FRestartArguments = std::move(Arguments);
+  return true;
+}
+
+void TFrostplannerProgram::StartPendingInstance() {
+  if (!FRestartArguments)
+    return;
+  const std::vector<std::string> arguments = std::move(*FRestartArguments);
+  FRestartArguments.reset();
+  const bool started = FOptions.StartInstance ? FOptions.StartInstance(arguments) : StartProgramInstance(arguments);
+  // No window is left to say it in.
+  if (!started)
+    std::clog << "Frostplanner2 could not be started again; please start it yourself.\n";
+}
+
+void TFrostplannerProgram::EndWithoutAskingAgain() {
+  if (FMainWindow)
+    FMainWindow->CloseAnswered();
+  QCoreApplication::quit();
 }
 
 void TFrostplannerProgram::FreeFormsAndModules() {

@@ -8,6 +8,7 @@
 // files). The running program, its start-up benchmark and its tests all start through here.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ struct TProgramOptions {
   ISessionDialogs* SessionDialogs = nullptr;
   // How long "/wait" waits for the previous instance to let go of the settings.
   std::chrono::milliseconds WaitTimeout{10000};
+  // Starts a new instance of the program with Arguments (the restart after a new language, a
+  // downloaded database or the diagnostics' reset); false when it cannot. None: the program's
+  // own executable as a process of its own. It runs once this program has ended.
+  std::function<bool(const std::vector<std::string>& Arguments)> StartInstance;
 };
 
 class TFrostplannerProgram {
@@ -74,7 +79,14 @@ public:
   bool StartSession();
   int ExitCode() const { return FExitCode; }
   // The end after the message loop (see above); nothing when the start did not get that far.
+  // A restart asked for during the run starts the new instance last, once every settings file
+  // is written and the settings are let go.
   void Shutdown();
+  // A new instance with Arguments is to start once this program has ended (the restart of a new
+  // language, a downloaded database, the diagnostics' reset); false when no instance can be
+  // started. The caller ends the program.
+  bool RestartAfterEnd(std::vector<std::string> Arguments);
+  bool RestartPending() const { return FRestartArguments.has_value(); }
 
   TFFrostplanner* MainWindow() const { return FMainWindow.get(); }
   TChangeStyleDlg* StyleDialog() const { return FStyleDialog.get(); }
@@ -95,10 +107,16 @@ private:
   void CreateFormsAndModules();
   void FreeFormsAndModules();
   void EndSession();
+  // Starts the instance a restart asked for, if any.
+  void StartPendingInstance();
+  // Ends the program from a command that asked the save question itself.
+  void EndWithoutAskingAgain();
 
   QApplication& FApplication;
   TProgramOptions FOptions;
   int FExitCode = 0;
+  // The command line of the instance to start at the end.
+  std::optional<std::vector<std::string>> FRestartArguments;
   bool FSessionStarted = false;
   bool FFormsCreated = false;
   // The program-folder override the options' folders replaced; it comes back at the end.

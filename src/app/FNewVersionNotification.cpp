@@ -90,7 +90,9 @@ bool RestartProgram(const TInstallSteps& Steps, const std::string& Failure) {
   if (Steps.SaveSession)
     Steps.SaveSession();
   const QString program = Steps.ProgramFile.isEmpty() ? QCoreApplication::applicationFilePath() : Steps.ProgramFile;
-  if (!DesktopLauncher().StartDetached(program, {QStringLiteral("/wait")})) {
+  const bool started = Steps.RestartAfterEnd ? Steps.RestartAfterEnd({"/wait"})
+                                             : DesktopLauncher().StartDetached(program, {QStringLiteral("/wait")});
+  if (!started) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Failure);
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -55,10 +56,14 @@ struct TInstallSteps {
   std::function<void()> Terminate;
   // The program started again for a database update; empty: the running program's file.
   QString ProgramFile;
+  // The program is started again with Arguments once this one has ended; empty: ProgramFile is
+  // started at once.
+  std::function<bool(const std::vector<std::string>& Arguments)> RestartAfterEnd;
 };
 
-// After the save prompt, saves the session, starts the program again with "/wait" (the new
-// instance waits for this one to release its settings) and ends this one. When the program
+// After the save prompt, saves the session, starts the program again with "/wait" (once this one
+// has ended, or at once without RestartAfterEnd: the new instance then waits for this one to
+// release its settings) and ends this one. When the program
 // cannot be started again it says so with Failure and keeps running. Answers whether it ends.
 bool RestartProgram(const TInstallSteps& Steps, const std::string& Failure);
 

@@ -270,7 +270,7 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   CreateUpdateCheck();
   AssignMenuAccelerators();
   ApplyMenuBarColours();
-  FPresenter->SetModified(false);
+  FPresenter->ProjectUnchanged();
   TabChanged();
   RefreshProjectViews();
   // The first size leaves room for the new-selection page beside the recent projects, but never
@@ -477,10 +477,16 @@ void TFFrostplanner::FormShow() {
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {
-  if (FPresenter->CanClose())
+  if (FCloseAnswered || FPresenter->CanClose())
     Event->accept();
   else
     Event->ignore();
+}
+
+void TFFrostplanner::CloseAnswered() {
+  FCloseAnswered = true;
+  if (!close())
+    FCloseAnswered = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -182,8 +182,12 @@ struct TUpdateServices {
   std::string ProgramFile;
   // Writes the session file before a restart (it records the downloaded databases).
   std::function<void()> SaveSession;
-  // Ends the program the normal way; empty: the application's message loop is left.
+  // Ends the program the normal way, without asking to save again; empty: the window closes
+  // so.
   std::function<void()> Quit;
+  // The program is started again with Arguments once this one has ended; empty: the program
+  // file is started at once.
+  std::function<bool(const std::vector<std::string>& Arguments)> RestartAfterEnd;
 };
 
 // What the window is given by start-up (tests give their own).
@@ -353,6 +357,9 @@ public:
   void CopySelection();
   // The user, language and country command with its restart.
   void ChangeUserAndLanguage();
+  // Closes the window without the save question, which the command that ends the program
+  // (a restart) has asked already.
+  void CloseAnswered();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -388,8 +395,10 @@ private:
   // The New tab's evaporator valve station: the wizard, then the station and its page.
   void NewEvaporatorValveStation();
   // Runs the wizard over Station from Step on the line Line (its conditions); true after OK,
-  // when the station holds the wizard's values.
-  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step);
+  // when the station holds the wizard's values. LetGo runs after OK, before the station's lines
+  // are replaced: the page that shows them empties itself there.
+  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step,
+                                       const std::function<void()>& LetGo);
   // The application page asks for its wizard again.
   void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
   // Fills the application page on a tab with its station, showing the progress.
@@ -399,8 +408,9 @@ private:
   // room, its number and its page.
   void NewColdRoom();
   // Runs the cold-room wizard over Room from Step with the unit selection Units (its conditions);
-  // true after OK, when the room holds the wizard's values.
-  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step);
+  // true after OK, when the room holds the wizard's values. LetGo runs after OK, before the
+  // room's lines and unit are replaced: the page that shows them empties itself there.
+  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step, const std::function<void()>& LetGo);
   // The cold-room page asks for its wizard again.
   void RerunColdRoomWizard(TSelectionFrame* Page, int Step);
   // The selection of the active tab, nullptr on "New".
@@ -440,6 +450,8 @@ private:
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;
   bool FInLoading = false;
+  // The save question of this close was asked and answered.
+  bool FCloseAnswered = false;
   bool FShown = false;
   int FBusy = 0;
   // The selection of the tab being closed; the project lets it go once its screen is gone.

@@ -54,7 +54,8 @@ std::unique_ptr<TCCSelection> WizardUnits(TNewSelectionPresenter& NewSelection) 
 
 } // namespace
 
-bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step) {
+bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step,
+                                       const std::function<void()>& LetGo) {
   if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
     return false;
   TCommercialColdRoomDlg wizard(this, *FServices.Units,
@@ -63,6 +64,10 @@ bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom&
   const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
+  // Whatever shows the room lets go of its lines and unit candidates before they are replaced:
+  // any paint from here on (a progress bar, a message box) must find nothing of them.
+  if (LetGo)
+    LetGo();
   // The room's lines are built anew from the wizard's values.
   Room.SubSystem().Clear();
   wizard.GetValues(Room);
@@ -77,7 +82,7 @@ void TFFrostplanner::NewColdRoom() {
     return;
   auto room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
   room->SetRefrigerant(units->OperatingConditions().Refrigerant());
-  if (!RunColdRoomWizard(*units, *room, -1))
+  if (!RunColdRoomWizard(*units, *room, -1, {}))
     return;  // the room and the unit selection go; the counter stays
   room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FPresenter->NextCommColdRoomNumber()));
   TCommercialColdRoom& added = *room;
@@ -95,7 +100,7 @@ void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
   if (units == nullptr)
     return;
   units->AssignOpCond(room->OperatingConditions());
-  if (!RunColdRoomWizard(*units, *room, Step))
+  if (!RunColdRoomWizard(*units, *room, Step, [page] { page->ReleaseRoom(); }))
     return;
   // The page builds the room's lines anew from the wizard's values.
   BuildColdRoomPage(*page, *room);

@@ -52,7 +52,7 @@ void PrepareWizardLine(TACSelectionLine& Line, const TIndustrialValveStation& St
 } // namespace
 
 bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
-                                                     int Step) {
+                                                     int Step, const std::function<void()>& LetGo) {
   if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
     return false;
   const TPreferences& prefs = FServices.NewSelectionSession->CurrentPreferences();
@@ -64,6 +64,10 @@ bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIn
   const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
+  // Whatever shows the station lets go of its lines before they are replaced: any paint from
+  // here on (a progress bar, a message box) must find nothing of them.
+  if (LetGo)
+    LetGo();
   // The station's lines are built anew from the wizard's values.
   Station.SubSystem().Clear();
   wizard.GetValues(Station);
@@ -87,7 +91,7 @@ void TFFrostplanner::NewEvaporatorValveStation() {
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
   station->SystemType = TSystemType::stPump;
   station->SetRefrigerant(line->OperatingConditions().Refrigerant());
-  if (!RunEvaporatorValveStationWizard(*line, *station, -1))
+  if (!RunEvaporatorValveStationWizard(*line, *station, -1, {}))
     return;  // the station and the line go; the counter stays
   station->SetSelectionName(caption + " " + std::to_string(FPresenter->NextEvapValveStationNumber()));
   TIndustrialValveStation& added = *station;
@@ -104,7 +108,7 @@ void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, in
   TACSelectionLine line(TSelectionKind::skIndEvapValveStation);
   line.SingleComponentSelection = false;
   PrepareWizardLine(line, station);
-  if (!RunEvaporatorValveStationWizard(line, station, Step))
+  if (!RunEvaporatorValveStationWizard(line, station, Step, [page] { page->ReleaseStation(); }))
     return;
   BuildEvaporatorValveStationPage(*page, station);
   UpdateOpCondOverview();

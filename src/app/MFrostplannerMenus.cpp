@@ -470,7 +470,7 @@ void TFFrostplanner::ChangeUserAndLanguage() {
   };
   hooks.CanClose = [this] { return FPresenter->CanClose(); };
   if (!hooks.Terminate)
-    hooks.Terminate = [] { QApplication::quit(); };
+    hooks.Terminate = [this] { CloseAnswered(); };
   fp::ChangeUserAndLanguage(hooks);
 }
 

@@ -70,8 +70,9 @@ void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
       TInstallSteps steps;
       steps.CanClose = [this] { return FPresenter->CanClose(); };
       steps.SaveSession = update.SaveSession;
-      steps.Terminate = update.Quit ? update.Quit : [] { QCoreApplication::quit(); };
+      steps.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
       steps.ProgramFile = QString::fromStdString(update.ProgramFile);
+      steps.RestartAfterEnd = update.RestartAfterEnd;
       // What the notice says is what Install does.
       try {
         AllowClose = RestartOrRunInstaller(Sender.DatabaseInstall(), steps);
@@ -102,8 +103,9 @@ void TFFrostplanner::RunUpdates() {
   hooks.StartBackgroundCheck = [this] { StartUpdateCheck(); };
   hooks.Install.CanClose = [this] { return FPresenter->CanClose(); };
   hooks.Install.SaveSession = update.SaveSession;
-  hooks.Install.Terminate = update.Quit ? update.Quit : [] { QCoreApplication::quit(); };
+  hooks.Install.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
   hooks.Install.ProgramFile = QString::fromStdString(update.ProgramFile);
+  hooks.Install.RestartAfterEnd = update.RestartAfterEnd;
   // The dialog shows the user's setting as it is now, not as it was at start.
   TAutomaticUpdatesContext context = update.Check;
   if (Session::exists())

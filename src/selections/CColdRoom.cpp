@@ -263,7 +263,7 @@ void TColdRoom::SaveToStorage(TDataStorage& AStorage, std::string_view Section, 
   AStorage.WriteDouble(Section, key + "W", FW);
   AStorage.WriteDouble(Section, key + "H", FH);
   AStorage.WriteBool(Section, key + "InnerDimensions", FInnerDimensions);
-  AStorage.WriteDouble(Section, key + "AirExchangeRate", AirExchangeRate);
+  AStorage.WriteDouble(Section, key + "AirExchangeRate", EffectiveAirExchangeRate());
   SaveDoorOpeningFrequency(DoorOpeningFrequency, AStorage, Section, key + "DoorOpeningFrequency");
   FGoods.SaveToStorage(AStorage, Section, key + "Goods");
   AStorage.WriteBool(Section, key + "PackagedGoods", PackagedGoods);
@@ -319,6 +319,8 @@ void TColdRoom::LoadFromStorage(TDataStorage& AStorage, std::string_view Section
   StandardPanels = AStorage.ReadBool(Section, key + "StandardPanels", StandardPanels);
   DoorOpeningDefined = AStorage.ReadBool(Section, key + "DoorOpeningDefined", DoorOpeningDefined);
   StandardPanelType = AStorage.ReadInteger(Section, key + "StandardPanelType", StandardPanelType);
+  if (DoorOpeningDefined)
+    UpdateSuggestedAirExchangeRate();
 }
 
 void TColdRoom::SetDimensions(double AL, double AW, double AH, bool IsInner) {
@@ -391,6 +393,10 @@ double TColdRoom::LoadHeatTransmission() {
 }
 
 double TColdRoom::LoadInfiltration() {
+  // A room described by its door openings lets in the air of its door openings, whatever rate
+  // was stored before (a room never shown in the wizard holds none).
+  if (DoorOpeningDefined)
+    UpdateSuggestedAirExchangeRate();
   const THumAirIdeal air;
   TFloatGuard guard;
   const double wInf = air.WTRH(T_infiltration, RH_infiltration);
@@ -499,7 +505,13 @@ double TColdRoom::RequiredCoolingCapacity() {
 
 // ---- suggestions ----
 
-void TColdRoom::UpdateSuggestedAirExchangeRate() {
+void TColdRoom::UpdateSuggestedAirExchangeRate() { AirExchangeRate = SuggestedAirExchangeRate(); }
+
+double TColdRoom::EffectiveAirExchangeRate() const {
+  return DoorOpeningDefined ? SuggestedAirExchangeRate() : AirExchangeRate;
+}
+
+double TColdRoom::SuggestedAirExchangeRate() const {
   double k = 50.0;
   switch (DoorOpeningFrequency) {
   case TDoorOpeningFrequency::dofOften:
@@ -513,8 +525,7 @@ void TColdRoom::UpdateSuggestedAirExchangeRate() {
     break;
   }
   const double volume = Volume();
-  if (volume > 0.0)
-    AirExchangeRate = k / std::sqrt(volume);
+  return volume > 0.0 ? k / std::sqrt(volume) : AirExchangeRate;
 }
 
 void TColdRoom::UpdateSuggestedPowerLight() { PowerLight = std::max(40.0, 8.0 * FFloor.Area()); }

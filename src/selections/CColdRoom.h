@@ -184,6 +184,9 @@ public:
   // Suggestions of typical inputs, each overwriting the input it suggests.
   // Air changes a day from the door openings and the volume; a room without volume keeps its rate.
   void UpdateSuggestedAirExchangeRate();
+  // The rate the room calculates with: that of its door openings when DoorOpeningDefined, else
+  // AirExchangeRate.
+  double EffectiveAirExchangeRate() const;
   // 8 W per m2 of floor, at least 40 W.
   void UpdateSuggestedPowerLight();
   // Fan power from the dimensioning load (with or without the fan and defrost loads); false, and
@@ -259,8 +262,8 @@ public:
   double RH_room = 0.8;
   double T_infiltration = 301.15;
   double RH_infiltration = 0.55;
-  // Air exchange: changes per day; the screens describe it by the door openings when
-  // DoorOpeningDefined.
+  // Air exchange: changes per day; when DoorOpeningDefined it follows the door openings and the
+  // room's volume (set on reading and on every infiltration load).
   double AirExchangeRate = 0.0;
   TDoorOpeningFrequency DoorOpeningFrequency = TDoorOpeningFrequency::dofRegular;
   bool DoorOpeningDefined = true;
@@ -288,6 +291,8 @@ private:
   // Adds the error unless the list holds that code already.
   void RecordError(int Code, double Value, double Limit);
   bool ValidRunTime() const;
+  // Air changes a day from the door openings and the volume (AirExchangeRate without volume).
+  double SuggestedAirExchangeRate() const;
   // Sum of the mean loads the fan and defrost suggestions size for, as a dimensioning load.
   double SuggestionLoad(bool IncFanDefrost);
 

@@ -175,6 +175,15 @@ void TFrostplannerProject::SaveToFile(const std::string& FileName, std::span<con
   }
 }
 
+std::string TFrostplannerProject::ContentBytes(std::span<const int> SelectionOrder) const {
+  TDataStorage storage(false, SelectionContext().BuildVersionStr());
+  storage.WriteString(ProjectSection, "Projectname", Projectname);
+  storage.WriteString(ProjectSection, "Comments", Comments);
+  storage.WriteString(ProjectSection, "CreatedBy", CreatedBy);
+  FSelectionList->SaveToStorage(storage, SelectionsSection, SelectionOrder);
+  return storage.SaveToBytes();
+}
+
 void TFrostplannerProject::LoadFromFile(const std::string& FileName) {
   Clear();
   try {

@@ -65,6 +65,9 @@ public:
   // fails raises (EFileWriteError, or the error of a selection) and leaves the previous file and
   // LastSavedDate as they were.
   void SaveToFile(const std::string& FileName, std::span<const int> SelectionOrder);
+  // What SaveToFile would write, as bytes, without the dates of saving and creation: equal bytes
+  // are the same project, whenever they were taken.
+  std::string ContentBytes(std::span<const int> SelectionOrder) const;
   // Clears the project and reads FileName; every selection gets its position as identifier. A
   // missing file gives an empty project. A file that cannot be read (EDataStorageError "Not
   // Binary IniFile"), or whose stored product has a function or connection code that is none

@@ -1,5 +1,7 @@
 #include "units/UConvUtils.h"
+#include "units/UConvRegistryState.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -248,5 +250,15 @@ std::string ConvTypeUnitStr(TConvType AType, bool ABrackets) {
 bool ConvRegistryFinalized() { return GRegistryFinalized; }
 
 void ResetConvRegistry() { Registry().Clear(); }
+
+bool ConvRegistryEmpty() {
+  TConvRegistry& registry = Registry();
+  const auto any = [](const auto& List) {
+    return std::any_of(List.begin(), List.end(), [](const auto& Item) { return Item != nullptr; });
+  };
+  TReadLockGuard families(registry.FamilyLock);
+  TReadLockGuard types(registry.TypeLock);
+  return !any(registry.Families) && !any(registry.Types);
+}
 
 } // namespace fp

@@ -5,6 +5,7 @@
 
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "units/UConvRegistryState.h"
 
 namespace fp {
 
@@ -511,6 +512,11 @@ void UnregisterStandardUnits() {
     return;
   for (TConvFamily family : GStdFamilies)
     UndefineConvFamily(family);
+  // With nothing else registered the registry is as at program start, and so are its numbers:
+  // identifiers are never reused, and a process that makes and ends a unit controller again and
+  // again (each registers some 390 units) would otherwise run out of them.
+  if (ConvRegistryEmpty())
+    ResetConvRegistry();
 }
 
 TConvFamily StdConvFamily(TStdFamily AFamily) {

@@ -447,8 +447,9 @@ inline constexpr int CStdUnitCount = 390;
 void RegisterStandardUnits();
 
 // Removes the standard families with their units; does nothing when they are not registered or
-// the registry has already been shut down at program exit. Identifiers are never handed out
-// again, so a later registration gets new ones.
+// the registry has already been shut down at program exit. Identifiers are not handed out
+// again while anything else stays registered, so a later registration gets new ones; when
+// nothing is left the registry starts again from 1, as at program start.
 void UnregisterStandardUnits();
 
 // The identifier of a standard family or unit from its latest registration (0 before any).

@@ -221,8 +221,7 @@ TEST(DebugOptionsEjector, TheLastMotivePointComesFirstWithTheSuctionPointsBeside
 class DebugOptionsRefrigerants : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    test::BuiltFile(AserepLibraryFileName);
     SetProgramFolder(test::ProgramFolder().string());
     FSavedRefpropPath = RefpropPath();
   }
@@ -337,10 +336,8 @@ TEST(DebugOptionsTXV, RowsOfTheTable) {
 // purpose: size 08 lacks a body, 09 an orifice, 10 both, and the R717 element of size 10 has no
 // code number at all. The check finds exactly those.
 TEST_F(DebugOptions, TheSampleCodeNumbersMissWhatTheDataLeavesOut) {
-  const auto catalogueFile = test::ProgramFolder() / "PerformanceDB.db3";
-  const auto codesFile = test::ProgramFolder() / "ACDataDB.db3";
-  if (!std::filesystem::exists(catalogueFile) || !std::filesystem::exists(codesFile))
-    GTEST_SKIP() << "the sample databases are built into the program folder";
+  const auto catalogueFile = test::BuiltFile("PerformanceDB.db3");
+  const auto codesFile = test::BuiltFile("ACDataDB.db3");
   RegisterModelLineComponentClasses();
   RegisterEquationLineComponentClasses();
   InstallPerformanceDBProviders();
@@ -362,9 +359,7 @@ TEST_F(DebugOptions, TheSampleCodeNumbersMissWhatTheDataLeavesOut) {
 }
 
 TEST_F(DebugOptions, TheProductFamilyListEndsEachLineWithTheFunctionsName) {
-  const auto catalogueFile = test::ProgramFolder() / "PerformanceDB.db3";
-  if (!std::filesystem::exists(catalogueFile))
-    GTEST_SKIP() << "the sample catalogue is built into the program folder";
+  const auto catalogueFile = test::BuiltFile("PerformanceDB.db3");
   RegisterModelLineComponentClasses();
   RegisterEquationLineComponentClasses();
   InstallPerformanceDBProviders();

@@ -15,6 +15,7 @@
 #include "ShellTestSupport.h"
 #include "properties/UTranslate.h"
 #include "selections/CCommercialColdRoom.h"
+#include "selections/CELSelection.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CIndustrialValveStation.h"
 #include "ui/foundation/UMAPIUtils.h"
@@ -89,7 +90,11 @@ public:
 
 class FrostplannerPresenter : public ::testing::Test {
 protected:
-  FrostplannerPresenter() : Presenter(View, Folder.Session, &Folder.Dialogs) { View.Presenter = &Presenter; }
+  // The window takes the project as unchanged once it is built.
+  FrostplannerPresenter() : Presenter(View, Folder.Session, &Folder.Dialogs) {
+    View.Presenter = &Presenter;
+    Presenter.ProjectUnchanged();
+  }
 
   std::string File(const std::string& Name) const { return Folder.File(Name).string(); }
   std::vector<std::string> RecentFiles() {
@@ -204,8 +209,10 @@ TEST_F(FrostplannerPresenter, ReopeningFromTheRecentListOpensMovesOrLeavesTheEnt
   Presenter.OpenCommandLineProject({File("Two.fqprj")});
   ASSERT_EQ(RecentFiles(), (std::vector<std::string>{"Two.fqprj", "One.fqprj"}));
 
-  // One is damaged meanwhile: told, "Untitled", the list as it was.
+  // One is damaged meanwhile: told, "Untitled", the list as it was. (A tab renamed first, so
+  // that the question whether to save comes: No.)
   test::WriteFileBytes(File("One.fqprj"), "garbage");
+  View.Tabs.at(0).Caption = "B (spare)";
   Answer({1});
   TReopenMenu& recent = Presenter.ReopenMenu();
   recent.ReopenClick(1);
@@ -216,6 +223,7 @@ TEST_F(FrostplannerPresenter, ReopeningFromTheRecentListOpensMovesOrLeavesTheEnt
   // Cancel at the question keeps the project and the list.
   test::WriteControlsProject(File("One.fqprj"), {"A"});
   Presenter.OpenCommandLineProject({File("Two.fqprj")});
+  View.ProjectName += " (revised)";
   Answer({2});
   recent.ReopenClick(1);
   EXPECT_EQ(View.Captions(), std::vector<std::string>{"B"}) << "Cancel keeps the open project";
@@ -237,45 +245,72 @@ TEST_F(FrostplannerPresenter, ReopeningFromTheRecentListOpensMovesOrLeavesTheEnt
   EXPECT_EQ(View.Captions(), std::vector<std::string>{"A"});
 }
 
-TEST_F(FrostplannerPresenter, AfterEveryFileCommandClosingAsksWhetherToSave) {
-  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+TEST_F(FrostplannerPresenter, ClosingAsksWhetherToSaveOnlyWhatChangedSinceTheLastFileCommand) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A", "B"});
   EXPECT_TRUE(Presenter.CanClose());
   EXPECT_EQ(SaveQuestions(), 0) << "nothing to save at the start";
+  // Plant.fqprj opened; the project is then what the file holds.
+  const auto openPlant = [&] {
+    Folder.Dialogs.Opens.push_back(File("Plant.fqprj"));
+    Presenter.FileOpen();
+    ASSERT_EQ(View.Captions(), (std::vector<std::string>{"A", "B"}));
+  };
 
-  struct TCase {
-    const char* Command;
+  struct TCommand {
+    const char* Name;
     std::function<void()> Run;
   };
-  const TCase commands[] = {
-      {"New",
-       [&] {
-         Answer({1});
-         Presenter.FileNew();
-       }},
-      {"Open",
-       [&] {
-         Answer({1});
-         Folder.Dialogs.Opens.push_back(File("Plant.fqprj"));
-         Presenter.FileOpen();
-       }},
+  const TCommand commands[] = {
+      {"Open", [&] { openPlant(); }},
       {"Save", [&] { Presenter.FileSave(); }},
       {"Save As",
        [&] {
          Folder.Dialogs.Saves.push_back(File("Copy.fqprj"));
          Presenter.FileSaveAs();
        }},
+      {"New", [&] { Presenter.FileNew(); }},
   };
-  for (const TCase& c : commands) {
-    c.Run();
-    EXPECT_TRUE(Presenter.Modified()) << c.Command;
-    const int before = SaveQuestions();
-    Answer({2});
-    EXPECT_FALSE(Presenter.CanClose()) << c.Command << ": Cancel keeps the window";
-    EXPECT_EQ(SaveQuestions(), before + 1) << c.Command;
+  for (const TCommand& command : commands) {
+    command.Run();
+    EXPECT_TRUE(Presenter.CanClose()) << command.Name;
+    EXPECT_EQ(SaveQuestions(), 0) << command.Name << ": nothing changed since";
   }
-  EXPECT_EQ(test::ProjectNames(File("Copy.fqprj")), std::vector<std::string>{"A"});
+  EXPECT_EQ(test::ProjectNames(File("Copy.fqprj")), (std::vector<std::string>{"A", "B"}));
+
+  // What the user changes of an open project without a file command is asked for, each one.
+  struct TChange {
+    const char* Name;
+    std::function<void()> Make;
+  };
+  const TChange changes[] = {
+      {"the project's name", [&] { View.ProjectName += " (revised)"; }},
+      {"a tab's caption", [&] { View.Tabs.at(0).Caption = "A (spare)"; }},
+      {"the order of the tabs", [&] { std::swap(View.Tabs.at(0), View.Tabs.at(1)); }},
+      {"a value of a selection",
+       [&] {
+         auto& controls = dynamic_cast<TELSelection&>(*View.Tabs.at(1).Selection);
+         controls.Selections.Add(std::make_unique<TSingleELSelection>());
+       }},
+  };
+  int questions = 0;
+  for (const TChange& change : changes) {
+    openPlant();
+    change.Make();
+    Answer({2});
+    EXPECT_FALSE(Presenter.CanClose()) << change.Name << ": Cancel keeps the window";
+    EXPECT_EQ(SaveQuestions(), ++questions) << change.Name;
+    // No to the question of the next open.
+    Answer({1});
+    ++questions;
+  }
+  openPlant();
+  EXPECT_EQ(SaveQuestions(), questions);
+  // A new project whose name was typed.
+  Presenter.FileNew();
+  View.ProjectName = "Cold store 2";
   Answer({1});
   EXPECT_TRUE(Presenter.CanClose()) << "No closes without saving";
+  EXPECT_EQ(SaveQuestions(), questions + 1);
 }
 
 TEST_F(FrostplannerPresenter, SaveAndSendHandsTheSavedFileToTheMailProgram) {

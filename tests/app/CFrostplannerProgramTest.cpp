@@ -17,6 +17,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,8 +59,7 @@ class ProgramStart : public ::testing::Test {
 protected:
   void SetUp() override {
     for (const char* needed : {"PerformanceDB.db3", AserepLibraryFileName})
-      if (!fs::exists(test::ProgramFolder() / needed))
-        GTEST_SKIP() << "the build has not written " << (test::ProgramFolder() / needed);
+      test::BuiltFile(needed);
     FSavedSheet = qApp->styleSheet();
     FSavedStyle = QApplication::style()->name();
   }
@@ -173,6 +176,40 @@ TEST_F(ProgramStart, TheOnlineCatalogueAddressComesFromTheProgramIni) {
     program.Shutdown();
     EXPECT_EQ(OnlineCatalogueAddress(), "") << "the end leaves no address behind";
   }
+}
+
+TEST_F(ProgramStart, ARestartStartsTheNewInstanceOnlyOnceEverySettingIsWrittenAndLetGo) {
+  std::vector<std::vector<std::string>> started;
+  bool sessionEnded = false, lockFree = false;
+  int unitSet = -1;
+  TProgramOptions options = Options();
+  options.StartInstance = [&](const std::vector<std::string>& Arguments) {
+    started.push_back(Arguments);
+    // What the new instance finds when it reads: this one's session gone, its lock let go and
+    // the unit set chosen last written.
+    sessionEnded = !Session::exists() && !MainDataModuleExists();
+    const int fd = ::open(SettingsFile(".lock").c_str(), O_RDWR | O_CLOEXEC);
+    lockFree = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+      ::close(fd);
+    bool loaded = false;
+    TDataStorage storage(SettingsFile(".unitsets").string(), false, FP_TEST_BUILD_VERSION, loaded);
+    unitSet = loaded ? storage.ReadInteger("UnitSets", "CurrentUnitSet", -1) : -1;
+    return true;
+  };
+  TFrostplannerProgram program(*qApp, std::move(options));
+  TFFrostplanner& window = Started(program);
+  window.UnitsMenuChosen(2);
+  ASSERT_TRUE(program.RestartAfterEnd({"/wait"}));
+  window.CloseAnswered();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(started.empty()) << "started while this instance still runs";
+  program.Shutdown();
+  ASSERT_EQ(started, std::vector<std::vector<std::string>>{{"/wait"}});
+  EXPECT_TRUE(sessionEnded);
+  EXPECT_TRUE(lockFree);
+  EXPECT_EQ(unitSet, 2) << "the American units chosen last";
+  EXPECT_FALSE(program.RestartPending());
 }
 
 TEST_F(ProgramStart, AProjectOnTheCommandLineOpensAndADamagedOneLeavesUntitled) {

@@ -100,7 +100,8 @@ TEST_F(OpCondPage, TheEvaporatorsAndTheInternalHeatExchangerEfficiency) {
   Page.SetValue(P::ofTCTeLT, 238.15);
   Page.SetValue(P::ofTCEtaHXLT, 0.45);
   Page.SetValue(P::ofTCDTshSucMT, 2.0);
-  const TDefaultOperatingConditions& stored = *Stored()->FDefOpConditions;
+  const std::unique_ptr<TPreferences> preferences = Stored();
+  const TDefaultOperatingConditions& stored = *preferences->FDefOpConditions;
   const TDefOpCondEvap& evap = stored.EvapCondAt(TEvaporatorTemperatureLevel::etlUndef);
   const TDefOpCondEvap& lt = stored.EvapCondAt(TEvaporatorTemperatureLevel::etlLT);
   const TDefOpCondEvap& mt = stored.EvapCondAt(TEvaporatorTemperatureLevel::etlMT);

@@ -77,7 +77,7 @@ class TCommercialColdRoomDlgTest : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     // Refrigerants looked up before the property library was there are looked up anew.
     FreeRefrigWrapperList();

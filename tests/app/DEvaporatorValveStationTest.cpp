@@ -31,7 +31,7 @@ class TEvaporatorValveStationDlgTest : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
     CreateStandardConverters(Units);

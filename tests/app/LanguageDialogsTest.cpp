@@ -244,7 +244,7 @@ TEST(LanguageAndCountryCommand, WritesAfterOKRenamesTheDefaultAuthorAndRestartsO
                        return true;
                      },
                      [&] { steps.push_back("save session"); }, [&] { steps.push_back("terminate"); },
-                     QStringLiteral("/opt/fp/Frostplanner2")};
+                     QStringLiteral("/opt/fp/Frostplanner2"), {}};
     EXPECT_EQ(RunLanguageAndCountryCommand(hooks), c.OK);
     EXPECT_EQ(steps, c.Expected) << c.Author << " " << c.Language;
     EXPECT_EQ(author, c.AuthorAfter);

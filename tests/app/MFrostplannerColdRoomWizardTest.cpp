@@ -108,11 +108,9 @@ class MainWindowColdRoomPage : public test::TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path units = test::ProgramFolder() / "CCPerformanceDB.db3";
-    if (!std::filesystem::exists(units))
-      GTEST_SKIP() << "the build has not written " << units;
+    const std::filesystem::path units = test::BuiltFile("CCPerformanceDB.db3");
     ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB(units.string()));
     FPreviousCCServices = SetCCScreenServices({&Columns, nullptr});
   }

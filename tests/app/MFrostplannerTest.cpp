@@ -275,6 +275,8 @@ TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
 TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {
   Window->show();
   Open("Plant.fqprj", {"A"});
+  // The user names the project: something to save.
+  Window->SetProjectInfo("Plant 2", "", "");
   Folder.User->Choices = {2};
   EXPECT_FALSE(Window->close());
   EXPECT_TRUE(Window->isVisible());

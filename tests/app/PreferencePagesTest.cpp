@@ -266,9 +266,7 @@ TEST_F(PreferencePagesDialog, GridsPowerCodesAndCompressorFiltersTellThePages) {
 }
 
 TEST(PreferencePages, AnUnchangedBuiltInSetOfTheSampleCatalogueClosesWithoutAQuestion) {
-  const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-  if (!std::filesystem::exists(file))
-    GTEST_SKIP() << "the sample catalogue is built into the program folder";
+  const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
   RegisterModelLineComponentClasses();
   RegisterEquationLineComponentClasses();
   InstallPerformanceDBProviders();

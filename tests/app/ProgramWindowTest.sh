@@ -14,8 +14,8 @@ if [ "${1:-}" != "--under-xvfb" ]; then
   pictures=$3
   for tool in xvfb-run xwininfo import identify xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is missing (Debian packages xvfb, x11-utils, imagemagick and xdotool)"
-      exit 77
+      echo "$tool is missing: tools/test installs it (Debian packages xvfb, x11-utils, imagemagick and xdotool)"
+      exit 1
     fi
   done
   for file in "$program" "$samples/SampleColdStore.fqprj" "$samples/settings/config"; do

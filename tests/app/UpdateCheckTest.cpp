@@ -149,7 +149,7 @@ protected:
 
   std::string BaseAddress() {
     if (!server)
-      server = std::make_unique<test::THttpServer>(site.Path());
+      server = std::make_unique<test::THttpServer>(test::TServeFolder{site.Path()});
     return server->URL("");
   }
 

@@ -52,7 +52,7 @@ TInstallSteps Steps(std::vector<std::string>& Log, bool CanClose) {
             return CanClose;
           },
           [&Log] { Log.push_back("save session"); }, [&Log] { Log.push_back("terminate"); },
-          QStringLiteral("/opt/frostplanner2/Frostplanner2")};
+          QStringLiteral("/opt/frostplanner2/Frostplanner2"), {}};
 }
 
 TEST(RestartOrRunInstaller, ANewProgramOpensItsDownloadPageAndNothingIsStarted) {
@@ -249,7 +249,7 @@ TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpe
   test::TempDir site;
   std::filesystem::create_directories(site / "Frostplanner2");
   test::WriteFileBytes(site / "Frostplanner2" / "Frostplanner2.version", "2.1.4.300\n");
-  test::THttpServer server(site.Path());
+  test::THttpServer server(test::TServeFolder{site.Path()});
   TFFrostplanner& window = Shown(Update(server.URL("")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.UpdateNotification() != nullptr; }, 20000));
   TFormNewVersionNotification& notice = *window.UpdateNotification();
@@ -275,7 +275,8 @@ TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSa
   ASSERT_EQ(window.UpdateNotification(), notice) << "one notice for the run";
   EXPECT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->BtnInstall->text(), QStringLiteral("Update"));
-  window.Presenter().SetModified(true);
+  // The user names the project: something to save.
+  window.SetProjectInfo("Plant 2", "", "");
   // Cancel at the save prompt: nothing happens and the notice stays.
   user->Choices = {2, 1};
   notice->BtnInstall->click();

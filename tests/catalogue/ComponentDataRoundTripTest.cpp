@@ -88,9 +88,7 @@ protected:
   void SetUp() override {
     ResetModelSettings();
     ResetPerformanceDB();
-    const fs::path file = test::ProgramFolder() / "PerformanceDB.db3";
-    if (!fs::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
+    const fs::path file = test::BuiltFile("PerformanceDB.db3");
     InstallPerformanceDBProviders();
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     LinkAndPrepare(GetPerformanceDB());

@@ -32,12 +32,10 @@ class SampleCatalogueRating : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     ResetPerformanceDB();
-    const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-    if (!std::filesystem::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
+    const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     GetPerformanceDB().SortOutConnections();
   }

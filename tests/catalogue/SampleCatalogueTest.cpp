@@ -40,9 +40,7 @@ protected:
   void SetUp() override {
     ResetModelSettings();
     ResetPerformanceDB();
-    const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-    if (!std::filesystem::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
+    const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
     InstallPerformanceDBProviders();
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     DB().ConnectQVZ();
@@ -353,9 +351,7 @@ TEST_F(SampleCatalogue, InfoCodesOfEveryKindReadAsWritten) {
 }
 
 TEST(SampleSystemData, CountriesAndRegionNamesReadWithoutPassword) {
-  const std::filesystem::path file = test::ProgramFolder() / "FQ2SystemData.db3";
-  if (!std::filesystem::exists(file))
-    GTEST_SKIP() << "the build has not written " << file;
+  const std::filesystem::path file = test::BuiltFile("FQ2SystemData.db3");
   TSQLiteConnectionHandler sql(file.string(), false, "");
   ASSERT_TRUE(sql.Initialized());
   sql.AddSQL("select * from CountryRegion;");

@@ -1,22 +1,29 @@
-# Builds each database twice from its sources and compares the dumps of every table. The files'
-# bytes differ (each encrypted file has its own random salt); their content must not.
+# Builds the database NAME once more from its sources and compares the dumps of every table with
+# those of the one the build wrote into the program folder (PROGRAM). The files' bytes differ
+# (each encrypted file has its own random salt); their content must not.
+set(WORK ${WORK}/${NAME})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # mode: the builder's options; dumpMode: those that open the file; least: the dump must hold at
 # least that many characters (the tables are not empty).
 function(build_and_dump name folder mode dumpMode least)
-  foreach(run 1 2)
-    execute_process(COMMAND ${BUILDER} ${mode} ${DATA}/${folder} ${WORK}/${name}${run}.db3
-                    RESULT_VARIABLE built ERROR_VARIABLE message)
-    if(NOT built EQUAL 0)
-      message(FATAL_ERROR "building ${name} failed: ${message}")
-    endif()
-    execute_process(COMMAND ${BUILDER} --dump ${dumpMode} ${WORK}/${name}${run}.db3
+  if(NOT EXISTS ${PROGRAM}/${name}.db3)
+    message(FATAL_ERROR "the build has not written ${PROGRAM}/${name}.db3")
+  endif()
+  execute_process(COMMAND ${BUILDER} ${mode} ${DATA}/${folder} ${WORK}/${name}.db3
+                  RESULT_VARIABLE built ERROR_VARIABLE message)
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR "building ${name} failed: ${message}")
+  endif()
+  set(run 1)
+  foreach(file ${PROGRAM}/${name}.db3 ${WORK}/${name}.db3)
+    execute_process(COMMAND ${BUILDER} --dump ${dumpMode} ${file}
                     RESULT_VARIABLE dumped OUTPUT_VARIABLE dump${run} ERROR_VARIABLE message)
     if(NOT dumped EQUAL 0)
-      message(FATAL_ERROR "dumping ${name} failed: ${message}")
+      message(FATAL_ERROR "dumping ${file} failed: ${message}")
     endif()
+    math(EXPR run "${run} + 1")
   endforeach()
   # The number of the folder's "version.txt" is the database's version, which the program shows.
   if(EXISTS ${DATA}/${folder}/version.txt)
@@ -34,17 +41,29 @@ function(build_and_dump name folder mode dumpMode least)
   if(NOT dump1 STREQUAL dump2)
     file(WRITE ${WORK}/${name}1.txt "${dump1}")
     file(WRITE ${WORK}/${name}2.txt "${dump2}")
-    message(FATAL_ERROR "two builds of ${name} differ: compare ${WORK}/${name}1.txt and ${name}2.txt")
+    message(FATAL_ERROR "two builds of ${name} differ: compare ${WORK}/${name}1.txt (the program folder's) "
+                        "and ${name}2.txt")
   endif()
   message(STATUS "${name}: ${length} characters of table content, the same in both builds")
 endfunction()
 
-build_and_dump(PerformanceDB PerformanceDB --performance --performance 50000)
-build_and_dump(FQ2SystemData FQ2SystemData --sql "" 500)
 set(password Fjel_WP_rwunta_Kobrixhalvemt)
-build_and_dump(CCPerformanceDB CCPerformanceDB "--sql;--password;${password}" "--password;${password}" 5000)
-build_and_dump(ACDataDB ACDataDB --sql "" 5000)
-build_and_dump(CCDataDB CCDataDB --sql "" 20000)
-build_and_dump(CCDataDB_de CCDataDB_de "--sql;--schema;${DATA}/CCDataDB/schema.sql" "" 20000)
-build_and_dump(PictureDB PictureDB "--sql;--files;${PICTURES}" "" 5000)
-build_and_dump(NewsDB NewsDB "--sql;--files;${PICTURES}" "" 300)
+if(NAME STREQUAL "PerformanceDB")
+  build_and_dump(PerformanceDB PerformanceDB --performance --performance 50000)
+elseif(NAME STREQUAL "FQ2SystemData")
+  build_and_dump(FQ2SystemData FQ2SystemData --sql "" 500)
+elseif(NAME STREQUAL "CCPerformanceDB")
+  build_and_dump(CCPerformanceDB CCPerformanceDB "--sql;--password;${password}" "--password;${password}" 5000)
+elseif(NAME STREQUAL "ACDataDB")
+  build_and_dump(ACDataDB ACDataDB --sql "" 5000)
+elseif(NAME STREQUAL "CCDataDB")
+  build_and_dump(CCDataDB CCDataDB --sql "" 20000)
+elseif(NAME STREQUAL "CCDataDB_de")
+  build_and_dump(CCDataDB_de CCDataDB_de "--sql;--schema;${DATA}/CCDataDB/schema.sql" "" 20000)
+elseif(NAME STREQUAL "PictureDB")
+  build_and_dump(PictureDB PictureDB "--sql;--files;${PICTURES}" "" 5000)
+elseif(NAME STREQUAL "NewsDB")
+  build_and_dump(NewsDB NewsDB "--sql;--files;${PICTURES}" "" 300)
+else()
+  message(FATAL_ERROR "no database ${NAME}")
+endif()

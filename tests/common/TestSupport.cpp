@@ -1,6 +1,5 @@
 #include "common/TestSupport.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -10,16 +9,22 @@ namespace fp::test {
 
 std::filesystem::path ProgramFolder() { return FP_TEST_PROGRAM_DIR; }
 
+std::filesystem::path BuiltFile(const std::string& Name) {
+  const std::filesystem::path file = ProgramFolder() / Name;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec))
+    throw std::runtime_error("the build has not written " + file.string());
+  return file;
+}
+
 std::filesystem::path SourceFolder() { return FP_TEST_SOURCE_DIR; }
 
-std::filesystem::path SharedDataFolder() {
-  std::filesystem::path folder = FP_TEST_SHARED_DIR;
-  if (const char* env = std::getenv("FP_SHARED_DIR"); env != nullptr && *env != '\0')
-    folder = env;
+std::filesystem::path FluidReferenceTable(const std::string& Fluid) {
+  const std::filesystem::path file = SourceFolder() / "tests" / "reference" / "fluids" / (Fluid + ".csv");
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    return {};
-  return std::filesystem::weakly_canonical(folder, ec);
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw std::runtime_error("the reference table " + file.string() + " is missing");
+  return file;
 }
 
 TempDir::TempDir() {

@@ -10,9 +10,20 @@ namespace fp::test {
 // The program folder of this build (executable, property library, fluid files, databases).
 std::filesystem::path ProgramFolder();
 
-// The folder of published reference data next to the checkout, or an empty path when it is
-// absent; the environment variable FP_SHARED_DIR overrides the configured place.
-std::filesystem::path SharedDataFolder();
+// The reference property table of a refrigerant (tests/reference/fluids/<Fluid>.csv); throws,
+// naming the file, when it is missing.
+std::filesystem::path FluidReferenceTable(const std::string& Fluid);
+
+// A file the build writes into the program folder (a database, the property library); throws,
+// naming it, when the build has not written it.
+std::filesystem::path BuiltFile(const std::string& Name);
+
+// Makes the process-wide property service the one start-up makes: over the property library of
+// the build's program folder (which becomes the program folder), on its default equation set,
+// with no wrapper left over. A service already in that state is kept, since each new one loads
+// the library and its fluid files again; any other is ended and made anew. Fixtures that need
+// real properties from the process-wide service call it first.
+void UseProgramFolderPropertyService();
 
 // The root of the source tree (for committed data files that tests read).
 std::filesystem::path SourceFolder();

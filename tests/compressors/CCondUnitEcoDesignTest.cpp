@@ -218,11 +218,12 @@ TEST_F(EcoDesignCalculationTest, FixedSpeedMediumTemperatureUnit) {
   EXPECT_NEAR(d.COP_PL, d.COP_High * (1.0 - 0.25 * 0.4), 1e-9);
   EXPECT_NEAR(mt.BinList[10].COP_PL, d.COP_PL, 1e-12) << "bins below D take D's COP";
   EXPECT_NEAR(mt.BinList[55].COP_PL, a.COP_PL, 1e-12) << "bins above A take A's COP";
-  // The same COP at every ambient: cycling at part load only loses, so the season lies between
-  // the COP at D and at A.
-  EXPECT_GT(mt.SEPR, d.COP_PL);
-  EXPECT_LT(mt.SEPR, a.COP_PL);
-  EXPECT_NEAR(mt.SEPR, mt.SumDemand / mt.SumPower, 1e-12);
+  // The season worked out by hand: 3000 W and a COP of 3000/1620 at every ambient; the demand
+  // of each of the 58 bins is its hours x its part-load ratio (0.6 up to 5 degC, 1 from 32 degC,
+  // straight in between) x 3000 W, 18 442 480.9 Wh in the year; the cycling COP at D, C, B and A
+  // (ratios 0.6, 0.748, 0.896, 1) is interpolated in temperature between them for each bin.
+  EXPECT_NEAR(mt.SumDemand, 18442480.888889, 1e-3);
+  EXPECT_NEAR(mt.SEPR, 1.7188623366, 1e-9);
   EXPECT_EQ(mt.EcoDesignCompliance, edc2018) << "COP 1.85 at A, class up to 5 kW";
   EXPECT_EQ(eco.Compliance(), edc2018) << "only MT is rated";
   EXPECT_EQ(eco.Refrigerant(), "R404A");

@@ -130,7 +130,7 @@ class TWithRatingCycle : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Cycle = CalculatedCycle(*Service, TCycleInput{});
   }

@@ -27,10 +27,9 @@ class SampleCompressorDatabase : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path file = test::ProgramFolder() / "CCPerformanceDB.db3";
-    ASSERT_TRUE(std::filesystem::exists(file)) << "the build writes " << file;
+    const std::filesystem::path file = test::BuiltFile("CCPerformanceDB.db3");
     ASSERT_TRUE(DB.LoadCCPerformanceDB(file.string()));
   }
 
@@ -219,8 +218,7 @@ TEST_F(SampleCompressorDatabase, FindsEachKindTheScreensTellApart) {
 // The units come in seven ranges and are sold in every region, in the Ecodesign region "2" and in
 // "USA & Canada": a unit names its regions by the numbers of the system data's CC region table.
 TEST_F(SampleCompressorDatabase, UnitsCoverSevenRangesAndTheirRegions) {
-  const std::filesystem::path systemData = test::ProgramFolder() / "FQ2SystemData.db3";
-  ASSERT_TRUE(std::filesystem::exists(systemData));
+  const std::filesystem::path systemData = test::BuiltFile("FQ2SystemData.db3");
   TDBCountryAndRegionList regions;
   {
     TSQLiteConnectionHandler sql(systemData.string(), false, "");

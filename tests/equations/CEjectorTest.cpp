@@ -313,7 +313,7 @@ class ShippedEjectorModels : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     CO2 = Service->CreateRefrigerantWrapper();
     CO2->SetRNumber("R744");

@@ -58,7 +58,7 @@ class InternalHXOnCycle : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     System = std::make_unique<TRefrigerationSystem>(*Service);
     TOperatingConditions& c = System->OperatingConditions();

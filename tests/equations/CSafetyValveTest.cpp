@@ -100,8 +100,8 @@ class SafetyValveSizing : public SafetyValve {
 protected:
   void SetUp() override {
     SafetyValve::SetUp();
-    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName) || !Service->AserepEquations().Loaded())
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    test::BuiltFile(AserepLibraryFileName);
+    ASSERT_TRUE(Service->AserepEquations().Loaded()) << "the property library of the program folder does not load";
   }
 };
 
@@ -520,8 +520,7 @@ class ExternalFire : public SafetyValveSizing, public ::testing::WithParamInterf
 TEST_P(ExternalFire, RequiredFlowOfAReceiver) {
   const std::string refrigerant = GetParam();
   Props->SetRNumber(refrigerant);
-  if (!Props->ValidRNumber())
-    GTEST_SKIP() << "the property library of the program folder does not serve " << refrigerant;
+  ASSERT_TRUE(Props->ValidRNumber()) << "the property library of the program folder does not serve " << refrigerant;
 
   auto valve = NewValve(refrigerant);
   valve->SetPBackIndependent(true);

@@ -127,7 +127,7 @@ protected:
   // The rating refrigerant's own properties, for the hand calculations.
   void SetUp() override {
     test::TInR134aLiquidLine::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Standard = Service->CreateRefrigerantWrapper();
     Standard->SetRNumber("R134a");

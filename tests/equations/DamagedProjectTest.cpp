@@ -38,7 +38,7 @@ class DamagedProject : public test::TWithPropertyLibrary, public ::testing::With
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     test::TLineFixture fixture = GetParam().Make(*Service);
     fixture.Line->DoCalculate();

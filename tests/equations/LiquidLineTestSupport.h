@@ -12,7 +12,7 @@ class TInR134aLiquidLine : public TWithRefrigerationSystem {
 protected:
   void SetUp() override {
     TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     System = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, TLineType::ltLiquidLine);
   }

@@ -99,18 +99,15 @@ TEST_F(BlendSaturationTest, TheExpansionsReproduceTheEquationOfState) {
   }
 }
 
-// The reference tables of the shared data hold blends computed by an independent implementation of
-// the same model (their header names its critical point): the saturation curves and the critical
-// point agree with it to rounding.
+// The reference tables hold blends computed by an independent implementation of the same model
+// (their header names its critical point): the saturation curves and the critical point agree
+// with it to rounding.
 TEST_F(BlendSaturationTest, SaturationAgreesWithAnIndependentImplementationOfTheModel) {
-  const auto shared = SharedDataFolder();
-  if (shared.empty())
-    GTEST_SKIP() << "the shared data folder with fluids-check/ is absent";
   for (const char* n : {"R448A", "R513A"}) {
-    const auto table = shared / "fluids-check" / (std::string(n) + ".csv");
+    const auto table = FluidReferenceTable(n);
     // The header: "... | T_crit 355.9 K | p_crit 4605180.9 Pa ..."
     std::ifstream in(table);
-    ASSERT_TRUE(in) << "fluids-check/" << n << ".csv is missing";
+    ASSERT_TRUE(in) << table << " cannot be read";
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("# molar mass", 0) != 0)
         continue;

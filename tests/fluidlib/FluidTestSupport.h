@@ -42,7 +42,7 @@ inline void WriteMixtureModelFolder(const TempDir& dir) {
     std::filesystem::copy_file(models / (std::string(blend) + ".ref"), dir / (std::string(blend) + ".ref"));
 }
 
-// One row of a reference table (fluids-check/<fluid>.csv): its kind and its numeric cells.
+// One row of a reference table (tests/reference/fluids/<fluid>.csv): its kind and its numeric cells.
 struct TRow {
   std::string Kind;
   std::map<std::string, double> V;

@@ -180,10 +180,7 @@ protected:
 
 TEST_P(ReferenceTable, AgreesWithinTolerance) {
   const TCase& c = GetParam();
-  const auto shared = SharedDataFolder();
-  if (shared.empty() || !std::filesystem::exists(shared / "fluids-check" / (c.Fluid + ".csv")))
-    GTEST_SKIP() << "the reference table fluids-check/" << c.Fluid << ".csv of the shared data folder is absent";
-  const auto rows = ReadTable(shared / "fluids-check" / (c.Fluid + ".csv"));
+  const auto rows = ReadTable(FluidReferenceTable(c.Fluid));
   const auto comparisons = Compute(c.Fluid, c.Quantity.Name, rows);
   ASSERT_FALSE(comparisons.empty()) << "the table holds no value of " << c.Quantity.Name;
   const double tolerance = c.Quantity.Tolerance * (c.Blend ? 2.0 : 1.0);

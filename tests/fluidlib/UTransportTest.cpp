@@ -111,12 +111,7 @@ double Interpolate(const std::vector<TRow>& rows, const std::string& kind, doubl
 
 class TransportReference : public testing::Test {
 protected:
-  std::vector<TRow> Table(const char* fluid) {
-    const auto shared = SharedDataFolder();
-    if (shared.empty() || !std::filesystem::exists(shared / "fluids-check" / (std::string(fluid) + ".csv")))
-      return {};
-    return ReadTable(shared / "fluids-check" / (std::string(fluid) + ".csv"));
-  }
+  std::vector<TRow> Table(const char* fluid) { return ReadTable(FluidReferenceTable(fluid)); }
   TFluidFolderScope FFolder;
 };
 
@@ -124,8 +119,7 @@ protected:
 // at 1 bar and 20 C, against the reference table interpolated to those states.
 TEST_F(TransportReference, R134aAtZeroCelsiusAndItsVapourAtOneBar) {
   const auto rows = Table("R134a");
-  if (rows.empty())
-    GTEST_SKIP() << "the reference table fluids-check/R134a.csv of the shared data folder is absent";
+  ASSERT_FALSE(rows.empty()) << "the reference table of R134a holds no rows";
   const double T0 = 273.15;
   double muL = 0.0, kL = 0.0, muV = 0.0;
   ASSERT_EQ(ILK_Visc_L("R134a", T0, &muL), 0);
@@ -142,8 +136,7 @@ TEST_F(TransportReference, R134aAtZeroCelsiusAndItsVapourAtOneBar) {
 // Ammonia's liquid conductivity over the range of industrial plants.
 TEST_F(TransportReference, AmmoniaLiquidConductivityFromMinus40ToPlus40Celsius) {
   const auto rows = Table("R717");
-  if (rows.empty())
-    GTEST_SKIP() << "the reference table fluids-check/R717.csv of the shared data folder is absent";
+  ASSERT_FALSE(rows.empty()) << "the reference table of R717 holds no rows";
   int compared = 0;
   for (const TRow& row : rows) {
     const double T = row["T_K"];

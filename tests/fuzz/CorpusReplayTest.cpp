@@ -33,8 +33,7 @@ class CorpusReplay : public ::testing::TestWithParam<TFuzzTarget> {
 protected:
   void SetUp() override {
     const std::string why = GetParam().Prepare();
-    if (!why.empty())
-      GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -26,7 +28,10 @@
 
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
+#include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
+#include "ui/foundation/FReport.h"
+#include "ui/foundation/UReportPage.h"
 
 namespace fp::journey {
 
@@ -374,6 +379,32 @@ int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption) {
   return -1;
 }
 
+QStringList RowTexts(const QAbstractItemView& View) {
+  QStringList rows;
+  const QAbstractItemModel* model = View.model();
+  if (model == nullptr)
+    return rows;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+      if (const QString text = CellText(View, row, column).trimmed(); !text.isEmpty())
+        cells << text;
+    rows << cells.join(QStringLiteral(" | "));
+  }
+  return rows;
+}
+
+QStringList ReportTexts(const TFFrostplanner& Window) {
+  QStringList texts;
+  if (Window.FrameReport == nullptr)
+    throw EJourney("the window has no report view");
+  for (const TPreparedPage& page : Window.FrameReport->Prepared().Pages)
+    for (const auto& object : page.Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && !memo->Text.empty())
+        texts << QString::fromStdString(memo->Text);
+  return texts;
+}
+
 QStringList TabCaptions(const QTabWidget& Tabs) {
   QStringList captions;
   for (int i = 0; i < Tabs.count(); ++i)
@@ -559,6 +590,24 @@ void ClickAt(QWidget& Widget, std::optional<QPoint> Point) {
   Settle();
 }
 
+std::optional<QPoint> HoverUntil(QWidget& Widget, const std::function<bool()>& Shows, int Step) {
+  RequireUsable(Widget, NameOf(Widget));
+  for (int y = Step / 2; y < Widget.height(); y += Step)
+    for (int x = Step / 2; x < Widget.width(); x += Step) {
+      const QPoint point(x, y);
+      QTest::mouseMove(&Widget, point);
+      Settle();
+      if (Shows())
+        return point;
+    }
+  return std::nullopt;
+}
+
+void CopyToClipboard(const QString& Text) {
+  QGuiApplication::clipboard()->setText(Text);
+  Settle();
+}
+
 namespace {
 
 QPoint CellCentre(QAbstractItemView& View, int Row, int Column) {
@@ -682,6 +731,26 @@ void ChooseMenu(QWidget& Window, const QStringList& Path) {
   CloseMenus(Window);
 }
 
+bool MenuItemChecked(QWidget& Window, const QStringList& Path) {
+  if (Path.size() < 2)
+    throw EJourney("a menu path ends in an item");
+  QMenu& menu = OpenMenus(Window, Path);
+  QAction* item = ActionCaptioned(menu.actions(), Path.back(), Path.mid(0, Path.size() - 1).join(QStringLiteral(" > ")));
+  const bool checked = item->isCheckable() && item->isChecked();
+  CloseMenus(Window);
+  return checked;
+}
+
+QStringList MenuTitles(QWidget& Window) {
+  QStringList titles;
+  for (QAction* action : MenuBarOf(Window).actions())
+    if (!action->isSeparator() && action->isVisible())
+      titles << WithoutMark(action->text());
+  return titles;
+}
+
+QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
+
 std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path) {
   if (Path.isEmpty()) {
     std::vector<TMenuEntry> entries;
@@ -786,6 +855,10 @@ void TJourney::Start(std::vector<std::string> Arguments) {
   folders.DocumentsDir = Machine.Documents().string();
   folders.ProgramDir = fp::test::ProgramFolder().string();
   options.Folders = folders;
+  options.StartInstance = [this](const std::vector<std::string>& Arguments) {
+    StartedInstances.push_back(Arguments);
+    return true;
+  };
   const bool firstStart = std::filesystem::is_empty(Machine.ConfigHome());
   if (firstStart)
     Dialogs.Expect("the welcome of the first start", Welcome);
@@ -806,10 +879,18 @@ void TJourney::Start(std::vector<std::string> Arguments) {
 void TJourney::Quit() {
   if (!FProgram)
     throw EJourney("the program is not running");
-  ChooseMenu(Window(), {QStringLiteral("File"), QStringLiteral("Exit")});
+  ChooseMenu(Window(), {Tr("File"), Tr("Exit")});
   Settle();
   if (Window().isVisible())
     throw EJourney("the main window is still open after File > Exit");
+  EndProgram();
+}
+
+void TJourney::EndProgram() {
+  if (!FProgram)
+    throw EJourney("the program is not running");
+  if (Window().isVisible())
+    throw EJourney("the main window is still open: the program's message loop would go on");
   FProgram->Shutdown();
   FProgram.reset();
   Settle();

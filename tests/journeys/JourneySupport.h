@@ -122,6 +122,10 @@ QString CellText(const QAbstractItemView& View, int Row, int Column);
 QString ColumnCaption(const QAbstractItemView& View, int Column);
 // The column whose header caption starts with Caption; -1 when none.
 int ColumnStartingWith(const QAbstractItemView& View, const QString& Caption);
+// The rows of a view as the user reads them, each row's non-empty cells joined by " | ".
+QStringList RowTexts(const QAbstractItemView& View);
+// The texts of the report the window's report view shows, page after page.
+QStringList ReportTexts(const TFFrostplanner& Window);
 // The captions of a tab widget's visible tabs, as the tab bar shows them.
 QStringList TabCaptions(const QTabWidget& Tabs);
 // The items of a combo box.
@@ -165,6 +169,11 @@ void Settle();
 void Click(QAbstractButton& Button);
 // A left click at a point of a widget (its centre by default).
 void ClickAt(QWidget& Widget, std::optional<QPoint> Point = std::nullopt);
+// Moves the mouse over Widget row after row, as a user looks for a place, until Shows holds;
+// the point found, none when Shows never held.
+std::optional<QPoint> HoverUntil(QWidget& Widget, const std::function<bool()>& Shows, int Step = 4);
+// Puts Text on the clipboard, as the user copies it from another program.
+void CopyToClipboard(const QString& Text);
 // A double click on a cell of a view.
 void DoubleClickCell(QAbstractItemView& View, int Row, int Column);
 // Opens the editor of a cell with a double click, types Text over what it holds and ends with
@@ -200,6 +209,12 @@ struct TMenuEntry {
 // The items of the menu along Path (a menu of the menu bar, then submenus), as the open menu
 // shows them (separators and hidden items left out); with an empty Path, the menu bar's menus.
 std::vector<TMenuEntry> MenuEntries(QWidget& Window, const QStringList& Path);
+// Whether the item at the end of Path shows its check mark.
+bool MenuItemChecked(QWidget& Window, const QStringList& Path);
+// The titles of the window's menu bar.
+QStringList MenuTitles(QWidget& Window);
+// A text of the program in the language it speaks now (the menus are named so).
+QString Tr(const char* Text);
 // Drags the item Index of the view Source and drops it on Target at Point (its centre by
 // default), as the mouse does: a press on the item, then enter, move and drop over the target,
 // where the button comes up.
@@ -238,6 +253,12 @@ protected:
   // Closes the main window as File > Exit does and ends the program as its main routine does
   // after the message loop. Questions on the way are expected by the journey beforehand.
   void Quit();
+  // Ends the program as its main routine does once its window has closed and the message loop
+  // has ended; the instances it asks to start then are recorded in StartedInstances.
+  void EndProgram();
+  // The command lines of the new instances the program asked to start (a restart): recorded,
+  // never started. A journey starts one itself with Start.
+  std::vector<std::vector<std::string>> StartedInstances;
   bool Running() const { return FProgram != nullptr; }
 
   TFFrostplanner& Window() const;

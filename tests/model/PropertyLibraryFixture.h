@@ -1,6 +1,7 @@
 #pragma once
 // Tests of the model that need real refrigerant properties: a property service of their own over
-// the property library of the program folder, and the preference values at their start values.
+// the property library of the program folder, the process-wide one as start-up makes it, and the
+// preference values at their start values.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ namespace fp::test {
 
 class TWithPropertyLibrary : public ::testing::Test {
 protected:
+  // The process-wide service too is made as start-up makes it: what a test computes through it
+  // (a compressor cycle, a selection) must not depend on what a test before it left there.
   void SetUp() override {
-    if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
     ResetModelSettings();
-    SetProgramFolder(ProgramFolder().string());
+    UseProgramFolderPropertyService();
     Service = std::make_unique<TRefrigWrapperList>();
   }
   void TearDown() override {

@@ -620,8 +620,7 @@ TEST(AserepCarbonDioxide, VapourTransportOutsideTheBandWithoutTheLibraryComesFro
 class AserepCarbonDioxideWithPropertyLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!Reference.Available())
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    ASSERT_TRUE(Reference.Available()) << "the property library of " << test::ProgramFolder() << " does not load";
     SetProgramFolder(test::ProgramFolder().string());
     Adapter = std::make_unique<TAserepEquations>();
     ASSERT_TRUE(Adapter->Loaded());

@@ -148,11 +148,9 @@ protected:
   };
 
   void SetUp() override {
-    const auto shared = test::SharedDataFolder();
-    const auto file = shared / "fluids-check" / "R744.csv";
-    if (shared.empty() || !std::filesystem::exists(file))
-      GTEST_SKIP() << "reference table fluids-check/R744.csv of the shared data folder is absent";
+    const auto file = test::FluidReferenceTable("R744");
     std::ifstream in(file);
+    ASSERT_TRUE(in) << file << " cannot be read";
     std::string line;
     std::vector<std::string> header;
     while (std::getline(in, line)) {
@@ -254,8 +252,7 @@ TEST_F(RefrigR744Reference, GasTransport) {
 class RefrigR744AgainstReferenceLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!Reference.Available())
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    ASSERT_TRUE(Reference.Available()) << "the property library of " << test::ProgramFolder() << " does not load";
   }
 
   // Gas states of a grid: below the critical pressure only those above the dew point of both

@@ -514,8 +514,7 @@ TEST_F(RefrigWrapper, DewTemperatureOfAVapourVolumeAndInternalEnergy) {
 class RefrigWrapperWithPropertyLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(test::ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << test::ProgramFolder();
+    test::BuiltFile(AserepLibraryFileName);
     SetProgramFolder(test::ProgramFolder().string());
     Service = std::make_unique<TRefrigWrapperList>();
   }

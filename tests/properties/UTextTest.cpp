@@ -95,8 +95,7 @@ TEST(FormatSettings, IndependentOfProcessLocale) {
   EXPECT_EQ(FloatToStr(0.25), "0.25");
   EXPECT_EQ(TryStrToFloat("2.75").value_or(0.0), 2.75);
   std::setlocale(LC_NUMERIC, saved.c_str());
-  if (!switched)
-    GTEST_SKIP() << "no German locale installed; checked under the C locale only";
+  EXPECT_TRUE(switched) << "no German locale de_DE.UTF-8 (tools/test makes it); checked under the C locale only";
 }
 
 TEST(Integers, StrictDecimalIntegers) {

@@ -48,7 +48,7 @@ class ProductSelector : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     ResetPerformanceDB();
     Fixture = test::R134aCandidateLine(*Service);

@@ -48,7 +48,7 @@ class LineSelection : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     ResetPerformanceDB();
@@ -493,7 +493,7 @@ protected:
   // Installed after the base has reset the process-wide catalogue, which uninstalls providers.
   void SetUp() override {
     LineSelection::SetUp();
-    if (!IsSkipped())
+    if (!HasFatalFailure())
       Installed.emplace(Stations);
   }
   void TearDown() override {

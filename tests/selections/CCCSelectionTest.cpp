@@ -44,7 +44,7 @@ class CCCandidatesTest : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     OpCond = std::make_unique<TOperatingConditions>(*Service);
     RatingConditions(*OpCond);
@@ -484,10 +484,9 @@ class CCCandidatesFromDatabase : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path file = test::ProgramFolder() / "CCPerformanceDB.db3";
-    ASSERT_TRUE(std::filesystem::exists(file)) << "the build writes " << file;
+    const std::filesystem::path file = test::BuiltFile("CCPerformanceDB.db3");
     ASSERT_TRUE(DB.LoadCCPerformanceDB(file.string()));
   }
   TCCPerformanceDB DB;

@@ -219,6 +219,7 @@ AirLoads HandInfiltration(const TColdRoom& Room) {
 TEST(ColdRoomTest, InfiltrationAndIce) {
   TColdRoom room;
   room.SetDimensions(6.0, 5.0, 3.6, true);
+  room.DoorOpeningDefined = false;
   room.AirExchangeRate = 5.0;
 
   // A chill room at 7 degC: the moisture condenses but does not freeze.
@@ -261,9 +262,38 @@ TEST(ColdRoomTest, DrierOutsideAirBringsNoIceAndNoExtraDefrost) {
   EXPECT_NEAR(room.LoadDefrost(), 4.0 * 1800.0 * 1510.0 / Day, 1e-9) << "the defrost does not grow";
 }
 
+TEST(ColdRoomTest, DoorOpeningsGiveTheAirExchangeWhateverRateWasStored) {
+  // The rate typed in for a room of 6 x 5 x 3.6 m with regular door openings: 50 / sqrt(108).
+  TColdRoom typed;
+  typed.SetDimensions(6.0, 5.0, 3.6, true);
+  typed.DoorOpeningDefined = false;
+  typed.AirExchangeRate = 50.0 / std::sqrt(108.0);
+  const double expected = typed.LoadInfiltration();
+  ASSERT_GT(expected, 0.0);
+
+  // A room described by its door openings that never had a rate (0) or kept an old one.
+  for (const double stored : {0.0, 20.0}) {
+    TColdRoom room;
+    room.SetDimensions(6.0, 5.0, 3.6, true);
+    room.DoorOpeningFrequency = TDoorOpeningFrequency::dofRegular;
+    room.AirExchangeRate = stored;
+    EXPECT_NEAR(room.EffectiveAirExchangeRate(), typed.AirExchangeRate, 1e-12) << stored;
+    EXPECT_NEAR(room.LoadInfiltration(), expected, 1e-9) << stored;
+    // Written as the rate it calculates with, and read back so.
+    room.AirExchangeRate = stored;
+    TDataStorage storage(true, "test");
+    room.SaveToStorage(storage, "Room", "ColdRoom");
+    EXPECT_NEAR(storage.ReadDouble("Room", "ColdRoomAirExchangeRate", -1.0), typed.AirExchangeRate, 1e-12);
+    TColdRoom loaded;
+    loaded.LoadFromStorage(storage, "Room", "ColdRoom");
+    EXPECT_NEAR(loaded.AirExchangeRate, typed.AirExchangeRate, 1e-12) << stored;
+  }
+}
+
 TEST(ColdRoomTest, DefrostLessTheIceItMelts) {
   TColdRoom room;
   room.SetDimensions(6.0, 5.0, 3.6, true);
+  room.DoorOpeningDefined = false;
   room.AirExchangeRate = 0.5;
   room.T_room = 270.0;
   room.LoadInfiltration();
@@ -392,6 +422,7 @@ TEST(ColdRoomStorageTest, RoundTripKeepsEveryStoredField) {
   room.SetDimensions(7.0, 4.0, 3.0, false);
   room.Floor().UValueDefined = true;
   room.Floor().UValue = 0.3;
+  room.DoorOpeningDefined = false;
   room.AirExchangeRate = 3.5;
   room.DoorOpeningFrequency = TDoorOpeningFrequency::dofOften;
   room.Goods().Items(0).Name = "Ice cream";

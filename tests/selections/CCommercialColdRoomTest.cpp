@@ -264,11 +264,9 @@ class ColdRoomOnSample : public test::TWithSampleCatalogue {
 protected:
   void SetUp() override {
     test::TWithSampleCatalogue::SetUp();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path units = test::ProgramFolder() / "CCPerformanceDB.db3";
-    if (!std::filesystem::exists(units))
-      GTEST_SKIP() << "the build has not written " << units;
+    const std::filesystem::path units = test::BuiltFile("CCPerformanceDB.db3");
     ASSERT_TRUE(Units.LoadCCPerformanceDB(units.string()));
   }
   std::unique_ptr<TInspectedRoom> Room(double SearchQe, std::vector<std::string> Ranges) {

@@ -330,8 +330,7 @@ protected:
     ProjectFile::SetUp();
     FreeRefrigWrapperList();
     const std::string why = test::LoadSampleCatalogues(CCDB);
-    if (!why.empty())
-      GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
     Fake.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
     Interaction.emplace(Recorder);
   }

@@ -102,7 +102,7 @@ class TWithSubSystemContext : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     ResetPerformanceDB();
@@ -129,11 +129,9 @@ class TWithSampleCatalogue : public TWithSubSystemContext {
 protected:
   void SetUp() override {
     TWithSubSystemContext::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path file = ProgramFolder() / "PerformanceDB.db3";
-    if (!std::filesystem::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
+    const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     GetPerformanceDB().SortOutConnections();
     GetPerformanceDB().ConnectQVZ();

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "LocalHttpServer.h"
+#include "common/LoopbackHttpServer.h"
 #include "equations/CSafetyValve.h"
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
@@ -230,9 +230,9 @@ protected:
 };
 
 TEST_F(CatalogueLookUp, TheFirstProductLinkGivesTheDocumentsAndVisualsPages) {
-  test::LocalHttpServer catalogue("<a href='http://elsewhere.example/productdetail/x/y/z/'>foreign</a>"
-                                  "<a href='{server}/productdetail/a/b/c/'>first</a>"
-                                  "<a href='{server}/productdetail/d/e/f/'>second</a>");
+  test::THttpServer catalogue(test::TServePage{"<a href='http://elsewhere.example/productdetail/x/y/z/'>foreign</a>"
+                                               "<a href='{server}/productdetail/a/b/c/'>first</a>"
+                                               "<a href='{server}/productdetail/d/e/f/'>second</a>"});
   EXPECT_EQ(GetProductWebLinks("080G0001", Documents, Visuals, catalogue.Address(), *Client()), 0);
   EXPECT_EQ(Documents, catalogue.Address() + "/productrange/documents/a/b");
   EXPECT_EQ(Visuals, catalogue.Address() + "/productrange/visuals/a/b");
@@ -246,7 +246,7 @@ TEST_F(CatalogueLookUp, TheFirstProductLinkGivesTheDocumentsAndVisualsPages) {
 }
 
 TEST_F(CatalogueLookUp, APageWithoutProductLinkGivesTheSearchPage) {
-  test::LocalHttpServer catalogue("<p>No products found</p><a href='{server}/productdetail'>almost</a>");
+  test::THttpServer catalogue(test::TServePage{"<p>No products found</p><a href='{server}/productdetail'>almost</a>"});
   EXPECT_EQ(GetProductWebLinks("080G 01&x=1", Documents, Visuals, catalogue.Address(), *Client()), 2);
   EXPECT_EQ(Documents, catalogue.Address() + "/searchcatalog/?term=080G%2001%26x%3D1&p=1")
       << "the code number cannot change the address";
@@ -255,7 +255,7 @@ TEST_F(CatalogueLookUp, APageWithoutProductLinkGivesTheSearchPage) {
   EXPECT_EQ(catalogue.RequestLines()[0], "GET /searchcatalog/?term=080G%2001%26x%3D1&p=1 HTTP/1.1");
 
   // A link that runs to the end of the page without a closing quote keeps its path.
-  test::LocalHttpServer cut("<a href='{server}/productdetail/p/q/r");
+  test::THttpServer cut(test::TServePage{"<a href='{server}/productdetail/p/q/r"});
   EXPECT_EQ(GetProductWebLinks("1", Documents, Visuals, cut.Address(), *Client()), 0);
   EXPECT_EQ(Documents, cut.Address() + "/productrange/documents/p/q");
 }
@@ -267,14 +267,14 @@ TEST_F(CatalogueLookUp, FailuresGiveResultTwoWithoutAddresses) {
   EXPECT_EQ(Documents, "");
   EXPECT_EQ(Visuals, "");
 
-  test::LocalHttpServer missing("not here", 404);
+  test::THttpServer missing(test::TServePage{"not here", 404});
   EXPECT_EQ(GetProductWebLinks("080G0001", Documents, Visuals, missing.Address(), *Client()), 2);
   EXPECT_EQ(Documents, "") << "an HTTP error is a failed request";
 
   // A server that is down: nothing listens on the port any more.
   std::string downAddress;
   {
-    test::LocalHttpServer gone("");
+    test::THttpServer gone(test::TServePage{""});
     downAddress = gone.Address();
   }
   const auto start = std::chrono::steady_clock::now();
@@ -282,7 +282,7 @@ TEST_F(CatalogueLookUp, FailuresGiveResultTwoWithoutAddresses) {
   EXPECT_EQ(Documents, "");
 
   // A server that accepts and never answers: the time-out ends the look-up.
-  test::LocalHttpServer stalled("", 200, true);
+  test::THttpServer stalled(test::TStall{});
   EXPECT_EQ(GetProductWebLinks("080G0001", Documents, Visuals, stalled.Address(), *Client(std::chrono::milliseconds(700))), 2);
   EXPECT_EQ(Visuals, "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "a time-out, not a hang";
@@ -294,9 +294,9 @@ TEST(HttpClient, RefusesOtherSchemesAndOversizedPages) {
   options.MaxBodySize = 16;
   const auto client = CreateHttpClient(options);
   EXPECT_THROW(client->Get("file:///etc/hostname"), EHttpError);
-  test::LocalHttpServer large(std::string(64, 'x'));
+  test::THttpServer large(test::TServePage{std::string(64, 'x')});
   EXPECT_THROW(client->Get(large.Address() + "/"), EHttpError);
-  test::LocalHttpServer small("tiny page");
+  test::THttpServer small(test::TServePage{"tiny page"});
   EXPECT_EQ(client->Get(small.Address() + "/"), "tiny page");
   EXPECT_EQ(EncodeURLParameter("a b/\xC3\xA4~"), "a%20b%2F%C3%A4~");
 }

@@ -39,7 +39,7 @@ class PerformanceData : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     test::TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     Context.emplace(Fake);
@@ -251,9 +251,7 @@ TEST_F(PerformanceData, AStraightLineIsDrawnOnlyFromStatesTheLineCouldBeCalculat
 }
 
 TEST_F(PerformanceData, AHandRegulatingValveGetsACurveAtItsOpeningAndAtEveryTenthOfOpening) {
-  const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-  if (!std::filesystem::exists(file))
-    GTEST_SKIP() << "the build has not written " << file;
+  const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
   ResetPerformanceDB();
   ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
   const TACComponent* catalogue = GetPerformanceDB().GetComponent(301, "REG 20");

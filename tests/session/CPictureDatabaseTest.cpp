@@ -173,9 +173,7 @@ TEST(PictureDatabase, FamilyListLookUpReadsTheProcessWidePictures) {
 // The database the build writes: buttons of the twenty categories the screens compute indexes
 // for, in their order, and a picture for every compressor combination.
 TEST(PictureDatabase, BuiltDatabaseHoldsTheButtonsTheScreensIndex) {
-  const fs::path file = test::ProgramFolder() / "PictureDB.db3";
-  if (!fs::exists(file))
-    GTEST_SKIP() << "no built picture database in " << file;
+  const fs::path file = test::BuiltFile("PictureDB.db3");
   TPictureDatabase db;
   db.LoadPictureDatabase(file.string());
   ASSERT_EQ(db.CategoryButtons.size(), 20u);

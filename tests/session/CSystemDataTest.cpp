@@ -87,9 +87,7 @@ TEST_F(SystemDataTest, MissingFileLeavesTheListEmptyAndADamagedOneRaises) {
 // A country may have no region of a kind (nothing of that kind is sold there); a region it
 // names must be in the table.
 TEST_F(SystemDataTest, BuiltSystemDataNamesOnlyKnownRegions) {
-  const fs::path file = test::ProgramFolder() / "FQ2SystemData.db3";
-  if (!fs::exists(file))
-    GTEST_SKIP() << "no built system data";
+  const fs::path file = test::BuiltFile("FQ2SystemData.db3");
   LoadSystemData(file.string(), regions);
   ASSERT_GT(regions.Count(), 0);
   EXPECT_TRUE(user.Shown.empty());

@@ -86,7 +86,7 @@ protected:
   std::unique_ptr<TVersionHandler> MakeHandler() {
     auto handler = MakeOfflineHandler();
     if (!server)
-      server = std::make_unique<THttpServer>(site.Path());
+      server = std::make_unique<THttpServer>(test::TServeFolder{site.Path()});
     handler->SetVersionFileURL(server->URL("/Frostplanner2/Frostplanner2.version"));
     handler->SetURLPath(server->URL("/Frostplanner2"));
     return handler;
@@ -259,11 +259,10 @@ TEST_F(VersionHandlerTest, DestroyingDuringTheWaitReturnsPromptlyWithoutLaterCal
   handler->SetStartDelay(TVersionHandler::StartDelay);
   handler->CheckVersionAsTask();
   EXPECT_TRUE(handler->TaskRunning());
-  std::this_thread::sleep_for(100ms);
+  // The end joins the check's thread: nothing it could still post is missed below.
   const auto start = std::chrono::steady_clock::now();
   handler.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, TVersionHandler::StartDelay / 2);
   poster.RunPending();
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(progress.empty());
@@ -274,7 +273,7 @@ TEST_F(VersionHandlerTest, DestroyingDuringAStalledTransferCancelsIt) {
   auto handler = MakeOfflineHandler();
   handler->SetVersionFileURL("http://127.0.0.1:" + std::to_string(stalled.Port()) + "/Frostplanner2.version");
   handler->CheckVersionAsTask();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(stalled.AcceptClient(10s)) << "the check connects";
   const auto start = std::chrono::steady_clock::now();
   handler.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);

@@ -113,11 +113,15 @@ TEST(GridExportTest, PlainNumbersBecomeNumbersAndEverythingElseStaysText) {
 
   const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
   const std::map<std::string, std::string> cells = WorkbookCells(file);
+  // Whether the start tag of a cell names a shared text (t="s").
+  const auto sharedText = [&sheet](const std::string& Ref) {
+    const std::size_t at = sheet.find("<c r=\"" + Ref + "\"");
+    return at != std::string::npos && sheet.substr(at, sheet.find('>', at) - at).find("t=\"s\"") != std::string::npos;
+  };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string ref = "A" + std::to_string(i + 1);
-    const std::regex text("<c r=\"" + ref + "\"[^>]*t=\"s\"");
     SCOPED_TRACE(std::string(cases[i].Shown) + ": " + cases[i].Why);
-    EXPECT_EQ(!std::regex_search(sheet, text), cases[i].Number);
+    EXPECT_EQ(!sharedText(ref), cases[i].Number);
     EXPECT_EQ(cells.at(ref), cases[i].Number ? cases[i].Value : cases[i].Shown);
   }
   const std::string styles = ZipEntry(file, "xl/styles.xml");

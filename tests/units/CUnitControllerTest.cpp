@@ -112,8 +112,17 @@ TEST_F(UnitController, TellsItsFieldsWhenItGoesAndRemovesTheUnits) {
   EXPECT_EQ(ConvTypeDescription(bar), "[$000000AF]") << "the standard units went with the controller";
 
   TUnitController next;
-  EXPECT_GT(StdConvType(TStdUnit::PressureBar), bar) << "a new controller registers the units anew";
+  EXPECT_EQ(StdConvType(TStdUnit::PressureBar), bar) << "nothing else was registered: numbered from 1 again";
   EXPECT_EQ(next.PressureUnit().SIToString(101325.0, TFormatSettings::Invariant()), "1.013");
+}
+
+// Identifiers are 16 bits wide and never reused while anything stays registered: 170 controllers
+// in a row would need 66300 of them (a test program makes one per test).
+TEST_F(UnitController, ControllersMadeAndEndedOneAfterTheOtherNeverRunOutOfIdentifiers) {
+  for (int i = 0; i < 170; ++i) {
+    TUnitController controller;
+    ASSERT_EQ(controller.PressureUnit().SIToString(101325.0, TFormatSettings::Invariant()), "1.013") << i;
+  }
 }
 
 } // namespace

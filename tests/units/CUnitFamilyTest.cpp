@@ -406,8 +406,7 @@ TEST_F(UnitFamilies, DecimalCommaRoundTripsAndTheProcessLocaleIsIgnored) {
     EXPECT_NEAR(family.UnitToSI(*read), c.SIValue, 0.001 * std::abs(c.SIValue)) << family.FamilyName();
   }
   std::setlocale(LC_ALL, saved.c_str());
-  if (!switched)
-    GTEST_SKIP() << "no German locale installed; checked under the C locale only";
+  EXPECT_TRUE(switched) << "no German locale de_DE.UTF-8 (tools/test makes it); checked under the C locale only";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/CFrostplannerProgram.h"
+#include "app/UCommercialColdRoomWizard.h"
 #include "app/USessionDialogs.h"
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
@@ -33,9 +34,11 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
+#include "selections/CColdRoom.h"
 #include "selections/CCommercialColdRoom.h"
 #include "selections/CConnectionCodeHolder.h"
 #include "selections/CFrostplannerProject.h"
+#include "selections/UColdRoomFunc.h"
 #include "selections/USelectionContext.h"
 
 namespace {
@@ -239,7 +242,22 @@ std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSelectionText& 
   room->SetRefrigerant(conditions.Refrigerant());
   room->SubSysConnectionCode().Assign(
       TConnectionCodeHolder(static_cast<int>(Number(Selection, "Connection")), Selection.Values.at("ConnectionName")));
-  room->SearchQe = conditions.OneStage().Capacity;
+  // The room's details as the wizard leaves a new room taken over as it proposes it ("Manually
+  // Define Cold Room Load...", then Next), and the unit searched for their load, so that the page,
+  // the report and the wizard opened again show the load the room was selected for.
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  TColdRoom& details = room->ColdRoom();
+  TColdRoomWizardInputs inputs = ColdRoomInputsFromRoom(details, catalog);
+  inputs.GoodsPerDay = Number(Selection, "GoodsPerDay");
+  ColdRoomInputsToRoom(inputs, catalog, details);
+  details.RequiredCoolingCapacity();
+  conditions.OneStage().Capacity = details.Q_total();
+  room->AssignOpCond(conditions);
+  room->SearchQe = details.Q_total();
   // The wizard searches in the engineer's region, for the room's application (a chill room:
   // medium temperature) and the plant's refrigerant; the unit page opens on that filter.
   auto& filter = dynamic_cast<TCCCondensingUnitFilter&>(room->CCSelection().CCFilter());

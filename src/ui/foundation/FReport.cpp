@@ -248,15 +248,16 @@ QWidget* TFrameReport::NewLeftPanel() {
 
   box->addWidget(new QLabel(Tr("Project information:"), panel));
   auto* form = new QGridLayout();
-  const auto row = [&](int Row, QLabel*& Label, QLineEdit*& Edit, const char* Caption) {
+  const auto row = [&](int Row, QLabel*& Label, QLineEdit*& Edit, const char* Caption, const char* Name) {
     Label = new QLabel(Tr(Caption), panel);
     Edit = new QLineEdit(panel);
+    Edit->setObjectName(QString::fromLatin1(Name));
     form->addWidget(Label, Row, 0);
     form->addWidget(Edit, Row, 1);
   };
-  row(0, FProjectNameLabel, FProjectName, "Project name:");
-  row(1, FCommentsLabel, FComments, "Comments:");
-  row(2, FCreatedByLabel, FCreatedBy, "Created by:");
+  row(0, FProjectNameLabel, FProjectName, "Project name:", "EditProjectName");
+  row(1, FCommentsLabel, FComments, "Comments:", "EditComments");
+  row(2, FCreatedByLabel, FCreatedBy, "Created by:", "EditCreatedBy");
   box->addLayout(form);
 
   auto* bevel = new QFrame(panel);

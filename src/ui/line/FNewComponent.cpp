@@ -627,7 +627,7 @@ void TFrameNewComponent::AddReportItems(TBaseReportBandList& BandList, const std
   if (FSelectionLine == nullptr)
     return;
   AddConditionsBand(BandList, true);
-  const bool selection = PanelSelectionParent->isVisibleTo(this);
+  const bool selection = FScreen->SelectionVisible();
   if (selection)
     AddSelectionBand(BandList);
   if (CodeNumberTabVisible() && FScreen->Chosen() != nullptr)
@@ -644,12 +644,12 @@ void TFrameNewComponent::OnePageReport(TBaseReportBandList& BandList) {
   if (FSelectionLine == nullptr)
     return;
   AddConditionsBand(BandList, false);
-  if (PanelSelectionParent->isVisibleTo(this))
+  if (FScreen->SelectionVisible())
     AddSelectionBand(BandList);
 }
 
 void TFrameNewComponent::GetBOM(TBomList& AList) {
-  if (FSelectionLine == nullptr || !PanelSelectionParent->isVisibleTo(this))
+  if (FSelectionLine == nullptr || !FScreen->SelectionVisible())
     return;
   FScreen->GetBOM(AList, CodeNumberTabVisible() ? &FACCodeNumbers->Selection() : nullptr, IncludePipingInBOM());
 }

@@ -1544,10 +1544,10 @@ void TFrameNewLine::AddReportItems(TBaseReportBandList& BandList, const std::vec
   if (FSelectionLine == nullptr)
     return;
   AddLineHeaderBand(BandList);
-  const bool selectionArea = PanelSelParent->isVisibleTo(this);
-  if (selectionArea)
-    AddLineBands(BandList, *FSelectionLine, FGrid, ReportRequest());
-  if (!ItemsToAdd.empty() && ItemsToAdd[0] && selectionArea)
+  // The line's own bands do not depend on where its grid is shown: an application may show it
+  // in a summary of its own.
+  AddLineBands(BandList, *FSelectionLine, FGrid, ReportRequest());
+  if (!ItemsToAdd.empty() && ItemsToAdd[0])
     FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
   if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
     FSystemPerformance->AddReportItems(BandList, ItemsToAdd[0]);
@@ -1556,7 +1556,7 @@ void TFrameNewLine::AddReportItems(TBaseReportBandList& BandList, const std::vec
 }
 
 void TFrameNewLine::GetBOM(TBomList& AList) {
-  if (FSelectionLine == nullptr || !PanelSelParent->isVisibleTo(this))
+  if (FSelectionLine == nullptr)
     return;
   AddLineBOM(AList, *FSelectionLine, ReportRequest());
 }

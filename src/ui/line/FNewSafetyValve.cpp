@@ -139,6 +139,9 @@ void TFrameNewSafetyValve::BuildControls() {
   BtnVessel = new TReliefCaseButton(SVTr("Add valve - discharge from vessel"), TReleaseCalcBase::rcbExternalHeatSource);
   BtnCompressor = new TReliefCaseButton(SVTr("Add valve - discharge from compressor"), TReleaseCalcBase::rcbCompressor);
   BtnGeneralRelief = new TReliefCaseButton(SVTr("Add valve - required mass flow known"), TReleaseCalcBase::rcbMassFlow);
+  BtnVessel->setObjectName(QStringLiteral("BtnVessel"));
+  BtnCompressor->setObjectName(QStringLiteral("BtnCompressor"));
+  BtnGeneralRelief->setObjectName(QStringLiteral("BtnGeneralRelief"));
   int column = 4;
   for (QPushButton* button : {BtnVessel, BtnCompressor, BtnGeneralRelief})
     top->addWidget(button, 0, column++, 3, 1);
@@ -540,7 +543,8 @@ void TFrameNewSafetyValve::AddReportItems(TBaseReportBandList& BandList, const s
                  converters.P().UnitStr());
   BandList.push_back(std::move(conditions));
 
-  if (PanelOutlet->isVisibleTo(this) && FrameCommonOutlet->HasReportItems()) {
+  // Two or more valves share the common outlet.
+  if (ValveCount() >= 2 && FrameCommonOutlet->HasReportItems()) {
     auto outlet = std::make_unique<TLineElementBand>();
     outlet->Header = LblCommonOutletHeader->text().toStdString();
     outlet->ElementBitmap = ImageCommonOutlet->pixmap().toImage();

@@ -15,8 +15,10 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CSVLossElement.h"
+#include "equations/CSafetyValve.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionSafetyValve.h"
 #include "selections/USelectionContext.h"
@@ -190,6 +192,7 @@ void TFrameSVReliefSource::BuildControls(TUnitController* Units) {
   grid->addWidget(LblValve, 2, 0, 1, 3);
   LblValveSelect = new QLabel(SVTr("Select valve:"));
   CBSafetyValves = new QComboBox();
+  CBSafetyValves->setObjectName(QStringLiteral("CBSafetyValves"));
   CBSafetyValves->setMinimumWidth(160);
   grid->addWidget(LblValveSelect, 3, 0);
   grid->addWidget(CBSafetyValves, 3, 1, 1, 2);
@@ -533,7 +536,24 @@ void TFrameSVReliefSource::AddReportItems(TBaseReportBandList& BandList) {
 void TFrameSVReliefSource::GetBOM(TBomList& AList) const {
   if (FSelectionSafetyValve == nullptr)
     return;
-  AList.AddBOMItem(FSelectionSafetyValve->ProductID() + ". " + ReleaseCaseText(FReleaseCalcBase), "", "", -1.0);
+  const std::string relief = ". " + ReleaseCaseText(FReleaseCalcBase);
+  // The set the valve was sized with, as the selection names it. A set for relief to ambient is
+  // two safety valves on a changeover valve, one in service while the other is serviced: the
+  // bill orders all three (the list counts equal lines as quantity).
+  const TSVSafetyAndChangeover* set = nullptr;
+  const TSVChangeoverValve* changeover = nullptr;
+  for (const TSVValveEntry& entry : FEntries)
+    if (entry.Combination != nullptr && SameText(entry.ProductID, FSelectionSafetyValve->ValveSelection)) {
+      set = entry.Combination;
+      changeover = entry.ChangeOver;
+      break;
+    }
+  const std::string& safetyValve = FSelectionSafetyValve->ProductID();
+  AList.AddBOMItem(safetyValve + relief, "", "", -1.0);
+  if (set == nullptr)
+    return;
+  AList.AddBOMItem(safetyValve + relief, "", "", -1.0);
+  AList.AddBOMItem((changeover != nullptr ? changeover->ProductID() : set->ChangeoverValve()) + relief, "", "", -1.0);
 }
 
 } // namespace fp

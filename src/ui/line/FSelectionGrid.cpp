@@ -196,6 +196,8 @@ TFrameSelectionGrid::TFrameSelectionGrid(QWidget* Parent, TColumnHandlerList* Co
 TFrameSelectionGrid::~TFrameSelectionGrid() {
   FGrid->OnSelectionChanged = nullptr;
   FGrid->OnGridMouseMove = nullptr;
+  // The viewport sends events while the view is taken apart; the filter must not see them.
+  FView->viewport()->removeEventFilter(this);
   // The view and its model read the grid's rows to the last: they go before the rows do.
   FSGExport.reset();
   delete FView;

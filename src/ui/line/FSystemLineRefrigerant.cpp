@@ -119,6 +119,7 @@ TFrameSystemLineRefrigerant::TFrameSystemLineRefrigerant(QWidget* Parent)
   FLblDiagram = new QLabel(text("Click on diagram to select line:"));
   FLblDiagram->setWordWrap(true);
   FLblLine = new QLabel(text("No line selected..."));
+  FLblLine->setObjectName(QStringLiteral("LblLine"));
   QFont bold = FLblLine->font();
   bold.setBold(true);
   FLblLine->setFont(bold);
@@ -137,8 +138,10 @@ TFrameSystemLineRefrigerant::TFrameSystemLineRefrigerant(QWidget* Parent)
   auto* picker = new QVBoxLayout(panel);
   picker->setContentsMargins(4, 0, 4, 4);
   FImageLineSelec = new TLinePictureBox(*FPresenter);
+  FImageLineSelec->setObjectName(QStringLiteral("ImageLineSelec"));
   picker->addWidget(FImageLineSelec, 0, Qt::AlignHCenter);
   FLblMouseMove = new QLabel();
+  FLblMouseMove->setObjectName(QStringLiteral("LblMouseMove"));
   FLblMouseMove->setAlignment(Qt::AlignCenter);
   FLblMouseMove->setWordWrap(true);
   // One line of room is kept for the name of the line under the mouse.

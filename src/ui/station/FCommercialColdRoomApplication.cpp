@@ -515,6 +515,11 @@ void TFrameCommercialColdRoom::ResetFrame() {
   FShownTab = -1;
 }
 
+void TFrameCommercialColdRoom::ReleaseRoom() {
+  HideControls();
+  ResetFrame();
+}
+
 void TFrameCommercialColdRoom::GiveEverythingBack() {
   FOverlayControl.GiveBack();
   for (TFrameNewLine* line : {FLiquidLineFrame, FSuctionLineFrame})
@@ -979,6 +984,8 @@ void TFrameCommercialColdRoom::GetBOM(TBomList& AList) {
 
 void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room,
                                const std::function<void()>& Step) {
+  // The page lets go of the room before its lines and unit candidates are made anew.
+  Page.ReleaseRoom();
   // A room in the manual view keeps the lines the user edited; every other room is built anew
   // from its wizard values.
   const bool keepLines = Room.ManualSelection && Room.SubSystem().Count() >= 2;
@@ -988,8 +995,6 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
     if (Step)
       Step();
   };
-  Page.HideControls();
-  Page.ResetFrame();
   Page.InitFrame(&Room, false);
   Page.CreateNewCCSelectionFrame(&Room.CCSelection(), true);
   // The unit page has rated the kept unit: whether the controller fits follows from it.

@@ -84,6 +84,9 @@ public:
 
   // ---- building the page (BuildColdRoomPage gives the order) ----
   void ResetFrame();
+  // Lets go of the room's unit candidates and lines before they are replaced: the summary is
+  // hidden and every sub-page goes, so that nothing painted meanwhile reaches them.
+  void ReleaseRoom();
   TFrameNewCCComponent* CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   TFrameNewLine* CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   TFrameNewLine* CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);

@@ -313,6 +313,11 @@ void TFrameIndustrialValveApplication::ResetFrame() {
   ClearDetails();
 }
 
+void TFrameIndustrialValveApplication::ReleaseStation() {
+  PanelMain->hide();
+  ResetFrame();
+}
+
 void TFrameIndustrialValveApplication::ClearDetails() {
   FFirstButton = nullptr;
   for (TMyBitBtn* button : DetailsCanvas->findChildren<TMyBitBtn*>())
@@ -794,8 +799,7 @@ void TFrameIndustrialValveApplication::ShowDefaultPopup(TMyBitBtn& Button, QPoin
 
 void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station,
                                      const std::string& ChartTitle, const std::function<void()>& Step) {
-  Page.PanelMain->hide();
-  Page.ResetFrame();
+  Page.ReleaseStation();
   Page.InitFrame(&Station, false);
   Page.UpdateApplicationInfo();
   for (int i = 0; i < Station.SubSystem().Count(); ++i) {

@@ -100,6 +100,9 @@ public:
   // ---- building the page (the owner's order: ResetFrame, InitFrame, UpdateApplicationInfo,
   // a line page per line, the chart page, UpdateReportItems, SetManualSelection when set) ----
   void ResetFrame();
+  // Lets go of the station's lines before they are replaced: the overview is hidden and every
+  // sub-page goes, so that nothing painted meanwhile reaches them.
+  void ReleaseStation();
   TFrameNewLine* CreateNewLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
   TMultiLineFrame* CreateNewMultiLineFrame(const std::string& Title);
   void SetManualSelection();

@@ -128,6 +128,7 @@ void TFrameNewQVZ::BuildControls() {
   favoriteButtons->addWidget(BtnManageFavorites);
   favorites->addLayout(favoriteButtons);
   LVFavorites = new QListWidget(PanelFavorites);
+  LVFavorites->setObjectName(QStringLiteral("LVFavorites"));
   LVFavorites->setViewMode(QListView::IconMode);
   LVFavorites->setIconSize(QSize(FavoriteImageWidth, FavoriteImageHeight));
   LVFavorites->setResizeMode(QListView::Adjust);
@@ -210,11 +211,16 @@ void TFrameNewQVZ::BuildControls() {
   auto* codes = new QHBoxLayout(PanelTypeCode);
   codes->setContentsMargins(0, 0, 0, 0);
   EditTypeCode = CodeEdit(PanelTypeCode);
+  EditTypeCode->setObjectName(QStringLiteral("EditTypeCode"));
   EditTypeString = CodeEdit(PanelTypeCode);
+  EditTypeString->setObjectName(QStringLiteral("EditTypeString"));
   EditCodeNumber = CodeEdit(PanelTypeCode);
+  EditCodeNumber->setObjectName(QStringLiteral("EditCodeNumber"));
   BtnPasteTypeCode = new QPushButton(QTr("Paste"), PanelTypeCode);
+  BtnPasteTypeCode->setObjectName(QStringLiteral("BtnPasteTypeCode"));
   BtnPasteTypeCode->setToolTip(QTr("Paste Type Code"));
   BtnPasteCodeNumber = new QPushButton(QTr("Paste"), PanelTypeCode);
+  BtnPasteCodeNumber->setObjectName(QStringLiteral("BtnPasteCodeNumber"));
   BtnPasteCodeNumber->setToolTip(QTr("Paste Code Number"));
   codes->addWidget(new QLabel(QTr("Type code:"), PanelTypeCode));
   codes->addWidget(EditTypeCode);

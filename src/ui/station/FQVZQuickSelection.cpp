@@ -125,6 +125,7 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   root->addLayout(top);
 
   SGResults = new QTableView(this);
+  SGResults->setObjectName(QStringLiteral("SGResults"));
   FModel = new TQVZQuickModel(FPresenter, this);
   SGResults->setModel(FModel);
   SGResults->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -208,7 +209,9 @@ void TFrameQVZQuickSelection::BtnAllQuickClick() {
   TQVZBatchProgress progress;
   progress.Step = [this](const std::string& Text) {
     LblProgress->setText(Q(Text));
-    QApplication::processEvents();
+    // The progress is painted; the user's input waits, for the run builds every station into
+    // the page's own line and the page must stay while it does.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   // A file that cannot be written ends the run with a message instead of ending the program.
   try {

@@ -128,7 +128,7 @@ TRoomGridRows RoomDetailsRows(const TColdRoom& Room) {
   rows.Value("Relative humidity:", Fixed(Room.RH_infiltration * 100.0, 1, "%"));
   if (Room.DoorOpeningDefined)
     rows.Value("Door openings:", DoorOpeningText(Room.DoorOpeningFrequency));
-  rows.Value("Air exchange rate:", Fixed(std::round(Room.AirExchangeRate * 100.0) / 100.0, 1));
+  rows.Value("Air exchange rate:", Fixed(std::round(Room.EffectiveAirExchangeRate() * 100.0) / 100.0, 1));
 
   rows.Section("Heat transfer:");
   if (Room.StandardPanels) {

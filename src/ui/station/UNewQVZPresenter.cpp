@@ -396,7 +396,13 @@ void TNewQVZPresenter::SelectPredefined(const TQVZDBPredefined* Station) {
 }
 
 void TNewQVZPresenter::LoadFavorite(const TQVZFavorite& Favorite) {
-  LoadTypeCode(Favorite.TypeCode(), &Favorite, false);
+  // The favourite is a station of its own: its type string and code number are looked up for
+  // its code, as for a pasted one, instead of the station shown before staying named.
+  FCurPredefined = nullptr;
+  {
+    TFlagGuard guard(FPasteClicked, true);
+    LoadTypeCode(Favorite.TypeCode(), &Favorite, false);
+  }
   Changed();
 }
 

@@ -138,7 +138,8 @@ public:
   void SelectPredefined(const TQVZDBPredefined* Station);
   // The station chosen in a station list, from which customising starts.
   void SetCurPredefined(const TQVZDBPredefined* Station) { FCurPredefined = Station; }
-  // A favourite's code, categories and opening degrees.
+  // A favourite's code, categories and opening degrees; its predefined station, if it is one,
+  // names it.
   void LoadFavorite(const TQVZFavorite& Favorite);
   void SetSelectionView(TSelectionView View);
 

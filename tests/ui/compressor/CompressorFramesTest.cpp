@@ -45,7 +45,7 @@ class CompressorFrames : public test::TWithCompressorSession {
 protected:
   void SetUp() override {
     test::TWithCompressorSession::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Context.Global = true;
     Screen = std::make_unique<QWidget>();
@@ -242,7 +242,7 @@ class FilterFrames : public CompressorFrames {
 protected:
   void SetUp() override {
     CompressorFrames::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     ASSERT_TRUE(DB.LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
     SetImagesDataModule(

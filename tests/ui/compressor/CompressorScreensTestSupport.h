@@ -30,8 +30,7 @@ inline constexpr double K0 = 273.15;
 class TWithCompressorSession : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
+    test::BuiltFile(AserepLibraryFileName);
     ResetModelSettings();
     SetProgramFolder(ProgramFolder().string());
     FContextScope = std::make_unique<TScopedSelectionContext>(Context);
@@ -78,7 +77,7 @@ class TWithSampleCompressors : public TWithCompressorSession {
 protected:
   void SetUp() override {
     TWithCompressorSession::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Context.Global = true;
     ASSERT_TRUE(DB.LoadCCPerformanceDB((ProgramFolder() / "CCPerformanceDB.db3").string()));

@@ -43,7 +43,7 @@ class CCPage : public test::TWithSampleCompressors {
 protected:
   void SetUp() override {
     test::TWithSampleCompressors::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     // The page searches the process-wide database.
     ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB((test::ProgramFolder() / "CCPerformanceDB.db3").string()));
@@ -188,8 +188,7 @@ TEST_F(CCPage, NoCandidateLeftSaysSoEveryTimeAndKeepsTheChosenModel) {
 // the choice; the export writes a workbook.
 TEST_F(CCPage, TheGridFoldsModeRowsSortsOnHeaderClicksAndExports) {
   Open("R134a");
-  if (Grid().Nodes().Count() == 0)
-    GTEST_SKIP() << "the sample database lists no R134a product with several modes";
+  ASSERT_GT(Grid().Nodes().Count(), 0) << "the sample database lists no R134a product with several modes";
   TFrameCCSelectionGrid& frame = *Page->SelectionGrid();
   QTreeView* view = frame.SGSelections();
   const int head = Grid().Nodes()[0].StartRow;

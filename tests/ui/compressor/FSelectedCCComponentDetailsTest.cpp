@@ -38,7 +38,7 @@ class CCDetailsFrame : public test::TWithSampleCompressors {
 protected:
   void SetUp() override {
     test::TWithSampleCompressors::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     SystemPtr = std::make_unique<TRefrigerationSystem>();
     Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
@@ -208,8 +208,7 @@ TEST_F(CCDetailsFrame, RegulatoryTabsFollowTheUnit) {
     for (int i = 0; i < Selection->Count(); ++i)
       if (Selection->GetItems(i).ProductID() == c.Unit)
         unit = &Selection->GetItems(i);
-    if (unit == nullptr)
-      GTEST_SKIP() << c.Unit << " is no candidate at 3 kW";
+    ASSERT_NE(unit, nullptr) << c.Unit << " is no candidate at 3 kW";
     Selection->SetSelected(unit);
     Details->UpdatePerformance(*SystemPtr, false);
     EXPECT_EQ(Details->HasEcodesign(), c.Ecodesign) << c.Why;

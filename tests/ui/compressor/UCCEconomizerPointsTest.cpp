@@ -32,7 +32,7 @@ class EconomizerPoints : public TWithSampleCompressors {
 protected:
   void SetUp() override {
     TWithSampleCompressors::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Selection = NewSelection(TSelectionKind::skCompressor, "R404A", K0 - 35.0, K0 + 40.0);
     Selection->OperatingConditions().CompOpCond().RGT = K0 - 25.0;

@@ -79,10 +79,9 @@ class CCFilterPresenter : public test::TWithCompressorSession {
 protected:
   void SetUp() override {
     test::TWithCompressorSession::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path file = test::ProgramFolder() / "CCPerformanceDB.db3";
-    ASSERT_TRUE(std::filesystem::exists(file)) << "the build writes " << file;
+    const std::filesystem::path file = test::BuiltFile("CCPerformanceDB.db3");
     ASSERT_TRUE(DB.LoadCCPerformanceDB(file.string()));
     GetPictureDatabase().LoadPictureDatabase((test::ProgramFolder() / "PictureDB.db3").string());
     CountryAndRegionList().SetCCRegions({{0, "Europe"}, {1, "USA & Canada"}, {2, "Asia Pacific"}});

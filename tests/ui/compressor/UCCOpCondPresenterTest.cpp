@@ -122,7 +122,7 @@ class CCOpCondPresenter : public test::TWithCompressorSession {
 protected:
   void SetUp() override {
     test::TWithCompressorSession::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Fields = std::make_unique<TCCOpCondStandaloneFields>();
     Presenter = std::make_unique<TCCOperatingConditionsPresenter>(Fields->Fields());

@@ -222,8 +222,8 @@ TEST_F(CCSelectionGrid, HeaderClicksTurnTheSortAndKeepChoiceAndRecommendation) {
 
 TEST_F(CCSelectionGrid, SortingKeepsEveryHeadWithItsModeRows) {
   Rank("R134a", 3000.0);
-  if (!Selection->Candidates().HasExpandable())
-    GTEST_SKIP() << "the sample database lists no R134a product with several modes";
+  ASSERT_TRUE(Selection->Candidates().HasExpandable())
+      << "the sample database lists no R134a product with several modes";
   Grid.AddAllComponentsToGrid(true);
   EXPECT_EQ(Grid.RadioColumn(), 1);
   ASSERT_GT(Grid.Nodes().Count(), 0);

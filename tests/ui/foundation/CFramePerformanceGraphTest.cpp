@@ -51,15 +51,12 @@ namespace {
 class PerformanceGraphFrame : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::filesystem::path folder = test::ProgramFolder();
-    if (!std::filesystem::exists(folder / AserepLibraryFileName) || !std::filesystem::exists(folder / "PerformanceDB.db3"))
-      GTEST_SKIP() << "no property library or sample catalogue in " << folder;
     ResetModelSettings();
-    SetProgramFolder(folder.string());
+    test::UseProgramFolderPropertyService();
     ResetPerformanceDB();
     RegisterModelLineComponentClasses();
     RegisterEquationLineComponentClasses();
-    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB((folder / "PerformanceDB.db3").string()));
+    ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(test::BuiltFile("PerformanceDB.db3").string()));
     CreateStandardConverters(Units);
     Frame = std::make_unique<TFramePerformanceGraph>(Units);
     Frame->resize(900, 520);
@@ -158,7 +155,11 @@ TEST_F(PerformanceGraphFrame, TheReadoutFollowsTheMouseAlongTheCurveAndReturnsTo
   const TPerformancePlot& plot = Frame->Plot();
   const TPlotPoint choke = plot.Series[plot.ActualSeries].Points.back();
   Send(QEvent::Enter);
-  QTest::mouseMove(Frame->ChartView()->viewport(), ViewPosition({choke.X, choke.Y}) + QPoint(2, -3));
+  // Qt drops a move to where the pointer already is, and a test before may have left it there:
+  // the pointer comes from beside the point.
+  const QPoint target = ViewPosition({choke.X, choke.Y}) + QPoint(2, -3);
+  QTest::mouseMove(Frame->ChartView()->viewport(), target + QPoint(-40, 40));
+  QTest::mouseMove(Frame->ChartView()->viewport(), target);
   ASSERT_TRUE(Frame->ChartView()->CursorPoint().has_value());
   EXPECT_DOUBLE_EQ(Frame->ChartView()->CursorPoint()->x(), choke.X);
   EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Choked"));

@@ -31,7 +31,7 @@ constexpr double ZeroCelsius = 273.15;
 class MeanEvapTempDialog : public ::testing::Test {
 protected:
   MeanEvapTempDialog() {
-    SetProgramFolder(test::ProgramFolder().string());
+    test::UseProgramFolderPropertyService();
     FRefrigerant = GetRefrigWrapperList().CreateRefrigerantWrapper();
     FRefrigerant->SetRNumber("R407C");
     FField = new TLabeledSaturationPressureInput(&FScreen);

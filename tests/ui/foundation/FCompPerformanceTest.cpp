@@ -29,7 +29,7 @@ class CompPerformanceFrame : public test::TWithConvertedSystem {
 protected:
   void SetUp() override {
     test::TWithConvertedSystem::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     System = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltLiquidLine);
     Line = std::make_unique<TLine>(TLineType::ltLiquidLine);

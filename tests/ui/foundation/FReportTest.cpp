@@ -15,7 +15,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -350,8 +349,7 @@ TEST_F(ReportScreen, LibreOfficeMakesTheOfficeFormatsTheProgramDoesNotWriteItsel
     ASSERT_TRUE(Report.ExportReport(format.Filter)) << format.File;
     // The texts as they read, whatever runs, text boxes or tab characters the format cuts them
     // into.
-    std::string text =
-        std::regex_replace(test::ZipEntry(Dir / format.File, format.Part), std::regex("<[^>]*>|&#[0-9]+;"), "");
+    std::string text = test::XmlWithoutMarkup(test::ZipEntry(Dir / format.File, format.Part));
     text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char C) { return std::isspace(C) != 0; }),
                text.end());
     EXPECT_NE(text.find("Suctionline2"), std::string::npos) << format.File << ": " << format.Part << ": " << text;

@@ -23,7 +23,7 @@ class SystemLogPhFrame : public test::TWithConvertedSystem {
 protected:
   void SetUp() override {
     test::TWithConvertedSystem::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Frame = std::make_unique<TFrameSystemLogPh>();
     Frame->resize(1000, 700);

@@ -38,7 +38,7 @@ class TWithConvertedSystem : public TWithRefrigerationSystem {
 protected:
   void SetUp() override {
     TWithRefrigerationSystem::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Converters = std::make_unique<TInternationalConverters>();
   }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <regex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -154,9 +153,7 @@ TEST_F(GridExportMenuTest, NoAddsTheTableToTheExistingWorkbookAsANewSheet) {
             "File already exists.\n   Press <Yes> to overwrite file.\n   Press <No> to add table to existing file in a "
             "new Sheet.\n   Press <Cancel> to cancel operation.\n   ");
   const std::string workbook = test::ZipEntry(file, "xl/workbook.xml");
-  const std::regex sheet("<sheet ");
-  EXPECT_EQ(std::distance(std::sregex_iterator(workbook.begin(), workbook.end(), sheet), std::sregex_iterator()), 2)
-      << workbook;
+  EXPECT_EQ(test::Occurrences(workbook, "<sheet "), 2) << workbook;
   EXPECT_EQ(WorkbookCells(file).at("A2"), "NV 20") << "the first sheet as it was";
   const std::string strings = test::ZipEntry(file, "xl/sharedStrings.xml");
   EXPECT_NE(strings.find("EVR 15"), std::string::npos) << "the new sheet holds the grid as it is now";

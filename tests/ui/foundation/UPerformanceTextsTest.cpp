@@ -63,9 +63,10 @@ TEST_F(PerformanceTexts, InOutTableLeavesOutSaturationRowsOnTheHighPressureSide)
   for (const TCase& c : cases) {
     SCOPED_TRACE(EnumName(c.Line));
     auto system = Plain(c.System);
+    // The line refers to its components to its end: the pipe goes after it.
+    TStated<TPipe> pipe;
     TLine line(c.Line);
     line.SetRefSystem(system.get());
-    TStated<TPipe> pipe;
     line.Add(pipe);
     const TResultTable table = ComponentInOutTable(line, pipe, C());
     EXPECT_EQ(table.Cells.RowCount(), c.Rows);
@@ -86,9 +87,9 @@ TEST_F(PerformanceTexts, InOutTableLeavesOutSaturationRowsOnTheHighPressureSide)
 
 TEST_F(PerformanceTexts, InOutTableShowsBothSidesAndOutletLessInlet) {
   auto system = Plain(TSystemType::stDry);
+  TStated<TPipe> pipe;
   TLine line(TLineType::ltLiquidLine);
   line.SetRefSystem(system.get());
-  TStated<TPipe> pipe;
   pipe.SetSide(InletSide, 15.2, 308.15, 250000.0, 0.0, 1100.0, 311.0, 309.0);
   pipe.SetSide(OutletSide, 15.0, 307.65, 250000.0, 0.02, 1050.0, 310.8, 308.8);
   pipe.SetID_1(20.0);

@@ -62,8 +62,7 @@ protected:
   void SetUp() override {
     ResetModelSettings();
     ResetPerformanceDB();
-    const std::filesystem::path file = test::ProgramFolder() / "PerformanceDB.db3";
-    ASSERT_TRUE(std::filesystem::exists(file)) << "the build writes " << file;
+    const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
     InstallPerformanceDBProviders();
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     GetPerformanceDB().ConnectQVZ();

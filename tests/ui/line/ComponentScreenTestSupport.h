@@ -34,7 +34,7 @@ protected:
 
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     ResetPerformanceDB();

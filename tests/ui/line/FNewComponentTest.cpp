@@ -52,7 +52,7 @@ class ComponentPage : public TWithSampleCataloguePreferences {
 protected:
   void SetUp() override {
     TWithSampleCataloguePreferences::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Picker.emplace(EverySystem);
   }

@@ -15,7 +15,7 @@
 
 #include "catalogue/CELDatabase.h"
 #include "selections/CELSelection.h"
-#include "selections/LocalHttpServer.h"
+#include "common/LoopbackHttpServer.h"
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewELComponent.h"
@@ -162,7 +162,7 @@ TEST_F(ELControlsPage, WithoutTheCatalogueTheStoredEntriesAreKeptAndNothingCanBe
 }
 
 TEST_F(ELControlsPage, TheLinksComeFromTheCatalogueOnThisMachineAndOnlySecureOnesAreOpened) {
-  LocalHttpServer catalogue("<a href='{server}/productdetail/controls/case/ec-220/'>EC 220</a>");
+  test::THttpServer catalogue(test::TServePage{"<a href='{server}/productdetail/controls/case/ec-220/'>EC 220</a>"});
   SetOnlineCatalogueAddress(catalogue.Address());
   TELControlsScreen screen;
   screen.Init(Selection);

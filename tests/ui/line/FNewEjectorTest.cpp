@@ -41,11 +41,9 @@ class EjectorPage : public TWithComponentCatalogue {
 protected:
   void SetUp() override {
     TWithComponentCatalogue::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path file = ProgramFolder() / "PerformanceDB.db3";
-    if (!std::filesystem::exists(file))
-      GTEST_SKIP() << "the build has not written " << file;
+    const std::filesystem::path file = test::BuiltFile("PerformanceDB.db3");
     ModelSettings().EjectorDataFolder = (ProgramFolder() / "EjectorData").string();
     ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(file.string()));
     GetPerformanceDB().SortOutConnections();

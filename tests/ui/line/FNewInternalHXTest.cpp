@@ -30,7 +30,7 @@ protected:
 
   void SetUp() override {
     TWithComponentCatalogue::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     // Size (gas x liquid connection), Kv gas and liquid (m3/h), UA (W/K).
     AddExchanger("HX 16x10", 6.0, 2.5, 25.0);

@@ -49,7 +49,7 @@ class TLineScreenTest : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Environment.Catalogue = &GetPerformanceDB();
     CreatePredefinedPreferences(Preferences, Environment, false);
@@ -246,8 +246,8 @@ TEST_F(TLineScreenTest, ARefrigerantAComponentRefusesIsReportedAndTheOldOneComes
     }
     return false;
   };
-  if (!ChooseFamily(T::stSolenoidValve, refusing))
-    GTEST_SKIP() << "the sample has no solenoid valve family that refuses R717 or R404A";
+  ASSERT_TRUE(ChooseFamily(T::stSolenoidValve, refusing))
+      << "the sample has no solenoid valve family that refuses R717 or R404A";
   Frame->InsertSelectedFamily(-1);
   ASSERT_EQ(Line->Count(), 1);
   const std::string family = Line->Selected(0)->ProductFamily();

@@ -42,7 +42,7 @@ protected:
 
   void SetUp() override {
     TWithComponentCatalogue::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     for (const auto& [id, kv] : {std::pair{"WV 10", 1.4}, {"WV 15", 1.9}, {"WV 20", 3.4}})
       AddValve(Family, id, kv);

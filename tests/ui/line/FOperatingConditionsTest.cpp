@@ -38,7 +38,7 @@ class FrameWidgets : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (FFolder / "PictureDB.db3").string()));
     FScope.emplace(FSession);
@@ -76,7 +76,7 @@ class SubcriticalFrameWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FFrame = new TFrameOperatingConditions(nullptr, &Units);
     FScreen->layout()->addWidget(FFrame);
@@ -177,7 +177,7 @@ class TranscriticalFrameWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FFrame = new TFrameOperatingConditionsTC(nullptr, &Units);
     FScreen->layout()->addWidget(FFrame);
@@ -214,7 +214,7 @@ class PickerWidget : public FrameWidgets {
 protected:
   void SetUp() override {
     FrameWidgets::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FPicker = new TFrameSystemLineRefrigerant();
     FFrame = new TFrameOperatingConditions(nullptr, &Units);

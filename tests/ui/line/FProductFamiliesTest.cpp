@@ -95,7 +95,7 @@ class ProductFamiliesFrame : public test::TWithLineCatalogue {
 protected:
   void SetUp() override {
     test::TWithLineCatalogue::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Frame = std::make_unique<TFrameProductFamilies>();
     Frame->SetSelectionLine(&Line());

@@ -70,7 +70,7 @@ class SafetyValveScreens : public test::TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     ResetPerformanceDB();

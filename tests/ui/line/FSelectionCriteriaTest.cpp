@@ -32,7 +32,7 @@ class SelectionCriteriaFrame : public test::TWithLineCatalogue {
 protected:
   void SetUp() override {
     test::TWithLineCatalogue::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
   }

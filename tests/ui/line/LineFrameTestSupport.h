@@ -29,7 +29,7 @@ class TWithLineSelection : public TWithPropertyLibrary {
 protected:
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     CreateStandardConverters(Units);

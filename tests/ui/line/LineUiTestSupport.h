@@ -122,7 +122,7 @@ protected:
 
   void SetUp() override {
     TWithPropertyLibrary::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     FreeRefrigWrapperList();
     ResetPerformanceDB();

@@ -46,10 +46,8 @@ protected:
 
   void SetUp() override {
     const std::filesystem::path folder = ProgramFolder();
-    if (!std::filesystem::exists(folder / AserepLibraryFileName))
-      GTEST_SKIP() << "no property library in the program folder " << folder;
-    if (!std::filesystem::exists(folder / "PerformanceDB.db3"))
-      GTEST_SKIP() << "the build has not written " << (folder / "PerformanceDB.db3");
+    BuiltFile(AserepLibraryFileName);
+    BuiltFile("PerformanceDB.db3");
     ResetModelSettings();
     SetProgramFolder(folder.string());
     FreeRefrigWrapperList();

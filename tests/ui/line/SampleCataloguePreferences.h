@@ -13,7 +13,7 @@ class TWithSampleCataloguePreferences : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Environment.Catalogue = &GetPerformanceDB();
     CreatePredefinedPreferences(Preferences, Environment, false);

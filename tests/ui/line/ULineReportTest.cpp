@@ -41,7 +41,7 @@ class LineReport : public TWithSampleCataloguePreferences {
 protected:
   void SetUp() override {
     TWithSampleCataloguePreferences::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
     Line->DontRecalculate = true;

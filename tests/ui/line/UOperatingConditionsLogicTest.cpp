@@ -146,7 +146,7 @@ class SubcriticalFrame : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Presenter = std::make_unique<TOperatingConditionsPresenter>(View);
     Presenter->Loaded();

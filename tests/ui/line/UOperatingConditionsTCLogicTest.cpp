@@ -74,7 +74,7 @@ class TranscriticalFrame : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     TACSelectionLine& selection = MakeBooster();
     TOperatingConditions& c = selection.OperatingConditions();

@@ -161,7 +161,7 @@ class QVZResultsGridEditing : public QVZResultsGrid {
 protected:
   void SetUp() override {
     QVZResultsGrid::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     TACSelectionLine& line = StationLine(RegulatingStation, TLineType::ltLiquidLine);
     Valve = dynamic_cast<TDirectOperatedControlValve*>(&Station(line).Line()[RegulatorColumn - 1]);

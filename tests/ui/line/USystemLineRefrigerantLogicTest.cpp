@@ -134,7 +134,7 @@ class Picker : public test::TWithLineSelection {
 protected:
   void SetUp() override {
     test::TWithLineSelection::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Scope.emplace(Session);
     Presenter = std::make_unique<TSystemLineRefrigerantPresenter>(View);

@@ -31,11 +31,9 @@ class TWithSampleColdRoom : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
       return;
-    const std::filesystem::path units = ProgramFolder() / "CCPerformanceDB.db3";
-    if (!std::filesystem::exists(units))
-      GTEST_SKIP() << "the build has not written " << units;
+    const std::filesystem::path units = test::BuiltFile("CCPerformanceDB.db3");
     // The unit page and the room search the process-wide database.
     ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB(units.string()));
     FPreviousCCServices = SetCCScreenServices({&Columns, nullptr});

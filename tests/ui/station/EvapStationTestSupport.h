@@ -21,7 +21,7 @@ class TWithEvaporatorStation : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     User.emplace();
   }

@@ -40,7 +40,7 @@ protected:
   // A page over an ammonia liquid line; Code: the station the project saved (none: a new one).
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
                                                             (ProgramFolder() / "PictureDB.db3").string()));

@@ -163,8 +163,7 @@ TEST_F(TColdRoomDetails, CoolingCapacityIsTheUnitsOnlyWithAValidUnit) {
 // Outside the fixture: the property service is made anew over the program folder's library, and
 // nothing of the fixture may hold on to the service it replaces.
 TEST(TColdRoomDetailsProperties, MeanTemperatureDifferenceIsTakenFromTheMeanEvaporatingTemperature) {
-  if (!std::filesystem::exists(ProgramFolder() / AserepLibraryFileName))
-    GTEST_SKIP() << "no property library in the program folder " << ProgramFolder();
+  test::BuiltFile(AserepLibraryFileName);
   SetProgramFolder(ProgramFolder().string());
   FreeRefrigWrapperList();
   TUnitController units;

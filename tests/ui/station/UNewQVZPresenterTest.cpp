@@ -37,7 +37,7 @@ class TNewQVZPresenterTest : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Grid = std::make_unique<TQVZResultsGrid>(Columns);
     Presenter = std::make_unique<TNewQVZPresenter>(*Grid);
@@ -412,6 +412,9 @@ TEST_F(TNewQVZPresenterTest, FavouriteKeepsCodeCategoriesAndOpeningDegrees) {
   Presenter->PasteCodeNumber("QP-20410");
   Presenter->LoadFavorite(favorite);
   EXPECT_EQ(Presenter->TypeCodeText(), SixModuleStation);
+  // Named as its own station, not as the one shown before.
+  EXPECT_EQ(Presenter->TypeStringText(), "QVZ 25-6-5");
+  EXPECT_EQ(Presenter->CodeNumberText(), "QP-25601");
   EXPECT_EQ(line.Count(), 8);
   EXPECT_EQ(Grid->SelectedCategory(5), TQVZModuleCategory::mcExpansionElectronic);
   EXPECT_TRUE(User.Messages.empty());

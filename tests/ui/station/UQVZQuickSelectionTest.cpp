@@ -188,7 +188,7 @@ class TQVZQuickSelectionTest : public TWithSampleStations {
 protected:
   void SetUp() override {
     TWithSampleStations::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
       return;
     Grid = std::make_unique<TQVZResultsGrid>(Columns);
     Page = std::make_unique<TNewQVZPresenter>(*Grid);

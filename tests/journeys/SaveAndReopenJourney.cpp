@@ -1,0 +1,53 @@
+// A project saved, the program ended and started again, the project reopened from the recent
+// projects: every tab shows what it showed before.
+
+#include <QTabWidget>
+
+#include <map>
+
+#include "journeys/JourneySupport.h"
+
+namespace fp::journey {
+namespace {
+
+using SaveAndReopen = TJourney;
+
+// What every selection tab shows, tab by tab, each shown in turn as the user clicks through.
+std::map<QString, QStringList> WhatTheTabsShow(QWidget& Window) {
+  auto& tabs = Named<QTabWidget>(Window, QStringLiteral("PCSelections"));
+  std::map<QString, QStringList> shown;
+  const QStringList captions = TabCaptions(tabs);
+  for (const QString& caption : captions) {
+    if (caption == TProjectPageControl::NewPageCaption())
+      continue;
+    ChooseTab(tabs, caption);
+    shown[caption] = VisibleTexts(*tabs.currentWidget());
+  }
+  return shown;
+}
+
+TEST_F(SaveAndReopen, EveryTabShowsTheSameValuesAfterARestart) {
+  Start({SampleProject().string()});
+  const std::map<QString, QStringList> before = WhatTheTabsShow(Window());
+  ASSERT_GE(before.size(), 5U);
+
+  const std::filesystem::path saved = Machine.Documents() / "Cold store copy.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  Quit();
+
+  Start();
+  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  const std::map<QString, QStringList> after = WhatTheTabsShow(Window());
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [caption, texts] : before) {
+    SCOPED_TRACE("the tab " + caption.toStdString());
+    ASSERT_TRUE(after.count(caption));
+    EXPECT_EQ(after.at(caption), texts);
+  }
+  Quit();
+}
+
+} // namespace
+} // namespace fp::journey

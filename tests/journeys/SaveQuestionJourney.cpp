@@ -1,0 +1,73 @@
+// When the program asks "Save changes to ...?": only when the project holds something that is
+// not in its file. An untouched new project and a project just saved and only looked at since
+// close without the question; a change after the save brings it back.
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "journeys/JourneySupport.h"
+
+namespace fp::journey {
+namespace {
+
+using SaveQuestionJourney = TJourney;
+
+TEST_F(SaveQuestionJourney, AnUntouchedNewProjectClosesWithoutTheQuestion) {
+  Start();
+  const std::size_t welcome = Dialogs.Seen().size();
+  ChooseMenu(Window(), {"File", "New Project"});
+  Quit();
+  EXPECT_EQ(Dialogs.Seen().size(), welcome) << Dialogs.Seen().back();
+}
+
+TEST_F(SaveQuestionJourney, TheSampleProjectLookedThroughClosesWithoutTheQuestion) {
+  Start({SampleProject().string()});
+  const std::size_t welcome = Dialogs.Seen().size();
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_GE(captions.size(), 3) << captions.join(" | ").toStdString();
+  for (const QString& caption : captions)
+    if (caption != captions.back())
+      ChooseTab(tabs, caption);
+  Quit();
+  EXPECT_EQ(Dialogs.Seen().size(), welcome) << Dialogs.Seen().back();
+}
+
+TEST_F(SaveQuestionJourney, ASavedProjectIsAskedForOnlyOnceItChanged) {
+  Start();
+  const std::size_t welcome = Dialogs.Seen().size();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnSolenoidValve")));
+  const std::filesystem::path file = Machine.Documents() / "Solenoid.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  // Looking around changes nothing: the tabs, the report and back.
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_GE(captions.size(), 2) << captions.join(" | ").toStdString();
+  ChooseTab(tabs, captions.back());
+  ChooseTab(tabs, captions.front());
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+  ChooseMenu(Window(), {"File", "Exit"});
+  Settle();
+  EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
+  EXPECT_EQ(Dialogs.Seen().size(), welcome + 1) << Dialogs.Seen().back();
+  EndProgram();
+
+  // The project opened again and its name typed in the report: now there is something to save.
+  Start({file.string()});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+  Type(Named<QLineEdit>(Window(), QStringLiteral("EditProjectName")), QStringLiteral("Cold store 2"));
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("Cancel"), QStringLiteral("Save changes to")));
+  ChooseMenu(Window(), {"File", "Exit"});
+  Settle();
+  EXPECT_TRUE(Window().isVisible()) << "Cancel keeps the window";
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No"), QStringLiteral("Save changes to")));
+  Quit();
+}
+
+} // namespace
+} // namespace fp::journey
