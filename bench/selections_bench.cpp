@@ -34,6 +34,11 @@
 #include "selections/CConnectionCodeHolder.h"
 #include "selections/CIndustrialValveStation.h"
 #include "selections/FakeSelectionContext.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/ProjectTestSupport.h"
+#include "equations/ULineComponentClasses.h"
+#include "model/CLine.h"
+#include "model/UModelSettings.h"
 
 namespace {
 
@@ -329,5 +334,54 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
   fp::ResetPerformanceDB();
 }
 BENCHMARK(BM_ChooseIndustrialValveStations)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Opening a project as the program does: the file read (as far as it can be, for a damaged one)
+// and every selection calculated for its page. Each committed project of the fuzzing corpus is
+// one case: among them the files whose stored counts once drove a calculation for seconds (a
+// bend count of two billion). The goal is 0.5 s per selection at most; the figure is the time
+// per selection.
+namespace {
+
+void BM_OpenProject(benchmark::State& state, const std::filesystem::path& File) {
+  static fp::test::TProjectOpeningWorld world;
+  if (!world.Why.empty()) {
+    state.SkipWithError(world.Why.c_str());
+    return;
+  }
+  int selections = 0;
+  for (auto _ : state) {
+    fp::TFrostplannerProject project;
+    try {
+      project.LoadFromFile(File.string(), true);
+    } catch (const std::exception&) {
+      // Refused whole: nothing to calculate.
+    }
+    for (int i = 0; i < project.SelectionCount(); ++i)
+      fp::test::RecalculateSelection(project.GetSelection(i), world.CCDB);
+    selections += project.SelectionCount();
+  }
+  state.counters["selections"] = static_cast<double>(selections) / static_cast<double>(state.iterations());
+  // A file refused whole has no selections to share the time among.
+  if (selections > 0)
+    state.counters["s per selection"] = benchmark::Counter(static_cast<double>(selections),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const bool ProjectOpeningRegistered = [] {
+  const std::filesystem::path corpus = fp::test::SourceFolder() / "tests" / "fuzz" / "corpus" / "project";
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus, ec))
+    if (entry.is_regular_file() && entry.path().filename() != "README.md")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files)
+    benchmark::RegisterBenchmark(("BM_OpenProject/" + file.filename().string()).c_str(),
+                                 [file](benchmark::State& state) { BM_OpenProject(state, file); })
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 } // namespace

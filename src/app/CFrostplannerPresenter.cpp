@@ -1,12 +1,14 @@
 #include "app/CFrostplannerPresenter.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/UMainWindowRules.h"
 #include "app/UShellSession.h"
 #include "model/UUserInteraction.h"
 #include "properties/CStringList.h"
+#include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
@@ -23,6 +25,9 @@ bool FileExists(const std::string& FileName) {
   std::error_code ec;
   return fs::is_regular_file(FileName, ec);
 }
+
+// The user chose not to open a damaged project: nothing more is said, and nothing changes.
+struct TOpenDeclined {};
 
 // The busy cursor of the view for the life of a scope.
 class TBusy {
@@ -109,6 +114,8 @@ void TFrostplannerPresenter::FileOpen() {
   try {
     if (FOpenSave.Open())
       ProjectUnchanged();
+  } catch (const TOpenDeclined&) {
+    // The project open before stays.
   } catch (const std::exception& e) {
     if (FOpening.empty())
       UserInteraction().Notify(TMessageKind::mkError, fp::tr("Save project"), e.what());
@@ -142,13 +149,20 @@ void TFrostplannerPresenter::FileSaveAndSend() {
 }
 
 TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName) {
-  if (!FileExists(FileName))
+  if (!FileExists(FileName)) {
+    // The entry leaves the list; the user hears why the file did not open.
+    UserInteraction().Notify(TMessageKind::mkError, fp::tr("Open project"),
+                             TrFormat("The project %s could not be opened.", {FileName}) + "\n\n" +
+                                 OpenProjectProblem(FileName).value_or(""));
     return TReopenOutcome::roMissing;
+  }
   AskOnlyWhenChanged();
   if (!RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
     return TReopenOutcome::roRefused;
   try {
     OpenProject(FileName);
+  } catch (const TOpenDeclined&) {
+    return TReopenOutcome::roRefused;
   } catch (const std::exception& e) {
     ProjectNotOpened(FileName, e.what());
     return TReopenOutcome::roRefused;
@@ -213,6 +227,8 @@ void TFrostplannerPresenter::OpenCommandLineProject(const std::vector<std::strin
     return;
   try {
     OpenProject(*file);
+  } catch (const TOpenDeclined&) {
+    return;
   } catch (const std::exception& e) {
     ProjectNotOpened(*file, e.what());
     return;
@@ -257,8 +273,24 @@ void TFrostplannerPresenter::ClearProject() {
 
 void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FOpening = FileName;
+  if (const std::optional<std::string> problem = OpenProjectProblem(FileName))
+    throw EFrostplannerError(*problem);
   auto loaded = std::make_unique<TFrostplannerProject>();
-  loaded->LoadFromFile(FileName);
+  try {
+    loaded->LoadFromFile(FileName);
+  } catch (const EProjectDamaged&) {
+    const std::string question =
+        TrFormat("The project file %s is damaged: its content is not what was saved.", {FileName}) + "\n\n" +
+        fp::tr("Open what can still be read of it? Check every value before you use the project.");
+    if (!UserInteraction().Ask(TMessageKind::mkWarning, fp::tr("Open project"), question, false))
+      throw TOpenDeclined{};
+    loaded->LoadFromFile(FileName, true);
+  } catch (const ENotAProject&) {
+    throw EFrostplannerError(fp::tr("It is not a project file."));
+  } catch (const EDataStorageError& e) {
+    throw EFrostplannerError(fp::tr("It is not a project file, or it is damaged beyond reading.") + "\n(" + e.what() +
+                             ")");
+  }
   ClearProject();
   FProject = std::move(loaded);
   if (FileExists(FileName))

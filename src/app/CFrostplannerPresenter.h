@@ -100,7 +100,10 @@ public:
   // Frees every tab and empties the project; the new-selection counters start again.
   void ClearProject();
   // Reads FileName into a fresh project and, when it was read whole, puts it in place with its
-  // tabs. Raises the reader's error otherwise; the open project is then unchanged.
+  // tabs. A file that cannot be a project (missing, a folder, another extension, not a project,
+  // unreadable) raises EFrostplannerError with the reason in the user's words; a damaged one
+  // (its checksum does not match) opens as far as it can be read when the user says so. The
+  // open project is unchanged when nothing was opened.
   void OpenProject(const std::string& FileName);
   // The tabs of the project's selections, in project order.
   void BuildProjectPages();

@@ -355,7 +355,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   // Without an update address in the build the window never looks for updates.
   TAutomaticUpdatesContext& check = services.Update.Check;
   check.DatabaseVersions = &session.DatabaseVersions();
-  check.UpdateAddress = UpdateAddress();
+  check.UpdateAddress = FOptions.UpdateAddress.value_or(UpdateAddress());
   check.BuildVersion = session.BuildVersionStr();
   check.DisplayVersion = session.DisplayVersionStr();
   check.DBVersion = session.DBVersionStr();

@@ -59,6 +59,8 @@ struct TProgramOptions {
   // downloaded database or the diagnostics' reset); false when it cannot. None: the program's
   // own executable as a process of its own. It runs once this program has ended.
   std::function<bool(const std::vector<std::string>& Arguments)> StartInstance;
+  // The base address of the update server; none: the one the build names (UpdateAddress()).
+  std::optional<std::string> UpdateAddress;
 };
 
 class TFrostplannerProgram {

@@ -4,25 +4,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments,
-                                                  std::string_view DefaultExt) {
+std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments) {
   if (Arguments.empty() || Arguments.front().empty())
     return std::nullopt;
   const std::string& argument = Arguments.front();
-  std::error_code ec;
-  if (!fs::is_regular_file(argument, ec))
-    return std::nullopt;
-  const fs::path full = fs::absolute(argument, ec);
-  if (ec)
-    return std::nullopt;
-  if (!SameText(full.extension().string(), "." + std::string(DefaultExt)))
-    return std::nullopt;
+  for (const char* option : {"/wait", "/uninstall", "/lang"})
+    if (SameText(argument, option))
+      return std::nullopt;
   return argument;
 }
 
@@ -70,6 +66,18 @@ std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captio
     caption.insert(chosen, 1, '&');
   }
   return result;
+}
+
+std::optional<std::string> OpenProjectProblem(const std::string& FileName, std::string_view DefaultExt) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(FileName, ec);
+  if (!fs::exists(status))
+    return fp::tr("The file does not exist.");
+  if (fs::is_directory(status))
+    return fp::tr("It is a folder, not a project file.");
+  if (!SameText(fs::path(FileName).extension().string(), "." + std::string(DefaultExt)))
+    return TrFormat("It is not a project file (*.%s).", {DefaultExt});
+  return std::nullopt;
 }
 
 std::string MainWindowCaption(const std::string& FileName) {

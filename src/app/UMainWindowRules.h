@@ -16,11 +16,17 @@ inline constexpr std::string_view ProgramCaption = "Frostplanner2";
 // After loading, at most this many selections stay marked for the report.
 inline constexpr int MaxReportSelectionsAfterLoading = 10;
 
-// Argument 1 when it names an existing file whose extension is "." + DefaultExt (letter case
-// ignored), as it was given; none otherwise (no argument, a switch such as "/wait", a missing
-// file, a folder, another extension).
-std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments,
-                                                  std::string_view DefaultExt = ProjectFileExtension);
+// Argument 1 as it was given, when it is meant as a project to open; none when there is no
+// argument or it is one of the program's switches ("/wait", "/uninstall", "/lang"). Whether the
+// file can be opened is OpenProjectProblem's to say: a name the user gave is never ignored
+// without a word.
+std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments);
+
+// Why FileName cannot be opened as a project before it is read, in the user's language: it does
+// not exist, it is a folder, or its extension is not "." + DefaultExt (letter case ignored).
+// None when it may be read.
+std::optional<std::string> OpenProjectProblem(const std::string& FileName,
+                                              std::string_view DefaultExt = ProjectFileExtension);
 
 // The captions of one menu (or of the menu bar) with an accelerator each: "&" before a letter or
 // digit that no other caption of the menu has (letter case ignored), the first letter of a word

@@ -1,5 +1,6 @@
 #include "model/CDataStorage.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -86,6 +87,36 @@ private:
   std::string_view FData;
   std::size_t FPos = 0;
 };
+
+// The checksum block after the last section: a mark that no section list ends with, then the
+// CRC-32 of every byte before the block. A CRC-32 finds every change of up to four adjacent
+// bytes, so every single damaged byte.
+constexpr std::string_view ChecksumMark{"\0FPCRC32", 8};
+constexpr std::size_t ChecksumBlockSize = ChecksumMark.size() + 4;
+
+std::uint32_t Crc32(std::string_view Data) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k)
+        c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFU;
+  for (const char byte : Data)
+    crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFU] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFU;
+}
+
+std::uint32_t ReadLittleEndian32(std::string_view Bytes) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[i])) << (8 * i);
+  return value;
+}
 
 void WriteUInt32(std::string& Out, std::uint32_t Value) {
   for (int i = 0; i < 4; ++i)
@@ -195,6 +226,7 @@ void TDataStorage::Clear() {
 bool TDataStorage::LoadFromFile(const std::string& FileName) {
   FFileName = FileName;
   FLastLoadError.clear();
+  FContentCheck = TContentCheck::ccNone;
   std::error_code ec;
   if (!std::filesystem::exists(FileName, ec))
     return true;
@@ -236,9 +268,19 @@ bool TDataStorage::LoadFromFile(const std::string& FileName) {
 
 bool TDataStorage::LoadFromBytes(std::string_view Data) {
   FLastLoadError.clear();
+  // The checksum block is found from the end, before the sections are parsed: a damaged length
+  // inside the sections cannot hide it.
+  FContentCheck = TContentCheck::ccNone;
+  std::string_view content = Data;
+  if (Data.size() >= ChecksumBlockSize &&
+      Data.substr(Data.size() - ChecksumBlockSize, ChecksumMark.size()) == ChecksumMark) {
+    content = Data.substr(0, Data.size() - ChecksumBlockSize);
+    const std::uint32_t stored = ReadLittleEndian32(Data.substr(Data.size() - 4));
+    FContentCheck = Crc32(content) == stored ? TContentCheck::ccSound : TContentCheck::ccDamaged;
+  }
   std::vector<std::unique_ptr<TSection>> loaded;
   try {
-    TStorageReader reader(Data);
+    TStorageReader reader(content);
     const std::uint32_t sectionCount = reader.ReadUInt32("section count");
     if (sectionCount > MaxCount)
       throw TFormatError{"section count " + std::to_string(sectionCount) + " exceeds " + std::to_string(MaxCount)};
@@ -275,6 +317,9 @@ bool TDataStorage::LoadFromBytes(std::string_view Data) {
       }
       loaded.push_back(std::move(section));
     }
+    // No save writes anything between the last section and the checksum.
+    if (reader.Left() != 0)
+      FContentCheck = TContentCheck::ccDamaged;
   } catch (const TFormatError& error) {
     FLastLoadError = error.Reason;
     return false;
@@ -313,6 +358,9 @@ std::string TDataStorage::SaveToBytes() const {
       }
     }
   }
+  const std::uint32_t checksum = Crc32(out);
+  out.append(ChecksumMark);
+  WriteUInt32(out, checksum);
   return out;
 }
 

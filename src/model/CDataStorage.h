@@ -41,6 +41,15 @@ enum class TItemType : std::uint8_t {
 
 using TBytes = std::vector<std::uint8_t>;
 
+// What the last load learned of a file's checksum. Files of this build end with a checksum of
+// their content after the last section, which older builds (that stop reading after the last
+// section) never look at; their own files have none.
+enum class TContentCheck {
+  ccNone,    // no checksum: a file of an older build
+  ccSound,   // the content is what was saved
+  ccDamaged  // the content does not match its checksum, or bytes follow that no save writes
+};
+
 // One value: its type, and either the text of a string item or the raw payload of any other.
 struct TItem {
   TItemType ItemType = TItemType::itString;
@@ -81,11 +90,14 @@ public:
   // Loads a file and appends its sections; true on success, also when the file does not exist.
   // On failure nothing is appended and LastLoadError says why.
   bool LoadFromFile(const std::string& FileName);
-  // Appends the sections of a serialised store; false (and nothing appended) when the data is
-  // damaged.
+  // Appends the sections of a serialised store; false (and nothing appended) when the data
+  // cannot be parsed. Data that parses but whose checksum does not match is appended: whether
+  // it may be used is the caller's decision (ContentCheck).
   bool LoadFromBytes(std::string_view Data);
-  // The whole store in the file format.
+  // The whole store in the file format, followed by the checksum of its content.
   std::string SaveToBytes() const;
+  // The checksum's verdict on the last file or data loaded.
+  TContentCheck ContentCheck() const { return FContentCheck; }
   // Writes the version section and, when the store has a file name, replaces the file.
   void UpdateFile();
 
@@ -177,6 +189,7 @@ private:
   std::string FCreateVersion;
   std::string FNewCreateVersion;
   std::string FLastLoadError;
+  TContentCheck FContentCheck = TContentCheck::ccNone;
 };
 
 // One string in the file's form: the UTF-8 length as a 7-bit varint, then the bytes.

@@ -133,6 +133,15 @@ std::optional<std::string> RefrigNumberSpelling(std::string_view Name) {
   return std::string(Name.substr(0, 2)) + (blend ? UpperCase(rest) : LowerCase(rest));
 }
 
+std::optional<std::string> SetFileAside(const std::string& FileName) {
+  const std::string aside = FileName + ".damaged";
+  std::error_code ec;
+  std::filesystem::rename(FileName, aside, ec);
+  if (ec)
+    return std::nullopt;
+  return aside;
+}
+
 bool IsSafeFileName(const std::string& Name) {
   if (Name.empty() || Name == "." || Name == "..")
     return false;

@@ -48,6 +48,11 @@ std::optional<std::string> RefrigNumberSpelling(std::string_view Name);
 // Adds a trailing "/" when missing.
 std::string IncludeTrailingPathDelimiter(const std::string& Folder);
 
+// Sets a damaged settings file aside for whoever wants to mend it: renames it to FileName +
+// ".damaged" (replacing an older one of that name) and answers the new name; nothing when the
+// file cannot be renamed (it then stays where it is).
+std::optional<std::string> SetFileAside(const std::string& FileName);
+
 // True when a name taken from data or a project file can become a single file or folder name:
 // not empty, no path separator, not "." or "..", no NUL.
 bool IsSafeFileName(const std::string& Name);

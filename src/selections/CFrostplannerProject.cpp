@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "model/CDataStorage.h"
@@ -184,10 +185,20 @@ std::string TFrostplannerProject::ContentBytes(std::span<const int> SelectionOrd
   return storage.SaveToBytes();
 }
 
-void TFrostplannerProject::LoadFromFile(const std::string& FileName) {
+void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDamaged) {
   Clear();
   try {
     TDataStorage storage(FileName, false, SelectionContext().BuildVersionStr());
+    std::error_code ec;
+    if (std::filesystem::exists(FileName, ec) && !storage.SectionExists(ProjectSection) &&
+        !storage.SectionExists(SelectionsSection))
+      throw ENotAProject("Not a project file: \"" + FileName + "\" holds no project");
+    if (storage.ContentCheck() == TContentCheck::ccDamaged) {
+      if (!OpenDamaged)
+        throw EProjectDamaged("The project file \"" + FileName + "\" is damaged: its content does not match its checksum");
+      FLoadErrors.Add("TFrostplannerProject.LoadFromFile - the content of \"" + FileName +
+                      "\" does not match its checksum: it was opened as far as it can be read");
+    }
     int major = 0, minor = 0, release = 0, build = 0;
     ParseVersionString(storage.CreateVersion(), major, minor, release, build);
     // Raised for the whole file, and lowered again however the reading ends.

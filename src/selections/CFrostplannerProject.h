@@ -8,10 +8,24 @@
 #include <span>
 #include <string>
 
+#include "model/CDataStorage.h"
 #include "properties/CStringList.h"
 #include "selections/CFrostplannerSelection.h"
 
 namespace fp {
+
+// A project file whose content does not match the checksum it was saved with: damaged on the
+// disk or on its way. What can be read of it opens only when the caller asks for it.
+class EProjectDamaged : public EDataStorageError {
+public:
+  using EDataStorageError::EDataStorageError;
+};
+
+// A storage file that holds no project (a settings file under a project's name, say).
+class ENotAProject : public EDataStorageError {
+public:
+  using EDataStorageError::EDataStorageError;
+};
 
 // Files of builds before this one store the defrost values with their older meaning: they load
 // under the old-project rule (ModelSettings().OldFileLoading).
@@ -75,8 +89,11 @@ public:
   // file held that this build cannot use (a kind or product class it does not know, a product
   // the catalogue lost) is left out or kept as stored and listed in LoadErrors, for the screen
   // to show after opening. Files of builds before FirstBuildOfCurrentProjects (and files without
-  // a create version) load under the old-project rule.
-  void LoadFromFile(const std::string& FileName);
+  // a create version) load under the old-project rule. A storage file without a project raises
+  // ENotAProject. A file whose content does not match its checksum raises EProjectDamaged unless
+  // OpenDamaged is set; then what can be read of it loads, and LoadErrors says it was damaged.
+  // Files without a checksum (of older builds) load as they always did.
+  void LoadFromFile(const std::string& FileName, bool OpenDamaged = false);
 
   TFrostplannerSelectionList& SelectionList() const { return *FSelectionList; }
   // The identifier the next added selection receives.

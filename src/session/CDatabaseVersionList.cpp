@@ -137,9 +137,7 @@ void TDatabaseVersionList::RecordDownloads() const {
   } catch (const EIniFileError&) {
     // An ini that cannot be read would refuse every later record: it is set aside for whoever
     // wants to mend it, and a new one begins.
-    std::error_code ec;
-    fs::rename(FIniFilename, FIniFilename + ".damaged", ec);
-    if (ec)
+    if (!SetFileAside(FIniFilename))
       throw;
     read = std::make_unique<TIniFile>(FIniFilename);
   }
@@ -150,8 +148,17 @@ void TDatabaseVersionList::RecordDownloads() const {
 }
 
 void TDatabaseVersionList::ApplyDatabaseUpdates() {
+  std::unique_ptr<TIniFile> opened;
   try {
-    TIniFile ini(FIniFilename);
+    opened = std::make_unique<TIniFile>(FIniFilename);
+  } catch (const EIniFileError& e) {
+    // A damaged ini tells of no download anyone could find again: it is set aside like the other
+    // settings files, and the program goes on with a new one.
+    FDamagedIni = TSetAsideFile{SetFileAside(FIniFilename).value_or(FIniFilename), e.what()};
+    return;
+  }
+  try {
+    TIniFile& ini = *opened;
     if (!ini.SectionExists(UpdatesSection))
       return;
     // A download must not be older than what is installed now.

@@ -6,6 +6,7 @@
 // data folder when the copy there is at least as new as the program's own.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ namespace fp {
 struct TDatabasePasswords {
   std::string ACPerformance;
   std::string CCPerformance;
+};
+
+// A settings file that could not be read and was set aside.
+struct TSetAsideFile {
+  std::string Where;
+  std::string Why;
 };
 
 struct TDatabaseVersion {
@@ -76,6 +83,9 @@ public:
 
   // One line per download that was refused or could not be installed at creation.
   const TStringList& UpdateReports() const { return FUpdateReports; }
+  // The program ini when it could not be read at creation: where it was set aside (its own name
+  // when it could not be moved) and why it was refused.
+  const std::optional<TSetAsideFile>& DamagedIni() const { return FDamagedIni; }
 
 private:
   void Register(std::string ID, std::string FileName, std::string Password, bool IncInVerStr);
@@ -88,6 +98,7 @@ private:
   std::string FDataPath;
   std::string FIniFilename;
   TStringList FUpdateReports;
+  std::optional<TSetAsideFile> FDamagedIni;
 };
 
 // The version stored in a database file (opened with Password, an existing file only); -1 when it

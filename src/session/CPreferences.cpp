@@ -437,7 +437,8 @@ void TPreferencesList::LoadFromStorage(TDataStorage& AStorage, const TPreference
       FItems.erase(FItems.begin() + i);
   int current = AStorage.ReadInteger(PreferencesSection, "CurrentPreferences", 0);
   const int count = AStorage.ReadInteger(PreferencesSection, "NumPreferences", 0);
-  for (int i = 0; i < count; ++i) {
+  // Every set written has its section: a count beyond them is damage, not sets to make.
+  for (int i = 0; i < count && AStorage.SectionExists(UserSection(i)); ++i) {
     auto set = std::make_unique<TPreferences>(Environment, false);
     set->LoadFromStorage(AStorage, UserSection(i));
     // Only the pre-defined sets are protected; whatever a file says, a stored set is the user's.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "model/CDataStorage.h"
@@ -101,6 +102,11 @@ TSessionHandler::TSessionHandler(TSessionStartOptions Options) : FOptions(std::m
   FDoSaveSettings = true;
   FDatabaseVersions = std::make_unique<TDatabaseVersionList>(FVersion->PFDir(), FVersion->ProductDataDir(),
                                                              FVersion->IniFileName(), FOptions.Databases.Passwords);
+  if (const std::optional<TSetAsideFile>& ini = FDatabaseVersions->DamagedIni())
+    UserInteraction().Notify(TMessageKind::mkWarning, tr("Settings"),
+                             tr("The program's ini file (recent projects, pending database updates) is damaged and "
+                                "was set aside; the list of recent projects starts empty:") +
+                                 "\n" + ini->Where + "\n" + ini->Why);
   if (const TStringList& reports = FDatabaseVersions->UpdateReports(); reports.Count() > 0)
     UserInteraction().Notify(TMessageKind::mkWarning, tr("Database update"), reports.Text());
   LoadDatabases();
@@ -250,6 +256,7 @@ void TSessionHandler::InitApplication() {
     FOptions.Languages->SetupLocaleAndTranslation();
   if (GSettingsFolderWritable) {
     LoadSessionFile();
+    RemoveInterruptedSavesAtStart();
     if (FUKDayNames && FOptions.Languages != nullptr)
       FOptions.Languages->TranslateDateNames();
     if (FOptions.Databases.DescribeQVZ)
@@ -273,6 +280,14 @@ void TSessionHandler::InitApplication() {
   }
   CreateLatestOpCond();
   SelectCountry("");
+}
+
+// A save that was cut short (the program killed, the machine off) leaves its temporary file
+// beside the file it would have replaced: the folders the program saves into most are swept of
+// them at every start.
+void TSessionHandler::RemoveInterruptedSavesAtStart() {
+  for (const std::string& folder : {ExtractFileDir(FSessionFile), FVersion->ProductDataDir(), FCurrentFileDir})
+    RemoveInterruptedSaves(folder);
 }
 
 void TSessionHandler::SelectLanguage(const std::string& LocaleCode) {
@@ -366,12 +381,9 @@ void TSessionHandler::ShowNewsSplash(bool AllNews) {
 // Session file
 
 std::string TSessionHandler::SetAside(const std::string& FileName) {
-  const std::string aside = FileName + ".damaged";
-  std::error_code ec;
-  fs::rename(FileName, aside, ec);
-  if (ec)
-    throw EFileWriteError("Cannot set the damaged file \"" + FileName + "\" aside: " + ec.message());
-  return aside;
+  if (std::optional<std::string> aside = SetFileAside(FileName))
+    return *aside;
+  throw EFileWriteError("Cannot set the damaged file \"" + FileName + "\" aside");
 }
 
 std::unique_ptr<TDataStorage> TSessionHandler::OpenSessionStorage() {

@@ -208,6 +208,7 @@ private:
   void ReloadPreferences();
   void ApplyLanguageFromCommandLine();
   void SelectLanguage(const std::string& LocaleCode);
+  void RemoveInterruptedSavesAtStart();
   void CreateLatestOpCond();
   // Sets a damaged settings file aside as "<name>.damaged"; answers the new name.
   std::string SetAside(const std::string& FileName);

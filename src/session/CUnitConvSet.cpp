@@ -7,6 +7,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "properties/UFileUtilities.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -141,7 +142,8 @@ void TUnitConvSetList::LoadFromFile(int SelectedUnitSet) {
     if (loaded) {
       FCurrentUnitSetIdx = storage.ReadInteger(UnitSetsSection, "CurrentUnitSet", SelectedUnitSet);
       const int count = storage.ReadInteger(UnitSetsSection, "NumUnitSets", 0);
-      for (int i = 0; i < count; ++i) {
+      // Every set written has its section: a count beyond them is damage, not sets to make.
+      for (int i = 0; i < count && storage.SectionExists(UserSection(i)); ++i) {
         auto set = std::make_unique<TUnitConvSet>();
         set->LoadFromStorage(storage, UserSection(i));
         FItems.push_back(std::move(set));
@@ -152,11 +154,7 @@ void TUnitConvSetList::LoadFromFile(int SelectedUnitSet) {
     // A damaged file must not keep the program from starting, nor be overwritten unseen: it is
     // kept beside for whoever wants to mend it, and the built-in sets serve.
     FCurrentUnitSetIdx = SelectedUnitSet;
-    std::string where = FUnitSetsFile + ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(FUnitSetsFile, where, ec);
-    if (ec)
-      where = FUnitSetsFile;
+    const std::string where = SetFileAside(FUnitSetsFile).value_or(FUnitSetsFile);
     UserInteraction().Notify(TMessageKind::mkWarning, tr("Unit sets"),
                              tr("The file of unit sets is damaged and was set aside; the built-in unit sets "
                                 "are used:") +

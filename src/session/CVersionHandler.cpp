@@ -1,13 +1,19 @@
 #include "session/CVersionHandler.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -22,8 +28,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A version file is a few lines; anything longer is not one.
-constexpr std::size_t MaxVersionFileSize = 64 * 1024;
+// A size the version file announces is taken up to this bound, whatever it says.
+constexpr std::size_t MaxAnnouncedSize = std::size_t{2} * 1024 * 1024 * 1024;
+// The line of the version file that announces the size of a database: "<ID>" + this + "=<bytes>".
+constexpr std::string_view SizeSuffix = ".Size";
+
+// A program version as the version file's first line gives it: up to four runs of digits,
+// separated by points (or the other separators a hand-written file may use), nothing else.
+bool IsVersionLine(std::string_view Line) {
+  int runs = 0;
+  bool inRun = false;
+  for (const char c : Line) {
+    if (c >= '0' && c <= '9') {
+      if (!inRun)
+        ++runs;
+      inRun = true;
+    } else if (c == '.' || c == ',' || c == '-' || c == '_' || c == ' ') {
+      inRun = false;
+    } else {
+      return false;
+    }
+  }
+  return runs >= 1 && runs <= 4;
+}
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -69,10 +96,80 @@ std::string FreshGuid() {
   return result;
 }
 
+// What the transfer hands its body to: the caller's sink, behind the bound of the body's size.
+struct TBoundedSink {
+  const std::function<bool(const char*, std::size_t)>& Sink;
+  std::size_t MaxSize;
+  std::size_t Received = 0;
+  bool TooLarge = false;
+};
+
 std::size_t WriteToSink(char* Data, std::size_t Size, std::size_t Count, void* User) {
-  const auto& sink = *static_cast<const std::function<bool(const char*, std::size_t)>*>(User);
-  return sink(Data, Size * Count) ? Size * Count : 0;
+  auto& bounded = *static_cast<TBoundedSink*>(User);
+  const std::size_t bytes = Size * Count;
+  // Refused before a byte beyond the bound reaches the sink (or the disk).
+  if (bytes > bounded.MaxSize - bounded.Received) {
+    bounded.TooLarge = true;
+    return 0;
+  }
+  bounded.Received += bytes;
+  return bounded.Sink(Data, bytes) ? bytes : 0;
 }
+
+// The body of a download, written into the temporary folder. Where the file system allows it
+// the file has no name until it is complete, so that a download cut short by the end of the
+// program leaves nothing behind; else it has its final name from the start.
+class TDownloadFile {
+public:
+  TDownloadFile(const std::string& Folder, std::string Target) : FTarget(std::move(Target)) {
+    FFd = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    FAnonymous = FFd >= 0;
+    if (!FAnonymous)
+      FFd = ::open(FTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  ~TDownloadFile() {
+    if (FFd >= 0)
+      ::close(FFd);
+    if (!FKept && !FAnonymous)
+      ::unlink(FTarget.c_str());
+  }
+  TDownloadFile(const TDownloadFile&) = delete;
+  TDownloadFile& operator=(const TDownloadFile&) = delete;
+
+  bool Opened() const { return FFd >= 0; }
+  bool Write(const char* Data, std::size_t Size) {
+    while (Size > 0) {
+      const ssize_t n = ::write(FFd, Data, Size);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return false;
+      Data += n;
+      Size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  // Gives the complete file its name; false when that fails (the file is gone then).
+  bool Keep() {
+    bool named = true;
+    if (FAnonymous) {
+      const std::string self = "/proc/self/fd/" + std::to_string(FFd);
+      named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    named = ::close(FFd) == 0 && named;
+    FFd = -1;
+    FKept = named;
+    if (!named && !FAnonymous)
+      ::unlink(FTarget.c_str());
+    return named;
+  }
+
+private:
+  std::string FTarget;
+  int FFd = -1;
+  bool FAnonymous = false;
+  bool FKept = false;
+};
 
 } // namespace
 
@@ -105,11 +202,15 @@ void TVersionHandler::AddProgress(const std::string& Text) {
     OnProgress(*this, Text);
 }
 
-bool TVersionHandler::Get(const std::string& URL, const std::function<bool(const char*, std::size_t)>& Sink) {
+bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
+                          const std::function<bool(const char*, std::size_t)>& Sink) {
   if (std::string refused = CheckAddress(URL); !refused.empty()) {
     FLastError = refused;
     return false;
   }
+  // curl's own words for a failure ("Operation too slow. Less than ...") say more than its code;
+  // the buffer outlives the handle that writes into it.
+  char details[CURL_ERROR_SIZE] = {};
   std::unique_ptr<CURL, TCurlFree> easy(curl_easy_init());
   std::unique_ptr<curl_slist, TCurlFree> headers(curl_slist_append(nullptr, "Accept:"));
   headers.reset(curl_slist_append(headers.release(), "Cache-Control: no-store"));
@@ -128,13 +229,16 @@ bool TVersionHandler::Get(const std::string& URL, const std::function<bool(const
   curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, agent.c_str());
   curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ReadTimeout.count()));
-  // A transfer that stalls (below one byte per second) for the read time-out fails.
-  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(ReadTimeout).count()));
+  curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FLimits.ReadTimeout.count()));
+  // A server that sends, but too slowly ever to finish (a few bytes now and then), fails too.
+  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, FLimits.LowSpeedBytesPerSecond);
+  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(FLimits.LowSpeedTime.count()));
+  // A body announced larger than the bound is refused before it begins.
+  curl_easy_setopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxSize));
+  TBoundedSink bounded{Sink, MaxSize};
+  curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, details);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &WriteToSink);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, const_cast<void*>(static_cast<const void*>(&Sink)));
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &bounded);
   curl_multi_add_handle(multi, easy.get());
 
   TTransfer transfer{multi};
@@ -144,11 +248,31 @@ bool TVersionHandler::Get(const std::string& URL, const std::function<bool(const
   }
   int running = 1;
   CURLcode result = CURLE_OK;
+  // The read time-out: once connected, a pause without a byte of answer ends the transfer.
+  curl_off_t lastReceived = -1;
+  auto lastProgress = std::chrono::steady_clock::now();
+  bool stalled = false;
   while (running != 0 && !Cancelled()) {
     if (curl_multi_perform(multi, &running) != CURLM_OK)
       break;
-    if (running != 0)
-      curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    if (running == 0)
+      break;
+    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    curl_off_t connected = 0;
+    curl_off_t body = 0;
+    long headerBytes = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body);
+    curl_easy_getinfo(easy.get(), CURLINFO_HEADER_SIZE, &headerBytes);
+    const curl_off_t received = connected > 0 ? body + headerBytes : -1;
+    const auto now = std::chrono::steady_clock::now();
+    if (received != lastReceived) {
+      lastReceived = received;
+      lastProgress = now;
+    } else if (received >= 0 && now - lastProgress >= FLimits.ReadTimeout) {
+      stalled = true;
+      break;
+    }
   }
   {
     std::lock_guard lock(FMutex);
@@ -170,13 +294,58 @@ bool TVersionHandler::Get(const std::string& URL, const std::function<bool(const
     FLastError = "The check was cancelled";
     return false;
   }
+  if (bounded.TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    FLastError = URL + ": the answer is larger than " + std::to_string(MaxSize) + " bytes";
+    return false;
+  }
+  if (stalled) {
+    FLastError = URL + ": no answer for " + std::to_string(FLimits.ReadTimeout.count()) + " ms";
+    return false;
+  }
   if (!finished || result != CURLE_OK) {
-    FLastError = URL + ": " + (finished ? curl_easy_strerror(result) : "transfer not completed");
+    FLastError = URL + ": " + (!finished       ? "transfer not completed"
+                               : details[0] != 0 ? details
+                                                 : curl_easy_strerror(result));
     return false;
   }
   if (status < 200 || status > 299) {
     FLastError = URL + ": HTTP status " + std::to_string(status);
     return false;
+  }
+  return true;
+}
+
+bool TVersionHandler::ParseVersionFile(const std::string& Body) {
+  // A version file is text: a NUL is no part of one.
+  if (Body.find('\0') != std::string::npos) {
+    FLastError = FVersionFileURL + ": the version file is no text";
+    return false;
+  }
+  TStringList lines;
+  lines.SetText(Body);
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (std::string trimmed = Trim(line); !trimmed.empty())
+      kept.push_back(std::move(trimmed));
+  if (kept.empty() || !IsVersionLine(kept.front())) {
+    FLastError = FVersionFileURL + ": the version file names no program version" +
+                 (kept.empty() ? std::string(" (it is empty)") : " (its first line is \"" + kept.front().substr(0, 40) + "\")");
+    return false;
+  }
+  FVersionOnServer = kept.front();
+  FAnnouncedSizes.clear();
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    const std::string& line = kept[i];
+    const std::size_t equals = line.find('=');
+    const std::string name = Trim(line.substr(0, equals == std::string::npos ? 0 : equals));
+    if (equals != std::string::npos && EndsText(SizeSuffix, name)) {
+      const std::optional<std::int64_t> size = TryStrToInt64(Trim(line.substr(equals + 1)));
+      if (size && *size >= 0)
+        FAnnouncedSizes[LowerCase(name.substr(0, name.size() - SizeSuffix.size()))] =
+            static_cast<std::size_t>(std::min<std::int64_t>(*size, static_cast<std::int64_t>(MaxAnnouncedSize)));
+      continue;
+    }
+    FDBVersions.SetServerVersion(line);
   }
   return true;
 }
@@ -188,9 +357,7 @@ TNewVersionResult TVersionHandler::NewVersion() {
   ParseVersionString(FBuildVersion, FCurrent[0], FCurrent[1], FCurrent[2], FCurrent[3]);
   AddProgress("Calling server");
   std::string body;
-  const bool fetched = Get(FVersionFileURL, [&body](const char* Data, std::size_t Size) {
-    if (body.size() + Size > MaxVersionFileSize)
-      return false;
+  const bool fetched = Get(FVersionFileURL, FLimits.MaxVersionFileSize, [&body](const char* Data, std::size_t Size) {
     body.append(Data, Size);
     return true;
   });
@@ -199,21 +366,13 @@ TNewVersionResult TVersionHandler::NewVersion() {
     return TNewVersionResult::nvrError;
   }
   AddProgress("Version file downloaded");
-  FLastSuccessfulCheck = std::chrono::system_clock::now();
-  TStringList lines;
-  lines.SetText(body);
-  std::vector<std::string> kept;
-  for (const std::string& line : lines)
-    if (std::string trimmed = Trim(line); !trimmed.empty())
-      kept.push_back(std::move(trimmed));
   AddProgress("Checking for new version");
-  if (kept.empty()) {
+  // A file that names no version is no answer to the check: it failed, whatever else it holds.
+  if (!ParseVersionFile(body)) {
     AddProgress("Error parsing version info");
-    return TNewVersionResult::nvrFalse;
+    return TNewVersionResult::nvrError;
   }
-  FVersionOnServer = kept.front();
-  for (std::size_t i = 1; i < kept.size(); ++i)
-    FDBVersions.SetServerVersion(kept[i]);
+  FLastSuccessfulCheck = std::chrono::system_clock::now();
   AddProgress("Parsing version info");
   ParseVersionString(FVersionOnServer, FOnServer[0], FOnServer[1], FOnServer[2], FOnServer[3]);
   TNewVersionResult result = TNewVersionResult::nvrFalse;
@@ -228,64 +387,67 @@ TNewVersionResult TVersionHandler::NewVersion() {
   return result;
 }
 
-bool TVersionHandler::DownloadToFile(const std::string& URL, const std::string& Target) {
-  bool ok = false;
-  {
-    std::ofstream file(Target, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      FLastError = "Cannot create " + Target;
-      return false;
-    }
-    ok = Get(URL, [&file](const char* Data, std::size_t Size) {
-      file.write(Data, static_cast<std::streamsize>(Size));
-      return static_cast<bool>(file);
-    });
-    file.close();
-    ok = ok && !file.fail();
+bool TVersionHandler::DownloadToFile(const std::string& URL, const std::string& Target, std::size_t MaxSize) {
+  TDownloadFile file(FTempFolder, Target);
+  if (!file.Opened()) {
+    FLastError = "Cannot create " + Target;
+    return false;
   }
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(Target, ec);
+  bool written = true;
+  const bool fetched = Get(URL, MaxSize, [&file, &written](const char* Data, std::size_t Size) {
+    written = file.Write(Data, Size);
+    return written;
+  });
+  if (!fetched) {
+    if (!written)
+      FLastError = "Cannot write " + Target;
+    return false;
   }
-  return ok;
+  if (!file.Keep()) {
+    FLastError = "Cannot write " + Target;
+    return false;
+  }
+  return true;
 }
 
 bool TVersionHandler::LoadDBFiles() {
-  bool allLoaded = true;
-  std::string failures;
+  std::string failure;
   const std::string folder = EndsText("/", FURLPath) ? FURLPath : FURLPath + "/";
-  for (int i = 0; i < FDBVersions.Count() && !Cancelled(); ++i) {
+  for (int i = 0; i < FDBVersions.Count() && !Cancelled() && failure.empty(); ++i) {
     TDatabaseVersion& item = FDBVersions.Items(i);
     if (!item.NewDatabase())
       continue;
+    const auto announced = FAnnouncedSizes.find(LowerCase(item.ID));
+    const std::size_t maxSize = announced != FAnnouncedSizes.end() ? announced->second : FLimits.MaxDatabaseSize;
     const std::string target = (fs::path(FTempFolder) / FreshGuid()).string();
-    std::string failure;
-    if (!DownloadToFile(folder + fs::path(item.ProgramFileName).filename().string(), target)) {
+    if (!DownloadToFile(folder + fs::path(item.ProgramFileName).filename().string(), target, maxSize)) {
       failure = FLastError;
+      break;
+    }
+    // Only a database of the announced size that opens with its password and carries the
+    // version the server named may wait for installation.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(target, ec);
+    if (announced != FAnnouncedSizes.end() && (ec || size != announced->second)) {
+      failure = item.ID + ": the download is " + std::to_string(size) + " bytes, the version file announced " +
+                std::to_string(announced->second);
     } else {
-      // Only a database that opens with its password and carries the version the server named
-      // may wait for installation.
       int version = -1;
       try {
         version = ReadDatabaseVersion(target, item.Password);
       } catch (const std::exception&) {
         version = -1;
       }
-      if (version != item.ServerVersion) {
+      if (version != item.ServerVersion)
         failure = item.ID + ": the download is not database version " + std::to_string(item.ServerVersion);
-        std::error_code ec;
-        fs::remove(target, ec);
-      }
     }
-    if (failure.empty()) {
+    if (failure.empty())
       item.UpdateFile = target;
-    } else {
-      allLoaded = false;
-      failures += (failures.empty() ? "" : "\n") + failure;
-    }
+    else
+      fs::remove(target, ec);
   }
-  FLastError = failures;
-  return allLoaded && !Cancelled();
+  FLastError = failure;
+  return failure.empty() && !Cancelled();
 }
 
 void TVersionHandler::Deliver(TNotifyEvent TVersionHandler::*Event) {

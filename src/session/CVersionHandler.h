@@ -5,12 +5,20 @@
 // short wait; its outcomes reach the main thread through a poster that the application's event
 // loop (or a test) drains. Destroying the handler cancels a transfer in progress and waits for
 // the thread, so no outcome arrives afterwards.
+//
+// What the server sends is bounded: a version file is a few lines, and a database no larger
+// than the version file announces ("<ID>.Size=<bytes>", a line older builds pass over) or, where
+// it announces none, than a ceiling; a body is refused as soon as it passes its bound. A server
+// that stops sending, or sends too slowly to finish, fails the check. Databases come one after
+// the other, and the first that fails ends the downloads: one download at a time is ever in the
+// temporary folder, and one that is cut short (the program ended) leaves nothing there.
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +31,18 @@ namespace fp {
 class TDatabaseVersionList;
 
 enum class TNewVersionResult { nvrTrue, nvrFalse, nvrError };
+
+// The bounds of every transfer.
+struct TTransferLimits {
+  // Connecting, and any pause in which no byte arrives, longer than this fails the transfer.
+  std::chrono::milliseconds ReadTimeout{2000};
+  // Slower than LowSpeedBytesPerSecond over LowSpeedTime fails it (curl's low-speed limit).
+  long LowSpeedBytesPerSecond = 1000;
+  std::chrono::seconds LowSpeedTime{10};
+  // The largest version file, and the largest database where the version file announces no size.
+  std::size_t MaxVersionFileSize = 64 * 1024;
+  std::size_t MaxDatabaseSize = 200 * 1024 * 1024;
+};
 
 // Runs calls on the main thread: Post may be called from any thread; the call runs later, in
 // order, on the thread that drains the poster.
@@ -39,8 +59,6 @@ public:
 
   // The wait before a background check begins.
   static constexpr std::chrono::milliseconds StartDelay{2000};
-  // Connecting, and any pause of a transfer, longer than this fails it.
-  static constexpr std::chrono::milliseconds ReadTimeout{2000};
 
   // DBVersions (not owned) receives the server versions and the downloads; Poster carries the
   // outcomes of a background check to the main thread; TempFolder receives the downloads
@@ -66,6 +84,9 @@ public:
   bool CanRun() const { return FCanRun; }
   // The wait before a background check begins (StartDelay unless changed).
   void SetStartDelay(std::chrono::milliseconds Value) { FStartDelay = Value; }
+  // The bounds of every transfer (TTransferLimits' defaults unless changed).
+  const TTransferLimits& TransferLimits() const { return FLimits; }
+  void SetTransferLimits(const TTransferLimits& Value) { FLimits = Value; }
   const std::string& BuildVersion() const { return FBuildVersion; }
   void SetBuildVersion(std::string Value) { FBuildVersion = std::move(Value); }
   const std::string& VersionFileURL() const { return FVersionFileURL; }
@@ -94,9 +115,12 @@ private:
   void RunTask();
   void Deliver(TNotifyEvent TVersionHandler::*Event);
   void AddProgress(const std::string& Text);
-  // GETs URL into Sink; false (with LastError) on any failure, a non-2xx answer or cancellation.
-  bool Get(const std::string& URL, const std::function<bool(const char*, std::size_t)>& Sink);
-  bool DownloadToFile(const std::string& URL, const std::string& Target);
+  // GETs URL into Sink; false (with LastError) on any failure, a non-2xx answer, a body larger
+  // than MaxSize, a transfer that stalls or crawls, or cancellation.
+  bool Get(const std::string& URL, std::size_t MaxSize, const std::function<bool(const char*, std::size_t)>& Sink);
+  bool DownloadToFile(const std::string& URL, const std::string& Target, std::size_t MaxSize);
+  // The lines of a version file; false (with LastError) when its first line names no version.
+  bool ParseVersionFile(const std::string& Body);
   bool Cancelled() const { return FCancel.load(); }
 
   TDatabaseVersionList& FDBVersions;
@@ -113,6 +137,9 @@ private:
   std::chrono::system_clock::time_point FLastSuccessfulCheck{};
   std::string FLastError;
   std::chrono::milliseconds FStartDelay = StartDelay;
+  TTransferLimits FLimits;
+  // The sizes the version file announced, by database ID.
+  std::map<std::string, std::size_t, std::less<>> FAnnouncedSizes;
   bool FIsTask = false;
   TStringList FProgress;
 

@@ -216,7 +216,47 @@ void TNumericValueHandler::RawSetValue(double AValue) {
   FValueInSI = AValue == FDefaultValueInSI ? AValue : ToStoredValue(DisplayUnitToSI(AValue));
 }
 
+void TNumericValueHandler::RestoreStoredValue(double AStoredValue) {
+  FValueInSI = AStoredValue;
+  UpdateText();
+}
+
 void TNumericValueHandler::StoreValue() { FOldValue = FValueInSI; }
+
+namespace {
+
+bool LimitsSomething(double Limit) { return IsDefined(Limit) && std::isfinite(Limit); }
+
+} // namespace
+
+bool TNumericValueHandler::OutsideRange(double AValue) {
+  if (AValue == NoValueMarker || !std::isfinite(AValue) || DisplayUnitToSI(AValue) == NoValueMarker)
+    return true;
+  if (FValidate == TValidate::vaNone)
+    return false;
+  const double lo = GetMin();
+  const double hi = GetMax();
+  return (LimitsSomething(lo) && AValue < lo) || (LimitsSomething(hi) && AValue > hi);
+}
+
+std::string TNumericValueHandler::RangeText() {
+  const auto limit = [this](double Value) {
+    const std::string unit = UnitStr();
+    const std::string text =
+        FormatSignificant(4, 6, 12, TFloatFormat::ffGeneral, Value, ProgramFormatSettings());
+    return unit == "-" ? text : text + " " + unit;
+  };
+  const std::string field = FFieldName.empty() ? tr("The value") : FFieldName;
+  const double lo = GetMin();
+  const double hi = GetMax();
+  if (FValidate == TValidate::vaNone || (!LimitsSomething(lo) && !LimitsSomething(hi)))
+    return TrFormat("%s must be a number.", {field});
+  if (!LimitsSomething(hi))
+    return TrFormat("%s must be at least %s.", {field, limit(lo)});
+  if (!LimitsSomething(lo))
+    return TrFormat("%s must be at most %s.", {field, limit(hi)});
+  return TrFormat("%s must lie between %s and %s.", {field, limit(lo), limit(hi)});
+}
 
 bool TNumericValueHandler::ValueChanged() const { return !SameValue(FValueInSI, FOldValue); }
 

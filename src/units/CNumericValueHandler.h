@@ -59,6 +59,10 @@ public:
   void SetMinMaxInSI(double AMinInSI, double AMaxInSI);
   // Stores a value given in the shown unit without checks, text update or notification.
   void RawSetValue(double AValue);
+  // The value as the handler keeps it (a pressure for a saturation field), and putting back one
+  // it kept before, without checks, and showing it.
+  double StoredValue() const { return FValueInSI; }
+  void RestoreStoredValue(double AStoredValue);
   // Remembers the value, so that ValueChanged can tell whether the user changed it since.
   void StoreValue();
   bool ValueChanged() const;
@@ -128,6 +132,14 @@ public:
   void SetOnValidationMessage(TValidationMessageEvent Value) { FOnValidationMessage = std::move(Value); }
 
   const std::string& Text() const { return FText; }
+  // The name of the field the engineer reads beside it ("Useful superheat"), for messages.
+  const std::string& FieldName() const { return FFieldName; }
+  void SetFieldName(const std::string& Value) { FFieldName = Value; }
+  // Whether AValue (in the shown unit) lies outside the limits; limits that are no numbers limit
+  // nothing, and vaNone takes every value. The empty-field marker is outside every field's range.
+  bool OutsideRange(double AValue);
+  // "<Field> must lie between <min> and <max>." with four significant digits and the unit.
+  std::string RangeText();
   // "Minimum value = ..." and "Maximum value = ..." on two lines.
   std::string Hint();
   // The default value as text when it is one to show, else DefaultTextHint.
@@ -187,6 +199,7 @@ private:
   std::string FDefaultTextHint;
   bool FAddOneToPrecision = false;
   TValidationMessageEvent FOnValidationMessage;
+  std::string FFieldName;
   // A correction of an input is running: the corrected value is taken as it is.
   bool FCorrecting = false;
 };

@@ -187,12 +187,84 @@ TEST_F(FrostplannerPresenter, ADamagedProjectOnTheCommandLineIsToldLeavesUntitle
   EXPECT_EQ(test::ReadFileBytes(File("Damaged.fqprj")), "this is no project file");
 }
 
+TEST_F(FrostplannerPresenter, AFileThatIsNoProjectIsNamedWithWhyItDidNotOpen) {
+  test::WriteFileBytes(File("Notes.txt"), "Minutes of the site meeting");
+  test::WriteFileBytes(File("Notes.fqprj"), "Minutes of the site meeting");
+  fs::create_directory(File("Folder.fqprj"));
+  struct TCase {
+    std::string Name;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {"Missing.fqprj", "The file does not exist."},
+      {"Folder.fqprj", "It is a folder, not a project file."},
+      {"Notes.txt", "It is not a project file (*.fqprj)."},
+      {"Notes.fqprj", "It is not a project file, or it is damaged beyond reading."},
+  };
+  // From the command line, and chosen in the Open dialog.
+  for (const bool commandLine : {true, false})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Name + (commandLine ? " on the command line" : " in the Open dialog"));
+      Folder.User->Messages.clear();
+      if (commandLine) {
+        Presenter.OpenCommandLineProject({File(c.Name)});
+      } else {
+        Folder.Dialogs.Opens.push_back(File(c.Name));
+        Answer({1});
+        Presenter.FileOpen();
+      }
+      ASSERT_FALSE(Folder.User->Messages.empty());
+      const test::TRecordedMessage& message = Folder.User->Messages.back();
+      EXPECT_EQ(message.Kind, TMessageKind::mkError);
+      EXPECT_EQ(message.Text.find(fp::tr("The project %s could not be opened.").substr(0, 12)), 0u) << message.Text;
+      EXPECT_NE(message.Text.find(File(c.Name)), std::string::npos) << message.Text;
+      EXPECT_NE(message.Text.find(c.Reason), std::string::npos) << message.Text;
+      EXPECT_TRUE(View.Tabs.empty());
+      EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");
+    }
+  EXPECT_TRUE(RecentFiles().empty());
+}
+
+TEST_F(FrostplannerPresenter, ADamagedProjectOpensAsFarAsItCanBeReadOnlyWhenTheUserSaysSo) {
+  test::WriteControlsProject(File("Good.fqprj"), {"Store room", "Freezer"});
+  Presenter.OpenCommandLineProject({File("Good.fqprj")});
+  std::string bytes = test::ReadFileBytes(File("Good.fqprj"));
+  const std::size_t name = bytes.find("Freezer");
+  ASSERT_NE(name, std::string::npos);
+  bytes[name] = 'f';  // one damaged byte, in a name
+  test::WriteFileBytes(File("Damaged.fqprj"), bytes);
+
+  // No: nothing opens and the project before stays. The open project is unchanged, so no
+  // question about saving it comes first.
+  Folder.User->Messages.clear();
+  Folder.User->Answers.push_back(false);  // do not open the damaged one
+  Folder.Dialogs.Opens.push_back(File("Damaged.fqprj"));
+  Presenter.FileOpen();
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+  EXPECT_NE(Folder.User->Messages[0].Text.find(File("Damaged.fqprj")), std::string::npos);
+  EXPECT_NE(Folder.User->Messages[0].Text.find("damaged"), std::string::npos) << Folder.User->Messages[0].Text;
+  EXPECT_EQ(View.Captions(), (std::vector<std::string>{"Store room", "Freezer"}));
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File("Good.fqprj"));
+
+  // Yes: what can be read opens, and the damage is listed with what could not be read.
+  Folder.User->Messages.clear();
+  Folder.User->Answers.push_back(true);
+  Folder.Dialogs.Opens.push_back(File("Damaged.fqprj"));
+  Presenter.FileOpen();
+  ASSERT_EQ(View.Captions().size(), 2u);
+  EXPECT_EQ(View.Captions()[0], "Store room");
+  EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File("Damaged.fqprj"));
+  ASSERT_FALSE(Folder.User->Messages.empty());
+  EXPECT_NE(Folder.User->Messages.back().Text.find("does not match its checksum"), std::string::npos)
+      << Folder.User->Messages.back().Text;
+}
+
 TEST_F(FrostplannerPresenter, ADamagedProjectChosenInTheOpenDialogLeavesAnEmptyUntitledProject) {
   test::WriteControlsProject(File("Good.fqprj"), {"A", "B"});
   Presenter.OpenCommandLineProject({File("Good.fqprj")});
   test::WriteFileBytes(File("Cut.fqprj"), test::ReadFileBytes(File("Good.fqprj")).substr(0, 40));
   Folder.Dialogs.Opens.push_back(File("Cut.fqprj"));
-  Answer({1}); // the open project need not be saved
   Presenter.FileOpen();
   EXPECT_TRUE(View.Tabs.empty());
   EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");

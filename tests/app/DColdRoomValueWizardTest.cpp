@@ -18,6 +18,7 @@
 #include "app/DColdRoomValueWizard.h"
 #include "app/UDialogParts.h"
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
@@ -62,6 +63,18 @@ protected:
   TUnitController Units;
   std::unique_ptr<TColdRoomValueWizardDlg> Dialog;
 };
+
+TEST_F(ColdRoomValueWizardDlg, EveryBadNumberInEveryFieldIsRefused) {
+  Dialog->show();
+  Dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+  // Every step with its fields.
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step + 1));
+    ExpectEveryBadNumberRefused(*Dialog, User, [] { return std::string(); });
+    Dialog->NextClicked();
+  }
+}
 
 TEST_F(ColdRoomValueWizardDlg, FruitInTheDefaultRoomGivesMassAndDailyQuantity) {
   ChooseGoods("Fruit");

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
 #include "ui/compressor/FCCOperatingConditions.h"
+#include "model/CDataStorage.h"
+#include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
@@ -318,6 +321,23 @@ TEST_F(TCommercialColdRoomDlgTest, EveryArrivalAtTheConditionsFollowsTheLoadStep
   EXPECT_GT(c.EvapOpCond().Te(), firstTe + 1.0);
   EXPECT_NE(c.EvapOpCond().DT_sh_evap, firstSuperheat);
   EXPECT_NEAR(c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap / 0.65, K0 + 10.0, 1e-6);
+}
+
+TEST_F(TCommercialColdRoomDlgTest, EveryBadNumberInEveryFieldOfTheLoadAndConditionsStepsIsRefused) {
+  Open(2);
+  Dialog->show();
+  Dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+  const auto stored = [this] {
+    TDataStorage storage(false, "");
+    Selection->OperatingConditions().SaveToStorage(storage, "OpCond", "");
+    return storage.SaveToBytes() + "|" + std::to_string(Dialog->Step());
+  };
+  EXPECT_GT(ExpectEveryBadNumberRefused(*Dialog, User, stored), 150) << "the load step";
+  Dialog->NextClicked();
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 4);
+  EXPECT_GT(ExpectEveryBadNumberRefused(*Dialog, User, stored), 40) << "the operating conditions";
 }
 
 TEST_F(TCommercialColdRoomDlgTest, TheValueWizardsResultsFillTheLoadStep) {

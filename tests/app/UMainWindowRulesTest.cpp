@@ -17,13 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MainWindowRules, OnlyAnExistingProjectFileAsFirstArgumentIsOpened) {
-  test::TempDir dir;
-  for (const char* name : {"Plant.fqprj", "PLANT2.FQPRJ", "Notes.txt", "Plant.fqprj.bak"})
-    std::ofstream(dir / name) << "x";
-  fs::create_directory(dir / "Folder.fqprj");
-  const std::string project = (dir / "Plant.fqprj").string();
-  const std::string capitals = (dir / "PLANT2.FQPRJ").string();
+TEST(MainWindowRules, TheFirstArgumentIsAProjectToOpenUnlessItIsASwitch) {
   struct TCase {
     std::vector<std::string> Arguments;
     std::optional<std::string> Opened;
@@ -31,26 +25,40 @@ TEST(MainWindowRules, OnlyAnExistingProjectFileAsFirstArgumentIsOpened) {
   };
   const TCase cases[] = {
       {{}, std::nullopt, "no argument"},
-      {{"/wait"}, std::nullopt, "a restart's switch is no file"},
-      {{"/lang", "German"}, std::nullopt, "the language switch is no file"},
-      {{project}, project, "a project"},
-      {{capitals}, capitals, "the extension in capitals"},
-      {{project, "/wait"}, project, "only the first argument counts"},
-      {{"/wait", project}, std::nullopt, "a project behind a switch is not opened"},
-      {{(dir / "Notes.txt").string()}, std::nullopt, "another extension, silently"},
-      {{(dir / "Plant.fqprj.bak").string()}, std::nullopt, "the extension is the last one"},
-      {{(dir / "Missing.fqprj").string()}, std::nullopt, "a file that does not exist"},
-      {{(dir / "Folder.fqprj").string()}, std::nullopt, "a folder"},
       {{""}, std::nullopt, "an empty argument"},
+      {{"/wait"}, std::nullopt, "a restart's switch is no file"},
+      {{"/WAIT"}, std::nullopt, "switches in any letter case"},
+      {{"/uninstall"}, std::nullopt, "the uninstall switch"},
+      {{"/lang", "German"}, std::nullopt, "the language switch is no file"},
+      {{"/wait", "Plant.fqprj"}, std::nullopt, "a project behind a switch is not opened"},
+      {{"Plant.fqprj", "/wait"}, "Plant.fqprj", "only the first argument counts"},
+      {{"/home/engineer/Plant.fqprj"}, "/home/engineer/Plant.fqprj", "a full path begins with the switch sign"},
+      {{"Notes.txt"}, "Notes.txt", "another extension is said, not ignored"},
+      {{"Missing.fqprj"}, "Missing.fqprj", "a missing file is said, not ignored"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(CommandLineProjectFile(c.Arguments), c.Opened) << c.Why;
+}
 
-  // A relative name is opened as it was given.
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir.Path());
-  EXPECT_EQ(CommandLineProjectFile({"Plant.fqprj"}), std::optional<std::string>("Plant.fqprj"));
-  fs::current_path(previous);
+TEST(MainWindowRules, WhatKeepsAFileFromBeingOpenedAsAProject) {
+  test::TempDir dir;
+  for (const char* name : {"Plant.fqprj", "PLANT2.FQPRJ", "Notes.txt", "Plant.fqprj.bak"})
+    std::ofstream(dir / name) << "x";
+  fs::create_directory(dir / "Folder.fqprj");
+  struct TCase {
+    const char* Name;
+    std::optional<std::string> Problem;
+  };
+  const TCase cases[] = {
+      {"Plant.fqprj", std::nullopt},
+      {"PLANT2.FQPRJ", std::nullopt},
+      {"Missing.fqprj", "The file does not exist."},
+      {"Folder.fqprj", "It is a folder, not a project file."},
+      {"Notes.txt", "It is not a project file (*.fqprj)."},
+      {"Plant.fqprj.bak", "It is not a project file (*.fqprj)."},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(OpenProjectProblem((dir / c.Name).string()), c.Problem) << c.Name;
 }
 
 TEST(MainWindowRules, EveryCaptionOfAMenuGetsItsOwnAccelerator) {

@@ -254,6 +254,16 @@ TEST_F(UpdateCheckFixture, AMissingVersionFileIsAFailedCheck) {
   EXPECT_TRUE(dialog->BtnCancel->isHidden());
 }
 
+TEST_F(UpdateCheckFixture, AGarbageOrEmptyVersionFileIsAFailedCheckNeverTheLatestVersion) {
+  for (const std::string& file : {std::string("<html><body>Maintenance</body></html>\n"), std::string()}) {
+    SCOPED_TRACE(file.empty() ? "empty" : file);
+    ServeVersionFile(file);
+    EXPECT_EQ(RunBackgroundCheck(), "Version check failed.");
+    auto dialog = RunDialogCheck();
+    EXPECT_EQ(dialog->LblStatus->text(), QStringLiteral("An error occurred - please check your network connection"));
+  }
+}
+
 TEST_F(UpdateCheckFixture, ATruncatedDatabaseIsRefusedAndTheInstalledOneStays) {
   ServeVersionFile("2.1.3.281\nACPerformance=14\n");
   MakeDatabase(served / "PerformanceDB.db3", 14);

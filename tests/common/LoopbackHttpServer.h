@@ -5,12 +5,21 @@
 // that accepts and stays silent. Nothing starts another process, so a server is ready the moment
 // it is made.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -85,6 +94,101 @@ private:
   int FFd = -1;
   int FPort = 0;
   std::vector<int> FClients;
+};
+
+// A server of the test's own on a free loopback port: it takes one connection after the other,
+// reads the request and lets the test's answer write whatever it wants (a body larger than any
+// bound, a few bytes now and then, nothing at all). The answer gets the request's path and
+// should end when a write fails (the client hung up) or Stop is set; the server's end sets Stop.
+class TScriptedHttpServer {
+public:
+  using TAnswer = std::function<void(const std::string& Path, int Fd, const std::atomic<bool>& Stop)>;
+
+  explicit TScriptedHttpServer(TAnswer Answer) : FAnswer(std::move(Answer)) {
+    FListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(FListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(FListen, 8) != 0)
+      throw std::runtime_error("no loopback port");
+    FPort = ntohs(address.sin_port);
+    FThread = std::thread([this] { Serve(); });
+  }
+  ~TScriptedHttpServer() {
+    FStop = true;
+    FThread.join();
+    ::close(FListen);
+  }
+  TScriptedHttpServer(const TScriptedHttpServer&) = delete;
+  TScriptedHttpServer& operator=(const TScriptedHttpServer&) = delete;
+
+  std::string URL(const std::string& Path) const { return "http://127.0.0.1:" + std::to_string(FPort) + Path; }
+  // The paths asked for, in order.
+  std::vector<std::string> Requests() {
+    std::lock_guard lock(FMutex);
+    return FRequests;
+  }
+
+  // Writes all of Data; false when the client is gone.
+  static bool Send(int Fd, std::string_view Data) {
+    while (!Data.empty()) {
+      const ssize_t n = ::send(Fd, Data.data(), Data.size(), MSG_NOSIGNAL);
+      if (n <= 0)
+        return false;
+      Data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  // The head of a 200 answer; without a length the body ends when the connection does.
+  static std::string Head(std::optional<std::uint64_t> Length = std::nullopt) {
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\n" +
+           (Length ? "Content-Length: " + std::to_string(*Length) + "\r\n" : std::string()) + "\r\n";
+  }
+
+private:
+  void Serve() {
+    while (!FStop) {
+      pollfd wait{FListen, POLLIN, 0};
+      if (::poll(&wait, 1, 20) <= 0)
+        continue;
+      const int client = ::accept4(FListen, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0)
+        continue;
+      const std::string path = ReadRequestPath(client);
+      {
+        std::lock_guard lock(FMutex);
+        FRequests.push_back(path);
+      }
+      FAnswer(path, client, FStop);
+      ::close(client);
+    }
+  }
+  std::string ReadRequestPath(int Fd) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos && !FStop) {
+      pollfd wait{Fd, POLLIN, 0};
+      if (::poll(&wait, 1, 20) <= 0)
+        continue;
+      const ssize_t n = ::recv(Fd, buffer, sizeof buffer, 0);
+      if (n <= 0)
+        break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::size_t start = request.find(' ');
+    const std::size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
+    return end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
+  }
+
+  TAnswer FAnswer;
+  int FListen = -1;
+  int FPort = 0;
+  std::atomic<bool> FStop{false};
+  std::mutex FMutex;
+  std::vector<std::string> FRequests;
+  std::thread FThread;
 };
 
 } // namespace fp::test

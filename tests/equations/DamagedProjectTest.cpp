@@ -134,8 +134,9 @@ TEST_P(DamagedProject, CutShortOrFlippedBytesAreRefusedOrLoadSoundly) {
                    " (" + KeyAt(Saved, at) + ")");
       ExpectRefusedOrSound(damage.Apply(Saved, at), *Service);
     }
-  // A file that lost its last byte is refused, whatever it held.
-  EXPECT_NE(ExpectRefusedOrSound(Saved.substr(0, Saved.size() - 1), *Service), "");
+  // A file that lost its last byte is refused, or its checksum finds it damaged, whatever it held.
+  TDataStorage cut(false, "");
+  EXPECT_TRUE(!cut.LoadFromBytes(Saved.substr(0, Saved.size() - 1)) || cut.ContentCheck() == TContentCheck::ccDamaged);
 }
 
 // Odd but well-formed values, by the type of the stored value.

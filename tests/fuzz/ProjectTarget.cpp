@@ -20,41 +20,8 @@ namespace fp::fuzz {
 
 namespace {
 
-// Sub-systems tell the user what they could not place; here nobody reads it.
-class TQuietUser final : public IUserInteraction {
-public:
-  void Notify(TMessageKind, const std::string&, const std::string&) override {}
-  bool Ask(TMessageKind, const std::string&, const std::string&, bool SafeAnswer) override { return SafeAnswer; }
-  int Choose(TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&, int SafeChoice) override {
-    return SafeChoice;
-  }
-};
-
-// What every opening shares for the life of the process, as the program's start-up makes it: the
-// product and selection classes, the sample catalogues and a session's context.
-struct TProjectWorld {
-  TProjectWorld() {
-    ResetModelSettings();
-    RegisterSVLossElementClasses();
-    RegisterModelLineComponentClasses();
-    RegisterEquationLineComponentClasses();
-    RegisterProjectSelectionClasses();
-    Why = test::LoadSampleCatalogues(CCDB);
-    if (Why.empty())
-      Context.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
-    Context.Build = "2.0.0.500";
-  }
-
-  std::string Why;
-  TCCPerformanceDB CCDB;
-  test::TFakeSelectionContext Context;
-  TScopedSelectionContext Installed{Context};
-  TQuietUser User;
-  TScopedUserInteraction Interaction{User};
-};
-
-TProjectWorld& World() {
-  static TProjectWorld world;
+test::TProjectOpeningWorld& World() {
+  static test::TProjectOpeningWorld world;
   return world;
 }
 

@@ -859,6 +859,7 @@ void TJourney::Start(std::vector<std::string> Arguments) {
     StartedInstances.push_back(Arguments);
     return true;
   };
+  options.UpdateAddress = UpdateAddress;
   const bool firstStart = std::filesystem::is_empty(Machine.ConfigHome());
   if (firstStart)
     Dialogs.Expect("the welcome of the first start", Welcome);

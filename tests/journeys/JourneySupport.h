@@ -250,6 +250,8 @@ protected:
   void Start(std::vector<std::string> Arguments = {});
   // What answers the welcome of the next first start.
   TDialogHand::THandler Welcome;
+  // The update server the next start asks; none: the one the build names.
+  std::optional<std::string> UpdateAddress;
   // Closes the main window as File > Exit does and ends the program as its main routine does
   // after the message loop. Questions on the way are expected by the journey beforehand.
   void Quit();

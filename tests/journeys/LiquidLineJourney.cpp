@@ -82,7 +82,7 @@ TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) 
   QChart& chart = PerformanceChart(screen);
   const TAxisWatch watch(chart);
   QWidget& capacity = FieldBeside(screen, QStringLiteral("Cooling capacity:"));
-  Type(capacity, QStringLiteral("0"), Qt::Key_Tab);
+  Type(capacity, QStringLiteral("0.001"), Qt::Key_Tab);
   Type(capacity, QStringLiteral("10.5"), Qt::Key_Tab);
   EXPECT_TRUE(qobject_cast<QLineEdit*>(&capacity)->text().startsWith(QStringLiteral("10.5")));
   EXPECT_LE(AxisTicks(chart, Qt::Horizontal), 50.0);

@@ -26,6 +26,21 @@ std::string Str(const std::string& text) { // short strings only: one length byt
   return std::string(1, static_cast<char>(text.size())) + text;
 }
 
+// The mark and the CRC-32 after the last section.
+constexpr std::size_t ChecksumBlockSize = 12;
+
+// A small store of every kind of item, as saved.
+std::string SampleBytes() {
+  TDataStorage sample(false, "1.0");
+  sample.WriteString("Project", "Name", "Cold store 3");
+  sample.WriteInteger("Project", "Count", 2);
+  sample.WriteDouble("Sel0", "Te", 263.15);
+  sample.WriteBool("Sel0", "Flag", true);
+  sample.WriteStringList("Sel0", "Notes", TStringList{"a", "b"});
+  sample.UpdateFile();
+  return sample.SaveToBytes();
+}
+
 TEST(DataStorage, EmptyStoreWritesOnlyTheVersionSection) {
   test::TempDir dir;
   const auto file = (dir / "empty.fqprj").string();
@@ -35,7 +50,10 @@ TEST(DataStorage, EmptyStoreWritesOnlyTheVersionSection) {
   }
   const std::string expected = U32(1) + Str("InternalFileVersion") + U32(2) + Str("Version") + '\x01' + U32(4) +
                                U32(2) + Str("CreateVersion") + '\x00' + Str("2.0.0.1");
-  EXPECT_EQ(test::ReadFileBytes(file), expected);
+  const std::string written = test::ReadFileBytes(file);
+  ASSERT_EQ(written.size(), expected.size() + ChecksumBlockSize);
+  EXPECT_EQ(written.substr(0, expected.size()), expected) << "the sections, as every build writes them";
+  EXPECT_EQ(written.substr(expected.size(), 8), std::string("\0FPCRC32", 8)) << "then the checksum block";
 
   TDataStorage back(file, false, "x");
   EXPECT_EQ(back.DataStorageVersion(), 2);
@@ -230,7 +248,7 @@ TEST(DataStorage, EmptyStringKeyIsNameTypeAndZeroByte) {
   storage.WriteString("S", "K", "");
   const std::string bytes = storage.SaveToBytes();
   const std::string item = Str("K") + '\x00' + '\x00';
-  EXPECT_EQ(bytes.substr(4 + 2 + 4), item);
+  EXPECT_EQ(bytes.substr(4 + 2 + 4), item + bytes.substr(bytes.size() - ChecksumBlockSize));
 }
 
 TEST(DataStorage, MissingFileIsAnEmptyStore) {
@@ -280,19 +298,22 @@ TEST(DataStorage, DamagedDataIsRefusedWhole) {
   }
 }
 
-TEST(DataStorage, FileCutAtEveryOffsetIsRejected) {
-  TDataStorage sample(false, "1.0");
-  sample.WriteString("Project", "Name", "Cold store 3");
-  sample.WriteInteger("Project", "Count", 2);
-  sample.WriteDouble("Sel0", "Te", 263.15);
-  sample.WriteBool("Sel0", "Flag", true);
-  sample.WriteStringList("Sel0", "Notes", TStringList{"a", "b"});
-  sample.UpdateFile();
-  const std::string full = sample.SaveToBytes();
+TEST(DataStorage, FileCutAtEveryOffsetIsRejectedOrFoundDamaged) {
+  const std::string full = SampleBytes();
+  const std::size_t sectionsEnd = full.size() - ChecksumBlockSize;
 
   test::TempDir dir;
   const auto file = (dir / "cut.fqprj").string();
-  for (std::size_t length = 0; length < full.size(); ++length) {
+  // Cut inside the checksum block: every section is there, and the cut is seen.
+  for (std::size_t length = sectionsEnd + 1; length < full.size(); ++length) {
+    test::WriteFileBytes(file, full.substr(0, length));
+    bool success = false;
+    TDataStorage storage(file, false, "x", success);
+    EXPECT_TRUE(success) << "cut at " << length;
+    EXPECT_EQ(storage.ContentCheck(), TContentCheck::ccDamaged) << "cut at " << length;
+  }
+  // Cut inside the sections: refused whole.
+  for (std::size_t length = 0; length < sectionsEnd; ++length) {
     test::WriteFileBytes(file, full.substr(0, length));
     bool success = true;
     TDataStorage storage(file, false, "x", success);
@@ -306,7 +327,53 @@ TEST(DataStorage, FileCutAtEveryOffsetIsRejected) {
   bool success = false;
   TDataStorage storage(file, false, "x", success);
   EXPECT_TRUE(success);
+  EXPECT_EQ(storage.ContentCheck(), TContentCheck::ccSound);
   EXPECT_EQ(storage.ReadDouble("Sel0", "Te", 0.0), 263.15);
+}
+
+TEST(DataStorage, EveryDamagedByteIsRefusedOrFoundDamaged) {
+  const std::string full = SampleBytes();
+  // Each byte replaced by a neighbour value, its complement and zero: no damage passes as sound,
+  // and none as a file without checksum.
+  for (std::size_t offset = 0; offset < full.size(); ++offset)
+    for (const unsigned char change : {0x01, 0xFF, 0x00}) {
+      std::string damaged = full;
+      damaged[offset] = static_cast<char>(change == 0x00 ? 0 : static_cast<unsigned char>(damaged[offset]) ^ change);
+      if (damaged == full)
+        continue;
+      TDataStorage storage(false, "x");
+      const bool parsed = storage.LoadFromBytes(damaged);
+      EXPECT_TRUE(!parsed || storage.ContentCheck() == TContentCheck::ccDamaged)
+          << "byte " << offset << " changed by " << static_cast<int>(change);
+    }
+}
+
+TEST(DataStorage, OlderReadersStopBeforeTheChecksumAndOlderFilesHaveNone) {
+  const std::string full = SampleBytes();
+  const std::string sections = full.substr(0, full.size() - ChecksumBlockSize);
+  // An older build's file is the sections alone: it loads as it always did, without a checksum.
+  TDataStorage older(false, "x");
+  ASSERT_TRUE(older.LoadFromBytes(sections));
+  EXPECT_EQ(older.ContentCheck(), TContentCheck::ccNone);
+  EXPECT_EQ(older.ReadString("Project", "Name", ""), "Cold store 3");
+  EXPECT_EQ(older.ReadDouble("Sel0", "Te", 0.0), 263.15);
+  // And this build's file holds exactly those sections before its checksum, which a reader that
+  // stops after the last section never reaches.
+  TDataStorage newer(false, "x");
+  ASSERT_TRUE(newer.LoadFromBytes(full));
+  EXPECT_EQ(newer.ContentCheck(), TContentCheck::ccSound);
+  EXPECT_EQ(newer.SaveToBytes(), full);
+  EXPECT_EQ(older.SaveToBytes(), full) << "an older file saved again gets its checksum";
+}
+
+TEST(DataStorage, BytesAfterTheLastSectionAreDamage) {
+  const std::string full = SampleBytes();
+  const std::string sections = full.substr(0, full.size() - ChecksumBlockSize);
+  for (const std::string& data : {sections + "x", full + "x", sections + full.substr(sections.size() + 1)}) {
+    TDataStorage storage(false, "x");
+    EXPECT_TRUE(storage.LoadFromBytes(data));
+    EXPECT_EQ(storage.ContentCheck(), TContentCheck::ccDamaged) << data.size() - sections.size() << " bytes after";
+  }
 }
 
 TEST(DataStorage, ErrorMessageNamesTheFile) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -208,6 +213,18 @@ TEST_F(ProjectFile, AMissingFileOpensEmptyAndAFileOfAnotherKindIsRefusedLeavingT
   EXPECT_EQ(project.Projectname, "");
 }
 
+TEST_F(ProjectFile, AStorageFileWithoutAProjectIsRefusedAsNoProject) {
+  {
+    TDataStorage settings(File("settings.fqprj"), true, ThisBuild);
+    settings.WriteString("Session", "SelectedCountry", "Denmark");
+  }
+  TFrostplannerProject project;
+  project.Projectname = "before";
+  EXPECT_THROW(project.LoadFromFile(File("settings.fqprj")), ENotAProject);
+  EXPECT_EQ(project.Projectname, "");
+  EXPECT_EQ(project.SelectionCount(), 0);
+}
+
 TEST_F(ProjectFile, KindsWhoseClassIsNotRegisteredAreReportedAndTheRestLoads) {
   TFrostplannerProject project;
   project.AddSelection(Controls("first", 1));
@@ -401,6 +418,150 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
   EXPECT_EQ(static_cast<std::uintmax_t>(refused + loaded), (size + 96) / 97);
   EXPECT_EQ(test::ExpectProjectRefusedOrSound(File("whole.fqprj"), scratch.Path().string(), CCDB), "")
       << "the whole file opens";
+}
+
+TEST_F(ProjectOnSample, EveryDamagedByteOfASavedProjectIsRefusedOrToldAsDamage) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  project.SaveToFile(File("whole.fqprj"), {});
+  const std::string whole = test::ReadFileBytes(File("whole.fqprj"));
+  std::mt19937 random(90);
+  std::uniform_int_distribution<std::size_t> offsets(0, whole.size() - 1);
+  std::uniform_int_distribution<int> changes(1, 255);
+  int damaged = 0;
+  int refused = 0;
+  for (int flip = 0; flip < 80; ++flip) {
+    std::string bytes = whole;
+    const std::size_t offset = offsets(random);
+    bytes[offset] = static_cast<char>(static_cast<unsigned char>(bytes[offset]) ^ changes(random));
+    test::WriteFileBytes(File("flipped.fqprj"), bytes);
+    SCOPED_TRACE("byte " + std::to_string(offset) + " of " + std::to_string(whole.size()));
+    TFrostplannerProject opened;
+    try {
+      opened.LoadFromFile(File("flipped.fqprj"));
+      ADD_FAILURE() << "a damaged project opened without a word";
+    } catch (const EProjectDamaged&) {
+      ++damaged;
+    } catch (const EDataStorageError&) {
+      ++refused;
+    }
+    EXPECT_EQ(opened.SelectionCount(), 0) << "nothing of it is in use before the user chose";
+  }
+  EXPECT_EQ(damaged + refused, 80);
+  EXPECT_GT(damaged, 0);
+
+  // The user's choice to open what can be read: it opens, and says it was damaged.
+  std::string bytes = whole;
+  const std::size_t name = bytes.find("Projectname");
+  ASSERT_NE(name, std::string::npos);
+  bytes[name + 4] = 'X';  // "ProjXctname": the name is lost, everything else is as it was
+  test::WriteFileBytes(File("flipped.fqprj"), bytes);
+  TFrostplannerProject opened;
+  EXPECT_THROW(opened.LoadFromFile(File("flipped.fqprj")), EProjectDamaged);
+  opened.LoadFromFile(File("flipped.fqprj"), true);
+  EXPECT_EQ(opened.SelectionCount(), project.SelectionCount());
+  ASSERT_FALSE(opened.LoadErrors().Empty());
+  EXPECT_NE(opened.LoadErrors()[0].find("does not match its checksum"), std::string::npos) << opened.LoadErrors()[0];
+}
+
+TEST_F(ProjectOnSample, AProjectOfAnOlderBuildWithoutChecksumOpensAsItAlwaysDid) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  project.SaveToFile(File("whole.fqprj"), {});
+  const std::string whole = test::ReadFileBytes(File("whole.fqprj"));
+  // An older build wrote the sections alone.
+  test::WriteFileBytes(File("older.fqprj"), whole.substr(0, whole.size() - 12));
+  TFrostplannerProject newer;
+  newer.LoadFromFile(File("whole.fqprj"));
+  TFrostplannerProject older;
+  older.LoadFromFile(File("older.fqprj"));
+  EXPECT_TRUE(older.LoadErrors().Empty()) << older.LoadErrors().Text();
+  EXPECT_EQ(older.Projectname, newer.Projectname);
+  ASSERT_EQ(older.SelectionCount(), newer.SelectionCount());
+  for (int i = 0; i < older.SelectionCount(); ++i) {
+    test::RecalculateSelection(older.GetSelection(i), CCDB);
+    test::RecalculateSelection(newer.GetSelection(i), CCDB);
+    test::ExpectSameFigures(newer.GetSelection(i), older.GetSelection(i));
+  }
+}
+
+// A save killed at a chosen step: the temporary file made, a block written, flushed, renamed.
+// The child process saves; the parent sees it end by SIGKILL or finish.
+bool SaveKilledAt(TFrostplannerProject& Project, const std::string& FileName, int KillAtStep) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int step = 0;
+    SetSaveStepHookForTests([&step, KillAtStep](TSaveStep, std::size_t) {
+      if (step++ == KillAtStep)
+        ::raise(SIGKILL);
+    });
+    try {
+      Project.SaveToFile(FileName, {});
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::vector<std::string> SaveTemporaryFiles(const std::filesystem::path& Folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder))
+    if (IsSaveTemporaryName(entry.path().filename().string()))
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST_F(ProjectOnSample, AProjectKilledWhileSavingIsAlwaysLoadableAndTheNextSaveLeavesNoDebris) {
+  TFrostplannerProject project;
+  project.AddSelection(test::LiquidLineSelection(World()));
+  project.AddSelection(test::ValveStationLineSelection(World()));
+  project.Projectname = "saved 0";
+  project.SaveToFile(File("plant.fqprj"), {});
+  int steps = 0;
+  SetSaveStepHookForTests([&steps](TSaveStep, std::size_t) { ++steps; });
+  project.SaveToFile(File("plant.fqprj"), {});
+  SetSaveStepHookForTests(nullptr);
+  ASSERT_GE(steps, 5) << "the project is saved in several blocks";
+
+  std::mt19937 random(90);
+  std::uniform_int_distribution<int> killAt(0, steps - 1);
+  std::string last = "saved 0";
+  int killed = 0;
+  for (int save = 1; save <= 100; ++save) {
+    project.Projectname = "saved " + std::to_string(save);
+    const int step = killAt(random);
+    SCOPED_TRACE("save " + std::to_string(save) + " killed at step " + std::to_string(step) + " of " +
+                 std::to_string(steps));
+    ASSERT_TRUE(SaveKilledAt(project, File("plant.fqprj"), step));
+    ++killed;
+    // The file is whole, exactly as one save wrote it (its checksum says so): killed before the
+    // rename, the last save; after it, this one.
+    TDataStorage file(File("plant.fqprj"), false, "");
+    EXPECT_EQ(file.ContentCheck(), TContentCheck::ccSound);
+    const std::string name = file.ReadString("Project", "Projectname", "");
+    EXPECT_EQ(name, step == steps - 1 ? project.Projectname : last);
+    last = name;
+    if (save % 25 == 0) {
+      TFrostplannerProject opened;
+      ASSERT_NO_THROW(opened.LoadFromFile(File("plant.fqprj")));
+      EXPECT_EQ(opened.SelectionCount(), project.SelectionCount());
+    }
+    // Each save first removes what the killed one before it left.
+    EXPECT_LE(SaveTemporaryFiles(Dir.Path()).size(), 1u);
+  }
+  EXPECT_EQ(killed, 100);
+  ASSERT_TRUE(SaveKilledAt(project, File("plant.fqprj"), 1));
+  EXPECT_EQ(SaveTemporaryFiles(Dir.Path()).size(), 1u) << "a save killed while writing leaves its temporary file";
+  project.Projectname = "saved whole";
+  project.SaveToFile(File("plant.fqprj"), {});
+  EXPECT_TRUE(SaveTemporaryFiles(Dir.Path()).empty());
+  TFrostplannerProject opened;
+  opened.LoadFromFile(File("plant.fqprj"));
+  EXPECT_EQ(opened.Projectname, "saved whole");
 }
 
 // The project file after an edit of its storage, as another build or a damaged disk leaves it.

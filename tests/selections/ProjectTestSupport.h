@@ -27,14 +27,17 @@
 #include "compressors/CCapacityStep.h"
 #include "equations/CInternalHX.h"
 #include "equations/CQVZValve.h"
+#include "equations/CSVLossElement.h"
 #include "equations/CSafetyValve.h"
 #include "equations/CWaterValve.h"
 #include "equations/ProjectOpening.h"
+#include "equations/ULineComponentClasses.h"
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/LineTestSupport.h"
 #include "model/UModelSettings.h"
+#include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
@@ -567,14 +570,15 @@ inline std::string DifferingStorageKeys(std::string_view A, std::string_view B) 
 
 // What opening the project file must give: a refusal that says why and leaves the project
 // cleared, or selections that recalculate to numbers and recorded errors and save into a file
-// that opens again to the same figures and saves to the same content. Returns the refusal,
-// empty when the project loaded. Scratch is a folder for the files it writes.
+// that opens again to the same figures and saves to the same content. A file whose checksum
+// does not match is opened as far as it can be read, as the user may choose to. Returns the
+// refusal, empty when the project loaded. Scratch is a folder for the files it writes.
 inline std::string ExpectProjectRefusedOrSound(const std::string& FileName, const std::string& Scratch,
                                                const TCCPerformanceDB& CCDB) {
   TFrostplannerProject project;
   project.Projectname = "open before";
   try {
-    project.LoadFromFile(FileName);
+    project.LoadFromFile(FileName, true);
   } catch (const EDataStorageError& error) {
     EXPECT_NE(std::string(error.what()), "") << "a refusal says why";
     EXPECT_EQ(project.SelectionCount(), 0) << "a refused file leaves the project cleared";
@@ -621,5 +625,40 @@ inline std::string ExpectProjectRefusedOrSound(const std::string& FileName, cons
   EXPECT_TRUE(first == second) << "saving again changes" << DifferingStorageKeys(first, second);
   return {};
 }
+
+// Nobody reads what opening tells the user (the load errors of damaged files): every question
+// gets its safe answer.
+class TQuietUser final : public IUserInteraction {
+public:
+  void Notify(TMessageKind, const std::string&, const std::string&) override {}
+  bool Ask(TMessageKind, const std::string&, const std::string&, bool SafeAnswer) override { return SafeAnswer; }
+  int Choose(TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&, int SafeChoice) override {
+    return SafeChoice;
+  }
+};
+
+// What every opening of a project shares for the life of a process, as the program's start-up
+// makes it: the product and selection classes, the sample catalogues and a session's context.
+// Why says what could not be loaded (empty when all was).
+struct TProjectOpeningWorld {
+  TProjectOpeningWorld() {
+    ResetModelSettings();
+    RegisterSVLossElementClasses();
+    RegisterModelLineComponentClasses();
+    RegisterEquationLineComponentClasses();
+    RegisterProjectSelectionClasses();
+    Why = LoadSampleCatalogues(CCDB);
+    if (Why.empty())
+      Context.SelectionValues = GetPerformanceDB().DefaultSelectionValuesEU();
+    Context.Build = "2.0.0.500";
+  }
+
+  std::string Why;
+  TCCPerformanceDB CCDB;
+  TFakeSelectionContext Context;
+  TScopedSelectionContext Installed{Context};
+  TQuietUser User;
+  TScopedUserInteraction Interaction{User};
+};
 
 } // namespace fp::test

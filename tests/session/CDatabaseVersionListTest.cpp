@@ -96,10 +96,23 @@ TEST_F(TDatabaseVersionListTest, RecordingDownloadsWritesEveryKeyAndCanBeRepeate
   EXPECT_FALSE(TIniFile(Ini()).SectionExists(TDatabaseVersionList::UpdatesSection));
 }
 
-TEST_F(TDatabaseVersionListTest, AnUnreadableIniIsSetAsideWhenDownloadsAreRecorded) {
+TEST_F(TDatabaseVersionListTest, AnUnreadableIniIsSetAsideAtStartAndNamedAsDamaged) {
   WriteFileBytes(Ini(), "[DataBaseUpdates]\nno equals sign\n");
   auto list = MakeList();
-  ASSERT_EQ(list->UpdateReports().Count(), 1) << "reported at start";
+  EXPECT_EQ(list->UpdateReports().Count(), 0) << "no download was refused: the ini was";
+  ASSERT_TRUE(list->DamagedIni().has_value());
+  EXPECT_EQ(list->DamagedIni()->Where, Ini() + ".damaged");
+  EXPECT_NE(list->DamagedIni()->Why.find(Ini()), std::string::npos) << list->DamagedIni()->Why;
+  EXPECT_EQ(test::ReadFileBytes(Ini() + ".damaged"), "[DataBaseUpdates]\nno equals sign\n");
+  EXPECT_FALSE(fs::exists(Ini()));
+  list->RecordDownloads();
+  EXPECT_TRUE(TIniFile(Ini()).ValueExists(TDatabaseVersionList::UpdatesSection, "News")) << "a new one begins";
+}
+
+TEST_F(TDatabaseVersionListTest, AnIniDamagedWhileTheProgramRunsIsSetAsideWhenDownloadsAreRecorded) {
+  auto list = MakeList();
+  EXPECT_FALSE(list->DamagedIni().has_value());
+  WriteFileBytes(Ini(), "[DataBaseUpdates]\nno equals sign\n");
   list->RecordDownloads();
   EXPECT_EQ(test::ReadFileBytes(Ini() + ".damaged"), "[DataBaseUpdates]\nno equals sign\n");
   EXPECT_TRUE(TIniFile(Ini()).ValueExists(TDatabaseVersionList::UpdatesSection, "News"));

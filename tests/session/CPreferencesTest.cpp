@@ -85,6 +85,14 @@ TEST_F(Preferences, StoredCurrentIndexCountsThePredefinedSets) {
   }
 }
 
+TEST_F(Preferences, AStoredCountBeyondTheStoredSetsMakesNoEmptySets) {
+  TDataStorage storage(false, "");
+  WriteUserSets(storage, 0, 2);
+  storage.WriteInteger("Preferences", "NumPreferences", 2000000000);
+  List.LoadFromStorage(storage, Environment);
+  EXPECT_EQ(List.Count(), 3 + 2) << "the predefined sets and the two stored";
+}
+
 TEST_F(Preferences, DeletingAUserSetRenumbersTheSections) {
   TDataStorage in(false, "2.5.0.500");
   WriteUserSets(in, 4, 2);

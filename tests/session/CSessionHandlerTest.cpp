@@ -458,6 +458,35 @@ TEST_F(TSessionTest, ADamagedFavoritesFileIsSetAsideWithAWarning) {
   EXPECT_TRUE(loaded);
 }
 
+TEST_F(TSessionTest, ADamagedProgramIniIsNamedAsSuchAndSetAside) {
+  FirstStart();
+  WriteFileBytes(handler->IniFileName(), "[ReopenProject\n\x01\x02 garbage");
+  ASSERT_TRUE(Session::create(Options()).Started);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkWarning);
+  EXPECT_EQ(user.Shown[0].Text.find("The program's ini file"), 0u) << user.Shown[0].Text;
+  EXPECT_NE(user.Shown[0].Text.find(handler->IniFileName() + ".damaged"), std::string::npos) << user.Shown[0].Text;
+  EXPECT_EQ(user.Shown[0].Text.find("database updates could not be installed"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(handler->IniFileName() + ".damaged"), "[ReopenProject\n\x01\x02 garbage");
+}
+
+TEST_F(TSessionTest, TheStartRemovesWhatInterruptedSavesLeftInTheSettingsAndProjectFolders) {
+  FirstStart();
+  const fs::path settings = fs::path(SessionFile()).parent_path();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  const fs::path projects = Session::get().CurrentFileDir();
+  Session::destroy();
+  const std::vector<fs::path> debris{settings / ".Frostplanner2.session.fpsave-dead01",
+                                     projects / ".Plant.fqprj.fpsave-dead02"};
+  for (const fs::path& file : debris)
+    WriteFileBytes(file, "half a save");
+  WriteFileBytes(projects / "Plant.fqprj", "the user's file");
+  ASSERT_TRUE(Session::create(Options()).Started);
+  for (const fs::path& file : debris)
+    EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_EQ(ReadFileBytes(projects / "Plant.fqprj"), "the user's file");
+}
+
 TEST_F(TSessionTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileLoadable) {
   FirstStart();
   ASSERT_TRUE(Session::create(Options()).Started);

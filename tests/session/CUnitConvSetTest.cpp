@@ -91,6 +91,15 @@ TEST_F(UnitSets, StoredIndexOutOfRangeBecomesSI) {
   EXPECT_EQ(list.CurrentUnitSet().UnitSetName(), "Mine 2");
 }
 
+TEST_F(UnitSets, AStoredCountBeyondTheStoredSetsMakesNoEmptySets) {
+  WriteFile(0, 2);
+  TDataStorage storage(File, false, "2.5.0.500");
+  storage.WriteInteger("UnitSets", "NumUnitSets", 2000000000);
+  test::WriteFileBytes(File, storage.SaveToBytes());
+  TUnitConvSetList list(Families(), File, "2.5.0.500", SI, true);
+  EXPECT_EQ(list.Count(), 3 + 2) << "the built-in sets and the two stored";
+}
+
 TEST_F(UnitSets, UserSetsSurviveARun) {
   WriteFile(3, 1);
   {

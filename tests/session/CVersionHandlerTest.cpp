@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "common/TestSupport.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/CVersionHandler.h"
+#include "properties/UText.h"
 #include "SessionTestSupport.h"
 
 namespace fp {
@@ -26,6 +31,7 @@ constexpr const char* Password = "update-test-key";
 
 using test::THttpServer;
 using test::TLoopbackSocket;
+using test::TScriptedHttpServer;
 
 // The main thread's queue: the handler posts, the test thread runs the calls.
 class TQueuePoster final : public IMainThreadPoster {
@@ -150,8 +156,15 @@ TEST_F(VersionHandlerTest, VersionFileDecidesWhetherANewerProgramExists) {
       {"2.1.3.281", TNewVersionResult::nvrFalse},
       {"2.1.3.280\nACPerformance=14", TNewVersionResult::nvrFalse},
       {"2.0.9.999", TNewVersionResult::nvrFalse},
-      {"", TNewVersionResult::nvrFalse},
-      {" \n \n", TNewVersionResult::nvrFalse},
+      {"2.1.3.281\nACPerformance.Size=1024\n", TNewVersionResult::nvrFalse},
+      // No version named: the check failed, it did not find the program up to date.
+      {"", TNewVersionResult::nvrError},
+      {" \n \n", TNewVersionResult::nvrError},
+      {"<html><body>Service unavailable</body></html>", TNewVersionResult::nvrError},
+      {"ACPerformance=14\n2.1.4.10", TNewVersionResult::nvrError},
+      {std::string("\x89PNG\r\n\x1a\n\0\0", 10), TNewVersionResult::nvrError},
+      {std::string("2.1.4.10\n\0garbage", 18), TNewVersionResult::nvrError},
+      {"2.1.4.10.7", TNewVersionResult::nvrError},
   };
   for (const TCase& c : cases) {
     ServeVersionFile(c.File);
@@ -217,11 +230,23 @@ TEST_F(VersionHandlerTest, UnsoundDownloadIsRefusedAndReported) {
 }
 
 TEST_F(VersionHandlerTest, NothingNewGivesNoUpdates) {
-  ServeVersionFile("");
+  ServeVersionFile("2.1.3.281\nACPerformance=12\n");
   auto handler = MakeHandler();
   RunCheck(*handler);
   EXPECT_EQ(events, std::vector<std::string>{"OnNoUpdates"});
-  EXPECT_NE(progress.find("Error parsing version info"), std::string::npos);
+}
+
+TEST_F(VersionHandlerTest, AnEmptyOrGarbageVersionFileFailsTheCheck) {
+  for (const std::string& file : {std::string(), std::string("<html>Moved</html>\n"), std::string("\xff\xfe\x01", 3)}) {
+    events.clear();
+    progress.clear();
+    ServeVersionFile(file);
+    auto handler = MakeHandler();
+    RunCheck(*handler);
+    EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"}) << file;
+    EXPECT_NE(progress.find("Error parsing version info"), std::string::npos) << file;
+    EXPECT_NE(handler->LastError().find("version file"), std::string::npos) << handler->LastError();
+  }
 }
 
 TEST_F(VersionHandlerTest, FailedCheckRaisesOnlyTheFailure) {
@@ -241,6 +266,192 @@ TEST_F(VersionHandlerTest, FailedCheckRaisesOnlyTheFailure) {
   RunCheck(*down);
   EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
   EXPECT_TRUE(onMainThread);
+}
+
+// ---- what a server may send ----
+
+constexpr std::uint64_t OneGigabyte = std::uint64_t{1} << 30;
+
+// Answers with a body of Length zero bytes (announced when Announce) until the client hangs up;
+// counts what it sent.
+TScriptedHttpServer::TAnswer Flood(std::uint64_t Length, bool Announce, std::atomic<std::uint64_t>& Sent) {
+  return [Length, Announce, &Sent](const std::string&, int Fd, const std::atomic<bool>& Stop) {
+    if (!TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(Announce ? std::optional(Length) : std::nullopt)))
+      return;
+    const std::string block(64 * 1024, '\0');
+    for (std::uint64_t sent = 0; sent < Length && !Stop; sent += block.size()) {
+      if (!TScriptedHttpServer::Send(Fd, block))
+        return;
+      Sent += block.size();
+    }
+  };
+}
+
+// Two bytes every 50 ms: never silent, never done.
+void Drip(int Fd, const std::atomic<bool>& Stop) {
+  if (!TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head()))
+    return;
+  while (!Stop && TScriptedHttpServer::Send(Fd, "2."))
+    std::this_thread::sleep_for(50ms);
+}
+
+// Small bounds, so that a test need not move a ceiling's worth of bytes or wait ten seconds.
+TTransferLimits TestLimits() {
+  TTransferLimits limits;
+  limits.ReadTimeout = 300ms;
+  limits.LowSpeedBytesPerSecond = 1000;
+  limits.LowSpeedTime = 1s;
+  limits.MaxDatabaseSize = 1 << 20;
+  return limits;
+}
+
+class VersionHandlerServerTest : public VersionHandlerTest {
+protected:
+  // A handler whose version file and databases come from Server.
+  std::unique_ptr<TVersionHandler> HandlerOf(TScriptedHttpServer& Server) {
+    auto handler = MakeOfflineHandler();
+    handler->SetVersionFileURL(Server.URL("/Frostplanner2/Frostplanner2.version"));
+    handler->SetURLPath(Server.URL("/Frostplanner2"));
+    handler->SetTransferLimits(TestLimits());
+    return handler;
+  }
+  // Runs a background check to its end (the progress report comes last), at most 30 s.
+  void RunBoundedCheck(TVersionHandler& Handler) {
+    Handler.CheckVersionAsTask();
+    poster.RunUntil([this] { return !progress.empty(); }, 30s);
+    ASSERT_FALSE(progress.empty()) << "the check is still running after 30 s";
+  }
+};
+
+TEST_F(VersionHandlerServerTest, AVersionFileLargerThanAnyIsRefusedAsItPassesTheBound) {
+  for (const bool announce : {false, true}) {
+    events.clear();
+    progress.clear();
+    std::atomic<std::uint64_t> sent{0};
+    TScriptedHttpServer server(Flood(OneGigabyte, announce, sent));
+    auto handler = HandlerOf(server);
+    RunBoundedCheck(*handler);
+    EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"}) << announce;
+    EXPECT_NE(handler->LastError().find("larger than"), std::string::npos) << handler->LastError();
+    EXPECT_LT(sent.load(), OneGigabyte / 16) << "the transfer stopped at the bound, not at the end";
+  }
+}
+
+TEST_F(VersionHandlerServerTest, ADatabaseLargerThanAnnouncedOrThanTheCeilingIsRefusedAndLeavesNothing) {
+  struct TCase {
+    std::string VersionFile;
+    bool AnnounceLength;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"2.1.3.281\nACPerformance=14\nACPerformance.Size=65536\n", false, "larger than the version file announced"},
+      {"2.1.3.281\nACPerformance=14\n", false, "no size announced: larger than the ceiling"},
+      {"2.1.3.281\nACPerformance=14\n", true, "a length above the ceiling, refused before the body"},
+  };
+  for (const TCase& c : cases) {
+    events.clear();
+    progress.clear();
+    std::atomic<std::uint64_t> sent{0};
+    const TScriptedHttpServer::TAnswer flood = Flood(OneGigabyte, c.AnnounceLength, sent);
+    TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>& Stop) {
+      if (Path.ends_with(".version"))
+        TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(c.VersionFile.size()) + c.VersionFile);
+      else
+        flood(Path, Fd, Stop);
+    });
+    auto handler = HandlerOf(server);
+    RunBoundedCheck(*handler);
+    EXPECT_EQ(events, std::vector<std::string>{"OnError"}) << c.Why;
+    EXPECT_NE(handler->LastError().find("larger than"), std::string::npos) << c.Why << ": " << handler->LastError();
+    EXPECT_LT(sent.load(), OneGigabyte / 16) << c.Why;
+    EXPECT_EQ(versions->Find("ACPerformance")->UpdateFile, "") << c.Why;
+    EXPECT_TRUE(TempFiles().empty()) << c.Why;
+  }
+}
+
+TEST_F(VersionHandlerServerTest, ADatabaseOfTheAnnouncedSizeIsTakenAndOneOfAnotherSizeIsNot) {
+  test::MakeDatabase(served / "PerformanceDB.db3", 14, Password);
+  const std::string database = test::ReadFileBytes(served / "PerformanceDB.db3");
+  for (const std::size_t announced : {database.size(), database.size() + 1}) {
+    events.clear();
+    progress.clear();
+    versions->Find("ACPerformance")->UpdateFile.clear();
+    const std::string versionFile =
+        "2.1.3.281\nACPerformance=14\nacperformance.size=" + std::to_string(announced) + "\n";
+    TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>&) {
+      const std::string& body = Path.ends_with(".version") ? versionFile : database;
+      TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(body.size()) + body);
+    });
+    auto handler = HandlerOf(server);
+    RunBoundedCheck(*handler);
+    if (announced == database.size()) {
+      EXPECT_EQ(events, std::vector<std::string>{"OnNewDatabase"});
+      EXPECT_FALSE(versions->Find("ACPerformance")->UpdateFile.empty());
+      fs::remove(versions->Find("ACPerformance")->UpdateFile);
+    } else {
+      EXPECT_EQ(events, std::vector<std::string>{"OnError"});
+      EXPECT_NE(handler->LastError().find("announced"), std::string::npos) << handler->LastError();
+      EXPECT_TRUE(TempFiles().empty());
+    }
+  }
+}
+
+TEST_F(VersionHandlerServerTest, ADrippingServerFailsTheCheck) {
+  // The version file drips.
+  {
+    TScriptedHttpServer server([](const std::string&, int Fd, const std::atomic<bool>& Stop) { Drip(Fd, Stop); });
+    auto handler = HandlerOf(server);
+    RunBoundedCheck(*handler);
+    EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
+    EXPECT_NE(LowerCase(handler->LastError()).find("too slow"), std::string::npos) << handler->LastError();
+  }
+  // A database drips.
+  events.clear();
+  progress.clear();
+  const std::string versionFile = "2.1.3.281\nACPerformance=14\n";
+  TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>& Stop) {
+    if (Path.ends_with(".version"))
+      TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(versionFile.size()) + versionFile);
+    else
+      Drip(Fd, Stop);
+  });
+  auto handler = HandlerOf(server);
+  RunBoundedCheck(*handler);
+  EXPECT_EQ(events, std::vector<std::string>{"OnError"});
+  EXPECT_NE(LowerCase(handler->LastError()).find("too slow"), std::string::npos) << handler->LastError();
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(VersionHandlerServerTest, AServerThatFallsSilentFailsTheCheckAfterTheReadTimeout) {
+  TScriptedHttpServer server([](const std::string&, int Fd, const std::atomic<bool>& Stop) {
+    TScriptedHttpServer::Send(Fd, "HTTP/1.1 200 OK\r\n");
+    while (!Stop) {
+      pollfd hungUp{Fd, POLLRDHUP, 0};
+      if (::poll(&hungUp, 1, 20) > 0)
+        return;
+    }
+  });
+  auto handler = HandlerOf(server);
+  RunBoundedCheck(*handler);
+  EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
+  EXPECT_NE(handler->LastError().find("no answer for 300 ms"), std::string::npos) << handler->LastError();
+}
+
+TEST_F(VersionHandlerServerTest, TheFirstDatabaseThatFailsEndsTheDownloads) {
+  test::MakeDatabase(folders.Program / "FQ2SystemData.db3", 3, "");
+  versions->GetLocalVersions();
+  const std::string versionFile = "2.1.3.281\nACPerformance=14\nSystemData=4\n";
+  TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>&) {
+    const std::string body = Path.ends_with(".version") ? versionFile : std::string("<html>Not here</html>");
+    TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(body.size()) + body);
+  });
+  auto handler = HandlerOf(server);
+  RunBoundedCheck(*handler);
+  EXPECT_EQ(events, std::vector<std::string>{"OnError"});
+  EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/Frostplanner2/Frostplanner2.version",
+                                                         "/Frostplanner2/PerformanceDB.db3"}))
+      << "the system data is not asked for after the line-component database failed";
+  EXPECT_TRUE(TempFiles().empty());
 }
 
 TEST_F(VersionHandlerTest, OnlyLoopbackMayBePlainHttp) {

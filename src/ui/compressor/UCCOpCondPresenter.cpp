@@ -15,6 +15,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
@@ -36,6 +37,9 @@ TCCRatingSource& InstalledRatingSource() {
 double RoundK(double X) { return std::nearbyint(X); }
 
 bool Near(double A, double B) { return std::fabs(A - B) < RatingTolerance; }
+
+// No compressor takes in suction gas hotter than this (K).
+constexpr double MaxReturnGasTemperatureK = 373.15;
 
 // One field's value in the user's unit, as the report prints it.
 struct TValueText {
@@ -169,7 +173,7 @@ void TCCOperatingConditionsPresenter::ConfigureFields() {
   F.Capacity.SetNumericType(TNumericType::ntFixed);
   F.Capacity.SetDecimals(3);
   F.Capacity.SetValidate(TValidate::vaSilent);
-  F.Capacity.SetMinInSI(1e-100);
+  SetCapacityRange(F.Capacity);
   F.Capacity.SetValueInSI(10000.0);
 
   common(F.Te, TUnitConvFamilyType::ufTemperature);
@@ -184,7 +188,7 @@ void TCCOperatingConditionsPresenter::ConfigureFields() {
   for (TNumericValueHandler* difference : {&F.DTshEvap, &F.DTshSuc, &F.DTscCond, &F.DTscLiq}) {
     common(*difference, TUnitConvFamilyType::ufTemperatureDifference);
     difference->SetValidate(TValidate::vaSilent);
-    difference->SetMinInSI(0.0);
+    SetTemperatureDifferenceRange(*difference);
   }
   F.DTshEvap.SetValueInSI(8.0);
   F.DTshSuc.SetValueInSI(0.0);
@@ -193,6 +197,8 @@ void TCCOperatingConditionsPresenter::ConfigureFields() {
 
   common(F.RGT, TUnitConvFamilyType::ufTemperature);
   F.RGT.SetValidate(TValidate::vaSilent);
+  // From the evaporating temperature (set with it) up to a suction gas of 100 °C.
+  F.RGT.SetMaxInSI(MaxReturnGasTemperatureK);
   F.RGT.SetValueInSI(271.15);
 
   common(F.Tc, TUnitConvFamilyType::ufTemperature);
@@ -212,6 +218,11 @@ void TCCOperatingConditionsPresenter::ConfigureFields() {
 
 bool TCCOperatingConditionsPresenter::CondensingUnit() const {
   return FSelection != nullptr && FSelection->SelectionKind() == TSelectionKind::skCondensingUnit;
+}
+
+void TCCOperatingConditionsPresenter::SetAmbientRange() {
+  // A condensing unit's field is the temperature of the air around it, whatever its refrigerants.
+  F.TcMulti.SetMinMaxInSI(MinAmbientTemperatureK, MaxAmbientTemperatureK);
 }
 
 void TCCOperatingConditionsPresenter::ViewChanged() {
@@ -346,6 +357,7 @@ void TCCOperatingConditionsPresenter::SetOperatingConditions() {
   const TCCRatingSource& source = FRatingSource ? FRatingSource : CCRatingSource();
   if (CondensingUnit()) {
     F.Tc.SetTemperatureInC(oc.CondOpCond().Tamb - ZeroCelsius);
+    SetAmbientRange();
     F.TcMulti.SetValueInSI(oc.CondOpCond().Tamb);
     UpdateRatingMenu(source ? source(true) : nullptr);
   } else {
@@ -656,8 +668,10 @@ void TCCOperatingConditionsPresenter::LimitTeTcSingle(const std::string& OldRNum
   F.Te.SetTemperatureInC(Te - ZeroCelsius);
   F.Tc.SetTemperatureInC(Tc - ZeroCelsius);
   F.TeMulti.SetValueInSI(Te);
-  if (CondensingUnit())
+  if (CondensingUnit()) {
+    SetAmbientRange();
     F.TcMulti.SetValueInSI(Tc);
+  }
   SayLimited(teAsked != Te || tcAsked != Tc, F.Te, F.Tc);
 }
 
@@ -695,6 +709,8 @@ void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refriger
   LimitTeTc(Te, Tc, tMin, tCrit);
   for (TNumericValueHandler* field : {&F.TeMulti, &F.TcMulti})
     field->SetMinMaxInSI(tMin, tCrit);
+  if (CondensingUnit())
+    SetAmbientRange();
   F.TeMulti.SetValueInSI(Te);
   F.TcMulti.SetValueInSI(Tc);
   SayLimited(teAsked != Te || tcAsked != Tc, F.TeMulti, F.TcMulti);

@@ -214,6 +214,7 @@ private:
   void LimitTeTcMulti(const TStringList& Refrigerants, double Te, double Tc);
   // Tells the user that the temperatures were moved (Changed) to what the fields now show.
   void SayLimited(bool Changed, TNumericValueHandler& TeField, TNumericValueHandler& TcField);
+  void SetAmbientRange();
   void UpdateRatingMenu(const TRatingCategories* Categories);
   void UpdateEvapHint();
   void UpdateCondHint();

@@ -1,9 +1,14 @@
 #include "ui/foundation/CNumericalInput.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QTimer>
 
@@ -171,6 +176,11 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
     return;
   if (!FLogic->Entered())
     return;
+  // A field the screen has not named is named by what the engineer reads beside it.
+  if (FHandler->FieldName().empty() || FNamedByLayout) {
+    FHandler->SetFieldName(CaptionFromLayout());
+    FNamedByLayout = true;
+  }
   const TNumericExit exit = FLogic->Exit(text().toStdString());
   if (exit.ClearText) {
     setText(QString());
@@ -188,6 +198,72 @@ void TCustomNumericalInput::focusOutEvent(QFocusEvent* Event) {
   }
   if (exit.FireExit)
     emit exited();
+}
+
+namespace {
+
+// The grid layout under Root that holds Widget, with the place it has there.
+QGridLayout* FindGrid(QLayout* Root, QWidget* Widget, int& Row, int& Column) {
+  if (Root == nullptr)
+    return nullptr;
+  if (auto* grid = qobject_cast<QGridLayout*>(Root)) {
+    const int index = grid->indexOf(Widget);
+    if (index >= 0) {
+      int rowSpan = 0;
+      int columnSpan = 0;
+      grid->getItemPosition(index, &Row, &Column, &rowSpan, &columnSpan);
+      return grid;
+    }
+  }
+  for (int i = 0; i < Root->count(); ++i)
+    if (QGridLayout* found = FindGrid(Root->itemAt(i)->layout(), Widget, Row, Column))
+      return found;
+  return nullptr;
+}
+
+QString CaptionOf(QWidget* Widget) {
+  if (auto* label = qobject_cast<QLabel*>(Widget))
+    return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(Widget))
+    return button->text();
+  if (auto* combo = qobject_cast<QComboBox*>(Widget))
+    return combo->currentText();
+  return {};
+}
+
+} // namespace
+
+std::string TCustomNumericalInput::CaptionFromLayout() {
+  int row = 0;
+  int column = 0;
+  QGridLayout* grid = parentWidget() != nullptr ? FindGrid(parentWidget()->layout(), this, row, column) : nullptr;
+  if (grid == nullptr)
+    return {};
+  // The nearest caption left of the field in its row (of several in one cell, the one shown).
+  QString caption;
+  int captionColumn = -1;
+  for (int i = 0; i < grid->count(); ++i) {
+    int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(i, &r, &c, &rowSpan, &columnSpan);
+    QWidget* widget = grid->itemAt(i)->widget();
+    if (widget == nullptr || widget->isHidden() || r > row || r + rowSpan <= row || c >= column || c <= captionColumn)
+      continue;
+    const QString text = CaptionOf(widget).trimmed();
+    if (text.isEmpty())
+      continue;
+    caption = text;
+    captionColumn = c;
+  }
+  std::string name = RemoveTrailingColon(caption.remove(QLatin1Char('&')).toStdString());
+  // "Temperature" is both the evaporating and the condensing one: the group tells which.
+  for (QWidget* ancestor = parentWidget(); ancestor != nullptr && !name.empty(); ancestor = ancestor->parentWidget())
+    if (auto* group = qobject_cast<QGroupBox*>(ancestor)) {
+      const std::string title = RemoveTrailingColon(group->title().remove(QLatin1Char('&')).trimmed().toStdString());
+      if (!title.empty())
+        name += " (" + title + ")";
+      break;
+    }
+  return name;
 }
 
 void TCustomNumericalInput::resizeEvent(QResizeEvent* Event) {

@@ -81,6 +81,9 @@ protected:
 
 private:
   void ControllerFreed(TUnitController& Sender);
+  // The text left of the field in its row of a grid layout (a label, a check box, the entry of a
+  // combo box), without its colon; empty when there is none.
+  std::string CaptionFromLayout();
 
   std::unique_ptr<TNumericValueHandler> FHandler;
   std::unique_ptr<TNumericInputLogic> FLogic;
@@ -89,6 +92,8 @@ private:
   bool FEnterMovesFocus = true;
   // The text shows cut to the field's width.
   bool FTextCut = false;
+  // The field's name for messages comes from its row of the layout, not from the screen.
+  bool FNamedByLayout = false;
 };
 
 class TNumericalInput : public TCustomNumericalInput {

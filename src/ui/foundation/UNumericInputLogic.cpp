@@ -5,6 +5,7 @@
 #include "model/UUserInteraction.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 
 namespace fp {
 
@@ -34,6 +35,7 @@ std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const
 void TNumericInputLogic::Enter(const std::string& ShownText) {
   FHandler.StoreValue();
   FEnteredValueInSI = FHandler.ValueInSI();
+  FEnteredStoredValue = FHandler.StoredValue();
   FEnteredText = ShownText;
   FEntered = true;
 }
@@ -85,9 +87,21 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
     }
     return {};
   }
-  if (!TryStrToFloat(Text, ProgramFormatSettings())) {
+  const std::optional<double> typed = TryStrToFloat(Text, ProgramFormatSettings());
+  if (!typed) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
                              TrFormat("%s is not a valid numeric input", {Text}));
+    return {.Refocus = true};
+  }
+  // A number outside the field's range (the empty-field marker among them) never becomes its
+  // value: the engineer hears the field's range, and the field keeps what it held.
+  if (FHandler.OutsideRange(*typed)) {
+    const std::string unit = FHandler.UnitStr();
+    const std::string shown = Trim(Text) + (unit == "-" ? std::string() : " " + unit);
+    FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                             FHandler.RangeText() + "\n" +
+                                 TrFormat("%s lies outside this range; the field keeps its value.", {shown}));
     return {.Refocus = true};
   }
   const double value = GetValue(Text);

@@ -1,8 +1,8 @@
 #pragma once
 // What a numeric field does with the engineer's keystrokes and with the text when the engineer
 // leaves it, apart from any widget: which characters may be typed, when a typed number becomes
-// the value, when it is corrected to the limits, when the screen is told (exit) and when the user
-// is shown "not a valid numeric input". The widgets of the numeric inputs only forward to it.
+// the value, when it is refused as outside the field's range, when the screen is told (exit) and
+// what the user is shown. The widgets of the numeric inputs only forward to it.
 
 #include <functional>
 #include <optional>
@@ -44,10 +44,11 @@ public:
   // the limits, and otherwise restores the value the field had on entering (no number one step
   // inside the data type's range); a field whose value is required restores it with a message;
   // text that is no number is refused with a message and the
-  // focus goes back; a number outside the limits is corrected as the handler's Validate says;
-  // the screen's OnValidate sees only numbers inside the limits. The exit fires only when the
-  // value changed since entering, or after a correction. Leaving the text as it was shown keeps
-  // the value unrounded and fires nothing.
+  // focus goes back; a number outside the limits (and the empty-field marker, whatever the
+  // limits) is refused with a message that names the field and its range, the field shows the
+  // value it had on entering and the focus goes back; the screen's OnValidate sees only numbers
+  // inside the limits. The exit fires only when the value changed since entering. Leaving the
+  // text as it was shown keeps the value unrounded and fires nothing.
   TNumericExit Exit(const std::string& Text);
   // The value the text stands for while the user types: the typed number is stored in the
   // handler without checks (so that a screen check reading the field sees it); text that is no
@@ -70,6 +71,8 @@ private:
   TValidateEvent FOnValidate;
   // The value in SI and the text shown when the field took the focus.
   double FEnteredValueInSI = 0.0;
+  // The same as the handler keeps it, to put back a refused number exactly.
+  double FEnteredStoredValue = 0.0;
   std::string FEnteredText;
   bool FEntered = false;
   bool FValueRequired = false;

@@ -16,6 +16,7 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DHotGasDefrostHelp.h"
 #include "ui/foundation/DMMainDataModule.h"
@@ -132,24 +133,28 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
     FInputs[static_cast<std::size_t>(Id)] = field;
     return field;
   };
-  input(oiCapacity, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler().SetMinInSI(1e-100);
+  // The capacity's range follows what it is given as; the temperatures' follow the refrigerant.
+  SetCapacityRange(input(oiCapacity, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler());
   input(oiTe, TInputKind::ikSaturation, F::ufTemperature, 1);
-  input(oiDTshEvap, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
-  input(oiDTshSuc, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  SetTemperatureDifferenceRange(input(oiDTshEvap, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
+  SetTemperatureDifferenceRange(input(oiDTshSuc, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
   input(oiTc, TInputKind::ikSaturation, F::ufTemperature, 1);
-  input(oiDTscCond, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
-  input(oiDTscLiq, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  SetTemperatureDifferenceRange(input(oiDTscCond, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
+  SetTemperatureDifferenceRange(input(oiDTscLiq, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
   input(oiTDisc, TInputKind::ikLabeled, F::ufTemperature, 1);
-  input(oiCirculationRate, TInputKind::ikPlain, F::ufNumber, 2)->Handler().SetMinInSI(1.0);
-  input(oiDPPump, TInputKind::ikLabeled, F::ufPressureDifference, 3)->Handler().SetMinInSI(0.0);
-  input(oiDPHeight, TInputKind::ikLabeled, F::ufLength, 2)->Handler().SetMinInSI(0.0);
+  // Pump circulation: a circulation rate from 1 (all evaporated) up to 50, a pump head up to
+  // 20 bar, a liquid column up to 100 m.
+  input(oiCirculationRate, TInputKind::ikPlain, F::ufNumber, 2)->Handler().SetMinMaxInSI(1.0, 50.0);
+  input(oiDPPump, TInputKind::ikLabeled, F::ufPressureDifference, 3)->Handler().SetMinMaxInSI(0.0, 2.0e6);
+  input(oiDPHeight, TInputKind::ikLabeled, F::ufLength, 2)->Handler().SetMinMaxInSI(0.0, 100.0);
   input(oiTMainHotGasSupply, TInputKind::ikLabeled, F::ufTemperature, 1);
   input(oiTReducedHotgasSupply, TInputKind::ikSaturation, F::ufTemperature, 1);
   input(oiDefrostTemperature, TInputKind::ikSaturation, F::ufTemperature, 1);
   input(oiDimQuality, TInputKind::ikPlain, F::ufNumber, 2)->Handler().SetMinMaxInSI(0.0, 1.0);
   input(oiDimQuality0, TInputKind::ikPlain, F::ufNumber, 2)->setEnabled(false);
   Input(oiDimQuality0)->SetValue(0.0);
-  input(oiDefrostCapFactor, TInputKind::ikPlain, F::ufNumber, 2)->Handler().SetMinInSI(0.01);
+  // The hot-gas mass flow as a multiple of the evaporator's: up to 20.
+  input(oiDefrostCapFactor, TInputKind::ikPlain, F::ufNumber, 2)->Handler().SetMinMaxInSI(0.01, 20.0);
 
   const auto output = [Units]() {
     auto* label = new TLabeledNumericalLabel();

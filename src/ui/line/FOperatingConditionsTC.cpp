@@ -13,6 +13,7 @@
 
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -81,23 +82,26 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
     FInputs[static_cast<std::size_t>(Id)] = field;
     return field;
   };
-  input(tiQeLT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler().SetMinInSI(0.0);
-  input(tiQeMT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler().SetMinInSI(0.0);
-  input(tiQeAC, TInputKind::ikLabeled, F::ufCoolingCapacity, 3);
+  // A stage without evaporator has capacity zero; the temperatures lie in the range of R744's
+  // equations, the gas-cooler pressure between its triple point and the 200 bar the checks allow.
+  SetCapacityRange(input(tiQeLT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler(), true);
+  SetCapacityRange(input(tiQeMT, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler(), true);
+  SetCapacityRange(input(tiQeAC, TInputKind::ikLabeled, F::ufCoolingCapacity, 3)->Handler(), true);
   input(tiTeLT, TInputKind::ikSaturation, F::ufTemperature, 1);
-  input(tiDTshEvapLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
-  input(tiDTshSucLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  SetTemperatureDifferenceRange(input(tiDTshEvapLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
+  SetTemperatureDifferenceRange(input(tiDTshSucLT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
   input(tiEtaHXLT, TInputKind::ikLabeled, F::ufEtaT, 2)->Handler().SetMinMaxInSI(0.0, 1.0);
   input(tiTDiscLT, TInputKind::ikLabeled, F::ufTemperature, 1);
   input(tiTeMT, TInputKind::ikSaturation, F::ufTemperature, 1);
-  input(tiDTshEvapMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
-  input(tiDTshSucMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler().SetMinInSI(0.0);
+  SetTemperatureDifferenceRange(input(tiDTshEvapMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
+  SetTemperatureDifferenceRange(input(tiDTshSucMT, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
   input(tiTDiscMT, TInputKind::ikLabeled, F::ufTemperature, 1);
-  input(tiPgc, TInputKind::ikLabeled, F::ufPressure, 3);
+  input(tiPgc, TInputKind::ikLabeled, F::ufPressure, 3)->Handler().SetMinMaxInSI(CarbonDioxideTriplePointPa,
+                                                                                  MaxGasCoolerPressurePa);
   input(tiTgco, TInputKind::ikLabeled, F::ufTemperature, 1);
   input(tiTIntermediate, TInputKind::ikSaturation, F::ufTemperature, 1);
-  input(tiDTscInterm, TInputKind::ikLabeled, F::ufTemperatureDifference, 1);
-  input(tiDTgco, TInputKind::ikLabeled, F::ufTemperatureDifference, 1);
+  SetTemperatureDifferenceRange(input(tiDTscInterm, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
+  SetTemperatureDifferenceRange(input(tiDTgco, TInputKind::ikLabeled, F::ufTemperatureDifference, 1)->Handler());
 
   const auto caption = [](const char* Text) { return new QLabel(QString::fromStdString(fp::tr(Text))); };
   const auto output = [Units](F Family) {

@@ -13,6 +13,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/UOperatingConditionsTexts.h"
 
@@ -184,8 +185,14 @@ void TOperatingConditionsPresenter::Fail(const char* Message, TOpCondInput Focus
 void TOperatingConditionsPresenter::SetSelectionLine(TACSelectionLine* Value) {
   FSelectionLine = Value;
   if (Value != nullptr)
-    for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
-      Saturation(input).SetRefrigerant(&Value->OperatingConditions().Refrig());
+    SetRefrigerantOfInputs(Value->OperatingConditions().Refrig());
+}
+
+void TOperatingConditionsPresenter::SetRefrigerantOfInputs(TRefrigWrapper& Refrigerant) {
+  for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
+    Saturation(input).SetRefrigerant(&Refrigerant);
+  for (TOpCondInput input : {oiTDisc, oiTMainHotGasSupply})
+    SetRefrigerantTemperatureRange(In(input), &Refrigerant);
 }
 
 double TOperatingConditionsPresenter::MaxDP() {
@@ -333,6 +340,7 @@ void TOperatingConditionsPresenter::FillCapacityCombo(TCapacityInputType Selecte
                                                      TUnitConvFamilyType::ufHeatingCapacity,
                                                      TUnitConvFamilyType::ufMassFlow};
   In(oiCapacity).SetUnitFamily(Families[static_cast<int>(Selected)]);
+  SetCapacityRange(In(oiCapacity));
 }
 
 void TOperatingConditionsPresenter::CapacityComboChanged() {
@@ -342,6 +350,7 @@ void TOperatingConditionsPresenter::CapacityComboChanged() {
                                                      TUnitConvFamilyType::ufHeatingCapacity,
                                                      TUnitConvFamilyType::ufMassFlow};
   In(oiCapacity).SetUnitFamily(Families[entry]);
+  SetCapacityRange(In(oiCapacity));
   TOperatingConditions* c = OpCond();
   if (c == nullptr)
     return;
@@ -501,8 +510,7 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   FillCapacityCombo(c->OneStage().CapacityGivenAs);
   In(oiCapacity).SetValueInSI(c->OneStage().Capacity);
 
-  for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
-    Saturation(input).SetRefrigerant(&c->Refrig());
+  SetRefrigerantOfInputs(c->Refrig());
   Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
@@ -631,8 +639,7 @@ bool TOperatingConditionsPresenter::UpdateRefrigerant(bool IsTrans, const std::s
     c->SetRefrigerant(OldRNum);
     return false;
   }
-  for (TOpCondInput input : {oiTe, oiTc, oiTReducedHotgasSupply, oiDefrostTemperature})
-    Saturation(input).SetRefrigerant(&c->Refrig());
+  SetRefrigerantOfInputs(c->Refrig());
 
   temperatures = BringIntoRefrigerantRange(temperatures, c->Refrig().TMin() - ZeroCelsius,
                                            c->Refrig().TCK() - ZeroCelsius);

@@ -215,6 +215,8 @@ public:
 private:
   TNumericValueHandler& In(TOpCondInput Input) { return FView.Input(Input); }
   TSaturationPressureHandler& Saturation(TOpCondInput Input);
+  // The saturation inputs convert with Refrigerant, and the other temperatures lie in its range.
+  void SetRefrigerantOfInputs(TRefrigWrapper& Refrigerant);
   double TemperatureC(TOpCondInput Input);
   TOperatingConditions* OpCond() const;
   // The refrigeration system the hints and outputs read: the calculation line's.

@@ -10,6 +10,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/UOperatingConditionsTexts.h"
 
@@ -90,8 +91,14 @@ bool TTCOperatingConditionsPresenter::RaiseValidate(const TValidateEvent& Event,
 void TTCOperatingConditionsPresenter::SetSelectionLine(TACSelectionLine* Value) {
   FSelectionLine = Value;
   if (Value != nullptr)
-    for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
-      Saturation(input).SetRefrigerant(&Value->OperatingConditions().Refrig());
+    SetRefrigerantOfInputs(Value->OperatingConditions().Refrig());
+}
+
+void TTCOperatingConditionsPresenter::SetRefrigerantOfInputs(TRefrigWrapper& Refrigerant) {
+  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
+    Saturation(input).SetRefrigerant(&Refrigerant);
+  for (TTCInput input : {tiTDiscLT, tiTDiscMT, tiTgco})
+    SetRefrigerantTemperatureRange(In(input), &Refrigerant);
 }
 
 double TTCOperatingConditionsPresenter::MaxDP() {
@@ -111,7 +118,7 @@ bool TTCOperatingConditionsPresenter::ValidateTeLT() {
   const double teLT = Saturation(tiTeLT).TemperatureInC();
   const double teMT = Saturation(tiTeMT).TemperatureInC();
   if (teLT <= LowestTeLT)
-    return Fail(trNoop("LT evaporation temperature less than or very close to tripple point"), tiTeLT);
+    return Fail(trNoop("LT evaporation temperature less than or very close to triple point"), tiTeLT);
   if (teLT > teMT - 1.0)
     return Fail(trNoop("LT evaporation temperature larger than or very close to MT evaporation temperature"), tiTeLT);
   return true;
@@ -311,8 +318,7 @@ void TTCOperatingConditionsPresenter::SetOperatingConditions() {
   In(tiQeMT).SetValueInSI(c->TwoStage().Qe_MT);
   In(tiQeAC).SetValueInSI(c->TwoStage().Qe_AC);
 
-  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
-    Saturation(input).SetRefrigerant(&c->Refrig());
+  SetRefrigerantOfInputs(c->Refrig());
   Saturation(tiTeLT).SetTemperatureInC(c->TCEvapOpCond_LT().Te() - ZeroCelsius);
   In(tiDTshEvapLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_evap);
   In(tiDTshSucLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_suc);
@@ -354,8 +360,7 @@ bool TTCOperatingConditionsPresenter::UpdateRefrigerant(std::string& RefrigErr) 
   if (c == nullptr)
     return true;
   c->SetRefrigerant("R744");
-  for (TTCInput input : {tiTeLT, tiTeMT, tiTIntermediate})
-    Saturation(input).SetRefrigerant(&c->Refrig());
+  SetRefrigerantOfInputs(c->Refrig());
   UpdateHints();
   return true;
 }

@@ -138,6 +138,8 @@ public:
 private:
   TNumericValueHandler& In(TTCInput Input) { return FView.Input(Input); }
   TSaturationPressureHandler& Saturation(TTCInput Input);
+  // The saturation inputs convert with Refrigerant, and the other temperatures lie in its range.
+  void SetRefrigerantOfInputs(TRefrigWrapper& Refrigerant);
   TOperatingConditions* OpCond() const;
   TRefrigerationSystem* CalcSystem() const;
   void DoOpCondChanged();

@@ -24,12 +24,14 @@
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
 #include "compressors/CRating.h"
+#include "model/CDataStorage.h"
 #include "selections/CCCFilter.h"
 #include "session/CPictureDatabase.h"
 #include "ui/compressor/CTreeComboBox.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCompressorFilter.h"
 #include "ui/compressor/FCondensingUnitFilter.h"
+#include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CArrowButton.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
@@ -117,6 +119,23 @@ TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoesAndACondensingOneSt
   ASSERT_EQ(User->Messages.size(), 1U) << "one message";
   EXPECT_EQ(Frame->EditTc()->text(), QStringLiteral("29.5")) << "the condensing entry stays";
   EXPECT_EQ(changes.count(), 1) << "but is not written back";
+}
+
+TEST_F(OperatingConditionsFrame, EveryBadNumberInEveryFieldIsRefusedAndChangesNoCondition) {
+  Open("R404A", K0 - 10.0, K0 + 40.0);
+  // With the return gas temperature given, its field is open and the superheats are shut: both.
+  for (const bool returnGas : {false, true}) {
+    SCOPED_TRACE(returnGas ? "return gas temperature" : "superheats");
+    if (returnGas)
+      QTest::mouseClick(Frame->CBRGT(), Qt::LeftButton, {}, QPoint(6, Frame->CBRGT()->height() / 2));
+    QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
+    const auto conditions = [&] {
+      TDataStorage storage(false, "");
+      Selection->OperatingConditions().SaveToStorage(storage, "OpCond", "");
+      return storage.SaveToBytes() + "|" + std::to_string(changes.count());
+    };
+    EXPECT_GT(test::ExpectEveryBadNumberRefused(*Screen, User, conditions), 40);
+  }
 }
 
 TEST_F(OperatingConditionsFrame, TheReturnGasBoxTakesTheWholeSuperheat) {

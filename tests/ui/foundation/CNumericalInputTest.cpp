@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -83,24 +85,45 @@ TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {
 
   TypeInto("250");
   Leave();
-  EXPECT_EQ(exits.count(), 2) << "corrected into the limits: told";
-  EXPECT_EQ(FInput->text(), "99.9") << "one display step below the limit";
+  EXPECT_EQ(exits.count(), 1) << "outside the limits: refused, nobody told";
+  EXPECT_EQ(FInput->text(), "70");
 }
 
-TEST_F(NumericalInput, AFieldThatSaysSoShowsItsRangeAndTakesTheFocusBack) {
-  FInput->SetMinMax(0.0, 10.0);
-  FInput->SetValue(5.0);
-  FInput->Handler().SetValidate(TValidate::vaMessage);
-  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
-  TypeInto("20");
-  Leave();
-  ASSERT_EQ(FUser->Messages.size(), 1U);
-  EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(FUser->Messages[0].Text, "Value = 20\nValue must be between 0 and 10");
-  EXPECT_EQ(exits.count(), 0);
-  QTest::qWait(20);
-  EXPECT_TRUE(FInput->hasFocus());
-  EXPECT_EQ(FInput->selectedText(), "9.9") << "moved inside, selected for the user";
+TEST_F(NumericalInput, ANumberOutsideTheRangeIsRefusedNamingTheFieldByItsCaptionAndTheFocusComesBack) {
+  // The field in a grid row behind its caption, as the screens lay them out.
+  QWidget panel;
+  auto* grid = new QGridLayout(&panel);
+  auto* caption = new QLabel(QStringLiteral("Useful superheat:"), &panel);
+  auto* field = new TLabeledNumericalInput(&panel);
+  grid->addWidget(caption, 0, 0);
+  grid->addWidget(field, 0, 1);
+  grid->addWidget(field->EditLabel(), 0, 2);
+  auto* next = new TNumericalInput(&panel);
+  grid->addWidget(next, 1, 1);
+  field->SetMinMax(0.0, 10.0);
+  field->SetValue(5.0);
+  panel.show();
+  panel.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+  QSignalSpy exits(field, &TCustomNumericalInput::exited);
+  for (const bool message : {false, true}) {
+    FUser->Messages.clear();
+    field->Handler().SetValidate(message ? TValidate::vaMessage : TValidate::vaSilent);
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    field->selectAll();
+    QTest::keyClicks(field, "20");
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(FUser->Messages.size(), 1U);
+    EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(FUser->Messages[0].Text,
+              "Useful superheat must lie between 0 and 10.\n20 lies outside this range; the field keeps its value.");
+    EXPECT_EQ(exits.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 1000));
+    EXPECT_EQ(field->selectedText(), "5") << "the value it had, selected for the user";
+    EXPECT_DOUBLE_EQ(field->Value(), 5.0);
+  }
 }
 
 TEST_F(NumericalInput, EnterMovesTheFocusOnAndShiftEnterBack) {

@@ -69,25 +69,65 @@ TEST_F(NumericExit, AChangedValueIsTakenAndTold) {
   EXPECT_EQ(FHandler.Text(), "12.5");
 }
 
-TEST_F(NumericExit, SilentFieldsMoveAValueAboveTheLimitOneStepBelowItAndTell) {
-  EXPECT_TRUE(FLogic.Exit("150").FireExit);
-  EXPECT_DOUBLE_EQ(FHandler.Value(), 99.9) << "one display step of 0 ... 100 below the limit";
-  EXPECT_TRUE(FUser->Messages.empty()) << "silently";
-
-  FHandler.SetValue(99.9);
-  FLogic.Enter(FHandler.Text());
-  EXPECT_TRUE(FLogic.Exit("300").FireExit) << "told even when the corrected value is the old one";
+TEST_F(NumericExit, ANumberOutsideTheRangeIsRefusedNamingFieldAndRangeAndTheValueStays) {
+  FHandler.SetFieldName("Useful superheat");
+  struct TCase {
+    const char* Typed;
+    TValidate Validate;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"150", TValidate::vaSilent, "above the limit"},
+      {"-5", TValidate::vaSilent, "below it"},
+      {"1e12", TValidate::vaSilent, "far above it"},
+      {"-1e308", TValidate::vaSilent, "the empty-field marker is no number one may type"},
+      {"-1E308", TValidate::vaNone, "not even where every number is taken"},
+      {"150", TValidate::vaMessage, "fields that showed their own range message"},
+  };
+  for (const TCase& c : cases) {
+    FUser->Messages.clear();
+    FHandler.SetValidate(c.Validate);
+    FLogic.Enter(FHandler.Text());
+    FLogic.GetValue(c.Typed);  // a screen read the half-typed number
+    const TNumericExit exit = FLogic.Exit(c.Typed);
+    EXPECT_FALSE(exit.FireExit) << c.Why << ": nothing reaches the calculation";
+    EXPECT_TRUE(exit.Refocus) << c.Why;
+    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
+    EXPECT_EQ(FHandler.Text(), "50") << c.Why;
+    ASSERT_EQ(FUser->Messages.size(), 1U) << c.Why;
+    EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+    const std::string range =
+        c.Validate == TValidate::vaNone ? "must be a number." : "must lie between 0 and 100.";
+    EXPECT_EQ(FUser->Messages[0].Text, "Useful superheat " + range + "\n" + std::string(c.Typed) +
+                                           " lies outside this range; the field keeps its value.")
+        << c.Why;
+  }
 }
 
-TEST_F(NumericExit, MessageFieldsShowTheRangeAndTakeTheFocusBack) {
-  FHandler.SetValidate(TValidate::vaMessage);
-  FHandler.SetOnValidationMessage(
-      [this](TNumericValueHandler&, const std::string& Text) { FUser->Notify(TMessageKind::mkError, "Error", Text); });
-  const TNumericExit exit = FLogic.Exit("-5");
-  EXPECT_FALSE(exit.FireExit);
-  EXPECT_TRUE(exit.Refocus);
+TEST_F(NumericExit, TheRangeIsSaidInTheFieldsUnitWithItsName) {
+  TUnitController units;
+  TNumericValueHandler capacity;
+  capacity.SetUnitController(&units);
+  capacity.SetUnitFamily(TUnitConvFamilyType::ufCoolingCapacity);
+  capacity.SetMinMaxInSI(1.0, 1e8);
+  capacity.SetValueInSI(5000.0);
+  capacity.SetFieldName("Cooling capacity");
+  TNumericInputLogic logic(capacity);
+  logic.Enter(capacity.Text());
+  EXPECT_TRUE(logic.Exit("0").Refocus);
   ASSERT_EQ(FUser->Messages.size(), 1U);
-  EXPECT_EQ(FUser->Messages[0].Text, "Value = -5\nValue must be between 0 and 100");
+  const std::string unit = capacity.UnitStr();
+  EXPECT_EQ(FUser->Messages[0].Text, "Cooling capacity must lie between 0.001 " + unit + " and 100000 " + unit +
+                                         ".\n0 " + unit + " lies outside this range; the field keeps its value.");
+  EXPECT_DOUBLE_EQ(capacity.ValueInSI(), 5000.0);
+
+  // An empty field stays empty.
+  capacity.SetDefaultValueInSI(NoValueMarker);
+  capacity.RestoreStoredValue(NoValueMarker);
+  logic.Enter(capacity.Text());
+  EXPECT_TRUE(logic.Exit("-1e308").Refocus);
+  EXPECT_EQ(capacity.ValueInSI(), NoValueMarker);
+  EXPECT_EQ(capacity.Text(), "");
 }
 
 TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
@@ -114,7 +154,7 @@ TEST_F(NumericExit, TheScreensCheckSeesOnlyValuesInsideTheLimitsAndMayRefuse) {
     asked.push_back(Value);
     Result = Value != 13.0;
   });
-  EXPECT_TRUE(FLogic.Exit("150").FireExit);
+  EXPECT_FALSE(FLogic.Exit("150").FireExit);
   EXPECT_TRUE(asked.empty()) << "a value outside the limits never reaches the screen";
 
   FLogic.Enter(FHandler.Text());

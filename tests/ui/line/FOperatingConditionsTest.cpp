@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "LineFrameTestSupport.h"
+#include "model/CDataStorage.h"
+#include "properties/UEnumNames.h"
+#include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/line/FOperatingConditions.h"
@@ -71,6 +74,13 @@ protected:
   std::optional<TScopedPickerSession> FScope;
   std::unique_ptr<QWidget> FScreen;
 };
+
+// The conditions the selection holds, and how often the frame said they changed.
+std::string StoredConditions(const TACSelectionLine& Selection, const QSignalSpy& Changes) {
+  TDataStorage storage(false, "");
+  Selection.OperatingConditions().SaveToStorage(storage, "OpCond", "");
+  return storage.SaveToBytes() + "|" + std::to_string(Changes.count());
+}
 
 class SubcriticalFrameWidget : public FrameWidgets {
 protected:
@@ -200,6 +210,19 @@ TEST_F(TranscriticalFrameWidget, AReceiverTemperatureWithin5BarOfTheCriticalPres
   EXPECT_NEAR(Selection->OperatingConditions().TCHPOpCond().TIntermediate(), ZeroCelsius + 5.0, 1e-4);
 }
 
+TEST_F(TranscriticalFrameWidget, EveryBadNumberInEveryFieldIsRefusedAndChangesNoCondition) {
+  FScreen->show();
+  FScreen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FScreen.get()));
+  FFrame->Check(TTCCheck::tcSetTDiscLT)->click();
+  FFrame->Check(TTCCheck::tcSetTDiscMT)->click();
+  FFrame->GetOperatingConditions(TSystemType::stTranscritical);
+  QSignalSpy changes(FFrame, &TFrameOperatingConditionsBase::opCondChanged);
+  const int typed =
+      test::ExpectEveryBadNumberRefused(*FScreen, User, [&] { return StoredConditions(*Selection, changes); });
+  EXPECT_GT(typed, 100);
+}
+
 TEST_F(TranscriticalFrameWidget, TheOptimumCheckBoxDisablesThePressureAndShowsTheOptimum) {
   QSignalSpy changes(FFrame, &TFrameOperatingConditionsBase::opCondChanged);
   EXPECT_TRUE(FFrame->Input(TTCInput::tiPgc)->isEnabled());
@@ -208,6 +231,27 @@ TEST_F(TranscriticalFrameWidget, TheOptimumCheckBoxDisablesThePressureAndShowsTh
   EXPECT_NE(FFrame->Input(TTCInput::tiPgc)->ValueInSI(), 90e5);
   EXPECT_EQ(changes.count(), 1);
   EXPECT_EQ(FFrame->LblTgco()->text(), QStringLiteral("Outlet temperature:"));
+}
+
+TEST_F(SubcriticalFrameWidget, EveryBadNumberInEveryFieldIsRefusedAndChangesNoCondition) {
+  // Dry expansion with a discharge temperature, pump and gravity circulation with hot-gas
+  // defrost: every field of the frame is shown and open in one of them.
+  for (const TSystemType system : {TSystemType::stDry, TSystemType::stPumpDefrost, TSystemType::stGravityDefrost}) {
+    SCOPED_TRACE(EnumName(system));
+    TACSelectionLine& selection = MakeSelection(system, TLineType::ltLiquidLine, "R717", -10.0, 35.0);
+    FFrame->SetSelectionLine(&selection);
+    FFrame->SetOperatingConditions();
+    FFrame->UpdateSelectedLine(system);
+    FScreen->show();
+    FScreen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FScreen.get()));
+    if (system == TSystemType::stDry)
+      FFrame->CBSetTDisc()->click();
+    FFrame->GetOperatingConditions(system);
+    QSignalSpy changes(FFrame, &TFrameOperatingConditionsBase::opCondChanged);
+    const int typed = test::ExpectEveryBadNumberRefused(*FScreen, User, [&] { return StoredConditions(selection, changes); });
+    EXPECT_GE(typed, 60);
+  }
 }
 
 class PickerWidget : public FrameWidgets {

@@ -102,7 +102,7 @@ protected:
 TEST_F(TranscriticalFrame, LTEvaporationNearTheTriplePointOrTheMTTemperatureIsRefused) {
   View.Saturation(tiTeLT).SetTemperatureInC(-56.0);
   EXPECT_FALSE(Presenter->InputValidate(tiTeLT));
-  EXPECT_EQ(Shown(), TTexts{"LT evaporation temperature less than or very close to tripple point"});
+  EXPECT_EQ(Shown(), TTexts{"LT evaporation temperature less than or very close to triple point"});
   View.Saturation(tiTeMT).SetTemperatureInC(-54.5);
   View.Saturation(tiTeLT).SetTemperatureInC(-55.0);
   EXPECT_FALSE(Presenter->InputValidate(tiTeLT));
