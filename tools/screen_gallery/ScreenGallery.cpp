@@ -117,7 +117,11 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   }
   shown->move(area.topLeft());
   shown->show();
-  for (int round = 0; round < 3; ++round)
+  // A row that wraps deep inside a page settles through layout requests that climb one widget
+  // level per turn of the event loop, and for several turns nothing moves while they climb. The
+  // program's own loop runs them all before a user sees the page; the check gives as many turns
+  // as the deepest page has levels, and more.
+  for (int round = 0; round < 20; ++round)
     QApplication::processEvents();
   const std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
   for (const fp::TLayoutOffence& offence : found)
