@@ -1,12 +1,16 @@
 // The main window as the screen holds it: never larger than the screen whatever page the user
 // opens, and at the next start where, as large as and as maximised as the user left it.
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 
 #include "app/MFrostplanner.h"
 #include "journeys/JourneySupport.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/ULayoutCheck.h"
+#include "ui/line/FNewLine.h"
 
 namespace fp::journey {
 namespace {
@@ -72,6 +76,31 @@ TEST_F(WindowJourney, TheNextStartOpensTheWindowWhereAndAsTheUserLeftIt) {
   Window().showNormal();
   Settle();
   EXPECT_EQ(Window().geometry(), chosen);
+  Quit();
+}
+
+// On a screen lower than the line page (the offscreen screen is 800 x 800) the page scrolls; it
+// never squeezes what it shows: every text whole (a blend's "Dew point temperature:" among the
+// conditions), every row of the line grid, and the curve as tall as its axes can be read.
+TEST_F(WindowJourney, OnALowScreenTheLinePageScrollsAndShowsEveryTextRowAndAxis) {
+  Start({SampleProject().string()});
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), QStringLiteral("Freezer liquid line"));
+  Settle();
+  auto& line = Named<TFrameNewLine>(Window(), QString());
+
+  const std::vector<TLayoutOffence> offences = CheckLayout(Window(), WorkArea(Window()));
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
+
+  auto& grid = Named<QTableView>(line, QStringLiteral("SGLine"));
+  int rows = 0;
+  for (int row = 0; row < grid.model()->rowCount(); ++row)
+    rows += grid.rowHeight(row);
+  EXPECT_GE(grid.viewport()->height(), rows)
+      << "the line grid hides some of its " << grid.model()->rowCount() << " rows";
+
+  const auto& graph = Named<TFramePerformanceGraph>(line, QString());
+  EXPECT_GE(graph.ChartView()->height(), TFramePerformanceGraph::MinimumChartHeight)
+      << "the curve is squeezed to a strip whose axis labels read \"...\"";
   Quit();
 }
 

@@ -515,6 +515,9 @@ TFramePerformanceGraph::TFramePerformanceGraph(TUnitController& Units, QWidget* 
   layout->setSpacing(0);
   layout->addWidget(FChartView, 1);
   layout->addWidget(FPanel);
+  // Below this the chart keeps its two title lines but elides its axis labels and titles to
+  // "...": a page that cannot give it this much scrolls instead.
+  FChartView->setMinimumHeight(MinimumChartHeight);
 
   QChart* chart = FChartView->chart();
   InitChartStyle(*chart);

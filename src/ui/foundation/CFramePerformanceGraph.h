@@ -133,6 +133,9 @@ public:
   explicit TFramePerformanceGraph(TUnitController& Units, QWidget* Parent = nullptr);
   ~TFramePerformanceGraph() override;
 
+  // The least height of the chart in which its axes' numbers and titles can be read.
+  static constexpr int MinimumChartHeight = 230;
+
   // Computes the curves of the line (it is recalculated many times and left calculated at its
   // own conditions) and draws them under the title lines. False when nothing useful can be
   // drawn: the screen then shows "Capacity too low or too high to display performance graph".

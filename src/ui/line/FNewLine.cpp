@@ -668,8 +668,8 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   details->addWidget(PCAdditional, 1);
   // The tall code-number tables on their page do not hold the curve's page open.
   SizeByCurrentPage(*PCAdditional);
-  // The curve needs room to be read; the grid keeps at least its captions and first rows.
-  PanelDetailsParent->setMinimumHeight(220);
+  // The curve keeps the room it is read in (its chart's least height); a window too low for the
+  // grid and the curve scrolls the page.
   SplitterSelectionDetail->addWidget(PanelDetailsParent);
   SplitterSelectionDetail->setStretchFactor(0, 0);
   SplitterSelectionDetail->setStretchFactor(1, 1);
@@ -1100,7 +1100,9 @@ void TFrameNewLine::SizeGrids() {
   for (int row = 0; row < FGrid.RowCount(); ++row)
     SGRight->setRowHeight(row, SGLine->rowHeight(row));
   const int height = GridHeight() + SGLine->horizontalScrollBar()->sizeHint().height() + 5;
-  PanelSelParent->setMinimumHeight(std::min(height, 160));
+  // Every row of the grid is a result the user reads: a window too low for the grid and the curve
+  // scrolls the page rather than the grid inside it.
+  PanelSelParent->setMinimumHeight(height);
   PanelSelParent->setMaximumHeight(height);
   // The selection panel fits the grid; the details take the rest.
   const int total = SplitterSelectionDetail->height();

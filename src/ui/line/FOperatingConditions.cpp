@@ -47,6 +47,9 @@ public:
     box->clear();
     for (const std::string& item : Items)
       box->addItem(QString::fromStdString(item));
+    // A box squeezed into a full row keeps its longest entry readable: Qt works a combo box's
+    // least width out from its first entries only.
+    box->setMinimumWidth(box->sizeHint().width());
   }
   int ComboIndex(TOpCondCombo Combo) override { return F.Combo(Combo)->currentIndex(); }
   void SetComboIndex(TOpCondCombo Combo, int Index) override {
@@ -184,6 +187,7 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBCapacity = new QGroupBox(QString::fromStdString(fp::tr("Capacity:")));
   auto* capacity = NewFrameGrid(*FGBCapacity);
   FCBCapacity = new QComboBox();
+  FCBCapacity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   AddFrameRow(*capacity, 0, FCBCapacity, Input(oiCapacity));
   FLblHOut1 = new QLabel();
   FLblNumOut1 = output();
@@ -198,6 +202,9 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBEvaporation = new QGroupBox(QString::fromStdString(fp::tr("Evaporation:")));
   auto* evaporation = NewFrameGrid(*FGBEvaporation);
   FCBEvaporationTP = new QComboBox();
+  // Its entries change with the refrigerant ("Dew point temperature:" for a blend): the box
+  // asks for the width of the entries it holds.
+  FCBEvaporationTP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FLblDTShEvap = caption(trNoop("Useful superheat:"));
   FLblDTshSuc = caption(trNoop("Additional superheat:"));
   AddFrameRow(*evaporation, 0, FCBEvaporationTP, Input(oiTe));
@@ -210,6 +217,7 @@ void TFrameOperatingConditions::CreateControls(TUnitController* Units) {
   FGBCondensation = new QGroupBox(QString::fromStdString(fp::tr("Condensation:")));
   auto* condensation = NewFrameGrid(*FGBCondensation);
   FCBCondensingTP = new QComboBox();
+  FCBCondensingTP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FLblDTscCond = caption(trNoop("Subcooling:"));
   FLblDTscLiq = caption(trNoop("Additional subcooling:"));
   AddFrameRow(*condensation, 0, FCBCondensingTP, Input(oiTc));
