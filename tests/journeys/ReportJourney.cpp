@@ -6,7 +6,6 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,28 +30,31 @@ QString PdfText(const std::filesystem::path& File) {
 // as text, which a spreadsheet cannot calculate with.
 std::vector<std::string> NumbersStoredAsText(const std::filesystem::path& Workbook) {
   std::vector<std::string> shared;
-  const std::string strings = fp::test::ZipEntry(Workbook, "xl/sharedStrings.xml");
-  const std::regex item("<si>(?:<t[^>]*>([^<]*)</t>|<t/>)</si>");
-  for (auto it = std::sregex_iterator(strings.begin(), strings.end(), item); it != std::sregex_iterator(); ++it)
-    shared.push_back(fp::test::XmlText((*it)[1].str()));
-  const std::string sheet = fp::test::ZipEntry(Workbook, "xl/worksheets/sheet1.xml");
-  const std::regex textCell("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>");
+  const QString strings = QString::fromStdString(fp::test::ZipEntry(Workbook, "xl/sharedStrings.xml"));
+  const QRegularExpression item(QStringLiteral("<si>(?:<t[^>]*>([^<]*)</t>|<t/>)</si>"));
+  for (const QRegularExpressionMatch& match : item.globalMatch(strings))
+    shared.push_back(fp::test::XmlText(match.captured(1).toStdString()));
+  const QString sheet = QString::fromStdString(fp::test::ZipEntry(Workbook, "xl/worksheets/sheet1.xml"));
+  const QRegularExpression textCell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>"));
   const QRegularExpression number(QStringLiteral("^\\s*-?[0-9]+([.,][0-9]+)?\\s*$"));
   std::vector<std::string> offenders;
-  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), textCell); it != std::sregex_iterator(); ++it) {
-    const std::size_t index = std::stoul((*it)[2].str());
+  for (const QRegularExpressionMatch& match : textCell.globalMatch(sheet)) {
+    const std::size_t index = match.captured(2).toULong();
     if (index < shared.size() && number.match(QString::fromStdString(shared[index])).hasMatch())
-      offenders.push_back((*it)[1].str() + " \"" + shared[index] + "\"");
+      offenders.push_back(match.captured(1).toStdString() + " \"" + shared[index] + "\"");
   }
   return offenders;
 }
 
 // How many cells of the first sheet hold a number.
 int NumberCells(const std::filesystem::path& Workbook) {
-  const std::string sheet = fp::test::ZipEntry(Workbook, "xl/worksheets/sheet1.xml");
-  const std::regex numberCell("<c r=\"[A-Z]+[0-9]+\"(?: s=\"[0-9]+\")?(?: t=\"n\")?><v>-?[0-9.eE+-]+</v></c>");
-  return static_cast<int>(std::distance(std::sregex_iterator(sheet.begin(), sheet.end(), numberCell),
-                                        std::sregex_iterator()));
+  const QString sheet = QString::fromStdString(fp::test::ZipEntry(Workbook, "xl/worksheets/sheet1.xml"));
+  const QRegularExpression numberCell(
+      QStringLiteral("<c r=\"[A-Z]+[0-9]+\"(?: s=\"[0-9]+\")?(?: t=\"n\")?><v>-?[0-9.eE+-]+</v></c>"));
+  int count = 0;
+  for (auto it = numberCell.globalMatch(sheet); it.hasNext(); it.next())
+    ++count;
+  return count;
 }
 
 TEST_F(Report, ThePreviewThePdfAndTheSpreadsheetHoldEverySelection) {

@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,18 +74,37 @@ void ReadDrawings(const fs::path& Root, const std::string& Folder, std::vector<T
   if (files.empty())
     throw EFrostplannerError("\"" + Folder + "\" holds no drawing");
   std::sort(files.begin(), files.end());
-  const std::regex label("<text\\b[^>]*>([^<]*)</text>");
-  const std::regex word("[A-Za-z]{2}");
+  // A label is worth translating when it holds a word: two letters in a row (not a lone "A"
+  // naming a point of the drawing).
+  const auto holdsWord = [](const std::string& Text) {
+    const auto letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); };
+    for (std::size_t i = 1; i < Text.size(); ++i)
+      if (letter(Text[i - 1]) && letter(Text[i]))
+        return true;
+    return false;
+  };
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), label); it != std::sregex_iterator(); ++it) {
-        const std::string text = XmlText((*it)[1].str());
-        if (std::regex_search(text, word))
+      // Each <text ...>label</text> of the line (a label holds no markup of its own).
+      for (std::size_t at = line.find("<text"); at != std::string::npos; at = line.find("<text", at)) {
+        const std::size_t after = at + 5;
+        at = after;
+        if (after < line.size() && line[after] != '>' && line[after] != ' ' && line[after] != '\t')
+          continue; // <textPath> and the like
+        const std::size_t open = line.find('>', after);
+        if (open == std::string::npos)
+          break;
+        const std::size_t close = line.find('<', open + 1);
+        if (close == std::string::npos || line.compare(close, 7, "</text>") != 0)
+          continue;
+        const std::string text = XmlText(line.substr(open + 1, close - open - 1));
+        if (holdsWord(text))
           AddMessage(text, fs::relative(file, Root).generic_string() + ":" + std::to_string(number), Messages, Index);
+        at = close + 7;
       }
     }
   }
