@@ -7,6 +7,15 @@ TModelSettings& ModelSettings() {
   return settings;
 }
 
+double TModelSettings::DefaultPipeRoughness(int MainFunction) const {
+  switch (MainFunction) {
+  case 2100: return DefaultSteelRoughness;
+  case 2600: return DefaultStainlessRoughness;
+  case 3100: return DefaultCopperRoughness;
+  default: return 0.0;
+  }
+}
+
 void ResetModelSettings() { ModelSettings() = TModelSettings{}; }
 
 } // namespace fp

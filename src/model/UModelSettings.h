@@ -37,6 +37,9 @@ struct TModelSettings {
   double DefaultSteelRoughness = 4.5e-5;     // m, new steel pipes
   double DefaultStainlessRoughness = 3e-5;   // m, stainless-steel pipes
   double DefaultCopperRoughness = 1.5e-6;    // m, drawn copper tubes
+  // The roughness (m) of pipes of a pipe main function (2100 steel, 2600 stainless steel, 3100
+  // copper); 0 for any other function.
+  double DefaultPipeRoughness(int MainFunction) const;
   double MinPipeNominalSize = -1.0;      // mm, smallest pipe a selection offers; -1 = no minimum
   double MinValveNominalSize = -1.0;     // mm, smallest valve a selection offers; -1 = no minimum
   // How a line selection sizes its pipes and fittings, set by the selection-criteria screen.

@@ -364,10 +364,7 @@ void TACProductSelector::GatherLineComponents(TLine& ALine, int CompPos, const T
     if (auto* pipe = dynamic_cast<TPipe*>(candidate.get()); pipe != nullptr && IsPipeFunction(mainFunc)) {
       pipe->SetLength(Info.AdditionalData1);
       pipe->SetAngle(Info.AdditionalData2);
-      const double roughnessM = mainFunc == 2100   ? settings.DefaultSteelRoughness
-                                : mainFunc == 2600 ? settings.DefaultStainlessRoughness
-                                                   : settings.DefaultCopperRoughness;
-      pipe->SetRoughness(roughnessM * 1000.0);
+      pipe->SetRoughness(settings.DefaultPipeRoughness(mainFunc) * 1000.0);
     }
     if (auto* reducer = dynamic_cast<TReducer*>(candidate.get());
         reducer != nullptr && IsReducerCode(code) && Info.AdditionalData1 < 0.0)

@@ -23,6 +23,7 @@
 #include "model/COperatingConditions.h"
 #include "model/CPipe.h"
 #include "model/CRefrigerationSystem.h"
+#include "model/UComponentFunction.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
 #include "properties/UNumericSolvers.h"
@@ -489,14 +490,13 @@ void TACSelectionLine::UpdateRecommendedIdx(int LineIdx, const TDefaultSelection
 }
 
 void TACSelectionLine::UpdatePipeRoughness() {
+  // The roughness of the preference set in use, as a new pipe of that set gets it: going back to a
+  // set gives its pressure drops back.
   for (const auto& position : FSelections) {
-    double roughnessMm = 0.0;
-    switch (GetMainFunction(position->SelectionInfo().ComponentFunction)) {
-    case 2100: roughnessMm = 0.045; break;
-    case 2600: roughnessMm = 0.03; break;
-    case 3100: roughnessMm = 0.0015; break;
-    default: continue;
-    }
+    const int mainFunction = GetMainFunction(position->SelectionInfo().ComponentFunction);
+    if (!IsPipeFunction(mainFunction))
+      continue;
+    const double roughnessMm = ModelSettings().DefaultPipeRoughness(mainFunction) * 1000.0;
     for (int i = 0; i < position->Count(); ++i)
       if (auto* pipe = dynamic_cast<TPipe*>(&position->Items(i)))
         pipe->SetRoughness(roughnessMm);

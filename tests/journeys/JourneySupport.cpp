@@ -153,6 +153,12 @@ QMenu& OpenMenus(QWidget& Window, const QStringList& Path) {
     QTest::mouseMove(menu, point);
     QTest::mouseClick(menu, Qt::LeftButton, {}, point);
     Settle();
+    if (!item->menu()->isVisible()) {
+      // The offscreen platform sometimes leaves a submenu closed under the click once an item of
+      // it has shown a dialog; the user opens it with the arrow key then.
+      QTest::keyClick(menu, Qt::Key_Right);
+      Settle();
+    }
     if (!item->menu()->isVisible())
       throw EJourney("the submenu \"" + Path[i].toStdString() + "\" did not open");
     menu = item->menu();

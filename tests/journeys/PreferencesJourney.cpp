@@ -1,9 +1,16 @@
 // The preferences as a user reaches them: Options > Preferences > Edit preferences... shows every
-// page of the dialog.
+// page of the dialog; a preference set saved, left and chosen again changes nothing that the
+// sample project's lines show, before and after a restart.
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTabWidget>
 
+#include <filesystem>
+#include <functional>
+
 #include "journeys/JourneySupport.h"
+#include "journeys/LineScreen.h"
 
 namespace fp::journey {
 namespace {
@@ -19,6 +26,166 @@ TEST_F(PreferencesJourney, TheDialogShowsItsFivePages) {
   });
   ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
   EXPECT_EQ(pages.size(), 5) << pages.join(QStringLiteral(" | ")).toStdString();
+  Quit();
+}
+
+// What the sample's freezer liquid line shows, its tab clicked: the mass flow, the connection
+// cell of its sight glass, and every text of the tab with the rows of its line grid.
+struct TLineShown {
+  QString MassFlow;
+  QString DischargeTemperature;
+  QString SightGlassConnection;
+  QStringList Texts;
+};
+
+TLineShown FreezerLiquidLine(QWidget& Window) {
+  auto& tabs = Named<QTabWidget>(Window, QStringLiteral("PCSelections"));
+  ChooseTab(tabs, QStringLiteral("Freezer liquid line"));
+  QWidget& screen = LineScreen(Window);
+  QAbstractItemView& grid = LineGrid(screen);
+  TLineShown shown;
+  shown.Texts = VisibleTexts(screen) + RowTexts(grid);
+  // The text right of the first caption (the conditions' one).
+  const auto after = [&shown](const QString& Caption) {
+    const qsizetype caption = shown.Texts.indexOf(Caption);
+    return caption >= 0 && caption + 1 < shown.Texts.size() ? shown.Texts[caption + 1] : QString();
+  };
+  shown.MassFlow = after(QStringLiteral("Mass flow in line:"));
+  shown.DischargeTemperature = after(QStringLiteral("Discharge temperature:"));
+  const QStringList connections = LineGridRowTexts(grid, QStringLiteral("Connection:"));
+  for (int column = 1; column < grid.model()->columnCount(); ++column)
+    for (int row = 0; row < LineGridRow(grid, QStringLiteral("DP distribution:")); ++row)
+      if (CellText(grid, row, column) == QStringLiteral("SGI 10"))
+        shown.SightGlassConnection = connections[column - 1];
+  return shown;
+}
+
+void ExpectSameAs(const TLineShown& Shown, const TLineShown& Expected, const char* When) {
+  SCOPED_TRACE(When);
+  EXPECT_EQ(Shown.MassFlow, Expected.MassFlow);
+  EXPECT_EQ(Shown.SightGlassConnection, Expected.SightGlassConnection);
+  EXPECT_EQ(Shown.Texts, Expected.Texts);
+}
+
+// The sample project opened, a new set saved as the user saves one (Edit preferences..., the
+// pages changed by Change, its name typed, "Add preferences", OK), "All applications" chosen
+// again, the new set chosen once more and the program started anew with it: what the freezer
+// liquid line shows at each step.
+struct TSwitches {
+  TLineShown Fresh;     // "All applications", as the program starts
+  TLineShown Saved;     // the new set, just saved
+  TLineShown Back;      // "All applications" again
+  TLineShown Again;     // the new set chosen in the menu
+  TLineShown Restarted; // a new start, the new set current
+};
+
+class PreferenceSetJourney : public TJourney {
+protected:
+  TSwitches SwitchSets(const QString& Name, const std::function<void(QWidget& Dialog)>& Change) {
+    TSwitches shown;
+    Start({SampleProject().string()});
+    shown.Fresh = FreezerLiquidLine(Window());
+    Dialogs.Expect("the preferences", [&Name, &Change](QWidget& Dialog) {
+      Change(Dialog);
+      Type(Named<QWidget>(Dialog, QStringLiteral("EditPreferencesName")), Name);
+      Click(ButtonCaptioned(Dialog, QStringLiteral("Add preferences")));
+      Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
+    });
+    ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
+    EXPECT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", Name}));
+    shown.Saved = FreezerLiquidLine(Window());
+    ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+    shown.Back = FreezerLiquidLine(Window());
+    // The new set once more, kept for the next start.
+    ChooseMenu(Window(), {"Options", "Preferences", Name});
+    shown.Again = FreezerLiquidLine(Window());
+    Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+    Quit();
+    Start({SampleProject().string()});
+    EXPECT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", Name}));
+    shown.Restarted = FreezerLiquidLine(Window());
+    Quit();
+    return shown;
+  }
+};
+
+// Going back gives the results before; the set chosen again and a fresh start with it give the
+// results it gave when it was saved.
+void ExpectEachSwitchLikeAFreshStart(const TSwitches& Shown) {
+  ExpectSameAs(Shown.Back, Shown.Fresh, "back on \"All applications\"");
+  ExpectSameAs(Shown.Again, Shown.Saved, "the new set chosen again");
+  ExpectSameAs(Shown.Restarted, Shown.Saved, "a fresh start with the new set");
+}
+
+TEST_F(PreferenceSetJourney, ACopySavedLeftAndChosenAgainChangesNoResult) {
+  const TSwitches shown = SwitchSets(QStringLiteral("Nordhafen"), [](QWidget&) {});
+  // The sample plant: 5 kW at -32/40 degC dew point, 2 K subcooling, 6 K superheat; every
+  // product of the line has 10 mm solder ends.
+  EXPECT_EQ(shown.Fresh.MassFlow, QStringLiteral("185.6"));
+  EXPECT_EQ(shown.Fresh.SightGlassConnection, QStringLiteral("OK"));
+  ExpectSameAs(shown.Saved, shown.Fresh, "the copy of the set just saved");
+  ExpectEachSwitchLikeAFreshStart(shown);
+}
+
+// The isentropic efficiency of the compressor that the line's cycle assumes: its discharge
+// temperature and heating capacity follow the set in use.
+TEST_F(PreferenceSetJourney, ASetWithAnotherCompressorEfficiencyGivesItsOwnResultsAndTheOldOnesBack) {
+  const TSwitches shown = SwitchSets(QStringLiteral("Worn compressors"), [](QWidget& Dialog) {
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCMain")), QStringLiteral("Valves and Line Components"));
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCAC")), QStringLiteral("Advanced"));
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCACAdvanced")), QStringLiteral("Default values"));
+    Type(Named<QWidget>(Dialog, QStringLiteral("EditDefEtaIs")), QStringLiteral("0.5"), Qt::Key_Tab);
+  });
+  EXPECT_EQ(shown.Saved.MassFlow, shown.Fresh.MassFlow) << "the evaporator side is the same";
+  EXPECT_GT(shown.Saved.DischargeTemperature.toDouble(), shown.Fresh.DischargeTemperature.toDouble() + 5.0)
+      << "a less efficient compressor runs hotter";
+  ExpectEachSwitchLikeAFreshStart(shown);
+}
+
+// The default roughness of copper pipes: a line's pipes take the roughness of the set in use, on
+// a switch of sets as on opening the project, so that going back to a set gives its pressure
+// drops back and a fresh start with a set gives what switching to it gave.
+TEST_F(PreferencesJourney, ALineBuiltWithRoughCopperHasThePressureDropOfTheSetInUse) {
+  Start();
+  Dialogs.Expect("the preferences", [](QWidget& Dialog) {
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCMain")), QStringLiteral("Valves and Line Components"));
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCAC")), QStringLiteral("Advanced"));
+    ChooseTab(Named<QTabWidget>(Dialog, QStringLiteral("PCACAdvanced")), QStringLiteral("Default values"));
+    // Drawn copper is 1.5 um; an old, scaled tube ten times 5 um.
+    Type(Named<QWidget>(Dialog, QStringLiteral("EditDefCopperRoughness")), QStringLiteral("50"), Qt::Key_Tab);
+    Type(Named<QWidget>(Dialog, QStringLiteral("EditPreferencesName")), QStringLiteral("Old copper"));
+    Click(ButtonCaptioned(Dialog, QStringLiteral("Add preferences")));
+    Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
+  });
+  ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
+
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  Choose(Named<QComboBox>(LineScreen(Window()), QStringLiteral("CBRefrigerant")), QStringLiteral("R404A"));
+  Type(FieldBeside(LineScreen(Window()), QStringLiteral("Cooling capacity:")), QStringLiteral("10"));
+  AppendFamily(LineScreen(Window()), QStringLiteral("Piping"), QStringLiteral("Copper pipe DIN-EN"));
+  const auto pipeDrop = [this] { return LineGridRowTexts(LineGrid(LineScreen(Window())), QStringLiteral("DP [bar]:")).front(); };
+  const QString rough = pipeDrop();
+
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  const QString smooth = pipeDrop();
+  EXPECT_LT(smooth.toDouble(), rough.toDouble()) << "drawn copper is smoother than the set's old copper";
+  ChooseMenu(Window(), {"Options", "Preferences", "Old copper"});
+  EXPECT_EQ(pipeDrop(), rough) << "the set's pressure drop, back";
+
+  const std::filesystem::path project = Machine.Documents() / "Old copper.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(project));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+
+  Start({project.string()});
+  EXPECT_EQ(pipeDrop(), rough) << "a fresh start with the rough set";
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  EXPECT_EQ(pipeDrop(), smooth);
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+  Quit();
+
+  Start({project.string()});
+  EXPECT_EQ(pipeDrop(), smooth) << "a fresh start with \"All applications\"";
   Quit();
 }
 

@@ -222,6 +222,29 @@ TEST_F(LineSelection, TheFirstPlaceGetsNeitherFittingsNorAWarning) {
   EXPECT_EQ(line->Items(1).ConnectionWarning, 60) << "the tube behind the smaller valve does not meet it";
 }
 
+// The pipes of a line follow the default roughness of the preference set in use, as a tube placed
+// under that set gets it, so that going back to a set gives its pressure drops back.
+TEST_F(LineSelection, ThePipesTakeTheRoughnessOfTheSetInUseAndGetItBack) {
+  AddTube("Cu 22", 22, 20.0);
+  auto line = LiquidLine();
+  const TScopedSetting oldCopper(ModelSettings().DefaultCopperRoughness, 5e-5);
+  ASSERT_EQ(PlaceTube(*line, 22, false), 0);
+  const auto& tube = dynamic_cast<const TPipe&>(*line->Items(0).Selected());
+  EXPECT_DOUBLE_EQ(tube.Roughness(), 0.05) << "mm, placed under the rough set";
+  const double roughDrop = line->Line().Items(0).PressureDrop();
+  {
+    const TScopedSetting drawnCopper(ModelSettings().DefaultCopperRoughness, 1.5e-6);
+    line->UpdatePipeRoughness();
+    line->ReCalculate(true);
+    EXPECT_DOUBLE_EQ(tube.Roughness(), 0.0015);
+    EXPECT_LT(line->Line().Items(0).PressureDrop(), roughDrop);
+  }
+  line->UpdatePipeRoughness();
+  line->ReCalculate(true);
+  EXPECT_DOUBLE_EQ(tube.Roughness(), 0.05);
+  EXPECT_DOUBLE_EQ(line->Line().Items(0).PressureDrop(), roughDrop) << "the rough set's drop, back";
+}
+
 TEST_F(LineSelection, ABiggerValveGetsAnAutomaticExpander) {
   AddTube("Cu 16", 16, 14.0);
   AddSolenoid("SV 22", 22, 6.0);

@@ -781,6 +781,9 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
 
   FFrameInit = true;
   if (FSelectionLine->Count() > 0) {
+    // The pipes take the roughness of the preference set in use, as they do when the user
+    // chooses another set: opening a line gives what switching to that set gives.
+    FSelectionLine->UpdatePipeRoughness();
     FillLineGrid(true);
     // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
     // position, which the reopened line rated anew.
