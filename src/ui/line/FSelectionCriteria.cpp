@@ -534,8 +534,16 @@ void TFrameSelectionCriteria::UpdateConnections() {
   if (CBConnectionFamily->currentIndex() >= 0 && CBConnectionFamily->currentIndex() < FConnectionHolders.Count()) {
     prevFunc = FConnectionHolders[CBConnectionFamily->currentIndex()].GetComponentFunction();
   } else if (FSelectionLine != nullptr && FSelectionLine->ConnectorSelection().Count() > 0) {
-    prevFunc = selected != nullptr ? selected->ComponentFunction()
-                                   : FSelectionLine->ConnectorSelection().SelectionInfo().ComponentFunction;
+    // A connector names its connection type by the code of its ends, not by a function of its
+    // own: a cold room's line (built by the wizard, never shown) otherwise started at the first
+    // type offered, and a change of preferences moved it there.
+    const auto* connector = dynamic_cast<const TConnector*>(selected);
+    if (connector != nullptr && connector->ComponentConnections().Count() > 0 &&
+        connector->ComponentConnections()[0].Inlet().Code > 0)
+      prevFunc = connector->ComponentConnections()[0].Inlet().Code;
+    else
+      prevFunc = selected != nullptr ? selected->ComponentFunction()
+                                     : FSelectionLine->ConnectorSelection().SelectionInfo().ComponentFunction;
     usePrev = true;
   } else if (const TConnector* first = FirstPositionConnector()) {
     // A line read from a project keeps no connector candidates, only the connector each of its

@@ -183,9 +183,20 @@ TEST_F(SelectionCriteriaFrame, ALineReadFromAProjectStartsAtItsFirstProductsConn
     EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(c.Function))
         << "not the first type offered, " << ComponentFunctionToString(2001);
     Frame->UpdateSelectedConnectorSize();
-    const auto* start = dynamic_cast<const TConnector*>(line.ConnectorSelection().Selected());
+    const TConnector* start = dynamic_cast<const TConnector*>(line.ConnectorSelection().Selected());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->ID, c.ID) << "the size of the first product's end";
+    // A frame set up again over the line, which now holds its connector candidates (as a cold
+    // room's line does, refreshed after the preferences): the same type and size, not the first.
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    Frame->SetSelectionLine(&line);
+    Frame->UpdateConnections();
+    EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(c.Function))
+        << "set up again over its candidates";
+    Frame->UpdateSelectedConnectorSize();
+    start = dynamic_cast<const TConnector*>(line.ConnectorSelection().Selected());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->ID, c.ID) << "set up again over its candidates";
     Frame.reset();
   }
 }
