@@ -1,9 +1,16 @@
-// Speed of the program's start: from the beginning of the start (registries, session with the
-// line-component, compressor and system-data databases, language, session file, selection
-// context, style, data modules with the picture database, main window, code-number modules and
-// dialogs) to the main window shown and its first showing's work done, on the sample databases
-// of the program folder and the settings of an earlier start. Qt's offscreen platform stands in
-// for the screen. The end of each run (the settings written, everything freed) is not counted.
+// Speed of what the user of the program waits for, on the program's own objects and the data of
+// the build's program folder (property library, fluid files, sample databases) and its sample
+// project, with Qt's offscreen platform standing in for the screen:
+// - the start, from the beginning (registries, session with the databases, language, session
+//   file, data modules, main window, dialogs) to the main window shown and its first showing's
+//   work done, without a project and with the sample project on the command line;
+// - the opening of projects of 1, 10 and 50 selections of the sample project's mixed kinds
+//   (lines with products, a single component, compressors, a condensing unit, a cold room), from
+//   the file to the window showing the project;
+// - a switch of the unit set in each direction and of the preference set with such a project
+//   open; the report preview of such a project.
+// The figures carry the time per selection ("per_selection"), so that growth shows. A benchmark
+// whose data is missing fails with the name of what is missing; it never measures something else.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,44 +26,39 @@
 #include "app/USessionDialogs.h"
 #include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
+#include "session/CPreferences.h"
+#include "session/CSessionPreferences.h"
+#include "session/CUnitConvSet.h"
+#include "ui/foundation/FReport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The user's folders of the runs, gone afterwards.
-class TUserFolder {
+// A folder of the runs, gone afterwards.
+class TTempFolder {
 public:
-  TUserFolder() {
+  TTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "fp-bench-XXXXXX").string();
     FPath = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
   }
-  ~TUserFolder() {
+  ~TTempFolder() {
     std::error_code ec;
     if (!FPath.empty())
       fs::remove_all(FPath, ec);
   }
-  TUserFolder(const TUserFolder&) = delete;
-  TUserFolder& operator=(const TUserFolder&) = delete;
-  fs::path operator/(const char* Name) const { return FPath / Name; }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+  fs::path operator/(const std::string& Name) const { return FPath / Name; }
   const fs::path& Path() const { return FPath; }
 
 private:
   fs::path FPath;
 };
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "app_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *application;
-}
-
-// Whatever the start would show is taken as read; nothing waits for an answer.
+// Whatever the program would show is taken as read; nothing waits for an answer.
 class TSilentUser final : public fp::IUserInteraction {
 public:
   void Notify(fp::TMessageKind, const std::string&, const std::string&) override {}
@@ -67,48 +69,92 @@ public:
   }
 };
 
-void StartToWindow(benchmark::State& state, bool WithProject) {
-  const fs::path program(FP_BENCH_PROGRAM_DIR);
-  const fs::path project = program.parent_path() / "samples" / "SampleColdStore.fqprj";
-  for (const fs::path& needed : {program / "PerformanceDB.db3", program / fp::AserepLibraryFileName, project})
-    if (!fs::exists(needed)) {
-      state.SkipWithError(("the build has not written " + needed.string()).c_str());
-      return;
-    }
-  QApplication& application = Application();
-  TUserFolder user;
-  fp::TFolderEnvironment folders;
-  folders.Home = user.Path().string();
-  folders.ConfigHome = (user / "config").string();
-  folders.DataHome = (user / "data").string();
-  folders.DocumentsDir = (user / "documents").string();
-  folders.ProgramDir = program.string();
-  TSilentUser silent;
-  fp::TUnattendedSessionDialogs dialogs;
-  const auto options = [&] {
-    fp::TProgramOptions options;
-    options.SessionDialogs = &dialogs;
-    if (WithProject)
-      options.Arguments = {project.string()};
-    options.Folders = folders;
-    options.UserInteraction = &silent;
-    return options;
-  };
-  {
+const fs::path& ProgramFolder() {
+  static const fs::path folder(FP_BENCH_PROGRAM_DIR);
+  return folder;
+}
+
+const fs::path& SampleProject() {
+  static const fs::path project = ProgramFolder().parent_path() / "samples" / "SampleColdStore.fqprj";
+  return project;
+}
+
+// The name of the first file the runs need that the build has not written; empty when all are
+// there.
+std::string MissingData() {
+  const fs::path& program = ProgramFolder();
+  for (const fs::path& needed :
+       {program / "PerformanceDB.db3", program / "CCPerformanceDB.db3", program / "PictureDB.db3",
+        program / fp::AserepLibraryFileName, program / "AserepFluids" / "R404A.ref", SampleProject()})
+    if (!fs::exists(needed))
+      return needed.string();
+  return {};
+}
+
+bool DataPresent(benchmark::State& state) {
+  const std::string missing = MissingData();
+  if (missing.empty())
+    return true;
+  state.SkipWithError(("the build has not written " + missing).c_str());
+  return false;
+}
+
+// The program as a user starts it, with a settings folder of its own that an earlier start has
+// written.
+class TRunningProgram {
+public:
+  explicit TRunningProgram(std::vector<std::string> Arguments = {}) : FArguments(std::move(Arguments)) {
+    FFolders.Home = FUser.Path().string();
+    FFolders.ConfigHome = (FUser / "config").string();
+    FFolders.DataHome = (FUser / "data").string();
+    FFolders.DocumentsDir = (FUser / "documents").string();
+    FFolders.ProgramDir = ProgramFolder().string();
     // The first start writes the settings the measured starts read.
-    fp::TFrostplannerProgram first(application, options());
-    if (!first.Start()) {
-      state.SkipWithError("the program does not start");
-      return;
-    }
+    auto first = std::make_unique<fp::TFrostplannerProgram>(*qApp, Options({}));
+    FStartedOnce = first->Start();
+  }
+  bool StartedOnce() const { return FStartedOnce; }
+  fp::TProgramOptions Options(std::vector<std::string> Arguments) {
+    fp::TProgramOptions options;
+    options.SessionDialogs = &FDialogs;
+    options.Arguments = std::move(Arguments);
+    options.Folders = FFolders;
+    options.UserInteraction = &FSilent;
+    return options;
+  }
+  // A start as the user's; nullptr when the program did not start.
+  std::unique_ptr<fp::TFrostplannerProgram> Start() {
+    auto program = std::make_unique<fp::TFrostplannerProgram>(*qApp, Options(FArguments));
+    if (!program->Start())
+      return nullptr;
+    QApplication::processEvents();
+    return program;
+  }
+  const fs::path& UserFolder() const { return FUser.Path(); }
+
+private:
+  TTempFolder FUser;
+  fp::TFolderEnvironment FFolders;
+  TSilentUser FSilent;
+  fp::TUnattendedSessionDialogs FDialogs;
+  std::vector<std::string> FArguments;
+  bool FStartedOnce = false;
+};
+
+void StartToWindow(benchmark::State& state, bool WithProject) {
+  if (!DataPresent(state))
+    return;
+  TRunningProgram user(WithProject ? std::vector<std::string>{SampleProject().string()} : std::vector<std::string>{});
+  if (!user.StartedOnce()) {
+    state.SkipWithError("the program does not start");
+    return;
   }
   for (auto _ : state) {
-    auto program = std::make_unique<fp::TFrostplannerProgram>(application, options());
-    if (!program->Start()) {
+    std::unique_ptr<fp::TFrostplannerProgram> program = user.Start();
+    if (program == nullptr) {
       state.SkipWithError("the program does not start");
       return;
     }
-    QApplication::processEvents();
     benchmark::DoNotOptimize(program->MainWindow()->SelectionTabCount());
     state.PauseTiming();
     program.reset();
@@ -119,11 +165,215 @@ void StartToWindow(benchmark::State& state, bool WithProject) {
 void BM_StartToWindow(benchmark::State& state) { StartToWindow(state, false); }
 void BM_StartToWindowWithSampleProject(benchmark::State& state) { StartToWindow(state, true); }
 
-BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartToWindowWithSampleProject)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// ---- projects of many selections ----
+
+// A project of Count selections, the sample project's selections over and over in its order
+// (each a copy under a numbered name), written once per run into Folder by the running
+// program's own project class.
+fs::path MixedProject(const fs::path& Folder, int Count) {
+  const fs::path file = Folder / ("Mixed" + std::to_string(Count) + ".fqprj");
+  if (fs::exists(file))
+    return file;
+  fp::TFrostplannerProject sample;
+  sample.LoadFromFile(SampleProject().string());
+  if (sample.SelectionCount() == 0)
+    return {};
+  fp::TFrostplannerProject project;
+  project.Projectname = "Mixed " + std::to_string(Count);
+  for (int i = 0; i < Count; ++i) {
+    const fp::TFrostplannerSelection& original = sample.GetSelection(i % sample.SelectionCount());
+    std::unique_ptr<fp::TFrostplannerSelection> copy = original.CreateCopy();
+    copy->SetSelectionName(original.SelectionName() + " " + std::to_string(i / sample.SelectionCount() + 1));
+    project.AddSelection(std::move(copy));
+  }
+  project.SaveToFile(file.string(), {});
+  return file;
+}
+
+void SetPerSelection(benchmark::State& state, int Count) {
+  // Seconds per selection: the run's time divided by the selections it handled.
+  state.counters["per_selection"] =
+      benchmark::Counter(Count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The program started without a project and a project of Count mixed selections written for
+// it. Valid() is false (and the state has failed with the reason) when either is missing.
+class TProjectRun {
+public:
+  TProjectRun(benchmark::State& state, int Count) : FCount(Count) {
+    if (!DataPresent(state))
+      return;
+    FProgram = FUser.StartedOnce() ? FUser.Start() : nullptr;
+    if (FProgram == nullptr) {
+      state.SkipWithError("the program does not start");
+      return;
+    }
+    FFile = MixedProject(FUser.UserFolder(), Count);
+    if (FFile.empty()) {
+      state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection").c_str());
+      FProgram.reset();
+    }
+  }
+  bool Valid() const { return FProgram != nullptr; }
+  fp::TFFrostplanner& Window() const { return *FProgram->MainWindow(); }
+  // Opens the project as the Open command does once the user chose the file, and lets the
+  // window show it.
+  bool Open(benchmark::State& state) {
+    Window().Presenter().OpenProject(FFile.string());
+    QApplication::processEvents();
+    if (Window().SelectionTabCount() != FCount) {
+      state.SkipWithError(("the project " + FFile.string() + " opened with " +
+                           std::to_string(Window().SelectionTabCount()) + " tabs")
+                              .c_str());
+      return false;
+    }
+    return true;
+  }
+  void Close() {
+    Window().Presenter().ClearProject();
+    QApplication::processEvents();
+  }
+
+private:
+  int FCount;
+  TRunningProgram FUser;
+  std::unique_ptr<fp::TFrostplannerProgram> FProgram;
+  fs::path FFile;
+};
+
+void BM_OpenProject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid())
+    return;
+  for (auto _ : state) {
+    if (!run.Open(state))
+      return;
+    state.PauseTiming();
+    run.Close();
+    state.ResumeTiming();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_OpenProject)
+    ->ArgName("selections")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The unit sets as the program lists them: 0 SI, 1 International, 2 American.
+void BM_UnitSetSwitch(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int from = static_cast<int>(state.range(1));
+  const int to = static_cast<int>(state.range(2));
+  TProjectRun run(state, count);
+  if (!run.Valid() || !run.Open(state))
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.UnitsMenuChosen(from);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window.UnitsMenuChosen(to);
+    QApplication::processEvents();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_UnitSetSwitch)
+    ->ArgNames({"selections", "from", "to"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int count : {1, 10, 50})
+        for (int from = 0; from < 3; ++from)
+          for (int to = 0; to < 3; ++to)
+            if (from != to)
+              b->Args({count, from, to});
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// From the pre-defined set "All applications" to "Commercial applications".
+void BM_PreferenceSetSwitch(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid() || !run.Open(state))
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.PreferencesMenuChosen(0);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window.PreferencesMenuChosen(1);
+    QApplication::processEvents();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_PreferenceSetSwitch)
+    ->ArgName("selections")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The Report view chosen: the report laid out and its first page in the preview.
+void BM_ReportPreview(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid() || !run.Open(state))
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  for (auto _ : state) {
+    window.ShowReport();
+    QApplication::processEvents();
+    state.PauseTiming();
+    if (window.FrameReport->Prepared().Pages.empty()) {
+      state.SkipWithError("the report has no page");
+      return;
+    }
+    window.ShowSelections();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_ReportPreview)
+    ->ArgName("selections")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace
+
+// The application object lives through every run and goes before the program's own process-wide
+// objects do (a static one would outlive them and crash the end of the process).
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
