@@ -24,10 +24,9 @@
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "app/USessionDialogs.h"
+#include "common/MixedProject.h"
 #include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
-#include "selections/CFrostplannerProject.h"
-#include "selections/CFrostplannerSelection.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -174,26 +173,11 @@ BENCHMARK(BM_StartToWindowWithSampleProject)
 
 // ---- projects of many selections ----
 
-// A project of Count selections, the sample project's selections over and over in its order
-// (each a copy under a numbered name), written once per run into Folder by the running
-// program's own project class.
+// A project of Count mixed selections, written once per run into Folder.
 fs::path MixedProject(const fs::path& Folder, int Count) {
   const fs::path file = Folder / ("Mixed" + std::to_string(Count) + ".fqprj");
-  if (fs::exists(file))
-    return file;
-  fp::TFrostplannerProject sample;
-  sample.LoadFromFile(SampleProject().string());
-  if (sample.SelectionCount() == 0)
+  if (!fs::exists(file) && !fp::test::WriteMixedProject(SampleProject(), file, Count))
     return {};
-  fp::TFrostplannerProject project;
-  project.Projectname = "Mixed " + std::to_string(Count);
-  for (int i = 0; i < Count; ++i) {
-    const fp::TFrostplannerSelection& original = sample.GetSelection(i % sample.SelectionCount());
-    std::unique_ptr<fp::TFrostplannerSelection> copy = original.CreateCopy();
-    copy->SetSelectionName(original.SelectionName() + " " + std::to_string(i / sample.SelectionCount() + 1));
-    project.AddSelection(std::move(copy));
-  }
-  project.SaveToFile(file.string(), {});
   return file;
 }
 

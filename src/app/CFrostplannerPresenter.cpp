@@ -1,11 +1,13 @@
 #include "app/CFrostplannerPresenter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "app/UMainWindowRules.h"
 #include "app/UShellSession.h"
+#include "model/CDataStorage.h"
 #include "model/UUserInteraction.h"
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
@@ -13,6 +15,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "selections/USelectionContext.h"
 #include "ui/foundation/UMAPIUtils.h"
 
 namespace fp {
@@ -199,10 +202,33 @@ std::vector<int> TFrostplannerPresenter::TakeTabsIntoProject() {
   return order;
 }
 
-std::optional<std::string> TFrostplannerPresenter::CurrentContent() {
+namespace {
+
+// One selection as the project file holds it.
+std::string SelectionContent(const TFrostplannerSelection& Selection) {
+  TDataStorage storage(false, SelectionContext().BuildVersionStr());
+  Selection.SaveToStorage(storage, "Selection");
+  return storage.SaveToBytes();
+}
+
+} // namespace
+
+std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::CurrentContent() {
   try {
-    const std::vector<int> order = TakeTabsIntoProject();
-    return FProject->ContentBytes(order);
+    TProjectContent content;
+    std::vector<int> order = TakeTabsIntoProject();
+    // A selection without a tab is written too, after the others.
+    for (int i = 0; i < FProject->SelectionCount(); ++i)
+      if (std::find(order.begin(), order.end(), FProject->GetSelection(i).SelectionID) == order.end())
+        order.push_back(FProject->GetSelection(i).SelectionID);
+    for (const int id : order) {
+      const int index = FProject->SelectionList().IndexOfSelectionID(id);
+      content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
+    }
+    // The fields apart, so that no text of one can pass for another.
+    for (const std::string* field : {&FProject->Projectname, &FProject->Comments, &FProject->CreatedBy})
+      content.Fields += std::to_string(field->size()) + ':' + *field;
+    return content;
   } catch (const std::exception&) {
     // A project that cannot be written as it is now is asked for: the save then says why.
     return std::nullopt;
@@ -215,8 +241,30 @@ void TFrostplannerPresenter::ProjectUnchanged() {
 }
 
 bool TFrostplannerPresenter::ProjectChanged() {
-  const std::optional<std::string> content = CurrentContent();
+  const std::optional<TProjectContent> content = CurrentContent();
   return !content || !FSavedContent || *content != *FSavedContent;
+}
+
+void TFrostplannerPresenter::MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make) {
+  const bool modified = Modified();
+  std::optional<std::string> before;
+  try {
+    before = SelectionContent(Selection);
+  } catch (const std::exception&) {
+    // Not writable as it is: the save question stays as it would be.
+  }
+  Make();
+  SetModified(modified);
+  if (!FSavedContent || !before)
+    return;
+  for (auto& [id, saved] : FSavedContent->Selections)
+    if (id == Selection.SelectionID && saved == *before) {
+      try {
+        saved = SelectionContent(Selection);
+      } catch (const std::exception&) {
+        // The save will say why it cannot write the selection.
+      }
+    }
 }
 
 void TFrostplannerPresenter::AskOnlyWhenChanged() { SetModified(ProjectChanged()); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/foundation/COpenSaveHandler.h"
@@ -114,6 +115,10 @@ public:
 
   // ---- what the tabs report ----
   void SelectionPageAdded() { SetModified(true); }
+  // Runs Make, which makes the screen of an opened selection. The screen's first calculation
+  // writes its results into the selection; that is no change of the project: a selection that
+  // was as saved counts as saved afterwards too.
+  void MakeScreenOf(const TFrostplannerSelection& Selection, const std::function<void()>& Make);
   // The user closed a tab: the project deletes its selection.
   void SelectionPageDeleted(int SelectionID);
   // The user renamed a tab: its selection takes the name.
@@ -143,7 +148,14 @@ private:
   // The project's name, comments and author and its selections' names and order as the window
   // shows them; the identifiers in tab order.
   std::vector<int> TakeTabsIntoProject();
-  std::optional<std::string> CurrentContent();
+  // What a save would write, without the dates of saving and creation: the project's fields and
+  // each selection's content with its identifier, in tab order.
+  struct TProjectContent {
+    std::string Fields;
+    std::vector<std::pair<int, std::string>> Selections;
+    bool operator==(const TProjectContent&) const = default;
+  };
+  std::optional<TProjectContent> CurrentContent();
   // The save question of the next command comes only when the project changed.
   void AskOnlyWhenChanged();
   // Runs a File command's handler step; a read or write that raised is reported.
@@ -159,7 +171,7 @@ private:
   std::string FOpening;
   // What a save wrote, or an open or new left; none before the window, once built, took its
   // first (the project then counts as changed).
-  std::optional<std::string> FSavedContent;
+  std::optional<TProjectContent> FSavedContent;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

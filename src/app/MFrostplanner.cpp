@@ -508,6 +508,13 @@ void TFFrostplanner::CloseAnswered() {
 TSelectionFrame* TFFrostplanner::FrameOfTab(int Index) const {
   if (Index < 0 || Index >= PCSelections->SelectionPageCount())
     return nullptr;
+  selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index);
+  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr;
+}
+
+TSelectionFrame* TFFrostplanner::BuiltFrameOfTab(int Index) const {
+  if (Index < 0 || Index >= PCSelections->SelectionPageCount())
+    return nullptr;
   const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index);
   return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
 }
@@ -515,14 +522,36 @@ TSelectionFrame* TFFrostplanner::FrameOfTab(int Index) const {
 int TFFrostplanner::SelectionTabCount() const { return PCSelections->SelectionPageCount(); }
 
 int TFFrostplanner::TabSelectionID(int Index) const {
-  const TSelectionFrame* frame = FrameOfTab(Index);
-  return frame != nullptr && frame->Selection() != nullptr ? frame->Selection()->SelectionID : -1;
+  // Read without making a screen that waits to be made.
+  const TSelectionFrame* frame = BuiltFrameOfTab(Index);
+  const TFrostplannerSelection* selection = frame != nullptr ? frame->Selection() : nullptr;
+  if (frame == nullptr && Index >= 0 && Index < PCSelections->SelectionPageCount())
+    if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index))
+      selection = sheet->Selection;
+  return selection != nullptr ? selection->SelectionID : -1;
 }
 
 std::string TFFrostplanner::TabCaption(int Index) const { return PCSelections->tabText(Index).toStdString(); }
 
 void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Loaded) {
   selectionframe::TFrameSheet* sheet = PCSelections->AddPage(Q(Selection.SelectionName()));
+  sheet->Selection = &Selection;
+  if (Loaded) {
+    // A page of an opened project is made and calculated when it is first shown or reported:
+    // a project of fifty selections opens in the time of one. What making it writes into the
+    // selection is no change of the project.
+    sheet->SetBuilder([this, sheet, &Selection] {
+      FPresenter->MakeScreenOf(Selection, [&] { BuildSelectionPage(*sheet, Selection, true); });
+    });
+  } else {
+    BuildSelectionPage(*sheet, Selection, false);
+  }
+  FPresenter->SelectionPageAdded();
+}
+
+void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection,
+                                        bool Loaded) {
+  selectionframe::TFrameSheet* sheet = &Sheet;
   TSelectionFrame* frame = CreateSelectionFrame(Selection, sheet);
   if (frame == nullptr)
     frame = new TFrameNoScreen(sheet);
@@ -548,12 +577,11 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
   // The overview shows the conditions the screen last calculated with.
   frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;
-  FPresenter->SelectionPageAdded();
 }
 
 void TFFrostplanner::FreeSelectionPages() {
   for (int i = PCSelections->SelectionPageCount() - 1; i >= 0; --i) {
-    if (TSelectionFrame* frame = FrameOfTab(i))
+    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
       frame->SetDeleting(true);
     QWidget* page = PCSelections->widget(i);
     PCSelections->removeTab(i);
@@ -564,7 +592,7 @@ void TFFrostplanner::FreeSelectionPages() {
 void TFFrostplanner::PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete) {
   AllowDelete = true;
   FDeletingSelectionID = TabSelectionID(TabIndex);
-  if (TSelectionFrame* frame = FrameOfTab(TabIndex))
+  if (TSelectionFrame* frame = BuiltFrameOfTab(TabIndex))
     frame->SetDeleting(true);
 }
 

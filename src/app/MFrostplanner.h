@@ -282,8 +282,11 @@ public:
   void ShowSelections();
   void ShowReport();
   void ShowBillOfMaterials();
-  // The selection screen on tab Index (nullptr for "New" and a tab without one).
+  // The selection screen on tab Index (nullptr for "New" and a tab without one), made and
+  // brought up to date now if it waited for that.
   TSelectionFrame* FrameOfTab(int Index) const;
+  // The screen on tab Index as it is: nullptr while it waits to be made.
+  TSelectionFrame* BuiltFrameOfTab(int Index) const;
   std::vector<TFrameRecent*> RecentTiles() const;
 
   // ---- components ----
@@ -384,6 +387,9 @@ private:
   // The new-selection page on the "New" tab or, without selections, on the window itself.
   void PlaceNewSelectionPage(bool OnForm);
   void ApplyViewState(const TProjectViewState& State);
+  // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
+  // project).
+  void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);
   void PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete);
   void PageDeleted();
   void TabTextChanged();

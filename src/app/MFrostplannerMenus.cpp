@@ -220,8 +220,9 @@ void TFFrostplanner::ShowStyleDialog() {
 
 void TFFrostplanner::RefreshAllStyles() {
   const int active = PCSelections->currentIndex();
+  // A screen not made yet is made in the look of then.
   for (int i = 0; i < SelectionTabCount(); ++i)
-    if (TSelectionFrame* frame = FrameOfTab(i))
+    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
       frame->RefreshStyle();
   PCSelections->setCurrentIndex(active);
   ApplyMenuBarColours();
@@ -230,7 +231,7 @@ void TFFrostplanner::RefreshAllStyles() {
 void TFFrostplanner::RefreshAllSelections() {
   const int active = PCSelections->currentIndex();
   for (int i = 0; i < SelectionTabCount(); ++i)
-    if (TSelectionFrame* frame = FrameOfTab(i))
+    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
       frame->RefreshSelection();
   PCSelections->setCurrentIndex(active);
 }
@@ -239,7 +240,7 @@ void TFFrostplanner::RefreshAllRefrigerants() {
   if (FServices.NewSelectionSession != nullptr && FServices.NewSelectionSession->CompressorsAvailable())
     FServices.NewSelectionSession->AlignCompressorRefrigerants();
   for (int i = 0; i < SelectionTabCount(); ++i)
-    if (TSelectionFrame* frame = FrameOfTab(i))
+    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
       frame->RefreshRefrigerants();
 }
 

@@ -38,13 +38,14 @@ public:
     TSelectionFrame::InitFrame(ASelection, ApplySelections);
     Loaded = ApplySelections;
   }
-  void RefreshSelection() override {}
+  void RefreshSelection() override { ++SelectionRefreshed; }
   void RefreshStyle() override { ++StyleRefreshed; }
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
   void OnePageReport(TBaseReportBandList&) override {}
   void GetBOM(TBomList&) override {}
   bool Loaded = false;
+  int SelectionRefreshed = 0;
   int StyleRefreshed = 0;
 };
 
@@ -240,11 +241,17 @@ TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNon
   });
   Folder.User->Choices = {1};
   Open("Other.fqprj", {"B", "C"});
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(Window->FrameOfTab(1), made[1]);
-  EXPECT_TRUE(made[1]->Loaded) << "a loaded selection's screen is told so";
-  EXPECT_EQ(made[1]->Selection()->SelectionName(), "C");
-  EXPECT_TRUE(made[1]->isVisibleTo(Window->PCSelections->widget(1)));
+  ASSERT_EQ(made.size(), 1u) << "only the screen in view is made at the opening";
+  EXPECT_EQ(Window->FrameOfTab(1), made[0]);
+  EXPECT_TRUE(made[0]->Loaded) << "a loaded selection's screen is told so";
+  EXPECT_EQ(made[0]->Selection()->SelectionName(), "C");
+  EXPECT_TRUE(made[0]->isVisibleTo(Window->PCSelections->widget(1)));
+  EXPECT_EQ(Window->TabSelectionID(0), Window->Project().GetSelection(0).SelectionID);
+  EXPECT_EQ(made.size(), 1u) << "the tab's selection is known without its screen";
+  ASSERT_NE(Window->FrameOfTab(0), nullptr);
+  ASSERT_EQ(made.size(), 2u) << "the other screen is made when it is asked for";
+  EXPECT_EQ(made[1]->Selection()->SelectionName(), "B");
+  EXPECT_TRUE(made[1]->Loaded);
 }
 
 TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {

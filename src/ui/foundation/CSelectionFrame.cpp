@@ -66,6 +66,43 @@ void TFrameSheet::AlignClient(QWidget* Frame) {
   box->setObjectName(QStringLiteral("SheetScrollBox"));
   box->setWidget(Frame);
   layout()->addWidget(box);
+  // A screen made while the sheet is in view shows at once, not after the next event round.
+  if (isVisible()) {
+    box->show();
+    Frame->show();
+  }
+}
+
+QWidget* TFrameSheet::GetClientFrame() {
+  if (FBuild) {
+    // Taken first: a builder that asks for the screen again does not build twice.
+    const std::function<void()> build = std::move(FBuild);
+    FBuild = nullptr;
+    FOutdated = false;
+    build();
+  }
+  if (FOutdated) {
+    FOutdated = false;
+    if (auto* frame = qobject_cast<TSelectionFrame*>(ClientFrame.data()))
+      frame->RefreshSelection();
+  }
+  return ClientFrame;
+}
+
+void TFrameSheet::SetBuilder(std::function<void()> Build) {
+  FBuild = std::move(Build);
+  FOutdated = false;
+}
+
+void TFrameSheet::MarkOutdated() {
+  if (!FBuild)
+    FOutdated = true;
+}
+
+void TFrameSheet::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (FBuild || FOutdated)
+    GetClientFrame();
 }
 
 } // namespace selectionframe
@@ -74,7 +111,7 @@ QWidget* FrameOfSelectionSheet(QWidget* Sheet) {
   auto* sheet = qobject_cast<selectionframe::TFrameSheet*>(Sheet);
   if (sheet == nullptr)
     throw std::bad_cast();
-  return sheet->ClientFrame;
+  return sheet->GetClientFrame();
 }
 
 } // namespace fp

@@ -93,6 +93,10 @@ private:
 // tabs of another class, TFrameSheet of CItemsPageControl.h; the namespace keeps the two apart.)
 namespace selectionframe {
 
+// A project of many selections opens quickly because a sheet may make its screen only when the
+// screen is first needed: when the tab is shown, or when the report, the bill of materials or the
+// window asks for it. Likewise a screen out of view when the preferences or units change is only
+// marked, and recalculates when it is next needed.
 class TFrameSheet : public QWidget {
   Q_OBJECT
 public:
@@ -101,10 +105,29 @@ public:
   // Makes Frame a child of the sheet that fills it. The owner then initialises the frame and
   // stores it in ClientFrame.
   void AlignClient(QWidget* Frame);
-  QWidget* GetClientFrame() const { return ClientFrame; }
+  // The screen, made now if it waited to be made, and recalculated if it was marked outdated.
+  QWidget* GetClientFrame();
+  // Build makes the screen (aligns, initialises and stores it as above) the first time
+  // GetClientFrame runs or the sheet is shown; until then ClientFrame is empty.
+  void SetBuilder(std::function<void()> Build);
+  bool WaitsToBeBuilt() const { return static_cast<bool>(FBuild); }
+  // The screen recalculates and redisplays (RefreshSelection) when it is next needed; nothing
+  // for a screen not made yet, which is made with the settings of then.
+  void MarkOutdated();
+  bool Outdated() const { return FOutdated; }
 
-  // The screen the sheet hosts; the sheet's child, not owned through this field.
+  // The selection of the tab, known before its screen is made.
+  TFrostplannerSelection* Selection = nullptr;
+  // The screen the sheet hosts; the sheet's child, not owned through this field. Empty while
+  // the screen waits to be made.
   QPointer<QWidget> ClientFrame;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  std::function<void()> FBuild;
+  bool FOutdated = false;
 };
 
 } // namespace selectionframe

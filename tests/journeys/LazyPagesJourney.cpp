@@ -1,0 +1,79 @@
+// The pages of an opened project are made and calculated when the user first shows them, or when
+// the report or the bill of materials needs them. What the report and the bill of materials hold
+// is the same whether the user looked through every tab before or asked for the report at once,
+// after a look at the first tab: over the sample project and a project of fifty mixed
+// selections.
+
+#include <QTabWidget>
+#include <QTableView>
+
+#include <filesystem>
+
+#include "common/MixedProject.h"
+#include "journeys/JourneySupport.h"
+#include "ui/foundation/FReport.h"
+
+namespace fp::journey {
+namespace {
+
+struct TReported {
+  QStringList Report;
+  QStringList Bill;
+};
+
+class LazyPages : public TJourney {
+protected:
+  QTabWidget& Tabs() { return Named<QTabWidget>(Window(), QStringLiteral("PCSelections")); }
+  QStringList SelectionTabs() {
+    QStringList captions = TabCaptions(Tabs());
+    captions.removeAll(TProjectPageControl::NewPageCaption());
+    return captions;
+  }
+  // The report's texts and the bill's rows of Project as the user sees them, the program ended
+  // afterwards. LookThroughFirst: every tab is shown first, in order, as the program used to make
+  // them at the opening.
+  TReported Reported(const std::filesystem::path& Project, bool LookThroughFirst) {
+    Start({Project.string()});
+    const QStringList selections = SelectionTabs();
+    EXPECT_GE(selections.size(), 6);
+    if (LookThroughFirst) {
+      for (const QString& caption : selections)
+        ChooseTab(Tabs(), caption);
+    } else {
+      ChooseTab(Tabs(), selections.front());
+    }
+    TReported reported;
+    ChooseMenu(Window(), {"File", "Report"});
+    reported.Report = ReportTexts(Window());
+    ChooseMenu(Window(), {"File", "Bill of Materials"});
+    reported.Bill = RowTexts(*Window().FrameReport->SGReport());
+    Quit();
+    return reported;
+  }
+  // Neither way changes the project: it closes without the save question.
+  void ExpectTheSameAsLookedThrough(const std::filesystem::path& Project) {
+    const TReported lookedThrough = Reported(Project, true);
+    const TReported atOnce = Reported(Project, false);
+    EXPECT_GT(lookedThrough.Report.size(), 20);
+    EXPECT_GT(lookedThrough.Bill.size(), 5);
+    EXPECT_EQ(atOnce.Report, lookedThrough.Report);
+    EXPECT_EQ(atOnce.Bill, lookedThrough.Bill);
+  }
+};
+
+TEST_F(LazyPages, TheSampleProjectReportsTheSameWhetherItsTabsWereShownOrNot) {
+  ExpectTheSameAsLookedThrough(SampleProject());
+}
+
+TEST_F(LazyPages, FiftySelectionsReportTheSameWhetherTheirTabsWereShownOrNot) {
+  const std::filesystem::path project = Machine.Documents() / "Fifty.fqprj";
+  std::filesystem::create_directories(project.parent_path());
+  // The project is written by the program's own project class, which its session serves.
+  Start();
+  ASSERT_TRUE(fp::test::WriteMixedProject(SampleProject(), project, 50));
+  Quit();
+  ExpectTheSameAsLookedThrough(project);
+}
+
+} // namespace
+} // namespace fp::journey
