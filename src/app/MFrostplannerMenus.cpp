@@ -230,9 +230,17 @@ void TFFrostplanner::RefreshAllStyles() {
 
 void TFFrostplanner::RefreshAllSelections() {
   const int active = PCSelections->currentIndex();
-  for (int i = 0; i < SelectionTabCount(); ++i)
-    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
+  // The screen in view recalculates now; the others when they are next shown or reported, and
+  // those not made yet are made with the new settings.
+  for (int i = 0; i < SelectionTabCount(); ++i) {
+    TSelectionFrame* frame = BuiltFrameOfTab(i);
+    if (frame == nullptr)
+      continue;
+    if (i == active && FView == TProjectView::pvSelections)
       frame->RefreshSelection();
+    else
+      PCSelections->Sheet(i)->MarkOutdated();
+  }
   PCSelections->setCurrentIndex(active);
 }
 

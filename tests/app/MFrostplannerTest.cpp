@@ -254,6 +254,40 @@ TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNon
   EXPECT_TRUE(made[1]->Loaded);
 }
 
+TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOthersWhenNextNeeded) {
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(made.size(), 1u) << "the screen in view: C";
+  TNotingFrame* c = made[0];
+  auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(made.size(), 2u) << "B waits to be made";
+
+  Window->RefreshAllSelections();
+  EXPECT_EQ(c->SelectionRefreshed, 1);
+  EXPECT_EQ(a->SelectionRefreshed, 0) << "out of view";
+  EXPECT_EQ(made.size(), 2u) << "a screen not made yet is made with the new settings";
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(a->SelectionRefreshed, 1) << "shown, it recalculates once";
+  EXPECT_EQ(Window->FrameOfTab(0), a);
+  EXPECT_EQ(a->SelectionRefreshed, 1);
+
+  ASSERT_NE(Window->FrameOfTab(1), nullptr);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[2]->SelectionRefreshed, 0);
+  Window->RefreshAllSelections();
+  EXPECT_EQ(a->SelectionRefreshed, 2);
+  EXPECT_EQ(c->SelectionRefreshed, 1);
+  EXPECT_EQ(Window->FrameOfTab(2), c) << "the report's way to a screen recalculates it too";
+  EXPECT_EQ(c->SelectionRefreshed, 2);
+}
+
 TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
   test::WriteControlsProject(File("Cold store.fqprj"), {"Freezer"});
   test::WriteControlsProject(File("Chiller.fqprj"), {"Pump"});

@@ -88,8 +88,9 @@ TEST_F(MenuWalk, EveryMenuActionOpensItsDialogThatClosesAgain) {
   for (const QString& name : withoutDialog)
     std::cout << "\n  no dialog: " << name.toStdString();
   std::cout << std::endl;
-  // The walk switched preference sets and unit sets, which recalculate the project's selections.
-  Dialogs.Expect("Save changes?", Press(QStringLiteral("No"), QStringLiteral("Save changes to")));
+  // The walk switched preference sets and unit sets after the views of the report and the bill of
+  // materials: the selection screens recalculate when they are next shown, and none is shown
+  // before the end, so the project is as it was opened and closes without the save question.
   Quit();
 }
 

@@ -81,7 +81,9 @@ struct TSwitches {
 
 class PreferenceSetJourney : public TJourney {
 protected:
-  TSwitches SwitchSets(const QString& Name, const std::function<void(QWidget& Dialog)>& Change) {
+  // AskedToSave: the set changes results, which the end's save question notices.
+  TSwitches SwitchSets(const QString& Name, const std::function<void(QWidget& Dialog)>& Change,
+                       bool AskedToSave = true) {
     TSwitches shown;
     Start({SampleProject().string()});
     shown.Fresh = FreezerLiquidLine(Window());
@@ -99,7 +101,8 @@ protected:
     // The new set once more, kept for the next start.
     ChooseMenu(Window(), {"Options", "Preferences", Name});
     shown.Again = FreezerLiquidLine(Window());
-    Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+    if (AskedToSave)
+      Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
     Quit();
     Start({SampleProject().string()});
     EXPECT_TRUE(MenuItemChecked(Window(), {"Options", "Preferences", Name}));
@@ -118,7 +121,9 @@ void ExpectEachSwitchLikeAFreshStart(const TSwitches& Shown) {
 }
 
 TEST_F(PreferenceSetJourney, ACopySavedLeftAndChosenAgainChangesNoResult) {
-  const TSwitches shown = SwitchSets(QStringLiteral("Nordhafen"), [](QWidget&) {});
+  // The copy gives every selection its results of before: the project closes as it was opened,
+  // without the save question.
+  const TSwitches shown = SwitchSets(QStringLiteral("Nordhafen"), [](QWidget&) {}, false);
   // The sample plant: 5 kW at -32/40 degC dew point, 2 K subcooling, 6 K superheat; every
   // product of the line has 10 mm solder ends.
   EXPECT_EQ(shown.Fresh.MassFlow, QStringLiteral("185.6"));
