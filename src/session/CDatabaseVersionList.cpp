@@ -1,5 +1,6 @@
 #include "session/CDatabaseVersionList.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,13 @@ void TDatabaseVersionList::ApplyDatabaseUpdates() {
   try {
     TIniFile& ini = *opened;
     if (!ini.SectionExists(UpdatesSection))
+      return;
+    // The end of every run records each database, most with no download: the versions (a key
+    // derivation for each encrypted file) are read here only when there is one to install.
+    const bool downloads = std::any_of(FItems.begin(), FItems.end(), [&](const auto& item) {
+      return !Trim(ini.ReadString(UpdatesSection, item->ID, "")).empty();
+    });
+    if (!downloads)
       return;
     // A download must not be older than what is installed now.
     GetLocalVersions();

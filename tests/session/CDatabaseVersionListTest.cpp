@@ -96,6 +96,14 @@ TEST_F(TDatabaseVersionListTest, RecordingDownloadsWritesEveryKeyAndCanBeRepeate
   EXPECT_FALSE(TIniFile(Ini()).SectionExists(TDatabaseVersionList::UpdatesSection));
 }
 
+TEST_F(TDatabaseVersionListTest, AStartAfterARunWithoutDownloadsLeavesTheIniAsItWas) {
+  MakeList()->RecordDownloads();
+  const std::string recorded = test::ReadFileBytes(Ini());
+  auto next = MakeList();
+  EXPECT_EQ(next->UpdateReports().Count(), 0);
+  EXPECT_EQ(test::ReadFileBytes(Ini()), recorded) << "nothing to install, nothing written";
+}
+
 TEST_F(TDatabaseVersionListTest, AnUnreadableIniIsSetAsideAtStartAndNamedAsDamaged) {
   WriteFileBytes(Ini(), "[DataBaseUpdates]\nno equals sign\n");
   auto list = MakeList();
