@@ -316,13 +316,18 @@ BENCHMARK(BM_PreferenceSetSwitch)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// The Report view chosen: the report laid out and its first page in the preview.
+// The Report view chosen: the report laid out and its first page in the preview. Straight after
+// the opening (tabsShown 0) the report makes and calculates the screens of the tabs not shown
+// yet; with every tab shown before (1) it only lays out.
 void BM_ReportPreview(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   if (!run.Valid() || !run.Open(state))
     return;
   fp::TFFrostplanner& window = run.Window();
+  if (state.range(1) != 0)
+    for (int i = 0; i < window.SelectionTabCount(); ++i)
+      window.FrameOfTab(i);
   for (auto _ : state) {
     window.ShowReport();
     QApplication::processEvents();
@@ -338,10 +343,8 @@ void BM_ReportPreview(benchmark::State& state) {
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ReportPreview)
-    ->ArgName("selections")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->ArgNames({"selections", "tabsShown"})
+    ->ArgsProduct({{1, 10, 50}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
