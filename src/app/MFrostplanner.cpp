@@ -657,7 +657,27 @@ void TFFrostplanner::ShowSelections() {
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
 }
 
+void TFFrostplanner::MakeWaitingPages() {
+  std::vector<int> waiting;
+  for (int i = 0; i < SelectionTabCount(); ++i)
+    if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
+      if (sheet->WaitsToBeBuilt() || sheet->Outdated())
+        waiting.push_back(i);
+  if (waiting.empty())
+    return;
+  // Fifty screens take seconds: the window shows how far it is and keeps painting.
+  RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
+                  [&](const std::function<void()>& Step) {
+                    for (const int index : waiting) {
+                      FrameOfTab(index);
+                      Step();
+                      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    }
+                  });
+}
+
 void TFFrostplanner::ShowReport() {
+  MakeWaitingPages();
   FView = TProjectView::pvReport;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
   FrameReport->SetDetailed(false);
@@ -666,6 +686,7 @@ void TFFrostplanner::ShowReport() {
 }
 
 void TFFrostplanner::ShowBillOfMaterials() {
+  MakeWaitingPages();
   FView = TProjectView::pvBillOfMaterials;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
   FrameReport->SetBom(false);

@@ -387,6 +387,9 @@ private:
   // The new-selection page on the "New" tab or, without selections, on the window itself.
   void PlaceNewSelectionPage(bool OnForm);
   void ApplyViewState(const TProjectViewState& State);
+  // The screens of the tabs that wait to be made or recalculated, made or recalculated now under
+  // the progress bar: the report and the bill of materials read every one.
+  void MakeWaitingPages();
   // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
   // project).
   void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);

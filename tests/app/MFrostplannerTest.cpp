@@ -288,6 +288,22 @@ TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOther
   EXPECT_EQ(c->SelectionRefreshed, 2);
 }
 
+TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {
+  std::vector<QString> progress;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    progress.push_back(Window->PanelProgress->isVisible() ? Window->LblProgress->text() : QString());
+    return new TNotingFrame(Parent);
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(progress.size(), 1u);
+  Window->ShowReport();
+  EXPECT_EQ(progress, (std::vector<QString>{QString(), QStringLiteral("Calculating selections..."),
+                                            QStringLiteral("Calculating selections...")}));
+  EXPECT_FALSE(Window->PanelProgress->isVisible());
+  EXPECT_TRUE(Window->PanelReport->isVisible());
+}
+
 TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
   test::WriteControlsProject(File("Cold store.fqprj"), {"Freezer"});
   test::WriteControlsProject(File("Chiller.fqprj"), {"Pump"});
