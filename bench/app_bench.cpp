@@ -232,6 +232,11 @@ private:
   fs::path FFile;
 };
 
+// Each run opens its project anew: a median of three.
+void ProjectRuns(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void BM_OpenProject(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
@@ -246,34 +251,30 @@ void BM_OpenProject(benchmark::State& state) {
   }
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_OpenProject)
-    ->ArgName("selections")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
 
-// The unit sets as the program lists them: 0 SI, 1 International, 2 American.
-void BM_UnitSetSwitch(benchmark::State& state) {
+// A switch by a submenu's item from the set From to the set To, with the project open.
+void Switch(benchmark::State& state, void (fp::TFFrostplanner::*Choose)(int), int From, int To) {
   const int count = static_cast<int>(state.range(0));
-  const int from = static_cast<int>(state.range(1));
-  const int to = static_cast<int>(state.range(2));
   TProjectRun run(state, count);
   if (!run.Valid() || !run.Open(state))
     return;
   fp::TFFrostplanner& window = run.Window();
   for (auto _ : state) {
     state.PauseTiming();
-    window.UnitsMenuChosen(from);
+    (window.*Choose)(From);
     QApplication::processEvents();
     state.ResumeTiming();
-    window.UnitsMenuChosen(to);
+    (window.*Choose)(To);
     QApplication::processEvents();
   }
   SetPerSelection(state, count);
+}
+
+// The unit sets as the program lists them: 0 SI, 1 International, 2 American.
+void BM_UnitSetSwitch(benchmark::State& state) {
+  Switch(state, &fp::TFFrostplanner::UnitsMenuChosen, static_cast<int>(state.range(1)),
+         static_cast<int>(state.range(2)));
 }
 BENCHMARK(BM_UnitSetSwitch)
     ->ArgNames({"selections", "from", "to"})
@@ -284,37 +285,13 @@ BENCHMARK(BM_UnitSetSwitch)
             if (from != to)
               b->Args({count, from, to});
     })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(ProjectRuns);
 
 // From the pre-defined set "All applications" to "Commercial applications".
 void BM_PreferenceSetSwitch(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  TProjectRun run(state, count);
-  if (!run.Valid() || !run.Open(state))
-    return;
-  fp::TFFrostplanner& window = run.Window();
-  for (auto _ : state) {
-    state.PauseTiming();
-    window.PreferencesMenuChosen(0);
-    QApplication::processEvents();
-    state.ResumeTiming();
-    window.PreferencesMenuChosen(1);
-    QApplication::processEvents();
-  }
-  SetPerSelection(state, count);
+  Switch(state, &fp::TFFrostplanner::PreferencesMenuChosen, 0, 1);
 }
-BENCHMARK(BM_PreferenceSetSwitch)
-    ->ArgName("selections")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreferenceSetSwitch)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
 
 // The Report view chosen: the report laid out and its first page in the preview. Straight after
 // the opening (tabsShown 0) the report makes and calculates the screens of the tabs not shown
@@ -345,10 +322,7 @@ void BM_ReportPreview(benchmark::State& state) {
 BENCHMARK(BM_ReportPreview)
     ->ArgNames({"selections", "tabsShown"})
     ->ArgsProduct({{1, 10, 50}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(ProjectRuns);
 
 } // namespace
 
