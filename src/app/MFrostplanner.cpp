@@ -745,6 +745,9 @@ void TFFrostplanner::BeginLoading(int SelectionCount) {
 void TFFrostplanner::StepLoading() { PBLoadProgress->setValue(PBLoadProgress->value() + 1); }
 
 void TFFrostplanner::EndLoading() {
+  // The screen of the tab in view is made while the tabs are hidden: it lays out once, when
+  // they show.
+  FrameOfTab(PCSelections->currentIndex());
   PanelProgress->hide();
   PanelAdd->show();
   FInLoading = false;

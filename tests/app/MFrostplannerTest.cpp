@@ -298,8 +298,9 @@ TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {
   Open("Plant.fqprj", {"A", "B", "C"});
   ASSERT_EQ(progress.size(), 1u);
   Window->ShowReport();
-  EXPECT_EQ(progress, (std::vector<QString>{QString(), QStringLiteral("Calculating selections..."),
-                                            QStringLiteral("Calculating selections...")}));
+  // The screen in view is made as the last step of the opening.
+  const QString calculating = QStringLiteral("Calculating selections...");
+  EXPECT_EQ(progress, (std::vector<QString>{QStringLiteral("Loading project..."), calculating, calculating}));
   EXPECT_FALSE(Window->PanelProgress->isVisible());
   EXPECT_TRUE(Window->PanelReport->isVisible());
 }
