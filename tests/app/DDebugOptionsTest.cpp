@@ -98,6 +98,8 @@ TEST(DebugOptionsDialog, ExportImagesWritesEveryPictureIntoTheChosenFolder) {
   TDebugOptionsContext context{catalogue, styles, {}, nullptr, {}, nullptr, {}, {}, {}};
   context.ChooseFolder = [&chosen] { return chosen; };
   {
+    // Whatever pictures an earlier test left in the process, this dialog has none.
+    SetImagesDataModule(nullptr);
     TDebugOptionsDlg withoutPictures(context);
     EXPECT_FALSE(withoutPictures.BtnExportImages->isEnabled()) << "no images data module: nothing to export";
   }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/foundation/CImagesDataModule.h"
 #include "AppTestSupport.h"
 #include "app/CPreferencesGeneralPage.h"
 #include "app/DManageRatingConditions.h"
@@ -241,6 +242,15 @@ TEST(NewNameDlg, OKTakesTheNameAndCancelEnds) {
 }
 
 TEST(AppGallery, EveryScreenIsBuiltFromItsSamples) {
+  // A gallery screen installs the program's pictures when none are there: the process-wide
+  // module is left as this test found it, for the tests that run after it.
+  struct TPicturesAsFound {
+    bool Had = ImagesDataModuleExists();
+    ~TPicturesAsFound() {
+      if (!Had)
+        SetImagesDataModule(nullptr);
+    }
+  } picturesAsFound;
   RegisterAppGalleryScreens();
   TUnitController units;
   TGalleryContext context{units};

@@ -59,6 +59,9 @@ public:
 class MainWindowMenus : public ::testing::Test {
 protected:
   MainWindowMenus() : NewSelection(Sessions.List().Items(0)) {
+    // The window runs without the program's screens (they need its data module): its tabs show
+    // the stand-in page, whatever an earlier test registered.
+    ClearSelectionFrames();
     RegisterProjectSelectionClasses();
     TFrostplannerServices services;
     services.Units = &Units;
