@@ -569,6 +569,9 @@ void ColdRoomConditionsFromLoad(const TColdRoom& Room, const std::string& Refrig
   OpCond.EvapOpCond().SetTe(Room.Te());
   OpCond.EvapOpCond().DT_sh_evap = SuperheatShare * (Room.T_room - Room.Te());
   OpCond.EvapOpCond().DT_sh_suc = 0.0;
+  // A room whose return gas differed from its unit page's changed (and asked to be saved) as
+  // soon as that page recalculated.
+  OpCond.HoldReturnGasAsTheCompressorPage();
   OpCond.OneStage().Capacity = Room.Q_total();
   OpCond.CondOpCond().Tamb = std::max(Room.T_infiltration + 1.0, MinCondenserAmbient);
   OpCond.CondOpCond().DT_sc_cond = CondenserSubcooling;

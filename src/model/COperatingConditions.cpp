@@ -773,6 +773,13 @@ void TOperatingConditions::LoadFromStorage(TDataStorage& AStorage, std::string_v
   }
 }
 
+void TOperatingConditions::HoldReturnGasAsTheCompressorPage() {
+  TCompressorOpCond& comp = *FCompOpCond;
+  comp.AllUsefulSH = comp.FixedRGT;
+  if (!comp.FixedRGT)
+    comp.RGT = FEvapOpCond->Te() + FEvapOpCond->DT_sh_evap + FEvapOpCond->DT_sh_suc;
+}
+
 bool TOperatingConditions::GetSuperheatSubcooling(double ATe, double /*ATcBub*/, double& ADTshTot, double& ADTshUse,
                                                   double& ADTscTot, double& ADTscUse, TWarnList* ErrValue) const {
   const TCompressorOpCond& comp = *FCompOpCond;

@@ -316,6 +316,11 @@ public:
   // Every absent key gives its default. A refrigerant the property service cannot use is listed
   // in LoadErrors and replaced by the default refrigerant; the load goes on.
   virtual void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key);
+  // The compressor's return gas as a compressor page holds it: all superheat counts as useful
+  // exactly when the return gas temperature is given, and one not given is the evaporating
+  // temperature plus both superheats. Conditions made elsewhere (a cold room's wizard) call it
+  // once their evaporation is set, so that the page finds nothing of its own to change.
+  void HoldReturnGasAsTheCompressorPage();
   // Superheat and subcooling as the compressor sees them at evaporating temperature ATe: with
   // FixedRGT the total superheat is RGT - ATe, with AllUsefulSH all of it counts as useful. A
   // negative total adds error -8 (value the total, limit 0) to ErrValue when given and answers

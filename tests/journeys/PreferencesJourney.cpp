@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -118,6 +119,34 @@ void ExpectEachSwitchLikeAFreshStart(const TSwitches& Shown) {
   ExpectSameAs(Shown.Back, Shown.Fresh, "back on \"All applications\"");
   ExpectSameAs(Shown.Again, Shown.Saved, "the new set chosen again");
   ExpectSameAs(Shown.Restarted, Shown.Saved, "a fresh start with the new set");
+}
+
+// The preferences confirmed without a change recalculate every page and change none of the
+// report: the cold room's lines (built by its wizard, never shown on a line page) once started
+// over at the first connection type offered, "DIN-EN Butt weld" DN15 instead of their solder
+// ends, and its evaporator conditions took the capacity searched for (3.967 kW) instead of the
+// one its unit gives (3.930 kW).
+TEST_F(PreferencesJourney, ConfirmedUnchangedTheyLeaveTheReportAsItWas) {
+  Start({SampleProject().string()});
+  const auto report = [this] {
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+    QStringList texts = ReportTexts(Window());
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+    return texts;
+  };
+  const QStringList before = report();
+  ASSERT_TRUE(before.contains(QStringLiteral("Cold room 1"))) << before.join(" | ").toStdString();
+  Dialogs.Expect("the preferences", [](QWidget& Dialog) { Click(ButtonCaptioned(Dialog, QStringLiteral("OK"))); });
+  ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
+  const QStringList after = report();
+  EXPECT_EQ(after.size(), before.size());
+  for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+    if (before[i] != after[i]) {
+      ADD_FAILURE() << "after \"" << before[std::max<qsizetype>(i - 1, 0)].toStdString() << "\" the report reads \""
+                    << after[i].toStdString() << "\" instead of \"" << before[i].toStdString() << "\"";
+      break;
+    }
+  Quit();
 }
 
 TEST_F(PreferenceSetJourney, ACopySavedLeftAndChosenAgainChangesNoResult) {

@@ -238,6 +238,7 @@ std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSelectionText& 
   TOperatingConditions conditions;
   SetConditions(Selection, conditions);
   conditions.CondOpCond().Tamb = ZeroCelsiusK + Number(Selection, "Ambient");
+  conditions.HoldReturnGasAsTheCompressorPage();
   room->AssignOpCond(conditions);
   room->SetRefrigerant(conditions.Refrigerant());
   room->SubSysConnectionCode().Assign(

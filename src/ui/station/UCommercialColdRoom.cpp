@@ -99,6 +99,11 @@ void TColdRoomSubPagePresenter::ConditionChanged(const TFrostplannerSelection& S
     return;
   TFlagScope scope(FInternalCall);
   FRoom.OperatingConditions().Assign(Selection.OperatingConditions());
+  // The unit's page holds the capacity searched for; the room runs at what its unit gives there,
+  // as leaving the page hands it over. A recalculation of the page (a change of preferences or
+  // units) left the searched capacity in the room's evaporator conditions otherwise.
+  if (&Selection == FPages.PageSelection(crpUnit))
+    HandUnitResultToRoom();
   for (int page : SharedConditionPages) {
     const TFrostplannerSelection* selection = FPages.PageSelection(page);
     if (selection != nullptr && selection != &Selection)
