@@ -14,10 +14,10 @@
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace {
 
-constexpr double C0 = 273.15;
 
 bool PropertyLibraryPresent() {
   static const bool present = [] {
@@ -68,8 +68,8 @@ void BM_RateCandidates(benchmark::State& state, const char* Refrigerant) {
   int point = 0;
   double Q, W, I, Tint, m, Td;
   for (auto _ : state) {
-    oc.EvapOpCond().SetTe(C0 - 35.0 + 10.0 * (point % 5));
-    oc.CondOpCond().SetTc(C0 + 30.0 + 10.0 * ((point / 5) % 3));
+    oc.EvapOpCond().SetTe(fp::ZeroCelsius - 35.0 + 10.0 * (point % 5));
+    oc.CondOpCond().SetTc(fp::ZeroCelsius + 30.0 + 10.0 * ((point / 5) % 3));
     ++point;
     benchmark::DoNotOptimize(cycle.CycleCalculation());
     for (auto& set : sets)

@@ -25,10 +25,10 @@
 #include "ui/compressor/UCCDetails.h"
 #include "ui/compressor/UCCSelectionGrid.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace {
 
-constexpr double K0 = 273.15;
 
 // FilterAll: every refrigerant the database offers passes the filter, each rated on its own
 // cycle.
@@ -69,9 +69,9 @@ void SearchAndFill(benchmark::State& state, fp::TSelectionKind Kind, const std::
   int filled = 0;
   double rows = 0.0;
   for (auto _ : state) {
-    c.EvapOpCond().SetTe(K0 + te[run % 3]);
-    c.CondOpCond().SetTc(K0 + tc[(run / 3) % 3]);
-    c.CondOpCond().Tamb = K0 + tc[(run / 3) % 3] - 10.0;
+    c.EvapOpCond().SetTe(fp::ZeroCelsius + te[run % 3]);
+    c.CondOpCond().SetTc(fp::ZeroCelsius + tc[(run / 3) % 3]);
+    c.CondOpCond().Tamb = fp::ZeroCelsius + tc[(run / 3) % 3] - 10.0;
     c.OneStage().Capacity = wanted[run % 4];
     ++run;
     selection.UpdateValidModels(db);
@@ -132,9 +132,9 @@ struct TDetailsBench {
     Selection = std::make_unique<fp::TCCSelection>(fp::TSelectionKind::skCompressor);
     fp::TOperatingConditions& c = Selection->OperatingConditions();
     c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(K0 - 10.0);
+    c.EvapOpCond().SetTe(fp::ZeroCelsius - 10.0);
     c.EvapOpCond().DT_sh_evap = 8.0;
-    c.CondOpCond().SetTc(K0 + 40.0);
+    c.CondOpCond().SetTc(fp::ZeroCelsius + 40.0);
     c.CondOpCond().DT_sc_cond = 2.0;
     c.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
     c.OneStage().Capacity = 3000.0;
@@ -187,7 +187,7 @@ void BM_CompressorEnvelopeHover(benchmark::State& state) {
     const double te = -42.0 + (run * 7) % 60;
     const double tc = 18.0 + (run * 11) % 50;
     ++run;
-    fp::EnvelopePointValues(*bench.Selection, K0 + te, K0 + tc, readout);
+    fp::EnvelopePointValues(*bench.Selection, fp::ZeroCelsius + te, fp::ZeroCelsius + tc, readout);
     benchmark::DoNotOptimize(readout.Qe);
   }
 }

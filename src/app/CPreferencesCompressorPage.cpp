@@ -18,6 +18,7 @@
 #include "properties/UTranslate.h"
 #include "session/CPreferences.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -67,7 +68,6 @@ TCapacityControlSet Speeds(bool Fixed, bool Variable) {
   return set;
 }
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // A group box shows a mixed state but the user's click only checks or clears it.
 class TGroupCheckBox final : public QCheckBox {

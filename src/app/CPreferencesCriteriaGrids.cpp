@@ -21,6 +21,7 @@
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "units/CUnitController.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -97,7 +98,6 @@ std::string NumberText(double Value, int SignificantDigits, int MaxDecimals) {
   return FormatSignificantFixed(SignificantDigits, MaxDecimals, 12, Value, ProgramFormatSettings());
 }
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // ---- the widgets ----
 

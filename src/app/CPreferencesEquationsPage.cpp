@@ -20,12 +20,12 @@
 #include "session/CPreferences.h"
 #include "ui/foundation/FolderDialog.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // A folder as the set keeps it: without a trailing delimiter (the root stays "/").
 std::string WithoutTrailingDelimiter(std::string Folder) {

@@ -19,12 +19,12 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The page's widget: radio buttons with the picture, the product-page list with its two arrows.
 class TGeneralView final : public QWidget {

@@ -27,6 +27,7 @@
 #include "session/CSessionSelectionContext.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -36,7 +37,7 @@ using F = TUnitConvFamilyType;
 using L = TPreferencesLinePage;
 using TSel = TACComponentSelectionType;
 
-std::vector<TPreferencesNumber> NumberFields() {
+std::vector<TPreferencesNumber> LineNumberFields() {
   return {
       {"EditDefPipeLength", trNoop("Default length:"), F::ufLength, 2, 0.0, 4.5e7},
       {"EditDefSteelRoughness", trNoop("Steel pipes:"), F::ufRoughness, 2, 0.0, 0.01, nullptr, nullptr, true},
@@ -72,11 +73,11 @@ std::vector<TPreferencesNumber> NumberFields() {
 }
 
 // The object names and captions of the check boxes, in the order of TBox.
-struct TBoxDef {
+struct TLineBoxDef {
   const char* Name;
   const char* Caption;
 };
-constexpr std::array<TBoxDef, L::NumBoxes> BoxDefs{{
+constexpr std::array<TLineBoxDef, L::NumBoxes> LineBoxDefs{{
     {"CBSteelDINButtWeld", trNoop("DIN-EN Butt weld")},
     {"CBSteelANSIButtWeld", trNoop("ANSI Butt weld")},
     {"CBSteelANSISocketWeld", trNoop("ANSI Socket weld")},
@@ -140,7 +141,6 @@ const TACProductList* FamilyProducts(const TPerformanceDB* Catalogue, int FuncCo
   return index < 0 ? nullptr : &(*families)[index].DBProducts();
 }
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // ---- the widget ----
 
@@ -164,7 +164,7 @@ public:
 
 private:
   QCheckBox* Box(L::TBox Which, QWidget* Parent) {
-    const TBoxDef& def = BoxDefs.at(static_cast<std::size_t>(Which));
+    const TLineBoxDef& def = LineBoxDefs.at(static_cast<std::size_t>(Which));
     auto* box = new QCheckBox(Q(fp::tr(def.Caption)), Parent);
     box->setObjectName(QString::fromLatin1(def.Name));
     connect(box, &QCheckBox::clicked, this, [this, Which](bool Checked) { FPage.SetBox(Which, Checked); });
@@ -435,7 +435,7 @@ int TNodeHolderList::IndexOfFamily(TACComponentSelectionType SelType, std::strin
 // ---- the page ----
 
 TPreferencesLinePage::TPreferencesLinePage(const TPreferencesPageContext& Context)
-    : FContext(Context), FBoxes(NumBoxes, true), FNumbers(NumberFields()), FGrids(Context.Units) {}
+    : FContext(Context), FBoxes(NumBoxes, true), FNumbers(LineNumberFields()), FGrids(Context.Units) {}
 
 std::string TPreferencesLinePage::Caption() const { return fp::tr("Valves and Line Components"); }
 

@@ -25,6 +25,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DHotGasDefrostHelp.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -106,7 +107,6 @@ int Frequency(TPowerSupply Supply) {
   }
 }
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // ---- the widget ----
 

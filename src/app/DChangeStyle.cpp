@@ -8,14 +8,10 @@
 
 #include "properties/UTranslate.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-} // namespace
 
 bool TChangeStylePresenter::ProgramStyleActive() const {
   return SameStyleName(FStyles.ActiveStyleName(), std::string(ProgramStyleName));

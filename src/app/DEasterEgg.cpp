@@ -10,12 +10,12 @@ namespace fp {
 
 namespace {
 
-constexpr int FormWidth = 682;
-constexpr int FormHeight = 465;
+constexpr int EggFormWidth = 682;
+constexpr int EggFormHeight = 465;
 
 } // namespace
 
-TEasterEggDlg::TEasterEggDlg(QWidget* Parent) : TPictureDialog(FormWidth, FormHeight, Parent) {
+TEasterEggDlg::TEasterEggDlg(QWidget* Parent) : TPictureDialog(EggFormWidth, EggFormHeight, Parent) {
   setObjectName(QStringLiteral("EasterEggDlg"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 30, 0, 16);

@@ -28,12 +28,12 @@
 #include "ui/station/UIndustrialValveApplication.h"
 #include "units/CUnitController.h"
 #include "units/CUnitFamily.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 constexpr int GroupWidth = 190;
 constexpr int PictureLeft = GroupWidth + 20;

@@ -14,12 +14,12 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "units/CNumericValueHandler.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 constexpr int NodeRole = Qt::UserRole;
 

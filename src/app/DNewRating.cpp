@@ -11,12 +11,12 @@
 
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // A field with its unit label beside it.
 QWidget* WithUnit(TLabeledNumericalInput* Input) {

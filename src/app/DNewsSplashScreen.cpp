@@ -18,8 +18,8 @@ namespace fp {
 
 namespace {
 
-constexpr int FormWidth = 682;
-constexpr int FormHeight = 466;
+constexpr int SplashWidth = 682;
+constexpr int SplashHeight = 466;
 constexpr int BoxLeft = 20;
 constexpr int BoxTop = 85;
 constexpr int BoxWidth = 641;
@@ -28,7 +28,7 @@ constexpr int ItemWidth = 600;
 
 } // namespace
 
-TNewsSplashScreenDlg::TNewsSplashScreenDlg(QWidget* Parent) : TPictureDialog(FormWidth, FormHeight, Parent) {
+TNewsSplashScreenDlg::TNewsSplashScreenDlg(QWidget* Parent) : TPictureDialog(SplashWidth, SplashHeight, Parent) {
   setObjectName(QStringLiteral("NewsSplashScreenDlg"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
 
@@ -64,7 +64,7 @@ TNewsSplashScreenDlg::TNewsSplashScreenDlg(QWidget* Parent) : TPictureDialog(For
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnOK->setDefault(true);
   const QSize button = BtnOK->sizeHint();
-  BtnOK->setGeometry(BoxLeft + BoxWidth - button.width(), BoxTop + BoxHeight + (FormHeight - BoxTop - BoxHeight -
+  BtnOK->setGeometry(BoxLeft + BoxWidth - button.width(), BoxTop + BoxHeight + (SplashHeight - BoxTop - BoxHeight -
                                                                                  button.height()) / 2,
                      button.width(), button.height());
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -16,12 +16,12 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 constexpr int RowHeight = 22;
 // Rows the overview has room for before a selection fills it.

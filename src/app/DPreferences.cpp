@@ -11,14 +11,10 @@
 #include "app/UPreferencesFields.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-} // namespace
 
 TPreferencesDlg::TPreferencesDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("PreferencesDlg"));

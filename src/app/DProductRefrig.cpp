@@ -17,13 +17,12 @@
 #include "session/UGridExport.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString QTr(const char* Text) { return Q(fp::tr(Text)); }
 
 constexpr int ShapeSize = 16;
 constexpr TCellColor White = 0xFFFFFF;
@@ -40,18 +39,18 @@ QLabel* Shape(QWidget* Parent, TCellColor Color) {
 } // namespace
 
 TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
-  setWindowTitle(QTr("Products and refrigerants overview"));
+  setWindowTitle(Tr("Products and refrigerants overview"));
   auto* root = new QVBoxLayout(this);
 
   PanelTop = new QWidget(this);
   auto* legend = new QHBoxLayout(PanelTop);
   legend->setContentsMargins(0, 0, 0, 0);
   ShapeGreen = Shape(PanelTop, ProductRefrigGreen);
-  LblGreen = new QLabel(QTr("Product approved"), PanelTop);
+  LblGreen = new QLabel(Tr("Product approved"), PanelTop);
   ShapeYellow = Shape(PanelTop, ProductRefrigYellow);
-  LblYellow = new QLabel(QTr("Product not specifically approved. Calculation is performed"), PanelTop);
+  LblYellow = new QLabel(Tr("Product not specifically approved. Calculation is performed"), PanelTop);
   ShapeRed = Shape(PanelTop, ProductRefrigGrey);
-  LblRed = new QLabel(QTr("Product not approved. Calculation is not performed"), PanelTop);
+  LblRed = new QLabel(Tr("Product not approved. Calculation is not performed"), PanelTop);
   const std::pair<QLabel*, QLabel*> entries[] = {{ShapeGreen, LblGreen}, {ShapeYellow, LblYellow}, {ShapeRed, LblRed}};
   for (std::size_t i = 0; i < std::size(entries); ++i) {
     if (i > 0)
@@ -73,9 +72,9 @@ TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
   PanelBottom = new QWidget(this);
   auto* bottom = new QHBoxLayout(PanelBottom);
   bottom->setContentsMargins(0, 0, 0, 0);
-  LblReference = new QLabel(QTr("Refrigerant safety class according to ISO 817 or ANSI/ASHRAE 34"), PanelBottom);
-  BtnExportTable = new QPushButton(QTr("Export"), PanelBottom);
-  OKBtn = new QPushButton(QTr("OK"), PanelBottom);
+  LblReference = new QLabel(Tr("Refrigerant safety class according to ISO 817 or ANSI/ASHRAE 34"), PanelBottom);
+  BtnExportTable = new QPushButton(Tr("Export"), PanelBottom);
+  OKBtn = new QPushButton(Tr("OK"), PanelBottom);
   OKBtn->setDefault(true);
   bottom->addWidget(LblReference);
   bottom->addStretch(1);
@@ -86,7 +85,7 @@ TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnExportTable, &QPushButton::clicked, this, [this] { BtnExportTableClick(); });
   GetSaveFileName = [this] {
-    return QFileDialog::getSaveFileName(this, QTr("Export"), QString(), QTr("Excel files (*.xlsx)"));
+    return QFileDialog::getSaveFileName(this, Tr("Export"), QString(), Tr("Excel files (*.xlsx)"));
   };
   Today = [] { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
 }

@@ -14,14 +14,10 @@
 #include "app/CSetListPanel.h"
 #include "app/UDialogParts.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-} // namespace
 
 TUnitsDlg::TUnitsDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("UnitsDlg"));

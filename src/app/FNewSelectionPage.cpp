@@ -16,12 +16,12 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UDiagramHitTest.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 constexpr int Margin = 5;
 

@@ -37,13 +37,12 @@
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
 #include "ui/station/FIndustrialValveApplication.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString T(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // The mark of the last tab among the tabs' data.
 const QString NewTabMark = QStringLiteral("New");
@@ -114,7 +113,7 @@ void TProjectTabBar::KeepLastTabInPlace() {
 // ---------------------------------------------------------------------------------------------
 // TProjectPageControl
 
-QString TProjectPageControl::NewPageCaption() { return T("New"); }
+QString TProjectPageControl::NewPageCaption() { return Tr("New"); }
 
 TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), FBar(new TProjectTabBar(this)) {
   setObjectName(QStringLiteral("PCSelections"));
@@ -210,8 +209,8 @@ TFrameNoScreen::TFrameNoScreen(QWidget* Parent) : TSelectionFrame(Parent) {
 void TFrameNoScreen::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   LblMessage->setText(
-      T("This program cannot show selections of this kind yet. The selection stays in the project "
-        "and is saved with it."));
+      Tr("This program cannot show selections of this kind yet. The selection stays in the project "
+         "and is saved with it."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +234,7 @@ TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
   PanelRecent->setFixedWidth(300);
   auto* column = new QVBoxLayout(PanelRecent);
   column->setContentsMargins(8, 10, 8, 8);
-  LblRecent = new QLabel(T("Recent Projects"), PanelRecent);
+  LblRecent = new QLabel(Tr("Recent Projects"), PanelRecent);
   LblRecent->setObjectName(QStringLiteral("LblRecent"));
   QFont heading = LblRecent->font();
   heading.setBold(true);
@@ -345,7 +344,7 @@ void TFFrostplanner::CreateComponents() {
   PanelProgress = new QWidget(client);
   PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
   auto* progressRow = new QHBoxLayout(PanelProgress);
-  LblProgress = new QLabel(T("Loading project..."), PanelProgress);
+  LblProgress = new QLabel(Tr("Loading project..."), PanelProgress);
   LblProgress->setObjectName(QStringLiteral("LblProgress"));
   PBLoadProgress = new QProgressBar(PanelProgress);
   PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
@@ -369,7 +368,7 @@ void TFFrostplanner::CreateComponents() {
   PMTabs = new QMenu(this);
   PMTabs->setObjectName(QStringLiteral("PMTabs"));
   PMTabs->addAction(ActionCopySelection);
-  ActionRename = PMTabs->addAction(T("Rename..."));
+  ActionRename = PMTabs->addAction(Tr("Rename..."));
   connect(ActionRename, &QAction::triggered, this, [this] { PCSelections->RenameActivePage(); });
   PCSelections->SetTabPopup(PMTabs);
   PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet* Sheet, int Index, bool& Allow) {
@@ -398,10 +397,10 @@ void TFFrostplanner::CreateComponents() {
 }
 
 void TFFrostplanner::CreateFileMenu() {
-  MenuFile = MainMenuBar->addMenu(T("File"));
+  MenuFile = MainMenuBar->addMenu(Tr("File"));
   MenuFile->setObjectName(QStringLiteral("MenuFile"));
   auto add = [this](const char* Caption, const char* Name, const QKeySequence& Keys = {}) {
-    QAction* action = MenuFile->addAction(T(Caption));
+    QAction* action = MenuFile->addAction(Tr(Caption));
     action->setObjectName(QString::fromLatin1(Name));
     if (!Keys.isEmpty())
       action->setShortcut(Keys);
@@ -409,7 +408,7 @@ void TFFrostplanner::CreateFileMenu() {
   };
   ActionFileNew = add(trNoop("New Project"), "ActionFileNew", QKeySequence(Qt::CTRL | Qt::Key_N));
   ActionFileOpen = add(trNoop("Open Project..."), "ActionFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
-  FMenuReopen = new QMenu(T("Recent Projects"), MenuFile);
+  FMenuReopen = new QMenu(Tr("Recent Projects"), MenuFile);
   FMenuReopen->setObjectName(QStringLiteral("MenuRecent"));
   ActionFileRecent = MenuFile->addMenu(FMenuReopen);
   ActionFileRecent->setObjectName(QStringLiteral("ActionFileRecent"));

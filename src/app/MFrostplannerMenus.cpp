@@ -39,12 +39,12 @@
 #include "ui/foundation/UScreenFit.h"
 #include "ui/station/FIndustrialValveApplication.h"
 #include "units/CUnitController.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // A cursor that shows the program is busy for the life of a scope.
 class TBusyCursor {

@@ -52,7 +52,7 @@ public:
   std::unique_ptr<TCommercialColdRoom> Room;
 };
 
-std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
+std::unique_ptr<QWidget> WizardStepScreen(TGalleryContext& Context, int Step) {
   auto* sample = new TColdRoomSample(nullptr, Context.Units);
   TColdRoomWizardServices services;
   services.Database = &GetCCPerformanceDB();
@@ -81,7 +81,7 @@ std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
 void RegisterColdRoomWizardGallery() {
   for (int step = 1; step <= ColdRoomWizardSteps; ++step)
     RegisterGalleryScreen("cold-room-wizard-" + std::to_string(step),
-                          [step](TGalleryContext& Context) { return WizardScreen(Context, step); });
+                          [step](TGalleryContext& Context) { return WizardStepScreen(Context, step); });
 }
 
 } // namespace fp

@@ -15,12 +15,12 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // Turns Enter into a move of the focus and swallows it.
 class TEnterMovesFocus final : public QObject {

@@ -40,6 +40,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -49,8 +50,6 @@ namespace {
 // limit" and are stored as NULL.
 constexpr double UpperLimitCheck = 999.0;
 constexpr double LowerLimitCheck = -272.15;
-constexpr double PaPerBar = 100000.0;
-constexpr double KelvinAtZeroC = 273.15;
 
 // The default-value rows: every main function code a selection offers.
 constexpr std::array<int, 30> DefaultRowCodes{100,  200,  300,  400,  500,  600,  700,  800,  900,  1000,
@@ -295,7 +294,7 @@ void Ejector(TRowBinder& B, const TMultiEjector& E) {
     double t = 0.0;
     envelope.GetMotivePt(i, p, t);
     B.Float(p / PaPerBar);
-    B.Float(t - KelvinAtZeroC);
+    B.Float(t - ZeroCelsius);
   }
 }
 

@@ -33,13 +33,13 @@
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
 constexpr double PaPerBarFile = 100000.0;
-constexpr double KelvinAtZero = 273.15;
 constexpr double NoUpperLimit = 1000.0;
 constexpr double NoLowerLimit = -273.15;
 constexpr int EjectorFixedFields = 30;
@@ -694,7 +694,7 @@ void WriteEjector(const TMultiEjector& E, TFieldOut& F, int Pairs) {
     double t = 0.0;
     envelope.GetMotivePt(i, p, t);
     F.Float(p / PaPerBarFile);
-    F.Float(t - KelvinAtZero);
+    F.Float(t - ZeroCelsius);
   }
   // Every row as wide as the header: the pairs an ejector lacks stay empty.
   F.Empty(2 * std::max(0, Pairs - own));

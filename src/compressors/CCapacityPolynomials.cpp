@@ -12,12 +12,12 @@
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double C0 = 273.15;
 
 // Volume, enthalpy, entropy and density of the vapour at T and P.
 void VapourState(TRefrigWrapper& R, double T, double P, double& V, double& H, double& S, double& D) {
@@ -301,7 +301,7 @@ void TCapacityPolynomials::Assign(const TCapacityPolynomials& Source) {
 bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current,
                                         double& T_int, double& m_dot, double& T_disc) {
   const TEvaporatorOpCond& evap = ACycle.OperatingConditions().EvapOpCond();
-  const double TeC = evap.Te() - C0;
+  const double TeC = evap.Te() - ZeroCelsius;
   const double SH = evap.DT_sh_evap + evap.DT_sh_suc;
   double SHr = DTshSpecified ? DTsh : TSucC - TeC;
   double SCr = DTsc;
@@ -310,7 +310,7 @@ bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, dou
   // The rating cycle shares the actual pressures; without it the capacity corrections would work
   // with the rating cycle of an earlier operating point.
   const bool ratingCycle = ACycle.RatingCyclePoints(SHr, SCr, FCyclePoints);
-  const double TcC = ACycle.CyclePoints().TcDew - C0;
+  const double TcC = ACycle.CyclePoints().TcDew - ZeroCelsius;
   Q = CalcPolyValue(Polynomials.Q, TeC, TcC);
   W = CalcPolyValue(Polynomials.W, TeC, TcC);
   Current = CalcPolyValue(Polynomials.Current, TeC, TcC);

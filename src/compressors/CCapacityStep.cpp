@@ -10,12 +10,12 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double C0 = 273.15;
 // Economizer liquid outlet above the intermediate bubble temperature, and injected vapour above
 // the intermediate dew temperature, K.
 constexpr double EconomizerApproach = 5.0;
@@ -253,7 +253,7 @@ void TCapacityStep::CalculateMainStep(TCompressorCycle& ACycle, bool CalcTDisc) 
   r.T_liq = actual.T_liq;
   r.UseTDisc = PolynomialPresent(set->Polynomials.T_disc);
   if (r.UseTDisc) {
-    r.T_disc = T_disc + C0;
+    r.T_disc = T_disc + ZeroCelsius;
   } else {
     r.T_disc = 0.0;
     if (CalcTDisc && !IsZero(r.EtaIs)) {
@@ -301,7 +301,7 @@ bool TCapacityStep::CalculateEconomizerStep(TCompressorCycle& ACycle, bool CalcT
   double Q, W, Current, T_int, m_dot, T_disc;
   set->EvaulatePoly(ACycle, Q, W, Current, T_int, m_dot, T_disc);
   const TCompressorCyclePoints& rating = set->CyclePoints();
-  const double T_int_r = T_int + C0;
+  const double T_int_r = T_int + ZeroCelsius;
   const double P_int_r = R.PDewT(T_int_r);
   const double T_eco_liq_r = R.TBubP(P_int_r) + EconomizerApproach;
   const double H_eco_liq_r = SatLiquidEnthalpy(R, T_eco_liq_r);
@@ -355,7 +355,7 @@ bool TCapacityStep::CalculateEconomizerStep(TCompressorCycle& ACycle, bool CalcT
   r.Frequency = Frequency;
   r.UseTDisc = PolynomialPresent(set->Polynomials.T_disc);
   if (r.UseTDisc) {
-    r.T_disc = T_disc + C0;
+    r.T_disc = T_disc + ZeroCelsius;
   } else {
     r.T_disc = 0.0;
     if (CalcTDisc && !IsZero(r.EtaIs))

@@ -8,12 +8,12 @@
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double C0 = 273.15;
 // Tolerance of the envelope's comparisons, K.
 constexpr double EnvTol = 0.001;
 // Superheat-dependent condensing maximum where the envelope has no F curve, degC.
@@ -50,13 +50,13 @@ void LoadCurve(TDataStorage& AStorage, std::string_view Section, const std::stri
 // above, Tc below, Tc above), value and limit in K.
 void AddRectViolations(TWarnList& L, const TLimitRect& R, double Te, double Tc, const std::array<int, 4>& Codes) {
   if (Te < R.TeMin)
-    L.Add(Codes[0], Te + C0, R.TeMin + C0);
+    L.Add(Codes[0], Te + ZeroCelsius, R.TeMin + ZeroCelsius);
   if (Te > R.TeMax)
-    L.Add(Codes[1], Te + C0, R.TeMax + C0);
+    L.Add(Codes[1], Te + ZeroCelsius, R.TeMax + ZeroCelsius);
   if (Tc < R.TcMin)
-    L.Add(Codes[2], Tc + C0, R.TcMin + C0);
+    L.Add(Codes[2], Tc + ZeroCelsius, R.TcMin + ZeroCelsius);
   if (Tc > R.TcMax)
-    L.Add(Codes[3], Tc + C0, R.TcMax + C0);
+    L.Add(Codes[3], Tc + ZeroCelsius, R.TcMax + ZeroCelsius);
 }
 
 } // namespace
@@ -253,10 +253,10 @@ double TCompressorEnvelope::GetDT_shH_max(double Te) const { return DTshHSpecifi
 
 double TCompressorEnvelope::TcShMax(double Te, double DTsh) const {
   double F = Fcurve.TcEnvelopeCurve(Te);
-  if (F < -C0)
+  if (F < -ZeroCelsius)
     F = DefaultFCurveTc;
   double H = Hcurve.TcEnvelopeCurve(Te);
-  if (H < -C0)
+  if (H < -ZeroCelsius)
     H = F;
   return InterpolateLine(DTshFCurve, F, GetDT_shH_max(Te), H, DTsh);
 }
@@ -280,7 +280,7 @@ bool TCompressorEnvelope::PointInEnvelope(double Te, double Tc, double DTsh, dou
     E.Add(EnvelopeErrorSubcoolingAboveMax, DTsc, DTscMax);
   const double tcShMax = TcShMax(Te, DTsh);
   if (Tc > tcShMax + TcTol + EnvTol)
-    E.Add(EnvelopeErrorTcAboveMax, Tc + C0, tcShMax + TcTol + C0);
+    E.Add(EnvelopeErrorTcAboveMax, Tc + ZeroCelsius, tcShMax + TcTol + ZeroCelsius);
   if (!E.Empty())
     return false;
 
@@ -293,11 +293,11 @@ bool TCompressorEnvelope::PointInEnvelope(double Te, double Tc, double DTsh, dou
     const bool rising = Kcurve.GetCoordinate(1)[1] > Kcurve.GetCoordinate(0)[1];
     W.Add(rising ? EnvelopeWarningBelowRisingKCurve : EnvelopeWarningBelowFallingKCurve, UndefinedValue,
           UndefinedValue);
-    W.Add(EnvelopeWarningTeAboveMax, Te + C0, inner.TeMax + C0);
-    W.Add(EnvelopeWarningTcBelowMin, Tc + C0, inner.TcMin + C0);
+    W.Add(EnvelopeWarningTeAboveMax, Te + ZeroCelsius, inner.TeMax + ZeroCelsius);
+    W.Add(EnvelopeWarningTcBelowMin, Tc + ZeroCelsius, inner.TcMin + ZeroCelsius);
   }
   if (Tc > tcShMax + EnvTol || DTsh > shMax + EnvTol)
-    W.Add(EnvelopeWarningSuperheatLimit, Tc + C0, tcShMax + C0);
+    W.Add(EnvelopeWarningSuperheatLimit, Tc + ZeroCelsius, tcShMax + ZeroCelsius);
   return true;
 }
 
@@ -338,7 +338,7 @@ bool TCoeffLimit::CheckCycle(const TCompressorCycle& ACycle, double Tc, TWarnLis
     shTot = 0.0;
   if (SameValue(scTot, FloorTempDiff))
     scTot = 0.0;
-  return Limit->PointInEnvelope(oc.EvapOpCond().Te() - C0, Tc - C0, shTot, scTot, W, E);
+  return Limit->PointInEnvelope(oc.EvapOpCond().Te() - ZeroCelsius, Tc - ZeroCelsius, shTot, scTot, W, E);
 }
 
 bool TCoeffLimit::PointInCompressorEnvelope(const TCompressorCycle& ACycle, TWarnList& W, TWarnList& E) const {

@@ -6,12 +6,12 @@
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double C0 = 273.15;
 // The balance search starts this far above the ambient temperature and may go this far above the
 // envelope's highest condensing (ambient) temperature, K.
 constexpr double StartAboveAmbient = 10.0;
@@ -242,7 +242,7 @@ bool TCondensingUnitModel::CalculateCapacity(TCompressorCycle& ACycle, int Capac
   FTamb = oc.CondOpCond().Tamb;
   const TCompressorEnvelope* envelope = CurrentCoeffLimit ? CurrentCoeffLimit->Limit : nullptr;
   const double upper =
-      envelope ? envelope->LowHighLimit.TcMax + C0 + SearchAboveEnvelope : FTamb + SearchWithoutEnvelope;
+      envelope ? envelope->LowHighLimit.TcMax + ZeroCelsius + SearchAboveEnvelope : FTamb + SearchWithoutEnvelope;
   if (CheckPoint && !CheckEnvelope(ACycle)) {
     if (TCapacityStepResult* result = CapResult())
       result->Init();

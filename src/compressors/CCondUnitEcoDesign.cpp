@@ -10,12 +10,12 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double C0 = 273.15;
 // Suction gas temperature of the rating while the suction-gas switch is on, K; the superheat
 // otherwise, K.
 constexpr double RatingSuctionGas = 293.15;
@@ -182,7 +182,7 @@ void CalculatePoint(TCondensingUnitModel& Unit, TCompressorCycle& Cycle, TEcoDes
   const double te = TCondUnitEcoDesign::EvaporatingTemperature(R.OpTemp);
   oc.EvapOpCond().SetTe(te);
   oc.EvapOpCond().DT_sh_evap = ModelSettings().EcodesignFixedRGT ? RatingSuctionGas - te : RatingSuperheatWithoutSwitch;
-  oc.CondOpCond().Tamb = TCondUnitEcoDesign::RatingPointTemperature(Point) + C0;
+  oc.CondOpCond().Tamb = TCondUnitEcoDesign::RatingPointTemperature(Point) + ZeroCelsius;
 
   TDeclaredCapacity& d = R.At(Point);
   d.W_Full = d.Qe_Full = d.COP_Full = d.EtaIs_Full = d.Tdisc_Full = 0.0;
@@ -439,7 +439,7 @@ void TCondUnitEcoDesign::CalculateSEPR(TCondensingUnitModel& ACondUnit, TRefrigW
     const TLimitRect& limits = largest->Limit->MinMaxLimit;
     for (TEcoDesignResult& r : FEcoResults) {
       const double te = EvaporatingTemperature(r.OpTemp);
-      if (r.Included && !(te >= limits.TeMin + C0 && te <= limits.TeMax + C0))
+      if (r.Included && !(te >= limits.TeMin + ZeroCelsius && te <= limits.TeMax + ZeroCelsius))
         r.Included = false;
     }
   }

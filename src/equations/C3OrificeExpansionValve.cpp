@@ -9,12 +9,12 @@
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 100000.0;
 
 // The fixed-point solutions: iterations before the fallback solver takes over, and the relative
 // spread of the orifices' flows at which they count as converged.
@@ -34,7 +34,6 @@ constexpr double EpsilonExponent = 15.0;
 // pressure drop, and the ports limit the flow.
 constexpr double CappedRegulatingToPortRatio = 10.0;
 
-double Square(double X) { return X * X; }
 
 } // namespace
 

@@ -9,12 +9,12 @@
 #include "properties/UFlagScope.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 100000.0;
 // The smallest pressure step the solvers keep away from their bounds, bar.
 constexpr double PressureEpsilon = std::numeric_limits<double>::epsilon();
 // IEC 60534 numerical constants for Kv in m3/h and diameters in mm.
@@ -33,7 +33,6 @@ constexpr double SolverTolerance = 1e-5;
 constexpr int SolenoidValveFunction = 100;
 constexpr int DiaphragmSolenoidValveFunction = 102;
 
-double Square(double X) { return X * X; }
 
 // The square root with the sign of its argument: a trial outlet pressure above the inlet gives a
 // reverse flow instead of no number, so the solvers see one smooth law.

@@ -4,14 +4,10 @@
 
 #include "model/CRefrigerationSystem.h"
 #include "properties/UExceptions.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
-namespace {
-
-constexpr double PaPerBar = 100000.0;
-
-} // namespace
 
 TExpansionValve::TExpansionValve() { FCanBeExpansionValve = true; }
 

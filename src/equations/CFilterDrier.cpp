@@ -9,12 +9,10 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
-namespace {
-constexpr double PaPerBar = 100000.0;
-} // namespace
 
 std::unique_ptr<TFrostplannerComponent> TFilterDrier::Create() const { return std::make_unique<TFilterDrier>(); }
 

@@ -4,6 +4,7 @@
 
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -21,7 +22,6 @@ constexpr double HeatOfFusion = 333400.0;   // J/kg
 // Enthalpy of the liquid part of a fog per kg of condensed water, J/kg. A constant, so that ITW,
 // WTI and the slope of the Newton solution stay consistent.
 constexpr double FogWaterEnthalpy = 4200.0;
-constexpr double ZeroCelsius = 273.15;
 
 // Saturation pressure of water, ln p = A - B/(T - C).
 constexpr double SatA = 23.5771;

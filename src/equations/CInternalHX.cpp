@@ -7,12 +7,12 @@
 #include "model/UKvLaw.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 100000.0;
 // A drop counts as too large only beyond this margin, bar.
 constexpr double DropTolerance = 1e-5;
 

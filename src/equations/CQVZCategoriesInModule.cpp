@@ -6,14 +6,6 @@
 
 namespace fp {
 
-namespace {
-
-bool IsExpansionCategory(TQVZModuleCategory Category) {
-  using enum TQVZModuleCategory;
-  return Category == mcExpansionElectronic || Category == mcExpansionManual || Category == mcExpansionFloat;
-}
-
-} // namespace
 
 TQVZCategoriesInModule::TQVZCategoriesInModule(TModuleIndex AModulePos) : FModulePos(AModulePos) {
   ModuleSlot(AModulePos);  // refuses a position outside 1..6

@@ -16,6 +16,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -23,7 +24,6 @@ namespace {
 
 using LT = TLineType;
 
-constexpr double PaPerBar = 100000.0;
 // A drop counts as over the allowance only when it exceeds it by more than this (bar).
 constexpr double AllowanceTolerance = 1e-5;
 constexpr std::string_view StationProductFamily = "QVZ";
@@ -124,11 +124,6 @@ int ConnectionCodeOf(TQVZConnectionType Type) {
   case TQVZConnectionType::ctX: return 3002;
   }
   return 2000;
-}
-
-bool IsExpansionCategory(TQVZModuleCategory Category) {
-  using enum TQVZModuleCategory;
-  return Category == mcExpansionElectronic || Category == mcExpansionManual || Category == mcExpansionFloat;
 }
 
 // Module codes that make a position the expansion module; MB only in the size-20 house.

@@ -9,13 +9,12 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusToKelvin = 273.15;
-constexpr double BarToPa = 100000.0;
 // Atmospheric pressure that a back-pressure independent valve is rated against, bar.
 constexpr double AtmosphereBar = 1.0135;
 // The set pressure may be exceeded by 10 % while the valve relieves.
@@ -314,7 +313,7 @@ double TSafetyValve::P_relieving() const {
 void TSafetyValve::PrepareRelief() {
   FRefrig->SetRNumber(FRefrigerant);
   FP_rel = P_relieving();
-  FP_relSI = FP_rel * BarToPa;
+  FP_relSI = FP_rel * PaPerBar;
 }
 
 double TSafetyValve::ReliefSaturationTemperature(bool AtCritical) {
@@ -333,7 +332,7 @@ double TSafetyValve::ReliefSaturationTemperature(bool AtCritical) {
 double TSafetyValve::T_inlet_min() {
   PrepareRelief();
   const double ts = ReliefSaturationTemperature(true);
-  return IsDefined(ts) ? ts - CelsiusToKelvin : UndefinedValue;
+  return IsDefined(ts) ? ts - ZeroCelsius : UndefinedValue;
 }
 
 double TSafetyValve::T_comp_disc() {
@@ -346,7 +345,7 @@ double TSafetyValve::T_comp_disc() {
   if (pck >= FP_relSI) {
     const double tDew = FRefrig->TDewP(FP_relSI);
     if (IsDefined(tDew) && tDew <= limit)
-      return tDew + 25.0 - CelsiusToKelvin;
+      return tDew + 25.0 - ZeroCelsius;
   }
   // Near or above the critical point: compress vapour 25 K above the limit at the limit's dew
   // pressure isentropically up to the relieving pressure.
@@ -357,7 +356,7 @@ double TSafetyValve::T_comp_disc() {
   if (!IsDefined(s))
     return UndefinedValue;
   const double t = FRefrig->TPS(FP_relSI, s);
-  return IsDefined(t) ? t - CelsiusToKelvin : UndefinedValue;
+  return IsDefined(t) ? t - ZeroCelsius : UndefinedValue;
 }
 
 double TSafetyValve::LatentHeat(double Ts) {
@@ -424,11 +423,11 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut) {
       // superheated vapour, and the state at its temperature would be liquid.
       const double tDew = FRefrig->TDewP(FP_relSI);
       if (IsDefined(tDew))
-        vRel = FT_inlet <= std::max(ts, tDew) - CelsiusToKelvin + SaturationTolerance
+        vRel = FT_inlet <= std::max(ts, tDew) - ZeroCelsius + SaturationTolerance
                    ? FRefrig->VDewT(ts)
-                   : FRefrig->VTP(FT_inlet + CelsiusToKelvin, FP_relSI, 1);
+                   : FRefrig->VTP(FT_inlet + ZeroCelsius, FP_relSI, 1);
     } else {
-      vRel = FRefrig->VTP(FT_inlet + CelsiusToKelvin, FP_relSI, 1);
+      vRel = FRefrig->VTP(FT_inlet + ZeroCelsius, FP_relSI, 1);
     }
   }
 
@@ -569,7 +568,7 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut) {
   if (IsDefined(FDP_outRel) && FDP_outRel >= outletLimit)
     AddError(ErrOutletDropTooLarge, FDP_outRel, outletLimit);
   if (IsDefined(FT_inlet) && FT_inlet > FMaxOperatingTemp)
-    AddWarning(WarnInletAboveMaxOperatingTemp, FT_inlet + CelsiusToKelvin, FMaxOperatingTemp + CelsiusToKelvin);
+    AddWarning(WarnInletAboveMaxOperatingTemp, FT_inlet + ZeroCelsius, FMaxOperatingTemp + ZeroCelsius);
 
   // Without a flow (the run failed above) the velocities are unknown.
   const bool flowing = IsDefined(Fm_dot_adjusted) && IsDefined(Fv_rel);
@@ -579,7 +578,7 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut) {
     FVelocity_in = UndefinedValue;
     if (flowing) {
       const double velocity = Fm_dot_adjusted / 3600.0 * Fv_rel / FA_in * 1e6;
-      const double sound = FRefrig->SpeedOfSoundTV(FT_inlet + CelsiusToKelvin, Fv_rel);
+      const double sound = FRefrig->SpeedOfSoundTV(FT_inlet + ZeroCelsius, Fv_rel);
       if (Computed(guard, {velocity}))
         FVelocity_in = velocity;
       if (Defined({FVelocity_in, sound})) {
@@ -598,7 +597,7 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut) {
       const double velocity = Fm_dot_adjusted / 3600.0 * Fv_rel / FA_out * 1e6;
       // The outlet's own pressure is unknown when its drop is.
       const double sound = IsDefined(FDP_out)
-                               ? FRefrig->SpeedOfSoundTP(FT_inlet + CelsiusToKelvin, (FP_back + FDP_out) * BarToPa)
+                               ? FRefrig->SpeedOfSoundTP(FT_inlet + ZeroCelsius, (FP_back + FDP_out) * PaPerBar)
                                : UndefinedValue;
       if (Computed(guard, {velocity}))
         FVelocity_out = velocity;

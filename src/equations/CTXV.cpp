@@ -9,13 +9,12 @@
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 100000.0;
-constexpr double ZeroCelsius = 273.15;
 // The smallest subcooling (and superheat) the model works with, K.
 constexpr double MinimumSubcooling = 0.01;
 

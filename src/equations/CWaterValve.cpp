@@ -6,11 +6,11 @@
 #include "model/UKvLaw.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
-constexpr double CelsiusToKelvin = 273.15;
 constexpr double RatedOpeningDegree = 0.85;
 } // namespace
 
@@ -60,8 +60,8 @@ std::string TWaterValve::ClassName() const { return "TWaterValve"; }
 
 void TWaterValve::Calculate(double Capacity, double T_in, double T_out, double Rho, double Cp) {
   ClearWarnings();
-  FT[0] = T_in + CelsiusToKelvin;
-  FT[1] = T_out + CelsiusToKelvin;
+  FT[0] = T_in + ZeroCelsius;
+  FT[1] = T_out + ZeroCelsius;
   Fm_dot = 0.0;
   FV_dot = 0.0;
   FDP = 0.0;

@@ -7,13 +7,12 @@
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 1e5;
-constexpr double KelvinAtZeroCelsius = 273.15;
 
 TEjectorCatalogueProvider& InstalledProvider() {
   static TEjectorCatalogueProvider provider;
@@ -40,7 +39,7 @@ void FillEjectorFromCatalogue(TMultiEjector& Ejector, const TEjectorCatalogueRec
   envelope.Psat_motive_min = Record.env_mot_Psat_min * PaPerBar;
   envelope.Psat_motive_max = Record.env_mot_Psat_max * PaPerBar;
   for (const TEjectorCatalogueRecord::TMotivePoint& point : Record.MotiveEnvelope)
-    envelope.AddPtToMotiveEnvelope(point.PressureBar * PaPerBar, point.TemperatureC + KelvinAtZeroCelsius);
+    envelope.AddPtToMotiveEnvelope(point.PressureBar * PaPerBar, point.TemperatureC + ZeroCelsius);
 }
 
 TEjectorCatalogueProvider SetEjectorCatalogueProvider(TEjectorCatalogueProvider Provider) {

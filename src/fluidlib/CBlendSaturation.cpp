@@ -9,7 +9,6 @@ namespace frostprops {
 
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
 
 // The expansions stop this far below the critical temperature: closer to it the saturated liquid
 // and vapour of a blend approach one another, and a result there would hardly tell them apart.
@@ -173,7 +172,7 @@ void TBlendSaturation::CriticalPoint(const std::vector<TTracePoint>& points, int
   FTc = std::exp(at([](const TTwoPhase& s) { return s.LnT; }));
   FPc = std::exp(at([](const TTwoPhase& s) { return s.LnP; }));
   FRhoc = std::exp(at([](const TTwoPhase& s) { return 0.5 * (s.LnRhoL + s.LnRhoV); }));
-  if (!Finite(FTc) || !Finite(FPc) || !Finite(FRhoc))
+  if (!std::isfinite(FTc) || !std::isfinite(FPc) || !std::isfinite(FRhoc))
     throw std::runtime_error(FName + ": the critical point cannot be located");
 }
 
@@ -357,14 +356,14 @@ bool TBlendSaturation::Pressure(double T, TBlendSide side, double& p, double* dp
   p = std::exp(dpdT != nullptr ? lnP.ValueAndSlope(T, slope) : lnP.Value(T));
   if (dpdT)
     *dpdT = p * slope;
-  return Finite(p) && p > 0.0;
+  return std::isfinite(p) && p > 0.0;
 }
 
 bool TBlendSaturation::Density(double T, TBlendSide side, double& rho) const {
   if (!InRange(T))
     return false;
   rho = FCurves[static_cast<int>(side)].F[1].Value(T);
-  return Finite(rho) && rho > 0.0;
+  return std::isfinite(rho) && rho > 0.0;
 }
 
 bool TBlendSaturation::Caloric(double T, TBlendSide side, double& h, double& s) const {
@@ -373,7 +372,7 @@ bool TBlendSaturation::Caloric(double T, TBlendSide side, double& h, double& s) 
   const TCurves& c = FCurves[static_cast<int>(side)];
   h = c.F[2].Value(T);
   s = c.F[3].Value(T);
-  return Finite(h) && Finite(s);
+  return std::isfinite(h) && std::isfinite(s);
 }
 
 bool TBlendSaturation::Incipient(double T, TBlendSide side, TComposition& lnK, double& rho) const {
@@ -383,7 +382,7 @@ bool TBlendSaturation::Incipient(double T, TBlendSide side, TComposition& lnK, d
   for (int k = 0; k < FN; ++k)
     lnK[k] = c.F[kPrimaryFunctions + k].Value(T);
   rho = std::exp(c.F[kPrimaryFunctions + FN].Value(T));
-  return Finite(rho);
+  return std::isfinite(rho);
 }
 
 bool TBlendSaturation::InsideEnvelope(double T, double p) const {

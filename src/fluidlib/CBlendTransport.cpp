@@ -10,7 +10,6 @@ namespace frostprops {
 
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
 
 // A density (mol/m3) at which every model gives its dilute-gas value.
 constexpr double kDilute = 1e-6;
@@ -154,7 +153,7 @@ int TBlendTransport::Dilute(double T, double& eta0, double* lambda0) const {
     if (lambda0 != nullptr)
       *lambda0 += FX[i] * lambda[i] / sum;
   }
-  return Finite(eta0) && eta0 > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(eta0) && eta0 > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 int TBlendTransport::Viscosity(double T, double rho, double& eta, const TAlpha* alpha) const {
@@ -165,7 +164,7 @@ int TBlendTransport::Viscosity(double T, double rho, double& eta, const TAlpha* 
   if (rc != ILK_OK)
     return rc;
   eta = one + excess;
-  return Finite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 int TBlendTransport::Conductivity(double T, double rho, double& lambda, const TAlpha* alpha) const {
@@ -176,7 +175,7 @@ int TBlendTransport::Conductivity(double T, double rho, double& lambda, const TA
   if (rc != ILK_OK)
     return rc;
   lambda = one + excess;
-  return Finite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 int TBlendTransport::SurfaceTension(double T, double& sigma) const {
@@ -188,7 +187,7 @@ int TBlendTransport::SurfaceTension(double T, double& sigma) const {
       return rc;
     sigma += FX[k] * s;
   }
-  return Finite(sigma) && sigma >= 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(sigma) && sigma >= 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 } // namespace frostprops

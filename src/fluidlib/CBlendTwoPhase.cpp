@@ -12,10 +12,10 @@ namespace frostprops {
 namespace {
 
 // Bands at most this wide (K) are worked out at a time; their pieces are halved down to
-// kMinPieceWidth until the last coefficients of every quantity in either direction fall below
+// kMinTwoPhasePieceWidth until the last coefficients of every quantity in either direction fall below
 // kTolerance times its size on the piece.
 constexpr double kMaxBandWidth = 40.0;
-constexpr double kMinPieceWidth = 5.0;
+constexpr double kMinTwoPhasePieceWidth = 5.0;
 constexpr double kTolerance = 1e-10;
 // Newton's method on the series: steps, and the (relative) step below which the state counts as
 // found.
@@ -126,7 +126,7 @@ void TBlendTwoPhase::Build(TBand& band) const {
       band.Pieces.push_back({a, b, std::move(coef)});
       return;
     }
-    if (b - a <= kMinPieceWidth || (parentTail > 0.0 && tail > 0.5 * parentTail))
+    if (b - a <= kMinTwoPhasePieceWidth || (parentTail > 0.0 && tail > 0.5 * parentTail))
       return;
     const double mid = 0.5 * (a + b);
     self(self, a, mid, tail);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kInverseNodes = 256;
 
-bool Finite(double x) { return std::isfinite(x); }
 
 } // namespace
 
@@ -55,7 +54,7 @@ TFluid::TFluid(const TFluidData& data)
   }
   FTMax = std::max(data.TMaxEquation, kProgramTMax);
   FPMax = std::max(data.PMaxEquation, kProgramPMaxPerPc * FPc);
-  if (!(FTc > FTMin) || !(FPc > 0.0) || !Finite(FPc))
+  if (!(FTc > FTMin) || !(FPc > 0.0) || !std::isfinite(FPc))
     throw std::runtime_error(FName + ": the critical point does not lie above the triple point");
   FTSatTop = FTc;
 
@@ -137,7 +136,7 @@ int TFluid::Properties(const TTauState& ts, double T, double delta, TState& st) 
   // A state of the equation that is mechanically or thermally unstable is no state of the fluid.
   if (!(den > 0.0) || !(st.Cv > 0.0) || !(w2 > 0.0) || !(st.P > 0.0))
     return ILK_ERR_NO_CONVERGENCE;
-  if (!Finite(st.P) || !Finite(st.H) || !Finite(st.S) || !Finite(st.Cp) || !Finite(st.W))
+  if (!std::isfinite(st.P) || !std::isfinite(st.H) || !std::isfinite(st.S) || !std::isfinite(st.Cp) || !std::isfinite(st.W))
     return ILK_ERR_NO_CONVERGENCE;
   return ILK_OK;
 }
@@ -187,7 +186,7 @@ int TFluid::SolveDelta(const TTauState& ts, double T, double p, TBranch branch, 
     else
       lo = d;
     double next;
-    if (slope > 0.0 && Finite(f)) {
+    if (slope > 0.0 && std::isfinite(f)) {
       next = d - f / slope;
       // Quadratic convergence: after a step of relative size s the next iterate is off by about
       // s^2, so that one below 1e-8 leaves the root exact to rounding.
@@ -226,7 +225,7 @@ int TFluid::DeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, 
     return MixDeltaTP(ts, T, p, liquidOnLine, guess, delta);
   const double ideal = p / (FRhor * FR * T);
   const double deltaC = FRhoc / FRhor;
-  const bool haveGuess = guess > 0.0 && Finite(guess);
+  const bool haveGuess = guess > 0.0 && std::isfinite(guess);
   if (T >= FTc)
     return SolveDelta(ts, T, p, TBranch::Single, 0.0, -1.0, true, haveGuess ? guess : ideal, delta);
   if (!FPseudoPure) {
@@ -370,7 +369,7 @@ int TFluid::SatPressure(double T, TSide side, double& p, double* dpdT) const {
     if (rc != ILK_OK)
       return rc;
   }
-  return Finite(p) && p > 0.0 ? ILK_OK : ILK_ERR_NO_CONVERGENCE;
+  return std::isfinite(p) && p > 0.0 ? ILK_OK : ILK_ERR_NO_CONVERGENCE;
 }
 
 int TFluid::SatDeltasPure(double T, double& deltaL, double& deltaV, double* p) const {
@@ -416,12 +415,12 @@ int TFluid::PhaseEquilibrium(double T, double& deltaL, double& deltaV, double& p
     double jL = 1.0 + 2.0 * aL.D + aL.DD, jV = 1.0 + 2.0 * aV.D + aV.DD;
     double f1 = pL - pV;
     double f2 = std::log(dL / dV) + aL.Ar - aV.Ar + aL.D - aV.D;
-    if (!Finite(f1) || !Finite(f2))
+    if (!std::isfinite(f1) || !std::isfinite(f2))
       return ILK_ERR_NO_CONVERGENCE;
     // [jL, -jV; jL/dL, -jV/dV] (xL, xV) = -(f1, f2)
     double a11 = jL, a12 = -jV, a21 = jL / dL, a22 = -jV / dV;
     double det = a11 * a22 - a12 * a21;
-    if (!(std::abs(det) > 0.0) || !Finite(det))
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det))
       return ILK_ERR_NO_CONVERGENCE;
     double xL = (-f1 * a22 + a12 * f2) / det;
     double xV = (-a11 * f2 + a21 * f1) / det;
@@ -635,7 +634,7 @@ int TFluid::SolveT(double p, double target, bool entropy, double Tlo, double Thi
     return ILK_OK;
   double lo = Tlo, hi = Thi;
   double T = std::clamp(guess, lo, hi);
-  if (!Finite(T))
+  if (!std::isfinite(T))
     T = 0.5 * (lo + hi);
   double lastT = 0.0, lastDelta = 0.0;
   for (int iter = 0; iter < 200; ++iter) {
@@ -701,9 +700,9 @@ bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, dou
                           bool liquidOnLine, double startDelta, TState& st) const {
   double T = std::clamp(guess, Tlo, Thi);
   double d = startDelta;
-  if (!Finite(T))
+  if (!std::isfinite(T))
     return false;
-  if (!(d > 0.0) || !Finite(d)) {
+  if (!(d > 0.0) || !std::isfinite(d)) {
     if (StateTPHint(T, p, liquidOnLine, st) != ILK_OK)
       return false;
     d = st.Rho / (FMolarMass * FRhor);
@@ -733,7 +732,7 @@ bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, dou
     const double det = pD * gT - pT * gD;
     double stepD = (-f1 * gT + pT * f2) / det;
     double stepT = (-pD * f2 + gD * f1) / det;
-    if (!Finite(stepD) || !Finite(stepT))
+    if (!std::isfinite(stepD) || !std::isfinite(stepT))
       return false;
     if (std::abs(stepT) <= 1e-9 * T && std::abs(stepD) <= 1e-9 * d) {
       // Only a root on the branch of the stable phase counts.
@@ -753,7 +752,7 @@ bool TFluid::SolveTDirect(double p, double target, bool entropy, double Tlo, dou
 }
 
 int TFluid::Flash(double p, double target, bool entropy, TState& st) const {
-  if (!(p > 0.0) || !(p <= FPMax) || !Finite(target))
+  if (!(p > 0.0) || !(p <= FPMax) || !std::isfinite(target))
     return ILK_ERR_RANGE;
   auto value = [&](const TState& s) { return entropy ? s.S : s.H; };
   auto slopeOf = [&](const TState& s) { return entropy ? s.Cp / s.T : s.Cp; };
@@ -813,7 +812,7 @@ int TFluid::FlashPS(double p, double s, TState& state) const { return Flash(p, s
 // --- (T, v) and (p, v) -------------------------------------------------------------------------------
 
 int TFluid::StateTV(double T, double v, TState& st) const {
-  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !Finite(v))
+  if (!(T >= FTMin * (1.0 - 1e-12)) || !(T <= FTMax) || !(v > 0.0) || !std::isfinite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);
   if (!(delta <= FDeltaMax))
@@ -848,7 +847,7 @@ int TFluid::StateTV(double T, double v, TState& st) const {
 }
 
 int TFluid::StatePV(double p, double v, TState& st) const {
-  if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !Finite(v))
+  if (!(p > 0.0) || !(p <= FPMax) || !(v > 0.0) || !std::isfinite(v))
     return ILK_ERR_RANGE;
   const double delta = 1.0 / (v * FMolarMass * FRhor);
   if (!(delta <= FDeltaMax))

@@ -18,11 +18,6 @@
 
 namespace frostprops {
 
-namespace {
-
-bool Finite(double x) { return std::isfinite(x); }
-
-} // namespace
 
 TFluid::~TFluid() = default;
 
@@ -235,7 +230,7 @@ bool TFluid::MixSinglePhaseAllowed(double T, double p) const {
 
 int TFluid::MixDeltaTP(const TTauState& ts, double T, double p, bool liquidOnLine, double guess, double& delta) const {
   const double ideal = p / (FRhor * FR * T);
-  const bool haveGuess = guess > 0.0 && Finite(guess);
+  const bool haveGuess = guess > 0.0 && std::isfinite(guess);
   if (T < FTSatTop) {
     // Only the side of the envelope the state lies on is looked up: a vapour below its dew
     // pressure needs nothing of the bubble side.
@@ -419,7 +414,7 @@ int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double 
       st.Rho = M * st.P / v[TBlendTwoPhase::kPV];
       st.Quality = std::clamp(v[TBlendTwoPhase::kVapourMass] / M, 0.0, 1.0);
       st.TwoPhase = true;
-      if (Finite(st.T) && Finite(st.P) && Finite(st.H) && Finite(st.S) && st.Rho > 0.0 && Finite(st.Rho))
+      if (std::isfinite(st.T) && std::isfinite(st.P) && std::isfinite(st.H) && std::isfinite(st.S) && st.Rho > 0.0 && std::isfinite(st.Rho))
         return ILK_OK;
     }
   }
@@ -465,7 +460,7 @@ int TFluid::MixTwoPhase(TTwoPhaseKind kind, double first, double second, double 
   st.Rho = M / ((1.0 - beta) / std::exp(s.LnRhoL) + beta / std::exp(s.LnRhoV));
   st.Quality = beta * FMixture->MolarMassOf(s.Y) / M;
   st.TwoPhase = true;
-  if (!Finite(st.T) || !Finite(st.P) || !Finite(st.H) || !Finite(st.S) || !Finite(st.Rho))
+  if (!std::isfinite(st.T) || !std::isfinite(st.P) || !std::isfinite(st.H) || !std::isfinite(st.S) || !std::isfinite(st.Rho))
     return ILK_ERR_NO_CONVERGENCE;
   return ILK_OK;
 }

@@ -7,7 +7,6 @@ namespace frostprops {
 
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
 
 // Step of the forward differences of the Jacobian (the unknowns are logarithms and a fraction).
 constexpr double kDiffStep = 1e-7;
@@ -25,7 +24,7 @@ bool SolveLinear(double* a, double* b, int n) {
     for (int r = c + 1; r < n; ++r)
       if (std::abs(a[r * n + c]) > std::abs(a[piv * n + c]))
         piv = r;
-    if (!(std::abs(a[piv * n + c]) > 0.0) || !Finite(a[piv * n + c]))
+    if (!(std::abs(a[piv * n + c]) > 0.0) || !std::isfinite(a[piv * n + c]))
       return false;
     if (piv != c) {
       for (int k = 0; k < n; ++k)
@@ -46,7 +45,7 @@ bool SolveLinear(double* a, double* b, int n) {
     for (int k = r + 1; k < n; ++k)
       s -= a[r * n + k] * b[k];
     b[r] = s / a[r * n + r];
-    if (!Finite(b[r]))
+    if (!std::isfinite(b[r]))
       return false;
   }
   return true;
@@ -92,7 +91,7 @@ bool TMixtureEquilibrium::Residuals(const TUnknowns& u, const TSpec& a, const TS
   for (int k = 0; k < n; ++k) {
     const double K = std::exp(u[k]);
     const double den = 1.0 + beta * (K - 1.0);
-    if (!(den > 0.0) || !Finite(K))
+    if (!(den > 0.0) || !std::isfinite(K))
       return false;
     x[k] = z[k] / den;
     y[k] = K * x[k];
@@ -132,7 +131,7 @@ bool TMixtureEquilibrium::Residuals(const TUnknowns& u, const TSpec& a, const TS
   e[n + 3] = held(a);
   e[n + 4] = held(b);
   for (int k = 0; k < n + 5; ++k)
-    if (!Finite(e[k]))
+    if (!std::isfinite(e[k]))
       return false;
   return true;
 }
@@ -355,7 +354,7 @@ bool TMixtureEquilibrium::BubblePoint(double T, TTwoPhase& state) const {
   double p = 0.0;
   for (int k = 0; k < n; ++k)
     p += z[k] * FModel.WilsonK(k, T, 1.0);
-  if (!(p > 0.0) || !Finite(p))
+  if (!(p > 0.0) || !std::isfinite(p))
     return false;
   TComposition K{};
   for (int k = 0; k < n; ++k)
@@ -381,7 +380,7 @@ bool TMixtureEquilibrium::BubblePoint(double T, TTwoPhase& state) const {
       K[k] = std::exp(L.LnF[k] - std::log(z[k]) - V.LnF[k] + std::log(y[k]));
       sum += K[k] * z[k];
     }
-    if (!Finite(sum) || !(sum > 0.0))
+    if (!std::isfinite(sum) || !(sum > 0.0))
       return false;
     p *= sum;
     settled = std::abs(sum - 1.0) < 1e-9;

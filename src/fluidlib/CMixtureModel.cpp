@@ -10,7 +10,6 @@ namespace frostprops {
 
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
 
 // The molar gas constant (CODATA 2018). The components' equations were fitted with values that
 // differ from it and from each other by up to 6e-6; a mixture takes the one constant for all its
@@ -225,7 +224,7 @@ bool TMixtureModel::Pressure(double T, double rho, const TComposition& x, TMixtu
   ResidualSums(w, rho * w.Vr, x, r, nullptr);
   p = rho * FR * T * (1.0 + r.D);
   dpdrho = FR * T * (1.0 + 2.0 * r.D + r.DD);
-  return Finite(p) && Finite(dpdrho);
+  return std::isfinite(p) && std::isfinite(dpdrho);
 }
 
 bool TMixtureModel::Evaluate(double T, double rho, const TComposition& x, bool caloric, TMixtureWork& w,
@@ -264,9 +263,9 @@ bool TMixtureModel::Evaluate(double T, double rho, const TComposition& x, bool c
     out.H = FR * T * (1.0 + t0 + at + ad);
     out.S = FR * (t0 + at - a0 - ar);
   }
-  bool ok = Finite(out.P) && Finite(out.DpDrho) && Finite(out.H) && Finite(out.S);
+  bool ok = std::isfinite(out.P) && std::isfinite(out.DpDrho) && std::isfinite(out.H) && std::isfinite(out.S);
   for (int k = 0; k < FN && ok; ++k)
-    ok = Finite(out.LnF[k]);
+    ok = std::isfinite(out.LnF[k]);
   return ok;
 }
 
@@ -274,7 +273,7 @@ bool TMixtureModel::Density(double T, double p, const TComposition& x, bool liqu
                             double& rho) const {
   PrepareComposition(T, x, w);
   double d = guess;
-  if (!(d > 0.0) || !Finite(d))
+  if (!(d > 0.0) || !std::isfinite(d))
     d = liquid ? 3.5 / w.Vr : p / (FR * T);
   double lo = 0.0, hi = -1.0; // hi < 0: no upper end yet
   for (int iter = 0; iter < 200; ++iter) {

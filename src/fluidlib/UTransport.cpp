@@ -14,7 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kBoltzmann = 1.380649e-23;   // J/K
 constexpr double kAvogadro = 6.02214076e23;   // 1/mol
 
-bool Finite(double x) { return std::isfinite(x); }
 
 // The Newton step (in ln T and ln rho) after which a conformal state counts as found, and the
 // step expected next below which it counts as found where the steps shrink quadratically.
@@ -322,7 +321,7 @@ TTransport::TTransport(const TFluidData& data) : FData(data.Transport), FEos(dat
 int TTransport::Viscosity(double T, double rho, double& eta, const TAlpha* alpha) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
-  if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
+  if (!(T > 0.0) || !(rho > 0.0) || !std::isfinite(T) || !std::isfinite(rho))
     return ILK_ERR_RANGE;
   return ViscosityOf(T, rho, alpha, eta);
 }
@@ -370,7 +369,7 @@ int TTransport::ViscosityOf(double T, double rho, const TAlpha* alpha, double& e
   }
   if (rc != ILK_OK)
     return rc;
-  return Finite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(eta) && eta > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 // Solves for the state (T0, rho0) of the reference fluid with the same residual Helmholtz energy
@@ -415,7 +414,7 @@ bool TTransport::ConformalNewton(const TReference& ref, double z1, double g, dou
     const double det = j11 * j22 - j12 * j21;
     double dT = (-f1 * j22 + f2 * j12) / det;
     double dRho = (-f2 * j11 + f1 * j21) / det;
-    if (!Finite(dT) || !Finite(dRho))
+    if (!std::isfinite(dT) || !std::isfinite(dRho))
       break;
     const double scale = std::min({1.0, 0.25 / std::abs(dT), 0.5 / std::abs(dRho)});
     lnT += scale * dT;
@@ -476,7 +475,7 @@ int TTransport::SolveConformal(const TReference& ref, double T, double rho, cons
     ref.Eos.ResidualAt(t0, std::exp(lnRho), b);
     const double slope = b.D + b.DD;
     double step = -(b.D - z1) / slope;
-    if (!Finite(step) || !(1.0 + 2.0 * b.D + b.DD > 0.0))
+    if (!std::isfinite(step) || !(1.0 + 2.0 * b.D + b.DD > 0.0))
       return ILK_ERR_NO_CONVERGENCE;
     step = std::clamp(step, -0.5, 0.5);
     lnRho += step;
@@ -622,7 +621,7 @@ int TTransport::EcsViscosity(double T, double rho, const TAlpha& a, const TConfo
 int TTransport::Conductivity(double T, double rho, double& lambda, const TAlpha* alpha) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
-  if (!(T > 0.0) || !(rho > 0.0) || !Finite(T) || !Finite(rho))
+  if (!(T > 0.0) || !(rho > 0.0) || !std::isfinite(T) || !std::isfinite(rho))
     return ILK_ERR_RANGE;
   const TConductivityModel& m = FData->Conductivity;
   TAlpha own;
@@ -664,7 +663,7 @@ int TTransport::Conductivity(double T, double rho, double& lambda, const TAlpha*
   }
   if (rc != ILK_OK)
     return rc;
-  return Finite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(lambda) && lambda > 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 int TTransport::EcsConductivity(double T, double rho, const TAlpha& a, double& lambda) const {
@@ -786,7 +785,7 @@ int TTransport::SurfaceTension(double T, double& sigma) const {
   if (!FData)
     return ILK_ERR_NOT_AVAILABLE;
   const TSurfaceTensionData& s = FData->SurfaceTension;
-  if (!(T > 0.0) || !Finite(T))
+  if (!(T > 0.0) || !std::isfinite(T))
     return ILK_ERR_RANGE;
   // The correlation's critical temperature may lie a little below the equation of state's; the
   // surface tension has vanished there.
@@ -805,7 +804,7 @@ int TTransport::SurfaceTension(double T, double& sigma) const {
   case TSurfaceTensionData::TForm::None:
     return ILK_ERR_NOT_AVAILABLE;
   }
-  return Finite(sigma) && sigma >= 0.0 ? ILK_OK : ILK_ERR_RANGE;
+  return std::isfinite(sigma) && sigma >= 0.0 ? ILK_OK : ILK_ERR_RANGE;
 }
 
 } // namespace frostprops

@@ -22,6 +22,7 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -29,7 +30,6 @@ namespace {
 
 using LT = TLineType;
 
-constexpr double PaPerBar = 1e5;
 constexpr double SecondsPerHour = 3600.0;
 // The choked and partly-open figures take a valve's value only below this; -1 says "none".
 constexpr double NoFigureAbove = 1e100;

@@ -14,6 +14,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -21,7 +22,6 @@ namespace {
 
 using LT = TLineType;
 
-constexpr double BarToPa = 1e5;
 // A gas state this close to its dew point is taken 0.01 K above it for viscosity and speed of
 // sound, whose vapour branch must not meet the saturated state itself.
 constexpr double DewPointMargin = 0.01;
@@ -236,8 +236,8 @@ void TLineComponent::CalculationStart(TRefrigerationSystem& RefSystem, TLineType
   FRho_G = RefSystem.D(vapour);
   Fmu_L = refrig.MuLiqT(RefSystem.T(liquid));
   Fmu_G = refrig.MuGasTP(RefSystem.T(vapour) + DewPointMargin, RefSystem.P(vapour));
-  FP_crit = refrig.PCK() / BarToPa;
-  FP_sat = RefSystem.P(vapour) / BarToPa;
+  FP_crit = refrig.PCK() / PaPerBar;
+  FP_sat = RefSystem.P(vapour) / PaPerBar;
   FSpecHeatRatio = refrig.SpecHeatRatioTV(0.0, 0.0);
 
   switch (ALineType) {
@@ -325,7 +325,7 @@ void TLineComponent::CalculationStart(TRefrigerationSystem& RefSystem, TLineType
 
   const int k = FCalcIdx;
   FT[k] = RefSystem.T(inlet);
-  FP[k] = RefSystem.P(inlet) / BarToPa;
+  FP[k] = RefSystem.P(inlet) / PaPerBar;
   FH[k] = RefSystem.H(inlet);
   FRho[k] = RefSystem.D(inlet);
   FX[k] = RefSystem.X(inlet);
@@ -378,7 +378,7 @@ void TLineComponent::FixExpansionOutlet(TRefrigerationSystem& RefSystem, TLineTy
   const auto expansion = ExpansionOutlet(RefSystem, ALineType);
   if (!expansion)
     return;
-  FP[OutletSide] = expansion->Pressure / BarToPa;
+  FP[OutletSide] = expansion->Pressure / PaPerBar;
   FRho[OutletSide] = RefSystem.D(expansion->Outlet);
   FT[OutletSide] = RefSystem.T(expansion->Outlet);
   FX[OutletSide] = RefSystem.X(expansion->Outlet);
@@ -391,7 +391,7 @@ void TLineComponent::UpdateFluidState(int k) {
   TRefrigWrapper& refrig = refSystem.OperatingConditions().Refrig();
   TFluidState state = TFluidState::fsGas;
   if (IsBelowCritical(refSystem, FP[k])) {
-    const double Pp = std::max(FP[k] * BarToPa, refrig.PMin());
+    const double Pp = std::max(FP[k] * PaPerBar, refrig.PMin());
     const double Hb = refrig.HBubP(Pp);
     const double Hd = refrig.HDewP(Pp);
     if (FH[k] < Hb)
@@ -424,7 +424,7 @@ void TLineComponent::UpdateInOutProperties(TRefrigerationSystem* RefSystem) {
   const int u = FCalcIdx == InletSide ? OutletSide : InletSide;
   const int s = FCalcIdx == InletSide ? InletSide : OutletSide;
 
-  const double Pp = std::max(FP[u] * BarToPa, refrig.PMin());
+  const double Pp = std::max(FP[u] * PaPerBar, refrig.PMin());
   FH[u] = FH[s];  // the element exchanges no heat
   UpdateFluidState(u);
 
@@ -479,7 +479,7 @@ void TLineComponent::UpdateInOutProperties(TRefrigerationSystem* RefSystem) {
 
 void TLineComponent::SaturationPropertiesAt(TRefrigerationSystem& RefSystem, int Side) {
   TRefrigWrapper& refrig = RefSystem.OperatingConditions().Refrig();
-  const double p = FP[Side] * BarToPa;
+  const double p = FP[Side] * PaPerBar;
   FRho_L = 1.0 / refrig.VBubP(p);
   FRho_G = 1.0 / refrig.VDewP(p);
   Fmu_L = refrig.MuLiqT(FTBub[Side]);
@@ -492,15 +492,15 @@ void TLineComponent::InletGasUpdate(TRefrigerationSystem& RefSystem, int Vapour)
   double Tg = FT[InletSide];
   if (Tg - RefSystem.T(Vapour) < DewPointMargin)
     Tg += DewPointMargin;
-  Fmu = refrig.MuGasTP(Tg, FP[InletSide] * BarToPa);
-  Fc = refrig.SpeedOfSoundTP(Tg, FP[InletSide] * BarToPa);
+  Fmu = refrig.MuGasTP(Tg, FP[InletSide] * PaPerBar);
+  Fc = refrig.SpeedOfSoundTP(Tg, FP[InletSide] * PaPerBar);
 }
 
 void TLineComponent::InletLiquidUpdate(TRefrigerationSystem& RefSystem) {
   TRefrigWrapper& refrig = RefSystem.OperatingConditions().Refrig();
   if (FX[InletSide] <= 0.0) {
     Fmu = refrig.MuLiqT(FT[InletSide]);
-    Fc = refrig.SpeedOfSoundTP(FT[InletSide], FP[InletSide] * BarToPa);
+    Fc = refrig.SpeedOfSoundTP(FT[InletSide], FP[InletSide] * PaPerBar);
   } else {
     // Flash gas reached the liquid line: it flows on as two-phase.
     FFluidFlow = TFluidFlow::ffTwoPhaseHomogeneous;
@@ -510,8 +510,8 @@ void TLineComponent::InletLiquidUpdate(TRefrigerationSystem& RefSystem) {
 
 void TLineComponent::OutletGasUpdate(TRefrigerationSystem& RefSystem) {
   TRefrigWrapper& refrig = RefSystem.OperatingConditions().Refrig();
-  Fmu = refrig.MuGasTP(FT[OutletSide], FP[OutletSide] * BarToPa);
-  Fc = refrig.SpeedOfSoundTP(FT[OutletSide], FP[OutletSide] * BarToPa);
+  Fmu = refrig.MuGasTP(FT[OutletSide], FP[OutletSide] * PaPerBar);
+  Fc = refrig.SpeedOfSoundTP(FT[OutletSide], FP[OutletSide] * PaPerBar);
 }
 
 void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem& RefSystem, const TLineComponent& AComponent,
@@ -586,7 +586,7 @@ void TLineComponent::OutletFromComponentInlet(TRefrigerationSystem& RefSystem, c
   } else if (FLineType == LT::ltHGDefIntDrainOutLine) {
     if (FX[OutletSide] < LiquidQualityLimit) {
       Fmu = refrig.MuLiqT(FT[OutletSide]);
-      Fc = refrig.SpeedOfSoundTP(FT[OutletSide], FP[OutletSide] * BarToPa);
+      Fc = refrig.SpeedOfSoundTP(FT[OutletSide], FP[OutletSide] * PaPerBar);
     } else if (FX[OutletSide] <= GasQualityLimit) {
       FSigma = refrig.SigmaLiqT(FTBub[OutletSide]);
     } else {
@@ -678,7 +678,7 @@ double TLineComponent::GetDensity(double P1) {
 }
 
 void TLineComponent::SetPinFromDP(double DP) {
-  const double dpBar = DP / BarToPa;
+  const double dpBar = DP / PaPerBar;
   if (dpBar > MaxPressureDropBar) {
     AddError(ErrorPressureDropTooLarge, UndefinedValue, UndefinedValue);
     FP[InletSide] = FP[OutletSide] + ReplacementInletAboveOutletBar;
@@ -688,7 +688,7 @@ void TLineComponent::SetPinFromDP(double DP) {
 }
 
 void TLineComponent::SetPoutFromDP(double DP) {
-  FP[OutletSide] = FP[InletSide] - DP / BarToPa;
+  FP[OutletSide] = FP[InletSide] - DP / PaPerBar;
   CheckPoutPositive();
 }
 
@@ -734,7 +734,7 @@ void TLineComponent::CopyFlowState(const TLineComponent& Source, bool KeepLineTy
 }
 
 bool TLineComponent::IsBelowCritical(TRefrigerationSystem& RefSystem, double P) {
-  return P * BarToPa < RefSystem.OperatingConditions().Refrig().PCK() - CriticalMarginPa;
+  return P * PaPerBar < RefSystem.OperatingConditions().Refrig().PCK() - CriticalMarginPa;
 }
 
 bool TLineComponent::PgcSubcritical(TRefrigerationSystem& RefSystem) {
@@ -767,7 +767,7 @@ void TLineComponent::StartNextStep(int Known) {
 }
 
 double TLineComponent::DropSinceOldState(int Known) const {
-  return (Known == InletSide ? FOldState.P - FP[OutletSide] : FP[InletSide] - FOldState.P) * BarToPa;
+  return (Known == InletSide ? FOldState.P - FP[OutletSide] : FP[InletSide] - FOldState.P) * PaPerBar;
 }
 
 void TLineComponent::ThrowOnArithmeticFault(const TFloatGuard& Guard) const {

@@ -7,12 +7,12 @@
 #include "model/Correlations.h"
 #include "model/UModelSettings.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double BarToPa = 1e5;
 // Below this a height difference counts as level, and a length rest as no segment, m.
 constexpr double LevelTolerance = 1e-12;
 constexpr double LengthTolerance = 1e-5;
@@ -123,7 +123,7 @@ double TPipe::DPFromSide(int Side) {
   case TFluidFlow::ffTwoPhaseWet:
     break;
   }
-  return DP_TwoPhase(Fm_dot, FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, FP_sat * BarToPa, FP_crit * BarToPa,
+  return DP_TwoPhase(Fm_dot, FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, FP_sat * PaPerBar, FP_crit * PaPerBar,
                      FVoid_facC, Fc);
 }
 

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "model/Correlations.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
+#include "properties/CRefrigerant.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 
@@ -59,15 +61,10 @@ constexpr TLineTypePoints LineTypeTable[] = {
 };
 static_assert(std::size(LineTypeTable) == EnumCount<TLineType>());
 
-// Specific volume roots of VTP.
-constexpr std::uint8_t Liquid = 0;
-constexpr std::uint8_t Gas = 1;
-
 // A discharge temperature is at least this much above the condensing temperature, K.
 constexpr double MinDischargeAboveTc = 5.0;
 // Below this the caller gave no isentropic efficiency.
 constexpr double NoEtaIs = 0.01;
-constexpr double GravityAcceleration = 9.81;
 
 bool IsPumpSystem(TSystemType Type) { return Type == TSystemType::stPump || Type == TSystemType::stPumpDefrost; }
 
@@ -180,7 +177,7 @@ void TRefrigerationSystem::CopyPoint(int Dst, int Src) {
 
 void TRefrigerationSystem::PointFromTP(int i, bool IsGas) {
   TRefrigWrapper& R = Refrig();
-  FV[i] = R.VTP(FT[i], FP[i], IsGas ? Gas : Liquid);
+  FV[i] = R.VTP(FT[i], FP[i], IsGas ? GasBranch : LiquidBranch);
   FH[i] = R.HTV(FT[i], FV[i]);
   FS[i] = R.STV(FT[i], FV[i]);
   FX[i] = IsGas ? 1.0 : 0.0;
@@ -250,7 +247,7 @@ void TRefrigerationSystem::PointFromPH(int i, int Dew, int Bubble) {
     }
   }
   FT[i] = R.TPH(FP[i], FH[i]);
-  FV[i] = R.VTP(FT[i], FP[i], Gas);
+  FV[i] = R.VTP(FT[i], FP[i], GasBranch);
   FS[i] = R.STV(FT[i], FV[i]);
   FX[i] = 1.0;
 }
@@ -313,7 +310,7 @@ void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, doubl
   if (oneStage.UseTdisc) {
     FT[3] = oneStage.Tdisc;
     FH[3] = R.HTP(FT[3], FP[3]);
-    FV[3] = R.VTP(FT[3], FP[3], Gas);
+    FV[3] = R.VTP(FT[3], FP[3], GasBranch);
   } else {
     const double eta = etaIs <= NoEtaIs ? settings.DefaultEtaIs : etaIs;
     double Ts = 0.0, Vs = 0.0;
@@ -328,7 +325,7 @@ void TRefrigerationSystem::SubcriticalCycleCalculation(TLineType LineType, doubl
       oneStage.Tdisc = Tdisc;
       FT[3] = Tdisc;
       FH[3] = R.HTP(FT[3], FP[3]);
-      FV[3] = R.VTP(FT[3], FP[3], Gas);
+      FV[3] = R.VTP(FT[3], FP[3], GasBranch);
     };
     if (FLimitTDisc && oneStage.Tdisc > settings.MaxTDisc)
       setDischargeTemperature(settings.MaxTDisc);

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "model/UModelSettings.h"
+#include "properties/CRefrigerant.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
 
@@ -20,8 +21,6 @@ namespace fp {
 
 namespace {
 
-constexpr std::uint8_t Liquid = 0;
-constexpr std::uint8_t Gas = 1;
 
 // Below this effectiveness the LT suction heat exchanger counts as absent.
 constexpr double NoHeatExchanger = 0.01;
@@ -55,7 +54,7 @@ void TRefrigerationSystem::TranscriticalDischarge(int Out, int In, double Pressu
     FT[Out] = T;
     FP[Out] = Pressure;
     FH[Out] = R.HTP(T, Pressure);
-    FV[Out] = R.VTP(T, Pressure, Gas);
+    FV[Out] = R.VTP(T, Pressure, GasBranch);
     FX[Out] = 1.0;
     FS[Out] = R.STV(FT[Out], FV[Out]);
   };
@@ -225,7 +224,7 @@ void TRefrigerationSystem::TranscriticalCycleCalculation(TLineType LineType) {
       FX[6] = 0.0;
     } else {
       FT[6] = R.TPH(FP[6], FH[6]);
-      FV[6] = R.VTP(FT[6], FP[6], Gas);
+      FV[6] = R.VTP(FT[6], FP[6], GasBranch);
       FS[6] = R.STP(FT[6], FP[6]);
       FX[6] = 1.0;
     }

@@ -88,6 +88,12 @@ struct TEnumInfo<TQVZModuleCategory> {
       "mcBlindCover",      "mcWeldingModule",  "mcManualOpening",  "mcFixedCover"};
 };
 
+// An electronic, manual or float expansion module.
+constexpr bool IsExpansionCategory(TQVZModuleCategory Category) {
+  using enum TQVZModuleCategory;
+  return Category == mcExpansionElectronic || Category == mcExpansionManual || Category == mcExpansionFloat;
+}
+
 // Code div 100 x 100.
 TACComponentFunction TruncToMainFunctionCode(int Code);
 // The code itself when it is a known code, else 0.

@@ -103,8 +103,8 @@ constexpr std::int32_t MassBasedQuality = 2;
 
 // The lowest temperature with a dew pressure is searched upwards from the library's lower limit
 // in steps of 1 K, up to the critical temperature and for no more than 1000 K.
-constexpr double RangeSearchStep = 1.0;
-constexpr int RangeSearchMaxSteps = 1000;
+constexpr double DewSearchStep = 1.0;
+constexpr int DewSearchMaxSteps = 1000;
 
 struct TNamePair {
   const char* Number;
@@ -414,8 +414,8 @@ void TRefpropEquations::ReadFluidData() {
 void TRefpropEquations::FindLowestSaturation() {
   const double start = FTMin;
   FPMin = PDewT(FTMin);
-  for (int step = 1; !IsDefined(FPMin) && IsDefined(start) && step <= RangeSearchMaxSteps; ++step) {
-    const double T = start + step * RangeSearchStep;
+  for (int step = 1; !IsDefined(FPMin) && IsDefined(start) && step <= DewSearchMaxSteps; ++step) {
+    const double T = start + step * DewSearchStep;
     if (IsDefined(FTCK) && T > FTCK)
       break;
     FTMin = T;

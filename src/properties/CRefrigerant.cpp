@@ -25,7 +25,7 @@ bool Failed(double X) { return X <= RefrigUndefined; }
 constexpr double CpStep = 0.05;
 
 // X*Dew + (1 - X)*Bub of two saturation values.
-double QualityMean(double X, double Dew, double Bub) {
+double MeanOverQuality(double X, double Dew, double Bub) {
   if (Failed(Dew) || Failed(Bub))
     return RefrigUndefined;
   return X * Dew + (1.0 - X) * Bub;
@@ -616,15 +616,15 @@ void TRefrigerant::PXTH(double T, double H, double& P, double& X) const {
 double TRefrigerant::XTP(double T, double P) const { return RefrigUndefined; }
 
 double TRefrigerant::HPX(double P, double X, double HGuess) const {
-  return QualityMean(X, HDewP(P, NoGuess, NoGuess), HBubP(P, NoGuess, NoGuess));
+  return MeanOverQuality(X, HDewP(P, NoGuess, NoGuess), HBubP(P, NoGuess, NoGuess));
 }
 
 double TRefrigerant::SPX(double P, double X, double SGuess) const {
-  return QualityMean(X, SDewP(P, NoGuess, NoGuess), SBubP(P, NoGuess, NoGuess));
+  return MeanOverQuality(X, SDewP(P, NoGuess, NoGuess), SBubP(P, NoGuess, NoGuess));
 }
 
 double TRefrigerant::VPX(double P, double X, double VGuess) const {
-  return QualityMean(X, VDewP(P, NoGuess, NoGuess), VBubP(P, NoGuess));
+  return MeanOverQuality(X, VDewP(P, NoGuess, NoGuess), VBubP(P, NoGuess));
 }
 
 double TRefrigerant::Power(double X, double Y) { return std::exp(Y * std::log(X)); }

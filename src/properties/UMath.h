@@ -29,4 +29,9 @@ std::int64_t Trunc(double X);
 // Fractional part with the sign of X.
 double Frac(double X);
 
+constexpr double Square(double X) { return X * X; }
+
+// -1, 0 or 1.
+constexpr int Sign(int Value) { return (Value > 0) - (Value < 0); }
+
 } // namespace fp

@@ -28,12 +28,12 @@
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UText.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double KelvinOffset = 273.15;
 constexpr double NoDistance = 2e10;
 constexpr double StartBest = 1e10;
 // A temperature this low was never calculated and is not checked.
@@ -78,12 +78,12 @@ bool LimitsOf(const TLineComponent& C, TOperatingLimits& Limits) {
 bool CheckTemperature(TACComponent& C, double T, double MaxTempC, double MinTempC) {
   if (!IsDefined(T) || T <= UncalculatedTemperature)
     return false;
-  if (T > MaxTempC + KelvinOffset) {
-    C.AddWarning(WarningAboveMaxOperatingTemp, T, MaxTempC + KelvinOffset);
+  if (T > MaxTempC + ZeroCelsius) {
+    C.AddWarning(WarningAboveMaxOperatingTemp, T, MaxTempC + ZeroCelsius);
     return true;
   }
-  if (T < MinTempC + KelvinOffset) {
-    C.AddWarning(WarningBelowMinOperatingTemp, T, MinTempC + KelvinOffset);
+  if (T < MinTempC + ZeroCelsius) {
+    C.AddWarning(WarningBelowMinOperatingTemp, T, MinTempC + ZeroCelsius);
     return true;
   }
   return false;
@@ -401,8 +401,8 @@ void TACProductSelector::GatherLineComponents(TLine& ALine, int CompPos, const T
           if (const auto* txv = dynamic_cast<const TTXV*>(candidate.get())) {
             // The window is widened by 1 mK so that a window ending at Te to rounding still admits it.
             const double te = ALine.RefSystem()->TDew_e();
-            accepted = txv->MinOperatingTemp() + KelvinOffset - 0.001 <= te &&
-                       te <= txv->MaxOperatingTemp() + KelvinOffset + 0.001;
+            accepted = txv->MinOperatingTemp() + ZeroCelsius - 0.001 <= te &&
+                       te <= txv->MaxOperatingTemp() + ZeroCelsius + 0.001;
           }
         }
       }
@@ -574,10 +574,10 @@ void TACProductSelector::CheckCandidateLimits(TLineComponent& C, const TLine& AL
   if (auto* txv = dynamic_cast<TTXV*>(&C)) {
     if (system != nullptr) {
       const double te = system->TDew_e();
-      if (te > txv->MaxOperatingTemp() + KelvinOffset)
-        C.AddWarning(WarningTeAboveTXVRange, te, txv->MaxOperatingTemp() + KelvinOffset);
-      else if (te < txv->MinOperatingTemp() + KelvinOffset)
-        C.AddWarning(WarningTeBelowTXVRange, te, txv->MinOperatingTemp() + KelvinOffset);
+      if (te > txv->MaxOperatingTemp() + ZeroCelsius)
+        C.AddWarning(WarningTeAboveTXVRange, te, txv->MaxOperatingTemp() + ZeroCelsius);
+      else if (te < txv->MinOperatingTemp() + ZeroCelsius)
+        C.AddWarning(WarningTeBelowTXVRange, te, txv->MinOperatingTemp() + ZeroCelsius);
     }
     CheckPressure(C, limits.MaxPressureGauge);
     return;
@@ -795,7 +795,7 @@ void TACProductSelector::SelectWaterValve(const TWaterValveSelectionInfo& Select
     std::unique_ptr<TWaterValve> valve = CopyAs<TWaterValve>(*item);
     if (!Validate(*valve))
       continue;
-    valve->Calculate(SelectionInfo.Q / 1000.0, SelectionInfo.T_in - KelvinOffset, SelectionInfo.T_out - KelvinOffset,
+    valve->Calculate(SelectionInfo.Q / 1000.0, SelectionInfo.T_in - ZeroCelsius, SelectionInfo.T_out - ZeroCelsius,
                      SelectionInfo.Rho, SelectionInfo.Cp / 1000.0);
     if (SelectionInfo.DP_max / 1e5 < valve->DP())
       valve->AddWarning(WarningWaterValveAboveMaxDP, 0.0, 0.0);

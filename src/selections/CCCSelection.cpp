@@ -25,7 +25,7 @@ namespace fp {
 namespace {
 
 // The best distance before any candidate is rated.
-constexpr double NoDistance = 1e100;
+constexpr double NoCandidateDistance = 1e100;
 // A single-phase unit drawing more than this (A) gives way to a three-phase unit in a cold room.
 constexpr double SinglePhaseCurrentLimit = 10.0;
 
@@ -295,7 +295,7 @@ bool TCCCandidates::Keep(const TCCComponent& AProduct) const {
 
 void TCCCandidates::RateSpeedCandidates(double Wanted, bool IsQe) {
   TCCComponent* best = nullptr;
-  double bestDistance = NoDistance;
+  double bestDistance = NoCandidateDistance;
   for (int s = static_cast<int>(FSpeedComps.size()) - 1; s >= 0; --s) {
     TCCComponent* p = FSpeedComps[static_cast<std::size_t>(s)];
     if (CycleOf(*p) == nullptr || p->MainCoeffLimitsCount() == 0)
@@ -327,7 +327,7 @@ void TCCCandidates::RankCandidates(const TOperatingConditions& AOpCond, bool Tri
   RateSpeedCandidates(wanted, isQe);
 
   const TCCComponent* recommended = nullptr;
-  double bestDistance = NoDistance;
+  double bestDistance = NoCandidateDistance;
   for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
     TCCComponent& p = FSelectionList[i];
     if (p.MainCoeffLimitsCount() == 0)

@@ -9,13 +9,13 @@
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
 #include "selections/UColdRoomFunc.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-constexpr double ZeroCelsius = 273.15;
 // Heat transfer coefficient of an uninsulated surface, W/(m2 K).
 constexpr double UninsulatedKValue = 2.3;
 // Below this room temperature the moisture of the entering air freezes on the evaporator, K.

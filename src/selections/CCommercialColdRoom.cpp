@@ -27,7 +27,7 @@ bool TColdRoomFamilies::IsBareRange(std::string_view Range) {
 namespace {
 
 using T = TACComponentSelectionType;
-using F = TColdRoomFamilies;
+using Family = TColdRoomFamilies;
 
 // A unit's cooling capacity may lie between these shares of the wanted one.
 constexpr double MinCapacityFactor = 0.98;
@@ -151,9 +151,9 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     const std::string& range = FPriorityRange[i];
     if (filter != nullptr) {
       filter->FRanges.Clear();
-      if (F::IsBareRange(range)) {
-        filter->FRanges.Add(F::BareRange);
-        filter->FRanges.Add(F::BareRangeMarked);
+      if (Family::IsBareRange(range)) {
+        filter->FRanges.Add(Family::BareRange);
+        filter->FRanges.Add(Family::BareRangeMarked);
       } else {
         filter->FRanges.Add(range);
       }
@@ -162,7 +162,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     if (USorCanada())
       units.OnlyAWEFUnits();
     units.SelectColdRoomCU(MinCapacityFactor, MaxCapacityFactor);
-    BareUnit = F::IsBareRange(range);
+    BareUnit = Family::IsBareRange(range);
     if (units.RecommendedIdx() >= 0)
       break;
     PreferredRange = false;
@@ -215,7 +215,7 @@ void TCommercialColdRoom::BuildLines() {
   const TConnectionCodeHolder& connection = SubSysConnectionCode();
   // A room without a preferred connection gets the pipes of every other connection.
   const bool din = connection.ConnectionCodes().Count() > 0 && connection.GetComponentFunction() == SolderDINConnection;
-  const char* const pipeFamily = din ? F::PipeDIN : F::PipeANSI;
+  const char* const pipeFamily = din ? Family::PipeDIN : Family::PipeANSI;
   const TACComponentFunction pipeFunction = din ? 3101 : 3102;
 
   TSystemLine& liquid = lines.Add();
@@ -224,11 +224,11 @@ void TCommercialColdRoom::BuildLines() {
   liquid.LineName = tr("Liquid line");
   TSelectionInLineList& positions = liquid.Selections();
   positions.Add(pipeFamily, pipeFunction, T::stPiping, -1.0, "Pipe", false, PipeLength, 0.0);
-  positions.Add(F::SolenoidValve, 100, T::stSolenoidValve, -1.0, F::SolenoidValveCaption, false, 0.0, 0.0);
-  const char* const txvFamily = FSizeUp ? F::TXVLarge : Brass ? F::TXVBrass : F::TXVStainless;
+  positions.Add(Family::SolenoidValve, 100, T::stSolenoidValve, -1.0, Family::SolenoidValveCaption, false, 0.0, 0.0);
+  const char* const txvFamily = FSizeUp ? Family::TXVLarge : Brass ? Family::TXVBrass : Family::TXVStainless;
   positions.Add(txvFamily, 402, T::stExpansionThermostatic, -1.0, "TXV", false, 0.0, 0.0);
   if (OperatingConditions().OneStage().Capacity > ColdRoomDistributorCapacity)
-    positions.Add(F::Distributor, 900, T::stDistributer, -1.0, "Distributer", false, 1.0, 0.0);
+    positions.Add(Family::Distributor, 900, T::stDistributer, -1.0, "Distributer", false, 1.0, 0.0);
 
   TSystemLine& suction = lines.Add();
   suction.SystemType = TSystemType::stDry;

@@ -24,7 +24,7 @@ namespace fp {
 namespace {
 
 using T = TACComponentSelectionType;
-using F = TValveStationFamilies;
+using StationFamily = TValveStationFamilies;
 
 constexpr TACComponentFunction StationFunction = TQVZValve::StationFunction;
 constexpr TACComponentFunction StopValveFunction = 1000;
@@ -191,20 +191,20 @@ void TIndustrialValveStation::BuildLines() {
 
 void TIndustrialValveStation::WriteLineDefinitions() {
   SystemLine().Clear();
-  const std::string stopValve = AngleWay ? F::StopValveAngle : F::StopValve;
-  const std::string controlValve = AngleWay ? F::ControlValveAngle : F::ControlValve;
-  const std::string strainer = AngleWay ? F::StrainerAngle : F::Strainer;
+  const std::string stopValve = AngleWay ? StationFamily::StopValveAngle : StationFamily::StopValve;
+  const std::string controlValve = AngleWay ? StationFamily::ControlValveAngle : StationFamily::ControlValve;
+  const std::string strainer = AngleWay ? StationFamily::StrainerAngle : StationFamily::Strainer;
 
   // The pipes follow the preferred connection: stainless, DIN-EN steel, else ANSI steel.
   const TACComponentFunction connection =
       SubSysConnectionCode().ConnectionCodes().Count() > 0 ? SubSysConnectionCode().GetComponentFunction() : 0;
-  std::string pipeFamily = F::PipeANSI;
+  std::string pipeFamily = StationFamily::PipeANSI;
   TACComponentFunction pipeFunction = 2102;
   if (connection == 2501) {
-    pipeFamily = F::PipeStainless;
+    pipeFamily = StationFamily::PipeStainless;
     pipeFunction = 2601;
   } else if (connection == 2001) {
-    pipeFamily = F::PipeDIN;
+    pipeFamily = StationFamily::PipeDIN;
     pipeFunction = 2101;
   }
   const bool pipes = EvapApplType == TEvapApplType::eatPipe && PipeHeight > 0.0;
@@ -226,8 +226,8 @@ void TIndustrialValveStation::WriteLineDefinitions() {
     } else {
       p.Add(stopValve, StopValveFunction, T::stStopValve, -1, lf.Next(), false, 0, 0);
       p.Add(strainer, 1400, T::stFilterStrainer, -1, lf.Next(), false, 0, 0);
-      p.Add(F::SolenoidValveA, 103, T::stSolenoidValve, -1, lf.Next(), false, 0, 0);
-      p.Add(F::CheckValve, 201, T::stCheckValve, -1, lf.Next(), false, 0, 0);
+      p.Add(StationFamily::SolenoidValveA, 103, T::stSolenoidValve, -1, lf.Next(), false, 0, 0);
+      p.Add(StationFamily::CheckValve, 201, T::stCheckValve, -1, lf.Next(), false, 0, 0);
       // Rated at 80 % opening, so that the valve can still open further.
       p.Add(controlValve, 301, T::stControlValve, -1, lf.Next(), false, 0.8, 0);
       FLFLastStopValve = p.Add(stopValve, StopValveFunction, T::stStopValve, -1, lf.Next(), false, 0, 0);
@@ -250,7 +250,7 @@ void TIndustrialValveStation::WriteLineDefinitions() {
       p.Add("J", StationFunction, T::stMultifunction, -1, wr.Next(), false, 0, 0);
     } else {
       p.Add(stopValve, StopValveFunction, T::stStopValve, -1, wr.Next(), false, 0, 0);
-      p.Add(F::SolenoidValveB, 101, T::stSolenoidValve, -1, wr.Next(), false, 0, 0);
+      p.Add(StationFamily::SolenoidValveB, 101, T::stSolenoidValve, -1, wr.Next(), false, 0, 0);
       p.Add(stopValve, StopValveFunction, T::stStopValve, -1, wr.Next(), false, 0, 0);
     }
   }
@@ -271,15 +271,15 @@ void TIndustrialValveStation::WriteLineDefinitions() {
       p.Add(stopValve, StopValveFunction, T::stStopValve, -1, hg.Next(), false, 0, 0);
       p.Add(strainer, 1400, T::stFilterStrainer, -1, hg.Next(), false, 0, 0);
       if (co2)
-        p.Add(F::SolenoidValveC, 101, T::stSolenoidValve, -1, hg.Next(), false, 0, 0);
+        p.Add(StationFamily::SolenoidValveC, 101, T::stSolenoidValve, -1, hg.Next(), false, 0, 0);
       else
-        p.Add(F::SolenoidValveA, 103, T::stSolenoidValve, -1, hg.Next(), false, 0, 0);
+        p.Add(StationFamily::SolenoidValveA, 103, T::stSolenoidValve, -1, hg.Next(), false, 0, 0);
       p.Add(stopValve, StopValveFunction, T::stStopValve, -1, hg.Next(), false, 0, 0);
     }
     if (pipes)
       p.Add(pipeFamily, pipeFunction, T::stPiping, -1, "HG_P", false, PipeHeight, -90);
     if (IncludeCheckValve)
-      p.Add(F::CheckValve, 200, T::stCheckValve, -1, hg.Next(), false, 0, 0);
+      p.Add(StationFamily::CheckValve, 200, T::stCheckValve, -1, hg.Next(), false, 0, 0);
   }
 
   // Defrost drain: its pipe and, beside an individual liquid feed, its first stop valve are the
@@ -302,7 +302,7 @@ void TIndustrialValveStation::WriteLineDefinitions() {
         const std::string shared = FLFLastStopValve >= 0 ? feed.Selections()[FLFLastStopValve].Caption : "LF_6";
         FDDFirstStopValve = p.Add(stopValve, StopValveFunction, T::stStopValve, -1, shared, true, 0, 0);
       }
-      p.Add(F::PressureRegulator, 1601, T::stControlValve, -1, dd.Next(), false, 0, 0);
+      p.Add(StationFamily::PressureRegulator, 1601, T::stControlValve, -1, dd.Next(), false, 0, 0);
     }
   }
 }

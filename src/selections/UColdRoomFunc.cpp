@@ -8,12 +8,12 @@
 #include "properties/UExceptions.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UTranslate.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 constexpr double MetresPerInch = 0.0254;
 // Thermal conductivity of the polyurethane foam of the standard panels, W/(m K).
 constexpr double PolyurethaneLambda = 0.023;

@@ -18,13 +18,13 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CStandardConverters.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
 constexpr double SecondsPerHour = 3600.0;
-constexpr double PaPerBar = 100000.0;
 
 // An SI value in the user's unit of the converter's quantity.
 double Display(TNumericValueHandler& Converter, double ValueInSI) {

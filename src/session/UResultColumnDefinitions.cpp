@@ -36,6 +36,7 @@
 #include "session/CStandardConverters.h"
 #include "units/CUnitController.h"
 #include "units/UStdConvs.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -46,7 +47,6 @@ namespace {
 const std::string Dash = "-";
 // Flow coefficients are kept in m3/h (Kv); the family's SI quantity is the Av value in m2.
 constexpr double KvToAv = 2.78e-5;
-constexpr double BarToPa = 1e5;
 constexpr double PerHour = 1.0 / 3600.0;
 // Temperatures at or below this are no result of a compressor calculation.
 constexpr double LowestResultTemperature = 73.15;
@@ -144,12 +144,12 @@ std::string GetKvFullyOpen(TFrostplannerComponent& C, const TGetterContext&) {
 
 std::string GetDP100(TFrostplannerComponent& C, const TGetterContext&) {
   auto* valve = As<TBasicValve>(C);
-  return valve ? Show(Conv().DP(), valve->DP_100() * BarToPa) : Dash;
+  return valve ? Show(Conv().DP(), valve->DP_100() * PaPerBar) : Dash;
 }
 
 std::string GetDPMin(TFrostplannerComponent& C, const TGetterContext&) {
   auto* valve = As<TBasicValve>(C);
-  return valve ? Show(Conv().DP(), valve->GetDP_min() * BarToPa) : Dash;
+  return valve ? Show(Conv().DP(), valve->GetDP_min() * PaPerBar) : Dash;
 }
 
 std::string GetKvCalc(TFrostplannerComponent& C, const TGetterContext&) {
@@ -159,9 +159,9 @@ std::string GetKvCalc(TFrostplannerComponent& C, const TGetterContext&) {
 
 std::string GetDP(TFrostplannerComponent& C, const TGetterContext&) {
   if (auto* lc = As<TLineComponent>(C))
-    return Show(Conv().DP(), lc->TLineComponent::PressureDrop() * BarToPa);
+    return Show(Conv().DP(), lc->TLineComponent::PressureDrop() * PaPerBar);
   if (auto* water = As<TWaterValve>(C))
-    return Show(Conv().DP(), water->DP() * BarToPa);
+    return Show(Conv().DP(), water->DP() * PaPerBar);
   return Dash;
 }
 
@@ -250,7 +250,7 @@ std::string GetValveLoad(TFrostplannerComponent& C, const TGetterContext&) {
 
 std::string GetOffset(TFrostplannerComponent& C, const TGetterContext&) {
   auto* valve = As<TNQValve>(C);
-  return valve ? Show(Conv().DP(), valve->Offset() * BarToPa) : Dash;
+  return valve ? Show(Conv().DP(), valve->Offset() * PaPerBar) : Dash;
 }
 
 // An expansion valve the line calculates as its expansion device.
@@ -323,7 +323,7 @@ std::string GetMaxWorkingPressure(TFrostplannerComponent& C, const TGetterContex
     gauge = drier->MaxWorkingPressureGauge();
   else
     return Dash;
-  return Defined(gauge) && gauge > 0.0 ? Show(Conv().PGauge(), gauge * BarToPa) : Dash;
+  return Defined(gauge) && gauge > 0.0 ? Show(Conv().PGauge(), gauge * PaPerBar) : Dash;
 }
 
 std::string GetDryingCapacity1(TFrostplannerComponent& C, const TGetterContext& X) {
@@ -400,12 +400,12 @@ std::string GetDTLiquid(TFrostplannerComponent& C, const TGetterContext&) {
 
 std::string GetDPGas(TFrostplannerComponent& C, const TGetterContext&) {
   auto* ihx = As<TInternalHX>(C);
-  return ihx ? Show(Conv().DP(), ihx->DP_gas() * BarToPa) : Dash;
+  return ihx ? Show(Conv().DP(), ihx->DP_gas() * PaPerBar) : Dash;
 }
 
 std::string GetDPLiquid(TFrostplannerComponent& C, const TGetterContext&) {
   auto* ihx = As<TInternalHX>(C);
-  return ihx ? Show(Conv().DP(), ihx->DP_liq() * BarToPa) : Dash;
+  return ihx ? Show(Conv().DP(), ihx->DP_liq() * PaPerBar) : Dash;
 }
 
 std::string GetHeatTransfer(TFrostplannerComponent& C, const TGetterContext&) {
@@ -616,7 +616,7 @@ void Edit(TFrostplannerComponent& C, bool& TryMode, double Value, F Write) {
 
 void SetDP(TFrostplannerComponent& C, double Value, bool& TryMode) {
   Edit<TFixedDPComponent>(C, TryMode, Value, [Value](TFixedDPComponent& fixed) {
-    fixed.SetPressureDrop(DisplayToSI(Conv().DP(), Value) / BarToPa);
+    fixed.SetPressureDrop(DisplayToSI(Conv().DP(), Value) / PaPerBar);
   });
 }
 
@@ -634,7 +634,7 @@ void SetOpeningDegree(TFrostplannerComponent& C, double Value, bool& TryMode) {
 
 void SetOffset(TFrostplannerComponent& C, double Value, bool& TryMode) {
   Edit<TNQValve>(C, TryMode, Value,
-                 [Value](TNQValve& valve) { valve.SetOffset(DisplayToSI(Conv().DP(), Value) / BarToPa); });
+                 [Value](TNQValve& valve) { valve.SetOffset(DisplayToSI(Conv().DP(), Value) / PaPerBar); });
 }
 
 void SetPipeLength(TFrostplannerComponent& C, double Value, bool& TryMode) {

@@ -10,6 +10,7 @@
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -49,7 +50,6 @@ constexpr int MaxReductions = 100;
 constexpr double ReductionFactor = 0.95;
 
 // Kelvin of degrees Celsius.
-constexpr double ZeroCelsius = 273.15;
 
 } // namespace
 

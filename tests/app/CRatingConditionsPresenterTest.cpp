@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ui/foundation/UiTestSupport.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
 
-constexpr double ZeroC = 273.15;
 
 std::unique_ptr<TRating> Rating(const std::string& Category, const std::string& Name, bool User, bool Enabled = true) {
   auto r = std::make_unique<TRating>();
@@ -87,11 +87,11 @@ TEST_F(ManageRatings, OnlyTheUsersOwnConditionsCanBeEditedOrDeleted) {
 TEST_F(ManageRatings, TheSelectedConditionShowsItsValues) {
   TRating* summer = Ratings.GetRating("Site", "Summer");
   summer->TrgtDefined = true;
-  summer->Trgt = ZeroC + 20.0;
+  summer->Trgt = ZeroCelsius + 20.0;
   Presenter.Select(NodeOf("Summer"));
   EXPECT_EQ(Presenter.SuperheatCaption(), "Return gas temperature:");
   EXPECT_TRUE(Presenter.SecondValueIsTemperature());
-  EXPECT_DOUBLE_EQ(Presenter.SecondValue(), ZeroC + 20.0);
+  EXPECT_DOUBLE_EQ(Presenter.SecondValue(), ZeroCelsius + 20.0);
   Presenter.Select(NodeOf("Winter"));
   EXPECT_EQ(Presenter.SuperheatCaption(), "Superheat:");
   EXPECT_DOUBLE_EQ(Presenter.SecondValue(), 10.0);
@@ -149,8 +149,8 @@ TEST_F(ManageRatings, AddEditAndDelete) {
 TEST(NewRating, AReturnGasDefinedConditionShowsItsSuperheat) {
   TRating rating;
   rating.TrgtDefined = true;
-  rating.Te = ZeroC - 10.0;
-  rating.Trgt = ZeroC + 20.0;
+  rating.Te = ZeroCelsius - 10.0;
+  rating.Trgt = ZeroCelsius + 20.0;
   TNewRatingPresenter dialog;
   dialog.SetRating(rating, false, false, nullptr);
   EXPECT_TRUE(dialog.RGTChosen());
@@ -166,18 +166,18 @@ TEST(NewRating, SuperheatAndReturnGasTemperatureStayInStep) {
   dialog.SetRating(fresh, false, false, nullptr);
   EXPECT_FALSE(dialog.RGTChosen()) << "a new condition is given by its superheat";
   dialog.SetValue(TNewRatingPresenter::rfDTsh, 15.0);
-  EXPECT_NEAR(dialog.Value(TNewRatingPresenter::rfRGT), ZeroC + 5.0, 1e-9);
+  EXPECT_NEAR(dialog.Value(TNewRatingPresenter::rfRGT), ZeroCelsius + 5.0, 1e-9);
   dialog.SetValue(TNewRatingPresenter::rfDTsh, -3.0);
   EXPECT_EQ(dialog.Value(TNewRatingPresenter::rfDTsh), 0.0) << "no negative superheat";
 
   // Typed as in the dialog: return gas temperature chosen, -10 °C and 20 °C.
   dialog.SetRGTChosen(true);
-  dialog.SetValue(TNewRatingPresenter::rfTe, ZeroC - 10.0);
-  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroC + 20.0);
+  dialog.SetValue(TNewRatingPresenter::rfTe, ZeroCelsius - 10.0);
+  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroCelsius + 20.0);
   EXPECT_NEAR(dialog.Value(TNewRatingPresenter::rfDTsh), 30.0, 1e-9);
   EXPECT_TRUE(dialog.OKClicked());
 
-  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroC - 12.0);
+  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroCelsius - 12.0);
   EXPECT_FALSE(dialog.OKClicked()) << "return gas below the evaporating temperature: the dialog stays open";
   EXPECT_EQ(dialog.FocusField(), TNewRatingPresenter::rfRGT);
   ASSERT_EQ(user->Messages.size(), 1u);
@@ -187,11 +187,11 @@ TEST(NewRating, SuperheatAndReturnGasTemperatureStayInStep) {
   TRating written;
   written.UserRating = false;
   written.Enabled = false;
-  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroC - 10.0);
+  dialog.SetValue(TNewRatingPresenter::rfRGT, ZeroCelsius - 10.0);
   EXPECT_TRUE(dialog.OKClicked()) << "equal temperatures are accepted";
   dialog.GetRating(written);
   EXPECT_TRUE(written.TrgtDefined);
-  EXPECT_DOUBLE_EQ(written.Trgt, ZeroC - 10.0);
+  EXPECT_DOUBLE_EQ(written.Trgt, ZeroCelsius - 10.0);
   EXPECT_FALSE(written.UserRating) << "the flags stay as they are";
   EXPECT_FALSE(written.Enabled);
 }

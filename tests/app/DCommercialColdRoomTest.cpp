@@ -34,11 +34,11 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp::test {
 namespace {
 
-constexpr double K0 = 273.15;
 
 // The inputs a user typed, compared field by field.
 void ExpectSameInputs(const TColdRoomWizardInputs& A, const TColdRoomWizardInputs& B) {
@@ -89,9 +89,9 @@ protected:
     Selection = std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit);
     TOperatingConditions& c = Selection->OperatingConditions();
     c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(K0 - 8.0);
-    c.CondOpCond().SetTc(K0 + 40.0);
-    c.CondOpCond().Tamb = K0 + 32.0;
+    c.EvapOpCond().SetTe(ZeroCelsius - 8.0);
+    c.CondOpCond().SetTc(ZeroCelsius + 40.0);
+    c.CondOpCond().Tamb = ZeroCelsius + 32.0;
     Room = std::make_unique<TCommercialColdRoom>();
     Room->SetRefrigerant("R134a");
     Services.Regions = {"Europe", "USA & Canada"};
@@ -117,21 +117,21 @@ protected:
     in.Width = 4.2;
     in.Height = 3.1;
     in.InnerDimensions = false;
-    in.TRoom = K0 + 12.0;
+    in.TRoom = ZeroCelsius + 12.0;
     in.RHRoomPct = 85.0;
     in.WorkingHours = 19.5;
     in.PanelThickness = 3;
-    in.TSurroundings = K0 + 25.0;
-    in.TFloor = K0 + 14.0;
+    in.TSurroundings = ZeroCelsius + 25.0;
+    in.TFloor = ZeroCelsius + 14.0;
     in.FloorInsulated = false;
     in.RHInfiltrationPct = 60.0;
-    in.TInfiltration = K0 + 10.0;  // colder than the room: refused
+    in.TInfiltration = ZeroCelsius + 10.0;  // colder than the room: refused
     in.DoorOpenings = false;
     in.AirExchangeRate = 7.25;
     in.GoodsType = 9;
     in.GoodsPerDay = 2500.0;
     in.GoodsMass = 12000.0;
-    in.TInlet = K0 + 15.0;
+    in.TInlet = ZeroCelsius + 15.0;
     in.Lights = 300.0;
     in.Fans = 180.0;
     in.Other = 50.0;
@@ -186,22 +186,22 @@ TEST_F(TCommercialColdRoomDlgTest, ARefusedLoadStepKeepsEverythingTyped) {
   ExpectSameInputs(Dialog->ReadInputs(), typed);
 
   // Mended, the step is left; going back shows the inputs as they were.
-  Dialog->EditTRoomInfiltration->SetValueInSI(K0 + 30.0);
+  Dialog->EditTRoomInfiltration->SetValueInSI(ZeroCelsius + 30.0);
   Dialog->NextClicked();
   EXPECT_EQ(Dialog->Step(), 3);
-  EXPECT_NEAR(Dialog->WorkingRoom().T_room, K0 + 12.0, 1e-9);
+  EXPECT_NEAR(Dialog->WorkingRoom().T_room, ZeroCelsius + 12.0, 1e-9);
   Dialog->PrevClicked();
   TColdRoomWizardInputs expected = typed;
-  expected.TInfiltration = K0 + 30.0;
+  expected.TInfiltration = ZeroCelsius + 30.0;
   ExpectSameInputs(Dialog->ReadInputs(), expected);
 }
 
 TEST_F(TCommercialColdRoomDlgTest, NoToTheFreezeWarningKeepsTheInputsAndStays) {
   Open(2);
   TColdRoomWizardInputs typed = Typed();
-  typed.TRoom = K0 - 5.0;  // mixed products freeze at 0 degC
-  typed.TInlet = K0 + 10.0;
-  typed.TInfiltration = K0 + 28.0;
+  typed.TRoom = ZeroCelsius - 5.0;  // mixed products freeze at 0 degC
+  typed.TInlet = ZeroCelsius + 10.0;
+  typed.TInfiltration = ZeroCelsius + 28.0;
   typed.GoodsType = 0;
   Dialog->WriteInputs(typed);
   User.Answers = {false};
@@ -217,7 +217,7 @@ TEST_F(TCommercialColdRoomDlgTest, NaturalDefrostGoesBelowFourDegrees) {
   TColdRoomWizardInputs in = Dialog->ReadInputs();
   in.Defrost = true;
   in.ElectricDefrost = false;
-  in.TRoom = K0 + 4.0;
+  in.TRoom = ZeroCelsius + 4.0;
   Dialog->WriteInputs(in);
   EXPECT_TRUE(Dialog->RBNaturalDefrost->isEnabled());
   EXPECT_TRUE(Dialog->RBElectricDefrost->isEnabled());
@@ -225,13 +225,13 @@ TEST_F(TCommercialColdRoomDlgTest, NaturalDefrostGoesBelowFourDegrees) {
   EXPECT_FALSE(Dialog->EditDefrostPower->isEnabled());
 
   // The room temperature typed lower.
-  Dialog->EditTRoom->SetValueInSI(K0 + 3.98);
+  Dialog->EditTRoom->SetValueInSI(ZeroCelsius + 3.98);
   emit Dialog->EditTRoom->exited();
   EXPECT_FALSE(Dialog->RBNaturalDefrost->isEnabled());
   EXPECT_TRUE(Dialog->RBElectricDefrost->isChecked());
   EXPECT_TRUE(Dialog->EditDefrostPower->isEnabled());
 
-  Dialog->EditTRoom->SetValueInSI(K0 + 4.0);
+  Dialog->EditTRoom->SetValueInSI(ZeroCelsius + 4.0);
   emit Dialog->EditTRoom->exited();
   EXPECT_TRUE(Dialog->RBNaturalDefrost->isEnabled());
   EXPECT_TRUE(Dialog->RBElectricDefrost->isEnabled());
@@ -313,14 +313,14 @@ TEST_F(TCommercialColdRoomDlgTest, EveryArrivalAtTheConditionsFollowsTheLoadStep
   const double firstSuperheat = Selection->OperatingConditions().EvapOpCond().DT_sh_evap;
   Dialog->PrevClicked();
   Dialog->PrevClicked();
-  Dialog->EditTRoom->SetValueInSI(K0 + 10.0);
+  Dialog->EditTRoom->SetValueInSI(ZeroCelsius + 10.0);
   Dialog->NextClicked();
   Dialog->NextClicked();
   ASSERT_EQ(Dialog->Step(), 4);
   const TOperatingConditions& c = Selection->OperatingConditions();
   EXPECT_GT(c.EvapOpCond().Te(), firstTe + 1.0);
   EXPECT_NE(c.EvapOpCond().DT_sh_evap, firstSuperheat);
-  EXPECT_NEAR(c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap / 0.65, K0 + 10.0, 1e-6);
+  EXPECT_NEAR(c.EvapOpCond().Te() + c.EvapOpCond().DT_sh_evap / 0.65, ZeroCelsius + 10.0, 1e-6);
 }
 
 TEST_F(TCommercialColdRoomDlgTest, EveryBadNumberInEveryFieldOfTheLoadAndConditionsStepsIsRefused) {
@@ -343,7 +343,7 @@ TEST_F(TCommercialColdRoomDlgTest, EveryBadNumberInEveryFieldOfTheLoadAndConditi
 TEST_F(TCommercialColdRoomDlgTest, TheValueWizardsResultsFillTheLoadStep) {
   bool answer = false;
   Services.ValueWizard = [&answer](TColdRoomWizardInputs& Inputs, const TColdRoomCatalog&) {
-    Inputs.TRoom = K0 + 1.0;
+    Inputs.TRoom = ZeroCelsius + 1.0;
     Inputs.Length = 4.0;
     return answer;
   };

@@ -29,11 +29,11 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UScreenGallery.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
 
-constexpr double ZeroC = 273.15;
 
 void ShowActive(QWidget& Window) {
   Window.show();
@@ -159,8 +159,8 @@ TEST(NewRatingDlg, TheReturnGasTemperatureGivesTheSuperheatAndIsChecked) {
   test::TScriptedUser user;
   TRating rating;
   rating.TrgtDefined = true;
-  rating.Te = ZeroC - 10.0;
-  rating.Trgt = ZeroC + 20.0;
+  rating.Te = ZeroCelsius - 10.0;
+  rating.Trgt = ZeroCelsius + 20.0;
   TNewRatingPresenter presenter;
   presenter.SetRating(rating, false, true, nullptr);
   TNewRatingDlg dialog(&units);
@@ -181,7 +181,7 @@ TEST(NewRatingDlg, TheReturnGasTemperatureGivesTheSuperheatAndIsChecked) {
   QTest::keyClicks(dialog.EditRGT, "-12");
   QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_NEAR(presenter.Value(TNewRatingPresenter::rfRGT), ZeroC - 12.0, 1e-9) << "the typed value was taken";
+  EXPECT_NEAR(presenter.Value(TNewRatingPresenter::rfRGT), ZeroCelsius - 12.0, 1e-9) << "the typed value was taken";
   EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.focusWidget(), dialog.EditRGT);

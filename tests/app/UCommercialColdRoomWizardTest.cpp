@@ -21,11 +21,11 @@
 #include "selections/CConnectionCodeHolder.h"
 #include "selections/UColdRoomFunc.h"
 #include "ui/foundation/UiTestSupport.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp::test {
 namespace {
 
-constexpr double K0 = 273.15;
 
 const std::string FreezeWarning =
     "Cold rooms are normally not dimensioned to freeze incommong goods.\nYou have specified the temperature of the "
@@ -84,21 +84,21 @@ TEST_F(ColdRoomWizardRules, LeavingTheLoadStepAsksWarnsAndRefuses) {
   const Case cases[] = {
       {"a room at -5 degC and goods coming in at 10 degC: only the freeze warning, Yes goes on",
        [](TColdRoomWizardInputs& In) {
-         In.TRoom = K0 - 5.0;
-         In.TInlet = K0 + 10.0;
+         In.TRoom = ZeroCelsius - 5.0;
+         In.TInlet = ZeroCelsius + 10.0;
        },
        {true}, true, TColdRoomReviewFocus::rfNone, {FreezeWarning}},
       {"No to the freeze warning stays at the inlet temperature",
        [](TColdRoomWizardInputs& In) {
-         In.TRoom = K0 - 5.0;
-         In.TInlet = K0 + 10.0;
+         In.TRoom = ZeroCelsius - 5.0;
+         In.TInlet = ZeroCelsius + 10.0;
        },
        {false}, false, TColdRoomReviewFocus::rfInletTemperature, {FreezeWarning}},
       {"a room above the goods' freezing point has no freeze warning",
        [meat](TColdRoomWizardInputs& In) {
          In.GoodsType = meat;
-         In.TRoom = K0;
-         In.TInlet = K0 + 5.0;
+         In.TRoom = ZeroCelsius;
+         In.TInlet = ZeroCelsius + 5.0;
        },
        {}, true, TColdRoomReviewFocus::rfNone, {}},
       {"goods more than 10 K warmer than the room are asked about",
@@ -107,15 +107,15 @@ TEST_F(ColdRoomWizardRules, LeavingTheLoadStepAsksWarnsAndRefuses) {
       {"without goods a day nothing about goods is asked",
        [](TColdRoomWizardInputs& In) {
          In.GoodsPerDay = 0.0;
-         In.TRoom = K0 - 5.0;
-         In.TInlet = K0 + 30.0;
+         In.TRoom = ZeroCelsius - 5.0;
+         In.TInlet = ZeroCelsius + 30.0;
        },
        {}, true, TColdRoomReviewFocus::rfNone, {}},
       {"infiltration air of 10 degC in a room of 12 degC",
        [](TColdRoomWizardInputs& In) {
-         In.TRoom = K0 + 12.0;
-         In.TInlet = K0 + 15.0;
-         In.TInfiltration = K0 + 10.0;
+         In.TRoom = ZeroCelsius + 12.0;
+         In.TInlet = ZeroCelsius + 15.0;
+         In.TInfiltration = ZeroCelsius + 10.0;
        },
        {}, false, TColdRoomReviewFocus::rfInfiltration, {InfiltrationError}},
       {"standard panels in colder surroundings",
@@ -159,7 +159,7 @@ TEST_F(ColdRoomWizardRules, NaturalDefrostNeedsARoomOfFourDegrees) {
                {false, false, 3.0, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.TRoomC);
-    const TColdRoomDefrostState state = ColdRoomDefrostState(c.Defrost, c.Electric, K0 + c.TRoomC);
+    const TColdRoomDefrostState state = ColdRoomDefrostState(c.Defrost, c.Electric, ZeroCelsius + c.TRoomC);
     EXPECT_EQ(state.Enabled, c.Defrost);
     EXPECT_EQ(state.NaturalEnabled, c.NaturalEnabled);
     EXPECT_EQ(state.Electric, c.ElectricChosen);
@@ -281,7 +281,7 @@ TEST_F(ColdRoomWizardRules, TheInputsBecomeTheRoomAndComeBack) {
   // A new room shows the new-room values.
   EXPECT_DOUBLE_EQ(inputs.Length, 6.0);
   EXPECT_DOUBLE_EQ(inputs.Height, 3.6);
-  EXPECT_NEAR(inputs.TRoom, K0 + 5.0, 1e-9);
+  EXPECT_NEAR(inputs.TRoom, ZeroCelsius + 5.0, 1e-9);
   EXPECT_NEAR(inputs.WorkingHours, 17.3, 1e-9);
   ASSERT_NE(Catalog.Panel(inputs.PanelType, inputs.PanelThickness), nullptr);
   EXPECT_EQ(Catalog.Panel(inputs.PanelType, inputs.PanelThickness)->Thickness, 0.10);
@@ -289,7 +289,7 @@ TEST_F(ColdRoomWizardRules, TheInputsBecomeTheRoomAndComeBack) {
   inputs.Length = 8.0;
   inputs.InnerDimensions = false;
   inputs.PanelThickness = 6;  // 0.14 m
-  inputs.TFloor = K0 + 12.0;
+  inputs.TFloor = ZeroCelsius + 12.0;
   inputs.FloorInsulated = false;
   inputs.WorkingHours = 20.0;
   inputs.PeopleHours = 21.0;
@@ -299,7 +299,7 @@ TEST_F(ColdRoomWizardRules, TheInputsBecomeTheRoomAndComeBack) {
   inputs.GoodsType = GoodsIndex("Fruit");
   ColdRoomInputsToRoom(inputs, Catalog, room);
   EXPECT_DOUBLE_EQ(room.LeftWall().Thickness, 0.14);
-  EXPECT_DOUBLE_EQ(room.Floor().TAmbient, K0 + 12.0);
+  EXPECT_DOUBLE_EQ(room.Floor().TAmbient, ZeroCelsius + 12.0);
   EXPECT_DOUBLE_EQ(room.BackWall().TAmbient, inputs.TSurroundings);
   EXPECT_FALSE(room.Floor().Insulated);
   EXPECT_TRUE(room.Ceiling().Insulated);
@@ -330,7 +330,7 @@ TEST_F(ColdRoomWizardRules, EachCustomRowIsTheSurfaceItNames) {
   TColdRoomWizardInputs inputs;
   inputs.StandardPanels = false;
   for (int i = 0; i < ColdRoomSurfaceCount; ++i)
-    inputs.Custom[static_cast<std::size_t>(i)] = {0.05 + 0.01 * i, 0.02 + 0.001 * i, K0 + 20.0 + i};
+    inputs.Custom[static_cast<std::size_t>(i)] = {0.05 + 0.01 * i, 0.02 + 0.001 * i, ZeroCelsius + 20.0 + i};
   TColdRoom room;
   ColdRoomInputsToRoom(inputs, Catalog, room);
   const TRoomEnvelope* surfaces[ColdRoomSurfaceCount] = {&room.FrontWall(), &room.LeftWall(), &room.RightWall(),
@@ -339,13 +339,13 @@ TEST_F(ColdRoomWizardRules, EachCustomRowIsTheSurfaceItNames) {
     SCOPED_TRACE(i);
     EXPECT_DOUBLE_EQ(surfaces[i]->Thickness, 0.05 + 0.01 * i);
     EXPECT_DOUBLE_EQ(surfaces[i]->Lambda_value, 0.02 + 0.001 * i);
-    EXPECT_DOUBLE_EQ(surfaces[i]->TAmbient, K0 + 20.0 + i);
+    EXPECT_DOUBLE_EQ(surfaces[i]->TAmbient, ZeroCelsius + 20.0 + i);
     EXPECT_FALSE(surfaces[i]->UValueDefined);
   }
   EXPECT_FALSE(room.StandardPanels);
   const TColdRoomWizardInputs back = ColdRoomInputsFromRoom(room, Catalog);
   for (int i = 0; i < ColdRoomSurfaceCount; ++i)
-    EXPECT_DOUBLE_EQ(back.Custom[static_cast<std::size_t>(i)].TAmbient, K0 + 20.0 + i);
+    EXPECT_DOUBLE_EQ(back.Custom[static_cast<std::size_t>(i)].TAmbient, ZeroCelsius + 20.0 + i);
 }
 
 TEST_F(ColdRoomWizardRules, CustomCellsRefuseWhatNoWallCanHave) {
@@ -354,8 +354,8 @@ TEST_F(ColdRoomWizardRules, CustomCellsRefuseWhatNoWallCanHave) {
     std::optional<double> Value;
     bool Valid;
   } cases[] = {{1, 0.0, true},         {1, -0.01, false},        {2, 0.023, true},      {2, std::nullopt, false},
-               {3, K0 - 40.0, true},   {3, K0 + 50.0, true},     {3, K0 - 40.1, false}, {3, K0 + 50.1, false},
-               {3, K0 - 900.0, false}, {3, std::nullopt, false}};
+               {3, ZeroCelsius - 40.0, true},   {3, ZeroCelsius + 50.0, true},     {3, ZeroCelsius - 40.1, false}, {3, ZeroCelsius + 50.1, false},
+               {3, ZeroCelsius - 900.0, false}, {3, std::nullopt, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Column);
     EXPECT_EQ(ColdRoomCustomCellValid(c.Column, c.Value), c.Valid) << (c.Value ? *c.Value : -1.0);
@@ -368,44 +368,44 @@ TEST_F(ColdRoomWizardRules, TheValueWizardIsHandedTheInputsAndItsResultsComeBack
   inputs.InnerDimensions = false;
   inputs.GoodsType = 9;
   inputs.GoodsPerDay = 3000.0;
-  inputs.TSurroundings = K0 + 24.0;
+  inputs.TSurroundings = ZeroCelsius + 24.0;
   inputs.RHInfiltrationPct = 60.0;
   TColdRoomWizardValues values = ColdRoomValueWizardValues(inputs);
   EXPECT_DOUBLE_EQ(values.Length, 7.0);
   EXPECT_FALSE(values.InnerDimensions);
   EXPECT_EQ(values.GoodsTypeIndex, 9);
   EXPECT_DOUBLE_EQ(values.GoodsExchangeMass, 3000.0);
-  EXPECT_DOUBLE_EQ(values.TRoomSurroundings, K0 + 24.0);
+  EXPECT_DOUBLE_EQ(values.TRoomSurroundings, ZeroCelsius + 24.0);
   EXPECT_DOUBLE_EQ(values.RHInfiltration, 0.6);
 
   values.PanelTypeIndex = 0;
   values.PanelThicknessIndex = 4;
-  values.TRoom = K0 + 2.0;
+  values.TRoom = ZeroCelsius + 2.0;
   values.RHRoom = 0.9;
   values.RunTime = 18.5 * 3600.0;
-  values.TRoomSurroundings = K0 + 26.0;
+  values.TRoomSurroundings = ZeroCelsius + 26.0;
   inputs.StandardPanels = false;
   TakeColdRoomValueWizardValues(values, inputs);
   EXPECT_TRUE(inputs.StandardPanels);
   EXPECT_EQ(inputs.PanelThickness, 4);
-  EXPECT_DOUBLE_EQ(inputs.TRoom, K0 + 2.0);
+  EXPECT_DOUBLE_EQ(inputs.TRoom, ZeroCelsius + 2.0);
   EXPECT_DOUBLE_EQ(inputs.RHRoomPct, 90.0);
   EXPECT_DOUBLE_EQ(inputs.WorkingHours, 18.5);
-  EXPECT_DOUBLE_EQ(inputs.TSurroundings, K0 + 26.0);
-  EXPECT_DOUBLE_EQ(inputs.TInfiltration, K0 + 26.0) << "the air coming in is that of the surroundings";
+  EXPECT_DOUBLE_EQ(inputs.TSurroundings, ZeroCelsius + 26.0);
+  EXPECT_DOUBLE_EQ(inputs.TInfiltration, ZeroCelsius + 26.0) << "the air coming in is that of the surroundings";
 }
 
 TEST_F(ColdRoomWizardRules, TheValueWizardsResultsBringSuggestions) {
   TColdRoomWizardInputs inputs;
-  inputs.TRoom = K0 + 1.0;  // colder than natural defrost allows
-  inputs.TSurroundings = K0 + 22.0;
+  inputs.TRoom = ZeroCelsius + 1.0;  // colder than natural defrost allows
+  inputs.TSurroundings = ZeroCelsius + 22.0;
   inputs.PeopleHours = 0.5;
   inputs.DoorOpenings = false;
   SuggestColdRoomLoads(inputs, Catalog);
   EXPECT_TRUE(inputs.DoorOpenings);
   EXPECT_EQ(inputs.DoorFrequency, 1);
   EXPECT_GT(inputs.AirExchangeRate, 0.0);
-  EXPECT_DOUBLE_EQ(inputs.TInfiltration, K0 + 22.0);
+  EXPECT_DOUBLE_EQ(inputs.TInfiltration, ZeroCelsius + 22.0);
   EXPECT_DOUBLE_EQ(inputs.PeopleHours, 2.0);
   EXPECT_DOUBLE_EQ(inputs.Lights, 6.0 * 5.0 * 8.0);
   EXPECT_TRUE(inputs.Defrost);
@@ -421,8 +421,8 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
   } cases[] = {{28.0, 32.0}, {35.0, 36.0}};
   for (const Case& c : cases) {
     TColdRoom room;
-    room.T_room = K0 + 2.0;
-    room.T_infiltration = K0 + c.TInfiltrationC;
+    room.T_room = ZeroCelsius + 2.0;
+    room.T_infiltration = ZeroCelsius + c.TInfiltrationC;
     room.RequiredCoolingCapacity();
     room.UpdateSuggestedTauRunTe("R134a");
     TOperatingConditions opCond;
@@ -432,7 +432,7 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
     EXPECT_NEAR(opCond.EvapOpCond().DT_sh_evap, 0.65 * (room.T_room - room.Te()), 1e-9);
     EXPECT_DOUBLE_EQ(opCond.EvapOpCond().DT_sh_suc, 0.0);
     EXPECT_DOUBLE_EQ(opCond.OneStage().Capacity, room.Q_total());
-    EXPECT_NEAR(opCond.CondOpCond().Tamb, K0 + c.AmbientC, 1e-9);
+    EXPECT_NEAR(opCond.CondOpCond().Tamb, ZeroCelsius + c.AmbientC, 1e-9);
     EXPECT_DOUBLE_EQ(opCond.CondOpCond().DT_sc_cond, 3.0);
     EXPECT_TRUE(ColdRoomEvaporationFits(opCond, room.T_room));
     opCond.EvapOpCond().DT_sh_evap = room.T_room - room.Te() + 0.1;
@@ -445,7 +445,7 @@ TEST_F(ColdRoomWizardRules, TheUnitIsSearchedWithTheConditionsOfTheLoad) {
 
 TEST_F(ColdRoomWizardRules, SelectingHandsTheChoicesToTheRoom) {
   TCommercialColdRoom room;
-  room.ColdRoom().T_room = K0 - 20.0;
+  room.ColdRoom().T_room = ZeroCelsius - 20.0;
   TCCSelection selection(TSelectionKind::skCondensingUnit);
   selection.OperatingConditions().SetRefrigerant("R452A");
   selection.OperatingConditions().OneStage().Capacity = 2500.0;

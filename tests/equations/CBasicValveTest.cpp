@@ -16,6 +16,7 @@
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UMath.h"
 
 namespace fp {
 namespace {
@@ -39,7 +40,6 @@ std::unique_ptr<TTestValve> Valve(double Kv_100, NFT Type = NFT::nftEN60534) {
   return valve;
 }
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 // ---- hand formulas of the sizing law, written out independently of the valve ----
 

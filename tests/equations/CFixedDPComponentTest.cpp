@@ -8,6 +8,7 @@
 #include "ValveTestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/UModelSettings.h"
+#include "properties/UMath.h"
 
 namespace fp {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 using TTestFixedDP = test::TWithLineState<TFixedDPComponent>;
 using test::Codes;
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 TEST(FixedDPComponent, AddsItsDropToTheLine) {
   struct Case {

@@ -14,13 +14,13 @@
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
+#include "properties/UMath.h"
 
 namespace fp {
 namespace {
 
-constexpr double C0 = 273.15;
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 TEST(InternalHX, CounterFlowEffectiveness) {
   const double e05 = std::exp(-0.5);
@@ -64,11 +64,11 @@ protected:
     TOperatingConditions& c = System->OperatingConditions();
     c.SystemType = TSystemType::stDry;
     c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(C0 - 10.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
     c.EvapOpCond().DT_sh_evap = 6.0;
     c.EvapOpCond().DT_sh_suc = 2.0;
     c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(C0 + 40.0);
+    c.CondOpCond().SetTc(ZeroCelsius + 40.0);
     c.CondOpCond().DT_sc_cond = 2.0;
     c.CondOpCond().DT_sc_liq = 1.0;
     Calculate(0.1);

@@ -33,6 +33,7 @@
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
@@ -41,7 +42,6 @@ using LT = TLineType;
 using MC = TModuleCode;
 using MCat = TQVZModuleCategory;
 
-constexpr double PaPerBar = 100000.0;
 
 using test::MotorValve;
 using test::Product;

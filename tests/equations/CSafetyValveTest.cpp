@@ -20,6 +20,7 @@
 #include "properties/UFileUtilities.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
@@ -27,7 +28,6 @@ namespace {
 using IO = TSVInletOutlet;
 using RCB = TReleaseCalcBase;
 
-constexpr double K0 = 273.15;
 
 // The critical mass flux of an ideal gas, sqrt(kappa (2 / (kappa + 1))^((kappa + 1) / (kappa - 1))),
 // in units of sqrt(p rho).
@@ -320,7 +320,7 @@ TEST_F(SafetyValveSizing, ANewValveStartsAtTheDewTemperatureOfItsRelievingPressu
   EXPECT_FALSE(valve->PBackIndependent());
   // R134a at 17.5 bar condenses at about 62 degC.
   Props->SetRNumber("R134a");
-  EXPECT_NEAR(valve->T_inlet(), Props->TDewP(17.5e5) - K0, 1e-9);
+  EXPECT_NEAR(valve->T_inlet(), Props->TDewP(17.5e5) - ZeroCelsius, 1e-9);
   EXPECT_NEAR(valve->T_inlet(), 62.0, 1.0);
 }
 
@@ -343,15 +343,15 @@ TEST_F(SafetyValveSizing, InletTemperatureDefaults) {
     const double tMin = valve->T_inlet_min();
     const double tDisc = valve->T_comp_disc();
     if (!c.Supercritical) {
-      EXPECT_NEAR(tMin, Props->TDewP(p) - K0, 1e-9) << c.Why;
+      EXPECT_NEAR(tMin, Props->TDewP(p) - ZeroCelsius, 1e-9) << c.Why;
       EXPECT_NEAR(tDisc, tMin + 25.0, 1e-9) << c.Why;
     } else {
       const double ta = Props->TCK() - 5.0;
-      EXPECT_NEAR(tMin, ta - K0, 1e-9) << c.Why;
+      EXPECT_NEAR(tMin, ta - ZeroCelsius, 1e-9) << c.Why;
       // Isentropic compression from 25 K above ta at ta's dew pressure: the entropy of the end
       // state is that of the start, and compression heats the vapour further.
       const double sStart = Props->STP(ta + 25.0, Props->PDewT(ta));
-      EXPECT_NEAR(Props->STP(tDisc + K0, p), sStart, 1e-6 * std::fabs(sStart)) << c.Why;
+      EXPECT_NEAR(Props->STP(tDisc + ZeroCelsius, p), sStart, 1e-6 * std::fabs(sStart)) << c.Why;
       EXPECT_GT(tDisc, tMin + 25.0) << c.Why;
     }
   }
@@ -573,14 +573,14 @@ TEST_F(SafetyValveSizing, SpecificVolumeAtTheValveInlet) {
     valve->SetP_back(1.0);
     valve->SetP_set((c.P_rel - 1.0) / 1.1);
     const double tMin = valve->T_inlet_min();
-    valve->SetT_inlet(c.Absolute ? c.TOffset - K0 : tMin + c.TOffset);
+    valve->SetT_inlet(c.Absolute ? c.TOffset - ZeroCelsius : tMin + c.TOffset);
     valve->CalculateSafetyValve(0.0);
     ASSERT_FALSE(HasError(*valve, ErrorCalculatingComponent)) << c.Why;
 
     Props->SetRNumber(c.Refrigerant);
     const double p = valve->P_relieving() * 1e5;
-    const double expected = c.Volume == Expect::DewAtTs ? Props->VDewT(tMin + K0)
-                                                        : Props->VTP(valve->T_inlet() + K0, p, 1);
+    const double expected = c.Volume == Expect::DewAtTs ? Props->VDewT(tMin + ZeroCelsius)
+                                                        : Props->VTP(valve->T_inlet() + ZeroCelsius, p, 1);
     EXPECT_NEAR(valve->v_rel(), expected, 1e-9 * expected) << c.Why;
     // Below the critical pressure always a vapour: at least the volume of the saturated vapour
     // at the relieving pressure.
@@ -718,7 +718,7 @@ TEST_F(SafetyValveSizing, NarrowLinesAndAHotInlet) {
       // The speed of sound at the inlet state, or at the outlet's pressure; ammonia vapour near
       // 45 degC carries sound at some 400 to 450 m/s.
       Props->SetRNumber("R717");
-      const double t = valve->T_inlet() + K0;
+      const double t = valve->T_inlet() + ZeroCelsius;
       const double sound = inlet ? Props->SpeedOfSoundTV(t, valve->v_rel())
                                  : Props->SpeedOfSoundTP(t, (valve->P_back() + valve->DP_out()) * 1e5);
       EXPECT_NEAR(record.Limit, sound, 1e-9 * sound) << c.Why;

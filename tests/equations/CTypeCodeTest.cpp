@@ -14,7 +14,7 @@ using enum TModuleCode;
 using enum TQVZApplicationCode;
 using enum TQVZConnectionType;
 
-constexpr const char* Reference = "QVZ-20-6-25SSXFEEXOXMASX65XX";
+constexpr const char* ReferenceTypeCode = "QVZ-20-6-25SSXFEEXOXMASX65XX";
 
 TTypeCode Parsed(std::string_view Code) {
   TTypeCode code;
@@ -37,7 +37,7 @@ TEST(TypeCode, StartsEmpty) {
 }
 
 TEST(TypeCode, ReferenceCodeParsesComposesAndDerives) {
-  TTypeCode code = Parsed(Reference);
+  TTypeCode code = Parsed(ReferenceTypeCode);
   ASSERT_TRUE(code.ValidTypeCode());
   EXPECT_EQ(code.HouseStr(), "QVZ");
   EXPECT_EQ(code.Size(), 20);
@@ -50,7 +50,7 @@ TEST(TypeCode, ReferenceCodeParsesComposesAndDerives) {
   EXPECT_EQ(code.ApplicationCode(), ac5);
   EXPECT_EQ(code.Reserved1(), 'X');
 
-  EXPECT_EQ(code.TypeCode(), Reference);
+  EXPECT_EQ(code.TypeCode(), ReferenceTypeCode);
   EXPECT_EQ(code.ShortCode(), "QVZ-20-6-25S");
   EXPECT_EQ(code.HouseCode(), "QVZ-20-6");
   EXPECT_EQ(code.ConnCode(), "25S");
@@ -62,7 +62,7 @@ TEST(TypeCode, ReferenceCodeParsesComposesAndDerives) {
   code.UpdateAppCodeAndSideports(TLineType::ltLiquidLine);
   EXPECT_EQ(code.SidePorts(), '6');
   EXPECT_EQ(code.ApplicationCode(), ac5);
-  EXPECT_EQ(code.TypeCode(), Reference);
+  EXPECT_EQ(code.TypeCode(), ReferenceTypeCode);
 }
 
 TEST(TypeCode, LargeHouseIsCodedThreeAndHoldsFourModules) {
@@ -91,7 +91,7 @@ TEST(TypeCode, LargeHouseIsCodedThreeAndHoldsFourModules) {
 }
 
 TEST(TypeCode, HouseOfFourCharactersHasNoDash) {
-  TTypeCode code = Parsed(Reference);
+  TTypeCode code = Parsed(ReferenceTypeCode);
   code.SetHouseStr("QVZS");
   code.SetConnectionType(ctK);
   const std::string text = code.TypeCode();
@@ -193,7 +193,7 @@ TEST(TypeCode, ParseFailuresKeepTheFieldsReadSoFar) {
       {"QVY-25-4-32DSXFEEHOXMASX4RXX", "unknown application code", "QVY", 25, 4, 32, ctD, mcEH, '4'},
   };
   for (const auto& c : cases) {
-    TTypeCode code = Parsed(Reference);
+    TTypeCode code = Parsed(ReferenceTypeCode);
     code.SetTypeCode(c.text);
     EXPECT_FALSE(code.ValidTypeCode()) << c.why;
     EXPECT_EQ(code.HouseStr(), c.house) << c.why;
@@ -208,7 +208,7 @@ TEST(TypeCode, ParseFailuresKeepTheFieldsReadSoFar) {
 }
 
 TEST(TypeCode, PositionsBeyondTheModuleCountAreNotRead) {
-  TTypeCode code = Parsed(Reference);
+  TTypeCode code = Parsed(ReferenceTypeCode);
   code.SetTypeCode("QVZ-25-4-32DSXFEEXSXZZ?!49XX");
   ASSERT_TRUE(code.ValidTypeCode()) << "positions 5 and 6 are not checked";
   EXPECT_EQ(code.GetModuleCode(4), mcSX);
@@ -249,7 +249,7 @@ TEST(TypeCode, NumbersThatAreNotTheirDigitsAreRefused) {
 // itself.
 TEST(TypeCode, ValidCodesComposeIntoCodesThatParseBackToThemselves) {
   const std::pair<const char*, const char*> cases[] = {
-      {Reference, Reference},
+      {ReferenceTypeCode, ReferenceTypeCode},
       {"QVZ-05-6-08SSXFEEXOXMASX65XX", "QVZ-05-6-08SSXFEEXOXMASX65XX"},  // leading zeros stay
       {"QVZW20-4-32dSXFEEXSXZZ?!4AXX", "QVZW20-4-32DSXFEEXSXXXXX4AXX"},  // lower case, unread positions
       {"QVZ-65-x-50KSXBXIXSXXXXX2ZXX", "QVZ-65-3-50KSXBXIXSXXXXX2XXX"},  // the large house, Z application

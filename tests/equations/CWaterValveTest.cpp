@@ -8,11 +8,11 @@
 
 #include "model/UModelSettings.h"
 #include "properties/UFloatGuard.h"
+#include "properties/UMath.h"
 
 namespace fp {
 namespace {
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 std::unique_ptr<TWaterValve> Valve(double Kv_100, double OpeningDegree) {
   auto valve = std::make_unique<TWaterValve>();

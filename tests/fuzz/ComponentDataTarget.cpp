@@ -99,13 +99,13 @@ void MakeFolder(const std::string& Folder) {
   write("VarnoltLanguages.csv", "en\r\nde\r\n");
 }
 
-TPerformanceDB& InUse() {
+TPerformanceDB& CatalogueInUse() {
   static TPerformanceDB catalogue;
   return catalogue;
 }
 
 const std::vector<std::pair<std::string, std::vector<std::string>>>& Before() {
-  static const auto texts = Texts(InUse());
+  static const auto texts = Texts(CatalogueInUse());
   return texts;
 }
 
@@ -117,10 +117,10 @@ std::string PrepareComponentData() {
   if (!prepared) {
     SetUserInteraction(&silent);
     MakeFolder(Folder("original"));
-    InUse().LoadDatabaseFromCSV(Folder("original"));
+    CatalogueInUse().LoadDatabaseFromCSV(Folder("original"));
     // Every list's file, so that loading it restores every list.
     TStringList paths;
-    InUse().SaveDatabaseToCSV(Folder("before"), paths);
+    CatalogueInUse().SaveDatabaseToCSV(Folder("before"), paths);
     Before();
     prepared = true;
   }
@@ -137,14 +137,14 @@ void RunComponentData(std::string_view Input) {
     test::WriteFileBytes(fs::path(folder) / "TXVRNumbers.csv", "Wanted,Standard\r\n");
   test::WriteFileBytes(fs::path(folder) / FileName(index), text);
   try {
-    InUse().LoadDatabaseFromCSV(folder);
+    CatalogueInUse().LoadDatabaseFromCSV(folder);
   } catch (const ECatalogueLoadError& refusal) {
     EXPECT_FALSE(std::string(refusal.what()).empty());
-    EXPECT_TRUE(Texts(InUse()) == Before()) << "a refused file changed the catalogue: " << refusal.what();
+    EXPECT_TRUE(Texts(CatalogueInUse()) == Before()) << "a refused file changed the catalogue: " << refusal.what();
     return;
   }
   // Taken in: what the catalogue writes reads back to the same files.
-  const auto saved = Texts(InUse());
+  const auto saved = Texts(CatalogueInUse());
   // The very texts the save writes, written without its flush to disk (which would make the
   // replay slow): each line ended by CR LF.
   fs::remove_all(Folder("saved"));
@@ -163,7 +163,7 @@ void RunComponentData(std::string_view Input) {
   }
   EXPECT_TRUE(Texts(again) == saved) << "the files change when read and written again";
   // Back to the catalogue in use: its full set of files replaces every list.
-  InUse().LoadDatabaseFromCSV(Folder("before"));
+  CatalogueInUse().LoadDatabaseFromCSV(Folder("before"));
 }
 
 std::vector<TSeed> ComponentDataSeeds() {

@@ -30,7 +30,7 @@ std::pair<double, double> Flows(const TEjectorBinModel& Model) {
 bool Same(double A, double B) { return A == B || (std::isnan(A) && std::isnan(B)); }
 
 // The model in use before a file is read: one centre at the state above.
-const TEjectorBinModel& InUse() {
+const TEjectorBinModel& ModelInUse() {
   static const std::unique_ptr<TEjectorBinModel> model = [] {
     const std::string file = ScratchFolder() + "/in-use.bin";
     test::WriteFileBytes(file, test::TModelFile::OneCentre(4, {90.0, 300.0, 28.0, 445.0, 35.0}).Bytes());
@@ -45,14 +45,14 @@ const TEjectorBinModel& InUse() {
 } // namespace
 
 std::string PrepareEjectorModel() {
-  return InUse().Loaded() ? std::string() : "the model in use cannot be written to the temporary folder";
+  return ModelInUse().Loaded() ? std::string() : "the model in use cannot be written to the temporary folder";
 }
 
 void RunEjectorModel(std::string_view Input) {
   const std::string file = ScratchFolder() + "/input.bin";
   test::WriteFileBytes(file, std::string(Input));
   TEjectorBinModel model;
-  model.Assign(InUse());
+  model.Assign(ModelInUse());
   model.SetCount(1);
   const auto before = Flows(model);
   try {

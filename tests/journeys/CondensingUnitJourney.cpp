@@ -20,7 +20,7 @@ using CondensingUnitJourney = TJourney;
 const QColor RecommendedGreen(0x7C, 0xCA, 0x62);
 
 // The candidates grid of the condensing-unit screen: the visible view with a "Cooling [kW]" column.
-QAbstractItemView& Candidates(QWidget& Screen) {
+QAbstractItemView& UnitCandidates(QWidget& Screen) {
   for (QAbstractItemView* view : Screen.findChildren<QAbstractItemView*>())
     if (view->isVisible() && ColumnStartingWith(*view, QStringLiteral("Cooling [kW]")) >= 0)
       return *view;
@@ -167,7 +167,7 @@ TEST_F(CondensingUnitJourney, R404AAtMinus10With20DegCReturnGasAt32DegCAmbientAn
             QStringLiteral("20.0"));
 
   // The candidates, one of them recommended (green) and chosen: the one nearest 5 kW.
-  QAbstractItemView& grid = Candidates(screen);
+  QAbstractItemView& grid = UnitCandidates(screen);
   const int rows = grid.model()->rowCount();
   ASSERT_GE(rows, 2) << "R404A units for -10 degC at 32 degC ambient";
   const int cooling = ColumnStartingWith(grid, QStringLiteral("Cooling [kW]"));

@@ -116,18 +116,6 @@ private:
   }
 };
 
-// An ejector that answers a fixed entrainment ratio.
-class TFixedRatioEjector : public TCycleEjector {
-public:
-  explicit TFixedRatioEjector(double Ratio) : FRatio(Ratio) {}
-  void CalcMdot(double, double, double, double, double, double, double) override { ++Calls; }
-  double EntrainmentRatio() const override { return FRatio; }
-  int Calls = 0;
-
-private:
-  double FRatio;
-};
-
 std::vector<int> Codes(const TWarnList& List) {
   std::vector<int> codes;
   for (const TWarnErrorValue& record : List)
@@ -728,7 +716,7 @@ TEST_F(Line, AnEjectorSystemHasNoBudgetButABoosterHas) {
   for (TTCSystemVariant variant : {TTCSystemVariant::svBooster, TTCSystemVariant::svHPEjector}) {
     SCOPED_TRACE(EnumName(variant));
     auto system = test::NewTranscriticalSystem(*Service, variant, 3.0);
-    TFixedRatioEjector ejector(0.3);
+    test::TFixedRatioEjector ejector(0.3);
     TLine& line = LineOf(*system, LT::ltTCDischargeLine, {0.01});
     Fill(line, {line.MaxPressureDrop() + 1.0});
     Elements[1]->Ejector = &ejector;
@@ -742,7 +730,7 @@ TEST_F(Line, AnEjectorSystemHasNoBudgetButABoosterHas) {
 
 TEST_F(Line, AnEjectorThatLiftsMoreThanTheEvaporatorsGiveWarnsAtTheFirstComponent) {
   auto system = test::NewTranscriticalSystem(*Service, TTCSystemVariant::svHPEjector, 3.0);
-  TFixedRatioEjector ejector(20.0);
+  test::TFixedRatioEjector ejector(20.0);
   TLine& line = LineOf(*system, LT::ltTCSuctionLineMT, {0.01, 0.01});
   Elements[1]->Ejector = &ejector;
   line.CalcLine();

@@ -41,7 +41,7 @@ public:
 };
 
 // Darcy friction factor of the implicit Colebrook equation, by fixed-point iteration.
-double ColebrookImplicit(double RelRoughness, double Re) {
+double ColebrookByIteration(double RelRoughness, double Re) {
   double invSqrtF = 8.0;
   for (int i = 0; i < 100; ++i)
     invSqrtF = -2.0 * std::log10(RelRoughness / 3.7 + 2.51 / Re * invSqrtF);
@@ -93,7 +93,7 @@ TEST(Pipe, StaticHeadOfASinglePhasePipe) {
   EXPECT_GT(level.Re(), 3000.0);
   // Darcy-Weisbach with the pipe's own friction factor.
   const double v = 0.15 / (rho * std::numbers::pi / 4.0 * 0.016 * 0.016);
-  EXPECT_NEAR(friction, ColebrookImplicit(0.0015 / 16.0, level.Re()) * L / 0.016 * rho * v * v / 2.0, 1e-6 * friction);
+  EXPECT_NEAR(friction, ColebrookByIteration(0.0015 / 16.0, level.Re()) * L / 0.016 * rho * v * v / 2.0, 1e-6 * friction);
   for (const TCase& k : cases) {
     TPipe pipe;
     Shape(pipe, 16.0, L, k.Angle);
@@ -263,7 +263,7 @@ TEST_F(PipeInLine, SuctionLineAgainstAHandCalculation) {
   auto darcyWeisbach = [&](double rho, double mu) {
     const double v = m / (rho * A);
     const double Re = rho * v * D / mu;
-    return ColebrookImplicit(1.5e-6 / D, Re) * L / D * rho * v * v / 2.0;
+    return ColebrookByIteration(1.5e-6 / D, Re) * L / D * rho * v * v / 2.0;
   };
   // First with the inlet state, then with the state halfway down the pipe.
   const double dp0 = darcyWeisbach(r.RhoPH(P1, H1), r.MuGasTP(r.TPH(P1, H1), P1));

@@ -14,6 +14,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 using LT = TLineType;
 using ST = TSystemType;
 
-constexpr double C0 = 273.15;
 
 // Relative closeness for results that take another path through the same arithmetic.
 void ExpectClose(double Actual, double Expected, double Relative, const char* What) {
@@ -38,11 +38,11 @@ protected:
     TOperatingConditions& c = system->OperatingConditions();
     c.SystemType = SystemType;
     c.SetRefrigerant(Refrigerant);
-    c.EvapOpCond().SetTe(C0 + TeC);
+    c.EvapOpCond().SetTe(ZeroCelsius + TeC);
     c.EvapOpCond().DT_sh_evap = 8.0;
     c.EvapOpCond().DT_sh_suc = 3.0;
     c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(C0 + TcC);
+    c.CondOpCond().SetTc(ZeroCelsius + TcC);
     c.CondOpCond().DT_sc_cond = 2.0;
     c.CondOpCond().DT_sc_liq = 1.0;
     c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
@@ -87,7 +87,7 @@ TEST_F(RefrigerationSystem, IsentropicEfficiencyAndHeatLoss) {
       const double Hs = IsentropicDischargeEnthalpy(*system);
       // 3 % of the compression work leaves the compressor as heat.
       ExpectClose(system->H(3), H2 + (Hs - H2) / k.Used * 0.97, 1e-12, "H[3]");
-      EXPECT_GT(system->T(3), C0 + r.TcC + 5.0);
+      EXPECT_GT(system->T(3), ZeroCelsius + r.TcC + 5.0);
       EXPECT_LT(system->T(3), 413.15);
       EXPECT_EQ(system->OperatingConditions().OneStage().Tdisc, system->T(3));
       EXPECT_EQ(system->X(3), 1.0);
@@ -147,9 +147,9 @@ TEST_F(RefrigerationSystem, DischargeTemperatureLimits) {
   // A compression that would leave the gas colder than 5 K above Tc is raised to that.
   system->SetLimitTDisc(true);
   system->CycleCalculation(LT::ltDischargeLine, nullptr, 1000.0);
-  EXPECT_EQ(system->T(3), C0 + 45.0);
-  EXPECT_EQ(c.OneStage().Tdisc, C0 + 45.0);
-  EXPECT_EQ(system->H(3), R.HTP(C0 + 45.0, Pc));
+  EXPECT_EQ(system->T(3), ZeroCelsius + 45.0);
+  EXPECT_EQ(c.OneStage().Tdisc, ZeroCelsius + 45.0);
+  EXPECT_EQ(system->H(3), R.HTP(ZeroCelsius + 45.0, Pc));
 
   // A discharge temperature given as input is used and kept.
   c.OneStage().UseTdisc = true;
@@ -167,16 +167,16 @@ TEST_F(RefrigerationSystem, StatePointsOfADryExpansionSystem) {
   ASSERT_TRUE(system->CycleCalculation(LT::ltSuctionLine, nullptr, -1.0));
   TOperatingConditions& c = system->OperatingConditions();
   TRefrigWrapper& R = c.Refrig();
-  const double Te = C0 - 10.0;
+  const double Te = ZeroCelsius - 10.0;
   const double Pe = R.PDewT(Te);
-  const double Pc = R.PDewT(C0 + 40.0);
+  const double Pc = R.PDewT(ZeroCelsius + 40.0);
   const double TcBub = R.TBubP(Pc);
 
   EXPECT_EQ(system->P(1), Pe);
   EXPECT_EQ(system->H(1), R.HDewT(Te));
   EXPECT_EQ(system->T(2), Te + 11.0);  // total superheat
   EXPECT_EQ(system->T(16), Te + 8.0);  // useful superheat
-  EXPECT_EQ(system->T(4), C0 + 40.0);
+  EXPECT_EQ(system->T(4), ZeroCelsius + 40.0);
   EXPECT_EQ(system->T(5), TcBub);
   EXPECT_EQ(system->T(6), TcBub - 3.0);  // total subcooling
   EXPECT_EQ(system->P(6), Pc);
@@ -492,14 +492,14 @@ TEST_F(RefrigerationSystem, DefrostPoints) {
   TOperatingConditions& c = system->OperatingConditions();
   TDefrostOpCond& d = c.DefrostOpCond();
   TRefrigWrapper& R = c.Refrig();
-  d.TMainHotgasSupply = C0 + 70.0;
-  d.SetTReducedHotgasSupply(C0 + 20.0);
-  d.SetTDefrost(C0 + 10.0);
+  d.TMainHotgasSupply = ZeroCelsius + 70.0;
+  d.SetTReducedHotgasSupply(ZeroCelsius + 20.0);
+  d.SetTDefrost(ZeroCelsius + 10.0);
   d.ValveDimX = 0.1;
   system->CycleCalculation(LT::ltHGDefrostLine, nullptr, -1.0);
   const double Pe = c.EvapOpCond().Pe();
   // The main supply's gas at condensing pressure, throttled to the reduced and defrost pressures.
-  EXPECT_EQ(system->T(30), C0 + 70.0);
+  EXPECT_EQ(system->T(30), ZeroCelsius + 70.0);
   EXPECT_EQ(system->P(30), c.CondOpCond().Pc());
   EXPECT_EQ(system->H(31), system->H(30));
   EXPECT_EQ(system->P(31), d.PReducedHotgasSupply());

@@ -12,6 +12,7 @@
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
@@ -19,27 +20,6 @@ namespace {
 using LT = TLineType;
 using SV = TTCSystemVariant;
 
-constexpr double C0 = 273.15;
-
-// An ejector with a fixed entrainment ratio that remembers what the cycle asked of it.
-class TFixedRatioEjector : public TCycleEjector {
-public:
-  explicit TFixedRatioEjector(double Ratio) : FRatio(Ratio) {}
-  void CalcMdot(double P_motive, double T_motive, double H_motive, double P_suction, double DTsh_suction,
-                double H_suction, double P_outlet) override {
-    ++Calls;
-    Args = {P_motive, T_motive, H_motive, P_suction, DTsh_suction, H_suction, P_outlet};
-  }
-  double EntrainmentRatio() const override { return FRatio; }
-
-  int Calls = 0;
-  struct {
-    double P_motive, T_motive, H_motive, P_suction, DTsh_suction, H_suction, P_outlet;
-  } Args{};
-
-private:
-  double FRatio;
-};
 
 class TranscriticalCycle : public test::TWithPropertyLibrary {
 protected:
@@ -64,7 +44,7 @@ TEST_F(TranscriticalCycle, BoosterSystemAtTheOptimumGasCoolerPressure) {
   const double Pgc = (73.77 + 2.6 * (35.0 - 29.0)) * 1e5;
   for (int i : {3, 4, 5, 6, 15, 17})
     EXPECT_NEAR(system->P(i), Pgc, 1e-6 * Pgc) << "point " << i << " at the gas-cooler pressure";
-  EXPECT_EQ(system->T(15), C0 + 35.0);
+  EXPECT_EQ(system->T(15), ZeroCelsius + 35.0);
   const double PeMT = c.TCEvapOpCond_MT().Pe();
   const double PeLT = c.TCEvapOpCond_LT().Pe();
   const double PInt = c.TCHPOpCond().PIntermediate();
@@ -96,8 +76,8 @@ TEST_F(TranscriticalCycle, BoosterSystemAtTheOptimumGasCoolerPressure) {
   EXPECT_EQ(c.TwoStage().Tdisc_LT, system->T(22));
   EXPECT_EQ(c.TwoStage().Tdisc_MT, system->T(3));
   // Plausible for a booster plant: a hot MT discharge and an LT discharge above the MT suction.
-  EXPECT_GT(system->T(3), C0 + 90.0);
-  EXPECT_LT(system->T(3), C0 + 140.0);
+  EXPECT_GT(system->T(3), ZeroCelsius + 90.0);
+  EXPECT_LT(system->T(3), ZeroCelsius + 140.0);
   EXPECT_GT(system->T(22), system->T(8));
 }
 
@@ -126,7 +106,7 @@ TEST_F(TranscriticalCycle, ThePlantsEnergyBalanceCloses) {
     c.TCHPOpCond().EtaHX = k.EtaHX;
     c.TCEvapOpCond_LT().EtaHX = k.EtaHX_LT;
     c.TwoStage().Qe_AC = k.Qe_AC;
-    TFixedRatioEjector ejector(k.Ratio);
+    test::TFixedRatioEjector ejector(k.Ratio);
     system->CycleCalculation(LT::ltTCSuctionLineMT, k.Variant == SV::svHPEjector ? &ejector : nullptr, -1.0);
     const TRefrigerationSystem& s = *system;
     ASSERT_FALSE(s.EjectorSuctionError());
@@ -171,7 +151,7 @@ TEST_F(TranscriticalCycle, TheEjectorLiftsPartOfTheMTSuctionGas) {
   TOperatingConditions& c = system->OperatingConditions();
   c.TCHPOpCond().DTgco = 2.0;
   const double ER = 0.4;
-  TFixedRatioEjector ejector(ER);
+  test::TFixedRatioEjector ejector(ER);
   ASSERT_TRUE(system->CycleCalculation(LT::ltTCReceiverInLine, &ejector, -1.0));
   const TRefrigerationSystem& s = *system;
   ExpectAllPointsFinite(s);
@@ -181,7 +161,7 @@ TEST_F(TranscriticalCycle, TheEjectorLiftsPartOfTheMTSuctionGas) {
   // The motive gas is the gas-cooler outlet cooled by DTgco; the suction gas the MT evaporator's
   // outlet with the total superheat; the ejector delivers into the receiver.
   ASSERT_EQ(ejector.Calls, 1);
-  EXPECT_EQ(s.T(6), C0 + 35.0 - 2.0);
+  EXPECT_EQ(s.T(6), ZeroCelsius + 35.0 - 2.0);
   EXPECT_EQ(ejector.Args.P_motive, s.P(6));
   EXPECT_EQ(ejector.Args.T_motive, s.T(6));
   EXPECT_EQ(ejector.Args.H_motive, s.H(6));
@@ -226,7 +206,7 @@ TEST_F(TranscriticalCycle, AnEjectorLiftingMoreThanTheEvaporatorsDeliverStopsThe
   for (const TCase& k : cases) {
     SCOPED_TRACE("entrainment ratio " + std::to_string(k.Ratio));
     auto system = NewSystem(SV::svHPEjector);
-    TFixedRatioEjector ejector(k.Ratio);
+    test::TFixedRatioEjector ejector(k.Ratio);
     system->CycleCalculation(LT::ltTCReceiverInLine, &ejector, -1.0);
     const TRefrigerationSystem& s = *system;
     ExpectAllPointsFinite(s);
@@ -301,7 +281,7 @@ TEST_F(TranscriticalCycle, ASubcriticalHighSideCondenses) {
   TOperatingConditions& c = system->OperatingConditions();
   TTCHighPressureOpCond& hp = c.TCHPOpCond();
   hp.SetPgc(60e5);
-  hp.Tgco = C0 + 30.0;
+  hp.Tgco = ZeroCelsius + 30.0;
   system->CycleCalculation(LT::ltTCGascoolerOutLine, nullptr, -1.0);
   const TRefrigerationSystem& s = *system;
   const double Tcond = c.Refrig().TDewP(60e5);

@@ -59,4 +59,24 @@ inline std::unique_ptr<TRefrigerationSystem> NewTranscriticalSystem(TRefrigWrapp
   return system;
 }
 
+// An ejector with a fixed entrainment ratio that remembers what the cycle asked of it.
+class TFixedRatioEjector : public TCycleEjector {
+public:
+  explicit TFixedRatioEjector(double Ratio) : FRatio(Ratio) {}
+  void CalcMdot(double P_motive, double T_motive, double H_motive, double P_suction, double DTsh_suction,
+                double H_suction, double P_outlet) override {
+    ++Calls;
+    Args = {P_motive, T_motive, H_motive, P_suction, DTsh_suction, H_suction, P_outlet};
+  }
+  double EntrainmentRatio() const override { return FRatio; }
+
+  int Calls = 0;
+  struct {
+    double P_motive, T_motive, H_motive, P_suction, DTsh_suction, H_suction, P_outlet;
+  } Args{};
+
+private:
+  double FRatio;
+};
+
 } // namespace fp::test

@@ -37,7 +37,7 @@ TRows RowsOf(const TMatrix& M) {
 }
 
 template <class F>
-std::string MessageOf(F&& Action) {
+std::string MatrixMessageOf(F&& Action) {
   return test::MessageOf<EKqFloatMatrix>(std::forward<F>(Action));
 }
 
@@ -73,7 +73,7 @@ TEST(KqFloatMatrix, SizesAreCheckedInOrder) {
       {3, KqFloatMaxBound + 1, "ColCount > TKqFloatMatrixBounds not allowed"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MessageOf([&] { CreateKqFloatMatrix(c.Rows, c.Cols); }), c.Message) << c.Rows << " x " << c.Cols;
+    EXPECT_EQ(MatrixMessageOf([&] { CreateKqFloatMatrix(c.Rows, c.Cols); }), c.Message) << c.Rows << " x " << c.Cols;
 
   const IKqFloatMatrix m = CreateKqFloatMatrix(2, 3);
   EXPECT_EQ(m->RowCount(), 2);
@@ -85,7 +85,7 @@ TEST(KqFloatMatrix, ElementAccessIsRowMajorAndChecked) {
   const IKqFloatMatrix m = Matrix({{1, 2, 3}, {4, 5, 6}});
   EXPECT_EQ(m->Data()[1 * 3 + 2], 6.0) << "element (r, c) at (r - 1) * ColCount + c - 1";
   EXPECT_EQ(m->GetRowPtr(2)[0], 4.0);
-  EXPECT_EQ(MessageOf([&] { m->GetRowPtr(3); }), "Row 3 out of bounds");
+  EXPECT_EQ(MatrixMessageOf([&] { m->GetRowPtr(3); }), "Row 3 out of bounds");
 
   struct Case {
     int r, c;
@@ -99,9 +99,9 @@ TEST(KqFloatMatrix, ElementAccessIsRowMajorAndChecked) {
       {-1, -1, "Row -1 out of bounds"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MessageOf([&] { m->GetValue(c.r, c.c); }), c.Message) << c.r << ", " << c.c;
-    EXPECT_EQ(MessageOf([&] { m->SetValue(c.r, c.c, 1.0); }), c.Message) << c.r << ", " << c.c;
-    EXPECT_EQ(MessageOf([&] { m->AddToElement(c.r, c.c, 1.0); }), c.Message) << c.r << ", " << c.c;
+    EXPECT_EQ(MatrixMessageOf([&] { m->GetValue(c.r, c.c); }), c.Message) << c.r << ", " << c.c;
+    EXPECT_EQ(MatrixMessageOf([&] { m->SetValue(c.r, c.c, 1.0); }), c.Message) << c.r << ", " << c.c;
+    EXPECT_EQ(MatrixMessageOf([&] { m->AddToElement(c.r, c.c, 1.0); }), c.Message) << c.r << ", " << c.c;
   }
 
   m->AddToElement(1, 1, 10.0);
@@ -130,11 +130,11 @@ TEST(KqFloatMatrix, ResizingKeepsTheLeadingElements) {
       {1, -1, "Cannot create matrix with -1 columns"},
   };
   for (const auto& c : bad) {
-    EXPECT_EQ(MessageOf([&] { m->Redim(c.Rows, c.Cols); }), c.Message);
+    EXPECT_EQ(MatrixMessageOf([&] { m->Redim(c.Rows, c.Cols); }), c.Message);
     EXPECT_EQ(RowsOf(*m), (TRows{{1, 2, 0, 0}})) << "a refused size changes nothing";
   }
-  EXPECT_EQ(MessageOf([&] { m->SetRowCount(0); }), "Cannot create matrix with 0 rows");
-  EXPECT_EQ(MessageOf([&] { m->SetColCount(0); }), "Cannot create matrix with 0 columns");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetRowCount(0); }), "Cannot create matrix with 0 rows");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetColCount(0); }), "Cannot create matrix with 0 columns");
 
   const IKqFloatMatrix copy = CreateKqFloatMatrix(5, 5);
   copy->Copy(*m);
@@ -146,16 +146,16 @@ TEST(KqFloatMatrix, RowsAndColumns) {
   const IKqFloatMatrix m = Matrix({{1, 2, 3}, {4, 5, 6}});
   EXPECT_EQ(Values(*m->GetRow(2)), (std::vector<double>{4, 5, 6}));
   EXPECT_EQ(Values(*m->GetCol(3)), (std::vector<double>{3, 6}));
-  EXPECT_EQ(MessageOf([&] { m->GetRow(0); }), "Row 0 out of bounds");
-  EXPECT_EQ(MessageOf([&] { m->GetCol(4); }), "Col 4 out of bounds");
+  EXPECT_EQ(MatrixMessageOf([&] { m->GetRow(0); }), "Row 0 out of bounds");
+  EXPECT_EQ(MatrixMessageOf([&] { m->GetCol(4); }), "Col 4 out of bounds");
 
   m->SetRow(1, *Vector({7, 8, 9}));
   m->SetCol(2, *Vector({-1, -2}));
   EXPECT_EQ(RowsOf(*m), (TRows{{7, -1, 9}, {4, -2, 6}}));
-  EXPECT_EQ(MessageOf([&] { m->SetRow(1, *Vector({1, 2})); }), "SetRow failed: Dimension of v must be 3");
-  EXPECT_EQ(MessageOf([&] { m->SetCol(1, *Vector({1, 2, 3})); }), "SetCol failed: Dimension of v must be 2");
-  EXPECT_EQ(MessageOf([&] { m->SetRow(3, *Vector({1, 2, 3})); }), "Row 3 out of bounds");
-  EXPECT_EQ(MessageOf([&] { m->SetCol(0, *Vector({1, 2})); }), "Col 0 out of bounds");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetRow(1, *Vector({1, 2})); }), "SetRow failed: Dimension of v must be 3");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetCol(1, *Vector({1, 2, 3})); }), "SetCol failed: Dimension of v must be 2");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetRow(3, *Vector({1, 2, 3})); }), "Row 3 out of bounds");
+  EXPECT_EQ(MatrixMessageOf([&] { m->SetCol(0, *Vector({1, 2})); }), "Col 0 out of bounds");
 
   const IKqFloatVector three = Vector({1, 1, 2});
   const IKqFloatVector two = Vector({10, 100});
@@ -168,10 +168,10 @@ TEST(KqFloatMatrix, RowsAndColumns) {
   EXPECT_EQ(RowsOf(*m), (TRows{{17, -1, 9}, {105, -1, 8}}));
   for (auto action : std::vector<std::function<void()>>{[&] { m->SumWithRow(1, *two); }, [&] { m->AddToRow(1, *two); },
                                                         [&] { m->ProdWithRow(1, *two); }})
-    EXPECT_EQ(MessageOf(action), "Dimension of v does not match ColCount");
+    EXPECT_EQ(MatrixMessageOf(action), "Dimension of v does not match ColCount");
   for (auto action : std::vector<std::function<void()>>{[&] { m->SumWithCol(1, *three); }, [&] { m->AddToCol(1, *three); },
                                                         [&] { m->ProdWithCol(1, *three); }})
-    EXPECT_EQ(MessageOf(action), "Dimension of v does not match RowCount");
+    EXPECT_EQ(MatrixMessageOf(action), "Dimension of v does not match RowCount");
 
   const IKqFloatMatrix s = Matrix({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   s->SwapRows(1, 3);
@@ -192,7 +192,7 @@ TEST(KqFloatMatrix, RowsAndColumns) {
       {[&] { s->AddProdOfCol1ToCol2(-1, 1, 1.0); }, "c1 is out of bounds"},
   };
   for (const auto& c : bad)
-    EXPECT_EQ(MessageOf(c.Action), c.Message);
+    EXPECT_EQ(MatrixMessageOf(c.Action), c.Message);
 }
 
 TEST(KqFloatMatrix, TransposeAndMultiply) {
@@ -203,8 +203,8 @@ TEST(KqFloatMatrix, TransposeAndMultiply) {
   const IKqFloatMatrix k = Matrix({{1, 0, 2}, {0, 1, 0}, {-1, 1, 1}, {2, 2, 2}});
   const IKqFloatMatrix product = MultiplyKqFloatMatrices(*k, *column);
   EXPECT_EQ(RowsOf(*product), (TRows{{7}, {2}, {4}, {12}})) << "K x M times M x 1 gives K x 1";
-  EXPECT_EQ(MessageOf([&] { MultiplyKqFloatMatrices(*k, *row); }), "ColCount of M1 must be equal to RowCount of M2");
-  EXPECT_EQ(MessageOf([&] { k->ProdWithMatrix(*row); }), "Dimension of matrices does not match for multiplication");
+  EXPECT_EQ(MatrixMessageOf([&] { MultiplyKqFloatMatrices(*k, *row); }), "ColCount of M1 must be equal to RowCount of M2");
+  EXPECT_EQ(MatrixMessageOf([&] { k->ProdWithMatrix(*row); }), "Dimension of matrices does not match for multiplication");
 
   // Against the plain triple loop, summing k in ascending order: the same numbers to the bit.
   const IKqFloatMatrix a = Filled(7, 13, 7);
@@ -235,8 +235,8 @@ TEST(KqFloatMatrix, VectorProductsAndMatrixSums) {
   const IKqFloatVector result = CreateKqFloatVector(3);
   m->ProdWithVector(*Vector({2, 0}), *result);
   EXPECT_EQ(Values(*result), (std::vector<double>{2, 6, 10}));
-  EXPECT_EQ(MessageOf([&] { m->ProdWithVector(*Vector({1, 2, 3})); }), "Dimension of v does not match ColCount");
-  EXPECT_EQ(MessageOf([&] { m->ProdWithVector(*Vector({1, 2}), *Vector({0, 0})); }),
+  EXPECT_EQ(MatrixMessageOf([&] { m->ProdWithVector(*Vector({1, 2, 3})); }), "Dimension of v does not match ColCount");
+  EXPECT_EQ(MatrixMessageOf([&] { m->ProdWithVector(*Vector({1, 2}), *Vector({0, 0})); }),
             "Dimension of result does not match RowCount");
 
   const IKqFloatMatrix rotation = Matrix({{0, -1}, {1, 0}});
@@ -255,8 +255,8 @@ TEST(KqFloatMatrix, VectorProductsAndMatrixSums) {
   a->SubMatrix(*b);
   EXPECT_EQ(RowsOf(*a), (TRows{{-9, -18}, {-27, -36}}));
   const IKqFloatMatrix other = CreateKqFloatMatrix(2, 3);
-  EXPECT_EQ(MessageOf([&] { a->SumWithMatrix(*other); }), "Cannot add matrices of different sizes");
-  EXPECT_EQ(MessageOf([&] { a->SubMatrix(*other); }), "Cannot add matrices of different sizes");
+  EXPECT_EQ(MatrixMessageOf([&] { a->SumWithMatrix(*other); }), "Cannot add matrices of different sizes");
+  EXPECT_EQ(MatrixMessageOf([&] { a->SubMatrix(*other); }), "Cannot add matrices of different sizes");
 
   EXPECT_EQ(b->Norm(), 100.0 + 400.0 + 900.0 + 1600.0) << "sum of squares, no root";
   EXPECT_EQ(RowsOf(*b->ProdWithFloat(0.5)), (TRows{{5, 10}, {15, 20}}));
@@ -308,11 +308,11 @@ TEST(KqFloatMatrix, InvertAndDeterminant) {
   };
   for (const auto& c : bad) {
     const IKqFloatMatrix m = Matrix(c.M);
-    EXPECT_EQ(MessageOf([&] { m->Invert(); }), c.Message);
+    EXPECT_EQ(MatrixMessageOf([&] { m->Invert(); }), c.Message);
     EXPECT_EQ(RowsOf(*m), c.M) << c.Message << ": the matrix stays as it was";
   }
   EXPECT_EQ(Matrix({{1, 2}, {2, 4}})->Det(), 0.0);
-  EXPECT_EQ(MessageOf([&] { Matrix({{1, 2, 3}, {4, 5, 6}})->Det(); }), "Det called on non square matrix");
+  EXPECT_EQ(MatrixMessageOf([&] { Matrix({{1, 2, 3}, {4, 5, 6}})->Det(); }), "Det called on non square matrix");
 
   // A larger case against the expansion by minors along the first row.
   const std::function<double(const TMatrix&)> byMinors = [&](const TMatrix& M) {
@@ -375,7 +375,7 @@ TEST(KqFloatMatrix, StreamForms) {
   for (const auto& c : damaged) {
     std::istringstream in(c.Bytes);
     const IKqFloatMatrix victim = Matrix({{7}});
-    EXPECT_EQ(MessageOf([&] { victim->LoadFromStream(in); }), c.Message);
+    EXPECT_EQ(MatrixMessageOf([&] { victim->LoadFromStream(in); }), c.Message);
     EXPECT_EQ(RowsOf(*victim), (TRows{{7}})) << c.Message << ": the matrix stays as it was";
   }
 }
@@ -401,7 +401,7 @@ TEST(KqFloatMatrix, TextForms) {
   };
   for (const auto& c : bad) {
     const IKqFloatMatrix target = Matrix({{5}});
-    EXPECT_EQ(MessageOf([&] { target->LoadFromStrings(c.Lines, 0); }), "Can't get matrix from strings.") << c.Why;
+    EXPECT_EQ(MatrixMessageOf([&] { target->LoadFromStrings(c.Lines, 0); }), "Can't get matrix from strings.") << c.Why;
     EXPECT_EQ(RowsOf(*target), (TRows{{5}})) << c.Why;
   }
 

@@ -15,7 +15,7 @@ namespace fp {
 namespace {
 
 template <class F>
-std::string MessageOf(F&& Action) {
+std::string VectorMessageOf(F&& Action) {
   return test::MessageOf<EKqFloatVector>(std::forward<F>(Action));
 }
 
@@ -32,9 +32,9 @@ TEST(KqFloatVector, DimensionsAndElementBounds) {
       {KqFloatMaxBound + 1, "Dimension > TKqFloatVectorBounds not allowed"},
   };
   for (const auto& c : bad) {
-    EXPECT_EQ(MessageOf([&] { CreateKqFloatVector(c.Dim); }), c.Message) << c.Dim;
+    EXPECT_EQ(VectorMessageOf([&] { CreateKqFloatVector(c.Dim); }), c.Message) << c.Dim;
     IKqFloatVector v = Vector({1.0, 2.0});
-    EXPECT_EQ(MessageOf([&] { v->SetDim(c.Dim); }), c.Message) << c.Dim;
+    EXPECT_EQ(VectorMessageOf([&] { v->SetDim(c.Dim); }), c.Message) << c.Dim;
     EXPECT_EQ(Values(*v), (std::vector<double>{1.0, 2.0})) << "a refused size changes nothing";
   }
 
@@ -44,8 +44,8 @@ TEST(KqFloatVector, DimensionsAndElementBounds) {
   EXPECT_EQ(v->GetElement(3), 7.5);
   EXPECT_EQ(v->Data()[2], 7.5) << "element i lies at offset i - 1";
   for (int i : {0, 4, -1})
-    EXPECT_EQ(MessageOf([&] { v->GetElement(i); }), "Element " + std::to_string(i) + " out of bounds");
-  EXPECT_EQ(MessageOf([&] { v->SetElement(4, 1.0); }), "Element 4 out of bounds");
+    EXPECT_EQ(VectorMessageOf([&] { v->GetElement(i); }), "Element " + std::to_string(i) + " out of bounds");
+  EXPECT_EQ(VectorMessageOf([&] { v->SetElement(4, 1.0); }), "Element 4 out of bounds");
 
   v->SetElement(1, 1.0);
   v->SetDim(5);
@@ -182,7 +182,7 @@ TEST(KqFloatVector, TextForms) {
   parsed->GetFromString("{ 4, -0.5,1e3 }");
   EXPECT_EQ(Values(*parsed), (std::vector<double>{4.0, -0.5, 1000.0}));
   for (const char* bad : {"{ 1, x }", "", "{ 1,, 2 }", "1;2"}) {
-    EXPECT_EQ(MessageOf([&] { parsed->GetFromString(bad); }), "False string format") << bad;
+    EXPECT_EQ(VectorMessageOf([&] { parsed->GetFromString(bad); }), "False string format") << bad;
     EXPECT_EQ(parsed->GetDim(), 3) << bad << ": the vector stays as it was";
   }
 
@@ -207,7 +207,7 @@ TEST(KqFloatVector, TextForms) {
   };
   for (const auto& c : bad) {
     const IKqFloatVector target = Vector({5.0, 6.0});
-    EXPECT_EQ(MessageOf([&] { target->LoadFromStrings(c.Lines, c.Position); }), "Can't get vector from strings.")
+    EXPECT_EQ(VectorMessageOf([&] { target->LoadFromStrings(c.Lines, c.Position); }), "Can't get vector from strings.")
         << c.Why;
     EXPECT_EQ(Values(*target), (std::vector<double>{5.0, 6.0})) << c.Why;
   }

@@ -32,18 +32,18 @@ void ExpectConverted(double Actual, double Expected, const std::string& What) {
 
 // ---- binding the library ----
 
-struct TLoadCase {
+struct TRefpropLoadCase {
   const char* What;
   TFakeRefprop Library;
   bool Loaded;
 };
 
-void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const TRefpropLoadCase& c, std::ostream* os) { *os << c.What; }
 
-class RefpropLoading : public ::testing::TestWithParam<TLoadCase> {};
+class RefpropLoading : public ::testing::TestWithParam<TRefpropLoadCase> {};
 
 TEST_P(RefpropLoading, BindsOnlyACompleteLibraryAndKeepsNoOther) {
-  const TLoadCase& c = GetParam();
+  const TRefpropLoadCase& c = GetParam();
   TRefpropTestFolder folder(c.Library);
   folder.AddStandardFluids();
   TRefpropEquations adapter;
@@ -68,10 +68,10 @@ TEST_P(RefpropLoading, BindsOnlyACompleteLibraryAndKeepsNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, RefpropLoading,
-    ::testing::Values(TLoadCase{"no library file", TFakeRefprop::None, false},
-                      TLoadCase{"a library without DIELECdll", TFakeRefprop::Incomplete, false},
-                      TLoadCase{"a file that is no library", TFakeRefprop::Damaged, false},
-                      TLoadCase{"a complete library", TFakeRefprop::Complete, true}));
+    ::testing::Values(TRefpropLoadCase{"no library file", TFakeRefprop::None, false},
+                      TRefpropLoadCase{"a library without DIELECdll", TFakeRefprop::Incomplete, false},
+                      TRefpropLoadCase{"a file that is no library", TFakeRefprop::Damaged, false},
+                      TRefpropLoadCase{"a complete library", TFakeRefprop::Complete, true}));
 
 // An outdated library that the system keeps in the process after it was refused (as it keeps any
 // library with unique symbols) is not what the calculator binds once the file has been replaced by

@@ -29,7 +29,7 @@ using test::TFakeLibrary;
 using Set = TRefrigerantEquationSet;
 
 // Records what a wrapper's listeners hear.
-struct TEventLog {
+struct TWrapperEventLog {
   std::vector<std::string> Events;
   std::vector<TRefrigerantEquations*> Senders;
 
@@ -53,9 +53,9 @@ struct TEventLog {
 // so that answers can be told apart). With RejectOthers it refuses every other name with its
 // error flag, as the real library does when it finds no fluid file; otherwise it takes any name
 // but offers only those two.
-class TFakeRefprop : public TUnavailableEquations {
+class TFakeRefpropEquations : public TUnavailableEquations {
 public:
-  explicit TFakeRefprop(bool RejectOthers) : FRejectOthers(RejectOthers) { FLoaded = true; }
+  explicit TFakeRefpropEquations(bool RejectOthers) : FRejectOthers(RejectOthers) { FLoaded = true; }
 
   void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange,
                   const TOnRefrigerantChanged& OnAfterChange) override {
@@ -79,7 +79,7 @@ private:
 };
 
 TRefrigWrapperList::TEquationsFactory FakeRefprop(bool RejectOthers) {
-  return [RejectOthers] { return std::make_unique<TFakeRefprop>(RejectOthers); };
+  return [RejectOthers] { return std::make_unique<TFakeRefpropEquations>(RejectOthers); };
 }
 
 // ---- without any library ----
@@ -143,7 +143,7 @@ TEST_F(RefrigWrapper, WrappersUsedInTurnEachGetTheirOwnRefrigerant) {
   auto blend = Service.CreateRefrigerantWrapper();
   auto pure = Service.CreateRefrigerantWrapper();
   blend->SetRNumber("R404A");
-  TEventLog blendLog, pureLog;
+  TWrapperEventLog blendLog, pureLog;
   blendLog.Attach(*blend);
   pureLog.Attach(*pure);
 
@@ -170,7 +170,7 @@ TEST_F(RefrigWrapper, TheSameNameInOtherLettersCostsNoLibraryCallAndNoEvent) {
   auto first = Service.CreateRefrigerantWrapper();
   auto second = Service.CreateRefrigerantWrapper();
   ASSERT_TRUE(IsDefined(first->PDewT(250.0)));
-  TEventLog log;
+  TWrapperEventLog log;
   log.Attach(*second);
   const int calls = Folder.LibraryCalls();
 
@@ -223,7 +223,7 @@ TEST_P(RefrigWrapperEquationSet, WithoutREFPROPTheServiceStaysOnTheDefaultSet) {
   TRefrigWrapperList service;
   auto wrapper = service.CreateRefrigerantWrapper();
   const std::string name = wrapper->RNumber();
-  TEventLog log;
+  TWrapperEventLog log;
   log.Attach(*wrapper);
 
   service.SetRefrigerantEquationSet(Set::resREFPROP);

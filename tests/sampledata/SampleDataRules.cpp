@@ -42,12 +42,12 @@
 #include "ui/line/UCodeNumbers.h"
 #include "ui/line/USafetyValveCatalogue.h"
 #include "ui/line/USelectionCriteria.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp::test {
 
 namespace {
 
-constexpr double C0 = 273.15;
 
 std::string Kw(double W) {
   char text[32];
@@ -114,13 +114,13 @@ void SetRatingConditions(TOperatingConditions& Conditions, const TCCComponent& P
                          bool Unit) {
   Conditions.SystemType = TSystemType::stDry;
   Conditions.SetRefrigerant(P.Refrigerant);
-  Conditions.EvapOpCond().SetTe(C0 + Point.Te);
+  Conditions.EvapOpCond().SetTe(ZeroCelsius + Point.Te);
   Conditions.EvapOpCond().DT_sh_evap = Point.Superheat;
   Conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
   if (Unit)
-    Conditions.CondOpCond().Tamb = C0 + Point.Tc;
+    Conditions.CondOpCond().Tamb = ZeroCelsius + Point.Tc;
   else
-    Conditions.CondOpCond().SetTc(C0 + Point.Tc);
+    Conditions.CondOpCond().SetTc(ZeroCelsius + Point.Tc);
   Conditions.CondOpCond().DT_sc_cond = 0.0;
   Conditions.OneStage().CapacityGivenAs = Point.Heating ? TCapacityInputType::citQc : TCapacityInputType::citQe;
 }
@@ -424,7 +424,7 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   const int chosen = ColdRoomRefrigerantIndex(offered, "", low);
   if (chosen < 0) {
     result.Problem = "the wizard offers no refrigerant for " + criteria.Range + " (" + Kw(model.Q_total()) + " at " +
-                     std::to_string(static_cast<int>(std::lround(model.Te() - C0))) + " degC)";
+                     std::to_string(static_cast<int>(std::lround(model.Te() - ZeroCelsius))) + " degC)";
     return result;
   }
   // The conditions step, made as a new condensing-unit selection is made.
@@ -746,7 +746,7 @@ TOffences ColdRoomsWithoutUnitOrController(const std::vector<TWizardColdRoom>& R
     }
     const TCommercialColdRoom& room = *r.Room;
     const std::string search = Kw(room.SearchQe) + " at " + std::to_string(static_cast<int>(std::lround(
-                                   room.OperatingConditions().EvapOpCond().Te() - C0))) +
+                                   room.OperatingConditions().EvapOpCond().Te() - ZeroCelsius))) +
                                " degC, " + room.Refrigerant();
     if (!room.ValidSelection) {
       offences.push_back(r.Name + ": no condensing unit for " + search);

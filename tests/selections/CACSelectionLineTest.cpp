@@ -27,11 +27,11 @@
 #include "selections/CCCSelection.h"
 #include "selections/CELSelection.h"
 #include "selections/FakeSelectionContext.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // An element whose march fails with a floating-point fault, as a damaged product would.
 class TFaultyElement : public TLineComponent {
@@ -105,11 +105,11 @@ protected:
   static TOperatingConditions& ColdRoom(TOperatingConditions& c) {
     c.SystemType = TSystemType::stDry;
     c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
     c.EvapOpCond().DT_sh_evap = 8.0;
     c.EvapOpCond().DT_sh_suc = 3.0;
     c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().SetTc(ZeroCelsius + 40.0);
     c.CondOpCond().DT_sc_cond = 2.0;
     c.CondOpCond().DT_sc_liq = 1.0;
     c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
@@ -497,9 +497,9 @@ protected:
     TOperatingConditions c;
     c.SystemType = TSystemType::stPump;
     c.SetRefrigerant("R717");
-    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 30.0);
     c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.CondOpCond().SetTc(ZeroCelsius + 35.0);
     c.FloodedOpCond().CirculationRate = 4.0;
     c.OneStage().Capacity = 150000.0;
     line->AssignOpCond(TLineType::ltSuctionLine, c);

@@ -23,7 +23,7 @@ namespace fp {
 namespace {
 
 using T = TACComponentSelectionType;
-using F = TValveStationFamilies;
+using StationFamily = TValveStationFamilies;
 using test::Positions;
 using test::TPos;
 
@@ -63,7 +63,7 @@ TEST_F(ValveStationDefinitions, FourStationsWithPipesAndTheHotGasCheckValve) {
   EXPECT_EQ(hotGas.SystemType, TSystemType::stPumpDefrost);
   EXPECT_EQ(Positions(hotGas), (std::vector<TPos>{{"9,L", 500, T::stMultifunction, "HG_1"},
                                                   {"DIN-EN", 2101, T::stPiping, "HG_P", false, 3.0, -90},
-                                                  {F::CheckValve, 200, T::stCheckValve, "HG_2"}}));
+                                                  {StationFamily::CheckValve, 200, T::stCheckValve, "HG_2"}}));
   const TSystemLine& drain = s->SystemLine()[3];
   EXPECT_EQ(drain.LineType, TLineType::ltHGDefrostDrainLine);
   EXPECT_EQ(drain.SystemType, TSystemType::stPumpDefrost);
@@ -83,29 +83,29 @@ TEST_F(ValveStationDefinitions, IndividualValvesShareTheFeedsLastStopValveWithTh
   s->EvapApplType = TEvapApplType::eatNoPipe;
   s->WriteLineDefinitions();
   EXPECT_EQ(Positions(s->SystemLine()[0]),
-            (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "LF_1"},
-                               {F::StrainerAngle, 1400, T::stFilterStrainer, "LF_2"},
-                               {F::SolenoidValveA, 103, T::stSolenoidValve, "LF_3"},
-                               {F::CheckValve, 201, T::stCheckValve, "LF_4"},
-                               {F::ControlValveAngle, 301, T::stControlValve, "LF_5", false, 0.8, 0},
-                               {F::StopValveAngle, 1000, T::stStopValve, "LF_6"}}));
-  EXPECT_EQ(Positions(s->SystemLine()[1]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "WR_1"},
-                                                             {F::SolenoidValveB, 101, T::stSolenoidValve, "WR_2"},
-                                                             {F::StopValveAngle, 1000, T::stStopValve, "WR_3"}}));
+            (std::vector<TPos>{{StationFamily::StopValveAngle, 1000, T::stStopValve, "LF_1"},
+                               {StationFamily::StrainerAngle, 1400, T::stFilterStrainer, "LF_2"},
+                               {StationFamily::SolenoidValveA, 103, T::stSolenoidValve, "LF_3"},
+                               {StationFamily::CheckValve, 201, T::stCheckValve, "LF_4"},
+                               {StationFamily::ControlValveAngle, 301, T::stControlValve, "LF_5", false, 0.8, 0},
+                               {StationFamily::StopValveAngle, 1000, T::stStopValve, "LF_6"}}));
+  EXPECT_EQ(Positions(s->SystemLine()[1]), (std::vector<TPos>{{StationFamily::StopValveAngle, 1000, T::stStopValve, "WR_1"},
+                                                             {StationFamily::SolenoidValveB, 101, T::stSolenoidValve, "WR_2"},
+                                                             {StationFamily::StopValveAngle, 1000, T::stStopValve, "WR_3"}}));
   EXPECT_EQ(s->SystemLine()[2].SystemType, TSystemType::stGravityDefrost);
-  EXPECT_EQ(Positions(s->SystemLine()[2]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "HG_1"},
-                                                             {F::StrainerAngle, 1400, T::stFilterStrainer, "HG_2"},
-                                                             {F::SolenoidValveA, 103, T::stSolenoidValve, "HG_3"},
-                                                             {F::StopValveAngle, 1000, T::stStopValve, "HG_4"}}))
+  EXPECT_EQ(Positions(s->SystemLine()[2]), (std::vector<TPos>{{StationFamily::StopValveAngle, 1000, T::stStopValve, "HG_1"},
+                                                             {StationFamily::StrainerAngle, 1400, T::stFilterStrainer, "HG_2"},
+                                                             {StationFamily::SolenoidValveA, 103, T::stSolenoidValve, "HG_3"},
+                                                             {StationFamily::StopValveAngle, 1000, T::stStopValve, "HG_4"}}))
       << "without the check valve the hot gas ends with its last valve";
-  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "LF_6", true},
-                                                             {F::PressureRegulator, 1601, T::stControlValve, "DD_1"}}));
+  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{StationFamily::StopValveAngle, 1000, T::stStopValve, "LF_6", true},
+                                                             {StationFamily::PressureRegulator, 1601, T::stControlValve, "DD_1"}}));
 
   s->LFApplType = TLFApplType::lfatQVZ;
   s->DDApplType = TDDApplType::ddatIndLFQVZ;
   s->WriteLineDefinitions();
-  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{F::StopValveAngle, 1000, T::stStopValve, "DD_1"},
-                                                             {F::PressureRegulator, 1601, T::stControlValve, "DD_2"}}))
+  EXPECT_EQ(Positions(s->SystemLine()[3]), (std::vector<TPos>{{StationFamily::StopValveAngle, 1000, T::stStopValve, "DD_1"},
+                                                             {StationFamily::PressureRegulator, 1601, T::stControlValve, "DD_2"}}))
       << "beside a feed station the drain has its own stop valve";
 }
 
@@ -115,10 +115,10 @@ TEST_F(ValveStationDefinitions, CarbonDioxideTakesItsHotGasVariantsWhateverTheLe
   s->EvapApplType = TEvapApplType::eatNoPipe;
   s->WriteLineDefinitions();
   EXPECT_EQ(Positions(s->SystemLine()[2]), (std::vector<TPos>{{"E,L", 500, T::stMultifunction, "HG_1"},
-                                                             {F::CheckValve, 200, T::stCheckValve, "HG_2"}}));
+                                                             {StationFamily::CheckValve, 200, T::stCheckValve, "HG_2"}}));
   s->HGApplType = THGApplType::hgatIndSmall;
   s->WriteLineDefinitions();
-  EXPECT_EQ(Positions(s->SystemLine()[2])[2], (TPos{F::SolenoidValveC, 101, T::stSolenoidValve, "HG_3"}));
+  EXPECT_EQ(Positions(s->SystemLine()[2])[2], (TPos{StationFamily::SolenoidValveC, 101, T::stSolenoidValve, "HG_3"}));
 }
 
 TEST_F(ValveStationDefinitions, PipesFollowThePreferredConnectionAndNeedAHeight) {
@@ -171,9 +171,9 @@ protected:
 
 TEST_F(ValveStationOnSample, TheFamiliesOfTheIndividualValvesAreInTheCatalogue) {
   const std::pair<const char*, TACComponentFunction> families[] = {
-      {F::StopValve, 1000},      {F::StopValveAngle, 1000},    {F::Strainer, 1400},          {F::StrainerAngle, 1400},
-      {F::ControlValve, 301},    {F::ControlValveAngle, 301},  {F::SolenoidValveA, 103},     {F::SolenoidValveB, 101},
-      {F::SolenoidValveC, 101},  {F::CheckValve, 201},         {F::CheckValve, 200},         {F::PressureRegulator, 1601}};
+      {StationFamily::StopValve, 1000},      {StationFamily::StopValveAngle, 1000},    {StationFamily::Strainer, 1400},          {StationFamily::StrainerAngle, 1400},
+      {StationFamily::ControlValve, 301},    {StationFamily::ControlValveAngle, 301},  {StationFamily::SolenoidValveA, 103},     {StationFamily::SolenoidValveB, 101},
+      {StationFamily::SolenoidValveC, 101},  {StationFamily::CheckValve, 201},         {StationFamily::CheckValve, 200},         {StationFamily::PressureRegulator, 1601}};
   for (const auto& [family, function] : families) {
     const TACProductList* products = GetPerformanceDB().Components(function, family);
     EXPECT_TRUE(products != nullptr && products->Count() > 0) << family << " " << function;
@@ -314,7 +314,7 @@ protected:
     valve->SetKv_100(0.6 * NS);
     valve->SetD_valve(NS);
     valve->SetNS_mm_1(NS);
-    valve->SetProductFamily(F::StopValve);
+    valve->SetProductFamily(StationFamily::StopValve);
     valve->SetProductID("Stop " + std::to_string(NS));
     valve->SetFunctionCode("1000");
     valve->SetConnectionCode("(2001::" + std::to_string(NS) + ")");

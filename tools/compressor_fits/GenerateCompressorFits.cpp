@@ -29,12 +29,12 @@
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 using namespace fp;
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 constexpr double RatingSuperheatK = 10.0;
 constexpr std::size_t NumTerms = 10;
 using TCoefficients = std::array<double, NumTerms>;
@@ -98,7 +98,7 @@ struct TPoint {
 
 std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, double TcC, bool Economizer,
                             bool LiquidInjection) {
-  const double te = TeC + CelsiusZero, tc = TcC + CelsiusZero;
+  const double te = TeC + ZeroCelsius, tc = TcC + ZeroCelsius;
   const double pe = R.PDewT(te), pc = R.PDewT(tc);
   const double tSuc = te + RatingSuperheatK;
   const double hSuc = R.HTP(tSuc, pe), sSuc = R.STP(tSuc, pe), vSuc = R.VTP(tSuc, pe, 1);
@@ -119,7 +119,7 @@ std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, do
   double hDisc = hSuc + 0.95 * work;
   // Intermediate saturation at the geometric mean pressure.
   const double pInt = std::sqrt(pe * pc);
-  p.TInt = R.TDewP(pInt) - CelsiusZero;
+  p.TInt = R.TDewP(pInt) - ZeroCelsius;
   if (Economizer) {
     // The liquid is subcooled to the intermediate saturation by vapour injected at that pressure:
     // more capacity from the same suction flow, more power for the injected flow.
@@ -138,7 +138,7 @@ std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, do
     m += injected;
   }
   p.M = m;
-  p.TDisc = R.TPH(pc, hDisc) - CelsiusZero;
+  p.TDisc = R.TPH(pc, hDisc) - ZeroCelsius;
   p.I = p.W / (C.Voltage * std::sqrt(static_cast<double>(C.Phases)) * 0.85);
   if (!std::isfinite(p.Q + p.W + p.TDisc + p.TInt))
     return std::nullopt;

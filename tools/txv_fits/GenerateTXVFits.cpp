@@ -23,12 +23,12 @@
 #include "properties/CAserepEquations.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 using namespace fp;
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 constexpr double DischargeCoefficient = 0.6;
 constexpr double RatedShareOfOrificeFlow = 2.0 / 3.0;
 constexpr double NominalSubcoolingK = 1.0;
@@ -83,7 +83,7 @@ std::array<double, NumTerms> Terms(double x, double t) {
 
 // Rated capacity in kW of an orifice of unit area (1 m2) at Te (degC) and DP (bar).
 double UnitCapacity(TRefrigWrapper& R, double TeC, double DPBar) {
-  const double te = TeC + CelsiusZero;
+  const double te = TeC + ZeroCelsius;
   const double pc = R.PDewT(te) + DPBar * 1e5;
   const double tLiquid = R.TBubP(pc) - NominalSubcoolingK;
   const double rho = 1.0 / R.VBubT(tLiquid);

@@ -21,6 +21,7 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int RowHeight = 22;
 constexpr int ColumnMargin = 8;
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The radio mark of the code-number grid's first column.
 class TRadioDelegate : public QStyledItemDelegate {

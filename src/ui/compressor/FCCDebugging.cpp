@@ -14,12 +14,12 @@
 #include "model/UModelSettings.h"
 #include "properties/UTranslate.h"
 #include "ui/compressor/UCCDebugging.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Tr(const char* English) { return QString::fromStdString(fp::tr(English)); }
 
 QPushButton* Button(const char* Name, const char* Caption) {
   auto* button = new QPushButton(Tr(Caption));

@@ -17,7 +17,7 @@ namespace fp {
 
 namespace {
 
-constexpr int RowHeight = 22;
+constexpr int CCEcodesignRowHeight = 22;
 
 } // namespace
 
@@ -25,7 +25,7 @@ TFrameCCEcodesign::TFrameCCEcodesign(QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   FSGEcoDesign = new QTableView(this);
-  SetUpResultGrid(*FSGEcoDesign, RowHeight);
+  SetUpResultGrid(*FSGEcoDesign, CCEcodesignRowHeight);
   FModel = new TCellTableModel(this);
   FModel->SetTable(&FPresenter.Sheet());
   FSGEcoDesign->setModel(FModel);

@@ -21,13 +21,12 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMeanEvapTemp.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString T(const char* Text) { return Q(tr(Text)); }
 
 // Up to 12 characters fit into a numeric field.
 constexpr int FieldWidth = 76;
@@ -95,31 +94,31 @@ TFrameCCOperatingConditions::~TFrameCCOperatingConditions() {
 void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  FGBOpCond = new QGroupBox(T("Operating conditions:"), this);
+  FGBOpCond = new QGroupBox(Tr("Operating conditions:"), this);
   outer->addWidget(FGBOpCond);
   auto* columns = new QHBoxLayout(FGBOpCond);
 
   // Capacity and rating.
   auto* left = new QVBoxLayout();
   columns->addLayout(left);
-  FGBCapacity = new QGroupBox(T("Required capacity:"), FGBOpCond);
+  FGBCapacity = new QGroupBox(Tr("Required capacity:"), FGBOpCond);
   auto* capacity = new QGridLayout(FGBCapacity);
   FCBCapacity = new QComboBox(FGBCapacity);
-  FCBCapacity->addItems({T("Cooling capacity:"), T("Heating capacity:")});
-  FLblCUCapacity = new QLabel(T("Cooling capacity:"), FGBCapacity);
+  FCBCapacity->addItems({Tr("Cooling capacity:"), Tr("Heating capacity:")});
+  FLblCUCapacity = new QLabel(Tr("Cooling capacity:"), FGBCapacity);
   FEditCapacity = NewField<TLabeledNumericalInput>(FGBCapacity, Units);
   capacity->addWidget(FCBCapacity, 0, 0);
   capacity->addWidget(FLblCUCapacity, 0, 0);
   capacity->addWidget(FEditCapacity, 0, 1);
   capacity->addWidget(FEditCapacity->EditLabel(), 0, 2);
-  FRBShowAll = new QRadioButton(T("Show all models"), FGBCapacity);
-  FRBShowLimited = new QRadioButton(T("Show:"), FGBCapacity);
+  FRBShowAll = new QRadioButton(Tr("Show all models"), FGBCapacity);
+  FRBShowLimited = new QRadioButton(Tr("Show:"), FGBCapacity);
   FRBShowLimited->setChecked(true);
   FEditNumLim = new QSpinBox(FGBCapacity);
   FEditNumLim->setRange(1, 101);
   FEditNumLim->setValue(21);
   FEditNumLim->setFixedWidth(FieldWidth);
-  FLblNumCCModels = new QLabel(T("models"), FGBCapacity);
+  FLblNumCCModels = new QLabel(Tr("models"), FGBCapacity);
   capacity->addWidget(FRBShowAll, 1, 0, 1, 3);
   capacity->addWidget(FRBShowLimited, 2, 0);
   capacity->addWidget(FEditNumLim, 2, 1);
@@ -127,10 +126,10 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   capacity->setColumnStretch(3, 1);
   left->addWidget(FGBCapacity);
 
-  FGBRatingCond = new QGroupBox(T("Rating conditions:"), FGBOpCond);
+  FGBRatingCond = new QGroupBox(Tr("Rating conditions:"), FGBOpCond);
   auto* rating = new QVBoxLayout(FGBRatingCond);
   FABConditions = new TArrowButton(FGBRatingCond);
-  FABConditions->SetCaption(T("Custom"));
+  FABConditions->SetCaption(Tr("Custom"));
   FABConditions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   FABConditions->setMinimumHeight(TArrowButton::DefaultHeight);
   FPMConditions = new QMenu(FABConditions);
@@ -140,17 +139,17 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   left->addStretch(1);
 
   // Evaporation.
-  FGBEvaporation = new QGroupBox(T("Evaporation:"), FGBOpCond);
+  FGBEvaporation = new QGroupBox(Tr("Evaporation:"), FGBOpCond);
   auto* evaporation = new QGridLayout(FGBEvaporation);
   FCBEvaporationTP = new QComboBox(FGBEvaporation);
   FEditTe = NewField<TLabeledSaturationPressureInput>(FGBEvaporation, Units);
-  FLblTeMulti = new QLabel(T("Dew point temperature:"), FGBEvaporation);
+  FLblTeMulti = new QLabel(Tr("Dew point temperature:"), FGBEvaporation);
   FEditTeMulti = NewField<TLabeledNumericalInput>(FGBEvaporation, Units);
-  FLblDTshEvap = new QLabel(T("Useful superheat:"), FGBEvaporation);
+  FLblDTshEvap = new QLabel(Tr("Useful superheat:"), FGBEvaporation);
   FEditDTshEvap = NewField<TLabeledNumericalInput>(FGBEvaporation, Units);
-  FLblDTshSuc = new QLabel(T("Additional superheat:"), FGBEvaporation);
+  FLblDTshSuc = new QLabel(Tr("Additional superheat:"), FGBEvaporation);
   FEditDTshSuc = NewField<TLabeledNumericalInput>(FGBEvaporation, Units);
-  FCBRGT = new QCheckBox(T("Return gas temperature:"), FGBEvaporation);
+  FCBRGT = new QCheckBox(Tr("Return gas temperature:"), FGBEvaporation);
   FEditRGT = NewField<TLabeledNumericalInput>(FGBEvaporation, Units);
   evaporation->addWidget(FCBEvaporationTP, 0, 0);
   evaporation->addWidget(FLblTeMulti, 0, 0);
@@ -172,23 +171,23 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   columns->addWidget(FGBEvaporation);
 
   // Condensation.
-  FGBCondensation = new QGroupBox(T("Condensation:"), FGBOpCond);
+  FGBCondensation = new QGroupBox(Tr("Condensation:"), FGBOpCond);
   auto* condensation = new QGridLayout(FGBCondensation);
   FCBCondensationTP = new QComboBox(FGBCondensation);
   FEditTc = NewField<TLabeledSaturationPressureInput>(FGBCondensation, Units);
   FCBCondensationT = new QComboBox(FGBCondensation);
   FCBCondensationT->addItems(
-      {T("Dew point temperature:"), T("Middle point temperature:"), T("Bubble point temperature:")});
+      {Tr("Dew point temperature:"), Tr("Middle point temperature:"), Tr("Bubble point temperature:")});
   FEditTcMulti = NewField<TLabeledNumericalInput>(FGBCondensation, Units);
-  FLblTAmb = new QLabel(T("Ambient temperature:"), FGBCondensation);
-  FLblDTscCond = new QLabel(T("Subcooling:"), FGBCondensation);
+  FLblTAmb = new QLabel(Tr("Ambient temperature:"), FGBCondensation);
+  FLblDTscCond = new QLabel(Tr("Subcooling:"), FGBCondensation);
   FEditDTscCond = NewField<TLabeledNumericalInput>(FGBCondensation, Units);
-  FLblDTscLiq = new QLabel(T("Additional subcooling:"), FGBCondensation);
+  FLblDTscLiq = new QLabel(Tr("Additional subcooling:"), FGBCondensation);
   FEditDTscLiq = NewField<TLabeledNumericalInput>(FGBCondensation, Units);
-  FLblDTscTot = new QLabel(T("Total subcooling:"), FGBCondensation);
+  FLblDTscTot = new QLabel(Tr("Total subcooling:"), FGBCondensation);
   FLblDTscTotVal = new TLabeledNumericalLabel(FGBCondensation);
   FLblDTscTotVal->SetUnitController(Units);
-  FLblTLiq = new QLabel(T("Liquid temperature:"), FGBCondensation);
+  FLblTLiq = new QLabel(Tr("Liquid temperature:"), FGBCondensation);
   FLblTLiqVal = new TLabeledNumericalLabel(FGBCondensation);
   FLblTLiqVal->SetUnitController(Units);
   for (QLabel* value : {static_cast<QLabel*>(FLblDTscTotVal), static_cast<QLabel*>(FLblTLiqVal)})

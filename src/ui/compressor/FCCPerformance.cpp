@@ -25,12 +25,12 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "units/CNumericValueHandler.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The table's cells with the balloons of its header cells.
 class TPerformanceTableModel : public TCellTableModel {

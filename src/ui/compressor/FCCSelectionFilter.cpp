@@ -18,20 +18,16 @@
 #include "ui/compressor/CTreeComboBox.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CheckCombo.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString T(const char* Text) { return QString::fromStdString(tr(Text)); }
-
-} // namespace
 
 TFrameCCSelectionFilter::TFrameCCSelectionFilter(QWidget* Parent) : QWidget(Parent) {
   FCBRefrigerant = new TCheckedComboBox(this);
   FCBPowerCode = new TCheckedComboBox(this);
   FModelTree = new TTreeComboBox(this);
-  FCBDiscontinued = new QCheckBox(T("Discontinued models"), this);
+  FCBDiscontinued = new QCheckBox(Tr("Discontinued models"), this);
 }
 
 TFrameCCSelectionFilter::~TFrameCCSelectionFilter() = default;
@@ -46,7 +42,7 @@ QWidget* TFrameCCSelectionFilter::HeaderPanel(const QString& Caption) {
   FLabel1->setFont(bold);
   FBtnReset = new QToolButton(FMinMaxPanel);
   FBtnReset->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  FBtnReset->setToolTip(T("Reset filters"));
+  FBtnReset->setToolTip(Tr("Reset filters"));
   FBtnReset->setAutoRaise(true);
   layout->addWidget(FLabel1, 1);
   layout->addWidget(FBtnReset);
@@ -54,19 +50,19 @@ QWidget* TFrameCCSelectionFilter::HeaderPanel(const QString& Caption) {
 }
 
 QGroupBox* TFrameCCSelectionFilter::RefrigerantGroup() {
-  FGBRefrigerant = new QGroupBox(T("Refrigerant:"), this);
+  FGBRefrigerant = new QGroupBox(Tr("Refrigerant:"), this);
   auto* layout = new QVBoxLayout(FGBRefrigerant);
   layout->addWidget(FCBRefrigerant);
   return FGBRefrigerant;
 }
 
 QGroupBox* TFrameCCSelectionFilter::PowerSupplyGroup() {
-  FGBPowerSupply = new QGroupBox(T("Power supply:"), this);
+  FGBPowerSupply = new QGroupBox(Tr("Power supply:"), this);
   auto* layout = new QVBoxLayout(FGBPowerSupply);
   auto* radios = new QHBoxLayout();
-  FRB50 = new QRadioButton(T("50 Hz"), FGBPowerSupply);
-  FRB60 = new QRadioButton(T("60 Hz"), FGBPowerSupply);
-  FRBDC = new QRadioButton(T("DC"), FGBPowerSupply);
+  FRB50 = new QRadioButton(Tr("50 Hz"), FGBPowerSupply);
+  FRB60 = new QRadioButton(Tr("60 Hz"), FGBPowerSupply);
+  FRBDC = new QRadioButton(Tr("DC"), FGBPowerSupply);
   FRB50->setChecked(true);
   radios->addWidget(FRB50);
   radios->addWidget(FRB60);
@@ -74,7 +70,7 @@ QGroupBox* TFrameCCSelectionFilter::PowerSupplyGroup() {
   radios->addStretch(1);
   layout->addLayout(radios);
   layout->addWidget(FCBPowerCode);
-  FLblDualHint = new QLabel(T("*: for dual frequency voltage"), FGBPowerSupply);
+  FLblDualHint = new QLabel(Tr("*: for dual frequency voltage"), FGBPowerSupply);
   FLblDualHint->setWordWrap(true);
   layout->addWidget(FLblDualHint);
   return FGBPowerSupply;
@@ -84,7 +80,7 @@ QWidget* TFrameCCSelectionFilter::ModelRow() {
   auto* row = new QWidget(this);
   auto* layout = new QVBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  FLblSelectModel = new QLabel(T("Select model:"), row);
+  FLblSelectModel = new QLabel(Tr("Select model:"), row);
   layout->addWidget(FLblSelectModel);
   auto* box = new QHBoxLayout();
   FClearModelBtn = new QToolButton(row);

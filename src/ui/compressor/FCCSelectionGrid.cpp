@@ -20,12 +20,12 @@
 #include "ui/foundation/UCandidateGridDelegates.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QColor ColorOf(TCellColor Color) { return QColor::fromRgb(static_cast<QRgb>(Color)); }
 

@@ -15,12 +15,12 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CheckCombo.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString T(const char* Text) { return QString::fromStdString(tr(Text)); }
 
 Qt::CheckState ToQt(TCheckState State) {
   switch (State) {
@@ -91,15 +91,15 @@ TFrameCompressorFilter::~TFrameCompressorFilter() {
 void TFrameCompressorFilter::Build() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(HeaderPanel(T("Select compressor:")));
+  layout->addWidget(HeaderPanel(Tr("Select compressor:")));
 
-  FGBApplication = new QGroupBox(T("Application:"), this);
+  FGBApplication = new QGroupBox(Tr("Application:"), this);
   auto* applications = new QGridLayout(FGBApplication);
-  FCBRefrigeration = ParentBox(T("Refrigeration"), FGBApplication);
-  FCBRefrigerationLT = new QCheckBox(T("Low temperature, LT"), FGBApplication);
-  FCBRefrigerationMT = new QCheckBox(T("Medium temperature, MT"), FGBApplication);
-  FCBHeating = new QCheckBox(T("Heating"), FGBApplication);
-  FCBAC = new QCheckBox(T("Air conditioning"), FGBApplication);
+  FCBRefrigeration = ParentBox(Tr("Refrigeration"), FGBApplication);
+  FCBRefrigerationLT = new QCheckBox(Tr("Low temperature, LT"), FGBApplication);
+  FCBRefrigerationMT = new QCheckBox(Tr("Medium temperature, MT"), FGBApplication);
+  FCBHeating = new QCheckBox(Tr("Heating"), FGBApplication);
+  FCBAC = new QCheckBox(Tr("Air conditioning"), FGBApplication);
   applications->setColumnMinimumWidth(0, 18);
   applications->addWidget(FCBRefrigeration, 0, 0, 1, 2);
   applications->addWidget(FCBRefrigerationLT, 1, 1);
@@ -112,14 +112,14 @@ void TFrameCompressorFilter::Build() {
   layout->addWidget(RefrigerantGroup());
   layout->addWidget(PowerSupplyGroup());
 
-  FGBCompressorTypes = new QGroupBox(T("Compressor types:"), this);
+  FGBCompressorTypes = new QGroupBox(Tr("Compressor types:"), this);
   auto* types = new QGridLayout(FGBCompressorTypes);
-  FCBRecip = ParentBox(T("Reciprocating"), FGBCompressorTypes);
-  FCBRecipFix = new QCheckBox(T("Fixed speed"), FGBCompressorTypes);
-  FCBRecipVar = new QCheckBox(T("Variable speed"), FGBCompressorTypes);
-  FCBScroll = ParentBox(T("Scroll"), FGBCompressorTypes);
-  FCBScrollFix = new QCheckBox(T("Fixed speed"), FGBCompressorTypes);
-  FCBScrollVar = new QCheckBox(T("Variable speed"), FGBCompressorTypes);
+  FCBRecip = ParentBox(Tr("Reciprocating"), FGBCompressorTypes);
+  FCBRecipFix = new QCheckBox(Tr("Fixed speed"), FGBCompressorTypes);
+  FCBRecipVar = new QCheckBox(Tr("Variable speed"), FGBCompressorTypes);
+  FCBScroll = ParentBox(Tr("Scroll"), FGBCompressorTypes);
+  FCBScrollFix = new QCheckBox(Tr("Fixed speed"), FGBCompressorTypes);
+  FCBScrollVar = new QCheckBox(Tr("Variable speed"), FGBCompressorTypes);
   types->setColumnMinimumWidth(0, 18);
   types->addWidget(FCBRecip, 0, 0, 1, 2);
   types->addWidget(FCBRecipFix, 1, 1);
@@ -130,10 +130,10 @@ void TFrameCompressorFilter::Build() {
   types->setColumnStretch(1, 1);
   layout->addWidget(FGBCompressorTypes);
 
-  FGBProductFilters = new QGroupBox(T("Product filters:"), this);
+  FGBProductFilters = new QGroupBox(Tr("Product filters:"), this);
   auto* products = new QVBoxLayout(FGBProductFilters);
   products->addWidget(ModelRow());
-  FCBManifold = new QCheckBox(T("Include manifold"), FGBProductFilters);
+  FCBManifold = new QCheckBox(Tr("Include manifold"), FGBProductFilters);
   products->addWidget(FCBManifold);
   FCBDiscontinued->setParent(FGBProductFilters);
   products->addWidget(FCBDiscontinued);

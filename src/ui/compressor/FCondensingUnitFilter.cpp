@@ -16,14 +16,10 @@
 #include "properties/UTranslate.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CheckCombo.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString T(const char* Text) { return QString::fromStdString(tr(Text)); }
-
-} // namespace
 
 TFrameCondensingUnitFilter::TFrameCondensingUnitFilter(QWidget* Parent)
     : TFrameCondensingUnitFilter(GetCCPerformanceDB(), Parent) {}
@@ -48,13 +44,13 @@ TFrameCondensingUnitFilter::~TFrameCondensingUnitFilter() {
 void TFrameCondensingUnitFilter::Build() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(HeaderPanel(T("Select condensing unit:")));
+  layout->addWidget(HeaderPanel(Tr("Select condensing unit:")));
 
-  FGBApplication = new QGroupBox(T("Application:"), this);
+  FGBApplication = new QGroupBox(Tr("Application:"), this);
   auto* applications = new QVBoxLayout(FGBApplication);
-  FCBUniversal = new QCheckBox(T("Universal (LBP/MBP/HBP)"), FGBApplication);
-  FCBLBP = new QCheckBox(T("Low back pressure (LBP)"), FGBApplication);
-  FCBMBP = new QCheckBox(T("Medium back pressure (MBP)"), FGBApplication);
+  FCBUniversal = new QCheckBox(Tr("Universal (LBP/MBP/HBP)"), FGBApplication);
+  FCBLBP = new QCheckBox(Tr("Low back pressure (LBP)"), FGBApplication);
+  FCBMBP = new QCheckBox(Tr("Medium back pressure (MBP)"), FGBApplication);
   applications->addWidget(FCBUniversal);
   applications->addWidget(FCBLBP);
   applications->addWidget(FCBMBP);
@@ -63,14 +59,14 @@ void TFrameCondensingUnitFilter::Build() {
   layout->addWidget(RefrigerantGroup());
   layout->addWidget(PowerSupplyGroup());
 
-  FGBProductFilters = new QGroupBox(T("Product filters:"), this);
+  FGBProductFilters = new QGroupBox(Tr("Product filters:"), this);
   auto* products = new QVBoxLayout(FGBProductFilters);
   products->addWidget(ModelRow());
-  FLblProductRange = new QLabel(T("Product range:"), FGBProductFilters);
+  FLblProductRange = new QLabel(Tr("Product range:"), FGBProductFilters);
   FCBProductRange = new TCheckedComboBox(FGBProductFilters);
-  FLblProductVersion = new QLabel(T("Product version:"), FGBProductFilters);
+  FLblProductVersion = new QLabel(Tr("Product version:"), FGBProductFilters);
   FCBProductVersion = new TCheckedComboBox(FGBProductFilters);
-  FLblCodeNumber = new QLabel(T("Code number:"), FGBProductFilters);
+  FLblCodeNumber = new QLabel(Tr("Code number:"), FGBProductFilters);
   FCBCodeNumber = new QComboBox(FGBProductFilters);
   FCBCodeNumber->setEditable(true);
   FCBCodeNumber->setInsertPolicy(QComboBox::NoInsert);
@@ -94,7 +90,7 @@ void TFrameCondensingUnitFilter::Build() {
   products->addWidget(FCBDiscontinued);
   layout->addWidget(FGBProductFilters);
 
-  FGBCountry = new QGroupBox(T("Region"), this);
+  FGBCountry = new QGroupBox(Tr("Region"), this);
   auto* country = new QVBoxLayout(FGBCountry);
   FCBRegions = new TCheckedComboBox(FGBCountry);
   country->addWidget(FCBRegions);

@@ -19,12 +19,12 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "units/CNumericValueHandler.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QColor ToQColor(TPlotColor C) { return QColor(C.R, C.G, C.B); }
 

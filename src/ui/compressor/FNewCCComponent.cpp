@@ -25,14 +25,10 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-} // namespace
 
 TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Parent)
     : TSelectionFrame(Parent), FUnits(Units), FRefrigerationSystem(std::make_unique<TRefrigerationSystem>()) {

@@ -24,12 +24,12 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // A tab page holding one child frame across its whole area.
 QWidget* NewTab(QTabWidget& Tabs, const std::string& Caption) {

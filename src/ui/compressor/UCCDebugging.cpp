@@ -16,12 +16,12 @@
 #include "properties/CStringList.h"
 #include "properties/UText.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double K0 = 273.15;
 
 std::string Num(double Value) { return FloatToStr(Value, ProgramFormatSettings()); }
 std::string Fixed(double Value, int Decimals) { return FloatToStrFixed(Value, Decimals, ProgramFormatSettings()); }
@@ -200,18 +200,18 @@ std::vector<std::string> CCEquationProgram(const TCCComponent* Product, const TO
   const std::string call =
       "CALL CompCycleCalc(Ref$,TeDew,DTsh_evap,DTsh_suc,TcDew,DTsc_cond,DTsc_liq:Qe,W,Qc,m_comp,EtaIs,Tdisc)";
   lines.push_back("Ref$      = '" + OpCond.Refrigerant() + "'");
-  lines.push_back("TeDew     = " + Fixed(evap.Te() - K0, 2));
+  lines.push_back("TeDew     = " + Fixed(evap.Te() - ZeroCelsius, 2));
   lines.push_back("DTsh_evap = " + Fixed(evap.DT_sh_evap, 2));
   lines.push_back("DTsh_suc  = " + Fixed(evap.DT_sh_suc, 2));
   if (condUnit == nullptr) {
     // The program's condensing temperature is the dew point whatever the conditions refer to.
     const double tcDew = cond.TcReference() == TTcReference::tcrDew ? cond.Tc() : OpCond.Refrig().TDewP(cond.Pc());
-    lines.push_back("TcDew     = " + Fixed(tcDew - K0, 2));
+    lines.push_back("TcDew     = " + Fixed(tcDew - ZeroCelsius, 2));
     lines.push_back("DTsc_cond = " + Fixed(cond.DT_sc_cond, 2));
     lines.push_back("DTsc_liq  = " + Fixed(cond.DT_sc_liq, 2));
     lines.push_back(call);
   } else {
-    lines.push_back("Tamb      = " + Fixed(cond.Tamb - K0, 2));
+    lines.push_back("Tamb      = " + Fixed(cond.Tamb - ZeroCelsius, 2));
     lines.push_back("DTsc_cond = " + Fixed(cond.DT_sc_cond, 2));
     lines.push_back("DTsc_liq  = " + Fixed(cond.DT_sc_liq, 2));
     lines.push_back("UAcond    = " + Fixed(condUnit->UAValue, 2));
@@ -250,7 +250,7 @@ std::vector<std::string> CCCondUnitEcodesignList(const TCCPerformanceDB& DB, con
   std::vector<std::string> lines{TabLine(header)};
 
   const auto kW = [](double W) { return Fixed(W / 1000.0, 3); };
-  const auto degC = [](double T) { return Fixed(std::max(T - K0, 0.0), 2); };
+  const auto degC = [](double T) { return Fixed(std::max(T - ZeroCelsius, 0.0), 2); };
   TCCProductList& units = DB.AllCondunits();
   for (int i = 0; i < units.Count(); ++i) {
     auto* unit = dynamic_cast<TCondensingUnitModel*>(&units[i]);

@@ -19,12 +19,12 @@
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
 #include "units/CNumericValueHandler.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double K0 = 273.15;
 // Room around the envelope's rectangle within which curve points are still drawn.
 constexpr double EdgeRoom = 0.101;
 
@@ -303,7 +303,7 @@ TCCPerformanceTables CalculatePerformanceTables(TCCSelection& Selection, double 
 
   TNumericValueHandler& t = GetStandardConverters().T();
   const auto display = [&t](double DegC) {
-    t.SetValueInSI(DegC + K0);
+    t.SetValueInSI(DegC + ZeroCelsius);
     return t.Value();
   };
   const auto kelvin = [&t](double Display) {
@@ -349,7 +349,7 @@ TCCPerformanceTables CalculatePerformanceTables(TCCSelection& Selection, double 
         double shTot = 0.0, scTot = 0.0;
         if (!SuperheatSubcooling(cond, isComp, teK, tcBub, shTot, scTot, nullptr))
           continue;
-        if (!envelope.PointInsideEnvelope(teK - K0, yK - K0, shTot, scTot))
+        if (!envelope.PointInsideEnvelope(teK - ZeroCelsius, yK - ZeroCelsius, shTot, scTot))
           continue;
         cond.EvapOpCond().SetTe(teK);
         if (isComp && !cycle->CycleCalculation())
@@ -484,7 +484,7 @@ std::string TempDiffText(double K) {
 
 std::string TempText(double DegC) {
   TNumericValueHandler& t = GetStandardConverters().T();
-  return t.DisplaySIValue(DegC + K0) + " [" + t.UnitStr() + "]";
+  return t.DisplaySIValue(DegC + ZeroCelsius) + " [" + t.UnitStr() + "]";
 }
 
 } // namespace
@@ -604,7 +604,7 @@ TEnvelopeDrawing DrawEnvelope(const TCCSelection& Selection, const std::string& 
   if (P == nullptr || P->ActiveEnvelope() == nullptr)
     return drawing;
   const auto toDisplay = [&t](double DegC) {
-    t.SetValueInSI(DegC + K0);
+    t.SetValueInSI(DegC + ZeroCelsius);
     return t.Value();
   };
   const TCompressorEnvelope& active = *P->ActiveEnvelope();
@@ -637,8 +637,8 @@ TEnvelopeDrawing DrawEnvelope(const TCCSelection& Selection, const std::string& 
   DrawOneEnvelope(drawing, active, isComp, true, fLegend, hPrefix, false, toDisplay);
 
   const TOperatingConditions& cond = Selection.OperatingConditions();
-  drawing.OperatingPoint = At(toDisplay(cond.EvapOpCond().Te() - K0),
-                              toDisplay((isComp ? cond.CondOpCond().Tc() : cond.CondOpCond().Tamb) - K0));
+  drawing.OperatingPoint = At(toDisplay(cond.EvapOpCond().Te() - ZeroCelsius),
+                              toDisplay((isComp ? cond.CondOpCond().Tc() : cond.CondOpCond().Tamb) - ZeroCelsius));
   TEnvelopeSeries point;
   point.Role = TEnvelopeSeriesRole::esrOperatingPoint;
   point.Color = EnvelopePointColor;
@@ -668,7 +668,7 @@ bool EnvelopePointValues(TCCSelection& Selection, double TeK, double YK, TEnvelo
     usable = SuperheatSubcooling(cond, isComp, TeK, tcBub, shTot, scTot, &errors);
     const TCompressorEnvelope* envelope = P->ActiveEnvelope();
     if (usable && envelope != nullptr)
-      inside = envelope->PointInEnvelope(TeK - K0, YK - K0, shTot, scTot, warnings, errors);
+      inside = envelope->PointInEnvelope(TeK - ZeroCelsius, YK - ZeroCelsius, shTot, scTot, warnings, errors);
     if (inside) {
       TFloatGuard faults;
       cycleFailed = isComp && !cycle->CycleCalculation();

@@ -8,6 +8,7 @@
 #include "properties/UNumericSolvers.h"
 #include "properties/UTranslate.h"
 #include "session/CStandardConverters.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -17,7 +18,6 @@ namespace {
 
 using enum TReferenceCondition_EcoDesign;
 
-constexpr double K0 = 273.15;
 
 // Keeps the unit's shown result and warnings aside while a rating calculates on it.
 class TKeptResult {
@@ -112,7 +112,7 @@ public:
   }
 
   void Point(TSheetWriter& W, TReferenceCondition_EcoDesign Pt, bool PartLoad) const {
-    const std::string ambient = FConverters.T().SIValueToText(TCondUnitEcoDesign::RatingPointTemperature(Pt) + K0) +
+    const std::string ambient = FConverters.T().SIValueToText(TCondUnitEcoDesign::RatingPointTemperature(Pt) + ZeroCelsius) +
                                 " " + FConverters.T().UnitStr();
     const std::string title = PartLoad ? tr("Parameters at part load and ambient temperature %s")
                                        : tr("Parameters at full load and ambient temperature %s");

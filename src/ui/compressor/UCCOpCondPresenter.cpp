@@ -17,12 +17,12 @@
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 // The temperatures of the saturation inputs pass through a pressure and back: a difference of
 // exactly 1 K may come back a few nanokelvin short.
 constexpr double SaturationRoundTrip = 1e-6;

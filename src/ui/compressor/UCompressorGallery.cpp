@@ -49,12 +49,12 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double K0 = 273.15;
 
 // The session's view for the gallery: the factory filters, every product, no country limits.
 class TGallerySelectionContext final : public ISelectionContext {
@@ -114,12 +114,12 @@ public:
     TCCSelection& selection = *FSelections.back();
     TOperatingConditions& c = selection.OperatingConditions();
     c.SetRefrigerant(Refrigerant);
-    c.EvapOpCond().SetTe(K0 - 10.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
     c.EvapOpCond().DT_sh_evap = 8.0;
-    c.CompOpCond().RGT = K0 - 2.0;
-    c.CondOpCond().SetTc(K0 + 40.0);
+    c.CompOpCond().RGT = ZeroCelsius - 2.0;
+    c.CondOpCond().SetTc(ZeroCelsius + 40.0);
     c.CondOpCond().DT_sc_cond = 2.0;
-    c.CondOpCond().Tamb = K0 + 32.0;
+    c.CondOpCond().Tamb = ZeroCelsius + 32.0;
     c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
     c.OneStage().Capacity = 12000.0;
     selection.CCFilter().FRefrigerants.Clear();
@@ -353,7 +353,7 @@ TDetailScreen NewDetailScreen(TGalleryContext& Context, TSelectionKind Kind, dou
   d.Layout = new QVBoxLayout(d.Screen.get());
   d.Selection = &d.Screen->NewSelection(Kind, "R404A");
   TOperatingConditions& c = d.Selection->OperatingConditions();
-  c.EvapOpCond().SetTe(K0 + TeC);
+  c.EvapOpCond().SetTe(ZeroCelsius + TeC);
   c.OneStage().Capacity = CapacityW;
   d.Product = SelectSampleProduct(*d.Selection, ProductID, Economizer);
   return d;

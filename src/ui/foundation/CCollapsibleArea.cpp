@@ -10,12 +10,12 @@
 
 #include "properties/UTranslate.h"
 #include "ui/foundation/CMinMaxPanel.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // Keeps a small widget in the top right corner of the one it watches, over its content: the
 // conditions' caption row has room there, and the conditions keep their whole width.

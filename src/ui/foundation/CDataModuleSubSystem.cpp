@@ -88,7 +88,7 @@ void TDataModuleSubSystem::GetIndEvapApplicationChoiceImage(
 
 namespace {
 
-std::unique_ptr<TDataModuleSubSystem>& Instance() {
+std::unique_ptr<TDataModuleSubSystem>& TheSubSystem() {
   static std::unique_ptr<TDataModuleSubSystem> instance;
   return instance;
 }
@@ -96,13 +96,13 @@ std::unique_ptr<TDataModuleSubSystem>& Instance() {
 } // namespace
 
 TDataModuleSubSystem& DataModuleSubSystem() {
-  if (!Instance())
+  if (!TheSubSystem())
     throw EFrostplannerError("The sub-system pictures module is used before the program made it");
-  return *Instance();
+  return *TheSubSystem();
 }
 
-void SetDataModuleSubSystem(std::unique_ptr<TDataModuleSubSystem> Module) { Instance() = std::move(Module); }
+void SetDataModuleSubSystem(std::unique_ptr<TDataModuleSubSystem> Module) { TheSubSystem() = std::move(Module); }
 
-bool DataModuleSubSystemInstalled() { return Instance() != nullptr; }
+bool DataModuleSubSystemInstalled() { return TheSubSystem() != nullptr; }
 
 } // namespace fp

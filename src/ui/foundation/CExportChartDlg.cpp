@@ -18,12 +18,12 @@
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The desktop's save dialog with the filters of the export; the overwrite question is its own.
 std::optional<TExportChartPresenter::TChosenFile> ChooseWithFileDialog(QWidget* Parent, const std::string& Title,
@@ -127,7 +127,7 @@ void TExportChartDlg::ExportClicked() {
 
 namespace {
 
-std::unique_ptr<TExportChartDlg>& Instance() {
+std::unique_ptr<TExportChartDlg>& TheExportChartDlg() {
   static std::unique_ptr<TExportChartDlg> instance;
   return instance;
 }
@@ -135,11 +135,11 @@ std::unique_ptr<TExportChartDlg>& Instance() {
 } // namespace
 
 TExportChartDlg& ExportChartDlg() {
-  if (!Instance())
+  if (!TheExportChartDlg())
     throw EFrostplannerError("The chart-export dialog is used before the program made it");
-  return *Instance();
+  return *TheExportChartDlg();
 }
 
-void SetExportChartDlg(std::unique_ptr<TExportChartDlg> Dialog) { Instance() = std::move(Dialog); }
+void SetExportChartDlg(std::unique_ptr<TExportChartDlg> Dialog) { TheExportChartDlg() = std::move(Dialog); }
 
 } // namespace fp

@@ -32,12 +32,12 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QColor ColorOf(const TPlotColor& Color) { return QColor(Color.R, Color.G, Color.B); }
 

@@ -413,7 +413,7 @@ void TImagesDataModule::GetSVConnectionImage(QLabel& AImage, int Index) const {
 
 namespace {
 
-std::unique_ptr<TImagesDataModule>& Instance() {
+std::unique_ptr<TImagesDataModule>& TheImagesDataModule() {
   static std::unique_ptr<TImagesDataModule> instance;
   return instance;
 }
@@ -421,13 +421,13 @@ std::unique_ptr<TImagesDataModule>& Instance() {
 } // namespace
 
 TImagesDataModule& ImagesDataModule() {
-  if (!Instance())
+  if (!TheImagesDataModule())
     throw EFrostplannerError("The images data module is used before the program made it");
-  return *Instance();
+  return *TheImagesDataModule();
 }
 
-bool ImagesDataModuleExists() { return Instance() != nullptr; }
+bool ImagesDataModuleExists() { return TheImagesDataModule() != nullptr; }
 
-void SetImagesDataModule(std::unique_ptr<TImagesDataModule> Module) { Instance() = std::move(Module); }
+void SetImagesDataModule(std::unique_ptr<TImagesDataModule> Module) { TheImagesDataModule() = std::move(Module); }
 
 } // namespace fp

@@ -15,6 +15,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
@@ -32,7 +33,6 @@ bool LayoutHolds(const QLayout* Layout, const QWidget* Widget) {
   return false;
 }
 
-constexpr double ZeroCelsius = 273.15;
 
 } // namespace
 

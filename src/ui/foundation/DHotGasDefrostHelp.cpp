@@ -22,6 +22,7 @@
 #include "ui/foundation/UDialogPictures.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr const char* DefrostHelpFileName = "Dimensioning mass flow in hot gas defrost lines.pdf";
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 QLabel* Text(const char* English, bool Bold = false) {
   auto* label = new QLabel(Tr(English));

@@ -14,7 +14,7 @@ namespace fp {
 
 namespace {
 
-bool FileExists(const std::string& FileName) {
+bool IsExistingFile(const std::string& FileName) {
   std::error_code ec;
   return std::filesystem::is_regular_file(FileName, ec);
 }
@@ -35,22 +35,22 @@ std::string DatabaseFromSession(std::string_view ID, const std::string& FileName
 }
 
 template <class T>
-std::unique_ptr<T>& Instance() {
+std::unique_ptr<T>& TheCodeNumberData() {
   static std::unique_ptr<T> instance;
   return instance;
 }
 
 template <class T>
 T& Existing(const char* What) {
-  if (!Instance<T>())
+  if (!TheCodeNumberData<T>())
     throw EFrostplannerError(std::string("The ") + What + " data module has not been created");
-  return *Instance<T>();
+  return *TheCodeNumberData<T>();
 }
 
 } // namespace
 
 TCodeNumberDatabase::TCodeNumberDatabase(const std::string& DatabaseFile) : FDatabaseFile(DatabaseFile) {
-  if (!FileExists(FDatabaseFile))
+  if (!IsExistingFile(FDatabaseFile))
     return;
   auto connection = std::make_unique<TSQLiteConnectionHandler>(FDatabaseFile, false, "");
   if (!connection->Initialized())
@@ -71,7 +71,7 @@ std::string CCDataDatabaseFile(const std::string& ProgramFolder, const std::stri
   if (SameText(LangCode, "en") || !PlainName(LangCode))
     return DefaultFile;
   const std::string edition = IncludeTrailingPathDelimiter(ProgramFolder) + "CCDataDB_" + LangCode + ".db3";
-  return FileExists(edition) ? edition : DefaultFile;
+  return IsExistingFile(edition) ? edition : DefaultFile;
 }
 
 TCCDataOptions TCCDataOptions::FromSession() {
@@ -106,10 +106,10 @@ void TDataModuleCCData::LoadAttributeGroups() {
 }
 
 TDataModuleACData& DataModuleACData() { return Existing<TDataModuleACData>("line-component code-number"); }
-bool DataModuleACDataExists() { return Instance<TDataModuleACData>() != nullptr; }
-void SetDataModuleACData(std::unique_ptr<TDataModuleACData> Module) { Instance<TDataModuleACData>() = std::move(Module); }
+bool DataModuleACDataExists() { return TheCodeNumberData<TDataModuleACData>() != nullptr; }
+void SetDataModuleACData(std::unique_ptr<TDataModuleACData> Module) { TheCodeNumberData<TDataModuleACData>() = std::move(Module); }
 TDataModuleCCData& DataModuleCCData() { return Existing<TDataModuleCCData>("compressor code-number"); }
-bool DataModuleCCDataExists() { return Instance<TDataModuleCCData>() != nullptr; }
-void SetDataModuleCCData(std::unique_ptr<TDataModuleCCData> Module) { Instance<TDataModuleCCData>() = std::move(Module); }
+bool DataModuleCCDataExists() { return TheCodeNumberData<TDataModuleCCData>() != nullptr; }
+void SetDataModuleCCData(std::unique_ptr<TDataModuleCCData> Module) { TheCodeNumberData<TDataModuleCCData>() = std::move(Module); }
 
 } // namespace fp

@@ -7,7 +7,7 @@ namespace fp {
 
 namespace {
 
-std::unique_ptr<TMainDataModule>& Instance() {
+std::unique_ptr<TMainDataModule>& TheMainDataModule() {
   static std::unique_ptr<TMainDataModule> instance;
   return instance;
 }
@@ -39,17 +39,17 @@ void TMainDataModule::SelectUnitConvSet(int Index) {
 }
 
 TMainDataModule& MainDataModule() {
-  if (!Instance())
+  if (!TheMainDataModule())
     throw EFrostplannerError("The main data module has not been created");
-  return *Instance();
+  return *TheMainDataModule();
 }
 
-bool MainDataModuleExists() { return Instance() != nullptr; }
+bool MainDataModuleExists() { return TheMainDataModule() != nullptr; }
 
 void SetMainDataModule(std::unique_ptr<TMainDataModule> Module) {
   // The old module goes first: two unit controllers never live side by side.
-  Instance().reset();
-  Instance() = std::move(Module);
+  TheMainDataModule().reset();
+  TheMainDataModule() = std::move(Module);
 }
 
 } // namespace fp

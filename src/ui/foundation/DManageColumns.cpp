@@ -10,14 +10,10 @@
 
 #include "properties/UTranslate.h"
 #include "session/CResultColumns.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
-
-} // namespace
 
 // ---- TManageColumnsList ----
 

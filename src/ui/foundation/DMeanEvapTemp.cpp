@@ -13,14 +13,14 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UDialogPictures.h"
+#include "properties/UPhysicalUnits.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // A field and its unit label side by side.
 QWidget* WithUnit(QWidget* Field, QWidget* Unit) {

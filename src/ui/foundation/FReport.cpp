@@ -57,6 +57,7 @@
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UReportExport.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -64,7 +65,6 @@ namespace {
 
 bool GIncludePipingInBOM = false;
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 // The date in the user's long date format (the order and punctuation of the user's locale) with
 // the day and month names of the user's language, as the session translates them.

@@ -25,7 +25,7 @@ namespace fp {
 namespace {
 
 constexpr int StatePointRowHeight = 22;
-constexpr int ColumnMargin = 4;
+constexpr int LogColumnMargin = 4;
 
 // The unit controller the screens' numbers follow: the standard converters' (the main one).
 TUnitController* ProgramUnitController() {
@@ -221,7 +221,7 @@ void TFrameSystemLogPh::FillStatePoints(const TRefrigerationSystem& System) {
 
   FStatePoints = StatePointTable(System, FShowTDisc, GetStandardConverters());
   FModel->SetTable(&FStatePoints);
-  FitResultGrid(*FSGStatePoints, ColumnMargin);
+  FitResultGrid(*FSGStatePoints, LogColumnMargin);
 }
 
 void TFrameSystemLogPh::AddReportItems(TBaseReportBandList& BandList, bool PageShift) {

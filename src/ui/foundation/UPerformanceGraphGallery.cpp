@@ -19,12 +19,12 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // A copy of the catalogue's product, placed as the only candidate of a new position at the end.
 TACComponent& PlaceCopy(TACSelectionLine& Line, int Function, const std::string& ProductID, int AsFunction,
@@ -91,9 +91,9 @@ std::unique_ptr<TACSelectionLine> SampleRegulatedLiquidLine(double Opening, doub
   TOperatingConditions c;
   c.SystemType = TSystemType::stPump;
   c.SetRefrigerant("R717");
-  c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+  c.EvapOpCond().SetTe(ZeroCelsius - 30.0);
   c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-  c.CondOpCond().SetTc(CelsiusZero + 35.0);
+  c.CondOpCond().SetTc(ZeroCelsius + 35.0);
   c.CondOpCond().DT_sc_cond = 2.0;
   c.CondOpCond().DT_sc_liq = 1.0;
   c.FloodedOpCond().CirculationRate = 4.0;

@@ -19,12 +19,12 @@
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "units/CUnitFamily.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 100000.0;
 
 using B = TPlotBandKind;
 

@@ -21,13 +21,12 @@
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double BarToPa = 100000.0;
-constexpr double ZeroCelsius = 273.15;
 // Catalogue limits stored as 999 (maximum) or at absolute zero (minimum) mean "no limit".
 constexpr double NoMaximumLimit = 999.0;
 constexpr double NoMinimumLimit = -272.15;
@@ -96,7 +95,7 @@ bool LineFeedsExpansionValve(TLineType LineType) {
 void AddLimitLines(std::vector<std::string>& Lines, double MaxWorkingPressureGauge, double MaxOperatingTemp,
                    double MinOperatingTemp, bool Evaporating, TStandardConverters& C) {
   if (MaxWorkingPressureGauge < NoMaximumLimit)
-    Lines.push_back(Line(trNoop("Max. working pressure (PS/MWP) gauge"), C.PGauge(), MaxWorkingPressureGauge * BarToPa));
+    Lines.push_back(Line(trNoop("Max. working pressure (PS/MWP) gauge"), C.PGauge(), MaxWorkingPressureGauge * PaPerBar));
   if (MaxOperatingTemp < NoMaximumLimit)
     Lines.push_back(Line(Evaporating ? trNoop("Maximum evaporating temperature") : trNoop("Maximum operating temperature"), C.T(),
                          MaxOperatingTemp + ZeroCelsius));
@@ -144,7 +143,7 @@ TResultTable ComponentInOutTable(const TLine& ALine, TLineComponent& AComp, TSta
   TStandardConverters& c = Converters;
   const auto pressure = [&](int Side) {
     const double p = AComp.P(Side);
-    return Known(p) ? p * BarToPa : p;
+    return Known(p) ? p * PaPerBar : p;
   };
   add(trNoop("Pressure"), c.P(), c.P(), pressure(InletSide), pressure(OutletSide));
   add(trNoop("Temperature"), c.T(), c.DT(), AComp.T(InletSide), AComp.T(OutletSide));
@@ -199,10 +198,10 @@ std::vector<std::string> ComponentTextLines(const TLine& ALine, TLineComponent& 
   if (auto* valve = dynamic_cast<TBasicValve*>(&AComp)) {
     const bool txv = dynamic_cast<TTXV*>(valve) != nullptr;
     if (valve->MaxOpeningDP() > 0.0)
-      lines.push_back(Line(trNoop("Maximum opening pressure differential"), c.DP(), valve->MaxOpeningDP() * BarToPa));
+      lines.push_back(Line(trNoop("Maximum opening pressure differential"), c.DP(), valve->MaxOpeningDP() * PaPerBar));
     AddLimitLines(lines, valve->MaxWorkingPressureGauge(), valve->MaxOperatingTemp(), valve->MinOperatingTemp(), txv, c);
     if (auto* regulator = dynamic_cast<TNQValve*>(valve))
-      lines.push_back(Line(trNoop("Offset"), c.P(), regulator->Offset() * BarToPa));
+      lines.push_back(Line(trNoop("Offset"), c.P(), regulator->Offset() * PaPerBar));
     else
       lines.push_back("  " + tr("Opening degree") + " [%] = " + Fixed(valve->GetOpeningDegree() * 100.0, 2));
     lines.push_back("  " + tr("Choked") + " = " + (valve->Choked() ? tr("True") : tr("False")));
@@ -252,7 +251,7 @@ std::vector<std::string> LineSummaryLines(const TLine& ALine, const TRefrigerati
                                           std::optional<double> StationKv, TStandardConverters& Converters) {
   TStandardConverters& c = Converters;
   const bool highPressure = IsHighPressureSide(System.OperatingConditions().SystemType, ALine.LineType());
-  const auto bar = [](double X) { return Known(X) ? X * BarToPa : X; };
+  const auto bar = [](double X) { return Known(X) ? X * PaPerBar : X; };
   std::vector<std::string> lines;
   lines.push_back(tr("Total pressure drop") + UnitPart(c.DP(), bar(ALine.DP_line())));
   if (!highPressure)

@@ -24,12 +24,12 @@
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The images data module over the sample catalogue and picture database of the program folder.
 TImagesDataModule& GalleryImages() {

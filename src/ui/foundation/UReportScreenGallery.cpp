@@ -26,12 +26,12 @@
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UReportGallery.h"
 #include "ui/foundation/UScreenGallery.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 
 // The program folder with the property library: the tool's own, or the build's "bin" beside it.
 std::string PropertyProgramFolder() {

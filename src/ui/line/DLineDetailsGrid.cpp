@@ -20,12 +20,12 @@
 #include "ui/line/FQVZResultsGrid.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/ULineDetailsDialogs.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The bottom strip with its one button 10 px from the right edge.
 QWidget* BottomPanel(QWidget* Parent, QPushButton* Button, int Height) {

@@ -19,13 +19,12 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/ULinePictures.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The header panels keep their own look whatever the visual style: white bold on grey.
 QLabel* HeaderPanel(const QString& Caption) {

@@ -13,12 +13,12 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/ULinePictures.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QString Balloon(const std::pair<std::string, std::string>& TitleText) {
   if (TitleText.first.empty() && TitleText.second.empty())

@@ -46,6 +46,7 @@
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineReport.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -55,7 +56,6 @@ constexpr int LeftColumnWidth = 300;
 // The selection panel's height when the details are shown beside it.
 constexpr int SelectionPanelHeight = 213;
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 TUnitController& UnitsOr(TUnitController* Units) {
   if (Units != nullptr)

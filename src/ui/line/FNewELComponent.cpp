@@ -22,15 +22,15 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-constexpr int LeftColumnWidth = 310;
+constexpr int ELComponentLeftColumnWidth = 310;
 constexpr int QuantityColumn = 2;
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QImage FamilyPicture(const TImageBuffer& Picture) {
   if (Picture.Empty())
@@ -96,7 +96,7 @@ TFrameNewELComponent::TFrameNewELComponent(QWidget* Parent, TWebLinkLookup Looku
 TFrameNewELComponent::~TFrameNewELComponent() { SetDeleting(true); }
 
 void TFrameNewELComponent::BuildControls() {
-  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  const TComponentPageLayout page = LayOutComponentPage(*this, ELComponentLeftColumnWidth);
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 

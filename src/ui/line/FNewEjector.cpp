@@ -45,17 +45,17 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-constexpr int LeftColumnWidth = 300;
+constexpr int EjectorLeftColumnWidth = 300;
 const QColor MotiveColor(0x1F, 0x49, 0x7D);     // $7D491F
 const QColor LiftColor(0x00, 0x00, 0xFF);       // $FF0000
 const QColor SuctionColor(0x7C, 0xCA, 0x62);    // $62CA7C
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QLineSeries* Line(QChart& Chart, const std::vector<TEjectorChartPoint>& Points, const QColor& Color, int Width) {
   auto* series = new QLineSeries();
@@ -417,7 +417,7 @@ TFrameNewEjector::TFrameNewEjector(QWidget* Parent, TUnitController* Units, TCol
 TFrameNewEjector::~TFrameNewEjector() { SetDeleting(true); }
 
 void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
-  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  const TComponentPageLayout page = LayOutComponentPage(*this, EjectorLeftColumnWidth);
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 

@@ -30,16 +30,16 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-constexpr int LeftColumnWidth = 300;
+constexpr int InternalHXLeftColumnWidth = 300;
 constexpr int MaxRefrigerantRows = 20;
 constexpr TACComponentFunction HeatExchangerFunction = 4000;
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The exchanger: a shell with the liquid passing through it, the suction gas around it in
 // counter-flow.
@@ -93,7 +93,7 @@ TFrameNewInternalHX::~TFrameNewInternalHX() {
 }
 
 void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
-  const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  const TComponentPageLayout page = LayOutComponentPage(*this, InternalHXLeftColumnWidth);
   QHBoxLayout* layout = page.Page;
   QVBoxLayout* leftLayout = page.Left;
 

@@ -64,14 +64,14 @@
 #include "ui/line/FSelectionCriteria.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
-constexpr int LeftColumnWidth = 411;
+constexpr int LineLeftColumnWidth = 411;
 constexpr int ProductIconSize = 48;
 constexpr int HeaderRowHeight = 21;
 constexpr int ProductsHeight = 335;
@@ -82,7 +82,7 @@ int CodeNumPageCounter = 0;
 
 constexpr int DeleteMarkIcon = 4;
 
-TUnitController& UnitsOr(TUnitController* Units) {
+TUnitController& LineUnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
   return MainDataModule().MainUnitController();
@@ -628,7 +628,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCAdditional->setObjectName("PCAdditional");
   TSPerformanceCurve = new QWidget();
   auto* curve = new QVBoxLayout(TSPerformanceCurve);
-  FPerformanceGraph = new TFramePerformanceGraph(UnitsOr(Units));
+  FPerformanceGraph = new TFramePerformanceGraph(LineUnitsOr(Units));
   PanelValveIsTooLarge = new QLabel();
   QFont large = PanelValveIsTooLarge->font();
   large.setBold(true);
@@ -677,7 +677,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SplitterLeft->addWidget(PanelMain);
   SplitterLeft->setStretchFactor(0, 0);
   SplitterLeft->setStretchFactor(1, 1);
-  SplitterLeft->setSizes({LeftColumnWidth, 1000});
+  SplitterLeft->setSizes({LineLeftColumnWidth, 1000});
 }
 
 void TFrameNewLine::WireEvents() {
@@ -714,7 +714,7 @@ void TFrameNewLine::WireEvents() {
     CBRefrigerant->setVisible(!Collapsed);
     LblSys->setVisible(!Collapsed);
     BtnCollapseLeft->setArrowType(Collapsed ? Qt::RightArrow : Qt::LeftArrow);
-    SplitterLeft->setSizes({Collapsed ? BtnCollapseLeft->sizeHint().width() + 8 : LeftColumnWidth, width()});
+    SplitterLeft->setSizes({Collapsed ? BtnCollapseLeft->sizeHint().width() + 8 : LineLeftColumnWidth, width()});
     ArrangeLineGrids();
   });
   connect(MinMaxPanelOpCond, &QToolButton::toggled, this, [this](bool Collapsed) {
@@ -818,7 +818,7 @@ void TFrameNewLine::UpdateSystemLabel() {
   // A long text shrinks, but never below 8 points.
   QFont font = LblSys->font();
   int pixels = font.pixelSize() > 0 ? font.pixelSize() : 16;
-  const int room = std::max(PanelSLRTop->width(), LeftColumnWidth) - 25 - BtnCollapseLeft->sizeHint().width();
+  const int room = std::max(PanelSLRTop->width(), LineLeftColumnWidth) - 25 - BtnCollapseLeft->sizeHint().width();
   while (pixels > 10 && QFontMetrics(font).horizontalAdvance(LblSys->text()) > room) {
     --pixels;
     font.setPixelSize(pixels);

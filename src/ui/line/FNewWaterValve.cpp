@@ -22,6 +22,7 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -32,7 +33,6 @@ constexpr int PictureWidth = 246;
 constexpr int PictureHeight = 161;
 constexpr TACComponentFunction WaterValveFunction = 6000;
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The application's sketch: the heat exchanger with its refrigerant side, and the water valve in
 // the water line that feeds it; warm water leaves a condenser, cold water an evaporator.

@@ -28,18 +28,17 @@
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UProductFamilies.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 // The text colour of a family whose refrigerant usage is not certain ($4D50C0 as blue-green-red).
 const QColor UncertainColor(0xC0, 0x50, 0x4D);
 // The height of the family picture.
-constexpr int PictureHeight = 137;
+constexpr int ProductFamiliesPictureHeight = 137;
 // Size of a valve-station diagram.
 const QSize StationIconSize(228, 133);
 
@@ -124,7 +123,7 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   HeaderProductFamilies->setContentsMargins(4, 3, 4, 3);
   HeaderProductFamilies->setStyleSheet(QStringLiteral("background-color:#7f7f7f; color:white; font-weight:bold;"));
   FPanelProdPic = new QWidget();
-  FPanelProdPic->setFixedHeight(PictureHeight);
+  FPanelProdPic->setFixedHeight(ProductFamiliesPictureHeight);
   ImageProductFamily = new QLabel(FPanelProdPic);
   ImageProductFamily->setAlignment(Qt::AlignCenter);
   auto* picture = new QVBoxLayout(FPanelProdPic);

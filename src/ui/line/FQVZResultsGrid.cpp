@@ -23,12 +23,12 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 Qt::Alignment AlignmentOf(TQVZCellAlign Align) {
   switch (Align) {

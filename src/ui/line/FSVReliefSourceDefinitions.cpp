@@ -31,7 +31,7 @@ constexpr double SecondsPerHour = 3600.0;
 // The insulation thickness the fire case assumes (m), and no reduction for insulation.
 constexpr double DefaultInsulation = 0.04;
 // The tint of the inlet areas of the relief-source frame.
-const QColor InletTint(242, 220, 219);
+const QColor DefinitionsInletTint(242, 220, 219);
 
 TUnitController* ProgramUnits(TUnitController* Units) {
   if (Units == nullptr && MainDataModuleExists())
@@ -83,7 +83,7 @@ TFrameSVSourceVessel::TFrameSVSourceVessel(QWidget* Parent, TUnitController* Uni
   PanelConnectionTop = new QWidget();
   PanelConnectionTop->setAutoFillBackground(true);
   QPalette tint = PanelConnectionTop->palette();
-  tint.setColor(QPalette::Window, InletTint);
+  tint.setColor(QPalette::Window, DefinitionsInletTint);
   PanelConnectionTop->setPalette(tint);
   auto* connection = new QGridLayout(PanelConnectionTop);
   CBConnection = new QComboBox();

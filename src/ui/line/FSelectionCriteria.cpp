@@ -37,18 +37,18 @@
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineScreenServices.h"
+#include "properties/UPhysicalUnits.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PascalPerBar = 100000.0;
 // The value an empty target field stands for; shown as the hint "Default".
 constexpr double NoTarget = -2.0;
 // The fixed load of the constant-pressure valves, %.
 constexpr double ConstantPressureLoad = 80.0;
 
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
 
 TLabeledNumericalInput* NumericInput(TUnitController* Units, TUnitConvFamilyType Family, TDataType Type,
                                      int Decimals) {
@@ -443,11 +443,11 @@ void TFrameSelectionCriteria::UpdateDefaultSelectionValues(TLineComponent* LineC
   if (auto* valve = dynamic_cast<TBasicValve*>(LineComp)) {
     if (auto* direct = dynamic_cast<TDirectOperatedControlValve*>(valve); direct != nullptr && FHasOD)
       EditOpeningDegree->SetMin(direct->H_min() * 100.0);
-    dp = valve->DPDefault() * PascalPerBar;
+    dp = valve->DPDefault() * PaPerBar;
     if (auto* nq = dynamic_cast<TNQValve*>(valve); nq != nullptr && FHasOffset)
-      EditOffset->Handler().SetMaxInSI(nq->OffsetMax() * PascalPerBar);
+      EditOffset->Handler().SetMaxInSI(nq->OffsetMax() * PaPerBar);
   } else if (auto* drier = dynamic_cast<TFilterDrier*>(LineComp)) {
-    dp = drier->DPDefault() * PascalPerBar;
+    dp = drier->DPDefault() * PaPerBar;
   }
   if (dp > 0.0)
     MoveDefault(*EditSelDP, dp);
@@ -744,7 +744,7 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
     break;
   case TSelectionCriteria::scPressureDrop:
     CheckCriterion(RBSelDP);
-    targetOrDefault(*EditSelDP, Info.SelectionTarget < 0.0 ? -1.0 : Info.SelectionTarget * PascalPerBar);
+    targetOrDefault(*EditSelDP, Info.SelectionTarget < 0.0 ? -1.0 : Info.SelectionTarget * PaPerBar);
     break;
   case TSelectionCriteria::scSatTempDrop:
     CheckCriterion(RBSelDT);
@@ -752,14 +752,14 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
     break;
   case TSelectionCriteria::scCapacity:
     EditXVCapacity->SetValue(Info.SelectionTarget);
-    EditDPDistributor->SetValueInSI(Info.AdditionalData2 * PascalPerBar);
+    EditDPDistributor->SetValueInSI(Info.AdditionalData2 * PaPerBar);
     break;
   default:
     break;
   }
   if (CompType == TACComponentSelectionType::stControlValve) {
     if (FHasOffset)
-      EditOffset->SetValueInSI(Info.AdditionalData1 * PascalPerBar);
+      EditOffset->SetValueInSI(Info.AdditionalData1 * PaPerBar);
     else if (FHasOD)
       EditOpeningDegree->SetValue(Info.AdditionalData1 * 100.0);
   }

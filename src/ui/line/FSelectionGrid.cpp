@@ -26,15 +26,10 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
-namespace {
-
-QString Tr(const char* Text) { return QString::fromStdString(fp::tr(Text)); }
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-} // namespace
 
 // The colours of the result grids ($62CA7C and $0000FF as blue-green-red).
 const QColor TCandidateGridModel::RecommendedColor(0x7C, 0xCA, 0x62);

@@ -17,12 +17,12 @@
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/ULineGallery.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // The refrigerants the picker offers: those most plants use (the gallery has no session list).
 class TGalleryPickerSession final : public IPickerSession {
@@ -56,11 +56,11 @@ std::unique_ptr<QWidget> ComponentPageScreen(TGalleryContext& Context) {
   TOperatingConditions c;
   c.SystemType = TSystemType::stDry;
   c.SetRefrigerant("R717");
-  c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
   c.EvapOpCond().DT_sh_evap = 6.0;
   c.EvapOpCond().DT_sh_suc = 2.0;
   c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-  c.CondOpCond().SetTc(CelsiusZero + 35.0);
+  c.CondOpCond().SetTc(ZeroCelsius + 35.0);
   c.CondOpCond().DT_sc_cond = 2.0;
   c.CondOpCond().DT_sc_liq = 1.0;
   c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;

@@ -23,12 +23,12 @@
 #include "ui/line/FNewWaterValve.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/ULineGallery.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // Keeps a selection as long as the page that shows it (a project does so in the program).
 class TGallerySelection : public QObject {
@@ -88,10 +88,10 @@ std::unique_ptr<QWidget> InternalHXScreen(TGalleryContext& Context) {
                                               TACComponentSelectionType::stInternalHX, "Cold room exchanger");
   TOperatingConditions& c = selection.OperatingConditions();
   c.SetRefrigerant("R134a");
-  c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
   c.EvapOpCond().DT_sh_evap = 8.0;
   c.EvapOpCond().DT_sh_suc = 3.0;
-  c.CondOpCond().SetTc(CelsiusZero + 40.0);
+  c.CondOpCond().SetTc(ZeroCelsius + 40.0);
   c.CondOpCond().DT_sc_cond = 2.0;
   c.CondOpCond().DT_sc_liq = 1.0;
   c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
@@ -182,14 +182,14 @@ std::unique_ptr<QWidget> EjectorScreen(TGalleryContext& Context, bool Details) {
   TOperatingConditions& c = selection.OperatingConditions();
   c.SystemType = TSystemType::stTranscritical;
   c.SetRefrigerant("R744");
-  c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
+  c.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
   c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
   c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
-  c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
+  c.TCEvapOpCond_LT().SetTe(ZeroCelsius - 30.0);
   c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
   c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
-  c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
-  c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+  c.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
+  c.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
   c.TCHPOpCond().PgcOpt = true;
   c.TwoStage().Qe_MT = 20000.0;
   c.TwoStage().Qe_LT = 5000.0;

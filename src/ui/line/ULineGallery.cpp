@@ -46,12 +46,12 @@
 #include "ui/line/FSelectionCriteria.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/ULineScreenServices.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // An engineer of the global country, logged in as nobody in particular.
 class TGalleryIdentity final : public ISessionIdentity {
@@ -106,11 +106,11 @@ public:
     TOperatingConditions conditions;
     conditions.SystemType = TSystemType::stDry;
     conditions.SetRefrigerant("R134a");
-    conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    conditions.EvapOpCond().SetTe(ZeroCelsius - 10.0);
     conditions.EvapOpCond().DT_sh_evap = 8.0;
     conditions.EvapOpCond().DT_sh_suc = 3.0;
     conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    conditions.CondOpCond().SetTc(CelsiusZero + 40.0);
+    conditions.CondOpCond().SetTc(ZeroCelsius + 40.0);
     conditions.CondOpCond().DT_sc_cond = 2.0;
     conditions.CondOpCond().DT_sc_liq = 1.0;
     conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
@@ -232,11 +232,11 @@ std::unique_ptr<TACSelectionLine> AmmoniaStationLine(const TDefaultSelectionValu
   TOperatingConditions conditions;
   conditions.SystemType = TSystemType::stDry;
   conditions.SetRefrigerant("R717");
-  conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+  conditions.EvapOpCond().SetTe(ZeroCelsius - 10.0);
   conditions.EvapOpCond().DT_sh_evap = 6.0;
   conditions.EvapOpCond().DT_sh_suc = 2.0;
   conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
-  conditions.CondOpCond().SetTc(CelsiusZero + 35.0);
+  conditions.CondOpCond().SetTc(ZeroCelsius + 35.0);
   conditions.CondOpCond().DT_sc_cond = 2.0;
   conditions.CondOpCond().DT_sc_liq = 1.0;
   conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;

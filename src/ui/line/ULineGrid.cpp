@@ -26,12 +26,12 @@
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "units/CNumericValueHandler.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double BarToPa = 1e5;
 constexpr int LineWarningCodes[] = {29, 52, 53};
 
 std::string ShowSI(TNumericValueHandler& Converter, double SI) {
@@ -201,7 +201,7 @@ void TLineGrid::Fill(TACSelectionLine* Line, bool ReCalc) {
     // A line with a component whose calculation failed has no totals to show: its pressures
     // are not known, and 0 would read as a line without drop.
     const bool failed = Line->Line().CompErrCnt() > 0;
-    const std::string dp = ShowSI(conv.DP(), failed ? UndefinedValue : Line->Line().DP_line() * BarToPa);
+    const std::string dp = ShowSI(conv.DP(), failed ? UndefinedValue : Line->Line().DP_line() * PaPerBar);
     if (HighPressureTC(FLineType)) {
       FRight[static_cast<std::size_t>(rows - 5)] = TextCell(dp, TLineCellAlign::caRight);
     } else {
@@ -315,12 +315,12 @@ TLineEditRange TLineGrid::EditRange(int Col, int Row) const {
   }
   case TPossibleInput::piOffset: {
     const auto* valve = dynamic_cast<const TNQValve*>(s);
-    const double pa = valve != nullptr ? valve->OffsetMax() * BarToPa : 0.0;
+    const double pa = valve != nullptr ? valve->OffsetMax() * PaPerBar : 0.0;
     range = {0.0, converters ? InShownUnit(GetStandardConverters().DP(), pa) : pa, 0.1};
     break;
   }
   case TPossibleInput::piPressureDrop: {
-    const double pa = FLine->Line().MaxPressureDrop() * BarToPa;
+    const double pa = FLine->Line().MaxPressureDrop() * PaPerBar;
     range = {0.0, converters ? InShownUnit(GetStandardConverters().DP(), pa) : pa, 0.1};
     break;
   }
@@ -425,7 +425,7 @@ void ApplyLineSelectionDefaults(TACLineComponentSelectionInfo& Info, TACComponen
     return;
   const auto has = [&Functions](int Code) { return std::find(Functions.begin(), Functions.end(), Code) != Functions.end(); };
   if (has(302))
-    Info.AdditionalData1 = Preferences->FDefaultOffset / BarToPa;
+    Info.AdditionalData1 = Preferences->FDefaultOffset / PaPerBar;
   else if (has(303))
     Info.AdditionalData1 = 1.0;
   else

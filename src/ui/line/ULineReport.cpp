@@ -32,12 +32,12 @@
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/line/UQVZResultsGrid.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double BarToPa = 1e5;
 // The component function of a valve station, under which its usage record is kept.
 constexpr int StationUsageFunction = 500;
 // Outlet velocity of a station's house, told with the station's own words.
@@ -60,7 +60,7 @@ void AddDrops(TReportColumnValueList& Column, double DPbar, double DTsat, bool O
   if (!StandardConvertersExist())
     return;
   TStandardConverters& conv = GetStandardConverters();
-  AddColumnValue(Column, tr("Pressure drop"), Shown(conv.DP(), DPbar * BarToPa), conv.DP().UnitStr(), OneLiner);
+  AddColumnValue(Column, tr("Pressure drop"), Shown(conv.DP(), DPbar * PaPerBar), conv.DP().UnitStr(), OneLiner);
   AddColumnValue(Column, tr("Saturation temperature drop"), Shown(conv.DT(), DTsat), conv.DT().UnitStr(), OneLiner);
 }
 

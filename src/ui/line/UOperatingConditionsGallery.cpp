@@ -22,12 +22,12 @@
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FSystemLineRefrigerant.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 
 // The session a gallery screen sees: every system, the refrigerants most plants use.
 class TGallerySession final : public IPickerSession {

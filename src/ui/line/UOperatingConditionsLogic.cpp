@@ -16,12 +16,12 @@
 #include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/UOperatingConditionsTexts.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 
 using enum TOpCondInput;
 

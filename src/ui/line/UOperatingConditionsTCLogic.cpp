@@ -13,12 +13,12 @@
 #include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/UOperatingConditionsTexts.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 // The lowest LT evaporating temperature the frame accepts, a little above the triple point of CO2.
 constexpr double LowestTeLT = -55.6;
 // The highest receiver temperature, just below the critical temperature of CO2.

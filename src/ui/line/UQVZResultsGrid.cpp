@@ -20,12 +20,12 @@
 #include "session/CStandardConverters.h"
 #include "session/UWarningTexts.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double BarToPa = 1e5;
 
 std::string ShowSI(TNumericValueHandler& Converter, double SI) {
   if (!IsDefined(SI))
@@ -178,10 +178,10 @@ void TQVZResultsGrid::FillGrid(const TQVZDBHouse& AHouse, bool HasExpansionValve
   const int dtRow = RowCount() - 5;
   if (dpRow >= FixedRows && StandardConvertersExist()) {
     TStandardConverters& conv = GetStandardConverters();
-    At(TotalColumn(), dpRow) = {ShowSI(conv.DP(), DPbar * BarToPa), TQVZCellAlign::caRight};
+    At(TotalColumn(), dpRow) = {ShowSI(conv.DP(), DPbar * PaPerBar), TQVZCellAlign::caRight};
     At(TotalColumn(), dtRow) = {ShowSI(conv.DT(), DTsat), TQVZCellAlign::caRight};
     if (FShowLineTotal) {
-      At(LineTotalColumn(), dpRow) = {ShowSI(conv.DP(), ALine->Line().DP_line() * BarToPa), TQVZCellAlign::caRight};
+      At(LineTotalColumn(), dpRow) = {ShowSI(conv.DP(), ALine->Line().DP_line() * PaPerBar), TQVZCellAlign::caRight};
       At(LineTotalColumn(), dtRow) = {ShowSI(conv.DT(), ALine->Line().DTsat_line()), TQVZCellAlign::caRight};
     }
   }

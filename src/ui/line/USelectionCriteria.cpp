@@ -4,12 +4,12 @@
 #include "catalogue/UCatalogueLists.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PascalPerBar = 100000.0;
 
 // The constant-pressure valves: a control-valve position of these functions is selected by
 // capacity.
@@ -59,14 +59,14 @@ void GetSelectionInfo(const TSelectionCriteriaInputs& Inputs, TACLineComponentSe
       Info.AdditionalData2 = 0.0;
     } else {
       Info.IncDistrib = true;
-      Info.AdditionalData2 = Inputs.DistributorDP / PascalPerBar;
+      Info.AdditionalData2 = Inputs.DistributorDP / PaPerBar;
     }
   } else {
     // 3. Everything else by the checked criterion.
     switch (Inputs.Criterion) {
     case TCriterionButton::cbPressureDrop:
       Info.SelectionCriteria = TSelectionCriteria::scPressureDrop;
-      Info.SelectionTarget = Inputs.PressureDropDefault ? -1.0 : Inputs.PressureDrop / PascalPerBar;
+      Info.SelectionTarget = Inputs.PressureDropDefault ? -1.0 : Inputs.PressureDrop / PaPerBar;
       break;
     case TCriterionButton::cbVelocity:
       Info.SelectionCriteria = TSelectionCriteria::scVelocity;
@@ -93,7 +93,7 @@ void GetSelectionInfo(const TSelectionCriteriaInputs& Inputs, TACLineComponentSe
   switch (CompType) {
   case T::stControlValve:
     if (Inputs.HasOffset)
-      Info.AdditionalData1 = Inputs.Offset / PascalPerBar;
+      Info.AdditionalData1 = Inputs.Offset / PaPerBar;
     else if (Inputs.HasOD)
       Info.AdditionalData1 = Inputs.OpeningDegree / 100.0;
     else

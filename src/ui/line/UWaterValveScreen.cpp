@@ -13,12 +13,12 @@
 #include "session/UWarningTexts.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 constexpr TACComponentFunction WaterValveFunction = 6000;
 
 // The field's caption without its colon, for messages.

@@ -10,12 +10,12 @@
 
 #include "properties/UTranslate.h"
 #include "ui/station/UIndustrialValveApplication.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 constexpr int Margin = 12;
 constexpr int IconSize = 32;

@@ -10,12 +10,12 @@
 
 #include "properties/UTranslate.h"
 #include "ui/line/ULinePictures.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 constexpr int ShareRole = Qt::UserRole + 1;
 constexpr int RisesRole = Qt::UserRole + 2;

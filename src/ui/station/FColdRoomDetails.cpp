@@ -9,12 +9,12 @@
 #include "selections/CCommercialColdRoom.h"
 #include "ui/station/UColdRoomDrawings.h"
 #include "ui/station/URoomGridWidget.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QLabel* BoldLabel(const std::string& Text, QWidget* Parent) {
   auto* label = new QLabel(Q(Text), Parent);

@@ -30,12 +30,12 @@
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 constexpr QSize BadgeSize(72, 54);
 

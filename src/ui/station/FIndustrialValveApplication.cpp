@@ -36,14 +36,14 @@
 #include "ui/station/DLineItemResults.h"
 #include "ui/station/FMultiLine.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
-constexpr double PaPerBar = 1e5;
 // The component pictures of the details area, and the width their texts wrap to.
 constexpr int ImageSize = 48;
 constexpr int ButtonSize = ImageSize + 5;

@@ -27,12 +27,12 @@
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "units/CUnitController.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 const QColor CursorColor(176, 0, 0);
 const QColor BandOK(124, 202, 98);

@@ -50,13 +50,12 @@
 #include "ui/station/DManageQVZFavorites.h"
 #include "ui/station/FQVZQuickSelection.h"
 #include "ui/station/FSearchQVZ.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString QTr(const char* Text) { return Q(fp::tr(Text)); }
 
 // A read-only edit without a frame whose width follows its text.
 QLineEdit* CodeEdit(QWidget* Parent) {
@@ -117,7 +116,7 @@ void TFrameNewQVZ::BuildControls() {
   PanelFavorites = new QWidget(this);
   auto* favorites = new QVBoxLayout(PanelFavorites);
   favorites->setContentsMargins(0, 0, 0, 0);
-  LblFavorites = new QLabel(QTr("Favorites"), PanelFavorites);
+  LblFavorites = new QLabel(Tr("Favorites"), PanelFavorites);
   QFont bold = LblFavorites->font();
   bold.setBold(true);
   LblFavorites->setFont(bold);
@@ -125,8 +124,8 @@ void TFrameNewQVZ::BuildControls() {
   favorites->addWidget(LblFavorites);
   // One above the other: side by side the two captions do not fit the column's width.
   auto* favoriteButtons = new QVBoxLayout();
-  BtnAddFavorites = new QPushButton(QTr("Add to Favorites"), PanelFavorites);
-  BtnManageFavorites = new QPushButton(QTr("Manage Favorites"), PanelFavorites);
+  BtnAddFavorites = new QPushButton(Tr("Add to Favorites"), PanelFavorites);
+  BtnManageFavorites = new QPushButton(Tr("Manage Favorites"), PanelFavorites);
   favoriteButtons->addWidget(BtnAddFavorites);
   favoriteButtons->addWidget(BtnManageFavorites);
   favorites->addLayout(favoriteButtons);
@@ -167,8 +166,8 @@ void TFrameNewQVZ::BuildControls() {
   // Selection criteria.
   auto* criteria = new QHBoxLayout();
   auto* mode = new QVBoxLayout();
-  RBPredefinedQVZ = new QRadioButton(QTr("Predefined QVZ"), PanelOpCondParent);
-  RBCustomizedQVZ = new QRadioButton(QTr("Customized QVZ"), PanelOpCondParent);
+  RBPredefinedQVZ = new QRadioButton(Tr("Predefined QVZ"), PanelOpCondParent);
+  RBCustomizedQVZ = new QRadioButton(Tr("Customized QVZ"), PanelOpCondParent);
   RBPredefinedQVZ->setChecked(true);
   auto* modeGroup = new QButtonGroup(this);
   modeGroup->addButton(RBPredefinedQVZ);
@@ -181,7 +180,7 @@ void TFrameNewQVZ::BuildControls() {
   PanelFilterCustom = new QWidget(PanelOpCondParent);
   auto* custom = new QHBoxLayout(PanelFilterCustom);
   custom->setContentsMargins(0, 0, 0, 0);
-  auto* housing = new QGroupBox(QTr("Housing:"), PanelFilterCustom);
+  auto* housing = new QGroupBox(Tr("Housing:"), PanelFilterCustom);
   auto* housingGrid = new QGridLayout(housing);
   auto* housingGroup = new QButtonGroup(this);
   for (int i = 0; i < QVZHousingCount; ++i) {
@@ -190,7 +189,7 @@ void TFrameNewQVZ::BuildControls() {
     housingGrid->addWidget(RBHousing[i], i % 4, i / 4);
   }
   custom->addWidget(housing);
-  auto* modules = new QGroupBox(QTr("Modules:"), PanelFilterCustom);
+  auto* modules = new QGroupBox(Tr("Modules:"), PanelFilterCustom);
   auto* modulesLayout = new QVBoxLayout(modules);
   RBModule4 = new QRadioButton("4", modules);
   RBModule6 = new QRadioButton("6", modules);
@@ -201,12 +200,12 @@ void TFrameNewQVZ::BuildControls() {
   modulesLayout->addWidget(RBModule6);
   modulesLayout->addStretch(1);
   custom->addWidget(modules);
-  auto* connection = new QGroupBox(QTr("Connection:"), PanelFilterCustom);
+  auto* connection = new QGroupBox(Tr("Connection:"), PanelFilterCustom);
   auto* connectionGrid = new QGridLayout(connection);
-  connectionGrid->addWidget(new QLabel(QTr("Type:"), connection), 0, 0);
+  connectionGrid->addWidget(new QLabel(Tr("Type:"), connection), 0, 0);
   CBConnection = new QComboBox(connection);
   connectionGrid->addWidget(CBConnection, 0, 1);
-  connectionGrid->addWidget(new QLabel(QTr("Size:"), connection), 1, 0);
+  connectionGrid->addWidget(new QLabel(Tr("Size:"), connection), 1, 0);
   CBConnectionSize = new QComboBox(connection);
   connectionGrid->addWidget(CBConnectionSize, 1, 1);
   connectionGrid->setRowStretch(2, 1);
@@ -224,20 +223,20 @@ void TFrameNewQVZ::BuildControls() {
   EditTypeString->setObjectName(QStringLiteral("EditTypeString"));
   EditCodeNumber = CodeEdit(PanelTypeCode);
   EditCodeNumber->setObjectName(QStringLiteral("EditCodeNumber"));
-  BtnPasteTypeCode = new QPushButton(QTr("Paste"), PanelTypeCode);
+  BtnPasteTypeCode = new QPushButton(Tr("Paste"), PanelTypeCode);
   BtnPasteTypeCode->setObjectName(QStringLiteral("BtnPasteTypeCode"));
-  BtnPasteTypeCode->setToolTip(QTr("Paste Type Code"));
-  BtnPasteCodeNumber = new QPushButton(QTr("Paste"), PanelTypeCode);
+  BtnPasteTypeCode->setToolTip(Tr("Paste Type Code"));
+  BtnPasteCodeNumber = new QPushButton(Tr("Paste"), PanelTypeCode);
   BtnPasteCodeNumber->setObjectName(QStringLiteral("BtnPasteCodeNumber"));
-  BtnPasteCodeNumber->setToolTip(QTr("Paste Code Number"));
-  codes->addWidget(new QLabel(QTr("Type code:"), PanelTypeCode));
+  BtnPasteCodeNumber->setToolTip(Tr("Paste Code Number"));
+  codes->addWidget(new QLabel(Tr("Type code:"), PanelTypeCode));
   codes->addWidget(EditTypeCode);
   codes->addWidget(BtnPasteTypeCode);
   codes->addSpacing(12);
-  codes->addWidget(new QLabel(QTr("Type string:"), PanelTypeCode));
+  codes->addWidget(new QLabel(Tr("Type string:"), PanelTypeCode));
   codes->addWidget(EditTypeString);
   codes->addSpacing(12);
-  codes->addWidget(new QLabel(QTr("Code number:"), PanelTypeCode));
+  codes->addWidget(new QLabel(Tr("Code number:"), PanelTypeCode));
   codes->addWidget(EditCodeNumber);
   codes->addWidget(BtnPasteCodeNumber);
   codes->addStretch(1);
@@ -265,22 +264,22 @@ void TFrameNewQVZ::BuildControls() {
   // The opening-degree axis steps by 5 %: below this height the chart has no room left for its
   // numbers and elides them. The main area scrolls instead.
   FPerformanceGraph->setMinimumHeight(520);
-  PanelValveIsTooLarge = new QLabel(QTr("Capacity too low or too high to display performance graph"), curveTab);
+  PanelValveIsTooLarge = new QLabel(Tr("Capacity too low or too high to display performance graph"), curveTab);
   PanelValveIsTooLarge->setFont(bold);
   PanelValveIsTooLarge->setAlignment(Qt::AlignCenter);
   PanelValveIsTooLarge->setVisible(false);
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
-  PCAdditional->addTab(curveTab, QTr("Performance curve"));
+  PCAdditional->addTab(curveTab, Tr("Performance curve"));
   // The system's state points and the details of the system, the line and every component, the
   // components each on a tab of their own beside the two.
   PCDetails = new QTabWidget(PCAdditional);
   PCDetails->setTabPosition(QTabWidget::West);
   FSystemPerformance = new TFrameSystemLogPh(PCDetails);
   FCompPerformance = new TFrameCompPerformance(PCDetails);
-  PCDetails->addTab(FSystemPerformance, QTr("System diagram"));
-  PCDetails->addTab(FCompPerformance, QTr("System details"));
-  PCAdditional->addTab(PCDetails, QTr("Performance details"));
+  PCDetails->addTab(FSystemPerformance, Tr("System diagram"));
+  PCDetails->addTab(FCompPerformance, Tr("System details"));
+  PCAdditional->addTab(PCDetails, Tr("Performance details"));
   // The curve and the details fold down under the results; folded, no curve is computed.
   const TCollapsibleArea details = MakeDetailsArea(PCAdditional);
   PanelDetailsParent = details.Parent;
@@ -353,8 +352,8 @@ void TFrameNewQVZ::BuildStationLists(QBoxLayout& Criteria, QBoxLayout& Main) {
   PanelFilterSearch = new QWidget(PanelOpCondParent);
   auto* buttons = new QVBoxLayout(PanelFilterSearch);
   buttons->setContentsMargins(0, 0, 0, 0);
-  BtnQuickSelect = new QPushButton(QTr("Quick select"), PanelFilterSearch);
-  BtnPreDefined = new QPushButton(QTr("Show performance of selected QVZ"), PanelFilterSearch);
+  BtnQuickSelect = new QPushButton(Tr("Quick select"), PanelFilterSearch);
+  BtnPreDefined = new QPushButton(Tr("Show performance of selected QVZ"), PanelFilterSearch);
   buttons->addWidget(BtnQuickSelect);
   buttons->addWidget(BtnPreDefined);
   Criteria.addWidget(PanelFilterSearch);
@@ -385,15 +384,15 @@ void TFrameNewQVZ::ShowStationLists() {
   BtnQuickSelect->setEnabled(TFrameQVZQuickSelection::HasQuickSelection(FSelectionLine));
   FSearchQVZ->setVisible(view == TSelectionView::svSearch);
   FQVZQuickSelect->setVisible(view == TSelectionView::svQuickSelect);
-  const QString show = QTr("Show performance of selected QVZ");
+  const QString show = Tr("Show performance of selected QVZ");
   if (view == TSelectionView::svResult) {
-    BtnPreDefined->setText(QTr("Search for QVZ"));
-    BtnQuickSelect->setText(QTr("Quick select"));
+    BtnPreDefined->setText(Tr("Search for QVZ"));
+    BtnQuickSelect->setText(Tr("Quick select"));
   } else if (view == TSelectionView::svSearch) {
     BtnPreDefined->setText(show);
-    BtnQuickSelect->setText(QTr("Quick select"));
+    BtnQuickSelect->setText(Tr("Quick select"));
   } else if (view == TSelectionView::svQuickSelect) {
-    BtnPreDefined->setText(QTr("Search for QVZ"));
+    BtnPreDefined->setText(Tr("Search for QVZ"));
     BtnQuickSelect->setText(show);
   }
   const bool entered = view == TSelectionView::svQuickSelect && FListView != TSelectionView::svQuickSelect;

@@ -6,12 +6,12 @@
 #include "properties/UTranslate.h"
 #include "ui/station/UColdRoomDrawings.h"
 #include "ui/station/URoomGridWidget.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 QLabel* Picture(TColdRoomDrawing Drawing, QWidget* Parent) {
   auto* label = new QLabel(Parent);

@@ -19,13 +19,12 @@
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/ULineScreenServices.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString QTr(const char* Text) { return Q(fp::tr(Text)); }
 
 QColor CellColor(TCellColor Color) { return QColor((Color >> 16) & 0xFF, (Color >> 8) & 0xFF, Color & 0xFF); }
 
@@ -78,7 +77,7 @@ public:
     case Qt::ToolTipRole:
       if (col == last && row.HasWarnings())
         return QStringLiteral("<b>%1</b><br>%2")
-            .arg(QTr("Warning"), Q(FPresenter.Balloon(Index.row())).toHtmlEscaped().replace('\n', "<br>"));
+            .arg(Tr("Warning"), Q(FPresenter.Balloon(Index.row())).toHtmlEscaped().replace('\n', "<br>"));
       return {};
     case Qt::TextAlignmentRole:
       if (col >= 2 && col < 2 + modules)
@@ -100,22 +99,22 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout();
-  LblCaption = new QLabel(QTr("QVZ Quick Selection"), this);
+  LblCaption = new QLabel(Tr("QVZ Quick Selection"), this);
   QFont bold = LblCaption->font();
   bold.setBold(true);
   LblCaption->setFont(bold);
   top->addWidget(LblCaption);
   top->addSpacing(16);
-  RBDINENButtWeld = new QRadioButton(QTr("DIN-EN Butt weld"), this);
-  RBStainlessDINENButtWeld = new QRadioButton(QTr("DIN-EN SS Butt weld (stainless)"), this);
-  RBAnsiSocketWeld = new QRadioButton(QTr("ANSI Socket/Butt weld"), this);
+  RBDINENButtWeld = new QRadioButton(Tr("DIN-EN Butt weld"), this);
+  RBStainlessDINENButtWeld = new QRadioButton(Tr("DIN-EN SS Butt weld (stainless)"), this);
+  RBAnsiSocketWeld = new QRadioButton(Tr("ANSI Socket/Butt weld"), this);
   auto* standards = new QButtonGroup(this);
   standards->addButton(RBDINENButtWeld, static_cast<int>(TQVZConnectionStandard::csDINENButtWeld));
   standards->addButton(RBStainlessDINENButtWeld, static_cast<int>(TQVZConnectionStandard::csStainlessDINENButtWeld));
   standards->addButton(RBAnsiSocketWeld, static_cast<int>(TQVZConnectionStandard::csAnsiSocketWeld));
   for (QRadioButton* button : {RBDINENButtWeld, RBStainlessDINENButtWeld, RBAnsiSocketWeld})
     top->addWidget(button);
-  BtnAllQuick = new QPushButton(QTr("Calculate for max cap"), this);
+  BtnAllQuick = new QPushButton(Tr("Calculate for max cap"), this);
   BtnAllQuick->setVisible(false);
   LblProgress = new QLabel(this);
   LblProgress->setVisible(false);
@@ -157,8 +156,8 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   connect(BtnAllQuick, &QPushButton::clicked, this, [this] { BtnAllQuickClick(); });
   ChooseResultFolder = [this]() -> std::optional<std::string> {
     TFolderDialog dialog(this);
-    dialog.Caption = QTr("Result folder");
-    dialog.Title = QTr("Select result folder");
+    dialog.Caption = Tr("Result folder");
+    dialog.Title = Tr("Select result folder");
     if (!dialog.Execute())
       return std::nullopt;
     return dialog.Directory.toStdString();

@@ -25,13 +25,12 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-QString QTr(const char* Text) { return Q(fp::tr(Text)); }
 
 constexpr int SortRole = Qt::UserRole + 1;
 constexpr const char* AllValues = "(All)";
@@ -204,26 +203,26 @@ void TFrameSearchQVZ::BuildControls() {
   auto* filters = new QHBoxLayout();
 
   auto* application = new QVBoxLayout();
-  application->addWidget(new QLabel(QTr("Application code:"), this));
+  application->addWidget(new QLabel(Tr("Application code:"), this));
   CBApplicationCode = new QComboBox(this);
   application->addWidget(CBApplicationCode);
   application->addStretch(1);
   filters->addLayout(application);
 
-  auto* housing = new QGroupBox(QTr("Housing:"), this);
+  auto* housing = new QGroupBox(Tr("Housing:"), this);
   auto* housingGrid = new QGridLayout(housing);
   auto* housingGroup = new QButtonGroup(this);
   for (int i = 0; i < QVZSearchHousingCount; ++i) {
     const std::string caption = QVZSearchHousingCaption(static_cast<TQVZSearchHousing>(i));
-    RBHousing[i] = new QRadioButton(i == 0 ? QTr("All") : Q(caption), housing);
+    RBHousing[i] = new QRadioButton(i == 0 ? Tr("All") : Q(caption), housing);
     housingGroup->addButton(RBHousing[i], i);
     housingGrid->addWidget(RBHousing[i], i % 4, i / 4);
   }
   filters->addWidget(housing);
 
-  auto* modules = new QGroupBox(QTr("Modules:"), this);
+  auto* modules = new QGroupBox(Tr("Modules:"), this);
   auto* modulesLayout = new QVBoxLayout(modules);
-  RBModuleAll = new QRadioButton(QTr("All"), modules);
+  RBModuleAll = new QRadioButton(Tr("All"), modules);
   RBModule4 = new QRadioButton(QStringLiteral("4"), modules);
   RBModule6 = new QRadioButton(QStringLiteral("6"), modules);
   auto* moduleGroup = new QButtonGroup(this);
@@ -235,21 +234,21 @@ void TFrameSearchQVZ::BuildControls() {
   modulesLayout->addStretch(1);
   filters->addWidget(modules);
 
-  auto* connection = new QGroupBox(QTr("Connection:"), this);
+  auto* connection = new QGroupBox(Tr("Connection:"), this);
   auto* connectionGrid = new QGridLayout(connection);
-  connectionGrid->addWidget(new QLabel(QTr("Type:"), connection), 0, 0);
+  connectionGrid->addWidget(new QLabel(Tr("Type:"), connection), 0, 0);
   CBConnectionType = new QComboBox(connection);
   connectionGrid->addWidget(CBConnectionType, 0, 1);
-  connectionGrid->addWidget(new QLabel(QTr("Size:"), connection), 1, 0);
+  connectionGrid->addWidget(new QLabel(Tr("Size:"), connection), 1, 0);
   CBConnectionSizes = new QComboBox(connection);
   connectionGrid->addWidget(CBConnectionSizes, 1, 1);
   connectionGrid->setRowStretch(2, 1);
   filters->addWidget(connection);
 
   auto* display = new QVBoxLayout();
-  BtnResetFilters = new QPushButton(QTr("Reset all filters"), this);
-  CBShowDiagram = new QCheckBox(QTr("Show diagram"), this);
-  CBShowTypecode = new QCheckBox(QTr("Show type code"), this);
+  BtnResetFilters = new QPushButton(Tr("Reset all filters"), this);
+  CBShowDiagram = new QCheckBox(Tr("Show diagram"), this);
+  CBShowTypecode = new QCheckBox(Tr("Show type code"), this);
   display->addWidget(BtnResetFilters);
   display->addWidget(CBShowDiagram);
   display->addWidget(CBShowTypecode);

@@ -18,12 +18,12 @@
 #include "ui/line/ULineGallery.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // The chill room searched in Ranges. Lives as long as its owner.
 class TColdRoomGallerySample : public QObject {
@@ -42,9 +42,9 @@ public:
     TOperatingConditions c;
     c.SystemType = TSystemType::stDry;
     c.SetRefrigerant("R404A");
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    c.CondOpCond().Tamb = CelsiusZero + 32.0;
-    c.CondOpCond().SetTc(CelsiusZero + 45.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 10.0);
+    c.CondOpCond().Tamb = ZeroCelsius + 32.0;
+    c.CondOpCond().SetTc(ZeroCelsius + 45.0);
     c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
     Room = std::make_unique<TCommercialColdRoom>();
     Room->AssignOpCond(c);

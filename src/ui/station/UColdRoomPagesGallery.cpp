@@ -10,24 +10,24 @@
 #include "ui/foundation/UScreenGallery.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 
 // The room the pages show; lives as long as the screen.
-class TColdRoomGallerySample : public QObject {
+class TRoomPagesSample : public QObject {
 public:
-  explicit TColdRoomGallerySample(TUnitController& Units) {
+  explicit TRoomPagesSample(TUnitController& Units) {
     CreateStandardConverters(Units);
     TOperatingConditions& conditions = Room.OperatingConditions();
     conditions.SetRefrigerant("R404A");
-    conditions.EvapOpCond().SetTe(CelsiusZero - 8.0);
+    conditions.EvapOpCond().SetTe(ZeroCelsius - 8.0);
     conditions.OneStage().Capacity = 4180.0;
     TColdRoom& room = Room.ColdRoom();
-    room.T_room = CelsiusZero + 2.0;
+    room.T_room = ZeroCelsius + 2.0;
     room.RH_room = 0.9;
     room.SetDimensions(6.0, 5.0, 3.6, true);
     TColdRoomGoods& goods = room.Goods().Items(0);
@@ -35,7 +35,7 @@ public:
     goods.MassFlow = 1500.0;
     goods.Mass = 9000.0;
     goods.q_resp = 0.02;
-    goods.T_in = CelsiusZero + 12.0;
+    goods.T_in = ZeroCelsius + 12.0;
     room.UpdateSuggestedAirExchangeRate();
     room.DefrostType = TDefrostType::dtElectric;
     room.PowerDefrostHeater = 2400.0;
@@ -47,7 +47,7 @@ public:
 
 std::unique_ptr<QWidget> DetailsScreen(TGalleryContext& Context) {
   auto page = std::make_unique<TFrameColdRoomDetails>();
-  auto* sample = new TColdRoomGallerySample(Context.Units);
+  auto* sample = new TRoomPagesSample(Context.Units);
   // After the page's own children, so that it goes last.
   sample->setParent(page.get());
   page->InitFrame(&sample->Room.RoomDetails(), true);
@@ -58,7 +58,7 @@ std::unique_ptr<QWidget> DetailsScreen(TGalleryContext& Context) {
 std::unique_ptr<QWidget> ControllerScreen(TGalleryContext& Context, TRoomControllerVersion Version, bool Warning,
                                           bool Diagram) {
   auto page = std::make_unique<TFrameNewRoomController>();
-  auto* sample = new TColdRoomGallerySample(Context.Units);
+  auto* sample = new TRoomPagesSample(Context.Units);
   sample->setParent(page.get());
   TRoomControllerSelection& controller = sample->Room.ControllerSelection();
   controller.ControllerVersion = Version;

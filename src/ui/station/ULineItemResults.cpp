@@ -13,12 +13,12 @@
 #include "session/CResultColumns.h"
 #include "session/CSelectionGridItem.h"
 #include "session/UWarningTexts.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 1e5;
 
 // The transcritical high-pressure lines have no saturation-temperature drop.
 bool IsTranscriticalHighPressure(TLineType Type) {

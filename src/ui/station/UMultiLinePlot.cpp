@@ -11,12 +11,12 @@
 #include "properties/UNumericSolvers.h"
 #include "selections/CACSelectionLine.h"
 #include "ui/foundation/UChartAxisScale.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double PaPerBar = 1e5;
 // Hot gas may run from the supply down to a near vacuum; the drain regulator may hold at most
 // this much above the evaporator.
 constexpr double LowestSupplyBar = 0.00001;

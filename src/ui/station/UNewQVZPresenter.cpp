@@ -36,11 +36,6 @@ void ErrorBox(const std::string& Text) {
   UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
 }
 
-bool IsExpansionCategory(TQVZModuleCategory Category) {
-  return Category == TQVZModuleCategory::mcExpansionElectronic || Category == TQVZModuleCategory::mcExpansionManual ||
-         Category == TQVZModuleCategory::mcExpansionFloat;
-}
-
 // Module codes that can act as the station's expansion valve (MB only where the house allows).
 bool ExpansionCapable(TModuleCode Code) {
   switch (Code) {

@@ -24,12 +24,12 @@
 #include "session/UWarningTexts.h"
 #include "ui/station/UNewQVZPresenter.h"
 #include "ui/station/UQVZSearch.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 constexpr int BalloonWarnings = 5;
 
 std::unique_ptr<TACSelectionLine> CopyOf(const TACSelectionLine& Line) {
@@ -450,7 +450,7 @@ std::string ExportQVZQuickSelectionCsv(TACSelectionLine& Copy, IQVZCandidateRati
   Copy.AssignOpCond(LineType, conditions);
   std::vector<TQVZBatchRow> rows;
   for (int te = -40; te <= 10; te += 2) {
-    Copy.OperatingConditions().EvapOpCond().SetTe(te + CelsiusZero);
+    Copy.OperatingConditions().EvapOpCond().SetTe(te + ZeroCelsius);
     TStationProbe probe(Copy, Rating, Station.TypeCode());
     TQVZMaxCapacity found = FindQVZMaxCapacity(probe);
     TQVZBatchRow row;

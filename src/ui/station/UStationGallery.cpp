@@ -35,12 +35,12 @@
 #include "ui/station/FIndustrialValveApplication.h"
 #include "ui/station/FNewQVZ.h"
 #include "ui/station/UColdRoomPageGallery.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 
 namespace {
 
-constexpr double CelsiusZero = 273.15;
 constexpr const char* SampleStation = "QVZ-25-6-32DSXFXEXOXMASX65XX";
 
 // The session the picker sees: every system, the refrigerants industrial plants use.
@@ -76,11 +76,11 @@ public:
     TOperatingConditions conditions;
     conditions.SystemType = TSystemType::stDry;
     conditions.SetRefrigerant("R717");
-    conditions.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    conditions.EvapOpCond().SetTe(ZeroCelsius - 10.0);
     conditions.EvapOpCond().DT_sh_evap = 6.0;
     conditions.EvapOpCond().DT_sh_suc = 2.0;
     conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    conditions.CondOpCond().SetTc(CelsiusZero + 35.0);
+    conditions.CondOpCond().SetTc(ZeroCelsius + 35.0);
     conditions.CondOpCond().DT_sc_cond = 2.0;
     conditions.CondOpCond().DT_sc_liq = 1.0;
     conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
@@ -172,9 +172,9 @@ public:
     TOperatingConditions c;
     c.SystemType = TSystemType::stPumpDefrost;
     c.SetRefrigerant("R717");
-    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.EvapOpCond().SetTe(ZeroCelsius - 30.0);
     c.CondOpCond().SetTcReference(TTcReference::tcrDew);
-    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.CondOpCond().SetTc(ZeroCelsius + 35.0);
     c.FloodedOpCond().CirculationRate = 4.0;
     c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
     c.OneStage().Capacity = 50000.0;

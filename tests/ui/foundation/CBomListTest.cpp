@@ -14,7 +14,7 @@ struct TAdded {
   const char* TypeCode;
   double Price;
 };
-struct TLine {
+struct TBomLine {
   int Quantity;
   const char* Description;
   bool Header;
@@ -24,7 +24,7 @@ struct TLine {
 struct TBomCase {
   const char* Why;
   std::vector<TAdded> Added;
-  std::vector<TLine> Expected;
+  std::vector<TBomLine> Expected;
 };
 
 class BomListTest : public testing::TestWithParam<TBomCase> {};
@@ -37,7 +37,7 @@ TEST_P(BomListTest, MergesOnlyTheSameProduct) {
     else
       list.AddBOMItem(added.Description, added.CodeNumber, added.TypeCode, added.Price);
   }
-  const std::vector<TLine>& expected = GetParam().Expected;
+  const std::vector<TBomLine>& expected = GetParam().Expected;
   ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const TBOMItem& item = list.Items(static_cast<int>(i));

@@ -22,11 +22,11 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/DMeanEvapTemp.h"
 #include "units/CUnitController.h"
+#include "properties/UPhysicalUnits.h"
 
 namespace fp {
 namespace {
 
-constexpr double ZeroCelsius = 273.15;
 
 class MeanEvapTempDialog : public ::testing::Test {
 protected:
