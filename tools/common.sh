@@ -32,6 +32,15 @@ fp_configure() {
   cmake -S "$FP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# How tools/run and tools/test build: the sources of each target compiled in batches (a unity
+# build: the Qt, GoogleTest and standard headers are parsed once per batch instead of once per
+# source) and line tables as the only debug information (file, line and function in a backtrace).
+# A whole build from scratch costs a third of the CPU time of one source at a time with full
+# debug information; a change to one source recompiles its batch. A build configured by hand
+# (cmake -S . -B build) compiles source by source with full debug information.
+FP_BUILD_OPTIONS=(-DCMAKE_UNITY_BUILD=ON "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 # FP_JOBS caps the parallel jobs of the build and the tests (several builds sharing one machine).
 fp_jobs() {
   if [ -n "${FP_JOBS:-}" ]; then
