@@ -39,6 +39,7 @@ public:
     Loaded = ApplySelections;
   }
   void RefreshSelection() override { ++SelectionRefreshed; }
+  void RefreshUnits() override { ++UnitsRefreshed; }
   void RefreshStyle() override { ++StyleRefreshed; }
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
@@ -46,6 +47,7 @@ public:
   void GetBOM(TBomList&) override {}
   bool Loaded = false;
   int SelectionRefreshed = 0;
+  int UnitsRefreshed = 0;
   int StyleRefreshed = 0;
 };
 
@@ -286,6 +288,42 @@ TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOther
   EXPECT_EQ(c->SelectionRefreshed, 1);
   EXPECT_EQ(Window->FrameOfTab(2), c) << "the report's way to a screen recalculates it too";
   EXPECT_EQ(c->SelectionRefreshed, 2);
+}
+
+TEST_F(MainWindow, AChangeOfUnitsRedisplaysTheScreenInViewAndTheOthersWhenNextNeededWithoutRecalculating) {
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  ASSERT_EQ(made.size(), 1u);
+  TNotingFrame* c = made[0];
+  auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
+  ASSERT_NE(a, nullptr);
+
+  Window->RefreshAllUnits();
+  EXPECT_EQ(c->UnitsRefreshed, 1) << "in view";
+  EXPECT_EQ(a->UnitsRefreshed, 0) << "out of view";
+  EXPECT_EQ(made.size(), 2u) << "a screen not made yet is made in the units of then";
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(a->UnitsRefreshed, 1) << "shown, it redisplays once";
+  EXPECT_EQ(Window->FrameOfTab(0), a);
+  EXPECT_EQ(a->UnitsRefreshed, 1);
+  for (const TNotingFrame* frame : made)
+    EXPECT_EQ(frame->SelectionRefreshed, 0) << "nothing is recalculated for a change of units";
+
+  // Marked for a recalculation and then for new units, a screen recalculates once: that shows the
+  // new units too.
+  Window->RefreshAllSelections();
+  Window->RefreshAllUnits();
+  EXPECT_EQ(a->SelectionRefreshed, 1);
+  EXPECT_EQ(a->UnitsRefreshed, 2);
+  EXPECT_EQ(Window->FrameOfTab(2), c) << "the report's way to a screen";
+  EXPECT_EQ(c->SelectionRefreshed, 1);
+  EXPECT_EQ(c->UnitsRefreshed, 1);
 }
 
 TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {
