@@ -73,6 +73,16 @@ protected:
     return tabs;
   }
   QPoint TabCentre(int Index) const { return Window->PCSelections->tabBar()->tabRect(Index).center(); }
+  // The window shows a project of the selections A, B and C whose screens note how they are
+  // refreshed; Made gets each screen as it is made.
+  void OpenNotingPlant(std::vector<TNotingFrame*>& Made) {
+    RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&Made](TFrostplannerSelection&, QWidget* Parent) {
+      Made.push_back(new TNotingFrame(Parent));
+      return Made.back();
+    });
+    Window->show();
+    Open("Plant.fqprj", {"A", "B", "C"});
+  }
 
   test::TProjectFolder Folder;
   std::unique_ptr<TFFrostplanner> Window;
@@ -258,12 +268,7 @@ TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNon
 
 TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOthersWhenNextNeeded) {
   std::vector<TNotingFrame*> made;
-  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
-    made.push_back(new TNotingFrame(Parent));
-    return made.back();
-  });
-  Window->show();
-  Open("Plant.fqprj", {"A", "B", "C"});
+  OpenNotingPlant(made);
   ASSERT_EQ(made.size(), 1u) << "the screen in view: C";
   TNotingFrame* c = made[0];
   auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
@@ -292,12 +297,7 @@ TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOther
 
 TEST_F(MainWindow, AChangeOfUnitsRedisplaysTheScreenInViewAndTheOthersWhenNextNeededWithoutRecalculating) {
   std::vector<TNotingFrame*> made;
-  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
-    made.push_back(new TNotingFrame(Parent));
-    return made.back();
-  });
-  Window->show();
-  Open("Plant.fqprj", {"A", "B", "C"});
+  OpenNotingPlant(made);
   ASSERT_EQ(made.size(), 1u);
   TNotingFrame* c = made[0];
   auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
