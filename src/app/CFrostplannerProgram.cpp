@@ -92,8 +92,8 @@ std::string ConfiguredCatalogueAddress(const std::string& IniFileName) {
 // The session's hooks into the product databases.
 TSessionDatabaseHooks DatabaseHooks() {
   TSessionDatabaseHooks hooks;
-  hooks.LoadPerformanceDB = [](const std::string& FileName) {
-    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDB(FileName))
+  hooks.LoadPerformanceDB = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDB(FileName, Opened))
       throw ECatalogueLoadError("The line-component database \"" + FileName + "\" does not exist");
   };
   hooks.LinkCatalogue = [] {
@@ -102,8 +102,12 @@ TSessionDatabaseHooks DatabaseHooks() {
     catalogue.ConnectSafety();
     catalogue.SortOutConnections();
   };
-  hooks.LoadCCPerformanceDB = [](const std::string& FileName) { GetCCPerformanceDB().LoadCCPerformanceDB(FileName); };
-  hooks.LoadSystemData = [](const std::string& FileName) { LoadSystemData(FileName); };
+  hooks.LoadCCPerformanceDB = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+    GetCCPerformanceDB().LoadCCPerformanceDB(FileName, Opened);
+  };
+  hooks.LoadSystemData = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+    LoadSystemData(FileName, Opened);
+  };
   hooks.PrepareEjectorData = [](const std::string& Folder) {
     ModelSettings().EjectorDataFolder = Folder;
     GetPerformanceDB().PrepareEjectorData(true);

@@ -660,7 +660,7 @@ void TFFrostplanner::MakeWaitingPages() {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
-      if (sheet->WaitsToBeBuilt() || sheet->Outdated())
+      if (sheet->WaitsToBeBuilt() || sheet->Outdated() || sheet->UnitsChanged())
         waiting.push_back(i);
   if (waiting.empty())
     return;

@@ -351,6 +351,9 @@ public:
   // ---- menu commands (MFrostplannerMenus.cpp) ----
   // Every selection screen recalculates and shows anew; the active tab stays.
   void RefreshAllSelections();
+  // Every selection screen shows its figures in the new units without recalculating; the active
+  // tab stays.
+  void RefreshAllUnits();
   void RefreshAllRefrigerants();
   void BuildPreferencesMenu();
   void BuildUnitsMenu();
@@ -387,13 +390,16 @@ private:
   // The new-selection page on the "New" tab or, without selections, on the window itself.
   void PlaceNewSelectionPage(bool OnForm);
   void ApplyViewState(const TProjectViewState& State);
-  // The screens of the tabs that wait to be made or recalculated, made or recalculated now under
+  // The screens of the tabs that wait to be made, recalculated or redisplayed, dealt with now under
   // the progress bar: the report and the bill of materials read every one.
   void MakeWaitingPages();
   // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
   // project).
   void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);
   void PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete);
+  // ---- MFrostplannerMenus.cpp ----
+  // The screen in view runs InView; the sheets of the other made screens OutOfView.
+  void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)());
   void PageDeleted();
   void TabTextChanged();
   // ---- MFrostplannerMenus.cpp ----

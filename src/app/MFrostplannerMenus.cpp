@@ -228,20 +228,30 @@ void TFFrostplanner::RefreshAllStyles() {
   ApplyMenuBarColours();
 }
 
-void TFFrostplanner::RefreshAllSelections() {
+void TFFrostplanner::RefreshScreens(void (TSelectionFrame::*InView)(),
+                                    void (selectionframe::TFrameSheet::*OutOfView)()) {
   const int active = PCSelections->currentIndex();
-  // The screen in view recalculates now; the others when they are next shown or reported, and
-  // those not made yet are made with the new settings.
+  // The screen in view now, the others when they are next shown or reported; those not made yet
+  // are made with the settings of then.
   for (int i = 0; i < SelectionTabCount(); ++i) {
     TSelectionFrame* frame = BuiltFrameOfTab(i);
     if (frame == nullptr)
       continue;
     if (i == active && FView == TProjectView::pvSelections)
-      frame->RefreshSelection();
+      (frame->*InView)();
     else
-      PCSelections->Sheet(i)->MarkOutdated();
+      (PCSelections->Sheet(i)->*OutOfView)();
   }
   PCSelections->setCurrentIndex(active);
+}
+
+void TFFrostplanner::RefreshAllSelections() {
+  RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated);
+}
+
+// The results are kept in the program's own units: a new unit set is only a new display.
+void TFFrostplanner::RefreshAllUnits() {
+  RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged);
 }
 
 void TFFrostplanner::RefreshAllRefrigerants() {
@@ -354,7 +364,7 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
   const TBusyCursor busy;
   sets->CurrentUnitSet().ApplyToFamiles(families);
   BuildUnitsMenu();
-  RefreshAllSelections();
+  RefreshAllUnits();
   UpdateOpCondOverview();
 }
 

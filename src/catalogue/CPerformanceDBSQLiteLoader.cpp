@@ -394,6 +394,17 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName
   if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
     return false;
   TSQLiteConnectionHandler sql(DBFileName, false, Password);
+  return Load(DBFileName, sql);
+}
+
+bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened) {
+  if (Opened == nullptr)
+    return LoadPerformanceDB(DBFileName);
+  FVersion = 0;
+  return Load(DBFileName, *Opened);
+}
+
+bool TPerformanceDBSQLiteLoader::Load(const std::string& DBFileName, TSQLiteConnectionHandler& sql) {
   FVersion = sql.DatabaseVersion();
   if (!sql.Initialized())
     throw ECatalogueLoadError("The product catalogue \"" + DBFileName +

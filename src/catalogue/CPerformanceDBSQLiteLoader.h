@@ -30,6 +30,9 @@ public:
   // cannot be read raises ECatalogueLoadError and leaves the catalogue in use as it was. A file
   // that CreatePerformanceDB wrote is read with an empty password.
   bool LoadPerformanceDB(const std::string& DBFileName, const std::string& Password = GetACDatabasePassword());
+  // The same through Opened, a connection to DBFileName opened with the password before (nullptr:
+  // the file is opened here with the line-component password).
+  bool LoadPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened);
   // Writes the process-wide catalogue into a new, unprotected database file of the layout that
   // LoadPerformanceDB reads (the catalogue's ejectors prepared). The file is filled under a
   // temporary name in the same folder and renamed over DBFileName when every table is written:
@@ -43,6 +46,9 @@ public:
   int Version() const { return FVersion; }
 
 private:
+  // Reads every table through the connection Sql to DBFileName.
+  bool Load(const std::string& DBFileName, TSQLiteConnectionHandler& Sql);
+
   int FVersion = 0;
 };
 

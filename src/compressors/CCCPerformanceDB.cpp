@@ -498,7 +498,9 @@ TCCPerformanceDB::TCCPerformanceDB() : FContent(std::make_unique<TContent>()) {}
 
 TCCPerformanceDB::~TCCPerformanceDB() = default;
 
-bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName) {
+bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName) { return LoadCCPerformanceDB(DBFileName, nullptr); }
+
+bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened) {
   const std::string file =
       DBFileName.empty() ? (std::filesystem::path(GetProgramFolder()) / "CCPerformanceDB.db3").string() : DBFileName;
   FFileName = file;
@@ -510,7 +512,12 @@ bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName) {
   auto content = std::make_unique<TContent>();
   std::string table = "PowerCodes";
   try {
-    TSQLiteConnectionHandler sql(file, false, GetCCDatabasePassword());
+    std::unique_ptr<TSQLiteConnectionHandler> own;
+    if (Opened == nullptr) {
+      own = std::make_unique<TSQLiteConnectionHandler>(file, false, GetCCDatabasePassword());
+      Opened = own.get();
+    }
+    TSQLiteConnectionHandler& sql = *Opened;
     if (!sql.Initialized())
       throw ECCPerformanceDBError("it cannot be opened: it is damaged, no database, or protected by another password");
     Load(sql, *content, table);

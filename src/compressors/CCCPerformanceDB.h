@@ -25,6 +25,8 @@
 
 namespace fp {
 
+class TSQLiteConnectionHandler;
+
 // The compressor database could not be read; the message names the file and the table.
 class ECCPerformanceDBError : public EFrostplannerError {
 public:
@@ -52,6 +54,9 @@ public:
   // when every table was read and every capacity-step link could be parsed; otherwise every
   // list is left empty and ECCPerformanceDBError names the file and the table.
   bool LoadCCPerformanceDB(const std::string& DBFileName);
+  // The same through Opened, a connection to DBFileName opened with the compressor password
+  // before (nullptr: the file is opened here).
+  bool LoadCCPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened);
   // The load has finished when LoadCCPerformanceDB returns.
   bool CompressorsLoaded() const { return true; }
   const std::string& DatabaseFileName() const { return FFileName; }

@@ -17,12 +17,20 @@ namespace fp {
 
 namespace fs = std::filesystem;
 
-int ReadDatabaseVersion(const std::string& FileName, const std::string& Password) {
+std::unique_ptr<TSQLiteConnectionHandler> OpenExistingDatabase(const std::string& FileName,
+                                                                const std::string& Password) {
   std::error_code ec;
   if (!fs::is_regular_file(FileName, ec))
-    return -1;
-  TSQLiteConnectionHandler handler(FileName, false, Password);
-  return handler.DatabaseVersion();
+    return nullptr;
+  auto handler = std::make_unique<TSQLiteConnectionHandler>(FileName, false, Password);
+  if (!handler->Initialized())
+    return nullptr;
+  return handler;
+}
+
+int ReadDatabaseVersion(const std::string& FileName, const std::string& Password) {
+  const std::unique_ptr<TSQLiteConnectionHandler> handler = OpenExistingDatabase(FileName, Password);
+  return handler != nullptr ? handler->DatabaseVersion() : -1;
 }
 
 TDatabaseVersionList::TDatabaseVersionList(const std::string& DBPath, const std::string& DataPath,
@@ -79,17 +87,33 @@ std::string TDatabaseVersionList::DatabaseFileName(std::string_view ID) const {
 
 void TDatabaseVersionList::GetLocalVersions() {
   for (auto& item : FItems) {
-    const int programVersion = ReadDatabaseVersion(item->ProgramFileName, item->Password);
-    const int installedVersion = ReadDatabaseVersion(item->InstalledFileName, item->Password);
+    item->Connection.reset();
+    std::unique_ptr<TSQLiteConnectionHandler> program = OpenExistingDatabase(item->ProgramFileName, item->Password);
+    std::unique_ptr<TSQLiteConnectionHandler> installed =
+        OpenExistingDatabase(item->InstalledFileName, item->Password);
+    const int programVersion = program != nullptr ? program->DatabaseVersion() : -1;
+    const int installedVersion = installed != nullptr ? installed->DatabaseVersion() : -1;
     // A copy installed from a download serves until the program brings one at least as new.
     if (installedVersion >= 0 && installedVersion >= programVersion) {
       item->FileName = item->InstalledFileName;
       item->Version = installedVersion;
+      item->Connection = std::move(installed);
     } else {
       item->FileName = item->ProgramFileName;
       item->Version = programVersion;
+      item->Connection = std::move(program);
     }
   }
+}
+
+std::unique_ptr<TSQLiteConnectionHandler> TDatabaseVersionList::TakeConnection(std::string_view ID) {
+  TDatabaseVersion* item = Find(ID);
+  return item != nullptr ? std::move(item->Connection) : nullptr;
+}
+
+void TDatabaseVersionList::CloseConnections() {
+  for (auto& item : FItems)
+    item->Connection.reset();
 }
 
 std::string TDatabaseVersionList::VersionStr() const {

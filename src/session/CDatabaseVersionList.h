@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/CSQLiteConnectionHandler.h"
 #include "properties/CStringList.h"
 
 namespace fp {
@@ -41,6 +42,10 @@ struct TDatabaseVersion {
   // The copy that came with the program, and where an installed download goes.
   std::string ProgramFileName;
   std::string InstalledFileName;
+  // The connection to FileName through which its version was read, kept for whoever loads the
+  // database so that the file is opened (and a protected file's key derived) once at start.
+  // Empty for a file that did not open, and once taken or closed.
+  std::unique_ptr<TSQLiteConnectionHandler> Connection;
 
   bool NewDatabase() const { return Version < ServerVersion; }
 };
@@ -67,8 +72,13 @@ public:
   std::string DatabaseFileName(std::string_view ID) const;
 
   // Reads the version of every file ("PRAGMA user_version"), -1 for a missing or unreadable one,
-  // and chooses the file the program reads.
+  // and chooses the file the program reads; the connection to that file stays open (Connection).
   void GetLocalVersions();
+  // The open connection to the file the program reads for ID, handed over once; nullptr when
+  // there is none (an unknown ID, a file that did not open, or one taken or closed before).
+  std::unique_ptr<TSQLiteConnectionHandler> TakeConnection(std::string_view ID);
+  // Closes the connections nobody took.
+  void CloseConnections();
   // The versions of the counted databases whose file exists and whose version is above 0, in
   // list order, joined by ".".
   std::string VersionStr() const;
@@ -104,5 +114,8 @@ private:
 // The version stored in a database file (opened with Password, an existing file only); -1 when it
 // cannot be opened.
 int ReadDatabaseVersion(const std::string& FileName, const std::string& Password);
+// A connection to an existing database file that opens with Password; nullptr otherwise.
+std::unique_ptr<TSQLiteConnectionHandler> OpenExistingDatabase(const std::string& FileName,
+                                                                const std::string& Password);
 
 } // namespace fp

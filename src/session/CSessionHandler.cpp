@@ -189,7 +189,7 @@ void TSessionHandler::LoadDatabases() {
   try {
     if (!hooks.LoadPerformanceDB)
       throw EFrostplannerError("no loader for the line-component database");
-    hooks.LoadPerformanceDB(FACPerformanceDBFile);
+    hooks.LoadPerformanceDB(FACPerformanceDBFile, FDatabaseVersions->TakeConnection("ACPerformance").get());
   } catch (const std::exception& e) {
     std::clog << "Loading " << FACPerformanceDBFile << " failed: " << e.what() << '\n';
     const std::string text = tr("Unable to load %s database.") + "\n" + tr("Please try to uninstall and reinstall %s.") +
@@ -210,7 +210,7 @@ void TSessionHandler::LoadDatabases() {
   // A damaged compressor database costs the compressor pages, not the program.
   if (FHasCompressors && hooks.LoadCCPerformanceDB) {
     try {
-      hooks.LoadCCPerformanceDB(FCCPerformanceDBFile);
+      hooks.LoadCCPerformanceDB(FCCPerformanceDBFile, FDatabaseVersions->TakeConnection("CCPerformance").get());
     } catch (const std::exception& e) {
       FHasCompressors = false;
       UserInteraction().Notify(TMessageKind::mkWarning, product,
@@ -221,7 +221,7 @@ void TSessionHandler::LoadDatabases() {
   const std::string systemData = FDatabaseVersions->DatabaseFileName("SystemData");
   if (FileExists(systemData) && hooks.LoadSystemData) {
     try {
-      hooks.LoadSystemData(systemData);
+      hooks.LoadSystemData(systemData, FDatabaseVersions->TakeConnection("SystemData").get());
     } catch (const std::exception& e) {
       // Without countries and regions the region filter admits only products for every region.
       UserInteraction().Notify(TMessageKind::mkWarning, product,
@@ -230,6 +230,8 @@ void TSessionHandler::LoadDatabases() {
   }
   FACPerformanceDBFileDateTime = FileTime(FACPerformanceDBFile);
   FELDataDBFile = FDatabaseVersions->DatabaseFileName("ELData");
+  // The databases read later (pictures, code numbers, news) open when they are needed.
+  FDatabaseVersions->CloseConnections();
 }
 
 TSessionHandler::~TSessionHandler() {

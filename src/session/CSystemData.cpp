@@ -39,13 +39,7 @@ std::vector<TRegionRow> ReadRegionNames(TSQLiteConnectionHandler& Query, const s
   return valid;
 }
 
-} // namespace
-
-void LoadSystemData(const std::string& FileName, TDBCountryAndRegionList& Regions) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FileName, ec))
-    return;
-  TSQLiteConnectionHandler query(FileName, false, "");
+void ReadSystemData(const std::string& FileName, TSQLiteConnectionHandler& query, TDBCountryAndRegionList& Regions) {
   if (!query.Initialized())
     throw EFrostplannerError("The system data " + FileName + " cannot be opened");
   query.AddSQL("select * from CountryRegion;");
@@ -61,7 +55,22 @@ void LoadSystemData(const std::string& FileName, TDBCountryAndRegionList& Region
   Regions.SetCCRegions(ReadRegionNames(query, "CCRegions"));
 }
 
-void LoadSystemData(const std::string& FileName) { LoadSystemData(FileName, CountryAndRegionList()); }
+} // namespace
+
+void LoadSystemData(const std::string& FileName, TDBCountryAndRegionList& Regions) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FileName, ec))
+    return;
+  TSQLiteConnectionHandler query(FileName, false, "");
+  ReadSystemData(FileName, query, Regions);
+}
+
+void LoadSystemData(const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+  if (Opened == nullptr)
+    LoadSystemData(FileName, CountryAndRegionList());
+  else
+    ReadSystemData(FileName, *Opened, CountryAndRegionList());
+}
 
 namespace {
 

@@ -9,6 +9,7 @@
 namespace fp {
 
 class TDBCountryAndRegionList;
+class TSQLiteConnectionHandler;
 class TQVZDBModuleList;
 class TQVZDBApplicationCodeList;
 
@@ -17,8 +18,9 @@ class TQVZDBApplicationCodeList;
 // exist; raises EFrostplannerError when it cannot be read. A region row whose number lies
 // outside its table is ignored with a warning.
 void LoadSystemData(const std::string& FileName, TDBCountryAndRegionList& Regions);
-// The same into the process-wide country-and-region table (the session's start-up hook).
-void LoadSystemData(const std::string& FileName);
+// The same into the process-wide country-and-region table (the session's start-up hook), through
+// Opened, a connection to FileName opened before (nullptr: the file is opened here).
+void LoadSystemData(const std::string& FileName, TSQLiteConnectionHandler* Opened = nullptr);
 
 // The descriptions of the catalogue's module product IDs in the language active now.
 std::map<std::string, std::string> GetModuleProductDescription();

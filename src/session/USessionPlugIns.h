@@ -16,17 +16,20 @@ namespace fp {
 
 class TDataStorage;
 
-// Loading the product databases. Each loader receives the full path of the file to read.
+// Loading the product databases. Each loader receives the full path of the file to read and the
+// connection to it through which the session read its version (nullptr when the file did not
+// open): reading through it opens the file, and derives a protected file's key, only once.
+using TDatabaseLoader = std::function<void(const std::string& FileName, TSQLiteConnectionHandler* Opened)>;
 struct TSessionDatabaseHooks {
   // The line-component catalogue; raises on any failure. Without it the program cannot run.
-  std::function<void(const std::string& FileName)> LoadPerformanceDB;
+  TDatabaseLoader LoadPerformanceDB;
   // Links the loaded catalogue (valve stations, safety valves, connections), in that order.
   std::function<void()> LinkCatalogue;
   // The compressor database; called only when its file exists. A failure is reported and the
   // program runs without compressors.
-  std::function<void(const std::string& FileName)> LoadCCPerformanceDB;
+  TDatabaseLoader LoadCCPerformanceDB;
   // Countries and regions; called only when the system-data file exists.
-  std::function<void(const std::string& FileName)> LoadSystemData;
+  TDatabaseLoader LoadSystemData;
   // Prepares the ejector products with their model files from the folder "EjectorData".
   std::function<void(const std::string& Folder)> PrepareEjectorData;
   // Gives the catalogue's valve-station modules and application codes their descriptions.

@@ -39,6 +39,7 @@ public:
     Loaded = ApplySelections;
   }
   void RefreshSelection() override { ++SelectionRefreshed; }
+  void RefreshUnits() override { ++UnitsRefreshed; }
   void RefreshStyle() override { ++StyleRefreshed; }
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
@@ -46,6 +47,7 @@ public:
   void GetBOM(TBomList&) override {}
   bool Loaded = false;
   int SelectionRefreshed = 0;
+  int UnitsRefreshed = 0;
   int StyleRefreshed = 0;
 };
 
@@ -71,6 +73,16 @@ protected:
     return tabs;
   }
   QPoint TabCentre(int Index) const { return Window->PCSelections->tabBar()->tabRect(Index).center(); }
+  // The window shows a project of the selections A, B and C whose screens note how they are
+  // refreshed; Made gets each screen as it is made.
+  void OpenNotingPlant(std::vector<TNotingFrame*>& Made) {
+    RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&Made](TFrostplannerSelection&, QWidget* Parent) {
+      Made.push_back(new TNotingFrame(Parent));
+      return Made.back();
+    });
+    Window->show();
+    Open("Plant.fqprj", {"A", "B", "C"});
+  }
 
   test::TProjectFolder Folder;
   std::unique_ptr<TFFrostplanner> Window;
@@ -256,12 +268,7 @@ TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNon
 
 TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOthersWhenNextNeeded) {
   std::vector<TNotingFrame*> made;
-  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
-    made.push_back(new TNotingFrame(Parent));
-    return made.back();
-  });
-  Window->show();
-  Open("Plant.fqprj", {"A", "B", "C"});
+  OpenNotingPlant(made);
   ASSERT_EQ(made.size(), 1u) << "the screen in view: C";
   TNotingFrame* c = made[0];
   auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
@@ -286,6 +293,37 @@ TEST_F(MainWindow, AfterAChangeOfSettingsOnlyTheScreenInViewRecalculatesTheOther
   EXPECT_EQ(c->SelectionRefreshed, 1);
   EXPECT_EQ(Window->FrameOfTab(2), c) << "the report's way to a screen recalculates it too";
   EXPECT_EQ(c->SelectionRefreshed, 2);
+}
+
+TEST_F(MainWindow, AChangeOfUnitsRedisplaysTheScreenInViewAndTheOthersWhenNextNeededWithoutRecalculating) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  ASSERT_EQ(made.size(), 1u);
+  TNotingFrame* c = made[0];
+  auto* a = dynamic_cast<TNotingFrame*>(Window->FrameOfTab(0));
+  ASSERT_NE(a, nullptr);
+
+  Window->RefreshAllUnits();
+  EXPECT_EQ(c->UnitsRefreshed, 1) << "in view";
+  EXPECT_EQ(a->UnitsRefreshed, 0) << "out of view";
+  EXPECT_EQ(made.size(), 2u) << "a screen not made yet is made in the units of then";
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(a->UnitsRefreshed, 1) << "shown, it redisplays once";
+  EXPECT_EQ(Window->FrameOfTab(0), a);
+  EXPECT_EQ(a->UnitsRefreshed, 1);
+  for (const TNotingFrame* frame : made)
+    EXPECT_EQ(frame->SelectionRefreshed, 0) << "nothing is recalculated for a change of units";
+
+  // Marked for a recalculation and then for new units, a screen recalculates once: that shows the
+  // new units too.
+  Window->RefreshAllSelections();
+  Window->RefreshAllUnits();
+  EXPECT_EQ(a->SelectionRefreshed, 1);
+  EXPECT_EQ(a->UnitsRefreshed, 2);
+  EXPECT_EQ(Window->FrameOfTab(2), c) << "the report's way to a screen";
+  EXPECT_EQ(c->SelectionRefreshed, 1);
+  EXPECT_EQ(c->UnitsRefreshed, 1);
 }
 
 TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {

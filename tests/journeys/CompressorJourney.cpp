@@ -73,6 +73,27 @@ TEST_F(CompressorJourney, R404AAtMinus10And45For20kWAndEveryRefrigerantAgain) {
   }
   EXPECT_EQ(recommended, nearest) << "the candidate nearest 20 kW is the recommended one";
 
+  // American units and back: the typed temperature and every candidate shown in the units
+  // chosen, and the way back shows every text as it was.
+  const auto shown = [&screen] {
+    QStringList texts = VisibleTexts(screen);
+    for (QAbstractItemView* view : screen.findChildren<QAbstractItemView*>())
+      if (view->isVisible())
+        texts << RowTexts(*view);
+    return texts;
+  };
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("International")});
+  const QStringList international = shown();
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("American")});
+  EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("113.0")) << "45 degC in degF";
+  // (Electrical power stays in kW in American units.)
+  const QString american = shown().join(QLatin1Char('\n'));
+  EXPECT_TRUE(american.contains(QStringLiteral("Cooling capacity [TR]"))) << american.toStdString();
+  EXPECT_FALSE(american.contains(QStringLiteral("Cooling [kW]"))) << "the candidates' capacity column too";
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("International")});
+  EXPECT_EQ(shown(), international);
+  EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
+
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 }

@@ -2,6 +2,7 @@
 // dry system's diagram, its conditions typed, a pipe, a filter drier, a solenoid valve and a
 // thermostatic expansion valve dropped onto it, and the capacity changed again.
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -35,6 +36,17 @@ void ExpectCandidatesWithARecommendation(TDialogHand& Dialogs, const QString& Po
     EXPECT_EQ(recommended, 1) << Position.toStdString() << ": one candidate is recommended";
     Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
   });
+}
+
+// What the line screen shows: its texts and typed values, every grid in view and the graph's axes.
+QStringList ShownTexts(QWidget& Screen) {
+  QStringList texts = VisibleTexts(Screen);
+  for (QAbstractItemView* view : Screen.findChildren<QAbstractItemView*>())
+    if (view->isVisible())
+      texts << RowTexts(*view);
+  for (const QAbstractAxis* axis : PerformanceChart(Screen).axes())
+    texts << axis->titleText();
+  return texts;
 }
 
 TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) {
@@ -88,6 +100,20 @@ TEST_F(LiquidLineJourney, FourComponentsAtMinus10And40AndTheCapacityTypedAgain) 
   EXPECT_LE(AxisTicks(chart, Qt::Horizontal), 50.0);
   EXPECT_LE(AxisTicks(chart, Qt::Vertical), 50.0);
   EXPECT_LE(watch.MostTicks(), 50.0) << "the axes held that many steps on the way";
+
+  // American units and back: every number, grid and axis follows the units chosen, and the way
+  // back shows every text as it was, the typed capacity too.
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("International")});
+  const QStringList international = ShownTexts(screen);
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("American")});
+  const QString american = ShownTexts(screen).join(QLatin1Char('\n'));
+  for (const QString& unit : {QStringLiteral("psi"), QStringLiteral("°F"), QStringLiteral("ft")})
+    EXPECT_TRUE(american.contains(unit)) << unit.toStdString();
+  EXPECT_FALSE(american.contains(QStringLiteral("°C"))) << american.toStdString();
+  EXPECT_FALSE(american.contains(QStringLiteral("[bar]"))) << american.toStdString();
+  ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("International")});
+  EXPECT_EQ(ShownTexts(screen), international);
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(&capacity)->text().startsWith(QStringLiteral("10.5")));
 
   // Another unit set redraws every number and the graph, in no time either.
   ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QStringLiteral("SI")});

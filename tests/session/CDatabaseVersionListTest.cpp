@@ -144,6 +144,32 @@ TEST_F(TDatabaseVersionListTest, ASoundNewerDownloadIsInstalledIntoTheDataFolder
   EXPECT_FALSE(TIniFile(Ini()).SectionExists(TDatabaseVersionList::UpdatesSection));
 }
 
+TEST_F(TDatabaseVersionListTest, TheFileOpenedForItsVersionIsHandedToItsLoaderOnce) {
+  const TDatabasePasswords passwords{"ac-key", "cc-key"};
+  MakeDatabase(user.Program / "PerformanceDB.db3", 12, passwords.ACPerformance);
+  MakeDatabase(user.Program / "CCPerformanceDB.db3", 7, "another key");
+  MakeDatabase(user.Program / "FQ2SystemData.db3", 3);
+  MakeDatabase(user.Data / "FQ2SystemData.db3", 4);
+
+  auto list = MakeList(passwords);
+  std::unique_ptr<TSQLiteConnectionHandler> catalogue = list->TakeConnection("acperformance");
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_EQ(catalogue->DatabaseFileName(), (user.Program / "PerformanceDB.db3").string());
+  EXPECT_EQ(catalogue->DatabaseVersion(), 12) << "open, with its key";
+  EXPECT_EQ(list->TakeConnection("ACPerformance"), nullptr) << "handed over once";
+  EXPECT_EQ(list->TakeConnection("CCPerformance"), nullptr) << "a file that does not open with its password";
+  EXPECT_EQ(list->Find("CCPerformance")->Version, -1);
+  EXPECT_EQ(list->TakeConnection("News"), nullptr) << "no file";
+  EXPECT_EQ(list->TakeConnection("Nonsense"), nullptr);
+
+  list->CloseConnections();
+  EXPECT_EQ(list->TakeConnection("SystemData"), nullptr) << "closed when nobody took it";
+  list->GetLocalVersions();
+  const std::unique_ptr<TSQLiteConnectionHandler> system = list->TakeConnection("SystemData");
+  ASSERT_NE(system, nullptr) << "a new reading opens the files again";
+  EXPECT_EQ(system->DatabaseFileName(), (user.Data / "FQ2SystemData.db3").string()) << "the newer copy the program reads";
+}
+
 TEST_F(TDatabaseVersionListTest, DownloadsThatAreNoDatabaseOrOlderAreRefusedAndReported) {
   const TDatabasePasswords passwords{"ac-key", "cc-key"};
   MakeDatabase(user.Program / "PerformanceDB.db3", 12, passwords.ACPerformance);

@@ -29,8 +29,13 @@ using test::WriteFileBytes;
 namespace fs = std::filesystem;
 
 // Opens the catalogue file the way a loader does and reads from it; raises when it cannot.
-void ReadCatalogue(const std::string& FileName) {
-  TSQLiteConnectionHandler db(FileName, false, "");
+void ReadCatalogue(const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+  std::unique_ptr<TSQLiteConnectionHandler> own;
+  if (Opened == nullptr) {
+    own = std::make_unique<TSQLiteConnectionHandler>(FileName, false, "");
+    Opened = own.get();
+  }
+  TSQLiteConnectionHandler& db = *Opened;
   if (!db.Initialized())
     throw ESQLiteError("Cannot open the catalogue " + FileName);
   db.AddSQL("SELECT ProductID FROM Products;");
@@ -113,8 +118,14 @@ protected:
     TSessionStartOptions options;
     options.Arguments = std::move(Arguments);
     options.VersionHandler = handler.get();
-    options.Databases.LoadPerformanceDB = ReadCatalogue;
-    options.Databases.LoadCCPerformanceDB = [this](const std::string& FileName) { compressorFiles.push_back(FileName); };
+    options.Databases.LoadPerformanceDB = [this](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+      catalogueConnections.push_back(Opened != nullptr ? Opened->DatabaseFileName() : std::string());
+      ReadCatalogue(FileName, Opened);
+    };
+    options.Databases.LoadCCPerformanceDB = [this](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
+      compressorFiles.push_back(FileName);
+      compressorConnections.push_back(Opened != nullptr ? Opened->DatabaseFileName() : std::string());
+    };
     options.Dialogs = &dialogs;
     options.Sections = {&section};
     options.WaitTimeout = std::chrono::milliseconds(5000);
@@ -139,6 +150,9 @@ protected:
   TFakeDialogs dialogs;
   TFakeSection section;
   std::vector<std::string> compressorFiles;
+  // The file of the connection each loader was handed (empty: none).
+  std::vector<std::string> compressorConnections;
+  std::vector<std::string> catalogueConnections;
 };
 
 TEST_F(TSessionTest, FirstStartAsksOnceAndKeepsThePasswordFromOtherUsers) {
@@ -305,6 +319,10 @@ TEST_F(TSessionTest, NoCompressorDatabaseMeansNoCompressors) {
   EXPECT_TRUE(Session::get().HasCompressors());
   ASSERT_EQ(compressorFiles.size(), 1u);
   EXPECT_EQ(compressorFiles[0], (folders.Program / "CCPerformanceDB.db3").string());
+  // Each database is opened once at start: its loader reads through the connection its version
+  // was read through.
+  EXPECT_EQ(compressorConnections, std::vector<std::string>{compressorFiles[0]});
+  EXPECT_EQ(catalogueConnections.back(), (folders.Program / "PerformanceDB.db3").string());
   EXPECT_FALSE(Session::get().CCPerformanceDBFileDateTimeStr().empty());
 }
 

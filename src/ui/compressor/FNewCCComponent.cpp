@@ -370,6 +370,19 @@ void TFrameNewCCComponent::RefreshSelection() {
   RefreshReportPages();
 }
 
+void TFrameNewCCComponent::RefreshUnits() {
+  if (FInternalCall || FFilter == nullptr || FCCSelection == nullptr)
+    return;
+  {
+    const TFlagScope guard(FInternalCall);
+    FSelectionGrid->AddAllComponentsToGrid(false);
+    UpdateSelectionLabel();
+    if (FCreatePLPlots)
+      FSelectedDetails->RefreshUnits();
+  }
+  RefreshReportPages();
+}
+
 void TFrameNewCCComponent::ReSelect() {
   if (FInternalCall || FFilter == nullptr)
     return;

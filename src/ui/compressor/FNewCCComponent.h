@@ -38,6 +38,8 @@ public:
   ~TFrameNewCCComponent() override;
 
   void RefreshSelection() override;
+  // The candidates, their chosen one and its details shown in the new units, none rated again.
+  void RefreshUnits() override;
   void RefreshStyle() override;
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;

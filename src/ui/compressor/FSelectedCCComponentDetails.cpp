@@ -136,25 +136,7 @@ void TFrameSelectedCCComponentDetails::UpdateTab(TTab Tab) {
   FPending[Tab] = false;
   TCCComponent& C = *FCCSelection->Selected();
   switch (Tab) {
-  case tPerformanceDetails:
-    // The state points of the standard cycle; a product with an active economizer shows its
-    // economizer cycle instead once that table is on the tab.
-    if (C.ActiveEconomizer()) {
-      FSystemPerformance->hide();
-      FSystemEcoPerformance->show();
-      FSystemEcoPerformance->AddSystem(FCCSelection, &C);
-    } else if (FRefSystem != nullptr) {
-      FSystemEcoPerformance->hide();
-      FSystemPerformance->show();
-      // A cycle that fails on the way leaves its lost points undefined; the table shows them
-      // as missing rather than the page failing.
-      try {
-        CalculateDetailsCycle(*FCCSelection, C, *FRefSystem);
-      } catch (const std::exception&) {
-      }
-      FSystemPerformance->AddSystem(FRefSystem, C.ErrValue().Empty());
-    }
-    break;
+  case tPerformanceDetails: ShowDetailsCycle(C, true); break;
   case tPerformance:
     FCCPerformance->UpdatePerformance(FCCSelection, GetCCSelectionText(C));
     break;
@@ -164,6 +146,38 @@ void TFrameSelectedCCComponentDetails::UpdateTab(TTab Tab) {
   case TabCount:
     break;
   }
+}
+
+void TFrameSelectedCCComponentDetails::ShowDetailsCycle(TCCComponent& C, bool Calculate) {
+  // The state points of the standard cycle; a product with an active economizer shows its
+  // economizer cycle instead once that table is on the tab.
+  if (C.ActiveEconomizer()) {
+    FSystemPerformance->hide();
+    FSystemEcoPerformance->show();
+    FSystemEcoPerformance->AddSystem(FCCSelection, &C);
+  } else if (FRefSystem != nullptr) {
+    FSystemEcoPerformance->hide();
+    FSystemPerformance->show();
+    // A cycle that fails on the way leaves its lost points undefined; the table shows them
+    // as missing rather than the page failing.
+    if (Calculate) {
+      try {
+        CalculateDetailsCycle(*FCCSelection, C, *FRefSystem);
+      } catch (const std::exception&) {
+      }
+    }
+    FSystemPerformance->AddSystem(FRefSystem, C.ErrValue().Empty());
+  }
+}
+
+void TFrameSelectedCCComponentDetails::RefreshUnits() {
+  if (FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
+    return;
+  if (!FPending[tPerformanceDetails])
+    ShowDetailsCycle(*FCCSelection->Selected(), false);
+  FPending[tPerformance] = true;
+  FPending[tEnvelope] = true;
+  PCAdditionalChange();
 }
 
 void TFrameSelectedCCComponentDetails::PCAdditionalChange() {

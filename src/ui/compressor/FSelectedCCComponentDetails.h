@@ -47,6 +47,10 @@ public:
   void InitFrame(TFrostplannerSelection* ASelection);
   // Refreshes the tabs for the selection's chosen product; nothing without one.
   void UpdatePerformance(TRefrigerationSystem& ARefSystem, bool IncDiscontinued);
+  // Shows the tabs in the units of a new unit set: the state points of the cycle as they were
+  // calculated, the curves and the envelope of the chosen product drawn anew when their tab is
+  // next in view.
+  void RefreshUnits();
   // One report item per performance quantity, after the page's fixed ones.
   void UpdateReportPages(const TReportItemList& OldList);
   void UpdateVisibleReportItems(int NReportPages);
@@ -91,6 +95,8 @@ private:
   void PCAdditionalChange();
   // Computes the tab when the last refresh left it waiting.
   void UpdateTab(TTab Tab);
+  // The state points of the chosen product C, its cycle calculated first when Calculate.
+  void ShowDetailsCycle(TCCComponent& C, bool Calculate);
 
   TCCSelection* FCCSelection = nullptr;
   TRefrigerationSystem* FRefSystem = nullptr;

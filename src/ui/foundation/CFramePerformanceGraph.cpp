@@ -622,7 +622,19 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
 
   FData = std::make_unique<TPerformanceCurveData>();
   TPerformanceDataCreator().CreateData(SelectionLine, *FData);
-  FInput = CollectPlotInput(SelectionLine, *FData, ChartTitle);
+  return DrawCurves(ChartTitle);
+}
+
+bool TFramePerformanceGraph::RedrawPerformance() {
+  if (FData == nullptr || FSelectionLine == nullptr)
+    return false;
+  FChartView->SetPlot(nullptr, nullptr);
+  FChartView->chart()->removeAllSeries();
+  return DrawCurves(FInput.ChartTitle);
+}
+
+bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTitle) {
+  FInput = CollectPlotInput(*FSelectionLine, *FData, ChartTitle);
   FPlot = DrawPerformanceCurves(*FData, FInput);
   DrawPlot();
   FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? trNoop("Opening degree:") : trNoop("Capacity:"))));

@@ -140,6 +140,9 @@ public:
   // own conditions) and draws them under the title lines. False when nothing useful can be
   // drawn: the screen then shows "Capacity too low or too high to display performance graph".
   bool UpdatePerformance(TACSelectionLine& SelectionLine, const std::vector<std::string>& ChartTitle);
+  // Draws the curves computed last anew in the units of now, under the same title, without
+  // computing them again; the answer is UpdatePerformance's. False too when nothing was computed.
+  bool RedrawPerformance();
 
   // Appends the graph to the report: a chart band under the caption.
   void AddReportItems(TBaseReportBandList& BandList, const std::string& Caption);
@@ -165,6 +168,8 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  // Turns the curves computed last into the plot in the units of now and draws it.
+  bool DrawCurves(const std::vector<std::string>& ChartTitle);
   void DrawPlot();
   void ShowReadout(const TCursorReadout& Readout);
   void LayoutCoordinateLabels(bool Forced);

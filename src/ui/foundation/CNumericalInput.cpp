@@ -53,8 +53,14 @@ TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent) : TCustomNumerical
 
 TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) : QLineEdit(Parent) {
   // Every change of the handler's text is shown (the handler tells already while it is being
-  // made, before the field holds it), and the field hears of the end of its unit controller.
-  TTextChangeEvent onTextChange = [this](TNumericValueHandler&) { UpdateText(); };
+  // made, before the field holds it), and the field hears of the end of its unit controller. A
+  // text shown anew while the user is in the field (another unit set) is what the field then
+  // holds: leaving it untouched keeps the value, not the value read back from rounded digits.
+  TTextChangeEvent onTextChange = [this](TNumericValueHandler&) {
+    if (FLogic && FLogic->Entered())
+      FLogic->Enter(FHandler->Text());
+    UpdateText();
+  };
   const auto onFree = TUnitController::TFreeNotifyEvent::Of<&TCustomNumericalInput::ControllerFreed>(this);
   if (Saturation)
     FHandler = std::make_unique<TSaturationPressureHandler>(std::move(onTextChange), onFree);

@@ -48,6 +48,8 @@ void TSelectionFrame::DoConditionChanged() {
 
 bool TSelectionFrame::GetHasSelection() const { return true; }
 
+void TSelectionFrame::RefreshUnits() { RefreshSelection(); }
+
 void TSelectionFrame::UpdateVisibleReportItems() {}
 
 void TSelectionFrame::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) { FSelection = ASelection; }
@@ -79,12 +81,20 @@ QWidget* TFrameSheet::GetClientFrame() {
     const std::function<void()> build = std::move(FBuild);
     FBuild = nullptr;
     FOutdated = false;
+    FUnitsChanged = false;
     build();
   }
-  if (FOutdated) {
+  // A recalculation shows everything in the units of then as well.
+  if (FOutdated || FUnitsChanged) {
+    const bool recalculate = FOutdated;
     FOutdated = false;
-    if (auto* frame = qobject_cast<TSelectionFrame*>(ClientFrame.data()))
-      frame->RefreshSelection();
+    FUnitsChanged = false;
+    if (auto* frame = qobject_cast<TSelectionFrame*>(ClientFrame.data())) {
+      if (recalculate)
+        frame->RefreshSelection();
+      else
+        frame->RefreshUnits();
+    }
   }
   return ClientFrame;
 }
@@ -92,6 +102,7 @@ QWidget* TFrameSheet::GetClientFrame() {
 void TFrameSheet::SetBuilder(std::function<void()> Build) {
   FBuild = std::move(Build);
   FOutdated = false;
+  FUnitsChanged = false;
 }
 
 void TFrameSheet::MarkOutdated() {
@@ -99,9 +110,14 @@ void TFrameSheet::MarkOutdated() {
     FOutdated = true;
 }
 
+void TFrameSheet::MarkUnitsChanged() {
+  if (!FBuild && !FOutdated)
+    FUnitsChanged = true;
+}
+
 void TFrameSheet::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (FBuild || FOutdated)
+  if (FBuild || FOutdated || FUnitsChanged)
     GetClientFrame();
 }
 

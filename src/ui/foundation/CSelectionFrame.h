@@ -60,8 +60,12 @@ public:
   // Tells the owner (OnConditionChanged) that conditions or names it shows have changed.
   virtual void DoConditionChanged();
   virtual bool GetHasSelection() const;
-  // Recalculates and redisplays everything after the preference set or the unit set changed.
+  // Recalculates and redisplays everything after the preference set changed.
   virtual void RefreshSelection() = 0;
+  // Shows the figures anew after the unit set changed: they are kept in the program's own units,
+  // so texts, grids, axes and charts are redrawn and nothing is rated again. A screen that has no
+  // redisplay of its own recalculates (the base runs RefreshSelection).
+  virtual void RefreshUnits();
   // Re-applies colours and looks after the visual style changed.
   virtual void RefreshStyle() = 0;
   // Refills the refrigerant pickers and recalculates after the refrigerant equations changed.
@@ -96,7 +100,7 @@ namespace selectionframe {
 // A project of many selections opens quickly because a sheet may make its screen only when the
 // screen is first needed: when the tab is shown, or when the report, the bill of materials or the
 // window asks for it. Likewise a screen out of view when the preferences or units change is only
-// marked, and recalculates when it is next needed.
+// marked, and recalculates (or, after a change of units alone, redisplays) when it is next needed.
 class TFrameSheet : public QWidget {
   Q_OBJECT
 public:
@@ -105,7 +109,8 @@ public:
   // Makes Frame a child of the sheet that fills it. The owner then initialises the frame and
   // stores it in ClientFrame.
   void AlignClient(QWidget* Frame);
-  // The screen, made now if it waited to be made, and recalculated if it was marked outdated.
+  // The screen, made now if it waited to be made, recalculated if it was marked outdated and
+  // redisplayed if only its units changed.
   QWidget* GetClientFrame();
   // Build makes the screen (aligns, initialises and stores it as above) the first time
   // GetClientFrame runs or the sheet is shown; until then ClientFrame is empty.
@@ -115,6 +120,10 @@ public:
   // for a screen not made yet, which is made with the settings of then.
   void MarkOutdated();
   bool Outdated() const { return FOutdated; }
+  // The screen redisplays in the units of then (RefreshUnits) when it is next needed; nothing
+  // for a screen not made yet, nor for one that recalculates anyway.
+  void MarkUnitsChanged();
+  bool UnitsChanged() const { return FUnitsChanged; }
 
   // The selection of the tab, known before its screen is made.
   TFrostplannerSelection* Selection = nullptr;
@@ -128,6 +137,7 @@ protected:
 private:
   std::function<void()> FBuild;
   bool FOutdated = false;
+  bool FUnitsChanged = false;
 };
 
 } // namespace selectionframe

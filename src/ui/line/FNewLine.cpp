@@ -1052,6 +1052,17 @@ void TFrameNewLine::RefreshSelection() {
   FillProductTypes();
 }
 
+void TFrameNewLine::RefreshUnits() {
+  if (FSelectionLine == nullptr)
+    return;
+  // The line, its cycle and the graph's curves stay as calculated; only what shows them changes.
+  FOpCond->UpdateCalculationResults();
+  ShowSystemDetails();
+  FillLineGrid(false);
+  UpdateCodeNumberSelection();
+  FPerformanceGraph->RedrawPerformance();
+}
+
 void TFrameNewLine::UpdatePerformanceGraph() {
   UpdateCodeNumberSelection();
   const TPreferences* preferences = Preferences();

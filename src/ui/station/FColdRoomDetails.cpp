@@ -82,11 +82,23 @@ void TFrameColdRoomDetails::InitFrame(TFrostplannerSelection* ASelection, bool A
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   auto* details = dynamic_cast<TRoomDetailsInfo*>(ASelection);
   FColdRoom = nullptr;
-  FRoomTable.Cells = TGridCellTable();
-  FLoadTable.Cells = TGridCellTable();
   if (details != nullptr && details->ColdRoom != nullptr) {
     details->AssignOpCond(details->ColdRoom->OperatingConditions());
     FColdRoom = &details->ColdRoom->ColdRoom();
+  }
+  ShowRoomGrids();
+  UpdateOperatingConditions();
+}
+
+void TFrameColdRoomDetails::RefreshUnits() {
+  ShowRoomGrids();
+  UpdateOperatingConditions();
+}
+
+void TFrameColdRoomDetails::ShowRoomGrids() {
+  FRoomTable.Cells = TGridCellTable();
+  FLoadTable.Cells = TGridCellTable();
+  if (FColdRoom != nullptr) {
     FRoomTable.Cells = RoomGridCells(RoomDetailsRows(*FColdRoom));
     FLoadTable.Cells = RoomGridCells(LoadDetailsRows(*FColdRoom));
   }
@@ -96,7 +108,6 @@ void TFrameColdRoomDetails::InitFrame(TFrostplannerSelection* ASelection, bool A
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   FSGRoomDetails->setMinimumWidth(RoomGridWidth(*FSGRoomDetails) + scrollBar);
   FPanelRight->setFixedWidth(RoomGridWidth(*FSGRoomDetails) + scrollBar + 5);
-  UpdateOperatingConditions();
 }
 
 void TFrameColdRoomDetails::UpdateOperatingConditions() {

@@ -33,6 +33,8 @@ public:
   void UpdateOperatingConditions();
 
   void RefreshSelection() override {}
+  // The room's details, its load and the evaporator conditions shown in the units of now.
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
@@ -56,6 +58,9 @@ public:
   const TEvapConditionLines& EvapLines() const { return FEvapLines; }
 
 private:
+  // Fills both grids from the room's figures in the units of now.
+  void ShowRoomGrids();
+
   TColdRoom* FColdRoom = nullptr;
   TResultTable FRoomTable;
   TResultTable FLoadTable;

@@ -912,10 +912,14 @@ void TFrameCommercialColdRoom::EditSelections() {
 
 // ---- refreshing, report, bill of materials ----
 
-void TFrameCommercialColdRoom::RefreshSelection() {
+void TFrameCommercialColdRoom::RefreshSelection() { RefreshPages(&TSelectionFrame::RefreshSelection); }
+
+void TFrameCommercialColdRoom::RefreshUnits() { RefreshPages(&TSelectionFrame::RefreshUnits); }
+
+void TFrameCommercialColdRoom::RefreshPages(void (TSelectionFrame::*Refresh)()) {
   for (int i = 0; i < PCSubSystem->count(); ++i)
     if (TSelectionFrame* frame = SubPage(PageOfTab(i)))
-      frame->RefreshSelection();
+      (frame->*Refresh)();
   // The unit's values in the summary follow a new unit set or preference set too.
   if (FSelectionApp != nullptr && !FManual) {
     FillUnitBlock();

@@ -74,6 +74,7 @@ public:
   // ---- the selection frame ----
   std::string GetReportCaption() const override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override;
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
@@ -180,6 +181,8 @@ private:
   void UpdateRoomDetails() override;
 
   void BuildControls();
+  // Every sub-page runs Refresh, then the summary shows the unit's values anew.
+  void RefreshPages(void (TSelectionFrame::*Refresh)());
   void FillUnitBlock();
   void FillControllerBlock();
   void SetUnitBlockWidth();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -18,11 +19,13 @@
 
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCCComponent.h"
+#include "compressors/CCapacityStep.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "selections/CCCFilter.h"
 #include "session/CPictureDatabase.h"
 #include "session/CResultColumns.h"
 #include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCCSelectionFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
@@ -74,6 +77,18 @@ protected:
     QApplication::processEvents();
   }
   TCCSelectionGridPresenter& Grid() const { return Page->SelectionGrid()->Grid(); }
+  // The grid as the engineer reads it: the captions, then every row, and the label over it.
+  std::vector<std::string> GridTexts() const {
+    std::vector<std::string> texts;
+    for (int column = 0; column < Grid().ColumnCount(); ++column)
+      texts.push_back(Grid().ColumnCaption(column));
+    for (int row = 1; row <= Grid().RowCount(); ++row)
+      for (int column = 0; column < Grid().ColumnCount(); ++column)
+        texts.push_back(Grid().CellText(row, column));
+    texts.push_back(Page->LblSelection()->text().toStdString());
+    return texts;
+  }
+  void UseUnitSet(int Kind) { CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies()); }
 
   TColumnHandlerList Columns;
   std::unique_ptr<TCCSelection> Selection;
@@ -118,6 +133,36 @@ TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
   TBomList bom;
   Page->GetBOM(bom);
   ASSERT_EQ(bom.Count(), 1);
+}
+
+// A change of units shows the candidates as they were rated, in the new units, and back in the
+// first units every text as it was. Their figures come from what was rated: figures changed behind
+// the page's back show until a recalculation rates them again.
+TEST_F(CCPage, AChangeOfUnitsShowsTheRatedCandidatesWithoutRatingThemAgain) {
+  UseUnitSet(1);
+  Open("R134a");
+  ASSERT_GT(Grid().RowCount(), 0);
+  const std::vector<std::string> international = GridTexts();
+  const TCCComponent* chosen = Selection->Selected();
+
+  UseUnitSet(2);
+  Page->RefreshUnits();
+  const std::vector<std::string> american = GridTexts();
+  EXPECT_NE(american, international);
+  EXPECT_EQ(std::count(american.begin(), american.end(), "Cooling [kW]"), 0);
+  EXPECT_EQ(Selection->Selected(), chosen) << "the chosen model stays";
+  UseUnitSet(1);
+  Page->RefreshUnits();
+  EXPECT_EQ(GridTexts(), international) << "back in the first units";
+
+  TCCCandidates& candidates = Selection->Candidates();
+  for (int i = 0; i < candidates.Count(); ++i)
+    if (TCapacityStepResult* result = candidates.Items(i).CapResult())
+      result->Qe *= 2.0;
+  Page->RefreshUnits();
+  EXPECT_NE(GridTexts(), international) << "the figures as kept: nothing was rated";
+  Page->RefreshSelection();
+  EXPECT_EQ(GridTexts(), international) << "a recalculation rates them again";
 }
 
 // Every page of a compressor chosen: the envelope chart, the state points, the coefficient grids

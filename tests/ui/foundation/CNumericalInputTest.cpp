@@ -175,6 +175,27 @@ TEST_F(NumericalInput, SwitchingTheTemperatureUnitRewritesFieldAndUnitLabel) {
   EXPECT_EQ(FInput->EditLabel()->text(), "K");
 }
 
+// The units change while the user is in the field without having typed (the menu takes no
+// focus from it): leaving it keeps the value, not the one read back from the rounded new digits.
+TEST_F(NumericalInput, AFieldLeftUntouchedAfterAChangeOfUnitsKeepsItsValue) {
+  FInput->SetUnitFamily(TUnitConvFamilyType::ufTemperature);
+  FInput->SetValueInSI(273.15 + 20.04);
+  QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+  Enter();
+  TUnitConvFamily& temperature = FUnits.TemperatureUnit();
+  temperature.SetSelectedUnitIdx(temperature.IndexOfUnit(StdConvType(TStdUnit::TemperatureDegreeFahrenheit)));
+  EXPECT_EQ(FInput->text(), "68.1");
+  Leave();
+  EXPECT_EQ(exits.count(), 0) << "nothing changed";
+  EXPECT_DOUBLE_EQ(FInput->ValueInSI(), 273.15 + 20.04) << "not 68.1 degF read back";
+
+  // Typed after the change, the new digits count in the new unit.
+  TypeInto("50");
+  Leave();
+  EXPECT_EQ(exits.count(), 1);
+  EXPECT_NEAR(FInput->ValueInSI(), 283.15, 1e-9);
+}
+
 TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {
   FInput->SetValue(123456789.25);
   FInput->setFixedWidth(FInput->fontMetrics().horizontalAdvance("0000") + 10);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 #include "common/WorkbookReader.h"
+#include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UiTestSupport.h"
@@ -293,6 +295,50 @@ TEST_F(TLineScreenTest, ATypedPipeLengthReachesEveryCandidateAndTellsTheOwner) {
   sizes.setCurrentIndex(sizes.currentIndex() == 0 ? 1 : 0);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(Line->Count(), 1);
+}
+
+// The results the line screen shows: the grid with its totals, the graph's axes and its readout.
+std::vector<std::string> ShownResults(const TFrameNewLine& Frame) {
+  std::vector<std::string> texts;
+  const TLineGrid& grid = Frame.Grid();
+  for (int row = 0; row < grid.RowCount(); ++row)
+    for (int col = 0; col < grid.ColumnCount(); ++col)
+      texts.push_back(grid.Cell(col, row).Text);
+  for (const QAbstractAxis* axis : Frame.FPerformanceGraph->ChartPerformanceDP()->axes())
+    texts.push_back(axis->titleText().toStdString());
+  texts.push_back(Frame.FPerformanceGraph->YValueText().toStdString());
+  return texts;
+}
+
+// A change of units redraws the grid, the totals and the graph from the figures kept; figures
+// changed behind the screen's back show until a recalculation rates the line again.
+TEST_F(TLineScreenTest, AChangeOfUnitsRedrawsTheLineWithoutRatingItAgain) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_NE(Frame->FPerformanceGraph->Data(), nullptr) << "the graph has curves to redraw";
+  const std::vector<std::string> international = ShownResults(*Frame);
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  Frame->RefreshUnits();
+  const std::vector<std::string> american = ShownResults(*Frame);
+  EXPECT_NE(american, international);
+  const auto shows = [&american](const std::string& Unit) {
+    return std::any_of(american.begin(), american.end(),
+                       [&Unit](const std::string& Text) { return Text.find(Unit) != std::string::npos; });
+  };
+  EXPECT_TRUE(shows("psi")) << "the graph's pressure drop in American units";
+  EXPECT_FALSE(shows("[bar]"));
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  Frame->RefreshUnits();
+  EXPECT_EQ(ShownResults(*Frame), international) << "back in the first units, every text as it was";
+
+  auto* valve = dynamic_cast<TLineComponent*>(Line->Items(0).Selected());
+  ASSERT_NE(valve, nullptr);
+  valve->SetPoutFromDP(valve->PressureDrop() + 0.5);
+  Frame->RefreshUnits();
+  EXPECT_NE(ShownResults(*Frame), international) << "the figures as kept: nothing was rated";
+  Frame->RefreshSelection();
+  EXPECT_EQ(ShownResults(*Frame), international) << "a recalculation rates the line again";
 }
 
 TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {

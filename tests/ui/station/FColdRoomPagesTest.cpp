@@ -9,6 +9,7 @@
 
 #include "ColdRoomPagesTestSupport.h"
 #include "selections/CRoomControllerSelection.h"
+#include "session/CUnitConvSet.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
 #include "ui/station/UColdRoomDrawings.h"
@@ -166,6 +167,33 @@ TEST_F(TColdRoomPages, DetailsShowTheRoomAndKeepTheirPanelWhileLent) {
   panel->setParent(page.PanelLeftDetails());
   EXPECT_TRUE(InLayoutOf(panel, page.PanelLeftDetails()));
   EXPECT_EQ(qobject_cast<QBoxLayout*>(page.PanelLeftDetails()->layout())->indexOf(panel), 0);
+}
+
+TEST_F(TColdRoomPages, DetailsFollowAChangeOfUnitsAndComeBackAsTheyWere) {
+  ColdRoom.SearchQe = 5000.0;
+  ColdRoom.ValidSelection = false;
+  TFrameColdRoomDetails page;
+  page.InitFrame(&ColdRoom.RoomDetails(), true);
+  const auto shown = [&page] {
+    QStringList texts;
+    for (int i = 0; i < EvapConditionCount; ++i)
+      texts << page.ValueLabel(i)->text() << page.UnitLabel(i)->text();
+    for (const QTableWidget* grid : {page.SGRoomDetails(), page.SGLoadDetails()})
+      for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+          texts << (grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString());
+    return texts;
+  };
+  const QStringList si = shown();
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  page.RefreshUnits();
+  EXPECT_EQ(page.UnitLabel(0)->text(), "TR");
+  EXPECT_EQ(page.UnitLabel(1)->text(), "°F");
+  EXPECT_NE(shown(), si);
+  CreateStandardUnitSet(Units.UnitFamilies(), 0)->ApplyToFamiles(Units.UnitFamilies());
+  page.RefreshUnits();
+  EXPECT_EQ(shown(), si);
 }
 
 TEST_F(TColdRoomPages, DetailsOfAnotherSelectionStayEmpty) {
