@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/CACProductList.h"
+#include "GeneratedCompressorCatalogue.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
@@ -86,33 +87,17 @@ void BM_DropSolenoidFamilyOnLiquidLine(benchmark::State& state) {
 }
 BENCHMARK(BM_DropSolenoidFamilyOnLiquidLine)->Unit(benchmark::kMillisecond);
 
-// A compressor or condensing-unit selection: Count candidates, copies of the sample database's
-// products taken in turn (several refrigerants, fixed and variable speed), are copied into the
-// selection, rated at the user's conditions, ranked, expanded and trimmed to 21 models. The
-// conditions move over a grid of evaporating and condensing (ambient) temperatures and wanted
-// capacities from one run to the next.
-void RankSampleProducts(benchmark::State& state, bool CondensingUnits) {
-  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
-  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
-  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
-      !std::filesystem::exists(folder / "CCPerformanceDB.db3")) {
-    state.SkipWithError("no property library or compressor database in the program folder");
-    return;
-  }
-  fp::TCCPerformanceDB db;
-  db.LoadCCPerformanceDB((folder / "CCPerformanceDB.db3").string());
-  const fp::TCCProductList& products = CondensingUnits ? db.AllCondunits() : db.AllCompressors();
-  if (products.Count() == 0) {
-    state.SkipWithError("the sample database holds no such products");
-    return;
-  }
+// A compressor or condensing-unit selection: the candidates are copied into the selection, rated
+// at the user's conditions, ranked, expanded and trimmed to 21 models. The conditions move over a
+// grid of evaporating and condensing (ambient) temperatures and wanted capacities from one run to
+// the next. Count candidates are taken from Products in turn.
+void RankProducts(benchmark::State& state, const fp::TCCProductList& Products, int Count, bool CondensingUnits) {
   fp::test::TFakeSelectionContext context;
   fp::TScopedSelectionContext scope(context);
   fp::TOperatingConditions conditions(fp::GetRefrigWrapperList());
   conditions.SetRefrigerant("R404A");
   conditions.EvapOpCond().DT_sh_evap = 10.0;
   conditions.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
-  const int count = static_cast<int>(state.range(0));
   const double te[] = {-10.0, -5.0, 0.0};
   const double tc[] = {35.0, 40.0, 45.0};
   const double wanted[] = {3000.0, 6000.0, 9000.0, 15000.0};
@@ -126,8 +111,8 @@ void RankSampleProducts(benchmark::State& state, bool CondensingUnits) {
     conditions.OneStage().Capacity = wanted[run % 4];
     ++run;
     fp::TCCCandidates candidates(CondensingUnits);
-    for (int i = 0; i < count; ++i) {
-      const fp::TCCComponent& product = products[i % products.Count()];
+    for (int i = 0; i < Count; ++i) {
+      const fp::TCCComponent& product = Products[i % Products.Count()];
       candidates.AddCandidate(product, product.CapacityControl == fp::TCapacityControl::ccVariableSpeed);
     }
     candidates.RankCandidates(conditions, true, 10, !CondensingUnits);
@@ -141,10 +126,46 @@ void RankSampleProducts(benchmark::State& state, bool CondensingUnits) {
     state.SkipWithError("a run recommended nothing");
 }
 
-void BM_CompressorSelection(benchmark::State& state) { RankSampleProducts(state, false); }
-BENCHMARK(BM_CompressorSelection)->Arg(300)->Unit(benchmark::kMillisecond);
+bool PropertyLibraryPresent(benchmark::State& state) {
+  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path library = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName;
+  if (std::filesystem::exists(library))
+    return true;
+  state.SkipWithError(("the build has not written " + library.string()).c_str());
+  return false;
+}
 
-void BM_CondensingUnitSelection(benchmark::State& state) { RankSampleProducts(state, true); }
+// A catalogue of as many distinct compressors as the argument says, generated from the sample's.
+void BM_CompressorSelection(benchmark::State& state) {
+  if (!PropertyLibraryPresent(state))
+    return;
+  const int count = static_cast<int>(state.range(0));
+  fp::bench::TGeneratedCompressorCatalogue& catalogue = fp::bench::GeneratedCompressors(FP_BENCH_PROGRAM_DIR, count);
+  if (!catalogue.Why().empty()) {
+    state.SkipWithError(catalogue.Why().c_str());
+    return;
+  }
+  RankProducts(state, catalogue.DB().AllCompressors(), count, false);
+}
+BENCHMARK(BM_CompressorSelection)->ArgName("products")->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// 100 candidates, copies of the sample database's condensing units taken in turn.
+void BM_CondensingUnitSelection(benchmark::State& state) {
+  if (!PropertyLibraryPresent(state))
+    return;
+  const std::filesystem::path file = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3";
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError(("the build has not written " + file.string()).c_str());
+    return;
+  }
+  fp::TCCPerformanceDB db;
+  db.LoadCCPerformanceDB(file.string());
+  if (db.AllCondunits().Count() == 0) {
+    state.SkipWithError(("the sample database " + file.string() + " holds no condensing unit").c_str());
+    return;
+  }
+  RankProducts(state, db.AllCondunits(), static_cast<int>(state.range(0)), true);
+}
 BENCHMARK(BM_CondensingUnitSelection)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // A product of one of the families the line benchmark adds to the catalogue.

@@ -1,16 +1,21 @@
 // The compressor page's search as the user waits for it after each change of filter or
-// conditions: the candidates rebuilt from the sample compressor database, rated, ranked and
-// trimmed (SelectModel), and the candidate grid filled with its result columns, match values and
-// match warnings. The conditions move over a grid of evaporating and condensing (ambient)
-// temperatures and required capacities from one run to the next. Goal: 200 ms per search.
+// conditions: the candidates rebuilt from the compressor database, rated, ranked and trimmed
+// (SelectModel), and the candidate grid filled with its result columns, match values and match
+// warnings. Compressors are searched in generated catalogues of 300 and 3,000 distinct products,
+// condensing units in the sample database. The conditions move over a grid of evaporating and
+// condensing (ambient) temperatures and required capacities from one run to the next. Goal:
+// 200 ms per search.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "GeneratedCompressorCatalogue.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "properties/CAserepEquations.h"
@@ -29,19 +34,14 @@
 
 namespace {
 
-
 // FilterAll: every refrigerant the database offers passes the filter, each rated on its own
-// cycle.
-void SearchAndFill(benchmark::State& state, fp::TSelectionKind Kind, const std::string& Refrigerant, bool FilterAll) {
-  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
-  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
-  if (!std::filesystem::exists(folder / fp::AserepLibraryFileName) ||
-      !std::filesystem::exists(folder / "CCPerformanceDB.db3")) {
-    state.SkipWithError("no property library or compressor database in the program folder");
-    return;
-  }
-  fp::TCCPerformanceDB db;
-  db.LoadCCPerformanceDB((folder / "CCPerformanceDB.db3").string());
+// cycle. The counters tell the products the filter let through ("offered") and the rows the grid
+// was filled with, per search and at the fewest. FullSide: the catalogue is large enough that
+// every search fills at least one side of the page (the recommended candidate with half the
+// models to show beside it); a search that does not fails the run.
+void SearchAndFill(benchmark::State& state, const fp::TCCPerformanceDB& db, fp::TSelectionKind Kind,
+                   const std::string& Refrigerant, bool FilterAll, const std::array<double, 4>& Wanted,
+                   bool FullSide) {
   fp::test::TFakeSelectionContext context;
   context.Global = true;
   fp::TScopedSelectionContext scope(context);
@@ -64,47 +64,99 @@ void SearchAndFill(benchmark::State& state, fp::TSelectionKind Kind, const std::
 
   const double te[] = {-15.0, -10.0, -5.0};
   const double tc[] = {35.0, 40.0, 45.0};
-  const double wanted[] = {2000.0, 3000.0, 4000.0, 6000.0};
   int run = 0;
   int filled = 0;
+  double offered = 0.0;
   double rows = 0.0;
+  int fewestRows = std::numeric_limits<int>::max();
   for (auto _ : state) {
     c.EvapOpCond().SetTe(fp::ZeroCelsius + te[run % 3]);
     c.CondOpCond().SetTc(fp::ZeroCelsius + tc[(run / 3) % 3]);
     c.CondOpCond().Tamb = fp::ZeroCelsius + tc[(run / 3) % 3] - 10.0;
-    c.OneStage().Capacity = wanted[run % 4];
+    c.OneStage().Capacity = Wanted[static_cast<std::size_t>(run % 4)];
     ++run;
     selection.UpdateValidModels(db);
+    offered += selection.Count();
     selection.SelectModel();
     grid.AddAllComponentsToGrid(true);
     filled += grid.RowCount() > 0 && grid.SelectedRow() > 0 ? 1 : 0;
     rows += grid.RowCount();
+    fewestRows = std::min(fewestRows, grid.RowCount());
     benchmark::DoNotOptimize(grid.RowCount());
   }
+  state.counters["offered"] = offered / std::max(run, 1);
   state.counters["rows"] = rows / std::max(run, 1);
+  state.counters["fewest_rows"] = run > 0 ? fewestRows : 0;
   grid.SetSelection(nullptr);
   fp::ResetStandardConverters();
+  const int side = context.NumModelsToShow() / 2;
   if (filled != run)
     state.SkipWithError("a search left the grid without a chosen candidate");
+  else if (FullSide && fewestRows < side + 1)
+    state.SkipWithError(("a search filled " + std::to_string(fewestRows) + " rows: fewer than the recommended one with the " +
+                         std::to_string(side) + " the page shows on either side of it")
+                            .c_str());
 }
 
-void BM_CompressorPageSearch(benchmark::State& state) {
-  SearchAndFill(state, fp::TSelectionKind::skCompressor, "R134a", false);
+bool PropertyLibraryPresent(benchmark::State& state) {
+  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path library = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName;
+  if (std::filesystem::exists(library))
+    return true;
+  state.SkipWithError(("the build has not written " + library.string()).c_str());
+  return false;
 }
-BENCHMARK(BM_CompressorPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_CondensingUnitPageSearch(benchmark::State& state) {
-  SearchAndFill(state, fp::TSelectionKind::skCondensingUnit, "R404A", false);
+// The compressor search over a catalogue of as many distinct compressors as the argument says,
+// generated from the sample's.
+void SearchGeneratedCompressors(benchmark::State& state, const std::string& Refrigerant, bool FilterAll) {
+  if (!PropertyLibraryPresent(state))
+    return;
+  const int count = static_cast<int>(state.range(0));
+  fp::bench::TGeneratedCompressorCatalogue& catalogue = fp::bench::GeneratedCompressors(FP_BENCH_PROGRAM_DIR, count);
+  if (!catalogue.Why().empty()) {
+    state.SkipWithError(catalogue.Why().c_str());
+    return;
+  }
+  // Capacities (W) within the range of the catalogue's R404A compressors.
+  SearchAndFill(state, catalogue.DB(), fp::TSelectionKind::skCompressor, Refrigerant, FilterAll,
+                {5000.0, 8000.0, 12000.0, 16000.0}, true);
 }
-BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_CompressorPageSearchEveryRefrigerant(benchmark::State& state) {
-  SearchAndFill(state, fp::TSelectionKind::skCompressor, "R404A", true);
-}
-BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)
+void BM_CompressorPageSearch(benchmark::State& state) { SearchGeneratedCompressors(state, "R404A", false); }
+BENCHMARK(BM_CompressorPageSearch)
+    ->ArgName("products")
+    ->Arg(300)
+    ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+void BM_CompressorPageSearchEveryRefrigerant(benchmark::State& state) {
+  SearchGeneratedCompressors(state, "R404A", true);
+}
+BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)
+    ->ArgName("products")
+    ->Arg(300)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The condensing-unit search over the sample database's units.
+void BM_CondensingUnitPageSearch(benchmark::State& state) {
+  if (!PropertyLibraryPresent(state))
+    return;
+  const std::filesystem::path file = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3";
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError(("the build has not written " + file.string()).c_str());
+    return;
+  }
+  fp::TCCPerformanceDB db;
+  db.LoadCCPerformanceDB(file.string());
+  SearchAndFill(state, db, fp::TSelectionKind::skCondensingUnit, "R404A", false, {2000.0, 3000.0, 4000.0, 6000.0}, false);
+}
+BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The detail tabs of the chosen compressor: the performance tables over -40 .. 15 degC
 // evaporating and 20 .. 65 degC condensing temperature at 2 K steps (goal 300 ms), and the
