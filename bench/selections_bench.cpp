@@ -303,10 +303,13 @@ void BM_UpdateRecommendedFivePositionLiquidLine(benchmark::State& state) {
 BENCHMARK(BM_UpdateRecommendedFivePositionLiquidLine)->Unit(benchmark::kMillisecond);
 
 // Choosing the stations of an industrial evaporator valve station on the sample catalogue: the
-// four lines of a pump-circulated ammonia evaporator (liquid feed, wet return, hot-gas defrost,
-// drain), each a station chosen by trying every predefined station of its application and
-// connection in the line, plus the vertical pipes and the equalised shared pipe. The load changes
-// from run to run (50 to 250 kW) so that each run rates the stations anew.
+// four lines of a pump-circulated ammonia freezer evaporator (-30 degC, circulation rate 4) with
+// pipes, each a station chosen by trying every predefined station of its application and
+// connection in the line (wet return, hot-gas defrost and drain) or, as the user chose for the
+// liquid feed, individual valves beside the drain station; then the vertical pipes and the
+// equalised shared pipe. The load changes from run to run (75, 85 and 95 kW, for which the sample
+// catalogue has all three stations) so that each run rates the stations anew. A run whose
+// stations are not all found fails: it would time the fallback to individual valves instead.
 void BM_ChooseIndustrialValveStations(benchmark::State& state) {
   if (!LoadSampleCatalogue(state))
     return;
@@ -316,7 +319,7 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
   fp::test::TFakeSelectionContext context;
   context.SelectionValues = fp::GetPerformanceDB().DefaultSelectionValuesEU();
   fp::TScopedSelectionContext installed(context);
-  // The stations replaced by valves are told to the user; here they are only counted.
+  // A station replaced by valves is told to the user; here it is counted.
   struct TCountingUser final : fp::IUserInteraction {
     void Notify(fp::TMessageKind, const std::string&, const std::string&) override { ++Messages; }
     bool Ask(fp::TMessageKind, const std::string&, const std::string&, bool Safe) override { return Safe; }
@@ -327,10 +330,11 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
     int Messages = 0;
   } user;
   fp::TScopedUserInteraction quiet(user);
-  const double loads[] = {50000.0, 150000.0, 250000.0};
+  const double loads[] = {75000.0, 85000.0, 95000.0};
   int run = 0;
-  int stations = 0;
+  std::string missing;
   for (auto _ : state) {
+    const double load = loads[run++ % 3];
     fp::TIndustrialValveStation station;
     fp::TOperatingConditions c;
     c.SystemType = fp::TSystemType::stPump;
@@ -340,19 +344,24 @@ void BM_ChooseIndustrialValveStations(benchmark::State& state) {
     c.CondOpCond().SetTc(273.15 + 35.0);
     c.FloodedOpCond().CirculationRate = 4.0;
     c.OneStage().CapacityGivenAs = fp::TCapacityInputType::citQe;
-    c.OneStage().Capacity = loads[run++ % 3];
+    c.OneStage().Capacity = load;
     station.AssignOpCond(c);
     station.SetRefrigerant("R717");
     station.SystemType = fp::TSystemType::stPump;
+    station.LFApplType = fp::TLFApplType::lfatIndDDQVZ;
     station.SubSysConnectionCode().Assign(fp::TConnectionCodeHolder(2001, "DIN-EN Butt weld"));
     station.UpdateLines();
-    stations = !station.TypeCodeLiquidFeed.empty() + !station.TypeCodeWetReturn.empty() +
-               !station.TypeCodeHotGas.empty() + !station.TypeCodeDrain.empty();
-    benchmark::DoNotOptimize(stations);
+    for (const auto& [line, code] : {std::pair{"wet return", &station.TypeCodeWetReturn},
+                                     std::pair{"hot-gas defrost", &station.TypeCodeHotGas},
+                                     std::pair{"drain", &station.TypeCodeDrain}})
+      if (code->empty() && missing.empty())
+        missing = std::string("no ") + line + " station at " + std::to_string(static_cast<int>(load / 1000.0)) + " kW";
+    benchmark::DoNotOptimize(station.TypeCodeDrain.data());
   }
-  state.counters["stations"] = stations;
   state.counters["messages"] = benchmark::Counter(user.Messages, benchmark::Counter::kAvgIterations);
   fp::ResetPerformanceDB();
+  if (!missing.empty())
+    state.SkipWithError(("the sample catalogue gave " + missing).c_str());
 }
 BENCHMARK(BM_ChooseIndustrialValveStations)->Unit(benchmark::kMillisecond);
 
