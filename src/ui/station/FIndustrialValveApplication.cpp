@@ -14,11 +14,13 @@
 #include <algorithm>
 
 #include "equations/CQVZValve.h"
+#include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/CWarnList.h"
+#include "model/UModelSettings.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
@@ -346,6 +348,8 @@ TMultiLineFrame* TFrameIndustrialValveApplication::CreateNewMultiLineFrame(const
   frame->InitFrame(nullptr, false);
   frame->OwnSelection()->SetSelectionName(Title);
   FMultiLineCreated = true;
+  // A new chart is drawn afresh.
+  FChartDrawnFrom.clear();
   return frame;
 }
 
@@ -451,6 +455,20 @@ void TFrameIndustrialValveApplication::SubPageChanged() {
     OnConditionChanged(frame, frame->Selection());
 }
 
+namespace {
+
+// What the defrost chart is drawn from: its two lines as the project file holds them
+// (conditions, products, results) and the units and number of points it is drawn in.
+std::string ChartSource(const TACSelectionLine& HotGas, const TACSelectionLine& Drain, const TUnitController& Units) {
+  TDataStorage storage(false, std::string());
+  HotGas.SaveToStorage(storage, "HotGas");
+  Drain.SaveToStorage(storage, "Drain");
+  return storage.SaveToBytes() + '\n' + Units.MassFlowUnit().UnitString() + '\n' + Units.PressureUnit().UnitString() +
+         '\n' + std::to_string(ModelSettings().MaxNumCurvePts);
+}
+
+} // namespace
+
 void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
   TMultiLineFrame* chart = ChartPage();
   if (chart == nullptr || FSelectionApp == nullptr || FSelectionApp->SubSystem().Count() < IndEvapLineCount)
@@ -465,6 +483,12 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
         ApplyCommonConditions(i);
         page->SelectionLine()->ReCalculate(true);
       }
+  // Drawing rates both lines over the whole range and then at their own load again, which leaves
+  // their results a few units in the last digit apart from before: a chart drawn from the lines
+  // as they are is kept, so that showing it or the report does not change the project.
+  const std::string source = ChartSource(*hotGas, *drain, FUnits);
+  if (source == FChartDrawnFrom)
+    return;
   TMultiLinePlotInput input;
   input.Lines = {hotGas, drain};
   input.InOutP = {1, 0};
@@ -474,6 +498,7 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
   input.XConstTitle = {fp::tr("Hot gas mass flow")};
   input.BandBetween = {hotGas, drain};
   chart->UpdatePlot(std::move(input));
+  FChartDrawnFrom = ChartSource(*hotGas, *drain, FUnits);
 }
 
 // ---- refreshing, manual mode, edit buttons ----
@@ -808,6 +833,9 @@ void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIn
       Step();
   }
   Page.CreateNewMultiLineFrame(ChartTitle);
+  // Drawn with the page: drawing rates the lines (see RefreshChart), which the page's first
+  // calculation may do, but showing the chart or the report later must not.
+  Page.RefreshChart(false);
   Page.PanelMain->show();
   // The overview's height is known once it shows.
   Page.UpdateApplicationInfo();

@@ -118,7 +118,7 @@ public:
   // The shown sub-page changed.
   void SubPageChanged();
   // Redraws the chart; with Recalculate the marked hot-gas and drain lines take the common
-  // conditions first.
+  // conditions first. A chart drawn from the lines as they are now, in the same units, stays.
   void RefreshChart(bool Recalculate);
   // A component button was clicked.
   void ShowComponentResults(TMyBitBtn& Button);
@@ -193,6 +193,8 @@ private:
   QImage FApplicationImage;
   int FMaxLblWidth = 0;
   bool FMultiLineCreated = false;
+  // What the chart shows was drawn from (RefreshChart); empty before the first drawing.
+  std::string FChartDrawnFrom;
   bool FInternalCall = false;
   std::array<TApplicationLineCaption, IndEvapLineCount> FCaptions;
   TDetailsLayout FLayout;

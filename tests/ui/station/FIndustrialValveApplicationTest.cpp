@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "model/CDataStorage.h"
+#include "model/COperatingConditions.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/line/FNewLine.h"
@@ -132,6 +134,34 @@ TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNe
   // Showing a marked page recalculates it once.
   page.PCSubSystem->setCurrentIndex(0);
   EXPECT_EQ(page.LinePage(0)->UpdateOpCond(), TOpCondUpdateState::usNone);
+}
+
+// Drawing the chart rates the hot-gas and drain lines over its range and back at their own load,
+// which leaves their results a little apart from before. The chart is drawn with the page and
+// again only when a line changed: showing the chart or building the report leaves the station as
+// the page made it, so neither asks to save the project.
+TEST_F(TIndustrialValveApplicationTest, TheChartIsDrawnWithThePageAndAgainOnlyWhenALineChanged) {
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  const auto stored = [&s] {
+    TDataStorage storage(false, std::string());
+    s.SaveToStorage(storage, "Station");
+    return storage.SaveToBytes();
+  };
+  EXPECT_FALSE(page.ChartPage()->Plot().Empty) << "drawn with the page";
+  const std::string made = stored();
+  const double range = page.ChartPage()->Plot().MDotMax;
+  page.PCSubSystem->setCurrentIndex(4);
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(s.ReportItems().Count(), true));
+  page.AddReportItems(bands, std::vector<bool>(s.ReportItems().Count(), true));
+  EXPECT_EQ(stored(), made) << "the chart's tab and the report changed the station";
+
+  page.PCSubSystem->setCurrentIndex(1);
+  s.SubSystem().Items(1).OperatingConditions().OneStage().Capacity = 30000.0;
+  page.LineConditionChanged(page.LinePage(1), &s.SubSystem().Items(1));
+  page.PCSubSystem->setCurrentIndex(4);
+  EXPECT_LT(page.ChartPage()->Plot().MDotMax, range) << "the chart of the smaller load is drawn anew";
 }
 
 TEST_F(TIndustrialValveApplicationTest, EditButtonsAskTheWizardOrSwitchToManual) {
