@@ -2,11 +2,12 @@
 // the report or the bill of materials needs them. What the report and the bill of materials hold
 // is the same whether the user looked through every tab before or asked for the report at once,
 // after a look at the first tab: over the sample project and a project of fifty mixed
-// selections.
+// selections (among them evaporator valve stations).
 
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/MixedProject.h"
@@ -50,14 +51,16 @@ protected:
     Quit();
     return reported;
   }
-  // Neither way changes the project: it closes without the save question.
-  void ExpectTheSameAsLookedThrough(const std::filesystem::path& Project) {
+  // Neither way changes the project: it closes without the save question. The report as it was
+  // after every tab had been shown.
+  TReported ExpectTheSameAsLookedThrough(const std::filesystem::path& Project) {
     const TReported lookedThrough = Reported(Project, true);
     const TReported atOnce = Reported(Project, false);
     EXPECT_GT(lookedThrough.Report.size(), 20);
     EXPECT_GT(lookedThrough.Bill.size(), 5);
     EXPECT_EQ(atOnce.Report, lookedThrough.Report);
     EXPECT_EQ(atOnce.Bill, lookedThrough.Bill);
+    return lookedThrough;
   }
 };
 
@@ -72,7 +75,11 @@ TEST_F(LazyPages, FiftySelectionsReportTheSameWhetherTheirTabsWereShownOrNot) {
   Start();
   ASSERT_TRUE(fp::test::WriteMixedProject(SampleProject(), project, 50));
   Quit();
-  ExpectTheSameAsLookedThrough(project);
+  const QStringList report = ExpectTheSameAsLookedThrough(project).Report;
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const QString& Text) {
+    return Text == QStringLiteral("Evaporator valve station 1 - Defrost drain line");
+  })) << "the valve station's lines are not in the report: "
+       << report.filter(QStringLiteral("station")).join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
