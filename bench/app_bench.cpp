@@ -4,11 +4,12 @@
 // - the start, from the beginning (registries, session with the databases, language, session
 //   file, data modules, main window, dialogs) to the main window shown and its first showing's
 //   work done, without a project and with the sample project on the command line;
-// - the opening of projects of 1, 10 and 50 selections of the sample project's mixed kinds
-//   (lines with products, a single component, compressors, a condensing unit, a cold room), from
-//   the file to the window showing the project;
+// - the opening of projects of 1, 10 and 50 selections of mixed kinds (the sample project's lines
+//   with products, a single component, compressors, a condensing unit and a cold room, and an
+//   evaporator valve station), from the file to the window showing the project;
 // - a switch of the unit set in each direction and of the preference set with such a project
-//   open; the report preview of such a project.
+//   open; the report preview of such a project, its report written as PDF, the project saved and
+//   closed.
 // The figures carry the time per selection ("per_selection"), so that growth shows. A benchmark
 // whose data is missing fails with the name of what is missing; it never measures something else.
 #include <benchmark/benchmark.h>
@@ -19,14 +20,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/CFrostplannerPresenter.h"
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "app/USessionDialogs.h"
 #include "common/MixedProject.h"
 #include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
+#include "selections/CFrostplannerProject.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -57,15 +61,20 @@ private:
   fs::path FPath;
 };
 
-// Whatever the program would show is taken as read; nothing waits for an answer.
+// Whatever the program would show is taken as read; nothing waits for an answer. The last error
+// told is kept, so that a run can fail with it.
 class TSilentUser final : public fp::IUserInteraction {
 public:
-  void Notify(fp::TMessageKind, const std::string&, const std::string&) override {}
+  void Notify(fp::TMessageKind Kind, const std::string&, const std::string& Text) override {
+    if (Kind == fp::TMessageKind::mkError)
+      LastError = Text;
+  }
   bool Ask(fp::TMessageKind, const std::string&, const std::string&, bool SafeAnswer) override { return SafeAnswer; }
   int Choose(fp::TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&,
              int SafeChoice) override {
     return SafeChoice;
   }
+  std::string LastError;
 };
 
 const fs::path& ProgramFolder() {
@@ -130,6 +139,7 @@ public:
     return program;
   }
   const fs::path& UserFolder() const { return FUser.Path(); }
+  TSilentUser& User() { return FSilent; }
 
 private:
   TTempFolder FUser;
@@ -224,6 +234,24 @@ public:
     Window().Presenter().ClearProject();
     QApplication::processEvents();
   }
+  // Opens the project as the recent list does: the window then saves to its file.
+  bool Reopen(benchmark::State& state) {
+    if (Window().Presenter().ReopenProject(FFile.string()) != fp::TReopenOutcome::roOpened) {
+      state.SkipWithError(("the project " + FFile.string() + " did not open: " + FUser.User().LastError).c_str());
+      return false;
+    }
+    QApplication::processEvents();
+    return true;
+  }
+  // Every tab shown once, as a user looking through the project does.
+  void ShowEveryTab() {
+    for (int i = 0; i < Window().SelectionTabCount(); ++i)
+      Window().FrameOfTab(i);
+    QApplication::processEvents();
+  }
+  const fs::path& File() const { return FFile; }
+  // The error the program told the user last; empty when none.
+  std::string TakeError() { return std::exchange(FUser.User().LastError, std::string()); }
 
 private:
   int FCount;
@@ -303,8 +331,7 @@ void BM_ReportPreview(benchmark::State& state) {
     return;
   fp::TFFrostplanner& window = run.Window();
   if (state.range(1) != 0)
-    for (int i = 0; i < window.SelectionTabCount(); ++i)
-      window.FrameOfTab(i);
+    run.ShowEveryTab();
   for (auto _ : state) {
     window.ShowReport();
     QApplication::processEvents();
@@ -320,6 +347,113 @@ void BM_ReportPreview(benchmark::State& state) {
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ReportPreview)
+    ->ArgNames({"selections", "tabsShown"})
+    ->ArgsProduct({{1, 10, 50}, {0, 1}})
+    ->Apply(ProjectRuns);
+
+// The report of the shown preview written as PDF, as the report's "PDF" button does once the
+// user named the file (a file of the run's own folder, removed between the runs).
+void BM_ReportPdf(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid() || !run.Open(state))
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  window.ShowReport();
+  QApplication::processEvents();
+  fp::TFrameReport& report = *window.FrameReport;
+  if (report.Prepared().Pages.empty()) {
+    state.SkipWithError("the report has no page");
+    return;
+  }
+  const fs::path pdf = run.File().parent_path() / "Report.pdf";
+  report.GetSaveFileName = [&pdf](const QString&, const QString&, const QString&) {
+    return QString::fromStdString(pdf.string());
+  };
+  report.OpenAfterExport = false;
+  std::uintmax_t size = 0;
+  for (auto _ : state) {
+    if (!report.ExportPdf()) {
+      state.SkipWithError(("the PDF " + pdf.string() + " was not written: " + run.TakeError()).c_str());
+      return;
+    }
+    state.PauseTiming();
+    std::error_code ec;
+    size = fs::file_size(pdf, ec);
+    fs::remove(pdf, ec);
+    state.ResumeTiming();
+  }
+  if (size == 0) {
+    state.SkipWithError(("the PDF " + pdf.string() + " is empty").c_str());
+    return;
+  }
+  state.counters["pages"] = static_cast<double>(report.Prepared().Pages.size());
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_ReportPdf)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
+
+// File > Save over the project's file, straight after the opening (tabsShown 0: the screens of
+// the tabs not shown are not made) or with every tab shown before (1).
+void BM_SaveProject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid() || !run.Reopen(state))
+    return;
+  if (state.range(1) != 0)
+    run.ShowEveryTab();
+  fp::TFrostplannerPresenter& presenter = run.Window().Presenter();
+  for (auto _ : state) {
+    presenter.FileSave();
+    const std::string error = run.TakeError();
+    if (!error.empty()) {
+      state.SkipWithError(("the project " + run.File().string() + " was not saved: " + error).c_str());
+      return;
+    }
+  }
+  fp::TFrostplannerProject saved;
+  saved.LoadFromFile(run.File().string());
+  if (saved.SelectionCount() != count) {
+    state.SkipWithError(("the saved project " + run.File().string() + " holds " +
+                         std::to_string(saved.SelectionCount()) + " selections")
+                            .c_str());
+    return;
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_SaveProject)
+    ->ArgNames({"selections", "tabsShown"})
+    ->ArgsProduct({{1, 10, 50}, {0, 1}})
+    ->Apply(ProjectRuns);
+
+// The project closed by File > New (it is unchanged, so nothing is asked): every tab and its
+// screen freed. Straight after the opening (tabsShown 0) or with every tab shown before (1).
+void BM_CloseProject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TProjectRun run(state, count);
+  if (!run.Valid())
+    return;
+  fp::TFFrostplanner& window = run.Window();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!run.Reopen(state))
+      return;
+    if (state.range(1) != 0)
+      run.ShowEveryTab();
+    state.ResumeTiming();
+    window.Presenter().FileNew();
+    QApplication::processEvents();
+    state.PauseTiming();
+    if (window.SelectionTabCount() != 0) {
+      state.SkipWithError(("the project " + run.File().string() + " left " +
+                           std::to_string(window.SelectionTabCount()) + " tabs")
+                              .c_str());
+      return;
+    }
+    state.ResumeTiming();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_CloseProject)
     ->ArgNames({"selections", "tabsShown"})
     ->ArgsProduct({{1, 10, 50}, {0, 1}})
     ->Apply(ProjectRuns);
