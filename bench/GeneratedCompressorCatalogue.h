@@ -5,8 +5,10 @@
 // flow and current scaled by a factor of its own between 0.6 and 1.4), into a copy of the sample
 // database through the program's own database connection. The sample's compressors are left
 // out, so the catalogue holds exactly the products written; everything else (envelopes, ratings,
-// condensing units, codes) is the sample's.
+// condensing units, codes) is the sample's. With the helpers of the benchmarks that rate
+// compressors: a run whose data is missing fails naming it.
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@
 
 #include "compressors/CCCPerformanceDB.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "properties/CAserepEquations.h"
 #include "properties/CStringList.h"
+#include "properties/UFileUtilities.h"
 #include "properties/UText.h"
 
 namespace fp::bench {
@@ -280,6 +284,46 @@ inline TGeneratedCompressorCatalogue& GeneratedCompressors(const std::filesystem
   if (catalogue == nullptr)
     catalogue = std::make_unique<TGeneratedCompressorCatalogue>(Folder / "CCPerformanceDB.db3", Count);
   return *catalogue;
+}
+
+// The program folder of the build with its property library and sample compressor database;
+// false, the run failed naming the missing file, when either is not there.
+inline bool CompressorDataPresent(benchmark::State& state) {
+  SetProgramFolder(FP_BENCH_PROGRAM_DIR);
+  const std::filesystem::path folder(FP_BENCH_PROGRAM_DIR);
+  for (const std::filesystem::path& needed : {folder / AserepLibraryFileName, folder / "CCPerformanceDB.db3"})
+    if (!std::filesystem::exists(needed)) {
+      state.SkipWithError(("the build has not written " + needed.string()).c_str());
+      return false;
+    }
+  return true;
+}
+
+// The generated catalogue of as many compressors as the run's first argument says; nullptr, the
+// run failed with the reason, when it cannot be made.
+inline TCCPerformanceDB* GeneratedCompressorsOfRun(benchmark::State& state) {
+  if (!CompressorDataPresent(state))
+    return nullptr;
+  TGeneratedCompressorCatalogue& catalogue =
+      GeneratedCompressors(FP_BENCH_PROGRAM_DIR, static_cast<int>(state.range(0)));
+  if (!catalogue.Why().empty()) {
+    state.SkipWithError(catalogue.Why().c_str());
+    return nullptr;
+  }
+  return &catalogue.DB();
+}
+
+// DB with the sample compressor database loaded; false, the run failed naming it, when it is
+// missing or holds no condensing unit.
+inline bool LoadSampleCondensingUnits(benchmark::State& state, TCCPerformanceDB& DB) {
+  if (!CompressorDataPresent(state))
+    return false;
+  const std::filesystem::path file = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3";
+  DB.LoadCCPerformanceDB(file.string());
+  if (DB.AllCondunits().Count() > 0)
+    return true;
+  state.SkipWithError(("the sample database " + file.string() + " holds no condensing unit").c_str());
+  return false;
 }
 
 } // namespace fp::bench

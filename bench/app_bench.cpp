@@ -265,6 +265,12 @@ void ProjectRuns(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
+// The projects of 1, 10 and 50 selections, straight after the opening (tabsShown 0) and with
+// every tab shown before (1).
+void ProjectAndTabsRuns(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"selections", "tabsShown"})->ArgsProduct({{1, 10, 50}, {0, 1}})->Apply(ProjectRuns);
+}
+
 void BM_OpenProject(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
@@ -346,10 +352,7 @@ void BM_ReportPreview(benchmark::State& state) {
   }
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_ReportPreview)
-    ->ArgNames({"selections", "tabsShown"})
-    ->ArgsProduct({{1, 10, 50}, {0, 1}})
-    ->Apply(ProjectRuns);
+BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);
 
 // The report of the shown preview written as PDF, as the report's "PDF" button does once the
 // user named the file (a file of the run's own folder, removed between the runs).
@@ -420,10 +423,7 @@ void BM_SaveProject(benchmark::State& state) {
   }
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_SaveProject)
-    ->ArgNames({"selections", "tabsShown"})
-    ->ArgsProduct({{1, 10, 50}, {0, 1}})
-    ->Apply(ProjectRuns);
+BENCHMARK(BM_SaveProject)->Apply(ProjectAndTabsRuns);
 
 // The project closed by File > New (it is unchanged, so nothing is asked): every tab and its
 // screen freed. Straight after the opening (tabsShown 0) or with every tab shown before (1).
@@ -453,10 +453,7 @@ void BM_CloseProject(benchmark::State& state) {
   }
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_CloseProject)
-    ->ArgNames({"selections", "tabsShown"})
-    ->ArgsProduct({{1, 10, 50}, {0, 1}})
-    ->Apply(ProjectRuns);
+BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns);
 
 } // namespace
 

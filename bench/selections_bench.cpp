@@ -126,45 +126,18 @@ void RankProducts(benchmark::State& state, const fp::TCCProductList& Products, i
     state.SkipWithError("a run recommended nothing");
 }
 
-bool PropertyLibraryPresent(benchmark::State& state) {
-  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
-  const std::filesystem::path library = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName;
-  if (std::filesystem::exists(library))
-    return true;
-  state.SkipWithError(("the build has not written " + library.string()).c_str());
-  return false;
-}
-
 // A catalogue of as many distinct compressors as the argument says, generated from the sample's.
 void BM_CompressorSelection(benchmark::State& state) {
-  if (!PropertyLibraryPresent(state))
-    return;
-  const int count = static_cast<int>(state.range(0));
-  fp::bench::TGeneratedCompressorCatalogue& catalogue = fp::bench::GeneratedCompressors(FP_BENCH_PROGRAM_DIR, count);
-  if (!catalogue.Why().empty()) {
-    state.SkipWithError(catalogue.Why().c_str());
-    return;
-  }
-  RankProducts(state, catalogue.DB().AllCompressors(), count, false);
+  if (fp::TCCPerformanceDB* db = fp::bench::GeneratedCompressorsOfRun(state))
+    RankProducts(state, db->AllCompressors(), static_cast<int>(state.range(0)), false);
 }
 BENCHMARK(BM_CompressorSelection)->ArgName("products")->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // 100 candidates, copies of the sample database's condensing units taken in turn.
 void BM_CondensingUnitSelection(benchmark::State& state) {
-  if (!PropertyLibraryPresent(state))
-    return;
-  const std::filesystem::path file = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3";
-  if (!std::filesystem::exists(file)) {
-    state.SkipWithError(("the build has not written " + file.string()).c_str());
-    return;
-  }
   fp::TCCPerformanceDB db;
-  db.LoadCCPerformanceDB(file.string());
-  if (db.AllCondunits().Count() == 0) {
-    state.SkipWithError(("the sample database " + file.string() + " holds no condensing unit").c_str());
-    return;
-  }
-  RankProducts(state, db.AllCondunits(), static_cast<int>(state.range(0)), true);
+  if (fp::bench::LoadSampleCondensingUnits(state, db))
+    RankProducts(state, db.AllCondunits(), static_cast<int>(state.range(0)), true);
 }
 BENCHMARK(BM_CondensingUnitSelection)->Arg(100)->Unit(benchmark::kMillisecond);
 

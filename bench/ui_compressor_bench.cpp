@@ -98,63 +98,34 @@ void SearchAndFill(benchmark::State& state, const fp::TCCPerformanceDB& db, fp::
                             .c_str());
 }
 
-bool PropertyLibraryPresent(benchmark::State& state) {
-  fp::SetProgramFolder(FP_BENCH_PROGRAM_DIR);
-  const std::filesystem::path library = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / fp::AserepLibraryFileName;
-  if (std::filesystem::exists(library))
-    return true;
-  state.SkipWithError(("the build has not written " + library.string()).c_str());
-  return false;
-}
-
 // The compressor search over a catalogue of as many distinct compressors as the argument says,
 // generated from the sample's.
 void SearchGeneratedCompressors(benchmark::State& state, const std::string& Refrigerant, bool FilterAll) {
-  if (!PropertyLibraryPresent(state))
-    return;
-  const int count = static_cast<int>(state.range(0));
-  fp::bench::TGeneratedCompressorCatalogue& catalogue = fp::bench::GeneratedCompressors(FP_BENCH_PROGRAM_DIR, count);
-  if (!catalogue.Why().empty()) {
-    state.SkipWithError(catalogue.Why().c_str());
-    return;
-  }
   // Capacities (W) within the range of the catalogue's R404A compressors.
-  SearchAndFill(state, catalogue.DB(), fp::TSelectionKind::skCompressor, Refrigerant, FilterAll,
-                {5000.0, 8000.0, 12000.0, 16000.0}, true);
+  if (fp::TCCPerformanceDB* db = fp::bench::GeneratedCompressorsOfRun(state))
+    SearchAndFill(state, *db, fp::TSelectionKind::skCompressor, Refrigerant, FilterAll,
+                  {5000.0, 8000.0, 12000.0, 16000.0}, true);
+}
+
+// Catalogues of 300 and 3,000 products, medians of nine.
+void GeneratedCatalogueRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("products")->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
 void BM_CompressorPageSearch(benchmark::State& state) { SearchGeneratedCompressors(state, "R404A", false); }
-BENCHMARK(BM_CompressorPageSearch)
-    ->ArgName("products")
-    ->Arg(300)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompressorPageSearch)->Apply(GeneratedCatalogueRuns);
 
 void BM_CompressorPageSearchEveryRefrigerant(benchmark::State& state) {
   SearchGeneratedCompressors(state, "R404A", true);
 }
-BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)
-    ->ArgName("products")
-    ->Arg(300)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompressorPageSearchEveryRefrigerant)->Apply(GeneratedCatalogueRuns);
 
 // The condensing-unit search over the sample database's units.
 void BM_CondensingUnitPageSearch(benchmark::State& state) {
-  if (!PropertyLibraryPresent(state))
-    return;
-  const std::filesystem::path file = std::filesystem::path(FP_BENCH_PROGRAM_DIR) / "CCPerformanceDB.db3";
-  if (!std::filesystem::exists(file)) {
-    state.SkipWithError(("the build has not written " + file.string()).c_str());
-    return;
-  }
   fp::TCCPerformanceDB db;
-  db.LoadCCPerformanceDB(file.string());
-  SearchAndFill(state, db, fp::TSelectionKind::skCondensingUnit, "R404A", false, {2000.0, 3000.0, 4000.0, 6000.0}, false);
+  if (fp::bench::LoadSampleCondensingUnits(state, db))
+    SearchAndFill(state, db, fp::TSelectionKind::skCondensingUnit, "R404A", false, {2000.0, 3000.0, 4000.0, 6000.0},
+                  false);
 }
 BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
