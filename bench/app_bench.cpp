@@ -9,7 +9,8 @@
 //   evaporator valve station), from the file to the window showing the project;
 // - a switch of the unit set in each direction and of the preference set with such a project
 //   open; the report preview of such a project, its report written as PDF, the project saved and
-//   closed.
+//   closed;
+// - the making of the pages of projects of 1, 10 and 50 cold rooms.
 // The figures carry the time per selection ("per_selection"), so that growth shows. A benchmark
 // whose data is missing fails with the name of what is missing; it never measures something else.
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/CAserepEquations.h"
 #include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -454,6 +456,69 @@ void BM_CloseProject(benchmark::State& state) {
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns);
+
+// ---- cold rooms ----
+
+// A project of Count copies of the sample project's cold room, written once per run into Folder;
+// empty when the sample project holds no cold room.
+fs::path ColdRoomProject(const fs::path& Folder, int Count) {
+  const fs::path file = Folder / ("ColdRooms" + std::to_string(Count) + ".fqprj");
+  if (fs::exists(file))
+    return file;
+  fp::TFrostplannerProject sample;
+  sample.LoadFromFile(SampleProject().string());
+  fp::TFrostplannerProject rooms;
+  for (int i = 0; i < sample.SelectionCount(); ++i)
+    if (sample.GetSelection(i).SelectionKind() == fp::TSelectionKind::skColdRoom)
+      rooms.AddSelection(sample.GetSelection(i).CreateCopy());
+  if (rooms.SelectionCount() == 0)
+    return {};
+  const fs::path source = Folder / "ColdRoom.fqprj";
+  rooms.SaveToFile(source.string(), {});
+  if (!fp::test::WriteMixedProject(source, file, Count))
+    return {};
+  return file;
+}
+
+// A project of Count cold rooms opened and the page of every room made, as the report makes
+// them straight after the opening: each room's page with its unit, controller, two line and
+// details pages. The time per room stays the same however many rooms the project holds.
+void BM_ColdRoomPages(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  if (!DataPresent(state))
+    return;
+  TRunningProgram user;
+  std::unique_ptr<fp::TFrostplannerProgram> program = user.StartedOnce() ? user.Start() : nullptr;
+  if (program == nullptr) {
+    state.SkipWithError("the program does not start");
+    return;
+  }
+  const fs::path file = ColdRoomProject(user.UserFolder(), count);
+  if (file.empty()) {
+    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no cold room").c_str());
+    return;
+  }
+  fp::TFFrostplanner& window = *program->MainWindow();
+  for (auto _ : state) {
+    window.Presenter().OpenProject(file.string());
+    QApplication::processEvents();
+    if (window.SelectionTabCount() != count) {
+      state.SkipWithError(("the project " + file.string() + " opened with " +
+                           std::to_string(window.SelectionTabCount()) + " tabs")
+                              .c_str());
+      return;
+    }
+    for (int i = 0; i < count; ++i)
+      benchmark::DoNotOptimize(window.FrameOfTab(i));
+    QApplication::processEvents();
+    state.PauseTiming();
+    window.Presenter().ClearProject();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_ColdRoomPages)->ArgName("rooms")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
 
 } // namespace
 

@@ -551,9 +551,10 @@ void TFFrostplanner::AddSelectionPage(TFrostplannerSelection& Selection, bool Lo
 void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection,
                                         bool Loaded) {
   selectionframe::TFrameSheet* sheet = &Sheet;
-  TSelectionFrame* frame = CreateSelectionFrame(Selection, sheet);
+  QWidget* parent = sheet->ClientParent();
+  TSelectionFrame* frame = CreateSelectionFrame(Selection, parent);
   if (frame == nullptr)
-    frame = new TFrameNoScreen(sheet);
+    frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
   auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(frame);
   auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);

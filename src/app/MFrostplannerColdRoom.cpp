@@ -45,6 +45,13 @@ void TFFrostplanner::RunWithProgress(const std::string& Caption, int Maximum,
 
 void TFFrostplanner::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
   FPresenter->SetModified(true);
+  if (!PanelProgress->isHidden()) {
+    // One screen among others that a progress already counts (the report's, an opening's): the
+    // window paints between the screens, and the room's parts are laid out once, not after each
+    // part.
+    BuildColdRoomPageContents(Page, Room, {});
+    return;
+  }
   RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
     BuildColdRoomPageContents(Page, Room, [&Step] {
       Step();

@@ -118,12 +118,15 @@ void TImagesDataModule::FillDrawings() {
 }
 
 void TImagesDataModule::ComposePredefinedDiagrams(TQVZDBPredefinedList& Predefined) {
+  // A station's diagram is composed when a screen first shows it, not before the window shows.
   for (int i = 0; i < Predefined.Count(); ++i) {
     TQVZDBPredefined& station = *Predefined.Items(i);
-    QImage diagram(CodeDiagramWidth, CodeDiagramHeight, QImage::Format_ARGB32_Premultiplied);
-    diagram.fill(Qt::transparent);
-    GetCodeDiagram(station.TypeCodeStr(), diagram, true);
-    station.SetImageIndex(ILQVZDiagrams.Add(std::move(diagram)));
+    station.SetImageIndex(ILQVZDiagrams.AddDeferred([this, typeCode = station.TypeCodeStr()] {
+      QImage diagram(CodeDiagramWidth, CodeDiagramHeight, QImage::Format_ARGB32_Premultiplied);
+      diagram.fill(Qt::transparent);
+      GetCodeDiagram(typeCode, diagram, true);
+      return diagram;
+    }));
   }
 }
 
@@ -134,23 +137,26 @@ void TImagesDataModule::LoadPictureDatabase(const std::string& FileName) {
 }
 
 void TImagesDataModule::TakeDatabasePictures(const TPictureDatabase& Db) {
+  // Each picture is decoded when a screen first shows it, not before the window shows; the
+  // lists keep the encoded bytes until then.
+  const auto decoded = [](const TBytes& Bytes) { return [Bytes] { return Decoded(Bytes); }; };
   ILButtons.Clear();
   for (const TCategoryButtonPictures& pair : Db.CategoryButtons) {
-    ILButtons.Add(CategoryPicture(pair.IndustrialImage));
-    ILButtons.Add(CategoryPicture(pair.CommercialImage));
+    ILButtons.AddDeferred([Bytes = pair.IndustrialImage] { return CategoryPicture(Bytes); });
+    ILButtons.AddDeferred([Bytes = pair.CommercialImage] { return CategoryPicture(Bytes); });
   }
   BLProductPics.Clear();
   for (const TBytes& picture : Db.ProductPictures)
-    BLProductPics.Add(Decoded(picture));
+    BLProductPics.AddDeferred(decoded(picture));
   ILCCButtons.Clear();
   for (const TBytes& picture : Db.CCButtonPictures)
-    ILCCButtons.Add(Decoded(picture));
+    ILCCButtons.AddDeferred(decoded(picture));
   BLCompressorCombinations.Clear();
   for (const TBytes& picture : Db.CompressorCombinationPictures)
-    BLCompressorCombinations.Add(Decoded(picture));
+    BLCompressorCombinations.AddDeferred(decoded(picture));
   BLCUProducts.Clear();
   for (const TBytes& picture : Db.CondensingUnitPictures)
-    BLCUProducts.Add(Decoded(picture));
+    BLCUProducts.AddDeferred(decoded(picture));
 }
 
 const TPictureList& TImagesDataModule::SystemList(TSystemType System) const {

@@ -86,6 +86,12 @@ TFrameSheet* TItemsPageControl::AddPage(const QString& Caption) {
   auto* sheet = new TFrameSheet();
   const int at = FFirstAndLastPageReserved && count() > 0 ? count() - 1 : count();
   insertTab(at, sheet, Caption);
+  // The new page is still empty: a focus left on the page in view would be searched for along
+  // the window's whole focus chain, every page of the project, and end on the empty page. It
+  // stays with the page control instead.
+  const QWidget* focus = window()->focusWidget();
+  if (currentWidget() != nullptr && focus != nullptr && currentWidget()->isAncestorOf(focus))
+    setFocus();
   setCurrentWidget(sheet);
   emit pageAdded();
   return sheet;

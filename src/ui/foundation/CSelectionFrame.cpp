@@ -61,13 +61,22 @@ TFrameSheet::TFrameSheet(QWidget* Parent) : QWidget(Parent) {
   layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void TFrameSheet::AlignClient(QWidget* Frame) {
+QScrollArea* TFrameSheet::ScrollBox() {
   // A screen that needs more room than the window has scrolls as a whole; it never makes the
   // window grow past the screen.
-  auto* box = new TScrollBox(this);
-  box->setObjectName(QStringLiteral("SheetScrollBox"));
+  if (FScrollBox == nullptr || FScrollBox->widget() != nullptr) {
+    FScrollBox = new TScrollBox(this);
+    FScrollBox->setObjectName(QStringLiteral("SheetScrollBox"));
+    layout()->addWidget(FScrollBox);
+  }
+  return FScrollBox;
+}
+
+QWidget* TFrameSheet::ClientParent() { return ScrollBox()->viewport(); }
+
+void TFrameSheet::AlignClient(QWidget* Frame) {
+  QScrollArea* box = ScrollBox();
   box->setWidget(Frame);
-  layout()->addWidget(box);
   // A screen made while the sheet is in view shows at once, not after the next event round.
   if (isVisible()) {
     box->show();

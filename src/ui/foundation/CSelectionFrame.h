@@ -16,6 +16,8 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CReportBands.h"
 
+class QScrollArea;
+
 namespace fp {
 
 class TFrostplannerSelection;
@@ -106,6 +108,10 @@ class TFrameSheet : public QWidget {
 public:
   explicit TFrameSheet(QWidget* Parent = nullptr);
 
+  // The widget a screen of the sheet is best made in: a screen made there is aligned without
+  // moving it, and moving a made screen restyles every one of its widgets again under the
+  // program's style sheet.
+  QWidget* ClientParent();
   // Makes Frame a child of the sheet that fills it. The owner then initialises the frame and
   // stores it in ClientFrame.
   void AlignClient(QWidget* Frame);
@@ -135,9 +141,13 @@ protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
+  // Scrolls a screen larger than the window; made with the first screen.
+  QScrollArea* ScrollBox();
+
   std::function<void()> FBuild;
   bool FOutdated = false;
   bool FUnitsChanged = false;
+  QScrollArea* FScrollBox = nullptr;
 };
 
 } // namespace selectionframe

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "model/CRefrigerationSystem.h"
 #include "properties/UTranslate.h"
@@ -41,8 +43,18 @@ TUnitController* ProgramUnitController() {
 QImage SystemDiagramPicture(const std::string& Name, qreal DevicePixelRatio) {
   // The P&I schemes lie in "pi", the log p-h diagrams in "logph" of the program's drawings.
   const QString folder = Name.rfind("PI", 0) == 0 ? QStringLiteral("pi") : QStringLiteral("logph");
-  return RenderSvgPicture(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name)),
-                          DevicePixelRatio);
+  const QByteArray svg = TranslatedSvg(QStringLiteral(":/pictures/%1/%2.svg").arg(folder, QString::fromStdString(Name)));
+  // Every line of a system type shows and prints the same two drawings: each is drawn once (a
+  // few system types, two sharpnesses, the languages used) and the pages share it. The drawing
+  // with its labels in the language of the moment is the key.
+  static std::map<std::pair<QByteArray, qreal>, QImage> drawn;
+  const auto key = std::make_pair(svg, DevicePixelRatio);
+  if (const auto found = drawn.find(key); found != drawn.end())
+    return found->second;
+  QImage picture = RenderSvg(svg, DevicePixelRatio);
+  if (!picture.isNull())
+    drawn.emplace(key, picture);
+  return picture;
 }
 
 std::unique_ptr<TAdvSGBand> SystemDiagramsBand(const QImage& PI, const QImage& LogPH) {

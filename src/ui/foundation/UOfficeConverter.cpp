@@ -66,12 +66,17 @@ TOfficeConverter::TOfficeConverter(QString Program) : FProgram(std::move(Program
 }
 
 QString TOfficeConverter::FindProgram() {
-  for (const char* name : {"soffice", "libreoffice"}) {
-    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (!found.isEmpty())
-      return found;
-  }
-  return {};
+  // Every result grid of every screen has an export menu with a converter: the search path is
+  // searched once a run, not for each grid.
+  static const QString program = [] {
+    for (const char* name : {"soffice", "libreoffice"}) {
+      const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+      if (!found.isEmpty())
+        return found;
+    }
+    return QString();
+  }();
+  return program;
 }
 
 void TOfficeConverter::Convert(const QString& Source, const QString& Target, TOfficeFormat Format,

@@ -58,7 +58,11 @@ QByteArray TranslatedSvg(const QString& Source) {
 QImage RenderSvgPicture(const QString& Source) { return RenderSvgPicture(Source, 1.0); }
 
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio) {
-  QSvgRenderer renderer(TranslatedSvg(Source));
+  return RenderSvg(TranslatedSvg(Source), DevicePixelRatio);
+}
+
+QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio) {
+  QSvgRenderer renderer(Svg);
   if (!renderer.isValid() || renderer.defaultSize().isEmpty() || !(DevicePixelRatio > 0.0))
     return {};
   const QSize size = renderer.defaultSize();
@@ -78,7 +82,8 @@ const QImage& TPictureList::Picture(int Index) const {
     return none;
   const TEntry& entry = FEntries[static_cast<std::size_t>(Index)];
   if (!entry.Drawn) {
-    entry.Image = RenderSvgPicture(entry.Source);
+    entry.Image = entry.Make ? entry.Make() : RenderSvgPicture(entry.Source);
+    entry.Make = nullptr;
     entry.Drawn = true;
   }
   return entry.Image;
@@ -86,12 +91,17 @@ const QImage& TPictureList::Picture(int Index) const {
 
 int TPictureList::AddSvg(const QString& Source) {
   RegisterProgramDrawings();
-  FEntries.push_back({Source, QImage(), false});
+  FEntries.push_back({Source, QImage(), false, nullptr});
   return Count() - 1;
 }
 
 int TPictureList::Add(QImage Picture) {
-  FEntries.push_back({QString(), std::move(Picture), true});
+  FEntries.push_back({QString(), std::move(Picture), true, nullptr});
+  return Count() - 1;
+}
+
+int TPictureList::AddDeferred(std::function<QImage()> Make) {
+  FEntries.push_back({QString(), QImage(), false, std::move(Make)});
   return Count() - 1;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // An ordered list of pictures as the data modules hold them: the program's own drawings, kept as
-// SVG resources and drawn at their designed size the first time a screen asks for one, and
-// pictures decoded from the picture database.
+// SVG resources and drawn at their designed size the first time a screen asks for one, pictures
+// decoded from the picture database and pictures composed of others, each decoded or composed
+// the first time a screen asks for it.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace fp {
@@ -21,6 +23,8 @@ QImage RenderSvgPicture(const QString& Source);
 // The same with DevicePixelRatio pixels to the designed pixel (sharp on paper at 3); the picture's
 // device-independent size stays the designed one.
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio);
+// Draws the SVG document Svg as RenderSvgPicture does; a null picture when Svg is no drawing.
+QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio);
 
 class TPictureList {
 public:
@@ -31,6 +35,9 @@ public:
   int AddSvg(const QString& Source);
   // Appends a picture; returns its index.
   int Add(QImage Picture);
+  // Appends the picture that Make decodes or composes when it is first asked for; returns its
+  // index.
+  int AddDeferred(std::function<QImage()> Make);
   void Clear() { FEntries.clear(); }
 
 private:
@@ -38,6 +45,7 @@ private:
     QString Source;
     mutable QImage Image;
     mutable bool Drawn = false;
+    mutable std::function<QImage()> Make;
   };
   std::vector<TEntry> FEntries;
 };

@@ -27,15 +27,15 @@ namespace {
 
 
 // The header panels keep their own look whatever the visual style: white bold on grey.
-QLabel* HeaderPanel(const QString& Caption) {
-  auto* header = new QLabel(Caption);
+QLabel* HeaderPanel(const QString& Caption, QWidget* Parent) {
+  auto* header = new QLabel(Caption, Parent);
   header->setContentsMargins(4, 2, 4, 2);
   header->setStyleSheet(QStringLiteral("background-color:#7f7f7f; color:white; font-weight:bold;"));
   return header;
 }
 
-QTableView* Grid() {
-  auto* grid = new QTableView();
+QTableView* Grid(QWidget* Parent) {
+  auto* grid = new QTableView(Parent);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -176,29 +176,31 @@ TFrameACCodeNumbers::TFrameACCodeNumbers(QWidget* Parent, TSQLiteConnectionHandl
   if (FDatabase == nullptr && DataModuleACDataExists() && DataModuleACData().HasData())
     FDatabase = &DataModuleACData().Connection();
 
-  PanelSelected = new QLabel();
+  // Each part is made inside the part that holds it: a part moved in after it is made would
+  // have every one of its widgets restyled again under the program's style sheet.
+  PanelSelected = new QLabel(this);
   PanelSelected->setFixedHeight(29);
-  BtnClearFilters = new QPushButton(Tr("Clear filters"));
+  BtnClearFilters = new QPushButton(Tr("Clear filters"), this);
   auto* top = new QHBoxLayout();
   top->setContentsMargins(0, 0, 4, 0);
   top->addWidget(PanelSelected, 1);
   top->addWidget(BtnClearFilters);
 
-  Splitter = new QSplitter(Qt::Vertical);
+  Splitter = new QSplitter(Qt::Vertical, this);
   Splitter->setChildrenCollapsible(false);
   for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    Panel[n] = new QWidget();
-    PanelH[n] = HeaderPanel(QString());
-    SGPartsProgramme[n] = Grid();
+    Panel[n] = new QWidget(Splitter);
+    PanelH[n] = HeaderPanel(QString(), Panel[n]);
+    SGPartsProgramme[n] = Grid(Panel[n]);
     FModels[n] = new TCodeNumberGridModel(FSelection, i, this);
     FProxies[n] = new THeaderFilterProxy(this);
     FProxies[n]->setSourceModel(FModels[n]);
     SGPartsProgramme[n]->setModel(FProxies[n]);
-    PanelCommon[n] = new QWidget();
+    PanelCommon[n] = new QWidget(Panel[n]);
     PanelCommon[n]->setFixedWidth(185);
-    PanelCommonH[n] = HeaderPanel(Tr("Common values:"));
-    SGCommon[n] = Grid();
+    PanelCommonH[n] = HeaderPanel(Tr("Common values:"), PanelCommon[n]);
+    SGCommon[n] = Grid(PanelCommon[n]);
     FCommonModels[n] = new TCommonValuesModel(FSelection.Grid(i), this);
     SGCommon[n]->setModel(FCommonModels[n]);
     auto* common = new QVBoxLayout(PanelCommon[n]);

@@ -88,14 +88,16 @@ TFrameNewComponent::~TFrameNewComponent() {
 
 void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerList* Columns) {
   const TComponentPageLayout page = LayOutComponentPage(*this, LeftColumnWidth);
+  // The parts are made inside the widgets that hold them: a part moved in after it is made would
+  // have every one of its widgets restyled again under the program's style sheet.
   FSystemLineRefrig = new TFrameSystemLineRefrigerant();
   page.Left->addWidget(FSystemLineRefrig);
-  FProductFamilies = new TFrameProductFamilies();
+  FProductFamilies = new TFrameProductFamilies(page.ColumnClient);
   page.Left->addWidget(FProductFamilies, 1);
 
   auto* client = new QVBoxLayout();
   client->setContentsMargins(2, 2, 2, 2);
-  PanelOpCondParent = new QWidget();
+  PanelOpCondParent = new QWidget(this);
   auto* opCond = new QVBoxLayout(PanelOpCondParent);
   opCond->setContentsMargins(0, 0, 0, 0);
   opCond->setSpacing(2);
@@ -104,17 +106,17 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   opCondHeader->addStretch(1);
   opCondHeader->addWidget(MinMaxPanelOpCond);
   opCond->addLayout(opCondHeader);
-  FOpCondSub = new TFrameOperatingConditions(nullptr, &UnitsOr(Units));
-  FOpCondTrans = new TFrameOperatingConditionsTC(nullptr, &UnitsOr(Units));
+  FOpCondSub = new TFrameOperatingConditions(PanelOpCondParent, &UnitsOr(Units));
+  FOpCondTrans = new TFrameOperatingConditionsTC(PanelOpCondParent, &UnitsOr(Units));
   FOpCondTrans->hide();
   opCond->addWidget(FOpCondSub);
   opCond->addWidget(FOpCondTrans);
-  FSelectionCriteria = new TFrameSelectionCriteria(nullptr, &UnitsOr(Units));
+  FSelectionCriteria = new TFrameSelectionCriteria(PanelOpCondParent, &UnitsOr(Units));
   opCond->addWidget(FSelectionCriteria);
   PanelOpCondParent->hide();
   client->addWidget(PanelOpCondParent);
 
-  PanelSelectionParent = new QWidget();
+  PanelSelectionParent = new QWidget(this);
   auto* selection = new QVBoxLayout(PanelSelectionParent);
   selection->setContentsMargins(0, 0, 0, 0);
   LblSysLineComp = new QLabel();
@@ -131,12 +133,12 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   verdict->addSpacing(25);
   verdict->addWidget(LblCodeNumber);
   selection->addLayout(verdict);
-  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical, PanelSelectionParent);
   SplitterSelectionDetail->setChildrenCollapsible(false);
-  FSelectionGrid = new TFrameSelectionGrid(nullptr, Columns);
+  FSelectionGrid = new TFrameSelectionGrid(SplitterSelectionDetail, Columns);
   SplitterSelectionDetail->addWidget(FSelectionGrid);
 
-  PanelDetailsParent = new QWidget();
+  PanelDetailsParent = new QWidget(SplitterSelectionDetail);
   auto* details = new QVBoxLayout(PanelDetailsParent);
   details->setContentsMargins(0, 0, 0, 0);
   MinMaxPanelDetails = CollapseButton(Qt::DownArrow);
@@ -144,11 +146,13 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   detailsHeader->addStretch(1);
   detailsHeader->addWidget(MinMaxPanelDetails);
   details->addLayout(detailsHeader);
-  PCAdditional = new QTabWidget();
+  PCAdditional = new QTabWidget(PanelDetailsParent);
   TSPerformanceCurve = new QWidget();
+  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
   auto* curve = new QVBoxLayout(TSPerformanceCurve);
-  FPerformanceGraph = new TFramePerformanceGraph(UnitsOr(Units));
-  PanelValveIsTooLarge = new QLabel(Q(fp::tr("Capacity too low or too high to display performance graph")));
+  FPerformanceGraph = new TFramePerformanceGraph(UnitsOr(Units), TSPerformanceCurve);
+  PanelValveIsTooLarge =
+      new QLabel(Q(fp::tr("Capacity too low or too high to display performance graph")), TSPerformanceCurve);
   QFont large(QStringLiteral("Arial"));
   large.setPixelSize(13);
   large.setBold(true);
@@ -158,8 +162,9 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
   TSPerformanceDetails = new QWidget();
+  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   auto* performance = new QVBoxLayout(TSPerformanceDetails);
-  PCPerformanceDetails = new QTabWidget();
+  PCPerformanceDetails = new QTabWidget(TSPerformanceDetails);
   PCPerformanceDetails->setTabPosition(QTabWidget::West);
   FSystemPerformance = new TFrameSystemLogPh();
   FCompPerformance = new TFrameCompPerformance();
@@ -167,12 +172,10 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   PCPerformanceDetails->addTab(FCompPerformance, Q(fp::tr("System details")));
   performance->addWidget(PCPerformanceDetails);
   TSCodeNumber = new QWidget();
-  auto* codes = new QVBoxLayout(TSCodeNumber);
-  FACCodeNumbers = new TFrameACCodeNumbers();
-  codes->addWidget(FACCodeNumbers);
-  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
-  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
+  auto* codes = new QVBoxLayout(TSCodeNumber);
+  FACCodeNumbers = new TFrameACCodeNumbers(TSCodeNumber);
+  codes->addWidget(FACCodeNumbers);
   PCAdditional->setTabVisible(PCAdditional->indexOf(TSCodeNumber), FACCodeNumbers->HasData());
   LblCodeNumber->setVisible(CodeNumberTabVisible());
   details->addWidget(PCAdditional, 1);

@@ -489,15 +489,17 @@ TFrameNewLine::~TFrameNewLine() {
 void TFrameNewLine::BuildControls(TUnitController* Units) {
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
+  // Each part is made inside the part that holds it: a part moved in after it is made would
+  // have every one of its widgets restyled again under the program's style sheet.
   SplitterLeft = new QSplitter(Qt::Horizontal, this);
   SplitterLeft->setObjectName("SplitterLeft");
   root->addWidget(SplitterLeft);
 
   // The left column: system, line and refrigerant; product types; families.
-  PanelLeftParent = new QWidget();
+  PanelLeftParent = new QWidget(SplitterLeft);
   auto* leftParent = new QVBoxLayout(PanelLeftParent);
   leftParent->setContentsMargins(2, 2, 2, 2);
-  PanelSLRTop = new QWidget();
+  PanelSLRTop = new QWidget(PanelLeftParent);
   auto* top = new QGridLayout(PanelSLRTop);
   top->setContentsMargins(4, 2, 4, 2);
   LblSys = new QLabel();
@@ -521,11 +523,11 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   top->setColumnStretch(1, 1);
   leftParent->addWidget(PanelSLRTop);
 
-  PanelLeftClient = new QWidget();
+  PanelLeftClient = new QWidget(PanelLeftParent);
   auto* leftClient = new QVBoxLayout(PanelLeftClient);
   leftClient->setContentsMargins(0, 0, 0, 0);
-  SplitterHorz = new QSplitter(Qt::Vertical);
-  PanelProducts = new QWidget();
+  SplitterHorz = new QSplitter(Qt::Vertical, PanelLeftClient);
+  PanelProducts = new QWidget(SplitterHorz);
   auto* products = new QVBoxLayout(PanelProducts);
   products->setContentsMargins(0, 0, 0, 0);
   auto* productsHeader = new QLabel(Q(fp::tr("Products")));
@@ -533,7 +535,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   bold.setBold(true);
   productsHeader->setFont(bold);
   products->addWidget(productsHeader);
-  LVProducts = new QListWidget();
+  LVProducts = new QListWidget(PanelProducts);
   LVProducts->setObjectName("LVProducts");
   LVProducts->setViewMode(QListView::IconMode);
   LVProducts->setIconSize(QSize(ProductIconSize, ProductIconSize));
@@ -545,7 +547,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   LVProducts->viewport()->installEventFilter(this);
   products->addWidget(LVProducts);
   SplitterHorz->addWidget(PanelProducts);
-  FProductFamilies = new TFrameProductFamilies();
+  FProductFamilies = new TFrameProductFamilies(SplitterHorz);
   SplitterHorz->addWidget(FProductFamilies);
   SplitterHorz->setSizes({ProductsHeight, 400});
   leftClient->addWidget(SplitterHorz);
@@ -553,10 +555,10 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SplitterLeft->addWidget(PanelLeftParent);
 
   // The main part: conditions and connection; the line grids; the details.
-  PanelMain = new QWidget();
+  PanelMain = new QWidget(SplitterLeft);
   auto* main = new QVBoxLayout(PanelMain);
   main->setContentsMargins(2, 2, 2, 2);
-  PanelOpCondParent = new QWidget();
+  PanelOpCondParent = new QWidget(PanelMain);
   auto* opCond = new QVBoxLayout(PanelOpCondParent);
   opCond->setContentsMargins(0, 0, 0, 0);
   opCond->setSpacing(2);
@@ -565,18 +567,18 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   MinMaxPanelOpCond->setAutoRaise(true);
   MinMaxPanelOpCond->setCheckable(true);
   MinMaxPanelOpCond->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  PanelOpCondClient = new QWidget();
+  PanelOpCondClient = new QWidget(PanelOpCondParent);
   auto* opCondClient = new QVBoxLayout(PanelOpCondClient);
   opCondClient->setContentsMargins(0, 0, 0, 0);
-  FOpCondSub = new TFrameOperatingConditions(nullptr, Units);
-  FOpCondTrans = new TFrameOperatingConditionsTC(nullptr, Units);
+  FOpCondSub = new TFrameOperatingConditions(PanelOpCondClient, Units);
+  FOpCondTrans = new TFrameOperatingConditionsTC(PanelOpCondClient, Units);
   FOpCondTrans->hide();
   opCondClient->addWidget(FOpCondSub);
   opCondClient->addWidget(FOpCondTrans);
-  PanelSelectionCriteria = new QWidget();
+  PanelSelectionCriteria = new QWidget(PanelOpCondParent);
   auto* criteria = new QVBoxLayout(PanelSelectionCriteria);
   criteria->setContentsMargins(0, 0, 0, 0);
-  FSelectionCriteria = new TFrameSelectionCriteria(nullptr, Units);
+  FSelectionCriteria = new TFrameSelectionCriteria(PanelSelectionCriteria, Units);
   criteria->addWidget(FSelectionCriteria);
   auto* opCondHeader = new QHBoxLayout();
   opCondHeader->addStretch(1);
@@ -586,18 +588,18 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   opCond->addWidget(PanelSelectionCriteria);
   main->addWidget(PanelOpCondParent);
 
-  SplitterSelectionDetail = new QSplitter(Qt::Vertical);
+  SplitterSelectionDetail = new QSplitter(Qt::Vertical, PanelMain);
   SplitterSelectionDetail->setChildrenCollapsible(false);
-  PanelSelParent = new QWidget();
+  PanelSelParent = new QWidget(SplitterSelectionDetail);
   auto* sel = new QHBoxLayout(PanelSelParent);
   sel->setContentsMargins(0, 0, 0, 0);
   sel->setSpacing(0);
-  SGLine = new TLineGridView(*this, false);
+  SGLine = new TLineGridView(*this, false, PanelSelParent);
   SGLine->setObjectName("SGLine");
-  PanelLineRight = new QWidget();
+  PanelLineRight = new QWidget(PanelSelParent);
   auto* right = new QHBoxLayout(PanelLineRight);
   right->setContentsMargins(0, 0, 0, 0);
-  SGRight = new TLineGridView(*this, true);
+  SGRight = new TLineGridView(*this, true, PanelLineRight);
   SGRight->setObjectName("SGRight");
   right->addWidget(SGRight);
   right->addStretch(1);
@@ -612,7 +614,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(SGLine);
   SplitterSelectionDetail->addWidget(PanelSelParent);
 
-  PanelDetailsParent = new QWidget();
+  PanelDetailsParent = new QWidget(SplitterSelectionDetail);
   auto* details = new QVBoxLayout(PanelDetailsParent);
   details->setContentsMargins(0, 0, 0, 0);
   MinMaxPanelDetails = new QToolButton();
@@ -624,12 +626,13 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   detailsHeader->addStretch(1);
   detailsHeader->addWidget(MinMaxPanelDetails);
   details->addLayout(detailsHeader);
-  PCAdditional = new QTabWidget();
+  PCAdditional = new QTabWidget(PanelDetailsParent);
   PCAdditional->setObjectName("PCAdditional");
   TSPerformanceCurve = new QWidget();
+  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
   auto* curve = new QVBoxLayout(TSPerformanceCurve);
-  FPerformanceGraph = new TFramePerformanceGraph(LineUnitsOr(Units));
-  PanelValveIsTooLarge = new QLabel();
+  FPerformanceGraph = new TFramePerformanceGraph(LineUnitsOr(Units), TSPerformanceCurve);
+  PanelValveIsTooLarge = new QLabel(TSPerformanceCurve);
   QFont large = PanelValveIsTooLarge->font();
   large.setBold(true);
   large.setPixelSize(13);
@@ -639,32 +642,31 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
   TSPerformanceDetails = new QWidget();
+  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   auto* perf = new QVBoxLayout(TSPerformanceDetails);
   perf->setContentsMargins(0, 0, 0, 0);
-  PCPerformanceDetails = new QTabWidget();
+  PCPerformanceDetails = new QTabWidget(TSPerformanceDetails);
   PCPerformanceDetails->setObjectName("PCPerformanceDetails");
   PCPerformanceDetails->setTabPosition(QTabWidget::West);
   TSSysLogPH = new QWidget();
+  PCPerformanceDetails->addTab(TSSysLogPH, Q(fp::tr("System diagram")));
   auto* logPh = new QVBoxLayout(TSSysLogPH);
   logPh->setContentsMargins(0, 0, 0, 0);
-  FSystemPerformance = new TFrameSystemLogPh();
+  FSystemPerformance = new TFrameSystemLogPh(TSSysLogPH);
   logPh->addWidget(FSystemPerformance);
   TSComponentPerformance = new QWidget();
+  PCPerformanceDetails->addTab(TSComponentPerformance, Q(fp::tr("System details")));
   auto* compPerformance = new QVBoxLayout(TSComponentPerformance);
   compPerformance->setContentsMargins(0, 0, 0, 0);
-  FCompPerformance = new TFrameCompPerformance();
+  FCompPerformance = new TFrameCompPerformance(TSComponentPerformance);
   compPerformance->addWidget(FCompPerformance);
-  PCPerformanceDetails->addTab(TSSysLogPH, Q(fp::tr("System diagram")));
-  PCPerformanceDetails->addTab(TSComponentPerformance, Q(fp::tr("System details")));
   perf->addWidget(PCPerformanceDetails);
   TSCodeNumber = new QWidget();
+  PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   auto* codes = new QVBoxLayout(TSCodeNumber);
   codes->setContentsMargins(0, 0, 0, 0);
-  PCCodeNumbers = new QTabWidget();
+  PCCodeNumbers = new QTabWidget(TSCodeNumber);
   codes->addWidget(PCCodeNumbers);
-  PCAdditional->addTab(TSPerformanceCurve, Q(fp::tr("Performance curve")));
-  PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
-  PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   details->addWidget(PCAdditional, 1);
   // The tall code-number tables on their page do not hold the curve's page open.
   SizeByCurrentPage(*PCAdditional);

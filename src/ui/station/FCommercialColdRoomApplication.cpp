@@ -546,7 +546,7 @@ TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrost
   if (ASelection->SelectionName().empty())
     ASelection->SetSelectionName(fp::tr("Condensing unit"));
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
-  auto* frame = new TFrameNewCCComponent(&FUnits);
+  auto* frame = new TFrameNewCCComponent(&FUnits, sheet);
   sheet->SetClientFrame(frame);
   FPages[crpUnit] = frame;
   FCCFrame = frame;
@@ -572,7 +572,7 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateNewSuctionLineSelectionFrame(TFro
 TFrameNewRoomController* TFrameCommercialColdRoom::CreateNewRoomControllerSelectionFrame(
     TFrostplannerSelection* ASelection, bool ApplySelections) {
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
-  auto* frame = new TFrameNewRoomController();
+  auto* frame = new TFrameNewRoomController(sheet);
   sheet->SetClientFrame(frame);
   FPages[crpController] = frame;
   FRoomCtrlFrame = frame;
@@ -615,7 +615,7 @@ void TFrameCommercialColdRoom::FillControllerBlock() {
 TFrameColdRoomDetails* TFrameCommercialColdRoom::CreateNewRoomDetailFrame(TFrostplannerSelection* ASelection,
                                                                          bool ApplySelections) {
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
-  auto* frame = new TFrameColdRoomDetails();
+  auto* frame = new TFrameColdRoomDetails(sheet);
   sheet->SetClientFrame(frame);
   FPages[crpDetails] = frame;
   FRoomDetailFrame = frame;
@@ -631,7 +631,7 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplanner
                                                          bool ApplySelections) {
   const bool liquid = Page == crpLiquidLine;
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
-  auto* frame = new TFrameNewLine(nullptr, &FUnits, FRefrigerants, FColumns);
+  auto* frame = new TFrameNewLine(sheet, &FUnits, FRefrigerants, FColumns);
   sheet->SetClientFrame(frame);
   FPages[Page] = frame;
   (liquid ? FLiquidLineFrame : FSuctionLineFrame) = frame;

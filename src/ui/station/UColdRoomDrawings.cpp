@@ -1,6 +1,7 @@
 #include "ui/station/UColdRoomDrawings.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -222,13 +223,23 @@ std::string ColdRoomDrawingSvg(TColdRoomDrawing Drawing) {
 }
 
 QPixmap ColdRoomDrawingPixmap(TColdRoomDrawing Drawing) {
-  QSvgRenderer renderer(QByteArray::fromStdString(ColdRoomDrawingSvg(Drawing)));
+  // Every room's page shows the same drawings: each is drawn once and shared while Qt's pixmap
+  // cache keeps it. The drawing's text (in the language of the moment) is its key.
+  const std::string svg = ColdRoomDrawingSvg(Drawing);
+  const QString key = QStringLiteral("fp-coldroom-drawing:") + QString::fromStdString(svg);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap))
+    return pixmap;
+  QSvgRenderer renderer(QByteArray::fromStdString(svg));
   if (!renderer.isValid())
     return {};
-  QPixmap pixmap(renderer.defaultSize());
+  pixmap = QPixmap(renderer.defaultSize());
   pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
+  {
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+  }
+  QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 

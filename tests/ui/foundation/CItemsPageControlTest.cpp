@@ -1,6 +1,7 @@
 #include "ui/foundation/CItemsPageControl.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -58,6 +59,21 @@ TEST_F(ItemsPageControl, NewPagesGoBetweenTheReservedOnesAndBecomeActive) {
   EXPECT_EQ(Captions(), "Overview A B C D +");
   EXPECT_EQ(FPages.currentWidget(), sheet);
   EXPECT_EQ(added.count(), 1);
+}
+
+TEST_F(ItemsPageControl, AFocusOnThePageInViewStaysWithThePageControlWhenAPageIsAdded) {
+  // The new page is empty; the focus is not searched for along the window's focus chain.
+  auto* edit = new QLineEdit(FPages.currentWidget());
+  edit->show();
+  edit->setFocus();
+  ASSERT_EQ(FPages.window()->focusWidget(), edit);
+  TFrameSheet* sheet = FPages.AddPage("D");
+  EXPECT_EQ(FPages.currentWidget(), sheet);
+  QWidget* focus = FPages.window()->focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == &FPages || FPages.isAncestorOf(focus));
+  EXPECT_FALSE(sheet->isAncestorOf(focus));
+  EXPECT_NE(focus, edit);
 }
 
 TEST_F(ItemsPageControl, DeletingTheActivePageShowsTheOneBeforeOrAfterIt) {

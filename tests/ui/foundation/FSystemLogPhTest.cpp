@@ -13,6 +13,7 @@
 #include "model/CRefrigerationSystem.h"
 #include "model/CycleTestSupport.h"
 #include "model/LineTestSupport.h"
+#include "properties/UTranslate.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UGridExportMenu.h"
 
@@ -101,6 +102,30 @@ TEST_F(SystemLogPhFrame, PicturesTableAndMassFlowsFollowTheSystemType) {
   Frame->AddSystem(pump.get(), false);
   EXPECT_EQ(Frame->StatePoints().Cells.Text(2, RowOf("2")), "-") << "the compressor screen's failed compressor";
   EXPECT_EQ(Frame->StatePoints().Cells.Text(1, RowOf("6")), "Pump out");
+}
+
+TEST_F(SystemLogPhFrame, ScreensOfOneSystemTypeShareItsDrawings) {
+  // Fifty lines of a project show the same two drawings: they are drawn once, not per screen.
+  auto dry = NewSystem("R404A", TSystemType::stDry, -30.0, 35.0, TLineType::ltSuctionLine);
+  Frame->AddSystem(dry.get(), true);
+  TFrameSystemLogPh second;
+  second.AddSystem(dry.get(), true);
+  ASSERT_FALSE(Frame->ImagePI().isNull());
+  EXPECT_EQ(second.ImagePI().cacheKey(), Frame->ImagePI().cacheKey());
+  EXPECT_EQ(second.ImageLogPH().cacheKey(), Frame->ImageLogPH().cacheKey());
+  // Another sharpness is another drawing.
+  const QImage screen = SystemDiagramPicture("PIOne", 1.0);
+  EXPECT_EQ(screen.width(), 300);
+  EXPECT_EQ(SystemDiagramPicture("PIOne", 1.0).cacheKey(), screen.cacheKey());
+  EXPECT_NE(screen.cacheKey(), Frame->ImagePI().cacheKey());
+  EXPECT_TRUE(SystemDiagramPicture("NoSuchDrawing", 1.0).isNull());
+  // In another language the labels are others: the drawing is drawn anew.
+  const TTranslateHook before = SetTranslateHook([](std::string_view Text) { return "<" + std::string(Text) + ">"; });
+  const QImage translated = SystemDiagramPicture("PIOne", 1.0);
+  SetTranslateHook(before);
+  EXPECT_FALSE(translated.isNull());
+  EXPECT_NE(translated.cacheKey(), screen.cacheKey());
+  EXPECT_EQ(SystemDiagramPicture("PIOne", 1.0).cacheKey(), screen.cacheKey());
 }
 
 TEST_F(SystemLogPhFrame, ReportBandsCarryWhatTheScreenShows) {

@@ -1,8 +1,11 @@
 // The program's drawings with their labels in the user's language: the words of a text element
 // are translated, the names of points and the drawing around them are not, and a label with
-// characters XML must escape comes out escaped again.
+// characters XML must escape comes out escaped again. A picture decoded or composed on demand is
+// made when first asked for.
 
 #include "ui/foundation/UPictureList.h"
+
+#include <QColor>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,26 @@ TEST_F(GermanLabels, ALabelIsReadAndWrittenAsXmlText) {
 TEST_F(GermanLabels, AMissingDrawingIsNoDrawing) {
   EXPECT_TRUE(TranslatedSvg(QString::fromStdString((FFolder / "none.svg").string())).isEmpty());
   EXPECT_TRUE(RenderSvgPicture(QString::fromStdString((FFolder / "none.svg").string())).isNull());
+}
+
+TEST(DeferredPictures, APictureIsMadeWhenFirstAskedForAndOnlyThen) {
+  // The database's pictures and the station diagrams wait until a screen shows them: the
+  // window shows without decoding them first.
+  TPictureList list;
+  int made = 0;
+  const int index = list.AddDeferred([&made] {
+    ++made;
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    return picture;
+  });
+  list.Add(QImage(2, 2, QImage::Format_ARGB32));
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(list.Picture(index).size(), QSize(4, 3));
+  EXPECT_EQ(list.Picture(index).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(made, 1) << "made once, kept afterwards";
+  EXPECT_TRUE(list.Picture(5).isNull());
 }
 
 } // namespace

@@ -233,7 +233,11 @@ TEST(TColdRoomDrawings, EveryDrawingRendersAndTheDiagramsShowTheirTerminals) {
     const QPixmap picture = ColdRoomDrawingPixmap(c.Drawing);
     EXPECT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 100);
+    // Every room's page shows the drawing drawn once.
+    EXPECT_EQ(ColdRoomDrawingPixmap(c.Drawing).cacheKey(), picture.cacheKey());
   }
+  EXPECT_NE(ColdRoomDrawingPixmap(TColdRoomDrawing::crdOnePhase).cacheKey(),
+            ColdRoomDrawingPixmap(TColdRoomDrawing::crd3PhaseLow).cacheKey());
 }
 
 } // namespace
