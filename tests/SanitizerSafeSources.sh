@@ -2,7 +2,7 @@
 # Fails when a source of the project uses std::regex. GCC 12 compiles <regex> with false
 # -Wmaybe-uninitialized warnings under -fsanitize=address,undefined, so with warnings as errors
 # the sanitizer build (tools/test --sanitize) stops on such a source, while the plain build shows
-# nothing. A second, sanitized build in every test run does not fit the two-core time budget;
+# nothing. CI compiles only part of the sources under the sanitizers (tools/test --sanitize-short);
 # this keeps the one construct out that has broken it twice.
 #   SanitizerSafeSources.sh <source root>
 set -euo pipefail
