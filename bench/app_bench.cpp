@@ -16,10 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPrintPreviewWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -340,11 +343,25 @@ void BM_ReportPreview(benchmark::State& state) {
   fp::TFFrostplanner& window = run.Window();
   if (state.range(1) != 0)
     run.ShowEveryTab();
+  // The first page: the first time the preview draws a report (the whole one, or the first pages
+  // shown while the waiting screens are made).
+  fp::TFrameReport& report = *window.FrameReport;
+  std::chrono::steady_clock::time_point asked;
+  std::vector<double> firstPage;
+  bool drawn = false;
+  QObject::connect(report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&] {
+    if (!drawn && !report.Prepared().Pages.empty()) {
+      drawn = true;
+      firstPage.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    }
+  });
   for (auto _ : state) {
+    drawn = false;
+    asked = std::chrono::steady_clock::now();
     window.ShowReport();
     QApplication::processEvents();
     state.PauseTiming();
-    if (window.FrameReport->Prepared().Pages.empty()) {
+    if (report.Prepared().Pages.empty()) {
       state.SkipWithError("the report has no page");
       return;
     }
@@ -352,6 +369,8 @@ void BM_ReportPreview(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
+  if (!firstPage.empty())
+    state.counters["first_page_s"] = std::accumulate(firstPage.begin(), firstPage.end(), 0.0) / firstPage.size();
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);

@@ -657,30 +657,61 @@ void TFFrostplanner::ShowSelections() {
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
 }
 
-void TFFrostplanner::MakeWaitingPages() {
+namespace {
+bool SheetReadyForTheReport(const selectionframe::TFrameSheet& Sheet) {
+  return !Sheet.WaitsToBeBuilt() && !Sheet.Outdated() && !Sheet.UnitsChanged();
+}
+} // namespace
+
+int TFFrostplanner::ReadyLeadingTabs() const {
+  int ready = 0;
+  while (ready < SelectionTabCount()) {
+    const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(ready);
+    if (sheet == nullptr || !SheetReadyForTheReport(*sheet))
+      break;
+    ++ready;
+  }
+  return ready;
+}
+
+void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
-      if (sheet->WaitsToBeBuilt() || sheet->Outdated() || sheet->UnitsChanged())
+      if (!SheetReadyForTheReport(*sheet))
         waiting.push_back(i);
   if (waiting.empty())
     return;
+  bool told = !FirstReady;
+  const auto tellFirstReady = [&] {
+    if (told)
+      return;
+    if (const int ready = ReadyLeadingTabs(); ready > 0 && ready < SelectionTabCount()) {
+      told = true;
+      FirstReady(ready);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+  };
   // Fifty screens take seconds: the window shows how far it is and keeps painting.
   RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
                   [&](const std::function<void()>& Step) {
+                    tellFirstReady();
                     for (const int index : waiting) {
                       FrameOfTab(index);
                       Step();
                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                      tellFirstReady();
                     }
                   });
 }
 
 void TFFrostplanner::ShowReport() {
-  MakeWaitingPages();
   FView = TProjectView::pvReport;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
   FrameReport->SetDetailed(false);
+  // Making the waiting screens of a large project takes a second or more: the report of the
+  // leading screens, once they are made, is shown meanwhile, so the first pages can be read at once.
+  MakeWaitingPages([this](int Ready) { FrameReport->ShowFirstPages(Ready); });
   FrameReport->SetupTabSheets();
   FrameReport->UpdateReport(true);
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -339,6 +340,24 @@ TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {
   // The screen in view is made as the last step of the opening.
   const QString calculating = QStringLiteral("Calculating selections...");
   EXPECT_EQ(progress, (std::vector<QString>{QStringLiteral("Loading project..."), calculating, calculating}));
+  EXPECT_FALSE(Window->PanelProgress->isVisible());
+  EXPECT_TRUE(Window->PanelReport->isVisible());
+}
+
+TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  ASSERT_EQ(made.size(), 1u) << "the screen in view";
+  // How many screens were made each time the preview drew the report.
+  std::vector<std::size_t> madeAtDrawing;
+  TFrameReport& report = *Window->FrameReport;
+  const QMetaObject::Connection drawing = QObject::connect(
+      report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&] { madeAtDrawing.push_back(made.size()); });
+  Window->ShowReport();
+  QObject::disconnect(drawing);
+  ASSERT_GE(madeAtDrawing.size(), 2u);
+  EXPECT_EQ(madeAtDrawing.front(), 1u) << "the first pages come before the other screens are made";
+  EXPECT_EQ(madeAtDrawing.back(), 3u);
   EXPECT_FALSE(Window->PanelProgress->isVisible());
   EXPECT_TRUE(Window->PanelReport->isVisible());
 }

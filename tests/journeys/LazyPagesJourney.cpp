@@ -2,8 +2,11 @@
 // the report or the bill of materials needs them. What the report and the bill of materials hold
 // is the same whether the user looked through every tab before or asked for the report at once,
 // after a look at the first tab: over the sample project and a project of fifty mixed
-// selections (among them evaporator valve stations).
+// selections (among them evaporator valve stations). Asked for at once, the report shows its first
+// pages from the screens already made while it makes the others, and they are the whole report's.
 
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -20,7 +23,23 @@ namespace {
 struct TReported {
   QStringList Report;
   QStringList Bill;
+  // The texts of the first page and the number of pages each time the preview drew a report.
+  std::vector<std::pair<QStringList, std::size_t>> Drawn;
 };
+
+// The texts of a page of the report, without its page number ("Page 1/16"): the page count grows
+// once the whole report is made.
+QStringList FirstPageTexts(const TPreparedReport& Report) {
+  QStringList texts;
+  if (Report.Pages.empty())
+    return texts;
+  static const QRegularExpression pageNumber(QStringLiteral("^Page \\d+/\\d+$"));
+  for (const auto& object : Report.Pages.front().Objects)
+    if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && !memo->Text.empty())
+      if (const QString text = QString::fromStdString(memo->Text); !pageNumber.match(text).hasMatch())
+        texts << text;
+  return texts;
+}
 
 class LazyPages : public TJourney {
 protected:
@@ -44,7 +63,15 @@ protected:
       ChooseTab(Tabs(), selections.front());
     }
     TReported reported;
+    TFrameReport& report = *Window().FrameReport;
+    const QMetaObject::Connection drawing =
+        QObject::connect(report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&reported, &report] {
+          // (The preview also draws when it comes into view, before any report is made.)
+          if (!report.Prepared().Pages.empty())
+            reported.Drawn.emplace_back(FirstPageTexts(report.Prepared()), report.Prepared().Pages.size());
+        });
     ChooseMenu(Window(), {"File", "Report"});
+    QObject::disconnect(drawing);
     reported.Report = ReportTexts(Window());
     ChooseMenu(Window(), {"File", "Bill of Materials"});
     reported.Bill = RowTexts(*Window().FrameReport->SGReport());
@@ -60,6 +87,14 @@ protected:
     EXPECT_GT(lookedThrough.Bill.size(), 5);
     EXPECT_EQ(atOnce.Report, lookedThrough.Report);
     EXPECT_EQ(atOnce.Bill, lookedThrough.Bill);
+    // At once, the preview first draws a report of fewer pages: the first tab's, whose screen was
+    // made; its first page is the whole report's.
+    EXPECT_GE(atOnce.Drawn.size(), 2u);
+    if (!atOnce.Drawn.empty()) {
+      EXPECT_LT(atOnce.Drawn.front().second, atOnce.Drawn.back().second);
+      EXPECT_EQ(atOnce.Drawn.front().first, atOnce.Drawn.back().first);
+      EXPECT_GT(atOnce.Drawn.front().first.size(), 5);
+    }
     return lookedThrough;
   }
 };

@@ -465,7 +465,8 @@ std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
   if (!FMainPageControl)
     return frames;
   // The last tab opens a new selection.
-  for (int i = 0; i + 1 < FMainPageControl->count(); ++i) {
+  const int count = FReadyTabs >= 0 ? std::min(FReadyTabs, FMainPageControl->count() - 1) : FMainPageControl->count() - 1;
+  for (int i = 0; i < count; ++i) {
     auto* sheet = qobject_cast<selectionframe::TFrameSheet*>(FMainPageControl->widget(i));
     frames.push_back(sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr);
   }
@@ -641,6 +642,18 @@ void TFrameReport::UpdateReport(bool HasFocus) {
   FShowTop = true;
   ShowTopOfReport();
   UpdatePageLabel();
+}
+
+void TFrameReport::ShowFirstPages(int Ready) {
+  FReadyTabs = Ready;
+  try {
+    SetupTabSheets();
+    UpdateReport(true);
+  } catch (...) {
+    FReadyTabs = -1;
+    throw;
+  }
+  FReadyTabs = -1;
 }
 
 void TFrameReport::ShowTopOfReport() {

@@ -94,6 +94,10 @@ public:
   // Shows and builds the chosen report; with HasFocus the zoom chosen before is applied again. A
   // failing build passes its error on with the lock released.
   void UpdateReport(bool HasFocus);
+  // Shows the report of the first Ready tabs only, whose screens are made, while the screens of
+  // the others are still being made: the first pages are there to read at once. SetupTabSheets
+  // and UpdateReport then show the whole report.
+  void ShowFirstPages(int Ready);
   // A wheel turn over the screen: scrolls the preview, or zooms it when Zoom.
   void MouseWheelScroll(int Delta, bool Horz, bool Zoom);
   // The one-page summary of the active tab's selection, printed or exported to PDF.
@@ -228,6 +232,8 @@ private:
   TReportItemTree FItemTree;
   std::vector<QTreeWidgetItem*> FTreeItems;
   bool FInternalCall = false;
+  // While ShowFirstPages runs: the number of leading tabs the report reads (-1: every tab).
+  int FReadyTabs = -1;
   bool FReportLock = false;
   // The preview is still to show the top of a new report.
   bool FShowTop = false;
