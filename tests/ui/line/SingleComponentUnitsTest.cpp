@@ -16,7 +16,6 @@
 #include "equations/CInternalHX.h"
 #include "equations/CWaterValve.h"
 #include "model/COperatingConditions.h"
-#include "model/CycleTestSupport.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
@@ -92,16 +91,7 @@ protected:
   // An internal heat exchanger of a 10 kW R134a cold room at -10 degC and 40 degC.
   void OpenInternalHX() {
     TACSelectionLine& line = NewSelection(TSelectionKind::skInternalHX, TACComponentSelectionType::stInternalHX);
-    TOperatingConditions& c = line.OperatingConditions();
-    c.SetRefrigerant("R134a");
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    c.EvapOpCond().DT_sh_evap = 8.0;
-    c.EvapOpCond().DT_sh_suc = 3.0;
-    c.CondOpCond().SetTc(CelsiusZero + 40.0);
-    c.CondOpCond().DT_sc_cond = 2.0;
-    c.CondOpCond().DT_sc_liq = 1.0;
-    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-    c.OneStage().Capacity = 10000.0;
+    HeatExchangerConditions(line.OperatingConditions(), "R134a");
     auto page = std::make_unique<TFrameNewInternalHX>(nullptr, &Refrigerants, &Units, &Columns);
     page->InitFrame(&line, true);
     Page = std::move(page);
@@ -119,21 +109,7 @@ protected:
   // The ejector of an R744 booster with 20 kW at -8 degC and 5 kW at -30 degC.
   void OpenEjector() {
     TACSelectionLine& line = NewSelection(TSelectionKind::skSingleComponent, TACComponentSelectionType::stEjector);
-    TOperatingConditions& c = line.OperatingConditions();
-    c.AssignDefault(FactoryDefaults(), false, false, 1);
-    c.SystemType = TSystemType::stTranscritical;
-    c.SetRefrigerant("R744");
-    c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
-    c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
-    c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
-    c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
-    c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
-    c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
-    c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
-    c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
-    c.TCHPOpCond().PgcOpt = true;
-    c.TwoStage().Qe_MT = 20000.0;
-    c.TwoStage().Qe_LT = 5000.0;
+    EjectorBoosterConditions(line.OperatingConditions(), -8.0);
     auto page = std::make_unique<TFrameNewEjector>(nullptr, &Units, &Columns);
     page->InitFrame(&line, true);
     const TDBProductFamilyList* families = GetPerformanceDB().FamiliesInFuncCodeList(4300);

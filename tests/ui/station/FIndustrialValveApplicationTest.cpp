@@ -73,6 +73,12 @@ protected:
     FPage.reset();
     TWithEvaporatorStation::TearDown();
   }
+  // The station as the project file holds it.
+  static std::string StoredStation(const TIndustrialValveStation& S) {
+    TDataStorage storage(false, std::string());
+    S.SaveToStorage(storage, "Station");
+    return storage.SaveToBytes();
+  }
   std::unique_ptr<TFrameIndustrialValveApplication> FPage;
 };
 
@@ -145,11 +151,7 @@ TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNe
 TEST_F(TIndustrialValveApplicationTest, TheChartIsDrawnWithThePageAndAgainOnlyWhenALineChanged) {
   TIndustrialValveStation& s = Station();
   TFrameIndustrialValveApplication& page = Page(s);
-  const auto stored = [&s] {
-    TDataStorage storage(false, std::string());
-    s.SaveToStorage(storage, "Station");
-    return storage.SaveToBytes();
-  };
+  const auto stored = [&s] { return StoredStation(s); };
   EXPECT_FALSE(page.ChartPage()->Plot().Empty) << "drawn with the page";
   const std::string made = stored();
   const double range = page.ChartPage()->Plot().MDotMax;
@@ -176,11 +178,7 @@ TEST_F(TIndustrialValveApplicationTest, AChangeOfUnitsShowsTheStationAndItsChart
   useUnitSet(1);
   TIndustrialValveStation& s = Station();
   TFrameIndustrialValveApplication& page = Page(s);
-  const auto stored = [&s] {
-    TDataStorage storage(false, std::string());
-    s.SaveToStorage(storage, "Station");
-    return storage.SaveToBytes();
-  };
+  const auto stored = [&s] { return StoredStation(s); };
   const std::string made = stored();
   const std::vector<TPlotXY> hotGas = page.ChartPage()->Plot().Curves.at(0).Points;
   // The overview, every line page and the chart.
