@@ -1,10 +1,12 @@
 // When the program asks "Save changes to ...?": only when the project holds something that is
-// not in its file. An untouched new project and a project just saved and only looked at since
-// close without the question; a change after the save brings it back.
+// not in its file. An untouched new project, a project just saved and only looked at since and a
+// project with a valve station looked at in other units close without the question; a change after
+// the save brings it back.
 
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "common/MixedProject.h"
 #include "journeys/JourneySupport.h"
 
 namespace fp::journey {
@@ -29,6 +31,38 @@ TEST_F(SaveQuestionJourney, TheSampleProjectLookedThroughClosesWithoutTheQuestio
   for (const QString& caption : captions)
     if (caption != captions.back())
       ChooseTab(tabs, caption);
+  Quit();
+  EXPECT_EQ(Dialogs.Seen().size(), welcome) << Dialogs.Seen().back();
+}
+
+// Other units change what the screens show, never what the project holds: the valve station's
+// defrost chart, which rates its lines when drawn, shows the new units from its curves as rated.
+TEST_F(SaveQuestionJourney, AProjectWithAValveStationLookedAtInOtherUnitsClosesWithoutTheQuestion) {
+  const std::filesystem::path project = Machine.Documents() / "Station.fqprj";
+  std::filesystem::create_directories(project.parent_path());
+  // The sample project's selections and a valve station, written by the program's own project
+  // class, which its session serves.
+  Start();
+  ASSERT_TRUE(fp::test::WriteMixedProject(SampleProject(), project, 7));
+  Quit();
+
+  Start({project.string()});
+  const std::size_t welcome = Dialogs.Seen().size();
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_TRUE(captions.contains(QStringLiteral("Evaporator valve station 1"))) << captions.join(" | ").toStdString();
+  ChooseTab(tabs, QStringLiteral("Evaporator valve station 1"));
+  for (const char* units : {"American", "SI", "International"}) {
+    ChooseMenu(Window(), {"Options", "Units", units});
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+  }
+  // Out of view at the switch, the station shows the new units when the report needs it.
+  ChooseTab(tabs, captions.front());
+  ChooseMenu(Window(), {"Options", "Units", "American"});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+  ChooseTab(tabs, QStringLiteral("Evaporator valve station 1"));
   Quit();
   EXPECT_EQ(Dialogs.Seen().size(), welcome) << Dialogs.Seen().back();
 }

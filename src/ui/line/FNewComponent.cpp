@@ -585,6 +585,24 @@ void TFrameNewComponent::RefreshSelection() {
   }
 }
 
+void TFrameNewComponent::RefreshUnits() {
+  if (FSelectionLine == nullptr)
+    return;
+  // The plant, the candidates and the curve stay as rated; only what shows them changes.
+  FOpCond->UpdateCalculationResults();
+  FSystemPerformance->AddSystem(&FSelectionLine->RefrigerationSystem(), true);
+  if (!FScreen->SelectionVisible())
+    return;
+  FSelectionGrid->RefreshUnits();
+  UpdateSelectionLabel();
+  if (PanelValveIsTooLarge->isVisibleTo(this)) {
+    FScreen->AddGraphNote();
+    LblSelection->setText(Q(FScreen->SelectionLabel()));
+  } else {
+    FPerformanceGraph->RedrawPerformance();
+  }
+}
+
 void TFrameNewComponent::RefreshStyle() {
   FSelectionGrid->RefreshStyle();
   FACCodeNumbers->RefreshStyle();

@@ -47,6 +47,7 @@ public:
   // ---- the selection frame ----
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override;
   void RefreshRefrigerants() override;
   std::string GetReportCaption() const override;

@@ -624,6 +624,17 @@ void TFrameNewEjector::RefreshSelection() {
   ShowChosen();
 }
 
+void TFrameNewEjector::RefreshUnits() {
+  if (FScreen->Selection() == nullptr)
+    return;
+  // The plant and the blocks stay as rated; the grid, the envelope and the state points show them
+  // anew.
+  FOpCond->UpdateCalculationResults();
+  if (FScreen->SelectionVisible())
+    FSelectionGrid->RefreshUnits();
+  ShowChosen();
+}
+
 void TFrameNewEjector::RefreshStyle() { FSelectionGrid->RefreshStyle(); }
 
 std::string TFrameNewEjector::GetReportCaption() const {

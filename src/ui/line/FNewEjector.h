@@ -87,6 +87,7 @@ public:
 
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override;
   void RefreshRefrigerants() override {}
   std::string GetReportCaption() const override;

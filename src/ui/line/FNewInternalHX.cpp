@@ -314,6 +314,15 @@ void TFrameNewInternalHX::RefreshSelection() {
   ShowResults();
 }
 
+void TFrameNewInternalHX::RefreshUnits() {
+  if (FScreen->Selection() == nullptr)
+    return;
+  // The plant and the heat exchangers stay as rated; only what shows them changes.
+  FOpCond->UpdateCalculationResults();
+  FScreen->ShowInUnitsOfNow();
+  ShowResults();
+}
+
 void TFrameNewInternalHX::RefreshStyle() { FACCodeNumbers->RefreshStyle(); }
 
 void TFrameNewInternalHX::RefreshRefrigerants() {

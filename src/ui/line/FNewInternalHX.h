@@ -39,6 +39,7 @@ public:
 
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override;
   void RefreshRefrigerants() override;
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;

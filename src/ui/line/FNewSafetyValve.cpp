@@ -521,6 +521,14 @@ void TFrameNewSafetyValve::RefreshSelection() {
   CalculateAllValves();
 }
 
+void TFrameNewSafetyValve::RefreshUnits() {
+  // The valves and their common outlet stay as calculated; only their results show anew.
+  for (int i = 0; i < ValveCount(); ++i)
+    ValveFrame(i)->ShowResults(FCommonOutlet.Errors);
+  if (ValveCount() >= 2)
+    LblDPCommon->setText(DropText(FDPOut));
+}
+
 bool TFrameNewSafetyValve::GetHasSelection() const {
   const TACSelectionSafetyValveList* valves = Valves();
   return valves != nullptr && valves->Count() > 0;

@@ -51,6 +51,7 @@ public:
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   bool GetHasSelection() const override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override;
   // "Operating conditions", the common outlet (with two or more valves and something in it) and

@@ -276,6 +276,11 @@ void TFrameNewWaterValve::RefreshSelection() {
   ShowResults();
 }
 
+void TFrameNewWaterValve::RefreshUnits() {
+  FScreen->ShowInUnitsOfNow();
+  ShowResults();
+}
+
 void TFrameNewWaterValve::AddConditionsBand(TBaseReportBandList& BandList) {
   auto band = std::make_unique<TColumnBand>();
   band->Header = fp::tr("Operating conditions");

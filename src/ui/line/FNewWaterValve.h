@@ -33,6 +33,7 @@ public:
 
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override {}
   // The conditions band and, with results, the selection band (both also on the one-page report).

@@ -419,6 +419,13 @@ void TFrameSVReliefSource::CalculateValve(double AdditionalDPOut, std::span<cons
   FCommonOutlet = AdditionalDPOut > 1e-5;
   CalculateWithValve(*entry, AdditionalDPOut);
   FSelectionSafetyValve->ValveSelection = entry->ProductID;
+  FCalculated = true;
+  ShowResults(OutletErrors);
+}
+
+void TFrameSVReliefSource::ShowResults(std::span<const std::string> OutletErrors) {
+  if (FSelectionSafetyValve == nullptr || !FCalculated)
+    return;
   TSVResults results = SVResults(*FSelectionSafetyValve, FCommonOutlet, OutletErrors);
   FCalculateErr = results.CalculateErr;
   FResults->SetResults(std::move(results));

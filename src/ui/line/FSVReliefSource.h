@@ -69,6 +69,8 @@ public:
   // outlet line shared with other valves). OutletErrors are the shared line's failures; they
   // stand among the valve's errors. Nothing without a chosen valve.
   void CalculateValve(double AdditionalDPOut, std::span<const std::string> OutletErrors = {});
+  // The results of the last calculation in the units of now; nothing is calculated.
+  void ShowResults(std::span<const std::string> OutletErrors = {});
   // The inlet temperature after the set point, the refrigerant or the back pressure changed.
   void UpdateTInlet();
   // Whether the absolute back pressure (Pa) may stand against this valve's set point; when not,
@@ -145,6 +147,8 @@ private:
   std::vector<TSVValveEntry> FEntries;
   bool FCalculateErr = false;
   bool FCommonOutlet = false;
+  // A valve has been calculated: there are results to show.
+  bool FCalculated = false;
   bool FInternalCall = false;
 };
 

@@ -213,6 +213,12 @@ void TFrameSelectionGrid::AddComponentToGrid(TACComponent& LineComp, int LineIdx
   UpdateGridFocus();
 }
 
+void TFrameSelectionGrid::RefreshUnits() {
+  FGrid->ShowInUnitsOfNow();
+  FModel->Refresh();
+  UpdateGridFocus();
+}
+
 void TFrameSelectionGrid::ChangeSelection(int NewIndex) {
   FGrid->ChangeSelection(NewIndex);
   FModel->RefreshChoice();

@@ -68,6 +68,8 @@ public:
                           bool HasOffset);
   void ChangeSelection(int NewIndex);
   void DeSelectAll();
+  // The candidates as rated in the units of now (TCandidateGrid::ShowInUnitsOfNow).
+  void RefreshUnits();
   // A copy of the rows around the chosen one for the report.
   void AddSelectionToReport(TAdvSGBand& SelBand, int LineIdx);
   // Columns sized to their content, the chosen row scrolled into the middle.

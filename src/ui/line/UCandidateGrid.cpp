@@ -136,6 +136,23 @@ void TCandidateGrid::SelectCandidateRow(int Row) {
 
 void TCandidateGrid::ChangeSelection(int NewIndex) { SelectCandidateRow(NewIndex); }
 
+void TCandidateGrid::ShowInUnitsOfNow() {
+  if (FSelectionLine == nullptr || FLineIdx < 0 || FLineIdx >= FSelectionLine->Count() || FRows.empty())
+    return;
+  FColumns.SetupSelectionGridItems(FItemList, *FSelectionLine, FLineIdx);
+  FColumnOrder.resize(static_cast<std::size_t>(FItemList.Count()));
+  for (int i = 0; i < FItemList.Count(); ++i)
+    FColumnOrder[static_cast<std::size_t>(i)] = i;
+  // A sorted grid keeps its order: each row is filled from its own candidate.
+  const TACComponentSelection& item = FSelectionLine->Items(FLineIdx);
+  for (TCandidateRow& row : FRows)
+    for (int k = 0; k < item.Count(); ++k)
+      if (&item.Items(k) == row.Candidate) {
+        FillRow(row, item.Items(k), k);
+        break;
+      }
+}
+
 void TCandidateGrid::UserChoseRow(int Row) {
   if (FInternalCall || InvalidSelection || Row < 0 || Row >= RowCount())
     return;

@@ -59,6 +59,9 @@ public:
   void ChangeSelection(int NewIndex);
   // No radio is set (the line is not changed).
   void DeSelectAll() { FSelectedRow = -1; }
+  // The rows' result texts and the columns anew in the units of now: the candidates as rated,
+  // their order and the choice stay, and the line is not touched.
+  void ShowInUnitsOfNow();
 
   // ---- what the engineer does (nothing while InvalidSelection) ----
   // A click on a row (its radio or another cell) or a row reached by the keyboard.

@@ -77,6 +77,14 @@ void THolderResultGrid::Fill(bool AChangeSelected) {
     OnSelectionChanged();
 }
 
+void THolderResultGrid::ShowInUnitsOfNow() {
+  if (FSelection == nullptr || FRows.empty())
+    return;
+  FColumns.SetupSelectionGridItems(FItemList, *FSelection, -1);
+  for (THolderResultRow& row : FRows)
+    FillRow(row, *row.Candidate);
+}
+
 void THolderResultGrid::SelectRow(int Row) {
   if (RowCount() == 0 || Row < 0)
     return;

@@ -53,6 +53,9 @@ public:
   // chosen; without, the row whose description equals the one chosen before (letter case
   // ignored); when none does, nothing is chosen and the holder has no selected product.
   void Fill(bool AChangeSelected);
+  // The rows' texts and the result columns anew in the units of now: the candidates as rated and
+  // the choice stay, and the holder is not touched.
+  void ShowInUnitsOfNow();
   // The engineer chose a row: its candidate becomes the holder's selected one.
   void SelectRow(int Row);
   // After a search on reopening: the stored product (a copy) is chosen where a candidate has its

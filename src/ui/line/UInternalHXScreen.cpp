@@ -115,6 +115,11 @@ void TInternalHXScreen::Search(bool AChangeSelected) {
   UpdateSelectionLabel();
 }
 
+void TInternalHXScreen::ShowInUnitsOfNow() {
+  FGrid.ShowInUnitsOfNow();
+  UpdateSelectionLabel();
+}
+
 void TInternalHXScreen::UpdateSelectionLabel() { FVerdict = ChosenVerdict(Chosen(), HeatExchangerFunction); }
 
 void TInternalHXScreen::GetBOM(TBomList& AList, const std::string& GroupCaption,

@@ -49,6 +49,8 @@ public:
   // when still listed. The first search after Init chooses the stored exchanger (added as the
   // last row when it is no longer listed).
   void Search(bool AChangeSelected);
+  // The heat exchangers as rated and the verdict in the units of now; nothing is rated.
+  void ShowInUnitsOfNow();
 
   THolderResultGrid& Grid() { return FGrid; }
   const THolderResultGrid& Grid() const { return FGrid; }

@@ -199,6 +199,11 @@ void TWaterValveScreen::Search(bool AChangeSelected) {
   UpdateSelectionLabel();
 }
 
+void TWaterValveScreen::ShowInUnitsOfNow() {
+  FGrid.ShowInUnitsOfNow();
+  UpdateSelectionLabel();
+}
+
 void TWaterValveScreen::UpdateSelectionLabel() {
   FVerdict = ChosenVerdict(Holder() == nullptr ? nullptr : Holder()->Selected(), WaterValveFunction);
 }

@@ -63,6 +63,8 @@ public:
   // valve the error box comes up and the result area is hidden. AChangeSelected chooses the
   // recommended valve; without it the valve chosen before stays chosen when still listed.
   void Search(bool AChangeSelected);
+  // The valves as rated and the verdict in the units of now; nothing is rated.
+  void ShowInUnitsOfNow();
 
   THolderResultGrid& Grid() { return FGrid; }
   const THolderResultGrid& Grid() const { return FGrid; }

@@ -457,14 +457,14 @@ void TFrameIndustrialValveApplication::SubPageChanged() {
 
 namespace {
 
-// What the defrost chart is drawn from: its two lines as the project file holds them
-// (conditions, products, results) and the units and number of points it is drawn in.
-std::string ChartSource(const TACSelectionLine& HotGas, const TACSelectionLine& Drain, const TUnitController& Units) {
+// What the defrost chart is rated from: its two lines as the project file holds them
+// (conditions, products, results) and the number of points. The units are not part of it: the
+// chart shows a change of units from its rated curves (TMultiLineFrame::RefreshUnits).
+std::string IndustrialChartSource(const TACSelectionLine& HotGas, const TACSelectionLine& Drain) {
   TDataStorage storage(false, std::string());
   HotGas.SaveToStorage(storage, "HotGas");
   Drain.SaveToStorage(storage, "Drain");
-  return storage.SaveToBytes() + '\n' + Units.MassFlowUnit().UnitString() + '\n' + Units.PressureUnit().UnitString() +
-         '\n' + std::to_string(ModelSettings().MaxNumCurvePts);
+  return storage.SaveToBytes() + '\n' + std::to_string(ModelSettings().MaxNumCurvePts);
 }
 
 } // namespace
@@ -486,7 +486,7 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
   // Drawing rates both lines over the whole range and then at their own load again, which leaves
   // their results a few units in the last digit apart from before: a chart drawn from the lines
   // as they are is kept, so that showing it or the report does not change the project.
-  const std::string source = ChartSource(*hotGas, *drain, FUnits);
+  const std::string source = IndustrialChartSource(*hotGas, *drain);
   if (source == FChartDrawnFrom)
     return;
   TMultiLinePlotInput input;
@@ -498,7 +498,7 @@ void TFrameIndustrialValveApplication::RefreshChart(bool Recalculate) {
   input.XConstTitle = {fp::tr("Hot gas mass flow")};
   input.BandBetween = {hotGas, drain};
   chart->UpdatePlot(std::move(input));
-  FChartDrawnFrom = ChartSource(*hotGas, *drain, FUnits);
+  FChartDrawnFrom = IndustrialChartSource(*hotGas, *drain);
 }
 
 // ---- refreshing, manual mode, edit buttons ----
@@ -511,6 +511,17 @@ void TFrameIndustrialValveApplication::RefreshSelection() {
   UpdateReportItems();
   if (ManualMode() && PCSubSystem->currentIndex() == PCSubSystem->count() - 1)
     RefreshChart(true);
+}
+
+void TFrameIndustrialValveApplication::RefreshUnits() {
+  // The lines, their results and the chart's curves stay as rated; their pages, the chart, the
+  // station's conditions and the details' pressure and temperature drops show them anew.
+  for (int i = 0; i < PCSubSystem->count(); ++i)
+    if (TSelectionFrame* frame = PageFrame(i))
+      frame->RefreshUnits();
+  FOpCondSub->UpdateCalculationResults();
+  if (FSelectionApp != nullptr)
+    BuildDetails();
 }
 
 void TFrameIndustrialValveApplication::RefreshRefrigerants() {

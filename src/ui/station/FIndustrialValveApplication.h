@@ -90,6 +90,7 @@ public:
   // ---- the selection frame ----
   std::string GetReportCaption() const override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override;
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
@@ -118,7 +119,7 @@ public:
   // The shown sub-page changed.
   void SubPageChanged();
   // Redraws the chart; with Recalculate the marked hot-gas and drain lines take the common
-  // conditions first. A chart drawn from the lines as they are now, in the same units, stays.
+  // conditions first. A chart rated from the lines as they are now stays.
   void RefreshChart(bool Recalculate);
   // A component button was clicked.
   void ShowComponentResults(TMyBitBtn& Button);

@@ -243,13 +243,25 @@ void TMultiLineFrame::ShowMeasurement(QPointF Start, QPointF End) {
 }
 
 void TMultiLineFrame::UpdatePlot(TMultiLinePlotInput Input) {
+  Input.MaxNumCurvePts = ModelSettings().MaxNumCurvePts;
+  FCurves = RateMultiLineCurves(Input);
+  DrawPlot();
+}
+
+void TMultiLineFrame::RefreshUnits() {
+  // The cursor's last readout was in the old units; the next mouse move reads anew.
+  LblMDot->setText(QStringLiteral("-"));
+  LblP->setText(QStringLiteral("-"));
+  DrawPlot();
+}
+
+void TMultiLineFrame::DrawPlot() {
   ChartDP->removeAllSeries();
   const TUnitConvFamily& massFlow = FUnits.MassFlowUnit();
   const TUnitConvFamily& pressure = FUnits.PressureUnit();
-  Input.MassFlowToDisplay = [&massFlow](double V) { return massFlow.SIToUnit(V); };
-  Input.PressureToDisplay = [&pressure](double V) { return pressure.SIToUnit(V); };
-  Input.MaxNumCurvePts = ModelSettings().MaxNumCurvePts;
-  FPlot = BuildMultiLinePlot(Input);
+  FPlot = ScaleMultiLinePlot(
+      FCurves, [&massFlow](double V) { return massFlow.SIToUnit(V); },
+      [&pressure](double V) { return pressure.SIToUnit(V); });
   if (FPlot.Empty) {
     ChartDP->setTitle(QString());
     LblLegendNote->clear();

@@ -58,6 +58,8 @@ public:
   // Makes the frame's own selection ("Pressure graph"); the arguments are not used.
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
   void RefreshSelection() override {}
+  // Draws the chart as rated last in the units of now; the lines are not rated again.
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override {}
   // One chart band headed with the frame's caption.
@@ -92,11 +94,14 @@ public:
 
 private:
   void BuildControls();
+  // The rated chart in the units of now.
+  void DrawPlot();
   std::string MassFlowText(double DisplayValue) const;
   std::string PressureText(double DisplayValue) const;
 
   TUnitController& FUnits;
   std::unique_ptr<TFrostplannerSelection> FOwnSelection;
+  TMultiLineCurves FCurves;
   TMultiLinePlot FPlot;
 };
 

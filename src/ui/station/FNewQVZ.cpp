@@ -466,23 +466,28 @@ void TFrameNewQVZ::SyncFromPresenter() {
 }
 
 void TFrameNewQVZ::ShowResults() {
-  if (FPresenter->HasStation()) {
-    TACSelectionLine& line = *FSelectionLine;
-    FResultsGrid->UpdateModules(line);
-    FResultsGrid->FillGrid(*FPresenter->House(), line.HasExpansionValve(), &line, false, LineType(),
-                           line.OperatingConditions().SystemType, line.Line().DTsat_line(), line.Line().DP_line());
-    // Every result row shows without scrolling.
-    FResultsGrid->setMinimumHeight(FResultsGrid->ResultHeight());
-    if (ShowPerformanceDetails()) {
-      FSystemPerformance->AddSystem(&line.RefrigerationSystem(), true);
-      TTypeCode code;
-      code.SetTypeCode(FPresenter->TypeCodeText());
-      FCompPerformance->AddPerformance(PCDetails, line.Line(), line.RefrigerationSystem(),
-                                       GetPerformanceDB().QVZTotalKv(code));
-    }
+  ShowStationFigures();
+  if (FPresenter->HasStation())
     UpdatePerformanceGraph();
-  }
   SyncFromPresenter();
+}
+
+void TFrameNewQVZ::ShowStationFigures() {
+  if (!FPresenter->HasStation())
+    return;
+  TACSelectionLine& line = *FSelectionLine;
+  FResultsGrid->UpdateModules(line);
+  FResultsGrid->FillGrid(*FPresenter->House(), line.HasExpansionValve(), &line, false, LineType(),
+                         line.OperatingConditions().SystemType, line.Line().DTsat_line(), line.Line().DP_line());
+  // Every result row shows without scrolling.
+  FResultsGrid->setMinimumHeight(FResultsGrid->ResultHeight());
+  if (ShowPerformanceDetails()) {
+    FSystemPerformance->AddSystem(&line.RefrigerationSystem(), true);
+    TTypeCode code;
+    code.SetTypeCode(FPresenter->TypeCodeText());
+    FCompPerformance->AddPerformance(PCDetails, line.Line(), line.RefrigerationSystem(),
+                                     GetPerformanceDB().QVZTotalKv(code));
+  }
 }
 
 void TFrameNewQVZ::UpdatePerformanceGraph() {
@@ -612,6 +617,17 @@ void TFrameNewQVZ::RefreshSelection() {
     FSearchQVZ->ResetFilters();
   else if (FPresenter->SelectionView() == TSelectionView::svQuickSelect)
     FQVZQuickSelect->UpdateSelection(FSelectionLine);
+}
+
+void TFrameNewQVZ::RefreshUnits() {
+  if (FSelectionLine == nullptr)
+    return;
+  // The plant, the station and its curve stay as rated; only what shows them changes.
+  FOpCondBase->UpdateCalculationResults();
+  ShowStationFigures();
+  if (FPresenter->HasStation() && FGraphDrawn)
+    FPerformanceGraph->RedrawPerformance();
+  SyncFromPresenter();
 }
 
 void TFrameNewQVZ::RefreshRefrigerants() { FSystemLineRefrig->RefreshRefrigerants(); }

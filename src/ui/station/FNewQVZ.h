@@ -52,6 +52,7 @@ public:
   // ---- the selection screen ----
   bool GetHasSelection() const override;
   void RefreshSelection() override;
+  void RefreshUnits() override;
   void RefreshStyle() override {}
   void RefreshRefrigerants() override;
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;
@@ -131,6 +132,8 @@ private:
   TSelectionView FirstView() const;
   void SyncFromPresenter();
   void ShowResults();
+  // The station's results grid and performance details as calculated, in the units of now.
+  void ShowStationFigures();
   // The curve, unless the details are folded; Draw... computes it in any case.
   void UpdatePerformanceGraph();
   void DrawPerformanceGraph();

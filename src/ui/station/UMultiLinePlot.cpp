@@ -143,39 +143,37 @@ TBandAreas SplitBands(const std::vector<TPlotXY>& First, const std::vector<TPlot
 
 // ---- the curves ----
 
-TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input) {
-  TMultiLinePlot plot;
+TMultiLineCurves RateMultiLineCurves(const TMultiLinePlotInput& Input) {
+  TMultiLineCurves rated;
   const auto recalculate = Input.Recalculate ? Input.Recalculate : DefaultRecalculate;
-  const auto toMassFlow = Input.MassFlowToDisplay ? Input.MassFlowToDisplay : Identity;
-  const auto toPressure = Input.PressureToDisplay ? Input.PressureToDisplay : Identity;
   for (TACSelectionLine* line : Input.Lines)
     if (line->CalcErrors)
-      return plot;
-  plot.Empty = false;
+      return rated;
+  rated.Empty = false;
 
   {
     TLineCapacityGuard guard(Input.Lines, recalculate);
     for (TACSelectionLine* line : Input.Lines) {
       const TRefrigerationSystem& system = line->RefrigerationSystem();
       const double reference = IsHotGasDefrostLine(line->Line().LineType()) ? system.m_evap() : system.MdotLine();
-      plot.MDotMax = std::max(plot.MDotMax, 1.25 * reference);
-      if (!plot.Names.empty())
-        plot.Names += " + ";
-      plot.Names += line->SelectionName();
+      rated.MDotMax = std::max(rated.MDotMax, 1.25 * reference);
+      if (!rated.Names.empty())
+        rated.Names += " + ";
+      rated.Names += line->SelectionName();
       line->OperatingConditions().OneStage().CapacityGivenAs = TCapacityInputType::citMdotLine;
     }
-    plot.PointsPerCurve = 2 * Input.MaxNumCurvePts;
-    plot.DMDot = plot.PointsPerCurve > 0 ? plot.MDotMax / plot.PointsPerCurve : 0.0;
+    rated.PointsPerCurve = 2 * Input.MaxNumCurvePts;
+    rated.DMDot = rated.PointsPerCurve > 0 ? rated.MDotMax / rated.PointsPerCurve : 0.0;
 
     std::vector<double> lastPressure(Input.Lines.size(), 0.0);
     for (std::size_t i = 0; i < Input.Lines.size(); ++i) {
       TMultiLineSeries series;
       series.Title = Input.Lines[i]->SelectionName();
       series.PaletteIndex = static_cast<int>(i);
-      plot.Curves.push_back(std::move(series));
+      rated.Curves.push_back(std::move(series));
     }
-    double m = plot.DMDot;
-    for (int pass = 0; pass < plot.PointsPerCurve; ++pass) {
+    double m = rated.DMDot;
+    for (int pass = 0; pass < rated.PointsPerCurve; ++pass) {
       for (std::size_t i = 0; i < Input.Lines.size(); ++i) {
         TACSelectionLine& line = *Input.Lines[i];
         const bool outlet = i < Input.InOutP.size() && Input.InOutP[i] != 0;
@@ -187,13 +185,11 @@ TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input) {
         TExpansionValve* device = valid ? line.ExpansionValve() : nullptr;
         if (device != nullptr && device->CapacityPct() > 100.0)
           valid = SolveFullCapacityPressure(line, outlet, pressureBar, recalculate);
-        const double x = toMassFlow(line.RefrigerationSystem().MdotLine());
-        plot.LargestX = std::max(plot.LargestX, x);
         if (valid)
-          lastPressure[i] = toPressure(pressureBar * PaPerBar);
-        plot.Curves[i].Points.push_back({x, lastPressure[i]});
+          lastPressure[i] = pressureBar * PaPerBar;
+        rated.Curves[i].Points.push_back({line.RefrigerationSystem().MdotLine(), lastPressure[i]});
       }
-      m += plot.DMDot;
+      m += rated.DMDot;
     }
   }
 
@@ -202,21 +198,49 @@ TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input) {
       const auto it = std::find(Input.Lines.begin(), Input.Lines.end(), Line);
       return it == Input.Lines.end() ? -1 : static_cast<int>(it - Input.Lines.begin());
     };
-    plot.BandFirst = indexOf(Input.BandBetween[0]);
-    plot.BandSecond = indexOf(Input.BandBetween[1]);
-    if (plot.BandFirst < 0 || plot.BandSecond < 0)
-      plot.BandFirst = plot.BandSecond = -1;
+    rated.BandFirst = indexOf(Input.BandBetween[0]);
+    rated.BandSecond = indexOf(Input.BandBetween[1]);
+    if (rated.BandFirst < 0 || rated.BandSecond < 0)
+      rated.BandFirst = rated.BandSecond = -1;
   }
+  rated.YConst = Input.YConst;
+  rated.YConstTitle = Input.YConstTitle;
+  rated.XConst = Input.XConst;
+  rated.XConstTitle = Input.XConstTitle;
+  return rated;
+}
+
+TMultiLinePlot ScaleMultiLinePlot(const TMultiLineCurves& Curves, const std::function<double(double)>& MassFlowToDisplay,
+                                  const std::function<double(double)>& PressureToDisplay) {
+  TMultiLinePlot plot;
+  if (Curves.Empty)
+    return plot;
+  const auto toMassFlow = MassFlowToDisplay ? MassFlowToDisplay : Identity;
+  const auto toPressure = PressureToDisplay ? PressureToDisplay : Identity;
+  plot.Empty = false;
+  plot.MDotMax = Curves.MDotMax;
+  plot.DMDot = Curves.DMDot;
+  plot.PointsPerCurve = Curves.PointsPerCurve;
+  plot.Names = Curves.Names;
+  plot.BandFirst = Curves.BandFirst;
+  plot.BandSecond = Curves.BandSecond;
+  plot.Curves = Curves.Curves;
+  for (TMultiLineSeries& series : plot.Curves)
+    for (TPlotXY& point : series.Points) {
+      point.X = toMassFlow(point.X);
+      point.Y = toPressure(point.Y);
+      plot.LargestX = std::max(plot.LargestX, point.X);
+    }
 
   const TAxisScale xScale = RoundScale(0.0, plot.LargestX);
   plot.XMax = xScale.Max;
   int palette = static_cast<int>(plot.Curves.size());
-  for (std::size_t i = 0; i < Input.YConst.size(); ++i) {
+  for (std::size_t i = 0; i < Curves.YConst.size(); ++i) {
     TMultiLineSeries series;
-    series.Title = i < Input.YConstTitle.size() ? Input.YConstTitle[i] : std::string();
+    series.Title = i < Curves.YConstTitle.size() ? Curves.YConstTitle[i] : std::string();
     series.PenWidth = 2;
     series.PaletteIndex = palette++;
-    const double y = toPressure(Input.YConst[i]);
+    const double y = toPressure(Curves.YConst[i]);
     series.Points = {{0.0, y}, {plot.LargestX, y}};
     plot.YLines.push_back(std::move(series));
   }
@@ -235,17 +259,21 @@ TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input) {
   const TAxisScale yScale = RoundScale(std::min(0.0, lowest), highest);
   plot.YMin = lowest >= 0.0 ? std::max(0.0, yScale.Min) : yScale.Min;
   plot.YMax = yScale.Max;
-  for (std::size_t i = 0; i < Input.XConst.size(); ++i) {
+  for (std::size_t i = 0; i < Curves.XConst.size(); ++i) {
     TMultiLineSeries series;
-    series.Title = i < Input.XConstTitle.size() ? Input.XConstTitle[i] : std::string();
+    series.Title = i < Curves.XConstTitle.size() ? Curves.XConstTitle[i] : std::string();
     series.PenWidth = 4;
     series.Dashed = true;
     series.PaletteIndex = palette++;
-    const double x = toMassFlow(Input.XConst[i]);
+    const double x = toMassFlow(Curves.XConst[i]);
     series.Points = {{x, plot.YMin}, {x, plot.YMax}};
     plot.XLines.push_back(std::move(series));
   }
   return plot;
+}
+
+TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input) {
+  return ScaleMultiLinePlot(RateMultiLineCurves(Input), Input.MassFlowToDisplay, Input.PressureToDisplay);
 }
 
 } // namespace fp

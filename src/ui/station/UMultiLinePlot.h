@@ -82,7 +82,31 @@ struct TBandAreas {
 };
 TBandAreas SplitBands(const std::vector<TPlotXY>& First, const std::vector<TPlotXY>& Second);
 
-// Builds the chart's curves; see above.
+// The chart as rated, in SI units (kg/s, Pa): what a change of units draws anew without rating
+// the lines again.
+struct TMultiLineCurves {
+  // A line had calculation errors at the start: nothing is drawn.
+  bool Empty = true;
+  double MDotMax = 0.0;
+  double DMDot = 0.0;
+  int PointsPerCurve = 0;
+  std::string Names;
+  std::vector<TMultiLineSeries> Curves;
+  int BandFirst = -1;
+  int BandSecond = -1;
+  std::vector<double> YConst;
+  std::vector<std::string> YConstTitle;
+  std::vector<double> XConst;
+  std::vector<std::string> XConstTitle;
+};
+
+// Rates the lines over the chart's range; see above. The display conversions of Input are not
+// used.
+TMultiLineCurves RateMultiLineCurves(const TMultiLinePlotInput& Input);
+// The rated chart in display units (none: SI) with its straight lines and round axes.
+TMultiLinePlot ScaleMultiLinePlot(const TMultiLineCurves& Curves, const std::function<double(double)>& MassFlowToDisplay,
+                                  const std::function<double(double)>& PressureToDisplay);
+// Both: the chart's curves rated and shown in Input's display units.
 TMultiLinePlot BuildMultiLinePlot(const TMultiLinePlotInput& Input);
 
 // Replaces the capacity settings of lines for the life of a scope and restores and

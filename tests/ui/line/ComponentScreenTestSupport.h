@@ -13,6 +13,8 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/UCatalogueLists.h"
+#include "model/CDefaultOperatingConditions.h"
+#include "model/COperatingConditions.h"
 #include "model/PropertyLibraryFixture.h"
 #include "model/UModelSettings.h"
 #include "properties/CRefrigWrapper.h"
@@ -61,6 +63,38 @@ protected:
     services.PreferenceSets = &Preferences;
     services.ResultColumns = &Columns;
     Services.emplace(std::move(services));
+  }
+
+  // An R744 booster of ejector blocks: 20 kW at TeMTC (MT) and 5 kW at -30 degC (LT), receiver at
+  // 5 degC, gas-cooler outlet 35 degC at the optimum pressure.
+  static void EjectorBoosterConditions(TOperatingConditions& c, double TeMTC) {
+    c.AssignDefault(FactoryDefaults(), false, false, 1);
+    c.SystemType = TSystemType::stTranscritical;
+    c.SetRefrigerant("R744");
+    c.TCEvapOpCond_MT().SetTe(CelsiusZero + TeMTC);
+    c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
+    c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
+    c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
+    c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
+    c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
+    c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
+    c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+    c.TCHPOpCond().PgcOpt = true;
+    c.TwoStage().Qe_MT = 20000.0;
+    c.TwoStage().Qe_LT = 5000.0;
+  }
+  // The cycle of a cold room's internal heat exchanger: 10 kW at -10 degC evaporating (8 K useful,
+  // 3 K additional superheat) and 40 degC condensing (2 K and 1 K subcooling).
+  static void HeatExchangerConditions(TOperatingConditions& c, const std::string& Refrigerant) {
+    c.SetRefrigerant(Refrigerant);
+    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
+    c.EvapOpCond().DT_sh_evap = 8.0;
+    c.EvapOpCond().DT_sh_suc = 3.0;
+    c.CondOpCond().SetTc(CelsiusZero + 40.0);
+    c.CondOpCond().DT_sc_cond = 2.0;
+    c.CondOpCond().DT_sc_liq = 1.0;
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 10000.0;
   }
 
   // A family's usage record: its function codes, allowed with these refrigerants.

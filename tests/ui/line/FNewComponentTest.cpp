@@ -19,10 +19,12 @@
 #include "equations/CSolenoidValve.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "session/CUnitConvSet.h"
 #include "session/UWarningTexts.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FOperatingConditions.h"
@@ -290,6 +292,43 @@ TEST_F(ComponentPage, ASavedProductTheCatalogueNoLongerListsReopensAsTheLastChos
   EXPECT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
   EXPECT_EQ(Frame->Screen().SelectionString(), "Selection (not found in current database):");
   EXPECT_TRUE(Shown().empty());
+}
+
+// A change of units shows the valves as rated, the plant's figures and the curve in the new units
+// and, back in the first units, every text as before. Figures changed behind the page's back show
+// until a recalculation rates the valves again.
+TEST_F(ComponentPage, AChangeOfUnitsShowsTheRatedValvesWithoutRatingThemAgain) {
+  const auto useUnitSet = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  useUnitSet(1);
+  MakeSelection(T::stSolenoidValve);
+  OpenPage(false);
+  ASSERT_TRUE(ClickFamily(SteelValves));
+  ASSERT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+  const TACComponent* chosen = Frame->Screen().Chosen();
+  const std::vector<std::string> international = ShownTexts(*Frame);
+  ASSERT_TRUE(AnyHolds(international, "[bar]")) << "the curve's pressure drop";
+
+  useUnitSet(2);
+  Frame->RefreshUnits();
+  const std::vector<std::string> american = ShownTexts(*Frame);
+  EXPECT_TRUE(AnyHolds(american, "psi"));
+  EXPECT_FALSE(AnyHolds(american, "[bar]"));
+  EXPECT_FALSE(AnyHolds(american, "°C"));
+  EXPECT_EQ(Frame->Screen().Chosen(), chosen) << "the chosen valve stays";
+  useUnitSet(1);
+  Frame->RefreshUnits();
+  EXPECT_EQ(ShownTexts(*Frame), international) << "back in the first units";
+
+  TACComponentSelection& valves = Selection->Items(0);
+  for (int i = 0; i < valves.Count(); ++i)
+    if (auto* valve = dynamic_cast<TLineComponent*>(&valves.Items(i)))
+      valve->SetPoutFromDP(valve->PressureDrop() + 0.5);
+  Frame->RefreshUnits();
+  EXPECT_NE(ShownTexts(*Frame), international) << "the figures as kept: nothing was rated";
+  Frame->RefreshSelection();
+  EXPECT_EQ(ShownTexts(*Frame), international) << "a recalculation rates the valves again";
 }
 
 TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {

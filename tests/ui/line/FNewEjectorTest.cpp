@@ -62,21 +62,7 @@ protected:
     Selection = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
     Selection->SingleComponentSelection = true;
     Selection->SingleComponentSelectionType = TACComponentSelectionType::stEjector;
-    TOperatingConditions& c = Selection->OperatingConditions();
-    c.AssignDefault(FactoryDefaults(), false, false, 1);
-    c.SystemType = TSystemType::stTranscritical;
-    c.SetRefrigerant("R744");
-    c.TCEvapOpCond_MT().SetTe(CelsiusZero + TeMTC);
-    c.TCEvapOpCond_MT().DT_sh_evap = 6.0;
-    c.TCEvapOpCond_MT().DT_sh_suc = 4.0;
-    c.TCEvapOpCond_LT().SetTe(CelsiusZero - 30.0);
-    c.TCEvapOpCond_LT().DT_sh_evap = 8.0;
-    c.TCEvapOpCond_LT().DT_sh_suc = 5.0;
-    c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
-    c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
-    c.TCHPOpCond().PgcOpt = true;
-    c.TwoStage().Qe_MT = 20000.0;
-    c.TwoStage().Qe_LT = 5000.0;
+    EjectorBoosterConditions(Selection->OperatingConditions(), TeMTC);
     return *Selection;
   }
   // A searched page presenter over a grid of its own.

@@ -64,15 +64,7 @@ protected:
     Selection->SingleComponentSelectionType = TACComponentSelectionType::stInternalHX;
     TOperatingConditions& c = Selection->OperatingConditions();
     c.SystemType = TSystemType::stTranscritical;  // the page forces a dry-expansion plant
-    c.SetRefrigerant(Refrigerant);
-    c.EvapOpCond().SetTe(CelsiusZero - 10.0);
-    c.EvapOpCond().DT_sh_evap = 8.0;
-    c.EvapOpCond().DT_sh_suc = 3.0;
-    c.CondOpCond().SetTc(CelsiusZero + 40.0);
-    c.CondOpCond().DT_sc_cond = 2.0;
-    c.CondOpCond().DT_sc_liq = 1.0;
-    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
-    c.OneStage().Capacity = 10000.0;
+    HeatExchangerConditions(c, Refrigerant);
     return *Selection;
   }
 

@@ -31,6 +31,7 @@
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ShownTextsSupport.h"
 #include "ui/line/FNewSafetyValve.h"
 #include "ui/line/FSVInletOutlet.h"
 #include "ui/line/FSVReliefSource.h"
@@ -272,6 +273,49 @@ TEST_F(SafetyValveScreens, TwoValvesShareACommonOutletOfTheNextWiderStandardPipe
   EXPECT_GT(screen.DPOut(), 0.0);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(screen.ValveFrame(i)->ResultsModel().Results().Rows[5].Caption, "Total outlet pressure loss:");
+}
+
+// A change of units shows each valve's results and the common outlet's drop as calculated, in the
+// new units, and back in the first units every text as before. Results changed behind the page's
+// back show until a recalculation sizes the valves again.
+TEST_F(SafetyValveScreens, AChangeOfUnitsShowsTheValvesWithoutSizingThemAgain) {
+  TFrameNewSafetyValve& screen = Show();
+  screen.AddValve(TReleaseCalcBase::rcbMassFlow);
+  screen.AddValve(TReleaseCalcBase::rcbCompressor);
+  ASSERT_EQ(screen.ValveCount(), 2);
+  // The results: each valve's column of values and the common outlet's drop. (Typed values are
+  // left out: a field made with fixed decimals, "1.00", shows the unit's own digits, "1", after
+  // any change of units, recalculated or not.)
+  const auto shown = [&screen] {
+    std::vector<std::string> texts{screen.LblDPCommon->text().toStdString()};
+    for (int i = 0; i < screen.ValveCount(); ++i) {
+      const std::vector<std::string> valve = ValueColumn(*screen.ValveFrame(i));
+      texts.insert(texts.end(), valve.begin(), valve.end());
+    }
+    return texts;
+  };
+  const std::vector<std::string> international = shown();
+  const double dpOut = screen.DPOut();
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  screen.RefreshUnits();
+  const std::vector<std::string> american = shown();
+  EXPECT_NE(american, international);
+  EXPECT_TRUE(test::AnyHolds(american, "psi"));
+  EXPECT_FALSE(test::AnyHolds(american, "bar"));
+  EXPECT_TRUE(screen.LblDPCommon->text().contains(QStringLiteral("psi"))) << "the common outlet's drop";
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  screen.RefreshUnits();
+  EXPECT_EQ(shown(), international) << "back in the first units";
+  EXPECT_DOUBLE_EQ(screen.DPOut(), dpOut);
+
+  TACSelectionSafetyValve& first = Valves().Items(0);
+  first.SetP_set(first.P_set() + 2.0);
+  first.CalculateSafetyValve(screen.DPOut());
+  screen.RefreshUnits();
+  EXPECT_NE(shown(), international) << "the results as kept: nothing was sized";
+  screen.RefreshSelection();
+  EXPECT_EQ(shown(), international) << "a recalculation sizes the valves again";
 }
 
 TEST_F(SafetyValveScreens, OutletsWiderThanEveryStandardPipeAreAnErrorNotOK) {

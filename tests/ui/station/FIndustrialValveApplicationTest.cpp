@@ -12,7 +12,9 @@
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
 #include "ui/foundation/CItemsPageControl.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ShownTextsSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/DLineItemResults.h"
@@ -70,6 +72,12 @@ protected:
   void TearDown() override {
     FPage.reset();
     TWithEvaporatorStation::TearDown();
+  }
+  // The station as the project file holds it.
+  static std::string StoredStation(const TIndustrialValveStation& S) {
+    TDataStorage storage(false, std::string());
+    S.SaveToStorage(storage, "Station");
+    return storage.SaveToBytes();
   }
   std::unique_ptr<TFrameIndustrialValveApplication> FPage;
 };
@@ -143,11 +151,7 @@ TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNe
 TEST_F(TIndustrialValveApplicationTest, TheChartIsDrawnWithThePageAndAgainOnlyWhenALineChanged) {
   TIndustrialValveStation& s = Station();
   TFrameIndustrialValveApplication& page = Page(s);
-  const auto stored = [&s] {
-    TDataStorage storage(false, std::string());
-    s.SaveToStorage(storage, "Station");
-    return storage.SaveToBytes();
-  };
+  const auto stored = [&s] { return StoredStation(s); };
   EXPECT_FALSE(page.ChartPage()->Plot().Empty) << "drawn with the page";
   const std::string made = stored();
   const double range = page.ChartPage()->Plot().MDotMax;
@@ -162,6 +166,57 @@ TEST_F(TIndustrialValveApplicationTest, TheChartIsDrawnWithThePageAndAgainOnlyWh
   page.LineConditionChanged(page.LinePage(1), &s.SubSystem().Items(1));
   page.PCSubSystem->setCurrentIndex(4);
   EXPECT_LT(page.ChartPage()->Plot().MDotMax, range) << "the chart of the smaller load is drawn anew";
+}
+
+// A change of units shows the station's lines, its details and its defrost chart in the new units
+// from what was rated: the station stays as the page made it, also through the report, and back
+// in the first units every text is as before.
+TEST_F(TIndustrialValveApplicationTest, AChangeOfUnitsShowsTheStationAndItsChartWithoutRatingThemAgain) {
+  const auto useUnitSet = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  useUnitSet(1);
+  TIndustrialValveStation& s = Station();
+  TFrameIndustrialValveApplication& page = Page(s);
+  const auto stored = [&s] { return StoredStation(s); };
+  const std::string made = stored();
+  const std::vector<TPlotXY> hotGas = page.ChartPage()->Plot().Curves.at(0).Points;
+  // The overview, every line page and the chart.
+  const auto shown = [&page] {
+    std::vector<std::string> texts = ShownTexts(page);
+    for (const QWidget* sub : {static_cast<QWidget*>(page.LinePage(0)), static_cast<QWidget*>(page.LinePage(1)),
+                               static_cast<QWidget*>(page.LinePage(2)), static_cast<QWidget*>(page.LinePage(3)),
+                               static_cast<QWidget*>(page.ChartPage())}) {
+      const std::vector<std::string> own = ShownTexts(*sub);
+      texts.insert(texts.end(), own.begin(), own.end());
+    }
+    return texts;
+  };
+  const std::vector<std::string> international = shown();
+
+  useUnitSet(2);
+  page.RefreshUnits();
+  const std::vector<std::string> american = shown();
+  EXPECT_TRUE(AnyHolds(american, "psi"));
+  EXPECT_FALSE(AnyHolds(american, "°C"));
+  EXPECT_NE(page.ChartPage()->ChartDP->axes(Qt::Vertical).at(0)->titleText().toStdString().find("psi"),
+            std::string::npos)
+      << "the chart's pressure axis";
+  EXPECT_EQ(page.ChartPage()->Plot().Curves.at(0).Points.size(), hotGas.size());
+  TBaseReportBandList bands;
+  page.AddReportItems(bands, std::vector<bool>(s.ReportItems().Count(), true));
+  EXPECT_EQ(stored(), made) << "the switch or the report after it changed the station";
+
+  useUnitSet(1);
+  page.RefreshUnits();
+  EXPECT_EQ(shown(), international) << "back in the first units";
+  const std::vector<TPlotXY>& back = page.ChartPage()->Plot().Curves.at(0).Points;
+  ASSERT_EQ(back.size(), hotGas.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    EXPECT_DOUBLE_EQ(back[i].X, hotGas[i].X) << i;
+    EXPECT_DOUBLE_EQ(back[i].Y, hotGas[i].Y) << i;
+  }
+  EXPECT_EQ(stored(), made);
 }
 
 TEST_F(TIndustrialValveApplicationTest, EditButtonsAskTheWizardOrSwitchToManual) {

@@ -18,15 +18,18 @@
 #include <string>
 
 #include "equations/CQVZFavorite.h"
+#include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "session/CPerformanceDataCreator.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
 #include "ui/line/ULineScreenServices.h"
@@ -189,6 +192,38 @@ TEST_F(TFrameNewQVZTest, TheReportOfFoldedDetailsCarriesTheCurveOfTheStationAsIt
     return dynamic_cast<const TChartBand*>(Band.get()) != nullptr;
   });
   EXPECT_TRUE(curveBand);
+}
+
+// A change of units shows the station's modules as calculated, its details and its curve in the
+// new units and, back in the first units, every text as before. Figures changed behind the page's
+// back show until a recalculation calculates the station again.
+TEST_F(TFrameNewQVZTest, AChangeOfUnitsShowsTheStationWithoutCalculatingItAgain) {
+  const auto useUnitSet = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  TFrameNewQVZ& page = Page(SixModuleStation);
+  ASSERT_FALSE(page.PerformanceGraph()->ChartPerformanceDP()->series().isEmpty());
+  const std::vector<std::string> international = ShownTexts(page);
+  ASSERT_TRUE(AnyHolds(international, "bar"));
+
+  useUnitSet(2);
+  page.RefreshUnits();
+  const std::vector<std::string> american = ShownTexts(page);
+  EXPECT_TRUE(AnyHolds(american, "psi"));
+  EXPECT_FALSE(AnyHolds(american, "°C"));
+  EXPECT_EQ(page.EditTypeCode->text().toStdString(), SixModuleStation) << "the station stays";
+  useUnitSet(1);
+  page.RefreshUnits();
+  EXPECT_EQ(ShownTexts(page), international) << "back in the first units";
+
+  TACSelectionLine& line = *Lines.back();
+  for (int i = 0; i < line.Count(); ++i)
+    if (auto* module = dynamic_cast<TLineComponent*>(line.Selected(i)))
+      module->SetPoutFromDP(module->PressureDrop() + 0.5);
+  page.RefreshUnits();
+  EXPECT_NE(ShownTexts(page), international) << "the figures as kept: nothing was calculated";
+  page.RefreshSelection();
+  EXPECT_EQ(ShownTexts(page), international) << "a recalculation calculates the station again";
 }
 
 TEST_F(TFrameNewQVZTest, TheConditionsFoldUpToTheirBar) {
