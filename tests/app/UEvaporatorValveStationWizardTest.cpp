@@ -102,16 +102,16 @@ TEST(EvaporatorValveStationWizard, AQVZDrainAbove5MetresAsks) {
     EXPECT_EQ(EvapWizardAsksHeight(c.Pipes, c.Visible, c.DrainQVZ, c.Height), c.Asks) << c.Why;
 }
 
-std::string Text(int Code) { return "F" + std::to_string(Code); }
+std::string CodeText(int Code) { return "F" + std::to_string(Code); }
 
 TEST(EvaporatorValveStationWizard, ConnectionsFollowThePreferencesAndFallBackToButtWeld) {
-  const auto all = EvapConnectionChoices(true, true, true, true, Text);
+  const auto all = EvapConnectionChoices(true, true, true, true, CodeText);
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0].Text, "F2001");
   EXPECT_EQ(all[0].Holder->FamilyName(), "DIN-EN Butt weld");
   EXPECT_EQ(all[3].Text, "F2003 / F2002");
   EXPECT_EQ(all[3].Holder->ConnectionCodes().Count(), 2);
-  const auto none = EvapConnectionChoices(false, false, false, false, Text);
+  const auto none = EvapConnectionChoices(false, false, false, false, CodeText);
   ASSERT_EQ(none.size(), 1u) << "no preference still offers the DIN-EN butt weld";
   EXPECT_EQ(none[0].Holder->GetComponentFunction(), 2001);
 

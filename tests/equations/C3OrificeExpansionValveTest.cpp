@@ -307,7 +307,7 @@ protected:
   TRefrigWrapper& Refrig() const { return System->OperatingConditions().Refrig(); }
   // A valve of Kv 0.2 with inlet and outlet ports of 20 mm2 (Cd 0.8), set up for the line.
   template <class TValve>
-  void SetUpValve(TValve& Valve) const {
+  void SetUpThreeOrificeValve(TValve& Valve) const {
     Valve.SetKv_100(0.2);
     Valve.SetAExp({20.0, 0.0, 20.0});
     Valve.SetCdExp({0.8, 0.0, 0.8});
@@ -317,7 +317,7 @@ protected:
 
 TEST_F(OrificeValveInALiquidLine, CapacityOfTheOrifices) {
   TProbe valve;
-  SetUpValve(valve);
+  SetUpThreeOrificeValve(valve);
   valve.SetQe_wanted(System->Qe());
   valve.SetMinCapacityPct(20.0);
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -359,7 +359,7 @@ TEST_F(OrificeValveInALiquidLine, CapacityOfTheOrifices) {
 TEST_F(OrificeValveInALiquidLine, RatingFromAGivenState) {
   // The line's state handed over explicitly gives the same rating.
   TProbe inLine;
-  SetUpValve(inLine);
+  SetUpThreeOrificeValve(inLine);
   inLine.CalcCap(false);
   T3OrificeExpansionValve given;
   given.SetKv_100(0.2);
@@ -374,7 +374,7 @@ TEST_F(OrificeValveInALiquidLine, RatingFromAGivenState) {
 
 TEST_F(OrificeValveInALiquidLine, FloatValveBehindItsPrePressureDrop) {
   TFloatProbe valve;
-  SetUpValve(valve);
+  SetUpThreeOrificeValve(valve);
   valve.SetDP_0(0.5);
   const double P1 = valve.P(InletSide);
   const double H1 = valve.H(InletSide);
@@ -398,7 +398,7 @@ TEST_F(OrificeValveInALiquidLine, FloatValveBehindItsPrePressureDrop) {
   EXPECT_NEAR(valve.m_dot_max(), behind.m_dot_max(), 1e-9 * behind.m_dot_max());
 
   TProbe orifice;
-  SetUpValve(orifice);
+  SetUpThreeOrificeValve(orifice);
   orifice.CalcCap(false);
   EXPECT_LT(valve.m_dot_max(), orifice.m_dot_max()) << "less pressure difference, less flow";
 }
@@ -416,7 +416,7 @@ TEST_F(OrificeValveInALiquidLine, FloatValveBleedWithFlashGasAtTheInlet) {
   const double kvBleed = 0.02;
   // The vapour the bleed passes, rated as its own three orifices, over the inlet quality.
   TFloatProbe reference;
-  SetUpValve(reference);
+  SetUpThreeOrificeValve(reference);
   flashing(reference);
   const double P1 = reference.P(InletSide);
   const double p1 = P1 * 1e5;
@@ -448,7 +448,7 @@ TEST_F(OrificeValveInALiquidLine, FloatValveBleedWithFlashGasAtTheInlet) {
     const TScopedSetting<double> kvOverride(ModelSettings().FloatBleedKvOverride, c.Override);
     const TScopedSetting<bool> saturated(ModelSettings().FloatSaturatedLiquidInlet, c.SaturatedInlet);
     TFloatProbe valve;
-    SetUpValve(valve);
+    SetUpThreeOrificeValve(valve);
     flashing(valve);
     valve.SetKv_bleed(c.Kv_bleed);
     const double twoPhaseDensity = valve.Rho(InletSide);
@@ -469,7 +469,7 @@ TEST_F(OrificeValveInALiquidLine, FloatValveBleedWithFlashGasAtTheInlet) {
   EXPECT_LT(bleedLimit, unlimitedSaturated) << "the case must show a real limit";
   // Saturated liquid in place of the flashing inlet: eps 0.72 and the bubble density.
   TFloatProbe valve;
-  SetUpValve(valve);
+  SetUpThreeOrificeValve(valve);
   flashing(valve);
   valve.SetAExp({});
   valve.SetCdExp({});

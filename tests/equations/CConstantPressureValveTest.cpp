@@ -29,7 +29,7 @@ protected:
 };
 
 // Kv_100 2 and Kv_min 0.3, without ports; 1100 kg/m3 from 10 to 2 bar.
-void SetUpValve(TPressureValveProbe& Valve) {
+void SetUpConstantPressureValve(TPressureValveProbe& Valve) {
   Valve.SetKv_100(2.0);
   Valve.SetKv_min(0.3);
   Valve.SetNetExpansionFactorType(TNetExpansionFactorType::nftNone);
@@ -56,7 +56,7 @@ TEST(ConstantPressureValve, KvAtAnOpeningIsTheKvOfThatShareOfTheLargestFlow) {
       {1.0, 2.0, "fully open"}, {1.3, 2.0, "beyond full"}, {0.0, 0.0, "shut"}, {0.4, 0.8, "40 % of the flow"}};
   for (const auto& c : cases) {
     TPressureValveProbe valve;
-    SetUpValve(valve);
+    SetUpConstantPressureValve(valve);
     valve.SetMaxFlow(full);
     valve.Setm_dot(123.0);
     EXPECT_NEAR(valve.CalcKvValue(c.OD), c.Kv, 1e-6) << c.Why;
@@ -69,7 +69,7 @@ TEST(ConstantPressureValve, KvAtAnOpeningIsTheKvOfThatShareOfTheLargestFlow) {
   } limits[] = {{2.01, 2.0, "at most Kv_100"}, {0.1, 0.3, "at least Kv_min"}, {1.0, 1.0, "between"}};
   for (const auto& c : limits) {
     TPressureValveProbe valve;
-    SetUpValve(valve);
+    SetUpConstantPressureValve(valve);
     valve.SetMaxFlow(KvLaw(c.Kv, 1.0, 1100.0, 8.0));
     valve.CalcKvValue(0.999999);
     valve.LimitKvValue();
@@ -92,7 +92,7 @@ TEST(ConstantPressureValve, OpeningInProportionToTheFlow) {
   };
   for (const auto& c : cases) {
     TPressureValveProbe valve;
-    SetUpValve(valve);
+    SetUpConstantPressureValve(valve);
     valve.Setm_dot(c.m);
     std::feclearexcept(FE_ALL_EXCEPT);
     valve.CalcCap(false);
@@ -107,7 +107,7 @@ TEST(ConstantPressureValve, OpeningInProportionToTheFlow) {
     EXPECT_EQ(Codes(valve.WarnValue()), c.Warnings) << c.Why;
   }
   TPressureValveProbe valve;
-  SetUpValve(valve);
+  SetUpConstantPressureValve(valve);
   valve.Setm_dot(0.1 * full);
   valve.CalcCap(false);
   EXPECT_NEAR(valve.WarnValue().GetDataVal(0), 10.0, 1e-4) << "the load, %";
@@ -128,7 +128,7 @@ TEST(ConstantPressureValve, FlowBetweenFixedPressures) {
   };
   for (const auto& c : cases) {
     TPressureValveProbe valve;
-    SetUpValve(valve);
+    SetUpConstantPressureValve(valve);
     valve.CalcMdot(c.m);
     EXPECT_TRUE(valve.ErrValue().Empty()) << c.Why;
     EXPECT_NEAR(valve.m_dot_max(), full, 1e-9) << c.Why;
@@ -143,7 +143,7 @@ TEST(ConstantPressureValve, FlowBetweenFixedPressures) {
   }
   // Choked vapour: the largest flow is the choked flow fully open.
   TPressureValveProbe valve;
-  SetUpValve(valve);
+  SetUpConstantPressureValve(valve);
   valve.SetNetExpansionFactorType(TNetExpansionFactorType::nftEN60534);
   valve.SetSpecHeatRatio(1.3);
   valve.SetFlow(FF::ffCompressible);

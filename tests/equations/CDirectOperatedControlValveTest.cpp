@@ -40,7 +40,7 @@ public:
 // Kv_100 4 with a linear curve that reaches 0.9 at full lift, 1 to 11 spindle turns, stable from
 // 10 % lift.
 template <class TValve>
-void SetUpValve(TValve& Valve) {
+void SetUpDirectOperatedValve(TValve& Valve) {
   Valve.SetKv_100(4.0);
   Valve.SetOpeningCurve({0.0, 0.9, 0.0, 0.0, 0.0, 0.0});
   Valve.SetInitialSpindleTurns(1.0);
@@ -72,7 +72,7 @@ TEST(DirectOperatedControlValve, KvAndSpindleAtAnOpening) {
   };
   for (const auto& c : cases) {
     TDirectOperatedControlValve valve;
-    SetUpValve(valve);
+    SetUpDirectOperatedValve(valve);
     EXPECT_NEAR(valve.CalcKvValue(c.OD), c.Kv, 1e-12) << c.Why;
     EXPECT_NEAR(valve.KvCalculated(), c.Kv, 1e-12) << c.Why;
     EXPECT_NEAR(valve.SpindleTurns(), c.Turns, 1e-12) << c.Why;
@@ -82,7 +82,7 @@ TEST(DirectOperatedControlValve, KvAndSpindleAtAnOpening) {
         << c.Why;
   }
   TDirectOperatedControlValve valve;
-  SetUpValve(valve);
+  SetUpDirectOperatedValve(valve);
   valve.CalcKvValue(0.05);
   EXPECT_NEAR(valve.WarnValue().GetDataVal(0), 5.0, 1e-12) << "in %";
   EXPECT_NEAR(valve.WarnValue().GetDataComp(0), 10.0, 1e-12);
@@ -100,7 +100,7 @@ TEST(DirectOperatedControlValve, LimitsOfKvAndSpindle) {
   };
   for (const auto& c : cases) {
     TDirectOperatedControlValve valve;
-    SetUpValve(valve);
+    SetUpDirectOperatedValve(valve);
     valve.SetOpeningCurve(c.Curve);
     valve.CalcKvValue(c.OD);
     valve.LimitKvValue();
@@ -111,7 +111,7 @@ TEST(DirectOperatedControlValve, LimitsOfKvAndSpindle) {
 
 TEST(DirectOperatedControlValve, MinimumKvIsThatOfTheMinimumLift) {
   TDirectOperatedControlValve valve;
-  SetUpValve(valve);
+  SetUpDirectOperatedValve(valve);
   valve.CalcKvValue(0.5);
   EXPECT_NEAR(valve.GetKv_min(), 0.36, 1e-12);
   EXPECT_NEAR(valve.KvCalculated(), 1.8, 1e-12) << "restored";
@@ -127,7 +127,7 @@ TEST(DirectOperatedControlValve, RatingsAtTheKvOfTheOpening) {
   } cases[] = {{0.6, "partly open"}, {1.0, "fully open"}};
   for (const auto& c : cases) {
     TDirectOperatedControlValve valve;
-    SetUpValve(valve);
+    SetUpDirectOperatedValve(valve);
     valve.SetNetExpansionFactorType(TNetExpansionFactorType::nftNone);
     valve.SetOpeningDegree(c.OD);
     const double Kv = c.OD == 1.0 ? 4.0 : 4.0 * 0.9 * c.OD;
@@ -141,7 +141,7 @@ TEST(DirectOperatedControlValve, RatingsAtTheKvOfTheOpening) {
   }
   // Below the minimum lift the Kv is under Kv_min (error 10), and the opening's warning stays.
   TDirectOperatedControlValve valve;
-  SetUpValve(valve);
+  SetUpDirectOperatedValve(valve);
   valve.SetOpeningDegree(0.05);
   EXPECT_EQ(valve.Pout(FF::ffIncompressible, 100.0, rho, P1), P1);
   EXPECT_EQ(Codes(valve.ErrValue()), std::vector<int>{TBasicValve::ErrKvBelowMinimum});
@@ -150,7 +150,7 @@ TEST(DirectOperatedControlValve, RatingsAtTheKvOfTheOpening) {
 
 TEST(DirectOperatedControlValve, TheLinesMarchAtTheOpening) {
   test::TWithLineState<TDirectOperatedControlValve> valve;
-  SetUpValve(valve);
+  SetUpDirectOperatedValve(valve);
   valve.SetNetExpansionFactorType(TNetExpansionFactorType::nftNone);
   valve.SetOpeningDegree(0.5);
   valve.SetFlow(FF::ffIncompressible);
@@ -183,7 +183,7 @@ TEST(DirectOperatedControlValve, OpeningForAFlowBetweenFixedPressures) {
   };
   for (const auto& c : cases) {
     test::TWithLineState<TDirectOperatedControlValve> valve;
-    SetUpValve(valve);
+    SetUpDirectOperatedValve(valve);
     valve.SetNetExpansionFactorType(TNetExpansionFactorType::nftNone);
     valve.SetFlow(FF::ffIncompressible);
     valve.SetState(rho, 10.0, 9.0);
@@ -206,7 +206,7 @@ TEST(DirectOperatedControlValve, OpeningForAFlowBetweenFixedPressures) {
 TEST(DirectOperatedControlValve, StorageCopiesAndOrder) {
   TDirectOperatedControlValve valve;
   valve.SetProductID("REG 15");
-  SetUpValve(valve);
+  SetUpDirectOperatedValve(valve);
   valve.SetDefaultOpening(0.6);
   valve.SetAExp({0.0, 3.0, 10.0});
   TDataStorage storage(false, "x");
@@ -244,7 +244,7 @@ protected:
   // A valve of Kv_100 Kv in the expansion position of the 10 kW liquid line (about 244 kg/h).
   std::unique_ptr<TDirectProbe> Valve(double Kv, double H_min) {
     auto valve = std::make_unique<TDirectProbe>();
-    SetUpValve(*valve);
+    SetUpDirectOperatedValve(*valve);
     valve->SetKv_100(Kv);
     valve->SetH_min(H_min);
     valve->CalculationStart(*System, LT::ltLiquidLine);

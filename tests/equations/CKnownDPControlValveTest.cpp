@@ -21,7 +21,7 @@ using test::KvLaw;
 // A hot-gas bypass valve of Kv_100 3 whose Kv grows linearly with the opening, stable from an
 // offset of 0.2 bar and fully open at 0.8 bar: minimum relative opening 0.25.
 template <class TValve>
-void SetUpValve(TValve& Valve) {
+void SetUpKnownDPValve(TValve& Valve) {
   Valve.SetKv_100(3.0);
   Valve.SetOpeningCurve({0.0, 1.0, 0.0, 0.0, 0.0, 0.0});
   Valve.SetDP_min(0.2);
@@ -41,7 +41,7 @@ TEST(KnownDPControlValve, NewValves) {
   EXPECT_EQ(valve.DefaultOpening(), 0.8);
   THotGasBypassValve bypass;
   EXPECT_EQ(bypass.ClassName(), "THotGasBypassValve");
-  SetUpValve(bypass);
+  SetUpKnownDPValve(bypass);
   const auto copy = bypass.CreateCopy();
   const auto* bypassCopy = dynamic_cast<const THotGasBypassValve*>(copy.get());
   ASSERT_NE(bypassCopy, nullptr);
@@ -92,7 +92,7 @@ TEST(KnownDPControlValve, KvAtAnOpening) {
   };
   for (const auto& c : cases) {
     TKnownDPControlValve valve;
-    SetUpValve(valve);
+    SetUpKnownDPValve(valve);
     valve.SetOpeningCurve(c.Curve);
     EXPECT_NEAR(valve.CalcKvValue(c.OD), c.Kv, 1e-12) << c.Why;
     EXPECT_NEAR(valve.KvCalculated(), c.Kv, 1e-12) << c.Why;
@@ -100,7 +100,7 @@ TEST(KnownDPControlValve, KvAtAnOpening) {
         << c.Why;
   }
   TKnownDPControlValve valve;
-  SetUpValve(valve);
+  SetUpKnownDPValve(valve);
   valve.CalcKvValue(0.1);
   EXPECT_NEAR(valve.WarnValue().GetDataVal(0), 10.0, 1e-12);
   EXPECT_NEAR(valve.WarnValue().GetDataComp(0), 25.0, 1e-12);
@@ -125,7 +125,7 @@ TEST(KnownDPControlValve, OpeningForTheWantedVapourFlow) {
   };
   for (const auto& c : cases) {
     test::TWithLineState<THotGasBypassValve> valve;
-    SetUpValve(valve);
+    SetUpKnownDPValve(valve);
     valve.SetOpeningCurve(c.Curve);
     valve.SetOpeningDegree(0.37);
     valve.SetFlow(FF::ffExpansion);
@@ -149,7 +149,7 @@ TEST(KnownDPControlValve, OpeningForTheWantedVapourFlow) {
 
 TEST(KnownDPControlValve, StoredOffsetsAreTheDifferentialPressures) {
   THotGasBypassValve valve;
-  SetUpValve(valve);
+  SetUpKnownDPValve(valve);
   valve.SetDefaultOffset(0.5);
   valve.SetMinSetpoint(-0.5);
   valve.SetMaxSetpoint(5.0);

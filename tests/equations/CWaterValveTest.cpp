@@ -14,7 +14,7 @@ namespace fp {
 namespace {
 
 
-std::unique_ptr<TWaterValve> Valve(double Kv_100, double OpeningDegree) {
+std::unique_ptr<TWaterValve> WaterValveOf(double Kv_100, double OpeningDegree) {
   auto valve = std::make_unique<TWaterValve>();
   valve->SetKv_100(Kv_100);
   valve->SetOpeningDegree(OpeningDegree);
@@ -48,7 +48,7 @@ TEST(WaterValve, CalculatesFlowAndPressureDrop) {
       {10.0, 30.0, 30.0 + 1e-13, 1000.0, 4.186, 4.0, 0.85, 0.0, 0.0, 0.0, "a difference within 1e-12 K counts as none"},
   };
   for (const auto& c : cases) {
-    auto valve = Valve(c.Kv, c.Opening);
+    auto valve = WaterValveOf(c.Kv, c.Opening);
     valve->Calculate(c.Capacity, c.T_in, c.T_out, c.Rho, c.Cp);
     EXPECT_NEAR(valve->m_dot(), c.m_dot, 1e-4) << c.Why;
     EXPECT_NEAR(valve->V_dot(), c.V_dot, 1e-6) << c.Why;
@@ -78,7 +78,7 @@ TEST(WaterValve, InputsItCannotWorkWithGiveAnErrorNotAFault) {
       {1000.0, 4.186, 4.0, 0.85, inf, 35.0, false, "infinite load"},
   };
   for (const auto& c : cases) {
-    auto valve = Valve(c.Kv, c.Opening);
+    auto valve = WaterValveOf(c.Kv, c.Opening);
     std::feclearexcept(FE_ALL_EXCEPT);
     valve->Calculate(c.Capacity, 30.0, c.T_out, c.Rho, c.Cp);
     EXPECT_EQ(std::fetestexcept(ArithmeticFaults), 0) << c.Why << ": the valve handled its own fault";
@@ -97,7 +97,7 @@ TEST(WaterValve, InputsItCannotWorkWithGiveAnErrorNotAFault) {
 }
 
 TEST(WaterValve, EachCalculationStartsWithEmptyLists) {
-  auto valve = Valve(0.0, 0.85);
+  auto valve = WaterValveOf(0.0, 0.85);
   valve->Calculate(10.0, 30.0, 35.0, 1000.0, 4.186);
   valve->Calculate(10.0, 30.0, 35.0, 1000.0, 4.186);
   EXPECT_EQ(valve->ErrValue().Count(), 1) << "errors of an earlier calculation do not pile up";
@@ -108,7 +108,7 @@ TEST(WaterValve, EachCalculationStartsWithEmptyLists) {
 }
 
 TEST(WaterValve, StorageRoundTripAndDefaults) {
-  auto valve = Valve(6.3, 0.7);
+  auto valve = WaterValveOf(6.3, 0.7);
   valve->SetProductID("WV 20");
   valve->SetFunctionCode("6001");
   valve->SetMaxOperatingTemp(110.0);
@@ -130,7 +130,7 @@ TEST(WaterValve, StorageRoundTripAndDefaults) {
   EXPECT_EQ(loaded.MinOperatingTemp(), -10.0);
 
   // A file of an older build without these keys.
-  auto old = Valve(9.0, 0.3);
+  auto old = WaterValveOf(9.0, 0.3);
   old->SetMaxOperatingTemp(50.0);
   old->LoadFromStorage(storage, "Missing", "");
   EXPECT_EQ(old->Kv_100(), 0.0);
@@ -143,7 +143,7 @@ TEST(WaterValve, StorageRoundTripAndDefaults) {
 }
 
 TEST(WaterValve, CopiesCarryInputsNotResults) {
-  auto valve = Valve(4.0, 0.9);
+  auto valve = WaterValveOf(4.0, 0.9);
   valve->SetProductID("WV 15");
   valve->SetMaxOperatingTemp(90.0);
   valve->SetMinOperatingTemp(2.0);
@@ -164,7 +164,7 @@ TEST(WaterValve, CopiesCarryInputsNotResults) {
   EXPECT_EQ(copied->DP(), 0.0);
   EXPECT_EQ(copied->T()[0], 0.0);
 
-  auto target = Valve(1.0, 0.5);
+  auto target = WaterValveOf(1.0, 0.5);
   TACComponent other;
   other.SetProductID("Plain");
   target->Assign(other);
@@ -188,16 +188,16 @@ TEST(WaterValve, CandidatesSortByKvThenId) {
       {"a", 4.0, "A", 4.0 * (1.0 + 1e-14), 0, 0, "Kv equal within 1e-12, identifiers without regard to case"},
   };
   for (const auto& c : cases) {
-    auto left = Valve(c.LeftKv, 0.85);
+    auto left = WaterValveOf(c.LeftKv, 0.85);
     left->SetProductID(c.LeftId);
-    auto right = Valve(c.RightKv, 0.85);
+    auto right = WaterValveOf(c.RightKv, 0.85);
     right->SetProductID(c.RightId);
     EXPECT_EQ(Sign(left->Compare(*right)), c.SmallFirst) << c.Why;
     EXPECT_EQ(Sign(right->Compare(*left)), -c.SmallFirst) << c.Why;
     TScopedSetting descending(ModelSettings().SortSmallToLarge, false);
     EXPECT_EQ(Sign(left->Compare(*right)), c.LargeFirst) << c.Why << " (large first)";
   }
-  auto small = Valve(1.0, 0.85);
+  auto small = WaterValveOf(1.0, 0.85);
   small->SetProductID("B");
   TACComponent other;
   other.SetProductID("A");

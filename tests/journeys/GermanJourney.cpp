@@ -125,7 +125,7 @@ QStringList ScreenTexts(QWidget& Root) {
 }
 
 // Every text of the prepared report: its memos and the cells of its tables.
-QStringList ReportTexts(const TPreparedReport& Report) {
+QStringList PreparedReportTexts(const TPreparedReport& Report) {
   QStringList texts;
   for (const TPreparedPage& page : Report.Pages)
     for (const auto& object : page.Objects) {
@@ -228,7 +228,7 @@ TEST_F(GermanJourney, ChosenInTheLanguageDialogTheProgramStartsAgainInGerman) {
   auto* report = Window().findChild<TFrameReport*>();
   ASSERT_NE(report, nullptr);
   ASSERT_TRUE(report->isVisible()) << "the report screen is not shown";
-  const QStringList reportTexts = ReportTexts(report->Prepared());
+  const QStringList reportTexts = PreparedReportTexts(report->Prepared());
   EXPECT_TRUE(reportTexts.contains(QStringLiteral("Betriebsbedingungen"))) << reportTexts.join(" | ").toStdString();
   EXPECT_EQ(EnglishTexts(ScreenTexts(*report)), QStringList()) << "on the report screen";
   EXPECT_EQ(EnglishTexts(reportTexts), QStringList()) << "in the report";
@@ -260,7 +260,7 @@ TEST_F(GermanJourney, OnAGermanMachineTheWelcomeOffersGermanAndNumbersCarryADeci
   Click(ButtonCaptioned(Window(), QStringLiteral("Bericht")));
   auto* report = Window().findChild<TFrameReport*>();
   ASSERT_NE(report, nullptr);
-  const QStringList reportTexts = ReportTexts(report->Prepared());
+  const QStringList reportTexts = PreparedReportTexts(report->Prepared());
   EXPECT_TRUE(reportTexts.contains(QStringLiteral("10,00"))) << reportTexts.join(" | ").toStdString();
   EXPECT_TRUE(reportTexts.filter(pointNumber).isEmpty())
       << "numbers with a point: " << reportTexts.filter(pointNumber).join(" | ").toStdString();
