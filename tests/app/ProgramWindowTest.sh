@@ -24,7 +24,9 @@ if [ "${1:-}" != "--under-xvfb" ]; then
   mkdir -p "$pictures"
   # The search for a free display starts at a number of this run's own: two xvfb-run started at
   # once from the same number can both pick it, and the first to end takes the other's server.
-  exec timeout 170 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x860x24" "$0" --under-xvfb "$@"
+  # -noreset: when its last client (the first program) goes, an X server resets itself, and a
+  # program started during the reset cannot connect.
+  exec timeout 170 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x860x24 -noreset" "$0" --under-xvfb "$@"
 fi
 shift
 program=$1
