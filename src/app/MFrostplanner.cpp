@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/FProgramInfoPanel.h"
 #include "app/FRecentFrame.h"
@@ -580,6 +581,12 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
 }
 
 void TFFrostplanner::FreeSelectionPages() {
+  // The tabs are hidden while their pages go. Shown, every removal would bring the next page into
+  // view (styled, laid out, asking to be painted) and every freed widget would be looked for among
+  // the paint requests of all those pages: a close cost more with every screen made.
+  const bool tabsShown = !PCSelections->isHidden();
+  const bool loading = std::exchange(FInLoading, true);
+  PCSelections->hide();
   for (int i = PCSelections->SelectionPageCount() - 1; i >= 0; --i) {
     if (TSelectionFrame* frame = BuiltFrameOfTab(i))
       frame->SetDeleting(true);
@@ -587,6 +594,8 @@ void TFFrostplanner::FreeSelectionPages() {
     PCSelections->removeTab(i);
     delete page;
   }
+  FInLoading = loading;
+  PCSelections->setVisible(tabsShown);
 }
 
 void TFFrostplanner::PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete) {

@@ -1,6 +1,7 @@
 #include "compressors/CCCProductList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "compressors/CCapacityPolynomials.h"
 #include "properties/UExceptions.h"
@@ -95,6 +96,17 @@ void TCCProductList::Delete(int Index) {
   FItems.erase(FItems.begin() + Index);
 }
 
+std::vector<std::unique_ptr<TCCComponent>> TCCProductList::TakeProducts() {
+  if (!FOwnsObjects)
+    throw EListError("A list that refers to products cannot hand them over");
+  std::vector<std::unique_ptr<TCCComponent>> products;
+  products.reserve(FItems.size());
+  for (TEntry& entry : FItems)
+    products.push_back(std::move(entry.Owned));
+  FItems.clear();
+  return products;
+}
+
 void TCCProductList::Assign(const TCCProductList& AList) {
   if (&AList == this)
     return;
@@ -109,15 +121,21 @@ void TCCProductList::Rearrange(const std::vector<TCCComponent*>& NewOrder) {
   const auto fault = [] { return EListError("A new order must name every product of the list once"); };
   if (NewOrder.size() != FItems.size())
     throw fault();
+  // Positions looked up once, not searched for every product: a sorted grid of thousands of
+  // candidates hands its order back in linear time.
+  std::unordered_map<const TCCComponent*, std::size_t> positions;
+  positions.reserve(FItems.size());
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    positions.emplace(FItems[i].Product, i);
   std::vector<std::size_t> from;
   from.reserve(NewOrder.size());
   std::vector<bool> taken(FItems.size(), false);
   for (TCCComponent* product : NewOrder) {
-    const int index = IndexOf(product);
-    if (index < 0 || taken[static_cast<std::size_t>(index)])
+    const auto found = positions.find(product);
+    if (found == positions.end() || taken[found->second])
       throw fault();
-    taken[static_cast<std::size_t>(index)] = true;
-    from.push_back(static_cast<std::size_t>(index));
+    taken[found->second] = true;
+    from.push_back(found->second);
   }
   std::vector<TEntry> items;
   items.reserve(FItems.size());

@@ -54,6 +54,9 @@ public:
   // Removes the entry, freeing the product when the list owns it.
   void Delete(int Index);
   void Clear() { FItems.clear(); }
+  // Owning lists: empties the list and hands its products over in their order, so that a list
+  // that drops or inserts many entries is rebuilt in one pass. Raises EListError otherwise.
+  std::vector<std::unique_ptr<TCCComponent>> TakeProducts();
 
   // Empties the list and appends a copy of every product of AList, in its order (the list must
   // own its products).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <unordered_set>
 
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCapacityPolynomials.h"
@@ -73,6 +74,13 @@ std::unique_ptr<TCCComponent> ModeEntry(const TCCComponent& P, int ActiveResult,
   copy->ChildComp = true;
   copy->ParentComp = false;
   return copy;
+}
+
+// Whether a unit the walk-in rule applies to meets its minimum.
+bool MeetsAWEF(TCondensingUnitModel& Unit) {
+  TCondUnitAWEF awef;
+  awef.CalculateAWEF(Unit);
+  return awef.FMeetsRequirements;
 }
 
 } // namespace
@@ -239,6 +247,21 @@ void TCCCandidates::RemoveCandidate(int Index) {
   FSelectionList.Delete(Index);
 }
 
+void TCCCandidates::RemoveCandidatesIf(const std::function<bool(int Index, TCCComponent& AProduct)>& Gone) {
+  // One at a time, each removal would move every entry behind it and search the speed list:
+  // a ranking of thousands of candidates would grow with their square.
+  std::vector<std::unique_ptr<TCCComponent>> products = FSelectionList.TakeProducts();
+  std::unordered_set<const TCCComponent*> removed;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (Gone(static_cast<int>(i), *products[i]))
+      removed.insert(products[i].get());
+    else
+      FSelectionList.Add(std::move(products[i]));
+  }
+  if (!removed.empty())
+    std::erase_if(FSpeedComps, [&](const TCCComponent* Entry) { return removed.contains(Entry); });
+}
+
 void TCCCandidates::PrepareCycles(const TOperatingConditions& AOpCond, bool CalcCycle) {
   FCycles.clear();
   for (const std::string& refrigerant : FUsedRefrigerants) {
@@ -296,6 +319,7 @@ bool TCCCandidates::Keep(const TCCComponent& AProduct) const {
 void TCCCandidates::RateSpeedCandidates(double Wanted, bool IsQe) {
   TCCComponent* best = nullptr;
   double bestDistance = NoCandidateDistance;
+  std::unordered_set<const TCCComponent*> dropped;
   for (int s = static_cast<int>(FSpeedComps.size()) - 1; s >= 0; --s) {
     TCCComponent* p = FSpeedComps[static_cast<std::size_t>(s)];
     if (CycleOf(*p) == nullptr || p->MainCoeffLimitsCount() == 0)
@@ -303,7 +327,7 @@ void TCCCandidates::RateSpeedCandidates(double Wanted, bool IsQe) {
     const bool calculated = CalculateCandidate(*p);
     p->Calculated = true;
     if (!calculated || !Keep(*p)) {
-      RemoveCandidate(FSelectionList.IndexOf(p));
+      dropped.insert(p);
       continue;
     }
     const double capacity = ShownCapacity(*p, IsQe);
@@ -317,6 +341,8 @@ void TCCCandidates::RateSpeedCandidates(double Wanted, bool IsQe) {
     InterpolationPair(*best, Wanted, IsQe, low, high);
     best->Interpolate(Wanted, IsQe, low, high);
   }
+  if (!dropped.empty())
+    RemoveCandidatesIf([&](int, TCCComponent& Entry) { return dropped.contains(&Entry); });
 }
 
 void TCCCandidates::RankCandidates(const TOperatingConditions& AOpCond, bool Trim, int N, bool CalcCycle) {
@@ -328,13 +354,14 @@ void TCCCandidates::RankCandidates(const TOperatingConditions& AOpCond, bool Tri
 
   const TCCComponent* recommended = nullptr;
   double bestDistance = NoCandidateDistance;
+  std::vector<bool> dropped(static_cast<std::size_t>(FSelectionList.Count()), false);
   for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
     TCCComponent& p = FSelectionList[i];
     if (p.MainCoeffLimitsCount() == 0)
       continue;
     const bool calculated = RateOnce(p);
     if (!calculated || !Keep(p)) {
-      RemoveCandidate(i);
+      dropped[static_cast<std::size_t>(i)] = true;
       continue;
     }
     const double distance = std::abs(wanted - ShownCapacity(p, isQe));
@@ -343,47 +370,56 @@ void TCCCandidates::RankCandidates(const TOperatingConditions& AOpCond, bool Tri
       recommended = &p;
     }
   }
+  RemoveCandidatesIf([&](int Index, TCCComponent&) { return dropped[static_cast<std::size_t>(Index)]; });
   if (isQe)
     FSelectionList.SortCoolingCap();
   else
     FSelectionList.SortHeatingCap();
-  if (FHasExpandable)
-    ExpandCandidates(wanted, isQe);
   FRecommendedIdx = FSelectionList.IndexOf(recommended);
+  // Trimmed before the modes are expanded: the same main entries stay (trimming counts only
+  // them) and only the products shown are copied into mode entries.
   if (Trim)
     TrimCandidates(N);
+  if (FHasExpandable) {
+    ExpandCandidates(wanted, isQe);
+    FRecommendedIdx = FSelectionList.IndexOf(recommended);
+  }
 }
 
 void TCCCandidates::ExpandCandidates(double Wanted, bool IsQe) {
-  for (int i = 0; i < FSelectionList.Count(); ++i) {
-    TCCComponent& p = FSelectionList[i];
-    if (p.ChildComp)
-      continue;
-    if (p.Economizer) {
+  // The list is rebuilt in one pass with the mode entries after their products: inserting them
+  // one by one would move every entry behind each.
+  std::vector<std::unique_ptr<TCCComponent>> products = FSelectionList.TakeProducts();
+  std::vector<std::unique_ptr<TCCComponent>> modes;
+  for (std::unique_ptr<TCCComponent>& product : products) {
+    TCCComponent& p = *product;
+    modes.clear();
+    if (p.ChildComp) {
+      // A mode entry already there stays as it is.
+    } else if (p.Economizer) {
       p.ActiveResult = ActiveResultEconomizer;
       p.IgnoreLiquidInjection = true;
       p.ParentComp = true;
-      int at = i + 1;
       if (p.LiquidInjection)
-        FSelectionList.Insert(at++, ModeEntry(p, ActiveResultLiquidInjection, true, false));
-      FSelectionList.Insert(at, ModeEntry(p, 0, true, true));
-      i = at;
+        modes.push_back(ModeEntry(p, ActiveResultLiquidInjection, true, false));
+      modes.push_back(ModeEntry(p, 0, true, true));
     } else if (p.LiquidInjection) {
       p.ActiveResult = ActiveResultLiquidInjection;
       p.ParentComp = true;
       p.IgnoreEconomizer = true;
-      FSelectionList.Insert(i + 1, ModeEntry(p, 0, true, true));
-      ++i;
+      modes.push_back(ModeEntry(p, 0, true, true));
     } else if (p.HasVarSelSpeed()) {
       const int steps = p.MainCoeffLimitsCount();
       for (int s = 0; s < steps; ++s)
-        FSelectionList.Insert(i + 1 + s, ModeEntry(p, s, p.IgnoreEconomizer, p.IgnoreLiquidInjection));
+        modes.push_back(ModeEntry(p, s, p.IgnoreEconomizer, p.IgnoreLiquidInjection));
       p.ParentComp = true;
       int low = 0, high = 0;
       InterpolationPair(p, Wanted, IsQe, low, high);
       p.Interpolate(Wanted, IsQe, low, high);
-      i += steps;
     }
+    FSelectionList.Add(std::move(product));
+    for (std::unique_ptr<TCCComponent>& mode : modes)
+      FSelectionList.Add(std::move(mode));
   }
 }
 
@@ -413,10 +449,7 @@ void TCCCandidates::TrimCandidates(int N) {
     }
     ++mains;
   }
-  for (int i = FSelectionList.Count() - 1; i >= cut; --i)
-    RemoveCandidate(i);
-  for (int i = first - 1; i >= 0; --i)
-    RemoveCandidate(i);
+  RemoveCandidatesIf([&](int Index, TCCComponent&) { return Index < first || Index >= cut; });
   FRecommendedIdx -= first;
   RecomputeFlags();
 }
@@ -437,6 +470,7 @@ void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double
   const double wanted = AOpCond.OneStage().Capacity;
   PrepareCycles(AOpCond, false);
   RateSpeedCandidates(wanted, true);
+  std::vector<bool> outside(static_cast<std::size_t>(FSelectionList.Count()), false);
   for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
     TCCComponent& p = FSelectionList[i];
     if (p.MainCoeffLimitsCount() == 0)
@@ -445,8 +479,9 @@ void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double
     const double capacity = ShownCapacity(p, true);
     if (!calculated || p.ErrValue().Count() > 0 || p.WarnValue().Count() > 0 || capacity < MinLimFac * wanted ||
         capacity > MaxLimFac * wanted)
-      RemoveCandidate(i);
+      outside[static_cast<std::size_t>(i)] = true;
   }
+  RemoveCandidatesIf([&](int Index, TCCComponent&) { return outside[static_cast<std::size_t>(Index)]; });
   if (FSelectionList.Count() == 0)
     return;
   FSelectionList.SortCoolingCap();
@@ -458,11 +493,9 @@ void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double
     threePhase = threePhase || (code != nullptr && code->Phases > 1);
   }
   if (threePhase)
-    for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
-      const TCCComponent& p = FSelectionList[i];
-      if (p.PowerCode != nullptr && p.PowerCode->Phases == 1 && p.I_tot() > SinglePhaseCurrentLimit)
-        RemoveCandidate(i);
-    }
+    RemoveCandidatesIf([](int, TCCComponent& P) {
+      return P.PowerCode != nullptr && P.PowerCode->Phases == 1 && P.I_tot() > SinglePhaseCurrentLimit;
+    });
   double bestCOP = 0.0;
   for (int i = 0; i < FSelectionList.Count(); ++i) {
     // The mode entries of an expanded product (its speed steps) were not held to the capacity
@@ -480,33 +513,22 @@ void TCCCandidates::SelectColdRoomCU(const TOperatingConditions& AOpCond, double
 }
 
 void TCCCandidates::RemoveInvalidAWEFUnits() {
-  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
-    auto* unit = dynamic_cast<TCondensingUnitModel*>(&FSelectionList[i]);
-    if (unit == nullptr || !IsAWEFApplicable(*unit))
-      continue;
-    TCondUnitAWEF awef;
-    awef.CalculateAWEF(*unit);
-    if (!awef.FMeetsRequirements)
-      RemoveCandidate(i);
-  }
+  RemoveCandidatesIf([](int, TCCComponent& P) {
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(&P);
+    return unit != nullptr && IsAWEFApplicable(*unit) && !MeetsAWEF(*unit);
+  });
 }
 
 void TCCCandidates::OnlyAWEFUnits() {
-  for (int i = FSelectionList.Count() - 1; i >= 0; --i) {
-    auto* unit = dynamic_cast<TCondensingUnitModel*>(&FSelectionList[i]);
-    if (unit != nullptr && IsAWEFApplicable(*unit)) {
-      TCondUnitAWEF awef;
-      awef.CalculateAWEF(*unit);
-      if (!awef.FMeetsRequirements)
-        RemoveCandidate(i);
-      continue;
-    }
+  RemoveCandidatesIf([](int, TCCComponent& P) {
+    auto* unit = dynamic_cast<TCondensingUnitModel*>(&P);
+    if (unit != nullptr && IsAWEFApplicable(*unit))
+      return !MeetsAWEF(*unit);
     const bool lowTemperature =
         unit != nullptr && (unit->Applications.Contains(TCondApplication::caCondUnitLT) ||
                             unit->Applications.Contains(TCondApplication::caCondUnitUniversal));
-    if (!lowTemperature)
-      RemoveCandidate(i);
-  }
+    return !lowTemperature;
+  });
 }
 
 // ---- the selection ----

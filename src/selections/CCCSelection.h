@@ -7,6 +7,7 @@
 // picks its condensing unit from a capacity window by the best COP. A project keeps the user's
 // choices (conditions, filter, selected model), not the candidates.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,14 +50,17 @@ public:
   // Appends a copy of the product; a speed candidate is also entered in the speed list.
   void AddCandidate(const TCCComponent& AProduct, bool SpeedCandidate = false);
   void RemoveCandidate(int Index);
+  // Removes every candidate Gone names (by its position and entry) in one pass over the list,
+  // with its entry in the speed list; the others keep their order.
+  void RemoveCandidatesIf(const std::function<bool(int Index, TCCComponent& AProduct)>& Gone);
   // The candidates in the order of NewOrder (each named once; EListError otherwise), with the
   // recommendation following ARecommended (-1 when it is none of them). Nothing is freed.
   void RearrangeCandidates(const std::vector<TCCComponent*>& NewOrder, const TCCComponent* ARecommended);
 
   // Rates every candidate at the conditions, keeps those the rules allow, recommends the one
   // nearest to the wanted capacity (cooling capacity when it is given so, else heating),
-  // sorts by that capacity, expands products with several modes and, with Trim, keeps N main
-  // entries on either side of the recommendation.
+  // sorts by that capacity, with Trim keeps N main entries on either side of the
+  // recommendation, and expands the products with several modes that are left.
   void RankCandidates(const TOperatingConditions& AOpCond, bool Trim, int N, bool CalcCycle);
   // Keeps the recommended entry and up to N main entries (entries that are no mode entry of a
   // product) on either side with their mode entries; nothing happens without a recommendation.

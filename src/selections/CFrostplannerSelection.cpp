@@ -168,6 +168,11 @@ void TFrostplannerSelection::AssignOpCond(const TOperatingConditions& AOpCond, b
 }
 
 void TFrostplannerSelection::SetSelectionName(const std::string& Value) {
+  // The window hands every tab's caption back before each save and each check for changes: a
+  // listener that redraws (a line's performance graph rates the line again) hears of renamings
+  // only.
+  if (Value == FSelectionName)
+    return;
   FSelectionName = Value;
   if (OnSelectionNameChanged)
     OnSelectionNameChanged(*this);

@@ -118,7 +118,7 @@ public:
   void AssignOpCond(const TOperatingConditions& AOpCond, bool IgnoreFlooded = false);
 
   const std::string& SelectionName() const { return FSelectionName; }
-  // Stores the text, then tells OnSelectionNameChanged.
+  // Stores the text, then tells OnSelectionNameChanged; the name it has already changes nothing.
   void SetSelectionName(const std::string& Value);
   std::function<void(TFrostplannerSelection&)> OnSelectionNameChanged;
   int SelectionID = 0;

@@ -279,12 +279,15 @@ TEST(FrostplannerSelection, BaseCopyTakesNameKindAndItemsButNeitherIdentifierNor
   EXPECT_NE(target.OperatingConditions().OneStage().Capacity, 12345.0);
 }
 
-TEST(FrostplannerSelection, RenamingTellsTheListener) {
+TEST(FrostplannerSelection, RenamingTellsTheListenerAndTheSameNameAgainDoesNot) {
   TFrostplannerSelection selection(TSelectionKind::skLineCalculation);
-  std::string told;
-  selection.OnSelectionNameChanged = [&told](TFrostplannerSelection& Sender) { told = Sender.SelectionName(); };
+  std::vector<std::string> told;
+  selection.OnSelectionNameChanged = [&told](TFrostplannerSelection& Sender) { told.push_back(Sender.SelectionName()); };
   selection.SetSelectionName("Suction line");
-  EXPECT_EQ(told, "Suction line");
+  // The window hands the tab's caption back at every save: a line screen would rate its line anew.
+  selection.SetSelectionName("Suction line");
+  selection.SetSelectionName("Suction line 2");
+  EXPECT_EQ(told, (std::vector<std::string>{"Suction line", "Suction line 2"}));
 }
 
 TEST(ReportItems, FoundByCaptionWithoutRegardToCaseAndStoredWithTheirFlags) {
