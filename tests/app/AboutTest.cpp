@@ -17,6 +17,7 @@
 #include "app/UDialogParts.h"
 #include "app/UProgramInfo.h"
 #include "common/TestSupport.h"
+#include "common/KeyboardSupport.h"
 
 namespace fp {
 namespace {
@@ -99,7 +100,7 @@ TEST(AboutFrostplannerDlg, ShowsTheVersionsAndOpensChangelogAndCreditsOnlyWithTh
   for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
                                                 Qt::KeyboardModifiers(Qt::ShiftModifier),
                                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
-    QTest::keyClick(dialog.MemoEULA, Qt::Key_F1, modifiers);
+    test::KeyClickAndLetGo(dialog.MemoEULA, Qt::Key_F1, modifiers);
   EXPECT_EQ(shown, (std::vector<std::string>{"changelog", "credits"}));
 }
 

@@ -37,6 +37,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CheckCombo.h"
+#include "common/KeyboardSupport.h"
 
 namespace fp {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(OperatingConditionsFrame, EnterMovesOnAndCommitsTheEntry) {
   QWidget* next = QApplication::focusWidget();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, Frame->EditDTshEvap());
-  QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+  test::KeyClickAndLetGo(next, Qt::Key_Return, Qt::ShiftModifier);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), Frame->EditDTshEvap()) << "Shift+Enter goes back";
 }

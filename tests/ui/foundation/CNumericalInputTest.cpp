@@ -13,6 +13,7 @@
 #include "UiTestSupport.h"
 #include "units/CUnitController.h"
 #include "units/UStdConvs.h"
+#include "common/KeyboardSupport.h"
 
 namespace fp {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(NumericalInput, EnterMovesTheFocusOnAndShiftEnterBack) {
   Enter();
   QTest::keyClick(FInput, Qt::Key_Return);
   EXPECT_TRUE(FOther->hasFocus());
-  QTest::keyClick(FOther, Qt::Key_Return, Qt::ShiftModifier);
+  test::KeyClickAndLetGo(FOther, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_TRUE(FInput->hasFocus());
 }
 
