@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "properties/UAtomicFile.h"
+#include "units/CUnitFamily.h"
 
 namespace fp {
 
@@ -157,6 +158,16 @@ std::string TMatrix::AsString(const TFormatSettings& Format) const {
   return text + " }";
 }
 
+std::string TMatrix::AsStringF(TFloatFormat FloatFormat, int Precision, int Digits, const TFormatSettings& Format) const {
+  std::string text = "{ ";
+  for (int r = 1; r <= FRows; ++r) {
+    if (r > 1)
+      text += ", ";
+    text += GetRow(r)->AsStringF(FloatFormat, Precision, Digits, Format);
+  }
+  return text + " }";
+}
+
 void TMatrix::SaveToStrings(TStringList& L, const TFormatSettings& Format) const {
   L.Add(std::to_string(FRows));
   L.Add(std::to_string(FCols));
@@ -169,6 +180,52 @@ void TMatrix::SaveToFile(const std::string& FileName, const TFormatSettings& For
   for (int r = 1; r <= FRows; ++r)
     text += GetRow(r)->AsString(Format) + "\n";
   WriteFileAtomically(FileName, text);
+}
+
+void TMatrix::SaveToStringsF(TStringList& L, TFloatFormat FloatFormat, int Digits, int Precision,
+                             const TFormatSettings& Format) const {
+  L.Add(std::to_string(FRows));
+  L.Add(std::to_string(FCols));
+  for (double x : FData)
+    L.Add(KqFloatToStrF(x, FloatFormat, Precision, Digits, Format));
+}
+
+void TMatrix::SaveToFileF(const std::string& FileName, TFloatFormat FloatFormat, int Digits, int Precision,
+                          const TFormatSettings& Format) const {
+  std::string text = std::to_string(FRows) + "\n" + std::to_string(FCols) + "\n";
+  for (int r = 1; r <= FRows; ++r)
+    text += GetRow(r)->AsStringF(FloatFormat, Precision, Digits, Format) + "\n";
+  WriteFileAtomically(FileName, text);
+}
+
+void TMatrix::SaveToFileMathematica(const std::string& FileName, int Precision, int Digits, const std::string& Name,
+                                    const TFormatSettings& Format) const {
+  std::string text = Name + "=\n{\n";
+  for (int r = 1; r <= FRows; ++r)
+    text += GetRow(r)->AsStringMathematica(Precision, Digits, Format) + (r < FRows ? ",\n" : "\n");
+  WriteFileAtomically(FileName, text + "}\n");
+}
+
+void TMatrix::ShowInStringGrid(IKqStringGrid& Grid, const TFormatSettings& Format) const {
+  if (FRows > KqStringGridMaxCount || FCols > KqStringGridMaxCount)
+    throw EFrostplannerError("Matrix too large to display in Stringgrid");
+  Grid.SetSize(FCols + 1, FRows + 1);
+  std::vector<int> widths(static_cast<std::size_t>(FCols) + 1, 0);
+  const auto put = [&](int Col, int Row, const std::string& Text) {
+    Grid.SetCellText(Col, Row, Text);
+    int& widest = widths[static_cast<std::size_t>(Col)];
+    widest = std::max(widest, Grid.TextWidth(Text));
+  };
+  put(0, 0, "");
+  for (int c = 1; c <= FCols; ++c)
+    put(c, 0, std::to_string(c));
+  for (int r = 1; r <= FRows; ++r) {
+    put(0, r, std::to_string(r));
+    for (int c = 1; c <= FCols; ++c)
+      put(c, r, FloatToStr(GetValue(r, c), Format));
+  }
+  for (int c = 0; c <= FCols; ++c)
+    Grid.SetColumnWidth(c, widths[static_cast<std::size_t>(c)] + KqStringGridColumnPadding);
 }
 
 void TMatrix::LoadFromStrings(const TStringList& L, int Position, const TFormatSettings& Format) {

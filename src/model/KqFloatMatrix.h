@@ -21,6 +21,24 @@ public:
   using EFrostplannerError::EFrostplannerError;
 };
 
+// A grid of texts a matrix can be shown in, with a header row and a header column: the screen's
+// grid model fills its cells from it and measures texts in its own font. Cells are addressed
+// (column, row), both from 0; row 0 and column 0 are the headers.
+class IKqStringGrid {
+public:
+  virtual ~IKqStringGrid() = default;
+  virtual void SetSize(int ColCount, int RowCount) = 0;
+  virtual void SetCellText(int Col, int Row, const std::string& Text) = 0;
+  // The width of Text in the grid's font, pixels.
+  virtual int TextWidth(const std::string& Text) const = 0;
+  virtual void SetColumnWidth(int Col, int Width) = 0;
+};
+
+// The most rows or columns a matrix may have to be shown in a grid.
+inline constexpr int KqStringGridMaxCount = 100;
+// The room a grid column leaves beside its widest text, pixels.
+inline constexpr int KqStringGridColumnPadding = 30;
+
 class TMatrix;
 using IKqFloatMatrix = std::shared_ptr<TMatrix>;
 
@@ -63,15 +81,36 @@ public:
 
   // "{ { 1, 2 }, { 3, 4 } }": the rows' vector texts.
   std::string AsString(const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The same with each row in its vector's AsStringF form.
+  std::string AsStringF(TFloatFormat FloatFormat, int Precision, int Digits,
+                        const TFormatSettings& Format = TFormatSettings::Invariant()) const;
   // Appends RowCount, ColCount, then one element a line, row after row.
   void SaveToStrings(TStringList& L, const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The same with the number form FloatFormat, Digits and Precision (as for AsStringF).
+  void SaveToStringsF(TStringList& L, TFloatFormat FloatFormat, int Digits, int Precision,
+                      const TFormatSettings& Format = TFormatSettings::Invariant()) const;
   // Writes a text file: RowCount, ColCount, then one line per row in its AsString form. Raises
   // EFileWriteError when the file cannot be written (an earlier file stays as it was).
   void SaveToFile(const std::string& FileName, const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The same with each row in its AsStringF form.
+  void SaveToFileF(const std::string& FileName, TFloatFormat FloatFormat, int Digits, int Precision,
+                   const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // A file a computer-algebra program reads as an assignment: the lines Name + "=", "{", each
+  // row's AsStringMathematica followed by "," but the last, "}". Raises EFileWriteError as
+  // SaveToFile does.
+  void SaveToFileMathematica(const std::string& FileName, int Precision, int Digits, const std::string& Name,
+                             const TFormatSettings& Format = TFormatSettings::Invariant()) const;
   // Reads the form of SaveToStrings from line Position (0-based). Lines that are missing or hold
   // no number raise "Can't get matrix from strings." and leave the matrix as it was.
   void LoadFromStrings(const TStringList& L, int Position,
                        const TFormatSettings& Format = TFormatSettings::Invariant());
+
+  // Shows the matrix in Grid: one more row and column than the matrix, the row and column
+  // numbers from 1 in the headers, the elements in their general number form, and every column
+  // as wide as its widest text plus KqStringGridColumnPadding. More than KqStringGridMaxCount
+  // rows or columns raise EFrostplannerError "Matrix too large to display in Stringgrid" and
+  // leave the grid as it was.
+  void ShowInStringGrid(IKqStringGrid& Grid, const TFormatSettings& Format = TFormatSettings::Invariant()) const;
 
   // int32 RowCount, int32 ColCount, then the elements row after row, little-endian.
   void SaveToStream(std::ostream& Stream) const;
@@ -130,6 +169,11 @@ public:
   void SetToGaussian(double AMean, double AStdDev);
   // Element (r, c) := F(r, c), indices from 1.
   void SetElements(TFunctionRef<double(int, int)> F);
+  // Element (r, c) := F(r, c, P), with a parameter that F receives.
+  template <class TParam>
+  void SetElementsP(double (*F)(int, int, TParam&), TParam& P) {
+    SetElements([F, &P](int r, int c) { return F(r, c, P); });
+  }
   void SetToUniformMatrix(double x);
   void SetToZero();
   // Zero, then 1 on the main diagonal (up to the smaller count).

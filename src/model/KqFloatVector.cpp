@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "units/CUnitFamily.h"
+
 namespace fp {
 
 namespace {
@@ -149,6 +151,29 @@ std::string TKqFloatVector::AsString(const TFormatSettings& Format) const {
   return text + " }";
 }
 
+std::string TKqFloatVector::AsStringF(TFloatFormat FloatFormat, int Precision, int Digits,
+                                      const TFormatSettings& Format) const {
+  std::string text = "{ ";
+  for (std::size_t i = 0; i < FData.size(); ++i) {
+    if (i > 0)
+      text += ", ";
+    if (FData[i] > 0.0)
+      text += ' ';
+    text += KqFloatToStrF(FData[i], FloatFormat, Precision, Digits, Format);
+  }
+  return text + " }";
+}
+
+std::string TKqFloatVector::AsStringMathematica(int Precision, int Digits, const TFormatSettings& Format) const {
+  std::string text = "{ ";
+  for (std::size_t i = 0; i < FData.size(); ++i) {
+    if (i > 0)
+      text += ", ";
+    text += KqFloatToStrF(FData[i], TFloatFormat::ffExponent, Precision, Digits, Format);
+  }
+  return ReplaceAll(text + " }", "E", "*10^");
+}
+
 void TKqFloatVector::GetFromString(std::string_view S, const TFormatSettings& Format) {
   std::string text(S);
   std::erase(text, '{');
@@ -174,6 +199,13 @@ void TKqFloatVector::SaveToStrings(TStringList& L, const TFormatSettings& Format
   L.Add(std::to_string(GetDim()));
   for (double x : FData)
     L.Add(FloatToStr(x, Format));
+}
+
+void TKqFloatVector::SaveToStringsF(TStringList& L, TFloatFormat FloatFormat, int Digits, int Precision,
+                                    const TFormatSettings& Format) const {
+  L.Add(std::to_string(GetDim()));
+  for (double x : FData)
+    L.Add(KqFloatToStrF(x, FloatFormat, Precision, Digits, Format));
 }
 
 void TKqFloatVector::LoadFromStrings(const TStringList& L, int Position, const TFormatSettings& Format) {
@@ -313,6 +345,11 @@ IKqFloatVector CopyKqFloatVector(const TKqFloatVector& V) {
   IKqFloatVector result = CreateKqFloatVector(V.GetDim());
   result->Copy(V);
   return result;
+}
+
+std::string KqFloatToStrF(double X, TFloatFormat FloatFormat, int Precision, int Digits, const TFormatSettings& Format) {
+  // Without a count of significant digits the formatter writes X in the plain number form.
+  return FormatSignificant(0, Digits, Precision, FloatFormat, X, Format);
 }
 
 } // namespace fp

@@ -21,6 +21,9 @@
 
 namespace fp {
 
+// The number forms of the unit system's formatter (general, exponent, fixed).
+enum class TFloatFormat;
+
 // Largest dimension of a vector and largest row or column count of a matrix.
 inline constexpr int KqFloatMaxBound = 268435455;
 
@@ -59,12 +62,26 @@ public:
 
   // "{ 1, 2.5, -3 }" with the general number format of Format.
   std::string AsString(const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The same with the number form FloatFormat of Precision significant digits and Digits
+  // (decimals in the fixed form, least exponent digits otherwise), and one blank in front of
+  // every positive number so that the columns of a printed matrix line up with the signs:
+  // "{  1.50, -2.25 }".
+  std::string AsStringF(TFloatFormat FloatFormat, int Precision, int Digits,
+                        const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The exponent form with every "E" written "*10^", as a computer-algebra program reads a
+  // number: "{ 1.50*10^+00, -2.25*10^-03 }".
+  std::string AsStringMathematica(int Precision, int Digits,
+                                  const TFormatSettings& Format = TFormatSettings::Invariant()) const;
   // Reads a text like AsString's: the braces are dropped and the comma-separated parts read as
   // numbers; the dimension becomes their count. A part that is no number raises EKqFloatVector
   // "False string format" and leaves the vector as it was.
   void GetFromString(std::string_view S, const TFormatSettings& Format = TFormatSettings::Invariant());
   // Appends Dim to L, then one element a line.
   void SaveToStrings(TStringList& L, const TFormatSettings& Format = TFormatSettings::Invariant()) const;
+  // The same with the number form FloatFormat, Digits and Precision as for AsStringF (note the
+  // order: the digits come first here, as in every file form of the matrices).
+  void SaveToStringsF(TStringList& L, TFloatFormat FloatFormat, int Digits, int Precision,
+                      const TFormatSettings& Format = TFormatSettings::Invariant()) const;
   // Reads the form of SaveToStrings starting at line Position (0-based). Lines that are missing
   // or hold no number raise EKqFloatVector "Can't get vector from strings." and leave the vector
   // as it was.
@@ -104,6 +121,12 @@ public:
   void SetToGaussian(double AMean, double AStdDev);
   // Element i := F(i), i from 1.
   void SetElements(TFunctionRef<double(int)> F);
+  // Element i := F(i, P): the same with a parameter that F receives, for element functions that
+  // are plain functions of a parameter block (a polynomial's coefficients, a table).
+  template <class TParam>
+  void SetElementsP(double (*F)(int, TParam&), TParam& P) {
+    SetElements([F, &P](int i) { return F(i, P); });
+  }
   void SetToUniform(double x);
   void SetToNull();
 
@@ -128,6 +151,10 @@ bool ReadKqInt32(std::istream& Stream, std::int32_t& Value);
 void WriteKqInt32(std::ostream& Stream, std::int32_t Value);
 // Bytes left in a seekable stream; -1 when the stream cannot tell.
 std::int64_t KqStreamBytesLeft(std::istream& Stream);
+
+// X in the number form FloatFormat with Precision significant digits and Digits (decimals in
+// the fixed form, least exponent digits in the others), as the text forms write an element.
+std::string KqFloatToStrF(double X, TFloatFormat FloatFormat, int Precision, int Digits, const TFormatSettings& Format);
 
 // A normally distributed random number with mean 0 and standard deviation 1, from the process's
 // own generator.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -13,7 +15,9 @@
 #include "KqTestSupport.h"
 
 #include "common/TestSupport.h"
+#include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "units/CUnitFamily.h"
 
 namespace fp {
 namespace {
@@ -412,6 +416,114 @@ TEST(KqFloatMatrix, TextForms) {
   m->SaveToFile(file, comma);
   EXPECT_EQ(test::ReadFileBytes(file), "2\n2\n{ 1, 2,5 }\n{ -3, 4E-7 }\n");
   EXPECT_THROW(m->SaveToFile((dir / "missing" / "m.txt").string()), EFileWriteError);
+}
+
+TEST(KqFloatMatrix, FormattedTextAndFileForms) {
+  using enum TFloatFormat;
+  const IKqFloatMatrix m = Matrix({{1, -2.5}, {0.25, 300}});
+  EXPECT_EQ(m->AsStringF(ffFixed, 15, 2), "{ {  1.00, -2.50 }, {  0.25,  300.00 } }")
+      << "the rows' vector forms, a blank in front of the positive numbers";
+
+  TStringList lines{"first"};
+  m->SaveToStringsF(lines, ffExponent, 2, 3);
+  EXPECT_EQ(lines.Items(),
+            (std::vector<std::string>{"first", "2", "2", "1.00E+00", "-2.50E+00", "2.50E-01", "3.00E+02"}))
+      << "the counts, then the elements row after row; two exponent digits, three significant digits";
+  const IKqFloatMatrix read = CreateKqFloatMatrix(1, 1);
+  read->LoadFromStrings(lines, 1);
+  EXPECT_EQ(RowsOf(*read), RowsOf(*m)) << "the plain reader reads the formatted lines back";
+
+  test::TempDir dir;
+  TFormatSettings comma;
+  comma.DecimalSeparator = ',';
+  struct Case {
+    const char* File;
+    std::function<void(const std::string&)> Save;
+    const char* Expected;
+    const char* Why;
+  } cases[] = {
+      {"fixed.txt", [&](const std::string& F) { m->SaveToFileF(F, ffFixed, 2, 15, comma); },
+       "2\n2\n{  1,00, -2,50 }\n{  0,25,  300,00 }\n", "the counts, then each row's formatted vector form"},
+      {"phiK.m", [&](const std::string& F) { m->SaveToFileMathematica(F, 3, 2, "phiK"); },
+       "phiK=\n{\n{ 1.00*10^+00, -2.50*10^+00 },\n{ 2.50*10^-01, 3.00*10^+02 }\n}\n",
+       "an assignment: the name, the rows separated by commas, in braces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const std::string file = (dir / c.File).string();
+    test::WriteFileBytes(file, "earlier");
+    const std::filesystem::path link = dir / (std::string(c.File) + ".link");
+    std::filesystem::create_hard_link(file, link);
+    c.Save(file);
+    EXPECT_EQ(test::ReadFileBytes(file), c.Expected);
+    EXPECT_EQ(test::ReadFileBytes(link), "earlier")
+        << "a new file is renamed over the old one; the old one is never cut and written in place";
+    EXPECT_THROW(c.Save((dir / "missing" / c.File).string()), EFileWriteError);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_FALSE(IsSaveTemporaryName(entry.path().filename().string())) << entry.path() << " left behind";
+}
+
+// A grid that records what a matrix puts into it; a text is 7 pixels a character wide.
+class TRecordingGrid : public IKqStringGrid {
+public:
+  void SetSize(int ColCount, int RowCount) override {
+    Cols = ColCount;
+    Rows = RowCount;
+    Texts.clear();
+  }
+  void SetCellText(int Col, int Row, const std::string& Text) override { Texts[{Col, Row}] = Text; }
+  int TextWidth(const std::string& Text) const override { return 7 * static_cast<int>(Text.size()); }
+  void SetColumnWidth(int Col, int Width) override { Widths[Col] = Width; }
+
+  int Cols = -1;
+  int Rows = -1;
+  std::map<std::pair<int, int>, std::string> Texts;
+  std::map<int, int> Widths;
+};
+
+TEST(KqFloatMatrix, ShowInStringGrid) {
+  TRecordingGrid grid;
+  Matrix({{1, -2.5, 1e-7}, {0.25, 300, 0}})->ShowInStringGrid(grid);
+  EXPECT_EQ(grid.Cols, 4) << "one more column than the matrix: the row numbers";
+  EXPECT_EQ(grid.Rows, 3) << "one more row than the matrix: the column numbers";
+  const std::map<std::pair<int, int>, std::string> expected{
+      {{0, 0}, ""},      {{1, 0}, "1"},       {{2, 0}, "2"},    {{3, 0}, "3"},    {{0, 1}, "1"},
+      {{1, 1}, "1"},     {{2, 1}, "-2.5"},    {{3, 1}, "1E-7"}, {{0, 2}, "2"},    {{1, 2}, "0.25"},
+      {{2, 2}, "300"},   {{3, 2}, "0"}};
+  EXPECT_EQ(grid.Texts, expected);
+  EXPECT_EQ(grid.Widths, (std::map<int, int>{{0, 7 + 30}, {1, 28 + 30}, {2, 28 + 30}, {3, 28 + 30}}))
+      << "each column as wide as its widest text plus 30 pixels";
+
+  struct Case {
+    int Rows;
+    int Cols;
+    bool Shown;
+  } sizes[] = {{100, 1, true}, {1, 100, true}, {101, 1, false}, {1, 101, false}};
+  for (const Case& c : sizes) {
+    TRecordingGrid sized;
+    const IKqFloatMatrix big = CreateKqFloatMatrix(c.Rows, c.Cols);
+    if (c.Shown) {
+      big->ShowInStringGrid(sized);
+      EXPECT_EQ(sized.Rows, c.Rows + 1) << c.Rows << " x " << c.Cols;
+      EXPECT_EQ(sized.Cols, c.Cols + 1) << c.Rows << " x " << c.Cols;
+    } else {
+      EXPECT_EQ(test::MessageOf<EFrostplannerError>([&] { big->ShowInStringGrid(sized); }),
+                "Matrix too large to display in Stringgrid")
+          << c.Rows << " x " << c.Cols;
+      EXPECT_EQ(sized.Cols, -1) << "the grid is left as it was";
+    }
+  }
+}
+
+// A parameter block for element functions: element (r, c) := Scale * (10 r + c).
+double Scaled(int r, int c, double& Scale) { return Scale * (10 * r + c); }
+
+TEST(KqFloatMatrix, SetElementsPPassesItsParameter) {
+  double scale = 0.5;
+  const IKqFloatMatrix m = CreateKqFloatMatrix(2, 3);
+  m->SetElementsP(Scaled, scale);
+  EXPECT_EQ(RowsOf(*m), (TRows{{5.5, 6, 6.5}, {10.5, 11, 11.5}})) << "F(row, column, P), both from 1";
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include "KqTestSupport.h"
 
+#include "units/CUnitFamily.h"
+
 namespace fp {
 namespace {
 
@@ -211,6 +213,64 @@ TEST(KqFloatVector, TextForms) {
         << c.Why;
     EXPECT_EQ(Values(*target), (std::vector<double>{5.0, 6.0})) << c.Why;
   }
+}
+
+TEST(KqFloatVector, FormattedTextForms) {
+  using enum TFloatFormat;
+  const IKqFloatVector v = Vector({1.5, -2.25, 0.0, 1234.56});
+  TFormatSettings comma;
+  comma.DecimalSeparator = ',';
+  struct Case {
+    TFloatFormat Form;
+    int Precision;
+    int Digits;
+    const TFormatSettings* Format;
+    const char* Expected;
+    const char* Why;
+  } cases[] = {
+      {ffFixed, 15, 2, &TFormatSettings::Invariant(), "{  1.50, -2.25, 0.00,  1234.56 }",
+       "two decimals; a blank in front of the positive numbers only (0 is not positive)"},
+      {ffFixed, 15, 2, &comma, "{  1,50, -2,25, 0,00,  1234,56 }", "the user's decimal separator"},
+      {ffExponent, 4, 2, &TFormatSettings::Invariant(), "{  1.500E+00, -2.250E+00, 0.000E+00,  1.235E+03 }",
+       "four significant digits, at least two exponent digits"},
+      {ffGeneral, 15, 0, &TFormatSettings::Invariant(), "{  1.5, -2.25, 0,  1234.56 }", "the shortest general form"},
+      {ffGeneral, 3, 0, &TFormatSettings::Invariant(), "{  1.5, -2.25, 0,  1.23E3 }",
+       "more digits before the point than the precision: the exponent form"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(v->AsStringF(c.Form, c.Precision, c.Digits, *c.Format), c.Expected) << c.Why;
+
+  EXPECT_EQ(v->AsStringMathematica(4, 2), "{ 1.500*10^+00, -2.250*10^+00, 0.000*10^+00, 1.235*10^+03 }")
+      << "the exponent form without the blanks, E written as a power of ten";
+  EXPECT_EQ(Vector({-3e-5})->AsStringMathematica(2, 1), "{ -3.0*10^-5 }");
+
+  TStringList lines{"header"};
+  v->SaveToStringsF(lines, ffFixed, 3, 15);
+  EXPECT_EQ(lines.Items(), (std::vector<std::string>{"header", "4", "1.500", "-2.250", "0.000", "1234.560"}))
+      << "the dimension, then one element a line with three decimals (digits before precision)";
+  const IKqFloatVector read = CreateKqFloatVector(1);
+  read->LoadFromStrings(lines, 1);
+  EXPECT_EQ(Values(*read), Values(*v)) << "the plain reader reads the formatted lines back";
+}
+
+// A straight line through the parameter block's two coefficients.
+struct TLineCoefficients {
+  double Offset;
+  double Slope;
+  int Calls = 0;
+};
+
+double LineAt(int i, TLineCoefficients& P) {
+  ++P.Calls;
+  return P.Offset + P.Slope * i;
+}
+
+TEST(KqFloatVector, SetElementsPPassesItsParameter) {
+  TLineCoefficients line{0.5, 2.0};
+  const IKqFloatVector v = CreateKqFloatVector(3);
+  v->SetElementsP(LineAt, line);
+  EXPECT_EQ(Values(*v), (std::vector<double>{2.5, 4.5, 6.5})) << "element i := F(i, P), i from 1";
+  EXPECT_EQ(line.Calls, 3) << "once for each element, on the caller's own block";
 }
 
 } // namespace
