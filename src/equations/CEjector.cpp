@@ -362,9 +362,13 @@ void TMultiEjector::Assign(const TFrostplannerComponent& AComponent) {
 
 std::string TMultiEjector::ClassName() const { return "TMultiEjector"; }
 
-void TMultiEjector::CalcPout() {}
+// The block has no pressure-drop law of its own: a line marching through it passes its state on
+// unchanged, so that both sides carry a state of the line (and the limit checks read the line's
+// temperatures, not the property library's lowest one at zero pressure). The envelope warnings
+// of the cycle's rating stay.
+void TMultiEjector::CalcPout() { FP[OutletSide] = FP[InletSide]; }
 
-void TMultiEjector::CalcPin() {}
+void TMultiEjector::CalcPin() { FP[InletSide] = FP[OutletSide]; }
 
 void TMultiEjector::CalcMdot(double P_motive, double T_motive, double h_motive, double P_suction, double DTsh_suction,
                              double h_suction, double P_outlet) {

@@ -199,7 +199,8 @@ public:
   // system flows are not copied.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
-  // The block has no pressure-drop law: both leave the states as they are.
+  // The block has no pressure-drop law: a line passes its state through it unchanged (the outlet
+  // takes the inlet pressure, or the inlet the outlet pressure); the warnings stay.
   void CalcPout() override;
   void CalcPin() override;
   TCycleEjector* CycleEjector() override { return this; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -157,9 +158,25 @@ TEST_F(SampleSelections, EjectorBlocksInAHighPressureEjectorPlant) {
   ASSERT_TRUE(position.SelectEjector(*plant.Line, info));
   ASSERT_NE(position.Recommended(), nullptr);
   EXPECT_EQ(plant.Line->Count(), 0);
+  // The coldest and the warmest state of the cycle: every block's states lie between them.
+  double coldest = 1e9, warmest = -1e9;
+  for (int i = 1; i <= CyclePointCount; ++i)
+    if (plant.System->T(i) > 1.0) {
+      coldest = std::min(coldest, plant.System->T(i));
+      warmest = std::max(warmest, plant.System->T(i));
+    }
   for (int i = 0; i < position.Count(); ++i) {
     const auto& block = dynamic_cast<const TMultiEjector&>(position.Items(i));
     SCOPED_TRACE(block.ProductID());
+    // The line passes its state through the block: the operating-temperature check reads the
+    // line's temperatures (the blocks work from -10 degC), never a state at zero pressure.
+    for (int side : {InletSide, OutletSide}) {
+      EXPECT_GE(block.T(side), coldest - 0.01) << "side " << side;
+      EXPECT_LE(block.T(side), warmest + 0.01) << "side " << side;
+      EXPECT_GT(block.P(side), 1.0) << "side " << side;
+    }
+    EXPECT_FALSE(block.WarnValue().HasWarnings({WarningAboveMaxOperatingTemp, WarningBelowMinOperatingTemp}))
+        << "warmest " << warmest - 273.15 << " degC, coldest " << coldest - 273.15 << " degC";
     // The condenser flow of the cycle with this block, kg/s, as the block's target in kg/h.
     auto again = dynamic_cast<const TMultiEjector&>(position.Items(i)).CreateCopy();
     auto& rated = dynamic_cast<TLineComponent&>(*again);
