@@ -27,6 +27,7 @@
 #include "model/CInfoCode.h"
 #include "model/CPipe.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "model/KqGeometry.h"
 #include "model/UModelSettings.h"
 #include "properties/UEnumNames.h"
 #include "properties/UFileUtilities.h"
@@ -117,6 +118,28 @@ TEST_F(SampleCatalogue, EjectorBlocksTakeTheirModelsAndEnvelopes) {
     SCOPED_TRACE(ejector->ProductID());
     EXPECT_EQ(ejector->ModelLoadErrors().Count(), 0) << ejector->ModelLoadErrors().Text();
     EXPECT_EQ(ejector->Envelope().MaxMotivePoints(), 8) << "the corners and the two saturation points";
+    // The saturation line closes the polygon from the corners' last point to their first: no
+    // edge may cross another, or the inside test and the chart disagree with the envelope.
+    const TPolygon2D& polygon = ejector->Envelope().MotiveEnvelope();
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 2; j < n; ++j) {
+        if (i == 0 && j == n - 1)
+          continue;  // the closing edge meets the first one at their common corner
+        const TPoint2D &a = polygon[i], &b = polygon[(i + 1) % n], &c = polygon[j], &d = polygon[(j + 1) % n];
+        EXPECT_FALSE(SegmentsIntersect(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y))
+            << "edge " << i << " (" << a.x / 1e5 << " bar, " << a.y - 273.15 << " degC) crosses edge " << j << " ("
+            << c.x / 1e5 << " bar, " << c.y - 273.15 << " degC)";
+      }
+    // The plant's design point (gas cooler at 90 bar, 35 degC out) and liquid just under the
+    // saturation line at 60 bar lie inside; vapour above the line and a cold supercritical state do not.
+    struct TCase {
+      double PBar, TC;
+      bool Inside;
+    } points[] = {{90.0, 35.0, true}, {60.0, 18.0, true}, {60.0, 25.0, false}, {110.0, 20.0, false}};
+    for (const TCase& k : points)
+      EXPECT_EQ(ejector->Envelope().PtInMotiveEnvelope(k.PBar * 1e5, k.TC + 273.15), k.Inside)
+          << k.PBar << " bar, " << k.TC << " degC";
   }
 }
 
