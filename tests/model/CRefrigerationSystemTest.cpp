@@ -103,6 +103,33 @@ TEST_F(RefrigerationSystem, IsentropicEfficiencyAndHeatLoss) {
   ExpectClose(system->H(3), system->H(2) + (Hs - system->H(2)) / 0.6 * 0.9, 1e-12, "H[3] with 0.6 and 10 %");
 }
 
+// The estimated discharge state of every refrigerant the compressor screens offer, and ammonia, at
+// a freezer and a cooler point: the compression turns (1 - fQ) of the work into gas enthalpy,
+// h3 - h2 = (h3s - h2) (1 - fQ) / etaIs, and with fQ below the losses (1 - etaIs) the entropy
+// rises. Ammonia's -30/+35 degC point lies below the 140 degC discharge limit only with the
+// limit off: with it on, the limit stands for the cooling of a real compressor (its heads or its
+// oil take the heat), and the capped state is no adiabatic one.
+TEST_F(RefrigerationSystem, TheEstimatedDischargeIsACompressionOfTheSuctionGas) {
+  struct TCase {
+    const char* Refrigerant;
+    double TeC, TcC;
+  } cases[] = {{"R404A", -35.0, 40.0}, {"R404A", -10.0, 45.0}, {"R134a", -10.0, 45.0}, {"R134a", 5.0, 55.0},
+               {"R407C", 5.0, 50.0},   {"R410A", 5.0, 50.0},   {"R290", -10.0, 45.0},  {"R448A", -35.0, 40.0},
+               {"R449A", -10.0, 45.0}, {"R744", -35.0, -5.0},  {"R717", -10.0, 35.0},  {"R717", -30.0, 35.0}};
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(std::string(k.Refrigerant) + " " + std::to_string(k.TeC) + "/" + std::to_string(k.TcC));
+    auto system = NewSystem(k.Refrigerant, ST::stDry, k.TeC, k.TcC);
+    system->SetLimitTDisc(false);
+    ASSERT_TRUE(system->CycleCalculation(LT::ltDischargeLine, nullptr, -1.0));
+    const double Hs = IsentropicDischargeEnthalpy(*system);
+    const double eta = ModelSettings().DefaultEtaIs, fQ = ModelSettings().DefaultfQ_AC;
+    ASSERT_LT(fQ, 1.0 - eta) << "the heat that leaves is less than the losses";
+    ExpectClose(system->H(3) - system->H(2), (Hs - system->H(2)) * (1.0 - fQ) / eta, 1e-9, "h3 - h2");
+    EXPECT_GT(system->S(3), system->S(2)) << "entropy rises in the compression";
+    EXPECT_GT(system->T(3), system->T(2));
+  }
+}
+
 TEST_F(RefrigerationSystem, DischargeTemperatureLimits) {
   // R717 at -10/40 degC: find the efficiency that gives a discharge temperature of 420 K.
   auto system = NewSystem("R717", ST::stDry, -10.0, 40.0);

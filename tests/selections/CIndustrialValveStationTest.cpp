@@ -11,8 +11,11 @@
 #include "equations/CStopValve.h"
 #include "equations/CTypeCode.h"
 #include "model/CDataStorage.h"
+#include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
+#include "model/CPipe.h"
+#include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
 #include "selections/CACSelectionLine.h"
@@ -273,6 +276,47 @@ TEST_F(ValveStationOnSample, IndividualFeedAndDrainShareAStopValveOfOneSize) {
   EXPECT_DOUBLE_EQ(drainPipe->ID_1(), feedPipe->ID_1());
   for (const auto& m : Recorder.Messages)
     EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << "every valve and pipe is found: " << m.Text;
+}
+
+// The pressures of a freezer station against a hand calculation. The feed's last pipe falls 3 m
+// from the station to the evaporator: the liquid column adds rho g h, more than the pipe's
+// friction takes, so the pipe and often the whole feed line gain pressure (a negative drop is
+// right). The drain line ends behind its relief regulator in the wet suction at the evaporating
+// pressure: the "Relieving pressure" of the defrost chart lies below the defrost pressure at the
+// drain's inlet and the hot gas arriving at the evaporator.
+TEST_F(ValveStationOnSample, AFallingFeedGainsItsStaticHeadAndTheDrainRelievesToTheSuction) {
+  WithoutStations({TQVZApplicationCode::ac2A, TQVZApplicationCode::ac4A});
+  auto s = Station();
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->UpdateLines();
+  auto& feed = dynamic_cast<TACSelectionLine&>(s->SubSystem().Items(0));
+  auto& pipe = dynamic_cast<TPipe&>(feed.Line().Items(feed.Line().Count() - 1));
+  ASSERT_EQ(pipe.Angle(), -90.0);
+  ASSERT_EQ(pipe.Length(), 3.0);
+  ASSERT_TRUE(pipe.ErrValue().Empty());
+  // Friction of the same pipe laid flat, at the same flow and liquid state (Pa).
+  auto flat = std::unique_ptr<TPipe>(dynamic_cast<TPipe*>(pipe.CreateCopy().release()));
+  flat->SetAngle(0.0);
+  const double friction = flat->DP_OnePhase(pipe.m_dot(), pipe.Rho(InletSide), pipe.mu(), pipe.c());
+  const double head = pipe.Rho(InletSide) * 9.81 * 3.0;
+  EXPECT_GT(friction, 0.0);
+  EXPECT_NEAR(head, 0.199e5, 0.002e5) << "liquid ammonia at -30 degC, about 678 kg/m3, 3 m high";
+  EXPECT_NEAR(pipe.PressureDrop() * 1e5, friction - head, 0.002 * head) << "friction less the static head";
+  EXPECT_LT(pipe.PressureDrop(), 0.0) << "the falling liquid gains pressure";
+  double sum = 0.0;
+  for (int i = 0; i < feed.Line().Count(); ++i)
+    sum += feed.Line().Items(i).PressureDrop();
+  EXPECT_NEAR(feed.Line().DP_line(), sum, 1e-9) << "the line's total drop is its components' sum, gains included";
+
+  auto& hotGas = dynamic_cast<TACSelectionLine&>(s->SubSystem().Items(2));
+  auto& drain = dynamic_cast<TACSelectionLine&>(s->SubSystem().Items(3));
+  const TRefrigerationSystem& cycle = *drain.Line().RefSystem();
+  const double Pe = cycle.P(1) / 1e5;
+  const double PDefrost = cycle.P(35) / 1e5;
+  EXPECT_NEAR(drain.Line().P_in(), PDefrost, 1e-9) << "the drain starts at the defrost pressure";
+  EXPECT_NEAR(drain.Line().P_out(), Pe, 1e-6) << "and relieves into the suction";
+  EXPECT_GT(hotGas.Line().P_out(), PDefrost) << "the hot gas arrives above the defrost pressure";
+  EXPECT_LT(drain.Line().P_out(), drain.Line().P_in());
 }
 
 // Components with errors or warnings leave their lines, each with a message; every call appends
