@@ -344,19 +344,30 @@ void AddLineBands(TBaseReportBandList& BandList, const TACSelectionLine& Line, c
   }
 }
 
+namespace {
+
+// A position counts for the order when its component does, unless it is the same piece of plant
+// as a position of another line (the stop valve and the pipe that an evaporator's liquid feed and
+// defrost drain share): that one is ordered with the line that owns it, as the report lists it.
+bool PositionCountsForBOM(const TACSelectionLine& Line, int Index, bool IncludePiping) {
+  return !Line.Items(Index).SkipFromReport && CountsForBOM(Line.Selected(Index), IncludePiping);
+}
+
+} // namespace
+
 void AddLineBOM(TBomList& AList, const TACSelectionLine& Line, const TLineReportRequest& Request) {
   bool any = false;
   for (int i = 0; i < Line.Count(); ++i)
-    any = any || CountsForBOM(Line.Selected(i), Request.IncludePiping);
+    any = any || PositionCountsForBOM(Line, i, Request.IncludePiping);
   if (!any)
     return;
   TBomList L;
   L.AddHeader(Request.PartOfApplication ? Request.ReportCaption : Request.SystemText + ". " + Request.ReportCaption);
   const std::string refrigerant = Refrigerant(Line);
   for (int i = 0; i < Line.Count(); ++i) {
-    TACComponent* s = Line.Selected(i);
-    if (!CountsForBOM(s, Request.IncludePiping))
+    if (!PositionCountsForBOM(Line, i, Request.IncludePiping))
       continue;
+    TACComponent* s = Line.Selected(i);
     const TACComponentSelection& position = Line.Items(i);
     const auto* valve = dynamic_cast<const TQVZValve*>(s);
     const auto* component = dynamic_cast<const TLineComponent*>(s);

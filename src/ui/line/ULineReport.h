@@ -53,7 +53,9 @@ struct TLineReportRequest {
 };
 
 // The bill of materials of the line, appended to AList: nothing when no product counts;
-// otherwise a header line, then per counted position its product line(s).
+// otherwise a header line, then per counted position its product line(s). A position shared with
+// another line of the same application (marked to be skipped by the report) is ordered once, with
+// the other line.
 void AddLineBOM(TBomList& AList, const TACSelectionLine& Line, const TLineReportRequest& Request);
 
 // The band of the line's totals: pressure drop, saturation-temperature drop, the line's own

@@ -249,6 +249,23 @@ TEST_F(LineReport, AnEmptyLineHasOnlyItsTotalsAComponentItsOwnBand) {
   EXPECT_EQ(bands.size(), 2u) << "a position the report skips";
 }
 
+TEST_F(LineReport, APositionSharedWithAnotherLineIsOrderedOnlyThere) {
+  // The defrost drain's first stop valve and its pipe are the liquid feed's last stop valve and
+  // pipe: the drain line marks them shared, and the station orders each piece once.
+  Pipe(3.0);
+  Valve("STV 32");
+  Valve("SV 25");
+  Line->Items(0).SkipFromReport = true;
+  Line->Items(1).SkipFromReport = true;
+  const std::vector<TRow> rows = BOM(true);
+  ASSERT_EQ(rows.size(), 2u) << "the header and the one valve the line owns";
+  EXPECT_EQ(rows[1].Description, Group(T::stSolenoidValve) + ": " + GetComponentDescription(Line->Items(2).Items(0)));
+  EXPECT_EQ(rows[1].Quantity, 1);
+
+  Line->Items(2).SkipFromReport = true;
+  EXPECT_TRUE(BOM(true).empty()) << "a line whose every position is shared orders nothing, not even a header";
+}
+
 TEST_F(LineReport, AValveStationIsOrderedByItsStationCodeNumberAndReportedModuleByModule) {
   TACSelectionLine& line = StationLine(SixModuleStation, TLineType::ltLiquidLine);
   TLineReportRequest request = Request(false);
