@@ -329,36 +329,48 @@ TEST_F(SampleCompressorDatabase, EveryDischargeStateIsACompressionOfTheSuctionGa
     const TCompressorEnvelope* e = p.FirstMainEnvelope();
     ASSERT_NE(e, nullptr);
     refrigerants.insert(p.Refrigerant);
-    for (double share : {0.2, 0.5, 0.8}) {
-      SCOPED_TRACE(p.ProductID() + " " + p.Refrigerant + " at " + std::to_string(share));
-      test::TCycleInput in;
-      in.Refrigerant = p.Refrigerant;
-      in.TeC = e->MinMaxLimit.TeMin + share * (e->MinMaxLimit.TeMax - e->MinMaxLimit.TeMin);
-      in.TcC = e->MinMaxLimit.TcMin + share * (e->MinMaxLimit.TcMax - e->MinMaxLimit.TcMin);
-      auto cycle = test::CalculatedCycle(*Service, in);
-      bool numError = false;
-      if (!p.CalculateCapacity(*cycle, p.MainCoeffLimitsCount() - 1, false, true, false, numError) || numError)
-        continue;
-      const TCapacityStepResult& r = *p.CapResult();
-      const TCompressorCyclePoints& a = cycle->CyclePoints();
-      TRefrigWrapper& R = cycle->OperatingConditions().Refrig();
-      ASSERT_GT(r.T_disc, 0.0) << "a discharge temperature, estimated or from the polynomial";
-      const double h2 = R.HTP(r.T_disc, a.Pc);
-      const double s2 = R.STV(r.T_disc, R.VTP(r.T_disc, a.Pc, 1));
-      EXPECT_GE(r.T_disc, a.T_disc_is - 0.01) << "Te " << in.TeC << " Tc " << in.TcC;
-      ++(r.UseTDisc ? fromPolynomial : estimated);
-      if (!r.UseTDisc) {
-        EXPECT_NEAR(h2 - a.H_suc, (a.H_disc_is - a.H_suc) * (1.0 - r.fQ) / r.EtaIs, 1e-6 * (a.H_disc_is - a.H_suc))
-            << "Te " << in.TeC << " Tc " << in.TcC;
-        if (r.EtaIs <= 1.0 - r.fQ) {
-          EXPECT_GE(s2, a.S_suc - 1e-6 * a.S_suc) << "Te " << in.TeC << " Tc " << in.TcC;
+    // Rated with its discharge-temperature polynomial, then as a compressor without one (the
+    // estimate; the sample's products all have one).
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1)
+        for (int k = 0; k < p.MainCoeffLimitsCount(); ++k)
+          p.GetMainCoeffLimits(k)->Coeff->Polynomials.T_disc = {};
+      for (double share : {0.2, 0.5, 0.8}) {
+        SCOPED_TRACE(p.ProductID() + " " + p.Refrigerant + " at " + std::to_string(share));
+        test::TCycleInput in;
+        in.Refrigerant = p.Refrigerant;
+        in.TeC = e->MinMaxLimit.TeMin + share * (e->MinMaxLimit.TeMax - e->MinMaxLimit.TeMin);
+        in.TcC = e->MinMaxLimit.TcMin + share * (e->MinMaxLimit.TcMax - e->MinMaxLimit.TcMin);
+        auto cycle = test::CalculatedCycle(*Service, in);
+        bool numError = false;
+        if (!p.CalculateCapacity(*cycle, p.MainCoeffLimitsCount() - 1, false, true, false, numError) || numError)
+          continue;
+        const TCapacityStepResult& r = *p.CapResult();
+        const TCompressorCyclePoints& a = cycle->CyclePoints();
+        TRefrigWrapper& R = cycle->OperatingConditions().Refrig();
+        ASSERT_GT(r.T_disc, 0.0) << "a discharge temperature, estimated or from the polynomial";
+        const double h2 = R.HTP(r.T_disc, a.Pc);
+        const double s2 = R.STV(r.T_disc, R.VTP(r.T_disc, a.Pc, 1));
+        ++(r.UseTDisc ? fromPolynomial : estimated);
+        if (r.UseTDisc) {
+          EXPECT_GE(r.T_disc, a.T_disc_is - 0.01) << "Te " << in.TeC << " Tc " << in.TcC;
+        } else {
+          // 1e-4 of the lift: the temperature comes back from the enthalpy through the property
+          // library's inversion (the CO2 model's within a few J/kg).
+          EXPECT_NEAR(h2 - a.H_suc, (a.H_disc_is - a.H_suc) * (1.0 - r.fQ) / r.EtaIs, 1e-4 * (a.H_disc_is - a.H_suc))
+              << "Te " << in.TeC << " Tc " << in.TcC;
+          if (r.EtaIs <= 1.0 - r.fQ) {
+            EXPECT_GE(s2, a.S_suc - 1e-6 * a.S_suc) << "Te " << in.TeC << " Tc " << in.TcC;
+            EXPECT_GE(r.T_disc, a.T_disc_is - 0.01) << "Te " << in.TeC << " Tc " << in.TcC;
+          }
         }
       }
     }
   }
   EXPECT_GE(refrigerants.size(), 8u) << "every refrigerant of the compressor screens";
   EXPECT_GE(estimated + fromPolynomial, all.Count()) << "at least one rated point a compressor";
-  EXPECT_GT(estimated, 0) << "estimated discharge states were checked";
+  EXPECT_GT(estimated, all.Count()) << "estimated discharge states were checked";
+  EXPECT_GT(fromPolynomial, all.Count()) << "polynomial discharge temperatures were checked";
 }
 
 // Condensing units at 32 degC ambient: the condenser balances 5 to 20 K above the air, and the
