@@ -17,7 +17,6 @@
 #include "model/UModelSettings.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
-#include "session/CStandardConverters.h"
 #include "properties/UPhysicalUnits.h"
 
 namespace fp {
@@ -25,12 +24,6 @@ namespace fp {
 namespace {
 
 constexpr double SecondsPerHour = 3600.0;
-
-// An SI value in the user's unit of the converter's quantity.
-double Display(TNumericValueHandler& Converter, double ValueInSI) {
-  Converter.SetValueInSI(ValueInSI);
-  return Converter.Value();
-}
 
 // The capacity kinds in the order the values are kept.
 constexpr TCapacityInputType CapacityKinds[] = {TCapacityInputType::citQe, TCapacityInputType::citQc,
@@ -91,9 +84,10 @@ const TCurve& TPerformanceCurveXData::Curve(TCapacityInputType Kind) const {
 TPerformanceCurveYData::TPerformanceCurveYData(int NumPoints)
     : IdxMaxDP(NumPoints + 1), DPCurve(NumPoints, 0.0), KvCurve(NumPoints, 0.0) {}
 
-TPerformanceCurveData::TPerformanceCurveData()
-    : FNumPoints(std::max(ModelSettings().MaxNumCurvePts, 2)),
-      FXData(std::make_unique<TPerformanceCurveXData>(FNumPoints)) {}
+TPerformanceCurveData::TPerformanceCurveData() : TPerformanceCurveData(ModelSettings().MaxNumCurvePts) {}
+
+TPerformanceCurveData::TPerformanceCurveData(int NumPoints)
+    : FNumPoints(std::max(NumPoints, 2)), FXData(std::make_unique<TPerformanceCurveXData>(FNumPoints)) {}
 
 TPerformanceCurveData::~TPerformanceCurveData() = default;
 
@@ -283,14 +277,13 @@ void TPerformanceDataCreator::SetFlow(double m) {
 }
 
 void TPerformanceDataCreator::StoreXValues(int k) {
-  TStandardConverters& c = GetStandardConverters();
   const TRefrigerationSystem& system = FSelectionLine->RefrigerationSystem();
   TPerformanceCurveXData& x = FPerformanceData->XData();
-  x.QeCurve[k] = Display(c.Qe(), system.Qe());
-  x.QcCurve[k] = Display(c.Qc(), system.Qc());
-  x.mDotCurve[k] = Display(c.mDot(), system.MdotLine());
-  x.QeLTCurve[k] = Display(c.Qe(), system.Qe_LT());
-  x.QeACCurve[k] = Display(c.Qe(), system.Qe_AC());
+  x.QeCurve[k] = system.Qe();
+  x.QcCurve[k] = system.Qc();
+  x.mDotCurve[k] = system.MdotLine();
+  x.QeLTCurve[k] = system.Qe_LT();
+  x.QeACCurve[k] = system.Qe_AC();
 }
 
 TCapacityValues TPerformanceDataCreator::XValuesAt(int k) const {
@@ -302,20 +295,19 @@ TCapacityValues TPerformanceDataCreator::XValuesAt(int k) const {
 }
 
 void TPerformanceDataCreator::FillLimits(TPerformanceCurveYData& Y) {
-  TStandardConverters& c = GetStandardConverters();
   const TLine& line = FSelectionLine->Line();
-  const auto capacities = [&c](double Qe, double Qc, double mDotKgH) {
+  const auto capacities = [](double Qe, double Qc, double mDotKgH) {
     TCapacityValues values;
-    values[TCapacityInputType::citQe] = Display(c.Qe(), Qe);
-    values[TCapacityInputType::citQc] = Display(c.Qc(), Qc);
-    values[TCapacityInputType::citMdotLine] = Display(c.mDot(), mDotKgH / SecondsPerHour);
+    values[TCapacityInputType::citQe] = Qe;
+    values[TCapacityInputType::citQc] = Qc;
+    values[TCapacityInputType::citMdotLine] = mDotKgH / SecondsPerHour;
     return values;
   };
   Y.MaxUnstable = capacities(line.MaxUnstableQe(), line.MaxUnstableQc(), line.MaxUnstableMassflow());
   Y.MaxPartlyOpen = capacities(line.MaxPartlyOpenQe(), line.MaxPartlyOpenQc(), line.MaxPartlyOpenMassflow());
   Y.XChoked = capacities(line.Qe_line_choked(), line.Qc_line_choked(), line.m_dot_line_choked());
-  Y.DPChoked = Display(c.DP(), line.DP_line_choked() * PaPerBar);
-  Y.DPMax = Display(c.DP(), line.MaxPressureDrop() * PaPerBar);
+  Y.DPChoked = line.DP_line_choked() * PaPerBar;
+  Y.DPMax = line.MaxPressureDrop() * PaPerBar;
 }
 
 double TPerformanceDataCreator::SweepCurve(TPerformanceCurveYData& Y, bool Limited, double DPLimit, double m0,
@@ -328,7 +320,6 @@ double TPerformanceDataCreator::SweepCurve(TPerformanceCurveYData& Y, bool Limit
   Y.IdxMaxDP = n + 1;
   TACSelectionLine& line = *FSelectionLine;
   const TPerformanceCurveData& data = *FPerformanceData;
-  TStandardConverters& c = GetStandardConverters();
   bool choked = false;
   bool crossingFound = false;
   // The x values at y on the segment from the stored point k - 1 to the values of point k.
@@ -358,7 +349,7 @@ double TPerformanceDataCreator::SweepCurve(TPerformanceCurveYData& Y, bool Limit
       if (data.ExpValve != nullptr)
         y = data.ExpValveWithOD ? data.ExpValve->GetOpeningDegree() * 100.0 : data.ExpValve->CapacityPct();
     } else {
-      y = Display(c.DP(), line.Line().DP_line() * PaPerBar);
+      y = line.Line().DP_line() * PaPerBar;
       if (line.HasChoked()) {
         choked = true;
         if (line.Line().Count() > 1) {

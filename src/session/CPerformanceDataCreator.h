@@ -7,7 +7,9 @@
 // own opening and one at each opening from 10 % to 100 %: the picture an engineer sizes the valve
 // by, because it shows where the valve hunts, chokes or runs partly open.
 //
-// Every value is stored in the user's display units (through the standard converters).
+// Every value is stored in SI (W, kg/s, Pa; the load or opening of an expansion valve in %): the
+// curves outlive the unit set they were first drawn in, and a redraw in other units converts them
+// as it draws.
 
 #include <array>
 #include <memory>
@@ -79,6 +81,8 @@ public:
   // The curves get the point count of the current preference set (the process-wide curve
   // point count at this moment).
   TPerformanceCurveData();
+  // Curves of NumPoints points (at least 2).
+  explicit TPerformanceCurveData(int NumPoints);
   ~TPerformanceCurveData();
   TPerformanceCurveData(const TPerformanceCurveData&) = delete;
   TPerformanceCurveData& operator=(const TPerformanceCurveData&) = delete;

@@ -5,7 +5,19 @@
 
 #include <QTabWidget>
 
+#include <cmath>
+#include <sstream>
+
 #include "journeys/JourneySupport.h"
+#include "model/CLine.h"
+#include "model/CLineComponent.h"
+#include "model/CPipe.h"
+#include "model/COperatingConditions.h"
+#include "model/CRefrigerationSystem.h"
+#include "selections/CACSelectionLine.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
+#include "selections/CIndustrialValveStation.h"
 
 namespace fp::journey {
 namespace {
@@ -26,6 +38,51 @@ protected:
     for (const char* line : {"Liquid feed line", "Wet return line"})
       Dialogs.Expect(std::string("no valve station for the ") + line,
                      Press(QStringLiteral("OK"), QStringLiteral("No suitable QVZ could be found for ") + line));
+  }
+
+  // What the station of the project's selection Index holds, in SI: its conditions, and for each
+  // of its lines the flow, the pressure and saturation drops and the products chosen.
+  std::vector<std::string> StationFiguresInSI(int Index) const {
+    const TFrostplannerSelection& station = Window().Project().SelectionList().Items(Index);
+    const auto number = [](double Value) {
+      std::ostringstream text;
+      text.precision(9);
+      text << Value;
+      return text.str();
+    };
+    const TOperatingConditions& c = station.OperatingConditions();
+    std::vector<std::string> figures{c.Refrigerant(),
+                                     "Te " + number(c.EvapOpCond().Te()),
+                                     "Tc " + number(c.CondOpCond().Tc()),
+                                     "capacity " + number(c.OneStage().Capacity),
+                                     "circulation rate " + number(c.FloodedOpCond().CirculationRate),
+                                     "pump head " + number(c.FloodedOpCond().DP_pump),
+                                     "static head " + number(c.FloodedOpCond().DP_height),
+                                     "subcooling " + number(c.CondOpCond().DT_sc_cond),
+                                     "main hot gas " + number(c.DefrostOpCond().TMainHotgasSupply),
+                                     "reduced hot gas " + number(c.DefrostOpCond().TReducedHotgasSupply()),
+                                     "defrost " + number(c.DefrostOpCond().TDefrost())};
+    if (const auto* valves = dynamic_cast<const TIndustrialValveStation*>(&station))
+      figures.push_back("height " + number(valves->PipeHeight));
+    for (int i = 0; i < station.SubSystem().Count(); ++i) {
+      const auto* line = dynamic_cast<const TACSelectionLine*>(&station.SubSystem().Items(i));
+      if (line == nullptr)
+        continue;
+      const std::string name = line->SelectionName() + ": ";
+      figures.push_back(name + "mass flow " + number(line->RefrigerationSystem().MdotLine()));
+      figures.push_back(name + "pressure drop " + number(line->Line().DP_line()));
+      figures.push_back(name + "saturation drop " + number(line->Line().DTsat_line()));
+      for (int j = 0; j < line->Count(); ++j)
+        if (const TACComponent* product = line->Selected(j)) {
+          figures.push_back(name + product->ProductID());
+          if (const auto* component = dynamic_cast<const TLineComponent*>(product))
+            figures.push_back(name + product->ProductID() + " drop " + number(component->PressureDrop()));
+          if (const auto* pipe = dynamic_cast<const TPipe*>(product))
+            figures.push_back(name + product->ProductID() + " length " + number(pipe->Length()) + " angle " +
+                              number(pipe->Angle()));
+        }
+    }
+    return figures;
   }
 
   void ExpectOverviewOfFourLines() {
@@ -56,6 +113,28 @@ TEST_F(EvaporatorValveStationJourney, TheWizardThenTheOverviewThenTheWizardAgain
 
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
+}
+
+// A result never depends on the units it is shown in: the wizard's defaults give the same
+// station in American and in International units, figure for figure in SI.
+TEST_F(EvaporatorValveStationJourney, TheSameStationInAmericanAndInternationalUnits) {
+  // One start per unit set, each station the first of its project: the wizard's own defaults.
+  std::vector<std::vector<std::string>> stations;
+  for (const char* units : {"International", "American"}) {
+    SCOPED_TRACE(units);
+    Start();
+    ChooseMenu(Window(), {QStringLiteral("Options"), QStringLiteral("Units"), QString::fromLatin1(units)});
+    ExpectTheWizardAndItsNotes("the valve-station wizard");
+    ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Industrial Applications"));
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
+    ASSERT_EQ(Window().Project().SelectionList().Count(), 1);
+    stations.push_back(StationFiguresInSI(0));
+    Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+    Quit();
+  }
+  ASSERT_EQ(stations[1].size(), stations[0].size());
+  for (std::size_t i = 0; i < stations[0].size(); ++i)
+    EXPECT_EQ(stations[1][i], stations[0][i]) << "American against International";
 }
 
 } // namespace

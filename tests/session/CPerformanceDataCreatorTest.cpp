@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,11 +136,12 @@ TEST_F(PerformanceData, TheFlowsRunFromOneStepAboveZeroToAQuarterAboveTheDesignF
     if (k > 0) {
       EXPECT_GT(curve.DPCurve[k], curve.DPCurve[k - 1]) << "more flow, more pressure drop";
     }
-    // The cooling capacity of the flow at the plant's specific capacity, in kW.
+    // The cooling capacity of the flow at the plant's specific capacity, in W.
     EXPECT_NEAR(data.XData().QeCurve[k],
-                flows[k] * line->RefrigerationSystem().DH_evap() / 1000.0, 1e-9 * data.XData().QeCurve[k] + 1e-12);
+                flows[k] * line->RefrigerationSystem().DH_evap(), 1e-9 * data.XData().QeCurve[k] + 1e-12);
   }
-  EXPECT_GT(curve.DPMax, 5.0) << "condensing minus evaporating pressure, bar";
+  EXPECT_GT(curve.DPMax, 5e5) << "condensing minus evaporating pressure, Pa";
+  EXPECT_GT(curve.DPCurve.back(), 100.0) << "Pa, not bar";
   EXPECT_GT(curve.KvCurve.back(), 0.0);
 }
 
@@ -175,7 +177,7 @@ TEST_F(PerformanceData, TheLineGetsItsCapacityInputBackAndIsLeftCalculatedAtItsO
   EXPECT_NEAR(line->RefrigerationSystem().MdotLine(), designFlow, 1e-12);
   EXPECT_NEAR(line->Line().DP_line(), designDrop, 1e-12);
   EXPECT_NEAR(data.XData().mDotCurve.back(), 1.25 * designFlow, 1e-12);
-  EXPECT_NEAR(data.XData().QeCurve.back(), 12.5, 1e-9) << "a quarter above the 10 kW of the plant";
+  EXPECT_NEAR(data.XData().QeCurve.back(), 12500.0, 1e-6) << "a quarter above the 10 kW of the plant, in W";
 }
 
 TEST_F(PerformanceData, AChokedLineEndsItsCurveAtTheChokingPoint) {
@@ -230,7 +232,7 @@ TEST_F(PerformanceData, AnExpansionValveAloneGivesAStraightLineOfNPointsFromTwoS
     EXPECT_EQ(curve.KvCurve[k], k);
   }
   // The plant's 10 kW lie at 4/5 of the range; the last point one N-th short of 12.5 kW.
-  EXPECT_NEAR(data.XData().QeCurve[n - 1], 0.25 + (n - 1) * (12.5 - 0.25) / n, 1e-6);
+  EXPECT_NEAR(data.XData().QeCurve[n - 1], 250.0 + (n - 1) * (12500.0 - 250.0) / n, 1e-3);
 }
 
 TEST_F(PerformanceData, AStraightLineIsDrawnOnlyFromStatesTheLineCouldBeCalculatedAt) {
@@ -307,21 +309,56 @@ TEST_F(PerformanceData, AHandRegulatingValveGetsACurveAtItsOpeningAndAtEveryTent
   }
 }
 
+// A fault that no component guard records as a calculation error (those catch the standard
+// exceptions): it leaves the sweeps as any unforeseen fault would.
+struct TUnforeseenFault {};
+
+// A solenoid valve whose calculation fails once, at its FailAt-th outlet pressure: a fault in the
+// middle of the sweeps.
+class TOnceFailingSolenoidValve : public TSolenoidValve {
+public:
+  explicit TOnceFailingSolenoidValve(int FailAt) : FFailAt(FailAt) {}
+  void CalcPout() override {
+    if (++FCalls == FFailAt)
+      throw TUnforeseenFault();
+    TSolenoidValve::CalcPout();
+  }
+  int Calls() const { return FCalls; }
+
+private:
+  int FFailAt;
+  int FCalls = 0;
+};
+
 TEST_F(PerformanceData, AFaultOnTheWayLeavesTheLineAsItWas) {
-  // Start-up has not made the converters: the first point cannot be stored in the user's units.
   auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
   PlaceTube(*line, 20.0, 10.0);
-  PlaceSolenoid(*line, 3.0);
+  auto valve = std::make_unique<TOnceFailingSolenoidValve>(std::numeric_limits<int>::max());
+  valve->SetProductID("SV test");
+  valve->SetKv_100(3.0);
+  valve->SetD_valve(16.0);
+  Place(*line, std::move(valve), 100, TACComponentSelectionType::stSolenoidValve);
   line->ReCalculate(true);
   const double designFlow = line->RefrigerationSystem().MdotLine();
-  ResetStandardConverters();
+  const int callsPerRating = dynamic_cast<TOnceFailingSolenoidValve&>(*line->Selected(1)).Calls();
+  ASSERT_GT(callsPerRating, 0);
+
+  // The same line, its valve failing at the tenth point of the sweep.
+  auto failing = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+  PlaceTube(*failing, 20.0, 10.0);
+  auto bad = std::make_unique<TOnceFailingSolenoidValve>(callsPerRating * 11);
+  bad->SetProductID("SV test");
+  bad->SetKv_100(3.0);
+  bad->SetD_valve(16.0);
+  Place(*failing, std::move(bad), 100, TACComponentSelectionType::stSolenoidValve);
+  failing->ReCalculate(true);
 
   TPerformanceCurveData data;
-  EXPECT_THROW(Creator.CreateData(*line, data), EFrostplannerError);
+  EXPECT_THROW(Creator.CreateData(*failing, data), TUnforeseenFault);
 
-  EXPECT_EQ(line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
-  EXPECT_EQ(line->OperatingConditions().OneStage().Capacity, 10000.0);
-  EXPECT_NEAR(line->RefrigerationSystem().MdotLine(), designFlow, 1e-12) << "calculated at its own load again";
+  EXPECT_EQ(failing->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+  EXPECT_EQ(failing->OperatingConditions().OneStage().Capacity, 10000.0);
+  EXPECT_NEAR(failing->RefrigerationSystem().MdotLine(), designFlow, 1e-12) << "calculated at its own load again";
 }
 
 TEST_F(PerformanceData, ALineWithoutFlowHasNoCurve) {

@@ -290,14 +290,18 @@ void TFrameNewCCComponent::SelectBySpecific(TCCSelectionMode Mode) {
 }
 
 void TFrameNewCCComponent::CheckCandidates() {
+  // Said once when a search first finds nothing, with the reason; the searches after each edit
+  // that still find nothing leave the marked grid to say it.
+  const std::string notice = FPresenter->NoCandidatesNotice(*FCCSelection);
   if (FCCSelection->Count() > 0) {
     ShowSelection(true);
     FSelectionGrid->SetInvalidSelection(false);
     return;
   }
   FSelectionGrid->SetInvalidSelection(true);
-  UserInteraction().Notify(TMessageKind::mkError, "", FPresenter->NoCandidatesMessage());
   ShowSelection(false);
+  if (!notice.empty())
+    UserInteraction().Notify(TMessageKind::mkError, "", notice);
 }
 
 void TFrameNewCCComponent::ShowSelection(bool Value) {

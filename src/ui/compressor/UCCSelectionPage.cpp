@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "compressors/CCCComponent.h"
+#include "compressors/CCompressorEnvelope.h"
+#include "properties/UPhysicalUnits.h"
+#include "selections/CCCFilter.h"
 #include "model/COperatingConditions.h"
 #include "model/UCommonTypes.h"
 #include "properties/UMessageFormat.h"
@@ -52,6 +55,65 @@ bool CondenserOutletBelowAmbient(const TCCComponent& Candidate, const TCCSelecti
 std::string TCCSelectionPagePresenter::NoCandidatesMessage() const {
   return CondensingUnits() ? tr("No condensing units available for the selected filters or operating conditions")
                            : tr("No compressors available for the selected filters or operating conditions");
+}
+
+std::string TCCSelectionPagePresenter::NoCandidatesReason(TCCSelection& Selection) const {
+  std::string refrigerants;
+  for (const std::string& refrigerant : Selection.CCFilter().FRefrigerants)
+    refrigerants += (refrigerants.empty() ? "" : ", ") + refrigerant;
+  // The span of the envelopes of the products the filters let through (degC).
+  double teMin = 1e300, teMax = -1e300, tcMin = 1e300, tcMax = -1e300;
+  int products = 0;
+  for (const auto& [family, list] : Selection.Candidates().ValidModelsTree()) {
+    if (!list)
+      continue;
+    for (int i = 0; i < list->Count(); ++i) {
+      ++products;
+      const TCompressorEnvelope* envelope = (*list)[i].FirstMainEnvelope();
+      if (envelope == nullptr)
+        continue;
+      const TLimitRect& r = envelope->MinMaxLimit;
+      if (!(r.TeMax > r.TeMin && r.TcMax > r.TcMin))
+        continue;
+      teMin = std::min(teMin, r.TeMin);
+      teMax = std::max(teMax, r.TeMax);
+      tcMin = std::min(tcMin, r.TcMin);
+      tcMax = std::max(tcMax, r.TcMax);
+    }
+  }
+  const bool units = CondensingUnits();
+  if (products == 0) {
+    if (refrigerants.empty())
+      return units ? tr("No condensing unit in the catalogue passes the selected filters.")
+                   : tr("No compressor in the catalogue passes the selected filters.");
+    return TrFormat(units ? trNoop("No %s condensing unit in the catalogue passes the selected filters.")
+                          : trNoop("No %s compressor in the catalogue passes the selected filters."),
+                    {refrigerants});
+  }
+  TNumericValueHandler& t = GetStandardConverters().T();
+  const auto temperature = [&t](double Kelvin) { return t.DisplaySIValue(Kelvin) + " " + t.UnitStr(); };
+  const TOperatingConditions& c = Selection.OperatingConditions();
+  std::string text =
+      TrFormat(units ? trNoop("No %s condensing unit in the catalogue covers these conditions (evaporating at %s, condensing at %s).")
+                     : trNoop("No %s compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
+               {refrigerants.empty() ? c.Refrigerant() : refrigerants, temperature(c.EvapOpCond().Te()),
+                temperature(c.CondOpCond().Tc())});
+  if (teMax > teMin)
+    text += " " + TrFormat(trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and condensing temperatures from %s to %s."),
+                           {temperature(teMin + ZeroCelsius), temperature(teMax + ZeroCelsius),
+                            temperature(tcMin + ZeroCelsius), temperature(tcMax + ZeroCelsius)});
+  return text;
+}
+
+std::string TCCSelectionPagePresenter::NoCandidatesNotice(TCCSelection& Selection) {
+  if (Selection.Count() > 0) {
+    FNoCandidatesTold = false;
+    return {};
+  }
+  if (FNoCandidatesTold)
+    return {};
+  FNoCandidatesTold = true;
+  return NoCandidatesMessage() + ".\n" + NoCandidatesReason(Selection);
 }
 
 bool TCCSelectionPagePresenter::UpdateSelectionLabel(const TCCSelection& Selection) {

@@ -617,6 +617,7 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FChartView->chart()->removeAllSeries();
   FPlot = TPerformancePlot();
   FData.reset();
+  FShownData.reset();
   if (state == TPerformanceLineState::plsNoPressureDrop)
     return false;
 
@@ -634,8 +635,11 @@ bool TFramePerformanceGraph::RedrawPerformance() {
 }
 
 bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTitle) {
-  FInput = CollectPlotInput(*FSelectionLine, *FData, ChartTitle);
-  FPlot = DrawPerformanceCurves(*FData, FInput);
+  // Every number of the drawing and the readout in the units of now, whatever they were when
+  // the curves were computed.
+  FShownData = CurveDataInDisplayUnits(*FData);
+  FInput = CollectPlotInput(*FSelectionLine, *FShownData, ChartTitle);
+  FPlot = DrawPerformanceCurves(*FShownData, FInput);
   DrawPlot();
   FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? trNoop("Opening degree:") : trNoop("Capacity:"))));
   ShowDefaultValues();
@@ -705,9 +709,9 @@ void TFramePerformanceGraph::DrawPlot() {
 }
 
 void TFramePerformanceGraph::ShowCursorValues(double X, double Y) {
-  if (!FData)
+  if (!FShownData)
     return;
-  ShowReadout(fp::ShowCursorValues(*FData, FInput, FPlot, X, Y));
+  ShowReadout(fp::ShowCursorValues(*FShownData, FInput, FPlot, X, Y));
   LayoutCoordinateLabels(false);
 }
 

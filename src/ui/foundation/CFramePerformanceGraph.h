@@ -176,7 +176,9 @@ private:
   void ExportClicked();
 
   TUnitController& FUnits;
+  // The curves as computed (SI), and as drawn last (in the units of that drawing).
   std::unique_ptr<TPerformanceCurveData> FData;
+  std::unique_ptr<TPerformanceCurveData> FShownData;
   TACSelectionLine* FSelectionLine = nullptr;
   TPlotInput FInput;
   TPerformancePlot FPlot;

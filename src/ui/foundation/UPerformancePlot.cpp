@@ -208,6 +208,63 @@ TPlotInput CollectPlotInput(const TACSelectionLine& Line, const TPerformanceCurv
   return input;
 }
 
+// ---- the units ----
+
+std::unique_ptr<TPerformanceCurveData> CurveDataInDisplayUnits(const TPerformanceCurveData& Data) {
+  TStandardConverters& c = GetStandardConverters();
+  auto shown = std::make_unique<TPerformanceCurveData>(Data.NumPoints());
+  shown->HasExpValve = Data.HasExpValve;
+  shown->HasCtrlValve = Data.HasCtrlValve;
+  shown->WarnPartlyOpenCheckValve = Data.WarnPartlyOpenCheckValve;
+  shown->ExpValveWithOD = Data.ExpValveWithOD;
+  shown->HasDiaphragmValve = Data.HasDiaphragmValve;
+  shown->ExpValve = Data.ExpValve;
+  shown->NormalCtrlValve = Data.NormalCtrlValve;
+  shown->DirectCtrlValve = Data.DirectCtrlValve;
+  shown->DiaphragmValve = Data.DiaphragmValve;
+
+  const auto curve = [](TNumericValueHandler& Converter, const TCurve& Values) {
+    TCurve result(Values.size());
+    for (std::size_t i = 0; i < Values.size(); ++i)
+      result[i] = Display(Converter, Values[i]);
+    return result;
+  };
+  const TPerformanceCurveXData& x = Data.XData();
+  TPerformanceCurveXData& xShown = shown->XData();
+  xShown.QeCurve = curve(c.Qe(), x.QeCurve);
+  xShown.QeLTCurve = curve(c.Qe(), x.QeLTCurve);
+  xShown.QeACCurve = curve(c.Qe(), x.QeACCurve);
+  xShown.QcCurve = curve(c.Qc(), x.QcCurve);
+  xShown.mDotCurve = curve(c.mDot(), x.mDotCurve);
+
+  const auto capacities = [](const TCapacityValues& Values) {
+    TCapacityValues result;
+    for (const TCapacityInputType kind :
+         {TCapacityInputType::citQe, TCapacityInputType::citQc, TCapacityInputType::citMdotLine})
+      result[kind] = Display(XConverter(kind), Values[kind]);
+    return result;
+  };
+  // The curves' y is a pressure drop, except for an expansion valve's load or opening (in %).
+  const auto y = [&c, &Data](double Value) { return Data.HasExpValve ? Value : Display(c.DP(), Value); };
+  shown->DimensionYData(static_cast<int>(Data.YData().size()));
+  for (std::size_t i = 0; i < Data.YData().size(); ++i) {
+    const TPerformanceCurveYData& from = *Data.YData()[i];
+    TPerformanceCurveYData& to = *shown->YData()[i];
+    to = from;
+    if (!Data.HasExpValve)
+      to.DPCurve = curve(c.DP(), from.DPCurve);
+    to.MaxUnstable = capacities(from.MaxUnstable);
+    to.MaxPartlyOpen = capacities(from.MaxPartlyOpen);
+    to.XChoked = capacities(from.XChoked);
+    to.XDPMax = capacities(from.XDPMax);
+    to.InterpolXMax = capacities(from.InterpolXMax);
+    to.DPChoked = Display(c.DP(), from.DPChoked);
+    to.DPMax = Display(c.DP(), from.DPMax);
+    to.InterpolYMax = y(from.InterpolYMax);
+  }
+  return shown;
+}
+
 // ---- the drawing ----
 
 TPerformancePlot DrawPerformanceCurves(const TPerformanceCurveData& Data, const TPlotInput& Input) {

@@ -8,6 +8,7 @@
 // Every number is in the user's display units, as the curve data holds them.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,10 @@ TCapacityInputType CapacityInputKind(const TACSelectionLine& Line);
 
 // The legend text of a curve: "50%", or "50% (3 1/4 turns)" for a hand-set valve.
 std::string CurveTitle(double ODValue, double TurnValue);
+
+// The curves of Data (kept in SI) in the units the standard converters show now: what the drawing
+// and the readout work on. The load or opening of an expansion valve stays in %.
+std::unique_ptr<TPerformanceCurveData> CurveDataInDisplayUnits(const TPerformanceCurveData& Data);
 
 // What the drawing needs of the line (through the standard converters).
 TPlotInput CollectPlotInput(const TACSelectionLine& Line, const TPerformanceCurveData& Data,

@@ -557,8 +557,17 @@ void TFrameSelectionCriteria::UpdateConnections() {
   CBConnectionFamily->blockSignals(true);
   CBConnectionFamily->clear();
   FConnectionHolders.Clear();
-  for (const TConnectionCodeRecord& record :
-       OfferedConnectionTypes(LineScreenServices().CurrentPreferences(), GetPerformanceDB(), LineType(), Refrigerant())) {
+  std::vector<TConnectionCodeRecord> offered =
+      OfferedConnectionTypes(LineScreenServices().CurrentPreferences(), GetPerformanceDB(), LineType(), Refrigerant());
+  // The line's own type stays offered while the line holds it: another preference set changes
+  // what a new choice is made from, never the connection the user chose (and switching back
+  // could not give it back).
+  if (FSelectionLine != nullptr && prevFunc != 0 &&
+      std::none_of(offered.begin(), offered.end(),
+                   [prevFunc](const TConnectionCodeRecord& Record) { return Record.ComponentFunction == prevFunc; }))
+    if (const std::optional<TConnectionCodeRecord> own = ConnectionTypeOf(prevFunc))
+      offered.push_back(*own);
+  for (const TConnectionCodeRecord& record : offered) {
     FConnectionHolders.Add(std::make_unique<TConnectionCodeHolder>(record.ComponentFunction, record.FamilyName));
     CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(record.ComponentFunction)));
   }

@@ -356,8 +356,12 @@ void TLineGrid::ApplyShownValues() {
       if (CellIsEditable(col, row))
         if (const std::optional<double> shown = TryStrToFloat(Trim(Cell(col, row).Text), ProgramFormatSettings())) {
           TACComponentSelection& position = FLine->Items(ItemOfColumn(col));
+          // The shown text is the value rounded to the unit's digits: a candidate that shows it
+          // already (the selected one, whose value it is) keeps its exact value, or the rounding
+          // would move every result after it, and by another amount in each unit set.
           for (int k = 0; k < position.Count(); ++k)
-            RowItem(row)->SetValue(position.Items(k), *shown);
+            if (RowItem(row)->GetValue(position.Items(k), FLineType) != Cell(col, row).Text)
+              RowItem(row)->SetValue(position.Items(k), *shown);
         }
 }
 

@@ -111,8 +111,9 @@ public:
   // changes nothing; a number is held inside the editor's range and written into every
   // candidate of the position, not only the selected one. Answers whether it was written.
   bool EditCell(int Col, int Row, const std::string& Text);
-  // The value shown in an editable cell written into every candidate of its position again (a
-  // reopened line, whose candidates were rated anew).
+  // The value shown in an editable cell written into every candidate of its position that does
+  // not show it already (a reopened line, whose candidates were rated anew); a candidate showing
+  // it keeps its own exact value.
   void ApplyShownValues();
 
 private:

@@ -6,6 +6,8 @@
 #include "session/CPreferences.h"
 #include "properties/UPhysicalUnits.h"
 
+#include <iterator>
+
 namespace fp {
 
 namespace {
@@ -138,6 +140,26 @@ bool LineHasSatTempDrop(TLineType LineType) {
   return LineType < TLineType::ltTCDischargeLine || LineType > TLineType::ltTCIntHPValveOutLine;
 }
 
+namespace {
+
+// Every connection type in the order a line offers them.
+constexpr struct {
+  TACComponentFunction Function;
+  const char* Family;
+} ConnectionTypes[] = {
+    {2001, "DIN-EN Butt weld"}, {2501, "DIN-EN SS Butt weld"}, {2002, "ANSI Butt weld"},
+    {2003, "ANSI Socket weld"}, {3001, "DIN-EN Soldering"},    {3002, "ANSI Soldering"},
+};
+
+} // namespace
+
+std::optional<TConnectionCodeRecord> ConnectionTypeOf(int ComponentFunction) {
+  for (const auto& type : ConnectionTypes)
+    if (type.Function == ComponentFunction)
+      return TConnectionCodeRecord{type.Function, type.Family};
+  return std::nullopt;
+}
+
 std::vector<TConnectionCodeRecord> OfferedConnectionTypes(const TPreferences* Preferences,
                                                           const TPerformanceDB& Catalogue, TLineType LineType,
                                                           const std::string& Refrigerant) {
@@ -145,22 +167,13 @@ std::vector<TConnectionCodeRecord> OfferedConnectionTypes(const TPreferences* Pr
   if (Preferences != nullptr) {
     const bool steel = MaterialAllowed(Catalogue, "SteelPipeAndFitting", LineType, Refrigerant);
     const bool copper = MaterialAllowed(Catalogue, "CopperPipeAndFitting", LineType, Refrigerant);
-    const struct {
-      bool Included;
-      bool Material;
-      TACComponentFunction Function;
-      const char* Family;
-    } table[] = {
-        {Preferences->FSteelDINButtWeld, steel, 2001, "DIN-EN Butt weld"},
-        {Preferences->FStainlessDINButtWeld, steel, 2501, "DIN-EN SS Butt weld"},
-        {Preferences->FSteelANSIButtWeld, steel, 2002, "ANSI Butt weld"},
-        {Preferences->FSteelANSISocketWeld, steel, 2003, "ANSI Socket weld"},
-        {Preferences->FCopperDINSoldering, copper, 3001, "DIN-EN Soldering"},
-        {Preferences->FCopperANSISoldering, copper, 3002, "ANSI Soldering"},
-    };
-    for (const auto& row : table)
-      if (row.Included && row.Material)
-        offered.push_back({row.Function, row.Family});
+    const bool included[] = {Preferences->FSteelDINButtWeld,  Preferences->FStainlessDINButtWeld,
+                             Preferences->FSteelANSIButtWeld, Preferences->FSteelANSISocketWeld,
+                             Preferences->FCopperDINSoldering, Preferences->FCopperANSISoldering};
+    const bool material[] = {steel, steel, steel, steel, copper, copper};
+    for (std::size_t i = 0; i < std::size(ConnectionTypes); ++i)
+      if (included[i] && material[i])
+        offered.push_back({ConnectionTypes[i].Function, ConnectionTypes[i].Family});
   }
   if (offered.empty())
     offered.push_back({2501, "DIN-EN SS Butt weld"});

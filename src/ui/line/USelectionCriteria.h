@@ -5,6 +5,7 @@
 // without widgets; the frame shows them and reads its inputs into TSelectionCriteriaInputs.
 
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "model/UCommonTypes.h"
@@ -78,5 +79,8 @@ bool LineHasSatTempDrop(TLineType LineType);
 std::vector<TConnectionCodeRecord> OfferedConnectionTypes(const TPreferences* Preferences,
                                                           const TPerformanceDB& Catalogue, TLineType LineType,
                                                           const std::string& Refrigerant);
+// The connection type of a connector function as OfferedConnectionTypes names it, whatever a
+// preference set includes; nothing for a function that is no connection type.
+std::optional<TConnectionCodeRecord> ConnectionTypeOf(int ComponentFunction);
 
 } // namespace fp

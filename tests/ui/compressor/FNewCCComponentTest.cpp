@@ -193,10 +193,10 @@ TEST_F(CCPage, TheReportPrintsTheChosenDetailPages) {
                                               : std::string()));
 }
 
-// A change that leaves no candidate: the message, the candidates hidden, the grid refusing
-// clicks, and the chosen model still what a save writes; the message comes again with the next
-// search that finds nothing.
-TEST_F(CCPage, NoCandidateLeftSaysSoEveryTimeAndKeepsTheChosenModel) {
+// A change that leaves no candidate: the message with its reason, the candidates hidden, the grid
+// refusing clicks, and the chosen model still what a save writes; further edits that still find
+// nothing say nothing more, and the message comes again only after candidates were found.
+TEST_F(CCPage, NoCandidateLeftSaysSoOnceWithItsReasonAndKeepsTheChosenModel) {
   // Fixed-speed compressors only: no R134a one of the sample runs on 60 Hz.
   Open("R134a", [](TCCSelection& S) {
     S.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
@@ -207,7 +207,8 @@ TEST_F(CCPage, NoCandidateLeftSaysSoEveryTimeAndKeepsTheChosenModel) {
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
   ASSERT_EQ(User.Messages.size(), 1u);
   EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(User.Messages[0].Text, "No compressors available for the selected filters or operating conditions");
+  EXPECT_EQ(User.Messages[0].Text, "No compressors available for the selected filters or operating conditions.\n"
+                                   "No R134a compressor in the catalogue passes the selected filters.");
   EXPECT_FALSE(Page->SelectionShown());
   EXPECT_TRUE(Page->PanelSelectionParent()->isHidden());
   EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
@@ -217,16 +218,21 @@ TEST_F(CCPage, NoCandidateLeftSaysSoEveryTimeAndKeepsTheChosenModel) {
   Page->GetBOM(bom);
   EXPECT_EQ(bom.Count(), 0);
 
-  // A change of the conditions that still finds nothing tells it again.
-  emit Page->OpCondFrame()->capacityChanged();
-  EXPECT_EQ(User.Messages.size(), 2u);
+  // Changes of the conditions that still find nothing: no message after each.
+  for (int edit = 0; edit < 4; ++edit)
+    emit Page->OpCondFrame()->capacityChanged();
+  EXPECT_EQ(User.Messages.size(), 1u);
+  EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
   EXPECT_EQ(Selection->SelectedComponentID(), chosen);
 
-  // Back to 50 Hz: candidates again.
+  // Back to 50 Hz: candidates again, and no message.
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps50Hz);
-  EXPECT_EQ(User.Messages.size(), 2u);
+  EXPECT_EQ(User.Messages.size(), 1u);
   EXPECT_TRUE(Page->SelectionShown());
   EXPECT_FALSE(Page->SelectionGrid()->InvalidSelection());
+  // A new state without candidates is told again.
+  Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
+  EXPECT_EQ(User.Messages.size(), 2u);
 }
 
 // Variable-speed products fold their speed rows under the head; a header click sorts and keeps

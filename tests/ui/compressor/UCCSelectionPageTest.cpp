@@ -12,6 +12,7 @@
 #include "compressors/CCCPerformanceDB.h"
 #include "selections/CCCFilter.h"
 #include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
 #include "ui/compressor/UCCSelectionPage.h"
 
 namespace fp {
@@ -123,6 +124,54 @@ TEST_F(CCSelectionPage, TheNoCandidatesMessageNamesTheKind) {
             "No compressors available for the selected filters or operating conditions");
   EXPECT_EQ(TCCSelectionPagePresenter(TSelectionKind::skCondensingUnit).NoCandidatesMessage(),
             "No condensing units available for the selected filters or operating conditions");
+}
+
+// A search without candidates says why, in the user's units: conditions no product of the
+// refrigerant covers (with the span they do cover), or filters no product passes; and it says
+// it once while the state holds.
+TEST_F(CCSelectionPage, NoCandidatesSaysWhyOnceForAState) {
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  TCCSelectionPagePresenter page(TSelectionKind::skCompressor);
+  auto selection = SampleSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
+  // Evaporating at -75 degC: far below any R134a envelope.
+  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+  selection->UpdateValidModels(DB);
+  selection->SelectModel();
+  ASSERT_EQ(selection->Count(), 0);
+  const std::string reason = page.NoCandidatesReason(*selection);
+  EXPECT_EQ(reason.rfind("No R134a compressor in the catalogue covers these conditions (evaporating at -75", 0), 0u)
+      << reason;
+  EXPECT_NE(reason.find("cover evaporating temperatures from "), std::string::npos) << reason;
+  EXPECT_NE(reason.find(" °C and condensing temperatures from "), std::string::npos) << reason;
+
+  const std::string first = page.NoCandidatesNotice(*selection);
+  EXPECT_EQ(first, page.NoCandidatesMessage() + ".\n" + reason);
+  EXPECT_EQ(page.NoCandidatesNotice(*selection), "") << "the same state: told already";
+  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 70.0);
+  selection->SelectModel();
+  EXPECT_EQ(page.NoCandidatesNotice(*selection), "") << "another edit that still finds nothing";
+
+  // Candidates end the state; the next search without any tells again.
+  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 10.0);
+  selection->UpdateValidModels(DB);
+  selection->SelectModel();
+  ASSERT_GT(selection->Count(), 0);
+  EXPECT_EQ(page.NoCandidatesNotice(*selection), "");
+  selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+  selection->SelectModel();
+  EXPECT_EQ(page.NoCandidatesNotice(*selection), first);
+
+  // In American units the same reason in degF.
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  EXPECT_EQ(page.NoCandidatesReason(*selection).rfind("No R134a compressor in the catalogue covers these conditions (evaporating at -103", 0), 0u)
+      << page.NoCandidatesReason(*selection);
+
+  // A refrigerant no product of the catalogue is made for: the filters pass none.
+  auto none = SampleSelection(TSelectionKind::skCompressor, "R1233zd(E)", 3000.0);
+  none->UpdateValidModels(DB);
+  none->SelectModel();
+  ASSERT_EQ(none->Count(), 0);
+  EXPECT_EQ(page.NoCandidatesReason(*none), "No R1233zd(E) compressor in the catalogue passes the selected filters.");
 }
 
 // The fixed items in their order, "Code number" alone included at first, the user's choices

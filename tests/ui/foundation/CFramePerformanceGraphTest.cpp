@@ -36,6 +36,7 @@
 #include "selections/CACSelectionLine.h"
 #include "session/CPerformanceDataCreator.h"
 #include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/UChartAxisScale.h"
 #include "ui/foundation/UPerformanceGraphGallery.h"
@@ -182,6 +183,62 @@ TEST_F(PerformanceGraphFrame, TheLineIsLeftAtItsOwnConditions) {
   EXPECT_DOUBLE_EQ(Line->RefrigerationSystem().MdotLine(), flow);
   EXPECT_DOUBLE_EQ(Line->Line().DP_line(), drop);
   EXPECT_EQ(Line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
+}
+
+// The curves outlive the units they were computed in: redrawn after a change of units, every
+// point of every series, the operating point and the readout are in the units the axes name, as a
+// drawing computed afresh in those units has them; and back in the first units nothing changed.
+TEST_F(PerformanceGraphFrame, ARedrawInOtherUnitsConvertsEveryPointOfEverySeries) {
+  const auto points = [this] {
+    std::vector<std::vector<TPlotPoint>> series;
+    for (const TPlotSeries& s : Frame->Plot().Series)
+      series.push_back(s.Points);
+    return series;
+  };
+  const auto expectSame = [](const std::vector<std::vector<TPlotPoint>>& Actual,
+                             const std::vector<std::vector<TPlotPoint>>& Expected, const char* What) {
+    ASSERT_EQ(Actual.size(), Expected.size()) << What;
+    for (std::size_t i = 0; i < Actual.size(); ++i) {
+      ASSERT_EQ(Actual[i].size(), Expected[i].size()) << What << ", series " << i;
+      for (std::size_t j = 0; j < Actual[i].size(); ++j) {
+        EXPECT_NEAR(Actual[i][j].X, Expected[i][j].X, 1e-9 * std::abs(Expected[i][j].X) + 1e-12)
+            << What << ", series " << i << " point " << j;
+        EXPECT_NEAR(Actual[i][j].Y, Expected[i][j].Y, 1e-9 * std::abs(Expected[i][j].Y) + 1e-12)
+            << What << ", series " << i << " point " << j;
+      }
+    }
+  };
+  const auto apply = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  apply(1);
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  const auto international = points();
+  const QString internationalReadout = Frame->YValueText();
+
+  apply(2);
+  ASSERT_TRUE(Frame->RedrawPerformance());
+  const auto redrawn = points();
+  const TPlotPoint operating = Frame->Plot().OperatingPoint;
+  const QString redrawnReadout = Frame->YValueText();
+  auto* bottom = qobject_cast<QValueAxis*>(Frame->ChartPerformanceDP()->axes(Qt::Horizontal).front());
+  EXPECT_FALSE(bottom->titleText().contains(QStringLiteral("[kW]"))) << bottom->titleText().toStdString();
+
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  expectSame(redrawn, points(), "redrawn against computed in American units");
+  EXPECT_NEAR(operating.X, Frame->Plot().OperatingPoint.X, 1e-9 * std::abs(operating.X));
+  EXPECT_NEAR(operating.Y, Frame->Plot().OperatingPoint.Y, 1e-9 * std::abs(operating.Y));
+  EXPECT_EQ(redrawnReadout, Frame->YValueText());
+  // The operating point in American units: the line's capacity in the unit the axis names.
+  TNumericValueHandler& qe = GetStandardConverters().Qe();
+  qe.SetValueInSI(Line->RefrigerationSystem().Qe());
+  EXPECT_NEAR(operating.X, qe.Value(), 1e-9 * qe.Value());
+
+  apply(1);
+  ASSERT_TRUE(Frame->RedrawPerformance());
+  expectSame(points(), international, "back in International units");
+  EXPECT_EQ(Frame->YValueText(), internationalReadout);
 }
 
 TEST_F(PerformanceGraphFrame, TheExportButtonOpensTheExportDialogOnTheCurvesWithoutTheChokeLines) {

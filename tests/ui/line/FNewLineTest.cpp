@@ -27,6 +27,7 @@
 #include "LineUiTestSupport.h"
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
+#include "model/CConnector.h"
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "properties/CVarnoltRefrigerant.h"
@@ -36,6 +37,7 @@
 #include "common/WorkbookReader.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
@@ -339,6 +341,52 @@ TEST_F(TLineScreenTest, AChangeOfUnitsRedrawsTheLineWithoutRatingItAgain) {
   EXPECT_NE(ShownResults(*Frame), international) << "the figures as kept: nothing was rated";
   Frame->RefreshSelection();
   EXPECT_EQ(ShownResults(*Frame), international) << "a recalculation rates the line again";
+}
+
+// A preference set that offers fewer connection types (the commercial one has no steel) leaves
+// the line's stored connection as the user chose it: another set and back is no change at all.
+TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStoredConnection) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  QComboBox& types = *Frame->FSelectionCriteria->CBConnectionFamily;
+  const auto steel = [&types] { return types.findText(QString::fromStdString(ComponentFunctionToString(2001))); };
+  ASSERT_GE(steel(), 0) << "the industrial set offers steel butt welds";
+  types.setCurrentIndex(steel());
+  const auto stored = [this] {
+    const auto* connector = dynamic_cast<const TConnector*>(Line->ConnectorSelection().Selected());
+    return connector != nullptr ? connector->ComponentConnections()[0].Inlet().Code * 1e6 + connector->ID : -1.0;
+  };
+  const double before = stored();
+  ASSERT_GT(before, 2001e6) << "a steel butt weld end is stored";
+  const std::string velocity = Frame->FSelectionCriteria->LblVelocity->text().toStdString();
+  const std::vector<std::string> results = ShownResults(*Frame);
+
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FSteelDINButtWeld)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  EXPECT_EQ(stored(), before) << "the connection is not rewritten by the switch";
+  EXPECT_EQ(types.currentText().toStdString(), ComponentFunctionToString(2001)) << "and is shown as it is";
+
+  Preferences.SetCurrentPreferencesIdx(0);
+  Frame->RefreshSelection();
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(Frame->FSelectionCriteria->LblVelocity->text().toStdString(), velocity);
+  EXPECT_EQ(ShownResults(*Frame), results) << "back in the first set, every figure as it was";
+
+  // The set's own types stay what a new choice is made from: the user may still move the line to
+  // one of them, and a type the set does not offer goes once the line leaves it.
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  const int stainless = types.findText(QString::fromStdString(ComponentFunctionToString(2501)));
+  ASSERT_GE(stainless, 0);
+  types.setCurrentIndex(stainless);
+  EXPECT_LT(stored(), 2502e6);
+  EXPECT_GT(stored(), 2501e6) << "the user's own choice is stored";
+  Frame->RefreshSelection();
+  EXPECT_LT(steel(), 0) << "steel is no longer offered once no line holds it";
 }
 
 TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {

@@ -88,10 +88,17 @@ TEST_F(SelectionCriteriaFrame, ConnectionTypesFollowThePreferenceSet) {
                      &current.FSteelANSISocketWeld, &current.FCopperDINSoldering, &current.FCopperANSISoldering})
     *flag = false;
   Frame->UpdateConnections();
-  EXPECT_EQ(ConnectionTypes(), (std::vector<std::string>{ComponentFunctionToString(2501)}))
-      << "no connection type enabled: the stainless butt weld alone";
-  ASSERT_EQ(Frame->ConnectionHolders().Count(), 1);
+  EXPECT_EQ(ConnectionTypes(), (std::vector<std::string>{ComponentFunctionToString(2501), ComponentFunctionToString(2001)}))
+      << "no connection type enabled: the stainless butt weld alone, and the type the line holds";
+  ASSERT_EQ(Frame->ConnectionHolders().Count(), 2);
   EXPECT_EQ(Frame->ConnectionHolders()[0].FamilyName(), "DIN-EN SS Butt weld");
+  EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(2001))
+      << "the line keeps its connection";
+
+  // The line moved to the stainless weld: the steel type is no longer the line's and goes.
+  Frame->CBConnectionFamily->setCurrentIndex(0);
+  Frame->UpdateConnections();
+  EXPECT_EQ(ConnectionTypes(), (std::vector<std::string>{ComponentFunctionToString(2501)}));
   EXPECT_EQ(Frame->CBSizeConnections->count(), 0) << "the catalogue has no stainless ends";
 }
 
@@ -129,7 +136,9 @@ TEST_F(SelectionCriteriaFrame, SizeOnlyModeShowsTheSizesAndTheirVelocity) {
   EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 2);
 }
 
-TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedFallsBackToTheFirstWithTheSameBore) {
+// A type the preference set no longer offers stays while the line holds it, with the size chosen:
+// the set changes what a new choice is made from, not the line's connection.
+TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedStaysWhileTheLineHoldsIt) {
   TPreferences& current = *Preferences.CurrentPreferences();
   for (bool* flag : {&current.FSteelDINButtWeld, &current.FStainlessDINButtWeld, &current.FSteelANSIButtWeld,
                      &current.FSteelANSISocketWeld})
@@ -140,17 +149,19 @@ TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedFallsBackToTheFirstWithTheSam
   Frame->CBConnectionFamily->setCurrentIndex(0);
   Frame->CBSizeConnections->setCurrentIndex(2);
   Frame->UpdateSelectedConnectorSize();
-  ASSERT_EQ(Frame->CBSizeConnections->currentText().toStdString(),
-            GetConnectorDisplayName(static_cast<const TConnector&>(Line().ConnectorSelection().Items(2))))
+  const std::string size = Frame->CBSizeConnections->currentText().toStdString();
+  ASSERT_EQ(size, GetConnectorDisplayName(static_cast<const TConnector&>(Line().ConnectorSelection().Items(2))))
       << "the 22 mm end, 20 mm bore";
 
   current.FCopperDINSoldering = false;
   Frame->UpdateConnections();
-  ASSERT_EQ(Frame->ConnectionHolders().Count(), 1);
+  ASSERT_EQ(Frame->ConnectionHolders().Count(), 2);
   EXPECT_EQ(Frame->ConnectionHolders()[0].FamilyName(), "ANSI Soldering");
-  EXPECT_EQ(Frame->CBSizeConnections->count(), 2);
-  EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 0) << "the ANSI end with the same 20 mm bore";
-  EXPECT_EQ(static_cast<const TConnector&>(Line().ConnectorSelection().Items(0)).ID, 20.0);
+  EXPECT_EQ(Frame->ConnectionHolders()[1].FamilyName(), "DIN-EN Soldering");
+  EXPECT_EQ(Frame->CBConnectionFamily->currentIndex(), 1);
+  EXPECT_EQ(Frame->CBSizeConnections->currentText().toStdString(), size);
+  EXPECT_EQ(Line().ConnectorSelection().SelectedIdx(), 2);
+  EXPECT_EQ(static_cast<const TConnector&>(*Line().ConnectorSelection().Selected()).ID, 20.0);
 }
 
 // A line read from a project has no connector candidates, only the connector each product was
