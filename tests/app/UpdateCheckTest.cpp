@@ -392,7 +392,7 @@ TEST(AutomaticUpdatesPresenter, TheWorkingDotsGrowToTenAndStartAgain) {
   EXPECT_EQ(seen[9], "Working..........");
   EXPECT_EQ(seen[10], "Working.");
   EXPECT_FALSE(presenter.ButtonsEnabled());
-  presenter.FinishCheck({TNewVersionResult::nvrFalse, false, false});
+  presenter.FinishCheck({TNewVersionResult::nvrFalse, false, false, {}});
   EXPECT_EQ(presenter.Status(), "You are running the latest version of Frostplanner2");
   EXPECT_TRUE(presenter.ButtonsEnabled());
   EXPECT_FALSE(presenter.TimerRunning());
