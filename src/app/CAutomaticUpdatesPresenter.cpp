@@ -8,11 +8,16 @@ namespace fp {
 TUpdateCheckResult RunUpdateCheck(TVersionHandler& Handler) {
   TUpdateCheckResult result;
   result.Result = Handler.NewVersion();
+  if (result.Result == TNewVersionResult::nvrError)
+    result.Reason = Handler.LastError();
   if (result.Result != TNewVersionResult::nvrFalse)
     return result;
   result.DatabasesNewer = Handler.JustDBUpdate();
-  if (result.DatabasesNewer)
+  if (result.DatabasesNewer) {
     result.DatabasesLoaded = Handler.LoadDBFiles();
+    if (!result.DatabasesLoaded)
+      result.Reason = Handler.LastError();
+  }
   return result;
 }
 
@@ -62,6 +67,8 @@ void TAutomaticUpdatesPresenter::FinishCheck(const TUpdateCheckResult& Result) {
       FStatus = tr("An error occurred - please check your network connection");
       break;
   }
+  if (!Result.Reason.empty())
+    FStatus += "\n" + Result.Reason;
 }
 
 std::string TAutomaticUpdatesPresenter::OKCaption() const { return FNewVersionReady ? tr("Install") : tr("OK"); }

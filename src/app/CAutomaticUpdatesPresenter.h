@@ -19,6 +19,8 @@ struct TUpdateCheckResult {
   bool DatabasesNewer = false;
   // Every newer database arrived and proved sound.
   bool DatabasesLoaded = false;
+  // Why the check or a download failed (empty when nothing failed).
+  std::string Reason;
 };
 
 // The dialog's check, run on a worker thread: asks the version file and, when the program is

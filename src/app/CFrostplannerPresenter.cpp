@@ -10,6 +10,7 @@
 #include "model/CDataStorage.h"
 #include "model/UUserInteraction.h"
 #include "properties/CStringList.h"
+#include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
@@ -27,6 +28,18 @@ namespace {
 bool FileExists(const std::string& FileName) {
   std::error_code ec;
   return fs::is_regular_file(FileName, ec);
+}
+
+// Two names of one file (a relative and an absolute one, a link).
+bool SameFile(const std::string& A, const std::string& B) {
+  if (A.empty() || B.empty())
+    return false;
+  std::error_code ec;
+  if (fs::equivalent(A, B, ec))
+    return true;
+  const fs::path a = fs::weakly_canonical(A, ec);
+  const fs::path b = fs::weakly_canonical(B, ec);
+  return !ec && a == b;
 }
 
 // The user chose not to open a damaged project: nothing more is said, and nothing changes.
@@ -64,6 +77,7 @@ TFrostplannerPresenter::TFrostplannerPresenter(IFrostplannerView& View, IShellSe
   FOpenSave.OnOpenFile = [this](const std::vector<std::string>& Files) { OpenProject(Files.front()); };
   FOpenSave.OnSaveFile = [this](const std::string& FileName) { SaveProjectAs(FileName); };
   FOpenSave.OnFileNameChange = [this] { FileNameChanged(); };
+  FOpenSave.OnConfirmOverwrite = [this](const std::string& FileName) { return ConfirmOverwrite(FileName); };
 
   // In the limited mode of a settings folder that cannot be written the list is neither read
   // nor written.
@@ -315,6 +329,9 @@ void TFrostplannerPresenter::ClearProject() {
   if (FSession.DefaultUserName().empty())
     FSession.SetDefaultUserName(FProject->CreatedBy);
   FProject->Clear();
+  FEditLock.Release();
+  FFileStamp = {};
+  FStampedFile.clear();
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshProjectViews();
 }
@@ -323,6 +340,22 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FOpening = FileName;
   if (const std::optional<std::string> problem = OpenProjectProblem(FileName))
     throw EFrostplannerError(*problem);
+  // A save of this project that was cut short (the program killed) left its temporary file
+  // beside it; one still being written by another program stays.
+  RemoveInterruptedSaves(fs::path(FileName).parent_path().string());
+  TEditLock lock;
+  const bool heldHere = SameFile(FEditLock.FileName(), FileName);
+  if (!heldHere) {
+    TEditLockHolder holder;
+    if (lock.Take(FileName, &holder) == TEditLock::TResult::lrHeld) {
+      const std::string question =
+          TrFormat("The project %s is open in another Frostplanner2 window (process %s on %s).",
+                   {FileName, std::to_string(holder.ProcessID), holder.Host.empty() ? "?" : holder.Host}) +
+          "\n\n" + fp::tr("Changes saved in one window would write over those saved in the other. Open it here anyway?");
+      if (!UserInteraction().Ask(TMessageKind::mkWarning, fp::tr("Open project"), question, false))
+        throw TOpenDeclined{};
+    }
+  }
   auto loaded = std::make_unique<TFrostplannerProject>();
   try {
     loaded->LoadFromFile(FileName);
@@ -339,8 +372,13 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
     throw EFrostplannerError(fp::tr("It is not a project file, or it is damaged beyond reading.") + "\n(" + e.what() +
                              ")");
   }
+  if (heldHere)
+    lock = std::move(FEditLock);
   ClearProject();
   FProject = std::move(loaded);
+  FEditLock = std::move(lock);
+  FFileStamp = FProject->FileStamp();
+  FStampedFile = FileName;
   if (FileExists(FileName))
     FReopenMenu.AddReopenItem(FileName, true);
   BuildProjectPages();
@@ -417,10 +455,37 @@ void TFrostplannerPresenter::CountLoadedSelection(const TFrostplannerSelection& 
 void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   const std::vector<int> order = TakeTabsIntoProject();
   FProject->SaveToFile(FileName, order);
+  FFileStamp = FProject->FileStamp();
+  FStampedFile = FileName;
+  if (!SameFile(FEditLock.FileName(), FileName)) {
+    // Saved under another name: that file is the one edited from now on.
+    TEditLock lock;
+    lock.Take(FileName);
+    FEditLock = std::move(lock);
+  }
   // Only a file that was written joins the recent list.
   FReopenMenu.AddReopenItem(FileName, false);
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshRecentTiles();
+}
+
+TOverwriteAnswer TFrostplannerPresenter::ConfirmOverwrite(const std::string& FileName) {
+  if (!SameFile(FStampedFile, FileName) || !FileChangedSince(FileName, FFileStamp))
+    return TOverwriteAnswer::oaWrite;
+  const std::string text =
+      TrFormat("The project file %s was changed after it was opened or last saved here, by another program or "
+               "another Frostplanner2 window.",
+               {FileName}) +
+      "\n\n" + fp::tr("Saving now writes over those changes.");
+  switch (UserInteraction().Choose(TMessageKind::mkWarning, fp::tr("Save project"), text,
+                                   {fp::tr("Overwrite"), fp::tr("Save As..."), fp::tr("Cancel")}, 2)) {
+    case 0:
+      return TOverwriteAnswer::oaWrite;
+    case 1:
+      return TOverwriteAnswer::oaSaveAs;
+    default:
+      return TOverwriteAnswer::oaCancel;
+  }
 }
 
 bool TFrostplannerPresenter::SendProjectByMail(const std::string& FileName) {

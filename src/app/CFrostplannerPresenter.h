@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "properties/UEditLock.h"
+#include "properties/UFileStamp.h"
 #include "ui/foundation/COpenSaveHandler.h"
 #include "ui/foundation/CReopenMenu.h"
 
@@ -101,15 +103,22 @@ public:
   // Frees every tab and empties the project; the new-selection counters start again.
   void ClearProject();
   // Reads FileName into a fresh project and, when it was read whole, puts it in place with its
-  // tabs. A file that cannot be a project (missing, a folder, another extension, not a project,
+  // tabs and holds it (its lock file) while it stays open; a project another window holds opens
+  // only when the user says so. What interrupted saves left in its folder goes first. A file
+  // that cannot be a project (missing, a folder, another extension, not a project,
   // unreadable) raises EFrostplannerError with the reason in the user's words; a damaged one
   // (its checksum does not match) opens as far as it can be read when the user says so. The
   // open project is unchanged when nothing was opened.
   void OpenProject(const std::string& FileName);
   // The tabs of the project's selections, in project order.
   void BuildProjectPages();
-  // Writes the project with its selections in the order of the tabs, each named as its tab.
+  // Writes the project with its selections in the order of the tabs, each named as its tab, and
+  // holds the file written.
   void SaveProjectAs(const std::string& FileName);
+  // Before Save writes over FileName: when the file is no longer what this window read or wrote
+  // last (another program or window saved it since), the user chooses to overwrite it, to save
+  // under another name or to save nothing.
+  TOverwriteAnswer ConfirmOverwrite(const std::string& FileName);
   // Hands the file to the user's mail program; false after telling the user it could not start.
   bool SendProjectByMail(const std::string& FileName);
 
@@ -172,6 +181,11 @@ private:
   // What a save wrote, or an open or new left; none before the window, once built, took its
   // first (the project then counts as changed).
   std::optional<TProjectContent> FSavedContent;
+  // The lock of the project file this window edits, and what that file held when it was last
+  // read or written here.
+  TEditLock FEditLock;
+  TFileStamp FFileStamp;
+  std::string FStampedFile;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

@@ -79,16 +79,29 @@ void TUpdateStatusPresenter::NoUpdates() {
   Set(tr("You are running the latest version"), FOldVersionPanelVisible, TUpdateNotice::unNone);
 }
 
-void TUpdateStatusPresenter::ShowVersionCheckFailed() {
-  if (ShowOldVersionPanelIfStale())
-    Set(tr("You are running an old version of Frostplanner2."), true, TUpdateNotice::unNone);
-  else
-    Set(tr("Version check failed."), true, TUpdateNotice::unNone);
+namespace {
+
+// The status and, on a line of its own, why.
+std::string WithReason(std::string Status, const std::string& Reason) {
+  return Reason.empty() ? Status : Status + "\n" + Reason;
 }
 
-void TUpdateStatusPresenter::DatabaseDownloadFailed() {
+} // namespace
+
+void TUpdateStatusPresenter::CheckCouldNotStart() {
+  ShowVersionCheckFailed(tr("There is no temporary folder for the downloads."));
+}
+
+void TUpdateStatusPresenter::ShowVersionCheckFailed(const std::string& Reason) {
+  if (ShowOldVersionPanelIfStale())
+    Set(WithReason(tr("You are running an old version of Frostplanner2."), Reason), true, TUpdateNotice::unNone);
+  else
+    Set(WithReason(tr("Version check failed."), Reason), true, TUpdateNotice::unNone);
+}
+
+void TUpdateStatusPresenter::DatabaseDownloadFailed(const std::string& Reason) {
   // The way to the web site stays open: the user can fetch the new data there.
-  Set(tr("The new database could not be downloaded."), true, TUpdateNotice::unNone);
+  Set(WithReason(tr("The new database could not be downloaded."), Reason), true, TUpdateNotice::unNone);
 }
 
 bool TUpdateStatusPresenter::ShowOldVersionPanelIfStale() {
@@ -102,12 +115,14 @@ void BindUpdateStatus(TVersionHandler& Handler, TUpdateStatusPresenter& Status) 
   Handler.OnNewVersion = [&Status](TVersionHandler&) { Status.NewVersion(); };
   Handler.OnNewDatabase = [&Status](TVersionHandler&) { Status.NewDatabase(); };
   Handler.OnNoUpdates = [&Status](TVersionHandler&) { Status.NoUpdates(); };
-  Handler.OnVersionCheckFailed = [&Status](TVersionHandler&) { Status.ShowVersionCheckFailed(); };
+  Handler.OnVersionCheckFailed = [&Status](TVersionHandler& Sender) {
+    Status.ShowVersionCheckFailed(Sender.LastError());
+  };
   Handler.OnError = [&Status](TVersionHandler& Sender) {
     if (Sender.JustDBUpdate())
-      Status.DatabaseDownloadFailed();
+      Status.DatabaseDownloadFailed(Sender.LastError());
     else
-      Status.ShowVersionCheckFailed();
+      Status.ShowVersionCheckFailed(Sender.LastError());
   };
 }
 

@@ -51,17 +51,18 @@ public:
   // The background check was started: "Checking for new version...".
   void CheckStarted();
   // The check could not be started (no temporary folder): a failed check.
-  void CheckCouldNotStart() { ShowVersionCheckFailed(); }
+  void CheckCouldNotStart();
 
   // ---- outcomes ----
   void NewVersion();
   void NewDatabase();
   void NoUpdates();
-  // The version file could not be fetched, or the check ran into an error.
-  void ShowVersionCheckFailed();
+  // The version file could not be fetched, or the check ran into an error; Reason (a sentence)
+  // follows the status when given.
+  void ShowVersionCheckFailed(const std::string& Reason = {});
   // Newer databases were found but one could not be downloaded or was refused; the installed
-  // files stay as they are.
-  void DatabaseDownloadFailed();
+  // files stay as they are. Reason as above.
+  void DatabaseDownloadFailed(const std::string& Reason = {});
 
   // Shows the old-version panel when the newest of the files is too old; answers whether they
   // are (a panel shown by an earlier failure stays).

@@ -43,6 +43,8 @@ TAutomaticUpdatesDlg::TAutomaticUpdatesDlg(TAutomaticUpdatesContext Context, QWi
   BtnCheck = named(new QPushButton(GBAutomatic), "BtnCheck");
   BtnCheck->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   LblStatus = named(new QLabel(GBAutomatic), "LblStatus");
+  // A failure says why on a second line.
+  LblStatus->setWordWrap(true);
   checkRow->addWidget(BtnCheck);
   checkRow->addWidget(LblStatus, 1);
   automatic->addWidget(CBAutomatic);

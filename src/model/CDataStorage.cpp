@@ -1,15 +1,21 @@
 #include "model/CDataStorage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
 #include "properties/UAtomicFile.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -55,7 +61,7 @@ public:
     int shift = 0;
     for (int count = 0;; ++count) {
       if (count == 5)
-        throw TFormatError{std::string("Invalid 7 bit integer stream encoding (") + What + ")"};
+        throw TFormatError{std::string("the length of a ") + What + " is damaged"};
       const std::uint8_t byte = ReadByte(What);
       length |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
       shift += 7;
@@ -63,7 +69,7 @@ public:
         break;
     }
     if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-      throw TFormatError{std::string("Invalid string length (") + What + ")"};
+      throw TFormatError{std::string("the length of a ") + What + " is damaged"};
     Need(length, What);
     std::string text(FData.substr(FPos, length));
     FPos += length;
@@ -81,7 +87,7 @@ public:
 private:
   void Need(std::size_t Count, const char* What) const {
     if (Count > Left())
-      throw TFormatError{std::string("Attempt to read past end of stream (") + What + ")"};
+      throw TFormatError{std::string("it ends inside a ") + What};
   }
 
   std::string_view FData;
@@ -93,23 +99,6 @@ private:
 // bytes, so every single damaged byte.
 constexpr std::string_view ChecksumMark{"\0FPCRC32", 8};
 constexpr std::size_t ChecksumBlockSize = ChecksumMark.size() + 4;
-
-std::uint32_t Crc32(std::string_view Data) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFU;
-  for (const char byte : Data)
-    crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFU] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFU;
-}
 
 std::uint32_t ReadLittleEndian32(std::string_view Bytes) {
   std::uint32_t value = 0;
@@ -189,7 +178,7 @@ void TDataStorage::Open(const std::string& FileName, bool UpdateOnClose, bool& L
   if (!UpdateOnClose) {
     LoadSuccess = LoadFromFile(FileName);
     if (!LoadSuccess && Raise)
-      throw EDataStorageError("Not Binary IniFile: \"" + FileName + "\": " + FLastLoadError);
+      throw EDataStorageError(TrFormat("The file %s cannot be read: %s.", {"\"" + FileName + "\"", FLastLoadError}));
   }
   ReadVersionInfo();
 }
@@ -223,47 +212,69 @@ void TDataStorage::Clear() {
   FCurrentItem = nullptr;
 }
 
+namespace {
+
+// Closes a file descriptor when the scope ends.
+struct TFdCloser {
+  int Fd;
+  ~TFdCloser() {
+    if (Fd >= 0)
+      ::close(Fd);
+  }
+};
+
+} // namespace
+
 bool TDataStorage::LoadFromFile(const std::string& FileName) {
   FFileName = FileName;
   FLastLoadError.clear();
   FContentCheck = TContentCheck::ccNone;
+  FFileStamp = {};
   std::error_code ec;
   if (!std::filesystem::exists(FileName, ec))
     return true;
   if (std::filesystem::is_directory(FileName, ec)) {
-    FLastLoadError = "a folder, not a file";
+    FLastLoadError = tr("it is a folder, not a file");
     return false;
   }
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) {
-    FLastLoadError = "the file cannot be opened";
+  const TFdCloser file{::open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+  struct stat info {};
+  if (file.Fd < 0 || ::fstat(file.Fd, &info) != 0) {
+    FLastLoadError = tr("the file cannot be opened");
+    return false;
+  }
+  // The size is checked before anything is read: a file far larger than any of ours (a video
+  // under a project's name) is refused at once instead of after reading it whole.
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > MaxFileSize) {
+    FLastLoadError = TrFormat("it holds %s MB, and no file of this program is larger than %s MB",
+                              {std::to_string((size + (1U << 20) - 1) >> 20), std::to_string(MaxFileSize >> 20)});
     return false;
   }
   std::string data;
   try {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-      FLastLoadError = "the file cannot be read";
-      return false;
-    }
     data.resize(static_cast<std::size_t>(size));
-    in.read(data.data(), size);
-    if (in.gcount() != size) {
-      FLastLoadError = "the file cannot be read";
-      return false;
-    }
-  } catch (const std::exception&) {
-    // The stream buffer reports read errors (a device error, a vanished mount) by raising.
-    FLastLoadError = "the file cannot be read";
+  } catch (const std::bad_alloc&) {
+    FLastLoadError = tr("there is not enough memory to read it");
     return false;
   }
-  if (in.bad()) {
-    FLastLoadError = "the file cannot be read";
+  std::size_t read = 0;
+  while (read < data.size()) {
+    const ssize_t n = ::read(file.Fd, data.data() + read, data.size() - read);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    read += static_cast<std::size_t>(n);
+  }
+  if (read != data.size()) {
+    FLastLoadError = tr("the file cannot be read");
     return false;
   }
-  return LoadFromBytes(data);
+  if (!LoadFromBytes(data))
+    return false;
+  FFileStamp = StampOf(data, info);
+  return true;
 }
 
 bool TDataStorage::LoadFromBytes(std::string_view Data) {
@@ -321,10 +332,10 @@ bool TDataStorage::LoadFromBytes(std::string_view Data) {
     if (reader.Left() != 0)
       FContentCheck = TContentCheck::ccDamaged;
   } catch (const TFormatError& error) {
-    FLastLoadError = error.Reason;
+    FLastLoadError = tr("it is no file of this program, or it is damaged") + ": " + error.Reason;
     return false;
   } catch (const std::bad_alloc&) {
-    FLastLoadError = "out of memory";
+    FLastLoadError = tr("there is not enough memory to read it");
     return false;
   }
   // The lookups are built only for data that was read whole: a damaged file costs no hashing.
@@ -368,7 +379,7 @@ void TDataStorage::UpdateFile() {
   WriteInteger(VersionSection, VersionKey, CurrentVersion);
   WriteString(VersionSection, CreateVersionKey, FNewCreateVersion);
   if (!FFileName.empty())
-    WriteFileAtomically(FFileName, SaveToBytes());
+    FFileStamp = WriteFileAtomically(FFileName, SaveToBytes());
 }
 
 TDataStorage::TSection* TDataStorage::FindSection(std::string_view Section) {

@@ -15,6 +15,7 @@
 
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
+#include "properties/UFileStamp.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -62,9 +63,12 @@ public:
   // Largest number of sections in a file, and of items in a section.
   static constexpr std::uint32_t MaxCount = 100000;
   static constexpr std::int32_t CurrentVersion = 2;
+  // Larger than any file of this kind can be (a project of a hundred large selections takes a
+  // few megabytes): a larger file is refused before a byte of it is read.
+  static constexpr std::uint64_t MaxFileSize = 64ULL * 1024 * 1024;
 
   // Opens FileName. For reading (UpdateOnClose false) the file is loaded now and a file that
-  // cannot be parsed raises EDataStorageError ("Not Binary IniFile: ..."); a missing file gives
+  // cannot be parsed raises EDataStorageError (naming the file and why); a missing file gives
   // an empty store. For writing (UpdateOnClose true) the store starts empty and the file is
   // written by Close (or, failing that, by the destructor).
   TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion);
@@ -153,6 +157,9 @@ public:
   void SetNewCreateVersion(const std::string& Value) { FNewCreateVersion = Value; }
   // Why the last load failed (empty after a successful one).
   const std::string& LastLoadError() const { return FLastLoadError; }
+  // What the file held when it was last loaded, or was written by the last UpdateFile (not taken
+  // when neither happened, or the file did not exist).
+  const TFileStamp& FileStamp() const { return FFileStamp; }
 
 private:
   struct TSection {
@@ -190,6 +197,7 @@ private:
   std::string FNewCreateVersion;
   std::string FLastLoadError;
   TContentCheck FContentCheck = TContentCheck::ccNone;
+  TFileStamp FFileStamp;
 };
 
 // One string in the file's form: the UTF-8 length as a 7-bit varint, then the bytes.

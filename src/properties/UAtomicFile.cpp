@@ -165,7 +165,7 @@ int RemoveInterruptedSaves(const std::string& Folder) {
 namespace {
 
 // Mode < 0: the permissions of the file being replaced, or 0644 for a new file.
-void WriteAtomically(const std::string& FileName, std::string_view Content, long Mode) {
+TFileStamp WriteAtomically(const std::string& FileName, std::string_view Content, long Mode) {
   const std::filesystem::path target(FileName);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty())
@@ -201,6 +201,11 @@ void WriteAtomically(const std::string& FileName, std::string_view Content, long
     ::fchmod(fd, ::stat(FileName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
   if (::fsync(fd) != 0)
     abandon("flush failed", errno);
+  // The time the content was written, which the rename keeps.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    abandon("flush failed", errno);
+  const TFileStamp stamp = StampOf(Content, info);
   Step(TSaveStep::ssFlushed, written);
 
   // The temporary file stays open, and so locked, until it has its final name: a cleaner never
@@ -225,16 +230,17 @@ void WriteAtomically(const std::string& FileName, std::string_view Content, long
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  return stamp;
 }
 
 } // namespace
 
-void WriteFileAtomically(const std::string& FileName, std::string_view Content) {
-  WriteAtomically(FileName, Content, -1);
+TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content) {
+  return WriteAtomically(FileName, Content, -1);
 }
 
-void WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode) {
-  WriteAtomically(FileName, Content, static_cast<long>(Mode & 07777));
+TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode) {
+  return WriteAtomically(FileName, Content, static_cast<long>(Mode & 07777));
 }
 
 } // namespace fp

@@ -10,15 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "properties/UFileStamp.h"
+
 namespace fp {
 
 // Writes Content as the whole new content of FileName. Raises EFileWriteError naming the file
 // when anything fails; the temporary file is removed then. Temporary files of earlier saves to
-// the same folder whose writer has ended are removed first.
-void WriteFileAtomically(const std::string& FileName, std::string_view Content);
+// the same folder whose writer has ended are removed first. Returns the stamp of the file written.
+TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content);
 // The same, and the file gets exactly the permission bits Mode (0600 for a file that holds a
 // password), already while it is the temporary file.
-void WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode);
+TFileStamp WriteFileAtomically(const std::string& FileName, std::string_view Content, unsigned Mode);
 
 // The name a save of FileName gives its temporary file: "." + the file's name + ".fpsave-" and
 // six characters, beside the file. Whether a file name has that form (or the form older builds

@@ -1160,6 +1160,9 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
     return;
   }
   placedPosition->SetLoadingMode(false);
+  // Placed without automatic fittings, since the file holds them; the position keeps whether the
+  // user asked for them, so that a change of conditions builds them again as before.
+  placedPosition->AutoReducerExpander = stored->AutoReducerExpander;
   if (auto* station = dynamic_cast<TQVZValve*>(placedPosition->Selected()))
     station->SetLineType(FLine->LineType());
   if (storedIdx < 0 || stored->Selected() == nullptr)

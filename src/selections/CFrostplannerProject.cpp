@@ -13,6 +13,8 @@
 #include "model/UCommonTypes.h"
 #include "model/UModelSettings.h"
 #include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
+#include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCSelection.h"
@@ -47,8 +49,8 @@ double ReadProjectDate(TDataStorage& AStorage, std::string_view Ident, double No
   const double value = AStorage.ReadDate(ProjectSection, Ident, Now);
   if (std::isfinite(value))
     return value;
-  AStorage.LoadErrors().Add("TFrostplannerProject.LoadFromFile - \"" + std::string(Ident) +
-                            "\" holds no date; the time of opening is taken");
+  AStorage.LoadErrors().Add(TrFormat("The project's %s holds no date; the time of opening is taken.",
+                                      {Ident == "LastSavedDate" ? tr("date of the last save") : tr("date of creation")}));
   return Now;
 }
 
@@ -94,6 +96,7 @@ void TFrostplannerProject::Clear() {
   Projectname.clear();
   Comments.clear();
   ProjectFileName.clear();
+  FFileStamp = {};
   LastSavedDate = CreationDate = NowDateTime();
   CreatedBy = DefaultAuthor();
 }
@@ -170,6 +173,7 @@ void TFrostplannerProject::SaveToFile(const std::string& FileName, std::span<con
     storage.WriteDate(ProjectSection, "CreationDate", CreationDate);
     FSelectionList->SaveToStorage(storage, SelectionsSection, SelectionOrder);
     storage.Close();
+    FFileStamp = storage.FileStamp();
   } catch (...) {
     LastSavedDate = previousSave;
     throw;
@@ -196,8 +200,8 @@ void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDa
     if (storage.ContentCheck() == TContentCheck::ccDamaged) {
       if (!OpenDamaged)
         throw EProjectDamaged("The project file \"" + FileName + "\" is damaged: its content does not match its checksum");
-      FLoadErrors.Add("TFrostplannerProject.LoadFromFile - the content of \"" + FileName +
-                      "\" does not match its checksum: it was opened as far as it can be read");
+      FLoadErrors.Add(TrFormat("The content of %s does not match its checksum: it was opened as far as it can be read.",
+                               {"\"" + FileName + "\""}));
     }
     int major = 0, minor = 0, release = 0, build = 0;
     ParseVersionString(storage.CreateVersion(), major, minor, release, build);
@@ -221,6 +225,7 @@ void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDa
       FRefrigErrors.Add(name);
     for (const std::string& line : storage.LoadErrors())
       FLoadErrors.Add(line);
+    FFileStamp = storage.FileStamp();
   } catch (...) {
     // Nothing of a refused file stays in use.
     Clear();

@@ -83,8 +83,8 @@ public:
   // are the same project, whenever they were taken.
   std::string ContentBytes(std::span<const int> SelectionOrder) const;
   // Clears the project and reads FileName; every selection gets its position as identifier. A
-  // missing file gives an empty project. A file that cannot be read (EDataStorageError "Not
-  // Binary IniFile"), or whose stored product has a function or connection code that is none
+  // missing file gives an empty project. A file that cannot be read (EDataStorageError, which
+  // names the file and why), or whose stored product has a function or connection code that is none
   // (EConvertError), is refused: the exception passes and the project is left cleared. What the
   // file held that this build cannot use (a kind or product class it does not know, a product
   // the catalogue lost) is left out or kept as stored and listed in LoadErrors, for the screen
@@ -111,12 +111,16 @@ public:
   const TStringList& RefrigErrors() const { return FRefrigErrors; }
   // What the last LoadFromFile could not take in as it was stored.
   const TStringList& LoadErrors() const { return FLoadErrors; }
+  // What the file held when the project was last read from it or written to it (not taken after
+  // Clear, or when the file read did not exist).
+  const TFileStamp& FileStamp() const { return FFileStamp; }
 
 private:
   std::unique_ptr<TFrostplannerSelectionList> FSelectionList;
   int FSelectionIDs = 0;
   TStringList FRefrigErrors;
   TStringList FLoadErrors;
+  TFileStamp FFileStamp;
 };
 
 } // namespace fp

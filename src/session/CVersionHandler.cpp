@@ -18,7 +18,9 @@
 #include <string_view>
 
 #include "model/UCommonTypes.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/UVersionConstants.h"
 
@@ -69,7 +71,7 @@ struct TCurlFree {
 std::string CheckAddress(const std::string& URL) {
   std::unique_ptr<CURLU, TCurlFree> url(curl_url());
   if (!url || curl_url_set(url.get(), CURLUPART_URL, URL.c_str(), 0) != CURLUE_OK)
-    return "Not a valid address: \"" + URL + "\"";
+    return TrFormat("The update address \"%s\" is not valid.", {URL});
   char* rawScheme = nullptr;
   char* rawHost = nullptr;
   curl_url_get(url.get(), CURLUPART_SCHEME, &rawScheme, 0);
@@ -82,7 +84,7 @@ std::string CheckAddress(const std::string& URL) {
     return {};
   if (s == "http" && (h == "127.0.0.1" || h == "localhost" || h == "[::1]"))
     return {};
-  return "Only https is allowed for \"" + URL + "\"";
+  return TrFormat("The update address \"%s\" is not a secure (https) one.", {URL});
 }
 
 std::string FreshGuid() {
@@ -217,7 +219,7 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   CURLM* multi = curl_multi_init();
   if (!easy || !headers || multi == nullptr) {
     curl_multi_cleanup(multi);
-    FLastError = "The HTTP client cannot be set up";
+    FLastError = tr("The connection cannot be set up.");
     return false;
   }
   const std::string agent = UserAgent();
@@ -291,25 +293,27 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   curl_multi_cleanup(multi);
 
   if (Cancelled()) {
-    FLastError = "The check was cancelled";
+    FLastError = tr("The check was cancelled.");
     return false;
   }
   if (bounded.TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    FLastError = URL + ": the answer is larger than " + std::to_string(MaxSize) + " bytes";
+    FLastError = TrFormat("The server's answer for %s is larger than %s bytes.", {URL, std::to_string(MaxSize)});
     return false;
   }
   if (stalled) {
-    FLastError = URL + ": no answer for " + std::to_string(FLimits.ReadTimeout.count()) + " ms";
+    FLastError = TrFormat("No answer from the server for %s ms (%s).", {std::to_string(FLimits.ReadTimeout.count()), URL});
     return false;
   }
   if (!finished || result != CURLE_OK) {
-    FLastError = URL + ": " + (!finished       ? "transfer not completed"
-                               : details[0] != 0 ? details
-                                                 : curl_easy_strerror(result));
+    // curl's own words say what went wrong on the way ("Couldn't connect to server").
+    FLastError = TrFormat("The transfer of %s failed (%s).",
+                          {URL, !finished         ? std::string_view("transfer not completed")
+                                : details[0] != 0 ? std::string_view(details)
+                                                  : std::string_view(curl_easy_strerror(result))});
     return false;
   }
   if (status < 200 || status > 299) {
-    FLastError = URL + ": HTTP status " + std::to_string(status);
+    FLastError = TrFormat("The server answered %s with HTTP status %s.", {URL, std::to_string(status)});
     return false;
   }
   return true;
@@ -318,7 +322,7 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
 bool TVersionHandler::ParseVersionFile(const std::string& Body) {
   // A version file is text: a NUL is no part of one.
   if (Body.find('\0') != std::string::npos) {
-    FLastError = FVersionFileURL + ": the version file is no text";
+    FLastError = TrFormat("The version file %s is no text.", {FVersionFileURL});
     return false;
   }
   TStringList lines;
@@ -328,8 +332,9 @@ bool TVersionHandler::ParseVersionFile(const std::string& Body) {
     if (std::string trimmed = Trim(line); !trimmed.empty())
       kept.push_back(std::move(trimmed));
   if (kept.empty() || !IsVersionLine(kept.front())) {
-    FLastError = FVersionFileURL + ": the version file names no program version" +
-                 (kept.empty() ? std::string(" (it is empty)") : " (its first line is \"" + kept.front().substr(0, 40) + "\")");
+    FLastError = kept.empty() ? TrFormat("The version file %s names no program version: it is empty.", {FVersionFileURL})
+                              : TrFormat("The version file %s names no program version: its first line is \"%s\".",
+                                         {FVersionFileURL, kept.front().substr(0, 40)});
     return false;
   }
   FVersionOnServer = kept.front();
@@ -390,7 +395,7 @@ TNewVersionResult TVersionHandler::NewVersion() {
 bool TVersionHandler::DownloadToFile(const std::string& URL, const std::string& Target, std::size_t MaxSize) {
   TDownloadFile file(FTempFolder, Target);
   if (!file.Opened()) {
-    FLastError = "Cannot create " + Target;
+    FLastError = TrFormat("The download cannot be written to %s.", {Target});
     return false;
   }
   bool written = true;
@@ -400,11 +405,11 @@ bool TVersionHandler::DownloadToFile(const std::string& URL, const std::string& 
   });
   if (!fetched) {
     if (!written)
-      FLastError = "Cannot write " + Target;
+      FLastError = TrFormat("The download cannot be written to %s.", {Target});
     return false;
   }
   if (!file.Keep()) {
-    FLastError = "Cannot write " + Target;
+    FLastError = TrFormat("The download cannot be written to %s.", {Target});
     return false;
   }
   return true;
@@ -418,6 +423,13 @@ bool TVersionHandler::LoadDBFiles() {
     if (!item.NewDatabase())
       continue;
     const auto announced = FAnnouncedSizes.find(LowerCase(item.ID));
+    // No database is larger than the ceiling: an announcement above it is refused before a byte
+    // is fetched, since the download could only fail after filling the temporary folder.
+    if (announced != FAnnouncedSizes.end() && announced->second > FLimits.MaxDatabaseSize) {
+      failure = TrFormat("The version file announces %s bytes for %s, more than any database can be (%s bytes).",
+                         {std::to_string(announced->second), item.ID, std::to_string(FLimits.MaxDatabaseSize)});
+      break;
+    }
     const std::size_t maxSize = announced != FAnnouncedSizes.end() ? announced->second : FLimits.MaxDatabaseSize;
     const std::string target = (fs::path(FTempFolder) / FreshGuid()).string();
     if (!DownloadToFile(folder + fs::path(item.ProgramFileName).filename().string(), target, maxSize)) {
@@ -429,8 +441,8 @@ bool TVersionHandler::LoadDBFiles() {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(target, ec);
     if (announced != FAnnouncedSizes.end() && (ec || size != announced->second)) {
-      failure = item.ID + ": the download is " + std::to_string(size) + " bytes, the version file announced " +
-                std::to_string(announced->second);
+      failure = TrFormat("The download of %s is %s bytes; the version file announced %s.",
+                         {item.ID, std::to_string(size), std::to_string(announced->second)});
     } else {
       int version = -1;
       try {
@@ -439,7 +451,7 @@ bool TVersionHandler::LoadDBFiles() {
         version = -1;
       }
       if (version != item.ServerVersion)
-        failure = item.ID + ": the download is not database version " + std::to_string(item.ServerVersion);
+        failure = TrFormat("The download of %s is not database version %s.", {item.ID, std::to_string(item.ServerVersion)});
     }
     if (failure.empty())
       item.UpdateFile = target;

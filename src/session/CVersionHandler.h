@@ -39,7 +39,8 @@ struct TTransferLimits {
   // Slower than LowSpeedBytesPerSecond over LowSpeedTime fails it (curl's low-speed limit).
   long LowSpeedBytesPerSecond = 1000;
   std::chrono::seconds LowSpeedTime{10};
-  // The largest version file, and the largest database where the version file announces no size.
+  // The largest version file, and the largest database: where the version file announces no size,
+  // and above which an announced size is refused before the download.
   std::size_t MaxVersionFileSize = 64 * 1024;
   std::size_t MaxDatabaseSize = 200 * 1024 * 1024;
 };

@@ -55,11 +55,13 @@ std::string CellText(const std::string& Text) {
 }
 
 // A cell text that is a plain decimal number as the grids write it (an optional minus, digits
-// without a leading zero, the decimal point or comma and decimals): its value and its count of
-// decimals. Anything else (code numbers with leading zeros, sizes, texts with units) is none.
+// without a leading zero, the decimal point or comma and decimals), or such a number in
+// E-notation ("1.2345E-05", as coefficients are written): its value and how the sheet shows it.
+// Anything else (code numbers with leading zeros, sizes, texts with units) is none.
 struct TPlainNumber {
   double Value = 0.0;
-  int Decimals = 0;
+  // The sheet's number format: as many decimals as the text shows.
+  std::string Format;
 };
 
 std::optional<TPlainNumber> PlainNumber(const std::string& Text) {
@@ -71,44 +73,59 @@ std::optional<TPlainNumber> PlainNumber(const std::string& Text) {
   if (whole == 0 || (whole > 1 && Text[digits] == '0'))
     return std::nullopt;
   int decimals = 0;
-  if (at < Text.size()) {
-    if (Text[at] != '.' && Text[at] != ',')
-      return std::nullopt;
+  if (at < Text.size() && (Text[at] == '.' || Text[at] == ',')) {
     const std::size_t point = at++;
     while (at < Text.size() && std::isdigit(static_cast<unsigned char>(Text[at])))
       ++at;
     decimals = static_cast<int>(at - point - 1);
-    if (decimals == 0 || at != Text.size())
+    if (decimals == 0)
       return std::nullopt;
   }
+  bool scientific = false;
+  // Only a mantissa with decimals: a code number such as "148E3456" stays a text.
+  if (at < Text.size() && (Text[at] == 'E' || Text[at] == 'e') && decimals > 0) {
+    scientific = true;
+    ++at;
+    if (at < Text.size() && (Text[at] == '+' || Text[at] == '-'))
+      ++at;
+    const std::size_t exponent = at;
+    while (at < Text.size() && std::isdigit(static_cast<unsigned char>(Text[at])))
+      ++at;
+    if (at == exponent)
+      return std::nullopt;
+  }
+  if (at != Text.size())
+    return std::nullopt;
   std::string plain = Text;
   std::replace(plain.begin(), plain.end(), ',', '.');
   TPlainNumber number;
-  number.Decimals = decimals;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), number.Value);
   if (error != std::errc() || end != plain.data() + plain.size())
     return std::nullopt;
+  number.Format = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+  if (scientific)
+    number.Format += "E+00";
   return number;
 }
 
 // The writer takes black as "no colour"; the nearest other colour keeps a black fill visible.
 lxw_color_t WriterColor(TCellColor Color) { return Color == 0x000000 ? 0x000001 : Color; }
 
-// One format per look, shared by every cell that has it; a number's look includes how many
-// decimals it shows (-1 for a text).
+// One format per look, shared by every cell that has it; a number's look includes its number
+// format (empty for a text).
 class TFormats {
 public:
   TFormats(lxw_workbook* Workbook, bool StandardPalette) : FWorkbook(Workbook), FStandardPalette(StandardPalette) {}
 
-  lxw_format* For(const TGridCell& Cell, int Decimals = -1) {
+  lxw_format* For(const TGridCell& Cell, const std::string& NumberFormat = {}) {
     const auto color = [&](const std::optional<TCellColor>& C) -> long {
       if (!C)
         return -1;
       return static_cast<long>(FStandardPalette ? NearestStandardPaletteColor(*C) : (*C & 0xFFFFFF));
     };
     const auto key =
-        std::make_tuple(Cell.Bold, Cell.Italic, color(Cell.FontColor), color(Cell.FillColor), Cell.WordWrap, Decimals);
-    if (key == std::make_tuple(false, false, -1L, -1L, false, -1))
+        std::make_tuple(Cell.Bold, Cell.Italic, color(Cell.FontColor), color(Cell.FillColor), Cell.WordWrap, NumberFormat);
+    if (key == std::make_tuple(false, false, -1L, -1L, false, std::string()))
       return nullptr;
     auto [hit, added] = FFormats.try_emplace(key, nullptr);
     if (added) {
@@ -125,10 +142,8 @@ public:
       }
       if (Cell.WordWrap)
         format_set_text_wrap(format);
-      if (Decimals == 0)
-        format_set_num_format(format, "0");
-      else if (Decimals > 0)
-        format_set_num_format(format, ("0." + std::string(static_cast<std::size_t>(Decimals), '0')).c_str());
+      if (!NumberFormat.empty())
+        format_set_num_format(format, NumberFormat.c_str());
       hit->second = format;
     }
     return hit->second;
@@ -137,7 +152,7 @@ public:
 private:
   lxw_workbook* FWorkbook;
   bool FStandardPalette;
-  std::map<std::tuple<bool, bool, long, long, bool, int>, lxw_format*> FFormats;
+  std::map<std::tuple<bool, bool, long, long, bool, std::string>, lxw_format*> FFormats;
 };
 
 // A file of the system's temporary folder that is removed when the export ends.
@@ -183,7 +198,7 @@ void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTab
       const TGridCell& cell = Table.Cell(c, r);
       const std::string text = CellText(cell.Text);
       const std::optional<TPlainNumber> number = PlainNumber(text);
-      lxw_format* format = formats.For(cell, number ? number->Decimals : -1);
+      lxw_format* format = formats.For(cell, number ? number->Format : std::string());
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(c);
       const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
@@ -215,6 +230,8 @@ std::string ReadAll(const std::string& Path, const std::string& Target) {
 }
 
 } // namespace
+
+bool IsSheetNumberText(const std::string& Text) { return PlainNumber(CellText(Text)).has_value(); }
 
 TCellColor NearestStandardPaletteColor(TCellColor Color) {
   const auto channel = [](TCellColor C, int Shift) { return static_cast<long>((C >> Shift) & 0xFF); };

@@ -20,12 +20,15 @@ struct TGridWorkbookOptions {
 
 // Writes Table as the only sheet of a new workbook FileName, replacing a file of that name. The
 // workbook is put together aside and only then moved over the old file: when writing fails, the
-// old file stays as it was. A cell that shows a plain decimal number is written as that number,
-// with as many decimals shown as the grid showed, so that the spreadsheet can calculate with it;
-// every other text stays a text (code numbers keep their leading zeros). Raises EFileWriteError
-// naming the file and the reason.
+// old file stays as it was. A cell that shows a plain decimal number (or one in E-notation) is
+// written as that number, with as many decimals shown as the grid showed, so that the spreadsheet
+// can calculate with it; every other text stays a text (code numbers keep their leading zeros).
+// Raises EFileWriteError naming the file and the reason.
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
                        const TGridWorkbookOptions& Options = {});
+
+// Whether WriteGridWorkbook writes a cell of that text as a number.
+bool IsSheetNumberText(const std::string& Text);
 
 // The colour of the standard palette nearest to Color (both 0xRRGGBB).
 TCellColor NearestStandardPaletteColor(TCellColor Color);

@@ -7,12 +7,18 @@
 
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "properties/UEditLock.h"
 #include "properties/UTranslate.h"
 #include "selections/CCommercialColdRoom.h"
 #include "selections/CELSelection.h"
@@ -462,6 +468,140 @@ TEST_F(FrostplannerPresenter, OpenedColdRoomsAndStationsAreCountedAndTheCountsSt
   EXPECT_EQ(Presenter.EvapValveStationCount(), 1);
   Presenter.ClearProject();
   EXPECT_EQ(Presenter.CommColdRoomCount(), 0);
+}
+
+// A second window of the program on the same project: each is a presenter of its own.
+class TSecondWindow {
+public:
+  explicit TSecondWindow(test::TProjectFolder& Folder) : Presenter(View, Folder.Session, &Folder.Dialogs) {
+    View.Presenter = &Presenter;
+    Presenter.ProjectUnchanged();
+  }
+  TFakeView View;
+  TFrostplannerPresenter Presenter;
+};
+
+bool MentionsChange(const test::TRecordedMessage& Message) {
+  return Message.Text.find("was changed after it was opened or last saved here") != std::string::npos;
+}
+
+// Two windows (two programs) on one project: the second hears that the first holds it, and a
+// save never writes over what the other saved since without asking.
+TEST_F(FrostplannerPresenter, ASaveNeverWritesOverWhatAnotherWindowSavedWithoutAsking) {
+  test::WriteControlsProject(File("Shared.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  ASSERT_EQ(View.Tabs.size(), 1u);
+  EXPECT_TRUE(fs::exists(EditLockFileName(File("Shared.fqprj")))) << "the first window holds the project";
+
+  TSecondWindow second(Folder);
+  // "No": the second window opens nothing.
+  Folder.User->Answers.push_back(false);
+  second.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  const test::TRecordedMessage held = Folder.User->Messages[0];
+  EXPECT_EQ(held.Kind, TMessageKind::mkWarning);
+  EXPECT_NE(held.Text.find("is open in another Frostplanner2 window"), std::string::npos) << held.Text;
+  EXPECT_NE(held.Text.find(std::to_string(::getpid())), std::string::npos) << "names the process: " << held.Text;
+  EXPECT_TRUE(second.View.Tabs.empty());
+  // "Yes": it opens.
+  Folder.User->Answers.push_back(true);
+  second.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  ASSERT_EQ(second.View.Tabs.size(), 1u);
+  Folder.User->Messages.clear();
+
+  // The second saves first: the file is as the first opened it, so nothing is asked.
+  second.View.Tabs[0].Caption = "Saved in the second";
+  second.Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty());
+  EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the second"});
+
+  // The first saves then: asked; Cancel keeps the second's save.
+  View.Tabs[0].Caption = "Saved in the first";
+  Answer({2});
+  Presenter.FileSave();
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_EQ(Folder.User->Messages[0].Kind, TMessageKind::mkWarning);
+  EXPECT_TRUE(MentionsChange(Folder.User->Messages[0])) << Folder.User->Messages[0].Text;
+  EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the second"});
+  // Overwrite writes the first's.
+  Answer({0});
+  Presenter.FileSave();
+  EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the first"});
+  Folder.User->Messages.clear();
+  // Saving again writes what this window saved last: no question.
+  Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty());
+
+  // The second is asked now; Save As writes another file and leaves the first's alone.
+  second.View.Tabs[0].Caption = "Second, under its own name";
+  Answer({1});
+  Folder.Dialogs.Saves.push_back(File("Second.fqprj"));
+  second.Presenter.FileSave();
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  EXPECT_TRUE(MentionsChange(Folder.User->Messages[0]));
+  EXPECT_EQ(test::ProjectNames(File("Shared.fqprj")), std::vector<std::string>{"Saved in the first"});
+  EXPECT_EQ(test::ProjectNames(File("Second.fqprj")), std::vector<std::string>{"Second, under its own name"});
+  EXPECT_EQ(second.Presenter.OpenSaveHandler().FileName(), File("Second.fqprj"));
+  EXPECT_TRUE(fs::exists(EditLockFileName(File("Second.fqprj"))));
+
+  // A new project lets go of the file: the lock file goes.
+  Presenter.FileNew();
+  EXPECT_FALSE(fs::exists(EditLockFileName(File("Shared.fqprj"))));
+}
+
+TEST_F(FrostplannerPresenter, AFileTouchedOrCopiedBackWithTheSameContentIsNoChange) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  fs::last_write_time(File("Plant.fqprj"), fs::last_write_time(File("Plant.fqprj")) - std::chrono::hours(1));
+  View.Tabs[0].Caption = "B";
+  Presenter.FileSave();
+  fs::remove(File("Plant.fqprj"));
+  Presenter.FileSave();
+  EXPECT_TRUE(Folder.User->Messages.empty()) << "neither a touched file nor a removed one is another's save";
+  EXPECT_EQ(test::ProjectNames(File("Plant.fqprj")), std::vector<std::string>{"B"});
+}
+
+// A program that ended without letting go (killed, the machine off) holds nothing: its lock file
+// is taken over without a word.
+TEST_F(FrostplannerPresenter, TheLockFileOfAProgramThatEndedHoldsNothing) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"A"});
+  test::WriteFileBytes(EditLockFileName(File("Plant.fqprj")), "4000000\nold-host\nsomeone\n");
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  EXPECT_EQ(View.Tabs.size(), 1u);
+  EXPECT_TRUE(Folder.User->Messages.empty());
+  TEditLockHolder holder;
+  TEditLock other;
+  EXPECT_EQ(other.Take(File("Plant.fqprj"), &holder), TEditLock::TResult::lrHeld);
+  EXPECT_EQ(holder.ProcessID, ::getpid());
+}
+
+// What a killed save left beside a project goes when the project is opened, wherever it lies and
+// however it is opened; a save another program is still writing stays.
+TEST_F(FrostplannerPresenter, OpeningAProjectRemovesWhatAKilledSaveLeftBesideIt) {
+  const fs::path elsewhere = Folder.Dir / "Elsewhere";
+  fs::create_directory(elsewhere);
+  test::WriteControlsProject(elsewhere / "Plant.fqprj", {"A"});
+  const fs::path live = elsewhere / ".Plant.fqprj.fpsave-live01";
+  test::WriteFileBytes(live, "another program's save, still being written");
+  const int liveFd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+  for (const bool commandLine : {true, false}) {
+    SCOPED_TRACE(commandLine ? "the command line" : "File > Open");
+    const fs::path debris = elsewhere / ".Plant.fqprj.fpsave-dead01";
+    test::WriteFileBytes(debris, "half of a killed save");
+    Presenter.ClearProject();
+    Presenter.ProjectUnchanged();
+    if (commandLine) {
+      Presenter.OpenCommandLineProject({(elsewhere / "Plant.fqprj").string()});
+    } else {
+      Folder.Dialogs.Opens.push_back((elsewhere / "Plant.fqprj").string());
+      Presenter.FileOpen();
+    }
+    EXPECT_EQ(View.Tabs.size(), 1u);
+    EXPECT_FALSE(fs::exists(debris));
+    EXPECT_TRUE(fs::exists(live));
+  }
+  ::close(liveFd);
 }
 
 } // namespace

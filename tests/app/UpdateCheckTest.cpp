@@ -246,21 +246,30 @@ TEST_F(UpdateCheckFixture, TheUpdatesCommandInstallsANewProgramByItsDownloadPage
   EXPECT_EQ(checks, 0);
 }
 
-TEST_F(UpdateCheckFixture, AMissingVersionFileIsAFailedCheck) {
-  EXPECT_EQ(RunBackgroundCheck(), "Version check failed.");
+// A failure says what failed and, on a line of its own, why.
+TEST_F(UpdateCheckFixture, AMissingVersionFileIsAFailedCheckThatSaysWhy) {
+  const std::string why = "The server answered " + VersionFileURL(BaseAddress()) + " with HTTP status 404.";
+  EXPECT_EQ(RunBackgroundCheck(), "Version check failed.\n" + why);
   auto dialog = RunDialogCheck();
-  EXPECT_EQ(dialog->LblStatus->text(), QStringLiteral("An error occurred - please check your network connection"));
+  EXPECT_EQ(dialog->LblStatus->text().toStdString(), "An error occurred - please check your network connection\n" + why);
   EXPECT_EQ(dialog->BtnOK->text(), QStringLiteral("OK"));
   EXPECT_TRUE(dialog->BtnCancel->isHidden());
 }
 
 TEST_F(UpdateCheckFixture, AGarbageOrEmptyVersionFileIsAFailedCheckNeverTheLatestVersion) {
-  for (const std::string& file : {std::string("<html><body>Maintenance</body></html>\n"), std::string()}) {
-    SCOPED_TRACE(file.empty() ? "empty" : file);
-    ServeVersionFile(file);
-    EXPECT_EQ(RunBackgroundCheck(), "Version check failed.");
+  struct TCase {
+    std::string File;
+    std::string Why;
+  };
+  for (const TCase& c : {TCase{"<html><body>Maintenance</body></html>\n", "its first line is \"<html><body>Maintenance</body></html>\""},
+                         TCase{"", "it is empty"}}) {
+    SCOPED_TRACE(c.Why);
+    ServeVersionFile(c.File);
+    const std::string why =
+        "The version file " + VersionFileURL(BaseAddress()) + " names no program version: " + c.Why + ".";
+    EXPECT_EQ(RunBackgroundCheck(), "Version check failed.\n" + why);
     auto dialog = RunDialogCheck();
-    EXPECT_EQ(dialog->LblStatus->text(), QStringLiteral("An error occurred - please check your network connection"));
+    EXPECT_EQ(dialog->LblStatus->text().toStdString(), "An error occurred - please check your network connection\n" + why);
   }
 }
 
@@ -270,10 +279,11 @@ TEST_F(UpdateCheckFixture, ATruncatedDatabaseIsRefusedAndTheInstalledOneStays) {
   const std::string whole = Bytes(served / "PerformanceDB.db3");
   test::WriteFileBytes(served / "PerformanceDB.db3", whole.substr(0, whole.size() / 2));
   const std::string installed = Bytes(program / "PerformanceDB.db3");
-  EXPECT_EQ(RunBackgroundCheck(), "The new database could not be downloaded.");
+  const std::string why = "The download of ACPerformance is not database version 14.";
+  EXPECT_EQ(RunBackgroundCheck(), "The new database could not be downloaded.\n" + why);
   EXPECT_EQ(notice, TUpdateNotice::unNone);
   auto dialog = RunDialogCheck();
-  EXPECT_EQ(dialog->LblStatus->text(), QStringLiteral("The new database could not be downloaded."));
+  EXPECT_EQ(dialog->LblStatus->text().toStdString(), "The new database could not be downloaded.\n" + why);
   EXPECT_FALSE(dialog->NewVersionReady());
   EXPECT_EQ(Bytes(program / "PerformanceDB.db3"), installed);
   EXPECT_EQ(versions->Find("ACPerformance")->UpdateFile, "");
@@ -286,7 +296,7 @@ TEST_F(UpdateCheckFixture, ACheckWithoutItsDownloadFolderFailsAtOnce) {
   TVersionHandler handler(*versions, poster, (root / "no such folder").string());
   handler.SetVersionFileURL("http://127.0.0.1:9/Frostplanner2/Frostplanner2.version");
   StartBackgroundCheck(handler, status);
-  EXPECT_EQ(status.StatusText(), "Version check failed.");
+  EXPECT_EQ(status.StatusText(), "Version check failed.\nThere is no temporary folder for the downloads.");
   EXPECT_FALSE(handler.TaskRunning());
 }
 
@@ -382,7 +392,7 @@ TEST(AutomaticUpdatesPresenter, TheWorkingDotsGrowToTenAndStartAgain) {
   EXPECT_EQ(seen[9], "Working..........");
   EXPECT_EQ(seen[10], "Working.");
   EXPECT_FALSE(presenter.ButtonsEnabled());
-  presenter.FinishCheck({TNewVersionResult::nvrFalse, false, false});
+  presenter.FinishCheck({TNewVersionResult::nvrFalse, false, false, {}});
   EXPECT_EQ(presenter.Status(), "You are running the latest version of Frostplanner2");
   EXPECT_TRUE(presenter.ButtonsEnabled());
   EXPECT_FALSE(presenter.TimerRunning());

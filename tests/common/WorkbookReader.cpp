@@ -142,4 +142,26 @@ std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& Wo
   return cells;
 }
 
+std::set<std::string> WorkbookNumberCells(const std::filesystem::path& Workbook) {
+  std::set<std::string> numbers;
+  const std::string sheet = ZipEntry(Workbook, "xl/worksheets/sheet1.xml");
+  for (std::size_t at = sheet.find("<c r=\""); at != std::string::npos; at = sheet.find("<c r=\"", at + 1)) {
+    const std::size_t refEnd = sheet.find('"', at + 6);
+    const std::size_t tagEnd = sheet.find('>', at);
+    if (refEnd == std::string::npos || tagEnd == std::string::npos)
+      break;
+    if (sheet[tagEnd - 1] == '/')
+      continue;
+    const std::string attributes = sheet.substr(refEnd + 1, tagEnd - refEnd - 1);
+    const std::size_t cellEnd = sheet.find("</c>", tagEnd);
+    if (cellEnd == std::string::npos)
+      break;
+    // A number is the one kind of value without a type ("s" shared text, "str", "inlineStr", "b", "e").
+    if (attributes.find(" t=\"") == std::string::npos &&
+        sheet.substr(tagEnd + 1, cellEnd - tagEnd - 1).find("<v>") != std::string::npos)
+      numbers.insert(sheet.substr(at + 6, refEnd - at - 6));
+  }
+  return numbers;
+}
+
 } // namespace fp::test

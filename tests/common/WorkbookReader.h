@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace fp::test {
@@ -31,5 +32,8 @@ int Occurrences(const std::string& Text, const std::string& Part);
 
 // The texts of the first sheet by cell reference; cells without a value are left out.
 std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& Workbook);
+
+// The references of the first sheet's cells that hold a number (a value without a text type).
+std::set<std::string> WorkbookNumberCells(const std::filesystem::path& Workbook);
 
 } // namespace fp::test

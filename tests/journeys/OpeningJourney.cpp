@@ -84,10 +84,12 @@ TEST_F(OpeningJourney, ATextFileChosenInTheOpenDialogIsNamedWithWhy) {
 }
 
 TEST_F(OpeningJourney, ADamagedProjectAsksBeforeAnythingOfItOpens) {
-  // The sample project with one byte of its content changed, as a failing disk changes it.
+  // The sample project with one byte of its content changed, as a failing disk changes it: one
+  // inside a text, so that the file still reads and only its checksum finds the damage.
   std::string bytes = test::ReadFileBytes(SampleProject());
-  ASSERT_GT(bytes.size(), 1000u);
-  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x04);
+  const std::size_t name = bytes.find("Freezer suction line");
+  ASSERT_NE(name, std::string::npos);
+  bytes[name] = static_cast<char>(bytes[name] ^ 0x04);
   const fs::path file = Machine.Documents() / "Damaged.fqprj";
   test::WriteFileBytes(file, bytes);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "journeys/JourneySupport.h"
+#include "selections/ProjectTestSupport.h"
 
 namespace fp::journey {
 namespace {
@@ -47,6 +48,21 @@ TEST_F(SaveAndReopen, EveryTabShowsTheSameValuesAfterARestart) {
     EXPECT_EQ(after.at(caption), texts);
   }
   Quit();
+}
+
+// The sample the build writes is a project as the program saves it: opened, every tab looked at
+// and saved again, it holds what it held, but for the date of saving.
+TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {
+  Start({SampleProject().string()});
+  ASSERT_GE(WhatTheTabsShow(Window()).size(), 5U);
+  const std::filesystem::path saved = Machine.Documents() / "Sample saved again.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  Quit();
+  const std::string sample = test::ContentWithoutSavingDate(SampleProject().string());
+  const std::string again = test::ContentWithoutSavingDate(saved.string());
+  EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
 }
 
 } // namespace

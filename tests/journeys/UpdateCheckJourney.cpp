@@ -40,7 +40,11 @@ TEST_F(UpdateCheckJourney, AVersionFileThatIsNoneEndsInAFailedCheck) {
       PressKey(Qt::Key_Escape)(Dialog);
     });
     ChooseMenu(Window(), {QStringLiteral("About"), QStringLiteral("Updates...")});
-    EXPECT_EQ(status, QStringLiteral("An error occurred - please check your network connection"));
+    // The failure, and on a line of its own why.
+    const QStringList lines = status.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << status.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("An error occurred - please check your network connection"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("names no program version"))) << status.toStdString();
   }
   Quit();
 }

@@ -385,9 +385,34 @@ TEST(DataStorage, ErrorMessageNamesTheFile) {
     FAIL() << "a damaged file must be refused";
   } catch (const EDataStorageError& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("Not Binary IniFile"), std::string::npos);
-    EXPECT_NE(message.find("broken.fqprj"), std::string::npos);
+    EXPECT_EQ(message.find("The file \"" + file + "\" cannot be read: it is no file of this program, or it is damaged"),
+              0u)
+        << message;
   }
+}
+
+// A file far larger than any storage file is refused by its size, before it is read.
+TEST(DataStorage, AFileLargerThanAnyOfOursIsRefusedByItsSize) {
+  test::TempDir dir;
+  const auto file = (dir / "video.fqprj").string();
+  test::WriteFileBytes(file, "");
+  std::filesystem::resize_file(file, TDataStorage::MaxFileSize + 1);  // sparse: nothing written
+  TDataStorage storage(false, "x");
+  EXPECT_FALSE(storage.LoadFromFile(file));
+  EXPECT_EQ(storage.LastLoadError(), "it holds 65 MB, and no file of this program is larger than 64 MB");
+  EXPECT_FALSE(storage.FileStamp().Taken);
+}
+
+TEST(DataStorage, TheStampIsWhatWasReadOrWritten) {
+  test::TempDir dir;
+  const auto file = (dir / "project.fqprj").string();
+  TDataStorage written(file, true, "1");
+  written.WriteString("Project", "Name", "Nordhafen");
+  written.Close();
+  ASSERT_TRUE(written.FileStamp().Taken);
+  EXPECT_EQ(written.FileStamp().Size, std::filesystem::file_size(file));
+  TDataStorage read(file, false, "1");
+  EXPECT_EQ(read.FileStamp(), written.FileStamp());
 }
 
 TEST(DataStorage, FailedReplaceKeepsThePreviousFile) {

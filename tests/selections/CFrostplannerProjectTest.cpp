@@ -206,7 +206,8 @@ TEST_F(ProjectFile, AMissingFileOpensEmptyAndAFileOfAnotherKindIsRefusedLeavingT
     project.LoadFromFile(File("notes.fqprj"));
     ADD_FAILURE() << "a text file is no project";
   } catch (const EDataStorageError& error) {
-    EXPECT_NE(std::string(error.what()).find("Not Binary IniFile"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("cannot be read: it is no file of this program"), std::string::npos)
+        << error.what();
   }
   EXPECT_EQ(project.SelectionCount(), 0);
   EXPECT_EQ(project.SelectionIDs(), 0);
@@ -411,7 +412,8 @@ TEST_F(ProjectOnSample, AFileCutShortIsRefusedWithItsReasonOrLoadsSoundly) {
     const std::string refusal = test::ExpectProjectRefusedOrSound(File("cut.fqprj"), scratch.Path().string(), CCDB);
     ++(refusal.empty() ? loaded : refused);
     if (!refusal.empty()) {
-      EXPECT_NE(refusal.find("Not Binary IniFile"), std::string::npos) << refusal << ": the storage's reason";
+      EXPECT_NE(refusal.find("it is no file of this program, or it is damaged"), std::string::npos)
+          << refusal << ": the storage's reason";
     }
   }
   EXPECT_GT(refused, 0);

@@ -396,6 +396,30 @@ TEST_F(VersionHandlerServerTest, ADatabaseOfTheAnnouncedSizeIsTakenAndOneOfAnoth
   }
 }
 
+// A size no database can have is refused as the version file announces it: nothing is fetched
+// into the temporary folder.
+TEST_F(VersionHandlerServerTest, AnAnnouncedSizeAboveTheCeilingIsRefusedBeforeTheDownload) {
+  const std::string versionFile =
+      "2.1.3.281\nACPerformance=14\nACPerformance.Size=" + std::to_string(TestLimits().MaxDatabaseSize + 1) + "\n";
+  std::atomic<std::uint64_t> sent{0};
+  const TScriptedHttpServer::TAnswer flood = Flood(OneGigabyte, false, sent);
+  TScriptedHttpServer server([&](const std::string& Path, int Fd, const std::atomic<bool>& Stop) {
+    if (Path.ends_with(".version"))
+      TScriptedHttpServer::Send(Fd, TScriptedHttpServer::Head(versionFile.size()) + versionFile);
+    else
+      flood(Path, Fd, Stop);
+  });
+  auto handler = HandlerOf(server);
+  RunBoundedCheck(*handler);
+  EXPECT_EQ(events, std::vector<std::string>{"OnError"});
+  EXPECT_EQ(handler->LastError(), "The version file announces 1048577 bytes for ACPerformance, more than any database "
+                                  "can be (1048576 bytes).");
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{"/Frostplanner2/Frostplanner2.version"});
+  EXPECT_EQ(sent.load(), 0u);
+  EXPECT_TRUE(TempFiles().empty());
+  EXPECT_EQ(versions->Find("ACPerformance")->UpdateFile, "");
+}
+
 TEST_F(VersionHandlerServerTest, ADrippingServerFailsTheCheck) {
   // The version file drips.
   {
@@ -434,7 +458,7 @@ TEST_F(VersionHandlerServerTest, AServerThatFallsSilentFailsTheCheckAfterTheRead
   auto handler = HandlerOf(server);
   RunBoundedCheck(*handler);
   EXPECT_EQ(events, std::vector<std::string>{"OnVersionCheckFailed"});
-  EXPECT_NE(handler->LastError().find("no answer for 300 ms"), std::string::npos) << handler->LastError();
+  EXPECT_NE(handler->LastError().find("No answer from the server for 300 ms"), std::string::npos) << handler->LastError();
 }
 
 TEST_F(VersionHandlerServerTest, TheFirstDatabaseThatFailsEndsTheDownloads) {

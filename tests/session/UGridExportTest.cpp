@@ -103,6 +103,11 @@ TEST(GridExportTest, PlainNumbersBecomeNumbersAndEverythingElseStaysText) {
       {"1.5 kW", false, "", "a value with its unit"},
       {"1.", false, "", "a point without decimals"},
       {"-", false, "", "a dash for no value"},
+      {"1.2345E-05", true, "1.2345e-05", "a coefficient in E-notation"},
+      {"-3.10e+02", true, "-310", "E-notation in small letters with a sign"},
+      {"6,50E003", true, "6500", "E-notation with a decimal comma and three exponent digits"},
+      {"148E3456", false, "", "a code number with an E"},
+      {"2.5E", false, "", "an E without exponent"},
   };
   TGridCellTable table(1, static_cast<int>(std::size(cases)));
   for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -122,11 +127,15 @@ TEST(GridExportTest, PlainNumbersBecomeNumbersAndEverythingElseStaysText) {
     const std::string ref = "A" + std::to_string(i + 1);
     SCOPED_TRACE(std::string(cases[i].Shown) + ": " + cases[i].Why);
     EXPECT_EQ(!sharedText(ref), cases[i].Number);
-    EXPECT_EQ(cells.at(ref), cases[i].Number ? cases[i].Value : cases[i].Shown);
+    if (cases[i].Number)
+      EXPECT_DOUBLE_EQ(std::stod(cells.at(ref)), std::stod(cases[i].Value)) << cells.at(ref);
+    else
+      EXPECT_EQ(cells.at(ref), cases[i].Shown);
   }
   const std::string styles = ZipEntry(file, "xl/styles.xml");
   EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos) << "5.000 keeps its three decimals";
   EXPECT_NE(styles.find("formatCode=\"0.0\""), std::string::npos) << "-32.2 keeps its decimal";
+  EXPECT_NE(styles.find("formatCode=\"0.0000E+00\""), std::string::npos) << "a coefficient stays in E-notation";
 }
 
 TEST(GridExportTest, StandardPaletteReplacesColoursByTheNearestOfIt) {

@@ -21,6 +21,7 @@
 #include "app/USessionDialogs.h"
 #include "catalogue/CDefaultSelectionValues.h"
 #include "catalogue/CPerformanceDB.h"
+#include "compressors/CCCComponent.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "model/CConnector.h"
 #include "model/COperatingConditions.h"
@@ -29,6 +30,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/UEnumNames.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UTranslate.h"
 #include "properties/UText.h"
 #include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
@@ -40,6 +42,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/UColdRoomFunc.h"
 #include "selections/USelectionContext.h"
+#include "ui/line/USelectionCriteria.h"
 
 namespace {
 
@@ -171,6 +174,9 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
   TOperatingConditions conditions;
   SetConditions(Selection, conditions);
   line->AssignOpCond(Named<TLineType>(Selection, "LineType"), conditions);
+  // The page calculates the cycle before it places anything: the discharge temperature it
+  // stores comes from that calculation.
+  line->SystemCalculate();
   if (Kind == TSelectionKind::skSingleComponent) {
     line->SingleComponentSelection = true;
     line->SingleComponentSelectionType = Named<TACComponentSelectionType>(Selection, "SingleComponentType");
@@ -195,6 +201,26 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
     connectorID = connector->ID;
   }
   const ISelectionContext& context = SelectionContext();
+  if (Kind == TSelectionKind::skSingleComponent) {
+    // The single-component page searches without connection matching, by the saturation
+    // temperature drop its criteria show for a new selection, candidates from the smallest inlet.
+    for (const TPlacement& placement : Selection.Placements) {
+      TACLineComponentSelectionInfo info;
+      InitLineComponentSelectionInfo(info);
+      info.ProductFamily = FamilyFor(placement.Code, conditions.Refrigerant());
+      TSelectionCriteriaInputs criteria;
+      criteria.Criterion = TCriterionButton::cbSatTempDrop;
+      GetSelectionInfo(criteria, info, line->GetSingleComponentSelectionType(),
+                       static_cast<TACComponentFunction>(placement.Code));
+      if (line->SelectComponentIntoLine(info, context.DefaultSelectionValues(), -1) < 0)
+        throw std::runtime_error(Selection.Name + ": no product of function " + std::to_string(placement.Code));
+    }
+    // The page's size list shows the connection's sizes from the smallest, the first chosen.
+    if (line->ConnectorSelection().Count() > 0)
+      line->ConnectorSelection().SetSelectedIdx(0);
+    line->SystemCalculate();
+    return line;
+  }
   for (const TPlacement& placement : Selection.Placements) {
     TACLineComponentSelectionInfo info;
     InitLineComponentSelectionInfo(info);
@@ -209,6 +235,7 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
       throw std::runtime_error(Selection.Name + ": no product of function " + std::to_string(placement.Code) +
                                " fits the line");
   }
+  line->SystemCalculate();
   return line;
 }
 
@@ -216,6 +243,8 @@ std::unique_ptr<TFrostplannerSelection> CompressorSelection(const TSelectionText
   auto selection = std::make_unique<TCCSelection>(Kind);
   selection->SetSelectionName(Selection.Name);
   SetConditions(Selection, selection->OperatingConditions());
+  // The compressor page holds the return gas at the evaporator's and the suction line's superheat.
+  selection->OperatingConditions().HoldReturnGasAsTheCompressorPage();
   // The engineer chose the plant's refrigerant in the filter: with every refrigerant the page
   // would work in several-refrigerant mode and hold the condensing temperature below the lowest
   // critical point of them all.
@@ -278,6 +307,21 @@ std::unique_ptr<TFrostplannerSelection> ColdRoomSelection(const TSelectionText& 
   room->UpdateLines(GetCCPerformanceDB());
   if (!room->ValidSelection)
     throw std::runtime_error(Selection.Name + ": no unit of the ranges serves the room");
+  // The room's unit page is named as the room's page names it; its filter, read back from the
+  // page, lifts the range restriction of the room's search, and the unit stays chosen among the
+  // candidates of that filter. The room's lines are calculated as their pages calculate them.
+  TCCSelection& unit = room->CCSelection();
+  unit.SetSelectionName(fp::tr("Condensing unit"));
+  if (const TCCComponent* chosen = unit.Selected()) {
+    const std::string id = chosen->UniqueSelectionID();
+    filter.FRanges.Clear();
+    unit.UpdateValidModels(GetCCPerformanceDB());
+    unit.SelectModel();
+    unit.SetSelectedComponent(id);
+  }
+  for (int i = 0; i < room->SubSystem().Count(); ++i)
+    if (auto* line = dynamic_cast<TACSelectionLine*>(&room->SubSystem().Items(i)))
+      line->SystemCalculate();
   return room;
 }
 

@@ -16,7 +16,9 @@
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "session/CStandardConverters.h"
+#include "ui/compressor/UCCDebugging.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
+#include "ui/foundation/DChartEditor.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "units/CNumericValueHandler.h"
 #include "ui/foundation/UQtText.h"
@@ -77,6 +79,12 @@ void TEnvelopeChartView::mouseMoveEvent(QMouseEvent* Event) {
     OnCursorMoved(FCursorPoint->x(), FCursorPoint->y());
 }
 
+void TEnvelopeChartView::mouseDoubleClickEvent(QMouseEvent* Event) {
+  QChartView::mouseDoubleClickEvent(Event);
+  if (OnDoubleClicked)
+    OnDoubleClicked();
+}
+
 bool TEnvelopeChartView::viewportEvent(QEvent* Event) {
   if (Event->type() == QEvent::Enter) {
     SetCursorActive(true);
@@ -92,7 +100,7 @@ bool TEnvelopeChartView::viewportEvent(QEvent* Event) {
 
 // ---- the frame ----
 
-TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent) {
+TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent), FChartEditorEnabled(DeveloperToolsBuilt()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   FChartView = new TEnvelopeChartView(this);
@@ -104,6 +112,7 @@ TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent) {
   FChartView->OnCursorMoved = [this](double X, double Y) { ShowPointValues(X, Y); };
   FChartView->OnMouseEntered = [this] { ChartMouseEnter(); };
   FChartView->OnMouseLeft = [this] { ChartMouseLeave(); };
+  FChartView->OnDoubleClicked = [this] { ChartEnvelopeDblClick(); };
 
   // The readout: caption, value, 20 pixels, next caption ...
   auto* panel = new QWidget(this);
@@ -132,6 +141,11 @@ TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent) {
 }
 
 TFrameDrawEnvelope::~TFrameDrawEnvelope() = default;
+
+void TFrameDrawEnvelope::ChartEnvelopeDblClick() {
+  if (FChartEditorEnabled)
+    ShowChartEditor(*FChartView->chart(), this);
+}
 
 void TFrameDrawEnvelope::UpdateEnvelope(TCCSelection* ASelection, const std::string& ACaption) {
   FCCSelection = ASelection;

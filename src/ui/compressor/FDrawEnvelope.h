@@ -37,10 +37,12 @@ public:
   std::function<void(double X, double Y)> OnCursorMoved;
   std::function<void()> OnMouseEntered;
   std::function<void()> OnMouseLeft;
+  std::function<void()> OnDoubleClicked;
 
 protected:
   void drawForeground(QPainter* Painter, const QRectF& Rect) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
   bool viewportEvent(QEvent* Event) override;
 
 private:
@@ -62,6 +64,11 @@ public:
   void ShowPointValues(double X, double Y);
   void ChartMouseEnter();
   void ChartMouseLeave();
+  // A double click on the chart opens the chart editor over it, in a developer build only.
+  void ChartEnvelopeDblClick();
+  bool ChartEditorEnabled() const { return FChartEditorEnabled; }
+  // The developer switch as the build sets it; tests of the editor's wiring turn it on.
+  void SetChartEditorEnabled(bool Value) { FChartEditorEnabled = Value; }
 
   TEnvelopeChartView* ChartEnvelope() const { return FChartView; }
   const TEnvelopeDrawing& Drawing() const { return FDrawing; }
@@ -75,6 +82,7 @@ private:
   void ShowReadout(const TEnvelopeReadout& Readout);
 
   TCCSelection* FCCSelection = nullptr;
+  bool FChartEditorEnabled;
   TEnvelopeDrawing FDrawing;
   bool FRed = false;
   TEnvelopeChartView* FChartView = nullptr;

@@ -226,7 +226,15 @@ bool TOpenSaveHandler::Save() {
   FSaveDialogExecuted = false;
   if (SameText(FFileName, FDefFileName) || FileIsInUse(FFileName))
     return SaveAs();
-  return WriteDocument(FFileName);
+  switch (OnConfirmOverwrite ? OnConfirmOverwrite(FFileName) : TOverwriteAnswer::oaWrite) {
+    case TOverwriteAnswer::oaWrite:
+      return WriteDocument(FFileName);
+    case TOverwriteAnswer::oaSaveAs:
+      return SaveAs();
+    case TOverwriteAnswer::oaCancel:
+      break;
+  }
+  return false;
 }
 
 bool TOpenSaveHandler::SaveAs() {

@@ -58,6 +58,9 @@ private:
 // the patterns of the second half decide what the filter shows.
 std::vector<std::string> DialogNameFilters(const std::string& Filter);
 
+// What the owner answers before Save writes over the current file.
+enum class TOverwriteAnswer { oaWrite, oaSaveAs, oaCancel };
+
 class TOpenSaveHandler {
 public:
   using TOpenFileEvent = std::function<void(const std::vector<std::string>& Files)>;
@@ -76,7 +79,8 @@ public:
   bool New();
   bool Open();
   // Saves under the current name, or through the save dialog for a document never saved and for
-  // a file that is read-only or in use.
+  // a file that is read-only or in use. Before it writes over the current file it asks
+  // OnConfirmOverwrite, when set: write, go through the save dialog, or save nothing (false).
   bool Save();
   bool SaveAs();
 
@@ -108,6 +112,8 @@ public:
   TNotifyEvent OnNewFile;
   TNotifyEvent OnFileNameChange;
   TNotifyEvent OnModifiedChanged;
+  // Whether Save may write over FileName now (the file may have changed since it was read).
+  std::function<TOverwriteAnswer(const std::string& FileName)> OnConfirmOverwrite;
 
 private:
   bool CheckSave();

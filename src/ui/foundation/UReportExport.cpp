@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -136,14 +137,24 @@ bool Contains(const TReportObject& Outer, double X, double Y) {
   return X >= Outer.Left - 0.5 && X <= Outer.Right() + 0.5 && Y >= Outer.Top - 0.5 && Y <= Outer.Bottom() + 0.5;
 }
 
-// The texts and pictures of a page; a text on a filled bar takes the bar's fill.
-std::vector<TPlaced> PlacedObjects(const TPreparedPage& Page) {
+// What a sheet leaves out of a page: what its footer repeats on every page (the page number),
+// and its header after the first page. The sheet is one long page.
+bool LeftOutOfSheet(const TReportObject& Object, bool FirstPage) {
+  return Object.Furniture == TReportObject::TFurniture::fuPageFooter ||
+         (Object.Furniture == TReportObject::TFurniture::fuPageHeader && !FirstPage);
+}
+
+// The texts and pictures of a page (for a sheet, without what LeftOutOfSheet leaves out); a text
+// on a filled bar takes the bar's fill.
+std::vector<TPlaced> PlacedObjects(const TPreparedPage& Page, bool ForSheet = false, bool FirstPage = true) {
   std::vector<const TReportShape*> fills;
   for (const auto& object : Page.Objects)
     if (const auto* shape = dynamic_cast<const TReportShape*>(object.get()); shape != nullptr && shape->Fill)
       fills.push_back(shape);
   std::vector<TPlaced> placed;
   for (const auto& object : Page.Objects) {
+    if (ForSheet && LeftOutOfSheet(*object, FirstPage))
+      continue;
     if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get())) {
       if (memo->Text.find_first_not_of(" \t") == std::string::npos)
         continue;
@@ -162,6 +173,26 @@ std::vector<TPlaced> PlacedObjects(const TPreparedPage& Page) {
 
 TCellColor CellColor(const QColor& Color) { return static_cast<TCellColor>(Color.rgb() & 0xFFFFFF); }
 
+// A figure with its unit ("1.583 kW"): the figure, which the sheet writes as a number, and the
+// unit. Anything else (a name, a size "22x1.0", a text of several words) is none.
+struct TFigureWithUnit {
+  std::string Figure;
+  std::string Unit;
+};
+
+std::optional<TFigureWithUnit> FigureWithUnit(const std::string& Text) {
+  const std::size_t space = Text.find(' ');
+  if (space == std::string::npos || space == 0)
+    return std::nullopt;
+  TFigureWithUnit figure{Text.substr(0, space), Text.substr(space + 1)};
+  const bool unitLike = !figure.Unit.empty() && figure.Unit.size() <= 16 && figure.Unit.find(' ') == std::string::npos &&
+                        !std::isdigit(static_cast<unsigned char>(figure.Unit.front())) && figure.Unit.front() != '-' &&
+                        figure.Unit.front() != '.';
+  if (!unitLike || !IsSheetNumberText(figure.Figure))
+    return std::nullopt;
+  return figure;
+}
+
 void PutIntoCell(TGridCell& Cell, const TPlaced& Object) {
   if (Object.Picture != nullptr) {
     Cell.PngImage = PngBytes(Object.Picture->Image);
@@ -175,6 +206,46 @@ void PutIntoCell(TGridCell& Cell, const TPlaced& Object) {
     Cell.FontColor = CellColor(memo.Color);
   if (Object.Fill)
     Cell.FillColor = CellColor(*Object.Fill);
+}
+
+// The table with a column for units right of every column that holds a figure with its unit
+// (a value and its unit text on the page share a cell): the figure stays, the unit moves over.
+TGridCellTable WithUnitColumns(const TGridCellTable& Table) {
+  std::vector<bool> units(static_cast<std::size_t>(Table.ColCount()), false);
+  for (int r = 0; r < Table.RowCount(); ++r)
+    for (int c = 0; c < Table.ColCount(); ++c)
+      if (FigureWithUnit(Table.Cell(c, r).Text))
+        units[static_cast<std::size_t>(c)] = true;
+  std::vector<int> columnOf;
+  int count = 0;
+  for (const bool unit : units) {
+    columnOf.push_back(count);
+    count += unit ? 2 : 1;
+  }
+  if (count == Table.ColCount())
+    return Table;
+  TGridCellTable spread(count, Table.RowCount());
+  // A unit column takes a part of the width its figure's column had on the page.
+  constexpr int UnitColumnWidth = 40;
+  for (int c = 0; c < Table.ColCount(); ++c) {
+    const bool unit = units[static_cast<std::size_t>(c)];
+    const int width = c < static_cast<int>(Table.ColumnWidths.size()) ? Table.ColumnWidths[static_cast<std::size_t>(c)] : -1;
+    spread.ColumnWidths.push_back(unit && width > 0 ? std::max(8, width - UnitColumnWidth) : width);
+    if (unit)
+      spread.ColumnWidths.push_back(UnitColumnWidth);
+    for (int r = 0; r < Table.RowCount(); ++r) {
+      TGridCell& cell = spread.Cell(columnOf[static_cast<std::size_t>(c)], r);
+      cell = Table.Cell(c, r);
+      if (const std::optional<TFigureWithUnit> figure = unit ? FigureWithUnit(cell.Text) : std::nullopt) {
+        TGridCell& unitCell = spread.Cell(columnOf[static_cast<std::size_t>(c)] + 1, r);
+        unitCell = cell;
+        unitCell.PngImage.clear();
+        unitCell.Text = figure->Unit;
+        cell.Text = figure->Figure;
+      }
+    }
+  }
+  return spread;
 }
 
 // Column widths from the edges; the last column as wide as its widest object.
@@ -320,7 +391,7 @@ TGridCellTable ReportToCellTable(const TPreparedReport& Report) {
   std::vector<std::vector<TPlaced>> pages;
   std::vector<double> lefts;
   for (const TPreparedPage& page : Report.Pages) {
-    pages.push_back(PlacedObjects(page));
+    pages.push_back(PlacedObjects(page, true, pages.empty()));
     for (const TPlaced& p : pages.back())
       lefts.push_back(p.Left);
   }
@@ -346,7 +417,7 @@ TGridCellTable ReportToCellTable(const TPreparedReport& Report) {
   for (const auto& placed : pages)
     all.insert(all.end(), placed.begin(), placed.end());
   table.ColumnWidths = EdgeWidths(columns, all);
-  return table;
+  return WithUnitColumns(table);
 }
 
 void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName) {

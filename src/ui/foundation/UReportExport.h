@@ -36,7 +36,9 @@ std::string BomGridToRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWid
 // The prepared report as spreadsheet cells: every text and picture of a page at the row of its
 // top and the column of its left edge (edges within 2 units share one), pages one under the
 // other with an empty row between them; fills, bold, italic and colours kept; columns as wide as
-// the space between their edges.
+// the space between their edges. The page footer (the page number) and the page header after the
+// first page stay out. A figure with its unit ("1.583 kW") is put in as the figure, which the
+// workbook holds as a number, with the unit in a column of its own to the right.
 TGridCellTable ReportToCellTable(const TPreparedReport& Report);
 // The workbook of ReportToCellTable, pictures included. Raises EFileWriteError naming the file.
 void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName);

@@ -106,17 +106,17 @@ void TReportEngine::NewPage() {
   FCurY = MmToUnits(FPage.TopMargin);
   if (const TReportBand* header = FPage.FindBand(TReportBandKind::bkPageHeader);
       header != nullptr && (!first || header->PrintOnFirstPage)) {
-    PlaceBand(*header, FCurY, header->PrintedHeight());
+    PlaceBand(*header, FCurY, header->PrintedHeight(), TReportObject::TFurniture::fuPageHeader);
     FCurY += header->PrintedHeight();
   }
   FContentTop = FCurY;
   if (const TReportBand* footer = FPage.FindBand(TReportBandKind::bkPageFooter);
       footer != nullptr && (!first || footer->PrintOnFirstPage))
-    PlaceBand(*footer, PageBottom(), footer->PrintedHeight());
+    PlaceBand(*footer, PageBottom(), footer->PrintedHeight(), TReportObject::TFurniture::fuPageFooter);
   FPageEmpty = true;
 }
 
-void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height) {
+void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height, TReportObject::TFurniture Furniture) {
   auto& objects = FReport.Pages.back().Objects;
   for (const auto& object : Band.Objects) {
     if (dynamic_cast<const TReportCrossTable*>(object.get()) != nullptr)
@@ -130,6 +130,7 @@ void TReportEngine::PlaceBand(const TReportBand& Band, double Y, double Height) 
     }
     placed->Left += Left();
     placed->Top += Y;
+    placed->Furniture = Furniture;
     objects.push_back(std::move(placed));
   }
 }

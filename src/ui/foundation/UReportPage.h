@@ -64,6 +64,10 @@ public:
   double Top = 0.0;
   double Width = 0.0;
   double Height = 0.0;
+  // On a prepared page: placed by the page header or the page footer, which every page repeats
+  // (the title, the page number), rather than by the report's content.
+  enum class TFurniture { fuNone, fuPageHeader, fuPageFooter };
+  TFurniture Furniture = TFurniture::fuNone;
 };
 
 // Text in a rectangle, clipped to it.
@@ -242,7 +246,8 @@ public:
 
 private:
   void NewPage();
-  void PlaceBand(const TReportBand& Band, double Y, double Height);
+  void PlaceBand(const TReportBand& Band, double Y, double Height,
+                 TReportObject::TFurniture Furniture = TReportObject::TFurniture::fuNone);
   double PrintCrossTable(const TReportCrossTable& Table, double Y);
   double PageBottom() const;
   double Left() const;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "ui/compressor/UCCDebugging.h"
+#include "ui/foundation/DChartEditor.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMCodeNumberData.h"
@@ -139,6 +142,74 @@ TEST_F(CCDetailsFrame, TheReadoutFollowsTheMouseAndComesBackToTheOperatingPoint)
   EXPECT_EQ(envelope.ValueTexts(), atPoint);
   EXPECT_EQ(envelope.LblStatus()->text(), status);
   EXPECT_FALSE(envelope.ChartEnvelope()->CursorActive());
+}
+
+// Pixels of exactly that colour in a picture of the widget.
+int PixelsOf(QWidget& Widget, const QColor& Color) {
+  const QImage image = Widget.grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixelColor(x, y).rgb() == Color.rgb() ? 1 : 0;
+  return count;
+}
+
+// A developer looks at the envelope in another light: a double click opens the chart editor
+// (in a developer build only), whose changes the chart shows at once.
+TEST_F(CCDetailsFrame, TheChartEditorChangesWhatTheEnvelopeShows) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->PCAdditional()->setCurrentWidget(Details->TSEnvelope());
+  Details->UpdatePerformance(*SystemPtr, false);
+  QApplication::processEvents();
+  TFrameDrawEnvelope& envelope = *Details->DrawEnvelope();
+  TEnvelopeChartView& view = *envelope.ChartEnvelope();
+  const QPoint middle = view.viewport()->rect().center();
+  EXPECT_EQ(envelope.ChartEditorEnabled(), DeveloperToolsBuilt()) << "the build's developer switch decides";
+  envelope.SetChartEditorEnabled(false);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+  EXPECT_EQ(envelope.findChild<TChartEditorDlg*>(), nullptr) << "the delivered program opens nothing";
+
+  envelope.SetChartEditorEnabled(true);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+  auto* editor = envelope.findChild<TChartEditorDlg*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  QChart& chart = *view.chart();
+  ASSERT_GE(editor->Axes.size(), 2u);
+  ASSERT_FALSE(editor->Series.empty());
+
+  editor->EdtTitle->setText(QStringLiteral("Envelope under review"));
+  EXPECT_EQ(chart.title(), QStringLiteral("Envelope under review"));
+
+  QValueAxis& axis = *editor->Axes[0].Axis;
+  editor->Axes[0].Min->setValue(-35.0);
+  editor->Axes[0].Max->setValue(15.0);
+  EXPECT_DOUBLE_EQ(axis.min(), -35.0);
+  EXPECT_DOUBLE_EQ(axis.max(), 15.0);
+  editor->Axes[0].Min->setValue(20.0);
+  EXPECT_DOUBLE_EQ(axis.min(), -35.0) << "a minimum above the maximum is no range";
+
+  // The first visible series in a colour nothing else on the chart has, and wide.
+  const QColor teal(0x12, 0xd0, 0xc8);
+  EXPECT_EQ(PixelsOf(view, teal), 0);
+  TChartEditorDlg::TSeriesRow* row = nullptr;
+  for (auto& r : editor->Series)
+    if (row == nullptr && r.Series->isVisible() && qobject_cast<QLineSeries*>(r.Series) != nullptr &&
+        qobject_cast<QLineSeries*>(r.Series)->count() > 1)
+      row = &r;
+  ASSERT_NE(row, nullptr);
+  row->Color->setText(teal.name());
+  row->Width->setValue(5.0);
+  auto* series = qobject_cast<QLineSeries*>(row->Series);
+  EXPECT_EQ(series->color(), teal);
+  EXPECT_DOUBLE_EQ(series->pen().widthF(), 5.0);
+  QApplication::processEvents();
+  EXPECT_GT(PixelsOf(view, teal), 20) << "the chart draws the series in its new colour";
+  row->Visible->setChecked(false);
+  EXPECT_FALSE(series->isVisible());
+  editor->CBLegendVisible->setChecked(false);
+  EXPECT_FALSE(chart.legend()->isVisible());
+  editor->close();
 }
 
 // The title over the legend of the first quantity's chart: its first two entries, bold, drawing

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -106,9 +110,9 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
   ASSERT_TRUE(found.contains("Project information"));
   ASSERT_TRUE(found.contains("Suction line 1"));
   ASSERT_TRUE(found.contains("Condensing unit 1"));
-  ASSERT_TRUE(found.contains("Page 1/3"));
+  EXPECT_FALSE(found.contains("Page 1/3")) << "the page number is the paper's, not the sheet's";
   EXPECT_LT(found["Project information"].second, found["Suction line 1"].second);
-  EXPECT_LT(found["Page 1/3"].second, found["Condensing unit 1"].second) << "the pages one under the other";
+  EXPECT_LT(found["Suction line 1"].second, found["Condensing unit 1"].second) << "the pages one under the other";
   EXPECT_EQ(found["Project information"].first, found["Suction line 1"].first) << "one left edge, one column";
   const TGridCell& bar = table.Cell(found["Suction line 1"].first, found["Suction line 1"].second);
   EXPECT_EQ(bar.FillColor, TCellColor{0x7F7F7F}) << "the header bar's fill";
@@ -125,6 +129,60 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
     project = project || text == "Project information";
   EXPECT_TRUE(project);
   EXPECT_NE(test::ZipListing(workbook).find("xl/media/"), std::string::npos) << "the pictures go along";
+}
+
+// A sheet holds figures as numbers, each with its unit in a cell of its own, and nothing of the
+// paper's page furniture.
+TEST(ReportCells, FiguresAreNumbersWithTheirUnitsApartAndNoPageNumbers) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  TPreparedReport report = sample.Prepare();
+  ASSERT_GE(report.Pages.size(), 2u);
+  // Texts as the report's bands may write them: a figure with its unit in one text, a coefficient
+  // in E-notation, a name; right of everything else on the first page.
+  const std::pair<const char*, double> added[] = {{"1.583 kW", 100.0}, {"1.2345E-05", 130.0}, {"R404A", 160.0}};
+  for (const auto& [text, top] : added) {
+    auto memo = std::make_unique<TReportMemo>();
+    memo->Text = text;
+    memo->Left = 5000.0;
+    memo->Top = top;
+    memo->Width = 100.0;
+    memo->Height = 20.0;
+    report.Pages[0].Objects.push_back(std::move(memo));
+  }
+  TempDir dir;
+  const auto workbook = dir / "report.xlsx";
+  WriteReportWorkbook(report, workbook.string());
+  const std::map<std::string, std::string> cells = test::WorkbookCells(workbook);
+  const std::set<std::string> numbers = test::WorkbookNumberCells(workbook);
+  const auto find = [&](const std::string& Text) {
+    for (const auto& [reference, text] : cells)
+      if (text == Text)
+        return reference;
+    return std::string();
+  };
+  // The cell right of a reference ("C7" -> "D7"; the sample's columns stay below Z).
+  const auto right = [](std::string Reference) {
+    ++Reference[0];
+    return Reference;
+  };
+  const std::string figure = find("1.583");
+  ASSERT_FALSE(figure.empty()) << "the figure stands alone";
+  EXPECT_TRUE(numbers.contains(figure)) << figure << " is a number";
+  EXPECT_EQ(cells.at(right(figure)), "kW") << "its unit beside it";
+  const std::string coefficient = find("1.2345E-05");
+  ASSERT_FALSE(coefficient.empty());
+  EXPECT_TRUE(numbers.contains(coefficient)) << "a coefficient is a number";
+  EXPECT_FALSE(numbers.contains(find("R404A")));
+
+  const std::regex figureWithUnit(R"(-?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)? [^ 0-9][^ ]*)");
+  int sampleFigures = 0;
+  for (const auto& [reference, text] : cells) {
+    EXPECT_NE(text.rfind("Page ", 0), 0u) << reference << ": " << text;
+    EXPECT_FALSE(std::regex_match(text, figureWithUnit)) << reference << ": " << text << " is a figure stored as text";
+    sampleFigures += text == "24.6" && numbers.contains(reference) ? 1 : 0;
+  }
+  EXPECT_GE(sampleFigures, 1) << "the sample's cooling capacity of 24.6 kW is a number";
 }
 
 TEST(ReportOdt, ATablePerPageAndPageBreaks) {
