@@ -3,6 +3,7 @@
 // that name, as a project of File > New Project is.
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "journeys/JourneySupport.h"
 
@@ -24,16 +25,21 @@ TEST_F(ProjectAuthorJourney, TheProjectOfTheStartIsCreatedByTheDefaultName) {
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 
+  // The report, which names the author, opens once the project holds a selection.
+  const auto authorInReport = [this] {
+    ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnSolenoidValve")));
+    ChooseMenu(Window(), {"File", "Report"});
+    return Named<QLineEdit>(Named<QWidget>(Window(), QStringLiteral("PanelReport")), QStringLiteral("EditCreatedBy"))
+        .text();
+  };
   Start();
-  ChooseMenu(Window(), {"File", "Report"});
-  QWidget& report = Named<QWidget>(Window(), QStringLiteral("PanelReport"));
-  EXPECT_EQ(Named<QLineEdit>(report, QStringLiteral("EditCreatedBy")).text(), QStringLiteral("A. Planner"))
-      << "the project of the start";
+  EXPECT_EQ(authorInReport(), QStringLiteral("A. Planner")) << "the project of the start";
 
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   ChooseMenu(Window(), {"File", "New Project"});
-  ChooseMenu(Window(), {"File", "Report"});
-  EXPECT_EQ(Named<QLineEdit>(report, QStringLiteral("EditCreatedBy")).text(), QStringLiteral("A. Planner"))
-      << "the project of File > New Project";
+  EXPECT_EQ(authorInReport(), QStringLiteral("A. Planner")) << "the project of File > New Project";
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 }
 
