@@ -738,7 +738,8 @@ void TFrameIndustrialValveApplication::BuildDetails() {
         button->setText(Q(c->CustomName()));
       }
       if (warning)
-        button->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+        // Only the button is red: its balloon keeps the balloon colours.
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
       // A red button says why where it is marked.
       std::string tip = describe(*c);
       if (const auto* element = dynamic_cast<const TLineComponent*>(c))
