@@ -341,6 +341,9 @@ void TFrostplannerProgram::CreateFormsAndModules() {
     FSplash->show();
     FSplash->repaint();
     QCoreApplication::processEvents();
+    // A message of the start (a damaged unit-sets file) would wait under the picture.
+    if (FMessages)
+      FMessages->SetStepAside(FSplash.get());
   }
 
   FHintPause = std::make_unique<TToolTipHidePause>();

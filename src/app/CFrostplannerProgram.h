@@ -23,6 +23,7 @@ namespace fp {
 class ISessionDialogs;
 class INewSelectionSession;
 class IUserInteraction;
+class TAppUserInteraction;
 class TChangeStyleDlg;
 class TDebugOptionsDlg;
 class TFFrostplanner;
@@ -125,7 +126,7 @@ private:
   bool FFormsCreated = false;
   // The program-folder override the options' folders replaced; it comes back at the end.
   std::string FPreviousProgramFolder;
-  std::unique_ptr<IUserInteraction> FMessages;
+  std::unique_ptr<TAppUserInteraction> FMessages;
   IUserInteraction* FPreviousMessages = nullptr;
   std::unique_ptr<TSessionLanguages> FLanguages;
   // Qt's own texts (standard buttons, file dialogs) in the language of the program's texts.

@@ -269,6 +269,8 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
   CreateComponents();
+  // The report screen shows the project the start made, its author among it.
+  SetProjectInfo(Project().Projectname, Project().Comments, Project().CreatedBy);
   FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
   if (FServices.DatabaseVersions != nullptr) {
     FPoster = std::make_unique<TQtMainThreadPoster>(*this);
@@ -386,6 +388,8 @@ void TFFrostplanner::CreateComponents() {
   // One report screen for both views: it reads the selection tabs each time it is shown.
   FrameReport = new TFrameReport(PanelReport);
   FrameReport->SetMainPageControl(PCSelections);
+  // Exports start beside the project, named after it.
+  FrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
   FrameReport->CurrentPreferenceName = [this]() -> std::string {
     const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
     return current != nullptr ? current->FPreferenceName : std::string();

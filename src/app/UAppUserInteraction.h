@@ -2,6 +2,9 @@
 // The user-interaction service the running program installs: the message boxes of the screen
 // foundations, and the program's own name prompt for every short text the user types.
 
+#include <QPointer>
+#include <QWidget>
+
 #include "model/UUserInteraction.h"
 #include "ui/foundation/UQtUserInteraction.h"
 
@@ -20,8 +23,13 @@ public:
   std::optional<std::string> InputText(const std::string& Title, const std::string& Prompt,
                                        const std::string& Initial) override;
 
+  // A window that stands over every other (the splash picture of the start) steps aside while a
+  // message waits for the user and comes back after it; none: nothing steps aside.
+  void SetStepAside(QWidget* Window) { FStepAside = Window; }
+
 private:
   QWidget* FParent;
+  QPointer<QWidget> FStepAside;
   TQtUserInteraction FMessages;
 };
 

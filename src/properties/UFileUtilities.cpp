@@ -148,4 +148,15 @@ bool IsSafeFileName(const std::string& Name) {
   return Name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+std::string SafeFileName(const std::string& Name) {
+  std::string safe;
+  for (char c : Name) {
+    const auto u = static_cast<unsigned char>(c);
+    safe += c == '/' || c == '\\' || u < 0x20 || u == 0x7F ? '_' : c;
+  }
+  for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
+    safe.replace(at, 2, "_");
+  return safe;
+}
+
 } // namespace fp

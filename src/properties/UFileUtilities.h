@@ -56,5 +56,8 @@ std::optional<std::string> SetFileAside(const std::string& FileName);
 // True when a name taken from data or a project file can become a single file or folder name:
 // not empty, no path separator, not "." or "..", no NUL.
 bool IsSafeFileName(const std::string& Name);
+// Name made fit to be one file name: path separators and control characters become "_", and
+// so does every "..".
+std::string SafeFileName(const std::string& Name);
 
 } // namespace fp

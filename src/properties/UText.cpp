@@ -246,6 +246,41 @@ std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings
   return value;
 }
 
+std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format) {
+  const char group = Format.ThousandSeparator;
+  if (group == Format.DecimalSeparator || Text.find(group) == std::string_view::npos)
+    return TryStrToFloat(Text, Format);
+  const std::string trimmed = Trim(Text);
+  if (trimmed.empty())
+    return std::nullopt;
+  std::size_t i = trimmed[0] == '+' || trimmed[0] == '-' ? 1 : 0;
+  std::string plain = trimmed.substr(0, i);
+  // The whole part: a first group of one to three digits, then groups of exactly three.
+  int digits = 0;
+  bool grouped = false;
+  for (; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      plain += c;
+    } else if (c == group) {
+      if (digits == 0 || digits > 3 || (grouped && digits != 3))
+        return std::nullopt;
+      grouped = true;
+      digits = 0;
+    } else {
+      break;
+    }
+  }
+  if (grouped && digits != 3)
+    return std::nullopt;
+  const std::string_view rest = std::string_view(trimmed).substr(i);
+  if (rest.find(group) != std::string_view::npos)
+    return std::nullopt;
+  plain += rest;
+  return TryStrToFloat(plain, Format);
+}
+
 double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Format) {
   return TryStrToFloat(Text, Format).value_or(Default);
 }

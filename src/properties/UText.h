@@ -70,6 +70,11 @@ std::string FloatToStr(double Value, const TFormatSettings& Format = TFormatSett
 // decimal separator, optional exponent. No thousands separators, no "inf" or "nan".
 std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings& Format = TFormatSettings::Invariant());
 double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Format = TFormatSettings::Invariant());
+// A number as a person types it: TryStrToFloat's reading, where the format's thousands separator
+// may also stand between the groups of three digits of the whole part ("1,500" and "12,345.5" in
+// English, "1.500" in German). A thousands separator anywhere else ("1,5" in English) makes the
+// text no number: it is never read as a decimal separator.
+std::optional<double> TryStrToTypedFloat(std::string_view Text, const TFormatSettings& Format);
 // As TryStrToFloat, but raises EConvertError naming the text when it is not a number.
 double StrToFloat(std::string_view Text, const TFormatSettings& Format = TFormatSettings::Invariant());
 

@@ -32,8 +32,8 @@ bool IsMissingWarningNumber(double X);
 // messages of the same kind as well.
 std::string FormatWarningValues(const TWarnErrorValue& Record, std::string_view English,
                                 TNumericValueHandler* Converter);
-// The English message translated, then ". (value < limit)" with both numbers in the shortest
-// general notation; with a missing number the message alone.
+// The English message translated, then ". (value < limit)" with both numbers to four significant
+// digits in the shortest general notation; with a missing number the message alone.
 std::string FormatWarningValuesPlain(const TWarnErrorValue& Record, std::string_view English);
 
 // Errors and warnings of lines and line components. A code the routine does not know gives

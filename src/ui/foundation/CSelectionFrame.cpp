@@ -112,6 +112,10 @@ void TFrameSheet::SetBuilder(std::function<void()> Build) {
   FBuild = std::move(Build);
   FOutdated = false;
   FUnitsChanged = false;
+  // A sheet in view already had its show: it waits for no other and is made now (a copied
+  // selection's tab comes to the front before its builder is known).
+  if (isVisible())
+    GetClientFrame();
 }
 
 void TFrameSheet::MarkOutdated() {

@@ -119,7 +119,8 @@ public:
   // redisplayed if only its units changed.
   QWidget* GetClientFrame();
   // Build makes the screen (aligns, initialises and stores it as above) the first time
-  // GetClientFrame runs or the sheet is shown; until then ClientFrame is empty.
+  // GetClientFrame runs or the sheet is shown, at once for a sheet in view; until then
+  // ClientFrame is empty.
   void SetBuilder(std::function<void()> Build);
   bool WaitsToBeBuilt() const { return static_cast<bool>(FBuild); }
   // The screen recalculates and redisplays (RefreshSelection) when it is next needed; nothing

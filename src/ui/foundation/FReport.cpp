@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsView>
 #include <QGridLayout>
@@ -53,6 +54,7 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CSelectionFrame.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UReportExport.h"
@@ -227,6 +229,9 @@ TFrameReport::TFrameReport(QWidget* Parent) : QWidget(Parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(Filter);
     dialog.setDefaultSuffix(Suffix);
+    const QFileInfo start(QString::fromStdString(ExportStartFileName(Suffix.toStdString())));
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
     // The export asks itself before it replaces a file, after testing whether the file is in use.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -305,6 +310,11 @@ QWidget* TFrameReport::NewLeftPanel() {
   buttons->addWidget(collapse, 1, 1);
   items->addLayout(buttons);
   items->addWidget(FTree, 1);
+  FLeftOutNote = new QLabel(FItemPanel);
+  FLeftOutNote->setObjectName(QStringLiteral("LblLeftOut"));
+  FLeftOutNote->setWordWrap(true);
+  FLeftOutNote->hide();
+  items->addWidget(FLeftOutNote);
   connect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) { ItemChanged(Item); });
   box->addWidget(FItemPanel, 1);
   // Takes the height the item panel leaves while the bill of materials is shown.
@@ -425,6 +435,7 @@ QWidget* TFrameReport::NewSimplePanel() {
   box->addWidget(FGreyPanel, 1);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGReport);
   FSGExport->ExportImages = true;
+  FSGExport->StartFile = [this] { return ExportStartFileName("xlsx"); };
   return panel;
 }
 
@@ -513,6 +524,9 @@ void TFrameReport::ShowItemTreeChecks() {
                                                               : state == TNodeCheck::ncPartly ? Qt::PartiallyChecked
                                                                                               : Qt::Unchecked);
   }
+  const QString note = QString::fromStdString(LeftOutNote(FItemTree.LeftOut()));
+  FLeftOutNote->setText(note);
+  FLeftOutNote->setVisible(!note.isEmpty());
   FInternalCall = wasInternal;
 }
 
@@ -827,6 +841,11 @@ void TFrameReport::GoToPage(int Page) {
   // is shown here.
   FPreview->setCurrentPage(std::clamp(Page, 1, std::max(FPreview->pageCount(), 1)));
   UpdatePageLabel();
+}
+
+std::string TFrameReport::ExportStartFileName(const std::string& Suffix) const {
+  return ExportStartFile(ProjectFile ? ProjectFile() : std::string(), FProjectName->text().toStdString(),
+                         Session::exists() ? Session::get().CurrentFileDir() : std::string(), Suffix);
 }
 
 void TFrameReport::UpdatePageLabel() {

@@ -157,7 +157,12 @@ public:
   std::function<TReportSessionFacts()> SessionFacts;
   std::function<std::string()> CurrentPreferenceName;
   // The save dialog: title, filter ("PDF (*.pdf)") and default suffix; an empty name cancels.
+  // By default it starts beside the project, named after it (ExportStartFile).
   std::function<QString(const QString& Title, const QString& Filter, const QString& Suffix)> GetSaveFileName;
+  // The file of the project the report is made of ("Untitled.fqprj" before its first save).
+  std::function<std::string()> ProjectFile;
+  // The file the save dialog of an export ending in Suffix proposes.
+  std::string ExportStartFileName(const std::string& Suffix) const;
   // Opens an exported file in the desktop's program for it.
   std::function<void(const QString& FileName)> OpenExportedFile;
   // Prints a report (the print dialog first).
@@ -204,6 +209,8 @@ private:
   QWidget* FItemPanel = nullptr;
   QWidget* FBevel = nullptr;
   QTreeWidget* FTree = nullptr;
+  // Which selections the report leaves out and how to add them; hidden while none is.
+  QLabel* FLeftOutNote = nullptr;
   // Detailed panel.
   QStackedWidget* FPanels = nullptr;
   QWidget* FDetailedPanel = nullptr;

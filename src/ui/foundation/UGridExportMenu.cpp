@@ -97,6 +97,11 @@ TAdvSGExportToExcelMenu::TAdvSGExportToExcelMenu(QAbstractItemView* SG) : FGrid(
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromStdString(fp::tr("Spreadsheet (*.xlsx)")));
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (StartFile) {
+      const QFileInfo start(QString::fromStdString(StartFile()));
+      dialog.setDirectory(start.absolutePath());
+      dialog.selectFile(start.fileName());
+    }
     // The export asks itself before it overwrites, after testing whether the file is in use.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <string>
 
 #include "session/UGridCellTable.h"
 #include "ui/foundation/UOfficeConverter.h"
@@ -44,6 +45,8 @@ public:
 
   // The save dialog (filter "Spreadsheet (*.xlsx)"); an empty name cancels. Tests put their own.
   std::function<QString()> GetSaveFileName;
+  // The file the save dialog proposes (a full name); none: the dialog's own choice.
+  std::function<std::string()> StartFile;
   // Opens a written workbook; the desktop's program by default. Tests put their own.
   std::function<void(const QString& FileName)> OpenExportedFile;
   // The cells to export (WithPictures as ExportImages), for grids whose rows the view does not

@@ -21,10 +21,13 @@ constexpr char32_t Backspace = 8;
 
 std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const TFormatSettings& Format) {
   const char32_t separator = static_cast<unsigned char>(Format.DecimalSeparator);
-  if (Key == U'.' || Key == U',')
+  const char32_t group = static_cast<unsigned char>(Format.ThousandSeparator);
+  // The key that separates thousands where the user lives keeps that meaning: "1,500" typed in
+  // English is fifteen hundred, not 1.5. The other of the two marks stands for the decimal one.
+  if ((Key == U'.' || Key == U',') && Key != group)
     Key = separator;
   const bool accepted = Key == Backspace || Key == U'+' || Key == U'-' || (Key >= U'0' && Key <= U'9') ||
-                        Key == U'E' || Key == U'e' || Key == separator;
+                        Key == U'E' || Key == U'e' || Key == separator || (Key == group && group != separator);
   if (!accepted)
     return std::nullopt;
   if ((Key == separator || Key == U'E' || Key == U'e') && !IsFloatType(DataType))
@@ -42,8 +45,8 @@ void TNumericInputLogic::Enter(const std::string& ShownText) {
 
 double TNumericInputLogic::GetValue(const std::string& Text) {
   double value = FHandler.Value();
-  const std::optional<double> typed =
-      Text.empty() ? std::optional<double>(FHandler.DefaultValueInSI()) : TryStrToFloat(Text, ProgramFormatSettings());
+  const std::optional<double> typed = Text.empty() ? std::optional<double>(FHandler.DefaultValueInSI())
+                                                    : TryStrToTypedFloat(Text, ProgramFormatSettings());
   if (typed && *typed != value) {
     FHandler.RawSetValue(*typed);
     value = *typed;
@@ -84,13 +87,21 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
       const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
       if (kept != empty)
         FHandler.SetValueInSI(kept);
+      // The field did not take the emptying: the user hears which value it keeps.
+      UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                               TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
     }
     return {};
   }
-  const std::optional<double> typed = TryStrToFloat(Text, ProgramFormatSettings());
+  const TFormatSettings& format = ProgramFormatSettings();
+  const std::optional<double> typed = TryStrToTypedFloat(Text, format);
   if (!typed) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             TrFormat("%s is not a valid numeric input", {Text}));
+    std::string message = TrFormat("%s is not a valid numeric input", {Text});
+    // A thousands separator out of place was perhaps meant as the decimal one: say which is which.
+    if (format.ThousandSeparator != format.DecimalSeparator && Text.find(format.ThousandSeparator) != std::string::npos)
+      message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",
+                                 {std::string(1, format.ThousandSeparator), std::string(1, format.DecimalSeparator)});
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), message);
     return {.Refocus = true};
   }
   // A number outside the field's range (the empty-field marker among them) never becomes its

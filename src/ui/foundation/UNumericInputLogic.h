@@ -13,11 +13,12 @@
 
 namespace fp {
 
-// The character a typed key puts into a numeric field, or none when the key is refused: "." and
-// "," become the decimal separator; digits, "+", "-" and Backspace pass; the decimal separator,
-// "E" and "e" only for the floating-point data types; everything else (letters, control
-// characters, anything beyond code 255) is refused. The position is not checked: "1-2e" can be
-// typed and is refused on exit.
+// The character a typed key puts into a numeric field, or none when the key is refused: the
+// format's thousands separator stays what it is ("," in English, "." in German), the other of
+// "." and "," becomes the decimal separator; digits, "+", "-" and Backspace pass; the decimal
+// separator, "E" and "e" only for the floating-point data types; everything else (letters,
+// control characters, anything beyond code 255) is refused. The position is not checked: "1-2e"
+// can be typed and is refused on exit.
 std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const TFormatSettings& Format);
 
 // The screen's own check of a value inside the limits: it may set Result false.
@@ -42,8 +43,9 @@ public:
   void Enter(const std::string& ShownText);
   // The field is left with Text in it. Empty text takes the empty value when that lies inside
   // the limits, and otherwise restores the value the field had on entering (no number one step
-  // inside the data type's range); a field whose value is required restores it with a message;
-  // text that is no number is refused with a message and the
+  // inside the data type's range) with a message, as a field whose value is required does;
+  // thousands separators between groups of three digits are read as the user's locale reads
+  // them (TryStrToTypedFloat); text that is no number is refused with a message and the
   // focus goes back; a number outside the limits (and the empty-field marker, whatever the
   // limits) is refused with a message that names the field and its range, the field shows the
   // value it had on entering and the focus goes back; the screen's OnValidate sees only numbers

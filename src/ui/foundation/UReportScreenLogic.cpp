@@ -149,12 +149,42 @@ TNodeCheck TReportItemTree::State(int Index) const {
   const TNode& node = Node(Index);
   if (!node.IsCategory)
     return node.ReportItem->ReportItemIncluded ? TNodeCheck::ncChecked : TNodeCheck::ncUnchecked;
-  if (!node.ReportItemList->Included)
+  if (!node.ReportItemList->Included) {
+    // A selection left out with items still ticked (the limit of a loaded project) shows both:
+    // its box is neither empty nor full, and a click on it brings it back.
+    for (const int child : node.Children)
+      if (Node(child).ReportItem->ReportItemIncluded)
+        return TNodeCheck::ncPartly;
     return TNodeCheck::ncUnchecked;
+  }
   for (const int child : node.Children)
     if (!Node(child).ReportItem->ReportItemIncluded)
       return TNodeCheck::ncPartly;
   return TNodeCheck::ncChecked;
+}
+
+std::vector<std::string> TReportItemTree::LeftOut() const {
+  std::vector<std::string> captions;
+  for (const TNode& node : FNodes)
+    if (node.IsCategory && !node.ReportItemList->Included)
+      captions.push_back(node.Caption);
+  return captions;
+}
+
+std::string LeftOutNote(const std::vector<std::string>& Captions) {
+  if (Captions.empty())
+    return {};
+  if (Captions.size() == 1)
+    return TrFormat("%s is left out of the report. Tick its box in the list to add it.", {Captions.front()});
+  // A few names are enough to find them in the list; the count says how many there are.
+  constexpr std::size_t Named = 3;
+  std::string names;
+  for (std::size_t i = 0; i < std::min(Captions.size(), Named); ++i)
+    names += (i > 0 ? ", " : "") + Captions[i];
+  if (Captions.size() > Named)
+    names += ", ...";
+  return TrFormat("%s selections are left out of the report (%s). Tick their boxes in the list to add them.",
+                  {std::to_string(Captions.size()), names});
 }
 
 bool TReportItemTree::CanChange(int Index) const {

@@ -103,9 +103,11 @@ public:
   const TNode& Node(int Index) const { return FNodes.at(static_cast<std::size_t>(Index)); }
   std::vector<int> Roots() const;
 
-  // A root is unchecked while its selection is left out, checked while every item is in, and
-  // partly checked otherwise; an item is checked while it is in.
+  // A root is unchecked while its selection is left out with no item ticked, checked while
+  // every item is in, and partly checked otherwise; an item is checked while it is in.
   TNodeCheck State(int Index) const;
+  // The captions of the selections left out of the report, in the tree's order.
+  std::vector<std::string> LeftOut() const;
   // An item may change only while its selection is in; a root always may.
   bool CanChange(int Index) const;
   // Sets the node: an item takes Checked; a root includes or leaves out its selection, and one
@@ -122,6 +124,10 @@ private:
 
   std::vector<TNode> FNodes;
 };
+
+// What the report screen says about the selections Captions left out of the report and how to add
+// them; empty when none is left out.
+std::string LeftOutNote(const std::vector<std::string>& Captions);
 
 // The question before a report of more than 10 included selections; true when the report is to
 // be built (at once for 10 or fewer).

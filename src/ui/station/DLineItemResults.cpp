@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -67,6 +68,15 @@ TFormLineItemResults::TFormLineItemResults(QWidget* Parent) : QDialog(Parent) {
   SGLine->setItemDelegate(new TShareBarDelegate(SGLine));
   SGLine->viewport()->installEventFilter(this);
   layout->addWidget(SGLine);
+  LblProblems = new QLabel(this);
+  LblProblems->setObjectName(QStringLiteral("LblProblems"));
+  LblProblems->setWordWrap(true);
+  LblProblems->setContentsMargins(4, 2, 4, 4);
+  QPalette red = LblProblems->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  LblProblems->setPalette(red);
+  LblProblems->hide();
+  layout->addWidget(LblProblems);
 }
 
 void TFormLineItemResults::FillResultsInGrid(TACSelectionLine& Line, int Index, TColumnHandlerList& Columns,
@@ -105,7 +115,7 @@ void TFormLineItemResults::FillResultsInGrid(TACSelectionLine& Line, int Index, 
     if (row.Icon > 0)
       value->setIcon(QIcon(GridIcon(row.Icon)));
     if (i + 1 == FResults.Rows.size() && !FResults.WarningsText.empty())
-      value->setToolTip(Q(fp::tr("Warning") + "\n" + FResults.WarningsText));
+      value->setToolTip(Q(FResults.WarningsText));
     cell(r, 2, row.Total, Qt::AlignRight);
   }
   SGLine->resizeColumnsToContents();
@@ -119,7 +129,13 @@ void TFormLineItemResults::FillResultsInGrid(TACSelectionLine& Line, int Index, 
   }
   for (int c = 0; c < 3; ++c)
     width += SGLine->columnWidth(c);
-  resize(width + 3 + 20, height + Model->rowCount() + 20);
+  // The marks of the grid are read in words below it, without a hover.
+  LblProblems->setText(Q(FResults.WarningsText));
+  LblProblems->setVisible(!FResults.WarningsText.empty());
+  int note = 0;
+  if (!FResults.WarningsText.empty())
+    note = LblProblems->heightForWidth(width + 3 + 20);
+  resize(width + 3 + 20, height + Model->rowCount() + 20 + note);
 }
 
 void TFormLineItemResults::mousePressEvent(QMouseEvent* Event) {

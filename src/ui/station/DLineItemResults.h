@@ -10,6 +10,7 @@
 
 #include "ui/station/ULineItemResults.h"
 
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 
@@ -31,6 +32,8 @@ public:
 
   QTableView* SGLine = nullptr;
   QStandardItemModel* Model = nullptr;
+  // What is wrong with the component, in words, under its results; hidden when nothing is.
+  QLabel* LblProblems = nullptr;
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;

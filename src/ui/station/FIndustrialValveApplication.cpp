@@ -36,6 +36,7 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/DLineItemResults.h"
+#include "ui/station/ULineItemResults.h"
 #include "ui/station/FMultiLine.h"
 #include "units/CUnitController.h"
 #include "properties/UPhysicalUnits.h"
@@ -737,8 +738,14 @@ void TFrameIndustrialValveApplication::BuildDetails() {
         button->setText(Q(c->CustomName()));
       }
       if (warning)
-        button->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
-      button->setToolTip(Q(describe(*c)));
+        // Only the button is red: its balloon keeps the balloon colours.
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
+      // A red button says why where it is marked.
+      std::string tip = describe(*c);
+      if (const auto* element = dynamic_cast<const TLineComponent*>(c))
+        if (const std::string problems = ComponentProblemsText(*element); !problems.empty())
+          tip += "\n" + problems;
+      button->setToolTip(Q(tip));
       button->setGeometry(x + (columnWidth - ButtonSize) / 2, buttonTop, ButtonSize, ButtonSize);
       connect(button, &QPushButton::clicked, this, [this, button] { ShowComponentResults(*button); });
       button->show();

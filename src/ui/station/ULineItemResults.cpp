@@ -6,6 +6,7 @@
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/CWarnList.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
@@ -110,12 +111,24 @@ TLineItemResults BuildLineItemResults(TACSelectionLine& Line, int Index, TColumn
     r.Rows[n - 6].Total = dp;
   }
 
-  for (int i = 0; i < component->WarnValue().Count(); ++i) {
-    if (!r.WarningsText.empty())
-      r.WarningsText += "\n";
-    r.WarningsText += WarningToString(component->WarnValue()[i]);
-  }
+  r.WarningsText = ComponentProblemsText(*component);
   return r;
+}
+
+std::string ComponentProblemsText(const TLineComponent& Component) {
+  std::string text;
+  const auto add = [&text](const std::string& Line) {
+    if (Line.empty())
+      return;
+    if (!text.empty())
+      text += "\n";
+    text += Line;
+  };
+  for (int i = 0; i < Component.ErrValue().Count(); ++i)
+    add(TrFormat("Error: %s", {ErrorToString(Component.ErrValue()[i], fp::tr("Unknown error"))}));
+  for (int i = 0; i < Component.WarnValue().Count(); ++i)
+    add(TrFormat("Warning: %s", {WarningToString(Component.WarnValue()[i], fp::tr("Unknown warning"))}));
+  return text;
 }
 
 } // namespace fp

@@ -33,9 +33,16 @@ struct TLineItemResults {
   // Column 1 drawn in red (errors, or a warning symbol above 0).
   bool ValuesRed = false;
   bool HasErrors = false;
-  // The warnings' texts, one per line, for the balloon of the last row; empty without warnings.
+  // The errors' and warnings' texts, one per line, for the balloon of the last row and the
+  // pop-up's own note; empty without either.
   std::string WarningsText;
 };
+
+class TLineComponent;
+
+// What is wrong with Component as the engineer reads it: each error, then each warning, one per
+// line, with its numbers in the unit set's format; empty when nothing is.
+std::string ComponentProblemsText(const TLineComponent& Component);
 
 // The share (percent) of Drop among the drops of its sign: a drop above 0 among the positive
 // drops, any other among the others; 0 when that sum is 0.

@@ -10,6 +10,7 @@
 #include "equations/CQVZHouseAndModule.h"
 #include "equations/UQVZCatalogue.h"
 #include "equations/UQVZUtilities.h"
+#include "properties/UFileUtilities.h"
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
@@ -377,16 +378,7 @@ std::string QVZBatchCsv(const std::string& TypeString, const std::vector<TQVZBat
   return text;
 }
 
-std::string QVZSafeFileName(const std::string& Name) {
-  std::string safe;
-  for (char c : Name) {
-    const auto u = static_cast<unsigned char>(c);
-    safe += c == '/' || c == '\\' || u < 0x20 || u == 0x7F ? '_' : c;
-  }
-  for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
-    safe.replace(at, 2, "_");
-  return safe;
-}
+std::string QVZSafeFileName(const std::string& Name) { return SafeFileName(Name); }
 
 std::string QVZBatchFileName(const std::string& Folder, const std::string& TypeString, const std::string& Refrigerant,
                              const std::string& LineText) {

@@ -55,19 +55,34 @@ protected:
   TNumericalInput* FOther = nullptr;
 };
 
-TEST_F(NumericalInput, AGermanUserTypesACommaForAPointAndWholeNumbersTakeNone) {
-  test::TGermanNumbers german;
-  TypeInto("1.5");
-  EXPECT_EQ(FInput->text(), "1,5");
-  FInput->clear();
-  QTest::keyClicks(FInput, "2,5x");
-  EXPECT_EQ(FInput->text(), "2,5") << "letters are not typed";
+// A mark that separates thousands where the user lives stays one, shown as typed and read as
+// the locale reads it; never silently as the decimal separator.
+TEST_F(NumericalInput, TheThousandsSeparatorIsTypedAndReadAsTheUsersLocaleReadsIt) {
+  FInput->SetMinMax(-1e6, 1e6);
+  {
+    test::TGermanNumbers german;
+    TypeInto("1.500");
+    EXPECT_EQ(FInput->text(), "1.500") << "a German user's point separates thousands";
+    Leave();
+    EXPECT_DOUBLE_EQ(FInput->Value(), 1500.0);
+    TypeInto("2,5x");
+    EXPECT_EQ(FInput->text(), "2,5") << "the comma is the decimal one; letters are not typed";
 
-  FOther->Handler().SetDataType(TDataType::dtInteger);
-  FOther->setFocus(Qt::TabFocusReason);
-  FOther->clear();
-  QTest::keyClicks(FOther, "3.7");
-  EXPECT_EQ(FOther->text(), "37");
+    FOther->Handler().SetDataType(TDataType::dtInteger);
+    FOther->setFocus(Qt::TabFocusReason);
+    FOther->clear();
+    QTest::keyClicks(FOther, "3,7.00");
+    EXPECT_EQ(FOther->text(), "37.00") << "whole numbers take thousands separators, no decimal one";
+    FOther->clear();
+    QTest::keyClicks(FOther, "3.700");
+    Enter();
+    EXPECT_DOUBLE_EQ(FOther->Value(), 3700.0);
+  }
+  TypeInto("1,500");
+  EXPECT_EQ(FInput->text(), "1,500") << "an English user's comma separates thousands";
+  Leave();
+  EXPECT_DOUBLE_EQ(FInput->Value(), 1500.0) << "fifteen hundred, never 1.5";
+  EXPECT_TRUE(FUser->Messages.empty());
 }
 
 TEST_F(NumericalInput, TellsTheScreenOnlyWhenTheValueChanged) {

@@ -105,5 +105,38 @@ TEST(SelectionFrame, SheetOfTheMainWindow) {
   EXPECT_THROW(FrameOfSelectionSheet(&other), std::bad_cast);
 }
 
+// A screen that waits to be made is made when its sheet is shown; a sheet that is in view
+// already when it learns how (a copied selection's tab comes to the front first) makes it then.
+TEST(SelectionFrame, AScreenWaitingToBeMadeIsMadeWhenItsSheetIsInView) {
+  struct TCase {
+    const char* Why;
+    bool ShownBeforeBuilder;
+  };
+  for (const TCase& c : {TCase{"shown after the builder is known", false},
+                         TCase{"in view before the builder is known", true}}) {
+    SCOPED_TRACE(c.Why);
+    QWidget window;
+    window.resize(300, 200);
+    auto* sheet = new selectionframe::TFrameSheet(&window);
+    sheet->resize(300, 200);
+    if (c.ShownBeforeBuilder)
+      window.show();
+    int builds = 0;
+    sheet->SetBuilder([sheet, &builds] {
+      ++builds;
+      auto* frame = new TPlainFrame(sheet->ClientParent());
+      sheet->AlignClient(frame);
+      sheet->ClientFrame = frame;
+    });
+    window.show();
+    ASSERT_EQ(builds, 1) << "the sheet in view shows no screen";
+    ASSERT_FALSE(sheet->ClientFrame.isNull());
+    EXPECT_TRUE(sheet->ClientFrame->isVisible());
+    EXPECT_FALSE(sheet->WaitsToBeBuilt());
+    sheet->GetClientFrame();
+    EXPECT_EQ(builds, 1) << "made once";
+  }
+}
+
 } // namespace
 } // namespace fp

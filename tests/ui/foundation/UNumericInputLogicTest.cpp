@@ -13,6 +13,10 @@ TEST(NumericKeyFilter, TakesOnlyWhatANumberCanHoldInTheUsersFormat) {
   const TFormatSettings english = TFormatSettings::Invariant();
   TFormatSettings german = english;
   german.DecimalSeparator = ',';
+  german.ThousandSeparator = '.';
+  // Where a blank separates thousands, both marks are free to stand for the decimal one.
+  TFormatSettings blankGroups = german;
+  blankGroups.ThousandSeparator = ' ';
   struct TCase {
     char32_t Key;
     TDataType Type;
@@ -21,10 +25,13 @@ TEST(NumericKeyFilter, TakesOnlyWhatANumberCanHoldInTheUsersFormat) {
     const char* Why;
   };
   const TCase cases[] = {
-      {U'.', TDataType::dtDouble, &german, U',', "a German user's point types a comma"},
-      {U',', TDataType::dtDouble, &german, U',', "and the comma stays one"},
-      {U',', TDataType::dtDouble, &english, U'.', "an English user's comma types a point"},
-      {U'.', TDataType::dtInteger, &german, std::nullopt, "whole numbers drop the separator"},
+      {U'.', TDataType::dtDouble, &german, U'.', "a German user's point separates thousands, as German reads it"},
+      {U',', TDataType::dtDouble, &german, U',', "and the comma stays the decimal one"},
+      {U',', TDataType::dtDouble, &english, U',', "an English user's comma separates thousands, never decimals"},
+      {U'.', TDataType::dtDouble, &english, U'.', "and the point stays the decimal one"},
+      {U'.', TDataType::dtDouble, &blankGroups, U',', "a point types the decimal comma where blanks group"},
+      {U'.', TDataType::dtInteger, &german, U'.', "whole numbers take thousands separators"},
+      {U',', TDataType::dtInteger, &german, std::nullopt, "but drop the decimal separator"},
       {U'e', TDataType::dtWord, &english, std::nullopt, "and the exponent"},
       {U'E', TDataType::dtSingle, &english, U'E', "floating point takes an exponent"},
       {U'7', TDataType::dtInteger, &english, U'7', "digits"},
@@ -148,6 +155,56 @@ TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
   EXPECT_DOUBLE_EQ(FHandler.Value(), 1.5);
 }
 
+// A thousands separator is read as the user's locale reads it, between groups of three digits;
+// anywhere else it is refused with a message that says which mark does what, and the field keeps
+// its value. It never stands for the decimal separator.
+TEST_F(NumericExit, AThousandsSeparatorIsReadAsTheLocaleReadsItOrRefusedAndSaid) {
+  struct TCase {
+    bool German;
+    const char* Typed;
+    std::optional<double> Taken;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {false, "1,500", 1500.0, "fifteen hundred in English"},
+      {false, "12,345.5", 12345.5, "groups and decimals"},
+      {false, "-1,500", -1500.0, "with a sign"},
+      {false, "1,5", std::nullopt, "no group of three: no number, never 1.5"},
+      {false, "1,5000", std::nullopt, "a group of four"},
+      {false, "1500,000", std::nullopt, "a first group of four"},
+      {false, "1.500,5", std::nullopt, "German grouping in English"},
+      {true, "1.500", 1500.0, "fifteen hundred in German"},
+      {true, "1.500,25", 1500.25, "groups and decimals in German"},
+      {true, "1.5", std::nullopt, "no group of three in German"},
+      {true, "1,500", 1.5, "the German decimal comma"},
+  };
+  FHandler.SetMinMaxInSI(-1e200, 1e200);
+  for (const TCase& c : cases) {
+    std::optional<test::TGermanNumbers> german;
+    if (c.German)
+      german.emplace();
+    FUser->Messages.clear();
+    FHandler.SetValue(50.0);
+    FLogic.Enter(FHandler.Text());
+    const TNumericExit exit = FLogic.Exit(c.Typed);
+    if (c.Taken) {
+      EXPECT_TRUE(exit.FireExit) << c.Why;
+      EXPECT_DOUBLE_EQ(FHandler.Value(), *c.Taken) << c.Why;
+      EXPECT_TRUE(FUser->Messages.empty()) << c.Why;
+    } else {
+      EXPECT_FALSE(exit.FireExit) << c.Why;
+      EXPECT_TRUE(exit.Refocus) << c.Why;
+      EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
+      ASSERT_EQ(FUser->Messages.size(), 1u) << c.Why;
+      EXPECT_EQ(FUser->Messages[0].Text,
+                std::string(c.Typed) + " is not a valid numeric input\n" +
+                    (c.German ? "Here \".\" separates thousands; decimals follow \",\"."
+                              : "Here \",\" separates thousands; decimals follow \".\"."))
+          << c.Why;
+    }
+  }
+}
+
 TEST_F(NumericExit, TheScreensCheckSeesOnlyValuesInsideTheLimitsAndMayRefuse) {
   std::vector<double> asked;
   FLogic.SetOnValidate([&asked](double Value, bool& Result) {
@@ -182,6 +239,9 @@ TEST_F(NumericExit, EmptyingAFieldWhoseEmptyValueLiesOutsideItsLimitsKeepsItsVal
   EXPECT_FALSE(FLogic.Exit("").FireExit);
   EXPECT_DOUBLE_EQ(FHandler.Value(), 7.0) << "not a number one step inside -1e200";
   EXPECT_EQ(FHandler.Text(), "7");
+  ASSERT_EQ(FUser->Messages.size(), 1u) << "the user hears that the field did not take the emptying";
+  EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
+  EXPECT_NE(FUser->Messages[0].Text.find("keeps 7"), std::string::npos) << FUser->Messages[0].Text;
 
   FLogic.Enter(FHandler.Text());
   FLogic.GetValue("9");
@@ -208,6 +268,8 @@ TEST_F(NumericExit, ReadingTheFieldWhileTypingGivesTheTypedNumber) {
   EXPECT_DOUBLE_EQ(FLogic.GetValue("42"), 42.0);
   EXPECT_DOUBLE_EQ(FHandler.Value(), 42.0) << "stored without checks for the screen's cross checks";
   EXPECT_DOUBLE_EQ(FLogic.GetValue("4x"), 42.0) << "no number: the stored value";
+  EXPECT_DOUBLE_EQ(FLogic.GetValue("1,5"), 42.0) << "half-typed groups are no number yet, never 1.5";
+  EXPECT_DOUBLE_EQ(FLogic.GetValue("1,500"), 1500.0) << "fifteen hundred";
 }
 
 } // namespace

@@ -147,6 +147,34 @@ TEST_F(ReportItemTree, UncheckingARootUnchecksItsItemsAndRecheckingLeavesThem) {
   EXPECT_TRUE(First.Items(0).ReportItemIncluded);
 }
 
+// A loaded project past the report's limit: selections left out whose items stay ticked. Their
+// boxes show both, a click brings them back, and the screen names them.
+TEST_F(ReportItemTree, ASelectionLeftOutWithItemsTickedShowsPartlyAndIsNamed) {
+  EXPECT_TRUE(Tree.LeftOut().empty());
+  EXPECT_EQ(LeftOutNote(Tree.LeftOut()), "");
+  First.Included = false;
+  Second.Included = false;
+  EXPECT_EQ(Tree.State(0), TNodeCheck::ncPartly) << "left out, its items still ticked";
+  EXPECT_EQ(Tree.State(1), TNodeCheck::ncChecked);
+  EXPECT_EQ(Tree.State(3), TNodeCheck::ncUnchecked) << "left out with nothing ticked";
+  EXPECT_EQ(Tree.LeftOut(), (std::vector<std::string>{"Suction line 1", "Liquid line 1"}));
+  EXPECT_EQ(LeftOutNote(Tree.LeftOut()),
+            "2 selections are left out of the report (Suction line 1, Liquid line 1). Tick their boxes in the list "
+            "to add them.");
+
+  EXPECT_TRUE(Tree.Toggle(0));
+  EXPECT_TRUE(First.Included) << "a click on the partly ticked box brings the selection back";
+  EXPECT_TRUE(First.Items(0).ReportItemIncluded) << "with the items it had";
+  EXPECT_EQ(Tree.State(0), TNodeCheck::ncChecked);
+  EXPECT_EQ(LeftOutNote(Tree.LeftOut()), "Liquid line 1 is left out of the report. Tick its box in the list to add it.");
+}
+
+TEST(ReportLeftOutNote, NamesTheFirstFewAndCountsAll) {
+  EXPECT_EQ(LeftOutNote({"S 11", "S 12", "S 13", "S 14", "S 15"}),
+            "5 selections are left out of the report (S 11, S 12, S 13, ...). Tick their boxes in the list to add "
+            "them.");
+}
+
 TEST_F(ReportItemTree, SelectAndDeselectAll) {
   Tree.SetAll(false);
   EXPECT_FALSE(First.Included);

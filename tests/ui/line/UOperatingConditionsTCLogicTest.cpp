@@ -11,6 +11,7 @@
 
 #include "LineFrameTestSupport.h"
 #include "model/CRefrigerationSystem.h"
+#include "properties/UTranslate.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/line/UOperatingConditionsTCLogic.h"
 
@@ -258,6 +259,14 @@ TEST_F(TranscriticalFrame, TheReportListsHeatingCapacityAndMassFlowAlsoForTheEje
   EXPECT_EQ(band.LeftColumn()[8]->ValueStr, GetStandardConverters().Qc().SIValueToText(View.Qc));
   EXPECT_EQ(band.LeftColumn()[9]->ValueStr, "False");
   EXPECT_EQ(band.RightColumn().back()->HeaderStr, "Receiver subcooling:");
+
+  // The value speaks the report's language, as its caption does.
+  const TTranslateHook english = SetTranslateHook([](std::string_view Text) { return "<" + std::string(Text) + ">"; });
+  TColumnBand translated;
+  Presenter->AddOperatingConditionsToReport(translated);
+  SetTranslateHook(english);
+  EXPECT_EQ(translated.LeftColumn()[9]->HeaderStr, "<Optimal gas cooler pressure>");
+  EXPECT_EQ(translated.LeftColumn()[9]->ValueStr, "<False>");
 }
 
 TEST_F(TranscriticalFrame, MaxDPRunsFromTheLTEvaporatorToTheGasCooler) {

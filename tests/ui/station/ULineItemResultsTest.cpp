@@ -73,6 +73,21 @@ TEST_F(TLineItemResultsOnStation, AComponentWithErrorsShowsDashesAndTheErrorSymb
     EXPECT_EQ(r.Rows[i].Value, "-") << r.Rows[i].Name;
   EXPECT_EQ(r.Rows.back().Icon, 2);
   EXPECT_TRUE(r.ValuesRed);
+  EXPECT_EQ(r.WarningsText, "Error: Error calculating component") << "the red mark is told in words";
+}
+
+// Every mark a component carries is read in words where it is marked: errors first, then
+// warnings, each on its own line, numbers in the unit set's format.
+TEST(LineItemResults, AComponentsProblemsInWords) {
+  TLineComponent component;
+  EXPECT_EQ(ComponentProblemsText(component), "") << "nothing wrong, nothing said";
+  component.WarnValue().Add(40, 1.30123456789012, 1.05);
+  component.ErrValue().Add(51, 0.0, 0.0);
+  component.WarnValue().Add(9999, 0.0, 0.0);
+  EXPECT_EQ(ComponentProblemsText(component),
+            "Error: Error calculating component\n"
+            "Warning: Reasonable accuracy of equations in EN60534 cannot be guarantied. (1.301 < 1.05)\n"
+            "Warning: Unknown warning");
 }
 
 } // namespace
