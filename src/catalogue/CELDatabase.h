@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "model/CFrostplannerComponent.h"
 #include "model/UJpegImage.h"
 

@@ -15,7 +15,7 @@
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
 #include "properties/CRefrigWrapper.h"
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "properties/CStringList.h"
 
 namespace fp {

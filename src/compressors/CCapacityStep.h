@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compressors/CCompressorEnvelope.h"
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "model/UCommonTypes.h"
 
 namespace fp {

@@ -15,7 +15,7 @@
 
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "model/CWarnList.h"
 
 namespace fp {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "properties/CStringList.h"
 
 namespace fp {

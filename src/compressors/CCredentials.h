@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "model/CDataStorage.h"
 
 namespace fp {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "compressors/UCompressorTypes.h"
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "model/CDataStorage.h"
 
 namespace fp {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "properties/CStringList.h"
 
 namespace fp {

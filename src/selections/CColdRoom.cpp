@@ -51,6 +51,9 @@ double TRoomEnvelope::CalculateLoad(double T_room) const { return Area() * K_val
 
 void TRoomEnvelope::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
   const std::string key(Key);
+  // The surface's length is stored under "Width", as every project file of the program holds
+  // it: a new name would make the rooms of the files written from now on open in an older build
+  // with the 4 m default length, without a word.
   AStorage.WriteDouble(Section, key + "Width", Length);
   AStorage.WriteDouble(Section, key + "Height", Height);
   AStorage.WriteDouble(Section, key + "Thickness", Thickness);

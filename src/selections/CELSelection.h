@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "compressors/UOwningList.h"
+#include "model/UOwningList.h"
 #include "selections/CFrostplannerSelection.h"
 
 namespace fp {

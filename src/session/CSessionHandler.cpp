@@ -138,14 +138,19 @@ void TSessionHandler::WaitForPreviousInstance(bool Wait) {
   if (fd < 0)
     return;
   FLock.Reset(fd);
-  const auto deadline = std::chrono::steady_clock::now() + FOptions.WaitTimeout;
+  constexpr std::chrono::milliseconds step{20};
+  std::chrono::milliseconds waited{0};
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (!Wait || errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+    if (!Wait || errno != EWOULDBLOCK || waited >= FOptions.WaitTimeout) {
       // Another instance runs on (or the lock cannot be had): start without the lock.
       FLock.Reset(-1);
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (FOptions.Pause)
+      FOptions.Pause(step);
+    else
+      std::this_thread::sleep_for(step);
+    waited += step;
   }
 }
 

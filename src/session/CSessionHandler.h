@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ struct TSessionStartOptions {
   std::vector<ISessionFileSection*> Sections;
   // How long "/wait" waits for the previous instance to release the settings.
   std::chrono::milliseconds WaitTimeout{10000};
+  // Passes the time between two tries of that lock; empty: the thread sleeps. Tests hand in
+  // their own, so that the wait is counted instead of slept through.
+  std::function<void(std::chrono::milliseconds)> Pause;
 };
 
 // How start-up ended: Started, or the exit code the program ends with (0 after "/uninstall").

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -391,33 +389,52 @@ TEST_F(TSessionTest, ASettingsFolderThatCannotBeMadeMeansLimitedMode) {
 
 TEST_F(TSessionTest, WaitFirstArgumentStartsOnceTheOldInstanceLetGo) {
   FirstStart();
-  const int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
+  int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
   ASSERT_GE(old, 0);
   ASSERT_EQ(::flock(old, LOCK_EX), 0);
-  std::atomic<bool> released{false};
-  std::thread oldInstance([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    released = true;
+  // The old instance lets go during the third pause of the new one.
+  std::vector<std::chrono::milliseconds> pauses;
+  TSessionStartOptions options = Options({"/WAIT"});
+  options.Pause = [&](std::chrono::milliseconds Pause) {
+    pauses.push_back(Pause);
+    if (pauses.size() == 3) {
+      ::close(old);
+      old = -1;
+    }
+  };
+  const TSessionStartResult start = Session::create(std::move(options));
+  if (old >= 0)
     ::close(old);
-  });
-  const TSessionStartResult start = Session::create(Options({"/WAIT"}));
-  const bool releasedAtStart = released;
-  oldInstance.join();
   ASSERT_TRUE(start.Started);
-  EXPECT_TRUE(releasedAtStart);
+  EXPECT_EQ(pauses.size(), 3u) << "the new instance tries again after each pause until the lock is free";
   EXPECT_TRUE(Session::get().HoldsSettingsLock());
+}
+
+TEST_F(TSessionTest, WaitGivesUpAfterItsTimeAndStartsWithoutTheLock) {
+  FirstStart();
+  const int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
+  ASSERT_EQ(::flock(old, LOCK_EX), 0);
+  std::chrono::milliseconds waited{0};
+  TSessionStartOptions options = Options({"/wait"});
+  options.Pause = [&](std::chrono::milliseconds Pause) { waited += Pause; };
+  const TSessionStartResult start = Session::create(std::move(options));
+  ::close(old);
+  ASSERT_TRUE(start.Started);
+  EXPECT_EQ(waited, std::chrono::milliseconds(5000)) << "the wait of the options, no more";
+  EXPECT_FALSE(Session::get().HoldsSettingsLock());
 }
 
 TEST_F(TSessionTest, WaitAsSecondArgumentIsIgnored) {
   FirstStart();
   const int old = ::open(handler->SettingsFileName(".lock").c_str(), O_RDWR);
   ASSERT_EQ(::flock(old, LOCK_EX), 0);
-  const auto before = std::chrono::steady_clock::now();
-  const TSessionStartResult start = Session::create(Options({"plant.fpp", "/wait"}));
-  const auto waited = std::chrono::steady_clock::now() - before;
+  int pauses = 0;
+  TSessionStartOptions options = Options({"plant.fpp", "/wait"});
+  options.Pause = [&](std::chrono::milliseconds) { ++pauses; };
+  const TSessionStartResult start = Session::create(std::move(options));
   ::close(old);
   ASSERT_TRUE(start.Started);
-  EXPECT_LT(waited, std::chrono::milliseconds(2500)) << "the 5 s wait did not run";
+  EXPECT_EQ(pauses, 0) << "only the first argument is a switch: no wait";
   EXPECT_FALSE(Session::get().HoldsSettingsLock());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The owning lists of the compressor model (polynomial sets, envelopes, steps, results,
-// compressors, users): items in insertion order, freed with the list; and the one check of a
-// stored item count.
+// compressors, users), of the line-component catalogue and of the selections: items in insertion
+// order, freed with the list; and the one check of a stored item count.
 
 #include <cstdint>
 #include <memory>
