@@ -118,10 +118,7 @@ TLineTypePoints LineTypePoints(TLineType LineType) {
   return LineTypeTable[index];
 }
 
-bool IsDefrostLineType(TLineType LineType) {
-  return Ord(LineType) >= Ord(TLineType::ltCommonHGDefrostIntInLine) &&
-         Ord(LineType) <= Ord(TLineType::ltHGDefIntDrainOutLine);
-}
+bool IsDefrostLineType(TLineType LineType) { return LineTypeTraits(LineType).Defrost; }
 
 TRefrigerationSystem::TRefrigerationSystem(TRefrigWrapperList& Service)
     : FOpCond(std::make_unique<TOperatingConditions>(Service)) {}

@@ -1,5 +1,8 @@
 #include "model/UCommonTypes.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "model/UModelSettings.h"
 #include "properties/UMath.h"
 
@@ -84,12 +87,67 @@ TLineType LineKeywordToLineType(std::string_view Text) {
   return TLineType::ltNone;
 }
 
-bool IsGasLineType(TLineType LineType) {
-  const int ordinal = Ord(LineType);
-  const bool liquidOrTwoPhase =
-      (ordinal >= 2 && ordinal <= 6) || (ordinal >= 19 && ordinal <= 21) || (ordinal >= 24 && ordinal <= 27);
-  return !liquidOrTwoPhase;
+namespace {
+
+// Line type, then gas, transcritical, its high-pressure side, hot-gas defrost, expansion line,
+// admits a station; in the order of the enumeration.
+constexpr TLineTypeTraits LineTypeTable[] = {
+    {TLineType::ltNone, true, false, false, false, false, true},
+    {TLineType::ltDischargeLine, true, false, false, false, false, true},
+    {TLineType::ltIntSinglePhaseLiquidLine, false, false, false, false, true, true},
+    {TLineType::ltLiquidLine, false, false, false, false, true, true},
+    {TLineType::ltIntTwoPhaseLine, false, false, false, false, true, true},
+    {TLineType::ltLiquidFeedLine, false, false, false, false, false, true},
+    {TLineType::ltWetReturnLine, false, false, false, false, false, true},
+    {TLineType::ltSuctionLine, true, false, false, false, false, true},
+    {TLineType::ltIntHotgasBypassInLine, true, false, false, false, false, true},
+    {TLineType::ltHotgasBypassLine, true, false, false, false, false, true},
+    {TLineType::ltIntHotgasBypassOutLine, true, false, false, false, false, true},
+    {TLineType::ltTCDischargeLine, true, true, true, false, false, false},
+    {TLineType::ltTCGascoolerOutLine, true, true, true, false, false, false},
+    {TLineType::ltTCIntHPValveInLine, true, true, true, false, false, false},
+    {TLineType::ltTCReceiverInLine, true, true, true, false, false, false},
+    {TLineType::ltTCIntHPValveOutLine, true, true, true, false, false, false},
+    {TLineType::ltTCIntBPValveInLine, true, true, false, false, false, true},
+    {TLineType::ltTCBypassLine, true, true, false, false, false, true},
+    {TLineType::ltTCIntBPValveOutLine, true, true, false, false, false, true},
+    {TLineType::ltTCCommonLiquidLine, false, true, false, false, false, true},
+    {TLineType::ltTCLiquidLineMT, false, true, false, false, true, true},
+    {TLineType::ltTCIntTwoPhaseLineMT, false, true, false, false, true, true},
+    {TLineType::ltTCSuctionLineMT, true, true, false, false, false, true},
+    {TLineType::ltTCSuctionIHXInLine, true, true, false, false, false, true},
+    {TLineType::ltTCIntLiquidIHXInLineLT, false, true, false, false, true, true},
+    {TLineType::ltTCIntLiquidIHXOutLineLT, false, true, false, false, true, true},
+    {TLineType::ltTCLiquidLineLT, false, true, false, false, true, true},
+    {TLineType::ltTCIntTwoPhaseLineLT, false, true, false, false, true, true},
+    {TLineType::ltTCEvaporatorOutLineLT, true, true, false, false, false, true},
+    {TLineType::ltTCSuctionLineLT, true, true, false, false, false, true},
+    {TLineType::ltTCDischargeLineLT, true, true, false, false, false, true},
+    {TLineType::ltTCIntEvapTotalLine, true, true, false, false, false, true},
+    {TLineType::ltCommonHGDefrostIntInLine, true, false, false, true, false, true},
+    {TLineType::ltCommonHGDefrostLine, true, false, false, true, false, true},
+    {TLineType::ltCommonHGDefrostIntOutLine, true, false, false, true, false, true},
+    {TLineType::ltHGDefrostLine, true, false, false, true, false, true},
+    {TLineType::ltHGDefIntDrainInLine, true, false, false, true, false, true},
+    {TLineType::ltHGDefrostDrainLine, true, false, false, true, false, true},
+    {TLineType::ltHGDefIntDrainOutLine, true, false, false, true, false, true},
+};
+static_assert(std::size(LineTypeTable) == TEnumInfo<TLineType>::Names.size(), "a row for every line type");
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(LineTypeTable); ++i)
+    if (static_cast<std::size_t>(LineTypeTable[i].LineType) != i)
+      return false;
+  return true;
+}(), "the rows in the order of the enumeration");
+
+} // namespace
+
+const TLineTypeTraits& LineTypeTraits(TLineType LineType) {
+  const auto index = static_cast<std::size_t>(LineType);
+  return index < std::size(LineTypeTable) ? LineTypeTable[index] : LineTypeTable[0];
 }
+
+bool IsGasLineType(TLineType LineType) { return LineTypeTraits(LineType).Gas; }
 
 TConstantPressureControl TextToConstantPressureControl(std::string_view Text) {
   if (SameText(Text, "Inlet"))

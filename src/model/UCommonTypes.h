@@ -362,6 +362,28 @@ TLineType LineKeywordToLineType(std::string_view Text);
 // False for the liquid and two-phase line types.
 bool IsGasLineType(TLineType LineType);
 
+// What a line type is in the plant: one table that every rule about line types reads, instead of
+// each rule listing the types again or deciding by ranges of the enumeration.
+struct TLineTypeTraits {
+  TLineType LineType;
+  // The line carries vapour, so its saturation drop is that of the dew temperature; false for
+  // the liquid and two-phase lines, where the bubble temperature counts.
+  bool Gas;
+  // A line of the transcritical CO2 cycle.
+  bool Transcritical;
+  // A line of its high-pressure side, from the compressors to the high-pressure valve, where the
+  // refrigerant may be above its critical point and a saturation temperature has no meaning.
+  bool TranscriticalHighPressure;
+  // A line of the hot-gas defrost, whose states come from the defrost points of the cycle.
+  bool Defrost;
+  // The line feeds an evaporator, so that an expansion device may stand in it.
+  bool ExpansionLine;
+  // A valve station may stand in the line: all but the high-pressure side of the transcritical
+  // cycle, above the stations' pressure rating.
+  bool AdmitsStation;
+};
+const TLineTypeTraits& LineTypeTraits(TLineType LineType);
+
 TConstantPressureControl TextToConstantPressureControl(std::string_view Text);
 std::string ConstantPressureControlToText(TConstantPressureControl Value);
 TConstantPressureControl IntToConstantPressureControl(int Value);

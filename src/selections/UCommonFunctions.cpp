@@ -410,16 +410,12 @@ std::pair<std::string, std::string> GetComponentNouns(TACComponentSelectionType 
 bool ComponentAllowedInLine(TACComponentSelectionType AType, TLineType ALineType) {
   using T = TACComponentSelectionType;
   using L = TLineType;
-  const auto expansionLine = [ALineType] {
-    return IsOneOf(ALineType, {L::ltIntSinglePhaseLiquidLine, L::ltLiquidLine, L::ltIntTwoPhaseLine, L::ltTCLiquidLineMT,
-                               L::ltTCIntTwoPhaseLineMT, L::ltTCIntLiquidIHXInLineLT, L::ltTCIntLiquidIHXOutLineLT,
-                               L::ltTCLiquidLineLT, L::ltTCIntTwoPhaseLineLT});
-  };
+  const bool expansionLine = LineTypeTraits(ALineType).ExpansionLine;
   switch (AType) {
   case T::stExpansionElectronic:
   case T::stExpansionThermostatic:
-  case T::stExpansionManual: return expansionLine();
-  case T::stExpansionFloat: return expansionLine() || ALineType == L::ltHGDefrostDrainLine;
+  case T::stExpansionManual: return expansionLine;
+  case T::stExpansionFloat: return expansionLine || ALineType == L::ltHGDefrostDrainLine;
   case T::stFilterDrier:
     return IsOneOf(ALineType, {L::ltLiquidLine, L::ltLiquidFeedLine, L::ltSuctionLine, L::ltTCReceiverInLine,
                                L::ltTCCommonLiquidLine, L::ltTCLiquidLineMT, L::ltTCLiquidLineLT});

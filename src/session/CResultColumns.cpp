@@ -26,10 +26,7 @@ using K = TResultColumnKind;
 using V = TColumnValidator;
 
 // The transcritical high-pressure lines, where a saturation temperature has no meaning.
-bool IsTranscriticalHighPressureLine(TLineType LineType) {
-  const int type = static_cast<int>(LineType);
-  return type >= static_cast<int>(TLineType::ltTCDischargeLine) && type <= static_cast<int>(TLineType::ltTCIntHPValveOutLine);
-}
+bool IsTranscriticalHighPressureLine(TLineType LineType) { return LineTypeTraits(LineType).TranscriticalHighPressure; }
 
 bool IsHotGasDefrostLine(TLineType LineType) {
   return LineType == TLineType::ltHGDefrostLine || LineType == TLineType::ltHGDefrostDrainLine;

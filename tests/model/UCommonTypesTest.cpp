@@ -103,6 +103,30 @@ TEST(LineTypes, GasOrLiquid) {
     EXPECT_TRUE(IsGasLineType(static_cast<TLineType>(ordinal))) << ordinal;
 }
 
+// The table of line types checked against what their names and the plant say of them.
+TEST(LineTypes, TraitsAgreeWithTheNamesAndThePlant) {
+  for (std::size_t i = 0; i < TEnumInfo<TLineType>::Names.size(); ++i) {
+    const auto type = static_cast<TLineType>(i);
+    const std::string name(EnumName(type));
+    const TLineTypeTraits& traits = LineTypeTraits(type);
+    EXPECT_EQ(traits.LineType, type) << name;
+    EXPECT_EQ(traits.Transcritical, name.rfind("ltTC", 0) == 0) << name;
+    EXPECT_EQ(traits.Defrost, name.find("HGDef") != std::string::npos) << name;
+    if (traits.TranscriticalHighPressure) {
+      EXPECT_TRUE(traits.Transcritical && traits.Gas) << name << ": the high-pressure side is gas of the CO2 cycle";
+    }
+    EXPECT_EQ(traits.AdmitsStation, !traits.TranscriticalHighPressure) << name;
+    if (traits.ExpansionLine) {
+      EXPECT_FALSE(traits.Gas) << name << ": an expansion device stands in liquid";
+    }
+    EXPECT_EQ(IsGasLineType(type), traits.Gas) << name;
+  }
+  EXPECT_TRUE(LineTypeTraits(TLineType::ltTCReceiverInLine).TranscriticalHighPressure);
+  EXPECT_FALSE(LineTypeTraits(TLineType::ltTCBypassLine).TranscriticalHighPressure) << "after the high-pressure valve";
+  EXPECT_TRUE(LineTypeTraits(TLineType::ltLiquidLine).ExpansionLine);
+  EXPECT_FALSE(LineTypeTraits(TLineType::ltLiquidFeedLine).ExpansionLine) << "a pump feeds it from the separator";
+}
+
 TEST(EnumTexts, ConversionsAndFallbacks) {
   EXPECT_EQ(SystemTypeToText(TSystemType::stPumpDefrost), "Hot gas defrost, pump");
   EXPECT_EQ(TextToConstantPressureControl("OUTLET"), TConstantPressureControl::cpcOutlet);

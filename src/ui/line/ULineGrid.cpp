@@ -41,11 +41,8 @@ std::string ShowSI(TNumericValueHandler& Converter, double SI) {
   return text.empty() ? std::string("-") : text;
 }
 
-// Line types 11 to 15 (the transcritical high-pressure side) have no saturation-temperature drop.
-bool HighPressureTC(TLineType LineType) {
-  const int t = static_cast<int>(LineType);
-  return t >= static_cast<int>(TLineType::ltTCDischargeLine) && t <= static_cast<int>(TLineType::ltTCIntHPValveOutLine);
-}
+// The transcritical high-pressure side has no saturation-temperature drop.
+bool HighPressureTC(TLineType LineType) { return LineTypeTraits(LineType).TranscriticalHighPressure; }
 
 int ResultIcon(const TLineComponent& C) {
   if (!C.ErrValue().Empty())

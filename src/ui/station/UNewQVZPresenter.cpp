@@ -155,18 +155,7 @@ bool QVZHousingFourModulesOnly(TQVZHousing Housing) {
   return Housing == TQVZHousing::hQVZ15 || Housing == TQVZHousing::hQVZ50 || Housing == TQVZHousing::hQVZ65;
 }
 
-bool QVZAllowedInLine(TLineType LineType) {
-  switch (LineType) {
-  case TLineType::ltTCDischargeLine:
-  case TLineType::ltTCGascoolerOutLine:
-  case TLineType::ltTCIntHPValveInLine:
-  case TLineType::ltTCReceiverInLine:
-  case TLineType::ltTCIntHPValveOutLine:
-    return false;
-  default:
-    return true;
-  }
-}
+bool QVZAllowedInLine(TLineType LineType) { return LineTypeTraits(LineType).AdmitsStation; }
 
 int LoadedExpansionPosition(const TTypeCode& Code, TLineType LineType) {
   return ExpansionPosition(Code, LineType, false);
