@@ -366,12 +366,12 @@ private:
   bool FOrdinaryValue = false;
   int FNamesGiven = 0;
   int FSaveQuestions = 0;
-  std::string FAuthor;
   // Where what a save would write parts from the file, for the message.
   std::string FDiffer;
   // What a save would write if nothing had changed since the file; none while unknown.
   std::optional<std::string> FBaseline;
   std::set<int> FBuilt;
+  bool FNewProject = false;
   TPopupWatch FPopups{[this](QMenu& Menu) { AnswerPopup(Menu); }};
   std::string FFileState = "(not started)";
   std::map<std::string, std::pair<std::filesystem::file_time_type, std::string>> FFileBytes;
@@ -665,6 +665,7 @@ bool UserSimulator::MenuCommand() {
                        (path.size() == 2 && path.front() == Tr("File") &&
                         (path[1] == Tr("Selections") || path[1] == Tr("Report") || path[1] == Tr("Bill of Materials")));
   Announce(looking ? TStepKind::skLooking : TStepKind::skEditing, "choose the menu " + Text(path.join(QStringLiteral(" > "))));
+  FNewProject = path.back() == Tr("New Project");
   ChooseMenu(Window(), path);
   return true;
 }
@@ -791,12 +792,28 @@ bool UserSimulator::TypeValue() {
     return false;
   QWidget& field = *FChance.Of(fields);
   static const std::vector<std::vector<const char*>> values = {
-      {"10", "-10", "40", "2.5", "0.5", "100", "25", "-30", "5"},              // ordinary
+      {},                                                                      // ordinary: near what it holds
       {"0", "-273.15", "1000000", "0.001", "-50", "200"},                      // limits
       {"-1000", "1e30", "-1", "99999999", "1e-30"},                            // out of range
       {"abc", "1,2,3", "", "--5", "1e", "nan", "inf", "12abc", " ", "1..2"}};  // malformed
   const int kind = FChance.Below(static_cast<int>(values.size()));
-  const QString value = QString::fromLatin1(FChance.Of(values[static_cast<std::size_t>(kind)]));
+  QString value;
+  if (kind == 0) {
+    // An ordinary value is one near what the field holds: a tenth more or less, rounded as shown.
+    const auto* edit = qobject_cast<QLineEdit*>(&field);
+    const QString held = edit != nullptr ? edit->text().trimmed() : QString();
+    bool number = false;
+    const double figure = held.toDouble(&number);
+    if (!number)
+      return false;
+    const int decimals = held.contains(QLatin1Char('.')) ? static_cast<int>(held.size() - held.indexOf(QLatin1Char('.')) - 1) : 0;
+    const double factor = FChance.Percent(50) ? 1.1 : 0.9;
+    value = QString::number(figure * factor, 'f', decimals);
+    if (value == held)
+      return false;
+  } else {
+    value = QString::fromLatin1(FChance.Of(values[static_cast<std::size_t>(kind)]));
+  }
   const bool tab = FChance.Percent(50);
   FOrdinaryValue = kind == 0;
   static const char* kinds[] = {"an ordinary value", "a limit", "an out-of-range value", "a malformed value"};
@@ -950,6 +967,7 @@ bool UserSimulator::OpenProject() {
   const int how = FChance.Below(3);
   if (how == 0) {
     Announce(TStepKind::skLooking, "choose the menu File > New Project");
+    FNewProject = true;
     ChooseMenu(Window(), {Tr("File"), Tr("New Project")});
     return true;
   }
@@ -985,13 +1003,17 @@ bool UserSimulator::CloseTheProgram() {
 
 void UserSimulator::CheckIdle() {
   Settle();
-  // A tenth of a second says whether anything runs; an endless loop is told from work that
-  // ends by a second look over half a second.
+  // A tenth of a second says whether anything runs. Work that ends (a repaint, a deferred
+  // calculation, another program on a loaded machine taking the core away in between) is told
+  // from a loop that runs for good by three more looks of half a second each: a loop keeps a
+  // core busy in every one of them.
   constexpr double most = 0.05;
   if (BusyShare(100) < most)
     return;
-  const double share = BusyShare(500);
-  EXPECT_LT(share, most) << FStepText << ": the program keeps " << static_cast<int>(share * 100)
+  double least = 1.0;
+  for (int look = 0; look < 3 && least >= most; ++look)
+    least = std::min(least, BusyShare(500));
+  EXPECT_LT(least, most) << FStepText << ": the program keeps at least " << static_cast<int>(least * 100)
                          << " % of a core busy with nothing to do, on " << Where();
 }
 
@@ -1072,7 +1094,10 @@ void UserSimulator::CheckSaveQuestion() {
   std::set_difference(built.begin(), built.end(), FBuilt.begin(), FBuilt.end(), std::inserter(madeNow, madeNow.end()));
   for (const int id : FBuilt)
     madeNow.erase(id);
-  const bool fileChanged = fileState != FFileState;
+  // A new project (the file name of an untitled one stays the same) is empty and unnamed.
+  const bool renewed = FNewProject && Window().SelectionTabCount() == 0 && Window().Project().Projectname.empty();
+  FNewProject = false;
+  const bool fileChanged = fileState != FFileState || renewed;
   FBuilt = built;
   FFileState = fileState;
   if (!now) {
@@ -1083,7 +1108,8 @@ void UserSimulator::CheckSaveQuestion() {
   if (fileChanged && file.empty()) {
     // A new project, or one whose file could not be read: an empty one is what nothing changed.
     TFrostplannerProject empty;
-    empty.CreatedBy = FAuthor;
+    // The author a new project carries is no change of it.
+    empty.CreatedBy = Window().Project().CreatedBy;
     FBaseline = empty.ContentBytes({});
   } else if (fileChanged) {
     std::optional<std::string> held;
@@ -1134,7 +1160,8 @@ std::pair<std::string, QStringList> UserSimulator::Snapshot() {
 
 void UserSimulator::ExpectSame(const std::pair<std::string, QStringList>& Before,
                                const std::pair<std::string, QStringList>& After, const std::string& When) {
-  EXPECT_TRUE(After.first == Before.first) << FStepText << ": the project holds something else after " << When;
+  EXPECT_TRUE(After.first == Before.first) << FStepText << ": the project holds something else after " << When << " ["
+                                          << Differ(After.first, Before.first, "the project before") << "]";
   if (After.second == Before.second)
     return;
   qsizetype first = 0;
@@ -1171,8 +1198,6 @@ void UserSimulator::CheckInvariants() {
 
 void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
   Start(Arguments);
-  std::string name, comments;
-  Window().GetProjectInfo(name, comments, FAuthor);
 }
 
 void UserSimulator::Walk(int Steps) {
