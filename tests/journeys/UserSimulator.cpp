@@ -102,15 +102,31 @@ void TakeSimulatorArguments(int& Argc, char** Argv) {
 namespace simulator {
 namespace {
 
-// The seeds CI walks. A seed that once broke what must hold stays here.
-const std::vector<std::uint64_t> FixedSeeds = {1, 2, 3, 4};
-// Steps of a walk in CI: a few minutes for all seeds on two cores.
-constexpr int FixedSteps = 60;
+// The walks CI takes: a seed and its steps. A seed that once broke what must hold stays here.
+struct TFixedWalk {
+  std::uint64_t Seed;
+  int Steps;
+};
+const std::vector<TFixedWalk> FixedWalks = {
+    // Edit preferences... > OK with nothing changed recalculated a new line of a flooded system
+    // with the superheat of a dry one (step 3).
+    {203, 20},
+    // The same in American units: the fields gave back their conditions moved by a rounding
+    // error (step 10).
+    {307, 19},
+    {207, 60},
+    {302, 60},
+    {309, 60},
+};
+void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
-std::vector<std::uint64_t> SeedsToWalk() {
+// Steps of a walk given by its seed alone.
+constexpr int DefaultSteps = 150;
+
+std::vector<TFixedWalk> WalksToTake() {
   if (SimulatorSettings().Seed)
-    return {*SimulatorSettings().Seed};
-  return FixedSeeds;
+    return {{*SimulatorSettings().Seed, DefaultSteps}};
+  return FixedWalks;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,9 +301,9 @@ enum class TStepKind {
   skTyping,   // a value typed into a field
 };
 
-class UserSimulator : public TJourney, public ::testing::WithParamInterface<std::uint64_t> {
+class UserSimulator : public TJourney, public ::testing::WithParamInterface<TFixedWalk> {
 protected:
-  UserSimulator() : FChance(GetParam()) {}
+  UserSimulator() : FChance(GetParam().Seed) {}
 
   void Walk(int Steps);
 
@@ -1201,8 +1217,8 @@ void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
 }
 
 void UserSimulator::Walk(int Steps) {
-  std::cout << "[simulator] seed " << GetParam() << ", " << Steps << " steps; replay: fp_journeys --gtest_filter=UserSimulator.Seed/"
-            << GetParam() << " --fp-seed=" << GetParam() << " --fp-steps=" << Steps << std::endl;
+  std::cout << "[simulator] seed " << GetParam().Seed << ", " << Steps << " steps; replay: fp_journeys --gtest_filter=UserSimulator.Seed/"
+            << GetParam().Seed << " --fp-seed=" << GetParam().Seed << " --fp-steps=" << Steps << std::endl;
   FFiles = Machine.Documents() / "walk";
   std::filesystem::create_directories(FFiles);
   // The sample project is there to open, as on a user's machine.
@@ -1262,7 +1278,7 @@ void UserSimulator::Walk(int Steps) {
       }
       CheckInvariants();
       if (HasFatalFailure() || HasFailure()) {
-        std::cout << "[simulator] seed " << GetParam() << " failed at " << FStepText << std::endl;
+        std::cout << "[simulator] seed " << GetParam().Seed << " failed at " << FStepText << std::endl;
         Dialogs.Otherwise({});
         return;
       }
@@ -1270,7 +1286,7 @@ void UserSimulator::Walk(int Steps) {
     if (!taken)
       Announce(TStepKind::skLooking, "(nothing to do)");
   }
-  std::cout << "[simulator] seed " << GetParam() << ": " << Steps << " steps held" << std::endl;
+  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held" << std::endl;
   // The walk's end: the program closes; whatever the project holds is left unsaved.
   Dialogs.Otherwise([](QWidget& Dialog) {
     if (qobject_cast<QMessageBox*>(&Dialog) != nullptr)
@@ -1280,10 +1296,10 @@ void UserSimulator::Walk(int Steps) {
   Dialogs.Otherwise({});
 }
 
-TEST_P(UserSimulator, Seed) { Walk(SimulatorSettings().Steps.value_or(FixedSteps)); }
+TEST_P(UserSimulator, Seed) { Walk(SimulatorSettings().Steps.value_or(GetParam().Steps)); }
 
-INSTANTIATE_TEST_SUITE_P(, UserSimulator, ::testing::ValuesIn(SeedsToWalk()),
-                         [](const ::testing::TestParamInfo<std::uint64_t>& Info) { return std::to_string(Info.param); });
+INSTANTIATE_TEST_SUITE_P(, UserSimulator, ::testing::ValuesIn(WalksToTake()),
+                         [](const ::testing::TestParamInfo<TFixedWalk>& Info) { return std::to_string(Info.param.Seed); });
 
 } // namespace
 } // namespace simulator
