@@ -292,6 +292,20 @@ private:
   std::function<void(QMenu&)> FHandler;
 };
 
+// Counts the events the application hands to its objects.
+class TEventCount final : public QObject {
+public:
+  TEventCount() { qApp->installEventFilter(this); }
+  ~TEventCount() override { qApp->removeEventFilter(this); }
+  int Count = 0;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    ++Count;
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
 // ---------------------------------------------------------------------------------------------
 // The walk
 
@@ -388,6 +402,7 @@ private:
   std::optional<std::string> FBaseline;
   std::set<int> FBuilt;
   bool FNewProject = false;
+  TEventCount FEvents;
   TPopupWatch FPopups{[this](QMenu& Menu) { AnswerPopup(Menu); }};
   std::string FFileState = "(not started)";
   std::map<std::string, std::pair<std::filesystem::file_time_type, std::string>> FFileBytes;
@@ -1020,17 +1035,26 @@ bool UserSimulator::CloseTheProgram() {
 void UserSimulator::CheckIdle() {
   Settle();
   // A tenth of a second says whether anything runs. Work that ends (a repaint, a deferred
-  // calculation, another program on a loaded machine taking the core away in between) is told
-  // from a loop that runs for good by three more looks of half a second each: a loop keeps a
-  // core busy in every one of them.
+  // calculation) is told from a loop that runs for good by three more looks of half a second
+  // each: a timer or layout that starts itself again keeps a core busy in every one of them and
+  // has the event loop handle event after event. On a loaded machine an idle window's caret and
+  // repaints came to a few per cent of a core now and then, with a dozen events a look; a loop
+  // handles thousands, so a look counts as busy only with both.
   constexpr double most = 0.05;
+  constexpr int manyEvents = 200;
   if (BusyShare(100) < most)
     return;
   double least = 1.0;
-  for (int look = 0; look < 3 && least >= most; ++look)
+  int fewest = 1 << 30;
+  for (int look = 0; look < 3 && least >= most && fewest >= manyEvents; ++look) {
+    const int before = FEvents.Count;
     least = std::min(least, BusyShare(500));
-  EXPECT_LT(least, most) << FStepText << ": the program keeps at least " << static_cast<int>(least * 100)
-                         << " % of a core busy with nothing to do, on " << Where();
+    fewest = std::min(fewest, FEvents.Count - before);
+  }
+  EXPECT_FALSE(least >= most && fewest >= manyEvents)
+      << FStepText << ": the program keeps at least " << static_cast<int>(least * 100)
+      << " % of a core busy with nothing to do, handling at least " << fewest << " events each half second, on "
+      << Where();
 }
 
 void UserSimulator::CheckFits(QWidget& Window, const std::string& What) {
