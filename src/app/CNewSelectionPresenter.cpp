@@ -5,6 +5,7 @@
 #include "app/CFrostplannerPresenter.h"
 #include "model/COperatingConditions.h"
 #include "model/CLine.h"
+#include "ui/line/UOperatingConditionsLogic.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CACSelectionSafetyValve.h"
@@ -240,6 +241,11 @@ TACSelectionLine& TNewSelectionPresenter::NewLineSelectionFromButton(TSystemType
                                                                   TTCSystemVariant::svBooster)
                                : CreateLineSelection(TSelectionKind::skLineCalculation);
   line.OperatingConditions().SystemType = SystemType;
+  // The default superheat is a dry evaporator's: the line of a flooded one starts without it, as
+  // its screen reads the conditions at every recalculation (else the first change of preferences,
+  // with nothing changed, gave other results and a project to save).
+  if (SystemType != TSystemType::stTranscritical && !EvaporatorSuperheats(SystemType))
+    line.OperatingConditions().EvapOpCond().DT_sh_evap = 0.0;
   line.Line().SetLineType(lineType);
   line.SingleComponentSelection = false;
   line.SetSelectionName(fp::tr("Line") + " " + std::to_string(number));

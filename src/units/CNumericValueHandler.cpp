@@ -195,21 +195,29 @@ double TNumericValueHandler::Value() {
 }
 
 void TNumericValueHandler::SetValue(double Value) {
-  const double stored = Value == FDefaultValueInSI ? FDefaultValueInSI : ToStoredValue(DisplayUnitToSI(Value));
-  if (!Valid(Value))
+  AssignValue(Value, Value == FDefaultValueInSI ? FDefaultValueInSI : ToStoredValue(DisplayUnitToSI(Value)));
+}
+
+void TNumericValueHandler::AssignValue(double Shown, double Stored) {
+  if (!Valid(Shown))
     return;
-  FValueInSI = stored;
+  FValueInSI = Stored;
   UpdateText();
 }
 
+// The value in SI units is the one kept, not its way through the shown unit and back: that way
+// moved it by a rounding error, and a screen that puts its conditions into its fields and reads
+// them back at a recalculation then held other conditions in American units than in SI ones.
 double TNumericValueHandler::ValueInSI() {
-  const double value = Value();
-  return value == FDefaultValueInSI ? value : DisplayUnitToSI(value);
+  return FValueInSI == FDefaultValueInSI ? FDefaultValueInSI : FromStoredValue(FValueInSI);
 }
 
 void TNumericValueHandler::SetValueInSI(double Value) {
   // The no-value marker is an SI value like the default: it is no number to convert.
-  SetValue(Value == FDefaultValueInSI ? Value : SIToDisplayUnit(Value));
+  if (Value == FDefaultValueInSI)
+    AssignValue(Value, Value);
+  else
+    AssignValue(SIToDisplayUnit(Value), ToStoredValue(Value));
 }
 
 void TNumericValueHandler::RawSetValue(double AValue) {

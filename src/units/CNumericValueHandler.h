@@ -160,6 +160,8 @@ protected:
   virtual double GetMin();
   // Clamps the limits to the range of the data type; a value outside it becomes 0.
   virtual void ApplyDataTypeLimits();
+  // Takes Stored as the value when Shown (the same in the shown unit) passes the limits.
+  void AssignValue(double Shown, double Stored);
   // The stored quantity of a shown one and back (both SI); the same quantity here.
   virtual double ToStoredValue(double AValue);
   virtual double FromStoredValue(double AValue);

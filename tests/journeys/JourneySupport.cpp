@@ -238,6 +238,20 @@ void TDialogHand::Handle(QPointer<QWidget> Dialog) {
   FHandled.push_back(Dialog);
   const std::string shown = Describe(*Dialog);
   FSeen.push_back(shown);
+  if (qobject_cast<QMessageBox*>(Dialog.data()) != nullptr)
+    ++FMessagesSeen;
+  if (FExpected.empty() && FOtherwise) {
+    try {
+      FOtherwise(*Dialog);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "At the dialog (" << shown << "): " << error.what();
+    }
+    if (!Dialog.isNull() && Dialog->isVisible()) {
+      ADD_FAILURE() << "The dialog (" << shown << ") was left open";
+      CloseDialog(*Dialog);
+    }
+    return;
+  }
   if (FExpected.empty()) {
     if (!FCloseUnexpected)
       ADD_FAILURE() << "A dialog the journey did not expect: " << shown;

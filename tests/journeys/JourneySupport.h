@@ -71,10 +71,15 @@ public:
   // button closes it, instead of failing the journey: for a walk that opens whatever a menu
   // offers. A dialog that stays open after that still fails the journey.
   void CloseUnexpected(bool On) { FCloseUnexpected = On; }
+  // While set, a modal dialog nobody expected goes to Handler instead (a walk that answers
+  // whatever comes as it sees it); a dialog it leaves open fails the journey and is closed.
+  void Otherwise(THandler Handler) { FOtherwise = std::move(Handler); }
   // The expected dialogs that have not come.
   std::vector<std::string> Pending() const;
   // Every modal dialog seen so far: its title, and for a message box its text.
   const std::vector<std::string>& Seen() const { return FSeen; }
+  // How many of the dialogs seen were message boxes.
+  int MessagesSeen() const { return FMessagesSeen; }
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -88,6 +93,8 @@ private:
   std::vector<std::string> FSeen;
   std::vector<QPointer<QWidget>> FHandled;
   bool FCloseUnexpected = false;
+  THandler FOtherwise;
+  int FMessagesSeen = 0;
 };
 
 // Handlers for message boxes and dialogs: press the button captioned Caption (without its

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "app/CFrostplannerProgram.h"
+#include "journeys/UserSimulator.h"
 
 int main(int argc, char** argv) {
+  // The simulator's seed decides which of its tests GoogleTest registers.
+  fp::journey::TakeSimulatorArguments(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -324,6 +324,27 @@ TEST_F(NumericValueHandlerUnits, ShowsTheSelectedUnitWithItsDigits) {
   EXPECT_NEAR(observed.ValueInSI(), 101325.0, 1e-9);
 }
 
+// A screen puts its conditions into its fields and reads them back at every recalculation: in
+// any unit the value read is the value put, to the last bit, or a recalculation in American units
+// changed what the selection holds.
+TEST_F(NumericValueHandlerUnits, AValuePutInSIUnitsReadsBackExactlyInEveryUnit) {
+  const struct {
+    TUnitConvFamilyType Family;
+    int Unit;
+    double Value;
+  } cases[] = {{TUnitConvFamilyType::ufPressure, 7, 20000.0},      {TUnitConvFamilyType::ufPressure, 7, 101325.0},
+               {TUnitConvFamilyType::ufPressure, 1, 123456.789}, {TUnitConvFamilyType::ufTemperature, 1, 263.15},
+               {TUnitConvFamilyType::ufTemperature, 1, 0.1},      {TUnitConvFamilyType::ufPressure, 7, 0.3}};
+  for (const auto& c : cases) {
+    auto handler = CreateNumericValueHandler(Controller.get(), c.Family);
+    Controller->UnitFamilies().GetUnitConvFamily(c.Family).SetSelectedUnitIdx(c.Unit);
+    handler->SetMinMaxInSI(0.0, 1e7);
+    handler->SetValueInSI(c.Value);
+    EXPECT_EQ(handler->ValueInSI(), c.Value) << handler->UnitStr() << " " << c.Value;
+    EXPECT_EQ(handler->StoredValue(), c.Value) << handler->UnitStr() << " " << c.Value;
+  }
+}
+
 TEST_F(NumericValueHandlerUnits, LimitsAndInputAreInTheSelectedUnit) {
   auto handler = CreateNumericValueHandler(Controller.get(), TUnitConvFamilyType::ufTemperature);
   handler->SetMinMaxInSI(233.15, 323.15);

@@ -465,7 +465,7 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
   take(c->OneStage().Capacity, oiCapacity);
 
   c->EvapOpCond().SetTe(TemperatureC(oiTe) + ZeroCelsius);
-  if (SystemType == TSystemType::stDry)
+  if (EvaporatorSuperheats(SystemType))
     take(c->EvapOpCond().DT_sh_evap, oiDTshEvap);
   else
     c->EvapOpCond().DT_sh_evap = 0.0;

@@ -20,6 +20,11 @@
 
 namespace fp {
 
+// Only a dry-expansion evaporator superheats the vapour it gives off; a flooded one (pump or
+// gravity circulation, with or without hot-gas defrost) leaves it saturated, so a line of such a
+// system has no useful superheat.
+inline bool EvaporatorSuperheats(TSystemType SystemType) { return SystemType == TSystemType::stDry; }
+
 class TACSelectionLine;
 class TColumnBand;
 class TOperatingConditions;

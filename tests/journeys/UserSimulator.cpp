@@ -1,0 +1,1332 @@
+// A user who tries whatever the window offers at each moment: menus, the pages of "New", lines of
+// the system diagrams, families dropped on a line, candidates clicked, values typed (ordinary
+// ones, limits, out-of-range and malformed ones), tabs, unit and preference sets, the report and
+// the bill of materials, saving, opening and closing. Every choice comes from a seed, so that a
+// walk that went wrong walks again step by step. After every step what must hold on every path is
+// checked: the program is idle again, at most one message came (none for an ordinary typed
+// value), the save question would come exactly when a save would write something other than the
+// file, every window fits the 1280 x 800 screen, and a switch of units or preferences and back
+// changes nothing the project holds or the screen shows.
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QLabel>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/MFrostplanner.h"
+#include "app/UDesktopLauncher.h"
+#include "app/UMainWindowRules.h"
+#include "journeys/JourneySupport.h"
+#include "journeys/LineScreen.h"
+#include "journeys/UserSimulator.h"
+#include "selections/CFrostplannerProject.h"
+#include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/UDiagramHitTest.h"
+#include "ui/foundation/UMAPIUtils.h"
+
+namespace fp::journey {
+
+TSimulatorSettings& SimulatorSettings() {
+  static TSimulatorSettings settings;
+  return settings;
+}
+
+namespace simulator {
+namespace {
+
+std::optional<std::uint64_t> Figure(const std::string& Text, const std::string& What) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (error != std::errc() || end != Text.data() + Text.size()) {
+    std::cerr << What << " is no whole number: \"" << Text << "\"\n";
+    std::exit(2);
+  }
+  return value;
+}
+
+} // namespace
+} // namespace simulator
+
+void TakeSimulatorArguments(int& Argc, char** Argv) {
+  TSimulatorSettings& settings = SimulatorSettings();
+  if (const char* seed = std::getenv("FP_SIM_SEED"); seed != nullptr && *seed != '\0')
+    settings.Seed = simulator::Figure(seed, "FP_SIM_SEED");
+  if (const char* steps = std::getenv("FP_SIM_STEPS"); steps != nullptr && *steps != '\0')
+    settings.Steps = static_cast<int>(*simulator::Figure(steps, "FP_SIM_STEPS"));
+  int kept = 1;
+  for (int i = 1; i < Argc; ++i) {
+    const std::string argument = Argv[i];
+    if (argument.starts_with("--fp-seed="))
+      settings.Seed = simulator::Figure(argument.substr(10), "--fp-seed");
+    else if (argument.starts_with("--fp-steps="))
+      settings.Steps = static_cast<int>(*simulator::Figure(argument.substr(11), "--fp-steps"));
+    else
+      Argv[kept++] = Argv[i];
+  }
+  Argc = kept;
+  Argv[Argc] = nullptr;
+}
+
+namespace simulator {
+namespace {
+
+// The walks CI takes: a seed and its steps. A seed that once broke what must hold stays here.
+struct TFixedWalk {
+  std::uint64_t Seed;
+  int Steps;
+};
+const std::vector<TFixedWalk> FixedWalks = {
+    // Edit preferences... > OK with nothing changed recalculated a new line of a flooded system
+    // with the superheat of a dry one (step 3).
+    {203, 20},
+    // The same in American units: the fields gave back their conditions moved by a rounding
+    // error (step 10).
+    {307, 19},
+    {207, 60},
+    {302, 60},
+    {309, 60},
+};
+void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
+
+// Steps of a walk given by its seed alone.
+constexpr int DefaultSteps = 150;
+
+std::vector<TFixedWalk> WalksToTake() {
+  if (SimulatorSettings().Seed)
+    return {{*SimulatorSettings().Seed, DefaultSteps}};
+  return FixedWalks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chance
+
+// Every decision of a walk comes from here, in the order the walk makes them.
+class TChance {
+public:
+  explicit TChance(std::uint64_t Seed) : FEngine(Seed) {}
+  // 0 .. Count - 1.
+  int Below(int Count) { return Count <= 1 ? 0 : static_cast<int>(FEngine() % static_cast<std::uint64_t>(Count)); }
+  bool OneIn(int Count) { return Below(Count) == 0; }
+  // True in Percent of the cases.
+  bool Percent(int Percent) { return Below(100) < Percent; }
+  template <class T>
+  const T& Of(const std::vector<T>& Items) {
+    return Items[static_cast<std::size_t>(Below(static_cast<int>(Items.size())))];
+  }
+
+private:
+  std::mt19937_64 FEngine;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What the screen offers
+
+QString WithoutMark(QString Text) {
+  Text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  Text.remove(QLatin1Char('&'));
+  Text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return Text;
+}
+
+// A widget the user can reach: shown, enabled, with some size, on the window Root belongs to.
+bool Reachable(const QWidget& Widget) {
+  return Widget.isVisible() && Widget.isEnabled() && Widget.width() > 2 && Widget.height() > 2;
+}
+
+template <class T>
+std::vector<T*> ReachableUnder(QWidget& Root, const std::function<bool(T&)>& Wanted = {}) {
+  std::vector<T*> found;
+  for (T* widget : Root.findChildren<T*>())
+    if (Reachable(*widget) && widget->window() == Root.window() && (!Wanted || Wanted(*widget)))
+      found.push_back(widget);
+  return found;
+}
+
+std::string Name(const QWidget& Widget) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&Widget); button != nullptr && !CaptionOf(*button).isEmpty())
+    return "\"" + CaptionOf(*button).toStdString() + "\"";
+  if (!Widget.objectName().isEmpty())
+    return Widget.objectName().toStdString();
+  return Widget.metaObject()->className();
+}
+
+// The caption a user reads for a field: the label that stands left of it on its line, if any.
+std::string FieldName(QWidget& Field) {
+  const std::string own = Name(Field);
+  QWidget* parent = Field.parentWidget();
+  if (parent == nullptr)
+    return own;
+  const QPoint at = Field.mapTo(Field.window(), QPoint(0, Field.height() / 2));
+  QLabel* nearest = nullptr;
+  int distance = 1 << 30;
+  for (QLabel* label : Field.window()->findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text().trimmed().isEmpty())
+      continue;
+    const QRect rect(label->mapTo(Field.window(), QPoint(0, 0)), label->size());
+    if (at.y() < rect.top() || at.y() > rect.bottom() || rect.right() > at.x())
+      continue;
+    if (at.x() - rect.right() < distance) {
+      distance = at.x() - rect.right();
+      nearest = label;
+    }
+  }
+  if (nearest == nullptr || distance > 300)
+    return own;
+  return own + " (beside \"" + WithoutMark(nearest->text()).simplified().toStdString() + "\")";
+}
+
+std::string Text(const QString& Value) { return Value.toStdString(); }
+
+// Process time in seconds: what the process spent on every core together.
+double ProcessSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// The share of one core the process uses while its event loop runs for Milliseconds with
+// nothing for it to do: a window that is idle spends next to nothing; a timer or layout that
+// starts itself again keeps a core busy. The window is measured, not the speed of anything.
+double BusyShare(int Milliseconds) {
+  QElapsedTimer wall;
+  wall.start();
+  const double before = ProcessSeconds();
+  QEventLoop loop;
+  QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double elapsed = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+  return elapsed > 0 ? (ProcessSeconds() - before) / elapsed : 0.0;
+}
+
+// Where two saves part: the place and a few bytes of each, printable.
+std::string Differ(const std::string& Now, const std::string& Held, const std::string& What) {
+  if (Now == Held)
+    return "as " + What;
+  std::size_t at = 0;
+  while (at < Now.size() && at < Held.size() && Now[at] == Held[at])
+    ++at;
+  const auto show = [at](const std::string& Bytes) {
+    std::string shown;
+    for (std::size_t i = at > 40 ? at - 40 : 0; i < std::min(Bytes.size(), at + 60); ++i)
+      shown += Bytes[i] >= 32 && Bytes[i] < 127 ? Bytes[i] : '.';
+    return shown;
+  };
+  return "a save writes " + std::to_string(Now.size()) + " bytes, " + What + " holds " + std::to_string(Held.size()) +
+         "; from byte " + std::to_string(at) + " the save writes \"" + show(Now) + "\", the file \"" + show(Held) + "\"";
+}
+
+// The desktop beside the program: pages, files and mails it is asked to open are noted, never
+// opened.
+class TDesktop final : public QObject {
+  Q_OBJECT
+public:
+  TDesktop() {
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+  }
+  ~TDesktop() override {
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  std::vector<std::string> Opened;
+
+public slots:
+  void Open(const QUrl& Url) { Opened.push_back(Url.toString().toStdString()); }
+};
+
+// Calls Handler for every popup menu that opens (a drop-down button's, a context menu), once it
+// runs its own loop, as the user sees it then.
+class TPopupWatch final : public QObject {
+public:
+  explicit TPopupWatch(std::function<void(QMenu&)> Handler) : FHandler(std::move(Handler)) { qApp->installEventFilter(this); }
+  ~TPopupWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show)
+      if (auto* menu = qobject_cast<QMenu*>(Watched)) {
+        QPointer<QMenu> shown(menu);
+        QMetaObject::invokeMethod(
+            this, [this, shown] {
+              if (!shown.isNull() && shown->isVisible())
+                FHandler(*shown);
+            },
+            Qt::QueuedConnection);
+      }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  std::function<void(QMenu&)> FHandler;
+};
+
+// Counts the events the application hands to its objects.
+class TEventCount final : public QObject {
+public:
+  TEventCount() { qApp->installEventFilter(this); }
+  ~TEventCount() override { qApp->removeEventFilter(this); }
+  int Count = 0;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    ++Count;
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+enum class TStepKind {
+  skLooking,  // changes nothing the project holds
+  skEditing,  // may change the project
+  skTyping,   // a value typed into a field
+};
+
+class UserSimulator : public TJourney, public ::testing::WithParamInterface<TFixedWalk> {
+protected:
+  UserSimulator() : FChance(GetParam().Seed) {}
+
+  void Walk(int Steps);
+
+private:
+  // ---- the steps ----
+  using TStep = bool (UserSimulator::*)();
+  bool MenuCommand();
+  bool NewPageButton();
+  bool DiagramLine();
+  bool AppendFamilyToLine();
+  bool ClickLineCell();
+  bool TypeValue();
+  bool ChooseInList();
+  bool ClickButton();
+  bool ChooseSomeTab();
+  bool ClickGridCell();
+  bool ChangeView();
+  bool SwitchUnitsAndBack();
+  bool SwitchPreferencesAndBack();
+  bool EditPreferences();
+  bool SaveProject();
+  bool OpenProject();
+  bool CloseTheProgram();
+
+  // Says what the step does, as a person would repeat it.
+  void Announce(TStepKind Kind, const std::string& What);
+  // The dialogs the steps bring, answered as the walk chooses.
+  void Answer(QWidget& Dialog);
+  void AnswerFileDialog(QFileDialog& Dialog);
+  void AnswerMessage(QMessageBox& Box);
+  void WalkDialog(QWidget& Dialog);
+  // A popup menu that a click opened: an item chosen or the menu closed.
+  void AnswerPopup(QMenu& Menu);
+
+  // ---- what the screen offers now ----
+  QWidget& Central() const;
+  // The page in view: a selection screen, "New", the report or the bill of materials.
+  QWidget& PageInView() const;
+  QTabWidget* SelectionTabs() const;
+  QWidget* LineScreenInView() const;
+  // Every enabled item under the menu bar that does something, as menu paths.
+  std::vector<QStringList> MenuCommands() const;
+  QString CheckedItem(const QStringList& Path) const;
+
+  // ---- what must hold ----
+  void CheckInvariants();
+  void CheckIdle();
+  void CheckWindowsFit();
+  void CheckFits(QWidget& Window, const std::string& What);
+  void CheckSaveQuestion();
+  // The selections whose screens are made, and the project object, its file and the file's time.
+  std::set<int> BuiltScreens() const;
+  std::string FileState() const;
+  std::string CurrentBytes();
+  std::string FileBytes(const std::string& File);
+  // What the project holds and the page in view shows now.
+  std::pair<std::string, QStringList> Snapshot();
+  // What the project holds and the page shows is the same after When as before.
+  void ExpectSame(const std::pair<std::string, QStringList>& Before, const std::pair<std::string, QStringList>& After,
+                  const std::string& When);
+  void CloseOtherWindows();
+  void StartProgram(const std::vector<std::string>& Arguments = {});
+  std::string Where() const;
+
+  TChance FChance;
+  TDesktop FDesktop;
+  TScopedDesktopLauncher FLauncher{TDesktopLauncher{[](const QString&) { return true; },
+                                                    [](const QString&, const QStringList&) { return true; }}};
+  TScopedMailLauncher FMail{TMailLauncher{[] { return QString(); }, [](const QString&, const QStringList&) { return true; },
+                                          [](const QUrl&) { return true; }}};
+  std::filesystem::path FFiles;
+  std::vector<std::filesystem::path> FProjects;
+  int FStep = 0;
+  TStepKind FKind = TStepKind::skLooking;
+  std::string FStepText;
+  bool FOrdinaryValue = false;
+  int FNamesGiven = 0;
+  int FSaveQuestions = 0;
+  // Where what a save would write parts from the file, for the message.
+  std::string FDiffer;
+  // What a save would write if nothing had changed since the file; none while unknown.
+  std::optional<std::string> FBaseline;
+  std::set<int> FBuilt;
+  bool FNewProject = false;
+  TEventCount FEvents;
+  TPopupWatch FPopups{[this](QMenu& Menu) { AnswerPopup(Menu); }};
+  std::string FFileState = "(not started)";
+  std::map<std::string, std::pair<std::filesystem::file_time_type, std::string>> FFileBytes;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+QWidget& UserSimulator::Central() const {
+  if (QWidget* central = Window().centralWidget())
+    return *central;
+  return Window();
+}
+
+QTabWidget* UserSimulator::SelectionTabs() const {
+  auto* tabs = Window().findChild<QTabWidget*>(QStringLiteral("PCSelections"));
+  return tabs != nullptr && tabs->isVisible() ? tabs : nullptr;
+}
+
+QWidget& UserSimulator::PageInView() const {
+  switch (Window().CurrentView()) {
+  case TProjectView::pvReport:
+  case TProjectView::pvBillOfMaterials:
+    return Central();
+  case TProjectView::pvSelections:
+    break;
+  }
+  if (QTabWidget* tabs = SelectionTabs(); tabs != nullptr && tabs->currentWidget() != nullptr)
+    return *tabs->currentWidget();
+  return Central();
+}
+
+QWidget* UserSimulator::LineScreenInView() const {
+  if (Window().CurrentView() != TProjectView::pvSelections)
+    return nullptr;
+  QWidget& page = PageInView();
+  auto* products = page.findChild<QListWidget*>(QStringLiteral("LVProducts"));
+  if (products == nullptr || !products->isVisible())
+    return nullptr;
+  try {
+    return &LineScreen(Window());
+  } catch (const EJourney&) {
+    return nullptr;
+  }
+}
+
+std::vector<QStringList> UserSimulator::MenuCommands() const {
+  std::vector<QStringList> commands;
+  const std::function<void(const QList<QAction*>&, const QStringList&)> collect = [&](const QList<QAction*>& Actions,
+                                                                                    const QStringList& Path) {
+    for (QAction* action : Actions) {
+      if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+        continue;
+      const QStringList path = QStringList(Path) << WithoutMark(action->text());
+      if (action->menu() != nullptr)
+        collect(action->menu()->actions(), path);
+      else
+        commands.push_back(path);
+    }
+  };
+  if (Window().MainMenuBar != nullptr)
+    collect(Window().MainMenuBar->actions(), {});
+  return commands;
+}
+
+QString UserSimulator::CheckedItem(const QStringList& Path) const {
+  QList<QAction*> actions = Window().MainMenuBar->actions();
+  for (const QString& step : Path) {
+    QAction* found = nullptr;
+    for (QAction* action : actions)
+      if (WithoutMark(action->text()) == step && action->menu() != nullptr)
+        found = action;
+    if (found == nullptr)
+      return {};
+    actions = found->menu()->actions();
+  }
+  for (QAction* action : actions)
+    if (action->isCheckable() && action->isChecked())
+      return WithoutMark(action->text());
+  return {};
+}
+
+std::string UserSimulator::Where() const {
+  if (!Running())
+    return "the program is not running";
+  std::string where;
+  switch (Window().CurrentView()) {
+  case TProjectView::pvReport:
+    return "the report";
+  case TProjectView::pvBillOfMaterials:
+    return "the bill of materials";
+  case TProjectView::pvSelections:
+    break;
+  }
+  if (QTabWidget* tabs = SelectionTabs())
+    return "the tab \"" + Text(WithoutMark(tabs->tabText(tabs->currentIndex()))) + "\"";
+  return "the new-selection page";
+}
+
+void UserSimulator::Announce(TStepKind Kind, const std::string& What) {
+  FKind = Kind;
+  FStepText = "step " + std::to_string(FStep) + ": " + What;
+  std::cout << "[simulator] " << FStepText << std::endl;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs
+
+void UserSimulator::Answer(QWidget& Dialog) {
+  CheckFits(Dialog, "the dialog \"" + Text(Dialog.windowTitle()) + "\"");
+  if (auto* box = qobject_cast<QMessageBox*>(&Dialog))
+    return AnswerMessage(*box);
+  if (auto* files = qobject_cast<QFileDialog*>(&Dialog))
+    return AnswerFileDialog(*files);
+  WalkDialog(Dialog);
+}
+
+void UserSimulator::AnswerMessage(QMessageBox& Box) {
+  const QString text = DialogText(Box);
+  const bool saveQuestion = text.startsWith(Tr("Save changes to"));
+  if (saveQuestion)
+    ++FSaveQuestions;
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button : Box.buttons())
+    if (Reachable(*button))
+      buttons.push_back(button);
+  std::cout << "[simulator]   message: " << Text(Box.windowTitle()) << ": " << Text(text.simplified().left(200)) << std::endl;
+  if (buttons.empty()) {
+    Box.reject();
+    return;
+  }
+  QAbstractButton* chosen = nullptr;
+  if (saveQuestion) {
+    // Mostly "No", as a user trying things out; sometimes a save or a change of mind.
+    const int roll = FChance.Below(10);
+    const QString caption = roll < 5 ? QStringLiteral("No") : roll < 8 ? QStringLiteral("Yes") : QStringLiteral("Cancel");
+    for (QAbstractButton* button : buttons)
+      if (CaptionOf(*button) == caption)
+        chosen = button;
+  }
+  if (chosen == nullptr)
+    chosen = FChance.Of(buttons);
+  std::cout << "[simulator]   answered \"" << Text(CaptionOf(*chosen)) << "\"" << std::endl;
+  Click(*chosen);
+}
+
+void UserSimulator::AnswerFileDialog(QFileDialog& Dialog) {
+  std::cout << "[simulator]   file dialog: " << Text(Dialog.windowTitle()) << std::endl;
+  if (FChance.OneIn(10)) {
+    std::cout << "[simulator]   cancelled" << std::endl;
+    Dialog.reject();
+    return;
+  }
+  if (Dialog.acceptMode() == QFileDialog::AcceptOpen) {
+    if (FProjects.empty()) {
+      Dialog.reject();
+      return;
+    }
+    const std::filesystem::path file = FChance.Of(FProjects);
+    std::cout << "[simulator]   opened " << file.filename().string() << std::endl;
+    TypeFileName(file)(Dialog);
+    return;
+  }
+  // A name of its own for every file the walk writes, with the name the dialog proposes.
+  auto* field = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  std::string proposed = field != nullptr ? std::filesystem::path(field->text().toStdString()).filename().string() : "";
+  if (proposed.empty())
+    proposed = "Project.fqprj";
+  const std::filesystem::path file = FFiles / (std::to_string(++FNamesGiven) + "-" + proposed);
+  std::cout << "[simulator]   saved as " << file.filename().string() << std::endl;
+  TypeFileName(file)(Dialog);
+  if (!Dialog.isVisible() && file.extension() == ".fqprj")
+    FProjects.push_back(file);
+}
+
+void UserSimulator::AnswerPopup(QMenu& Menu) {
+  // The menus of the menu bar are the walk's own to open and choose from.
+  std::vector<QMenu*> bar;
+  const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& Actions) {
+    for (QAction* action : Actions)
+      if (action->menu() != nullptr) {
+        bar.push_back(action->menu());
+        collect(action->menu()->actions());
+      }
+  };
+  if (Running() && Window().MainMenuBar != nullptr)
+    collect(Window().MainMenuBar->actions());
+  if (std::find(bar.begin(), bar.end(), &Menu) != bar.end())
+    return;
+  std::vector<QAction*> items;
+  for (QAction* action : Menu.actions())
+    if (!action->isSeparator() && action->isVisible() && action->isEnabled() && action->menu() == nullptr)
+      items.push_back(action);
+  if (items.empty() || FChance.OneIn(6)) {
+    std::cout << "[simulator]   closed the menu" << std::endl;
+    QTest::keyClick(&Menu, Qt::Key_Escape);
+    if (Menu.isVisible())
+      Menu.close();
+    return;
+  }
+  QAction* item = FChance.Of(items);
+  std::cout << "[simulator]   chose \"" << Text(WithoutMark(item->text())) << "\" in the menu" << std::endl;
+  const QPoint point = Menu.actionGeometry(item).center();
+  QTest::mouseMove(&Menu, point);
+  QTest::mouseClick(&Menu, Qt::LeftButton, {}, point);
+  if (Menu.isVisible())
+    Menu.close();
+}
+
+void UserSimulator::WalkDialog(QWidget& Dialog) {
+  const std::string title = Text(Dialog.windowTitle());
+  std::cout << "[simulator]   dialog: " << title << " (" << Text(Dialog.objectName()) << ")" << std::endl;
+  // The user, language and country: a new language restarts the program, which a walk inside
+  // one test program cannot follow; the user closes it again.
+  if (Dialog.findChild<QComboBox*>(QStringLiteral("CBLanguage")) != nullptr) {
+    Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
+    return;
+  }
+  static const QStringList finishing = {QStringLiteral("Finish"), QStringLiteral("Select"), QStringLiteral("OK"),
+                                        QStringLiteral("Close"),  QStringLiteral("Done"),   QStringLiteral("Yes")};
+  QPointer<QWidget> dialog(&Dialog);
+  for (int round = 0; round < 12 && !dialog.isNull() && dialog->isVisible(); ++round) {
+    if (FChance.OneIn(8)) {
+      std::cout << "[simulator]   closed" << std::endl;
+      QTest::keyClick(dialog.data(), Qt::Key_Escape);
+      Settle();
+      continue;
+    }
+    // A candidate or a size picked in the dialog's list.
+    const std::vector<QTableView*> grids = ReachableUnder<QTableView>(*dialog);
+    if (!grids.empty() && FChance.Percent(50)) {
+      QTableView& grid = *FChance.Of(grids);
+      const int rows = grid.model() != nullptr ? grid.model()->rowCount() : 0;
+      const int columns = grid.model() != nullptr ? grid.model()->columnCount() : 0;
+      if (rows > 0 && columns > 0) {
+        const int row = FChance.Below(rows);
+        const int column = FChance.Below(columns);
+        std::cout << "[simulator]   clicked row " << row << ", column " << column << " of " << Name(grid) << std::endl;
+        try {
+          ClickCell(grid, row, column);
+        } catch (const EJourney& error) {
+          std::cout << "[simulator]   (" << error.what() << ")" << std::endl;
+        }
+        continue;
+      }
+    }
+    std::vector<QAbstractButton*> next, done;
+    for (QAbstractButton* button : ReachableUnder<QAbstractButton>(*dialog)) {
+      const QString caption = CaptionOf(*button);
+      if (caption == QStringLiteral("Next >"))
+        next.push_back(button);
+      else if (finishing.contains(caption))
+        done.push_back(button);
+    }
+    QAbstractButton* chosen = nullptr;
+    if (!next.empty() && (done.empty() || FChance.Percent(80)))
+      chosen = next.front();
+    else if (!done.empty())
+      chosen = FChance.Of(done);
+    if (chosen == nullptr) {
+      QTest::keyClick(dialog.data(), Qt::Key_Escape);
+      Settle();
+      continue;
+    }
+    std::cout << "[simulator]   pressed \"" << Text(CaptionOf(*chosen)) << "\"" << std::endl;
+    Click(*chosen);
+  }
+  if (!dialog.isNull() && dialog->isVisible()) {
+    std::cout << "[simulator]   closed" << std::endl;
+    if (auto* modal = qobject_cast<QDialog*>(dialog.data()))
+      modal->reject();
+    else
+      dialog->close();
+    Settle();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steps
+
+bool UserSimulator::MenuCommand() {
+  std::vector<QStringList> commands;
+  for (const QStringList& path : MenuCommands())
+    // Ending the program and its unit and preference sets are steps of their own.
+    if (path.back() != Tr("Exit") && !(path.size() == 3 && (path[1] == Tr("Units") || path[1] == Tr("Preferences"))))
+      commands.push_back(path);
+  if (commands.empty())
+    return false;
+  const QStringList path = FChance.Of(commands);
+  // The views, the units, the tools and the program's information change nothing the project holds.
+  const bool looking = path.front() == Tr("About") || path.front() == Tr("Tools") ||
+                       (path.size() == 2 && path.front() == Tr("File") &&
+                        (path[1] == Tr("Selections") || path[1] == Tr("Report") || path[1] == Tr("Bill of Materials")));
+  Announce(looking ? TStepKind::skLooking : TStepKind::skEditing, "choose the menu " + Text(path.join(QStringLiteral(" > "))));
+  FNewProject = path.back() == Tr("New Project");
+  ChooseMenu(Window(), path);
+  return true;
+}
+
+bool UserSimulator::NewPageButton() {
+  if (QTabWidget* tabs = SelectionTabs(); tabs != nullptr && Window().CurrentView() == TProjectView::pvSelections &&
+                                          tabs->currentIndex() != tabs->count() - 1)
+    return false;
+  if (Window().CurrentView() != TProjectView::pvSelections)
+    return false;
+  auto* pages = Window().findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+  if (pages == nullptr || !pages->isVisible())
+    return false;
+  std::vector<int> shown;
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->isTabVisible(i) && pages->isTabEnabled(i))
+      shown.push_back(i);
+  if (shown.empty())
+    return false;
+  const int page = FChance.Of(shown);
+  const QString caption = WithoutMark(pages->tabText(page));
+  ChooseTab(*pages, caption);
+  const std::vector<QAbstractButton*> buttons = ReachableUnder<QAbstractButton>(
+      *pages->currentWidget(), [](QAbstractButton& Button) { return !CaptionOf(Button).isEmpty(); });
+  if (buttons.empty())
+    return false;
+  QAbstractButton& button = *FChance.Of(buttons);
+  Announce(TStepKind::skEditing, "on \"New\", page \"" + Text(caption) + "\", click " + Name(button));
+  Click(button);
+  return true;
+}
+
+bool UserSimulator::DiagramLine() {
+  if (Window().CurrentView() != TProjectView::pvSelections)
+    return false;
+  if (QTabWidget* tabs = SelectionTabs(); tabs != nullptr && tabs->currentIndex() != tabs->count() - 1)
+    return false;
+  auto* pages = Window().findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+  if (pages == nullptr || !pages->isVisible())
+    return false;
+  ChooseTab(*pages, Tr("Components in series"));
+  static const std::vector<std::pair<QString, TSystemType>> diagrams = {
+      {QStringLiteral("BitmapDry"), TSystemType::stDry},
+      {QStringLiteral("BitmapPump"), TSystemType::stPump},
+      {QStringLiteral("BitmapPumpDefrost"), TSystemType::stPumpDefrost},
+      {QStringLiteral("BitmapTrans"), TSystemType::stTranscritical},
+      {QStringLiteral("BitmapGravity"), TSystemType::stGravity},
+      {QStringLiteral("BitmapGravityDefrost"), TSystemType::stGravityDefrost}};
+  std::vector<std::pair<QWidget*, TSystemType>> shown;
+  for (const auto& [name, type] : diagrams)
+    for (QWidget* diagram : Window().findChildren<QWidget*>(name))
+      if (Reachable(*diagram))
+        shown.emplace_back(diagram, type);
+  if (shown.empty())
+    return false;
+  const auto [diagram, type] = FChance.Of(shown);
+  // The places of one line, found as the user finds them: the line lights up under the mouse.
+  const int line = 1 + FChance.Below(SystemDiagramLineCount(type));
+  std::vector<QPoint> places;
+  for (int y = 1; y < SystemDiagramHeight; y += 3)
+    for (int x = 1; x < SystemDiagramWidth; x += 3)
+      if (SystemDiagramLineAt(type, x, y) == line)
+        places.emplace_back(x, y);
+  if (places.empty())
+    return false;
+  const QPoint place = FChance.Of(places);
+  Announce(TStepKind::skEditing, "on \"New\", click line " + std::to_string(line) + " of the diagram " + Name(*diagram) +
+                                     " at " + std::to_string(place.x()) + "," + std::to_string(place.y()));
+  QTest::mouseMove(diagram, place);
+  ClickAt(*diagram, place);
+  return true;
+}
+
+bool UserSimulator::AppendFamilyToLine() {
+  QWidget* screen = LineScreenInView();
+  if (screen == nullptr)
+    return false;
+  auto& products = Named<QListWidget>(*screen, QStringLiteral("LVProducts"));
+  if (products.count() == 0)
+    return false;
+  const QString type = products.item(FChance.Below(products.count()))->text();
+  ClickCell(products, products.row(products.findItems(type, Qt::MatchExactly).front()), 0);
+  QStringList families;
+  for (QListWidget* list : ReachableUnder<QListWidget>(*screen))
+    if (list != &products)
+      for (int row = 0; row < list->count(); ++row)
+        families << list->item(row)->text();
+  if (families.isEmpty())
+    return false;
+  const QString family = families[FChance.Below(static_cast<int>(families.size()))];
+  Announce(TStepKind::skEditing, "on " + Where() + ", drop the family \"" + Text(family) + "\" of \"" + Text(type) +
+                                     "\" onto the line");
+  AppendFamily(*screen, type, family);
+  return true;
+}
+
+bool UserSimulator::ClickLineCell() {
+  QWidget* screen = LineScreenInView();
+  if (screen == nullptr)
+    return false;
+  QAbstractItemView& grid = LineGrid(*screen);
+  const int columns = grid.model()->columnCount();
+  if (columns < 2)
+    return false;
+  const int column = 1 + FChance.Below(columns - 1);
+  const int row = FChance.Percent(70) ? 1 : FChance.Below(grid.model()->rowCount());
+  Announce(TStepKind::skEditing, "on " + Where() + ", click the line grid's row " + std::to_string(row) + ", column " +
+                                     std::to_string(column) + " (\"" + Text(CellText(grid, row, column)) + "\")");
+  ClickCell(grid, row, column);
+  return true;
+}
+
+bool UserSimulator::TypeValue() {
+  QWidget& page = PageInView();
+  std::vector<QWidget*> fields;
+  for (QLineEdit* edit : ReachableUnder<QLineEdit>(page, [](QLineEdit& Edit) {
+         return !Edit.isReadOnly() && qobject_cast<QAbstractSpinBox*>(Edit.parentWidget()) == nullptr &&
+                qobject_cast<QComboBox*>(Edit.parentWidget()) == nullptr;
+       }))
+    fields.push_back(edit);
+  for (QAbstractSpinBox* spin : ReachableUnder<QAbstractSpinBox>(page, [](QAbstractSpinBox& Spin) { return !Spin.isReadOnly(); }))
+    fields.push_back(spin);
+  if (fields.empty())
+    return false;
+  QWidget& field = *FChance.Of(fields);
+  static const std::vector<std::vector<const char*>> values = {
+      {},                                                                      // ordinary: near what it holds
+      {"0", "-273.15", "1000000", "0.001", "-50", "200"},                      // limits
+      {"-1000", "1e30", "-1", "99999999", "1e-30"},                            // out of range
+      {"abc", "1,2,3", "", "--5", "1e", "nan", "inf", "12abc", " ", "1..2"}};  // malformed
+  const int kind = FChance.Below(static_cast<int>(values.size()));
+  QString value;
+  if (kind == 0) {
+    // An ordinary value is one near what the field holds: a tenth more or less, rounded as shown.
+    const auto* edit = qobject_cast<QLineEdit*>(&field);
+    const QString held = edit != nullptr ? edit->text().trimmed() : QString();
+    bool number = false;
+    const double figure = held.toDouble(&number);
+    if (!number)
+      return false;
+    const int decimals = held.contains(QLatin1Char('.')) ? static_cast<int>(held.size() - held.indexOf(QLatin1Char('.')) - 1) : 0;
+    const double factor = FChance.Percent(50) ? 1.1 : 0.9;
+    value = QString::number(figure * factor, 'f', decimals);
+    if (value == held)
+      return false;
+  } else {
+    value = QString::fromLatin1(FChance.Of(values[static_cast<std::size_t>(kind)]));
+  }
+  const bool tab = FChance.Percent(50);
+  FOrdinaryValue = kind == 0;
+  static const char* kinds[] = {"an ordinary value", "a limit", "an out-of-range value", "a malformed value"};
+  Announce(TStepKind::skTyping, "on " + Where() + ", type " + kinds[kind] + " \"" + Text(value) + "\" into " +
+                                    FieldName(field) + " and press " + (tab ? "Tab" : "Enter"));
+  Type(field, value, tab ? Qt::Key_Tab : Qt::Key_Return);
+  return true;
+}
+
+bool UserSimulator::ChooseInList() {
+  QWidget& page = PageInView();
+  const std::vector<QComboBox*> lists = ReachableUnder<QComboBox>(page, [](QComboBox& Combo) { return Combo.count() > 1; });
+  if (lists.empty())
+    return false;
+  QComboBox& list = *FChance.Of(lists);
+  const QString item = list.itemText(FChance.Below(list.count()));
+  Announce(TStepKind::skEditing, "on " + Where() + ", choose \"" + Text(item) + "\" in " + FieldName(list));
+  Choose(list, item);
+  return true;
+}
+
+bool UserSimulator::ClickButton() {
+  QWidget& page = PageInView();
+  std::vector<QAbstractButton*> buttons = ReachableUnder<QAbstractButton>(page, [this](QAbstractButton& Button) {
+    return Window().PanelMenu == nullptr || !Window().PanelMenu->isAncestorOf(&Button);
+  });
+  if (buttons.empty())
+    return false;
+  QAbstractButton& button = *FChance.Of(buttons);
+  Announce(TStepKind::skEditing, "on " + Where() + ", click the button " + Name(button));
+  Click(button);
+  return true;
+}
+
+bool UserSimulator::ChooseSomeTab() {
+  std::vector<QTabWidget*> tabs = ReachableUnder<QTabWidget>(Central());
+  if (tabs.empty())
+    return false;
+  QTabWidget& chosen = *FChance.Of(tabs);
+  std::vector<int> shown;
+  for (int i = 0; i < chosen.count(); ++i)
+    if (chosen.isTabVisible(i) && chosen.isTabEnabled(i))
+      shown.push_back(i);
+  if (shown.empty())
+    return false;
+  const QString caption = WithoutMark(chosen.tabText(FChance.Of(shown)));
+  Announce(TStepKind::skLooking, "choose the tab \"" + Text(caption) + "\" of " + Name(chosen));
+  ChooseTab(chosen, caption);
+  return true;
+}
+
+bool UserSimulator::ClickGridCell() {
+  const std::vector<QTableView*> grids = ReachableUnder<QTableView>(PageInView(), [](QTableView& Grid) {
+    return Grid.model() != nullptr && Grid.model()->rowCount() > 0 && Grid.model()->columnCount() > 0;
+  });
+  if (grids.empty())
+    return false;
+  QTableView& grid = *FChance.Of(grids);
+  const int row = FChance.Below(grid.model()->rowCount());
+  const int column = FChance.Below(grid.model()->columnCount());
+  const bool twice = FChance.Percent(30);
+  Announce(TStepKind::skEditing, "on " + Where() + ", " + (twice ? "double-click" : "click") + " row " +
+                                     std::to_string(row) + ", column " + std::to_string(column) + " of " + Name(grid));
+  if (twice)
+    DoubleClickCell(grid, row, column);
+  else
+    ClickCell(grid, row, column);
+  return true;
+}
+
+bool UserSimulator::ChangeView() {
+  std::vector<QAbstractButton*> views;
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Window().DSBSelections, Window().DSBReport, Window().DSBBOM})
+    if (button != nullptr && Reachable(*button))
+      views.push_back(button);
+  if (views.empty())
+    return false;
+  QAbstractButton* button = FChance.Of(views);
+  Announce(TStepKind::skLooking, "click the view button " + Name(*button));
+  Click(*button);
+  return true;
+}
+
+bool UserSimulator::SwitchUnitsAndBack() {
+  const QStringList path = {Tr("Options"), Tr("Units")};
+  const QString current = CheckedItem(path);
+  std::vector<QString> others;
+  for (const QStringList& command : MenuCommands())
+    if (command.size() == 3 && command.mid(0, 2) == path && command.back() != current &&
+        !command.back().endsWith(QStringLiteral("...")))
+      others.push_back(command.back());
+  if (current.isEmpty() || others.empty())
+    return false;
+  const QString other = FChance.Of(others);
+  const bool back = FChance.Percent(60);
+  Announce(TStepKind::skLooking, "choose the units \"" + Text(other) + "\"" +
+                                     (back ? ", then \"" + Text(current) + "\" again" : std::string()));
+  const auto before = back ? Snapshot() : std::pair<std::string, QStringList>();
+  ChooseMenu(Window(), QStringList(path) << other);
+  if (!back)
+    return true;
+  ChooseMenu(Window(), QStringList(path) << current);
+  const auto after = Snapshot();
+  ExpectSame(before, after, "the units went and came back");
+  return true;
+}
+
+bool UserSimulator::SwitchPreferencesAndBack() {
+  const QStringList path = {Tr("Options"), Tr("Preferences")};
+  const QString current = CheckedItem(path);
+  std::vector<QString> others;
+  for (const QStringList& command : MenuCommands())
+    if (command.size() == 3 && command.mid(0, 2) == path && command.back() != current &&
+        command.back() != Tr("Edit preferences..."))
+      others.push_back(command.back());
+  if (current.isEmpty() || others.empty())
+    return false;
+  const QString other = FChance.Of(others);
+  const bool back = FChance.Percent(60);
+  Announce(TStepKind::skEditing, "choose the preferences \"" + Text(other) + "\"" +
+                                     (back ? ", then \"" + Text(current) + "\" again" : std::string()));
+  const auto before = back ? Snapshot() : std::pair<std::string, QStringList>();
+  ChooseMenu(Window(), QStringList(path) << other);
+  if (!back)
+    return true;
+  ChooseMenu(Window(), QStringList(path) << current);
+  const auto after = Snapshot();
+  ExpectSame(before, after, "the preferences went and came back");
+  return true;
+}
+
+bool UserSimulator::EditPreferences() {
+  Announce(TStepKind::skLooking, "choose the menu Options > Preferences > Edit preferences..., then OK with nothing changed");
+  const auto before = Snapshot();
+  Dialogs.Expect("the preferences", [](QWidget& Dialog) { Click(ButtonCaptioned(Dialog, QStringLiteral("OK"))); });
+  ChooseMenu(Window(), {Tr("Options"), Tr("Preferences"), Tr("Edit preferences...")});
+  const auto after = Snapshot();
+  ExpectSame(before, after, "preferences left as they were");
+  return true;
+}
+
+bool UserSimulator::SaveProject() {
+  const bool as = FChance.Percent(30);
+  const QString item = as ? Tr("Save Project As...") : Tr("Save Project...");
+  Announce(TStepKind::skLooking, "choose the menu File > " + Text(item));
+  ChooseMenu(Window(), {Tr("File"), item});
+  return true;
+}
+
+bool UserSimulator::OpenProject() {
+  const int how = FChance.Below(3);
+  if (how == 0) {
+    Announce(TStepKind::skLooking, "choose the menu File > New Project");
+    FNewProject = true;
+    ChooseMenu(Window(), {Tr("File"), Tr("New Project")});
+    return true;
+  }
+  if (how == 1) {
+    Announce(TStepKind::skLooking, "choose the menu File > Open Project...");
+    ChooseMenu(Window(), {Tr("File"), Tr("Open Project...")});
+    return true;
+  }
+  std::vector<QStringList> recent;
+  for (const QStringList& command : MenuCommands())
+    if (command.size() == 3 && command[0] == Tr("File") && command[1] == Tr("Recent Projects"))
+      recent.push_back(command);
+  if (recent.empty())
+    return false;
+  const QStringList path = FChance.Of(recent);
+  Announce(TStepKind::skLooking, "reopen from the menu " + Text(path.join(QStringLiteral(" > "))));
+  ChooseMenu(Window(), path);
+  return true;
+}
+
+bool UserSimulator::CloseTheProgram() {
+  Announce(TStepKind::skLooking, "choose the menu File > Exit (and start the program again once it ended)");
+  ChooseMenu(Window(), {Tr("File"), Tr("Exit")});
+  if (Window().isVisible())
+    return true;
+  EndProgram();
+  StartProgram();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What must hold
+
+void UserSimulator::CheckIdle() {
+  Settle();
+  // A tenth of a second says whether anything runs. Work that ends (a repaint, a deferred
+  // calculation) is told from a loop that runs for good by three more looks of half a second
+  // each: a timer or layout that starts itself again keeps a core busy in every one of them and
+  // has the event loop handle event after event. On a loaded machine an idle window's caret and
+  // repaints came to a few per cent of a core now and then, with a dozen events a look; a loop
+  // handles thousands, so a look counts as busy only with both.
+  constexpr double most = 0.05;
+  constexpr int manyEvents = 200;
+  if (BusyShare(100) < most)
+    return;
+  double least = 1.0;
+  int fewest = 1 << 30;
+  for (int look = 0; look < 3 && least >= most && fewest >= manyEvents; ++look) {
+    const int before = FEvents.Count;
+    least = std::min(least, BusyShare(500));
+    fewest = std::min(fewest, FEvents.Count - before);
+  }
+  EXPECT_FALSE(least >= most && fewest >= manyEvents)
+      << FStepText << ": the program keeps at least " << static_cast<int>(least * 100)
+      << " % of a core busy with nothing to do, handling at least " << fewest << " events each half second, on "
+      << Where();
+}
+
+void UserSimulator::CheckFits(QWidget& Window, const std::string& What) {
+  const QSize size = Window.frameGeometry().size();
+  EXPECT_TRUE(size.width() <= 1280 && size.height() <= 800)
+      << FStepText << ": " << What << " is " << size.width() << " x " << size.height() << ", larger than the 1280 x 800 screen";
+}
+
+void UserSimulator::CheckWindowsFit() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && qobject_cast<QMenu*>(widget) == nullptr && widget->windowType() != Qt::ToolTip)
+      CheckFits(*widget, "the window \"" + Text(widget->windowTitle()) + "\"");
+}
+
+std::string UserSimulator::CurrentBytes() {
+  // The tabs' names and order go into the project as for a save.
+  std::vector<int> order;
+  for (int i = 0; i < Window().SelectionTabCount(); ++i)
+    if (const int id = Window().TabSelectionID(i); id >= 0)
+      order.push_back(id);
+  return Window().Project().ContentBytes(order);
+}
+
+std::string UserSimulator::FileBytes(const std::string& File) {
+  const auto written = std::filesystem::last_write_time(File);
+  auto known = FFileBytes.find(File);
+  if (known != FFileBytes.end() && known->second.first == written)
+    return known->second.second;
+  TFrostplannerProject project;
+  project.LoadFromFile(File);
+  std::string bytes = project.ContentBytes({});
+  FFileBytes[File] = {written, bytes};
+  return bytes;
+}
+
+std::set<int> UserSimulator::BuiltScreens() const {
+  std::set<int> built;
+  for (int i = 0; i < Window().SelectionTabCount(); ++i)
+    if (Window().BuiltFrameOfTab(i) != nullptr)
+      built.insert(Window().TabSelectionID(i));
+  return built;
+}
+
+std::string UserSimulator::FileState() const {
+  const std::string file = Window().Presenter().OpenSaveHandler().FileName();
+  std::ostringstream state;
+  state << &Window().Project() << " " << file;
+  std::error_code error;
+  if (!file.empty() && std::filesystem::exists(file, error))
+    state << " " << std::filesystem::last_write_time(file, error).time_since_epoch().count() << " "
+          << std::filesystem::file_size(file, error);
+  return state.str();
+}
+
+void UserSimulator::CheckSaveQuestion() {
+  // The window would ask now exactly when what a save would write differs from the file. What the
+  // file stands for is known exactly after a save (the file read back), and for a project without
+  // file (an empty project). An opened project's screens write the results of their first
+  // calculation into their selections, which is no change of the project: what the file stands
+  // for is then what the project holds once those screens were made, before the user changed
+  // anything.
+  const bool asks = Window().Presenter().ProjectChanged();
+  std::optional<std::string> now;
+  try {
+    now = CurrentBytes();
+  } catch (const std::exception&) {
+    // A project that cannot be written is asked for: the save says why.
+  }
+  const std::set<int> built = BuiltScreens();
+  const std::string fileState = FileState();
+  // A project never saved carries the name it would be saved under.
+  std::string file = Window().Presenter().OpenSaveHandler().FileName();
+  std::error_code missing;
+  if (!file.empty() && !std::filesystem::exists(file, missing))
+    file.clear();
+  std::set<int> madeNow;
+  std::set_difference(built.begin(), built.end(), FBuilt.begin(), FBuilt.end(), std::inserter(madeNow, madeNow.end()));
+  for (const int id : FBuilt)
+    madeNow.erase(id);
+  // A new project (the file name of an untitled one stays the same) is empty and unnamed.
+  const bool renewed = FNewProject && Window().SelectionTabCount() == 0 && Window().Project().Projectname.empty();
+  FNewProject = false;
+  const bool fileChanged = fileState != FFileState || renewed;
+  FBuilt = built;
+  FFileState = fileState;
+  if (!now) {
+    EXPECT_TRUE(asks) << FStepText << ": the project cannot be written, yet no save question would come";
+    FBaseline.reset();
+    return;
+  }
+  if (fileChanged && file.empty()) {
+    // A new project, or one whose file could not be read: an empty one is what nothing changed.
+    TFrostplannerProject empty;
+    // The author a new project carries is no change of it.
+    empty.CreatedBy = Window().Project().CreatedBy;
+    FBaseline = empty.ContentBytes({});
+  } else if (fileChanged) {
+    std::optional<std::string> held;
+    try {
+      held = FileBytes(file);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << FStepText << ": the project's file " << file << " cannot be read back: " << error.what();
+    }
+    if (held && *now == *held) {
+      FBaseline = held;
+    } else {
+      // Opened just now: the screens made on the way took their first results.
+      FBaseline.reset();
+      if (!asks)
+        FBaseline = now;
+    }
+  } else if (FBaseline && !madeNow.empty() && FKind != TStepKind::skEditing && !asks) {
+    // A selection's screen made for the first time took its first results.
+    FBaseline = now;
+  }
+  if (!FBaseline) {
+    // Only a save or a new project tells again what the file stands for.
+    return;
+  }
+  FDiffer = Differ(*now, *FBaseline, file.empty() ? std::string("an empty project") : "the file " + file);
+  const bool differs = *now != *FBaseline;
+  EXPECT_EQ(asks, differs) << FStepText << ": "
+                           << (asks ? "the save question would come, yet a save would write what the file holds"
+                                    : "no save question would come, yet a save would write something new")
+                           << " [" << FDiffer << "]";
+}
+
+std::pair<std::string, QStringList> UserSimulator::Snapshot() {
+  Window().Presenter().ProjectChanged();
+  std::string bytes;
+  try {
+    bytes = CurrentBytes();
+  } catch (const std::exception& error) {
+    bytes = std::string("(cannot be written: ") + error.what() + ")";
+  }
+  QWidget& page = PageInView();
+  QStringList texts = VisibleTexts(page);
+  for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+    if (view->isVisible())
+      texts << RowTexts(*view);
+  return {bytes, texts};
+}
+
+void UserSimulator::ExpectSame(const std::pair<std::string, QStringList>& Before,
+                               const std::pair<std::string, QStringList>& After, const std::string& When) {
+  EXPECT_TRUE(After.first == Before.first) << FStepText << ": the project holds something else after " << When << " ["
+                                          << Differ(After.first, Before.first, "the project before") << "]";
+  if (After.second == Before.second)
+    return;
+  qsizetype first = 0;
+  while (first < Before.second.size() && first < After.second.size() && Before.second[first] == After.second[first])
+    ++first;
+  ADD_FAILURE() << FStepText << ": " << Where() << " shows something else after " << When << ": \""
+                << (first < Before.second.size() ? Text(Before.second[first]) : std::string("(nothing)")) << "\" became \""
+                << (first < After.second.size() ? Text(After.second[first]) : std::string("(nothing)")) << "\"";
+}
+
+void UserSimulator::CloseOtherWindows() {
+  // Closing one window may delete others (a popup and its owner).
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    windows.emplace_back(widget);
+  for (const QPointer<QWidget>& widget : windows)
+    if (!widget.isNull() && Running() && widget != &Window() && widget->isVisible() &&
+        qobject_cast<QMenu*>(widget.data()) == nullptr && widget->windowType() != Qt::ToolTip && !widget->isModal()) {
+      std::cout << "[simulator]   closed the window \"" << Text(widget->windowTitle()) << "\" (" << Name(*widget) << ")"
+                << std::endl;
+      widget->close();
+    }
+  Settle();
+}
+
+void UserSimulator::CheckInvariants() {
+  ASSERT_TRUE(Running()) << FStepText << ": the program ended";
+  ASSERT_TRUE(Window().isVisible()) << FStepText << ": the main window is gone";
+  EXPECT_EQ(ModalWindow(), nullptr) << FStepText << ": a dialog stays open";
+  CheckWindowsFit();
+  CheckIdle();
+  CheckSaveQuestion();
+}
+
+void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
+  Start(Arguments);
+}
+
+void UserSimulator::Walk(int Steps) {
+  std::cout << "[simulator] seed " << GetParam().Seed << ", " << Steps << " steps; replay: fp_journeys --gtest_filter=UserSimulator.Seed/"
+            << GetParam().Seed << " --fp-seed=" << GetParam().Seed << " --fp-steps=" << Steps << std::endl;
+  FFiles = Machine.Documents() / "walk";
+  std::filesystem::create_directories(FFiles);
+  // The sample project is there to open, as on a user's machine.
+  FProjects.push_back(FFiles / "Sample.fqprj");
+  std::filesystem::copy_file(SampleProject(), FProjects.back());
+  Dialogs.Otherwise([this](QWidget& Dialog) { Answer(Dialog); });
+  if (FChance.Percent(50))
+    StartProgram({FProjects.back().string()});
+  else
+    StartProgram();
+  struct TChoice {
+    TStep Step;
+    int Weight;
+  };
+  const std::vector<TChoice> choices = {
+      {&UserSimulator::MenuCommand, 6},        {&UserSimulator::NewPageButton, 8},
+      {&UserSimulator::DiagramLine, 8},        {&UserSimulator::AppendFamilyToLine, 10},
+      {&UserSimulator::ClickLineCell, 5},      {&UserSimulator::TypeValue, 14},
+      {&UserSimulator::ChooseInList, 6},       {&UserSimulator::ClickButton, 5},
+      {&UserSimulator::ChooseSomeTab, 8},      {&UserSimulator::ClickGridCell, 4},
+      {&UserSimulator::ChangeView, 6},         {&UserSimulator::SwitchUnitsAndBack, 5},
+      {&UserSimulator::SwitchPreferencesAndBack, 3}, {&UserSimulator::EditPreferences, 2},
+      {&UserSimulator::SaveProject, 3},        {&UserSimulator::OpenProject, 3},
+      {&UserSimulator::CloseTheProgram, 1}};
+  int total = 0;
+  for (const TChoice& choice : choices)
+    total += choice.Weight;
+  for (FStep = 1; FStep <= Steps; ++FStep) {
+    bool taken = false;
+    for (int attempt = 0; attempt < 20 && !taken; ++attempt) {
+      int roll = FChance.Below(total);
+      const TChoice* chosen = &choices.front();
+      for (const TChoice& choice : choices) {
+        if (roll < choice.Weight) {
+          chosen = &choice;
+          break;
+        }
+        roll -= choice.Weight;
+      }
+      const int messages = Dialogs.MessagesSeen();
+      const int questions = FSaveQuestions;
+      FOrdinaryValue = false;
+      try {
+        taken = (this->*chosen->Step)();
+      } catch (const EJourney& error) {
+        // A control the walk meant to use was not there: the user does something else.
+        std::cout << "[simulator]   (not possible: " << error.what() << ")" << std::endl;
+        taken = !FStepText.empty() && FStepText.starts_with("step " + std::to_string(FStep) + ":");
+      }
+      if (!taken)
+        continue;
+      CloseOtherWindows();
+      const int shown = Dialogs.MessagesSeen() - messages - (FSaveQuestions - questions);
+      EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
+      if (FKind == TStepKind::skTyping && FOrdinaryValue) {
+        EXPECT_EQ(shown, 0) << FStepText << ": a message for an ordinary typed value";
+      }
+      CheckInvariants();
+      if (HasFatalFailure() || HasFailure()) {
+        std::cout << "[simulator] seed " << GetParam().Seed << " failed at " << FStepText << std::endl;
+        Dialogs.Otherwise({});
+        return;
+      }
+    }
+    if (!taken)
+      Announce(TStepKind::skLooking, "(nothing to do)");
+  }
+  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held" << std::endl;
+  // The walk's end: the program closes; whatever the project holds is left unsaved.
+  Dialogs.Otherwise([](QWidget& Dialog) {
+    if (qobject_cast<QMessageBox*>(&Dialog) != nullptr)
+      Click(ButtonCaptioned(Dialog, QStringLiteral("No")));
+  });
+  Quit();
+  Dialogs.Otherwise({});
+}
+
+TEST_P(UserSimulator, Seed) { Walk(SimulatorSettings().Steps.value_or(GetParam().Steps)); }
+
+INSTANTIATE_TEST_SUITE_P(, UserSimulator, ::testing::ValuesIn(WalksToTake()),
+                         [](const ::testing::TestParamInfo<TFixedWalk>& Info) { return std::to_string(Info.param.Seed); });
+
+} // namespace
+} // namespace simulator
+} // namespace fp::journey
+
+#include "UserSimulator.moc"
