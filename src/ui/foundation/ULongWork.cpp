@@ -32,7 +32,7 @@ TWorkProgress::TWorkProgress(QWidget* Parent, const QString& Label, bool CanCanc
     if (!FFinished)
       FDialog->show();
   });
-  QObject::connect(FDialog.get(), &QProgressDialog::canceled, FDialog.get(), [this] {
+  FCancelConnection = QObject::connect(FDialog.get(), &QProgressDialog::canceled, FDialog.get(), [this] {
     if (FFinished || FCancelled || !FCanCancel)
       return;
     FCancelled = true;
@@ -43,8 +43,9 @@ TWorkProgress::TWorkProgress(QWidget* Parent, const QString& Label, bool CanCanc
 }
 
 TWorkProgress::~TWorkProgress() {
-  // The dialog's cancel signal must not reach a half-destroyed object.
-  QObject::disconnect(FDialog.get(), nullptr, nullptr, nullptr);
+  // The dialog's cancel signal must not reach a half-destroyed object. Only this connection
+  // goes: the style sheet's cache hears of the dialog's end through its other signals.
+  QObject::disconnect(FCancelConnection);
   FDialog->hide();
 }
 

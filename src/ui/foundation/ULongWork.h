@@ -4,6 +4,7 @@
 // progress dialog with a bar and, where the work can be stopped, "Cancel". The caller waits in an
 // event loop of its own; the dialog is modal, so the project cannot change under the work.
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,7 @@ private:
   std::unique_ptr<QProgressDialog> FDialog;
   std::unique_ptr<QEventLoop> FLoop;
   QProgressBar* FBar = nullptr;
+  QMetaObject::Connection FCancelConnection;
   bool FCanCancel = false;
   bool FFinished = false;
   bool FCancelled = false;
