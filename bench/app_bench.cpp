@@ -4,15 +4,17 @@
 // - the start, from the beginning (registries, session with the databases, language, session
 //   file, data modules, main window, dialogs) to the main window shown and its first showing's
 //   work done, without a project and with the sample project on the command line;
-// - the opening of projects of 1, 10 and 50 selections of mixed kinds (the sample project's lines
+// - the opening of projects of 10, 50 and 100 selections of mixed kinds (the sample project's lines
 //   with products, a single component, compressors, a condensing unit and a cold room, and an
 //   evaporator valve station), from the file to the window showing the project;
 // - a switch of the unit set in each direction and of the preference set with such a project
-//   open; the report preview of such a project, its report written as PDF, the project saved and
-//   closed;
+//   open and every tab shown; the report preview of such a project (with the peak memory), its
+//   report written as PDF and as each export, the project saved and closed;
 // - the making of the pages of projects of 1, 10 and 50 cold rooms.
-// The figures carry the time per selection ("per_selection"), so that growth shows. A benchmark
-// whose data is missing fails with the name of what is missing; it never measures something else.
+// The figures carry the time per selection ("per_selection"), so that growth shows, and the
+// window's benchmarks the longest time the UI thread went without running its events
+// ("freeze_s"). The repetitions come from the command line. A benchmark whose data is missing
+// fails with the name of what is missing; it never measures something else.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +29,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "FreezeMeter.h"
 #include "app/CFrostplannerPresenter.h"
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
@@ -179,11 +184,10 @@ void StartToWindow(benchmark::State& state, bool WithProject) {
 void BM_StartToWindow(benchmark::State& state) { StartToWindow(state, false); }
 void BM_StartToWindowWithSampleProject(benchmark::State& state) { StartToWindow(state, true); }
 
-BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartToWindowWithSampleProject)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // ---- projects of many selections ----
@@ -254,6 +258,25 @@ public:
       Window().FrameOfTab(i);
     QApplication::processEvents();
   }
+  // Opens the project and shows its report, whose exports then write File without asking;
+  // nullptr (the state failed) when the report has no page.
+  fp::TFrameReport* OpenReport(benchmark::State& state, const fs::path& File) {
+    if (!Open(state))
+      return nullptr;
+    Window().ShowReport();
+    QApplication::processEvents();
+    fp::TFrameReport& report = *Window().FrameReport;
+    if (report.Prepared().Pages.empty()) {
+      state.SkipWithError("the report has no page");
+      return nullptr;
+    }
+    FExportFile = File;
+    report.GetSaveFileName = [this](const QString&, const QString&, const QString&) {
+      return QString::fromStdString(FExportFile.string());
+    };
+    report.OpenAfterExport = false;
+    return &report;
+  }
   const fs::path& File() const { return FFile; }
   // The error the program told the user last; empty when none.
   std::string TakeError() { return std::exchange(FUser.User().LastError, std::string()); }
@@ -263,17 +286,26 @@ private:
   TRunningProgram FUser;
   std::unique_ptr<fp::TFrostplannerProgram> FProgram;
   fs::path FFile;
+  fs::path FExportFile;
 };
 
-// Each run opens its project anew: a median of three.
+// Each run opens its project anew; the repetitions come from the command line
+// (--benchmark_repetitions=5 gives the median of five).
 void ProjectRuns(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
 }
 
-// The projects of 1, 10 and 50 selections, straight after the opening (tabsShown 0) and with
-// every tab shown before (1).
+// The projects of 10, 50 and 100 selections, straight after the opening (tabsShown 0) and with
+// every tab shown before (1), as a user who looked through the project has them.
 void ProjectAndTabsRuns(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"selections", "tabsShown"})->ArgsProduct({{1, 10, 50}, {0, 1}})->Apply(ProjectRuns);
+  b->ArgNames({"selections", "tabsShown"})->ArgsProduct({{10, 50, 100}, {0, 1}})->Apply(ProjectRuns);
+}
+
+// The peak memory of the process so far, in megabytes.
+double PeakMegabytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_OpenProject(benchmark::State& state) {
@@ -281,32 +313,43 @@ void BM_OpenProject(benchmark::State& state) {
   TProjectRun run(state, count);
   if (!run.Valid())
     return;
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
+    freeze.Start();
     if (!run.Open(state))
       return;
+    freeze.Stop();
     state.PauseTiming();
     run.Close();
     state.ResumeTiming();
   }
+  freeze.Report(state);
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
+BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
 
-// A switch by a submenu's item from the set From to the set To, with the project open.
+// A switch by a submenu's item from the set From to the set To, with the project open and every
+// tab shown once.
 void Switch(benchmark::State& state, void (fp::TFFrostplanner::*Choose)(int), int From, int To) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   if (!run.Valid() || !run.Open(state))
     return;
   fp::TFFrostplanner& window = run.Window();
+  // As a user meets it: every screen built before, not only the first tab's.
+  run.ShowEveryTab();
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
     state.PauseTiming();
     (window.*Choose)(From);
     QApplication::processEvents();
     state.ResumeTiming();
+    freeze.Start();
     (window.*Choose)(To);
     QApplication::processEvents();
+    freeze.Stop();
   }
+  freeze.Report(state);
   SetPerSelection(state, count);
 }
 
@@ -318,7 +361,7 @@ void BM_UnitSetSwitch(benchmark::State& state) {
 BENCHMARK(BM_UnitSetSwitch)
     ->ArgNames({"selections", "from", "to"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int count : {1, 10, 50})
+      for (int count : {10, 50, 100})
         for (int from = 0; from < 3; ++from)
           for (int to = 0; to < 3; ++to)
             if (from != to)
@@ -330,7 +373,7 @@ BENCHMARK(BM_UnitSetSwitch)
 void BM_PreferenceSetSwitch(benchmark::State& state) {
   Switch(state, &fp::TFFrostplanner::PreferencesMenuChosen, 0, 1);
 }
-BENCHMARK(BM_PreferenceSetSwitch)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
+BENCHMARK(BM_PreferenceSetSwitch)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
 
 // The Report view chosen: the report laid out and its first page in the preview. Straight after
 // the opening (tabsShown 0) the report makes and calculates the screens of the tabs not shown
@@ -355,11 +398,14 @@ void BM_ReportPreview(benchmark::State& state) {
       firstPage.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
     }
   });
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
     drawn = false;
     asked = std::chrono::steady_clock::now();
+    freeze.Start();
     window.ShowReport();
     QApplication::processEvents();
+    freeze.Stop();
     state.PauseTiming();
     if (report.Prepared().Pages.empty()) {
       state.SkipWithError("the report has no page");
@@ -371,6 +417,8 @@ void BM_ReportPreview(benchmark::State& state) {
   }
   if (!firstPage.empty())
     state.counters["first_page_s"] = std::accumulate(firstPage.begin(), firstPage.end(), 0.0) / firstPage.size();
+  freeze.Report(state);
+  state.counters["peak_mb"] = PeakMegabytes();
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);
@@ -380,24 +428,18 @@ BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);
 void BM_ReportPdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
-  if (!run.Valid() || !run.Open(state))
-    return;
-  fp::TFFrostplanner& window = run.Window();
-  window.ShowReport();
-  QApplication::processEvents();
-  fp::TFrameReport& report = *window.FrameReport;
-  if (report.Prepared().Pages.empty()) {
-    state.SkipWithError("the report has no page");
-    return;
-  }
   const fs::path pdf = run.File().parent_path() / "Report.pdf";
-  report.GetSaveFileName = [&pdf](const QString&, const QString&, const QString&) {
-    return QString::fromStdString(pdf.string());
-  };
-  report.OpenAfterExport = false;
+  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, pdf) : nullptr;
+  if (shown == nullptr)
+    return;
+  fp::TFrameReport& report = *shown;
   std::uintmax_t size = 0;
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
-    if (!report.ExportPdf()) {
+    freeze.Start();
+    const bool written = report.ExportPdf();
+    freeze.Stop();
+    if (!written) {
       state.SkipWithError(("the PDF " + pdf.string() + " was not written: " + run.TakeError()).c_str());
       return;
     }
@@ -412,9 +454,51 @@ void BM_ReportPdf(benchmark::State& state) {
     return;
   }
   state.counters["pages"] = static_cast<double>(report.Prepared().Pages.size());
+  freeze.Report(state);
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_ReportPdf)->ArgName("selections")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
+BENCHMARK(BM_ReportPdf)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
+
+// Each export of the report's menu of the shown report, as the menu's entry does once the user
+// named the file: the spreadsheet workbook (format 0), the OpenDocument text (1) and the three
+// LibreOffice makes, the OpenDocument spreadsheet (2), the Word document (3) and the presentation
+// (4). The longest freeze is what the user meets while the file is written.
+void BM_ReportExport(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto format = static_cast<fp::TFrameReport::TExportFilter>(state.range(1));
+  static const char* const suffixes[] = {"xlsx", "odt", "ods", "docx", "pptx"};
+  TProjectRun run(state, count);
+  const fs::path file = run.File().parent_path() / (std::string("Report.") + suffixes[state.range(1)]);
+  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, file) : nullptr;
+  if (shown == nullptr)
+    return;
+  fp::TFrameReport& report = *shown;
+  if (format >= fp::TFrameReport::efOpenDocumentSpreadsheet && !report.OfficeConverter().Available()) {
+    state.SkipWithError("LibreOffice is not installed");
+    return;
+  }
+  fp::bench::TFreezeMeter freeze;
+  for (auto _ : state) {
+    freeze.Start();
+    const bool written = report.ExportReport(format);
+    freeze.Stop();
+    if (!written || !fs::exists(file)) {
+      state.SkipWithError(("the file " + file.string() + " was not written: " + run.TakeError()).c_str());
+      return;
+    }
+    state.PauseTiming();
+    std::error_code ec;
+    fs::remove(file, ec);
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = static_cast<double>(report.Prepared().Pages.size());
+  freeze.Report(state);
+  SetPerSelection(state, count);
+}
+BENCHMARK(BM_ReportExport)
+    ->ArgNames({"selections", "format"})
+    ->ArgsProduct({{10, 50, 100}, {0, 1, 2, 3, 4}})
+    ->Apply(ProjectRuns);
 
 // File > Save over the project's file, straight after the opening (tabsShown 0: the screens of
 // the tabs not shown are not made) or with every tab shown before (1).
@@ -426,8 +510,11 @@ void BM_SaveProject(benchmark::State& state) {
   if (state.range(1) != 0)
     run.ShowEveryTab();
   fp::TFrostplannerPresenter& presenter = run.Window().Presenter();
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
+    freeze.Start();
     presenter.FileSave();
+    freeze.Stop();
     const std::string error = run.TakeError();
     if (!error.empty()) {
       state.SkipWithError(("the project " + run.File().string() + " was not saved: " + error).c_str());
@@ -442,6 +529,7 @@ void BM_SaveProject(benchmark::State& state) {
                             .c_str());
     return;
   }
+  freeze.Report(state);
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_SaveProject)->Apply(ProjectAndTabsRuns);
@@ -454,6 +542,7 @@ void BM_CloseProject(benchmark::State& state) {
   if (!run.Valid())
     return;
   fp::TFFrostplanner& window = run.Window();
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
     state.PauseTiming();
     if (!run.Reopen(state))
@@ -461,8 +550,10 @@ void BM_CloseProject(benchmark::State& state) {
     if (state.range(1) != 0)
       run.ShowEveryTab();
     state.ResumeTiming();
+    freeze.Start();
     window.Presenter().FileNew();
     QApplication::processEvents();
+    freeze.Stop();
     state.PauseTiming();
     if (window.SelectionTabCount() != 0) {
       state.SkipWithError(("the project " + run.File().string() + " left " +
@@ -472,6 +563,7 @@ void BM_CloseProject(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  freeze.Report(state);
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns);

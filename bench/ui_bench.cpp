@@ -1,7 +1,8 @@
 // The report screen's hot path: a report of ten selections (suction lines with candidate grids,
 // pressure-drop charts and line elements, condensing units with their pictures) built from the
 // screens' bands, laid out, stacked on pages, shown in the preview and written to PDF. Goal: well
-// under 5 s. Runs on Qt's offscreen platform.
+// under 5 s. Runs on Qt's offscreen platform; "freeze_s" is the longest time the window did not
+// run its events.
 
 #include <QApplication>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "FreezeMeter.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UReportGallery.h"
@@ -48,19 +50,23 @@ void BM_TenSelectionReportToPdf(benchmark::State& State) {
   report.SetupTabSheets();
   report.SetDetailed(true);
   std::size_t pagesPrinted = 0;
+  fp::bench::TFreezeMeter freeze;
   for (auto _ : State) {
     // Each run writes a new file (over an old one the screen would ask first).
     State.PauseTiming();
     std::filesystem::remove(pdf);
     State.ResumeTiming();
+    freeze.Start();
     report.UpdateReport(false);
     if (!report.ExportPdf())
       State.SkipWithError("the PDF could not be written");
+    freeze.Stop();
     pagesPrinted = report.Prepared().Pages.size();
   }
   State.counters["pages"] = static_cast<double>(pagesPrinted);
+  freeze.Report(State);
   std::filesystem::remove(pdf);
 }
-BENCHMARK(BM_TenSelectionReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_TenSelectionReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

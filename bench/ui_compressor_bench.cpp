@@ -109,7 +109,7 @@ void SearchGeneratedCompressors(benchmark::State& state, const std::string& Refr
 
 // Catalogues of 300 and 3,000 products, medians of nine.
 void GeneratedCatalogueRuns(benchmark::internal::Benchmark* b) {
-  b->ArgName("products")->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+  b->ArgName("products")->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 }
 
 void BM_CompressorPageSearch(benchmark::State& state) { SearchGeneratedCompressors(state, "R404A", false); }
@@ -127,7 +127,7 @@ void BM_CondensingUnitPageSearch(benchmark::State& state) {
     SearchAndFill(state, db, fp::TSelectionKind::skCondensingUnit, "R404A", false, {2000.0, 3000.0, 4000.0, 6000.0},
                   false);
 }
-BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CondensingUnitPageSearch)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 // The detail tabs of the chosen compressor: the performance tables over -40 .. 15 degC
 // evaporating and 20 .. 65 degC condensing temperature at 2 K steps (goal 300 ms), and the
@@ -198,7 +198,7 @@ void BM_CompressorPerformanceTables(benchmark::State& state) {
   }
   state.counters["points"] = points / std::max(runs, 1);
 }
-BENCHMARK(BM_CompressorPerformanceTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompressorPerformanceTables)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 void BM_CompressorEnvelopeHover(benchmark::State& state) {
   TDetailsBench bench;
@@ -214,6 +214,6 @@ void BM_CompressorEnvelopeHover(benchmark::State& state) {
     benchmark::DoNotOptimize(readout.Qe);
   }
 }
-BENCHMARK(BM_CompressorEnvelopeHover)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompressorEnvelopeHover)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 } // namespace

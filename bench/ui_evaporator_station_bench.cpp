@@ -144,6 +144,6 @@ void BM_DefrostChartBuild(benchmark::State& state) {
   fp::ResetPerformanceDB();
   fp::FreeRefrigWrapperList();
 }
-BENCHMARK(BM_DefrostChartBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DefrostChartBuild)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -121,6 +121,6 @@ void BM_QuickSelectionRefreshThirtyStations(benchmark::State& state) {
   fp::ResetPerformanceDB();
   fp::FreeRefrigWrapperList();
 }
-BENCHMARK(BM_QuickSelectionRefreshThirtyStations)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QuickSelectionRefreshThirtyStations)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,8 +222,9 @@ bool TDialogHand::eventFilter(QObject* Watched, QEvent* Event) {
     if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && !FExpectedMenuItems.empty()) {
       QPointer<QMenu> shown(menu);
       QMetaObject::invokeMethod(this, [this, shown] { ChooseFrom(shown); }, Qt::QueuedConnection);
-    } else if (widget->isWindow() && widget->isModal()) {
-      // Acts once the dialog runs its own loop, as a user sees it only then.
+    } else if (widget->isWindow() && widget->isModal() && qobject_cast<QProgressDialog*>(widget) == nullptr) {
+      // Acts once the dialog runs its own loop, as a user sees it only then. A progress dialog
+      // asks nothing: it goes when its work is done.
       QPointer<QWidget> dialog(widget);
       QMetaObject::invokeMethod(this, [this, dialog] { Handle(dialog); }, Qt::QueuedConnection);
     }

@@ -56,6 +56,7 @@
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UReportExport.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -629,6 +630,12 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
 }
 
 void TFrameReport::UpdateReport(bool HasFocus) {
+  // An export under way reads the shown report while the window goes on answering; the report
+  // is made again when it is done.
+  if (FExporting) {
+    FUpdateAfterExport = true;
+    return;
+  }
   if (FReportType == TReportType::rtBOM) {
     FPanels->setCurrentWidget(FSimplePanel);
     FBevel->hide();
@@ -864,7 +871,15 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
   if (fileName.isEmpty())
     return false;
   const std::string name = fileName.toStdString();
-  if (!GuardedExport(name, [&] { Write(name); }, true))
+  const bool wasExporting = FExporting;
+  FExporting = true;
+  const bool written = GuardedExport(name, [&] { Write(name); }, true);
+  FExporting = wasExporting;
+  if (!FExporting && FUpdateAfterExport) {
+    FUpdateAfterExport = false;
+    UpdateReport(true);
+  }
+  if (!written)
     return false;
   if (OpenAfterExport && OpenExportedFile)
     OpenExportedFile(fileName);
@@ -881,14 +896,15 @@ void TFrameReport::PrintClicked() {
 bool TFrameReport::ExportPdf() {
   const TPreparedReport& report = FPreview->Report();
   return ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
-                  [&report](const std::string& FileName) {
-                    if (!ExportReportToPdf(report, QString::fromStdString(FileName)))
-                      throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName}));
+                  [this, &report](const std::string& FileName) {
+                    WriteReportPdf(this, report, QString::fromStdString(FileName));
                   });
 }
 
 bool TFrameReport::ExportReport(TExportFilter Filter) {
   const TPreparedReport& report = FPreview->Report();
+  // The files the program writes itself are written on a worker; the report is plain data.
+  const auto onWorker = [this](const std::function<void()>& Write) { RunOnWorker(this, Tr("Writing the report..."), Write); };
   // A format LibreOffice makes: the program writes the file it is made from aside first.
   const auto converted = [this, &report](const QString& Title, const QString& FileFilter, TOfficeFormat Format,
                                          const QString& SourceSuffix,
@@ -899,35 +915,29 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
         throw EFileWriteError("No temporary folder for \"" + FileName + "\"");
       const QString source = aside.filePath(QStringLiteral("Report.") + SourceSuffix);
       WriteSource(source.toStdString());
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      try {
-        FOfficeConverter.Convert(source, QString::fromStdString(FileName), Format);
-      } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-      }
-      QApplication::restoreOverrideCursor();
+      FOfficeConverter.Convert(this, source, QString::fromStdString(FileName), Format);
     });
   };
   switch (Filter) {
   case efWorkbook:
     return ExportTo(Tr("Spreadsheet workbook (.xlsx)"), Tr("Spreadsheet (*.xlsx)"), QStringLiteral("xlsx"),
-                    [&report](const std::string& FileName) { WriteReportWorkbook(report, FileName); });
+                    [&](const std::string& FileName) { onWorker([&] { WriteReportWorkbook(report, FileName); }); });
   case efText:
     return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
-                    [&report](const std::string& FileName) { WriteReportOdt(report, FileName); });
+                    [&](const std::string& FileName) { onWorker([&] { WriteReportOdt(report, FileName); }); });
   case efOpenDocumentSpreadsheet:
     return converted(Tr("OpenDocument spreadsheet (.ods)"), Tr("OpenDocument spreadsheet (*.ods)"),
-                     TOfficeFormat::ofOpenDocumentSpreadsheet, QStringLiteral("xlsx"),
-                     [&report](const std::string& Source) { WriteReportWorkbook(report, Source); });
+                     TOfficeFormat::ofOpenDocumentSpreadsheet, QStringLiteral("xlsx"), [&](const std::string& Source) {
+                       onWorker([&] { WriteReportWorkbook(report, Source); });
+                     });
   case efWordDocument:
     return converted(Tr("Word document (.docx)"), Tr("Word document (*.docx)"), TOfficeFormat::ofWordDocument,
-                     QStringLiteral("odt"), [&report](const std::string& Source) { WriteReportOdt(report, Source); });
+                     QStringLiteral("odt"),
+                     [&](const std::string& Source) { onWorker([&] { WriteReportOdt(report, Source); }); });
   case efPresentation:
     return converted(Tr("Presentation (.pptx)"), Tr("Presentation (*.pptx)"), TOfficeFormat::ofPresentation,
-                     QStringLiteral("pdf"), [&report](const std::string& Source) {
-                       if (!ExportReportToPdf(report, QString::fromStdString(Source)))
-                         throw EFileWriteError("Cannot write the PDF file \"" + Source + "\"");
+                     QStringLiteral("pdf"), [this, &report](const std::string& Source) {
+                       WriteReportPdf(this, report, QString::fromStdString(Source));
                      });
   }
   return false;

@@ -242,6 +242,9 @@ private:
   // While ShowFirstPages runs: the number of leading tabs the report reads (-1: every tab).
   int FReadyTabs = -1;
   bool FReportLock = false;
+  // While an export writes the shown report.
+  bool FExporting = false;
+  bool FUpdateAfterExport = false;
   // The preview is still to show the top of a new report.
   bool FShowTop = false;
   TReportType FReportType = TReportType::rtDetailed;

@@ -25,6 +25,7 @@
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
 #include "session/UGridExport.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 
@@ -169,17 +170,12 @@ bool TAdvSGExportToExcelMenu::ExportToFile(const QString& FileName) {
         throw EFileWriteError("No temporary folder for \"" + name + "\"");
       const QString tableFile = aside.filePath(QStringLiteral("Table.xlsx"));
       WriteGridWorkbook(cells, tableFile.toStdString(), options);
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      try {
-        Converter.AddSheet(FileName, tableFile);
-      } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-      }
-      QApplication::restoreOverrideCursor();
+      Converter.AddSheet(FGrid ? FGrid->window() : nullptr, FileName, tableFile);
     } else {
       WriteGridWorkbook(cells, name, options);
     }
+  } catch (const EWorkCancelled&) {
+    return false;
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, "", Error.what());
     return false;

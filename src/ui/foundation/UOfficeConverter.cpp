@@ -7,13 +7,20 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <string>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "session/CProductVersionHandler.h"
+#include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -23,21 +30,56 @@ namespace {
   throw EFileWriteError("The file \"" + Target.toStdString() + "\" cannot be written: " + Why);
 }
 
-// Runs Program with Arguments for at most MaxMilliseconds and answers the file Result that it
-// made; raises EFileWriteError for Target, with Doing (what the program was to do) and its output,
-// when it could not start, ran out of time, failed or left no file.
-QByteArray RunForFile(const QString& Program, const QStringList& Arguments, int MaxMilliseconds, const QString& Result,
-                      const QString& Target, const std::string& Doing) {
+// Runs Program with Arguments for at most MaxMilliseconds as a process of its own, the event loop
+// running meanwhile under a progress dialog over Parent, and answers the file Result that it made;
+// raises EFileWriteError for Target, with Doing (what the program was to do) and its output, when
+// it could not start, ran out of time, failed or left no file, and EWorkCancelled when the user
+// cancelled.
+QByteArray RunForFile(QWidget* Parent, const QString& Program, const QStringList& Arguments, int MaxMilliseconds,
+                      const QString& Result, const QString& Target, const std::string& Doing) {
+  TWorkProgress progress(Parent, Tr("Converting with LibreOffice..."), true);
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(Program, Arguments);
-  if (!process.waitForStarted())
-    Fail(Target, Program.toStdString() + " cannot be started");
-  if (!process.waitForFinished(MaxMilliseconds)) {
+  // A process group of its own: LibreOffice's starter runs the office as a child process, and
+  // stopping the conversion stops both.
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
+  const auto stop = [&process] {
+    if (process.state() == QProcess::NotRunning)
+      return;
+    if (process.processId() > 0)
+      ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
     process.kill();
+  };
+  bool failedToStart = false;
+  bool timedOut = false;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &process, [&] {
+    timedOut = true;
+    stop();
+  });
+  QObject::connect(&process, &QProcess::finished, &process, [&progress] { progress.Finish(); });
+  QObject::connect(&process, &QProcess::errorOccurred, &process, [&](QProcess::ProcessError Error) {
+    if (Error == QProcess::FailedToStart) {
+      failedToStart = true;
+      progress.Finish();
+    }
+  });
+  progress.OnCancel = stop;
+  process.start(Program, Arguments);
+  limit.start(MaxMilliseconds);
+  progress.Wait();
+  limit.stop();
+  if (process.state() != QProcess::NotRunning) {
+    stop();
     process.waitForFinished();
-    Fail(Target, "LibreOffice did not " + Doing + " in time");
   }
+  if (progress.Cancelled())
+    throw EWorkCancelled();
+  if (failedToStart)
+    Fail(Target, Program.toStdString() + " cannot be started");
+  if (timedOut)
+    Fail(Target, "LibreOffice did not " + Doing + " in time");
   QFile made(Result);
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !made.exists() || made.size() == 0 ||
       !made.open(QIODevice::ReadOnly))
@@ -79,7 +121,7 @@ QString TOfficeConverter::FindProgram() {
   return program;
 }
 
-void TOfficeConverter::Convert(const QString& Source, const QString& Target, TOfficeFormat Format,
+void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QString& Target, TOfficeFormat Format,
                                int MaxMilliseconds) const {
   if (!Available())
     Fail(Target, "LibreOffice is not installed");
@@ -110,7 +152,7 @@ void TOfficeConverter::Convert(const QString& Source, const QString& Target, TOf
   arguments << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << out << Source;
   const QString converted =
       QDir(out).filePath(QFileInfo(Source).completeBaseName() + QLatin1Char('.') + OfficeFormatExtension(Format));
-  WriteBytes(Target, RunForFile(FProgram, arguments, MaxMilliseconds, converted, Target, "convert it"));
+  WriteBytes(Target, RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it"));
 }
 
 bool TOfficeConverter::CanAddSheet() const {
@@ -126,14 +168,14 @@ bool TOfficeConverter::CanAddSheet() const {
   return FHasBridge == 1;
 }
 
-void TOfficeConverter::AddSheet(const QString& Workbook, const QString& Table, int MaxMilliseconds) const {
+void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const QString& Table, int MaxMilliseconds) const {
   if (!CanAddSheet())
     Fail(Workbook, "LibreOffice with its Python bridge is not installed");
   QTemporaryDir work;
   if (!work.isValid())
     Fail(Workbook, "no temporary folder for the new sheet");
   const QString result = work.filePath(QStringLiteral("Result.xlsx"));
-  WriteBytes(Workbook, RunForFile(Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result,
+  WriteBytes(Workbook, RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result,
                                   Workbook, "add the sheet"));
 }
 

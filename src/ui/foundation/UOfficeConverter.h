@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace fp {
 
 enum class TOfficeFormat {
@@ -36,8 +38,11 @@ public:
   // Writes Source (of the kind the format is made from) as Target in Format. The conversion runs
   // in a folder of its own with a settings folder of its own (a LibreOffice the user has open is
   // not disturbed) and may take MaxMilliseconds; Target is replaced only once the converted file
-  // is complete. Raises EFileWriteError naming Target and why it could not be made.
-  void Convert(const QString& Source, const QString& Target, TOfficeFormat Format,
+  // is complete. LibreOffice runs as a process of its own while the window goes on answering,
+  // under a progress dialog over Parent whose "Cancel" stops it and everything it started.
+  // Raises EFileWriteError naming Target and why it could not be made, EWorkCancelled when the
+  // user cancelled (Target as it was).
+  void Convert(QWidget* Parent, const QString& Source, const QString& Target, TOfficeFormat Format,
                int MaxMilliseconds = 120000) const;
 
   // Whether AddSheet can run: LibreOffice, its Python bridge (Debian's python3-uno) and the
@@ -46,7 +51,8 @@ public:
   // Adds the first sheet of the workbook Table as a new last sheet, named "Sheet" and the first
   // free number, of the workbook Workbook, keeping its other sheets as they are. Workbook is
   // replaced only once the result is complete. Raises EFileWriteError naming Workbook and why.
-  void AddSheet(const QString& Workbook, const QString& Table, int MaxMilliseconds = 180000) const;
+  // Runs as Convert does, under a progress dialog over Parent.
+  void AddSheet(QWidget* Parent, const QString& Workbook, const QString& Table, int MaxMilliseconds = 180000) const;
 
   // The script that adds a sheet (empty: "office/AddSheet.py" in the program folder) and the
   // Python that runs it (Debian's "/usr/bin/python3", else "python3" on the search path).

@@ -23,6 +23,7 @@
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
 #include "session/UGridExport.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UReportScreenLogic.h"
 #include "ui/foundation/UViewUtilities.h"
 
@@ -518,6 +519,9 @@ bool GuardedExport(const std::string& FileName, const std::function<void()>& Wri
     return false;
   try {
     Write();
+  } catch (const EWorkCancelled&) {
+    // The user stopped it; nothing was written, nothing to say.
+    return false;
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Error.what());
     return false;

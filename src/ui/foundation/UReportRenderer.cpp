@@ -7,8 +7,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <algorithm>
+#include <string>
+
+#include "properties/UExceptions.h"
+#include "properties/UMessageFormat.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 
@@ -135,13 +141,21 @@ void PaintReportPage(QPainter& Painter, const TPreparedPage& Page, double DotsPe
   Painter.restore();
 }
 
-void PaintReport(const TPreparedReport& Report, QPagedPaintDevice& Device) {
+namespace {
+
+void SetPaper(const TPreparedReport& Report, QPagedPaintDevice& Device) {
   const QSizeF portrait(std::min(Report.PaperWidth, Report.PaperHeight), std::max(Report.PaperWidth, Report.PaperHeight));
   QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
                      Report.Orientation == TPageOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   layout.setMode(QPageLayout::FullPageMode);
   Device.setPageLayout(layout);
+}
+
+} // namespace
+
+void PaintReport(const TPreparedReport& Report, QPagedPaintDevice& Device) {
+  SetPaper(Report, Device);
   QPainter painter;
   if (!painter.begin(&Device))
     return;
@@ -166,6 +180,62 @@ bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName) {
     PaintReport(Report, writer);
   }
   return file.commit();
+}
+
+void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QString& FileName) {
+  const auto fail = [&FileName] {
+    throw EFileWriteError(TrFormat("Cannot write the PDF file \"%s\"", {FileName.toStdString()}));
+  };
+  QSaveFile file(FileName);
+  if (!file.open(QIODevice::WriteOnly))
+    fail();
+  const int pages = static_cast<int>(Report.Pages.size());
+  const auto pageText = [pages](int Page) {
+    return QString::fromStdString(TrFormat("Writing page %s of %s...", {std::to_string(Page), std::to_string(pages)}));
+  };
+  TWorkProgress progress(Parent, pageText(1), true);
+  progress.SetRange(pages);
+  QPdfWriter writer(&file);
+  writer.setCreator(QStringLiteral("Frostplanner"));
+  writer.setResolution(600);
+  SetPaper(Report, writer);
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    file.cancelWriting();
+    fail();
+  }
+  const double dotsPerInch = writer.logicalDpiY();
+  // One page a turn of the event loop: the window repaints and moves between the pages.
+  int next = 0;
+  QTimer slices;
+  slices.setInterval(0);
+  QObject::connect(&slices, &QTimer::timeout, &slices, [&] {
+    if (next >= pages) {
+      slices.stop();
+      progress.Finish();
+      return;
+    }
+    if (next > 0)
+      writer.newPage();
+    progress.SetLabel(pageText(next + 1));
+    PaintReportPage(painter, Report.Pages[static_cast<std::size_t>(next)], dotsPerInch);
+    ++next;
+    progress.SetValue(next);
+  });
+  progress.OnCancel = [&] {
+    slices.stop();
+    progress.Finish();
+  };
+  slices.start();
+  progress.Wait();
+  slices.stop();
+  painter.end();
+  if (progress.Cancelled()) {
+    file.cancelWriting();
+    throw EWorkCancelled();
+  }
+  if (!file.commit())
+    fail();
 }
 
 void PrintReport(const TPreparedReport& Report, QPrinter& Printer) {

@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -18,6 +22,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ReportScreenTestSupport.h"
 #include "UiTestSupport.h"
@@ -392,6 +401,175 @@ TEST_F(ReportScreen, LibreOfficeMakesTheOfficeFormatsTheProgramDoesNotWriteItsel
   EXPECT_EQ(user->Messages.back().Kind, TMessageKind::mkError);
   EXPECT_NE(user->Messages.back().Text.find("kept.docx"), std::string::npos) << user->Messages.back().Text;
   EXPECT_EQ(test::ReadFileBytes(Dir / "kept.docx"), "kept");
+}
+
+// A program that takes LibreOffice's arguments in LibreOffice's place. It opens the pipe
+// "answer", writes its process number to "started", then waits (at most 20 s) for a word on the pipe "answer": "copy" puts the
+// source under the converted name, any other word fails with the word as its output. Only a
+// window that goes on running its events while converting can answer it.
+class ReportConversion : public ReportScreen {
+protected:
+  ReportConversion() {
+    Fill(3);
+    Report.SetupTabSheets();
+    Report.UpdateReport(true);
+    const std::filesystem::path program = Dir / "fake-office";
+    test::WriteFileBytes(program, "#!/bin/bash\n"
+                                  "while [ $# -gt 1 ]; do\n"
+                                  "  case \"$1\" in\n"
+                                  "    --convert-to) ext=\"${2%%:*}\"; shift;;\n"
+                                  "    --outdir) out=\"$2\"; shift;;\n"
+                                  "  esac\n"
+                                  "  shift\n"
+                                  "done\n"
+                                  "exec 3<>" + Quoted(Dir / "answer") + "\n"
+                                  "echo $$ > " + Quoted(Dir / "pid") + " && mv " + Quoted(Dir / "pid") + " " +
+                                      Quoted(Dir / "started") + "\n"
+                                  "read -t 20 -u 3 word || word='nobody answered'\n"
+                                  "if [ \"$word\" = copy ]; then\n"
+                                  "  name=$(basename \"$1\"); cp \"$1\" \"$out/${name%.*}.$ext\"; exit 0\n"
+                                  "fi\n"
+                                  "echo \"$word\"; exit 3\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    EXPECT_EQ(::mkfifo((Dir / "answer").c_str(), 0600), 0);
+    Report.SetOfficeConverter(TOfficeConverter(QString::fromStdString(program.string())));
+  }
+
+  // While the export runs: once the converter has started, notes the progress dialog's text and
+  // gives the converter Word, or presses "Cancel" for "cancel".
+  void AnswerWhenStarted(const std::string& Word) {
+    Answerer.setInterval(5);
+    QObject::disconnect(&Answerer, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(&Answerer, &QTimer::timeout, &Answerer, [this, Word] {
+      if (!std::filesystem::exists(Dir / "started"))
+        return;
+      Answerer.stop();
+      const auto* dialog = Report.findChild<QProgressDialog*>();
+      DialogText = dialog != nullptr ? dialog->labelText().toStdString() : "no progress dialog";
+      if (Word == "cancel") {
+        auto* cancel = dialog != nullptr ? dialog->findChild<QPushButton*>() : nullptr;
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+        return;
+      }
+      const int pipe = ::open((Dir / "answer").c_str(), O_WRONLY | O_NONBLOCK);
+      ASSERT_GE(pipe, 0);
+      const std::string line = Word + "\n";
+      EXPECT_EQ(::write(pipe, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      ::close(pipe);
+    });
+    Answerer.start();
+  }
+  pid_t ConverterProcess() const { return std::stoi(test::ReadFileBytes(Dir / "started")); }
+
+  QTimer Answerer;
+  std::string DialogText;
+};
+
+// The converter runs while the window runs its events, under a progress dialog: the Word
+// document is the text document the program wrote, converted; "Cancel" stops the converter and
+// keeps the old file; a failing converter is told with its output and keeps the old file too.
+TEST_F(ReportConversion, RunsWhileTheWindowAnswersAndCanBeCancelled) {
+  const struct {
+    const char* Word;
+    bool Written;
+    const char* Message;
+  } cases[] = {
+      {"copy", true, ""},
+      {"cancel", false, ""},
+      {"filter-failed", false, "filter-failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Word);
+    std::filesystem::remove(Dir / "started");
+    test::WriteFileBytes(Dir / "report.docx", "kept");
+    SaveAs = QString::fromStdString((Dir / "report.docx").string());
+    test::TScriptedUser user;
+    user->Answers.push_back(true);
+    AnswerWhenStarted(c.Word);
+    EXPECT_EQ(Report.ExportReport(TFrameReport::efWordDocument), c.Written);
+    EXPECT_EQ(DialogText, "Converting with LibreOffice...") << "the window ran its events during the conversion";
+    ASSERT_TRUE(std::filesystem::exists(Dir / "started"));
+    EXPECT_NE(::kill(ConverterProcess(), 0), 0) << "the converter is not left running";
+    const std::vector<test::TRecordedMessage> messages(user->Messages.begin() + 1, user->Messages.end());
+    if (c.Written) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_NE(test::ZipEntry(Dir / "report.docx", "content.xml").find("Suction line 3"), std::string::npos);
+    } else {
+      EXPECT_EQ(test::ReadFileBytes(Dir / "report.docx"), "kept");
+      if (*c.Message == '\0') {
+        EXPECT_TRUE(messages.empty()) << "a cancel is no fault";
+      } else {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Kind, TMessageKind::mkError);
+        EXPECT_NE(messages[0].Text.find("report.docx"), std::string::npos) << messages[0].Text;
+        EXPECT_NE(messages[0].Text.find(c.Message), std::string::npos) << messages[0].Text;
+      }
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path()))
+      left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"answer", "fake-office", "report.docx", "started"}))
+        << "no half-written file beside the target";
+  }
+}
+
+// The converted file is the same as the file the program writes itself, when the converter
+// only copies.
+TEST_F(ReportConversion, TheConvertedFileIsTheFileTheProgramWrote) {
+  SaveAs = QString::fromStdString((Dir / "report.odt").string());
+  ASSERT_TRUE(Report.ExportReport(TFrameReport::efText));
+  SaveAs = QString::fromStdString((Dir / "report.docx").string());
+  AnswerWhenStarted("copy");
+  ASSERT_TRUE(Report.ExportReport(TFrameReport::efWordDocument));
+  EXPECT_EQ(test::ZipEntry(Dir / "report.docx", "content.xml"), test::ZipEntry(Dir / "report.odt", "content.xml"));
+}
+
+// A PDF is written a page at a time with the window running its events between the pages and
+// the bar counting them; "Cancel" keeps the old file.
+TEST_F(ReportScreen, PdfIsWrittenPageByPageAndCanBeCancelled) {
+  Fill(6);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  const int pages = static_cast<int>(Report.Prepared().Pages.size());
+  ASSERT_GE(pages, 6);
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "written");
+    test::WriteFileBytes(Dir / "report.pdf", "%PDF kept");
+    SaveAs = QString::fromStdString((Dir / "report.pdf").string());
+    test::TScriptedUser user;
+    user->Answers.push_back(true);
+    std::vector<int> seen;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+      auto* dialog = Report.findChild<QProgressDialog*>();
+      if (dialog == nullptr)
+        return;
+      auto* bar = dialog->findChild<QProgressBar*>();
+      if (bar == nullptr || (!seen.empty() && seen.back() == bar->value()))
+        return;
+      seen.push_back(bar->value());
+      if (cancel && bar->value() == 2)
+        dialog->findChild<QPushButton*>()->click();
+    });
+    watcher.start();
+    EXPECT_EQ(Report.ExportPdf(), !cancel);
+    watcher.stop();
+    ASSERT_GE(seen.size(), 2u) << "the window ran its events between the pages";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    const std::string bytes = test::ReadFileBytes(Dir / "report.pdf");
+    if (cancel) {
+      EXPECT_EQ(seen.back(), 2);
+      EXPECT_EQ(bytes, "%PDF kept");
+      EXPECT_EQ(user->Messages.size(), 1u) << "only the question before overwriting";
+    } else {
+      EXPECT_EQ(seen.back(), pages);
+      const std::string info = CommandOutput("pdfinfo " + Quoted(Dir / "report.pdf"));
+      EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), pages);
+    }
+  }
 }
 
 TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {

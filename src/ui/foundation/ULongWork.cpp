@@ -1,0 +1,92 @@
+#include "ui/foundation/ULongWork.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+#include "ui/foundation/UQtText.h"
+
+namespace fp {
+
+TWorkProgress::TWorkProgress(QWidget* Parent, const QString& Label, bool CanCancel)
+    : FDialog(std::make_unique<QProgressDialog>(Label, CanCancel ? Tr("Cancel") : QString(), 0, 0, Parent)),
+      FLoop(std::make_unique<QEventLoop>()), FCanCancel(CanCancel) {
+  FDialog->setWindowTitle(QStringLiteral("Frostplanner"));
+  FDialog->setWindowModality(Qt::WindowModal);
+  // Work done within a quarter of a second shows no dialog.
+  FDialog->setMinimumDuration(250);
+  FDialog->setAutoClose(false);
+  FDialog->setAutoReset(false);
+  FDialog->setMinimumWidth(360);
+  // A bar of its own: QProgressDialog::setValue would run the event loop itself when modal; the
+  // loop that waits for the work runs the events here.
+  FBar = new QProgressBar(FDialog.get());
+  FBar->setRange(0, 0);
+  FDialog->setBar(FBar);
+  QTimer::singleShot(FDialog->minimumDuration(), FDialog.get(), [this] {
+    if (!FFinished)
+      FDialog->show();
+  });
+  FCancelConnection = QObject::connect(FDialog.get(), &QProgressDialog::canceled, FDialog.get(), [this] {
+    if (FFinished || FCancelled || !FCanCancel)
+      return;
+    FCancelled = true;
+    FDialog->setLabelText(Tr("Cancelling..."));
+    if (OnCancel)
+      OnCancel();
+  });
+}
+
+TWorkProgress::~TWorkProgress() {
+  // The dialog's cancel signal must not reach a half-destroyed object. Only this connection
+  // goes: the style sheet's cache hears of the dialog's end through its other signals.
+  QObject::disconnect(FCancelConnection);
+  FDialog->hide();
+}
+
+void TWorkProgress::SetLabel(const QString& Label) {
+  if (!FCancelled)
+    FDialog->setLabelText(Label);
+}
+
+void TWorkProgress::SetRange(int Steps) { FBar->setRange(0, Steps); }
+
+void TWorkProgress::SetValue(int Step) {
+  if (FBar->maximum() > 0)
+    FBar->setValue(Step);
+}
+
+void TWorkProgress::Wait() {
+  if (!FFinished)
+    FLoop->exec();
+}
+
+void TWorkProgress::Finish() {
+  FFinished = true;
+  FLoop->quit();
+}
+
+void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work) {
+  TWorkProgress progress(Parent, Label, false);
+  std::exception_ptr failure;
+  QFutureWatcher<void> watcher;
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &watcher, [&progress] { progress.Finish(); });
+  watcher.setFuture(QtConcurrent::run([&Work, &failure] {
+    try {
+      Work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }));
+  progress.Wait();
+  watcher.waitForFinished();
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
+} // namespace fp

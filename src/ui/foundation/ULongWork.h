@@ -1,0 +1,61 @@
+#pragma once
+// Work that can take longer than the user waits for a window: conversions by other programs,
+// files of many pages. It runs while the window goes on answering (repaints, moves), under a
+// progress dialog with a bar and, where the work can be stopped, "Cancel". The caller waits in an
+// event loop of its own; the dialog is modal, so the project cannot change under the work.
+
+#include <QMetaObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QEventLoop;
+class QProgressBar;
+class QProgressDialog;
+class QWidget;
+
+namespace fp {
+
+// The user stopped the work; nothing was written. Exports pass it on silently, as no fault.
+class EWorkCancelled : public std::runtime_error {
+public:
+  EWorkCancelled() : std::runtime_error("cancelled") {}
+};
+
+class TWorkProgress {
+public:
+  // A dialog over Parent saying Label; it shows only when the work lasts longer than a moment.
+  TWorkProgress(QWidget* Parent, const QString& Label, bool CanCancel);
+  ~TWorkProgress();
+  TWorkProgress(const TWorkProgress&) = delete;
+  TWorkProgress& operator=(const TWorkProgress&) = delete;
+
+  void SetLabel(const QString& Label);
+  // Steps of the work; 0: not known, the bar moves to and fro.
+  void SetRange(int Steps);
+  void SetValue(int Step);
+  // Runs the event loop until Finish is called (at once when it was called already).
+  void Wait();
+  void Finish();
+  bool Cancelled() const { return FCancelled; }
+  // Called when the user presses "Cancel"; the work stops and then calls Finish.
+  std::function<void()> OnCancel;
+  QProgressDialog* Dialog() const { return FDialog.get(); }
+
+private:
+  std::unique_ptr<QProgressDialog> FDialog;
+  std::unique_ptr<QEventLoop> FLoop;
+  QProgressBar* FBar = nullptr;
+  QMetaObject::Connection FCancelConnection;
+  bool FCanCancel = false;
+  bool FFinished = false;
+  bool FCancelled = false;
+};
+
+// Runs Work on a worker thread (it must touch no widget) under a dialog without "Cancel";
+// raises what Work raised, on the caller's thread.
+void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work);
+
+} // namespace fp
