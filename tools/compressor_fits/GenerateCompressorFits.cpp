@@ -547,7 +547,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   const int ammonia[] = {1260, 2530, 3790, 5060, 7590, 10100, 15200, 20200};
   for (int cm3 : ammonia)
     plantSet("RNH-" + std::to_string(cm3), "R717", "MT-R", openRecip(cm3));
-  const int packs[] = {500, 700, 1000, 1400, 2000, 2800};
+  const int packs[] = {500, 700, 850, 1000, 1400, 2000, 2800};
   for (int cm3 : packs)
     plantSet("RMT8-" + std::to_string(cm3), "R448A", "MT-R", recip(cm3, 1450));
   for (int cm3 : {700, 1400, 2800}) {
