@@ -182,6 +182,7 @@ CC_SPARE_PARTS = [
     ("SP-3002", "Oil", "Öl", "POE 68, 1 l can", "POE 68, 1-l-Dose"),
     ("SP-3003", "Oil", "Öl", "PVE 32, 1 l can", "PVE 32, 1-l-Dose"),
     ("SP-3004", "Oil", "Öl", "POE 80, 1 l can", "POE 80, 1-l-Dose"),
+    ("SP-3005", "Oil", "Öl", "Mineral oil 68 for ammonia, 5 l can", "Mineralöl 68 für Ammoniak, 5-l-Kanister"),
     ("SP-4001", "Heater", "Heizung", "Crankcase heater 230 V, 40 W", "Kurbelwannenheizung 230 V, 40 W"),
     ("SP-4002", "Heater", "Heizung", "Crankcase heater 230 V, 70 W", "Kurbelwannenheizung 230 V, 70 W"),
     ("SP-5001", "Mounting", "Befestigung", "Rubber grommets, set of 4", "Gummidämpfer, Satz mit 4 Stück"),
@@ -214,10 +215,17 @@ APPLICATIONS = {"MT": ("Medium temperature", "Normalkühlung"), "LT": ("Low temp
                 "U": ("Universal (medium and low temperature)", "Universal (Normal- und Tiefkühlung)")}
 # Test pressures (bar) of the low and the high side by refrigerant.
 TEST_PRESSURES = {"R404A": (22, 32), "R448A": (22, 32), "R449A": (22, 32), "R407C": (22, 32), "R134a": (15, 25),
-                  "R290": (20, 28), "R410A": (30, 45), "R744": (45, 60)}
+                  "R290": (20, 28), "R410A": (30, 45), "R744": (45, 60), "R717": (18, 28), "R1270": (24, 32)}
 SUCTION = [(4, '1/2"'), (8, '5/8"'), (15, '7/8"'), (25, '1 1/8"'), (40, '1 3/8"'), (1e9, '1 5/8"')]
 DISCHARGE = [(4, '3/8"'), (15, '1/2"'), (25, '5/8"'), (40, '7/8"'), (1e9, '1 1/8"')]
 LIQUID = [(4, '1/4"'), (8, '3/8"'), (20, '1/2"'), (1e9, '5/8"')]
+# Weld ends of the open ammonia machines by swept flow (m3/h): about 20 m/s of suction gas at
+# -10 degC, the discharge two sizes smaller.
+AMMONIA_SUCTION = [(150, "DN50"), (300, "DN65"), (500, "DN80"), (900, "DN100"), (1400, "DN125"), (1e9, "DN150")]
+AMMONIA_DISCHARGE = [(150, "DN32"), (300, "DN40"), (500, "DN50"), (900, "DN65"), (1400, "DN80"), (1e9, "DN100")]
+# CO2 machines of the low stage by swept flow (m3/h): weld ends in mm.
+CO2_SUCTION = [(2, "16 mm"), (8, "22 mm"), (20, "28 mm"), (1e9, "35 mm")]
+CO2_DISCHARGE = [(2, "12 mm"), (8, "16 mm"), (20, "22 mm"), (1e9, "28 mm")]
 # Code numbers that are not active, and the one whose data the export wrote twice (the screen
 # takes the last row).
 CC_INACTIVE_FORMER = {"RVS-80-2"}
@@ -325,9 +333,12 @@ class Attributes:
 
 
 def compressor_kind(p, poly):
-    """Scroll, hermetic reciprocating (two-pole) or semi-hermetic reciprocating (four-pole)."""
+    """Scroll, open reciprocating (ammonia), hermetic reciprocating (two-pole) or semi-hermetic
+    reciprocating (four-pole)."""
     if p["Type"] == "Scroll":
         return "scroll"
+    if p["Refrigerant"] == "R717":
+        return "open"
     return "hermetic" if poly.speed(links(p["MainCoefficient"])[0][0]) > 2000 else "semi"
 
 
@@ -371,7 +382,8 @@ def compressor_attributes(products, poly):
 
     # General data, written out of their sort order on purpose: the screen sorts them.
     kinds = {"scroll": ("Scroll", "Scroll"), "hermetic": ("Hermetic reciprocating", "Hermetischer Hubkolben"),
-             "semi": ("Semi-hermetic reciprocating", "Halbhermetischer Hubkolben")}
+             "semi": ("Semi-hermetic reciprocating", "Halbhermetischer Hubkolben"),
+             "open": ("Open reciprocating", "Offener Hubkolben")}
     a.add("general", 30, ("Refrigerant", "Kältemittel"), ref)
     a.add("general", 10, ("Compressor type", "Verdichterbauart"),
           (kinds[kind][0] + (", tandem" if n > 1 else ""), kinds[kind][1] + (", Tandem" if n > 1 else "")))
@@ -388,9 +400,12 @@ def compressor_attributes(products, poly):
                f"Drehzahlgeregelt {steps[0]:.0f}-{steps[-1]:.0f} {unit[1]}"))
     else:
         a.add("general", 60, ("Capacity control", "Leistungsregelung"), ("Fixed speed", "Feste Drehzahl"))
-    oil = "POE 80" if ref == "R744" else "POE 68" if kind == "semi" else "PVE 32" if ref == "R410A" else "POE 32"
+    # Ammonia does not mix with ester oils: the open machines run on a mineral oil.
+    oil = ("POE 80" if ref == "R744" else "Mineral 68" if kind == "open" else "POE 68" if kind == "semi"
+           else "PVE 32" if ref == "R410A" else "POE 32")
     a.add("general", 70, ("Oil type", "Ölsorte"), oil)
-    charge = {"scroll": 0.6 + 0.012 * cm3, "hermetic": 0.4 + 0.01 * cm3, "semi": 1.0 + 0.012 * cm3}[kind]
+    charge = {"scroll": 0.6 + 0.012 * cm3, "hermetic": 0.4 + 0.01 * cm3, "semi": 1.0 + 0.012 * cm3,
+              "open": 5.0 + 0.002 * cm3}[kind]
     a.add("general", 80, ("Oil charge", "Ölfüllung"), figure(charge, 1, "l"))
     # The export escaped a line break in these two names with a doubled backslash, which the
     # screen removes.
@@ -408,7 +423,7 @@ def compressor_attributes(products, poly):
           ("", "") if vs else figure(rated * (4.5 if single_phase else 6.0), 0, "A"))
     a.add("electrical", 40, ("Motor protection", "Motorschutz"),
           ("In the drive", "Im Antrieb") if vs else ("Electronic module", "Elektronisches Schutzmodul")
-          if kind == "semi" else ("Internal", "Intern"))
+          if kind == "semi" else ("Motor starter", "Motorschutzschalter") if kind == "open" else ("Internal", "Intern"))
     a.add("electrical", 50, ("Enclosure class", "Schutzart"), "IP54")
     a.add("electrical", 60, ("UL file number", "UL-Nummer"), "E-410273" if any(q["Freq"] == "60" for q in products) else "")
 
@@ -441,9 +456,13 @@ def compressor_attributes(products, poly):
               figure(poly.value(seq, "T", te, tc), 0, "°C"))
 
     # Connections sized by the swept volume; CO2 takes weld ends. Only a tandem has an oil line.
+    weld = lambda size: (size + " weld", size + " Schweißanschluss")
     if ref == "R744":
-        a.add("connections", 10, ("Suction connection", "Sauganschluss"), ("16 mm weld", "16 mm Schweißanschluss"))
-        a.add("connections", 20, ("Discharge connection", "Druckanschluss"), ("12 mm weld", "12 mm Schweißanschluss"))
+        a.add("connections", 10, ("Suction connection", "Sauganschluss"), weld(size_step(n * flow, CO2_SUCTION)))
+        a.add("connections", 20, ("Discharge connection", "Druckanschluss"), weld(size_step(n * flow, CO2_DISCHARGE)))
+    elif ref == "R717":
+        a.add("connections", 10, ("Suction connection", "Sauganschluss"), weld(size_step(n * flow, AMMONIA_SUCTION)))
+        a.add("connections", 20, ("Discharge connection", "Druckanschluss"), weld(size_step(n * flow, AMMONIA_DISCHARGE)))
     else:
         a.add("connections", 10, ("Suction connection", "Sauganschluss"), solder(size_step(n * flow, SUCTION)))
         a.add("connections", 20, ("Discharge connection", "Druckanschluss"), solder(size_step(n * flow, DISCHARGE)))
@@ -452,17 +471,23 @@ def compressor_attributes(products, poly):
 
     # Dimensions and weights of the machine (a tandem: two machines, frame and manifolds).
     one = cm3 / n
-    height = {"scroll": 300 + 1.5 * one, "hermetic": 220 + 2 * one, "semi": 350 + 1.2 * one}[kind]
-    weight = n * {"scroll": 14 + 0.32 * one, "hermetic": 10 + 0.6 * one, "semi": 40 + 0.9 * one}[kind] + (25 if n > 1 else 0)
+    # The semi-hermetic figures hold up to about 1000 cm3; above, a machine grows by cylinders
+    # beside each other, not by height.
+    height = {"scroll": 300 + 1.5 * one, "hermetic": 220 + 2 * one, "semi": 350 + 1.2 * min(one, 1000) + 0.1 * max(one - 1000, 0),
+              "open": 700 + 0.03 * one}[kind]
+    weight = n * {"scroll": 14 + 0.32 * one, "hermetic": 10 + 0.6 * one, "semi": 40 + 0.9 * min(one, 1000) + 0.15 * max(one - 1000, 0),
+                  "open": 250 + 0.25 * one}[kind] + (25 if n > 1 else 0)
     a.add("dimensions", 10, ("Height", "Höhe"), figure(height, 0, "mm"))
     a.add("dimensions", 20, ("Net weight", "Nettogewicht"), figure(weight, 0, "kg"))
     a.add("dimensions", 30, ("Mounting", "Befestigung"),
-          ("Spring mounts", "Federdämpfer") if kind == "semi" else ("Rubber grommets", "Gummidämpfer"))
+          ("Spring mounts", "Federdämpfer") if kind == "semi" else ("Base frame with coupling", "Grundrahmen mit Kupplung")
+          if kind == "open" else ("Rubber grommets", "Gummidämpfer"))
     # Sound data: where the two sound values that the screen adds were measured.
     a.add("sound", 10, ("Measured at", "Gemessen bei"),
           ("Rating point, free field over a reflecting plane", "Bewertungspunkt, Freifeld über reflektierender Ebene"))
 
-    parts = [{"POE 32": "SP-3001", "POE 68": "SP-3002", "PVE 32": "SP-3003", "POE 80": "SP-3004"}[oil]]
+    parts = [{"POE 32": "SP-3001", "POE 68": "SP-3002", "PVE 32": "SP-3003", "POE 80": "SP-3004",
+              "Mineral 68": "SP-3005"}[oil]]
     if kind == "semi" or one >= 80:
         parts.append("SP-4002" if one >= 100 else "SP-4001")
     parts += ["SP-5002" if kind == "semi" else "SP-5001", "SP-5101"]

@@ -71,7 +71,7 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 40);
+  EXPECT_EQ(DB.AllCondunits().Count(), 50);
   EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 7);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
 }
@@ -283,7 +283,8 @@ TEST_F(SampleCompressorDatabase, AnotherPasswordIsRefusedNamingTheFile) {
 }
 
 // Every active compressor at the middle of its first envelope: capacity, power and COP of a real
-// machine, and the point inside the envelope.
+// machine, from a small hermetic one to the open ammonia machines of a 1 MW plant, and the point
+// inside the envelope.
 TEST_F(SampleCompressorDatabase, EveryCompressorRatesPlausiblyInsideItsEnvelope) {
   const TCCProductList& all = DB.AllCompressors();
   for (int i = 0; i < all.Count(); ++i) {
@@ -301,7 +302,7 @@ TEST_F(SampleCompressorDatabase, EveryCompressorRatesPlausiblyInsideItsEnvelope)
     ASSERT_TRUE(p.CalculateCapacity(*cycle, step, true, true, false, numError)) << "Te " << in.TeC << " Tc " << in.TcC;
     const TCapacityStepResult& r = *p.CapResult();
     EXPECT_GT(r.Qe, 300.0);
-    EXPECT_LT(r.Qe, 80000.0);
+    EXPECT_LT(r.Qe, 1.5e6);
     EXPECT_GT(r.COP, 1.0);
     EXPECT_LT(r.COP, 9.0);
     // The two sound values the data tab shows: the power level of a compressor of this size,
@@ -309,7 +310,7 @@ TEST_F(SampleCompressorDatabase, EveryCompressorRatesPlausiblyInsideItsEnvelope)
     for (int k = 0; k < p.MainCoeffLimitsCount(); ++k) {
       const TCapacityPolynomials& set = *p.GetMainCoeffLimits(k)->Coeff;
       EXPECT_GE(set.Sound1, 50.0);
-      EXPECT_LE(set.Sound1, 90.0);
+      EXPECT_LE(set.Sound1, 105.0) << "an open machine of 1760 m3/h";
       EXPECT_DOUBLE_EQ(set.Sound1 - set.Sound2, 8.0) << "free field over a reflecting plane at 1 m";
     }
   }

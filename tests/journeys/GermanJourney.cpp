@@ -192,15 +192,7 @@ TEST_F(GermanJourney, ChosenInTheLanguageDialogTheProgramStartsAgainInGerman) {
   // The restart starts the program anew once the old one has ended; here the journey starts it,
   // as the new process would.
   Start();
-  Dialogs.Expect("the user, language and country dialog", [](QWidget& Dialog) {
-    Choose(Named<QComboBox>(Dialog, QStringLiteral("CBLanguage")), QStringLiteral("Deutsch (Deutschland)"));
-    Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
-  });
-  Dialogs.Expect("the question to restart", Press(QStringLiteral("Yes"), QStringLiteral("restart")));
-  ChooseMenu(Window(), {"Options", "User, Language and Country..."});
-  EndProgram();
-  ASSERT_EQ(StartedInstances, std::vector<std::vector<std::string>>{{"/wait"}}) << "the program starts itself again";
-  Start(StartedInstances.front());
+  RestartIn(QStringLiteral("Deutsch (Deutschland)"));
 
   // The main window: menus, the product pages and their buttons.
   QStringList texts;

@@ -909,6 +909,19 @@ void TJourney::Quit() {
   EndProgram();
 }
 
+void TJourney::RestartIn(const QString& Language) {
+  Dialogs.Expect("the user, language and country dialog", [Language](QWidget& Dialog) {
+    Choose(Named<QComboBox>(Dialog, QStringLiteral("CBLanguage")), Language);
+    Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
+  });
+  Dialogs.Expect("the question to restart", Press(QStringLiteral("Yes"), QStringLiteral("restart")));
+  ChooseMenu(Window(), {"Options", "User, Language and Country..."});
+  EndProgram();
+  if (StartedInstances != std::vector<std::vector<std::string>>{{"/wait"}})
+    throw EJourney("the program did not ask to start itself again after the language was chosen");
+  Start(StartedInstances.front());
+}
+
 void TJourney::EndProgram() {
   if (!FProgram)
     throw EJourney("the program is not running");

@@ -265,6 +265,10 @@ protected:
   // Ends the program as its main routine does once its window has closed and the message loop
   // has ended; the instances it asks to start then are recorded in StartedInstances.
   void EndProgram();
+  // Chooses Language in the user, language and country dialog of the program running in English,
+  // answers yes to the restart it asks for, and starts the program again as the new process
+  // would. Fails when the program does not ask to start itself again.
+  void RestartIn(const QString& Language);
   // The command lines of the new instances the program asked to start (a restart): recorded,
   // never started. A journey starts one itself with Start.
   std::vector<std::vector<std::string>> StartedInstances;

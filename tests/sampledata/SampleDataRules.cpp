@@ -394,8 +394,22 @@ std::vector<TDefaultRoom> DefaultRooms(const TColdRoomCatalog& Catalog) {
   return rooms;
 }
 
+// The refrigerants the wizard offers in Region for a medium- or low-temperature room with its
+// first range, which Criteria receives.
+std::vector<TColdRoomRefrigerant> WizardRefrigerants(const std::string& Region, bool Low, TColdRoomUnitCriteria& Criteria) {
+  const TColdRoomRegionView view = ColdRoomRegionView(Region);
+  Criteria.Region = Region;
+  Criteria.LowTemperature = Low;
+  Criteria.Range = ColdRoomPriorityRanges(view.USorCanada, 0).front();
+  return ColdRoomRefrigerants(
+      CondensingUnitRefrigerants(Low),
+      GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz), Criteria);
+}
+
+// With Refrigerant the user's choice in the wizard's list, else its default.
 TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& Catalog,
-                          const TPreferences& Preferences, const std::string& Region, bool Brass = true) {
+                          const TPreferences& Preferences, const std::string& Region, bool Brass = true,
+                          const std::string& Refrigerant = "") {
   TWizardColdRoom result;
   result.Name = Default.Name + " in " + Region + (Brass ? "" : " (stainless expansion valve)");
   TColdRoomWizardInputs inputs = Default.Inputs;
@@ -415,13 +429,12 @@ TWizardColdRoom BuildRoom(const TDefaultRoom& Default, const TColdRoomCatalog& C
   const bool low = model.T_room < ColdRoomLowTemperatureLimit;
   const TColdRoomRegionView view = ColdRoomRegionView(Region);
   TColdRoomUnitCriteria criteria;
-  criteria.Region = Region;
-  criteria.LowTemperature = low;
-  criteria.Range = ColdRoomPriorityRanges(view.USorCanada, 0).front();
-  const std::vector<TColdRoomRefrigerant> offered = ColdRoomRefrigerants(
-      CondensingUnitRefrigerants(low),
-      GetCCPerformanceDB().GetCondUnits(view.Frequency == 60 ? TPowerSupply::ps60Hz : TPowerSupply::ps50Hz), criteria);
-  const int chosen = ColdRoomRefrigerantIndex(offered, "", low);
+  const std::vector<TColdRoomRefrigerant> offered = WizardRefrigerants(Region, low, criteria);
+  const int chosen = ColdRoomRefrigerantIndex(offered, Refrigerant, low);
+  if (!Refrigerant.empty() && (chosen < 0 || !SameText(offered[static_cast<std::size_t>(chosen)].RNumber, Refrigerant))) {
+    result.Problem = "the wizard does not offer " + Refrigerant + " for " + criteria.Range;
+    return result;
+  }
   if (chosen < 0) {
     result.Problem = "the wizard offers no refrigerant for " + criteria.Range + " (" + Kw(model.Q_total()) + " at " +
                      std::to_string(static_cast<int>(std::lround(model.Te() - ZeroCelsius))) + " degC)";
@@ -917,6 +930,202 @@ TOffences EmptyDataLists(const TSessionPreferences& Preferences) {
     for (int i = 0; i < quick.Count(); ++i)
       any = any || quick.Items(i)->QuickSelect() == type;
     expect(any, "the valve-station quick selection of " + std::string(EnumName(type)));
+  }
+  return offences;
+}
+
+// ---- plants ----
+
+namespace {
+
+// The candidates the selection offers for the duty, each with its capacity there (W).
+std::vector<std::pair<std::string, double>> OfferedCompressors(const TCompressorDuty& Duty) {
+  TCCSelection selection(TSelectionKind::skCompressor);
+  TOperatingConditions& conditions = selection.OperatingConditions();
+  conditions.SystemType = TSystemType::stDry;
+  conditions.SetRefrigerant(Duty.Refrigerant);
+  conditions.EvapOpCond().SetTe(ZeroCelsius + Duty.Te);
+  conditions.EvapOpCond().DT_sh_evap = 10.0;
+  conditions.CondOpCond().SetTcReference(TTcReference::tcrDew);
+  conditions.CondOpCond().SetTc(ZeroCelsius + Duty.Tc);
+  conditions.CondOpCond().DT_sc_cond = 0.0;
+  conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  conditions.OneStage().Capacity = Duty.Capacity;
+  auto& filter = dynamic_cast<TCCCompressorFilter&>(selection.CCFilter());
+  filter.SetDefaultValues();
+  filter.FRefrigerants.Clear();
+  filter.FRefrigerants.Add(Duty.Refrigerant);
+  filter.FPowerSupply = TPowerSupply::ps50Hz;
+  filter.FCompApplications = TCompApplicationSet{};
+  filter.FCompApplications.Include(Duty.LowTemperature ? TCompApplication::caRefrigerationLT
+                                                       : TCompApplication::caRefrigerationMT);
+  selection.UpdateValidModels(GetCCPerformanceDB());
+  selection.SelectModel();
+  std::vector<std::pair<std::string, double>> offered;
+  for (int i = 0; i < selection.Count(); ++i) {
+    const TCCComponent& c = selection.GetItems(i);
+    if (!c.ChildComp && c.ErrValue().Empty() && c.WarnValue().Empty())
+      offered.emplace_back(c.ProductID(), CapacityOf(c, false));
+  }
+  return offered;
+}
+
+std::string DutyText(const TCompressorDuty& Duty) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s %s at %g/%g degC", Duty.Refrigerant.c_str(),
+                Duty.LowTemperature ? "LT" : "MT", Duty.Te, Duty.Tc);
+  return text;
+}
+
+} // namespace
+
+TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio, double MaxRatio) {
+  TOffences offences;
+  const bool global = Session::get().CountryGlobal();
+  Session::get().SetCountryGlobal(true);
+  for (const TCompressorDuty& duty : Duties) {
+    const auto offered = OfferedCompressors(duty);
+    if (offered.empty()) {
+      offences.push_back(DutyText(duty) + ", " + Kw(duty.Capacity) + ": no compressor is offered");
+      continue;
+    }
+    if (MaxRatio <= 0.0)
+      continue;
+    std::string seen;
+    bool fits = false;
+    for (const auto& [product, capacity] : offered) {
+      fits = fits || (capacity >= MinRatio * duty.Capacity && capacity <= MaxRatio * duty.Capacity);
+      seen += (seen.empty() ? "" : ", ") + product + " " + Kw(capacity);
+    }
+    if (!fits)
+      offences.push_back(DutyText(duty) + ", " + Kw(duty.Capacity) + ": no compressor of " + FloatToStr(MinRatio) +
+                         " to " + FloatToStr(MaxRatio) + " times the duty among " + seen);
+  }
+  Session::get().SetCountryGlobal(global);
+  return offences;
+}
+
+TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefrigerantList& Master) {
+  // Refrigerant -> whether its compressors serve medium and low temperature, and the capacity
+  // of its smallest compressor at the usual point, which every selection there can meet.
+  struct TUse {
+    bool MT = false, LT = false;
+  };
+  std::map<std::string, TUse, TCaseInsensitiveLess> uses;
+  const TCCPerformanceDB& db = GetCCPerformanceDB();
+  for (int i = 0; i < db.AllCompressors().Count(); ++i) {
+    const auto& p = dynamic_cast<const TCompressorModel&>(db.AllCompressors()[i]);
+    TUse& use = uses[p.Refrigerant];
+    use.MT = use.MT || p.Applications.Contains(TCompApplication::caRefrigerationMT);
+    use.LT = use.LT || p.Applications.Contains(TCompApplication::caRefrigerationLT);
+  }
+  // The usual points: a cold store on ammonia at -10 and -35 degC with an evaporative condenser
+  // (35 degC), carbon dioxide as the low stage of a cascade (-35/-5 degC), the others -10/40 and
+  // -35/40 degC with an air-cooled condenser. 2 kW asks for the small end of every range.
+  std::vector<TCompressorDuty> duties;
+  for (const auto& [refrigerant, use] : uses) {
+    if (!InList(Master, refrigerant))
+      continue;
+    const bool ammonia = SameText(refrigerant, "R717"), co2 = SameText(refrigerant, "R744");
+    if (use.MT)
+      duties.push_back({refrigerant, false, -10.0, ammonia ? 35.0 : 40.0, 2000.0});
+    if (use.LT)
+      duties.push_back({refrigerant, true, -35.0, ammonia ? 35.0 : co2 ? -5.0 : 40.0, 2000.0});
+  }
+  return DutiesWithoutCompressors(duties);
+}
+
+TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
+                                double Capacity, double Te, double Tc) {
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  const std::vector<TEvapConnectionChoice> connections =
+      EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld, prefs.FSteelANSIButtWeld,
+                            prefs.FSteelANSISocketWeld, [](int Code) { return ComponentFunctionToString(Code); });
+  if (connections.empty())
+    return {"the evaporator-station wizard offers no connection"};
+  const std::string name = "pump plant " + Refrigerant + " " + Kw(Capacity) + " at " + FloatToStr(Te) + "/" +
+                           FloatToStr(Tc) + " degC on " + connections.front().Text;
+  auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
+  station->SetSelectionName(name);
+  station->SystemType = TSystemType::stPump;
+  TOperatingConditions& conditions = station->OperatingConditions();
+  conditions.SetRefrigerant(Refrigerant);
+  conditions.SystemType = TSystemType::stPumpDefrost;
+  conditions.EvapOpCond().SetTe(ZeroCelsius + Te);
+  conditions.CondOpCond().SetTc(ZeroCelsius + Tc);
+  conditions.OneStage().Capacity = Capacity;
+  const TEvapApplTypes types = EvapApplTypesOf({true, true, true, true, true, Refrigerant});
+  station->EvapApplType = types.Evap;
+  station->LFApplType = types.LiquidFeed;
+  station->WRApplType = types.WetReturn;
+  station->HGApplType = types.HotGas;
+  station->DDApplType = types.Drain;
+  station->PipeHeight = 3.0;
+  station->SetRefrigerant(Refrigerant);
+  station->AssignOpCond(conditions);
+  station->SubSysConnectionCode().Assign(*connections.front().Holder);
+  station->UpdateLines();
+  std::vector<std::unique_ptr<TIndustrialValveStation>> stations;
+  stations.push_back(std::move(station));
+  TOffences offences = LinesNotConnected({}, stations);
+  const TIndustrialValveStation& built = *stations.front();
+  const TDefaultSelectionValues& defaults = SelectionContext().DefaultSelectionValues();
+  for (int l = 0; l < built.SubSystem().Count(); ++l) {
+    auto* line = dynamic_cast<TACSelectionLine*>(&built.SubSystem().Items(l));
+    if (line == nullptr)
+      continue;
+    for (int i = 0; i < line->Count(); ++i) {
+      auto* pipe = dynamic_cast<TLineComponent*>(line->Selected(i));
+      if (pipe == nullptr || !IsPipeCode(pipe->ComponentFunction()) || !pipe->VelocityLimitApplies())
+        continue;
+      // A line sized by its saturation-temperature drop (a liquid feed) is held to that, not to a
+      // velocity.
+      if (defaults.DefaultSelectionCriteria(pipe->LineType(), pipe->ComponentFunction()) != TSelectionCriteria::scVelocity)
+        continue;
+      const double limit = defaults.DefaultVelocity(pipe->LineType(), pipe->ComponentFunction());
+      const double velocity = std::max(pipe->Velocity_1(), pipe->Velocity_2());
+      // The selection takes the size nearest the default velocity, which may lie a little above
+      // it; above it in the largest size of the family, the catalogue has run out of pipe.
+      double largest = 0.0;
+      if (const TACProductList* family = GetPerformanceDB().Components(pipe->ComponentFunction(), pipe->ProductFamily()))
+        for (const auto& product : *family)
+          if (const auto* sized = dynamic_cast<const TLineComponent*>(product.get()))
+            largest = std::max(largest, sized->NS_mm_1());
+      if (!(velocity <= limit) && pipe->NS_mm_1() >= largest) {
+        char text[96];
+        std::snprintf(text, sizeof text, " runs at %.2f m/s, above its %.2f m/s, the largest pipe of its family", velocity,
+                      limit);
+        offences.push_back(name + ", " + line->SelectionName() + ": " + pipe->ProductID() + text);
+      }
+    }
+  }
+  return offences;
+}
+
+TOffences ChillRoomRefrigerantChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Region) {
+  TStandardWallPanelFamilyList panels;
+  panels.FillDefaults();
+  TStandardGoodsList goods;
+  goods.FillDefaults();
+  const TColdRoomCatalog catalog(panels, goods, false);
+  const std::string region = Region.empty() ? DefaultRegion() : Region;
+  TColdRoomUnitCriteria criteria;
+  const std::vector<TColdRoomRefrigerant> offered = WizardRefrigerants(region, false, criteria);
+  TOffences offences;
+  std::string names;
+  for (const TColdRoomRefrigerant& r : offered)
+    names += (names.empty() ? "" : ", ") + r.RNumber;
+  if (offered.size() < 2)
+    offences.push_back("the cold-room wizard offers a chill room in " + region + " (" + criteria.Range +
+                       ") one refrigerant or none: " + (names.empty() ? std::string("none") : names));
+  TDefaultRoom chill{"chill room +2 degC", TColdRoomWizardInputs{}};
+  chill.Inputs.TRoom = ZeroCelsius + 2.0;
+  for (const TColdRoomRefrigerant& r : offered) {
+    std::vector<TWizardColdRoom> rooms;
+    rooms.push_back(BuildRoom(chill, catalog, *Preferences.CurrentPreferences(), region, true, r.RNumber));
+    rooms.back().Name += " with " + r.RNumber;
+    for (const std::string& offence : ColdRoomsWithoutUnitOrController(rooms))
+      offences.push_back(offence);
   }
   return offences;
 }

@@ -70,6 +70,32 @@ TOffences LinesNotConnected(const std::vector<TWizardColdRoom>& Rooms,
 // the connector of its first product.
 TOffences ProjectLinesNotConnected(const std::string& ProjectFile, const TSessionPreferences& Preferences);
 
+// A duty a user asks the compressor selection for: refrigerant, application, evaporating and
+// condensing (dew) temperatures in degC at 10 K superheat, and the capacity in W.
+struct TCompressorDuty {
+  std::string Refrigerant;
+  bool LowTemperature = false;
+  double Te = 0.0, Tc = 0.0, Capacity = 0.0;
+};
+// The duties at which the selection offers no compressor whose capacity there lies within
+// MinRatio to MaxRatio times the duty's (any capacity where MaxRatio is 0), one sentence each.
+TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio = 0.0,
+                                   double MaxRatio = 0.0);
+// Every refrigerant the line screens offer and the compressor database holds compressors of is
+// offered compressors at the usual conditions of each application of those compressors.
+TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefrigerantList& Master);
+
+// A pump-circulation evaporator station as the evaporator-station wizard builds it with its
+// default choices and vertical pipes of 3 m, on the first connection it offers, for Capacity (W)
+// at Te/Tc (degC): every position holds its product, every line connects, and no pipe sized by
+// velocity runs above its line's default velocity in the largest size its family holds.
+TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
+                                double Capacity, double Te, double Tc);
+
+// The cold-room wizard's refrigerant choice for a +2 degC chill room in Region: more than one
+// refrigerant, and a unit and a controller for the room with each of them.
+TOffences ChillRoomRefrigerantChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Region);
+
 // Every list a screen fills from the data holds entries: the safety valve's vessel connections,
 // bend kinds and pipe sizes, the condensing-unit ranges, rating conditions and power codes, the
 // regions, the connection types of both wizards, the valve-station quick selections of each line

@@ -127,6 +127,46 @@ TEST_F(SampleData, EveryListAScreenFillsFromTheDataHoldsEntries) {
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+// Pump-circulation plants as the evaporator-station wizard builds them: ammonia cold stores of 50,
+// 200 and 500 kW at -35/35 degC, and a CO2 freezer of 200 kW as the low stage of a cascade.
+TEST_F(SampleData, EveryPumpPlantGetsACompleteStationWithinTheVelocityLimits) {
+  const struct {
+    const char* Refrigerant;
+    double Capacity, Te, Tc;
+  } plants[] = {{"R717", 50000.0, -35.0, 35.0},
+                {"R717", 200000.0, -35.0, 35.0},
+                {"R717", 500000.0, -35.0, 35.0},
+                {"R744", 200000.0, -40.0, -5.0}};
+  for (const auto& plant : plants) {
+    const TOffences offences =
+        PumpPlantStationAmiss(Program->Preferences(), plant.Refrigerant, plant.Capacity, plant.Te, plant.Tc);
+    EXPECT_TRUE(offences.empty()) << Listed(offences);
+  }
+}
+
+TEST_F(SampleData, AmmoniaCompressorsAreOfferedForColdStoreAndChillDuties) {
+  const TOffences offences =
+      DutiesWithoutCompressors({{"R717", true, -35.0, 35.0, 100000.0}, {"R717", false, -10.0, 35.0, 200000.0}});
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// A supermarket's medium-temperature pack of 40 kW finds one compressor of 0.9 to 1.3 times its duty.
+TEST_F(SampleData, AMediumTemperaturePackOf40kWFindsItsCompressor) {
+  const TOffences offences = DutiesWithoutCompressors({{"R448A", false, -10.0, 40.0, 40000.0}}, 0.9, 1.3);
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryRefrigerantWithCompressorsIsOfferedThemAtItsUsualConditions) {
+  const TOffences offences =
+      RefrigerantsWithoutCompressorsAtUsualConditions(Program->Preferences().RefrigHandler().MasterRefrigerants());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, TheChillRoomWizardOffersAChoiceOfRefrigerants) {
+  const TOffences offences = ChillRoomRefrigerantChoiceAmiss(Program->Preferences(), "");
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
 // A copy of the data broken where a rule guards, the rule run on it, and what its offences must
 // name. Each copy is made from the databases the build wrote and stands in for the program's own.
 struct TBreak {
@@ -214,7 +254,34 @@ INSTANTIATE_TEST_SUITE_P(
                {"PerformanceDB.db3",
                 {"update TableSafetyValve set FunctionCode = '5100' where FunctionCode = '5104';"}},
                [](const TSampleProgram& P) { return EmptyDataLists(P.Preferences()); },
-               {"the safety valve's bend kinds (\"Bends: Type:\") is empty"}}),
+               {"the safety valve's bend kinds (\"Bends: Type:\") is empty"}},
+        TBreak{"NoSteelPipeAboveDN80",
+               {"PerformanceDB.db3", {"delete from TablePiping where NS_mm_1 > 80 and FunctionCode = '2101';"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 200000.0, -35.0, 35.0); },
+               {"Wet return line: DIN-EN pipe DN80 runs at"}},
+        TBreak{"NoWetReturnSolenoidValveAboveDN50",
+               {"PerformanceDB.db3",
+                {"delete from TableValves where ProductFamily = 'Solenoid valves steel direct' and NS_mm_1 > 50;"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 200000.0, -35.0, 35.0); },
+               {"Wet return line: no product of Solenoid valves steel direct"}},
+        TBreak{"AmmoniaCompressorsFromMinus25Only",
+               {"CCPerformanceDB.db3", {"update Limits set TeLow = -25, TeMin = -23 where Refrigerant = 'R717';"}},
+               [](const TSampleProgram&) { return DutiesWithoutCompressors({{"R717", true, -35.0, 35.0, 100000.0}}); },
+               {"R717 LT at -35/35 degC, 100.00 kW: no compressor is offered"}},
+        TBreak{"NoPackCompressorsOfR448A",
+               {"CCPerformanceDB.db3", {"delete from Compressors where Model_Number like 'RMT8-%';"}},
+               [](const TSampleProgram&) { return DutiesWithoutCompressors({{"R448A", false, -10.0, 40.0, 40000.0}}, 0.9, 1.3); },
+               {"R448A MT at -10/40 degC, 40.00 kW: no compressor"}},
+        TBreak{"CarbonDioxideCompressorsAboveMinus30Only",
+               {"CCPerformanceDB.db3", {"update Limits set TeLow = -30, TeMin = -28 where Refrigerant = 'R744';"}},
+               [](const TSampleProgram& P) {
+                 return RefrigerantsWithoutCompressorsAtUsualConditions(P.Preferences().RefrigHandler().MasterRefrigerants());
+               },
+               {"R744 LT at -35/-5 degC, 2.00 kW: no compressor is offered"}},
+        TBreak{"ChillRoomUnitsOfR404AOnly",
+               {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
+               [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },
+               {"one refrigerant or none: R404A"}}),
     [](const ::testing::TestParamInfo<TBreak>& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -420,6 +420,17 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // (1.7 degC) outdoors: they run from 0 degC ambient (-5 degC with a warning).
       {"R404A", "CU-MT-US", -20, 5, 0, 0, {}, {}, {}, true, 0, 43},
       {"R449A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
+      // Open ammonia compressors of industrial plants, single stage from -40 degC (water-cooled
+      // heads; the F curve keeps the discharge temperature in bounds) to +5 degC.
+      {"R717", "MT-R", -40, 0, 25, 50, {{-40, 35}, {-35, 42}, {-30, 46}, {-20, 50}, {0, 50}}, {}, {}},
+      // Semi-hermetic reciprocating compressors of medium-temperature packs.
+      {"R404A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      {"R448A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      {"R449A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      {"R1270", "MT", -25, 10, 20, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
+      // Chill-room units with the lower-GWP refrigerants.
+      {"R449A", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
+      {"R290", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -444,6 +455,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
     return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases, true};
   };
+  // An open industrial compressor: less clearance, better valves and a larger motor than a
+  // semi-hermetic one.
+  auto openRecip = [](double Cm3) { return TMachine{Cm3 * 1e-6, 1450, 0.04, 0.72, 3.5, 0.93, 400, 3, true}; };
   struct TLinkedSet {
     TSet Set;
     std::string Link;
@@ -522,6 +536,38 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     cuSet("CU R404A " + std::to_string(cm3) + " 60Hz", "R404A", "CU-MT-US", scroll(cm3, 3500, 460), 60);
   for (int cm3 : {45, 55, 70, 90})
     cuSet("CU R449A LT " + std::to_string(cm3) + " 60Hz", "R449A", "CU-LT-US", ltScrollAt(cm3, 3500, 460), 60);
+  // Plants of 50 to 1000 kW: open ammonia compressors of 110 to 1760 m3/h at 1450 rpm (two to
+  // sixteen cylinders), medium-temperature packs of R404A, R448A and R449A with semi-hermetic
+  // compressors of 43 to 244 m3/h (about 20 to 100 kW at -10/45 degC), the low stage of CO2
+  // cascades of 1 to 28 m3/h (about 2 to 50 kW at -35/-5 degC), propane and propylene machines.
+  std::map<std::string, std::string> plantSets;
+  auto plantSet = [&](const std::string& Name, const char* Refrigerant, const char* Env, const TMachine& M) {
+    plantSets[Name] = set(Name, Refrigerant, Env, M, 50);
+  };
+  const int ammonia[] = {1260, 2530, 3790, 5060, 7590, 10100, 15200, 20200};
+  for (int cm3 : ammonia)
+    plantSet("RNH-" + std::to_string(cm3), "R717", "MT-R", openRecip(cm3));
+  const int packs[] = {500, 700, 850, 1000, 1400, 2000, 2800};
+  for (int cm3 : packs)
+    plantSet("RMT8-" + std::to_string(cm3), "R448A", "MT-R", recip(cm3, 1450));
+  for (int cm3 : {700, 1400, 2800}) {
+    plantSet("RMT9-" + std::to_string(cm3), "R449A", "MT-R", recip(cm3, 1450));
+    plantSet("RMT-" + std::to_string(cm3), "R404A", "MT-R", recip(cm3, 1450));
+  }
+  const int cascades[] = {12, 25, 50, 100, 200, 320};
+  for (int cm3 : cascades)
+    plantSet("RLT7-" + std::to_string(cm3), "R744", "LT", recip(cm3, 1450));
+  for (int cm3 : {50, 100})
+    plantSet("RMT2-" + std::to_string(cm3), "R290", "MT", recip(cm3, 2900));
+  for (int cm3 : {30, 60})
+    plantSet("RMT12-" + std::to_string(cm3), "R1270", "MT", recip(cm3, 2900));
+  // Chill-room units: R449A in the housed and the open range, propane in the slim pack.
+  for (int cm3 : {14, 18})
+    cuSet("CU R449A MT " + std::to_string(cm3) + " 1~", "R449A", "CU-MT", scroll(cm3, 2900, 230, 1), 50);
+  for (int cm3 : {30, 38, 48, 60})
+    cuSet("CU R449A MT " + std::to_string(cm3), "R449A", "CU-MT", scroll(cm3, 2900), 50);
+  for (int cm3 : {20, 35, 50})
+    cuSet("CU R290 MT " + std::to_string(cm3), "R290", "CU-MT", scroll(cm3, 2900), 50);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
@@ -681,6 +727,39 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     p.CompressorModel = std::string(low ? "SLT9-" : "SMT-") + std::to_string(u.Cm3);
     if (us)
       p.Freq = 60;
+  }
+  for (const auto& [model, link] : plantSets) {
+    const bool ammoniaMachine = model.starts_with("RNH-");
+    const bool cascade = model.starts_with("RLT7-");
+    const char* refrigerant = ammoniaMachine ? "R717"
+                              : cascade      ? "R744"
+                              : model.starts_with("RMT8-") ? "R448A"
+                              : model.starts_with("RMT9-") ? "R449A"
+                              : model.starts_with("RMT2-") ? "R290"
+                              : model.starts_with("RMT12-") ? "R1270"
+                                                            : "R404A";
+    products.push_back(comp(model, 0, refrigerant, 50, 4, {link}, ammoniaMachine ? MT | LT : cascade ? LT : MT));
+  }
+  // Condensers as on the R404A units of the same range.
+  const TRangeUnit chillUnits[] = {
+      {"QPR-14", "CU R449A MT 14 1~", MT, "Quellix Plus new generation", "A", 14},
+      {"QPR-18", "CU R449A MT 18 1~", MT, "Quellix Plus new generation", "A", 18},
+      {"QPR-30", "CU R449A MT 30", MT, "Quellix Plus new generation", "A", 30},
+      {"QPR-38", "CU R449A MT 38", MT, "Quellix Plus new generation", "A", 38},
+      {"QPR-48", "CU R449A MT 48", MT, "Quellix Plus new generation", "A", 48},
+      {"QPR-60", "CU R449A MT 60", MT, "Quellix Plus new generation", "A", 60},
+      {"QXR-30", "CU R449A MT 30", MT, "Quellix", "A", 30},
+      {"SPP-20", "CU R290 MT 20", MT, "Quellix Slim Pack", "A", 20},
+      {"SPP-35", "CU R290 MT 35", MT, "Quellix Slim Pack", "A", 35},
+      {"SPP-50", "CU R290 MT 50", MT, "Quellix Slim Pack", "A", 50},
+  };
+  for (const TRangeUnit& u : chillUnits) {
+    const bool single = std::string(u.Set).find("1~") != std::string::npos;
+    const bool propane = std::string(u.Set).find("R290") != std::string::npos;
+    const double open = std::string(u.Range) == "Quellix" ? 0.9 : 1.0;
+    unit(u.Model, propane ? "R290" : "R449A", single ? 1 : 4, cuSets.at(u.Set), "", u.Applications, u.Range, u.Version,
+         u.Cm3 > 40 ? 2 : 1, u.Cm3 > 40 ? 120 : 90, 12.0 * u.Cm3 * open, "");
+    products.back().CompressorModel = std::string(propane ? "SMT2-" : "SMT9-") + std::to_string(u.Cm3);
   }
   for (const TProduct& p : products)
     g.AddProduct(p);
