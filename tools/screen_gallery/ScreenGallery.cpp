@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CQtStyleManager.h"
 #include "app/UAppGallery.h"
 #include "app/UPreferencePages.h"
 #include "properties/UFileUtilities.h"
@@ -27,6 +29,7 @@
 #include "session/CSessionLanguages.h"
 #include "session/CUnitConvSet.h"
 #include "ui/compressor/UCompressorGallery.h"
+#include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenFit.h"
@@ -81,6 +84,10 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
     fp::ProgramFormatSettings().ThousandSeparator = '.';
     fp::ProgramFormatSettings().ListSeparator = ';';
   }
+  // The program's own style and style sheet, as a user meets the screens: the sheet pads buttons
+  // and fields more than the bare style.
+  static fp::TQtStyleManager styles(*qApp);
+  styles.TrySetStyle(std::string(fp::ProgramStyleName), false);
   const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : 1;
   fp::CreateStandardUnitSet(Context.Units.UnitFamilies(), unitSet)->ApplyToFamiles(Context.Units.UnitFamilies());
   fp::TScreenFitGuard::Install();
@@ -95,8 +102,8 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   QWidget* shown = screen.get();
   std::unique_ptr<fp::TScrollBox> sheet;
   if (dialog) {
-    // A dialog takes the size it chooses.
-    screen->resize(screen->sizeHint().expandedTo(screen->minimumSizeHint()));
+    // A dialog opens as the program opens it: shown without a size of its own, at the size Qt
+    // gives a new window (no more than two thirds of the screen) unless the dialog sets its own.
   } else if (qobject_cast<QMainWindow*>(screen.get()) != nullptr) {
     // The main window fills a screen this small (it opens maximised on it).
     screen->setGeometry(area);
@@ -123,7 +130,23 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   // as the deepest page has levels, and more.
   for (int round = 0; round < 20; ++round)
     QApplication::processEvents();
-  const std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
+  std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
+  // The pages a user reaches inside the screen (the lines of a station): each checked as shown.
+  for (QTabWidget* pages : shown->findChildren<QTabWidget*>())
+    if (pages->property(fp::GalleryCheckEveryPage).toBool())
+      for (int page = 0; page < pages->count(); ++page) {
+        if (page == pages->currentIndex() || !pages->isTabEnabled(page) || !pages->isTabVisible(page))
+          continue;
+        const int before = pages->currentIndex();
+        pages->setCurrentIndex(page);
+        for (int round = 0; round < 20; ++round)
+          QApplication::processEvents();
+        for (fp::TLayoutOffence offence : fp::CheckLayout(*shown, area)) {
+          offence.Where = QStringLiteral("[%1] ").arg(pages->tabText(page)) + offence.Where;
+          found.push_back(std::move(offence));
+        }
+        pages->setCurrentIndex(before);
+      }
   for (const fp::TLayoutOffence& offence : found)
     std::printf("%s: %s: %s\n", name.c_str(), offence.Where.toUtf8().constData(), offence.What.toUtf8().constData());
   std::printf("%s\n", dialog ? "dialog" : "page");
