@@ -484,7 +484,8 @@ public:
     if (!down->isVisible() || down->maximum() <= down->minimum())
       return;
     const int missing = down->maximum() - down->minimum();
-    if (FWindow.isMaximized() || FWindow.isFullScreen())
+    // A maximised window or one of a fixed size (a news form the size of its picture) cannot grow.
+    if (FWindow.isMaximized() || FWindow.isFullScreen() || FWindow.minimumSize() == FWindow.maximumSize())
       return;
     QRect frame = FWindow.frameGeometry();
     if (frame == FWindow.geometry())

@@ -326,6 +326,24 @@ TEST(ScreenFit, APlacementIsKeptAsTextAndADamagedOneIsRefused) {
     EXPECT_FALSE(ParseWindowPlacement(damaged).has_value()) << damaged;
 }
 
+// A dialog shown without a size of its own opens at the size it asks for, not at Qt's two thirds
+// of the screen (on this 800 x 600 screen 533 x 400, which cut a 700 x 500 dialog).
+TEST(ScreenFit, ADialogWithoutASizeOfItsOwnOpensAtTheSizeItAsksFor) {
+  TScreenFitGuard guard;
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* content = new QWidget();
+  content->setMinimumSize(700, 500);
+  layout->addWidget(content);
+  // Its steps in a scroll box, as the wizards have them: the window's least size is small.
+  ScrollWindowContent(dialog);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(dialog.width(), 700);
+  EXPECT_GE(dialog.height(), 500);
+  EXPECT_TRUE(WorkAreaOf(dialog).contains(dialog.frameGeometry())) << "and stays on the screen";
+}
+
 TEST(ScreenFit, AContentTallerThanTheScreenScrollsInsteadOfGrowingItsWindow) {
   QWidget dialog;
   auto* layout = new QVBoxLayout(&dialog);
