@@ -83,8 +83,6 @@ struct TKnownOffence {
 
 constexpr const char* ScrollsSideways = ": scrolls sideways:";
 constexpr const char* ScrollsNeedlessly = "though the screen has room for them";
-constexpr const char* LayoutTooSmall = ": its layout needs ";
-constexpr const char* TextCut = ": text \"";
 constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
@@ -108,8 +106,6 @@ constexpr TKnownOffence KnownOffences[] = {
     {"condensing-unit-page", ScrollsNeedlessly, "scrolls 60 px though the window could grow; cause not yet found"},
     {"evaporator-overview", ScrollsSideways, "the overview needs 1324 px; not yet laid out anew"},
     {"evaporator-station-chart", ScrollsSideways, "the chart needs up to about 1520 px; not yet laid out anew"},
-    {"news", LayoutTooSmall, "the frame has 600 px; the German headline needs 906 px and is cut"},
-    {"news", TextCut, "the frame has 600 px; the German headline needs 906 px and is cut"},
     {"pictures", ScrollsSideways, "a review copy of the program's pictures side by side"},
     {"pictures", ScrollsNeedlessly, "a review copy of the program's pictures side by side"},
     {"preferences-calculation-limits", ScrollsSideways,
