@@ -5,6 +5,7 @@
 #include "app/UProgramInfo.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "session/CLanguageCountry.h"
 
 namespace fp {
 
@@ -33,8 +34,7 @@ void TFirstTimeSelectionPresenter::FillSelectableItems(const TFirstTimeItems& It
   for (const std::string& name : Items.Countries)
     if (!name.empty() && IndexOf(FCountries, name) < 0)
       FCountries.push_back(name);
-  std::stable_sort(FCountries.begin(), FCountries.end(),
-                   [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
+  FCountries = SortedByShownNames(FCountries);
   FCountry = IndexOf(FCountries, Items.SelCountry);
   FUnits = std::clamp(Items.IdxUnits, 0, 2);
   FComponents = std::clamp(Items.IdxComponent, 0, 2);
@@ -43,8 +43,13 @@ void TFirstTimeSelectionPresenter::FillSelectableItems(const TFirstTimeItems& It
 
 void TFirstTimeSelectionPresenter::SelectLanguage(int Index) {
   FLanguage = Index >= 0 && Index < FItems.Languages.Count() ? Index : -1;
-  if (FLanguage >= 0 && FLanguage < FItems.Locales.Count() && FSwitchLanguage)
+  if (FLanguage >= 0 && FLanguage < FItems.Locales.Count() && FSwitchLanguage) {
     FSwitchLanguage(FItems.Locales[FLanguage]);
+    // The list shows the countries in the new language, in its alphabetical order.
+    const std::string selected = SelectedCountry();
+    FCountries = SortedByShownNames(FCountries);
+    FCountry = selected.empty() ? -1 : IndexOf(FCountries, selected);
+  }
   if (OnRetranslate)
     OnRetranslate();
 }

@@ -4,6 +4,7 @@
 
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "session/CLanguageCountry.h"
 #include "session/CSessionHandler.h"
 
 namespace fp {
@@ -49,8 +50,7 @@ void TLanguageAndCountryPresenter::SetLanguageAndCountry(const TLanguageAndCount
     if (!name.empty() && std::none_of(FCountries.begin(), FCountries.end(),
                                       [&](const std::string& Known) { return SameText(Known, name); }))
       FCountries.push_back(name);
-  std::stable_sort(FCountries.begin(), FCountries.end(),
-                   [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
+  FCountries = SortedByShownNames(FCountries);
   FCountry = -1;
   for (std::size_t i = 0; i < FCountries.size(); ++i)
     if (SameText(FCountries[i], Settings.SelectedCountry))

@@ -5,6 +5,7 @@
 #include "app/CFrostplannerPresenter.h"
 #include "model/COperatingConditions.h"
 #include "model/CLine.h"
+#include "properties/UMessageFormat.h"
 #include "ui/line/UOperatingConditionsLogic.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
@@ -340,7 +341,9 @@ TFrostplannerSelection* TNewSelectionPresenter::CopySelection(const TFrostplanne
     copy->AssignOpCond(Source.OperatingConditions());
     copy->Assign(Source);
   }
-  copy->SetSelectionName(Source.SelectionName() + " - " + fp::tr("Copy"));
+  // The copy's name has a text of its own: the word "Copy" of the buttons is the verb in
+  // German ("Kopieren"), the copy is a noun ("Kopie").
+  copy->SetSelectionName(TrFormat("%s - Copy", {Source.SelectionName()}));
   TFrostplannerSelection& added = *copy;
   Project().AddSelection(std::move(copy));
   if (OnAddPage)

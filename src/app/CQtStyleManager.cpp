@@ -37,6 +37,13 @@ TVarnoltStyle::TVarnoltStyle() : QProxyStyle(QStyleFactory::create(QStringLitera
   setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
 }
 
+int TVarnoltStyle::styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                             QStyleHintReturn* Return) const {
+  if (Hint == QStyle::SH_ComboBox_Popup)
+    return 0;
+  return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+}
+
 QPalette TVarnoltStyle::standardPalette() const {
   // Cool greys around the deep blue of the logo.
   QPalette palette(QColor(0xF3, 0xF5, 0xF7));

@@ -22,6 +22,11 @@ class TVarnoltStyle final : public QProxyStyle {
 public:
   TVarnoltStyle();
   QPalette standardPalette() const override;
+  // A drop-down list opens under its box, as many entries high as the box allows, and scrolls:
+  // the Fusion menu that puts the current entry over the box stood a long list (the countries)
+  // over the whole screen, its current entry hundreds of pixels from the box.
+  int styleHint(StyleHint Hint, const QStyleOption* Option = nullptr, const QWidget* Widget = nullptr,
+                QStyleHintReturn* Return = nullptr) const override;
 };
 
 // The program's style sheet; empty when the resource is missing.

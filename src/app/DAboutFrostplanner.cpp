@@ -54,7 +54,7 @@ TAboutFrostplannerDlg::TAboutFrostplannerDlg(TAboutVersions Versions, QWidget* P
   layout->setContentsMargins(30, 24, 30, 16);
   layout->setSpacing(4);
 
-  LblAbout = new QLabel(QStringLiteral("Frostplanner2"), this);
+  LblAbout = new QLabel(QStringLiteral("Frostplanner®2"), this);
   LblAbout->setObjectName(QStringLiteral("LblAbout"));
   MakeBright(*LblAbout, 24, true);
   layout->addWidget(LblAbout);

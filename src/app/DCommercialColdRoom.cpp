@@ -636,7 +636,9 @@ QWidget* TCommercialColdRoomDlg::BuildConditionsStep() {
   load->addSpacing(20);
   auto* note = new QLabel(Tr("Air-cooler (evaporator) will not be selected. Please contact your HX-supplier"), panel);
   note->setWordWrap(true);
-  note->setMinimumWidth(320);
+  // Narrow enough that the step with its German captions stays within a laptop's width; the
+  // note wraps into more lines instead.
+  note->setMinimumWidth(200);
   load->addWidget(note, 0, Qt::AlignBottom);
   load->addStretch(1);
   outer->addStretch(1);

@@ -23,6 +23,7 @@
 #include "selections/CIndustrialValveStation.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/station/UIndustrialValveApplication.h"
@@ -320,6 +321,9 @@ void TEvaporatorValveStationDlg::UpdatePreview() {
     picture = DataModuleSubSystem().IndEvapApplicationChoiceImage(t.Evap, t.LiquidFeed, t.WetReturn, t.HotGas, t.Drain,
                                                                   PreviewTypeCodeLiquidFeed, PreviewTypeCodeWetReturn,
                                                                   PreviewTypeCodeHotGas, PreviewTypeCodeDrain);
+  FPictureScale = PreviewPictureScale(picture.width());
+  if (FPictureScale < 1.0 && !picture.isNull())
+    picture = picture.scaledToWidth(static_cast<int>(picture.width() * FPictureScale), Qt::SmoothTransformation);
   ImageValveConfiguration->setPixmap(QPixmap::fromImage(picture));
   ImageValveConfiguration->adjustSize();
   AlignOnPicture();
@@ -327,6 +331,25 @@ void TEvaporatorValveStationDlg::UpdatePreview() {
     FOpCondSub->SetEvaporatorValveStationApp(t.Drain == TDDApplType::ddatQVZ);
     FOpCondSub->UpdateSelectedLine(FSelectionLine->OperatingConditions().SystemType);
   }
+}
+
+double TEvaporatorValveStationDlg::PreviewPictureScale(int PictureWidth) const {
+  if (PictureWidth <= 0)
+    return 1.0;
+  // What stands beside the picture: the choices on the left, the line groups before it and the
+  // line captions after it, the dialog's margins and frame.
+  int left = 0;
+  if (const QWidget* step = FPreviewPanel->parentWidget(); step != nullptr && step->layout() != nullptr &&
+                                                            step->layout()->count() > 0)
+    left = step->layout()->itemAt(0)->sizeHint().width();
+  int labels = 0;
+  for (const QLabel* label : LineLabels)
+    labels = std::max(labels, label->sizeHint().width());
+  constexpr int MarginsAndFrame = 80;
+  const int room = WorkAreaOf(*this).width() - MarginsAndFrame - left - PictureLeft - 10 - labels - 10;
+  // Smaller than this the valves' symbols are no longer read; the wizard then scrolls.
+  constexpr double SmallestScale = 0.6;
+  return std::clamp(static_cast<double>(room) / PictureWidth, SmallestScale, 1.0);
 }
 
 void TEvaporatorValveStationDlg::AlignOnPicture() {
@@ -342,12 +365,13 @@ void TEvaporatorValveStationDlg::AlignOnPicture() {
   for (int i = 0; i < 4; ++i) {
     QGroupBox* g = groups[i];
     g->adjustSize();
-    int y = pictureTop + rows[i] - g->height() / 2;
+    const int row = static_cast<int>(rows[i] * FPictureScale);
+    int y = pictureTop + row - g->height() / 2;
     if (i == 0)
       y = std::max(y, LblValveSolution->sizeHint().height() + 5);
     g->move(0, y);
     LineLabels[i]->adjustSize();
-    LineLabels[i]->move(PictureLeft + picWidth + 10, pictureTop + rows[i] - LineLabels[i]->height() / 2);
+    LineLabels[i]->move(PictureLeft + picWidth + 10, pictureTop + row - LineLabels[i]->height() / 2);
     labelWidth = std::max(labelWidth, LineLabels[i]->width());
   }
   FPreviewPanel->setMinimumSize(PictureLeft + picWidth + 10 + labelWidth + 10, pictureTop + picHeight + 10);

@@ -91,6 +91,9 @@ private:
   QWidget* BuildOpCondStep();
   // The radio groups' and labels' places on the preview's rows.
   void AlignOnPicture();
+  // The scale of the valve picture that keeps the step within the screen's width (1 when the
+  // picture fits as drawn).
+  double PreviewPictureScale(int PictureWidth) const;
   bool IsQVZ(QGroupBox* Group) const;
   void SetQVZ(QGroupBox* Group, bool QVZ);
   // Selects RNumber without the change handler; AddMissing adds it when the list lacks it.
@@ -106,6 +109,7 @@ private:
   std::string FPreviousRefrigerant;
   QWidget* FPreviewPanel = nullptr;
   bool FFittedToScreen = false;
+  double FPictureScale = 1.0;
 };
 
 // The preview type codes of the wizard's picture.

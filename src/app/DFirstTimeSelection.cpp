@@ -145,7 +145,7 @@ void TFirstTimeSelectionDlg::FillSelectableItems(const std::vector<std::string>&
 }
 
 void TFirstTimeSelectionDlg::retranslate() {
-  LblWelcome->setText(QTr("Welcome to Frostplanner2"));
+  LblWelcome->setText(QTr("Welcome to Frostplanner®2"));
   LblInitialSet1->setText(QTr("Please set your initial settings below. You can always change them later."));
   LblCountry->setText(QTr("Country:"));
   LblLanguage->setText(QTr("Language:"));

@@ -32,7 +32,7 @@ TNewsSplashScreenDlg::TNewsSplashScreenDlg(QWidget* Parent) : TPictureDialog(Spl
   setObjectName(QStringLiteral("NewsSplashScreenDlg"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
 
-  LblWelcome = new QLabel(QTr("News in Frostplanner2"), this);
+  LblWelcome = new QLabel(QTr("News in Frostplanner®2"), this);
   LblWelcome->setObjectName(QStringLiteral("LblWelcome"));
   MakeBright(*LblWelcome, 20, true);
   LblWelcome->setGeometry(BoxLeft, 20, BoxWidth, BoxTop - 30);

@@ -36,7 +36,7 @@ QPixmap SplashPicture(const QString& Welcome, const QString& VersionText) {
 
 TSplashScreenDlg::TSplashScreenDlg(const std::string& DisplayVersion)
     : QSplashScreen(),
-      FWelcome(QStringLiteral("Frostplanner2")),
+      FWelcome(QStringLiteral("Frostplanner®2")),
       // "Version " stays English in every language, as on the program's other version texts.
       FVersion(QStringLiteral("Version ") + QString::fromStdString(DisplayVersion)) {
   setObjectName(QStringLiteral("SplashScreenDlg"));

@@ -17,7 +17,7 @@ namespace fp {
 
 TFormNewVersionNotification::TFormNewVersionNotification(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("FormNewVersionNotification"));
-  setWindowTitle(QTr("New Frostplanner2 Version"));
+  setWindowTitle(QTr("New Frostplanner®2 Version"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // The notice appears without taking the focus from the main window.
   setAttribute(Qt::WA_ShowWithoutActivating);

@@ -16,7 +16,7 @@ TProgramInfoPanel::TProgramInfoPanel(TUpdateStatusPresenter& Status, const std::
   setObjectName(QStringLiteral("PanelInfo"));
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(2);
-  LblInfo1 = new QLabel(QStringLiteral("Frostplanner2"), this);
+  LblInfo1 = new QLabel(QStringLiteral("Frostplanner®2"), this);
   LblInfo1->setObjectName(QStringLiteral("LblInfo1"));
   QFont bold = LblInfo1->font();
   bold.setBold(true);

@@ -158,11 +158,11 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
       });
     }
   };
-  auto* videos = new QMenu(Tr("Frostplanner2 Videos"), MenuAbout);
+  auto* videos = new QMenu(Tr("Frostplanner2 On YouTube"), MenuAbout);
   videos->setObjectName(QStringLiteral("MenuAboutVideos"));
   addLinks(videos, {web.VideoGuide, web.VideoPromo, web.VideoPromoOther}, "ActionAboutVideos");
   ActionAboutVideos = MenuAbout->addMenu(videos);
-  auto* videosOther = new QMenu(Tr("Frostplanner2 Videos (Second Site)"), MenuAbout);
+  auto* videosOther = new QMenu(Tr("Frostplanner2 On YouKu"), MenuAbout);
   videosOther->setObjectName(QStringLiteral("MenuAboutVideosOther"));
   addLinks(videosOther, {web.VideoGuide2, web.VideoPromo2, web.VideoPromoOther2}, "ActionAboutVideosOther");
   ActionAboutVideosOther = MenuAbout->addMenu(videosOther);

@@ -92,8 +92,13 @@ bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QP
   const QSize around = Wizard.sizeHint() - client->sizeHint();
   const QSize frame = Wizard.frameGeometry().size() - Wizard.geometry().size();
   const QSize whole = client->widget()->sizeHint() + around + frame;
-  if (whole.width() <= area.width() && whole.height() <= area.height())
+  if (whole.width() <= area.width() && whole.height() <= area.height()) {
+    if (Wizard.width() < whole.width() - frame.width() || Wizard.height() < whole.height() - frame.height()) {
+      Wizard.resize((whole - frame).expandedTo(Wizard.size()));
+      FitWindowToScreen(Wizard);
+    }
     return false;
+  }
   QWidget* band = Caption.parentWidget();
   auto* bandRow = band != nullptr ? qobject_cast<QBoxLayout*>(band->layout()) : nullptr;
   if (bandRow != nullptr && Wizard.layout() != nullptr) {

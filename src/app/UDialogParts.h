@@ -39,7 +39,9 @@ TScrollBox* AddWizardClient(QVBoxLayout& Layout, QWidget& Steps);
 // The wizard's rule for a small screen, run when it is first shown: when the wizard with its
 // steps at their full size is taller or wider than the work area of its screen, "BtnPrev" and
 // "BtnNext" move up beside the caption and the wizard shrinks to the work area, its steps
-// scrolling. True when it had to.
+// scrolling. True when it had to. A wizard that fits takes its steps' full size (a window shown
+// without a size of its own opens at no more than two thirds of the screen, and its steps would
+// scroll for nothing).
 bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QPushButton& Next);
 
 // The program's pictures when start-up (or a gallery screen) made them, else nullptr: a dialog

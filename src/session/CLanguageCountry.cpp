@@ -1,5 +1,6 @@
 #include "session/CLanguageCountry.h"
 
+#include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
@@ -12,6 +13,8 @@
 #include "compressors/CCountryAndRegion.h"
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
+#include "properties/UShownLanguage.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -30,6 +33,12 @@ std::string IcuName(std::string_view LocaleName) {
     if (c == '-')
       c = '_';
   return name;
+}
+
+// A name that stands alone in a list starts with a capital: ICU names some regions in lower case
+// ("world" for 001), as they read inside a sentence.
+icu::UnicodeString ListName(icu::UnicodeString Name, const icu::Locale& Language) {
+  return Name.toTitle(nullptr, Language, U_TITLECASE_SENTENCES | U_TITLECASE_NO_LOWERCASE);
 }
 
 } // namespace
@@ -105,9 +114,9 @@ void TLanguageCountryList::AddLocale(const std::string& Name) {
   item->LanguageNativeName = Utf8(locale.getDisplayLanguage(locale, text));
   item->CountryISO639Abbreviated = locale.getCountry();
   if (!item->CountryISO639Abbreviated.empty()) {
-    item->CountryISO639English = Utf8(locale.getDisplayCountry(english, text));
+    item->CountryISO639English = Utf8(ListName(locale.getDisplayCountry(english, text), english));
     item->CountryFullyLocalized = item->CountryISO639English;
-    item->CountryNativeName = Utf8(locale.getDisplayCountry(locale, text));
+    item->CountryNativeName = Utf8(ListName(locale.getDisplayCountry(locale, text), locale));
   }
   FItems.push_back(std::move(item));
 }
@@ -195,6 +204,32 @@ void TLanguageCountryList::AddCountriesToList(std::vector<std::string>& Names,
     Names.push_back(item->DisplayCountry());
     Entries.push_back(item.get());
   }
+}
+
+std::vector<std::string> SortedByShownNames(const std::vector<std::string>& EnglishNames) {
+  const std::string code = IcuName(TranslationLanguage());
+  const icu::Locale language(code.empty() ? "en" : code.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(language, status));
+  if (U_FAILURE(status) || collator == nullptr)
+    throw EFrostplannerError("No collation for the language \"" + code + "\": " + u_errorName(status));
+  struct TEntry {
+    std::string English;
+    icu::UnicodeString Shown;
+  };
+  std::vector<TEntry> entries;
+  entries.reserve(EnglishNames.size());
+  for (const std::string& name : EnglishNames)
+    entries.push_back({name, icu::UnicodeString::fromUTF8(tr(name))});
+  std::stable_sort(entries.begin(), entries.end(), [&collator](const TEntry& A, const TEntry& B) {
+    UErrorCode compared = U_ZERO_ERROR;
+    return collator->compare(A.Shown, B.Shown, compared) == UCOL_LESS;
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(entries.size());
+  for (TEntry& entry : entries)
+    sorted.push_back(std::move(entry.English));
+  return sorted;
 }
 
 int LocaleIDOf(std::string_view LocaleName) {

@@ -83,6 +83,11 @@ private:
   std::vector<std::unique_ptr<TLanguageCountry>> FItems;
 };
 
+// English country names (as the system data keeps them) in the order a reader of the shown
+// language expects: by their shown names (tr) under that language's collation, so that
+// "Åland Islands" stands among the A's and "Österreich" among the O's in German.
+std::vector<std::string> SortedByShownNames(const std::vector<std::string>& EnglishNames);
+
 // The LCID of an ICU or POSIX locale name ("de_AT", "de-AT", "de_AT.UTF-8"); 0 when unknown.
 int LocaleIDOf(std::string_view LocaleName);
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "properties/UText.h"
+#include "properties/UShownLanguage.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -101,8 +102,10 @@ void ActivateMessageCatalogue(const std::string& LocaleFolder, const std::string
   // The code becomes part of a file path inside the catalogue reader.
   if (!IsSafeLocaleCode(Code)) {
     SetTranslateHook({});
+    SetTranslationLanguage({});
     return;
   }
+  SetTranslationLanguage(Code);
   // The ICU backend reads the catalogues whether or not the system has the locale installed.
   boost::locale::localization_backend_manager backends = boost::locale::localization_backend_manager::global();
   backends.select("icu");

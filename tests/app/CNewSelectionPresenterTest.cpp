@@ -269,12 +269,30 @@ TEST_F(NewSelection, ACopyIsNamedAfterItsSourceAndOpensAsLoaded) {
   Presenter.OnAddPage = [&](TFrostplannerSelection&, bool Loaded) { loaded = Loaded; };
   TFrostplannerSelection* copy = Presenter.CopySelection(line);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->SelectionName(), line.SelectionName() + " - " + fp::tr("Copy"));
+  EXPECT_EQ(copy->SelectionName(), line.SelectionName() + " - Copy");
   EXPECT_EQ(copy->SelectionKind(), TSelectionKind::skLineCalculation);
   EXPECT_EQ(static_cast<TACSelectionLine*>(copy)->Line().LineType(), TLineType::ltLiquidLine);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Project().SelectionCount(), 2);
   EXPECT_FALSE(TNewSelectionPresenter::CanCopy(TSelectionKind::skElectronicControl));
+}
+
+// German names the button "Kopieren" (the verb) and the copy "Kopie" (the noun): the copy's
+// name must not borrow the button's word.
+TEST_F(NewSelection, ACopyInGermanIsAKopieNotTheButtonsVerb) {
+  TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 2);
+  line.SetSelectionName("Saugleitung 1");
+  const TTranslateHook previous = SetTranslateHook([](std::string_view Text) -> std::string {
+    if (Text == "Copy")
+      return "Kopieren";
+    if (Text == "%s - Copy")
+      return "%s - Kopie";
+    return std::string(Text);
+  });
+  TFrostplannerSelection* copy = Presenter.CopySelection(line);
+  SetTranslateHook(previous);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->SelectionName(), "Saugleitung 1 - Kopie");
 }
 
 TEST(NewPageLayout, WithoutTheValveStationTheFirstColumnClosesUp) {

@@ -54,7 +54,7 @@ public:
           {"Units:", "Einheiten:"},
           {"American", "Amerikanisch"},
           {"Commercial applications", "Gewerbliche Anwendungen"},
-          {"Welcome to Frostplanner2", "Willkommen bei Frostplanner2"},
+          {"Welcome to Frostplanner®2", "Willkommen bei Frostplanner®2"},
           {"Version", "Fassung"},
           {"Country:", "Land:"}};
       const auto found = german.find(Text);
@@ -88,7 +88,7 @@ TEST(FirstTimeSelectionDlg, ALanguageChangeRetranslatesAtOnceKeepingUnitsAndAppl
   dialog.CBLanguage->setCurrentIndex(0);
   EXPECT_EQ(german.Switched.back(), "de_DE");
   EXPECT_EQ(dialog.LblUnits->text(), QStringLiteral("Einheiten:"));
-  EXPECT_EQ(dialog.LblWelcome->text(), QStringLiteral("Willkommen bei Frostplanner2"));
+  EXPECT_EQ(dialog.LblWelcome->text(), QStringLiteral("Willkommen bei Frostplanner®2"));
   EXPECT_EQ(dialog.LblProductVersion->text(), QStringLiteral("Fassung 2.1.3  |  "));
   EXPECT_EQ(dialog.CBUnits->currentText(), QStringLiteral("Amerikanisch"));
   EXPECT_EQ(dialog.CBComponents->currentText(), QStringLiteral("Gewerbliche Anwendungen"));

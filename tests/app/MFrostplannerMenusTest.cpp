@@ -126,8 +126,8 @@ TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
   EXPECT_FALSE(Action("ActionAboutDebug")->isVisible());
   EXPECT_TRUE(Window->ActionOptionsStyle->isVisible());
   // The video menus are named after the program, not after the sites that carry the videos.
-  EXPECT_EQ(Window->ActionAboutVideos->iconText().toStdString(), fp::tr("Frostplanner2 Videos"));
-  EXPECT_EQ(Window->ActionAboutVideosOther->iconText().toStdString(), fp::tr("Frostplanner2 Videos (Second Site)"));
+  EXPECT_EQ(Window->ActionAboutVideos->iconText().toStdString(), fp::tr("Frostplanner2 On YouTube"));
+  EXPECT_EQ(Window->ActionAboutVideosOther->iconText().toStdString(), fp::tr("Frostplanner2 On YouKu"));
 }
 
 TEST_F(MainWindowMenus, TheAboutMenuOffersNewsFirstAndUpdatesAndAboutLast) {

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
 #include "app/UStyleChoice.h"
 
@@ -171,6 +175,32 @@ TEST(ChangeStyleDlg, TheRadioButtonsShowTheActiveStyleAndApplyOnlyTheUsersChoice
   EXPECT_EQ(settings.Default, "Fusion");
   dialog.RBVarnolt->click();
   EXPECT_EQ(settings.Default, "Varnolt");
+}
+
+// A long drop-down list (the countries of the welcome) opens at its box: under it, a few
+// entries high, not as a menu over the whole screen with its current entry far from the box.
+TEST(VarnoltStyle, ALongDropDownListOpensAtItsBox) {
+  TVarnoltStyle style;
+  QWidget window;
+  window.setGeometry(300, 160, 680, 470);
+  auto* box = new QComboBox(&window);
+  box->setStyle(&style);
+  box->setGeometry(120, 110, 540, 24);
+  for (int i = 0; i < 250; ++i)
+    box->addItem(QStringLiteral("Country %1").arg(i, 3, 10, QLatin1Char('0')));
+  box->setCurrentIndex(230);
+  window.show();
+  QApplication::processEvents();
+  box->showPopup();
+  QApplication::processEvents();
+  const QWidget* popup = box->view()->window();
+  ASSERT_TRUE(popup->isVisible());
+  const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+  const QRect list = popup->geometry();
+  EXPECT_LE(std::abs(list.top() - boxOnScreen.bottom()), 4) << "opens under its box: box " << boxOnScreen.bottom()
+                                                             << ", list " << list.top();
+  EXPECT_LE(list.height(), 12 * box->view()->sizeHintForRow(0)) << "a few entries high, scrolling";
+  box->hidePopup();
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(FirstStart, TheWelcomeThenTheWindowWhoseNewPageOpensEveryApplication) {
     Click(ButtonCaptioned(Dialog, QStringLiteral("OK")));
   };
   Start();
-  EXPECT_TRUE(welcome.contains(QStringLiteral("Welcome to Frostplanner2"))) << welcome.join(" | ").toStdString();
+  EXPECT_TRUE(welcome.contains(QStringLiteral("Welcome to Frostplanner®2"))) << welcome.join(" | ").toStdString();
   EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("Frostplanner2"))) << Window().windowTitle().toStdString();
 
   // Without selections the New page stands on the window itself; the tabs come with the first.

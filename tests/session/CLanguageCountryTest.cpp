@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "properties/UShownLanguage.h"
+#include "properties/UTranslate.h"
 #include "session/CLanguageCountry.h"
 
 namespace fp {
@@ -55,6 +58,56 @@ TEST(LanguageCountryList, CountriesAreListedOnceInListOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Austria", "Germany", "France"}));
   ASSERT_EQ(entries.size(), 3U);
   EXPECT_EQ(entries[0]->LangLocaleName, "de-AT");
+}
+
+// A region that ICU names inside a sentence ("world") stands alone in the list: it starts with a
+// capital, and the rest of the name keeps its case.
+TEST(LanguageCountryList, RegionNamesStartWithACapital) {
+  const TLanguageCountryList list({"en_001", "es_419", "en_GB"});
+  std::vector<std::string> names;
+  std::vector<const TLanguageCountry*> entries;
+  list.AddCountriesToList(names, entries);
+  EXPECT_EQ(names, (std::vector<std::string>{"World", "Latin America", "United Kingdom"}));
+}
+
+// The order a reader of the shown language expects, by the names shown: the shown language's
+// collation, not the bytes of the English names.
+TEST(SortedByShownNames, FollowTheShownLanguagesCollation) {
+  const std::vector<std::string> english{"Zimbabwe", "Åland Islands", "Austria", "Germany", "Oman", "Denmark"};
+  struct TCase {
+    const char* Language;
+    std::vector<std::string> Expected;
+    const char* Reason;
+  };
+  const std::vector<TCase> cases{
+      {"", {"Åland Islands", "Austria", "Denmark", "Germany", "Oman", "Zimbabwe"}, "Å is an A in English"},
+      {"de_DE", {"Åland Islands", "Dänemark", "Deutschland", "Oman", "Österreich", "Simbabwe"},
+       "German names; Ä after A-less D, Ö with the O's"},
+      {"sv_SE", {"Danmark", "Oman", "Tyskland", "Zimbabwe", "Åland", "Österrike"}, "Swedish: Å and Ö after Z"},
+  };
+  const std::map<std::string, std::map<std::string, std::string>> names{
+      {"de_DE",
+       {{"Zimbabwe", "Simbabwe"}, {"Åland Islands", "Åland Islands"}, {"Austria", "Österreich"},
+        {"Germany", "Deutschland"}, {"Oman", "Oman"}, {"Denmark", "Dänemark"}}},
+      {"sv_SE",
+       {{"Zimbabwe", "Zimbabwe"}, {"Åland Islands", "Åland"}, {"Austria", "Österrike"}, {"Germany", "Tyskland"},
+        {"Oman", "Oman"}, {"Denmark", "Danmark"}}},
+  };
+  for (const TCase& c : cases) {
+    const std::string previousLanguage = SetTranslationLanguage(c.Language);
+    const auto shown = names.find(c.Language);
+    const TTranslateHook previousHook = SetTranslateHook(
+        shown == names.end() ? TTranslateHook{} : TTranslateHook([&shown](std::string_view Text) {
+          const auto found = shown->second.find(std::string(Text));
+          return found == shown->second.end() ? std::string(Text) : found->second;
+        }));
+    std::vector<std::string> sorted = SortedByShownNames(english);
+    for (std::string& name : sorted)
+      name = tr(name);
+    SetTranslateHook(previousHook);
+    SetTranslationLanguage(previousLanguage);
+    EXPECT_EQ(sorted, c.Expected) << c.Reason;
+  }
 }
 
 TEST(LanguageNameToISO639Code, NamesCompareExactlyAndTheFirstMatchWins) {

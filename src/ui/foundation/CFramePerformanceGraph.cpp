@@ -793,19 +793,34 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   }
   // The labels keep clear of the export button at the readout's right end; the readout is at
   // least as wide as its labels at their closest (6 px apart) and the button, so long captions
-  // widen it instead of running under the button.
-  int closest = 5;
-  int shownPairs = 0;
-  for (const TReadoutLabelPlace& place : places)
-    if (place.Visible) {
-      closest += place.CaptionWidth + (place.ValueWidth > 0 ? 5 + place.ValueWidth : 0);
-      ++shownPairs;
-    }
-  closest += std::max(shownPairs - 1, 0) * 6;
+  // widen it instead of running under the button. A transcritical line's seven readouts go in
+  // two rows (the capacities, then the rest): in one row they made the line screen wider than a
+  // laptop's screen.
+  const std::size_t firstRowEnd = FTranscritical ? 3 : pairs.size();
+  const auto closestOf = [&places](std::size_t First, std::size_t End) {
+    int closest = 5;
+    int shownPairs = 0;
+    for (std::size_t i = First; i < End; ++i)
+      if (places[i].Visible) {
+        closest += places[i].CaptionWidth + (places[i].ValueWidth > 0 ? 5 + places[i].ValueWidth : 0);
+        ++shownPairs;
+      }
+    return closest + std::max(shownPairs - 1, 0) * 6;
+  };
+  const int closest = std::max(closestOf(0, firstRowEnd), closestOf(firstRowEnd, places.size()));
+  const int rows = firstRowEnd < pairs.size() ? 2 : 1;
+  FPanel->setFixedHeight(rows * PanelHeight);
   FPanel->setMinimumWidth(closest + FBtnExport->width() + 8);
-  fp::LayoutCoordinateLabels(places, Forced, FPanel->width() - FBtnExport->width() - 8);
+  const int room = FPanel->width() - FBtnExport->width() - 8;
+  std::vector<TReadoutLabelPlace> firstRow(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd));
+  std::vector<TReadoutLabelPlace> secondRow(places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd), places.end());
+  fp::LayoutCoordinateLabels(firstRow, Forced, room);
+  fp::LayoutCoordinateLabels(secondRow, Forced, room);
+  std::copy(firstRow.begin(), firstRow.end(), places.begin());
+  std::copy(secondRow.begin(), secondRow.end(), places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd));
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const auto top = [](const QLabel* Label) { return (PanelHeight - Label->height()) / 2; };
+    const int rowTop = i < firstRowEnd ? 0 : PanelHeight;
+    const auto top = [rowTop](const QLabel* Label) { return rowTop + (PanelHeight - Label->height()) / 2; };
     pairs[i].Caption->move(places[i].CaptionLeft, top(pairs[i].Caption));
     if (pairs[i].Value != nullptr)
       pairs[i].Value->move(places[i].ValueLeft, top(pairs[i].Value));

@@ -48,6 +48,10 @@ TFrameNews::TFrameNews(QWidget* Parent) : QFrame(Parent) {
   header.setPointSize(14);
   FLblHeader->setFont(header);
   FLblHeader->setForegroundRole(QPalette::WindowText);
+  // UpdateSize shrinks a long headline (the German ones) to the frame's width; until then, and
+  // below the smallest font, it goes on in a second line instead of asking the frame for its
+  // whole width in one line and being cut.
+  FLblHeader->setWordWrap(true);
 
   FMemoDetail = new QTextEdit();
   FMemoDetail->setReadOnly(true);

@@ -45,6 +45,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UShownLanguage.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -69,18 +70,19 @@ namespace {
 bool GIncludePipingInBOM = false;
 
 
-// The date in the user's long date format (the order and punctuation of the user's locale) with
-// the day and month names of the user's language, as the session translates them.
-std::string LongDateText(const QDate& Date) {
-  const QLocale english = QLocale::c();
-  const auto name = [](const QString& English) {
-    return QStringLiteral("'") + QString::fromStdString(fp::tr(English.toStdString())) + QStringLiteral("'");
-  };
-  QString pattern = QLocale().dateFormat(QLocale::LongFormat);
-  pattern.replace(QStringLiteral("dddd"), name(english.dayName(Date.dayOfWeek(), QLocale::LongFormat)));
-  pattern.replace(QStringLiteral("MMMM"), name(english.monthName(Date.month(), QLocale::LongFormat)));
-  return QLocale().toString(Date, pattern).toStdString();
+} // namespace
+
+// The names, order and punctuation of a date belong together: a German month name in an English
+// pattern reads "13 Dezember" where a German writes "13. Dezember". The shown language's own
+// format gives all three.
+std::string ReportDateText(const QDate& Date) {
+  const std::string& language = TranslationLanguage();
+  const QLocale locale = language.empty() ? QLocale(QLocale::English, QLocale().territory())
+                                          : QLocale(QString::fromStdString(language));
+  return locale.toString(Date, QLocale::LongFormat).toStdString();
 }
+
+namespace {
 
 Qt::Alignment AlignmentOf(const TBomCellLook& Look) {
   const Qt::Alignment h = Look.HAlign == THAlign::haRight    ? Qt::AlignRight
@@ -577,7 +579,7 @@ TReportSessionFacts TFrameReport::Facts() const {
   }
   if (CurrentPreferenceName)
     facts.PreferenceName = CurrentPreferenceName();
-  facts.PrintedDate = LongDateText(QDate::currentDate());
+  facts.PrintedDate = ReportDateText(QDate::currentDate());
   return facts;
 }
 

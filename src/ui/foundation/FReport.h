@@ -24,6 +24,7 @@
 #include "ui/foundation/UReportScreenLogic.h"
 
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,11 @@ class TFrostplannerProject;
 class TSelectionFrame;
 
 enum class TReportType { rtDetailed, rtBOM };
+
+// The date the report is printed on, written out as the reader of the shown language writes it
+// ("Sonntag, 13. Dezember 2026" in German); in the program's own English in the form of the
+// user's country ("Sunday, 13 December 2026" for a British user).
+std::string ReportDateText(const QDate& Date);
 
 // Whether the bill of materials lists the pipes and fittings of the lines: the report screen's
 // "Include piping", written each time it builds the bill; the line screens read it in GetBOM.

@@ -88,6 +88,11 @@ TFrameSystemLogPh::TFrameSystemLogPh(QWidget* Parent) : QWidget(Parent) {
   FSGStatePoints = new QTableView(FPanelTable);
   FSGStatePoints->setObjectName(QStringLiteral("SGStatePoints"));
   SetUpResultGrid(*FSGStatePoints, StatePointRowHeight);
+  // Room for the heading and eight state points: a page of the details below a line gave the
+  // table the height of three to five rows, read through a slit.
+  constexpr int ShownStatePoints = 8;
+  FSGStatePoints->setMinimumHeight((ShownStatePoints + 1) * StatePointRowHeight + 2 * FSGStatePoints->frameWidth() +
+                                   FSGStatePoints->horizontalScrollBar()->sizeHint().height());
   FModel = new TCellTableModel(this);
   FModel->SetTable(&FStatePoints);
   FSGStatePoints->setModel(FModel);

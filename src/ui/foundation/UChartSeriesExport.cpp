@@ -143,7 +143,7 @@ int TExportChartPresenter::FilterIndex() const {
 }
 
 const std::vector<std::string>& TExportChartPresenter::Filters() {
-  static const std::vector<std::string> filters{tr("Spreadsheet CSV file") + " (*.csv)",
+  static const std::vector<std::string> filters{tr("Excel csv-file") + " (*.csv)",
                                                 tr("Comma separated file") + " (*.csv)", tr("Text file") + " (*.txt)",
                                                 tr("Any file") + " (*.*)"};
   return filters;

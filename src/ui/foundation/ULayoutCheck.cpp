@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -29,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -91,6 +95,9 @@ constexpr int Tolerance = 2;
 constexpr int TitleBarAllowance = 30;
 // Rows of an item view that are checked: enough for every screen's first view of a grid.
 constexpr int CheckedRows = 200;
+// Rows a grid shows at least when it has more than it shows: fewer, and a table of state points
+// or candidates is read through a slit.
+constexpr int FewestShownRows = 6;
 
 QString Shown(const QString& Text) {
   QString shown = Text;
@@ -195,7 +202,8 @@ bool InsideCompound(const QWidget& Widget) {
 
 class TChecker {
 public:
-  TChecker(const QWidget& Window, std::vector<TLayoutOffence>& Offences) : FWindow(Window), FOffences(Offences) {}
+  TChecker(const QWidget& Window, const QRect& Screen, std::vector<TLayoutOffence>& Offences)
+      : FWindow(Window), FScreen(Screen), FOffences(Offences) {}
 
   void Add(const QWidget& Widget, const QString& What) { FOffences.push_back({PathOf(Widget, FWindow), What}); }
 
@@ -435,6 +443,59 @@ public:
       return;
     int budget = CheckedRows;
     CheckItems(View, View.rootIndex(), budget);
+    CheckGridScrolling(View);
+  }
+
+  // A grid opens at its first column, and when it has more rows than it shows, it shows enough
+  // of them to be read.
+  void CheckGridScrolling(const QAbstractItemView& View) {
+    const QScrollBar* across = View.horizontalScrollBar();
+    if (across != nullptr && across->value() > across->minimum())
+      Add(View, QStringLiteral("opens scrolled %1 px sideways; its first columns are out of view").arg(across->value() - across->minimum()));
+    // Rows are a grid's: a list of icons wraps its items into rows of its own.
+    if (qobject_cast<const QTableView*>(&View) == nullptr && qobject_cast<const QTreeView*>(&View) == nullptr)
+      return;
+    const QScrollBar* down = View.verticalScrollBar();
+    const QAbstractItemModel* model = View.model();
+    if (down == nullptr || down->maximum() <= down->minimum() || model->rowCount(View.rootIndex()) == 0)
+      return;
+    const int rowHeight = View.visualRect(model->index(0, 0, View.rootIndex())).height();
+    if (rowHeight <= 0)
+      return;
+    const int shown = View.viewport()->height() / rowHeight;
+    const int rows = model->rowCount(View.rootIndex());
+    if (shown < std::min(FewestShownRows, rows))
+      Add(View, QStringLiteral("shows %1 of its %2 rows; it needs room for %3").arg(shown).arg(rows).arg(std::min(FewestShownRows, rows)));
+  }
+
+  // A scroll box shows its whole content when the screen has the room: a window that could be
+  // larger does not make its user scroll, and no form scrolls sideways (the captions and pictures
+  // on its right are cut while its user reads the left).
+  void CheckScrollBox(const QScrollArea& Area) {
+    const QWidget* content = Area.widget();
+    if (content == nullptr || !content->isVisible())
+      return;
+    const QScrollBar* across = Area.horizontalScrollBar();
+    if (across->isVisible() && across->maximum() > across->minimum() && !Area.property(LayoutCheckMayScrollSideways).toBool())
+      Add(Area, QStringLiteral("scrolls sideways: its content needs %1 px of width, it shows %2")
+                    .arg(across->maximum() - across->minimum() + across->pageStep())
+                    .arg(Area.viewport()->width()));
+    const QScrollBar* down = Area.verticalScrollBar();
+    if (!down->isVisible() || down->maximum() <= down->minimum())
+      return;
+    const int missing = down->maximum() - down->minimum();
+    // A maximised window or one of a fixed size (a news form the size of its picture) cannot grow.
+    if (FWindow.isMaximized() || FWindow.isFullScreen() || FWindow.minimumSize() == FWindow.maximumSize())
+      return;
+    QRect frame = FWindow.frameGeometry();
+    if (frame == FWindow.geometry())
+      frame.setTop(frame.top() - TitleBarAllowance);
+    if (frame.height() + missing <= FScreen.height())
+      Add(Area, QStringLiteral("scrolls %1 px of its content though the screen has room for them: the window is %2 px "
+                               "high of the screen's %3")
+                    .arg(missing)
+                    .arg(frame.height())
+                    .arg(FScreen.height()));
   }
 
   void CheckMenuBar(const QMenuBar& Bar) {
@@ -463,6 +524,8 @@ public:
       CheckItemView(*view);
     else if (const auto* menu = qobject_cast<const QMenuBar*>(&Widget))
       CheckMenuBar(*menu);
+    else if (const auto* area = qobject_cast<const QScrollArea*>(&Widget))
+      CheckScrollBox(*area);
   }
 
   // A widget held smaller than its layout needs squeezes or cuts what it holds.
@@ -535,6 +598,7 @@ public:
 
 private:
   const QWidget& FWindow;
+  const QRect FScreen;
   std::vector<TLayoutOffence>& FOffences;
 };
 
@@ -557,10 +621,12 @@ std::vector<TLayoutOffence> CheckLayout(const QWidget& Window, const QRect& Scre
     offences.push_back({NameOf(Window), QStringLiteral("window at (%1, %2) reaches beyond the screen")
                                             .arg(Window.frameGeometry().x())
                                             .arg(Window.frameGeometry().y())});
-  TChecker checker(Window, offences);
+  TChecker checker(Window, Screen, offences);
   checker.Walk(Window);
   return offences;
 }
+
+std::vector<TLayoutOffence> CheckLayout(const QWidget& Window) { return CheckLayout(Window, WorkAreaOf(Window)); }
 
 QString LayoutOffenceText(const std::vector<TLayoutOffence>& Offences) {
   QStringList lines;

@@ -27,6 +27,9 @@ inline constexpr const char* LayoutCheckExempt = "fpLayoutCheckExempt";
 // A tab bar with this dynamic property set true may hold more tabs than it shows (the project's
 // tabs, as many as the user makes); any other bar must show all its tabs.
 inline constexpr const char* LayoutCheckTabsMayScroll = "fpLayoutCheckTabsMayScroll";
+// A scroll box with this dynamic property set true may scroll sideways: it holds rows as long as
+// what the user built (a station's components, one button each, a row per line).
+inline constexpr const char* LayoutCheckMayScrollSideways = "fpLayoutCheckMayScrollSideways";
 // A widget with this dynamic property set true stands over its neighbours by design (the arrow
 // that folds a panel, in the panel's corner); its texts are checked, its place is not.
 inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
@@ -39,8 +42,15 @@ inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
 //   widget's font against the room of its contents rectangle, whether the widget elides it or not
 //   (a word-wrapped label against its height), and a tab bar shows all its tabs;
 // - no visible widget is cut off by its parent, and no two visible sibling widgets overlap;
-// - no widget with a layout is held smaller than that layout needs.
+// - no widget with a layout is held smaller than that layout needs;
+// - no scroll box scrolls sideways, and none scrolls up and down while the window could grow on
+//   the screen to show all it holds;
+// - no grid opens scrolled sideways, and a grid with more rows than it shows shows at least six.
+// Any top-level window in any state may be checked: a dialog on any step, a page after any
+// change; the check only reads, and leaves the window as it found it.
 std::vector<TLayoutOffence> CheckLayout(const QWidget& Window, const QRect& Screen);
+// The same against the work area of the screen the window stands on.
+std::vector<TLayoutOffence> CheckLayout(const QWidget& Window);
 
 // The offences as lines, "<where>: <what>".
 QString LayoutOffenceText(const std::vector<TLayoutOffence>& Offences);

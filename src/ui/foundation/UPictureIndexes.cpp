@@ -135,6 +135,7 @@ std::optional<TLineEnds> LineStartEnd(TSystemType SystemType, TLineType LineType
   const char* liquidLine = trNoop("Liquid line");
   const char* ihx = trNoop("Internal HX");
   const char* hotGasLine = trNoop("Hot gas line");
+  const char* gasCooler = trNoop("Gas cooler");
   using enum TLineType;
   switch (LineType) {
   case ltDischargeLine:
@@ -150,9 +151,11 @@ std::optional<TLineEnds> LineStartEnd(TSystemType SystemType, TLineType LineType
   case ltSuctionLine:
     return TLineEnds{dry ? 2 : 6, dry ? evaporator : separator, 1, compressor};
   case ltTCDischargeLine:
-    return TLineEnds{0, compressor, 3, condenser};
+    // A transcritical discharge line ends at the gas cooler: above the critical point nothing
+    // condenses, and no condenser stands in the plant.
+    return TLineEnds{0, compressor, 3, gasCooler};
   case ltTCReceiverInLine:
-    return TLineEnds{2, trNoop("Gas cooler"), 9, receiver};
+    return TLineEnds{2, gasCooler, 9, receiver};
   case ltTCBypassLine:
     return TLineEnds{10, receiver, 11, suctionLine};
   case ltTCCommonLiquidLine:

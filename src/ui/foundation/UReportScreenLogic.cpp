@@ -353,7 +353,7 @@ TBomGrid BomGridHead(const TBomHeadInfo& Head) {
   grid.Cells.Cell(0, logo).PngImage = Head.LogoPng;
   grid.LogoRow = Head.LogoPng.empty() ? -1 : logo;
 
-  grid.Put(0, grid.AddRow(), ReportProgramName, 20.0, true, THAlign::haLeft, std::nullopt, TBomGrid::ColCount);
+  grid.Put(0, grid.AddRow(), BomProgramName, 20.0, true, THAlign::haLeft, std::nullopt, TBomGrid::ColCount);
   grid.Put(0, grid.AddRow(), TrFormat("Version %s | Database %s", {Head.DisplayVersion, Head.DatabaseVersion}), 8.0,
            true, THAlign::haLeft, HeadFill, TBomGrid::ColCount);
   grid.Put(0, grid.AddRow(), "", 8.0, false, THAlign::haLeft, std::nullopt, TBomGrid::ColCount);

@@ -24,8 +24,10 @@ class TReportItem;
 class TReportItemList;
 class TSelectionFrame;
 
-// The name of the program as the report prints it.
+// The name of the program as the report's page header prints it.
 inline constexpr const char* ReportProgramName = "Frostplanner2";
+// The name of the program in the title block of the bill of materials, with its registered mark.
+inline constexpr const char* BomProgramName = "Frostplanner®2";
 
 // ---- zoom of the preview ----
 

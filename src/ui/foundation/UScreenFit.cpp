@@ -39,6 +39,18 @@ QRect FitInside(const QRect& Frame, const QRect& Area) {
   return fitted;
 }
 
+namespace {
+
+// The title bar a window manager puts above a window not yet framed.
+int TitleBarHeight(const QWidget& Window) {
+  const QSize frame = Window.frameGeometry().size() - Window.size();
+  if (!frame.isEmpty())
+    return frame.height();
+  return Window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &Window);
+}
+
+} // namespace
+
 bool FitWindowToScreen(QWidget& Window) {
   if (!Window.isWindow() || Window.isFullScreen())
     return false;
@@ -170,6 +182,15 @@ bool TScreenFitGuard::eventFilter(QObject* Watched, QEvent* Event) {
   if (area.isEmpty())
     return false;
   FFitting = true;
+  // A window shown without a size of its own gets Qt's first size, no more than two thirds of
+  // the screen: a dialog that needs more opens cut or scrolling while the screen has room. It
+  // takes the size it asks for, as far as the work area allows.
+  if (type == QEvent::Show && !window->testAttribute(Qt::WA_Resized)) {
+    const QSize frame(0, TitleBarHeight(*window));
+    const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(area.size() - frame);
+    if (wanted.width() > window->width() || wanted.height() > window->height())
+      window->resize(wanted.expandedTo(window->size()));
+  }
   FitWindowToScreen(*window);
   FFitting = false;
   return false;

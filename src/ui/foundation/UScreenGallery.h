@@ -19,6 +19,10 @@ struct TGalleryContext {
   TUnitController& Units;
 };
 
+// A page control of a gallery screen with this dynamic property set true has every page checked
+// by the layout check, each as the user reaches it (the lines of a station, one page each).
+inline constexpr const char* GalleryCheckEveryPage = "fpGalleryCheckEveryPage";
+
 using TGalleryScreenFactory = std::function<std::unique_ptr<QWidget>(TGalleryContext& Context)>;
 
 // Registers (or replaces) the screen called Name.

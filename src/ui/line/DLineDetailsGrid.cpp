@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "equations/CQVZHouseAndModule.h"
@@ -44,10 +45,18 @@ void PlaceDetailsDialog(QWidget& Dialog, const QPoint& Below, const QSize& GridS
   QScreen* screen = QGuiApplication::screenAt(Below);
   if (screen == nullptr)
     screen = Dialog.screen();
-  // The frame the window system adds; before the first showing only what Qt already knows.
-  const QSize frame = Dialog.frameGeometry().size() - Dialog.size();
+  // The frame the window system adds. Before the first showing a window manager has not framed
+  // the window yet: its title bar is reckoned at the style's height, so that the frame's bottom,
+  // not only the client area's, keeps its distance from the screen's bottom.
+  QSize frame = Dialog.frameGeometry().size() - Dialog.size();
+  if (frame.isEmpty() && !Dialog.isVisible())
+    frame = QSize(0, Dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &Dialog));
   const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1280, 800));
-  const QRect placed = DetailsDialogGeometry(available, Below, GridSize, MinimumHeight, frame);
+  // The form is never shown smaller than its layout allows: placed at less, it grew downwards
+  // when shown, over the 50 px it keeps from the bottom.
+  const QSize least = Dialog.minimumSizeHint();
+  const QRect placed = DetailsDialogGeometry(available, Below, GridSize.expandedTo(QSize(least.width(), 0)),
+                                             std::max(MinimumHeight, least.height()), frame);
   Dialog.resize(placed.size() - frame);
   Dialog.move(placed.topLeft());
 }

@@ -351,6 +351,54 @@ TLineGridView::TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent)
   connect(&FScrollTimer, &QTimer::timeout, this, &TLineGridView::AutoScrollStep);
 }
 
+void TLineGridView::FreezeFirstColumn() {
+  if (FFrozen != nullptr || model() == nullptr)
+    return;
+  FFrozen = new QTableView(this);
+  FFrozen->setObjectName(objectName() + QStringLiteral("Captions"));
+  FFrozen->setModel(model());
+  FFrozen->setSelectionModel(selectionModel());
+  FFrozen->setItemDelegate(itemDelegate());
+  FFrozen->horizontalHeader()->hide();
+  FFrozen->verticalHeader()->hide();
+  FFrozen->setFrameShape(QFrame::NoFrame);
+  FFrozen->setFocusPolicy(Qt::NoFocus);
+  FFrozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFrozen->setWordWrap(wordWrap());
+  FFrozen->setShowGrid(showGrid());
+  FFrozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FFrozen->setSelectionMode(selectionMode());
+  // Beneath the grid's scroll bars and drop indicator, over its cells.
+  FFrozen->stackUnder(horizontalScrollBar());
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FollowFrozenColumn(); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { FollowFrozenColumn(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { FollowFrozenColumn(); });
+  connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { FollowFrozenColumn(); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, FFrozen->verticalScrollBar(), &QScrollBar::setValue);
+  FollowFrozenColumn();
+  FFrozen->show();
+}
+
+void TLineGridView::FollowFrozenColumn() {
+  if (FFrozen == nullptr || model() == nullptr)
+    return;
+  for (int column = 1; column < model()->columnCount(); ++column)
+    FFrozen->setColumnHidden(column, true);
+  FFrozen->setColumnHidden(0, false);
+  FFrozen->setColumnWidth(0, columnWidth(0));
+  for (int row = 0; row < model()->rowCount(); ++row)
+    FFrozen->setRowHeight(row, rowHeight(row));
+  const int frame = frameWidth();
+  FFrozen->setGeometry(frame, frame, columnWidth(0), viewport()->height());
+  FFrozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TLineGridView::updateGeometries() {
+  QTableView::updateGeometries();
+  FollowFrozenColumn();
+}
+
 void TLineGridView::AutoScrollStep() {
   QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
   const int steps[] = {FScroll.Dx, FScroll.Dy};
@@ -550,6 +598,10 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   FProductFamilies = new TFrameProductFamilies(SplitterHorz);
   SplitterHorz->addWidget(FProductFamilies);
   SplitterHorz->setSizes({ProductsHeight, 400});
+  // The product types keep their height when the column grows or shrinks (the details below the
+  // line appearing after the first drop): the families take the change.
+  SplitterHorz->setStretchFactor(0, 0);
+  SplitterHorz->setStretchFactor(1, 1);
   leftClient->addWidget(SplitterHorz);
   leftParent->addWidget(PanelLeftClient, 1);
   SplitterLeft->addWidget(PanelLeftParent);
@@ -610,6 +662,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SGLine->setModel(LineModel);
   SGRight->setModel(RightModel);
   SGLine->setItemDelegate(new TLineCellDelegate(*this, SGLine));
+  SGLine->FreezeFirstColumn();
   SGRight->setItemDelegate(new TLineCellDelegate(*this, SGRight));
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(SGLine);
   SplitterSelectionDetail->addWidget(PanelSelParent);
@@ -792,7 +845,9 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
     FGrid.ApplyShownValues();
     UpdatePerformanceGraph();
     ShowDetailsPanel(true);
-    SGLine->scrollTo(LineModel->index(0, 1));
+    // The line opens at its start. Scrolling to the first component instead scrolled a grid not
+    // yet laid out (a station's line page behind its tab) by the caption column's width.
+    SGLine->horizontalScrollBar()->setValue(SGLine->horizontalScrollBar()->minimum());
   } else {
     FSelectionCriteria->UpdateSizeFromCalculation(true);
     FillLineGrid(false);

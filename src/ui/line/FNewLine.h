@@ -129,7 +129,15 @@ public:
   void AutoScrollStep();
   bool AutoScrolling() const { return FScrollTimer.isActive(); }
 
+  // The row captions stand in the first column. Frozen, a copy of that column stays over the
+  // grid's left edge while the components of a long line scroll beneath it, so that every
+  // column is read with its captions. Call it once the model and the delegate are set.
+  void FreezeFirstColumn();
+  // The frozen copy of the first column; nullptr until frozen.
+  QTableView* FrozenColumn() const { return FFrozen; }
+
 protected:
+  void updateGeometries() override;
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dragLeaveEvent(QDragLeaveEvent* Event) override;
@@ -146,6 +154,10 @@ private:
   int FMovingColumn = -1;
   QTimer FScrollTimer;
   TDragScroll FScroll;
+  QTableView* FFrozen = nullptr;
+
+  // The copy's columns, row heights, first column's width and place follow the grid's.
+  void FollowFrozenColumn();
 };
 
 class TFrameNewLine : public TSelectionFrame {

@@ -408,7 +408,8 @@ void TFrameNewSafetyValve::CopyValve() {
     return;
   auto copy = std::make_unique<TACSelectionSafetyValve>();
   copy->Assign(*frame->SelectionSafetyValve());
-  copy->SelectionName = frame->SelectionSafetyValve()->SelectionName + " - " + fp::tr("Copy");
+  // A name of its own for the copy: the buttons' "Copy" is a verb in German, the copy a noun.
+  copy->SelectionName = TrFormat("%s - Copy", {frame->SelectionSafetyValve()->SelectionName});
   TACSelectionSafetyValve* added = copy.get();
   valves->Add(std::move(copy));
   AddTab(added);

@@ -161,8 +161,10 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   CBConnectionFamily->setMinimumContentsLength(14);
   CBConnectionFamily->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBSizeConnections = new QComboBox();
+  // As wide as its longest size: a connection's name and size with the inches
+  // ("Weld end DN32 (1 1/4")") did not fit fourteen characters.
   CBSizeConnections->setMinimumContentsLength(14);
-  CBSizeConnections->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBSizeConnections->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBSizeConnections->setEnabled(false);
   LblVelocityCaption = new QLabel(Tr("Velocity:"));
   LblVelocity = new TLabeledNumericalLabel();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
@@ -325,17 +326,43 @@ public:
   TACSelectionLine Selection{TSelectionKind::skLineCalculation};
 };
 
-// The cold room's liquid line on a line screen that Screen holds.
-TFrameNewLine* BuildColdRoomLine(QWidget& Screen, TGalleryContext& Context) {
+// The lines a user builds on the line screen: the cold room's R134a liquid line with a solenoid
+// valve, a filter drier and a sight glass; the same line over the blend R407C with its pipes; and
+// the discharge line of an R744 transcritical booster (20 kW MT at -8 degC, 6 kW LT at -35 degC,
+// gas cooler at the optimum for 35 degC) with a pipe and a stop valve.
+enum class TLineScreenSample { lsColdRoom, lsBlendWithPipes, lsTranscritical };
+
+// The sample's line on a line screen that Screen holds.
+TFrameNewLine* BuildLine(QWidget& Screen, TGalleryContext& Context, TLineScreenSample Sample) {
+  using ST = TACComponentSelectionType;
   auto* sample = new TLineScreenGallerySample(&Screen, Context.Units);
+  TOperatingConditions conditions;
+  conditions.Assign(sample->Line->OperatingConditions());
+  TLineType lineType = TLineType::ltLiquidLine;
+  std::vector<ST> components{ST::stSolenoidValve, ST::stFilterDrier, ST::stSightGlass};
   sample->Selection.SetSelectionName("Cold room liquid line");
-  sample->Selection.AssignOpCond(TLineType::ltLiquidLine, sample->Line->OperatingConditions());
+  if (Sample == TLineScreenSample::lsBlendWithPipes) {
+    conditions.SetRefrigerant("R407C");
+    components.push_back(ST::stPiping);
+  } else if (Sample == TLineScreenSample::lsTranscritical) {
+    conditions.SystemType = TSystemType::stTranscritical;
+    conditions.SetRefrigerant("R744");
+    conditions.TCEvapOpCond_LT().SetTe(ZeroCelsius - 35.0);
+    conditions.TCEvapOpCond_MT().SetTe(ZeroCelsius - 8.0);
+    conditions.TCHPOpCond().SetTIntermediate(ZeroCelsius + 5.0);
+    conditions.TCHPOpCond().Tgco = ZeroCelsius + 35.0;
+    conditions.TCHPOpCond().PgcOpt = true;
+    conditions.TwoStage().Qe_LT = 6000.0;
+    conditions.TwoStage().Qe_MT = 20000.0;
+    lineType = TLineType::ltTCDischargeLine;
+    components = {ST::stPiping, ST::stStopValve};
+    sample->Selection.SetSelectionName("Booster discharge line");
+  }
+  sample->Selection.AssignOpCond(lineType, conditions);
   auto* frame = new TFrameNewLine(nullptr, &Context.Units, &sample->Context->MasterRefrigerantList(), &sample->Columns);
   frame->resize(1500, 950);
   frame->InitFrame(&sample->Selection, false);
-  for (TACComponentSelectionType type : {TACComponentSelectionType::stSolenoidValve,
-                                         TACComponentSelectionType::stFilterDrier,
-                                         TACComponentSelectionType::stSightGlass}) {
+  for (TACComponentSelectionType type : components) {
     const std::vector<TACComponentSelectionType> offered = frame->OfferedProductTypes();
     const auto found = std::find(offered.begin(), offered.end(), type);
     if (found == offered.end())
@@ -348,15 +375,23 @@ TFrameNewLine* BuildColdRoomLine(QWidget& Screen, TGalleryContext& Context) {
     emit families.itemClicked(families.item(0));
     frame->InsertSelectedFamily(-1);
   }
+  // The details below the line, each page as the user opens it: the curve, the system diagram
+  // with its state points, the code numbers.
+  if (Sample == TLineScreenSample::lsTranscritical)
+    frame->PCAdditional->setProperty(GalleryCheckEveryPage, true);
   // The screen goes before the selection and the converters it reads.
   sample->setParent(frame);
   return frame;
 }
 
-std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context) {
+TFrameNewLine* BuildColdRoomLine(QWidget& Screen, TGalleryContext& Context) {
+  return BuildLine(Screen, Context, TLineScreenSample::lsColdRoom);
+}
+
+std::unique_ptr<QWidget> LineScreen(TGalleryContext& Context, TLineScreenSample Sample) {
   LoadSampleData();
   auto screen = std::make_unique<QWidget>();
-  TFrameNewLine* frame = BuildColdRoomLine(*screen, Context);
+  TFrameNewLine* frame = BuildLine(*screen, Context, Sample);
   auto* layout = new QVBoxLayout(screen.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
@@ -394,7 +429,10 @@ void RegisterLineGalleryScreens() {
   RegisterOperatingConditionsGalleryScreens();
   RegisterGalleryScreen("safety-valves", SafetyValveScreen);
   RegisterGalleryScreen("qvz-results", QVZResultsScreen);
-  RegisterGalleryScreen("line-screen", LineScreen);
+  RegisterGalleryScreen("line-screen", [](TGalleryContext& C) { return LineScreen(C, TLineScreenSample::lsColdRoom); });
+  RegisterGalleryScreen("line-screen-blend-pipes",
+                        [](TGalleryContext& C) { return LineScreen(C, TLineScreenSample::lsBlendWithPipes); });
+  RegisterGalleryScreen("line-screen-tc", [](TGalleryContext& C) { return LineScreen(C, TLineScreenSample::lsTranscritical); });
   RegisterGalleryScreen("line-picture", LinePictureScreen);
   RegisterComponentPageGallery();
   RegisterComponentScreensGallery();

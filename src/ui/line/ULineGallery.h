@@ -18,7 +18,9 @@ void RegisterLineGalleryScreens();
 // "qvz-results": the results frame of a six-module station behind a pipe in an ammonia liquid line.
 // "qvz-details" and "line-candidates": the line details forms over that station and that pipe.
 // "line-screen": the line screen with a solenoid valve, a filter drier and a sight glass in the
-// cold room's liquid line; "line-picture": that line as its picture.
+// cold room's liquid line; "line-picture": that line as its picture; "line-screen-blend-pipes":
+// that line over the blend R407C with its pipes added; "line-screen-tc": the discharge line of an
+// R744 transcritical booster with a pipe and a stop valve.
 // "operating-conditions" (a dry R134a liquid line with the picker beside it),
 // "operating-conditions-hot-gas" (an R717 pump circulation with hot-gas defrost),
 // "operating-conditions-tc" (the transcritical R744 booster), and each of those three once more

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <array>
@@ -75,7 +76,23 @@ void TConfirmEditSelectionsDlg::ArrangeButtons() {
   int k = 0;
   for (QPushButton* b : {BtnWizard, BtnManual, BtnCancel})
     captions[k++] = b->fontMetrics().horizontalAdvance(b->text());
-  const int buttonWidth = ConfirmButtonWidth(captions);
+  // Wider where the style leaves a caption less room than it needs: the program's style sheet
+  // pads a button more than 20 px, and "Handbetätigt" lost its first and last letters.
+  int buttonWidth = ConfirmButtonWidth(captions);
+  int shortfall = 0;
+  for (QPushButton* b : {BtnWizard, BtnManual, BtnCancel}) {
+    b->resize(buttonWidth, ButtonHeight);
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    if (b->isDefault())
+      option.features |= QStyleOptionButton::DefaultButton;
+    if (b->autoDefault())
+      option.features |= QStyleOptionButton::AutoDefaultButton;
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    shortfall = std::max(shortfall, b->fontMetrics().horizontalAdvance(b->text()) - room);
+  }
+  buttonWidth += shortfall;
   PanelBottom->setGeometry(0, y + 8, width, BottomHeight);
   int x = ConfirmButtonsLeft(width, buttonWidth);
   for (QPushButton* b : {BtnWizard, BtnManual, BtnCancel}) {

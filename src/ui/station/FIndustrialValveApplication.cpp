@@ -29,6 +29,7 @@
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
 #include "ui/foundation/CItemsPageControl.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/line/DLineDetailsGrid.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -212,6 +213,9 @@ void TFrameIndustrialValveApplication::BuildControls() {
   detailsLayout->addWidget(bar);
   SBDetails = new QScrollArea(details);
   SBDetails->setFrameShape(QFrame::NoFrame);
+  SBDetails->setObjectName(QStringLiteral("SBDetails"));
+  // A row of buttons per line, as long as the line has components.
+  SBDetails->setProperty(LayoutCheckMayScrollSideways, true);
   DetailsCanvas = new QWidget();
   DetailsCanvas->setObjectName(QStringLiteral("DetailsCanvas"));
   SBDetails->setWidget(DetailsCanvas);
@@ -819,13 +823,9 @@ void TFrameIndustrialValveApplication::ShowDefaultPopup(TMyBitBtn& Button, QPoin
     dialog.SetHideEdit(true);
     dialog.DisplayValve(Button.Line->Items(Button.Index), Button.Line->OperatingConditions().SystemType, Button.Line,
                         true);
-    const int width = std::min(screen.width() - 100, dialog.GridWidth());
-    const int height = dialog.GridHeight() > screen.height() - At.y() - 100
-                           ? dialog.GridHeight()
-                           : std::max(dialog.MinimumHeight(), dialog.GridHeight());
-    dialog.resize(width, height);
-    const TDetailsPlace at = PopupPosition(At.x(), At.y(), width, height, screen.width(), screen.height());
-    dialog.move(at.X, at.Y);
+    // Placed as the line screens place it: within the work area, its frame 50 px above the
+    // bottom, scrolling its grid where the room below the button is short.
+    PlaceDetailsDialog(dialog, At, QSize(dialog.GridWidth(), dialog.GridHeight()), dialog.MinimumHeight());
     dialog.exec();
     return;
   }

@@ -208,6 +208,9 @@ std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, bool Chart)
   if (Chart) {
     page->SetManualSelection();
     page->PCSubSystem->setCurrentIndex(page->PCSubSystem->count() - 1);
+  } else {
+    // The station's lines, each on its page as the user opens it.
+    page->PCSubSystem->setProperty(GalleryCheckEveryPage, true);
   }
   screen->setMinimumSize(1400, 1000);
   return screen;

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -32,6 +34,8 @@
 #include "UiTestSupport.h"
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
+#include "properties/UShownLanguage.h"
+#include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
@@ -91,6 +95,30 @@ protected:
   std::vector<std::string> LastPrinted;
   TempDir Dir;
 };
+
+// The printed date is written as the reader of the shown language writes it: names, order and
+// punctuation of one language ("13. Dezember", never "13 Dezember").
+TEST(ReportDate, WrittenAsTheShownLanguageWritesIt) {
+  const QDate date(2026, 12, 13);
+  struct TCase {
+    const char* Language;
+    const char* Expected;
+  };
+  for (const TCase& c : {TCase{"de_DE", "Sonntag, 13. Dezember 2026"}, TCase{"de", "Sonntag, 13. Dezember 2026"},
+                         TCase{"fr_FR", "dimanche 13 décembre 2026"}}) {
+    const std::string previous = SetTranslationLanguage(c.Language);
+    const std::string text = ReportDateText(date);
+    SetTranslationLanguage(previous);
+    EXPECT_EQ(text, c.Expected) << c.Language;
+  }
+  // The program's own English: English names, whatever the user's locale.
+  const QLocale previousLocale;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const std::string english = ReportDateText(date);
+  QLocale::setDefault(previousLocale);
+  EXPECT_NE(english.find("December"), std::string::npos) << english;
+  EXPECT_NE(english.find("Sunday"), std::string::npos) << english;
+}
 
 TEST_F(ReportScreen, ElevenIncludedSelectionsAskFirstTenDoNot) {
   Fill(11);
@@ -230,7 +258,7 @@ TEST_F(ReportScreen, BillOfMaterialsGridWithItsTitleBlock) {
   // station.
   ASSERT_EQ(grid.Cells.RowCount(), 11 + 2 * 3);
   EXPECT_EQ(Report.SGReport()->model()->rowCount(), 17);
-  EXPECT_EQ(grid.Cells.Text(0, 1), "Frostplanner2");
+  EXPECT_EQ(grid.Cells.Text(0, 1), "Frostplanner®2");
   EXPECT_EQ(grid.Cells.Text(1, 11), "Suction line 1");
   EXPECT_EQ(grid.Cells.Text(0, 12), "2");
   EXPECT_EQ(grid.Cells.Text(6, 12), "") << "a price of 0 leaves the cell empty";
@@ -292,7 +320,7 @@ TEST_F(ReportScreen, BillOfMaterialsExports) {
   Report.SGExport()->ExportShowInExcel = false;
   ASSERT_TRUE(Report.SGExport()->ExportToFile(QString::fromStdString((Dir / "bill.xlsx").string())));
   const auto cells = test::WorkbookCells(Dir / "bill.xlsx");
-  EXPECT_EQ(cells.at("A2"), "Frostplanner2");
+  EXPECT_EQ(cells.at("A2"), "Frostplanner®2");
   EXPECT_EQ(cells.at("A11"), "Quantity");
   EXPECT_EQ(cells.at("B12"), "Suction line 1");
   EXPECT_EQ(cells.at("E13"), "018F4133");

@@ -106,7 +106,7 @@ TEST(ExportChartPresenter, ANameWithoutExtensionGetsThatOfTheChosenFileType) {
   EXPECT_EQ(TExportChartPresenter::WithDefaultExtension("curves", 4), "curves.tab");
   EXPECT_EQ(TExportChartPresenter::WithDefaultExtension("curves.dat", 1), "curves.dat");
   EXPECT_EQ(TExportChartPresenter::Filters().size(), 4u);
-  EXPECT_EQ(TExportChartPresenter::Filters()[0], "Spreadsheet CSV file (*.csv)");
+  EXPECT_EQ(TExportChartPresenter::Filters()[0], "Excel csv-file (*.csv)");
 }
 
 struct ChartExport : testing::Test {

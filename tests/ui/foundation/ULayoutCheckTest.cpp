@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -188,6 +189,71 @@ TEST(LayoutCheck, AWindowLargerThanTheScreenOrALayoutHeldTooSmallIsCaught) {
   EXPECT_TRUE(offences.contains(QStringLiteral("Wizard/PanelBottom: its layout needs"))) << offences.toStdString();
 }
 
+// A wizard whose steps scroll inside a window that could have shown them whole (a new window
+// opens at two thirds of the screen), and a form that scrolls sideways: both are caught; the
+// same window at its content's size passes.
+TEST(LayoutCheck, AScrollBoxThatScrollsForNothingOrSidewaysIsCaught) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("Wizard"));
+  auto* layout = new QVBoxLayout(&window);
+  auto* steps = new QWidget();
+  steps->setMinimumSize(900, 650);
+  layout->addWidget(steps);
+  TScrollBox* box = ScrollWindowContent(window);
+  box->setObjectName(QStringLiteral("SBClient"));
+  window.resize(853, 533);
+  const QString offences = LayoutOffenceText(Checked(window));
+  EXPECT_TRUE(offences.contains(QStringLiteral("Wizard/SBClient: scrolls sideways: its content needs ")))
+      << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("Wizard/SBClient: scrolls ")) &&
+              offences.contains(QStringLiteral("though the screen has room for them")))
+      << offences.toStdString();
+
+  // The steps with their layout's margins.
+  window.resize(box->widget()->minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_TRUE(CheckLayout(window, Screen).empty()) << LayoutOffenceText(CheckLayout(window, Screen)).toStdString();
+
+  // Content taller than the screen scrolls by right: the window cannot grow.
+  steps->setMinimumSize(900, 2000);
+  window.resize(box->widget()->minimumSizeHint().width(), 700);
+  QApplication::processEvents();
+  EXPECT_FALSE(LayoutOffenceText(CheckLayout(window, Screen)).contains(QStringLiteral("though the screen has room")));
+}
+
+// A grid that opens scrolled sideways hides its first columns (the row captions), and a grid
+// with many rows held three rows high is read through a slit.
+TEST(LayoutCheck, AGridOpenedScrolledOrShowingTooFewOfItsRowsIsCaught) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* view = new QTableView(&window);
+  view->setObjectName(QStringLiteral("SGStatePoints"));
+  QStandardItemModel model(20, 12);
+  for (int row = 0; row < 20; ++row)
+    for (int column = 0; column < 12; ++column)
+      model.setItem(row, column, new QStandardItem(QString::number(row * 100 + column)));
+  view->setModel(&model);
+  layout->addWidget(view);
+  const int rowHeight = view->rowHeight(0);
+  view->setFixedHeight(view->horizontalHeader()->sizeHint().height() + 3 * rowHeight + 2 * view->frameWidth() +
+                       view->horizontalScrollBar()->sizeHint().height());
+  window.resize(300, view->height() + 40);
+  window.show();
+  QApplication::processEvents();
+  view->horizontalScrollBar()->setValue(view->columnWidth(0));
+  const QString offences = LayoutOffenceText(CheckLayout(window, Screen));
+  EXPECT_TRUE(offences.contains(QStringLiteral("SGStatePoints: opens scrolled"))) << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("SGStatePoints: shows 3 of its 20 rows"))) << offences.toStdString();
+
+  view->horizontalScrollBar()->setValue(0);
+  view->setFixedHeight(view->height() + 5 * rowHeight);
+  window.resize(300, view->height() + 40);
+  QApplication::processEvents();
+  const QString after = LayoutOffenceText(CheckLayout(window, Screen));
+  EXPECT_FALSE(after.contains(QStringLiteral("opens scrolled"))) << after.toStdString();
+  EXPECT_FALSE(after.contains(QStringLiteral("rows;"))) << after.toStdString();
+}
+
 TEST(LayoutCheck, AnExemptWidgetAndWhatItHoldsAreLeftOut) {
   QWidget window;
   auto* sample = new QWidget(&window);
@@ -258,6 +324,24 @@ TEST(ScreenFit, APlacementIsKeptAsTextAndADamagedOneIsRefused) {
   EXPECT_TRUE(back->Maximized);
   for (const char* damaged : {"", "12,34,1500", "a,b,c,d,e", "0,0,0,600,0", "0,0,800,600,2", "0,0,99999999,600,0"})
     EXPECT_FALSE(ParseWindowPlacement(damaged).has_value()) << damaged;
+}
+
+// A dialog shown without a size of its own opens at the size it asks for, not at Qt's two thirds
+// of the screen (on this 800 x 600 screen 533 x 400, which cut a 700 x 500 dialog).
+TEST(ScreenFit, ADialogWithoutASizeOfItsOwnOpensAtTheSizeItAsksFor) {
+  TScreenFitGuard guard;
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* content = new QWidget();
+  content->setMinimumSize(700, 500);
+  layout->addWidget(content);
+  // Its steps in a scroll box, as the wizards have them: the window's least size is small.
+  ScrollWindowContent(dialog);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(dialog.width(), 700);
+  EXPECT_GE(dialog.height(), 500);
+  EXPECT_TRUE(WorkAreaOf(dialog).contains(dialog.frameGeometry())) << "and stays on the screen";
 }
 
 TEST(ScreenFit, AContentTallerThanTheScreenScrollsInsteadOfGrowingItsWindow) {

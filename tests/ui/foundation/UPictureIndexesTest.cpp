@@ -100,7 +100,7 @@ TEST(LineStartEnd, PicturesAndCaptionsOfBothEnds) {
       {stPumpDefrost, ltHGDefrostDrainLine, 2, "Evaporator", 7, "Separator"},
       {stDry, ltSuctionLine, 2, "Evaporator", 1, "Compressor"},
       {stPump, ltSuctionLine, 6, "Separator", 1, "Compressor"},
-      {stTranscritical, ltTCDischargeLine, 0, "Compressor", 3, "Condenser"},
+      {stTranscritical, ltTCDischargeLine, 0, "Compressor", 3, "Gas cooler"},
       {stTranscritical, ltTCReceiverInLine, 2, "Gas cooler", 9, "Receiver"},
       {stTranscritical, ltTCBypassLine, 10, "Receiver", 11, "Suction line"},
       {stTranscritical, ltTCCommonLiquidLine, 10, "Receiver", 11, "Liquid line"},

@@ -86,7 +86,7 @@ TEST(BomRtf, RowsCellsAndPicture) {
   EXPECT_NE(row.find("\\cellx600\n"), std::string::npos) << "quantity";
   EXPECT_NE(row.find("\\cellx4650\n"), std::string::npos) << "description over three columns";
   EXPECT_NE(row.find("\\qr{\\f0\\fs16 245 \\u8364?}"), std::string::npos) << "the price stands right";
-  EXPECT_NE(rtf.find("{\\f0\\fs40\\b Frostplanner2}"), std::string::npos) << "20 pt bold, no registered sign";
+  EXPECT_NE(rtf.find("{\\f0\\fs40\\b Frostplanner\\u174?2}"), std::string::npos) << "20 pt bold, with its registered mark";
   EXPECT_NE(rtf.find("K\\u252?hlhaus \\{Nord\\}"), std::string::npos);
   EXPECT_NE(rtf.find("\\clcbpat"), std::string::npos) << "the head's grey fill";
   EXPECT_NE(rtf.find("\\pict\\pngblip\\picw60\\pich24\\picwgoal900\\pichgoal360"), std::string::npos);

@@ -309,7 +309,7 @@ TEST(BomGrid, TitleBlockHeadAndItems) {
   TBomGrid grid = BomGridHead(head);
   ASSERT_EQ(grid.Cells.RowCount(), 11) << "title block and table head";
   EXPECT_EQ(grid.Cells.ColCount(), 7);
-  EXPECT_EQ(grid.Cells.Text(0, 1), "Frostplanner2");
+  EXPECT_EQ(grid.Cells.Text(0, 1), "Frostplanner®2");
   EXPECT_DOUBLE_EQ(grid.Look(0, 1).FontSize, 20.0);
   EXPECT_TRUE(grid.Cells.Cell(0, 1).Bold);
   EXPECT_EQ(grid.Cells.CellSpan(0, 1), (std::pair{7, 1}));

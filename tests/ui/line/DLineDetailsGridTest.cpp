@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,7 +86,11 @@ TEST(LineDetailsPlacing, AFormOpenedAtTheScreensCornerStaysOnTheScreen) {
   EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
   EXPECT_EQ(dialog.width(), 400);
   EXPECT_EQ(available.right() - dialog.frameGeometry().right(), 10) << "10 px from the right edge";
-  EXPECT_EQ(available.bottom() - dialog.frameGeometry().bottom(), 50) << "50 px above the bottom";
+  // Not yet framed by a window manager: the title bar it will add is reckoned above the client
+  // area, so that the framed window's bottom keeps its 50 px.
+  const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+  ASSERT_GT(titleBar, 0);
+  EXPECT_EQ(available.bottom() - dialog.frameGeometry().bottom(), 50 + titleBar) << "50 px above the bottom";
 }
 
 TEST(LineDetailsTopPanel, CaptionsEditsAndBevelsStandSideBySide) {

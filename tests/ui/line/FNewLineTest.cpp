@@ -526,6 +526,40 @@ TEST_F(TLineScreenTest, DraggingAFamilyNearTheGridsEdgeScrollsIt) {
   EXPECT_FALSE(grid.AutoScrolling());
 }
 
+// A long line's row captions stay in view while its components scroll beneath them, and a line
+// opened again on a screen not yet laid out (a station's page behind its tab) opens at its start.
+TEST_F(TLineScreenTest, ALongLinesCaptionsStayInViewAndItOpensAtItsStart) {
+  for (T type : {T::stSolenoidValve, T::stSightGlass, T::stFilterDrier, T::stCheckValve, T::stStopValve})
+    Add(type);
+  ASSERT_GE(Line->Count(), 4);
+  Frame->resize(700, 900);
+  Frame->show();
+  QApplication::processEvents();
+  TLineGridView& grid = *Frame->SGLine;
+  QScrollBar& bar = *grid.horizontalScrollBar();
+  ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
+  bar.setValue(bar.maximum());
+  QApplication::processEvents();
+  const QTableView* captions = grid.FrozenColumn();
+  ASSERT_NE(captions, nullptr);
+  EXPECT_TRUE(captions->isVisible());
+  EXPECT_EQ(captions->x(), grid.frameWidth()) << "at the grid's left edge, whatever the scrolling";
+  EXPECT_EQ(captions->columnWidth(0), grid.columnWidth(0));
+  const int row = TLineGrid::FixedRows;
+  ASSERT_LT(row, grid.model()->rowCount());
+  EXPECT_FALSE(grid.model()->index(row, 0).data().toString().isEmpty()) << "a caption to keep in view";
+  EXPECT_EQ(captions->visualRect(grid.model()->index(row, 0)).x(), 0) << "the caption is shown, not scrolled away";
+  EXPECT_EQ(captions->rowHeight(row), grid.rowHeight(row));
+
+  // The same line opened on a new screen that is not shown yet.
+  TFrameNewLine reopened(nullptr, &Units, &Refrigerants, &Columns);
+  reopened.InitFrame(Line.get(), false);
+  reopened.resize(700, 900);
+  reopened.show();
+  QApplication::processEvents();
+  EXPECT_EQ(reopened.SGLine->horizontalScrollBar()->value(), 0) << "the captions and the first component in view";
+}
+
 // The system label's hint shows the system's diagram with this line highlighted.
 TEST_F(TLineScreenTest, TheSystemLabelsHintShowsTheLinesDiagram) {
   SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, ""));
