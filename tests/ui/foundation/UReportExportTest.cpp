@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -133,6 +132,41 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
 
 // A sheet holds figures as numbers, each with its unit in a cell of its own, and nothing of the
 // paper's page furniture.
+
+// A number (sign, decimals with "." or ",", exponent) and, after one space, a unit that starts
+// with no digit: "1.583 kW", "-3.2E-05 1/K".
+bool IsFigureWithUnit(const std::string& Text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < Text.size() && Text[i] >= '0' && Text[i] <= '9')
+      ++i;
+    return i > start;
+  };
+  if (i < Text.size() && Text[i] == '-')
+    ++i;
+  if (!digits())
+    return false;
+  if (i < Text.size() && (Text[i] == '.' || Text[i] == ',')) {
+    ++i;
+    if (!digits())
+      return false;
+  }
+  if (i < Text.size() && (Text[i] == 'e' || Text[i] == 'E')) {
+    ++i;
+    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+'))
+      ++i;
+    if (!digits())
+      return false;
+  }
+  if (i + 1 >= Text.size() || Text[i] != ' ')
+    return false;
+  const char first = Text[i + 1];
+  if (first == ' ' || (first >= '0' && first <= '9'))
+    return false;
+  return Text.find(' ', i + 1) == std::string::npos;
+}
+
 TEST(ReportCells, FiguresAreNumbersWithTheirUnitsApartAndNoPageNumbers) {
   TQtTextMeasurer measurer;
   TSampleReport sample(measurer);
@@ -175,11 +209,13 @@ TEST(ReportCells, FiguresAreNumbersWithTheirUnitsApartAndNoPageNumbers) {
   EXPECT_TRUE(numbers.contains(coefficient)) << "a coefficient is a number";
   EXPECT_FALSE(numbers.contains(find("R404A")));
 
-  const std::regex figureWithUnit(R"(-?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)? [^ 0-9][^ ]*)");
+  // The check below would see a figure stored with its unit.
+  ASSERT_TRUE(IsFigureWithUnit("1.583 kW") && IsFigureWithUnit("-1,2E-05 1/K"));
+  ASSERT_FALSE(IsFigureWithUnit("24.6") || IsFigureWithUnit("R404A") || IsFigureWithUnit("DN 20"));
   int sampleFigures = 0;
   for (const auto& [reference, text] : cells) {
     EXPECT_NE(text.rfind("Page ", 0), 0u) << reference << ": " << text;
-    EXPECT_FALSE(std::regex_match(text, figureWithUnit)) << reference << ": " << text << " is a figure stored as text";
+    EXPECT_FALSE(IsFigureWithUnit(text)) << reference << ": " << text << " is a figure stored as text";
     sampleFigures += text == "24.6" && numbers.contains(reference) ? 1 : 0;
   }
   EXPECT_GE(sampleFigures, 1) << "the sample's cooling capacity of 24.6 kW is a number";
