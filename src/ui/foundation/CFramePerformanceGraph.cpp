@@ -271,7 +271,28 @@ void KeepAxesReadable(QChart& Chart) {
   if (Chart.property("fpKeepsAxesReadable").toBool())
     return;
   Chart.setProperty("fpKeepsAxesReadable", true);
-  QObject::connect(&Chart, &QChart::plotAreaChanged, &Chart, [&Chart] { FitAxesToPlotArea(Chart); });
+  // A fit changes labels and titles, which moves the plot area and asks for another fit. For one
+  // size of the chart a few rounds settle it; where two layouts would each ask for the other (a
+  // coarser step narrows the labels, the wider plot then takes the finer step again) the rounds
+  // stop, instead of the window relaying the chart at full speed for ever.
+  QObject::connect(&Chart, &QChart::plotAreaChanged, &Chart, [&Chart] {
+    constexpr int MostRoundsPerLayout = 4;
+    // What a fit does not change: the chart's size and its axes' ranges. A change of either is a
+    // new layout, which gets its rounds again.
+    QString layout = QStringLiteral("%1x%2").arg(Chart.size().width()).arg(Chart.size().height());
+    for (QAbstractAxis* abstract : Chart.axes())
+      if (auto* axis = qobject_cast<QValueAxis*>(abstract))
+        layout += QStringLiteral(";%1:%2").arg(axis->min()).arg(axis->max());
+    int rounds = Chart.property("fpFitRounds").toInt();
+    if (Chart.property("fpFitLayout").toString() != layout) {
+      Chart.setProperty("fpFitLayout", layout);
+      rounds = 0;
+    }
+    if (rounds >= MostRoundsPerLayout)
+      return;
+    Chart.setProperty("fpFitRounds", rounds + 1);
+    FitAxesToPlotArea(Chart);
+  });
 }
 
 namespace {
@@ -702,6 +723,8 @@ void TFramePerformanceGraph::DrawPlot() {
   ApplyAxisScale(left, scale(FPlot.Left), true);
   bottom.setTitleText(Q(FPlot.Bottom.Title));
   left.setTitleText(Q(FPlot.Left.Title));
+  // New curves or units: the chart may take its rounds of fitting again.
+  chart.setProperty("fpFitRounds", 0);
   FitAxesToPlotArea(chart);
 
   FChartView->SetPlot(&FPlot, cursorSeries);
