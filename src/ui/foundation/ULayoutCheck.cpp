@@ -476,9 +476,16 @@ public:
     if (content == nullptr || !content->isVisible())
       return;
     const QScrollBar* across = Area.horizontalScrollBar();
-    if (across->isVisible() && across->maximum() > across->minimum() && !Area.property(LayoutCheckMayScrollSideways).toBool())
+    // The program is laid out for screens from 1280 px wide; on a narrower one a form scrolls
+    // sideways rather than squeezing its captions, unless the window could still grow to show it.
+    constexpr int NarrowestScreenLaidOutFor = 1280;
+    const int neededWidth = across->maximum() - across->minimum() + across->pageStep();
+    const bool windowCouldShowIt =
+        FWindow.frameGeometry().width() + (neededWidth - Area.viewport()->width()) <= FScreen.width();
+    if (across->isVisible() && across->maximum() > across->minimum() && !Area.property(LayoutCheckMayScrollSideways).toBool() &&
+        (FScreen.width() >= NarrowestScreenLaidOutFor || windowCouldShowIt))
       Add(Area, QStringLiteral("scrolls sideways: its content needs %1 px of width, it shows %2")
-                    .arg(across->maximum() - across->minimum() + across->pageStep())
+                    .arg(neededWidth)
                     .arg(Area.viewport()->width()));
     const QScrollBar* down = Area.verticalScrollBar();
     if (!down->isVisible() || down->maximum() <= down->minimum())
