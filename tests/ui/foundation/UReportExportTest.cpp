@@ -134,7 +134,7 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
 // paper's page furniture.
 
 // A number (sign, decimals with "." or ",", exponent) and, after one space, a unit that starts
-// with no digit: "1.583 kW", "-3.2E-05 1/K".
+// with no digit: "1.583 kW", "-3.2E-05 bar/K".
 bool IsFigureWithUnit(const std::string& Text) {
   std::size_t i = 0;
   const auto digits = [&] {
@@ -210,7 +210,7 @@ TEST(ReportCells, FiguresAreNumbersWithTheirUnitsApartAndNoPageNumbers) {
   EXPECT_FALSE(numbers.contains(find("R404A")));
 
   // The check below would see a figure stored with its unit.
-  ASSERT_TRUE(IsFigureWithUnit("1.583 kW") && IsFigureWithUnit("-1,2E-05 1/K"));
+  ASSERT_TRUE(IsFigureWithUnit("1.583 kW") && IsFigureWithUnit("-1,2E-05 bar/K"));
   ASSERT_FALSE(IsFigureWithUnit("24.6") || IsFigureWithUnit("R404A") || IsFigureWithUnit("DN 20"));
   int sampleFigures = 0;
   for (const auto& [reference, text] : cells) {
