@@ -57,15 +57,41 @@ private:
   IFrostplannerView& FView;
 };
 
-// "Heading" and one indented line per entry.
+// "Heading" and one indented line per entry, each as the user reads it.
 std::string IndentedList(const std::string& Heading, const TStringList& Entries) {
   std::string text = Heading;
   for (const std::string& entry : Entries)
-    text += "\n    " + entry;
+    text += "\n    " + LoadNoteInWords(entry);
   return text;
 }
 
 } // namespace
+
+std::string LoadNoteInWords(const std::string& Note) {
+  static constexpr std::string_view Reader = ".LoadFromStorage - ";
+  std::string text = Note;
+  const std::size_t reader = text.find(Reader);
+  if (reader != std::string::npos && text.rfind('T', 0) == 0 && text.find(' ') > reader)
+    text.erase(0, reader + Reader.size());
+  // 'Key not found "<type>" in <the registry>', and for a selection the kind it stood for.
+  static constexpr std::string_view NotFound = "Key not found \"";
+  if (text.rfind(NotFound, 0) == 0) {
+    const std::size_t close = text.find('"', NotFound.size());
+    if (close != std::string::npos) {
+      const std::string type = text.substr(NotFound.size() - 1, close - NotFound.size() + 2);
+      const std::string_view rest = std::string_view(text).substr(close + 1);
+      if (rest == " in LineComponentDictionary")
+        return TrFormat("A component of the unknown type %s was left out.", {type});
+      if (rest == " in FLossElements")
+        return TrFormat("A part of the valve station of the unknown type %s was left out.", {type});
+      if (rest.rfind(" for selection kind ", 0) == 0)
+        return TrFormat("A selection of the unknown type %s was left out.", {type});
+    }
+  }
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 TFrostplannerPresenter::TFrostplannerPresenter(IFrostplannerView& View, IShellSession& Session, IFileDialogs* Dialogs)
     : FView(View), FSession(Session), FProject(std::make_unique<TFrostplannerProject>()), FOpenSave(Dialogs) {

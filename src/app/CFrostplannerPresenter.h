@@ -25,6 +25,11 @@ class IShellSession;
 class TFrostplannerProject;
 class TFrostplannerSelection;
 
+// A note of what a project file held that could not be read, as the user reads it: without the
+// name of the reader that wrote it down ("TLine.LoadFromStorage - "), and a part of a type this
+// build does not know said in words. Notes of other forms stay as they are.
+std::string LoadNoteInWords(const std::string& Note);
+
 // What the presenter needs of the window.
 class IFrostplannerView {
 public:

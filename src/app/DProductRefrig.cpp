@@ -17,6 +17,7 @@
 #include "session/UGridExport.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -85,7 +86,8 @@ TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnExportTable, &QPushButton::clicked, this, [this] { BtnExportTableClick(); });
   GetSaveFileName = [this] {
-    return QFileDialog::getSaveFileName(this, Tr("Export"), QString(), Tr("Excel files (*.xlsx)"));
+    return QFileDialog::getSaveFileName(this, Tr("Export"), QString::fromStdString(CurrentExportStartFile("xlsx")),
+                                        Tr("Excel files (*.xlsx)"));
   };
   Today = [] { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStyle>
@@ -31,6 +32,7 @@
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UScreenFit.h"
@@ -390,6 +392,10 @@ void TFFrostplanner::CreateComponents() {
   FrameReport->SetMainPageControl(PCSelections);
   // Exports start beside the project, named after it.
   FrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
+  // The other screens' exports start there too; the report screen may go before the program.
+  SetExportStartSource([report = QPointer<TFrameReport>(FrameReport)](const std::string& Suffix) {
+    return report ? report->ExportStartFileName(Suffix) : std::string();
+  });
   FrameReport->CurrentPreferenceName = [this]() -> std::string {
     const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
     return current != nullptr ? current->FPreferenceName : std::string();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "model/CDataStorage.h"
 #include "properties/UEditLock.h"
 #include "properties/UTranslate.h"
 #include "selections/CCommercialColdRoom.h"
@@ -602,6 +603,50 @@ TEST_F(FrostplannerPresenter, OpeningAProjectRemovesWhatAKilledSaveLeftBesideIt)
     EXPECT_TRUE(fs::exists(live));
   }
   ::close(liveFd);
+}
+
+// A part of a project this build cannot read is named in the user's words, not by the part of the
+// program that read it: what the file held and that it was left out.
+TEST_F(FrostplannerPresenter, WhatAFileHoldsOfAnUnknownTypeIsNamedInTheUsersWords) {
+  test::WriteControlsProject(File("Plant.fqprj"), {"Store room"});
+  {
+    TDataStorage storage(File("Plant.fqprj"), false, "");
+    storage.WriteInteger("Selections", "Count", 3);
+    storage.WriteString("Selections", "SelKind_1_str", "skHeatPumpLoop");
+    storage.WriteInteger("Selections", "SelKind_2", 977);
+    test::WriteFileBytes(File("Plant.fqprj"), storage.SaveToBytes());
+  }
+  Folder.User->Messages.clear();
+  Presenter.OpenCommandLineProject({File("Plant.fqprj")});
+  EXPECT_EQ(View.Captions(), std::vector<std::string>{"Store room"});
+  ASSERT_EQ(Folder.User->Messages.size(), 1u);
+  const std::string& text = Folder.User->Messages[0].Text;
+  EXPECT_NE(text.find("\n    Unknown selection kind \"skHeatPumpLoop\" of entry 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    Unknown selection kind 977 of entry 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("LoadFromStorage"), std::string::npos) << text;
+  EXPECT_EQ(text.find("TFrostplanner"), std::string::npos) << text;
+}
+
+TEST(LoadNotes, AreSaidWithoutTheReaderAndAnUnknownTypeInWords) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"TLine.LoadFromStorage - Key not found \"TFluxValve\" in LineComponentDictionary",
+       "A component of the unknown type \"TFluxValve\" was left out."},
+      {"TACComponentSelection.LoadFromStorage - Key not found \"TFluxValve\" in LineComponentDictionary",
+       "A component of the unknown type \"TFluxValve\" was left out."},
+      {"TSVLossElementList.LoadFromStorage - Key not found \"TSVFlux\" in FLossElements",
+       "A part of the valve station of the unknown type \"TSVFlux\" was left out."},
+      {"TFrostplannerSelectionList.LoadFromStorage - Key not found \"TFluxSelection\" for selection kind skFlux of "
+       "entry 3 in \"Selections\"; the selection is left out",
+       "A selection of the unknown type \"TFluxSelection\" was left out."},
+      {"TFitting.LoadFromStorage - Bend_NumFittings 900 is more than 99", "Bend_NumFittings 900 is more than 99"},
+      {"TQVZValve.LoadFromStorage - the type code \"Q?\" in section \"S\" cannot be read",
+       "The type code \"Q?\" in section \"S\" cannot be read"},
+      // Notes of other forms, and a sentence that merely mentions the words, stay as they are.
+      {"The content of \"a.fqprj\" does not match its checksum", "The content of \"a.fqprj\" does not match its checksum"},
+      {"Tank 3 says .LoadFromStorage - of itself", "Tank 3 says .LoadFromStorage - of itself"},
+  };
+  for (const auto& [note, words] : cases)
+    EXPECT_EQ(LoadNoteInWords(note), words) << note;
 }
 
 } // namespace

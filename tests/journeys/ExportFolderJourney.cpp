@@ -1,10 +1,14 @@
 // Where the report's files go as an engineer exports them: the PDF and the spreadsheet of a
 // project opened from its folder are proposed in that folder under the project's name, and
 // pressing Enter writes them there; a project never saved proposes the projects folder and the
-// name typed on the report screen.
+// name typed on the report screen. The exports of the other screens (a line's grid, the
+// products and refrigerants overview) start there too.
 
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 
 #include "journeys/JourneySupport.h"
 
@@ -43,6 +47,40 @@ TEST_F(ExportFolderJourney, TheReportOfAProjectGoesBesideItUnderItsName) {
   Dialogs.Expect("the workbook's save dialog", TakeProposed(folder, QStringLiteral("Cold store.xlsx")));
   Click(ButtonCaptioned(report, QStringLiteral("Export")));
   EXPECT_TRUE(std::filesystem::exists(folder / "Cold store.xlsx"));
+  Quit();
+}
+
+// A click of the right mouse button in a grid, where its menu opens.
+void RightClickIn(QAbstractItemView& Grid) {
+  QWidget& viewport = *Grid.viewport();
+  const QPoint at = viewport.rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at));
+  QApplication::sendEvent(&viewport, &event);
+  Settle();
+}
+
+TEST_F(ExportFolderJourney, AGridAndTheOverviewOfAProjectGoBesideItUnderItsName) {
+  const std::filesystem::path folder = Machine.Documents() / "Plant 8";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path project = folder / "Chill store.fqprj";
+  std::filesystem::copy_file(SampleProject(), project);
+  Start({project.string()});
+
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), QStringLiteral("Freezer liquid line"));
+  Settle();
+  Dialogs.ExpectMenuItem(QStringLiteral("Export to spreadsheet..."));
+  Dialogs.Expect("the grid's save dialog", TakeProposed(folder, QStringLiteral("Chill store.xlsx")));
+  RightClickIn(Named<QTableView>(Window(), QStringLiteral("SGLine")));
+  EXPECT_TRUE(std::filesystem::exists(folder / "Chill store.xlsx"));
+  std::filesystem::remove(folder / "Chill store.xlsx");
+
+  Dialogs.Expect("the overview", [this, folder](QWidget& Overview) {
+    Dialogs.Expect("the overview's save dialog", TakeProposed(folder, QStringLiteral("Chill store.xlsx")));
+    Click(ButtonCaptioned(Overview, QStringLiteral("Export")));
+    Click(ButtonCaptioned(Overview, QStringLiteral("OK")));
+  });
+  ChooseMenu(Window(), {"Tools", "Products and Refrigerants Overview"});
+  EXPECT_TRUE(std::filesystem::exists(folder / "Chill store.xlsx"));
   Quit();
 }
 

@@ -18,6 +18,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -33,8 +34,10 @@ std::optional<TExportChartPresenter::TChosenFile> ChooseWithFileDialog(QWidget* 
   for (const std::string& filter : Filters)
     filters << Q(filter);
   QString selected = filters.value(FilterIndex - 1);
+  // Beside the project, under its name; the extension follows the chosen filter.
+  const QString start = Q(CurrentExportStartFile(""));
   const QString name =
-      QFileDialog::getSaveFileName(Parent, Q(Title), QString(), filters.join(QStringLiteral(";;")), &selected);
+      QFileDialog::getSaveFileName(Parent, Q(Title), start, filters.join(QStringLiteral(";;")), &selected);
   if (name.isEmpty())
     return std::nullopt;
   return TExportChartPresenter::TChosenFile{name.toStdString(), static_cast<int>(filters.indexOf(selected)) + 1};

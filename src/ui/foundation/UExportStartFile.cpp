@@ -24,4 +24,21 @@ std::string ExportStartFile(const std::string& ProjectFile, const std::string& P
   return (folder / name).string();
 }
 
+namespace {
+
+std::function<std::string(const std::string&)>& ExportStartSource() {
+  static std::function<std::string(const std::string&)> source;
+  return source;
+}
+
+} // namespace
+
+void SetExportStartSource(std::function<std::string(const std::string& Suffix)> Source) {
+  ExportStartSource() = std::move(Source);
+}
+
+std::string CurrentExportStartFile(const std::string& Suffix) {
+  return ExportStartSource() ? ExportStartSource()(Suffix) : std::string();
+}
+
 } // namespace fp

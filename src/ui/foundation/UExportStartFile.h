@@ -3,6 +3,7 @@
 // the engineer works on, with the project's name, so that a report lands beside its project and
 // is named after it unless the engineer says otherwise.
 
+#include <functional>
 #include <string>
 
 namespace fp {
@@ -13,5 +14,14 @@ namespace fp {
 // default name ProjectFile carries ("Untitled"), made fit to be a file name.
 std::string ExportStartFile(const std::string& ProjectFile, const std::string& ProjectName,
                             const std::string& ProjectsFolder, const std::string& Suffix);
+
+// Where exports of screens that know no project of their own (result grids, charts, the
+// refrigerant table) start: the main window names its source once, the report screen, which knows
+// the project's file and the name typed for it.
+void SetExportStartSource(std::function<std::string(const std::string& Suffix)> Source);
+
+// The source's start for Suffix; empty while none is named, so a dialog then opens where the
+// desktop puts it.
+std::string CurrentExportStartFile(const std::string& Suffix);
 
 } // namespace fp

@@ -25,6 +25,7 @@
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
 #include "session/UGridExport.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/ULongWork.h"
 
 namespace fp {
@@ -98,8 +99,9 @@ TAdvSGExportToExcelMenu::TAdvSGExportToExcelMenu(QAbstractItemView* SG) : FGrid(
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromStdString(fp::tr("Spreadsheet (*.xlsx)")));
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    if (StartFile) {
-      const QFileInfo start(QString::fromStdString(StartFile()));
+    const std::string startFile = StartFile ? StartFile() : CurrentExportStartFile("xlsx");
+    if (!startFile.empty()) {
+      const QFileInfo start(QString::fromStdString(startFile));
       dialog.setDirectory(start.absolutePath());
       dialog.selectFile(start.fileName());
     }
