@@ -18,7 +18,6 @@
 
 #include "app/FProgramInfoPanel.h"
 #include "app/FRecentFrame.h"
-#include "app/UQtMainThreadPoster.h"
 #include "app/UShellSession.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
@@ -268,15 +267,13 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     : QMainWindow(Parent), FServices(std::move(Services)) {
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
+  FColdRooms = std::make_unique<TColdRoomController>(*this);
+  FEvapStations = std::make_unique<TEvapStationController>(*this);
   CreateComponents();
   // The report screen shows the project the start made, its author among it.
   SetProjectInfo(Project().Projectname, Project().Comments, Project().CreatedBy);
   FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
-  if (FServices.DatabaseVersions != nullptr) {
-    FPoster = std::make_unique<TQtMainThreadPoster>(*this);
-    FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
-  }
-  CreateUpdateCheck();
+  FUpdates = std::make_unique<TUpdateController>(*this);
   AssignMenuAccelerators();
   ApplyMenuBarColours();
   FPresenter->ProjectUnchanged();
@@ -292,7 +289,7 @@ void TFFrostplanner::ShowPlaced() {
 }
 
 TFFrostplanner::~TFFrostplanner() {
-  EndUpdateCheck();
+  FUpdates->EndUpdateCheck();
   // The next start opens the window where the user leaves it.
   if (FShown)
     FServices.Session->SetWindowPlacement(MainWindowPlacementName, WindowPlacementText(CurrentPlacement(*this)));
@@ -304,11 +301,6 @@ TFFrostplanner::~TFFrostplanner() {
   // The screens go before the project whose selections they show.
   FreeSelectionPages();
   FReopenView.reset();
-}
-
-void TFFrostplanner::EndUpdateCheck() {
-  if (FVersionHandler)
-    FVersionHandler->TerminateTask();
 }
 
 void TFFrostplanner::CreateComponents() {
@@ -481,7 +473,7 @@ void TFFrostplanner::FormShow() {
   if (FServices.HandleDefaultPreferencesUpdates)
     FServices.HandleDefaultPreferencesUpdates();
   SetCaption(MainWindowCaption(FPresenter->OpenSaveHandler().FileName()));
-  StartUpdatesAtShow();
+  FUpdates->StartUpdatesAtShow();
   FPresenter->OpenCommandLineProject(FServices.Arguments);
   if (FStyleDialog)
     FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };
@@ -567,15 +559,15 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
     // An evaporator valve station is built with its line pages and chart; it asks for its
     // wizard again through the window.
     application->OnRunWizard = [this, application](QObject*, int Step) {
-      RerunEvaporatorValveStationWizard(application, Step);
+      FEvapStations->RerunEvaporatorValveStationWizard(application, Step);
     };
-    BuildEvaporatorValveStationPage(*application, *station);
+    FEvapStations->BuildEvaporatorValveStationPage(*application, *station);
   } else if (auto* roomPage = dynamic_cast<TFrameCommercialColdRoom*>(frame);
              roomPage != nullptr && dynamic_cast<TCommercialColdRoom*>(&Selection) != nullptr) {
     // A cold room is built with its five sub-pages; it asks for its wizard again through the
     // window.
-    roomPage->OnRunWizard = [this, roomPage](QObject*, int Step) { RerunColdRoomWizard(roomPage, Step); };
-    BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
+    roomPage->OnRunWizard = [this, roomPage](QObject*, int Step) { FColdRooms->RerunColdRoomWizard(roomPage, Step); };
+    FColdRooms->BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
   } else {
     frame->InitFrame(&Selection, Loaded);
   }
@@ -797,6 +789,29 @@ void TFFrostplanner::EndLoading() {
   FInLoading = false;
   RefreshProjectViews();
   TabChanged();
+}
+
+void TFFrostplanner::RunWithProgress(const std::string& Caption, int Maximum,
+                                     const std::function<void(const std::function<void()>& Step)>& Work) {
+  const bool wasVisible = !PanelProgress->isHidden();
+  const int oldValue = PBLoadProgress->value();
+  const int oldMaximum = PBLoadProgress->maximum();
+  const QString oldCaption = LblProgress->text();
+  LblProgress->setText(QString::fromStdString(Caption));
+  PBLoadProgress->setRange(0, Maximum);
+  PBLoadProgress->setValue(0);
+  PanelProgress->show();
+  // The caption gets its room at once: the panel may already stand (a project loading), and the
+  // work below paints before the layout would catch up.
+  PanelProgress->layout()->activate();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
+  LblProgress->setText(oldCaption);
+  PBLoadProgress->setRange(0, oldMaximum);
+  PBLoadProgress->setValue(oldValue);
+  PanelProgress->layout()->activate();
+  if (!wasVisible)
+    PanelProgress->hide();
 }
 
 void TFFrostplanner::BeginBusy() {

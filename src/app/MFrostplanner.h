@@ -6,7 +6,9 @@
 //
 // The window's work is kept in one source file per area: MFrostplanner.cpp (tabs, views, file
 // commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu),
-// MFrostplannerUpdates.cpp (the program information, the update check and its notice).
+// MFrostplannerNewPage.cpp (the product pages of the New tab). The cold-room workflow, the
+// evaporator-station workflow and the update notice are controllers of their own, owned by the
+// window (CColdRoomController.h, CEvapStationController.h, CUpdateController.h).
 
 #include <QAction>
 #include <QMainWindow>
@@ -20,15 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "app/CColdRoomController.h"
+#include "app/CEvapStationController.h"
 #include "app/CFrostplannerPresenter.h"
-#include "app/CUpdateStatusPresenter.h"
+#include "app/CUpdateController.h"
 #include "app/DAutomaticUpdates.h"
 #include "app/CNewSelectionPresenter.h"
 #include "app/DChangeStyle.h"
 #include "app/DOpCondInfo.h"
 #include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
-#include "session/CVersionHandler.h"
 #include "ui/foundation/CSelectionFrame.h"
 
 class QActionGroup;
@@ -244,15 +247,8 @@ public:
   // grey hot and pressed faces with white captions and silver disabled captions. Runs at the
   // start and after every change of style.
   void ApplyMenuBarColours();
-  // Ends a running update check and waits for it (the first step of shutting down).
-  void EndUpdateCheck();
-  TVersionHandler* VersionHandler() const { return FVersionHandler.get(); }
-  // What the window says about updates, and its notice once an outcome raised it.
-  TUpdateStatusPresenter& UpdateStatus() const { return *FUpdateStatus; }
-  TFormNewVersionNotification* UpdateNotification() const;
-  // Starts the background check (the Updates command, once automatic updates were switched on);
-  // nothing without an update address.
-  void StartUpdateCheck();
+  // The update check, its notice and the program information.
+  TUpdateController& Updates() const { return *FUpdates; }
   // The view shown now.
   TProjectView CurrentView() const { return FView; }
   // Shows the window where the user left it in the last run (on the screen it opens on, within
@@ -418,60 +414,29 @@ private:
   void ApplyMenuBarWidths();
   static constexpr int ViewButtonExtraWidth = 20;
   static constexpr int CommandButtonExtraWidth = 41;
-  // ---- MFrostplannerEvapStation.cpp ----
-  // The New tab's evaporator valve station: the wizard, then the station and its page.
-  void NewEvaporatorValveStation();
-  // Runs the wizard over Station from Step on the line Line (its conditions); true after OK,
-  // when the station holds the wizard's values. LetGo runs after OK, before the station's lines
-  // are replaced: the page that shows them empties itself there.
-  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step,
-                                       const std::function<void()>& LetGo);
-  // The application page asks for its wizard again.
-  void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
-  // Fills the application page on a tab with its station, showing the progress.
-  void BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station);
-  // ---- MFrostplannerColdRoomWizard.cpp ----
-  // The New tab's cold room: a condensing-unit selection of its own for the wizard, then the
-  // room, its number and its page.
-  void NewColdRoom();
-  // Runs the cold-room wizard over Room from Step with the unit selection Units (its conditions);
-  // true after OK, when the room holds the wizard's values. LetGo runs after OK, before the
-  // room's lines and unit are replaced: the page that shows them empties itself there.
-  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step, const std::function<void()>& LetGo);
-  // The cold-room page asks for its wizard again.
-  void RerunColdRoomWizard(TSelectionFrame* Page, int Step);
   // The selection of the active tab, nullptr on "New".
   TFrostplannerSelection* ActiveSelection() const;
   void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
-  // ---- MFrostplannerColdRoom.cpp ----
-  // Fills the cold-room page on a tab with its room (the room's lines built anew, the five
-  // sub-pages, the summary or the manual view), showing the progress.
-  void BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room);
   // Runs Work under the progress bar with Caption and Maximum steps (Work calls Step after each);
   // during the loading of a project the bar shows the project's progress again after.
   void RunWithProgress(const std::string& Caption, int Maximum,
                        const std::function<void(const std::function<void()>& Step)>& Work);
-  // ---- MFrostplannerUpdates.cpp ----
-  void CreateUpdateCheck();
-  // The first showing: the check starts when it may, else old files show the way to the web site.
-  void StartUpdatesAtShow();
-  std::vector<std::string> UpdateCheckedFiles() const;
-  void ShowUpdateNotice(TUpdateNotice Notice);
-  // The About menu's "Updates..." and "About Frostplanner2..." commands.
-  void RunUpdates();
-  void ShowAbout();
+
+  // The controllers reach the window's parts they work with.
+  friend class TColdRoomController;
+  friend class TEvapStationController;
+  friend class TUpdateController;
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;
   std::unique_ptr<TReopenMenuView> FReopenView;
-  std::unique_ptr<IMainThreadPoster> FPoster;
-  std::unique_ptr<TVersionHandler> FVersionHandler;
-  std::unique_ptr<TUpdateStatusPresenter> FUpdateStatus;
-  QPointer<TFormNewVersionNotification> FNotification;
+  std::unique_ptr<TUpdateController> FUpdates;
   QPointer<TChangeStyleDlg> FStyleDialog;
   std::unique_ptr<TNewSelectionPresenter> FNewSelection;
+  std::unique_ptr<TColdRoomController> FColdRooms;
+  std::unique_ptr<TEvapStationController> FEvapStations;
   QPointer<TOpCondInfoDlg> FOpCondDlg;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;

@@ -179,10 +179,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   MenuAbout->addSeparator();
   ActionAboutUpdates = MenuAbout->addAction(Tr("Updates..."));
   ActionAboutUpdates->setObjectName(QStringLiteral("ActionAboutUpdates"));
-  connect(ActionAboutUpdates, &QAction::triggered, this, [this] { RunUpdates(); });
+  connect(ActionAboutUpdates, &QAction::triggered, this, [this] { FUpdates->RunUpdates(); });
   ActionAboutAbout = MenuAbout->addAction(Tr("About Frostplanner2..."));
   ActionAboutAbout->setObjectName(QStringLiteral("ActionAboutAbout"));
-  connect(ActionAboutAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+  connect(ActionAboutAbout, &QAction::triggered, this, [this] { FUpdates->ShowAbout(); });
 
   MenuDebug = MainMenuBar->addMenu(Tr("Debug"));
   MenuDebug->setObjectName(QStringLiteral("MenuDebug"));

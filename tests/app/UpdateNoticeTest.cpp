@@ -194,7 +194,7 @@ protected:
     services.DatabaseVersions = Versions.get();
     services.Update = std::move(Update);
     Window = std::make_unique<TFFrostplanner>(std::move(services));
-    Window->VersionHandler()->SetStartDelay(StartDelay);
+    Window->Updates().VersionHandler()->SetStartDelay(StartDelay);
     Window->show();
     QCoreApplication::processEvents();
     return *Window;
@@ -231,14 +231,14 @@ TEST_F(MainWindowUpdates, TheFirstShowingStartsTheCheckOnlyWithAnAddressAndAutom
                          TCase{address, false, false, false}, TCase{address, true, false, true}}) {
     // The check waits long enough to be seen running; the window's end cancels it.
     TFFrostplanner& window = Shown(Update(c.Address, c.AutomaticUpdates, c.NoAutoUpdate), 60s);
-    EXPECT_EQ(window.VersionHandler()->TaskRunning(), c.Checks) << c.Address << " " << c.AutomaticUpdates;
+    EXPECT_EQ(window.Updates().VersionHandler()->TaskRunning(), c.Checks) << c.Address << " " << c.AutomaticUpdates;
     EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text().toStdString(),
               c.Checks ? "Checking for new version..." : "");
     if (c.Address.empty()) {
       // Nor does the Updates command start one in a build without an address.
-      window.StartUpdateCheck();
-      EXPECT_FALSE(window.VersionHandler()->TaskRunning());
-      EXPECT_EQ(window.VersionHandler()->VersionFileURL(), "");
+      window.Updates().StartUpdateCheck();
+      EXPECT_FALSE(window.Updates().VersionHandler()->TaskRunning());
+      EXPECT_EQ(window.Updates().VersionHandler()->VersionFileURL(), "");
     }
     Window.reset();
   }
@@ -251,8 +251,8 @@ TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpe
   test::WriteFileBytes(site / "Frostplanner2" / "Frostplanner2.version", "2.1.4.300\n");
   test::THttpServer server(test::TServeFolder{site.Path()});
   TFFrostplanner& window = Shown(Update(server.URL("")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.UpdateNotification() != nullptr; }, 20000));
-  TFormNewVersionNotification& notice = *window.UpdateNotification();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Updates().UpdateNotification() != nullptr; }, 20000));
+  TFormNewVersionNotification& notice = *window.Updates().UpdateNotification();
   EXPECT_TRUE(notice.isVisible());
   EXPECT_FALSE(notice.DatabaseInstall());
   EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text(), QStringLiteral("New version ready to install"));
@@ -267,12 +267,12 @@ TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpe
 TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSavePrompt) {
   test::TScriptedUser user;
   TFFrostplanner& window = Shown(Update(""));
-  window.UpdateStatus().NewVersion();
-  TFormNewVersionNotification* notice = window.UpdateNotification();
+  window.Updates().UpdateStatus().NewVersion();
+  TFormNewVersionNotification* notice = window.Updates().UpdateNotification();
   ASSERT_NE(notice, nullptr);
   notice->BtnLater->click();
-  window.UpdateStatus().NewDatabase();
-  ASSERT_EQ(window.UpdateNotification(), notice) << "one notice for the run";
+  window.Updates().UpdateStatus().NewDatabase();
+  ASSERT_EQ(window.Updates().UpdateNotification(), notice) << "one notice for the run";
   EXPECT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->BtnInstall->text(), QStringLiteral("Update"));
   // The user names the project: something to save.
@@ -296,9 +296,9 @@ TEST_F(MainWindowUpdates, SettingsThatCannotBeWrittenStopTheRestartWithAMessage)
   TUpdateServices update = Update("");
   update.SaveSession = [] { throw EFileWriteError("The settings file cannot be written"); };
   TFFrostplanner& window = Shown(std::move(update));
-  window.UpdateStatus().NewDatabase();
-  window.UpdateNotification()->BtnInstall->click();
-  EXPECT_TRUE(window.UpdateNotification()->isVisible());
+  window.Updates().UpdateStatus().NewDatabase();
+  window.Updates().UpdateNotification()->BtnInstall->click();
+  EXPECT_TRUE(window.Updates().UpdateNotification()->isVisible());
   EXPECT_TRUE(Launcher.Steps.empty()) << "nothing started, the program runs on";
   ASSERT_EQ(user.Messages.size(), 1U);
   EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);

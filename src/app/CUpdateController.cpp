@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QLayout>
 
+#include "app/CUpdateController.h"
+
 #include "app/DAboutFrostplanner.h"
 #include "app/DAutomaticUpdates.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
 #include "app/MFrostplanner.h"
 #include "app/UProgramInfo.h"
+#include "app/UQtMainThreadPoster.h"
 #include "model/UUserInteraction.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/CSessionHandler.h"
@@ -17,14 +20,18 @@
 
 namespace fp {
 
-void TFFrostplanner::CreateUpdateCheck() {
-  const TUpdateServices& update = FServices.Update;
+TUpdateController::TUpdateController(TFFrostplanner& Window) : FWindow(Window) {
+  if (FWindow.FServices.DatabaseVersions != nullptr) {
+    FPoster = std::make_unique<TQtMainThreadPoster>(FWindow);
+    FVersionHandler = std::make_unique<TVersionHandler>(*FWindow.FServices.DatabaseVersions, *FPoster);
+  }
+  const TUpdateServices& update = FWindow.FServices.Update;
   FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
-  PanelInfo =
-      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, PanelAdd->PanelRecent);
+  FWindow.PanelInfo =
+      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, FWindow.PanelAdd->PanelRecent);
   // The column has its margins already: the information lines up with its heading.
-  PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
-  PanelAdd->PanelRecent->layout()->addWidget(PanelInfo);
+  FWindow.PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
+  FWindow.PanelAdd->PanelRecent->layout()->addWidget(FWindow.PanelInfo);
   FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
   if (!FVersionHandler)
     return;
@@ -36,41 +43,48 @@ void TFFrostplanner::CreateUpdateCheck() {
   BindUpdateStatus(*FVersionHandler, *FUpdateStatus);
 }
 
-TFormNewVersionNotification* TFFrostplanner::UpdateNotification() const { return FNotification.data(); }
+TUpdateController::~TUpdateController() = default;
 
-std::vector<std::string> TFFrostplanner::UpdateCheckedFiles() const {
-  const std::string& program = FServices.Update.ProgramFile;
+void TUpdateController::EndUpdateCheck() {
+  if (FVersionHandler)
+    FVersionHandler->TerminateTask();
+}
+
+TFormNewVersionNotification* TUpdateController::UpdateNotification() const { return FNotification.data(); }
+
+std::vector<std::string> TUpdateController::UpdateCheckedFiles() const {
+  const std::string& program = FWindow.FServices.Update.ProgramFile;
   std::vector<std::string> files{program.empty() ? QCoreApplication::applicationFilePath().toStdString() : program};
-  if (const TDatabaseVersionList* databases = FServices.DatabaseVersions)
+  if (const TDatabaseVersionList* databases = FWindow.FServices.DatabaseVersions)
     for (int i = 0; i < databases->Count(); ++i)
       files.push_back(databases->Items(i).FileName);
   return files;
 }
 
-void TFFrostplanner::StartUpdatesAtShow() {
-  const TAutomaticUpdatesContext& check = FServices.Update.Check;
+void TUpdateController::StartUpdatesAtShow() {
+  const TAutomaticUpdatesContext& check = FWindow.FServices.Update.Check;
   if (FUpdateStatus->Start({check.NoAutoUpdate, !check.UpdateAddress.empty(), check.AutomaticUpdates}))
     StartUpdateCheck();
 }
 
-void TFFrostplanner::StartUpdateCheck() {
+void TUpdateController::StartUpdateCheck() {
   // A build without an update address never reaches the network, whoever asks.
-  if (FVersionHandler && !FServices.Update.Check.UpdateAddress.empty())
+  if (FVersionHandler && !FWindow.FServices.Update.Check.UpdateAddress.empty())
     StartBackgroundCheck(*FVersionHandler, *FUpdateStatus);
 }
 
-void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
+void TUpdateController::ShowUpdateNotice(TUpdateNotice Notice) {
   if (Notice == TUpdateNotice::unNone)
     return;
   // One notice for the whole run: a later outcome shows it again with its own texts.
   if (!FNotification) {
-    FNotification = new TFormNewVersionNotification(this);
+    FNotification = new TFormNewVersionNotification(&FWindow);
     FNotification->OnInstall = [this](TFormNewVersionNotification& Sender, bool& AllowClose) {
-      const TUpdateServices& update = FServices.Update;
+      const TUpdateServices& update = FWindow.FServices.Update;
       TInstallSteps steps;
-      steps.CanClose = [this] { return FPresenter->CanClose(); };
+      steps.CanClose = [this] { return FWindow.FPresenter->CanClose(); };
       steps.SaveSession = update.SaveSession;
-      steps.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
+      steps.Terminate = update.Quit ? update.Quit : [this] { FWindow.CloseAnswered(); };
       steps.ProgramFile = QString::fromStdString(update.ProgramFile);
       steps.RestartAfterEnd = update.RestartAfterEnd;
       // What the notice says is what Install does.
@@ -89,35 +103,35 @@ void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
     FNotification->SetProgramInstall();
   // Placed once shown: the first showing polishes it into its final size.
   FNotification->show();
-  FNotification->PlaceAt(*this);
+  FNotification->PlaceAt(FWindow);
 }
 
-void TFFrostplanner::RunUpdates() {
-  const TUpdateServices& update = FServices.Update;
+void TUpdateController::RunUpdates() {
+  const TUpdateServices& update = FWindow.FServices.Update;
   TUpdatesCommandHooks hooks;
   hooks.SetAutomaticUpdates = [this](bool On) {
-    FServices.Update.Check.AutomaticUpdates = On;
+    FWindow.FServices.Update.Check.AutomaticUpdates = On;
     if (Session::exists())
       Session::get().SetAutomaticUpdates(On);
   };
   hooks.StartBackgroundCheck = [this] { StartUpdateCheck(); };
-  hooks.Install.CanClose = [this] { return FPresenter->CanClose(); };
+  hooks.Install.CanClose = [this] { return FWindow.FPresenter->CanClose(); };
   hooks.Install.SaveSession = update.SaveSession;
-  hooks.Install.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
+  hooks.Install.Terminate = update.Quit ? update.Quit : [this] { FWindow.CloseAnswered(); };
   hooks.Install.ProgramFile = QString::fromStdString(update.ProgramFile);
   hooks.Install.RestartAfterEnd = update.RestartAfterEnd;
   // The dialog shows the user's setting as it is now, not as it was at start.
   TAutomaticUpdatesContext context = update.Check;
   if (Session::exists())
     context.AutomaticUpdates = Session::get().AutomaticUpdates();
-  RunUpdatesCommand(context, hooks, this);
+  RunUpdatesCommand(context, hooks, &FWindow);
 }
 
-void TFFrostplanner::ShowAbout() {
-  const TAutomaticUpdatesContext& check = FServices.Update.Check;
-  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, this);
-  if (FServices.RunModal)
-    FServices.RunModal(dialog);
+void TUpdateController::ShowAbout() {
+  const TAutomaticUpdatesContext& check = FWindow.FServices.Update.Check;
+  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, &FWindow);
+  if (FWindow.FServices.RunModal)
+    FWindow.FServices.RunModal(dialog);
   else
     dialog.exec();
 }

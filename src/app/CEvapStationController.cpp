@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "app/CEvapStationController.h"
 #include "app/DEvaporatorValveStation.h"
 #include "app/MFrostplanner.h"
 #include "app/UEvaporatorValveStationWizard.h"
@@ -51,17 +52,17 @@ void PrepareWizardLine(TACSelectionLine& Line, const TIndustrialValveStation& St
 
 } // namespace
 
-bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
+bool TEvapStationController::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
                                                      int Step, const std::function<void()>& LetGo) {
-  if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
+  if (FWindow.FServices.Units == nullptr || FWindow.FServices.NewSelectionSession == nullptr)
     return false;
-  const TPreferences& prefs = FServices.NewSelectionSession->CurrentPreferences();
-  TEvaporatorValveStationDlg wizard(this, *FServices.Units, SessionRefrigerants(),
+  const TPreferences& prefs = FWindow.FServices.NewSelectionSession->CurrentPreferences();
+  TEvaporatorValveStationDlg wizard(&FWindow, *FWindow.FServices.Units, SessionRefrigerants(),
                                     EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld,
                                                           prefs.FSteelANSIButtWeld, prefs.FSteelANSISocketWeld,
                                                           [](int Code) { return ComponentFunctionToString(Code); }));
   wizard.SetValues(Line, Station, Step);
-  const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
+  const int result = FWindow.FServices.RunModal ? FWindow.FServices.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
   // Whatever shows the station lets go of its lines before they are replaced: any paint from
@@ -71,36 +72,36 @@ bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIn
   // The station's lines are built anew from the wizard's values.
   Station.SubSystem().Clear();
   wizard.GetValues(Station);
-  BeginBusy();
+  FWindow.BeginBusy();
   Station.UpdateLines();
-  EndBusy();
+  FWindow.EndBusy();
   return true;
 }
 
-void TFFrostplanner::NewEvaporatorValveStation() {
-  if (FNewSelection == nullptr)
+void TEvapStationController::NewEvaporatorValveStation() {
+  if (FWindow.FNewSelection == nullptr)
     return;
-  std::unique_ptr<TACSelectionLine> line = FNewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
+  std::unique_ptr<TACSelectionLine> line = FWindow.FNewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
   line->OperatingConditions().SystemType = TSystemType::stPumpDefrost;
   line->Line().SetLineType(TLineType::ltHGDefrostLine);
   line->SingleComponentSelection = false;
   const std::string caption = fp::tr("Evaporator valve station");
-  line->SetSelectionName(caption + " " + std::to_string(FPresenter->EvapValveStationCount() + 1));
-  FNewSelection->AdjustHotGasDefrostConditions(*line);
+  line->SetSelectionName(caption + " " + std::to_string(FWindow.FPresenter->EvapValveStationCount() + 1));
+  FWindow.FNewSelection->AdjustHotGasDefrostConditions(*line);
 
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
   station->SystemType = TSystemType::stPump;
   station->SetRefrigerant(line->OperatingConditions().Refrigerant());
   if (!RunEvaporatorValveStationWizard(*line, *station, -1, {}))
     return;  // the station and the line go; the counter stays
-  station->SetSelectionName(caption + " " + std::to_string(FPresenter->NextEvapValveStationNumber()));
+  station->SetSelectionName(caption + " " + std::to_string(FWindow.FPresenter->NextEvapValveStationNumber()));
   TIndustrialValveStation& added = *station;
-  Project().AddSelection(std::move(station));
-  AddSelectionPage(added, false);
-  RefreshProjectViews();
+  FWindow.Project().AddSelection(std::move(station));
+  FWindow.AddSelectionPage(added, false);
+  FWindow.RefreshProjectViews();
 }
 
-void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
+void TEvapStationController::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
   auto* page = dynamic_cast<TFrameIndustrialValveApplication*>(Page);
   if (page == nullptr || page->Station() == nullptr)
     return;
@@ -111,13 +112,13 @@ void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, in
   if (!RunEvaporatorValveStationWizard(line, station, Step, [page] { page->ReleaseStation(); }))
     return;
   BuildEvaporatorValveStationPage(*page, station);
-  UpdateOpCondOverview();
+  FWindow.UpdateOpCondOverview();
 }
 
-void TFFrostplanner::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
+void TEvapStationController::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
                                                      TIndustrialValveStation& Station) {
-  FPresenter->SetModified(true);
-  RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
+  FWindow.FPresenter->SetModified(true);
+  FWindow.RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
                   [&](const std::function<void()>& Step) {
                     BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step);
                   });
