@@ -8,7 +8,8 @@
 
 #include "app/CColdRoomController.h"
 #include "app/DCommercialColdRoom.h"
-#include "app/MFrostplanner.h"
+#include "app/CFrostplannerPresenter.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/UDesktopLauncher.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
@@ -62,12 +63,12 @@ std::unique_ptr<TCCSelection> WizardUnits(TNewSelectionPresenter& NewSelection) 
 
 bool TColdRoomController::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step,
                                        const std::function<void()>& LetGo) {
-  if (FWindow.FServices.Units == nullptr || FWindow.FServices.NewSelectionSession == nullptr)
+  if (FHost.Units == nullptr || FHost.Session == nullptr)
     return false;
-  TCommercialColdRoomDlg wizard(&FWindow, *FWindow.FServices.Units,
-                                ColdRoomServices(FWindow.FServices.NewSelectionSession->CurrentPreferences()));
+  TCommercialColdRoomDlg wizard(FHost.DialogParent, *FHost.Units,
+                                ColdRoomServices(FHost.Session->CurrentPreferences()));
   wizard.SetValues(Units, Room, Step);
-  const int result = FWindow.FServices.RunModal ? FWindow.FServices.RunModal(wizard) : wizard.exec();
+  const int result = FHost.RunModal ? FHost.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
   // Whatever shows the room lets go of its lines and unit candidates before they are replaced:
@@ -81,28 +82,27 @@ bool TColdRoomController::RunColdRoomWizard(TCCSelection& Units, TCommercialCold
 }
 
 void TColdRoomController::NewColdRoom() {
-  if (FWindow.FNewSelection == nullptr)
+  if (FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units = WizardUnits(*FWindow.FNewSelection);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FHost.NewSelection);
   if (units == nullptr)
     return;
   auto room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
   room->SetRefrigerant(units->OperatingConditions().Refrigerant());
   if (!RunColdRoomWizard(*units, *room, -1, {}))
     return;  // the room and the unit selection go; the counter stays
-  room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FWindow.FPresenter->NextCommColdRoomNumber()));
+  room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FHost.Presenter->NextCommColdRoomNumber()));
   TCommercialColdRoom& added = *room;
-  FWindow.Project().AddSelection(std::move(room));
-  FWindow.AddSelectionPage(added, false);
-  FWindow.RefreshProjectViews();
+  FHost.Presenter->Project().AddSelection(std::move(room));
+  FHost.AddPage(added);
 }
 
 void TColdRoomController::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
   auto* page = dynamic_cast<TFrameCommercialColdRoom*>(Page);
   TCommercialColdRoom* room = page != nullptr ? page->Room() : nullptr;
-  if (room == nullptr || FWindow.FNewSelection == nullptr)
+  if (room == nullptr || FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units = WizardUnits(*FWindow.FNewSelection);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FHost.NewSelection);
   if (units == nullptr)
     return;
   units->AssignOpCond(room->OperatingConditions());
@@ -110,19 +110,31 @@ void TColdRoomController::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
     return;
   // The page builds the room's lines anew from the wizard's values.
   BuildColdRoomPage(*page, *room);
-  FWindow.UpdateOpCondOverview();
+  if (FHost.ConditionsChanged)
+    FHost.ConditionsChanged();
+}
+
+bool TColdRoomController::BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection) {
+  auto* page = dynamic_cast<TFrameCommercialColdRoom*>(&Frame);
+  auto* room = dynamic_cast<TCommercialColdRoom*>(&Selection);
+  if (page == nullptr || room == nullptr)
+    return false;
+  // A cold room is built with its five sub-pages; it asks for its wizard again here.
+  page->OnRunWizard = [this, page](QObject*, int Step) { RerunColdRoomWizard(page, Step); };
+  BuildColdRoomPage(*page, *room);
+  return true;
 }
 
 void TColdRoomController::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
-  FWindow.FPresenter->SetModified(true);
-  if (!FWindow.PanelProgress->isHidden()) {
+  FHost.Presenter->SetModified(true);
+  if (FHost.ProgressShown && FHost.ProgressShown()) {
     // One screen among others that a progress already counts (the report's, an opening's): the
     // window paints between the screens, and the room's parts are laid out once, not after each
     // part.
     BuildColdRoomPageContents(Page, Room, {});
     return;
   }
-  FWindow.RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
+  FHost.RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
     BuildColdRoomPageContents(Page, Room, [&Step] {
       Step();
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

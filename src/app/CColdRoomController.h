@@ -4,18 +4,25 @@
 // the room's page with its five sub-pages.
 
 #include <functional>
+#include <utility>
+
+#include "app/CWorkflowHost.h"
 
 namespace fp {
 
 class TCCSelection;
 class TCommercialColdRoom;
-class TFFrostplanner;
+class TFrostplannerSelection;
 class TFrameCommercialColdRoom;
 class TSelectionFrame;
 
 class TColdRoomController {
 public:
-  explicit TColdRoomController(TFFrostplanner& Window) : FWindow(Window) {}
+  explicit TColdRoomController(TWorkflowHost Host) : FHost(std::move(Host)) {}
+
+  // Makes Frame the page of Selection when they are this workflow's (the page built, its wizard
+  // a step away); false, and nothing done, for any other.
+  bool BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection);
 
   // The New tab's cold room: a condensing-unit selection of its own for the wizard, then the
   // room, its number and its page.
@@ -31,7 +38,7 @@ public:
   void BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room);
 
 private:
-  TFFrostplanner& FWindow;
+  TWorkflowHost FHost;
 };
 
 } // namespace fp

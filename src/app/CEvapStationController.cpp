@@ -8,7 +8,8 @@
 
 #include "app/CEvapStationController.h"
 #include "app/DEvaporatorValveStation.h"
-#include "app/MFrostplanner.h"
+#include "app/CFrostplannerPresenter.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/UEvaporatorValveStationWizard.h"
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/UCatalogueLists.h"
@@ -54,15 +55,15 @@ void PrepareWizardLine(TACSelectionLine& Line, const TIndustrialValveStation& St
 
 bool TEvapStationController::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
                                                      int Step, const std::function<void()>& LetGo) {
-  if (FWindow.FServices.Units == nullptr || FWindow.FServices.NewSelectionSession == nullptr)
+  if (FHost.Units == nullptr || FHost.Session == nullptr)
     return false;
-  const TPreferences& prefs = FWindow.FServices.NewSelectionSession->CurrentPreferences();
-  TEvaporatorValveStationDlg wizard(&FWindow, *FWindow.FServices.Units, SessionRefrigerants(),
+  const TPreferences& prefs = FHost.Session->CurrentPreferences();
+  TEvaporatorValveStationDlg wizard(FHost.DialogParent, *FHost.Units, SessionRefrigerants(),
                                     EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld,
                                                           prefs.FSteelANSIButtWeld, prefs.FSteelANSISocketWeld,
                                                           [](int Code) { return ComponentFunctionToString(Code); }));
   wizard.SetValues(Line, Station, Step);
-  const int result = FWindow.FServices.RunModal ? FWindow.FServices.RunModal(wizard) : wizard.exec();
+  const int result = FHost.RunModal ? FHost.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
   // Whatever shows the station lets go of its lines before they are replaced: any paint from
@@ -72,33 +73,34 @@ bool TEvapStationController::RunEvaporatorValveStationWizard(TACSelectionLine& L
   // The station's lines are built anew from the wizard's values.
   Station.SubSystem().Clear();
   wizard.GetValues(Station);
-  FWindow.BeginBusy();
+  if (FHost.BeginBusy)
+    FHost.BeginBusy();
   Station.UpdateLines();
-  FWindow.EndBusy();
+  if (FHost.EndBusy)
+    FHost.EndBusy();
   return true;
 }
 
 void TEvapStationController::NewEvaporatorValveStation() {
-  if (FWindow.FNewSelection == nullptr)
+  if (FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TACSelectionLine> line = FWindow.FNewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
+  std::unique_ptr<TACSelectionLine> line = FHost.NewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
   line->OperatingConditions().SystemType = TSystemType::stPumpDefrost;
   line->Line().SetLineType(TLineType::ltHGDefrostLine);
   line->SingleComponentSelection = false;
   const std::string caption = fp::tr("Evaporator valve station");
-  line->SetSelectionName(caption + " " + std::to_string(FWindow.FPresenter->EvapValveStationCount() + 1));
-  FWindow.FNewSelection->AdjustHotGasDefrostConditions(*line);
+  line->SetSelectionName(caption + " " + std::to_string(FHost.Presenter->EvapValveStationCount() + 1));
+  FHost.NewSelection->AdjustHotGasDefrostConditions(*line);
 
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
   station->SystemType = TSystemType::stPump;
   station->SetRefrigerant(line->OperatingConditions().Refrigerant());
   if (!RunEvaporatorValveStationWizard(*line, *station, -1, {}))
     return;  // the station and the line go; the counter stays
-  station->SetSelectionName(caption + " " + std::to_string(FWindow.FPresenter->NextEvapValveStationNumber()));
+  station->SetSelectionName(caption + " " + std::to_string(FHost.Presenter->NextEvapValveStationNumber()));
   TIndustrialValveStation& added = *station;
-  FWindow.Project().AddSelection(std::move(station));
-  FWindow.AddSelectionPage(added, false);
-  FWindow.RefreshProjectViews();
+  FHost.Presenter->Project().AddSelection(std::move(station));
+  FHost.AddPage(added);
 }
 
 void TEvapStationController::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
@@ -112,13 +114,26 @@ void TEvapStationController::RerunEvaporatorValveStationWizard(TSelectionFrame* 
   if (!RunEvaporatorValveStationWizard(line, station, Step, [page] { page->ReleaseStation(); }))
     return;
   BuildEvaporatorValveStationPage(*page, station);
-  FWindow.UpdateOpCondOverview();
+  if (FHost.ConditionsChanged)
+    FHost.ConditionsChanged();
+}
+
+bool TEvapStationController::BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection) {
+  auto* page = dynamic_cast<TFrameIndustrialValveApplication*>(&Frame);
+  auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);
+  if (page == nullptr || station == nullptr)
+    return false;
+  // An evaporator valve station is built with its line pages and chart; it asks for its wizard
+  // again here.
+  page->OnRunWizard = [this, page](QObject*, int Step) { RerunEvaporatorValveStationWizard(page, Step); };
+  BuildEvaporatorValveStationPage(*page, *station);
+  return true;
 }
 
 void TEvapStationController::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
                                                      TIndustrialValveStation& Station) {
-  FWindow.FPresenter->SetModified(true);
-  FWindow.RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
+  FHost.Presenter->SetModified(true);
+  FHost.RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
                   [&](const std::function<void()>& Step) {
                     BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step);
                   });

@@ -4,18 +4,25 @@
 // and the building of the page with its line pages and chart.
 
 #include <functional>
+#include <utility>
+
+#include "app/CWorkflowHost.h"
 
 namespace fp {
 
 class TACSelectionLine;
-class TFFrostplanner;
+class TFrostplannerSelection;
 class TFrameIndustrialValveApplication;
 class TIndustrialValveStation;
 class TSelectionFrame;
 
 class TEvapStationController {
 public:
-  explicit TEvapStationController(TFFrostplanner& Window) : FWindow(Window) {}
+  explicit TEvapStationController(TWorkflowHost Host) : FHost(std::move(Host)) {}
+
+  // Makes Frame the page of Selection when they are this workflow's (the page built, its wizard
+  // a step away); false, and nothing done, for any other.
+  bool BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection);
 
   // The New tab's evaporator valve station: the wizard, then the station and its page.
   void NewEvaporatorValveStation();
@@ -30,7 +37,7 @@ public:
   void BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station);
 
 private:
-  TFFrostplanner& FWindow;
+  TWorkflowHost FHost;
 };
 
 } // namespace fp

@@ -10,7 +10,6 @@
 #include "app/DAutomaticUpdates.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
-#include "app/MFrostplanner.h"
 #include "app/UProgramInfo.h"
 #include "app/UQtMainThreadPoster.h"
 #include "model/UUserInteraction.h"
@@ -20,18 +19,19 @@
 
 namespace fp {
 
-TUpdateController::TUpdateController(TFFrostplanner& Window) : FWindow(Window) {
-  if (FWindow.FServices.DatabaseVersions != nullptr) {
-    FPoster = std::make_unique<TQtMainThreadPoster>(FWindow);
-    FVersionHandler = std::make_unique<TVersionHandler>(*FWindow.FServices.DatabaseVersions, *FPoster);
+TUpdateController::TUpdateController(TUpdateServices Services, TUpdateHost Host)
+    : FServices(std::move(Services)), FHost(std::move(Host)) {
+  if (FHost.DatabaseVersions != nullptr) {
+    FPoster = std::make_unique<TQtMainThreadPoster>(*FHost.Window);
+    FVersionHandler = std::make_unique<TVersionHandler>(*FHost.DatabaseVersions, *FPoster);
   }
-  const TUpdateServices& update = FWindow.FServices.Update;
+  const TUpdateServices& update = FServices;
   FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
-  FWindow.PanelInfo =
-      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, FWindow.PanelAdd->PanelRecent);
+  FInfoPanel =
+      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, FHost.InfoColumn);
   // The column has its margins already: the information lines up with its heading.
-  FWindow.PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
-  FWindow.PanelAdd->PanelRecent->layout()->addWidget(FWindow.PanelInfo);
+  FInfoPanel->layout()->setContentsMargins(0, 8, 0, 0);
+  FHost.InfoColumn->layout()->addWidget(FInfoPanel);
   FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
   if (!FVersionHandler)
     return;
@@ -50,26 +50,28 @@ void TUpdateController::EndUpdateCheck() {
     FVersionHandler->TerminateTask();
 }
 
+TProgramInfoPanel* TUpdateController::InfoPanel() const { return FInfoPanel.data(); }
+
 TFormNewVersionNotification* TUpdateController::UpdateNotification() const { return FNotification.data(); }
 
 std::vector<std::string> TUpdateController::UpdateCheckedFiles() const {
-  const std::string& program = FWindow.FServices.Update.ProgramFile;
+  const std::string& program = FServices.ProgramFile;
   std::vector<std::string> files{program.empty() ? QCoreApplication::applicationFilePath().toStdString() : program};
-  if (const TDatabaseVersionList* databases = FWindow.FServices.DatabaseVersions)
+  if (const TDatabaseVersionList* databases = FHost.DatabaseVersions)
     for (int i = 0; i < databases->Count(); ++i)
       files.push_back(databases->Items(i).FileName);
   return files;
 }
 
 void TUpdateController::StartUpdatesAtShow() {
-  const TAutomaticUpdatesContext& check = FWindow.FServices.Update.Check;
+  const TAutomaticUpdatesContext& check = FServices.Check;
   if (FUpdateStatus->Start({check.NoAutoUpdate, !check.UpdateAddress.empty(), check.AutomaticUpdates}))
     StartUpdateCheck();
 }
 
 void TUpdateController::StartUpdateCheck() {
   // A build without an update address never reaches the network, whoever asks.
-  if (FVersionHandler && !FWindow.FServices.Update.Check.UpdateAddress.empty())
+  if (FVersionHandler && !FServices.Check.UpdateAddress.empty())
     StartBackgroundCheck(*FVersionHandler, *FUpdateStatus);
 }
 
@@ -78,13 +80,13 @@ void TUpdateController::ShowUpdateNotice(TUpdateNotice Notice) {
     return;
   // One notice for the whole run: a later outcome shows it again with its own texts.
   if (!FNotification) {
-    FNotification = new TFormNewVersionNotification(&FWindow);
+    FNotification = new TFormNewVersionNotification(FHost.Window);
     FNotification->OnInstall = [this](TFormNewVersionNotification& Sender, bool& AllowClose) {
-      const TUpdateServices& update = FWindow.FServices.Update;
+      const TUpdateServices& update = FServices;
       TInstallSteps steps;
-      steps.CanClose = [this] { return FWindow.FPresenter->CanClose(); };
+      steps.CanClose = FHost.CanClose;
       steps.SaveSession = update.SaveSession;
-      steps.Terminate = update.Quit ? update.Quit : [this] { FWindow.CloseAnswered(); };
+      steps.Terminate = update.Quit ? update.Quit : FHost.CloseAnswered;
       steps.ProgramFile = QString::fromStdString(update.ProgramFile);
       steps.RestartAfterEnd = update.RestartAfterEnd;
       // What the notice says is what Install does.
@@ -103,35 +105,35 @@ void TUpdateController::ShowUpdateNotice(TUpdateNotice Notice) {
     FNotification->SetProgramInstall();
   // Placed once shown: the first showing polishes it into its final size.
   FNotification->show();
-  FNotification->PlaceAt(FWindow);
+  FNotification->PlaceAt(*FHost.Window);
 }
 
 void TUpdateController::RunUpdates() {
-  const TUpdateServices& update = FWindow.FServices.Update;
+  const TUpdateServices& update = FServices;
   TUpdatesCommandHooks hooks;
   hooks.SetAutomaticUpdates = [this](bool On) {
-    FWindow.FServices.Update.Check.AutomaticUpdates = On;
+    FServices.Check.AutomaticUpdates = On;
     if (Session::exists())
       Session::get().SetAutomaticUpdates(On);
   };
   hooks.StartBackgroundCheck = [this] { StartUpdateCheck(); };
-  hooks.Install.CanClose = [this] { return FWindow.FPresenter->CanClose(); };
+  hooks.Install.CanClose = FHost.CanClose;
   hooks.Install.SaveSession = update.SaveSession;
-  hooks.Install.Terminate = update.Quit ? update.Quit : [this] { FWindow.CloseAnswered(); };
+  hooks.Install.Terminate = update.Quit ? update.Quit : FHost.CloseAnswered;
   hooks.Install.ProgramFile = QString::fromStdString(update.ProgramFile);
   hooks.Install.RestartAfterEnd = update.RestartAfterEnd;
   // The dialog shows the user's setting as it is now, not as it was at start.
   TAutomaticUpdatesContext context = update.Check;
   if (Session::exists())
     context.AutomaticUpdates = Session::get().AutomaticUpdates();
-  RunUpdatesCommand(context, hooks, &FWindow);
+  RunUpdatesCommand(context, hooks, FHost.Window);
 }
 
 void TUpdateController::ShowAbout() {
-  const TAutomaticUpdatesContext& check = FWindow.FServices.Update.Check;
-  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, &FWindow);
-  if (FWindow.FServices.RunModal)
-    FWindow.FServices.RunModal(dialog);
+  const TAutomaticUpdatesContext& check = FServices.Check;
+  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, FHost.Window);
+  if (FHost.RunModal)
+    FHost.RunModal(dialog);
   else
     dialog.exec();
 }

@@ -24,8 +24,6 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
-#include "selections/CCommercialColdRoom.h"
-#include "selections/CIndustrialValveStation.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
@@ -35,8 +33,6 @@
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
-#include "ui/station/FCommercialColdRoomApplication.h"
-#include "ui/station/FIndustrialValveApplication.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -267,13 +263,11 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     : QMainWindow(Parent), FServices(std::move(Services)) {
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
-  FColdRooms = std::make_unique<TColdRoomController>(*this);
-  FEvapStations = std::make_unique<TEvapStationController>(*this);
   CreateComponents();
   // The report screen shows the project the start made, its author among it.
   SetProjectInfo(Project().Projectname, Project().Comments, Project().CreatedBy);
   FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
-  FUpdates = std::make_unique<TUpdateController>(*this);
+  CreateControllers();
   AssignMenuAccelerators();
   ApplyMenuBarColours();
   FPresenter->ProjectUnchanged();
@@ -301,6 +295,40 @@ TFFrostplanner::~TFFrostplanner() {
   // The screens go before the project whose selections they show.
   FreeSelectionPages();
   FReopenView.reset();
+}
+
+void TFFrostplanner::CreateControllers() {
+  TWorkflowHost host;
+  host.Presenter = FPresenter.get();
+  host.NewSelection = FNewSelection.get();
+  host.Session = FServices.NewSelectionSession;
+  host.Units = FServices.Units;
+  host.DialogParent = this;
+  host.RunModal = FServices.RunModal;
+  host.AddPage = [this](TFrostplannerSelection& Selection) {
+    AddSelectionPage(Selection, false);
+    RefreshProjectViews();
+  };
+  host.ConditionsChanged = [this] { UpdateOpCondOverview(); };
+  host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
+  host.RunWithProgress = [this](const std::string& Caption, int Maximum,
+                                const std::function<void(const std::function<void()>& Step)>& Work) {
+    RunWithProgress(Caption, Maximum, Work);
+  };
+  host.BeginBusy = [this] { BeginBusy(); };
+  host.EndBusy = [this] { EndBusy(); };
+  FColdRooms = std::make_unique<TColdRoomController>(host);
+  FEvapStations = std::make_unique<TEvapStationController>(std::move(host));
+
+  TUpdateHost update;
+  update.Window = this;
+  update.InfoColumn = PanelAdd->PanelRecent;
+  update.DatabaseVersions = FServices.DatabaseVersions;
+  update.CanClose = [this] { return FPresenter->CanClose(); };
+  update.CloseAnswered = [this] { CloseAnswered(); };
+  update.RunModal = FServices.RunModal;
+  FUpdates = std::make_unique<TUpdateController>(FServices.Update, std::move(update));
+  PanelInfo = FUpdates->InfoPanel();
 }
 
 void TFFrostplanner::CreateComponents() {
@@ -553,24 +581,10 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
-  auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(frame);
-  auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);
-  if (application != nullptr && station != nullptr) {
-    // An evaporator valve station is built with its line pages and chart; it asks for its
-    // wizard again through the window.
-    application->OnRunWizard = [this, application](QObject*, int Step) {
-      FEvapStations->RerunEvaporatorValveStationWizard(application, Step);
-    };
-    FEvapStations->BuildEvaporatorValveStationPage(*application, *station);
-  } else if (auto* roomPage = dynamic_cast<TFrameCommercialColdRoom*>(frame);
-             roomPage != nullptr && dynamic_cast<TCommercialColdRoom*>(&Selection) != nullptr) {
-    // A cold room is built with its five sub-pages; it asks for its wizard again through the
-    // window.
-    roomPage->OnRunWizard = [this, roomPage](QObject*, int Step) { FColdRooms->RerunColdRoomWizard(roomPage, Step); };
-    FColdRooms->BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
-  } else {
+  // An evaporator valve station and a cold room are built by their workflows (with their line
+  // pages or sub-pages); every other screen initialises itself.
+  if (!FEvapStations->BuildPage(*frame, Selection) && !FColdRooms->BuildPage(*frame, Selection))
     frame->InitFrame(&Selection, Loaded);
-  }
   // The overview shows the conditions the screen last calculated with.
   frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;

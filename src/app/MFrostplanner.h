@@ -53,14 +53,8 @@ class TSessionPreferences;
 class TUnitController;
 class TUnitConvSetList;
 class TDatabaseVersionList;
-class TFormNewVersionNotification;
-class TCommercialColdRoom;
-class TFrameCommercialColdRoom;
-class TFrameIndustrialValveApplication;
 class TFrameRecent;
 class TFrameReport;
-class TIndustrialValveStation;
-class TCCSelection;
 class TDetailedSpeedButton;
 class TProgramInfoPanel;
 class TReopenMenuView;
@@ -179,24 +173,6 @@ public:
 // operating-conditions overview.
 inline const std::string MainWindowPlacementName = "MainWindow";
 inline const std::string OpCondOverviewPlacementName = "OpCondOverview";
-
-// What the update check and the program information are given by start-up.
-struct TUpdateServices {
-  // The address (empty: the check never runs, as a build names none), the versions, the marker
-  // file beside the program and the user's setting; the Updates command shows the same.
-  TAutomaticUpdatesContext Check;
-  // The program file whose age counts and which a database update starts again; empty: the
-  // running program's.
-  std::string ProgramFile;
-  // Writes the session file before a restart (it records the downloaded databases).
-  std::function<void()> SaveSession;
-  // Ends the program the normal way, without asking to save again; empty: the window closes
-  // so.
-  std::function<void()> Quit;
-  // The program is started again with Arguments once this one has ended; empty: the program
-  // file is started at once.
-  std::function<bool(const std::vector<std::string>& Arguments)> RestartAfterEnd;
-};
 
 // What the window is given by start-up (tests give their own).
 struct TFrostplannerServices {
@@ -379,6 +355,8 @@ protected:
 private:
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
+  // The workflows the window owns: the cold room, the evaporator valve station, the updates.
+  void CreateControllers();
   void CreateFileMenu();
   void CreateViewButtons();
   // The window's first showing.
@@ -423,11 +401,6 @@ private:
   // during the loading of a project the bar shows the project's progress again after.
   void RunWithProgress(const std::string& Caption, int Maximum,
                        const std::function<void(const std::function<void()>& Step)>& Work);
-
-  // The controllers reach the window's parts they work with.
-  friend class TColdRoomController;
-  friend class TEvapStationController;
-  friend class TUpdateController;
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;
