@@ -263,6 +263,17 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     : QMainWindow(Parent), FServices(std::move(Services)) {
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
+  TOverviewHost overview;
+  overview.Window = this;
+  overview.Session = FServices.Session;
+  overview.Units = FServices.Units;
+  overview.UnitSets = FServices.UnitSets;
+  overview.Columns = FServices.OverviewColumns;
+  overview.Preferences = FServices.Preferences;
+  overview.RunModal = FServices.RunModal;
+  overview.ActiveSelection = [this] { return ActiveSelection(); };
+  overview.ActiveFrame = [this] { return FrameOfTab(PCSelections->currentIndex()); };
+  FOverview = std::make_unique<TOverviewController>(std::move(overview));
   CreateComponents();
   // The report screen shows the project the start made, its author among it.
   SetProjectInfo(Project().Projectname, Project().Comments, Project().CreatedBy);
@@ -287,8 +298,7 @@ TFFrostplanner::~TFFrostplanner() {
   // The next start opens the window where the user leaves it.
   if (FShown)
     FServices.Session->SetWindowPlacement(MainWindowPlacementName, WindowPlacementText(CurrentPlacement(*this)));
-  if (FOpCondDlg && FOpCondDlg->isVisible())
-    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
+  FOverview->KeepOpCondPlacement();
   // The information panel lets go of the update status before the status goes.
   delete PanelInfo;
   FPresenter->WriteBackToSession();
@@ -309,7 +319,7 @@ void TFFrostplanner::CreateControllers() {
     AddSelectionPage(Selection, false);
     RefreshProjectViews();
   };
-  host.ConditionsChanged = [this] { UpdateOpCondOverview(); };
+  host.ConditionsChanged = [this] { FOverview->UpdateOpCondOverview(); };
   host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
   host.RunWithProgress = [this](const std::string& Caption, int Maximum,
                                 const std::function<void(const std::function<void()>& Step)>& Work) {
@@ -586,7 +596,7 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (!FEvapStations->BuildPage(*frame, Selection) && !FColdRooms->BuildPage(*frame, Selection))
     frame->InitFrame(&Selection, Loaded);
   // The overview shows the conditions the screen last calculated with.
-  frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
+  frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { FOverview->UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;
 }
 
@@ -630,7 +640,7 @@ void TFFrostplanner::TabChanged() {
   if (FInLoading || FView != TProjectView::pvSelections)
     return;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
-  UpdateOpCondOverview();
+  FOverview->UpdateOpCondOverview();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "app/CColdRoomController.h"
 #include "app/CEvapStationController.h"
 #include "app/CFrostplannerPresenter.h"
+#include "app/COverviewController.h"
 #include "app/CUpdateController.h"
 #include "app/DAutomaticUpdates.h"
 #include "app/CNewSelectionPresenter.h"
@@ -169,10 +170,8 @@ public:
 // ---------------------------------------------------------------------------------------------
 // The window
 
-// The names under which the session keeps where the user left the main window and the
-// operating-conditions overview.
+// The name under which the session keeps where the user left the main window.
 inline const std::string MainWindowPlacementName = "MainWindow";
-inline const std::string OpCondOverviewPlacementName = "OpCondOverview";
 
 // What the window is given by start-up (tests give their own).
 struct TFrostplannerServices {
@@ -318,7 +317,8 @@ public:
   // The product pages on the "New" tab.
   TNewSelectionProducts* Products = nullptr;
   TNewSelectionPresenter* NewSelection() const { return FNewSelection.get(); }
-  TOpCondInfoDlg* OpCondDialog() const { return FOpCondDlg; }
+  // The Tools menu's overviews.
+  TOverviewController& Overview() const { return *FOverview; }
 
   // ---- menu commands (MFrostplannerMenus.cpp) ----
   // Every selection screen recalculates and shows anew; the active tab stays.
@@ -332,12 +332,6 @@ public:
   // Chooses item Tag of the Preferences submenu (the count of sets: "Edit preferences...").
   void PreferencesMenuChosen(int Tag);
   void UnitsMenuChosen(int Tag);
-  // Shows or hides the overview; shown, it lists the active tab's selection.
-  void ToggleOpCondOverview();
-  // The products-and-refrigerants overview of the current preference set, modal.
-  void ShowProductRefrigOverview();
-  // The overview follows the active tab.
-  void UpdateOpCondOverview();
   // The active page with the program's header, on the clipboard; the picture it made.
   QImage ScreenDump();
   // The copy of the active tab's selection.
@@ -410,7 +404,7 @@ private:
   std::unique_ptr<TNewSelectionPresenter> FNewSelection;
   std::unique_ptr<TColdRoomController> FColdRooms;
   std::unique_ptr<TEvapStationController> FEvapStations;
-  QPointer<TOpCondInfoDlg> FOpCondDlg;
+  std::unique_ptr<TOverviewController> FOverview;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;

@@ -127,10 +127,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   ActionToolsOpCond = MenuTools->addAction(Tr("Show Operating Conditions Overview"));
   ActionToolsOpCond->setObjectName(QStringLiteral("ActionToolsOpCond"));
   ActionToolsOpCond->setEnabled(FServices.Units != nullptr && FServices.UnitSets != nullptr);
-  connect(ActionToolsOpCond, &QAction::triggered, this, [this] { ToggleOpCondOverview(); });
+  connect(ActionToolsOpCond, &QAction::triggered, this, [this] { FOverview->ToggleOpCondOverview(); });
   ActionToolsProdRefrig = MenuTools->addAction(Tr("Products and Refrigerants Overview"));
   ActionToolsProdRefrig->setObjectName(QStringLiteral("ActionToolsProdRefrig"));
-  connect(ActionToolsProdRefrig, &QAction::triggered, this, [this] { ShowProductRefrigOverview(); });
+  connect(ActionToolsProdRefrig, &QAction::triggered, this, [this] { FOverview->ShowProductRefrigOverview(); });
 
   MenuAbout = MainMenuBar->addMenu(Tr("About"));
   MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
@@ -365,7 +365,7 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
   sets->CurrentUnitSet().ApplyToFamiles(families);
   BuildUnitsMenu();
   RefreshAllUnits();
-  UpdateOpCondOverview();
+  FOverview->UpdateOpCondOverview();
 }
 
 // ---- the overview ----
@@ -376,64 +376,6 @@ TFrostplannerSelection* TFFrostplanner::ActiveSelection() const {
   const int id = TabSelectionID(PCSelections->currentIndex());
   const int index = Project().SelectionList().IndexOfSelectionID(id);
   return id >= 0 && index >= 0 ? &Project().GetSelection(index) : nullptr;
-}
-
-void TFFrostplanner::ToggleOpCondOverview() {
-  if (FServices.Units == nullptr || FServices.UnitSets == nullptr)
-    return;
-  if (!FOpCondDlg)
-    FOpCondDlg = new TOpCondInfoDlg(*FServices.Units, *FServices.UnitSets, FServices.OverviewColumns, this);
-  if (FOpCondDlg->isVisible()) {
-    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
-    FOpCondDlg->hide();
-    return;
-  }
-  // The overview opens where the user left it (in this run or the last), else beside its rows.
-  const std::optional<TWindowPlacement> placement =
-      ParseWindowPlacement(FServices.Session->WindowPlacement(OpCondOverviewPlacementName));
-  FOpCondDlg->show();
-  FOpCondDlg->UpdateOpCond(ActiveSelection());
-  if (placement) {
-    FOpCondDlg->setGeometry(placement->Normal);
-    FitWindowToScreen(*FOpCondDlg);
-  } else {
-    FOpCondDlg->AutoSizeWindow();
-  }
-}
-
-void TFFrostplanner::ShowProductRefrigOverview() {
-  TProductRefrigDlg dialog(this);
-  TProductRefrigSources sources;
-  sources.Catalogue = &GetPerformanceDB();
-  const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->CurrentPreferences() : nullptr;
-  if (current != nullptr) {
-    sources.Families = current->FACSelectedFamiliesList.get();
-    sources.IncQVZ = current->FIncludeQVZ;
-    sources.IncludeDiscontinued = current->FIncludeDiscontinued;
-  }
-  std::string user, password;
-  if (HasSelectionContext()) {
-    sources.ValidInfoCode = [](const TInfoCode& Code) { return SelectionContext().ValidInfoCode(Code); };
-    user = SelectionContext().UserName();
-    password = SelectionContext().Password();
-  }
-  sources.Compressors = VisibleCCModels(GetCCPerformanceDB().AllCompressors(), user, password);
-  sources.CondensingUnits = VisibleCCModels(GetCCPerformanceDB().AllCondunits(), user, password);
-  dialog.FillGrid(sources);
-  if (FServices.RunModal)
-    FServices.RunModal(dialog);
-  else
-    dialog.exec();
-}
-
-void TFFrostplanner::UpdateOpCondOverview() {
-  if (!FOpCondDlg || !FOpCondDlg->isVisible())
-    return;
-  // An evaporator valve station shows the conditions of the sub-page the user looks at.
-  if (auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(FrameOfTab(PCSelections->currentIndex())))
-    FOpCondDlg->UpdateOpCond(application->CurrentSelection());
-  else
-    FOpCondDlg->UpdateOpCond(ActiveSelection());
 }
 
 // ---- copy and screen dump ----
