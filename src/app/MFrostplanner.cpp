@@ -134,6 +134,30 @@ selectionframe::TFrameSheet* TProjectPageControl::Sheet(int Index) const {
   return qobject_cast<selectionframe::TFrameSheet*>(widget(Index));
 }
 
+TSelectionFrame* TProjectPageControl::BuiltFrame(int Index) const {
+  if (Index < 0 || Index >= SelectionPageCount())
+    return nullptr;
+  const selectionframe::TFrameSheet* sheet = Sheet(Index);
+  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
+}
+
+void TProjectPageControl::RefreshScreens(void (TSelectionFrame::*InView)(),
+                                         void (selectionframe::TFrameSheet::*OutOfView)(), bool InViewShown) {
+  const int active = currentIndex();
+  // The screen in view now, the others when they are next shown or reported; those not made yet
+  // are made with the settings of then.
+  for (int i = 0; i < SelectionPageCount(); ++i) {
+    TSelectionFrame* frame = BuiltFrame(i);
+    if (frame == nullptr)
+      continue;
+    if (i == active && InViewShown)
+      (frame->*InView)();
+    else
+      (Sheet(i)->*OutOfView)();
+  }
+  setCurrentIndex(active);
+}
+
 void TProjectPageControl::UpdateCloseMarks() {
   // Only the active selection tab carries a close mark; "New" never does.
   for (int i = 0; i < count(); ++i) {
@@ -210,6 +234,43 @@ void TFrameNoScreen::InitFrame(TFrostplannerSelection* ASelection, bool ApplySel
 }
 
 // ---------------------------------------------------------------------------------------------
+// TProgressPanel
+
+TProgressPanel::TProgressPanel(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("PanelProgress"));
+  auto* progressRow = new QHBoxLayout(this);
+  LblProgress = new QLabel(Tr("Loading project..."), this);
+  LblProgress->setObjectName(QStringLiteral("LblProgress"));
+  PBLoadProgress = new QProgressBar(this);
+  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
+  progressRow->addWidget(LblProgress);
+  progressRow->addWidget(PBLoadProgress, 1);
+}
+
+void TProgressPanel::RunWithProgress(const std::string& Caption, int Maximum,
+                                     const std::function<void(const std::function<void()>& Step)>& Work) {
+  const bool wasVisible = !isHidden();
+  const int oldValue = PBLoadProgress->value();
+  const int oldMaximum = PBLoadProgress->maximum();
+  const QString oldCaption = LblProgress->text();
+  LblProgress->setText(QString::fromStdString(Caption));
+  PBLoadProgress->setRange(0, Maximum);
+  PBLoadProgress->setValue(0);
+  show();
+  // The caption gets its room at once: the panel may already stand (a project loading), and the
+  // work below paints before the layout would catch up.
+  layout()->activate();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
+  LblProgress->setText(oldCaption);
+  PBLoadProgress->setRange(0, oldMaximum);
+  PBLoadProgress->setValue(oldValue);
+  layout()->activate();
+  if (!wasVisible)
+    hide();
+}
+
+// ---------------------------------------------------------------------------------------------
 // TNewSelectionPage
 
 TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
@@ -254,6 +315,36 @@ TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
   SBRecent->setWidget(RecentTiles);
   column->addWidget(SBRecent, 1);
   layout->addWidget(PanelRecent);
+}
+
+std::vector<TFrameRecent*> TNewSelectionPage::RecentProjectTiles() const {
+  std::vector<TFrameRecent*> tiles;
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile)
+      tiles.push_back(tile.data());
+  return tiles;
+}
+
+void TNewSelectionPage::ShowRecentProjects(const std::vector<std::string>& Files,
+                                           const std::function<void(const std::string&)>& Open) {
+  // A tile may be the one whose click runs this: each goes once its event is done.
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile) {
+      tile->hide();
+      RecentLayout->removeWidget(tile);
+      tile->deleteLater();
+    }
+  FRecentTiles.clear();
+  for (const std::string& file : Files) {
+    auto* tile = new TFrameRecent(RecentTiles);
+    tile->SetFile(file);
+    tile->OnFileClicked = [this, Open](TFrameRecent*, const std::string& FileName) {
+      QMetaObject::invokeMethod(
+          this, [Open, FileName] { Open(FileName); }, Qt::QueuedConnection);
+    };
+    RecentLayout->insertWidget(RecentLayout->count() - 1, tile);
+    FRecentTiles.emplace_back(tile);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,7 +414,7 @@ void TFFrostplanner::CreateControllers() {
   host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
   host.RunWithProgress = [this](const std::string& Caption, int Maximum,
                                 const std::function<void(const std::function<void()>& Step)>& Work) {
-    RunWithProgress(Caption, Maximum, Work);
+    PanelProgress->RunWithProgress(Caption, Maximum, Work);
   };
   host.BeginBusy = [this] { BeginBusy(); };
   host.EndBusy = [this] { EndBusy(); };
@@ -356,7 +447,13 @@ void TFFrostplanner::CreateComponents() {
   CreateFileMenu();
   CreateOptionsMenu();
   CreateToolsAndAboutMenus();
-  CreateViewButtons();
+  FBarButtons = std::make_unique<TMenuBarButtons>(*PanelMenu, ActionFileSelections, ActionFileReport, ActionFileBOM,
+                                                  ActionCopySelection, ActionScreenDump);
+  DSBSelections = FBarButtons->DSBSelections;
+  DSBReport = FBarButtons->DSBReport;
+  DSBBOM = FBarButtons->DSBBOM;
+  DSBCopy = FBarButtons->DSBCopy;
+  DSBScreen = FBarButtons->DSBScreen;
   auto* buttons = new QWidget(PanelMenu);
   buttons->setObjectName(QStringLiteral("PanelButtons"));
   auto* buttonRow = new QHBoxLayout(buttons);
@@ -374,15 +471,9 @@ void TFFrostplanner::CreateComponents() {
   FClientLayout->setContentsMargins(0, 0, 0, 0);
   FClientLayout->setSpacing(0);
 
-  PanelProgress = new QWidget(client);
-  PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
-  auto* progressRow = new QHBoxLayout(PanelProgress);
-  LblProgress = new QLabel(Tr("Loading project..."), PanelProgress);
-  LblProgress->setObjectName(QStringLiteral("LblProgress"));
-  PBLoadProgress = new QProgressBar(PanelProgress);
-  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
-  progressRow->addWidget(LblProgress);
-  progressRow->addWidget(PBLoadProgress, 1);
+  PanelProgress = new TProgressPanel(client);
+  LblProgress = PanelProgress->LblProgress;
+  PBLoadProgress = PanelProgress->PBLoadProgress;
   PanelProgress->hide();
   FClientLayout->addWidget(PanelProgress);
 
@@ -404,11 +495,20 @@ void TFFrostplanner::CreateComponents() {
   ActionRename = PMTabs->addAction(Tr("Rename..."));
   connect(ActionRename, &QAction::triggered, this, [this] { PCSelections->RenameActivePage(); });
   PCSelections->SetTabPopup(PMTabs);
-  PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet* Sheet, int Index, bool& Allow) {
-    PageDelete(Sheet, Index, Allow);
+  PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet*, int Index, bool& Allow) {
+    Allow = true;
+    FDeletingSelectionID = TabSelectionID(Index);
+    if (TSelectionFrame* frame = BuiltFrameOfTab(Index))
+      frame->SetDeleting(true);
   };
-  PCSelections->OnPageDeleted = [this] { PageDeleted(); };
-  PCSelections->OnTabTextChanged = [this] { TabTextChanged(); };
+  PCSelections->OnPageDeleted = [this] {
+    FPresenter->SelectionPageDeleted(std::exchange(FDeletingSelectionID, -1));
+    RefreshProjectViews();
+  };
+  PCSelections->OnTabTextChanged = [this] {
+    const int index = PCSelections->currentIndex();
+    FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
+  };
   connect(PCSelections, &QTabWidget::currentChanged, this, [this] { TabChanged(); });
 
   PanelReport = new QWidget(client);
@@ -477,22 +577,6 @@ void TFFrostplanner::CreateFileMenu() {
   connect(ActionFileBOM, &QAction::triggered, this, [this] { ShowBillOfMaterials(); });
 }
 
-void TFFrostplanner::CreateViewButtons() {
-  auto make = [this](QAction* Action, const char* Name) {
-    auto* button = new TDetailedSpeedButton(PanelMenu);
-    button->setObjectName(QString::fromLatin1(Name));
-    // Caption, and the action's picture beside it where the action has one.
-    button->SetAction(Action);
-    button->SetFlat(true);
-    return button;
-  };
-  DSBSelections = make(ActionFileSelections, "DSBSelections");
-  DSBReport = make(ActionFileReport, "DSBReport");
-  DSBBOM = make(ActionFileBOM, "DSBBOM");
-  DSBCopy = make(ActionCopySelection, "DSBCopy");
-  DSBScreen = make(ActionScreenDump, "DSBScreen");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Showing and closing
 
@@ -520,7 +604,7 @@ void TFFrostplanner::FormShow() {
   if (!FServices.Session->SettingsFolderWritable())
     ActionFileRecent->setVisible(false);
   RefreshRecentTiles();
-  ApplyMenuBarWidths();
+  FBarButtons->ApplyWidths();
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {
@@ -546,12 +630,7 @@ TSelectionFrame* TFFrostplanner::FrameOfTab(int Index) const {
   return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr;
 }
 
-TSelectionFrame* TFFrostplanner::BuiltFrameOfTab(int Index) const {
-  if (Index < 0 || Index >= PCSelections->SelectionPageCount())
-    return nullptr;
-  const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index);
-  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
-}
+TSelectionFrame* TFFrostplanner::BuiltFrameOfTab(int Index) const { return PCSelections->BuiltFrame(Index); }
 
 int TFFrostplanner::SelectionTabCount() const { return PCSelections->SelectionPageCount(); }
 
@@ -616,24 +695,6 @@ void TFFrostplanner::FreeSelectionPages() {
   }
   FInLoading = loading;
   PCSelections->setVisible(tabsShown);
-}
-
-void TFFrostplanner::PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete) {
-  AllowDelete = true;
-  FDeletingSelectionID = TabSelectionID(TabIndex);
-  if (TSelectionFrame* frame = BuiltFrameOfTab(TabIndex))
-    frame->SetDeleting(true);
-}
-
-void TFFrostplanner::PageDeleted() {
-  FPresenter->SelectionPageDeleted(FDeletingSelectionID);
-  FDeletingSelectionID = -1;
-  RefreshProjectViews();
-}
-
-void TFFrostplanner::TabTextChanged() {
-  const int index = PCSelections->currentIndex();
-  FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
 }
 
 void TFFrostplanner::TabChanged() {
@@ -722,7 +783,7 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
     }
   };
   // Fifty screens take seconds: the window shows how far it is and keeps painting.
-  RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
+  PanelProgress->RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
                   [&](const std::function<void()>& Step) {
                     tellFirstReady();
                     for (const int index : waiting) {
@@ -759,36 +820,14 @@ void TFFrostplanner::ShowBillOfMaterials() {
 
 void TFFrostplanner::SetCaption(const std::string& Caption) { setWindowTitle(Q(Caption)); }
 
-std::vector<TFrameRecent*> TFFrostplanner::RecentTiles() const {
-  std::vector<TFrameRecent*> tiles;
-  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
-    if (tile)
-      tiles.push_back(tile.data());
-  return tiles;
-}
-
 void TFFrostplanner::RefreshRecentTiles() {
-  // A tile may be the one whose click runs this: each goes once its event is done.
-  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
-    if (tile) {
-      tile->hide();
-      PanelAdd->RecentLayout->removeWidget(tile);
-      tile->deleteLater();
-    }
-  FRecentTiles.clear();
+  std::vector<std::string> files;
   for (const TReopenItem& item : FPresenter->ReopenMenu().ReopenItemList()) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(item.FileName, ec))
-      continue;
-    auto* tile = new TFrameRecent(PanelAdd->RecentTiles);
-    tile->SetFile(item.FileName);
-    tile->OnFileClicked = [this](TFrameRecent*, const std::string& FileName) {
-      QMetaObject::invokeMethod(
-          this, [this, FileName] { FPresenter->ReopenProject(FileName); }, Qt::QueuedConnection);
-    };
-    PanelAdd->RecentLayout->insertWidget(PanelAdd->RecentLayout->count() - 1, tile);
-    FRecentTiles.emplace_back(tile);
+    if (std::filesystem::is_regular_file(item.FileName, ec))
+      files.push_back(item.FileName);
   }
+  PanelAdd->ShowRecentProjects(files, [this](const std::string& FileName) { FPresenter->ReopenProject(FileName); });
 }
 
 void TFFrostplanner::BeginLoading(int SelectionCount) {
@@ -813,29 +852,6 @@ void TFFrostplanner::EndLoading() {
   FInLoading = false;
   RefreshProjectViews();
   TabChanged();
-}
-
-void TFFrostplanner::RunWithProgress(const std::string& Caption, int Maximum,
-                                     const std::function<void(const std::function<void()>& Step)>& Work) {
-  const bool wasVisible = !PanelProgress->isHidden();
-  const int oldValue = PBLoadProgress->value();
-  const int oldMaximum = PBLoadProgress->maximum();
-  const QString oldCaption = LblProgress->text();
-  LblProgress->setText(QString::fromStdString(Caption));
-  PBLoadProgress->setRange(0, Maximum);
-  PBLoadProgress->setValue(0);
-  PanelProgress->show();
-  // The caption gets its room at once: the panel may already stand (a project loading), and the
-  // work below paints before the layout would catch up.
-  PanelProgress->layout()->activate();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
-  LblProgress->setText(oldCaption);
-  PBLoadProgress->setRange(0, oldMaximum);
-  PBLoadProgress->setValue(oldValue);
-  PanelProgress->layout()->activate();
-  if (!wasVisible)
-    PanelProgress->hide();
 }
 
 void TFFrostplanner::BeginBusy() {

@@ -7,8 +7,10 @@
 // The window's work is kept in one source file per area: MFrostplanner.cpp (tabs, views, file
 // commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu),
 // MFrostplannerNewPage.cpp (the product pages of the New tab). The cold-room workflow, the
-// evaporator-station workflow and the update notice are controllers of their own, owned by the
-// window (CColdRoomController.h, CEvapStationController.h, CUpdateController.h).
+// evaporator-station workflow, the update check with its notice and the Tools menu's overviews
+// are controllers of their own, owned by the window (CColdRoomController.h,
+// CEvapStationController.h, CUpdateController.h, COverviewController.h); they know the window
+// only through what it gives them.
 
 #include <QAction>
 #include <QMainWindow>
@@ -31,6 +33,7 @@
 #include "app/CNewSelectionPresenter.h"
 #include "app/DChangeStyle.h"
 #include "app/DOpCondInfo.h"
+#include "app/FMenuBarButtons.h"
 #include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
 #include "ui/foundation/CSelectionFrame.h"
@@ -114,6 +117,12 @@ public:
   int SelectionPageCount() const { return count() > 0 ? count() - 1 : 0; }
   bool NewPageActive() const { return count() > 0 && currentIndex() == count() - 1; }
   void SetTabPopup(QMenu* Menu) { FPopup = Menu; }
+  // The screen on selection tab Index as it is: nullptr while it waits to be made.
+  TSelectionFrame* BuiltFrame(int Index) const;
+  // The screen of the active tab runs InView when InViewShown; the sheets of the other made
+  // screens run OutOfView. The active tab stays.
+  void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)(),
+                      bool InViewShown);
 
   // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
   TPageDeleteEvent OnPageDelete;
@@ -148,6 +157,24 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The progress bar
+
+// The caption and bar over the tabs while a project loads or a long piece of work runs.
+class TProgressPanel : public QWidget {
+  Q_OBJECT
+public:
+  explicit TProgressPanel(QWidget* Parent = nullptr);
+
+  // Runs Work under the bar with Caption and Maximum steps (Work calls Step after each); a bar
+  // already shown (a project loading) shows its own progress again after.
+  void RunWithProgress(const std::string& Caption, int Maximum,
+                       const std::function<void(const std::function<void()>& Step)>& Work);
+
+  QLabel* LblProgress = nullptr;
+  QProgressBar* PBLoadProgress = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The new-selection page
 
 // What the "New" tab holds: the product pages of the new selections at the left (filled by the
@@ -165,6 +192,14 @@ public:
   QScrollArea* SBRecent = nullptr;
   QWidget* RecentTiles = nullptr;
   QVBoxLayout* RecentLayout = nullptr;
+
+  // A tile for each of Files in the recent-projects column, in that order; a click on one asks
+  // Open for its file once the click is done.
+  void ShowRecentProjects(const std::vector<std::string>& Files, const std::function<void(const std::string&)>& Open);
+  std::vector<TFrameRecent*> RecentProjectTiles() const;
+
+private:
+  std::vector<QPointer<TFrameRecent>> FRecentTiles;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -258,7 +293,6 @@ public:
   TSelectionFrame* FrameOfTab(int Index) const;
   // The screen on tab Index as it is: nullptr while it waits to be made.
   TSelectionFrame* BuiltFrameOfTab(int Index) const;
-  std::vector<TFrameRecent*> RecentTiles() const;
 
   // ---- components ----
   QWidget* PanelMenu = nullptr;
@@ -266,7 +300,7 @@ public:
   TDetailedSpeedButton* DSBSelections = nullptr;
   TDetailedSpeedButton* DSBReport = nullptr;
   TDetailedSpeedButton* DSBBOM = nullptr;
-  QWidget* PanelProgress = nullptr;
+  TProgressPanel* PanelProgress = nullptr;
   QLabel* LblProgress = nullptr;
   QProgressBar* PBLoadProgress = nullptr;
   TProjectPageControl* PCSelections = nullptr;
@@ -316,7 +350,6 @@ public:
   TDetailedSpeedButton* DSBScreen = nullptr;
   // The product pages on the "New" tab.
   TNewSelectionProducts* Products = nullptr;
-  TNewSelectionPresenter* NewSelection() const { return FNewSelection.get(); }
   // The Tools menu's overviews.
   TOverviewController& Overview() const { return *FOverview; }
 
@@ -334,8 +367,6 @@ public:
   void UnitsMenuChosen(int Tag);
   // The active page with the program's header, on the clipboard; the picture it made.
   QImage ScreenDump();
-  // The copy of the active tab's selection.
-  void CopySelection();
   // The user, language and country command with its restart.
   void ChangeUserAndLanguage();
   // Closes the window without the save question, which the command that ends the program
@@ -352,7 +383,6 @@ private:
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.
   void CreateControllers();
   void CreateFileMenu();
-  void CreateViewButtons();
   // The window's first showing.
   void FormShow();
   // The new-selection page on the "New" tab or, without selections, on the window itself.
@@ -367,12 +397,6 @@ private:
   // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
   // project).
   void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);
-  void PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete);
-  // ---- MFrostplannerMenus.cpp ----
-  // The screen in view runs InView; the sheets of the other made screens OutOfView.
-  void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)());
-  void PageDeleted();
-  void TabTextChanged();
   // ---- MFrostplannerMenus.cpp ----
   void CreateOptionsMenu();
   void CreateToolsAndAboutMenus();
@@ -382,19 +406,10 @@ private:
   // a menu whose items change (recent projects, preference and unit sets) gets them again each
   // time it opens.
   void AssignMenuAccelerators();
-  // The buttons as wide as their captions (in the bar's font) and the room their pictures need.
-  void ApplyMenuBarWidths();
-  static constexpr int ViewButtonExtraWidth = 20;
-  static constexpr int CommandButtonExtraWidth = 41;
   // The selection of the active tab, nullptr on "New".
   TFrostplannerSelection* ActiveSelection() const;
-  void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
-  // Runs Work under the progress bar with Caption and Maximum steps (Work calls Step after each);
-  // during the loading of a project the bar shows the project's progress again after.
-  void RunWithProgress(const std::string& Caption, int Maximum,
-                       const std::function<void(const std::function<void()>& Step)>& Work);
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;
@@ -405,6 +420,7 @@ private:
   std::unique_ptr<TColdRoomController> FColdRooms;
   std::unique_ptr<TEvapStationController> FEvapStations;
   std::unique_ptr<TOverviewController> FOverview;
+  std::unique_ptr<TMenuBarButtons> FBarButtons;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;
@@ -415,7 +431,6 @@ private:
   int FBusy = 0;
   // The selection of the tab being closed; the project lets it go once its screen is gone.
   int FDeletingSelectionID = -1;
-  std::vector<QPointer<TFrameRecent>> FRecentTiles;
   // The project's name, comments and author while no report screen holds them.
 };
 

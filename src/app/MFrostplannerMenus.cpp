@@ -76,25 +76,7 @@ void TFFrostplanner::AssignMenuAccelerators() {
   }
 }
 
-void TFFrostplanner::ApplyMenuBarColours() {
-  // In the program's own style its style sheet draws the hot, pressed and disabled looks.
-  const TDetailedButtonLook look =
-      ActiveStyleName() == ProgramStyleName ? TDetailedButtonLook{} : TDetailedButtonLook::ProgramLook();
-  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
-    button->SetLook(look);
-}
-
-void TFFrostplanner::ApplyMenuBarWidths() {
-  const QFontMetrics metrics(PanelMenu->font());
-  const auto fit = [&metrics](TDetailedSpeedButton* Button, int Extra) {
-    Button->setFixedWidth(metrics.horizontalAdvance(Button->text()) + Extra);
-  };
-  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM})
-    fit(button, ViewButtonExtraWidth);
-  // These two carry a picture beside their caption.
-  for (TDetailedSpeedButton* button : {DSBCopy, DSBScreen})
-    fit(button, CommandButtonExtraWidth);
-}
+void TFFrostplanner::ApplyMenuBarColours() { FBarButtons->ApplyColours(); }
 
 void TFFrostplanner::CreateOptionsMenu() {
   MenuOptions = MainMenuBar->addMenu(Tr("Options"));
@@ -116,7 +98,14 @@ void TFFrostplanner::CreateOptionsMenu() {
   MenuOptions->addSeparator();
   ActionOptionsStyle = MenuOptions->addAction(Tr("Style..."));
   ActionOptionsStyle->setObjectName(QStringLiteral("ActionOptionsStyle"));
-  connect(ActionOptionsStyle, &QAction::triggered, this, [this] { ShowStyleDialog(); });
+  connect(ActionOptionsStyle, &QAction::triggered, this, [this] {
+    // Shown without waiting for it: the user sees the new look at once and closes it when done.
+    if (!FStyleDialog)
+      return;
+    FStyleDialog->show();
+    FStyleDialog->raise();
+    FStyleDialog->activateWindow();
+  });
   BuildPreferencesMenu();
   BuildUnitsMenu();
 }
@@ -196,7 +185,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   ActionCopySelection = new QAction(Tr("Copy Selection"), this);
   ActionCopySelection->setObjectName(QStringLiteral("ActionCopySelection"));
   ActionCopySelection->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/copy-selection.svg")))));
-  connect(ActionCopySelection, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(ActionCopySelection, &QAction::triggered, this, [this] {
+    if (TFrostplannerSelection* source = ActiveSelection(); source != nullptr && FNewSelection)
+      FNewSelection->CopySelection(*source);
+  });
   ActionScreenDump = new QAction(Tr("Screen Dump"), this);
   ActionScreenDump->setObjectName(QStringLiteral("ActionScreenDump"));
   ActionScreenDump->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/screen-dump.svg")))));
@@ -209,15 +201,6 @@ void TFFrostplanner::HideDeveloperMenu() {
   ActionAboutDebug->setVisible(false);
 }
 
-void TFFrostplanner::ShowStyleDialog() {
-  // Shown without waiting for it: the user sees the new look at once and closes it when done.
-  if (!FStyleDialog)
-    return;
-  FStyleDialog->show();
-  FStyleDialog->raise();
-  FStyleDialog->activateWindow();
-}
-
 void TFFrostplanner::RefreshAllStyles() {
   const int active = PCSelections->currentIndex();
   // A screen not made yet is made in the look of then.
@@ -228,30 +211,15 @@ void TFFrostplanner::RefreshAllStyles() {
   ApplyMenuBarColours();
 }
 
-void TFFrostplanner::RefreshScreens(void (TSelectionFrame::*InView)(),
-                                    void (selectionframe::TFrameSheet::*OutOfView)()) {
-  const int active = PCSelections->currentIndex();
-  // The screen in view now, the others when they are next shown or reported; those not made yet
-  // are made with the settings of then.
-  for (int i = 0; i < SelectionTabCount(); ++i) {
-    TSelectionFrame* frame = BuiltFrameOfTab(i);
-    if (frame == nullptr)
-      continue;
-    if (i == active && FView == TProjectView::pvSelections)
-      (frame->*InView)();
-    else
-      (PCSelections->Sheet(i)->*OutOfView)();
-  }
-  PCSelections->setCurrentIndex(active);
-}
-
 void TFFrostplanner::RefreshAllSelections() {
-  RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated);
+  PCSelections->RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated,
+                               FView == TProjectView::pvSelections);
 }
 
 // The results are kept in the program's own units: a new unit set is only a new display.
 void TFFrostplanner::RefreshAllUnits() {
-  RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged);
+  PCSelections->RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged,
+                               FView == TProjectView::pvSelections);
 }
 
 void TFFrostplanner::RefreshAllRefrigerants() {
@@ -379,12 +347,6 @@ TFrostplannerSelection* TFFrostplanner::ActiveSelection() const {
 }
 
 // ---- copy and screen dump ----
-
-void TFFrostplanner::CopySelection() {
-  TFrostplannerSelection* source = ActiveSelection();
-  if (source != nullptr && FNewSelection)
-    FNewSelection->CopySelection(*source);
-}
 
 QImage TFFrostplanner::ScreenDump() {
   TSelectionFrame* frame = FrameOfTab(PCSelections->currentIndex());
