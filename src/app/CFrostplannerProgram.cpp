@@ -469,7 +469,7 @@ void TFrostplannerProgram::ShowDebugOptions() {
 void TFrostplannerProgram::Shutdown() {
   if (FFormsCreated) {
     // The update check is stopped and waited for before anything it could report to goes.
-    FMainWindow->EndUpdateCheck();
+    FMainWindow->Updates().EndUpdateCheck();
     RestoreStyleAtExit(*FStyles, *FShellSession, FStartStyleName);
     FreeFormsAndModules();
   }

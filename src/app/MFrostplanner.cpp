@@ -19,15 +19,12 @@
 
 #include "app/FProgramInfoPanel.h"
 #include "app/FRecentFrame.h"
-#include "app/UQtMainThreadPoster.h"
 #include "app/UShellSession.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
-#include "selections/CCommercialColdRoom.h"
-#include "selections/CIndustrialValveStation.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
@@ -38,8 +35,6 @@
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
-#include "ui/station/FCommercialColdRoomApplication.h"
-#include "ui/station/FIndustrialValveApplication.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -141,6 +136,30 @@ selectionframe::TFrameSheet* TProjectPageControl::Sheet(int Index) const {
   return qobject_cast<selectionframe::TFrameSheet*>(widget(Index));
 }
 
+TSelectionFrame* TProjectPageControl::BuiltFrame(int Index) const {
+  if (Index < 0 || Index >= SelectionPageCount())
+    return nullptr;
+  const selectionframe::TFrameSheet* sheet = Sheet(Index);
+  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
+}
+
+void TProjectPageControl::RefreshScreens(void (TSelectionFrame::*InView)(),
+                                         void (selectionframe::TFrameSheet::*OutOfView)(), bool InViewShown) {
+  const int active = currentIndex();
+  // The screen in view now, the others when they are next shown or reported; those not made yet
+  // are made with the settings of then.
+  for (int i = 0; i < SelectionPageCount(); ++i) {
+    TSelectionFrame* frame = BuiltFrame(i);
+    if (frame == nullptr)
+      continue;
+    if (i == active && InViewShown)
+      (frame->*InView)();
+    else
+      (Sheet(i)->*OutOfView)();
+  }
+  setCurrentIndex(active);
+}
+
 void TProjectPageControl::UpdateCloseMarks() {
   // Only the active selection tab carries a close mark; "New" never does.
   for (int i = 0; i < count(); ++i) {
@@ -217,6 +236,43 @@ void TFrameNoScreen::InitFrame(TFrostplannerSelection* ASelection, bool ApplySel
 }
 
 // ---------------------------------------------------------------------------------------------
+// TProgressPanel
+
+TProgressPanel::TProgressPanel(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("PanelProgress"));
+  auto* progressRow = new QHBoxLayout(this);
+  LblProgress = new QLabel(Tr("Loading project..."), this);
+  LblProgress->setObjectName(QStringLiteral("LblProgress"));
+  PBLoadProgress = new QProgressBar(this);
+  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
+  progressRow->addWidget(LblProgress);
+  progressRow->addWidget(PBLoadProgress, 1);
+}
+
+void TProgressPanel::RunWithProgress(const std::string& Caption, int Maximum,
+                                     const std::function<void(const std::function<void()>& Step)>& Work) {
+  const bool wasVisible = !isHidden();
+  const int oldValue = PBLoadProgress->value();
+  const int oldMaximum = PBLoadProgress->maximum();
+  const QString oldCaption = LblProgress->text();
+  LblProgress->setText(QString::fromStdString(Caption));
+  PBLoadProgress->setRange(0, Maximum);
+  PBLoadProgress->setValue(0);
+  show();
+  // The caption gets its room at once: the panel may already stand (a project loading), and the
+  // work below paints before the layout would catch up.
+  layout()->activate();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
+  LblProgress->setText(oldCaption);
+  PBLoadProgress->setRange(0, oldMaximum);
+  PBLoadProgress->setValue(oldValue);
+  layout()->activate();
+  if (!wasVisible)
+    hide();
+}
+
+// ---------------------------------------------------------------------------------------------
 // TNewSelectionPage
 
 TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
@@ -263,6 +319,36 @@ TNewSelectionPage::TNewSelectionPage(QWidget* Parent) : QWidget(Parent) {
   layout->addWidget(PanelRecent);
 }
 
+std::vector<TFrameRecent*> TNewSelectionPage::RecentProjectTiles() const {
+  std::vector<TFrameRecent*> tiles;
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile)
+      tiles.push_back(tile.data());
+  return tiles;
+}
+
+void TNewSelectionPage::ShowRecentProjects(const std::vector<std::string>& Files,
+                                           const std::function<void(const std::string&)>& Open) {
+  // A tile may be the one whose click runs this: each goes once its event is done.
+  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
+    if (tile) {
+      tile->hide();
+      RecentLayout->removeWidget(tile);
+      tile->deleteLater();
+    }
+  FRecentTiles.clear();
+  for (const std::string& file : Files) {
+    auto* tile = new TFrameRecent(RecentTiles);
+    tile->SetFile(file);
+    tile->OnFileClicked = [this, Open](TFrameRecent*, const std::string& FileName) {
+      QMetaObject::invokeMethod(
+          this, [Open, FileName] { Open(FileName); }, Qt::QueuedConnection);
+    };
+    RecentLayout->insertWidget(RecentLayout->count() - 1, tile);
+    FRecentTiles.emplace_back(tile);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // TFFrostplanner: creation and end
 
@@ -270,15 +356,22 @@ TFFrostplanner::TFFrostplanner(TFrostplannerServices Services, QWidget* Parent)
     : QMainWindow(Parent), FServices(std::move(Services)) {
   setObjectName(QStringLiteral("FFrostplanner"));
   FPresenter = std::make_unique<TFrostplannerPresenter>(*this, *FServices.Session, FServices.FileDialogs);
+  TOverviewHost overview;
+  overview.Window = this;
+  overview.Session = FServices.Session;
+  overview.Units = FServices.Units;
+  overview.UnitSets = FServices.UnitSets;
+  overview.Columns = FServices.OverviewColumns;
+  overview.Preferences = FServices.Preferences;
+  overview.RunModal = FServices.RunModal;
+  overview.ActiveSelection = [this] { return ActiveSelection(); };
+  overview.ActiveFrame = [this] { return FrameOfTab(PCSelections->currentIndex()); };
+  FOverview = std::make_unique<TOverviewController>(std::move(overview));
   CreateComponents();
   // The report screen shows the project the start made, its author among it.
   SetProjectInfo(Project().Projectname, Project().Comments, Project().CreatedBy);
   FReopenView = std::make_unique<TReopenMenuView>(FPresenter->ReopenMenu(), FMenuReopen, nullptr);
-  if (FServices.DatabaseVersions != nullptr) {
-    FPoster = std::make_unique<TQtMainThreadPoster>(*this);
-    FVersionHandler = std::make_unique<TVersionHandler>(*FServices.DatabaseVersions, *FPoster);
-  }
-  CreateUpdateCheck();
+  CreateControllers();
   AssignMenuAccelerators();
   ApplyMenuBarColours();
   FPresenter->ProjectUnchanged();
@@ -294,12 +387,11 @@ void TFFrostplanner::ShowPlaced() {
 }
 
 TFFrostplanner::~TFFrostplanner() {
-  EndUpdateCheck();
+  FUpdates->EndUpdateCheck();
   // The next start opens the window where the user leaves it.
   if (FShown)
     FServices.Session->SetWindowPlacement(MainWindowPlacementName, WindowPlacementText(CurrentPlacement(*this)));
-  if (FOpCondDlg && FOpCondDlg->isVisible())
-    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
+  FOverview->KeepOpCondPlacement();
   // The information panel lets go of the update status before the status goes.
   delete PanelInfo;
   FPresenter->WriteBackToSession();
@@ -308,9 +400,38 @@ TFFrostplanner::~TFFrostplanner() {
   FReopenView.reset();
 }
 
-void TFFrostplanner::EndUpdateCheck() {
-  if (FVersionHandler)
-    FVersionHandler->TerminateTask();
+void TFFrostplanner::CreateControllers() {
+  TWorkflowHost host;
+  host.Presenter = FPresenter.get();
+  host.NewSelection = FNewSelection.get();
+  host.Session = FServices.NewSelectionSession;
+  host.Units = FServices.Units;
+  host.DialogParent = this;
+  host.RunModal = FServices.RunModal;
+  host.AddPage = [this](TFrostplannerSelection& Selection) {
+    AddSelectionPage(Selection, false);
+    RefreshProjectViews();
+  };
+  host.ConditionsChanged = [this] { FOverview->UpdateOpCondOverview(); };
+  host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
+  host.RunWithProgress = [this](const std::string& Caption, int Maximum,
+                                const std::function<void(const std::function<void()>& Step)>& Work) {
+    PanelProgress->RunWithProgress(Caption, Maximum, Work);
+  };
+  host.BeginBusy = [this] { BeginBusy(); };
+  host.EndBusy = [this] { EndBusy(); };
+  FColdRooms = std::make_unique<TColdRoomController>(host);
+  FEvapStations = std::make_unique<TEvapStationController>(std::move(host));
+
+  TUpdateHost update;
+  update.Window = this;
+  update.InfoColumn = PanelAdd->PanelRecent;
+  update.DatabaseVersions = FServices.DatabaseVersions;
+  update.CanClose = [this] { return FPresenter->CanClose(); };
+  update.CloseAnswered = [this] { CloseAnswered(); };
+  update.RunModal = FServices.RunModal;
+  FUpdates = std::make_unique<TUpdateController>(FServices.Update, std::move(update));
+  PanelInfo = FUpdates->InfoPanel();
 }
 
 void TFFrostplanner::CreateComponents() {
@@ -328,7 +449,13 @@ void TFFrostplanner::CreateComponents() {
   CreateFileMenu();
   CreateOptionsMenu();
   CreateToolsAndAboutMenus();
-  CreateViewButtons();
+  FBarButtons = std::make_unique<TMenuBarButtons>(*PanelMenu, ActionFileSelections, ActionFileReport, ActionFileBOM,
+                                                  ActionCopySelection, ActionScreenDump);
+  DSBSelections = FBarButtons->DSBSelections;
+  DSBReport = FBarButtons->DSBReport;
+  DSBBOM = FBarButtons->DSBBOM;
+  DSBCopy = FBarButtons->DSBCopy;
+  DSBScreen = FBarButtons->DSBScreen;
   auto* buttons = new QWidget(PanelMenu);
   buttons->setObjectName(QStringLiteral("PanelButtons"));
   auto* buttonRow = new QHBoxLayout(buttons);
@@ -346,15 +473,9 @@ void TFFrostplanner::CreateComponents() {
   FClientLayout->setContentsMargins(0, 0, 0, 0);
   FClientLayout->setSpacing(0);
 
-  PanelProgress = new QWidget(client);
-  PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
-  auto* progressRow = new QHBoxLayout(PanelProgress);
-  LblProgress = new QLabel(Tr("Loading project..."), PanelProgress);
-  LblProgress->setObjectName(QStringLiteral("LblProgress"));
-  PBLoadProgress = new QProgressBar(PanelProgress);
-  PBLoadProgress->setObjectName(QStringLiteral("PBLoadProgress"));
-  progressRow->addWidget(LblProgress);
-  progressRow->addWidget(PBLoadProgress, 1);
+  PanelProgress = new TProgressPanel(client);
+  LblProgress = PanelProgress->LblProgress;
+  PBLoadProgress = PanelProgress->PBLoadProgress;
   PanelProgress->hide();
   FClientLayout->addWidget(PanelProgress);
 
@@ -376,11 +497,20 @@ void TFFrostplanner::CreateComponents() {
   ActionRename = PMTabs->addAction(Tr("Rename..."));
   connect(ActionRename, &QAction::triggered, this, [this] { PCSelections->RenameActivePage(); });
   PCSelections->SetTabPopup(PMTabs);
-  PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet* Sheet, int Index, bool& Allow) {
-    PageDelete(Sheet, Index, Allow);
+  PCSelections->OnPageDelete = [this](selectionframe::TFrameSheet*, int Index, bool& Allow) {
+    Allow = true;
+    FDeletingSelectionID = TabSelectionID(Index);
+    if (TSelectionFrame* frame = BuiltFrameOfTab(Index))
+      frame->SetDeleting(true);
   };
-  PCSelections->OnPageDeleted = [this] { PageDeleted(); };
-  PCSelections->OnTabTextChanged = [this] { TabTextChanged(); };
+  PCSelections->OnPageDeleted = [this] {
+    FPresenter->SelectionPageDeleted(std::exchange(FDeletingSelectionID, -1));
+    RefreshProjectViews();
+  };
+  PCSelections->OnTabTextChanged = [this] {
+    const int index = PCSelections->currentIndex();
+    FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
+  };
   connect(PCSelections, &QTabWidget::currentChanged, this, [this] { TabChanged(); });
 
   PanelReport = new QWidget(client);
@@ -453,22 +583,6 @@ void TFFrostplanner::CreateFileMenu() {
   connect(ActionFileBOM, &QAction::triggered, this, [this] { ShowBillOfMaterials(); });
 }
 
-void TFFrostplanner::CreateViewButtons() {
-  auto make = [this](QAction* Action, const char* Name) {
-    auto* button = new TDetailedSpeedButton(PanelMenu);
-    button->setObjectName(QString::fromLatin1(Name));
-    // Caption, and the action's picture beside it where the action has one.
-    button->SetAction(Action);
-    button->SetFlat(true);
-    return button;
-  };
-  DSBSelections = make(ActionFileSelections, "DSBSelections");
-  DSBReport = make(ActionFileReport, "DSBReport");
-  DSBBOM = make(ActionFileBOM, "DSBBOM");
-  DSBCopy = make(ActionCopySelection, "DSBCopy");
-  DSBScreen = make(ActionScreenDump, "DSBScreen");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Showing and closing
 
@@ -487,7 +601,7 @@ void TFFrostplanner::FormShow() {
   if (FServices.HandleDefaultPreferencesUpdates)
     FServices.HandleDefaultPreferencesUpdates();
   SetCaption(MainWindowCaption(FPresenter->OpenSaveHandler().FileName()));
-  StartUpdatesAtShow();
+  FUpdates->StartUpdatesAtShow();
   FPresenter->OpenCommandLineProject(FServices.Arguments);
   if (FStyleDialog)
     FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };
@@ -496,7 +610,7 @@ void TFFrostplanner::FormShow() {
   if (!FServices.Session->SettingsFolderWritable())
     ActionFileRecent->setVisible(false);
   RefreshRecentTiles();
-  ApplyMenuBarWidths();
+  FBarButtons->ApplyWidths();
 }
 
 void TFFrostplanner::closeEvent(QCloseEvent* Event) {
@@ -522,12 +636,7 @@ TSelectionFrame* TFFrostplanner::FrameOfTab(int Index) const {
   return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr;
 }
 
-TSelectionFrame* TFFrostplanner::BuiltFrameOfTab(int Index) const {
-  if (Index < 0 || Index >= PCSelections->SelectionPageCount())
-    return nullptr;
-  const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(Index);
-  return sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->ClientFrame.data()) : nullptr;
-}
+TSelectionFrame* TFFrostplanner::BuiltFrameOfTab(int Index) const { return PCSelections->BuiltFrame(Index); }
 
 int TFFrostplanner::SelectionTabCount() const { return PCSelections->SelectionPageCount(); }
 
@@ -567,26 +676,12 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
-  auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(frame);
-  auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);
-  if (application != nullptr && station != nullptr) {
-    // An evaporator valve station is built with its line pages and chart; it asks for its
-    // wizard again through the window.
-    application->OnRunWizard = [this, application](QObject*, int Step) {
-      RerunEvaporatorValveStationWizard(application, Step);
-    };
-    BuildEvaporatorValveStationPage(*application, *station);
-  } else if (auto* roomPage = dynamic_cast<TFrameCommercialColdRoom*>(frame);
-             roomPage != nullptr && dynamic_cast<TCommercialColdRoom*>(&Selection) != nullptr) {
-    // A cold room is built with its five sub-pages; it asks for its wizard again through the
-    // window.
-    roomPage->OnRunWizard = [this, roomPage](QObject*, int Step) { RerunColdRoomWizard(roomPage, Step); };
-    BuildColdRoomPage(*roomPage, dynamic_cast<TCommercialColdRoom&>(Selection));
-  } else {
+  // An evaporator valve station and a cold room are built by their workflows (with their line
+  // pages or sub-pages); every other screen initialises itself.
+  if (!FEvapStations->BuildPage(*frame, Selection) && !FColdRooms->BuildPage(*frame, Selection))
     frame->InitFrame(&Selection, Loaded);
-  }
   // The overview shows the conditions the screen last calculated with.
-  frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { UpdateOpCondOverview(); };
+  frame->OnConditionChanged = [this](TSelectionFrame*, TFrostplannerSelection*) { FOverview->UpdateOpCondOverview(); };
   sheet->ClientFrame = frame;
 }
 
@@ -608,29 +703,11 @@ void TFFrostplanner::FreeSelectionPages() {
   PCSelections->setVisible(tabsShown);
 }
 
-void TFFrostplanner::PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete) {
-  AllowDelete = true;
-  FDeletingSelectionID = TabSelectionID(TabIndex);
-  if (TSelectionFrame* frame = BuiltFrameOfTab(TabIndex))
-    frame->SetDeleting(true);
-}
-
-void TFFrostplanner::PageDeleted() {
-  FPresenter->SelectionPageDeleted(FDeletingSelectionID);
-  FDeletingSelectionID = -1;
-  RefreshProjectViews();
-}
-
-void TFFrostplanner::TabTextChanged() {
-  const int index = PCSelections->currentIndex();
-  FPresenter->SelectionTabRenamed(TabSelectionID(index), TabCaption(index));
-}
-
 void TFFrostplanner::TabChanged() {
   if (FInLoading || FView != TProjectView::pvSelections)
     return;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
-  UpdateOpCondOverview();
+  FOverview->UpdateOpCondOverview();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -712,7 +789,7 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
     }
   };
   // Fifty screens take seconds: the window shows how far it is and keeps painting.
-  RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
+  PanelProgress->RunWithProgress(fp::tr("Calculating selections..."), static_cast<int>(waiting.size()),
                   [&](const std::function<void()>& Step) {
                     tellFirstReady();
                     for (const int index : waiting) {
@@ -749,36 +826,14 @@ void TFFrostplanner::ShowBillOfMaterials() {
 
 void TFFrostplanner::SetCaption(const std::string& Caption) { setWindowTitle(Q(Caption)); }
 
-std::vector<TFrameRecent*> TFFrostplanner::RecentTiles() const {
-  std::vector<TFrameRecent*> tiles;
-  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
-    if (tile)
-      tiles.push_back(tile.data());
-  return tiles;
-}
-
 void TFFrostplanner::RefreshRecentTiles() {
-  // A tile may be the one whose click runs this: each goes once its event is done.
-  for (const QPointer<TFrameRecent>& tile : FRecentTiles)
-    if (tile) {
-      tile->hide();
-      PanelAdd->RecentLayout->removeWidget(tile);
-      tile->deleteLater();
-    }
-  FRecentTiles.clear();
+  std::vector<std::string> files;
   for (const TReopenItem& item : FPresenter->ReopenMenu().ReopenItemList()) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(item.FileName, ec))
-      continue;
-    auto* tile = new TFrameRecent(PanelAdd->RecentTiles);
-    tile->SetFile(item.FileName);
-    tile->OnFileClicked = [this](TFrameRecent*, const std::string& FileName) {
-      QMetaObject::invokeMethod(
-          this, [this, FileName] { FPresenter->ReopenProject(FileName); }, Qt::QueuedConnection);
-    };
-    PanelAdd->RecentLayout->insertWidget(PanelAdd->RecentLayout->count() - 1, tile);
-    FRecentTiles.emplace_back(tile);
+    if (std::filesystem::is_regular_file(item.FileName, ec))
+      files.push_back(item.FileName);
   }
+  PanelAdd->ShowRecentProjects(files, [this](const std::string& FileName) { FPresenter->ReopenProject(FileName); });
 }
 
 void TFFrostplanner::BeginLoading(int SelectionCount) {

@@ -6,7 +6,11 @@
 //
 // The window's work is kept in one source file per area: MFrostplanner.cpp (tabs, views, file
 // commands, recent tiles), MFrostplannerMenus.cpp (the menu commands beyond the File menu),
-// MFrostplannerUpdates.cpp (the program information, the update check and its notice).
+// MFrostplannerNewPage.cpp (the product pages of the New tab). The cold-room workflow, the
+// evaporator-station workflow, the update check with its notice and the Tools menu's overviews
+// are controllers of their own, owned by the window (CColdRoomController.h,
+// CEvapStationController.h, CUpdateController.h, COverviewController.h); they know the window
+// only through what it gives them.
 
 #include <QAction>
 #include <QMainWindow>
@@ -20,15 +24,18 @@
 #include <string>
 #include <vector>
 
+#include "app/CColdRoomController.h"
+#include "app/CEvapStationController.h"
 #include "app/CFrostplannerPresenter.h"
-#include "app/CUpdateStatusPresenter.h"
+#include "app/COverviewController.h"
+#include "app/CUpdateController.h"
 #include "app/DAutomaticUpdates.h"
 #include "app/CNewSelectionPresenter.h"
 #include "app/DChangeStyle.h"
 #include "app/DOpCondInfo.h"
+#include "app/FMenuBarButtons.h"
 #include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
-#include "session/CVersionHandler.h"
 #include "ui/foundation/CSelectionFrame.h"
 
 class QActionGroup;
@@ -50,14 +57,8 @@ class TSessionPreferences;
 class TUnitController;
 class TUnitConvSetList;
 class TDatabaseVersionList;
-class TFormNewVersionNotification;
-class TCommercialColdRoom;
-class TFrameCommercialColdRoom;
-class TFrameIndustrialValveApplication;
 class TFrameRecent;
 class TFrameReport;
-class TIndustrialValveStation;
-class TCCSelection;
 class TDetailedSpeedButton;
 class TProgramInfoPanel;
 class TReopenMenuView;
@@ -116,6 +117,12 @@ public:
   int SelectionPageCount() const { return count() > 0 ? count() - 1 : 0; }
   bool NewPageActive() const { return count() > 0 && currentIndex() == count() - 1; }
   void SetTabPopup(QMenu* Menu) { FPopup = Menu; }
+  // The screen on selection tab Index as it is: nullptr while it waits to be made.
+  TSelectionFrame* BuiltFrame(int Index) const;
+  // The screen of the active tab runs InView when InViewShown; the sheets of the other made
+  // screens run OutOfView. The active tab stays.
+  void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)(),
+                      bool InViewShown);
 
   // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
   TPageDeleteEvent OnPageDelete;
@@ -150,6 +157,24 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The progress bar
+
+// The caption and bar over the tabs while a project loads or a long piece of work runs.
+class TProgressPanel : public QWidget {
+  Q_OBJECT
+public:
+  explicit TProgressPanel(QWidget* Parent = nullptr);
+
+  // Runs Work under the bar with Caption and Maximum steps (Work calls Step after each); a bar
+  // already shown (a project loading) shows its own progress again after.
+  void RunWithProgress(const std::string& Caption, int Maximum,
+                       const std::function<void(const std::function<void()>& Step)>& Work);
+
+  QLabel* LblProgress = nullptr;
+  QProgressBar* PBLoadProgress = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The new-selection page
 
 // What the "New" tab holds: the product pages of the new selections at the left (filled by the
@@ -167,33 +192,21 @@ public:
   QScrollArea* SBRecent = nullptr;
   QWidget* RecentTiles = nullptr;
   QVBoxLayout* RecentLayout = nullptr;
+
+  // A tile for each of Files in the recent-projects column, in that order; a click on one asks
+  // Open for its file once the click is done.
+  void ShowRecentProjects(const std::vector<std::string>& Files, const std::function<void(const std::string&)>& Open);
+  std::vector<TFrameRecent*> RecentProjectTiles() const;
+
+private:
+  std::vector<QPointer<TFrameRecent>> FRecentTiles;
 };
 
 // ---------------------------------------------------------------------------------------------
 // The window
 
-// The names under which the session keeps where the user left the main window and the
-// operating-conditions overview.
+// The name under which the session keeps where the user left the main window.
 inline const std::string MainWindowPlacementName = "MainWindow";
-inline const std::string OpCondOverviewPlacementName = "OpCondOverview";
-
-// What the update check and the program information are given by start-up.
-struct TUpdateServices {
-  // The address (empty: the check never runs, as a build names none), the versions, the marker
-  // file beside the program and the user's setting; the Updates command shows the same.
-  TAutomaticUpdatesContext Check;
-  // The program file whose age counts and which a database update starts again; empty: the
-  // running program's.
-  std::string ProgramFile;
-  // Writes the session file before a restart (it records the downloaded databases).
-  std::function<void()> SaveSession;
-  // Ends the program the normal way, without asking to save again; empty: the window closes
-  // so.
-  std::function<void()> Quit;
-  // The program is started again with Arguments once this one has ended; empty: the program
-  // file is started at once.
-  std::function<bool(const std::vector<std::string>& Arguments)> RestartAfterEnd;
-};
 
 // What the window is given by start-up (tests give their own).
 struct TFrostplannerServices {
@@ -244,15 +257,8 @@ public:
   // grey hot and pressed faces with white captions and silver disabled captions. Runs at the
   // start and after every change of style.
   void ApplyMenuBarColours();
-  // Ends a running update check and waits for it (the first step of shutting down).
-  void EndUpdateCheck();
-  TVersionHandler* VersionHandler() const { return FVersionHandler.get(); }
-  // What the window says about updates, and its notice once an outcome raised it.
-  TUpdateStatusPresenter& UpdateStatus() const { return *FUpdateStatus; }
-  TFormNewVersionNotification* UpdateNotification() const;
-  // Starts the background check (the Updates command, once automatic updates were switched on);
-  // nothing without an update address.
-  void StartUpdateCheck();
+  // The update check, its notice and the program information.
+  TUpdateController& Updates() const { return *FUpdates; }
   // The view shown now.
   TProjectView CurrentView() const { return FView; }
   // Shows the window where the user left it in the last run (on the screen it opens on, within
@@ -287,7 +293,6 @@ public:
   TSelectionFrame* FrameOfTab(int Index) const;
   // The screen on tab Index as it is: nullptr while it waits to be made.
   TSelectionFrame* BuiltFrameOfTab(int Index) const;
-  std::vector<TFrameRecent*> RecentTiles() const;
 
   // ---- components ----
   QWidget* PanelMenu = nullptr;
@@ -295,7 +300,7 @@ public:
   TDetailedSpeedButton* DSBSelections = nullptr;
   TDetailedSpeedButton* DSBReport = nullptr;
   TDetailedSpeedButton* DSBBOM = nullptr;
-  QWidget* PanelProgress = nullptr;
+  TProgressPanel* PanelProgress = nullptr;
   QLabel* LblProgress = nullptr;
   QProgressBar* PBLoadProgress = nullptr;
   TProjectPageControl* PCSelections = nullptr;
@@ -345,8 +350,8 @@ public:
   TDetailedSpeedButton* DSBScreen = nullptr;
   // The product pages on the "New" tab.
   TNewSelectionProducts* Products = nullptr;
-  TNewSelectionPresenter* NewSelection() const { return FNewSelection.get(); }
-  TOpCondInfoDlg* OpCondDialog() const { return FOpCondDlg; }
+  // The Tools menu's overviews.
+  TOverviewController& Overview() const { return *FOverview; }
 
   // ---- menu commands (MFrostplannerMenus.cpp) ----
   // Every selection screen recalculates and shows anew; the active tab stays.
@@ -360,16 +365,8 @@ public:
   // Chooses item Tag of the Preferences submenu (the count of sets: "Edit preferences...").
   void PreferencesMenuChosen(int Tag);
   void UnitsMenuChosen(int Tag);
-  // Shows or hides the overview; shown, it lists the active tab's selection.
-  void ToggleOpCondOverview();
-  // The products-and-refrigerants overview of the current preference set, modal.
-  void ShowProductRefrigOverview();
-  // The overview follows the active tab.
-  void UpdateOpCondOverview();
   // The active page with the program's header, on the clipboard; the picture it made.
   QImage ScreenDump();
-  // The copy of the active tab's selection.
-  void CopySelection();
   // The user, language and country command with its restart.
   void ChangeUserAndLanguage();
   // Closes the window without the save question, which the command that ends the program
@@ -383,8 +380,9 @@ protected:
 private:
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
+  // The workflows the window owns: the cold room, the evaporator valve station, the updates.
+  void CreateControllers();
   void CreateFileMenu();
-  void CreateViewButtons();
   // The window's first showing.
   void FormShow();
   // The new-selection page on the "New" tab or, without selections, on the window itself.
@@ -399,12 +397,6 @@ private:
   // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
   // project).
   void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);
-  void PageDelete(selectionframe::TFrameSheet* Sheet, int TabIndex, bool& AllowDelete);
-  // ---- MFrostplannerMenus.cpp ----
-  // The screen in view runs InView; the sheets of the other made screens OutOfView.
-  void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)());
-  void PageDeleted();
-  void TabTextChanged();
   // ---- MFrostplannerMenus.cpp ----
   void CreateOptionsMenu();
   void CreateToolsAndAboutMenus();
@@ -414,65 +406,21 @@ private:
   // a menu whose items change (recent projects, preference and unit sets) gets them again each
   // time it opens.
   void AssignMenuAccelerators();
-  // The buttons as wide as their captions (in the bar's font) and the room their pictures need.
-  void ApplyMenuBarWidths();
-  static constexpr int ViewButtonExtraWidth = 20;
-  static constexpr int CommandButtonExtraWidth = 41;
-  // ---- MFrostplannerEvapStation.cpp ----
-  // The New tab's evaporator valve station: the wizard, then the station and its page.
-  void NewEvaporatorValveStation();
-  // Runs the wizard over Station from Step on the line Line (its conditions); true after OK,
-  // when the station holds the wizard's values. LetGo runs after OK, before the station's lines
-  // are replaced: the page that shows them empties itself there.
-  bool RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station, int Step,
-                                       const std::function<void()>& LetGo);
-  // The application page asks for its wizard again.
-  void RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step);
-  // Fills the application page on a tab with its station, showing the progress.
-  void BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station);
-  // ---- MFrostplannerColdRoomWizard.cpp ----
-  // The New tab's cold room: a condensing-unit selection of its own for the wizard, then the
-  // room, its number and its page.
-  void NewColdRoom();
-  // Runs the cold-room wizard over Room from Step with the unit selection Units (its conditions);
-  // true after OK, when the room holds the wizard's values. LetGo runs after OK, before the
-  // room's lines and unit are replaced: the page that shows them empties itself there.
-  bool RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step, const std::function<void()>& LetGo);
-  // The cold-room page asks for its wizard again.
-  void RerunColdRoomWizard(TSelectionFrame* Page, int Step);
   // The selection of the active tab, nullptr on "New".
   TFrostplannerSelection* ActiveSelection() const;
-  void ShowStyleDialog();
   // After a style change every selection screen redraws in the new look.
   void RefreshAllStyles();
-  // ---- MFrostplannerColdRoom.cpp ----
-  // Fills the cold-room page on a tab with its room (the room's lines built anew, the five
-  // sub-pages, the summary or the manual view), showing the progress.
-  void BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room);
-  // Runs Work under the progress bar with Caption and Maximum steps (Work calls Step after each);
-  // during the loading of a project the bar shows the project's progress again after.
-  void RunWithProgress(const std::string& Caption, int Maximum,
-                       const std::function<void(const std::function<void()>& Step)>& Work);
-  // ---- MFrostplannerUpdates.cpp ----
-  void CreateUpdateCheck();
-  // The first showing: the check starts when it may, else old files show the way to the web site.
-  void StartUpdatesAtShow();
-  std::vector<std::string> UpdateCheckedFiles() const;
-  void ShowUpdateNotice(TUpdateNotice Notice);
-  // The About menu's "Updates..." and "About Frostplanner2..." commands.
-  void RunUpdates();
-  void ShowAbout();
 
   TFrostplannerServices FServices;
   std::unique_ptr<TFrostplannerPresenter> FPresenter;
   std::unique_ptr<TReopenMenuView> FReopenView;
-  std::unique_ptr<IMainThreadPoster> FPoster;
-  std::unique_ptr<TVersionHandler> FVersionHandler;
-  std::unique_ptr<TUpdateStatusPresenter> FUpdateStatus;
-  QPointer<TFormNewVersionNotification> FNotification;
+  std::unique_ptr<TUpdateController> FUpdates;
   QPointer<TChangeStyleDlg> FStyleDialog;
   std::unique_ptr<TNewSelectionPresenter> FNewSelection;
-  QPointer<TOpCondInfoDlg> FOpCondDlg;
+  std::unique_ptr<TColdRoomController> FColdRooms;
+  std::unique_ptr<TEvapStationController> FEvapStations;
+  std::unique_ptr<TOverviewController> FOverview;
+  std::unique_ptr<TMenuBarButtons> FBarButtons;
   QActionGroup* FViewGroup = nullptr;
   QVBoxLayout* FClientLayout = nullptr;
   TProjectView FView = TProjectView::pvSelections;
@@ -483,7 +431,6 @@ private:
   int FBusy = 0;
   // The selection of the tab being closed; the project lets it go once its screen is gone.
   int FDeletingSelectionID = -1;
-  std::vector<QPointer<TFrameRecent>> FRecentTiles;
   // The project's name, comments and author while no report screen holds them.
 };
 

@@ -76,25 +76,7 @@ void TFFrostplanner::AssignMenuAccelerators() {
   }
 }
 
-void TFFrostplanner::ApplyMenuBarColours() {
-  // In the program's own style its style sheet draws the hot, pressed and disabled looks.
-  const TDetailedButtonLook look =
-      ActiveStyleName() == ProgramStyleName ? TDetailedButtonLook{} : TDetailedButtonLook::ProgramLook();
-  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM, DSBCopy, DSBScreen})
-    button->SetLook(look);
-}
-
-void TFFrostplanner::ApplyMenuBarWidths() {
-  const QFontMetrics metrics(PanelMenu->font());
-  const auto fit = [&metrics](TDetailedSpeedButton* Button, int Extra) {
-    Button->setFixedWidth(metrics.horizontalAdvance(Button->text()) + Extra);
-  };
-  for (TDetailedSpeedButton* button : {DSBSelections, DSBReport, DSBBOM})
-    fit(button, ViewButtonExtraWidth);
-  // These two carry a picture beside their caption.
-  for (TDetailedSpeedButton* button : {DSBCopy, DSBScreen})
-    fit(button, CommandButtonExtraWidth);
-}
+void TFFrostplanner::ApplyMenuBarColours() { FBarButtons->ApplyColours(); }
 
 void TFFrostplanner::CreateOptionsMenu() {
   MenuOptions = MainMenuBar->addMenu(Tr("Options"));
@@ -116,7 +98,14 @@ void TFFrostplanner::CreateOptionsMenu() {
   MenuOptions->addSeparator();
   ActionOptionsStyle = MenuOptions->addAction(Tr("Style..."));
   ActionOptionsStyle->setObjectName(QStringLiteral("ActionOptionsStyle"));
-  connect(ActionOptionsStyle, &QAction::triggered, this, [this] { ShowStyleDialog(); });
+  connect(ActionOptionsStyle, &QAction::triggered, this, [this] {
+    // Shown without waiting for it: the user sees the new look at once and closes it when done.
+    if (!FStyleDialog)
+      return;
+    FStyleDialog->show();
+    FStyleDialog->raise();
+    FStyleDialog->activateWindow();
+  });
   BuildPreferencesMenu();
   BuildUnitsMenu();
 }
@@ -127,10 +116,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   ActionToolsOpCond = MenuTools->addAction(Tr("Show Operating Conditions Overview"));
   ActionToolsOpCond->setObjectName(QStringLiteral("ActionToolsOpCond"));
   ActionToolsOpCond->setEnabled(FServices.Units != nullptr && FServices.UnitSets != nullptr);
-  connect(ActionToolsOpCond, &QAction::triggered, this, [this] { ToggleOpCondOverview(); });
+  connect(ActionToolsOpCond, &QAction::triggered, this, [this] { FOverview->ToggleOpCondOverview(); });
   ActionToolsProdRefrig = MenuTools->addAction(Tr("Products and Refrigerants Overview"));
   ActionToolsProdRefrig->setObjectName(QStringLiteral("ActionToolsProdRefrig"));
-  connect(ActionToolsProdRefrig, &QAction::triggered, this, [this] { ShowProductRefrigOverview(); });
+  connect(ActionToolsProdRefrig, &QAction::triggered, this, [this] { FOverview->ShowProductRefrigOverview(); });
 
   MenuAbout = MainMenuBar->addMenu(Tr("About"));
   MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
@@ -179,10 +168,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   MenuAbout->addSeparator();
   ActionAboutUpdates = MenuAbout->addAction(Tr("Updates..."));
   ActionAboutUpdates->setObjectName(QStringLiteral("ActionAboutUpdates"));
-  connect(ActionAboutUpdates, &QAction::triggered, this, [this] { RunUpdates(); });
+  connect(ActionAboutUpdates, &QAction::triggered, this, [this] { FUpdates->RunUpdates(); });
   ActionAboutAbout = MenuAbout->addAction(Tr("About Frostplanner2..."));
   ActionAboutAbout->setObjectName(QStringLiteral("ActionAboutAbout"));
-  connect(ActionAboutAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+  connect(ActionAboutAbout, &QAction::triggered, this, [this] { FUpdates->ShowAbout(); });
 
   MenuDebug = MainMenuBar->addMenu(Tr("Debug"));
   MenuDebug->setObjectName(QStringLiteral("MenuDebug"));
@@ -196,7 +185,10 @@ void TFFrostplanner::CreateToolsAndAboutMenus() {
   ActionCopySelection = new QAction(Tr("Copy Selection"), this);
   ActionCopySelection->setObjectName(QStringLiteral("ActionCopySelection"));
   ActionCopySelection->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/copy-selection.svg")))));
-  connect(ActionCopySelection, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(ActionCopySelection, &QAction::triggered, this, [this] {
+    if (TFrostplannerSelection* source = ActiveSelection(); source != nullptr && FNewSelection)
+      FNewSelection->CopySelection(*source);
+  });
   ActionScreenDump = new QAction(Tr("Screen Dump"), this);
   ActionScreenDump->setObjectName(QStringLiteral("ActionScreenDump"));
   ActionScreenDump->setIcon(QIcon(QPixmap::fromImage(RenderSvgPicture(QStringLiteral(":/styles/menu/screen-dump.svg")))));
@@ -209,15 +201,6 @@ void TFFrostplanner::HideDeveloperMenu() {
   ActionAboutDebug->setVisible(false);
 }
 
-void TFFrostplanner::ShowStyleDialog() {
-  // Shown without waiting for it: the user sees the new look at once and closes it when done.
-  if (!FStyleDialog)
-    return;
-  FStyleDialog->show();
-  FStyleDialog->raise();
-  FStyleDialog->activateWindow();
-}
-
 void TFFrostplanner::RefreshAllStyles() {
   const int active = PCSelections->currentIndex();
   // A screen not made yet is made in the look of then.
@@ -228,30 +211,15 @@ void TFFrostplanner::RefreshAllStyles() {
   ApplyMenuBarColours();
 }
 
-void TFFrostplanner::RefreshScreens(void (TSelectionFrame::*InView)(),
-                                    void (selectionframe::TFrameSheet::*OutOfView)()) {
-  const int active = PCSelections->currentIndex();
-  // The screen in view now, the others when they are next shown or reported; those not made yet
-  // are made with the settings of then.
-  for (int i = 0; i < SelectionTabCount(); ++i) {
-    TSelectionFrame* frame = BuiltFrameOfTab(i);
-    if (frame == nullptr)
-      continue;
-    if (i == active && FView == TProjectView::pvSelections)
-      (frame->*InView)();
-    else
-      (PCSelections->Sheet(i)->*OutOfView)();
-  }
-  PCSelections->setCurrentIndex(active);
-}
-
 void TFFrostplanner::RefreshAllSelections() {
-  RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated);
+  PCSelections->RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated,
+                               FView == TProjectView::pvSelections);
 }
 
 // The results are kept in the program's own units: a new unit set is only a new display.
 void TFFrostplanner::RefreshAllUnits() {
-  RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged);
+  PCSelections->RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged,
+                               FView == TProjectView::pvSelections);
 }
 
 void TFFrostplanner::RefreshAllRefrigerants() {
@@ -365,7 +333,7 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
   sets->CurrentUnitSet().ApplyToFamiles(families);
   BuildUnitsMenu();
   RefreshAllUnits();
-  UpdateOpCondOverview();
+  FOverview->UpdateOpCondOverview();
 }
 
 // ---- the overview ----
@@ -378,71 +346,7 @@ TFrostplannerSelection* TFFrostplanner::ActiveSelection() const {
   return id >= 0 && index >= 0 ? &Project().GetSelection(index) : nullptr;
 }
 
-void TFFrostplanner::ToggleOpCondOverview() {
-  if (FServices.Units == nullptr || FServices.UnitSets == nullptr)
-    return;
-  if (!FOpCondDlg)
-    FOpCondDlg = new TOpCondInfoDlg(*FServices.Units, *FServices.UnitSets, FServices.OverviewColumns, this);
-  if (FOpCondDlg->isVisible()) {
-    FServices.Session->SetWindowPlacement(OpCondOverviewPlacementName, WindowPlacementText(CurrentPlacement(*FOpCondDlg)));
-    FOpCondDlg->hide();
-    return;
-  }
-  // The overview opens where the user left it (in this run or the last), else beside its rows.
-  const std::optional<TWindowPlacement> placement =
-      ParseWindowPlacement(FServices.Session->WindowPlacement(OpCondOverviewPlacementName));
-  FOpCondDlg->show();
-  FOpCondDlg->UpdateOpCond(ActiveSelection());
-  if (placement) {
-    FOpCondDlg->setGeometry(placement->Normal);
-    FitWindowToScreen(*FOpCondDlg);
-  } else {
-    FOpCondDlg->AutoSizeWindow();
-  }
-}
-
-void TFFrostplanner::ShowProductRefrigOverview() {
-  TProductRefrigDlg dialog(this);
-  TProductRefrigSources sources;
-  sources.Catalogue = &GetPerformanceDB();
-  const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->CurrentPreferences() : nullptr;
-  if (current != nullptr) {
-    sources.Families = current->FACSelectedFamiliesList.get();
-    sources.IncQVZ = current->FIncludeQVZ;
-    sources.IncludeDiscontinued = current->FIncludeDiscontinued;
-  }
-  std::string user, password;
-  if (HasSelectionContext()) {
-    sources.ValidInfoCode = [](const TInfoCode& Code) { return SelectionContext().ValidInfoCode(Code); };
-    user = SelectionContext().UserName();
-    password = SelectionContext().Password();
-  }
-  sources.Compressors = VisibleCCModels(GetCCPerformanceDB().AllCompressors(), user, password);
-  sources.CondensingUnits = VisibleCCModels(GetCCPerformanceDB().AllCondunits(), user, password);
-  dialog.FillGrid(sources);
-  if (FServices.RunModal)
-    FServices.RunModal(dialog);
-  else
-    dialog.exec();
-}
-
-void TFFrostplanner::UpdateOpCondOverview() {
-  if (!FOpCondDlg || !FOpCondDlg->isVisible())
-    return;
-  // An evaporator valve station shows the conditions of the sub-page the user looks at.
-  if (auto* application = dynamic_cast<TFrameIndustrialValveApplication*>(FrameOfTab(PCSelections->currentIndex())))
-    FOpCondDlg->UpdateOpCond(application->CurrentSelection());
-  else
-    FOpCondDlg->UpdateOpCond(ActiveSelection());
-}
-
 // ---- copy and screen dump ----
-
-void TFFrostplanner::CopySelection() {
-  TFrostplannerSelection* source = ActiveSelection();
-  if (source != nullptr && FNewSelection)
-    FNewSelection->CopySelection(*source);
-}
 
 QImage TFFrostplanner::ScreenDump() {
   TSelectionFrame* frame = FrameOfTab(PCSelections->currentIndex());

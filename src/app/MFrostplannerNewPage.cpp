@@ -28,9 +28,9 @@ void TFFrostplanner::CreateProductPages() {
   Products->BuildButtons(preferences);
   Products->LayoutLineButtons(FServices.HasLineComponents, preferences.FIncludeQVZ);
   Products->ApplyProductPages(preferences.FProductPages, FServices.ProductPagesAvailable);
-  Products->OnEvaporatorValveStation = [this] { NewEvaporatorValveStation(); };
+  Products->OnEvaporatorValveStation = [this] { FEvapStations->NewEvaporatorValveStation(); };
   Products->BtnEvaporatorValveStation->setEnabled(true);
-  Products->OnColdRoom = [this] { NewColdRoom(); };
+  Products->OnColdRoom = [this] { FColdRooms->NewColdRoom(); };
   Products->BtnCApplColdRoom->setEnabled(true);
 }
 

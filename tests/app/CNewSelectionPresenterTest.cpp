@@ -11,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
+#include "WorkflowTestSupport.h"
 #include "app/CFrostplannerPresenter.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
@@ -25,30 +26,7 @@ namespace {
 
 using ST = TACComponentSelectionType;
 
-// The window as far as new selections need it: tabs in a list.
-class TTabsView final : public IFrostplannerView {
-public:
-  int SelectionTabCount() const override { return static_cast<int>(Tabs.size()); }
-  int TabSelectionID(int Index) const override { return Tabs.at(static_cast<std::size_t>(Index))->SelectionID; }
-  std::string TabCaption(int Index) const override {
-    return Tabs.at(static_cast<std::size_t>(Index))->SelectionName();
-  }
-  void AddSelectionPage(TFrostplannerSelection& Selection, bool) override { Tabs.push_back(&Selection); }
-  void FreeSelectionPages() override { Tabs.clear(); }
-  void RefreshProjectViews() override {}
-  void TabChanged() override {}
-  void SetCaption(const std::string&) override {}
-  void RefreshRecentTiles() override {}
-  void BeginLoading(int) override {}
-  void StepLoading() override {}
-  void EndLoading() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
-  void SetProjectInfo(const std::string&, const std::string&, const std::string&) override {}
-  void GetProjectInfo(std::string&, std::string&, std::string&) const override {}
-
-  std::vector<TFrostplannerSelection*> Tabs;
-};
+using test::TTabsView;
 
 class TFakeNewSelectionSession final : public INewSelectionSession {
 public:

@@ -26,7 +26,7 @@
 namespace fp::test {
 namespace {
 
-constexpr double ZeroC = 273.15;
+constexpr double ZeroCelsius = 273.15;
 constexpr int International = 1;
 constexpr int American = 2;
 
@@ -112,7 +112,7 @@ TEST_F(ColdRoomValueWizardDlg, OuterDimensionsShowTheGoodsTemperatureAndTheRecom
   Dialog->NextClicked();
   EstimateMass(TMassFromVolumePercentages{45.0, 20.0});
   EXPECT_NEAR(Dialog->EditGoodsMass->ValueInSI(), 0.45 * 350.0 * 5.9 * 4.9 * 3.5, 1e-6);
-  EXPECT_NEAR(Dialog->EditTRoom->ValueInSI(), ZeroC + 5.0, 1e-9);
+  EXPECT_NEAR(Dialog->EditTRoom->ValueInSI(), ZeroCelsius + 5.0, 1e-9);
   EXPECT_EQ(Dialog->CBPanelThickness->currentText(), "50");
 }
 
@@ -158,7 +158,7 @@ TEST_F(ColdRoomValueWizardDlg, GoodsWithoutRespirationDisableTheTotalMass) {
 TEST_F(ColdRoomValueWizardDlg, AmericanUnitsShowInchPanelsAndKeepSIValues) {
   UseUnits(American);
   TColdRoomWizardValues handed;
-  handed.TRoomSurroundings = ZeroC + 30.0;
+  handed.TRoomSurroundings = ZeroCelsius + 30.0;
   handed.Length = 8.0;
   Dialog->SetValues(handed);
   EXPECT_EQ(Dialog->LblThicknessUnit->text(), "in");
@@ -166,7 +166,7 @@ TEST_F(ColdRoomValueWizardDlg, AmericanUnitsShowInchPanelsAndKeepSIValues) {
   EXPECT_EQ(Dialog->CBPanelThickness->itemText(1), "2.5");
   EXPECT_EQ(Dialog->EditTRoomSurroundings->text(), "86.0");
   const TColdRoomWizardValues values = Dialog->GetValues();
-  EXPECT_NEAR(values.TRoomSurroundings, ZeroC + 30.0, 1e-9);
+  EXPECT_NEAR(values.TRoomSurroundings, ZeroCelsius + 30.0, 1e-9);
   EXPECT_NEAR(values.Length, 8.0, 1e-9);
   EXPECT_NEAR(Dialog->EditHeight->Handler().MaxInSI(), 4.0, 1e-9) << "limits in SI whatever the unit";
   EXPECT_TRUE(User.Messages.empty());
@@ -204,8 +204,8 @@ TEST(ColdRoomValueWizardEntry, OKWritesTheResultsAndCancelLeavesTheValues) {
     SCOPED_TRACE(ok);
     TColdRoomWizardValues values;
     values.GoodsTypeIndex = 1;  // frozen mixed products
-    values.TInlet = ZeroC + 30.0;
-    values.TRoom = ZeroC + 2.0;
+    values.TInlet = ZeroCelsius + 30.0;
+    values.TRoom = ZeroCelsius + 2.0;
     const TColdRoomWizardValues handed = values;
     TScopedModalRunner runner([&](QDialog& Shown) {
       auto* wizard = qobject_cast<TColdRoomValueWizardDlg*>(&Shown);
@@ -218,8 +218,8 @@ TEST(ColdRoomValueWizardEntry, OKWritesTheResultsAndCancelLeavesTheValues) {
     });
     EXPECT_EQ(RunColdRoomValueWizard(nullptr, units, values), ok);
     if (ok) {
-      EXPECT_NEAR(values.TRoom, ZeroC - 18.0, 1e-9);
-      EXPECT_NEAR(values.TInlet, ZeroC - 13.0, 1e-9);
+      EXPECT_NEAR(values.TRoom, ZeroCelsius - 18.0, 1e-9);
+      EXPECT_NEAR(values.TInlet, ZeroCelsius - 13.0, 1e-9);
       EXPECT_NEAR(values.RHRoom, 0.80, 1e-12);
     } else {
       EXPECT_EQ(values.TRoom, handed.TRoom);

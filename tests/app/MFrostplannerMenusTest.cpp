@@ -199,7 +199,7 @@ TEST_F(MainWindowMenus, TheOverviewFollowsTheActiveTabAndHidesOnTheSecondCommand
   Window->Products->Diagram(TSystemType::stDry)->OnLineClick(TSystemType::stDry, 3);
   Window->Products->Diagram(TSystemType::stPump)->OnLineClick(TSystemType::stPump, 4);
   Window->ActionToolsOpCond->trigger();
-  TOpCondInfoDlg* overview = Window->OpCondDialog();
+  TOpCondInfoDlg* overview = Window->Overview().OpCondDialog();
   ASSERT_NE(overview, nullptr);
   EXPECT_TRUE(overview->isVisible());
   auto lineText = [overview] { return overview->SGOpCond->item(1, 1)->text().toStdString(); };

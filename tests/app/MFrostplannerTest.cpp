@@ -370,7 +370,7 @@ TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
     recent.AddReopenItem(File(name), false);
   Window->show();
   QApplication::processEvents();
-  const std::vector<TFrameRecent*> tiles = Window->RecentTiles();
+  const std::vector<TFrameRecent*> tiles = Window->PanelAdd->RecentProjectTiles();
   ASSERT_EQ(tiles.size(), 2u) << "a missing file gets no tile";
   EXPECT_EQ(tiles[0]->LblFileName->FullText(), QStringLiteral("Chiller"));
   EXPECT_EQ(tiles[1]->LblFileName->FullText(), QStringLiteral("Cold store"));
@@ -383,8 +383,8 @@ TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"Freezer", "New"}));
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Frostplanner2 - Cold store.fqprj"));
   QApplication::processEvents();
-  ASSERT_EQ(Window->RecentTiles().size(), 2u);
-  EXPECT_EQ(Window->RecentTiles()[0]->FileName(), File("Cold store.fqprj")) << "the reopened project comes first";
+  ASSERT_EQ(Window->PanelAdd->RecentProjectTiles().size(), 2u);
+  EXPECT_EQ(Window->PanelAdd->RecentProjectTiles()[0]->FileName(), File("Cold store.fqprj")) << "the reopened project comes first";
 }
 
 TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {

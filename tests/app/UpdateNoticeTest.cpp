@@ -6,13 +6,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "app/CUpdateController.h"
 #include "app/CUpdateStatusPresenter.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
@@ -161,15 +164,17 @@ TEST(UpdateStatus, OnlyANewProgramOrANewDatabaseAsksForTheNotice) {
   EXPECT_EQ(notices, (std::vector<TUpdateNotice>{TUpdateNotice::unProgram, TUpdateNotice::unDatabase}));
 }
 
-// The main window of build 2.1.3.281 with its update check bound to an update server of this
-// machine (or to none), and a launcher that records what would leave the program.
-class MainWindowUpdates : public testing::Test {
+// The update controller of build 2.1.3.281 without the window, bound to an update server of this
+// machine (or to none): a plain widget stands for the window and its recent-projects column, the
+// save question is answered from a list, and a launcher records what would leave the program.
+class UpdateController : public testing::Test {
 protected:
-  MainWindowUpdates() {
+  UpdateController() {
     test::WriteFileBytes(Root / "Frostplanner2", "program");
     Versions = std::make_unique<TDatabaseVersionList>((Root / "program").string(), (Root / "data").string(),
                                                       (Root / "Frostplanner2.ini").string(), TDatabasePasswords{});
   }
+  ~UpdateController() override { End(); }
 
   TUpdateServices Update(const std::string& Address, bool AutomaticUpdates = true, bool NoAutoUpdate = false) {
     TUpdateServices update;
@@ -186,38 +191,54 @@ protected:
     return update;
   }
 
-  // The window shown and its first showing done; the background check waits StartDelay first.
-  TFFrostplanner& Shown(TUpdateServices Update, std::chrono::milliseconds StartDelay = 10ms) {
-    TFrostplannerServices services;
-    services.Session = &Folder.Session;
-    services.FileDialogs = &Folder.Dialogs;
-    services.DatabaseVersions = Versions.get();
-    services.Update = std::move(Update);
-    Window = std::make_unique<TFFrostplanner>(std::move(services));
-    Window->VersionHandler()->SetStartDelay(StartDelay);
+  // The controller over a shown stand-in window, its first showing's start done; the background
+  // check waits StartDelay first.
+  TUpdateController& Started(TUpdateServices Update, std::chrono::milliseconds StartDelay = 10ms) {
+    End();
+    Window = std::make_unique<QWidget>();
+    Window->setGeometry(100, 80, 900, 700);
+    Column = new QWidget(Window.get());
+    new QVBoxLayout(Column);
+    TUpdateHost host;
+    host.Window = Window.get();
+    host.InfoColumn = Column;
+    host.DatabaseVersions = Versions.get();
+    host.CanClose = [this] {
+      ++SavePrompts;
+      const bool answer = CloseAnswers.empty() || CloseAnswers.front();
+      if (!CloseAnswers.empty())
+        CloseAnswers.pop_front();
+      return answer;
+    };
+    host.CloseAnswered = [this] { Launcher.Steps.push_back("close"); };
+    Updates = std::make_unique<TUpdateController>(std::move(Update), std::move(host));
+    Updates->VersionHandler()->SetStartDelay(StartDelay);
     Window->show();
     QCoreApplication::processEvents();
-    return *Window;
+    Updates->StartUpdatesAtShow();
+    return *Updates;
+  }
+  // As the window ends: the check first, then the information panel, then the controller.
+  void End() {
+    if (Updates) {
+      Updates->EndUpdateCheck();
+      delete Updates->InfoPanel();
+    }
+    Updates.reset();
+    Window.reset();
   }
 
   test::TempDir Root;
-  test::TProjectFolder Folder;
   TRecordingLauncher Launcher;
   std::unique_ptr<TDatabaseVersionList> Versions;
-  std::unique_ptr<TFFrostplanner> Window;
+  std::unique_ptr<QWidget> Window;
+  QWidget* Column = nullptr;
+  std::unique_ptr<TUpdateController> Updates;
+  std::deque<bool> CloseAnswers;
+  int SavePrompts = 0;
 };
 
-TEST_F(MainWindowUpdates, TheProgramInformationStandsAtTheFootOfTheRecentProjects) {
-  TFFrostplanner& window = Shown(Update(""));
-  ASSERT_NE(window.PanelInfo, nullptr);
-  QLayout& column = *window.PanelAdd->PanelRecent->layout();
-  EXPECT_EQ(column.itemAt(column.count() - 1)->widget(), window.PanelInfo);
-  EXPECT_EQ(window.PanelInfo->LblInfo2->text(), QStringLiteral("Version 2.1.3 | Database 12"));
-  EXPECT_GE(window.PanelInfo->geometry().top(), window.PanelAdd->SBRecent->geometry().bottom());
-  EXPECT_TRUE(window.PanelInfo->isVisible());
-}
-
-TEST_F(MainWindowUpdates, TheFirstShowingStartsTheCheckOnlyWithAnAddressAndAutomaticUpdates) {
+TEST_F(UpdateController, TheFirstShowingStartsTheCheckOnlyWithAnAddressAndAutomaticUpdates) {
   // A closed port of this machine: whatever started would fail here, never elsewhere.
   test::TLoopbackSocket closed(false);
   const std::string address = "http://127.0.0.1:" + std::to_string(closed.Port());
@@ -229,79 +250,109 @@ TEST_F(MainWindowUpdates, TheFirstShowingStartsTheCheckOnlyWithAnAddressAndAutom
   };
   for (const TCase& c : {TCase{"", true, false, false}, TCase{address, true, true, false},
                          TCase{address, false, false, false}, TCase{address, true, false, true}}) {
-    // The check waits long enough to be seen running; the window's end cancels it.
-    TFFrostplanner& window = Shown(Update(c.Address, c.AutomaticUpdates, c.NoAutoUpdate), 60s);
-    EXPECT_EQ(window.VersionHandler()->TaskRunning(), c.Checks) << c.Address << " " << c.AutomaticUpdates;
-    EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text().toStdString(),
+    // The check waits long enough to be seen running; the end cancels it.
+    TUpdateController& updates = Started(Update(c.Address, c.AutomaticUpdates, c.NoAutoUpdate), 60s);
+    EXPECT_EQ(updates.VersionHandler()->TaskRunning(), c.Checks) << c.Address << " " << c.AutomaticUpdates;
+    EXPECT_EQ(updates.InfoPanel()->LblUpdateStatus->text().toStdString(),
               c.Checks ? "Checking for new version..." : "");
     if (c.Address.empty()) {
       // Nor does the Updates command start one in a build without an address.
-      window.StartUpdateCheck();
-      EXPECT_FALSE(window.VersionHandler()->TaskRunning());
-      EXPECT_EQ(window.VersionHandler()->VersionFileURL(), "");
+      updates.StartUpdateCheck();
+      EXPECT_FALSE(updates.VersionHandler()->TaskRunning());
+      EXPECT_EQ(updates.VersionHandler()->VersionFileURL(), "");
     }
-    Window.reset();
+    End();
   }
   EXPECT_TRUE(Launcher.Steps.empty());
 }
 
-TEST_F(MainWindowUpdates, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpensTheDownloadPage) {
+TEST_F(UpdateController, ANewerProgramOnTheServerRaisesTheNoticeWhoseInstallOpensTheDownloadPage) {
   test::TempDir site;
   std::filesystem::create_directories(site / "Frostplanner2");
   test::WriteFileBytes(site / "Frostplanner2" / "Frostplanner2.version", "2.1.4.300\n");
   test::THttpServer server(test::TServeFolder{site.Path()});
-  TFFrostplanner& window = Shown(Update(server.URL("")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.UpdateNotification() != nullptr; }, 20000));
-  TFormNewVersionNotification& notice = *window.UpdateNotification();
+  TUpdateController& updates = Started(Update(server.URL("")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return updates.UpdateNotification() != nullptr; }, 20000));
+  TFormNewVersionNotification& notice = *updates.UpdateNotification();
   EXPECT_TRUE(notice.isVisible());
   EXPECT_FALSE(notice.DatabaseInstall());
-  EXPECT_EQ(window.PanelInfo->LblUpdateStatus->text(), QStringLiteral("New version ready to install"));
-  const QRect frame = window.frameGeometry();
+  EXPECT_EQ(updates.InfoPanel()->LblUpdateStatus->text(), QStringLiteral("New version ready to install"));
+  const QRect frame = Window->frameGeometry();
   EXPECT_EQ(notice.frameGeometry().right() + 1, frame.left() + frame.width() - 40);
   notice.BtnInstall->click();
   EXPECT_FALSE(notice.isVisible());
   // Nothing downloaded is started and the program keeps running.
   EXPECT_EQ(Launcher.Steps, std::vector<std::string>{"open " + DownloadPageURL()});
+  EXPECT_EQ(SavePrompts, 0) << "a new program is only a page to open";
 }
 
-TEST_F(MainWindowUpdates, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSavePrompt) {
-  test::TScriptedUser user;
-  TFFrostplanner& window = Shown(Update(""));
-  window.UpdateStatus().NewVersion();
-  TFormNewVersionNotification* notice = window.UpdateNotification();
+TEST_F(UpdateController, ADatabaseNoticeReusesTheNoticeAndRestartsOnlyPastTheSavePrompt) {
+  TUpdateController& updates = Started(Update(""));
+  updates.UpdateStatus().NewVersion();
+  TFormNewVersionNotification* notice = updates.UpdateNotification();
   ASSERT_NE(notice, nullptr);
   notice->BtnLater->click();
-  window.UpdateStatus().NewDatabase();
-  ASSERT_EQ(window.UpdateNotification(), notice) << "one notice for the run";
+  updates.UpdateStatus().NewDatabase();
+  ASSERT_EQ(updates.UpdateNotification(), notice) << "one notice for the run";
   EXPECT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->BtnInstall->text(), QStringLiteral("Update"));
-  // The user names the project: something to save.
-  window.SetProjectInfo("Plant 2", "", "");
   // Cancel at the save prompt: nothing happens and the notice stays.
-  user->Choices = {2, 1};
+  CloseAnswers = {false, true};
   notice->BtnInstall->click();
   EXPECT_TRUE(notice->isVisible());
   EXPECT_TRUE(Launcher.Steps.empty());
-  // No: the session is saved and the program starts again, waiting for this one.
+  // Past the prompt: the session is saved and the program starts again, waiting for this one.
   notice->BtnInstall->click();
   EXPECT_FALSE(notice->isVisible());
   EXPECT_EQ(Launcher.Steps, (std::vector<std::string>{"save session",
                                                       "start " + (Root / "Frostplanner2").string() + " /wait",
                                                       "quit"}));
-  EXPECT_EQ(user.Messages.size(), 2U) << "the save prompt, twice";
+  EXPECT_EQ(SavePrompts, 2);
 }
 
-TEST_F(MainWindowUpdates, SettingsThatCannotBeWrittenStopTheRestartWithAMessage) {
+TEST_F(UpdateController, WithoutAQuitOfItsOwnTheRestartClosesTheWindowWithoutAskingAgain) {
+  TUpdateServices update = Update("");
+  update.Quit = nullptr;
+  TUpdateController& updates = Started(std::move(update));
+  updates.UpdateStatus().NewDatabase();
+  updates.UpdateNotification()->BtnInstall->click();
+  EXPECT_EQ(Launcher.Steps, (std::vector<std::string>{"save session",
+                                                      "start " + (Root / "Frostplanner2").string() + " /wait",
+                                                      "close"}));
+  EXPECT_EQ(SavePrompts, 1);
+}
+
+TEST_F(UpdateController, SettingsThatCannotBeWrittenStopTheRestartWithAMessage) {
   test::TScriptedUser user;
   TUpdateServices update = Update("");
   update.SaveSession = [] { throw EFileWriteError("The settings file cannot be written"); };
-  TFFrostplanner& window = Shown(std::move(update));
-  window.UpdateStatus().NewDatabase();
-  window.UpdateNotification()->BtnInstall->click();
-  EXPECT_TRUE(window.UpdateNotification()->isVisible());
+  TUpdateController& updates = Started(std::move(update));
+  updates.UpdateStatus().NewDatabase();
+  updates.UpdateNotification()->BtnInstall->click();
+  EXPECT_TRUE(updates.UpdateNotification()->isVisible());
   EXPECT_TRUE(Launcher.Steps.empty()) << "nothing started, the program runs on";
   ASSERT_EQ(user.Messages.size(), 1U);
   EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
+}
+
+// The window's part: the program information at the foot of the recent projects.
+TEST(MainWindowUpdates, TheProgramInformationStandsAtTheFootOfTheRecentProjects) {
+  test::TProjectFolder folder;
+  TFrostplannerServices services;
+  services.Session = &folder.Session;
+  services.FileDialogs = &folder.Dialogs;
+  services.Update.Check.DisplayVersion = "2.1.3";
+  services.Update.Check.DBVersion = "12";
+  TFFrostplanner window(std::move(services));
+  window.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(window.PanelInfo, nullptr);
+  EXPECT_EQ(window.PanelInfo, window.Updates().InfoPanel());
+  QLayout& column = *window.PanelAdd->PanelRecent->layout();
+  EXPECT_EQ(column.itemAt(column.count() - 1)->widget(), window.PanelInfo);
+  EXPECT_EQ(window.PanelInfo->LblInfo2->text(), QStringLiteral("Version 2.1.3 | Database 12"));
+  EXPECT_GE(window.PanelInfo->geometry().top(), window.PanelAdd->SBRecent->geometry().bottom());
+  EXPECT_TRUE(window.PanelInfo->isVisible());
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "app/CEvapStationController.h"
 #include "app/DEvaporatorValveStation.h"
-#include "app/MFrostplanner.h"
+#include "app/CFrostplannerPresenter.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/UEvaporatorValveStationWizard.h"
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/UCatalogueLists.h"
@@ -51,17 +53,17 @@ void PrepareWizardLine(TACSelectionLine& Line, const TIndustrialValveStation& St
 
 } // namespace
 
-bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
+bool TEvapStationController::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIndustrialValveStation& Station,
                                                      int Step, const std::function<void()>& LetGo) {
-  if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
+  if (FHost.Units == nullptr || FHost.Session == nullptr)
     return false;
-  const TPreferences& prefs = FServices.NewSelectionSession->CurrentPreferences();
-  TEvaporatorValveStationDlg wizard(this, *FServices.Units, SessionRefrigerants(),
+  const TPreferences& prefs = FHost.Session->CurrentPreferences();
+  TEvaporatorValveStationDlg wizard(FHost.DialogParent, *FHost.Units, SessionRefrigerants(),
                                     EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld,
                                                           prefs.FSteelANSIButtWeld, prefs.FSteelANSISocketWeld,
                                                           [](int Code) { return ComponentFunctionToString(Code); }));
   wizard.SetValues(Line, Station, Step);
-  const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
+  const int result = FHost.RunModal ? FHost.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
   // Whatever shows the station lets go of its lines before they are replaced: any paint from
@@ -71,36 +73,37 @@ bool TFFrostplanner::RunEvaporatorValveStationWizard(TACSelectionLine& Line, TIn
   // The station's lines are built anew from the wizard's values.
   Station.SubSystem().Clear();
   wizard.GetValues(Station);
-  BeginBusy();
+  if (FHost.BeginBusy)
+    FHost.BeginBusy();
   Station.UpdateLines();
-  EndBusy();
+  if (FHost.EndBusy)
+    FHost.EndBusy();
   return true;
 }
 
-void TFFrostplanner::NewEvaporatorValveStation() {
-  if (FNewSelection == nullptr)
+void TEvapStationController::NewEvaporatorValveStation() {
+  if (FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TACSelectionLine> line = FNewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
+  std::unique_ptr<TACSelectionLine> line = FHost.NewSelection->CreateDetachedLineSelection(TSelectionKind::skIndEvapValveStation);
   line->OperatingConditions().SystemType = TSystemType::stPumpDefrost;
   line->Line().SetLineType(TLineType::ltHGDefrostLine);
   line->SingleComponentSelection = false;
   const std::string caption = fp::tr("Evaporator valve station");
-  line->SetSelectionName(caption + " " + std::to_string(FPresenter->EvapValveStationCount() + 1));
-  FNewSelection->AdjustHotGasDefrostConditions(*line);
+  line->SetSelectionName(caption + " " + std::to_string(FHost.Presenter->EvapValveStationCount() + 1));
+  FHost.NewSelection->AdjustHotGasDefrostConditions(*line);
 
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
   station->SystemType = TSystemType::stPump;
   station->SetRefrigerant(line->OperatingConditions().Refrigerant());
   if (!RunEvaporatorValveStationWizard(*line, *station, -1, {}))
     return;  // the station and the line go; the counter stays
-  station->SetSelectionName(caption + " " + std::to_string(FPresenter->NextEvapValveStationNumber()));
+  station->SetSelectionName(caption + " " + std::to_string(FHost.Presenter->NextEvapValveStationNumber()));
   TIndustrialValveStation& added = *station;
-  Project().AddSelection(std::move(station));
-  AddSelectionPage(added, false);
-  RefreshProjectViews();
+  FHost.Presenter->Project().AddSelection(std::move(station));
+  FHost.AddPage(added);
 }
 
-void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
+void TEvapStationController::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, int Step) {
   auto* page = dynamic_cast<TFrameIndustrialValveApplication*>(Page);
   if (page == nullptr || page->Station() == nullptr)
     return;
@@ -111,13 +114,26 @@ void TFFrostplanner::RerunEvaporatorValveStationWizard(TSelectionFrame* Page, in
   if (!RunEvaporatorValveStationWizard(line, station, Step, [page] { page->ReleaseStation(); }))
     return;
   BuildEvaporatorValveStationPage(*page, station);
-  UpdateOpCondOverview();
+  if (FHost.ConditionsChanged)
+    FHost.ConditionsChanged();
 }
 
-void TFFrostplanner::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
+bool TEvapStationController::BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection) {
+  auto* page = dynamic_cast<TFrameIndustrialValveApplication*>(&Frame);
+  auto* station = dynamic_cast<TIndustrialValveStation*>(&Selection);
+  if (page == nullptr || station == nullptr)
+    return false;
+  // An evaporator valve station is built with its line pages and chart; it asks for its wizard
+  // again here.
+  page->OnRunWizard = [this, page](QObject*, int Step) { RerunEvaporatorValveStationWizard(page, Step); };
+  BuildEvaporatorValveStationPage(*page, *station);
+  return true;
+}
+
+void TEvapStationController::BuildEvaporatorValveStationPage(TFrameIndustrialValveApplication& Page,
                                                      TIndustrialValveStation& Station) {
-  FPresenter->SetModified(true);
-  RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
+  FHost.Presenter->SetModified(true);
+  FHost.RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
                   [&](const std::function<void()>& Step) {
                     BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step);
                   });

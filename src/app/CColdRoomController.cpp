@@ -1,11 +1,15 @@
 // The main window's commercial cold rooms: a new one from the New tab through the cold-room
-// wizard, and the wizard again when the cold-room page asks for it (the page itself is built in
-// MFrostplannerColdRoom.cpp).
+// wizard, the wizard again when the cold-room page asks for it, and the building of the room's
+// page with its five sub-pages under the window's progress bar, for a new, re-run, loaded or
+// copied room.
 
+#include <QApplication>
 #include <QUrl>
 
+#include "app/CColdRoomController.h"
 #include "app/DCommercialColdRoom.h"
-#include "app/MFrostplanner.h"
+#include "app/CFrostplannerPresenter.h"
+#include "app/CNewSelectionPresenter.h"
 #include "app/UDesktopLauncher.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
@@ -22,6 +26,9 @@
 namespace fp {
 
 namespace {
+
+// Unit, controller, liquid line, suction line, room details.
+constexpr int ColdRoomBuildSteps = 5;
 
 constexpr const char* ColdRoomHelpFileName = "Cold Room Calculation and Component Selection.pdf";
 
@@ -54,14 +61,14 @@ std::unique_ptr<TCCSelection> WizardUnits(TNewSelectionPresenter& NewSelection) 
 
 } // namespace
 
-bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step,
+bool TColdRoomController::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom& Room, int Step,
                                        const std::function<void()>& LetGo) {
-  if (FServices.Units == nullptr || FServices.NewSelectionSession == nullptr)
+  if (FHost.Units == nullptr || FHost.Session == nullptr)
     return false;
-  TCommercialColdRoomDlg wizard(this, *FServices.Units,
-                                ColdRoomServices(FServices.NewSelectionSession->CurrentPreferences()));
+  TCommercialColdRoomDlg wizard(FHost.DialogParent, *FHost.Units,
+                                ColdRoomServices(FHost.Session->CurrentPreferences()));
   wizard.SetValues(Units, Room, Step);
-  const int result = FServices.RunModal ? FServices.RunModal(wizard) : wizard.exec();
+  const int result = FHost.RunModal ? FHost.RunModal(wizard) : wizard.exec();
   if (result != QDialog::Accepted)
     return false;
   // Whatever shows the room lets go of its lines and unit candidates before they are replaced:
@@ -74,29 +81,28 @@ bool TFFrostplanner::RunColdRoomWizard(TCCSelection& Units, TCommercialColdRoom&
   return true;
 }
 
-void TFFrostplanner::NewColdRoom() {
-  if (FNewSelection == nullptr)
+void TColdRoomController::NewColdRoom() {
+  if (FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units = WizardUnits(*FNewSelection);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FHost.NewSelection);
   if (units == nullptr)
     return;
   auto room = std::make_unique<TCommercialColdRoom>(TSelectionKind::skColdRoom);
   room->SetRefrigerant(units->OperatingConditions().Refrigerant());
   if (!RunColdRoomWizard(*units, *room, -1, {}))
     return;  // the room and the unit selection go; the counter stays
-  room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FPresenter->NextCommColdRoomNumber()));
+  room->SetSelectionName(fp::tr("Cold room") + " " + std::to_string(FHost.Presenter->NextCommColdRoomNumber()));
   TCommercialColdRoom& added = *room;
-  Project().AddSelection(std::move(room));
-  AddSelectionPage(added, false);
-  RefreshProjectViews();
+  FHost.Presenter->Project().AddSelection(std::move(room));
+  FHost.AddPage(added);
 }
 
-void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
+void TColdRoomController::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
   auto* page = dynamic_cast<TFrameCommercialColdRoom*>(Page);
   TCommercialColdRoom* room = page != nullptr ? page->Room() : nullptr;
-  if (room == nullptr || FNewSelection == nullptr)
+  if (room == nullptr || FHost.NewSelection == nullptr)
     return;
-  std::unique_ptr<TCCSelection> units = WizardUnits(*FNewSelection);
+  std::unique_ptr<TCCSelection> units = WizardUnits(*FHost.NewSelection);
   if (units == nullptr)
     return;
   units->AssignOpCond(room->OperatingConditions());
@@ -104,7 +110,36 @@ void TFFrostplanner::RerunColdRoomWizard(TSelectionFrame* Page, int Step) {
     return;
   // The page builds the room's lines anew from the wizard's values.
   BuildColdRoomPage(*page, *room);
-  UpdateOpCondOverview();
+  if (FHost.ConditionsChanged)
+    FHost.ConditionsChanged();
+}
+
+bool TColdRoomController::BuildPage(TSelectionFrame& Frame, TFrostplannerSelection& Selection) {
+  auto* page = dynamic_cast<TFrameCommercialColdRoom*>(&Frame);
+  auto* room = dynamic_cast<TCommercialColdRoom*>(&Selection);
+  if (page == nullptr || room == nullptr)
+    return false;
+  // A cold room is built with its five sub-pages; it asks for its wizard again here.
+  page->OnRunWizard = [this, page](QObject*, int Step) { RerunColdRoomWizard(page, Step); };
+  BuildColdRoomPage(*page, *room);
+  return true;
+}
+
+void TColdRoomController::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
+  FHost.Presenter->SetModified(true);
+  if (FHost.ProgressShown && FHost.ProgressShown()) {
+    // One screen among others that a progress already counts (the report's, an opening's): the
+    // window paints between the screens, and the room's parts are laid out once, not after each
+    // part.
+    BuildColdRoomPageContents(Page, Room, {});
+    return;
+  }
+  FHost.RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
+    BuildColdRoomPageContents(Page, Room, [&Step] {
+      Step();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  });
 }
 
 } // namespace fp

@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QLayout>
 
+#include "app/CUpdateController.h"
+
 #include "app/DAboutFrostplanner.h"
 #include "app/DAutomaticUpdates.h"
 #include "app/FNewVersionNotification.h"
 #include "app/FProgramInfoPanel.h"
-#include "app/MFrostplanner.h"
 #include "app/UProgramInfo.h"
+#include "app/UQtMainThreadPoster.h"
 #include "model/UUserInteraction.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/CSessionHandler.h"
@@ -17,14 +19,19 @@
 
 namespace fp {
 
-void TFFrostplanner::CreateUpdateCheck() {
-  const TUpdateServices& update = FServices.Update;
+TUpdateController::TUpdateController(TUpdateServices Services, TUpdateHost Host)
+    : FServices(std::move(Services)), FHost(std::move(Host)) {
+  if (FHost.DatabaseVersions != nullptr) {
+    FPoster = std::make_unique<TQtMainThreadPoster>(*FHost.Window);
+    FVersionHandler = std::make_unique<TVersionHandler>(*FHost.DatabaseVersions, *FPoster);
+  }
+  const TUpdateServices& update = FServices;
   FUpdateStatus = std::make_unique<TUpdateStatusPresenter>([this] { return UpdateCheckedFiles(); });
-  PanelInfo =
-      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, PanelAdd->PanelRecent);
+  FInfoPanel =
+      new TProgramInfoPanel(*FUpdateStatus, update.Check.DisplayVersion, update.Check.DBVersion, FHost.InfoColumn);
   // The column has its margins already: the information lines up with its heading.
-  PanelInfo->layout()->setContentsMargins(0, 8, 0, 0);
-  PanelAdd->PanelRecent->layout()->addWidget(PanelInfo);
+  FInfoPanel->layout()->setContentsMargins(0, 8, 0, 0);
+  FHost.InfoColumn->layout()->addWidget(FInfoPanel);
   FUpdateStatus->OnNotice = [this](TUpdateNotice Notice) { ShowUpdateNotice(Notice); };
   if (!FVersionHandler)
     return;
@@ -36,41 +43,50 @@ void TFFrostplanner::CreateUpdateCheck() {
   BindUpdateStatus(*FVersionHandler, *FUpdateStatus);
 }
 
-TFormNewVersionNotification* TFFrostplanner::UpdateNotification() const { return FNotification.data(); }
+TUpdateController::~TUpdateController() = default;
 
-std::vector<std::string> TFFrostplanner::UpdateCheckedFiles() const {
-  const std::string& program = FServices.Update.ProgramFile;
+void TUpdateController::EndUpdateCheck() {
+  if (FVersionHandler)
+    FVersionHandler->TerminateTask();
+}
+
+TProgramInfoPanel* TUpdateController::InfoPanel() const { return FInfoPanel.data(); }
+
+TFormNewVersionNotification* TUpdateController::UpdateNotification() const { return FNotification.data(); }
+
+std::vector<std::string> TUpdateController::UpdateCheckedFiles() const {
+  const std::string& program = FServices.ProgramFile;
   std::vector<std::string> files{program.empty() ? QCoreApplication::applicationFilePath().toStdString() : program};
-  if (const TDatabaseVersionList* databases = FServices.DatabaseVersions)
+  if (const TDatabaseVersionList* databases = FHost.DatabaseVersions)
     for (int i = 0; i < databases->Count(); ++i)
       files.push_back(databases->Items(i).FileName);
   return files;
 }
 
-void TFFrostplanner::StartUpdatesAtShow() {
-  const TAutomaticUpdatesContext& check = FServices.Update.Check;
+void TUpdateController::StartUpdatesAtShow() {
+  const TAutomaticUpdatesContext& check = FServices.Check;
   if (FUpdateStatus->Start({check.NoAutoUpdate, !check.UpdateAddress.empty(), check.AutomaticUpdates}))
     StartUpdateCheck();
 }
 
-void TFFrostplanner::StartUpdateCheck() {
+void TUpdateController::StartUpdateCheck() {
   // A build without an update address never reaches the network, whoever asks.
-  if (FVersionHandler && !FServices.Update.Check.UpdateAddress.empty())
+  if (FVersionHandler && !FServices.Check.UpdateAddress.empty())
     StartBackgroundCheck(*FVersionHandler, *FUpdateStatus);
 }
 
-void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
+void TUpdateController::ShowUpdateNotice(TUpdateNotice Notice) {
   if (Notice == TUpdateNotice::unNone)
     return;
   // One notice for the whole run: a later outcome shows it again with its own texts.
   if (!FNotification) {
-    FNotification = new TFormNewVersionNotification(this);
+    FNotification = new TFormNewVersionNotification(FHost.Window);
     FNotification->OnInstall = [this](TFormNewVersionNotification& Sender, bool& AllowClose) {
-      const TUpdateServices& update = FServices.Update;
+      const TUpdateServices& update = FServices;
       TInstallSteps steps;
-      steps.CanClose = [this] { return FPresenter->CanClose(); };
+      steps.CanClose = FHost.CanClose;
       steps.SaveSession = update.SaveSession;
-      steps.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
+      steps.Terminate = update.Quit ? update.Quit : FHost.CloseAnswered;
       steps.ProgramFile = QString::fromStdString(update.ProgramFile);
       steps.RestartAfterEnd = update.RestartAfterEnd;
       // What the notice says is what Install does.
@@ -89,35 +105,35 @@ void TFFrostplanner::ShowUpdateNotice(TUpdateNotice Notice) {
     FNotification->SetProgramInstall();
   // Placed once shown: the first showing polishes it into its final size.
   FNotification->show();
-  FNotification->PlaceAt(*this);
+  FNotification->PlaceAt(*FHost.Window);
 }
 
-void TFFrostplanner::RunUpdates() {
-  const TUpdateServices& update = FServices.Update;
+void TUpdateController::RunUpdates() {
+  const TUpdateServices& update = FServices;
   TUpdatesCommandHooks hooks;
   hooks.SetAutomaticUpdates = [this](bool On) {
-    FServices.Update.Check.AutomaticUpdates = On;
+    FServices.Check.AutomaticUpdates = On;
     if (Session::exists())
       Session::get().SetAutomaticUpdates(On);
   };
   hooks.StartBackgroundCheck = [this] { StartUpdateCheck(); };
-  hooks.Install.CanClose = [this] { return FPresenter->CanClose(); };
+  hooks.Install.CanClose = FHost.CanClose;
   hooks.Install.SaveSession = update.SaveSession;
-  hooks.Install.Terminate = update.Quit ? update.Quit : [this] { CloseAnswered(); };
+  hooks.Install.Terminate = update.Quit ? update.Quit : FHost.CloseAnswered;
   hooks.Install.ProgramFile = QString::fromStdString(update.ProgramFile);
   hooks.Install.RestartAfterEnd = update.RestartAfterEnd;
   // The dialog shows the user's setting as it is now, not as it was at start.
   TAutomaticUpdatesContext context = update.Check;
   if (Session::exists())
     context.AutomaticUpdates = Session::get().AutomaticUpdates();
-  RunUpdatesCommand(context, hooks, this);
+  RunUpdatesCommand(context, hooks, FHost.Window);
 }
 
-void TFFrostplanner::ShowAbout() {
-  const TAutomaticUpdatesContext& check = FServices.Update.Check;
-  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, this);
-  if (FServices.RunModal)
-    FServices.RunModal(dialog);
+void TUpdateController::ShowAbout() {
+  const TAutomaticUpdatesContext& check = FServices.Check;
+  TAboutFrostplannerDlg dialog({check.DisplayVersion, check.BuildVersion, check.DBVersion, ProgramFileYear()}, FHost.Window);
+  if (FHost.RunModal)
+    FHost.RunModal(dialog);
   else
     dialog.exec();
 }

@@ -1,0 +1,177 @@
+// The cold-room workflow without the window: the wizard runs for a new room; a cancelled wizard
+// leaves the project and the cold-room numbering as they were, a wizard ended with OK adds the
+// room under the next number, and the room's page runs the wizard again. The window's New tab
+// button reaches it.
+
+#include "app/CColdRoomController.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "WorkflowTestSupport.h"
+#include "app/DCommercialColdRoom.h"
+#include "app/MFrostplanner.h"
+#include "compressors/CCCPerformanceDB.h"
+#include "model/COperatingConditions.h"
+#include "selections/CCommercialColdRoom.h"
+#include "selections/CFrostplannerProject.h"
+#include "session/CPreferences.h"
+#include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
+#include "ui/compressor/UCCScreenServices.h"
+#include "ui/foundation/USelectionFrameRegistry.h"
+#include "ui/line/QVZTestSupport.h"
+#include "ui/station/FCommercialColdRoomApplication.h"
+#include "units/CUnitController.h"
+
+namespace fp {
+namespace {
+
+// The workflow's fakes, the cold-room wizard's step recorded beside its name.
+struct TColdRoomSetup : test::TWorkflowSetup {
+  explicit TColdRoomSetup(TUnitController& AUnits) : TWorkflowSetup(AUnits, true) {
+    Describe = [this](QDialog& Dialog) {
+      if (auto* wizard = dynamic_cast<TCommercialColdRoomDlg*>(&Dialog))
+        Modal.push_back("step " + std::to_string(wizard->Step()));
+    };
+  }
+};
+
+TEST(ColdRoomController, CancelLeavesProjectAndCounterAndOKAddsTheNumberedRoom) {
+  TUnitController units;
+  CreateStandardConverters(units);
+  {
+    TColdRoomSetup setup(units);
+    TColdRoomController rooms(setup.Host());
+    for (int run = 0; run < 2; ++run)
+      rooms.NewColdRoom();
+    EXPECT_EQ(setup.Modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1",
+                                                     "fp::TCommercialColdRoomDlg", "step 1"}));
+    EXPECT_EQ(setup.Project().SelectionCount(), 0);
+    EXPECT_EQ(setup.Presenter.CommColdRoomCount(), 0) << "the next room keeps the number";
+
+    setup.Answer = QDialog::Accepted;
+    for (int run = 0; run < 2; ++run)
+      rooms.NewColdRoom();
+    ASSERT_EQ(setup.Project().SelectionCount(), 2);
+    EXPECT_EQ(setup.Presenter.CommColdRoomCount(), 2);
+    std::vector<std::string> names;
+    for (int i = 0; i < setup.Project().SelectionCount(); ++i) {
+      const TFrostplannerSelection& selection = setup.Project().Selection(i);
+      EXPECT_EQ(selection.SelectionKind(), TSelectionKind::skColdRoom);
+      names.push_back(selection.SelectionName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Cold room 1", "Cold room 2"}));
+    EXPECT_EQ(setup.View.Tabs.size(), 2u) << "each room gets its page";
+  }
+  ResetStandardConverters();
+}
+
+// The sample catalogue and compressor database, so that the room's page builds its sub-pages.
+class ColdRoomControllerPage : public test::TWithSampleStations {
+protected:
+  void SetUp() override {
+    TWithSampleStations::SetUp();
+    if (HasFatalFailure())
+      return;
+    const std::filesystem::path units = test::BuiltFile("CCPerformanceDB.db3");
+    ASSERT_TRUE(GetCCPerformanceDB().LoadCCPerformanceDB(units.string()));
+    FPreviousCCServices = SetCCScreenServices({&Columns, nullptr});
+  }
+  void TearDown() override {
+    SetCCScreenServices(FPreviousCCServices);
+    ClearSelectionFrames();
+    TWithSampleStations::TearDown();
+  }
+
+  TCCScreenServices FPreviousCCServices;
+};
+
+TEST_F(ColdRoomControllerPage, ThePageRunsTheWizardAgainOverItsRoom) {
+  TColdRoomSetup setup(Units);
+  setup.Answer = QDialog::Accepted;
+  std::unique_ptr<TColdRoomController> rooms;
+  std::unique_ptr<TFrameCommercialColdRoom> page;
+  // The window's part: the new room's page, made and handed to the workflow to build.
+  setup.AddPage = [&](TFrostplannerSelection& Selection) {
+    page = std::make_unique<TFrameCommercialColdRoom>(nullptr, Units, nullptr, &Columns);
+    ASSERT_TRUE(rooms->BuildPage(*page, Selection));
+  };
+  rooms = std::make_unique<TColdRoomController>(setup.Host());
+  rooms->NewColdRoom();
+  ASSERT_EQ(setup.Project().SelectionCount(), 1);
+  ASSERT_NE(page, nullptr);
+  auto& room = dynamic_cast<TCommercialColdRoom&>(setup.Project().Selection(0));
+  EXPECT_EQ(page->Room(), &room);
+  EXPECT_EQ(room.SubSystem().Count(), 2) << "the page builds the liquid and the suction line";
+  EXPECT_EQ(setup.Progress, std::vector<std::string>{"Creating application"});
+  EXPECT_EQ(setup.ProgressSteps, 5) << "unit, controller, liquid line, suction line, room details";
+
+  setup.Modal.clear();
+  setup.Answer = QDialog::Rejected;
+  page->RunConfirmEdit = [] { return 0; };
+  page->EditSelections();
+  EXPECT_EQ(setup.Modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1"}));
+  EXPECT_EQ(room.SubSystem().Count(), 2) << "a cancelled wizard leaves the room's lines";
+  EXPECT_EQ(setup.ConditionsChanged, 0);
+
+  setup.Answer = QDialog::Accepted;
+  page->EditSelections();
+  EXPECT_EQ(room.SubSystem().Count(), 2);
+  EXPECT_EQ(page->Room(), &room) << "the page shows the room again";
+  EXPECT_EQ(setup.Project().SelectionCount(), 1);
+  EXPECT_EQ(setup.Presenter.CommColdRoomCount(), 1) << "the room keeps its number";
+  EXPECT_EQ(room.SelectionName(), "Cold room 1");
+  EXPECT_EQ(setup.ConditionsChanged, 1) << "the overview follows the room's new conditions";
+  page->SetDeleting(true);
+  page.reset();
+}
+
+TEST(ColdRoomController, MakesOnlyTheColdRoomsPage) {
+  TUnitController units;
+  TColdRoomSetup setup(units);
+  TColdRoomController rooms(setup.Host());
+  TCommercialColdRoom room(TSelectionKind::skColdRoom);
+  TFrameNoScreen other;
+  EXPECT_FALSE(rooms.BuildPage(other, room)) << "another kind of screen";
+  EXPECT_TRUE(setup.Progress.empty());
+}
+
+// The window's New tab: its cold-room button runs the workflow.
+TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
+  RegisterProjectSelectionClasses();
+  TUnitController units;
+  CreateStandardConverters(units);
+  {
+    TColdRoomSetup setup(units);
+    TUnitConvSetList unitSets{units.UnitFamilies(), "", "2.0.0.1", 1, false};
+    TFrostplannerServices services;
+    services.Units = &units;
+    services.UnitSets = &unitSets;
+    services.Session = &setup.Folder.Session;
+    services.FileDialogs = &setup.Folder.Dialogs;
+    services.NewSelectionSession = &setup.Session;
+    services.Preferences = &setup.Sessions.Preferences;
+    services.RunModal = setup.Host().RunModal;
+    TFFrostplanner window(std::move(services));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(setup.Modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1"}));
+    EXPECT_EQ(window.Project().SelectionCount(), 0);
+  }
+  ResetStandardConverters();
+}
+
+} // namespace
+} // namespace fp
