@@ -1,32 +1,20 @@
 #include "ui/line/FNewLine.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QEvent>
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
-#include "catalogue/CPerformanceDB.h"
-#include "equations/C3OrificeExpansionValve.h"
-#include "equations/CQVZFavorite.h"
 #include "equations/CQVZValve.h"
 #include "model/CConnector.h"
 #include "model/CLine.h"
@@ -39,7 +27,6 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
-#include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
@@ -76,8 +63,6 @@ constexpr int ProductIconSize = 48;
 constexpr int HeaderRowHeight = 21;
 constexpr int ProductsHeight = 335;
 
-int CodeNumPageCounter = 0;
-
 TUnitController& LineUnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
@@ -101,26 +86,12 @@ QString SystemLabelHint(TSystemType System, TLineType Line) {
 
 } // namespace
 
-// ---- code-number tabs ----
-
-TCodeNumTabSheet::TCodeNumTabSheet(QWidget* Parent) : QWidget(Parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-}
-
-int TCodeNumTabSheet::CreateFrame() {
-  FACCodeNumbers = new TFrameACCodeNumbers(this);
-  layout()->addWidget(FACCodeNumbers);
-  FCodeNumPageID = CodeNumPageCounter++;
-  return FCodeNumPageID;
-}
-
 // ---- the screen ----
 
 TFrameNewLine::TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVarnoltRefrigerantList* Refrigerants,
                              TColumnHandlerList* Columns)
     : TSelectionFrame(Parent), FColumns(Columns != nullptr ? *Columns : LineScreenServices().Columns()),
-      FRefrigerants(Refrigerants), FGrid(FColumns) {
+      FRefrigerants(Refrigerants), FGrid(FColumns), FPresenter(FGrid, FColumns, *this) {
   BuildControls(Units);
   WireEvents();
   FSelectionCriteria->SetOnlySize();
@@ -326,7 +297,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   auto* codes = new QVBoxLayout(TSCodeNumber);
   codes->setContentsMargins(0, 0, 0, 0);
-  PCCodeNumbers = new QTabWidget(TSCodeNumber);
+  PCCodeNumbers = new TCodeNumberTabs(TSCodeNumber);
   codes->addWidget(PCCodeNumbers);
   details->addWidget(PCAdditional, 1);
   // The tall code-number tables on their page do not hold the curve's page open.
@@ -358,13 +329,8 @@ void TFrameNewLine::WireEvents() {
     if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->count() > 0) {
       if (PCCodeNumbers->currentIndex() < 0)
         PCCodeNumbers->setCurrentIndex(0);
-      if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
-        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
+      PCCodeNumbers->MarkCurrentChosen();
     }
-  });
-  connect(PCCodeNumbers, &QTabWidget::currentChanged, this, [this] {
-    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
-      sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
   });
   connect(SplitterLeft, &QSplitter::splitterMoved, this, [this] {
     ArrangeLineGrids();
@@ -413,6 +379,7 @@ const TPreferences* TFrameNewLine::Preferences() const { return LineScreenServic
 void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   FSelectionLine = dynamic_cast<TACSelectionLine*>(ASelection);
+  FPresenter.SetSelectionLine(FSelectionLine);
   if (FSelectionLine == nullptr)
     return;
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
@@ -469,7 +436,7 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
 bool TFrameNewLine::GetHasSelection() const { return FSelectionLine != nullptr && FSelectionLine->Count() > 0; }
 
 void TFrameNewLine::SyncOpCond() {
-  FPartOfApplication = true;
+  FPresenter.SetPartOfApplication(true);
   FOpCondSub->SyncOpCond();
 }
 
@@ -478,7 +445,7 @@ void TFrameNewLine::UpdateSystemLabel() {
     return;
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   const TLineType line = FSelectionLine->Line().LineType();
-  LblSys->setText(Q(SystemTypeToShortString(system) + " - " + LineTypeToString(line)));
+  LblSys->setText(Q(FPresenter.SystemLineText()));
   LblSys->setToolTip(SystemLabelHint(system, line));
   // A long text shrinks, but never below 8 points.
   QFont font = LblSys->font();
@@ -635,18 +602,22 @@ void TFrameNewLine::UpdateSystem() {
   CalculateSystem();
 }
 
-const TConnector* TFrameNewLine::LineConnector(TComponentConnection& BaseSize) const {
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  BaseSize = connector != nullptr && connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0]
-                                                                                  : TComponentConnection();
-  return connector;
+void TFrameNewLine::SetFloatSelection(bool HasFloat) { FOpCondSub->SetFloatSelection(HasFloat); }
+
+void TFrameNewLine::GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                                     TACComponentFunction Function) {
+  FSelectionCriteria->GetSelectionInfo(Info, Type, Function);
 }
 
+void TFrameNewLine::UpdateSelectedConnectorSize() { FSelectionCriteria->UpdateSelectedConnectorSize(); }
+
 bool TFrameNewLine::UpdateSizeCriteria() {
-  TComponentConnection baseSize;
-  if (LineConnector(baseSize) == nullptr)
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
+  if (connector == nullptr)
     return false;
+  const TComponentConnection baseSize =
+      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
   FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
   return true;
 }
@@ -886,25 +857,15 @@ void TFrameNewLine::FillProductTypes() {
   FProductItemList.clear();
   if (FSelectionLine == nullptr)
     return;
-  const TLineType lineType = FSelectionLine->Line().LineType();
-  const TPreferences* preferences = Preferences();
-  for (const TLineProductType& type : LineProductTypes()) {
-    if (!ComponentAllowedInLine(type.CompType, lineType) || !FProductFamilies->FamilyHasProducts(type.CompType, false))
-      continue;
-    auto item = std::make_unique<TProductItem>();
-    item->CompType = type.CompType;
-    std::string caption;
-    if (preferences != nullptr && preferences->FACSelectedFamiliesList != nullptr)
-      caption = preferences->FACSelectedFamiliesList->GetItems(static_cast<int>(type.CompType)).FHeader;
-    if (caption.empty())
-      caption = GetComponentNouns(type.CompType).first;
-    auto* entry = new QListWidgetItem(Q(caption), LVProducts);
-    const QImage picture = ProductPicture(type.PictureCode, TCommercialIndustrial::ciCommercial, {});
+  const auto hasProducts = [this](TACComponentSelectionType Type) { return FProductFamilies->FamilyHasProducts(Type, false); };
+  for (const TLineProductOffer& offer : FPresenter.OfferedProductTypes(hasProducts)) {
+    auto* entry = new QListWidgetItem(Q(offer.Caption), LVProducts);
+    const QImage picture = ProductPicture(offer.PictureCode, TCommercialIndustrial::ciCommercial, {});
     if (!picture.isNull())
       entry->setIcon(QIcon(QPixmap::fromImage(picture)));
     entry->setData(Qt::UserRole, static_cast<int>(FProductItemList.size()));
     entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FProductItemList.push_back(std::move(item));
+    FProductItemList.push_back(std::make_unique<TProductItem>(TProductItem{offer.CompType}));
   }
   ArrangeProductIcons();
 }
@@ -947,16 +908,13 @@ void TFrameNewLine::LineFamilyChanged() {
 void TFrameNewLine::InsertSelectedFamily(int ACol) {
   if (FSelectionLine == nullptr)
     return;
-  if (ACol == 0)
-    ACol = 1;
-  // The empty column of a new line stands for no position.
-  const int compPos = ACol < 0 || ACol > FSelectionLine->Count() ? -1 : ACol - 1;
+  const int compPos = FPresenter.DropPosition(ACol);
   if (!AddFamilyToLine(compPos))
     return;
   FillLineGrid(false);
   UpdatePerformanceGraph();
   ShowDetailsPanel(true);
-  const int shown = compPos < 0 ? FSelectionLine->Count() : compPos + 1;
+  const int shown = FPresenter.ColumnOfAddedPosition(compPos);
   if (shown >= 1 && shown < LineModel->columnCount())
     SGLine->scrollTo(LineModel->index(TLineGrid::PictureRow, shown), QAbstractItemView::PositionAtCenter);
 }
@@ -966,84 +924,17 @@ void TFrameNewLine::AppendSelectedFamily() { InsertSelectedFamily(-1); }
 bool TFrameNewLine::AddFamilyToLine(int CompPos) {
   if (FSelectionLine == nullptr || FCurrentProduct == nullptr)
     return false;
-  const bool station = FProductFamilies->QVZSelection();
-  const std::string family = Trim(FProductFamilies->CurrentFamily());
-  if (family.empty() && !(station && FProductFamilies->SelectedFavorite() != nullptr))
-    return false;
-  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
-  UpdateSystem();
-
-  TACLineComponentSelectionInfo info;
-  InitLineComponentSelectionInfo(info);
-  info.ProductFamily = family;
-  const TLineType lineType = FSelectionLine->Line().LineType();
-  const TFamilyListItem* chosen = FProductFamilies->SelectedFamily();
-  const TACComponentFunction familyFunction = station ? TQVZValve::StationFunction
-                                              : chosen != nullptr ? chosen->FComponentFunc
-                                                                  : 0;
-  // What the new component is: a float valve, an expansion device.
-  bool isFloat = false;
-  bool isExpansion = false;
-  if (station) {
-    if (const TQVZFavorite* favorite = FProductFamilies->SelectedFavorite()) {
-      TQVZValve probe;
-      probe.SetLineType(lineType);
-      probe.SetTypeCodeStr(favorite->TypeCode());
-      isFloat = dynamic_cast<TFloatExpansionValve*>(probe.ExpValve()) != nullptr;
-      isExpansion = probe.HasExpValve();
-    }
-  } else {
-    isFloat = familyFunction == 405;
-    isExpansion = IsExpansionDeviceFunction(familyFunction);
+  TLineFamilyChoice choice;
+  choice.CompType = FCurrentProduct->CompType;
+  choice.Family = FProductFamilies->CurrentFamily();
+  choice.Station = FProductFamilies->QVZSelection();
+  if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
+    choice.Function = family->FComponentFunc;
+  if (choice.Station) {
+    choice.Favorite = FProductFamilies->SelectedFavorite();
+    choice.CreatedFromFavorite = FProductFamilies->QVZCreatedFromFavorite();
   }
-  const bool hasExp = FSelectionLine->HasExpansionValve();
-  if (!hasExp && lineType == TLineType::ltHGDefrostDrainLine && isFloat) {
-    FOpCondSub->SetFloatSelection(true);
-    UpdateSystem();
-  }
-  if (hasExp && isExpansion) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             SecondExpansionDeviceMessage(lineType));
-    return false;
-  }
-
-  const TPreferences* preferences = Preferences();
-  if (preferences == nullptr)
-    return false;
-  const bool autoExt = preferences->FAutoExternalReducerExpander;
-  const bool autoInt = preferences->FAutoInternalReducerExpander;
-  TComponentConnection baseSize;
-  const TConnector* connector = LineConnector(baseSize);
-  const double id = connector != nullptr ? connector->ID : 0.0;
-  const TLineSelectionCriteria criterion = ModelSettings().LineSelectionCriteria;
-
-  std::vector<int> functions;
-  if (const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(family))
-    for (int k = 0; k < usage->ComponentFunctions.Count(); ++k)
-      functions.push_back(usage->ComponentFunctions.GetCompFunc(k));
-  if (functions.empty())
-    functions.push_back(familyFunction);
-
-  if (station) {
-    FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, TQVZValve::StationFunction);
-    ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
-    const int placed = FSelectionLine->SelectQVZValveIntoLine(
-        FProductFamilies->SelectedFavorite(), FProductFamilies->QVZCreatedFromFavorite(), info,
-        preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id);
-    return placed >= 0;
-  }
-  FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, familyFunction);
-  ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
-  const int placed =
-      FSelectionLine->SelectComponentIntoLine(info, FCurrentProduct->CompType, preferences->FDefaultSelectionValues,
-                                              CompPos, baseSize, autoExt, autoInt, id, criterion);
-  if (placed < 0) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             fp::tr("No components from the selected family fits in the line at the current operating "
-                                "conditions"));
-    return false;
-  }
-  return true;
+  return FPresenter.AddFamily(choice, CompPos);
 }
 
 void TFrameNewLine::ClearLine() {
@@ -1055,41 +946,31 @@ void TFrameNewLine::ClearLine() {
 }
 
 void TFrameNewLine::DeleteLineComponent(int ACol) {
-  if (FSelectionLine == nullptr || FGrid.ItemOfColumn(ACol) < 0)
-    return;
   FInternalCall = true;
-  const int item = FGrid.ItemOfColumn(ACol);
-  RemoveCodeNumberTab(FSelectionLine->Items(item).CodeNumPageID());
-  FSelectionLine->Delete(item);
-  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
-  if (FSelectionLine->Count() == 0)
-    ClearLine();
-  ArrangeLineGrids();
-  ReCalculateSelected();
-  if (FSelectionLine->Count() == 0) {
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
-    // The line's columns go with it: one empty column again.
-    FillLineGrid(false);
-    ShowDetailsPanel(false);
+  int codeNumPage = -1;
+  if (FPresenter.DeletePosition(ACol, codeNumPage)) {
+    PCCodeNumbers->RemoveSheet(codeNumPage);
+    if (FSelectionLine->Count() == 0)
+      ClearLine();
+    ArrangeLineGrids();
+    ReCalculateSelected();
+    if (FSelectionLine->Count() == 0) {
+      FSelectionCriteria->UpdateSizeFromCalculation(true);
+      // The line's columns go with it: one empty column again.
+      FillLineGrid(false);
+      ShowDetailsPanel(false);
+    }
   }
   FInternalCall = false;
 }
 
 void TFrameNewLine::SGLineColumnMoved(int FromIndex, int ToIndex) {
-  if (FInternalCall || FSelectionLine == nullptr)
-    return;
-  const int from = FromIndex - 1;
-  const int to = std::clamp(ToIndex - 1, 0, std::max(FSelectionLine->Count() - 1, 0));
-  if (from < 0 || from >= FSelectionLine->Count() || from == to)
-    return;
-  FSelectionLine->Move(from, to);
-  ReCalculateSelected();
+  if (!FInternalCall && FPresenter.MovePosition(FromIndex, ToIndex))
+    ReCalculateSelected();
 }
 
 void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text) {
-  if (ARow <= TLineGrid::DistributionRow || ARow >= FGrid.RowCount())
-    return;
-  if (!FGrid.EditCell(ACol, ARow, Text))
+  if (!FPresenter.EditCell(ACol, ARow, Text))
     return;
   ReCalculateSelected();
   ArrangeLineGrids();
@@ -1173,164 +1054,69 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
   for (int i = 0; i < FSelectionLine->Count(); ++i) {
     TACComponentSelection& item = FSelectionLine->Items(i);
     if (item.CodeNumPageID() < 0)
-      AddCodeNumberTab(i, i);
-    auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
-    if (sheet == nullptr)
+      item.SetCodeNumPageID(PCCodeNumbers->AddSheet(i));
+    TFrameACCodeNumbers* codes = PCCodeNumbers->SheetAt(i);
+    auto* component = dynamic_cast<TLineComponent*>(item.Selected());
+    if (codes == nullptr || component == nullptr)
       continue;
-    if (auto* component = dynamic_cast<TLineComponent*>(item.Selected())) {
-      PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
-      sheet->FACCodeNumbers->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
-      if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
-          PanelDetailsParent->isVisibleTo(this))
-        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
-    }
+    PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
+    codes->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
+    if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
+        PanelDetailsParent->isVisibleTo(this))
+      codes->SetHasSelectedCodeNumber(true);
   }
-}
-
-void TFrameNewLine::AddCodeNumberTab(int Pos, int Item) {
-  auto* sheet = new TCodeNumTabSheet();
-  const int id = sheet->CreateFrame();
-  if (Pos < PCCodeNumbers->count())
-    PCCodeNumbers->insertTab(Pos, sheet, QString());
-  else
-    PCCodeNumbers->addTab(sheet, QString());
-  FSelectionLine->Items(Item).SetCodeNumPageID(id);
-}
-
-void TFrameNewLine::RemoveCodeNumberTab(int CodeNumPageID) {
-  for (int i = PCCodeNumbers->count() - 1; i >= 0; --i)
-    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i)); sheet != nullptr &&
-                                                                                   sheet->FCodeNumPageID == CodeNumPageID) {
-      PCCodeNumbers->removeTab(i);
-      sheet->deleteLater();
-    }
 }
 
 // ---- report ----
 
-TLineReportRequest TFrameNewLine::ReportRequest() {
-  TLineReportRequest request;
-  request.PartOfApplication = FPartOfApplication;
-  request.ExplodeQVZ = ExplodeQVZ();
-  request.SystemText = LblSys->text().toStdString();
-  request.ReportCaption = ReportCaption();
-  request.IncludePiping = IncludePipingInBOM();
-  request.Columns = &FColumns;
-  // Code numbers count only while their tab is shown.
-  if (PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber)))
-    request.CodeNumbers = [this](int Item) -> const TCodeNumberSelection* {
-      const int id = FSelectionLine->Items(Item).CodeNumPageID();
-      for (int i = 0; i < PCCodeNumbers->count(); ++i)
-        if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
-            sheet != nullptr && sheet->FCodeNumPageID == id && id >= 0)
-          return &sheet->FACCodeNumbers->Selection();
-      return nullptr;
-    };
-  return request;
+TLineReportSettings TFrameNewLine::ReportSettings() const {
+  TLineReportSettings settings;
+  settings.ExplodeQVZ = ExplodeQVZ();
+  settings.ReportCaption = ReportCaption();
+  settings.IncludePiping = IncludePipingInBOM();
+  settings.CodeNumbersShown = PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber));
+  return settings;
 }
 
-void TFrameNewLine::AddLineHeaderBand(TBaseReportBandList& BandList) {
-  auto band = std::make_unique<TColumnBand>();
-  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
-  band->Bitmap = SystemLineReportPicture(system, FSelectionLine->Line().LineType());
-  band->BitmapPos = TBitmapPos::bpBottom;
-  FOpCond->AddOperatingConditionsToReport(system, *band);
-  AddColumnValue(band->InfoLines(), fp::tr("System and line:"), LblSys->text().toStdString());
-  FSelectionCriteria->AddSelectionCriteriaToReport(*band);
-  BandList.push_back(std::move(band));
+const TCodeNumberSelection* TFrameNewLine::CodeNumbers(int CodeNumPageID) {
+  TFrameACCodeNumbers* codes = PCCodeNumbers->Sheet(CodeNumPageID);
+  return codes != nullptr ? &codes->Selection() : nullptr;
+}
+
+void TFrameNewLine::AddConditionsToReport(TSystemType System, TColumnBand& Band) {
+  FOpCond->AddOperatingConditionsToReport(System, Band);
+}
+
+void TFrameNewLine::AddCriteriaToReport(TColumnBand& Band) { FSelectionCriteria->AddSelectionCriteriaToReport(Band); }
+
+void TFrameNewLine::AddPerformanceCurveToReport(TBaseReportBandList& BandList) {
+  FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
+}
+
+void TFrameNewLine::AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) {
+  FSystemPerformance->AddReportItems(BandList, WithCurve);
+}
+
+void TFrameNewLine::AddComponentPerformanceToReport(TBaseReportBandList& BandList) {
+  FCompPerformance->AddReportItems(BandList);
 }
 
 void TFrameNewLine::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
-  if (FSelectionLine == nullptr)
-    return;
-  AddLineHeaderBand(BandList);
-  // The line's own bands do not depend on where its grid is shown: an application may show it
-  // in a summary of its own.
-  AddLineBands(BandList, *FSelectionLine, FGrid, ReportRequest());
-  if (!ItemsToAdd.empty() && ItemsToAdd[0])
-    FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
-  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
-    FSystemPerformance->AddReportItems(BandList, ItemsToAdd[0]);
-  if (ItemsToAdd.size() > 2 && ItemsToAdd[2])
-    FCompPerformance->AddReportItems(BandList);
+  FPresenter.AddReportItems(BandList, ItemsToAdd, ReportSettings());
 }
 
-void TFrameNewLine::GetBOM(TBomList& AList) {
-  if (FSelectionLine == nullptr)
-    return;
-  AddLineBOM(AList, *FSelectionLine, ReportRequest());
-}
+void TFrameNewLine::GetBOM(TBomList& AList) { FPresenter.AddBOM(AList, ReportSettings()); }
 
 // ---- the line as a picture ----
 
-namespace {
-
-// How a caption is laid into its box: centred, broken at words, tabs expanded, "&" as it is.
-constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-
-} // namespace
-
-std::vector<std::string> TFrameNewLine::PositionCaptions() const {
-  std::vector<std::string> captions;
-  if (FSelectionLine == nullptr)
-    return captions;
-  for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
-    captions.push_back(FGrid.Cell(i + 1, TLineGrid::PictureRow).Text);
-  return captions;
-}
-
-int TFrameNewLine::LargePictureWidth() const {
-  int width = 0;
-  if (ImagesDataModuleExists() && FSelectionLine != nullptr)
-    for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
-      width = std::max(width, ImagesDataModule().ILProductTypes.Picture(FGrid.Cell(i + 1, TLineGrid::PictureRow).Picture).width());
-  return width;
-}
-
 void TFrameNewLine::CalculateMaxTextWidthHeight(int BtnW, int& MaxW, int& MaxH) const {
-  MaxW = 0;
-  MaxH = 0;
-  const QFontMetrics metrics(SGLine->font());
-  for (const std::string& caption : PositionCaptions()) {
-    const QRect box = metrics.boundingRect(QRect(0, 0, std::max(BtnW - 1, 1), 100), CaptionFlags, Q(caption));
-    MaxW = std::max(MaxW, box.width());
-    MaxH = std::max(MaxH, box.height());
-  }
+  const QSize largest = LargestLineCaption(LineCaptions(FGrid, PositionCount()), BtnW, SGLine->font());
+  MaxW = largest.width();
+  MaxH = largest.height();
 }
 
-QImage TFrameNewLine::GetLineBitmap() const {
-  const std::vector<std::string> captions = PositionCaptions();
-  if (captions.empty())
-    return {};
-  const int pictureWidth = LargePictureWidth();
-  int w = 0;
-  int h = 0;
-  CalculateMaxTextWidthHeight(pictureWidth + 30, w, h);
-  // A slot is never narrower than its picture, so that short captions cannot let the pictures
-  // overlap.
-  w = std::max(w, pictureWidth);
-  int pictureHeight = 0;
-  std::vector<QImage> pictures;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    const int index = FGrid.Cell(static_cast<int>(i) + 1, TLineGrid::PictureRow).Picture;
-    pictures.push_back(ImagesDataModuleExists() ? ImagesDataModule().ILProductTypes.Picture(index) : QImage());
-    pictureHeight = std::max(pictureHeight, pictures.back().height());
-  }
-  const int n = static_cast<int>(captions.size());
-  QImage bitmap(n * (w + 5) - 5, pictureHeight + h + 5, QImage::Format_ARGB32);
-  bitmap.fill(Qt::white);
-  QPainter painter(&bitmap);
-  painter.setFont(SGLine->font());
-  painter.setPen(Qt::black);
-  int x = 0;
-  for (int i = 0; i < n; ++i) {
-    const QImage& picture = pictures[static_cast<std::size_t>(i)];
-    if (!picture.isNull())
-      painter.drawImage(QPoint(x + (w - picture.width()) / 2, 0), picture);
-    painter.drawText(QRect(x, pictureHeight + 5, w, h), CaptionFlags, Q(captions[static_cast<std::size_t>(i)]));
-    x += w + 5;
-  }
-  return bitmap;
-}
+QImage TFrameNewLine::GetLineBitmap() const { return LineBitmap(FGrid, PositionCount(), SGLine->font()); }
+
+int TFrameNewLine::PositionCount() const { return FSelectionLine != nullptr ? FSelectionLine->Count() : 0; }
 
 } // namespace fp

@@ -19,6 +19,8 @@
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/line/ULineGrid.h"
 #include "ui/line/ULineGridView.h"
+#include "ui/line/ULinePresenter.h"
+#include "ui/line/UCodeNumberTabs.h"
 #include "ui/line/ULineReport.h"
 
 class QComboBox;
@@ -54,18 +56,7 @@ struct TProductItem {
   TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
 };
 
-// A code-number tab: the code numbers of one line position.
-class TCodeNumTabSheet : public QWidget {
-  Q_OBJECT
-public:
-  explicit TCodeNumTabSheet(QWidget* Parent = nullptr);
-  // Makes the frame and answers the sheet's number (a process-wide counter from 0).
-  int CreateFrame();
-  TFrameACCodeNumbers* FACCodeNumbers = nullptr;
-  int FCodeNumPageID = -1;
-};
-
-class TFrameNewLine : public TSelectionFrame {
+class TFrameNewLine : public TSelectionFrame, private ILineScreenParts {
   Q_OBJECT
 public:
   // Lets the owner replace the details form of a line position; DefaultHandling false: the
@@ -109,7 +100,8 @@ public:
   // ---- the recalculation chain ----
   void OpCondChanged();
   void CriteriaChanged();
-  void UpdateSystem();
+  // The conditions as entered are read into the line and its system is calculated.
+  void UpdateSystem() override;
   void UpdateRecommendedSelection();
   void UpdateRecommendedItem(int LineIdx, bool Refresh);
   void UpdatePerformanceGraph();
@@ -196,7 +188,7 @@ public:
   QWidget* TSSysLogPH = nullptr;
   QWidget* TSComponentPerformance = nullptr;
   QWidget* TSCodeNumber = nullptr;
-  QTabWidget* PCCodeNumbers = nullptr;
+  TCodeNumberTabs* PCCodeNumbers = nullptr;
 
   TFrameCompPerformance* FCompPerformance = nullptr;
   TFrameSystemLogPh* FSystemPerformance = nullptr;
@@ -219,9 +211,6 @@ private:
   void BuildControls(TUnitController* Units);
   void WireEvents();
   void ReadOperatingConditions();
-  // The line's starting connector chosen in the criteria frame and its first connection
-  // (BaseSize); none while no size is chosen.
-  const TConnector* LineConnector(TComponentConnection& BaseSize) const;
   // Every position gets the line's size criterion from that connector; false without one.
   bool UpdateSizeCriteria();
   void CalculateSystem();
@@ -229,21 +218,26 @@ private:
   void FillRefrigerants();
   void SelectRefrigerant(const std::string& RNum);
   std::string RefrigerantOfCB() const;
-  void RemoveCodeNumberTab(int CodeNumPageID);
-  void AddCodeNumberTab(int Pos, int Item);
   void SetDetailsTabVisible(QWidget* Tab, const QString& Caption, bool Visible);
   void SetPerformanceTabsVisible(bool Visible);
   void UpdateSystemLabel();
   void UpdateLineEnds();
   void SizeGrids();
   void SetDetailsExpanded(bool Expanded);
-  // The line's header band: the system picture with the line, the conditions, the system and line
-  // and the selection criteria.
-  void AddLineHeaderBand(TBaseReportBandList& BandList);
-  TLineReportRequest ReportRequest();
-  // The captions of the positions as the grid shows them, and their product pictures.
-  std::vector<std::string> PositionCaptions() const;
-  int LargePictureWidth() const;
+  // What the frame's settings and shown tabs add to the report and the bill.
+  TLineReportSettings ReportSettings() const;
+  int PositionCount() const;
+  // ---- what the frames do for the presenter ----
+  void SetFloatSelection(bool HasFloat) override;
+  void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                        TACComponentFunction Function) override;
+  void UpdateSelectedConnectorSize() override;
+  void AddConditionsToReport(TSystemType System, TColumnBand& Band) override;
+  void AddCriteriaToReport(TColumnBand& Band) override;
+  void AddPerformanceCurveToReport(TBaseReportBandList& BandList) override;
+  void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) override;
+  void AddComponentPerformanceToReport(TBaseReportBandList& BandList) override;
+  const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) override;
   // The calculated system's pictures, mass flows and state points on "System diagram".
   void ShowSystemDetails();
   bool IsTrans() const;
@@ -252,6 +246,7 @@ private:
   TColumnHandlerList& FColumns;
   const TVarnoltRefrigerantList* FRefrigerants;
   TLineGrid FGrid;
+  TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;
   TFrameOperatingConditionsBase* FOpCond = nullptr;
   std::vector<std::unique_ptr<TProductItem>> FProductItemList;
@@ -261,7 +256,6 @@ private:
   bool FCreatePLPlots = false;
   int FSelectionHeight = 0;
   bool FInDetailsMode = false;
-  bool FPartOfApplication = false;
   bool FCreateButtons = true;
   bool FMoveColumns = true;
   bool FDeleteColumns = true;

@@ -417,4 +417,65 @@ void TLineGridView::mouseReleaseEvent(QMouseEvent* Event) {
     FFrame.ShowComponentDetails(col, row);
 }
 
+// ---- the line as a picture ----
+
+namespace {
+
+// How a caption is laid into its box: centred, broken at words, tabs expanded, "&" as it is.
+constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+} // namespace
+
+std::vector<std::string> LineCaptions(const TLineGrid& Grid, int Positions) {
+  std::vector<std::string> captions;
+  for (int i = 0; i < Positions && i + 1 < Grid.ColumnCount(); ++i)
+    captions.push_back(Grid.Cell(i + 1, TLineGrid::PictureRow).Text);
+  return captions;
+}
+
+QSize LargestLineCaption(const std::vector<std::string>& Captions, int BoxWidth, const QFont& Font) {
+  QSize largest(0, 0);
+  const QFontMetrics metrics(Font);
+  for (const std::string& caption : Captions) {
+    const QRect box = metrics.boundingRect(QRect(0, 0, std::max(BoxWidth - 1, 1), 100), CaptionFlags, Q(caption));
+    largest = largest.expandedTo(box.size());
+  }
+  return largest;
+}
+
+QImage LineBitmap(const TLineGrid& Grid, int Positions, const QFont& Font) {
+  const std::vector<std::string> captions = LineCaptions(Grid, Positions);
+  if (captions.empty())
+    return {};
+  std::vector<QImage> pictures;
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const int index = Grid.Cell(static_cast<int>(i) + 1, TLineGrid::PictureRow).Picture;
+    pictures.push_back(ImagesDataModuleExists() ? ImagesDataModule().ILProductTypes.Picture(index) : QImage());
+    pictureWidth = std::max(pictureWidth, pictures.back().width());
+    pictureHeight = std::max(pictureHeight, pictures.back().height());
+  }
+  const QSize text = LargestLineCaption(captions, pictureWidth + 30, Font);
+  // A slot is never narrower than its picture, so that short captions cannot let the pictures
+  // overlap.
+  const int w = std::max(text.width(), pictureWidth);
+  const int h = text.height();
+  const int n = static_cast<int>(captions.size());
+  QImage bitmap(n * (w + 5) - 5, pictureHeight + h + 5, QImage::Format_ARGB32);
+  bitmap.fill(Qt::white);
+  QPainter painter(&bitmap);
+  painter.setFont(Font);
+  painter.setPen(Qt::black);
+  int x = 0;
+  for (int i = 0; i < n; ++i) {
+    const QImage& picture = pictures[static_cast<std::size_t>(i)];
+    if (!picture.isNull())
+      painter.drawImage(QPoint(x + (w - picture.width()) / 2, 0), picture);
+    painter.drawText(QRect(x, pictureHeight + 5, w, h), CaptionFlags, Q(captions[static_cast<std::size_t>(i)]));
+    x += w + 5;
+  }
+  return bitmap;
+}
+
 } // namespace fp

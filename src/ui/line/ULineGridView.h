@@ -2,15 +2,17 @@
 // The line grid as the line screen shows it: the grid's cells as a table model, a delegate that
 // paints the share bars, pictures and delete marks and edits the opening degrees, and the view
 // that takes a dropped product family, moves and deletes positions with the mouse and keeps the
-// row captions in view while a long line scrolls.
+// row captions in view while a long line scrolls; and the line drawn as one picture.
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
 #include <string>
+#include <vector>
 
 #include "ui/line/ULineGrid.h"
 
@@ -109,5 +111,16 @@ private:
   // The copy's columns, row heights, first column's width and place follow the grid's.
   void FollowFrozenColumn();
 };
+
+// ---- the line as a picture ----
+
+// The captions of the line's first Positions positions as the grid's picture row shows them.
+std::vector<std::string> LineCaptions(const TLineGrid& Grid, int Positions);
+// The widest and the tallest of Captions, each wrapped at word breaks into a box BoxWidth wide
+// and centred, in Font; both 0 without captions.
+QSize LargestLineCaption(const std::vector<std::string>& Captions, int BoxWidth, const QFont& Font);
+// The line's first Positions positions left to right: each product's picture with its caption
+// below, in Font; a null picture for a line without positions.
+QImage LineBitmap(const TLineGrid& Grid, int Positions, const QFont& Font);
 
 } // namespace fp
