@@ -279,6 +279,10 @@ void TLineGridView::FreezeFirstColumn() {
   FFrozen->setShowGrid(showGrid());
   FFrozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FFrozen->setSelectionMode(selectionMode());
+  // The copy lies over the grid's first column: a family dropped on it goes where a drop on the
+  // captions goes.
+  FFrozen->viewport()->setAcceptDrops(true);
+  FFrozen->viewport()->installEventFilter(this);
   // Beneath the grid's scroll bars and drop indicator, over its cells.
   FFrozen->stackUnder(horizontalScrollBar());
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FollowFrozenColumn(); });
@@ -302,6 +306,37 @@ void TLineGridView::FollowFrozenColumn() {
   const int frame = frameWidth();
   FFrozen->setGeometry(frame, frame, columnWidth(0), viewport()->height());
   FFrozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+bool TLineGridView::eventFilter(QObject* Watched, QEvent* Event) {
+  // The copy stands at the viewport's top-left corner, so its points are the grid's: near its left
+  // edge the grid scrolls back. Wherever the grid stands, the drop goes before the first position,
+  // and no column is marked as the place it goes to.
+  if (FFrozen == nullptr || Watched != FFrozen->viewport())
+    return QTableView::eventFilter(Watched, Event);
+  switch (Event->type()) {
+  case QEvent::DragEnter:
+    dragEnterEvent(static_cast<QDragEnterEvent*>(Event));
+    return true;
+  case QEvent::DragMove:
+    dragMoveEvent(static_cast<QDragMoveEvent*>(Event));
+    clearSelection();
+    return true;
+  case QEvent::DragLeave:
+    dragLeaveEvent(static_cast<QDragLeaveEvent*>(Event));
+    return true;
+  case QEvent::Drop: {
+    auto* drop = static_cast<QDropEvent*>(Event);
+    FScrollTimer.stop();
+    if (drop->mimeData()->hasText()) {
+      drop->acceptProposedAction();
+      FFrame.InsertSelectedFamily(0);
+    }
+    return true;
+  }
+  default:
+    return QTableView::eventFilter(Watched, Event);
+  }
 }
 
 void TLineGridView::updateGeometries() {

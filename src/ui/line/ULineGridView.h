@@ -90,6 +90,8 @@ public:
 
 protected:
   void updateGeometries() override;
+  // A family dragged over the frozen captions is dragged over the grid's first column.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dragLeaveEvent(QDragLeaveEvent* Event) override;
