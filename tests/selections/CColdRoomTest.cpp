@@ -28,6 +28,8 @@ std::array<double, 12> Results(const TColdRoom& Room) {
 TEST(RoomEnvelopeTest, KValueThroughFoamAndFilmsOrOfAPlainSlab) {
   TRoomEnvelope surface;
   surface.Thickness = 0.1;
+  // By hand: 1 / (0.1 / 0.023 + 1 / 8 + 1 / 10) = 1 / (4.347826 + 0.125 + 0.1) = 1 / 4.572826
+  // = 0.218683 W/(m2 K).
   EXPECT_NEAR(surface.K_value(), 0.21868, 5e-6) << "0.1 m, lambda 0.023, alpha 10 and 8";
   surface.Insulated = false;
   EXPECT_DOUBLE_EQ(surface.K_value(), 2.3);
@@ -171,6 +173,7 @@ TEST(ColdRoomTest, OuterDimensionsLoseThePanels) {
 TEST(ColdRoomTest, PeopleLightAndOtherLoadsAreDailyMeans) {
   TColdRoom room;
   EXPECT_NEAR(room.LoadHumans(), 2.0 * 3600.0 * 242.0 / Day, 1e-9);
+  // By hand: two people for an hour a day at 242 W (5 degC): 2 * 3600 s * 242 W / 86400 s = 20.1667 W.
   EXPECT_NEAR(room.Q_people(), 20.1667, 1e-4);
   room.T_room = 253.15;
   EXPECT_NEAR(room.LoadHumans(), 2.0 * 3600.0 * 392.0 / Day, 1e-9) << "6 W more per kelvin below 0 degC";
@@ -183,11 +186,15 @@ TEST(ColdRoomTest, PeopleLightAndOtherLoadsAreDailyMeans) {
 
 TEST(ColdRoomTest, DefaultGoodsCooling) {
   TColdRoom room;
+  // By hand: 4000 kg of mixed products a day (3.4 kJ/(kg K)) brought in 5 K above the room and
+  // cooled within the day: 4000 kg * 3400 J/(kg K) * 5 K / 86400 s = 787.037 W.
   EXPECT_NEAR(room.LoadGoods(), 787.037, 1e-3);
   EXPECT_NEAR(room.Q_goods_cool(), 787.04, 5e-3);
   EXPECT_DOUBLE_EQ(room.Q_goods_resp(), 0.0) << "mixed products do not respire";
   room.Goods().Items(0).q_resp = RespirationHeat(TRespHeatType::rhtVegetables, room.T_room);
   room.LoadGoods();
+  // The 20,000 kg stored, at the vegetables' respiration heat at 5 degC (worked by hand beside
+  // the respiration cubics' test).
   EXPECT_NEAR(room.Q_goods_resp(), 20000.0 * 0.0275111428, 1e-6);
   EXPECT_NEAR(room.Q_goods(), room.Q_goods_cool() + room.Q_goods_resp(), 1e-9);
 }
@@ -537,6 +544,7 @@ TEST(ColdRoomSuggestionTest, FanPowerFromTheLoad) {
   const double Q = room.MeanLoadToDimensioningLoad(room.LoadHeatTransmission() + room.LoadInfiltration() +
                                                    room.LoadGoods() + room.LoadLight() + room.LoadHumans() +
                                                    room.LoadMisc());
+  // The suggestion is a straight line of the room's load: 52.069 W per kW less 2.5214 W.
   EXPECT_NEAR(withoutFanDefrost, 52.069 * Q / 1000.0 - 2.5214, 1e-9);
   ASSERT_TRUE(room.UpdateSuggestedPowerEvaporatorFan(true));
   EXPECT_GT(room.PowerEvaporatorFan, withoutFanDefrost) << "fan and defrost add to the load";
@@ -586,6 +594,8 @@ TEST(ColdRoomSuggestionTest, RunTimeAndEvaporatingTemperatureOfASingleFluid) {
   TColdRoom room;
   // A single-component refrigerant needs no properties: the suggestion stands.
   EXPECT_TRUE(room.UpdateSuggestedTauRunTe("R134a"));
+  // The default chill room (5 degC, RH 0.8): DT 8.2846 K, run time 17.3487 h, worked by hand beside
+  // the suggestion's own test.
   EXPECT_NEAR(room.Te(), 269.8654, 1e-3);
   EXPECT_NEAR(room.TauRun, 62455.46, 1.0);
   EXPECT_NEAR(room.DTsh(), 0.65 * (278.15 - room.Te()), 1e-12);

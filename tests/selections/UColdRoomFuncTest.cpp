@@ -133,6 +133,10 @@ TEST(StandardGoodsTest, FillDefaultsTwiceAppendsTwice) {
   EXPECT_THROW(goods.Items(40), EListError);
 }
 
+// The respiration heat of stored produce is a cubic in degC per kind. The figures below are the
+// cubics worked by hand: at 0 degC only the constant term is left; the vegetables at 5 degC are
+// 0.0133858153 + 0.002194333 * 5 + 1.11208e-4 * 25 + 2.9877e-6 * 125
+// = 0.0133858153 + 0.010971665 + 0.0027802 + 0.0003734625 = 0.0275111428 W/kg.
 TEST(RespirationHeatTest, CubicsInCelsius) {
   struct Case {
     TRespHeatType Type;
@@ -150,8 +154,35 @@ TEST(RespirationHeatTest, CubicsInCelsius) {
     EXPECT_NEAR(RespirationHeat(c.Type, c.T), c.Expected, 1e-10) << static_cast<int>(c.Type) << " at " << c.T;
 }
 
+// Independent of the cubics' coefficients: produce respires faster the warmer it is stored, by the
+// temperature quotient Q10 (the rate at t + 10 K over the rate at t). For 0 to 10 degC, the range
+// of a chill room, M. E. Saltveit ("Respiratory metabolism", in USDA Agriculture Handbook 66, The
+// Commercial Storage of Fruits, Vegetables, and Florist and Nursery Crops) gives Q10 = 2.5 to 4.0.
+// The cubics give 3.69 (vegetables) and 2.93 (fruits).
+TEST(RespirationHeatTest, RisesWithTemperatureByTheQuotientOfProduceRespiration) {
+  for (TRespHeatType type : {TRespHeatType::rhtVegetables, TRespHeatType::rhtFruits}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    double previous = 0.0;
+    for (double t = 0.0; t <= 10.0; t += 1.0) {
+      const double q = RespirationHeat(type, 273.15 + t);
+      EXPECT_GT(q, previous) << t << " degC";
+      previous = q;
+    }
+    const double q10 = RespirationHeat(type, 283.15) / RespirationHeat(type, 273.15);
+    EXPECT_GE(q10, 2.5);
+    EXPECT_LE(q10, 4.0);
+  }
+}
+
 // ---- run time and evaporating temperature ----
 
+// The run time is a quartic in the coil's temperature difference DT (K), in hours:
+// 0.000304 DT^4 - 0.003971 DT^3 - 0.142073 DT^2 + 3.380693 DT - 0.081971. By hand:
+// DT 10: 3.040 - 3.971 - 14.2073 + 33.80693 - 0.081971 = 18.586659 h;
+// DT 15: 15.390 - 13.402125 - 31.966425 + 50.710395 - 0.081971 = 20.649874 h;
+// DT 8: 1.245184 - 2.033152 - 9.092672 + 27.045544 - 0.081971 = 17.082933 h = 61498.5588 s;
+// DT 20: 48.64 - 31.768 - 56.8292 + 67.61386 - 0.081971 = 27.57 h, more than a day leaves for
+// defrosting: capped at 21 h.
 TEST(SuggestionGeneratorTest, RunTimeFromDTIsAQuarticInHoursCappedAt21) {
   EXPECT_NEAR(TSuggestionGenerator::RunTimeFromDT(10.0) / 3600.0, 18.586659, 1e-6);
   EXPECT_NEAR(TSuggestionGenerator::RunTimeFromDT(15.0) / 3600.0, 20.649874, 1e-6);
@@ -159,6 +190,12 @@ TEST(SuggestionGeneratorTest, RunTimeFromDTIsAQuarticInHoursCappedAt21) {
   EXPECT_DOUBLE_EQ(TSuggestionGenerator::RunTimeFromDT(20.0), 21.0 * 3600.0) << "the quartic gives 27.6 h";
 }
 
+// The humidity parameter above freezing is a rational fit in x = 100 RH. At RH 0.8 by hand:
+// numerator ((-0.000187491340157169 x + 0.0477979128368222) x - 4.05399010801739) x + 115.931924118151
+// = 1.52379147, denominator ((2.09427209201946e-6 x - 0.000124485121244648) x - 0.014367180204562) x + 1
+// = 0.12618812, their ratio 12.0755542. Below freezing a polynomial in y = x^2: at RH 0.85, y = 7225,
+// 75.5994331346411 - 0.0263012965121111 y + 4.0615545752628e-6 y^2 - 3.22067692311402e-10 y^3
+// + 1.03307699092879e-14 y^4 = 4.2709481.
 TEST(SuggestionGeneratorTest, HumidityParameter) {
   EXPECT_NEAR(TSuggestionGenerator::Fh1DTm(0.8), 12.0755542, 1e-6);
   EXPECT_NEAR(TSuggestionGenerator::Fh3DTm(0.85), 4.2709481, 1e-6);
@@ -176,6 +213,15 @@ struct TeCase {
   double Tol;     // K
 };
 
+// The coil's temperature difference DT = T_room - Te is the root of DT = F(Te - 273.15, h) with h
+// the humidity parameter (worked by hand above for 0.8 and 0.85; 6.8991821 at 0.9 and 4.6502738
+// at 0.95). Solved by hand (Newton's method on the same residual, to 1e-9 K) the roots are
+// 8.2846436 K for the chill room (Te 269.865356 K, run time of the quartic at 8.2846 K:
+// 17.3487 h = 62455.46 s), 5.7792 K for the freezer, 3.7038 K for the warm humid room and 5.6608 K
+// for the packaged chill goods. A root below the room's least DT (8 K below freezing, 7.5 K for
+// packaged goods, 4 K otherwise) is raised to it for the run time (17.082933 h = 61498.5588 s at
+// 8 K; 10.991313 h = 39568.7268 s at 4 K; 16.568230 h = 59645.6266 s at 7.5 K), and Te is never
+// less than 8 K below the room.
 TEST(SuggestionGeneratorTest, EvaporatingTemperatureAndRunTime) {
   const TeCase cases[] = {
       {"chill room, root 8.28 K", false, 278.15, 0.80, 269.865356, 62455.46, 1e-3},
@@ -193,11 +239,59 @@ TEST(SuggestionGeneratorTest, EvaporatingTemperatureAndRunTime) {
   }
 }
 
+// Independent of the fits' coefficients: the colder the coil runs below the room, the drier it
+// keeps the room's air, so a more humid room asks for a smaller temperature difference ("the T.D.
+// selected approximates the desired relative humidity", R. D. Holder, Heat load in refrigeration
+// systems). The suggested Te therefore rises towards the room's temperature as the humidity rises,
+// and stays between the least and the largest difference the suggestion allows.
+TEST(SuggestionGeneratorTest, AMoreHumidRoomGetsACoilCloserToItsTemperature) {
+  for (const auto& [TRoom, Packaged] : {std::pair{278.15, false}, std::pair{255.15, true}}) {
+    SCOPED_TRACE(TRoom);
+    double previous = 0.0;
+    for (double rh = 0.70; rh <= 0.951; rh += 0.05) {
+      double Te = 0.0;
+      double tau = 0.0;
+      FindSuggestedTeTauRun(Packaged, Te, tau, rh, TRoom);
+      EXPECT_GE(Te, previous) << "RH " << rh;
+      EXPECT_GE(TRoom - Te, 8.0 - 1e-9) << "RH " << rh;
+      EXPECT_LE(TRoom - Te, 15.0 + 1e-9) << "RH " << rh;
+      EXPECT_GT(tau, 0.0);
+      EXPECT_LE(tau, 21.0 * 3600.0);
+      previous = Te;
+    }
+  }
+}
+
+// The defrost heater's power is a quartic in the room's load (kW), one for chill rooms (from
+// 273 K) and one for freezers; worked by hand at 5 kW, chill room:
+// 6.302173957296063e-6 * 625 - 0.000398806309949534 * 125 + 0.008450642901142273 * 25
+// + 0.3070721943409765 * 5 + 0.1340779801375979 = 0.0039389 - 0.0498508 + 0.2112661 + 1.5353610
+// + 0.1340780 = 1.8347931 kW; freezer: 9.1629e-6 * 625 - 0.0008202931 * 125 + 0.020695834 * 25
+// + 0.4613419302 * 5 + 0.3702743588 = 0.0057268 - 0.1025366 + 0.5173959 + 2.3067097 + 0.3702744
+// = 3.0975700 kW. At no load only the constant terms are left.
 TEST(SuggestedDefrostPowerTest, QuarticsInKilowatts) {
   EXPECT_NEAR(SuggestedDefrostPower(0.0, 278.15), 134.0779801375979, 1e-9);
   EXPECT_NEAR(SuggestedDefrostPower(0.0, 255.15), 370.2743587999995, 1e-9);
   EXPECT_NEAR(SuggestedDefrostPower(5000.0, 273.0), 1834.7930943506556, 1e-6) << "273 K counts as a chill room";
   EXPECT_NEAR(SuggestedDefrostPower(5000.0, 272.99), 3097.5700348, 1e-6);
+}
+
+// Independent of the quartics' coefficients: a coil that takes a larger load carries more frost
+// and needs a stronger heater, and a freezer's coil, which frosts at below 0 degC all the time, a
+// stronger one than a chill room's of the same load.
+TEST(SuggestedDefrostPowerTest, RisesWithTheLoadAndIsStrongerForAFreezer) {
+  double chillBefore = 0.0;
+  double freezerBefore = 0.0;
+  for (double kW = 0.0; kW <= 25.0; kW += 0.5) {
+    SCOPED_TRACE(kW);
+    const double chill = SuggestedDefrostPower(kW * 1000.0, 278.15);
+    const double freezer = SuggestedDefrostPower(kW * 1000.0, 253.15);
+    EXPECT_GT(chill, chillBefore);
+    EXPECT_GT(freezer, freezerBefore);
+    EXPECT_GT(freezer, chill);
+    chillBefore = chill;
+    freezerBefore = freezer;
+  }
 }
 
 } // namespace

@@ -1,32 +1,20 @@
 #include "ui/line/FNewLine.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QEvent>
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
-#include "catalogue/CPerformanceDB.h"
-#include "equations/C3OrificeExpansionValve.h"
-#include "equations/CQVZFavorite.h"
 #include "equations/CQVZValve.h"
 #include "model/CConnector.h"
 #include "model/CLine.h"
@@ -39,7 +27,6 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
-#include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
@@ -76,12 +63,6 @@ constexpr int ProductIconSize = 48;
 constexpr int HeaderRowHeight = 21;
 constexpr int ProductsHeight = 335;
 
-QColor Rgb(unsigned Value) { return QColor((Value >> 16) & 0xFF, (Value >> 8) & 0xFF, Value & 0xFF); }
-
-int CodeNumPageCounter = 0;
-
-constexpr int DeleteMarkIcon = 4;
-
 TUnitController& LineUnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
@@ -105,414 +86,12 @@ QString SystemLabelHint(TSystemType System, TLineType Line) {
 
 } // namespace
 
-// ---- code-number tabs ----
-
-TCodeNumTabSheet::TCodeNumTabSheet(QWidget* Parent) : QWidget(Parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-}
-
-int TCodeNumTabSheet::CreateFrame() {
-  FACCodeNumbers = new TFrameACCodeNumbers(this);
-  layout()->addWidget(FACCodeNumbers);
-  FCodeNumPageID = CodeNumPageCounter++;
-  return FCodeNumPageID;
-}
-
-// ---- the grid models ----
-
-TLineGridModel::TLineGridModel(TLineGrid& Grid, bool Right, QObject* Parent)
-    : QAbstractTableModel(Parent), FGrid(Grid), FRight(Right) {}
-
-int TLineGridModel::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FGrid.RowCount(); }
-
-int TLineGridModel::columnCount(const QModelIndex& Parent) const {
-  if (Parent.isValid() || FGrid.RowCount() == 0)
-    return 0;
-  return FRight ? 1 : FGrid.ColumnCount();
-}
-
-void TLineGridModel::Refresh() {
-  beginResetModel();
-  endResetModel();
-}
-
-void TLineGridModel::SetHotDeleteColumn(int Col) {
-  if (Col == FHotDelete)
-    return;
-  const int old = FHotDelete;
-  FHotDelete = Col;
-  for (int c : {old, Col})
-    if (c >= 0 && c < columnCount())
-      emit dataChanged(index(0, c), index(0, c));
-}
-
-QVariant TLineGridModel::data(const QModelIndex& Index, int Role) const {
-  if (!Index.isValid())
-    return {};
-  const int row = Index.row();
-  const int col = Index.column();
-  const TLineGridCell& cell = FRight ? FGrid.RightCell(row) : FGrid.Cell(col, row);
-  const bool component = !FRight && FGrid.ItemOfColumn(col) >= 0;
-  switch (Role) {
-  case Qt::DisplayRole:
-  case Qt::EditRole:
-    if (!FRight && col == 0 && row == TLineGrid::HeaderRow)
-      return ShowEnds ? Q(EndText) : Q(CornerText);
-    if (FRight && row == TLineGrid::HeaderRow)
-      return ShowEnds ? Q(EndText) : QString();
-    if (cell.Bar)
-      return {};
-    return Q(cell.Text);
-  case Qt::TextAlignmentRole:
-    switch (cell.Align) {
-    case TLineCellAlign::caCentre: return int(Qt::AlignCenter);
-    case TLineCellAlign::caRight: return int(Qt::AlignRight | Qt::AlignVCenter);
-    default: return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-  case Qt::ForegroundRole:
-    if (cell.Red)
-      return QColor(0xFF, 0x00, 0x00);
-    return {};
-  case Qt::BackgroundRole:
-    if (cell.Background != 0)
-      return Rgb(cell.Background);
-    return {};
-  case Qt::ToolTipRole: {
-    const TLineBalloon balloon = FRight ? FGrid.RightBalloon(row) : FGrid.Balloon(col, row);
-    if (balloon.Empty())
-      return {};
-    return Q(balloon.Title + "\n" + balloon.Text);
-  }
-  case BarRole:
-    if (cell.Bar)
-      return *cell.Bar;
-    return {};
-  case BarGainRole: return cell.BarGain;
-  case IconRole:
-    if (component && row == TLineGrid::HeaderRow) {
-      if (!DeleteColumns)
-        return {};
-      // The icon list's cross is the delete mark; the one under the mouse is highlighted.
-      return DeleteMarkIcon;
-    }
-    if (row == TLineGrid::HeaderRow)
-      return {};
-    return cell.Icon;
-  case PictureRole: return cell.Picture;
-  case HotRole: return component && row == TLineGrid::HeaderRow && col == FHotDelete;
-  case EndPictureRole:
-    if (ShowEnds && row == TLineGrid::PictureRow && col == 0 && !EndPicture.isNull())
-      return EndPicture;
-    return {};
-  default: return {};
-  }
-}
-
-Qt::ItemFlags TLineGridModel::flags(const QModelIndex& Index) const {
-  if (!Index.isValid())
-    return Qt::NoItemFlags;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled;
-  if (!FRight && FGrid.CellIsEditable(Index.column(), Index.row()))
-    flags |= Qt::ItemIsEditable | Qt::ItemIsSelectable;
-  return flags;
-}
-
-// ---- the cells ----
-
-TLineCellDelegate::TLineCellDelegate(TFrameNewLine& Frame, QObject* Parent) : QStyledItemDelegate(Parent), FFrame(Frame) {}
-
-void TLineCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
-  const QVariant bar = Index.data(TLineGridModel::BarRole);
-  if (bar.isValid()) {
-    // The position's share of the line's drops (or gains) as a bar.
-    Painter->save();
-    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
-    const QRect area = Option.rect.adjusted(3, 3, -3, -3);
-    const bool gain = Index.data(TLineGridModel::BarGainRole).toBool();
-    Painter->fillRect(area, gain ? Rgb(LineBarGain) : Rgb(LineBarDrop));
-    Painter->setPen(Option.palette.color(QPalette::Mid));
-    Painter->drawRect(area.adjusted(0, 0, -1, -1));
-    const double share = std::clamp(bar.toDouble(), 0.0, 100.0);
-    QRect filled = area.adjusted(1, 1, -1, -1);
-    filled.setWidth(static_cast<int>(std::lround(filled.width() * share / 100.0)));
-    Painter->fillRect(filled, gain ? QColor(0x9C, 0x8A, 0xB8) : QColor(0x6E, 0xA3, 0x5C));
-    Painter->setPen(Option.palette.color(QPalette::Text));
-    Painter->drawText(area, Qt::AlignCenter, Q(FormatFixed0(bar.toDouble()) + " %"));
-    Painter->restore();
-    return;
-  }
-  const QVariant end = Index.data(TLineGridModel::EndPictureRole);
-  if (end.isValid()) {
-    // The picture of the line's start (or end) with nothing else in the cell.
-    const QImage image = end.value<QImage>();
-    Painter->save();
-    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
-    const QSize size = image.size().scaled(Option.rect.size() - QSize(4, 4), Qt::KeepAspectRatio).boundedTo(image.size());
-    Painter->drawImage(QRect(Option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size), image);
-    Painter->restore();
-    return;
-  }
-  const int picture = Index.data(TLineGridModel::PictureRole).toInt();
-  if (Index.row() == TLineGrid::PictureRow && picture >= 0 && ImagesDataModuleExists()) {
-    // The component's picture above its description, as a button that opens its details.
-    Painter->save();
-    Painter->fillRect(Option.rect, Option.palette.color(QPalette::Base));
-    const QRect area = Option.rect.adjusted(2, 2, -2, -2);
-    if (FFrame.CreateButtons()) {
-      QStyleOptionButton button;
-      button.rect = area;
-      button.state = QStyle::State_Enabled | QStyle::State_Raised;
-      button.palette = Option.palette;
-      QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &button, Painter);
-    }
-    const QImage& image = ImagesDataModule().ILProductTypes.Picture(picture);
-    const QRect imageRect(area.center().x() - image.width() / 2, area.top() + 2, image.width(), image.height());
-    Painter->fillRect(imageRect, Qt::white);
-    Painter->drawImage(imageRect, image);
-    Painter->setPen(Index.data(Qt::ForegroundRole).isValid() ? Index.data(Qt::ForegroundRole).value<QColor>()
-                                                              : Option.palette.color(QPalette::Text));
-    Painter->drawText(QRect(area.left(), imageRect.bottom() + 2, area.width(), area.bottom() - imageRect.bottom() - 2),
-                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Index.data(Qt::DisplayRole).toString());
-    Painter->restore();
-    return;
-  }
-  QStyledItemDelegate::paint(Painter, Option, Index);
-  const QVariant icon = Index.data(TLineGridModel::IconRole);
-  if (icon.isValid() && icon.toInt() > 0) {
-    const QPixmap pixmap = GridIcon(icon.toInt());
-    if (!pixmap.isNull()) {
-      const QSize size = pixmap.size().boundedTo(Option.rect.size());
-      // The delete mark sits in the header's bottom-right corner, the result icons centred.
-      const QPoint at = Index.row() == TLineGrid::HeaderRow
-                            ? QPoint(Option.rect.right() - 2 - size.width(), Option.rect.bottom() - 2 - size.height())
-                            : Option.rect.center() - QPoint(size.width() / 2, size.height() / 2);
-      if (Index.data(TLineGridModel::HotRole).toBool())
-        Painter->fillRect(QRect(at, size).adjusted(-1, -1, 1, 1), QColor(0xF4, 0xB6, 0xB6));
-      Painter->drawPixmap(QRect(at, size), pixmap);
-    }
-  }
-}
-
-QSize TLineCellDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
-  QSize size = QStyledItemDelegate::sizeHint(Option, Index);
-  if (Index.row() == TLineGrid::PictureRow && Index.data(TLineGridModel::PictureRole).toInt() >= 0 &&
-      ImagesDataModuleExists()) {
-    const QImage& image = ImagesDataModule().ILProductTypes.Picture(Index.data(TLineGridModel::PictureRole).toInt());
-    const int textWidth = Option.fontMetrics.horizontalAdvance(Index.data(Qt::DisplayRole).toString());
-    size.setWidth(std::max({size.width(), image.width() + 34, std::min(textWidth + 12, image.width() + 90)}));
-    size.setHeight(std::max(size.height(), image.height() + 2 * Option.fontMetrics.height() + 12));
-  }
-  if (Index.data(TLineGridModel::BarRole).isValid())
-    size.setWidth(std::max(size.width(), 70));
-  return size;
-}
-
-QWidget* TLineCellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const {
-  const TLineEditRange range = FFrame.Grid().EditRange(Index.column(), Index.row());
-  if (range.Max < range.Min)
-    return nullptr;
-  auto* editor = new TOpeningDegreeEdit(Parent);
-  editor->setDecimals(range.Step < 1.0 ? 2 : 1);
-  editor->setRange(range.Min, range.Max);
-  editor->setSingleStep(range.Step);
-  return editor;
-}
-
-void TLineCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const {
-  auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
-  const std::optional<double> shown =
-      TryStrToFloat(Trim(Index.data(Qt::DisplayRole).toString().toStdString()), ProgramFormatSettings());
-  editor->setValue(shown ? *shown : editor->minimum());
-  editor->selectAll();
-}
-
-void TLineCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
-  const auto* editor = static_cast<TOpeningDegreeEdit*>(Editor);
-  FFrame.SGLineEditCellDone(Index.column(), Index.row(), Trim(editor->EnteredText().toStdString()));
-}
-
-// ---- the grid views ----
-
-TLineGridView::TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent)
-    : QTableView(Parent), FFrame(Frame), FRight(Right) {
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  setAcceptDrops(true);
-  setDropIndicatorShown(false);
-  setMouseTracking(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  setWordWrap(true);
-  setHorizontalScrollBarPolicy(Right ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Right ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  FScrollTimer.setInterval(50);
-  connect(&FScrollTimer, &QTimer::timeout, this, &TLineGridView::AutoScrollStep);
-}
-
-void TLineGridView::FreezeFirstColumn() {
-  if (FFrozen != nullptr || model() == nullptr)
-    return;
-  FFrozen = new QTableView(this);
-  FFrozen->setObjectName(objectName() + QStringLiteral("Captions"));
-  FFrozen->setModel(model());
-  FFrozen->setSelectionModel(selectionModel());
-  FFrozen->setItemDelegate(itemDelegate());
-  FFrozen->horizontalHeader()->hide();
-  FFrozen->verticalHeader()->hide();
-  FFrozen->setFrameShape(QFrame::NoFrame);
-  FFrozen->setFocusPolicy(Qt::NoFocus);
-  FFrozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FFrozen->setWordWrap(wordWrap());
-  FFrozen->setShowGrid(showGrid());
-  FFrozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FFrozen->setSelectionMode(selectionMode());
-  // Beneath the grid's scroll bars and drop indicator, over its cells.
-  FFrozen->stackUnder(horizontalScrollBar());
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FollowFrozenColumn(); });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { FollowFrozenColumn(); });
-  connect(model(), &QAbstractItemModel::modelReset, this, [this] { FollowFrozenColumn(); });
-  connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { FollowFrozenColumn(); });
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, FFrozen->verticalScrollBar(), &QScrollBar::setValue);
-  FollowFrozenColumn();
-  FFrozen->show();
-}
-
-void TLineGridView::FollowFrozenColumn() {
-  if (FFrozen == nullptr || model() == nullptr)
-    return;
-  for (int column = 1; column < model()->columnCount(); ++column)
-    FFrozen->setColumnHidden(column, true);
-  FFrozen->setColumnHidden(0, false);
-  FFrozen->setColumnWidth(0, columnWidth(0));
-  for (int row = 0; row < model()->rowCount(); ++row)
-    FFrozen->setRowHeight(row, rowHeight(row));
-  const int frame = frameWidth();
-  FFrozen->setGeometry(frame, frame, columnWidth(0), viewport()->height());
-  FFrozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
-}
-
-void TLineGridView::updateGeometries() {
-  QTableView::updateGeometries();
-  FollowFrozenColumn();
-}
-
-void TLineGridView::AutoScrollStep() {
-  QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
-  const int steps[] = {FScroll.Dx, FScroll.Dy};
-  bool moved = false;
-  for (int i = 0; i < 2; ++i) {
-    if (steps[i] == 0)
-      continue;
-    const int before = bars[i]->value();
-    bars[i]->setValue(before + steps[i] * bars[i]->singleStep());
-    moved = moved || bars[i]->value() != before;
-  }
-  // At the end of the grid there is nothing left to scroll.
-  if (!moved)
-    FScrollTimer.stop();
-}
-
-void TLineGridView::dragEnterEvent(QDragEnterEvent* Event) {
-  if (Event->mimeData()->hasText())
-    Event->acceptProposedAction();
-}
-
-void TLineGridView::dragMoveEvent(QDragMoveEvent* Event) {
-  if (!Event->mimeData()->hasText())
-    return;
-  Event->acceptProposedAction();
-  const QPoint at = Event->position().toPoint();
-  // Near the edges the grid scrolls, so that a long line's far columns can be reached: half a
-  // column from the sides, two thirds of a row from the top and bottom.
-  FScroll = DragScrollDirection(viewport()->width(), viewport()->height(), at.x(), at.y(),
-                                horizontalHeader()->defaultSectionSize() / 2,
-                                verticalHeader()->defaultSectionSize() * 2 / 3);
-  if (FScroll == TDragScroll{})
-    FScrollTimer.stop();
-  else if (!FScrollTimer.isActive())
-    FScrollTimer.start();
-  // Where the component will go.
-  const int col = columnAt(at.x());
-  if (!FRight && col >= 1)
-    selectColumn(col);
-}
-
-void TLineGridView::dragLeaveEvent(QDragLeaveEvent* Event) {
-  FScrollTimer.stop();
-  QTableView::dragLeaveEvent(Event);
-}
-
-void TLineGridView::dropEvent(QDropEvent* Event) {
-  FScrollTimer.stop();
-  if (!Event->mimeData()->hasText())
-    return;
-  Event->acceptProposedAction();
-  const int col = FRight ? -1 : columnAt(Event->position().toPoint().x());
-  // Dropped past the last column: appended.
-  FFrame.InsertSelectedFamily(FRight || col < 0 ? -1 : col);
-}
-
-void TLineGridView::mouseMoveEvent(QMouseEvent* Event) {
-  QTableView::mouseMoveEvent(Event);
-  if (FRight || !FFrame.CreateButtons() || FFrame.LineModel == nullptr)
-    return;
-  const QPoint pos = Event->position().toPoint();
-  const int col = columnAt(pos.x());
-  const bool hot = rowAt(pos.y()) == TLineGrid::HeaderRow && !(Event->buttons() & Qt::LeftButton) &&
-                   FFrame.MouseOverDeleteImage(col, pos);
-  FFrame.LineModel->SetHotDeleteColumn(hot ? col : -1);
-}
-
-void TLineGridView::leaveEvent(QEvent* Event) {
-  QTableView::leaveEvent(Event);
-  if (FFrame.LineModel != nullptr)
-    FFrame.LineModel->SetHotDeleteColumn(-1);
-}
-
-void TLineGridView::mousePressEvent(QMouseEvent* Event) {
-  QTableView::mousePressEvent(Event);
-  FMovingColumn = -1;
-  if (FRight || Event->button() != Qt::LeftButton || !FFrame.MoveColumns())
-    return;
-  // A component's header taken outside its delete mark moves the component.
-  const QPoint pos = Event->position().toPoint();
-  const int col = columnAt(pos.x());
-  if (rowAt(pos.y()) == TLineGrid::HeaderRow && FFrame.Grid().ItemOfColumn(col) >= 0 &&
-      !FFrame.MouseOverDeleteImage(col, pos))
-    FMovingColumn = col;
-}
-
-void TLineGridView::mouseReleaseEvent(QMouseEvent* Event) {
-  QTableView::mouseReleaseEvent(Event);
-  if (FRight || Event->button() != Qt::LeftButton)
-    return;
-  const QPoint pos = Event->position().toPoint();
-  const int col = columnAt(pos.x());
-  const int row = rowAt(pos.y());
-  const int moving = std::exchange(FMovingColumn, -1);
-  if (moving >= 1 && col >= 1 && col != moving) {
-    // The release that ends a move does nothing else.
-    FFrame.SGLineColumnMoved(moving, col);
-    return;
-  }
-  if (FFrame.Grid().ItemOfColumn(col) < 0)
-    return;
-  if (row == TLineGrid::HeaderRow && FFrame.DeleteColumns() && FFrame.CreateButtons() &&
-      FFrame.MouseOverDeleteImage(col, pos))
-    FFrame.DeleteLineComponent(col);
-  else if (row == TLineGrid::PictureRow && FFrame.CreateButtons())
-    FFrame.ShowComponentDetails(col, row);
-}
-
 // ---- the screen ----
 
 TFrameNewLine::TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVarnoltRefrigerantList* Refrigerants,
                              TColumnHandlerList* Columns)
     : TSelectionFrame(Parent), FColumns(Columns != nullptr ? *Columns : LineScreenServices().Columns()),
-      FRefrigerants(Refrigerants), FGrid(FColumns) {
+      FRefrigerants(Refrigerants), FGrid(FColumns), FPresenter(FGrid, FColumns, *this) {
   BuildControls(Units);
   WireEvents();
   FSelectionCriteria->SetOnlySize();
@@ -718,7 +297,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   auto* codes = new QVBoxLayout(TSCodeNumber);
   codes->setContentsMargins(0, 0, 0, 0);
-  PCCodeNumbers = new QTabWidget(TSCodeNumber);
+  PCCodeNumbers = new TCodeNumberTabs(TSCodeNumber);
   codes->addWidget(PCCodeNumbers);
   details->addWidget(PCAdditional, 1);
   // The tall code-number tables on their page do not hold the curve's page open.
@@ -750,13 +329,8 @@ void TFrameNewLine::WireEvents() {
     if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->count() > 0) {
       if (PCCodeNumbers->currentIndex() < 0)
         PCCodeNumbers->setCurrentIndex(0);
-      if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
-        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
+      PCCodeNumbers->MarkCurrentChosen();
     }
-  });
-  connect(PCCodeNumbers, &QTabWidget::currentChanged, this, [this] {
-    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->currentWidget()))
-      sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
   });
   connect(SplitterLeft, &QSplitter::splitterMoved, this, [this] {
     ArrangeLineGrids();
@@ -805,6 +379,7 @@ const TPreferences* TFrameNewLine::Preferences() const { return LineScreenServic
 void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) {
   TSelectionFrame::InitFrame(ASelection, ApplySelections);
   FSelectionLine = dynamic_cast<TACSelectionLine*>(ASelection);
+  FPresenter.SetSelectionLine(FSelectionLine);
   if (FSelectionLine == nullptr)
     return;
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
@@ -861,7 +436,7 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
 bool TFrameNewLine::GetHasSelection() const { return FSelectionLine != nullptr && FSelectionLine->Count() > 0; }
 
 void TFrameNewLine::SyncOpCond() {
-  FPartOfApplication = true;
+  FPresenter.SetPartOfApplication(true);
   FOpCondSub->SyncOpCond();
 }
 
@@ -870,7 +445,7 @@ void TFrameNewLine::UpdateSystemLabel() {
     return;
   const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
   const TLineType line = FSelectionLine->Line().LineType();
-  LblSys->setText(Q(SystemTypeToShortString(system) + " - " + LineTypeToString(line)));
+  LblSys->setText(Q(FPresenter.SystemLineText()));
   LblSys->setToolTip(SystemLabelHint(system, line));
   // A long text shrinks, but never below 8 points.
   QFont font = LblSys->font();
@@ -1027,18 +602,22 @@ void TFrameNewLine::UpdateSystem() {
   CalculateSystem();
 }
 
-const TConnector* TFrameNewLine::LineConnector(TComponentConnection& BaseSize) const {
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  BaseSize = connector != nullptr && connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0]
-                                                                                  : TComponentConnection();
-  return connector;
+void TFrameNewLine::SetFloatSelection(bool HasFloat) { FOpCondSub->SetFloatSelection(HasFloat); }
+
+void TFrameNewLine::GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                                     TACComponentFunction Function) {
+  FSelectionCriteria->GetSelectionInfo(Info, Type, Function);
 }
 
+void TFrameNewLine::UpdateSelectedConnectorSize() { FSelectionCriteria->UpdateSelectedConnectorSize(); }
+
 bool TFrameNewLine::UpdateSizeCriteria() {
-  TComponentConnection baseSize;
-  if (LineConnector(baseSize) == nullptr)
+  FSelectionCriteria->UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
+  if (connector == nullptr)
     return false;
+  const TComponentConnection baseSize =
+      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
   FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
   return true;
 }
@@ -1278,25 +857,15 @@ void TFrameNewLine::FillProductTypes() {
   FProductItemList.clear();
   if (FSelectionLine == nullptr)
     return;
-  const TLineType lineType = FSelectionLine->Line().LineType();
-  const TPreferences* preferences = Preferences();
-  for (const TLineProductType& type : LineProductTypes()) {
-    if (!ComponentAllowedInLine(type.CompType, lineType) || !FProductFamilies->FamilyHasProducts(type.CompType, false))
-      continue;
-    auto item = std::make_unique<TProductItem>();
-    item->CompType = type.CompType;
-    std::string caption;
-    if (preferences != nullptr && preferences->FACSelectedFamiliesList != nullptr)
-      caption = preferences->FACSelectedFamiliesList->GetItems(static_cast<int>(type.CompType)).FHeader;
-    if (caption.empty())
-      caption = GetComponentNouns(type.CompType).first;
-    auto* entry = new QListWidgetItem(Q(caption), LVProducts);
-    const QImage picture = ProductPicture(type.PictureCode, TCommercialIndustrial::ciCommercial, {});
+  const auto hasProducts = [this](TACComponentSelectionType Type) { return FProductFamilies->FamilyHasProducts(Type, false); };
+  for (const TLineProductOffer& offer : FPresenter.OfferedProductTypes(hasProducts)) {
+    auto* entry = new QListWidgetItem(Q(offer.Caption), LVProducts);
+    const QImage picture = ProductPicture(offer.PictureCode, TCommercialIndustrial::ciCommercial, {});
     if (!picture.isNull())
       entry->setIcon(QIcon(QPixmap::fromImage(picture)));
     entry->setData(Qt::UserRole, static_cast<int>(FProductItemList.size()));
     entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FProductItemList.push_back(std::move(item));
+    FProductItemList.push_back(std::make_unique<TProductItem>(TProductItem{offer.CompType}));
   }
   ArrangeProductIcons();
 }
@@ -1339,16 +908,13 @@ void TFrameNewLine::LineFamilyChanged() {
 void TFrameNewLine::InsertSelectedFamily(int ACol) {
   if (FSelectionLine == nullptr)
     return;
-  if (ACol == 0)
-    ACol = 1;
-  // The empty column of a new line stands for no position.
-  const int compPos = ACol < 0 || ACol > FSelectionLine->Count() ? -1 : ACol - 1;
+  const int compPos = FPresenter.DropPosition(ACol);
   if (!AddFamilyToLine(compPos))
     return;
   FillLineGrid(false);
   UpdatePerformanceGraph();
   ShowDetailsPanel(true);
-  const int shown = compPos < 0 ? FSelectionLine->Count() : compPos + 1;
+  const int shown = FPresenter.ColumnOfAddedPosition(compPos);
   if (shown >= 1 && shown < LineModel->columnCount())
     SGLine->scrollTo(LineModel->index(TLineGrid::PictureRow, shown), QAbstractItemView::PositionAtCenter);
 }
@@ -1358,84 +924,17 @@ void TFrameNewLine::AppendSelectedFamily() { InsertSelectedFamily(-1); }
 bool TFrameNewLine::AddFamilyToLine(int CompPos) {
   if (FSelectionLine == nullptr || FCurrentProduct == nullptr)
     return false;
-  const bool station = FProductFamilies->QVZSelection();
-  const std::string family = Trim(FProductFamilies->CurrentFamily());
-  if (family.empty() && !(station && FProductFamilies->SelectedFavorite() != nullptr))
-    return false;
-  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
-  UpdateSystem();
-
-  TACLineComponentSelectionInfo info;
-  InitLineComponentSelectionInfo(info);
-  info.ProductFamily = family;
-  const TLineType lineType = FSelectionLine->Line().LineType();
-  const TFamilyListItem* chosen = FProductFamilies->SelectedFamily();
-  const TACComponentFunction familyFunction = station ? TQVZValve::StationFunction
-                                              : chosen != nullptr ? chosen->FComponentFunc
-                                                                  : 0;
-  // What the new component is: a float valve, an expansion device.
-  bool isFloat = false;
-  bool isExpansion = false;
-  if (station) {
-    if (const TQVZFavorite* favorite = FProductFamilies->SelectedFavorite()) {
-      TQVZValve probe;
-      probe.SetLineType(lineType);
-      probe.SetTypeCodeStr(favorite->TypeCode());
-      isFloat = dynamic_cast<TFloatExpansionValve*>(probe.ExpValve()) != nullptr;
-      isExpansion = probe.HasExpValve();
-    }
-  } else {
-    isFloat = familyFunction == 405;
-    isExpansion = IsExpansionDeviceFunction(familyFunction);
+  TLineFamilyChoice choice;
+  choice.CompType = FCurrentProduct->CompType;
+  choice.Family = FProductFamilies->CurrentFamily();
+  choice.Station = FProductFamilies->QVZSelection();
+  if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
+    choice.Function = family->FComponentFunc;
+  if (choice.Station) {
+    choice.Favorite = FProductFamilies->SelectedFavorite();
+    choice.CreatedFromFavorite = FProductFamilies->QVZCreatedFromFavorite();
   }
-  const bool hasExp = FSelectionLine->HasExpansionValve();
-  if (!hasExp && lineType == TLineType::ltHGDefrostDrainLine && isFloat) {
-    FOpCondSub->SetFloatSelection(true);
-    UpdateSystem();
-  }
-  if (hasExp && isExpansion) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             SecondExpansionDeviceMessage(lineType));
-    return false;
-  }
-
-  const TPreferences* preferences = Preferences();
-  if (preferences == nullptr)
-    return false;
-  const bool autoExt = preferences->FAutoExternalReducerExpander;
-  const bool autoInt = preferences->FAutoInternalReducerExpander;
-  TComponentConnection baseSize;
-  const TConnector* connector = LineConnector(baseSize);
-  const double id = connector != nullptr ? connector->ID : 0.0;
-  const TLineSelectionCriteria criterion = ModelSettings().LineSelectionCriteria;
-
-  std::vector<int> functions;
-  if (const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(family))
-    for (int k = 0; k < usage->ComponentFunctions.Count(); ++k)
-      functions.push_back(usage->ComponentFunctions.GetCompFunc(k));
-  if (functions.empty())
-    functions.push_back(familyFunction);
-
-  if (station) {
-    FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, TQVZValve::StationFunction);
-    ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
-    const int placed = FSelectionLine->SelectQVZValveIntoLine(
-        FProductFamilies->SelectedFavorite(), FProductFamilies->QVZCreatedFromFavorite(), info,
-        preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id);
-    return placed >= 0;
-  }
-  FSelectionCriteria->GetSelectionInfo(info, FCurrentProduct->CompType, familyFunction);
-  ApplyLineSelectionDefaults(info, FCurrentProduct->CompType, criterion, functions, preferences);
-  const int placed =
-      FSelectionLine->SelectComponentIntoLine(info, FCurrentProduct->CompType, preferences->FDefaultSelectionValues,
-                                              CompPos, baseSize, autoExt, autoInt, id, criterion);
-  if (placed < 0) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             fp::tr("No components from the selected family fits in the line at the current operating "
-                                "conditions"));
-    return false;
-  }
-  return true;
+  return FPresenter.AddFamily(choice, CompPos);
 }
 
 void TFrameNewLine::ClearLine() {
@@ -1447,41 +946,31 @@ void TFrameNewLine::ClearLine() {
 }
 
 void TFrameNewLine::DeleteLineComponent(int ACol) {
-  if (FSelectionLine == nullptr || FGrid.ItemOfColumn(ACol) < 0)
-    return;
   FInternalCall = true;
-  const int item = FGrid.ItemOfColumn(ACol);
-  RemoveCodeNumberTab(FSelectionLine->Items(item).CodeNumPageID());
-  FSelectionLine->Delete(item);
-  FOpCondSub->SetFloatSelection(FSelectionLine->HasFloatDrain());
-  if (FSelectionLine->Count() == 0)
-    ClearLine();
-  ArrangeLineGrids();
-  ReCalculateSelected();
-  if (FSelectionLine->Count() == 0) {
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
-    // The line's columns go with it: one empty column again.
-    FillLineGrid(false);
-    ShowDetailsPanel(false);
+  int codeNumPage = -1;
+  if (FPresenter.DeletePosition(ACol, codeNumPage)) {
+    PCCodeNumbers->RemoveSheet(codeNumPage);
+    if (FSelectionLine->Count() == 0)
+      ClearLine();
+    ArrangeLineGrids();
+    ReCalculateSelected();
+    if (FSelectionLine->Count() == 0) {
+      FSelectionCriteria->UpdateSizeFromCalculation(true);
+      // The line's columns go with it: one empty column again.
+      FillLineGrid(false);
+      ShowDetailsPanel(false);
+    }
   }
   FInternalCall = false;
 }
 
 void TFrameNewLine::SGLineColumnMoved(int FromIndex, int ToIndex) {
-  if (FInternalCall || FSelectionLine == nullptr)
-    return;
-  const int from = FromIndex - 1;
-  const int to = std::clamp(ToIndex - 1, 0, std::max(FSelectionLine->Count() - 1, 0));
-  if (from < 0 || from >= FSelectionLine->Count() || from == to)
-    return;
-  FSelectionLine->Move(from, to);
-  ReCalculateSelected();
+  if (!FInternalCall && FPresenter.MovePosition(FromIndex, ToIndex))
+    ReCalculateSelected();
 }
 
 void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text) {
-  if (ARow <= TLineGrid::DistributionRow || ARow >= FGrid.RowCount())
-    return;
-  if (!FGrid.EditCell(ACol, ARow, Text))
+  if (!FPresenter.EditCell(ACol, ARow, Text))
     return;
   ReCalculateSelected();
   ArrangeLineGrids();
@@ -1565,164 +1054,69 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
   for (int i = 0; i < FSelectionLine->Count(); ++i) {
     TACComponentSelection& item = FSelectionLine->Items(i);
     if (item.CodeNumPageID() < 0)
-      AddCodeNumberTab(i, i);
-    auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
-    if (sheet == nullptr)
+      item.SetCodeNumPageID(PCCodeNumbers->AddSheet(i));
+    TFrameACCodeNumbers* codes = PCCodeNumbers->SheetAt(i);
+    auto* component = dynamic_cast<TLineComponent*>(item.Selected());
+    if (codes == nullptr || component == nullptr)
       continue;
-    if (auto* component = dynamic_cast<TLineComponent*>(item.Selected())) {
-      PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
-      sheet->FACCodeNumbers->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
-      if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
-          PanelDetailsParent->isVisibleTo(this))
-        sheet->FACCodeNumbers->SetHasSelectedCodeNumber(true);
-    }
+    PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
+    codes->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
+    if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
+        PanelDetailsParent->isVisibleTo(this))
+      codes->SetHasSelectedCodeNumber(true);
   }
-}
-
-void TFrameNewLine::AddCodeNumberTab(int Pos, int Item) {
-  auto* sheet = new TCodeNumTabSheet();
-  const int id = sheet->CreateFrame();
-  if (Pos < PCCodeNumbers->count())
-    PCCodeNumbers->insertTab(Pos, sheet, QString());
-  else
-    PCCodeNumbers->addTab(sheet, QString());
-  FSelectionLine->Items(Item).SetCodeNumPageID(id);
-}
-
-void TFrameNewLine::RemoveCodeNumberTab(int CodeNumPageID) {
-  for (int i = PCCodeNumbers->count() - 1; i >= 0; --i)
-    if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i)); sheet != nullptr &&
-                                                                                   sheet->FCodeNumPageID == CodeNumPageID) {
-      PCCodeNumbers->removeTab(i);
-      sheet->deleteLater();
-    }
 }
 
 // ---- report ----
 
-TLineReportRequest TFrameNewLine::ReportRequest() {
-  TLineReportRequest request;
-  request.PartOfApplication = FPartOfApplication;
-  request.ExplodeQVZ = ExplodeQVZ();
-  request.SystemText = LblSys->text().toStdString();
-  request.ReportCaption = ReportCaption();
-  request.IncludePiping = IncludePipingInBOM();
-  request.Columns = &FColumns;
-  // Code numbers count only while their tab is shown.
-  if (PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber)))
-    request.CodeNumbers = [this](int Item) -> const TCodeNumberSelection* {
-      const int id = FSelectionLine->Items(Item).CodeNumPageID();
-      for (int i = 0; i < PCCodeNumbers->count(); ++i)
-        if (auto* sheet = qobject_cast<TCodeNumTabSheet*>(PCCodeNumbers->widget(i));
-            sheet != nullptr && sheet->FCodeNumPageID == id && id >= 0)
-          return &sheet->FACCodeNumbers->Selection();
-      return nullptr;
-    };
-  return request;
+TLineReportSettings TFrameNewLine::ReportSettings() const {
+  TLineReportSettings settings;
+  settings.ExplodeQVZ = ExplodeQVZ();
+  settings.ReportCaption = ReportCaption();
+  settings.IncludePiping = IncludePipingInBOM();
+  settings.CodeNumbersShown = PCAdditional->isTabVisible(PCAdditional->indexOf(TSCodeNumber));
+  return settings;
 }
 
-void TFrameNewLine::AddLineHeaderBand(TBaseReportBandList& BandList) {
-  auto band = std::make_unique<TColumnBand>();
-  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
-  band->Bitmap = SystemLineReportPicture(system, FSelectionLine->Line().LineType());
-  band->BitmapPos = TBitmapPos::bpBottom;
-  FOpCond->AddOperatingConditionsToReport(system, *band);
-  AddColumnValue(band->InfoLines(), fp::tr("System and line:"), LblSys->text().toStdString());
-  FSelectionCriteria->AddSelectionCriteriaToReport(*band);
-  BandList.push_back(std::move(band));
+const TCodeNumberSelection* TFrameNewLine::CodeNumbers(int CodeNumPageID) {
+  TFrameACCodeNumbers* codes = PCCodeNumbers->Sheet(CodeNumPageID);
+  return codes != nullptr ? &codes->Selection() : nullptr;
+}
+
+void TFrameNewLine::AddConditionsToReport(TSystemType System, TColumnBand& Band) {
+  FOpCond->AddOperatingConditionsToReport(System, Band);
+}
+
+void TFrameNewLine::AddCriteriaToReport(TColumnBand& Band) { FSelectionCriteria->AddSelectionCriteriaToReport(Band); }
+
+void TFrameNewLine::AddPerformanceCurveToReport(TBaseReportBandList& BandList) {
+  FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
+}
+
+void TFrameNewLine::AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) {
+  FSystemPerformance->AddReportItems(BandList, WithCurve);
+}
+
+void TFrameNewLine::AddComponentPerformanceToReport(TBaseReportBandList& BandList) {
+  FCompPerformance->AddReportItems(BandList);
 }
 
 void TFrameNewLine::AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) {
-  if (FSelectionLine == nullptr)
-    return;
-  AddLineHeaderBand(BandList);
-  // The line's own bands do not depend on where its grid is shown: an application may show it
-  // in a summary of its own.
-  AddLineBands(BandList, *FSelectionLine, FGrid, ReportRequest());
-  if (!ItemsToAdd.empty() && ItemsToAdd[0])
-    FPerformanceGraph->AddReportItems(BandList, PCAdditional->tabText(PCAdditional->indexOf(TSPerformanceCurve)).toStdString());
-  if (ItemsToAdd.size() > 1 && ItemsToAdd[1])
-    FSystemPerformance->AddReportItems(BandList, ItemsToAdd[0]);
-  if (ItemsToAdd.size() > 2 && ItemsToAdd[2])
-    FCompPerformance->AddReportItems(BandList);
+  FPresenter.AddReportItems(BandList, ItemsToAdd, ReportSettings());
 }
 
-void TFrameNewLine::GetBOM(TBomList& AList) {
-  if (FSelectionLine == nullptr)
-    return;
-  AddLineBOM(AList, *FSelectionLine, ReportRequest());
-}
+void TFrameNewLine::GetBOM(TBomList& AList) { FPresenter.AddBOM(AList, ReportSettings()); }
 
 // ---- the line as a picture ----
 
-namespace {
-
-// How a caption is laid into its box: centred, broken at words, tabs expanded, "&" as it is.
-constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-
-} // namespace
-
-std::vector<std::string> TFrameNewLine::PositionCaptions() const {
-  std::vector<std::string> captions;
-  if (FSelectionLine == nullptr)
-    return captions;
-  for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
-    captions.push_back(FGrid.Cell(i + 1, TLineGrid::PictureRow).Text);
-  return captions;
-}
-
-int TFrameNewLine::LargePictureWidth() const {
-  int width = 0;
-  if (ImagesDataModuleExists() && FSelectionLine != nullptr)
-    for (int i = 0; i < FSelectionLine->Count() && i + 1 < FGrid.ColumnCount(); ++i)
-      width = std::max(width, ImagesDataModule().ILProductTypes.Picture(FGrid.Cell(i + 1, TLineGrid::PictureRow).Picture).width());
-  return width;
-}
-
 void TFrameNewLine::CalculateMaxTextWidthHeight(int BtnW, int& MaxW, int& MaxH) const {
-  MaxW = 0;
-  MaxH = 0;
-  const QFontMetrics metrics(SGLine->font());
-  for (const std::string& caption : PositionCaptions()) {
-    const QRect box = metrics.boundingRect(QRect(0, 0, std::max(BtnW - 1, 1), 100), CaptionFlags, Q(caption));
-    MaxW = std::max(MaxW, box.width());
-    MaxH = std::max(MaxH, box.height());
-  }
+  const QSize largest = LargestLineCaption(LineCaptions(FGrid, PositionCount()), BtnW, SGLine->font());
+  MaxW = largest.width();
+  MaxH = largest.height();
 }
 
-QImage TFrameNewLine::GetLineBitmap() const {
-  const std::vector<std::string> captions = PositionCaptions();
-  if (captions.empty())
-    return {};
-  const int pictureWidth = LargePictureWidth();
-  int w = 0;
-  int h = 0;
-  CalculateMaxTextWidthHeight(pictureWidth + 30, w, h);
-  // A slot is never narrower than its picture, so that short captions cannot let the pictures
-  // overlap.
-  w = std::max(w, pictureWidth);
-  int pictureHeight = 0;
-  std::vector<QImage> pictures;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    const int index = FGrid.Cell(static_cast<int>(i) + 1, TLineGrid::PictureRow).Picture;
-    pictures.push_back(ImagesDataModuleExists() ? ImagesDataModule().ILProductTypes.Picture(index) : QImage());
-    pictureHeight = std::max(pictureHeight, pictures.back().height());
-  }
-  const int n = static_cast<int>(captions.size());
-  QImage bitmap(n * (w + 5) - 5, pictureHeight + h + 5, QImage::Format_ARGB32);
-  bitmap.fill(Qt::white);
-  QPainter painter(&bitmap);
-  painter.setFont(SGLine->font());
-  painter.setPen(Qt::black);
-  int x = 0;
-  for (int i = 0; i < n; ++i) {
-    const QImage& picture = pictures[static_cast<std::size_t>(i)];
-    if (!picture.isNull())
-      painter.drawImage(QPoint(x + (w - picture.width()) / 2, 0), picture);
-    painter.drawText(QRect(x, pictureHeight + 5, w, h), CaptionFlags, Q(captions[static_cast<std::size_t>(i)]));
-    x += w + 5;
-  }
-  return bitmap;
-}
+QImage TFrameNewLine::GetLineBitmap() const { return LineBitmap(FGrid, PositionCount(), SGLine->font()); }
+
+int TFrameNewLine::PositionCount() const { return FSelectionLine != nullptr ? FSelectionLine->Count() : 0; }
 
 } // namespace fp

@@ -7,11 +7,7 @@
 // Every accepted change of the conditions or the connection recalculates the system, re-rates
 // every position's candidates and refills the grid and the curve at once.
 
-#include <QAbstractTableModel>
 #include <QDoubleSpinBox>
-#include <QStyledItemDelegate>
-#include <QTableView>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +18,9 @@
 #include "model/UComponentFunction.h"
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/line/ULineGrid.h"
+#include "ui/line/ULineGridView.h"
+#include "ui/line/ULinePresenter.h"
+#include "ui/line/UCodeNumberTabs.h"
 #include "ui/line/ULineReport.h"
 
 class QComboBox;
@@ -57,110 +56,7 @@ struct TProductItem {
   TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
 };
 
-// A code-number tab: the code numbers of one line position.
-class TCodeNumTabSheet : public QWidget {
-  Q_OBJECT
-public:
-  explicit TCodeNumTabSheet(QWidget* Parent = nullptr);
-  // Makes the frame and answers the sheet's number (a process-wide counter from 0).
-  int CreateFrame();
-  TFrameACCodeNumbers* FACCodeNumbers = nullptr;
-  int FCodeNumPageID = -1;
-};
-
-// The cells of one of the two grids as a table model (Right: the totals grid).
-class TLineGridModel : public QAbstractTableModel {
-  Q_OBJECT
-public:
-  static constexpr int BarRole = Qt::UserRole + 1;
-  static constexpr int BarGainRole = Qt::UserRole + 2;
-  static constexpr int IconRole = Qt::UserRole + 3;
-  static constexpr int PictureRole = Qt::UserRole + 4;
-  // The delete mark under the mouse; the picture of a line end.
-  static constexpr int HotRole = Qt::UserRole + 5;
-  static constexpr int EndPictureRole = Qt::UserRole + 6;
-
-  TLineGridModel(TLineGrid& Grid, bool Right, QObject* Parent);
-  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& Index, int Role) const override;
-  Qt::ItemFlags flags(const QModelIndex& Index) const override;
-  // The grid was filled anew.
-  void Refresh();
-  // The delete marks shown highlighted: the column under the mouse (-1 none).
-  void SetHotDeleteColumn(int Col);
-  int HotDeleteColumn() const { return FHotDelete; }
-  bool ShowEnds = true;
-  bool DeleteColumns = true;
-  std::string EndText;
-  QImage EndPicture;
-  // The line grid's top-left cell while the line ends are hidden (an owner names the line there).
-  std::string CornerText;
-
-private:
-  TLineGrid& FGrid;
-  bool FRight;
-  int FHotDelete = -1;
-};
-
-// The share bars, icons, picture buttons and the spin editors of the editable cells.
-class TLineCellDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-public:
-  TLineCellDelegate(TFrameNewLine& Frame, QObject* Parent);
-  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
-  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
-
-private:
-  TFrameNewLine& FFrame;
-};
-
-// A grid that takes a dropped product family (text).
-class TLineGridView : public QTableView {
-  Q_OBJECT
-public:
-  TLineGridView(TFrameNewLine& Frame, bool Right, QWidget* Parent = nullptr);
-
-  // While a family is dragged near an edge of the grid, the grid scrolls that way one step each
-  // tick of its timer (every 50 ms); the timer's tick, for tests.
-  void AutoScrollStep();
-  bool AutoScrolling() const { return FScrollTimer.isActive(); }
-
-  // The row captions stand in the first column. Frozen, a copy of that column stays over the
-  // grid's left edge while the components of a long line scroll beneath it, so that every
-  // column is read with its captions. Call it once the model and the delegate are set.
-  void FreezeFirstColumn();
-  // The frozen copy of the first column; nullptr until frozen.
-  QTableView* FrozenColumn() const { return FFrozen; }
-
-protected:
-  void updateGeometries() override;
-  void dragEnterEvent(QDragEnterEvent* Event) override;
-  void dragMoveEvent(QDragMoveEvent* Event) override;
-  void dragLeaveEvent(QDragLeaveEvent* Event) override;
-  void dropEvent(QDropEvent* Event) override;
-  void mousePressEvent(QMouseEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void leaveEvent(QEvent* Event) override;
-
-private:
-  TFrameNewLine& FFrame;
-  bool FRight;
-  // The component column whose header the mouse took to move it; -1 none.
-  int FMovingColumn = -1;
-  QTimer FScrollTimer;
-  TDragScroll FScroll;
-  QTableView* FFrozen = nullptr;
-
-  // The copy's columns, row heights, first column's width and place follow the grid's.
-  void FollowFrozenColumn();
-};
-
-class TFrameNewLine : public TSelectionFrame {
+class TFrameNewLine : public TSelectionFrame, private ILineScreenParts {
   Q_OBJECT
 public:
   // Lets the owner replace the details form of a line position; DefaultHandling false: the
@@ -204,7 +100,8 @@ public:
   // ---- the recalculation chain ----
   void OpCondChanged();
   void CriteriaChanged();
-  void UpdateSystem();
+  // The conditions as entered are read into the line and its system is calculated.
+  void UpdateSystem() override;
   void UpdateRecommendedSelection();
   void UpdateRecommendedItem(int LineIdx, bool Refresh);
   void UpdatePerformanceGraph();
@@ -291,7 +188,7 @@ public:
   QWidget* TSSysLogPH = nullptr;
   QWidget* TSComponentPerformance = nullptr;
   QWidget* TSCodeNumber = nullptr;
-  QTabWidget* PCCodeNumbers = nullptr;
+  TCodeNumberTabs* PCCodeNumbers = nullptr;
 
   TFrameCompPerformance* FCompPerformance = nullptr;
   TFrameSystemLogPh* FSystemPerformance = nullptr;
@@ -314,9 +211,6 @@ private:
   void BuildControls(TUnitController* Units);
   void WireEvents();
   void ReadOperatingConditions();
-  // The line's starting connector chosen in the criteria frame and its first connection
-  // (BaseSize); none while no size is chosen.
-  const TConnector* LineConnector(TComponentConnection& BaseSize) const;
   // Every position gets the line's size criterion from that connector; false without one.
   bool UpdateSizeCriteria();
   void CalculateSystem();
@@ -324,21 +218,26 @@ private:
   void FillRefrigerants();
   void SelectRefrigerant(const std::string& RNum);
   std::string RefrigerantOfCB() const;
-  void RemoveCodeNumberTab(int CodeNumPageID);
-  void AddCodeNumberTab(int Pos, int Item);
   void SetDetailsTabVisible(QWidget* Tab, const QString& Caption, bool Visible);
   void SetPerformanceTabsVisible(bool Visible);
   void UpdateSystemLabel();
   void UpdateLineEnds();
   void SizeGrids();
   void SetDetailsExpanded(bool Expanded);
-  // The line's header band: the system picture with the line, the conditions, the system and line
-  // and the selection criteria.
-  void AddLineHeaderBand(TBaseReportBandList& BandList);
-  TLineReportRequest ReportRequest();
-  // The captions of the positions as the grid shows them, and their product pictures.
-  std::vector<std::string> PositionCaptions() const;
-  int LargePictureWidth() const;
+  // What the frame's settings and shown tabs add to the report and the bill.
+  TLineReportSettings ReportSettings() const;
+  int PositionCount() const;
+  // ---- what the frames do for the presenter ----
+  void SetFloatSelection(bool HasFloat) override;
+  void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                        TACComponentFunction Function) override;
+  void UpdateSelectedConnectorSize() override;
+  void AddConditionsToReport(TSystemType System, TColumnBand& Band) override;
+  void AddCriteriaToReport(TColumnBand& Band) override;
+  void AddPerformanceCurveToReport(TBaseReportBandList& BandList) override;
+  void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) override;
+  void AddComponentPerformanceToReport(TBaseReportBandList& BandList) override;
+  const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) override;
   // The calculated system's pictures, mass flows and state points on "System diagram".
   void ShowSystemDetails();
   bool IsTrans() const;
@@ -347,6 +246,7 @@ private:
   TColumnHandlerList& FColumns;
   const TVarnoltRefrigerantList* FRefrigerants;
   TLineGrid FGrid;
+  TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;
   TFrameOperatingConditionsBase* FOpCond = nullptr;
   std::vector<std::unique_ptr<TProductItem>> FProductItemList;
@@ -356,7 +256,6 @@ private:
   bool FCreatePLPlots = false;
   int FSelectionHeight = 0;
   bool FInDetailsMode = false;
-  bool FPartOfApplication = false;
   bool FCreateButtons = true;
   bool FMoveColumns = true;
   bool FDeleteColumns = true;

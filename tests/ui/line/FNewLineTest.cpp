@@ -226,6 +226,29 @@ TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {
   EXPECT_TRUE(station == offered.end() || station + 1 == offered.end());
 }
 
+// The captions stay in view as a copy over the grid's first column; a family dropped there goes
+// first, as on the captions themselves, also while the line is scrolled.
+TEST_F(TLineScreenTest, AFamilyDroppedOnTheFrozenCaptionsGoesFirst) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_TRUE(Add(T::stSightGlass));
+  Frame->show();
+  QApplication::processEvents();
+  QTableView* captions = Frame->SGLine->FrozenColumn();
+  ASSERT_NE(captions, nullptr);
+  ASSERT_TRUE(ChooseFamily(T::stFilterDrier));
+  QMimeData family;
+  family.setText(QStringLiteral("family"));
+  const QPoint at = captions->viewport()->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &family, Qt::LeftButton, {});
+  QApplication::sendEvent(captions->viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &family, Qt::LeftButton, {});
+  QApplication::sendEvent(captions->viewport(), &drop);
+  ASSERT_EQ(Line->Count(), 3);
+  EXPECT_EQ(Line->Items(0).ComponentSelectionType, T::stFilterDrier);
+  EXPECT_EQ(Line->Items(1).ComponentSelectionType, T::stSolenoidValve);
+}
+
 TEST_F(TLineScreenTest, ASecondExpansionValveInALiquidLineIsRefused) {
   const bool first = Add(T::stExpansionThermostatic) || Add(T::stExpansionElectronic);
   ASSERT_TRUE(first) << "the sample offers an expansion valve for the liquid line";

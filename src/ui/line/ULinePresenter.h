@@ -1,0 +1,150 @@
+#pragma once
+// What the line screen decides, without widgets: where a product family dropped on the line grid
+// goes and whether it may go there (one expansion device per line, a family with a product that
+// fits the line at its conditions), what deleting and moving a position do to the line, which
+// product types the line offers, and what the line gives the printed report and the bill of
+// materials. The line frame (TFrameNewLine) lays out, forwards the engineer's drops and clicks and
+// shows the grid; its conditions, criteria and details frames answer through ILineScreenParts.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/UCommonTypes.h"
+#include "model/UComponentFunction.h"
+
+namespace fp {
+
+class TACSelectionLine;
+class TBaseReportBand;
+class TBomList;
+class TCodeNumberSelection;
+class TColumnBand;
+class TColumnHandlerList;
+class TLineGrid;
+class TQVZFavorite;
+struct TACLineComponentSelectionInfo;
+struct TLineReportRequest;
+
+using TBaseReportBandList = std::vector<std::unique_ptr<TBaseReportBand>>;
+
+// What the frames around the line grid do for the presenter.
+class ILineScreenParts {
+public:
+  virtual ~ILineScreenParts() = default;
+  // The conditions as entered are read into the line and the line's system is calculated.
+  virtual void UpdateSystem() = 0;
+  // The conditions learn whether the line holds a float valve (it sets the drain's conditions).
+  virtual void SetFloatSelection(bool HasFloat) = 0;
+  // The selection criteria as entered, for a family of that product type and function.
+  virtual void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
+                                TACComponentFunction Function) = 0;
+  // The connection size as chosen becomes the line's starting connector.
+  virtual void UpdateSelectedConnectorSize() = 0;
+
+  // ---- the report ----
+  // The conditions' and the criteria's lines of the line's header band.
+  virtual void AddConditionsToReport(TSystemType System, TColumnBand& Band) = 0;
+  virtual void AddCriteriaToReport(TColumnBand& Band) = 0;
+  // The details the engineer marked for printing: the performance curve, the system's details
+  // (WithCurve: the curve is printed too), the components' details.
+  virtual void AddPerformanceCurveToReport(TBaseReportBandList& BandList) = 0;
+  virtual void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) = 0;
+  virtual void AddComponentPerformanceToReport(TBaseReportBandList& BandList) = 0;
+  // The code numbers chosen for a line position (its code-number page); nullptr none.
+  virtual const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) = 0;
+};
+
+// The family the engineer chose to add: a family of a product type, or a valve station.
+struct TLineFamilyChoice {
+  TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
+  std::string Family;
+  // The chosen family's component function (0: none chosen).
+  TACComponentFunction Function = 0;
+  bool Station = false;
+  // A station's favourite (none: the family names the station) and whether the station was made
+  // from it.
+  TQVZFavorite* Favorite = nullptr;
+  bool CreatedFromFavorite = false;
+};
+
+// A product type the product list offers: its type, caption and picture.
+struct TLineProductOffer {
+  TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
+  std::string Caption;
+  int PictureCode = 0;
+};
+
+// What the frame's settings add to the report: stations listed by module, the report's caption,
+// piping in the bill, whether the code numbers are shown (only shown ones are reported).
+struct TLineReportSettings {
+  bool ExplodeQVZ = false;
+  std::string ReportCaption;
+  bool IncludePiping = false;
+  bool CodeNumbersShown = false;
+};
+
+class TLinePresenter {
+public:
+  // Grid: the line grid the frame shows (not owned); Columns: the result-column catalogue.
+  TLinePresenter(TLineGrid& Grid, TColumnHandlerList& Columns, ILineScreenParts& Parts);
+  TLinePresenter(const TLinePresenter&) = delete;
+  TLinePresenter& operator=(const TLinePresenter&) = delete;
+
+  void SetSelectionLine(TACSelectionLine* Line) { FLine = Line; }
+  TACSelectionLine* SelectionLine() const { return FLine; }
+  // The line screen is a page of an application screen (its conditions follow the application's).
+  void SetPartOfApplication(bool Value) { FPartOfApplication = Value; }
+  bool PartOfApplication() const { return FPartOfApplication; }
+
+  // "<system> - <line>" as the screen's label and the report name them ("DX - Liquid line").
+  std::string SystemLineText() const;
+
+  // The product types the line offers, in the product list's order: those its line type admits
+  // and HasProducts finds products of; captioned as the preference set names them, else by the
+  // type's noun.
+  std::vector<TLineProductOffer> OfferedProductTypes(
+      const std::function<bool(TACComponentSelectionType)>& HasProducts) const;
+
+  // ---- the positions ----
+  // The position a family dropped on grid column Col goes to: before that column's position (the
+  // caption column counts as the first); past the last position, on the empty column of a new
+  // line or nowhere (-1): appended, -1.
+  int DropPosition(int Col) const;
+  // The grid column that shows a position added at CompPos (-1: appended).
+  int ColumnOfAddedPosition(int CompPos) const;
+  // Adds the chosen family at CompPos (-1: at the end). False, with the message the engineer
+  // reads, when the line has a second expansion device offered or no product of the family fits;
+  // false without a message when nothing is chosen or no preference set is in use.
+  bool AddFamily(const TLineFamilyChoice& Choice, int CompPos);
+  // Deletes the position of grid column Col; CodeNumPageID receives its code-number page.
+  // False when the column shows no position.
+  bool DeletePosition(int Col, int& CodeNumPageID);
+  // The position of grid column FromCol goes to column ToCol (past the last: to the end). False
+  // when nothing moved.
+  bool MovePosition(int FromCol, int ToCol);
+  // A value typed into cell (Col, Row) of a position; false when the cell is no input or the text
+  // is refused.
+  bool EditCell(int Col, int Row, const std::string& Text);
+
+  // ---- the report and the bill of materials ----
+  // The header band (the system picture with the line, the conditions, "System and line:", the
+  // criteria), the line's total and positions, then of the details those ItemsToAdd marks (the
+  // curve, the system's details, the components' details). Nothing without a line.
+  void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd,
+                      const TLineReportSettings& Settings);
+  // The line's products to order; nothing without a line.
+  void AddBOM(TBomList& AList, const TLineReportSettings& Settings);
+  // What the report's line bands and the bill are made with.
+  TLineReportRequest ReportRequest(const TLineReportSettings& Settings) const;
+
+private:
+  TLineGrid& FGrid;
+  TColumnHandlerList& FColumns;
+  ILineScreenParts& FParts;
+  TACSelectionLine* FLine = nullptr;
+  bool FPartOfApplication = false;
+};
+
+} // namespace fp
