@@ -426,6 +426,10 @@ private:
   TChance FLaterChance;
   // The known layout offences already printed, each once.
   std::set<std::string> FKnownLayout;
+  // What the layout check and the reads of figures across unit sets cost this walk, in seconds
+  // (printed at its end: CI's walks must stay within its time).
+  double FLayoutSeconds = 0;
+  double FFigureSeconds = 0;
   TDesktop FDesktop;
   TScopedDesktopLauncher FLauncher{TDesktopLauncher{[](const QString&) { return true; },
                                                     [](const QString&, const QStringList&) { return true; }}};
@@ -992,7 +996,10 @@ bool UserSimulator::SwitchUnitsAndBack() {
                                      (back ? ", then \"" + Text(current) + "\" again" : std::string()));
   const auto before = back ? Snapshot() : std::pair<std::string, QStringList>();
   // The figures of the page in view, read in the set chosen before and in the other.
+  QElapsedTimer cost;
+  cost.start();
   const TShownFigures figures = ReadShownFigures(PageInView());
+  FFigureSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
   const std::map<int, int> units = ChosenUnits(MainDataModule().MainUnitController().UnitFamilies());
   ChooseMenu(Window(), QStringList(path) << other);
   CompareFiguresAcrossUnits(figures, units, current, other);
@@ -1010,6 +1017,8 @@ void UserSimulator::CompareFiguresAcrossUnits(const TShownFigures& Before, const
   if (BeforeSet != american && NowSet != american)
     return;
   Settle();
+  QElapsedTimer cost;
+  cost.start();
   const TShownFigures now = ReadShownFigures(PageInView());
   const std::map<int, int> nowUnits = ChosenUnits(MainDataModule().MainUnitController().UnitFamilies());
   const bool americanNow = NowSet == american;
@@ -1019,6 +1028,7 @@ void UserSimulator::CompareFiguresAcrossUnits(const TShownFigures& Before, const
   for (const std::string& fault : FiguresThatDiffer(americanNow ? Before : now, americanNow ? now : Before,
                                                     MainDataModule().MainUnitController().UnitFamilies(), choices))
     ADD_FAILURE() << FStepText << ": against the units \"" << Text(reference) << "\", " << Where() << " " << fault;
+  FFigureSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
 }
 
 bool UserSimulator::SwitchPreferencesAndBack() {
@@ -1242,8 +1252,9 @@ bool UserSimulator::SaveQuitAndReopen() {
                   << ") shows something else once reopened"
                   << (before[tab].Caption != after[tab].Caption ? " (its tab is now \"" + Text(after[tab].Caption) + "\")"
                                                                  : std::string())
-                  << ": \"" << (first < was.size() ? Text(was[first]) : std::string("(nothing)")) << "\" became \""
-                  << (first < is.size() ? Text(is[first]) : std::string("(nothing)")) << "\"";
+                  << (was == is ? std::string()
+                                : ": \"" + (first < was.size() ? Text(was[first]) : std::string("(nothing)")) + "\" became \"" +
+                                      (first < is.size() ? Text(is[first]) : std::string("(nothing)")) + "\"");
   }
   return true;
 }
@@ -1295,7 +1306,11 @@ void UserSimulator::CheckLayoutOf(QWidget& Window, const std::string& What) {
   // Qt's own file dialog stands in for the desktop's, which is no screen of the program.
   if (qobject_cast<QFileDialog*>(&Window) != nullptr)
     return;
-  for (const TLayoutOffence& offence : CheckLayout(Window, TargetScreen)) {
+  QElapsedTimer cost;
+  cost.start();
+  const std::vector<TLayoutOffence> offences = CheckLayout(Window, TargetScreen);
+  FLayoutSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
+  for (const TLayoutOffence& offence : offences) {
     const QString line = offence.Where + QStringLiteral(": ") + offence.What;
     const TKnownOffence* known = nullptr;
     for (const TKnownOffencePlace& place : KnownOffencePlaces)
@@ -1580,7 +1595,8 @@ void UserSimulator::Walk(int Steps) {
     if (!taken)
       Announce(TStepKind::skLooking, "(nothing to do)");
   }
-  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held" << std::endl;
+  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held; the layout check took "
+            << FLayoutSeconds << " s, the figures across unit sets " << FFigureSeconds << " s" << std::endl;
   // The walk's end: the program closes; whatever the project holds is left unsaved.
   Dialogs.Otherwise([](QWidget& Dialog) {
     if (qobject_cast<QMessageBox*>(&Dialog) != nullptr)
