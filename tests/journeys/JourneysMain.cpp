@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (fp::journey::SimulatorWalksAlone() && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" FP_SIMULATOR_SCREEN);
   QApplication application(argc, argv);
   fp::PrepareProgramApplication(application);
   return RUN_ALL_TESTS();

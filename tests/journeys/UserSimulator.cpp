@@ -5,8 +5,11 @@
 // walk that went wrong walks again step by step. After every step what must hold on every path is
 // checked: the program is idle again, at most one message came (none for an ordinary typed
 // value), the save question would come exactly when a save would write something other than the
-// file, every window fits the 1280 x 800 screen, and a switch of units or preferences and back
-// changes nothing the project holds or the screen shows.
+// file, every window fits the 1280 x 800 screen and passes the layout check (its known offences
+// aside), a switch of units or preferences and back changes nothing the project holds or the
+// screen shows, the figures shown in American units are those shown in International units, and
+// a project saved, the program ended, started again and the project reopened shows the same
+// texts on every tab.
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -50,11 +53,16 @@
 #include "app/UMainWindowRules.h"
 #include "journeys/JourneySupport.h"
 #include "journeys/LineScreen.h"
+#include "journeys/ShownFigures.h"
 #include "journeys/UserSimulator.h"
+#include "screen_gallery/KnownLayoutOffences.h"
 #include "selections/CFrostplannerProject.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UMAPIUtils.h"
+#include "units/CUnitController.h"
 
 namespace fp::journey {
 
@@ -78,6 +86,13 @@ std::optional<std::uint64_t> Figure(const std::string& Text, const std::string& 
 
 } // namespace
 } // namespace simulator
+
+bool SimulatorWalksAlone() {
+  if (SimulatorSettings().Seed)
+    return true;
+  const std::string filter = ::testing::GTEST_FLAG(filter);
+  return filter.starts_with("UserSimulator.") && filter.find_first_of(":-") == std::string::npos;
+}
 
 void TakeSimulatorArguments(int& Argc, char** Argv) {
   TSimulatorSettings& settings = SimulatorSettings();
@@ -122,6 +137,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     {309, 60},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
+
+// The screen the program is laid out for.
+const QRect TargetScreen(0, 0, 1280, 800);
 
 // Steps of a walk given by its seed alone.
 constexpr int DefaultSteps = 150;
@@ -320,7 +338,7 @@ enum class TStepKind {
 
 class UserSimulator : public TJourney, public ::testing::WithParamInterface<TFixedWalk> {
 protected:
-  UserSimulator() : FChance(GetParam().Seed) {}
+  UserSimulator() : FChance(GetParam().Seed), FLaterChance(GetParam().Seed ^ 0x9e3779b97f4a7c15ULL) {}
 
   void Walk(int Steps);
 
@@ -344,6 +362,9 @@ private:
   bool SaveProject();
   bool OpenProject();
   bool CloseTheProgram();
+  // The steps drawn from the walk's second source of chance (see Walk).
+  bool SaveQuitAndReopen();
+  bool ChangeLanguage();
 
   // Says what the step does, as a person would repeat it.
   void Announce(TStepKind Kind, const std::string& What);
@@ -371,6 +392,20 @@ private:
   void CheckWindowsFit();
   void CheckFits(QWidget& Window, const std::string& What);
   void CheckSaveQuestion();
+  // The layout check over a window the walk sees, its known offences printed, not failed.
+  void CheckLayoutOf(QWidget& Window, const std::string& What);
+  // The figures the page shows in the unit set chosen now against those of the read before
+  // (taken in the set Before names), when one of the two sets is the American one.
+  void CompareFiguresAcrossUnits(const TShownFigures& Before, const std::map<int, int>& BeforeUnits,
+                                 const QString& BeforeSet, const QString& NowSet);
+  // Every tab's texts as the user reads them on it (each tab chosen in turn, then the one in view
+  // again), and for each the pages chosen in it.
+  struct TTabTexts {
+    QString Caption;
+    QStringList Texts;
+    std::vector<std::pair<std::string, QString>> Pages;
+  };
+  std::vector<TTabTexts> EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf = {});
   // The selections whose screens are made, and the project object, its file and the file's time.
   std::set<int> BuiltScreens() const;
   std::string FileState() const;
@@ -386,6 +421,15 @@ private:
   std::string Where() const;
 
   TChance FChance;
+  // The steps added to the walk after its seeds were first listed come from a chance of their own,
+  // so that the ordinary steps a seed draws stay those it drew before.
+  TChance FLaterChance;
+  // The known layout offences already printed, each once.
+  std::set<std::string> FKnownLayout;
+  // What the layout check and the reads of figures across unit sets cost this walk, in seconds
+  // (printed at its end: CI's walks must stay within its time).
+  double FLayoutSeconds = 0;
+  double FFigureSeconds = 0;
   TDesktop FDesktop;
   TScopedDesktopLauncher FLauncher{TDesktopLauncher{[](const QString&) { return true; },
                                                     [](const QString&, const QStringList&) { return true; }}};
@@ -515,6 +559,7 @@ void UserSimulator::Announce(TStepKind Kind, const std::string& What) {
 
 void UserSimulator::Answer(QWidget& Dialog) {
   CheckFits(Dialog, "the dialog \"" + Text(Dialog.windowTitle()) + "\"");
+  CheckLayoutOf(Dialog, "the dialog \"" + Text(Dialog.windowTitle()) + "\"");
   if (auto* box = qobject_cast<QMessageBox*>(&Dialog))
     return AnswerMessage(*box);
   if (auto* files = qobject_cast<QFileDialog*>(&Dialog))
@@ -617,16 +662,20 @@ void UserSimulator::AnswerPopup(QMenu& Menu) {
 void UserSimulator::WalkDialog(QWidget& Dialog) {
   const std::string title = Text(Dialog.windowTitle());
   std::cout << "[simulator]   dialog: " << title << " (" << Text(Dialog.objectName()) << ")" << std::endl;
-  // The user, language and country: a new language restarts the program, which a walk inside
-  // one test program cannot follow; the user closes it again.
+  // The user, language and country: a new language, with its restart, is a step of its own; met
+  // on the way of another step, the dialog is closed again.
   if (Dialog.findChild<QComboBox*>(QStringLiteral("CBLanguage")) != nullptr) {
-    Click(ButtonCaptioned(Dialog, QStringLiteral("Cancel")));
+    Click(ButtonCaptioned(Dialog, Tr("Cancel")));
     return;
   }
-  static const QStringList finishing = {QStringLiteral("Finish"), QStringLiteral("Select"), QStringLiteral("OK"),
-                                        QStringLiteral("Close"),  QStringLiteral("Done"),   QStringLiteral("Yes")};
+  QStringList finishing;
+  for (const char* caption : {"Finish", "Select", "OK", "Close", "Done", "Yes"})
+    finishing << Tr(caption);
   QPointer<QWidget> dialog(&Dialog);
   for (int round = 0; round < 12 && !dialog.isNull() && dialog->isVisible(); ++round) {
+    // Each step of a wizard, as it shows.
+    if (round > 0)
+      CheckLayoutOf(*dialog, "the dialog \"" + title + "\"");
     if (FChance.OneIn(8)) {
       std::cout << "[simulator]   closed" << std::endl;
       QTest::keyClick(dialog.data(), Qt::Key_Escape);
@@ -654,7 +703,7 @@ void UserSimulator::WalkDialog(QWidget& Dialog) {
     std::vector<QAbstractButton*> next, done;
     for (QAbstractButton* button : ReachableUnder<QAbstractButton>(*dialog)) {
       const QString caption = CaptionOf(*button);
-      if (caption == QStringLiteral("Next >"))
+      if (caption == Tr("Next >"))
         next.push_back(button);
       else if (finishing.contains(caption))
         done.push_back(button);
@@ -946,13 +995,40 @@ bool UserSimulator::SwitchUnitsAndBack() {
   Announce(TStepKind::skLooking, "choose the units \"" + Text(other) + "\"" +
                                      (back ? ", then \"" + Text(current) + "\" again" : std::string()));
   const auto before = back ? Snapshot() : std::pair<std::string, QStringList>();
+  // The figures of the page in view, read in the set chosen before and in the other.
+  QElapsedTimer cost;
+  cost.start();
+  const TShownFigures figures = ReadShownFigures(PageInView());
+  FFigureSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
+  const std::map<int, int> units = ChosenUnits(MainDataModule().MainUnitController().UnitFamilies());
   ChooseMenu(Window(), QStringList(path) << other);
+  CompareFiguresAcrossUnits(figures, units, current, other);
   if (!back)
     return true;
   ChooseMenu(Window(), QStringList(path) << current);
   const auto after = Snapshot();
   ExpectSame(before, after, "the units went and came back");
   return true;
+}
+
+void UserSimulator::CompareFiguresAcrossUnits(const TShownFigures& Before, const std::map<int, int>& BeforeUnits,
+                                              const QString& BeforeSet, const QString& NowSet) {
+  const QString american = Tr("American");
+  if (BeforeSet != american && NowSet != american)
+    return;
+  Settle();
+  QElapsedTimer cost;
+  cost.start();
+  const TShownFigures now = ReadShownFigures(PageInView());
+  const std::map<int, int> nowUnits = ChosenUnits(MainDataModule().MainUnitController().UnitFamilies());
+  const bool americanNow = NowSet == american;
+  const std::map<int, TUnitChoice> choices =
+      americanNow ? UnitChoices(BeforeUnits, nowUnits) : UnitChoices(nowUnits, BeforeUnits);
+  const QString reference = americanNow ? BeforeSet : NowSet;
+  for (const std::string& fault : FiguresThatDiffer(americanNow ? Before : now, americanNow ? now : Before,
+                                                    MainDataModule().MainUnitController().UnitFamilies(), choices))
+    ADD_FAILURE() << FStepText << ": against the units \"" << Text(reference) << "\", " << Where() << " " << fault;
+  FFigureSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
 }
 
 bool UserSimulator::SwitchPreferencesAndBack() {
@@ -1032,6 +1108,157 @@ bool UserSimulator::CloseTheProgram() {
   return true;
 }
 
+// Presses a question's yes (the language's restart), in whatever language the program speaks.
+void PressYes(QWidget& Dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&Dialog))
+    for (QAbstractButton* button : box->buttons())
+      if (box->buttonRole(button) == QMessageBox::YesRole || box->buttonRole(button) == QMessageBox::AcceptRole)
+        return Click(*button);
+  throw EJourney("the question \"" + DialogText(Dialog).toStdString() + "\" has no button to say yes");
+}
+
+bool UserSimulator::ChangeLanguage() {
+  // German and English, back and forth: the language a user of either meets the program in. The
+  // dialog shows the language last chosen, which the program speaks only after its restart.
+  Announce(TStepKind::skLooking, "choose the menu Options > User, Language and Country..., choose \"Deutsch\" (or "
+                                 "\"English\" where it shows German), press OK and say yes to the restart");
+  QString chosen;
+  Dialogs.Expect("the user, language and country dialog", [this, &chosen](QWidget& Dialog) {
+    CheckLayoutOf(Dialog, "the dialog \"" + Text(Dialog.windowTitle()) + "\"");
+    auto& languages = Named<QComboBox>(Dialog, QStringLiteral("CBLanguage"));
+    const QString wanted =
+        languages.currentText().startsWith(QStringLiteral("Deutsch")) ? QStringLiteral("English") : QStringLiteral("Deutsch");
+    const QStringList items = ComboItems(languages);
+    for (const QString& item : items)
+      if (chosen.isEmpty() && item.startsWith(wanted))
+        chosen = item;
+    std::cout << "[simulator]   languages offered: " << Text(items.join(QStringLiteral(", "))) << "; shown: "
+              << Text(languages.currentText()) << std::endl;
+    if (chosen.isEmpty()) {
+      QTest::keyClick(&Dialog, Qt::Key_Escape);
+      return;
+    }
+    Choose(languages, chosen);
+    Click(ButtonCaptioned(Dialog, Tr("OK")));
+  });
+  Dialogs.Expect("the question to restart", [](QWidget& Dialog) { PressYes(Dialog); });
+  StartedInstances.clear();
+  ChooseMenu(Window(), {Tr("Options"), Tr("User, Language and Country...")});
+  std::cout << "[simulator]   chose \"" << Text(chosen) << "\"" << std::endl;
+  if (Window().isVisible()) {
+    // The save question before the restart was answered with Cancel: the program goes on.
+    EXPECT_TRUE(Dialogs.Pending().empty()) << FStepText << ": the program did not ask to restart in the new language";
+    return true;
+  }
+  EndProgram();
+  if (StartedInstances.empty()) {
+    ADD_FAILURE() << FStepText << ": the program ended without starting itself again in the new language";
+    StartProgram();
+    return true;
+  }
+  std::cout << "[simulator]   started again as the program asked" << std::endl;
+  StartProgram(StartedInstances.front());
+  EXPECT_EQ(Tr("File") != QStringLiteral("File"), chosen.startsWith(QStringLiteral("Deutsch")))
+      << FStepText << ": after the restart the program does not speak the language chosen (its menu is \""
+      << Text(Tr("File")) << "\")";
+  return true;
+}
+
+std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf) {
+  std::vector<TTabTexts> every;
+  QTabWidget* tabs = Window().findChild<QTabWidget*>(QStringLiteral("PCSelections"));
+  if (tabs == nullptr)
+    return every;
+  const int inView = tabs->currentIndex();
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    if (!tabs->isTabVisible(tab))
+      continue;
+    tabs->setCurrentIndex(tab);
+    Settle();
+    TTabTexts read;
+    read.Caption = WithoutMark(tabs->tabText(tab));
+    QWidget& page = *tabs->widget(tab);
+    // The pages the user had chosen on this tab, chosen again.
+    for (const TTabTexts& earlier : ChoosePagesOf)
+      if (earlier.Caption == read.Caption)
+        for (const auto& [name, caption] : earlier.Pages)
+          for (QTabWidget* pages : page.findChildren<QTabWidget*>(QString::fromStdString(name)))
+            for (int i = 0; i < pages->count(); ++i)
+              if (WithoutMark(pages->tabText(i)) == caption)
+                pages->setCurrentIndex(i);
+    Settle();
+    for (QTabWidget* pages : page.findChildren<QTabWidget*>())
+      if (pages->isVisible() && !pages->objectName().isEmpty() && pages->currentIndex() >= 0)
+        read.Pages.emplace_back(pages->objectName().toStdString(), WithoutMark(pages->tabText(pages->currentIndex())));
+    read.Texts = VisibleTexts(page);
+    for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+      if (view->isVisible())
+        read.Texts << RowTexts(*view);
+    every.push_back(std::move(read));
+  }
+  tabs->setCurrentIndex(inView);
+  Settle();
+  return every;
+}
+
+bool UserSimulator::SaveQuitAndReopen() {
+  if (Window().CurrentView() != TProjectView::pvSelections || Window().SelectionTabCount() == 0)
+    return false;
+  const std::filesystem::path file = FFiles / (std::to_string(++FNamesGiven) + "-Reopened.fqprj");
+  Announce(TStepKind::skLooking, "choose the menu File > Save Project As... (as " + file.filename().string() +
+                                     "), File > Exit, start the program again and reopen the project from the menu File > " +
+                                     Text(Tr("Recent Projects")));
+  Dialogs.Expect("the file dialog of Save Project As...", TypeFileName(file));
+  ChooseMenu(Window(), {Tr("File"), Tr("Save Project As...")});
+  if (!std::filesystem::exists(file)) {
+    ADD_FAILURE() << FStepText << ": the project was not saved as " << file;
+    return true;
+  }
+  FProjects.push_back(file);
+  const std::vector<TTabTexts> before = EveryTabsTexts();
+  ChooseMenu(Window(), {Tr("File"), Tr("Exit")});
+  if (Window().isVisible()) {
+    ADD_FAILURE() << FStepText << ": the program did not end after File > Exit on a project saved just now";
+    return true;
+  }
+  EndProgram();
+  StartProgram();
+  std::vector<QStringList> recent;
+  for (const QStringList& command : MenuCommands())
+    if (command.size() == 3 && command[0] == Tr("File") && command[1] == Tr("Recent Projects") &&
+        command[2].contains(QString::fromStdString(file.filename().string())))
+      recent.push_back(command);
+  if (recent.empty()) {
+    ADD_FAILURE() << FStepText << ": the project saved just now is not in the menu File > " << Text(Tr("Recent Projects"));
+    return true;
+  }
+  std::cout << "[simulator]   reopened from " << Text(recent.front().join(QStringLiteral(" > "))) << std::endl;
+  ChooseMenu(Window(), recent.front());
+  const std::vector<TTabTexts> after = EveryTabsTexts(before);
+  for (std::size_t tab = 0; tab < std::max(before.size(), after.size()); ++tab) {
+    if (tab >= before.size() || tab >= after.size()) {
+      ADD_FAILURE() << FStepText << ": the project had " << before.size() << " tabs before it was saved, " << after.size()
+                    << " once reopened";
+      break;
+    }
+    const QStringList& was = before[tab].Texts;
+    const QStringList& is = after[tab].Texts;
+    if (before[tab].Caption == after[tab].Caption && was == is)
+      continue;
+    qsizetype first = 0;
+    while (first < was.size() && first < is.size() && was[first] == is[first])
+      ++first;
+    ADD_FAILURE() << FStepText << ": the tab \"" << Text(before[tab].Caption) << "\" (" << (tab + 1)
+                  << ") shows something else once reopened"
+                  << (before[tab].Caption != after[tab].Caption ? " (its tab is now \"" + Text(after[tab].Caption) + "\")"
+                                                                 : std::string())
+                  << (was == is ? std::string()
+                                : ": \"" + (first < was.size() ? Text(was[first]) : std::string("(nothing)")) + "\" became \"" +
+                                      (first < is.size() ? Text(is[first]) : std::string("(nothing)")) + "\"");
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // What must hold
 
@@ -1068,8 +1295,36 @@ void UserSimulator::CheckFits(QWidget& Window, const std::string& What) {
 
 void UserSimulator::CheckWindowsFit() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && qobject_cast<QMenu*>(widget) == nullptr && widget->windowType() != Qt::ToolTip)
+    if (widget->isVisible() && qobject_cast<QMenu*>(widget) == nullptr && widget->windowType() != Qt::ToolTip) {
       CheckFits(*widget, "the window \"" + Text(widget->windowTitle()) + "\"");
+      CheckLayoutOf(*widget, "the window \"" + Text(widget->windowTitle()) + "\"");
+    }
+}
+
+void UserSimulator::CheckLayoutOf(QWidget& Window, const std::string& What) {
+  using namespace fp::layout_known;
+  // Qt's own file dialog stands in for the desktop's, which is no screen of the program.
+  if (qobject_cast<QFileDialog*>(&Window) != nullptr)
+    return;
+  QElapsedTimer cost;
+  cost.start();
+  const std::vector<TLayoutOffence> offences = CheckLayout(Window, TargetScreen);
+  FLayoutSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
+  for (const TLayoutOffence& offence : offences) {
+    const QString line = offence.Where + QStringLiteral(": ") + offence.What;
+    const TKnownOffence* known = nullptr;
+    for (const TKnownOffencePlace& place : KnownOffencePlaces)
+      if (offence.Where.contains(QString::fromUtf8(place.Place)))
+        for (const TKnownOffence& candidate : KnownOffences)
+          if (std::string_view(candidate.Screen) == place.Screen && line.contains(QString::fromUtf8(candidate.Rule)))
+            known = &candidate;
+    if (known == nullptr) {
+      ADD_FAILURE() << FStepText << ": the layout check fails on " << What << " (" << Where() << "): " << Text(line);
+      continue;
+    }
+    if (FKnownLayout.insert(known->Screen + std::string(": ") + Text(offence.Where)).second)
+      std::cout << "[simulator]   known: " << Text(line) << " (" << known->Why << ")" << std::endl;
+  }
 }
 
 std::string UserSimulator::CurrentBytes() {
@@ -1241,6 +1496,11 @@ void UserSimulator::CheckInvariants() {
 
 void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
   Start(Arguments);
+  // The window as it opens maximised on the screen the program is laid out for (the journeys'
+  // program gives the simulator a screen of that size when it walks alone, see its main).
+  Window().showNormal();
+  Window().setGeometry(TargetScreen);
+  Settle();
 }
 
 void UserSimulator::Walk(int Steps) {
@@ -1273,17 +1533,32 @@ void UserSimulator::Walk(int Steps) {
   int total = 0;
   for (const TChoice& choice : choices)
     total += choice.Weight;
+  // The steps added later: each drawn before the ordinary step from their own chance, and taken
+  // in its place.
+  const std::vector<TChoice> later = {{&UserSimulator::ChangeLanguage, 2}, {&UserSimulator::SaveQuitAndReopen, 3}};
   for (FStep = 1; FStep <= Steps; ++FStep) {
     bool taken = false;
+    const TChoice* laterStep = nullptr;
+    for (int roll = FLaterChance.Below(100); const TChoice& choice : later) {
+      if (roll < choice.Weight) {
+        laterStep = &choice;
+        break;
+      }
+      roll -= choice.Weight;
+    }
     for (int attempt = 0; attempt < 20 && !taken; ++attempt) {
-      int roll = FChance.Below(total);
-      const TChoice* chosen = &choices.front();
-      for (const TChoice& choice : choices) {
-        if (roll < choice.Weight) {
-          chosen = &choice;
-          break;
+      const TChoice* chosen = laterStep;
+      laterStep = nullptr;
+      if (chosen == nullptr) {
+        int roll = FChance.Below(total);
+        chosen = &choices.front();
+        for (const TChoice& choice : choices) {
+          if (roll < choice.Weight) {
+            chosen = &choice;
+            break;
+          }
+          roll -= choice.Weight;
         }
-        roll -= choice.Weight;
       }
       const int messages = Dialogs.MessagesSeen();
       const std::size_t dialogsBefore = Dialogs.Seen().size();
@@ -1320,7 +1595,8 @@ void UserSimulator::Walk(int Steps) {
     if (!taken)
       Announce(TStepKind::skLooking, "(nothing to do)");
   }
-  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held" << std::endl;
+  std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held; the layout check took "
+            << FLayoutSeconds << " s, the figures across unit sets " << FFigureSeconds << " s" << std::endl;
   // The walk's end: the program closes; whatever the project holds is left unsaved.
   Dialogs.Otherwise([](QWidget& Dialog) {
     if (qobject_cast<QMessageBox*>(&Dialog) != nullptr)

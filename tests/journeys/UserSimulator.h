@@ -21,4 +21,9 @@ TSimulatorSettings& SimulatorSettings();
 // GoogleTest registers its tests, whose list of seeds it decides.
 void TakeSimulatorArguments(int& Argc, char** Argv);
 
+// Whether the tests GoogleTest runs are the simulator's walks alone (a seed given, or a filter
+// that names only them): they then run on a screen of the 1280 x 800 the program is laid out for,
+// which the layout check holds its windows to; the other journeys keep their 800 x 800 screen.
+bool SimulatorWalksAlone();
+
 } // namespace fp::journey

@@ -24,6 +24,7 @@
 #include "app/CQtStyleManager.h"
 #include "app/UAppGallery.h"
 #include "app/UPreferencePages.h"
+#include "screen_gallery/KnownLayoutOffences.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UText.h"
 #include "session/CSessionLanguages.h"
@@ -71,57 +72,9 @@ TCheckSettings ReadCheckSettings(const QStringList& Arguments) {
   return settings;
 }
 
-// The offences known and not mended yet: each a screen and the rule it breaks (a piece of the
-// rule's message), with why it stands. The check reports them as known and passes on them; any
-// other offence, on any screen and against any rule, fails the check as before. A mend takes its
-// line out of this table.
-struct TKnownOffence {
-  const char* Screen;
-  const char* Rule;
-  const char* Why;
-};
-
-constexpr const char* ScrollsSideways = ": scrolls sideways:";
-constexpr const char* ScrollsNeedlessly = "though the screen has room for them";
-constexpr const char* OpensScrolled = ": opens scrolled ";
-constexpr const char* TooFewRows = " rows; it needs room for ";
-
-constexpr TKnownOffence KnownOffences[] = {
-    {"cold-room-no-unit", ScrollsSideways,
-     "the selections side by side need up to about 1460 px; not yet laid out anew"},
-    {"cold-room-summary", ScrollsSideways,
-     "the unit list side by side needs up to about 1890 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-2", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-3", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-4", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-3", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-4", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"compressor-candidate-grid", OpensScrolled,
-     "the gallery scrolls this grid to its right end itself, to show the match column in its picture"},
-    {"component-page", ScrollsSideways, "in German the page needs about 25 px more than its tab"},
-    {"compressor-screens", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"compressor-screens-de", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"condensing-unit-page", ScrollsNeedlessly, "scrolls 60 px though the window could grow; cause not yet found"},
-    {"evaporator-overview", ScrollsSideways, "the overview needs 1324 px; not yet laid out anew"},
-    {"evaporator-station-chart", ScrollsSideways, "the chart needs up to about 1520 px; not yet laid out anew"},
-    {"pictures", ScrollsSideways, "a review copy of the program's pictures side by side"},
-    {"pictures", ScrollsNeedlessly, "a review copy of the program's pictures side by side"},
-    {"preferences-calculation-limits", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-default-values", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-line-components", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-selection-criteria", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"qvz-search", TooFewRows,
-     "the search keeps a least height of 440 px for filters and table; a least height on the table alone did not reach it"},
-    {"qvz-page", ScrollsSideways, "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
-    {"qvz-page-details", ScrollsSideways,
-     "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
-};
+// The offences known and not mended yet (shared with the user simulator).
+using fp::layout_known::KnownOffences;
+using fp::layout_known::TKnownOffence;
 
 // The known offence an offence line ("<screen>: <where>: <what>") is, or none.
 const TKnownOffence* KnownOffenceOf(const std::string& Screen, const QString& Line) {

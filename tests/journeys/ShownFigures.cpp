@@ -1,0 +1,347 @@
+// Reading a screen's figures and comparing two reads of one screen in two unit sets. A figure is
+// converted back with the unit families' own conversions; which family a figure belongs to is
+// read from the unit symbols around it where they name one, and otherwise is any family whose
+// unit differs between the two sets (a figure no family's conversion explains is a fault).
+
+#include "journeys/ShownFigures.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "journeys/JourneySupport.h"
+#include "properties/UText.h"
+#include "units/CUnitFamily.h"
+
+namespace fp::journey {
+namespace {
+
+// Where a widget stands under Root: its class and name at every level, with its place among
+// siblings of its class, so that the same widget is found again after the screen was redrawn.
+std::string PathOf(const QWidget& Widget, const QWidget& Root) {
+  std::string path;
+  for (const QObject* object = &Widget; object != nullptr && object != &Root; object = object->parent()) {
+    int place = 0;
+    if (const QObject* parent = object->parent())
+      for (const QObject* sibling : parent->children()) {
+        if (sibling == object)
+          break;
+        if (sibling->metaObject() == object->metaObject())
+          ++place;
+      }
+    path = std::string(object->metaObject()->className()) + ":" + object->objectName().toStdString() + "#" +
+           std::to_string(place) + (path.empty() ? "" : "/") + path;
+  }
+  return path;
+}
+
+QString ShownText(QWidget& Widget) {
+  if (auto* label = qobject_cast<QLabel*>(&Widget))
+    return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(&Widget))
+    return CaptionOf(*button);
+  if (auto* group = qobject_cast<QGroupBox*>(&Widget))
+    return group->title();
+  if (auto* edit = qobject_cast<QLineEdit*>(&Widget))
+    return edit->text();
+  if (auto* combo = qobject_cast<QComboBox*>(&Widget))
+    return combo->currentText();
+  return {};
+}
+
+// The texts of the labels that stand on the same line as Widget, nearest first on each side: a
+// field's caption on its left ("Pressure [psi]") and its unit on its right.
+QString Beside(QWidget& Widget) {
+  QWidget* window = Widget.window();
+  const QRect own(Widget.mapTo(window, QPoint(0, 0)), Widget.size());
+  const int middle = own.center().y();
+  QLabel* left = nullptr;
+  QLabel* right = nullptr;
+  int leftGap = 250;
+  int rightGap = 150;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label == &Widget || !label->isVisible() || label->text().trimmed().isEmpty())
+      continue;
+    const QRect rect(label->mapTo(window, QPoint(0, 0)), label->size());
+    if (middle < rect.top() || middle > rect.bottom())
+      continue;
+    if (rect.right() <= own.left() && own.left() - rect.right() < leftGap) {
+      leftGap = own.left() - rect.right();
+      left = label;
+    } else if (rect.left() >= own.right() && rect.left() - own.right() < rightGap) {
+      rightGap = rect.left() - own.right();
+      right = label;
+    }
+  }
+  return (right != nullptr ? right->text() : QString()) + QStringLiteral(" | ") +
+         (left != nullptr ? left->text() : QString());
+}
+
+QString Header(const QAbstractItemModel& Model, int Section, Qt::Orientation Orientation) {
+  return Model.headerData(Section, Orientation, Qt::DisplayRole).toString();
+}
+
+// A figure as shown and the step of its last shown digit.
+struct TFigure {
+  double Value = 0;
+  double Step = 1;
+};
+
+// The figures of a text in the program's number format ("1,234.5", "-12", "1.2E-5"; in German
+// "1.234,5"), in the order they stand.
+std::vector<TFigure> FiguresIn(const QString& Text) {
+  const TFormatSettings& format = ProgramFormatSettings();
+  const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(format.DecimalSeparator)));
+  const QString thousands = QRegularExpression::escape(QString(QChar::fromLatin1(format.ThousandSeparator)));
+  static QString pattern;
+  static QRegularExpression expression;
+  const QString wanted = QStringLiteral("(?<![\\w.,])([-+\u2212]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?(?:[eE]([-+]?\\d+))?")
+                             .arg(thousands, decimal);
+  if (wanted != pattern) {
+    pattern = wanted;
+    expression = QRegularExpression(pattern);
+  }
+  std::vector<TFigure> figures;
+  for (auto match = expression.globalMatch(Text); match.hasNext();) {
+    const QRegularExpressionMatch found = match.next();
+    QString whole = found.captured(2);
+    whole.remove(QChar::fromLatin1(format.ThousandSeparator));
+    const QString decimals = found.captured(3);
+    const int exponent = found.captured(4).isEmpty() ? 0 : found.captured(4).toInt();
+    const double magnitude = (whole + QStringLiteral(".") + (decimals.isEmpty() ? QStringLiteral("0") : decimals)).toDouble();
+    TFigure figure;
+    figure.Value = (found.captured(1).isEmpty() || found.captured(1) == QStringLiteral("+") ? 1.0 : -1.0) * magnitude *
+                   std::pow(10.0, exponent);
+    // A whole number ending in zeros may be rounded to its last non-zero digit (significant
+    // digits); decimals are rounded to their last one.
+    int place = -static_cast<int>(decimals.size());
+    if (decimals.isEmpty())
+      for (qsizetype i = whole.size() - 1; i > 0 && whole[i] == QLatin1Char('0'); --i)
+        ++place;
+    figure.Step = std::pow(10.0, place + exponent);
+    figures.push_back(figure);
+  }
+  return figures;
+}
+
+// Whether Text names the unit Symbol as a word of its own ("ft" in "[ft/s]" does not count).
+bool NamesUnit(const QString& Text, const QString& Symbol) {
+  if (Symbol.isEmpty() || Symbol == QStringLiteral("-"))
+    return false;
+  const auto joins = [](QChar Char) {
+    return Char.isLetterOrNumber() || Char == QLatin1Char('/') || Char == QChar(0xB2) || Char == QChar(0xB3) ||
+           Char == QLatin1Char('^') || Char == QLatin1Char('.') || Char == QLatin1Char('*');
+  };
+  for (qsizetype at = Text.indexOf(Symbol); at >= 0; at = Text.indexOf(Symbol, at + 1)) {
+    const qsizetype end = at + Symbol.size();
+    if ((at == 0 || !joins(Text[at - 1])) && (end >= Text.size() || !joins(Text[end])))
+      return true;
+  }
+  return false;
+}
+
+struct TComparison {
+  const TUnitFamilies& Families;
+  const std::map<int, TUnitChoice>& Choices;
+
+  QString Symbol(int Family, int Unit) const {
+    return QString::fromStdString(Families.GetUnitConvFamily(static_cast<TUnitConvFamilyType>(Family)).UnitString(Unit));
+  }
+  // Back from the other set's unit to the reference set's.
+  double Back(int Family, double Value) const {
+    const TUnitChoice& choice = Choices.at(Family);
+    return Families.GetUnitConvFamily(static_cast<TUnitConvFamilyType>(Family)).Convert(choice.Other, choice.Reference, Value);
+  }
+  // The families a figure may belong to: those whose units the two contexts name, else every
+  // family whose unit differs between the sets.
+  std::vector<int> Candidates(const QString& ReferenceContext, const QString& OtherContext) const {
+    std::vector<int> named, all;
+    for (const auto& [family, choice] : Choices) {
+      if (choice.Reference == choice.Other)
+        continue;
+      all.push_back(family);
+      if (NamesUnit(OtherContext, Symbol(family, choice.Other)) && NamesUnit(ReferenceContext, Symbol(family, choice.Reference)))
+        named.push_back(family);
+    }
+    return named.empty() ? all : named;
+  }
+  bool Explains(int Family, const TFigure& Reference, const TFigure& Other) const {
+    const double back = Back(Family, Other.Value);
+    if (!std::isfinite(back))
+      return false;
+    // The other figure may lie half its last digit from what it stands for; that half digit
+    // converted back, plus half the reference's last digit, is what rounding allows.
+    const double slope = std::abs(Back(Family, Other.Value + Other.Step) - back) / Other.Step;
+    const double allowed = 0.5 * Reference.Step + 0.5 * Other.Step * slope + 1e-9 * std::max(1.0, std::abs(back));
+    return std::abs(back - Reference.Value) <= allowed * 1.0000001;
+  }
+};
+
+std::string Quoted(const QString& Text) { return "\"" + Text.simplified().left(160).toStdString() + "\""; }
+
+} // namespace
+
+TShownFigures ReadShownFigures(QWidget& Root) {
+  TShownFigures read;
+  for (QWidget* widget : Root.findChildren<QWidget*>()) {
+    if (!widget->isVisible())
+      continue;
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+      const QAbstractItemModel* model = view->model();
+      if (model == nullptr)
+        continue;
+      const std::string path = PathOf(*widget, Root);
+      for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+          const QString text = model->data(model->index(row, column), Qt::DisplayRole).toString();
+          if (text.isEmpty())
+            continue;
+          const QString context = text + QStringLiteral(" | ") + Header(*model, column, Qt::Horizontal) + QStringLiteral(" | ") +
+                                  Header(*model, row, Qt::Vertical) + QStringLiteral(" | ") +
+                                  model->data(model->index(row, 0), Qt::DisplayRole).toString() + QStringLiteral(" | ") +
+                                  model->data(model->index(0, column), Qt::DisplayRole).toString();
+          read.Texts[path + "[" + std::to_string(row) + "," + std::to_string(column) + "]"] = {text, context};
+        }
+      continue;
+    }
+    if (auto* chartView = qobject_cast<QChartView*>(widget)) {
+      const std::string path = PathOf(*widget, Root);
+      QChart* chart = chartView->chart();
+      if (chart == nullptr)
+        continue;
+      const auto seriesList = chart->series();
+      for (qsizetype i = 0; i < seriesList.size(); ++i) {
+        auto* series = qobject_cast<QXYSeries*>(seriesList[i]);
+        if (series == nullptr || !series->isVisible())
+          continue;
+        TShownSeries shown;
+        shown.Points = series->points();
+        for (QAbstractAxis* axis : series->attachedAxes())
+          (axis->orientation() == Qt::Horizontal ? shown.XTitle : shown.YTitle) += axis->titleText() + QStringLiteral(" ");
+        read.Series[path + "/series#" + std::to_string(i) + ":" + series->name().toStdString()] = shown;
+      }
+      continue;
+    }
+    const QString text = ShownText(*widget);
+    if (text.trimmed().isEmpty())
+      continue;
+    read.Texts[PathOf(*widget, Root)] = {text, text + QStringLiteral(" | ") + Beside(*widget)};
+  }
+  return read;
+}
+
+std::map<int, int> ChosenUnits(const TUnitFamilies& Families) {
+  std::map<int, int> chosen;
+  for (std::size_t family = 1; family < TEnumInfo<TUnitConvFamilyType>::Names.size(); ++family)
+    chosen[static_cast<int>(family)] = Families.GetUnitIndex(static_cast<TUnitConvFamilyType>(family));
+  return chosen;
+}
+
+std::map<int, TUnitChoice> UnitChoices(const std::map<int, int>& Reference, const std::map<int, int>& Other) {
+  std::map<int, TUnitChoice> choices;
+  for (const auto& [family, index] : Reference)
+    if (const auto other = Other.find(family); other != Other.end())
+      choices[family] = {index, other->second};
+  return choices;
+}
+
+std::vector<std::string> FiguresThatDiffer(const TShownFigures& Reference, const TShownFigures& Other,
+                                           const TUnitFamilies& Families, const std::map<int, TUnitChoice>& Choices) {
+  const TComparison compare{Families, Choices};
+  std::vector<std::string> faults;
+  for (const auto& [where, other] : Other.Texts) {
+    const auto found = Reference.Texts.find(where);
+    if (found == Reference.Texts.end() || found->second.Text == other.Text)
+      continue;
+    const TShownText& reference = found->second;
+    const std::vector<TFigure> referenceFigures = FiguresIn(reference.Text);
+    const std::vector<TFigure> otherFigures = FiguresIn(other.Text);
+    if (referenceFigures.size() != otherFigures.size()) {
+      // A figure with its unit written into the text may read as two in one set ("1 1/8 in").
+      continue;
+    }
+    const std::vector<int> families = compare.Candidates(reference.Context, other.Context);
+    for (std::size_t i = 0; i < otherFigures.size(); ++i) {
+      const TFigure& a = otherFigures[i];
+      const TFigure& s = referenceFigures[i];
+      if (std::abs(a.Value - s.Value) <= 0.5 * std::max(a.Step, s.Step))
+        continue;
+      if (std::none_of(families.begin(), families.end(), [&](int Family) { return compare.Explains(Family, s, a); })) {
+        std::ostringstream fault;
+        fault << "shows " << Quoted(other.Text) << " in American units where the units compared show "
+              << Quoted(reference.Text) << " (figure " << (i + 1) << "; no unit's conversion takes one to the other";
+        if (families.size() < 4) {
+          fault << ": ";
+          for (const int family : families)
+            fault << compare.Symbol(family, Choices.at(family).Other).toStdString() << " -> "
+                  << compare.Back(family, a.Value) << " "
+                  << compare.Symbol(family, Choices.at(family).Reference).toStdString() << "; ";
+        }
+        fault << ") at " << where;
+        faults.push_back(fault.str());
+        break;
+      }
+    }
+  }
+  for (const auto& [where, other] : Other.Series) {
+    const auto found = Reference.Series.find(where);
+    if (found == Reference.Series.end())
+      continue;
+    const TShownSeries& reference = found->second;
+    if (reference.Points.size() != other.Points.size()) {
+      faults.push_back("draws " + std::to_string(other.Points.size()) + " points in American units where the units compared draw " +
+                       std::to_string(reference.Points.size()) + " at " + where);
+      continue;
+    }
+    if (reference.Points.isEmpty())
+      continue;
+    // Every point of a series converts back by one family for each axis: the chart's points are
+    // drawn unrounded, so they agree to a millionth of the series' span.
+    for (const bool x : {true, false}) {
+      const auto coordinate = [x](const QPointF& Point) { return x ? Point.x() : Point.y(); };
+      double least = coordinate(reference.Points.front());
+      double most = least;
+      for (const QPointF& point : reference.Points) {
+        least = std::min(least, coordinate(point));
+        most = std::max(most, coordinate(point));
+      }
+      const double allowed = 1e-6 * std::max({most - least, std::abs(most), std::abs(least), 1e-9});
+      const auto agrees = [&](const std::function<double(double)>& Back) {
+        for (qsizetype i = 0; i < other.Points.size(); ++i)
+          if (!(std::abs(Back(coordinate(other.Points[i])) - coordinate(reference.Points[i])) <= allowed))
+            return false;
+        return true;
+      };
+      if (agrees([](double Value) { return Value; }))
+        continue;
+      const std::vector<int> families =
+          compare.Candidates(x ? reference.XTitle : reference.YTitle, x ? other.XTitle : other.YTitle);
+      if (std::any_of(families.begin(), families.end(),
+                      [&](int Family) { return agrees([&](double Value) { return compare.Back(Family, Value); }); }))
+        continue;
+      std::ostringstream fault;
+      fault << "draws a series whose " << (x ? "x" : "y") << " values in American units (axis "
+            << Quoted(x ? other.XTitle : other.YTitle) << ", first " << coordinate(other.Points.front())
+            << ") are no conversion of those of the units compared (axis " << Quoted(x ? reference.XTitle : reference.YTitle)
+            << ", first " << coordinate(reference.Points.front()) << ") at " << where;
+      faults.push_back(fault.str());
+    }
+  }
+  return faults;
+}
+
+} // namespace fp::journey
