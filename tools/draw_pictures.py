@@ -10,6 +10,7 @@ highlighted. Run it again after a change and commit what it writes:
     tools/write_code_numbers.py && tools/draw_pictures.py   (the reviewer page counts the code numbers)
 """
 
+import re
 import csv
 import math
 import os
@@ -949,16 +950,19 @@ def catalogue_rows(table):
 def station_diagram(type_code, arrows=True):
     """The diagram of a valve station as the program composes it from the drawings above: the
     house of the type code (4 or 6 positions), and the drawing of each position's module."""
-    size = int(type_code[4:6])
-    modules_count = 4 if size == 65 else int(type_code[7])
-    house_name = type_code[0:4].rstrip("-") + (" SS " if type_code[11] == "K" else " ") + str(size)
+    # A house or connection size of three digits moves the later parts one character on.
+    parts = re.match(r"(.{3}-|.{4})(\d{3}|\d{2})-(.)-(\d{3}|\d{2})([A-Z])", type_code, re.IGNORECASE)
+    size = int(parts.group(2))
+    modules_count = 4 if size == 65 else int(parts.group(3))
+    house_name = parts.group(1).rstrip("-") + (" SS " if parts.group(5).upper() == "K" else " ") + str(size)
+    first_module = parts.end()
     house = next(r for r in catalogue_rows("QVZHouses.csv")
                  if r["HouseName"] == house_name and int(r["NumPorts"]) == modules_count)
     ports = int(house["NumPorts"])
     body = house_drawing(4 if ports == 4 else 6, arrows)
     modules = catalogue_rows("QVZModules.csv")
     for port in range(1, ports + 1):
-        code = type_code[10 + 2 * port:12 + 2 * port]
+        code = type_code[first_module + 2 * (port - 1):first_module + 2 * port]
         module = next((m for m in modules if m["ModuleCode"] == code), None)
         if module is None:
             continue

@@ -29,14 +29,27 @@ constexpr std::array<TApplicationCodeEntry, QVZApplicationCodeCount> Application
     {"Y", 99},   {"1A", 101}, {"2A", 102}, {"3A", 103}, {"4A", 104}, {"5A", 105},
 }};
 
-// Positions of the parts in a code with a house of 3 or 4 characters (0-based).
+// Positions of the parts in a code with a house of 3 or 4 characters and sizes of two digits
+// (0-based). A house or connection size of three digits (the houses for lines of DN125 and more)
+// moves every later part one position on.
 constexpr std::size_t MinTypeCodeLength = 28;
 constexpr std::size_t SizePos = 4, ModuleCountPos = 7, ConnectionSizePos = 9, ConnectionLetterPos = 11,
                       FirstModulePos = 12, SidePortsPos = 24, ApplicationCodePos = 25, Reserved1Pos = 27;
 
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// The number of digits of the size that starts at Pos: three when the character that follows
+// two digits is a third one (two-digit codes have the "-" or the connection letter there).
+std::size_t SizeDigits(std::string_view Value, std::size_t Pos) {
+  return Pos + 2 < Value.size() && IsDigit(Value[Pos]) && IsDigit(Value[Pos + 1]) && IsDigit(Value[Pos + 2]) ? 3 : 2;
+}
+
 // The house with three module positions in a row of pairs is coded "3" but holds four modules.
 constexpr int LargeHouseSize = 65;
 constexpr int LargeHouseModules = 4;
+// The houses from size 50 on (50, 65 and the houses of the DN125 and DN200 lines) carry the
+// return-line modules: their application codes and side ports follow one rule.
+constexpr int MinLargeHouseSize = 50;
 
 // Code := the value whose table entry is the first that Matches; Fallback and false when none.
 template <class E, class Table, class Match>
@@ -85,7 +98,7 @@ TQVZApplicationCode DeriveApplicationCode(int Size, int NumModules, const TModul
   const TModuleCode M1 = Modules[0], M2 = Modules[1], M3 = Modules[2], M4 = Modules[3], M5 = Modules[4],
                     M6 = Modules[5];
 
-  if (Size == 50 || Size == LargeHouseSize) {
+  if (Size >= MinLargeHouseSize) {
     if (M1 != mcSX || !In(M2, {mcBX, mcF1, mcF2, mcF5, mcF6, mcXB}) || !In(M4, {mcSX, mcRB}))
       return acX;
     const bool stopOut = M4 == mcSX;
@@ -216,7 +229,11 @@ void TTypeCode::SetTypeCode(std::string_view Value) {
   if (!IsHouseText(FHouseStr))
     return;
 
-  const auto size = CodeNumber(Value.substr(SizePos, 2));
+  // Each three-digit size moves the parts behind it one position on.
+  std::size_t shift = SizeDigits(Value, SizePos) - 2;
+  if (Value.size() < MinTypeCodeLength + shift)
+    return;
+  const auto size = CodeNumber(Value.substr(SizePos, 2 + shift));
   if (!size)
     return;
   FSize = *size;
@@ -225,43 +242,54 @@ void TTypeCode::SetTypeCode(std::string_view Value) {
     FNumModules = LargeHouseModules;
   } else {
     // A count beyond the six positions would make the module loop run past the house.
-    const auto count = CodeNumber(Value.substr(ModuleCountPos, 1));
+    const auto count = CodeNumber(Value.substr(ModuleCountPos + shift, 1));
     if (!count || *count < MinModuleIndex || *count > MaxModuleIndex)
       return;
     FNumModules = *count;
   }
 
-  const auto connectionSize = CodeNumber(Value.substr(ConnectionSizePos, 2));
+  const std::size_t connectionDigits = SizeDigits(Value, ConnectionSizePos + shift);
+  if (Value.size() < MinTypeCodeLength + shift + connectionDigits - 2)
+    return;
+  const auto connectionSize = CodeNumber(Value.substr(ConnectionSizePos + shift, connectionDigits));
   if (!connectionSize)
     return;
   FConnectionSize = *connectionSize;
+  shift += connectionDigits - 2;
 
   TQVZConnectionType connectionType{};
-  if (!CharToQVZConnectionType(Value[ConnectionLetterPos], connectionType))
+  if (!CharToQVZConnectionType(Value[ConnectionLetterPos + shift], connectionType))
     return;
   FConnectionType = connectionType;
 
   // Positions beyond the module count keep what they held.
   for (TModuleIndex b = MinModuleIndex; b <= FNumModules; ++b) {
     TModuleCode module{};
-    if (!StrToModuleCode(Value.substr(FirstModulePos + 2 * static_cast<std::size_t>(b - 1), 2), module))
+    if (!StrToModuleCode(Value.substr(FirstModulePos + shift + 2 * static_cast<std::size_t>(b - 1), 2), module))
       return;
     FModuleCodes[static_cast<std::size_t>(b - 1)] = module;
   }
 
-  FSidePorts = Value[SidePortsPos];
+  FSidePorts = Value[SidePortsPos + shift];
 
   TQVZApplicationCode applicationCode{};
-  if (!StrToApplicationCode(Value.substr(ApplicationCodePos, 2), applicationCode))
+  if (!StrToApplicationCode(Value.substr(ApplicationCodePos + shift, 2), applicationCode))
     return;
   FApplicationCode = applicationCode;
   FValidTypeCode = true;
-  FReserved1 = Value[Reserved1Pos];
+  FReserved1 = Value[Reserved1Pos + shift];
 }
 
-std::string TTypeCode::ShortCode() const { return TypeCode().substr(0, 12); }
+std::string TTypeCode::ShortCode() const {
+  const std::string code = TypeCode();
+  return code.substr(0, code.size() - (MinTypeCodeLength - FirstModulePos));
+}
 
-std::string TTypeCode::HouseCode() const { return TypeCode().substr(0, 8); }
+std::string TTypeCode::HouseCode() const {
+  const std::string code = TypeCode();
+  return code.substr(0, code.size() - (MinTypeCodeLength - ModuleCountPos - 1) -
+                            (TwoDigits(FConnectionSize).size() - 2));
+}
 
 std::string TTypeCode::HouseName() const {
   if (FConnectionType == TQVZConnectionType::ctK)
@@ -278,7 +306,7 @@ std::string TTypeCode::BaseTypeString() const {
 }
 
 void TTypeCode::UpdateAppCodeAndSideports(TLineType /*LineType*/) {
-  if (FSize == 15 || FSize == 50 || FSize == LargeHouseSize)
+  if (FSize == 15 || FSize >= MinLargeHouseSize)
     FSidePorts = '2';
   else if (FNumModules == 4)
     FSidePorts = '4';

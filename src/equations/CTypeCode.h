@@ -2,7 +2,8 @@
 // The type code of an industrial valve station: one cast house with up to six module positions,
 // written as a 28-character text such as "QVZ-20-6-25SSXFEEXOXMASX65XX" (house and size, module
 // count, connection size and kind, the six modules, side ports, application code, a reserved
-// character). Projects store a station by this text; the screens assemble it from the user's
+// character); a house or connection size of three digits lengthens it by one character each
+// ("QVZ-100-4-125DSX..."). Projects store a station by this text; the screens assemble it from the user's
 // choices. Besides composing and parsing it derives the short forms shown on screen and the
 // side ports and application code that follow from the module combination.
 
@@ -76,9 +77,11 @@ public:
   TTypeCode();
 
   // The composed code; 28 characters for a house of 3 or 4 characters and sizes below 100 (a
-  // size below 10 keeps its leading zero).
+  // size below 10 keeps its leading zero), one more for each size of three digits.
   std::string TypeCode() const;
-  // Parses Value into the fields. A code of 27 characters or fewer, a house with a blank or a
+  // Parses Value into the fields. A size is read with three digits when its third character is
+  // a digit, and the parts behind it one position on. A code shorter than 28 characters (one
+  // more per size of three digits), a house with a blank or a
   // control character, a size, module count or connection size that is not its digits exactly
   // (no blank, sign or control character), a module count outside 1..6, an unknown connection
   // letter, an unknown module among the first NumModules positions or an unknown application
@@ -86,9 +89,11 @@ public:
   // values. A valid code composes into a code that parses back to the same fields.
   void SetTypeCode(std::string_view Value);
 
-  // House part, size, module-count part, connection size and letter: the first 12 characters.
+  // House part, size, module-count part, connection size and letter: the first 12 characters
+  // (one more per size of three digits).
   std::string ShortCode() const;
-  // House part, size, "-" and module-count part: the first 8 characters.
+  // House part, size, "-" and module-count part: the first 8 characters (9 for a house size of
+  // three digits).
   std::string HouseCode() const;
   // "QVZ 20", or "QVZ SS 20" for stainless-steel connections.
   std::string HouseName() const;

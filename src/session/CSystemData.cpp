@@ -75,7 +75,7 @@ void LoadSystemData(const std::string& FileName, TSQLiteConnectionHandler* Opene
 namespace {
 
 // The catalogue's station modules by product ID: "SM-" and what the module does.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 44> ModuleDescriptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 58> ModuleDescriptions{{
     {"SM-FILTER", trNoop("Standard filter")},
     {"SM-STOP", trNoop("Stop valve")},
     {"SM-SOL", trNoop("Solenoid valve")},
@@ -120,6 +120,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 44> ModuleDe
     {"SM-PILOT-2", trNoop("Pilot operated valve, two pilots")},
     {"SM-PILOT-EXT", trNoop("Pilot operated valve. External pilot pressure")},
     {"SM-PILOT-CO2", trNoop("Pilot operated valve - CO2")},
+    // The modules of the houses of the DN125 and DN200 lines do what those of the large houses do.
+    {"SM-STOP-125", trNoop("Stop valve, large")},
+    {"SM-FE150-125", trNoop("Filter Element 150µ Standard")},
+    {"SM-FE250-125", trNoop("Filter Element 250µ Standard")},
+    {"SM-SOL-125", trNoop("Solenoid valve. High cap w/m open")},
+    {"SM-MOTOR-125", trNoop("Motor valve, large")},
+    {"SM-MANREG-125", trNoop("Manual reg. valve, large")},
+    {"SM-BLANK-125", trNoop("Blank top cover")},
+    {"SM-STOP-200", trNoop("Stop valve, large")},
+    {"SM-FE150-200", trNoop("Filter Element 150µ Standard")},
+    {"SM-FE250-200", trNoop("Filter Element 250µ Standard")},
+    {"SM-SOL-200", trNoop("Solenoid valve. High cap w/m open")},
+    {"SM-MOTOR-200", trNoop("Motor valve, large")},
+    {"SM-MANREG-200", trNoop("Manual reg. valve, large")},
+    {"SM-BLANK-200", trNoop("Blank top cover")},
 }};
 
 constexpr std::array<std::string_view, QVZApplicationCodeCount> ApplicationCodeDescriptions{

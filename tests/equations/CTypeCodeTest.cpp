@@ -90,6 +90,52 @@ TEST(TypeCode, LargeHouseIsCodedThreeAndHoldsFourModules) {
   EXPECT_EQ(Parsed("QVZ-65-6-80DSXF1IXSXXXXX2JXX").NumModules(), 4);
 }
 
+// The houses of the DN100 and DN150 lines: three-digit sizes lengthen the code by a character
+// each and move every later part on; the return-line rules of the large houses hold for them.
+TEST(TypeCode, ThreeDigitSizesMoveTheLaterPartsOn) {
+  struct Case {
+    int size, connectionSize;
+    TModuleCodes m;
+    const char* text;
+    const char* house;
+    const char* shortCode;
+    TQVZApplicationCode app;
+  } cases[] = {
+      {100, 125, {mcSX, mcBX, mcIX, mcSX, mcXX, mcXX}, "QVZ-100-4-125DSXBXIXSXXXXX2JXX", "QVZ-100-4", "QVZ-100-4-125D", acJ},
+      {150, 200, {mcSX, mcF1, mcMA, mcRB, mcXX, mcXX}, "QVZ-150-4-200DSXF1MARBXXXX2OXX", "QVZ-150-4", "QVZ-150-4-200D", acO},
+      {100, 80, {mcSX, mcF5, mcIX, mcRB, mcXX, mcXX}, "QVZ-100-4-80DSXF5IXRBXXXX2MXX", "QVZ-100-4", "QVZ-100-4-80D", acM},
+      {65, 100, {mcSX, mcBX, mcIX, mcSX, mcXX, mcXX}, "QVZ-65-3-100DSXBXIXSXXXXX2JXX", "QVZ-65-3", "QVZ-65-3-100D", acJ},
+  };
+  for (const Case& c : cases) {
+    TTypeCode code;
+    code.SetHouseStr("QVZ");
+    code.SetSize(c.size);
+    code.SetNumModules(4);
+    code.SetConnectionSize(c.connectionSize);
+    code.SetConnectionType(ctD);
+    code.SetModuleCodes(c.m);
+    code.UpdateAppCodeAndSideports(TLineType::ltWetReturnLine);
+    EXPECT_EQ(code.ApplicationCode(), c.app) << c.text;
+    EXPECT_EQ(code.SidePorts(), '2') << c.text;
+    EXPECT_EQ(code.TypeCode(), c.text);
+    EXPECT_EQ(code.HouseCode(), c.house) << c.text;
+    EXPECT_EQ(code.ShortCode(), c.shortCode) << c.text;
+    const TTypeCode back = Parsed(c.text);
+    ASSERT_TRUE(back.ValidTypeCode()) << c.text;
+    EXPECT_EQ(back.Size(), c.size) << c.text;
+    EXPECT_EQ(back.NumModules(), 4) << c.text;
+    EXPECT_EQ(back.ConnectionSize(), c.connectionSize) << c.text;
+    EXPECT_EQ(back.ConnectionType(), ctD) << c.text;
+    EXPECT_EQ(back.GetModuleCode(3), c.m[2]) << c.text;
+    EXPECT_EQ(back.ApplicationCode(), c.app) << c.text;
+    EXPECT_EQ(back.HouseName(), "QVZ " + std::to_string(c.size)) << c.text;
+    EXPECT_EQ(back.TypeCode(), c.text);
+  }
+  // A three-digit code one character short of its length is refused, as a short two-digit one.
+  EXPECT_FALSE(Parsed("QVZ-100-4-125DSXBXIXSXXXXX2JX").ValidTypeCode());
+  EXPECT_FALSE(Parsed("QVZ-100-4-125DSXBXIXSXXXXX2J").ValidTypeCode());
+}
+
 TEST(TypeCode, HouseOfFourCharactersHasNoDash) {
   TTypeCode code = Parsed(ReferenceTypeCode);
   code.SetHouseStr("QVZS");
@@ -254,6 +300,8 @@ TEST(TypeCode, ValidCodesComposeIntoCodesThatParseBackToThemselves) {
       {"QVZW20-4-32dSXFEEXSXZZ?!4AXX", "QVZW20-4-32DSXFEEXSXXXXX4AXX"},  // lower case, unread positions
       {"QVZ-65-x-50KSXBXIXSXXXXX2ZXX", "QVZ-65-3-50KSXBXIXSXXXXX2XXX"},  // the large house, Z application
       {"QVZ-20-6-25SSXFEEXOXMASX6 5X and more", "QVZ-20-6-25SSXFEEXOXMASX65XX"},
+      {"QVZ-150-4-200ASXBXIXSXXXXX2JXX", "QVZ-150-4-200ASXBXIXSXXXXX2JXX"},  // three-digit sizes
+      {"QVZS100-4-125dSXBXIXSXXXXX2JXX", "QVZS100-4-125DSXBXIXSXXXXX2JXX"},
   };
   for (const auto& [text, composed] : cases) {
     const TTypeCode first = Parsed(text);

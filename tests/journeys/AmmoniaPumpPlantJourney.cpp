@@ -145,13 +145,14 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
     EXPECT_EQ(Number(FieldText(condensation, Tr("Temperature:"))), 95.0) << "the temperature stays as typed";
     Click(ButtonCaptioned(Wizard, Tr("Select")));
   });
-  // The sample catalogue's valve stations (QVZ) end below this plant's liquid feed, wet return and
-  // hot gas lines; the program says so for each and takes single valves there, with which the
-  // station is complete. A line without a product would show a further message and fail here.
-  for (const char* line : {"liquid feed", "wet return", "hot gas defrost"})
+  // The sample catalogue's valve stations (QVZ) do not serve this plant's liquid feed and hot gas
+  // lines; the program says so for each and takes single valves there, with which the station is
+  // complete. A line without a product would show a further message and fail here.
+  for (const char* line : {"liquid feed", "hot gas defrost"})
     Dialogs.Expect(std::string("no valve station for the ") + line + " line", Press(Tr("OK"), QStringLiteral("QVZ")));
   ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), Tr("Industrial Applications"));
   Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
+  Settle();
   ASSERT_TRUE(Dialogs.Pending().empty());
   RecordProperty("mass_flow", massFlow.toStdString());
   RecordProperty("saturation_pressures",
@@ -175,6 +176,13 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
   // return: 10 m/s (32.81 ft/s), the lower of the sample's European (10) and American (11 m/s)
   // defaults.
   const TPipeResults wetReturn = PipeResults(1, QStringLiteral("DIN-EN pipe DN"));
+  // Behind it the wet return's valve station: the return-line house with DN125 ends, whose inlet
+  // runs nearest the 12 m/s the wizard aims at in a wet return (13.0 m/s; DN150 ends 9.1 m/s).
+  bool returnStation = false;
+  for (QAbstractButton* button : Window().findChildren<QAbstractButton*>())
+    returnStation = returnStation || (button->isVisible() && button->objectName().startsWith(QStringLiteral("BtnComponent_1_")) &&
+                                      button->toolTip().contains(QStringLiteral("QVZ-125-4-125D")));
+  EXPECT_TRUE(returnStation) << "the wet return holds the station QVZ-125-4-125D";
   RecordProperty("wet_return_velocity_ft_s", std::to_string(wetReturn.VelocityFtS));
   EXPECT_GT(wetReturn.VelocityFtS, 0.0);
   EXPECT_LE(wetReturn.VelocityFtS, 10.0 * FeetPerMetre);

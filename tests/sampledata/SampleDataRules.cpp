@@ -1035,8 +1035,10 @@ TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefriger
   return DutiesWithoutCompressors(duties);
 }
 
-TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
-                                double Capacity, double Te, double Tc) {
+namespace {
+
+TOffences PumpPlantStationWithChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
+                                          double Capacity, double Te, double Tc, bool Stations) {
   const TPreferences& prefs = *Preferences.CurrentPreferences();
   const std::vector<TEvapConnectionChoice> connections =
       EvapConnectionChoices(prefs.FSteelDINButtWeld, prefs.FStainlessDINButtWeld, prefs.FSteelANSIButtWeld,
@@ -1044,7 +1046,8 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   if (connections.empty())
     return {"the evaporator-station wizard offers no connection"};
   const std::string name = "pump plant " + Refrigerant + " " + Kw(Capacity) + " at " + FloatToStr(Te) + "/" +
-                           FloatToStr(Tc) + " degC on " + connections.front().Text;
+                           FloatToStr(Tc) + " degC on " + connections.front().Text +
+                           (Stations ? " with valve stations" : " with individual valves");
   auto station = std::make_unique<TIndustrialValveStation>(TSelectionKind::skIndEvapValveStation);
   station->SetSelectionName(name);
   station->SystemType = TSystemType::stPump;
@@ -1054,7 +1057,7 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   conditions.EvapOpCond().SetTe(ZeroCelsius + Te);
   conditions.CondOpCond().SetTc(ZeroCelsius + Tc);
   conditions.OneStage().Capacity = Capacity;
-  const TEvapApplTypes types = EvapApplTypesOf({true, true, true, true, true, Refrigerant});
+  const TEvapApplTypes types = EvapApplTypesOf({true, Stations, Stations, Stations, Stations, Refrigerant});
   station->EvapApplType = types.Evap;
   station->LFApplType = types.LiquidFeed;
   station->WRApplType = types.WetReturn;
@@ -1069,6 +1072,10 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   stations.push_back(std::move(station));
   TOffences offences = LinesNotConnected({}, stations);
   const TIndustrialValveStation& built = *stations.front();
+  // The wet return, the widest line of the station, keeps the valve station the wizard was asked
+  // for: a line switched to individual valves is what its "No suitable QVZ" message announces.
+  if (Stations && built.WRApplType != types.WetReturn)
+    offences.push_back(name + ", Wet return line: no valve station fits, individual valves instead");
   const TDefaultSelectionValues& defaults = SelectionContext().DefaultSelectionValues();
   for (int l = 0; l < built.SubSystem().Count(); ++l) {
     auto* line = dynamic_cast<TACSelectionLine*>(&built.SubSystem().Items(l));
@@ -1099,6 +1106,17 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
       }
     }
   }
+  return offences;
+}
+
+} // namespace
+
+TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
+                                double Capacity, double Te, double Tc) {
+  TOffences offences;
+  for (const bool stations : {true, false})
+    for (std::string& offence : PumpPlantStationWithChoiceAmiss(Preferences, Refrigerant, Capacity, Te, Tc, stations))
+      offences.push_back(std::move(offence));
   return offences;
 }
 

@@ -85,10 +85,11 @@ TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, d
 // offered compressors at the usual conditions of each application of those compressors.
 TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefrigerantList& Master);
 
-// A pump-circulation evaporator station as the evaporator-station wizard builds it with its
-// default choices and vertical pipes of 3 m, on the first connection it offers, for Capacity (W)
-// at Te/Tc (degC): every position holds its product, every line connects, and no pipe sized by
-// velocity runs above its line's default velocity in the largest size its family holds.
+// A pump-circulation evaporator station as the evaporator-station wizard builds it with vertical
+// pipes of 3 m, on the first connection it offers, for Capacity (W) at Te/Tc (degC), once with a
+// valve station on every line (its default) and once with individual valves: the wet return
+// keeps its valve station, every position holds its product, every line connects, and no pipe
+// sized by velocity runs above its line's default velocity in the largest size its family holds.
 TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
                                 double Capacity, double Te, double Tc);
 
