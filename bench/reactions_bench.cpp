@@ -30,7 +30,9 @@
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "app/USessionDialogs.h"
+#include "catalogue/CPerformanceDB.h"
 #include "common/TestSupport.h"
+#include "compressors/CCCPerformanceDB.h"
 #include "compressors/GeneratedCompressorCatalogue.h"
 #include "journeys/JourneySupport.h"
 #include "model/UUserInteraction.h"
@@ -117,8 +119,20 @@ public:
       return;
     }
     FProgram = std::move(program);
+    // The catalogues the program loaded are the generated ones, whole.
+    const int compressors = fp::GetCCPerformanceDB().AllCompressors().Count();
+    if (compressors != CompressorProducts) {
+      state.SkipWithError(("the program loaded " + std::to_string(compressors) + " compressors").c_str());
+      FProgram.reset();
+      return;
+    }
+    state.counters["compressors"] = compressors;
+    state.counters["line_products"] = fp::GetPerformanceDB().AllComponents().Count();
     Settle();
-    Window().Presenter().OpenProject(SampleProject().string());
+    // A copy of its own: a program that has the build's sample open holds it.
+    const fs::path project = FUser / "SampleColdStore.fqprj";
+    fs::copy_file(SampleProject(), project);
+    Window().Presenter().OpenProject(project.string());
     Settle();
     for (int i = 0; i < Window().SelectionTabCount(); ++i)
       Window().FrameOfTab(i);
