@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <utility>
 
 #include "properties/UText.h"
@@ -184,9 +185,21 @@ void TSessionLanguages::FindLanguages(TStringList& Languages, TStringList& Local
   const int uiLanguage = preferred.empty() ? 0 : LocaleIDOf(preferred.front());
   Suggested.clear();
   FindExistingTranslations();
-  TLanguageCountryList& countries = Countries();
-  std::vector<std::string> offeredTags;
   const TStringList catalogue = FCatalogueLanguages ? FCatalogueLanguages() : TStringList();
+  // Only the catalogue's languages that the system knows are described: the list of every locale
+  // with its names in English and in its own language cost the start a tenth of its time; it is
+  // made when the countries are first shown.
+  std::set<std::string> known;
+  int32_t localeCount = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(localeCount);
+  for (int32_t i = 0; i < localeCount; ++i)
+    known.insert(locales[i].getName());
+  std::vector<std::string> knownTags;
+  for (const std::string& tag : catalogue)
+    if (known.count(ReplaceAll(tag, "-", "_")) > 0)
+      knownTags.push_back(tag);
+  const TLanguageCountryList countries(knownTags);
+  std::vector<std::string> offeredTags;
   for (const std::string& tag : catalogue) {
     const int index = countries.IndexOfLangLocaleName(tag);
     if (index < 0)

@@ -236,6 +236,7 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
   }
   SetProgramLook(*FPCMain, false);
   FPCMain->setCurrentIndex(0);
+  connect(FPCMain, &QTabWidget::currentChanged, this, [this](int Idx) { FillQuantity(Idx); });
   layout->addWidget(FPCMain, 1);
 }
 
@@ -282,13 +283,28 @@ void TFrameCCPerformance::CalculatePerformanceTables() {
   if (!tables.Calculated)
     return;
   FTables = std::move(tables);
-  for (int i = 0; i < CCQuantityCount; ++i)
-    FFrames[static_cast<std::size_t>(i)]->Fill(FTables, static_cast<TCCQuantity>(i), FChartTitle);
+  // Twelve charts rebuilt on every change of the conditions or the product cost the page most
+  // of its reaction; the quantity in view is filled now, each other one when its tab is shown or
+  // the report asks for it.
+  FFilled.fill(false);
+  FillQuantity(FPCMain->currentIndex());
+}
+
+void TFrameCCPerformance::FillQuantity(int Idx) const {
+  if (Idx < 0 || Idx >= CCQuantityCount || FFilled[static_cast<std::size_t>(Idx)] || !FTables.Calculated)
+    return;
+  FFilled[static_cast<std::size_t>(Idx)] = true;
+  FFrames[static_cast<std::size_t>(Idx)]->Fill(FTables, static_cast<TCCQuantity>(Idx), FChartTitle);
+}
+
+TFrameCCPerformanceTabs* TFrameCCPerformance::QuantityFrame(int Idx) const {
+  FillQuantity(Idx);
+  return FFrames[static_cast<std::size_t>(Idx)];
 }
 
 void TFrameCCPerformance::AddReportItems(TBaseReportBandList& BandList, int Idx) {
   if (Idx >= 0 && Idx < CCQuantityCount)
-    FFrames[static_cast<std::size_t>(Idx)]->AddReportItems(BandList);
+    QuantityFrame(Idx)->AddReportItems(BandList);
 }
 
 } // namespace fp

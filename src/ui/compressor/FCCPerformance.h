@@ -86,12 +86,15 @@ public:
   QRadioButton* RBGraph() const { return FRBGraph; }
   QRadioButton* RBTable() const { return FRBTable; }
   QTabWidget* PCMain() const { return FPCMain; }
-  TFrameCCPerformanceTabs* QuantityFrame(int Idx) const { return FFrames[static_cast<std::size_t>(Idx)]; }
+  // The frame of quantity Idx, filled with the latest tables.
+  TFrameCCPerformanceTabs* QuantityFrame(int Idx) const;
   const TCCPerformanceTables& Tables() const { return FTables; }
 
 private:
   void ShowTab(int Idx, bool Visible);
   void GraphClicked();
+  // Fills quantity Idx's table and chart from the latest tables unless it shows them already.
+  void FillQuantity(int Idx) const;
 
   TCCSelection* FCCSelection = nullptr;
   std::string FChartTitle;
@@ -99,6 +102,7 @@ private:
   std::array<bool, CCQuantityCount> FVisible{};
   std::array<std::string, CCQuantityCount> FNames;
   std::array<TFrameCCPerformanceTabs*, CCQuantityCount> FFrames{};
+  mutable std::array<bool, CCQuantityCount> FFilled{};
   QLabel* FLblDTc = nullptr;
   TNumericalInput* FEditDTe = nullptr;
   TNumericalInput* FEditDTc = nullptr;

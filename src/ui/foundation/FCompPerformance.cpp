@@ -1,5 +1,7 @@
 #include "ui/foundation/FCompPerformance.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -175,19 +177,36 @@ void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, TACSelectio
 
 void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, const TLine& ALine,
                                            TRefrigerationSystem& ASystem, std::optional<double> StationKv) {
-  RemoveComponentPages();
-  FPageControl = APageControl;
+  // A line that keeps its components (every change of its conditions) keeps its pages, filled
+  // anew: a page made and freed per component and change cost the line screen a third of its
+  // reaction to a typed value.
+  const bool samePages = APageControl != nullptr && APageControl == FPageControl &&
+                         static_cast<int>(FSheets.size()) == ALine.Count() &&
+                         std::all_of(FSheets.begin(), FSheets.end(), [this](const QPointer<TGridSheet>& Sheet) {
+                           return Sheet != nullptr && FPageControl->indexOf(Sheet) >= 0;
+                         });
+  if (!samePages) {
+    RemoveComponentPages();
+    FPageControl = APageControl;
+  }
   if (FPageControl) {
     // One tab for every component of the line, as many as the user puts in: they scroll when the
     // bar is full.
     FPageControl->tabBar()->setProperty(LayoutCheckTabsMayScroll, true);
     for (int i = 0; i < ALine.Count(); ++i) {
       TLineComponent& component = ALine.Items(i);
+      const QString caption = QString::fromStdString(GetComponentDescription(component, true));
+      if (samePages) {
+        TGridSheet* sheet = FSheets[static_cast<std::size_t>(i)];
+        FPageControl->setTabText(FPageControl->indexOf(sheet), caption);
+        sheet->FrameOneComp->FillComp(ALine, component);
+        continue;
+      }
       auto* sheet = new TGridSheet();
       sheet->Tag = 1;
       sheet->FrameOneComp = new TFrameOneCompPerformance(sheet);
       sheet->layout()->addWidget(sheet->FrameOneComp);
-      FPageControl->addTab(sheet, QString::fromStdString(GetComponentDescription(component, true)));
+      FPageControl->addTab(sheet, caption);
       sheet->FrameOneComp->FillComp(ALine, component);
       FSheets.emplace_back(sheet);
     }

@@ -232,6 +232,31 @@ std::string LegendTitle(const TFrameCCPerformance& Performance) {
   return title;
 }
 
+// Only the quantity in view is tabulated at once; each other one shows the latest tables as soon
+// as its tab is shown or the report asks for it, never the tables of an earlier step.
+TEST_F(CCDetailsFrame, EveryQuantityShowsTheLatestTablesWhenShownOrReported) {
+  Choose(TSelectionKind::skCompressor, "R134a");
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  const auto tableOfTab = [&performance](int Tab) -> const TGridCellTable& {
+    return qobject_cast<TFrameCCPerformanceTabs*>(performance.PCMain()->widget(Tab))->Table().Cells;
+  };
+  // Every quantity looked at once, then a finer step.
+  for (int tab = 1; tab < 4; ++tab)
+    performance.PCMain()->setCurrentIndex(tab);
+  performance.PCMain()->setCurrentIndex(0);
+  performance.EditDTe()->SetValueInSI(2.5);
+  emit performance.EditDTe()->exited();
+  const int columns = static_cast<int>(performance.Tables().Te.size()) + 1;
+  ASSERT_EQ(tableOfTab(0).ColCount(), columns);
+  performance.PCMain()->setCurrentIndex(1);
+  EXPECT_EQ(tableOfTab(1).ColCount(), columns) << "the power tab shown after the new step";
+  TBaseReportBandList bands;
+  performance.AddReportItems(bands, 3);
+  EXPECT_FALSE(bands.empty());
+  EXPECT_EQ(tableOfTab(3).ColCount(), columns) << "the current's table as the report takes it";
+}
+
 TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbientRows) {
   Choose(TSelectionKind::skCompressor, "R134a");
   Details->UpdatePerformance(*SystemPtr, false);

@@ -1,0 +1,169 @@
+// The start to the window as a user meets it: the program started as a fresh process, beside a
+// bare Qt window with a menu bar and a tab widget started the same way, both under Qt's offscreen
+// platform and measured in the same run. Each child writes the CPU time it spent (all its
+// threads, user and system) once its window is shown and the event loop has run its first turn
+// (start/ShownCpu.h); that CPU time is the measure ("Time" is the program's), so the load of a
+// shared machine counts little. The program starts with the settings an earlier start wrote in a
+// user folder of the run's own, with the databases of the build's program folder.
+// Counters: program_cpu_s and bare_cpu_s (per start), ratio (the program's CPU over the bare
+// window's), process_cpu_s (the program's whole process to its end, settings written).
+// The repetitions come from the command line (--benchmark_repetitions=5 for medians of five).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TChildRun {
+  double ShownCpu = 0.0;
+  double ProcessCpu = 0.0;
+  std::string Why;
+};
+
+double Seconds(const timeval& Time) {
+  return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_usec) / 1e6;
+}
+
+// The environment of the children: this one's, with the offscreen platform and the user's
+// folders in Home.
+std::vector<std::string> ChildEnvironment(const fs::path& Home) {
+  const std::vector<std::pair<std::string, std::string>> set{
+      {"QT_QPA_PLATFORM", "offscreen"},
+      {"HOME", Home.string()},
+      {"XDG_CONFIG_HOME", (Home / "config").string()},
+      {"XDG_DATA_HOME", (Home / "data").string()},
+      {"XDG_DOCUMENTS_DIR", (Home / "documents").string()},
+      {"XDG_CACHE_HOME", (Home / "cache").string()}};
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text(*entry);
+    bool replaced = false;
+    for (const auto& [name, value] : set)
+      replaced = replaced || text.rfind(name + "=", 0) == 0;
+    if (!replaced)
+      environment.push_back(text);
+  }
+  for (const auto& [name, value] : set)
+    environment.push_back(name + "=" + value);
+  return environment;
+}
+
+// Runs Program to its end; its shown CPU time from its output, its whole CPU time from the
+// kernel's account of the child.
+TChildRun RunChild(const std::string& Program, const std::vector<std::string>& Environment) {
+  TChildRun run;
+  int out[2];
+  if (::pipe(out) != 0) {
+    run.Why = "no pipe";
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  ::posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv{const_cast<char*>(Program.c_str()), nullptr};
+  std::vector<char*> envp;
+  for (const std::string& entry : Environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, Program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (spawned != 0) {
+    ::close(out[0]);
+    run.Why = "cannot start " + Program + ": " + std::strerror(spawned);
+    return run;
+  }
+  std::string output;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child) {
+    run.Why = "lost the child " + Program;
+    return run;
+  }
+  run.ProcessCpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    run.Why = Program + " ended with status " + std::to_string(status) + " (see its messages above)";
+    return run;
+  }
+  const std::size_t at = output.find("shown_cpu_s=");
+  if (at == std::string::npos) {
+    run.Why = Program + " did not say when its window was shown";
+    return run;
+  }
+  run.ShownCpu = std::strtod(output.c_str() + at + std::strlen("shown_cpu_s="), nullptr);
+  return run;
+}
+
+void BM_StartToWindowFreshProcess(benchmark::State& state) {
+  for (const char* needed : {FP_BENCH_PROGRAM_START, FP_BENCH_BARE_WINDOW})
+    if (!fs::exists(needed)) {
+      state.SkipWithError((std::string("the build has not written ") + needed).c_str());
+      return;
+    }
+  std::string pattern = (fs::temp_directory_path() / "fp-start-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path home(pattern);
+  const std::vector<std::string> environment = ChildEnvironment(home);
+  // The first start writes the settings (the welcome's choices) the measured starts read.
+  if (TChildRun first = RunChild(FP_BENCH_PROGRAM_START, environment); !first.Why.empty()) {
+    state.SkipWithError(first.Why.c_str());
+    fs::remove_all(home);
+    return;
+  }
+  double program = 0.0, bare = 0.0, process = 0.0;
+  int runs = 0;
+  for (auto _ : state) {
+    const TChildRun window = RunChild(FP_BENCH_BARE_WINDOW, environment);
+    const TChildRun start = RunChild(FP_BENCH_PROGRAM_START, environment);
+    for (const TChildRun* run : {&window, &start})
+      if (!run->Why.empty()) {
+        state.SkipWithError(run->Why.c_str());
+        fs::remove_all(home);
+        return;
+      }
+    state.SetIterationTime(start.ShownCpu);
+    program += start.ShownCpu;
+    bare += window.ShownCpu;
+    process += start.ProcessCpu;
+    ++runs;
+  }
+  fs::remove_all(home);
+  state.counters["program_cpu_s"] = program / runs;
+  state.counters["bare_cpu_s"] = bare / runs;
+  state.counters["ratio"] = bare > 0.0 ? program / bare : 0.0;
+  state.counters["process_cpu_s"] = process / runs;
+}
+BENCHMARK(BM_StartToWindowFreshProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
