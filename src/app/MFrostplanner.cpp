@@ -520,6 +520,7 @@ void TFFrostplanner::CreateComponents() {
   // One report screen for both views: it reads the selection tabs each time it is shown.
   FrameReport = new TFrameReport(PanelReport);
   FrameReport->SetMainPageControl(PCSelections);
+  FrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
   // Exports start beside the project, named after it.
   FrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
   // The other screens' exports start there too; the report screen may go before the program.
@@ -754,27 +755,29 @@ void TFFrostplanner::ShowSelections() {
 }
 
 namespace {
-bool SheetReadyForTheReport(const selectionframe::TFrameSheet& Sheet) {
+bool SheetReadyForTheReport(const selectionframe::TFrameSheet& Sheet, bool ForReport) {
+  if (ForReport && !TFrameReport::ReportNeedsScreen(Sheet))
+    return true;
   return !Sheet.WaitsToBeBuilt() && !Sheet.Outdated() && !Sheet.UnitsChanged();
 }
 } // namespace
 
-int TFFrostplanner::ReadyLeadingTabs() const {
+int TFFrostplanner::ReadyLeadingTabs(bool ForReport) const {
   int ready = 0;
   while (ready < SelectionTabCount()) {
     const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(ready);
-    if (sheet == nullptr || !SheetReadyForTheReport(*sheet))
+    if (sheet == nullptr || !SheetReadyForTheReport(*sheet, ForReport))
       break;
     ++ready;
   }
   return ready;
 }
 
-void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady) {
+void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
     if (const selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i))
-      if (!SheetReadyForTheReport(*sheet))
+      if (!SheetReadyForTheReport(*sheet, ForReport))
         waiting.push_back(i);
   if (waiting.empty())
     return;
@@ -782,7 +785,7 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
   const auto tellFirstReady = [&] {
     if (told)
       return;
-    if (const int ready = ReadyLeadingTabs(); ready > 0 && ready < SelectionTabCount()) {
+    if (const int ready = ReadyLeadingTabs(ForReport); ready > 0 && ready < SelectionTabCount()) {
       told = true;
       FirstReady(ready);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -807,7 +810,7 @@ void TFFrostplanner::ShowReport() {
   FrameReport->SetDetailed(false);
   // Making the waiting screens of a large project takes a second or more: the report of the
   // leading screens, once they are made, is shown meanwhile, so the first pages can be read at once.
-  MakeWaitingPages([this](int Ready) { FrameReport->ShowFirstPages(Ready); });
+  MakeWaitingPages([this](int Ready) { FrameReport->ShowFirstPages(Ready); }, true);
   FrameReport->SetupTabSheets();
   FrameReport->UpdateReport(true);
 }

@@ -389,11 +389,13 @@ private:
   void PlaceNewSelectionPage(bool OnForm);
   void ApplyViewState(const TProjectViewState& State);
   // The screens of the tabs that wait to be made, recalculated or redisplayed, dealt with now under
-  // the progress bar, in tab order: the report and the bill of materials read every one. Once the
-  // leading tabs are ready and others still wait, FirstReady learns how many lead (once).
-  void MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {});
-  // How many tabs from the first on have their screen made and up to date.
-  int ReadyLeadingTabs() const;
+  // the progress bar, in tab order: the bill of materials reads every one, the detailed report
+  // (ForReport) those it needs. Once the leading tabs are ready and others still wait, FirstReady
+  // learns how many lead (once).
+  void MakeWaitingPages(const std::function<void(int Ready)>& FirstReady = {}, bool ForReport = false);
+  // How many tabs from the first on have their screen made and up to date (ForReport: or are not
+  // needed by the detailed report).
+  int ReadyLeadingTabs(bool ForReport) const;
   // Makes the screen of Selection on Sheet, initialised and calculated (Loaded: from an opened
   // project).
   void BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFrostplannerSelection& Selection, bool Loaded);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -360,6 +361,45 @@ TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
   EXPECT_EQ(madeAtDrawing.back(), 3u);
   EXPECT_FALSE(Window->PanelProgress->isVisible());
   EXPECT_TRUE(Window->PanelReport->isVisible());
+}
+
+// A project holds many more selections than its report: the screens of those left out are made
+// only once the user includes them in the report's list.
+TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
+  std::vector<TNotingFrame*> made;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&made](TFrostplannerSelection&, QWidget* Parent) {
+    made.push_back(new TNotingFrame(Parent));
+    return made.back();
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C", "D"});
+  // The user left B and D out of the report.
+  for (const int tab : {1, 3})
+    Window->PCSelections->Sheet(tab)->Selection->ReportItems().Included = false;
+  const auto madeNames = [&made] {
+    std::vector<std::string> names;
+    for (const TNotingFrame* frame : made)
+      names.push_back(frame->Selection()->SelectionName());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ASSERT_EQ(madeNames(), (std::vector<std::string>{"D"})) << "the screen in view";
+
+  Window->ShowReport();
+  EXPECT_EQ(madeNames(), (std::vector<std::string>{"A", "C", "D"})) << "B is left out";
+  TFrameReport& report = *Window->FrameReport;
+  const std::vector<int> roots = report.ItemTree().Roots();
+  ASSERT_EQ(roots.size(), 4u) << "every selection is listed";
+  EXPECT_TRUE(report.ItemTree().Node(roots[1]).Waiting);
+  EXPECT_FALSE(report.ItemTree().Node(roots[3]).Waiting) << "its screen was made before";
+  EXPECT_EQ(report.VSTPreview()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+  report.VSTPreview()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  QApplication::processEvents();
+  EXPECT_EQ(madeNames(), (std::vector<std::string>{"A", "B", "C", "D"})) << "included, B's screen is made";
+  ASSERT_EQ(report.ItemTree().Roots().size(), 4u);
+  EXPECT_FALSE(report.ItemTree().Node(report.ItemTree().Roots()[1]).Waiting);
+  EXPECT_EQ(report.VSTPreview()->topLevelItem(1)->checkState(0), Qt::Checked);
 }
 
 TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {

@@ -44,8 +44,10 @@ double Widest(ITextMeasurer& Measurer, const TReportColumnValueList& List, const
 constexpr double ChartPixelsPerUnit = 3.0;
 
 QImage DrawChart(QChartView& View, int Width, int Height) {
+  // Opaque on white: the preview and the page it records then share this picture instead of each
+  // keeping a converted copy of several megabytes.
   QImage image(static_cast<int>(std::lround(Width * ChartPixelsPerUnit)),
-               static_cast<int>(std::lround(Height * ChartPixelsPerUnit)), QImage::Format_ARGB32_Premultiplied);
+               static_cast<int>(std::lround(Height * ChartPixelsPerUnit)), QImage::Format_RGB32);
   image.setDevicePixelRatio(ChartPixelsPerUnit);
   image.fill(Qt::white);
   QChart* chart = View.chart();

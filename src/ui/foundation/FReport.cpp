@@ -474,17 +474,41 @@ void TFrameReport::UpdateUserName() {
 void TFrameReport::SetDetailed(bool) { FReportType = TReportType::rtDetailed; }
 void TFrameReport::SetBom(bool) { FReportType = TReportType::rtBOM; }
 
-std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
-  std::vector<TSelectionFrame*> frames;
+std::vector<selectionframe::TFrameSheet*> TFrameReport::SelectionSheets() const {
+  std::vector<selectionframe::TFrameSheet*> sheets;
   if (!FMainPageControl)
-    return frames;
+    return sheets;
   // The last tab opens a new selection.
   const int count = FReadyTabs >= 0 ? std::min(FReadyTabs, FMainPageControl->count() - 1) : FMainPageControl->count() - 1;
-  for (int i = 0; i < count; ++i) {
-    auto* sheet = qobject_cast<selectionframe::TFrameSheet*>(FMainPageControl->widget(i));
+  for (int i = 0; i < count; ++i)
+    sheets.push_back(qobject_cast<selectionframe::TFrameSheet*>(FMainPageControl->widget(i)));
+  return sheets;
+}
+
+std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
+  std::vector<TSelectionFrame*> frames;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets())
     frames.push_back(sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr);
-  }
   return frames;
+}
+
+bool TFrameReport::ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet) {
+  // A screen made already says what it can report now; one waiting to be made is needed only
+  // for a selection the report includes (a project holds many more than the report shows).
+  return !Sheet.WaitsToBeBuilt() || Sheet.Selection == nullptr || Sheet.Selection->ReportItems().Included;
+}
+
+std::vector<TSelectionFrame*> TFrameReport::ReportFrames() const {
+  std::vector<TSelectionFrame*> frames;
+  for (selectionframe::TFrameSheet* sheet : SelectionSheets())
+    frames.push_back(sheet != nullptr && ReportNeedsScreen(*sheet) ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame())
+                                                                   : nullptr);
+  return frames;
+}
+
+void TFrameReport::MakeReportScreens() {
+  if (MakeScreens)
+    MakeScreens();
 }
 
 void TFrameReport::SetupTabSheets() {
@@ -493,13 +517,23 @@ void TFrameReport::SetupTabSheets() {
   FItemTree.Clear();
   FTreeItems.clear();
   FTree->clear();
-  const std::vector<TSelectionFrame*> frames = SelectionFrames();
+  // The first pages shown while the window makes the screens read only those made.
+  if (FReadyTabs < 0)
+    MakeReportScreens();
+  const std::vector<selectionframe::TFrameSheet*> sheets = SelectionSheets();
+  const std::vector<TSelectionFrame*> frames = ReportFrames();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     TSelectionFrame* frame = frames[i];
-    if (frame == nullptr || frame->Selection() == nullptr)
+    const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
+    if (frame == nullptr) {
+      // Left out, with its screen not made: the screen is made when the user includes it.
+      if (sheets[i] != nullptr && sheets[i]->WaitsToBeBuilt() && sheets[i]->Selection != nullptr)
+        FItemTree.AddWaitingSelection(caption, sheets[i]->Selection->ReportItems());
+      continue;
+    }
+    if (frame->Selection() == nullptr)
       continue;
     frame->UpdateVisibleReportItems();
-    const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
     FItemTree.AddSelection(caption, frame->Selection()->ReportItems());
   }
   QTreeWidgetItem* root = nullptr;
@@ -545,10 +579,28 @@ void TFrameReport::ItemChanged(QTreeWidgetItem* Item) {
   }
   // The tree shows what the lists hold: a refused change goes back.
   ShowItemTreeChecks();
+  // A selection included without its screen: the screen is made and its items listed once the
+  // tree's own handling of the click is over.
+  if (FItemTree.IncludesAWaitingSelection())
+    QTimer::singleShot(0, this, [this] { ListIncludedWaitingSelections(); });
+}
+
+void TFrameReport::ListIncludedWaitingSelections() {
+  if (!FItemTree.IncludesAWaitingSelection())
+    return;
+  QScrollBar* scroll = FTree->verticalScrollBar();
+  const int top = scroll->value();
+  SetupTabSheets();
+  scroll->setValue(top);
 }
 
 void TFrameReport::SelectAll() {
   FItemTree.SetAll(true);
+  if (FItemTree.IncludesAWaitingSelection()) {
+    // The items of the screens made now are ticked as well.
+    SetupTabSheets();
+    FItemTree.SetAll(true);
+  }
   ShowItemTreeChecks();
 }
 
@@ -558,7 +610,7 @@ void TFrameReport::DeselectAll() {
 }
 
 void TFrameReport::UpdateClicked() {
-  if (!ConfirmReportOfSelections(CountIncludedSelections(SelectionFrames())))
+  if (!ConfirmReportOfSelections(CountIncludedSelections(ReportFrames())))
     return;
   try {
     UpdateReport(true);
@@ -627,7 +679,7 @@ TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, bool With
 void TFrameReport::BuildDetailed(bool EveryItem) {
   FReportBands.clear();
   AddProjectBand(FReportBands, ProjectInfo());
-  AddSelectionBands(FReportBands, SelectionFrames(), EveryItem);
+  AddSelectionBands(FReportBands, ReportFrames(), EveryItem);
   FPreview->SetReport(LayOut(FReportBands, true));
 }
 
@@ -986,9 +1038,11 @@ TPreparedReport TFrameReport::OnePageReport() {
   AddProjectBand(bands, ProjectInfo());
   if (FMainPageControl) {
     const int active = FMainPageControl->currentIndex();
-    const std::vector<TSelectionFrame*> frames = SelectionFrames();
-    if (active >= 0 && active < static_cast<int>(frames.size()) && frames[static_cast<std::size_t>(active)] != nullptr) {
-      TSelectionFrame* frame = frames[static_cast<std::size_t>(active)];
+    const std::vector<selectionframe::TFrameSheet*> sheets = SelectionSheets();
+    TSelectionFrame* frame = active >= 0 && active < static_cast<int>(sheets.size()) && sheets[static_cast<std::size_t>(active)] != nullptr
+                                 ? qobject_cast<TSelectionFrame*>(sheets[static_cast<std::size_t>(active)]->GetClientFrame())
+                                 : nullptr;
+    if (frame != nullptr) {
       AddReportHeaderBand(bands, frame->ReportCaption(), false);
       frame->OnePageReport(bands);
     }

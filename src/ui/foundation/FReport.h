@@ -44,6 +44,9 @@ class TArrowButton;
 class TBomGridModel;
 class TFrostplannerProject;
 class TSelectionFrame;
+namespace selectionframe {
+class TFrameSheet;
+}
 
 enum class TReportType { rtDetailed, rtBOM };
 
@@ -151,8 +154,14 @@ public:
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
   // The detailed report shown in the preview.
   const TPreparedReport& Prepared() const { return FPreview->Report(); }
-  // The screens of the selection tabs, and their captions.
+  // The screens of the selection tabs, every one made.
   std::vector<TSelectionFrame*> SelectionFrames() const;
+  // Whether the detailed report needs the screen of the sheet: made already, or its selection
+  // included. The screens of the selections left out are made only once the user includes them.
+  static bool ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet);
+  // Makes the waiting screens the report needs (ReportNeedsScreen) before the item tree is built,
+  // with the window's progress; unset, each is made as the report reaches it.
+  std::function<void()> MakeScreens;
 
   // ---- what the shell and the tests provide ----
   // The logo at the right of the page header and in the bill's title; none: the first picture of
@@ -193,6 +202,14 @@ private:
   void BuildBom();
   void LayOutPaper();
   void ShowItemTreeChecks();
+  // The tabs' sheets (the leading ready ones while ShowFirstPages runs).
+  std::vector<selectionframe::TFrameSheet*> SelectionSheets() const;
+  // The screens the detailed report reads, made where needed; empty for the selections left out
+  // whose screens are not made.
+  std::vector<TSelectionFrame*> ReportFrames() const;
+  void MakeReportScreens();
+  // Makes the screens of the selections included since the tree was built and lists their items.
+  void ListIncludedWaitingSelections();
   void ItemChanged(QTreeWidgetItem* Item);
   void ApplyZoom();
   void ShowZoom();

@@ -137,6 +137,21 @@ int TReportItemTree::AddSelection(const std::string& Caption, TReportItemList& L
   return root;
 }
 
+int TReportItemTree::AddWaitingSelection(const std::string& Caption, TReportItemList& List) {
+  TNode node;
+  node.Caption = Caption;
+  node.IsCategory = true;
+  node.ReportItemList = &List;
+  node.Waiting = true;
+  FNodes.push_back(std::move(node));
+  return Count() - 1;
+}
+
+bool TReportItemTree::IncludesAWaitingSelection() const {
+  return std::any_of(FNodes.begin(), FNodes.end(),
+                     [](const TNode& Node) { return Node.Waiting && Node.ReportItemList->Included; });
+}
+
 std::vector<int> TReportItemTree::Roots() const {
   std::vector<int> roots;
   for (int i = 0; i < Count(); ++i)
@@ -155,6 +170,11 @@ TNodeCheck TReportItemTree::State(int Index) const {
     for (const int child : node.Children)
       if (Node(child).ReportItem->ReportItemIncluded)
         return TNodeCheck::ncPartly;
+    // Without its screen the list's own marks say it, as the selection stored them.
+    if (node.Waiting)
+      for (int i = 0; i < node.ReportItemList->Count(); ++i)
+        if (const TReportItem& item = node.ReportItemList->Items(i); item.ReportItemVisible && item.ReportItemIncluded)
+          return TNodeCheck::ncPartly;
     return TNodeCheck::ncUnchecked;
   }
   for (const int child : node.Children)
@@ -202,6 +222,10 @@ void TReportItemTree::Apply(int Index, bool Checked) {
   if (!Checked)
     for (const int child : node.Children)
       Apply(child, false);
+  // Left out, a selection without its screen keeps no mark either, as its items would not.
+  if (!Checked && node.Waiting)
+    for (int i = 0; i < node.ReportItemList->Count(); ++i)
+      node.ReportItemList->Items(i).ReportItemIncluded = false;
 }
 
 bool TReportItemTree::SetChecked(int Index, bool Checked) {

@@ -96,11 +96,19 @@ public:
     // Index of the root of an item node; -1 for roots.
     int Parent = -1;
     std::vector<int> Children;
+    // A root whose screen is not made yet: its items' captions and visibility are the screen's
+    // to say, so it has no item nodes until it is included and the screen made.
+    bool Waiting = false;
   };
 
   void Clear() { FNodes.clear(); }
   // A root captioned Caption for the list and a node for each visible item; returns the root.
   int AddSelection(const std::string& Caption, TReportItemList& List);
+  // A root captioned Caption for the list of a selection whose screen is not made: no item
+  // nodes; returns the root.
+  int AddWaitingSelection(const std::string& Caption, TReportItemList& List);
+  // Whether a root without its item nodes is included now: its screen is to be made.
+  bool IncludesAWaitingSelection() const;
   int Count() const { return static_cast<int>(FNodes.size()); }
   const TNode& Node(int Index) const { return FNodes.at(static_cast<std::size_t>(Index)); }
   std::vector<int> Roots() const;

@@ -169,6 +169,32 @@ TEST_F(ReportItemTree, ASelectionLeftOutWithItemsTickedShowsPartlyAndIsNamed) {
   EXPECT_EQ(LeftOutNote(Tree.LeftOut()), "Liquid line 1 is left out of the report. Tick its box in the list to add it.");
 }
 
+// A selection left out whose screen is not made: the screen alone knows its items, so the root
+// stands without them; including it asks for the screen, and leaving it out again clears the
+// marks its list carries.
+TEST_F(ReportItemTree, ASelectionWaitingForItsScreenStandsWithoutItemsUntilIncluded) {
+  TReportItemList waiting;
+  waiting.Included = false;
+  waiting.Add(std::make_unique<TReportItem>("", true));
+  const int root = Tree.AddWaitingSelection("Hot gas line 1", waiting);
+  EXPECT_TRUE(Tree.Node(root).Children.empty());
+  EXPECT_EQ(Tree.Roots(), (std::vector<int>{0, 3, root}));
+  EXPECT_EQ(Tree.State(root), TNodeCheck::ncPartly) << "left out with its stored item still ticked";
+  EXPECT_EQ(Tree.LeftOut(), (std::vector<std::string>{"Hot gas line 1"}));
+  EXPECT_FALSE(Tree.IncludesAWaitingSelection());
+
+  EXPECT_TRUE(Tree.Toggle(root));
+  EXPECT_TRUE(waiting.Included);
+  EXPECT_TRUE(Tree.IncludesAWaitingSelection()) << "its screen is now to be made";
+  EXPECT_EQ(Tree.State(root), TNodeCheck::ncChecked);
+
+  EXPECT_TRUE(Tree.Toggle(root));
+  EXPECT_FALSE(waiting.Included);
+  EXPECT_FALSE(waiting.Items(0).ReportItemIncluded);
+  EXPECT_EQ(Tree.State(root), TNodeCheck::ncUnchecked);
+  EXPECT_FALSE(Tree.IncludesAWaitingSelection());
+}
+
 TEST(ReportLeftOutNote, NamesTheFirstFewAndCountsAll) {
   EXPECT_EQ(LeftOutNote({"S 11", "S 12", "S 13", "S 14", "S 15"}),
             "5 selections are left out of the report (S 11, S 12, S 13, ...). Tick their boxes in the list to add "
