@@ -1,7 +1,9 @@
 // The report of a large project as an engineer meets it: a project of twelve selections opens
-// with the first ten in its report; the report screen shows the two others' boxes partly ticked
-// (their items are still ticked) and says which are left out and how to add them; ticking one
-// brings it in and the note follows.
+// with the first ten in its report; the report screen lists the eleventh with an empty box and
+// without its items (its screen is not made for a report that leaves it out), the twelfth, whose
+// tab is in view, partly ticked with its items, and says
+// which are left out and how to add them; ticking one makes its screen, lists its items, brings
+// it in, and the note follows.
 
 #include <QLabel>
 #include <QTest>
@@ -15,7 +17,7 @@ namespace {
 
 using ReportLimitJourney = TJourney;
 
-TEST_F(ReportLimitJourney, TheSelectionsLeftOutAreShownPartlyTickedAndNamed) {
+TEST_F(ReportLimitJourney, TheSelectionsLeftOutAreListedWithoutTheirItemsAndNamed) {
   const std::filesystem::path project = Machine.Documents() / "Twelve.fqprj";
   Start();
   ASSERT_TRUE(fp::test::WriteMixedProject(SampleProject(), project, 12));
@@ -28,9 +30,12 @@ TEST_F(ReportLimitJourney, TheSelectionsLeftOutAreShownPartlyTickedAndNamed) {
   ASSERT_EQ(trees.size(), 1);
   QTreeWidget& tree = *trees.front();
   ASSERT_EQ(tree.topLevelItemCount(), 12);
-  // The two left out keep their items ticked: neither empty nor full.
-  for (int i = 10; i < 12; ++i)
-    EXPECT_EQ(tree.topLevelItem(i)->checkState(0), Qt::PartiallyChecked) << tree.topLevelItem(i)->text(0).toStdString();
+  EXPECT_EQ(tree.topLevelItem(10)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(tree.topLevelItem(10)->childCount(), 0);
+  EXPECT_GT(tree.topLevelItem(0)->childCount(), 0) << "an included selection lists its items";
+  // The twelfth is the tab in view after the opening: its screen is made and keeps its items
+  // ticked, so its box is neither empty nor full.
+  EXPECT_EQ(tree.topLevelItem(11)->checkState(0), Qt::PartiallyChecked);
   const QString eleventh = tree.topLevelItem(10)->text(0);
   const QString twelfth = tree.topLevelItem(11)->text(0);
   EXPECT_EQ(Named<QLabel>(report, QStringLiteral("LblLeftOut")).text(),
@@ -42,6 +47,7 @@ TEST_F(ReportLimitJourney, TheSelectionsLeftOutAreShownPartlyTickedAndNamed) {
   QTest::keyClick(&tree, Qt::Key_Space);
   Settle();
   EXPECT_NE(tree.topLevelItem(10)->checkState(0), Qt::Unchecked);
+  EXPECT_GT(tree.topLevelItem(10)->childCount(), 0) << "its screen made, its items are listed";
   EXPECT_EQ(Named<QLabel>(report, QStringLiteral("LblLeftOut")).text(),
             QStringLiteral("%1 is left out of the report. Tick its box in the list to add it.").arg(twelfth));
   Quit();
