@@ -7,15 +7,19 @@
 // are the ones the program shows; the check also runs on Qt's offscreen platform with a screen of
 // the size to check (tools/test runs it at 1280 x 800).
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -87,40 +91,12 @@ constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
 constexpr TKnownOffence KnownOffences[] = {
-    {"cold-room-no-unit", ScrollsSideways,
-     "the selections side by side need up to about 1460 px; not yet laid out anew"},
-    {"cold-room-summary", ScrollsSideways,
-     "the unit list side by side needs up to about 1890 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-2", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-3", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-4", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-3", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-4", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"compressor-candidate-grid", OpensScrolled,
-     "the gallery scrolls this grid to its right end itself, to show the match column in its picture"},
-    {"component-page", ScrollsSideways, "in German the page needs about 25 px more than its tab"},
-    {"compressor-screens", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"compressor-screens-de", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"condensing-unit-page", ScrollsNeedlessly, "scrolls 60 px though the window could grow; cause not yet found"},
-    {"evaporator-overview", ScrollsSideways, "the overview needs 1324 px; not yet laid out anew"},
-    {"evaporator-station-chart", ScrollsSideways, "the chart needs up to about 1520 px; not yet laid out anew"},
-    {"pictures", ScrollsSideways, "a review copy of the program's pictures side by side"},
-    {"pictures", ScrollsNeedlessly, "a review copy of the program's pictures side by side"},
-    {"preferences-calculation-limits", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-default-values", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-line-components", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-selection-criteria", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"qvz-search", TooFewRows,
-     "the search keeps a least height of 440 px for filters and table; a least height on the table alone did not reach it"},
-    {"qvz-page", ScrollsSideways, "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
+    {"qvz-page", ScrollsSideways,
+     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
+     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
     {"qvz-page-details", ScrollsSideways,
-     "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
+     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
+     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
 };
 
 // The known offence an offence line ("<screen>: <where>: <what>") is, or none.
@@ -150,15 +126,18 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   styles.TrySetStyle(std::string(fp::ProgramStyleName), false);
   const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : 1;
   fp::CreateStandardUnitSet(Context.Units.UnitFamilies(), unitSet)->ApplyToFamiles(Context.Units.UnitFamilies());
-  fp::TScreenFitGuard::Install();
-
   std::unique_ptr<QWidget> screen = fp::CreateGalleryScreen(name, Context);
   if (!screen) {
     std::fprintf(stderr, "screen-gallery: no screen called \"%s\"\n", name.c_str());
     return 2;
   }
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // The program keeps its windows inside the screen; a review sheet stands in a window of its
+  // own size.
+  if (!screen->property(fp::GalleryReviewSheet).toBool())
+    fp::TScreenFitGuard::Install();
+  QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const bool dialog = IsDialog(*screen);
+  const bool reviewSheet = screen->property(fp::GalleryReviewSheet).toBool();
   QWidget* shown = screen.get();
   std::unique_ptr<fp::TScrollBox> sheet;
   if (dialog) {
@@ -178,9 +157,19 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
     sheet->resize(area.width(), area.height() - MainWindowChromeHeight);
     shown = sheet.get();
     const QSize needed = sheet->widget()->minimumSizeHint();
-    if (needed.width() > sheet->width() || needed.height() > sheet->height())
-      std::fprintf(stderr, "%s: scrolls on its tab: needs %d x %d px of %d x %d\n", name.c_str(), needed.width(),
-                   needed.height(), sheet->width(), sheet->height());
+    if (reviewSheet) {
+      // Several screens side by side for one picture: checked in the room they ask for, on a
+      // screen that large, their pieces at the screen's size in screens of their own.
+      const QSize content = sheet->widget()->sizeHint().expandedTo(needed);
+      const int frame = 2 * sheet->frameWidth() + sheet->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      sheet->resize(std::max(sheet->width(), content.width() + frame), std::max(sheet->height(), content.height() + frame));
+      // A screen with room for the window's frame too.
+      area.setSize(sheet->size() + QSize(2 * frame, MainWindowChromeHeight + 2 * frame));
+    } else {
+      if (needed.width() > sheet->width() || needed.height() > sheet->height())
+        std::fprintf(stderr, "%s: scrolls on its tab: needs %d x %d px of %d x %d\n", name.c_str(), needed.width(),
+                     needed.height(), sheet->width(), sheet->height());
+    }
   }
   shown->move(area.topLeft());
   shown->show();
@@ -190,6 +179,10 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   // as the deepest page has levels, and more.
   for (int round = 0; round < 20; ++round)
     QApplication::processEvents();
+  // A page stands on a tab of the main window, which opens maximised on a screen this small: its
+  // room cannot grow, and a page taller than that room scrolls.
+  if (sheet && !reviewSheet)
+    sheet->setFixedSize(sheet->size());
   std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
   // The pages a user reaches inside the screen (the lines of a station): each checked as shown.
   for (QTabWidget* pages : shown->findChildren<QTabWidget*>())
@@ -305,6 +298,9 @@ int main(int argc, char** argv) {
   // Let the window appear and lay itself out before it is grabbed.
   QApplication::processEvents();
   QTimer::singleShot(200, [&] {
+    for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
+      if (view->property(fp::GalleryPictureShowsRightEnd).toBool())
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     const QPixmap picture = screen->grab();
     application.exit(picture.save(arguments[2], "PNG") ? 0 : 1);
   });
