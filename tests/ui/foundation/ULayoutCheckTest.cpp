@@ -355,8 +355,11 @@ TEST(ScreenFit, ADialogHeldLowerThanItAsksWidensForItsScrollBars) {
   auto* pages = new QTabWidget();
   layout->addWidget(pages);
   for (const int height : {300, 3000}) {
+    // A page of fields in a layout, as the preferences' pages are: it asks for its own width.
     auto* page = new QWidget();
-    page->setMinimumSize(600, height);
+    auto* fields = new QWidget();
+    fields->setMinimumSize(600, height);
+    (new QVBoxLayout(page))->addWidget(fields);
     auto* box = new TScrollBox();
     box->setWidget(page);
     pages->addTab(box, QStringLiteral("%1 px").arg(height));
