@@ -56,6 +56,7 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FolderDialog.h"
+#include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -292,7 +293,7 @@ bool TFrostplannerProgram::StartSession() {
           languages->SelectLanguage(Locale, shown);
           qt->Activate(languages->TranslationCode());
         },
-        ProgramFileYear());
+        ProgramFileYear(), [this] { ProgramStyles().TrySetStyle(std::string(ProgramStyleName), false); });
     options.Dialogs = FSessionDialogs.get();
   }
   options.Preferences = FPreferences.get();
@@ -332,6 +333,13 @@ bool TFrostplannerProgram::StartSession() {
   return true;
 }
 
+TQtStyleManager& TFrostplannerProgram::ProgramStyles() {
+  // Made before the program sets any style, so that it knows the desktop's.
+  if (!FStyles)
+    FStyles = std::make_unique<TQtStyleManager>(FApplication);
+  return *FStyles;
+}
+
 TSessionPreferences& TFrostplannerProgram::Preferences() const { return FPreferences->Sets(); }
 
 void TFrostplannerProgram::CreateFormsAndModules() {
@@ -350,8 +358,7 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   FApplication.installEventFilter(FHintPause.get());
   // No window of the program grows past the screen's work area.
   FScreenGuard = std::make_unique<TScreenFitGuard>();
-  FStyles = std::make_unique<TQtStyleManager>(FApplication);
-  FStartStyleName = ApplyStartStyle(*FStyles, *FShellSession);
+  FStartStyleName = ApplyStartStyle(ProgramStyles(), *FShellSession);
   QCoreApplication::setOrganizationName(QStringLiteral("Varnolt"));
   QCoreApplication::setApplicationName(QStringLiteral("Frostplanner2"));
 

@@ -111,6 +111,8 @@ private:
 
   void CreateFormsAndModules();
   void FreeFormsAndModules();
+  // The style manager, made on first use.
+  TQtStyleManager& ProgramStyles();
   void EndSession();
   // Starts the instance a restart asked for, if any.
   void StartPendingInstance();

@@ -574,7 +574,11 @@ QWidget* TCommercialColdRoomDlg::BuildConditionsStep() {
 
   auto* side = new QVBoxLayout();
   row->addLayout(side, 1);
-  side->addWidget(Bold(new QLabel(Tr("Preferred thermostatic expansion valve material:"), panel)));
+  // The caption wraps beside the conditions: in German it alone would push the step past a
+  // laptop's width.
+  auto* materialCaption = Bold(new QLabel(Tr("Preferred thermostatic expansion valve material:"), panel));
+  materialCaption->setWordWrap(true);
+  side->addWidget(materialCaption);
   auto* valves = new QHBoxLayout();
   RBBrass = new QRadioButton(Tr("Brass"), panel);
   RBBrass->setObjectName(QStringLiteral("RBBrass"));

@@ -8,13 +8,16 @@
 
 namespace fp {
 
-TShellSessionDialogs::TShellSessionDialogs(TFirstTimeSelectionPresenter::TSwitchLanguage SwitchLanguage, int Year)
-    : FSwitchLanguage(std::move(SwitchLanguage)), FYear(Year) {}
+TShellSessionDialogs::TShellSessionDialogs(TFirstTimeSelectionPresenter::TSwitchLanguage SwitchLanguage, int Year,
+                                           std::function<void()> ProgramLook)
+    : FSwitchLanguage(std::move(SwitchLanguage)), FYear(Year), FProgramLook(std::move(ProgramLook)) {}
 
 TFirstTimeChoices TShellSessionDialogs::ShowFirstTimeDialog(
     const std::string& ProductVersion, const std::string& DatabaseVersion, const std::vector<std::string>& ACountries,
     const TStringList& ALanguages, const TStringList& AUnits, const TStringList& AComponents,
     const std::string& SelCountry, int IdxLanguage, int IdxUnits, int IdxComponent, const TStringList& DFLangLocales) {
+  if (FProgramLook)
+    FProgramLook();
   TFirstTimeSelectionDlg dialog(FSwitchLanguage, FYear);
   dialog.SetProductVersion(ProductVersion);
   dialog.SetDatabaseVersion(DatabaseVersion);

@@ -3,6 +3,7 @@
 // welcome of the first start and the news of the releases. The session decides when they show
 // and what their answers mean.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ namespace fp {
 class TShellSessionDialogs final : public ISessionDialogs {
 public:
   // SwitchLanguage switches the program's translation to a locale code while the welcome is
-  // open; Year ends the legal notice's range.
-  TShellSessionDialogs(TFirstTimeSelectionPresenter::TSwitchLanguage SwitchLanguage, int Year);
+  // open; Year ends the legal notice's range. ProgramLook, when given, puts the program's own
+  // style in place before the welcome shows: a first start has no style chosen yet and takes the
+  // program's once the welcome closes, so the welcome already looks and behaves as every window
+  // after it (its long country list opens at its box, not as a menu over the whole screen).
+  TShellSessionDialogs(TFirstTimeSelectionPresenter::TSwitchLanguage SwitchLanguage, int Year,
+                       std::function<void()> ProgramLook = {});
 
   TFirstTimeChoices ShowFirstTimeDialog(const std::string& ProductVersion, const std::string& DatabaseVersion,
                                         const std::vector<std::string>& ACountries, const TStringList& ALanguages,
@@ -27,6 +32,7 @@ public:
 private:
   TFirstTimeSelectionPresenter::TSwitchLanguage FSwitchLanguage;
   int FYear;
+  std::function<void()> FProgramLook;
 };
 
 // The start of a program that runs without anybody at the screen (the sample-project writer, the

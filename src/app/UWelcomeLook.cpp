@@ -105,11 +105,14 @@ void TPictureDialog::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, FBackground);
 }
 
-void TPictureDialog::showEvent(QShowEvent* Event) {
-  QDialog::showEvent(Event);
-  if (parentWidget() == nullptr)
+void TPictureDialog::setVisible(bool Visible) {
+  // Centred before it shows, not once shown: a window manager frames the window where it is
+  // mapped, and a borderless window moved while being mapped (openbox) kept the corner of the
+  // screen as its place in Qt's eyes, so that its drop-down lists opened that far from their boxes.
+  if (Visible && !isVisible() && parentWidget() == nullptr)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
+  QDialog::setVisible(Visible);
 }
 
 } // namespace fp

@@ -19,9 +19,10 @@ public:
   // Makes a label's text white (and its font bold at PointSize when given).
   static void MakeBright(QLabel& Label, int PointSize = 0, bool Bold = false);
 
+  void setVisible(bool Visible) override;
+
 protected:
   void paintEvent(QPaintEvent* Event) override;
-  void showEvent(QShowEvent* Event) override;
 
 private:
   QPixmap FBackground;

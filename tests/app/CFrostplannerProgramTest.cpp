@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -428,6 +430,44 @@ TEST_F(ProgramStart, TheWelcomeShowsAtTheFirstStartAndTheNewsOnceForEachNewBuild
   EXPECT_EQ(shown, (std::vector<std::string>{"welcome", "news"})) << "the news of a build show once";
   for (const test::TRecordedMessage& message : User.Messages)
     ADD_FAILURE() << "unexpected message: " << message.Text;
+}
+
+// The welcome opens before the program chose its look; it shows in the program's own style, as
+// every window after it, so that its long country list opens at its box with a few entries to
+// scroll instead of as a menu over the whole screen with the current country far from the box.
+TEST_F(ProgramStart, TheWelcomesCountryListOpensAtItsBox) {
+  bool seen = false;
+  TScopedModalRunner runner([&](QDialog& Dialog) {
+    auto* welcome = dynamic_cast<TFirstTimeSelectionDlg*>(&Dialog);
+    if (welcome == nullptr)
+      return int(QDialog::Accepted);
+    seen = true;
+    Dialog.show();
+    QApplication::processEvents();
+    QComboBox& countries = *welcome->CBCountries;
+    EXPECT_GT(countries.count(), 100) << "the whole country list";
+    countries.setCurrentIndex(countries.count() - 20);
+    countries.showPopup();
+    QApplication::processEvents();
+    const QWidget* list = countries.view()->window();
+    EXPECT_TRUE(list->isVisible());
+    const QRect box(countries.mapToGlobal(QPoint(0, 0)), countries.size());
+    const QRect shown = list->geometry();
+    const bool atItsBox = std::abs(shown.top() - box.bottom()) <= 4 || std::abs(shown.bottom() - box.top()) <= 4;
+    EXPECT_TRUE(atItsBox) << "box " << box.top() << "-" << box.bottom() << ", list " << shown.top() << "-"
+                          << shown.bottom();
+    EXPECT_LE(shown.height(), (countries.maxVisibleItems() + 1) * countries.view()->sizeHintForRow(0))
+        << "as many entries high as the box shows at most, not the screen's height";
+    countries.hidePopup();
+    Dialog.hide();
+    return int(QDialog::Accepted);
+  });
+  TProgramOptions options = Options();
+  options.SessionDialogs = nullptr;
+  TFrostplannerProgram program(*qApp, std::move(options));
+  Started(program);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(program.StartStyleName(), "Varnolt") << "the program keeps the look its welcome showed";
 }
 
 } // namespace

@@ -21,40 +21,12 @@ constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
 constexpr TKnownOffence KnownOffences[] = {
-    {"cold-room-no-unit", ScrollsSideways,
-     "the selections side by side need up to about 1460 px; not yet laid out anew"},
-    {"cold-room-summary", ScrollsSideways,
-     "the unit list side by side needs up to about 1890 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-2", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-3", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-4", ScrollsSideways, "in German the steps need up to about 1300 px; not yet laid out anew"},
-    {"cold-room-wizard-1", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-3", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"cold-room-wizard-4", ScrollsNeedlessly, "13 px, seen only with the German steps that scroll sideways"},
-    {"compressor-candidate-grid", OpensScrolled,
-     "the gallery scrolls this grid to its right end itself, to show the match column in its picture"},
-    {"component-page", ScrollsSideways, "in German the page needs about 25 px more than its tab"},
-    {"compressor-screens", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"compressor-screens-de", ScrollsSideways, "a review copy of several compressor screens side by side"},
-    {"condensing-unit-page", ScrollsNeedlessly, "scrolls 60 px though the window could grow; cause not yet found"},
-    {"evaporator-overview", ScrollsSideways, "the overview needs 1324 px; not yet laid out anew"},
-    {"evaporator-station-chart", ScrollsSideways, "the chart needs up to about 1520 px; not yet laid out anew"},
-    {"pictures", ScrollsSideways, "a review copy of the program's pictures side by side"},
-    {"pictures", ScrollsNeedlessly, "a review copy of the program's pictures side by side"},
-    {"preferences-calculation-limits", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-default-values", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-line-components", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"preferences-selection-criteria", ScrollsSideways,
-     "the pages need 14 px more than the dialog gives them; cause not yet found"},
-    {"qvz-search", TooFewRows,
-     "the search keeps a least height of 440 px for filters and table; a least height on the table alone did not reach it"},
-    {"qvz-page", ScrollsSideways, "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
+    {"qvz-page", ScrollsSideways,
+     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
+     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
     {"qvz-page-details", ScrollsSideways,
-     "the conditions panel needs 40 to 85 px more than its 962; not yet laid out anew"},
+     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
+     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
     // Met by the user simulator in the program's window, where the gallery's samples show less.
     {"compressor-page", ": scrolls sideways: its content needs 1278 px of width, it shows 1276",
      "with the sample project's compressors the page needs 2 px more than its tab; cause not yet found"},
@@ -74,22 +46,8 @@ struct TKnownOffencePlace {
   const char* Place;
 };
 
-// Screens whose places are no more than the gallery's own holders ("ScrollBox/ScrollBox": the
-// component page, the evaporator overview and chart) and the candidate grid the gallery scrolls
-// itself have none: met in the program's window, their offences fail.
+// A known screen without a place here, met in the program's window, fails as any other.
 constexpr TKnownOffencePlace KnownOffencePlaces[] = {
-    {"cold-room-no-unit", "TFrameCommercialColdRoom/PanelBack/PanelClient/SBSelections"},
-    {"cold-room-summary", "TFrameCommercialColdRoom/PanelBack/PanelClient/SBSelections"},
-    {"cold-room-wizard-1", "CommercialColdRoomDlg/SBClient"},
-    {"cold-room-wizard-2", "CommercialColdRoomDlg/SBClient"},
-    {"cold-room-wizard-3", "CommercialColdRoomDlg/SBClient"},
-    {"cold-room-wizard-4", "CommercialColdRoomDlg/SBClient"},
-    {"condensing-unit-page", "TFrameNewCCComponent/ScrollBox"},
-    {"preferences-calculation-limits", "PreferencesDlg/PCMain/ScrollBox"},
-    {"preferences-default-values", "PreferencesDlg/PCMain/ScrollBox"},
-    {"preferences-line-components", "PreferencesDlg/PCMain/ScrollBox"},
-    {"preferences-selection-criteria", "PreferencesDlg/PCMain/ScrollBox"},
-    {"qvz-search", "TFrameNewQVZ/TFrameSearchQVZ/QTableView"},
     {"qvz-page", "TFrameNewQVZ/QScrollArea"},
     {"qvz-page-details", "TFrameNewQVZ/QScrollArea"},
     {"compressor-page", "selectionframe::TFrameSheet/SheetScrollBox"},

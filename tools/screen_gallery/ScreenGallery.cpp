@@ -7,15 +7,19 @@
 // are the ones the program shows; the check also runs on Qt's offscreen platform with a screen of
 // the size to check (tools/test runs it at 1280 x 800).
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,15 +107,18 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   styles.TrySetStyle(std::string(fp::ProgramStyleName), false);
   const int unitSet = Settings.Units == QStringLiteral("american") ? 2 : 1;
   fp::CreateStandardUnitSet(Context.Units.UnitFamilies(), unitSet)->ApplyToFamiles(Context.Units.UnitFamilies());
-  fp::TScreenFitGuard::Install();
-
   std::unique_ptr<QWidget> screen = fp::CreateGalleryScreen(name, Context);
   if (!screen) {
     std::fprintf(stderr, "screen-gallery: no screen called \"%s\"\n", name.c_str());
     return 2;
   }
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // The program keeps its windows inside the screen; a review sheet stands in a window of its
+  // own size.
+  if (!screen->property(fp::GalleryReviewSheet).toBool())
+    fp::TScreenFitGuard::Install();
+  QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const bool dialog = IsDialog(*screen);
+  const bool reviewSheet = screen->property(fp::GalleryReviewSheet).toBool();
   QWidget* shown = screen.get();
   std::unique_ptr<fp::TScrollBox> sheet;
   if (dialog) {
@@ -131,9 +138,19 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
     sheet->resize(area.width(), area.height() - MainWindowChromeHeight);
     shown = sheet.get();
     const QSize needed = sheet->widget()->minimumSizeHint();
-    if (needed.width() > sheet->width() || needed.height() > sheet->height())
-      std::fprintf(stderr, "%s: scrolls on its tab: needs %d x %d px of %d x %d\n", name.c_str(), needed.width(),
-                   needed.height(), sheet->width(), sheet->height());
+    if (reviewSheet) {
+      // Several screens side by side for one picture: checked in the room they ask for, on a
+      // screen that large, their pieces at the screen's size in screens of their own.
+      const QSize content = sheet->widget()->sizeHint().expandedTo(needed);
+      const int frame = 2 * sheet->frameWidth() + sheet->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      sheet->resize(std::max(sheet->width(), content.width() + frame), std::max(sheet->height(), content.height() + frame));
+      // A screen with room for the window's frame too.
+      area.setSize(sheet->size() + QSize(2 * frame, MainWindowChromeHeight + 2 * frame));
+    } else {
+      if (needed.width() > sheet->width() || needed.height() > sheet->height())
+        std::fprintf(stderr, "%s: scrolls on its tab: needs %d x %d px of %d x %d\n", name.c_str(), needed.width(),
+                     needed.height(), sheet->width(), sheet->height());
+    }
   }
   shown->move(area.topLeft());
   shown->show();
@@ -143,6 +160,10 @@ int CheckOneScreen(fp::TGalleryContext& Context, const TCheckSettings& Settings)
   // as the deepest page has levels, and more.
   for (int round = 0; round < 20; ++round)
     QApplication::processEvents();
+  // A page stands on a tab of the main window, which opens maximised on a screen this small: its
+  // room cannot grow, and a page taller than that room scrolls.
+  if (sheet && !reviewSheet)
+    sheet->setFixedSize(sheet->size());
   std::vector<fp::TLayoutOffence> found = fp::CheckLayout(*shown, area);
   // The pages a user reaches inside the screen (the lines of a station): each checked as shown.
   for (QTabWidget* pages : shown->findChildren<QTabWidget*>())
@@ -258,6 +279,9 @@ int main(int argc, char** argv) {
   // Let the window appear and lay itself out before it is grabbed.
   QApplication::processEvents();
   QTimer::singleShot(200, [&] {
+    for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
+      if (view->property(fp::GalleryPictureShowsRightEnd).toBool())
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     const QPixmap picture = screen->grab();
     application.exit(picture.save(arguments[2], "PNG") ? 0 : 1);
   });

@@ -92,6 +92,13 @@ QWidget* TFrameCCSelectionFilter::ModelRow() {
   return row;
 }
 
+namespace {
+// The product picture's least height, and the dropped model tree's (which is otherwise as tall as
+// the picture: it opens over it).
+constexpr int LeastPictureHeight = 60;
+constexpr int LeastDropDownHeight = 120;
+} // namespace
+
 QScrollArea* TFrameCCSelectionFilter::PictureArea() {
   FPanelInfo = new QScrollArea(this);
   FPanelInfo->setFrameShape(QFrame::NoFrame);
@@ -99,7 +106,9 @@ QScrollArea* TFrameCCSelectionFilter::PictureArea() {
   FImageProduct = new QLabel(FPanelInfo);
   FImageProduct->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   FPanelInfo->setWidget(FImageProduct);
-  FPanelInfo->setMinimumHeight(120);
+  // The picture gives way first when the column is short, so that the filters above it stand
+  // whole on a 1280 x 800 screen (the condensing units' column is the taller).
+  FPanelInfo->setMinimumHeight(LeastPictureHeight);
   // The dropped tree is as tall as the picture panel below it.
   FPanelInfo->installEventFilter(this);
   return FPanelInfo;
@@ -192,7 +201,7 @@ TFilterSelectionResult TFrameCCSelectionFilter::SetComponentFamily(const std::st
 
 void TFrameCCSelectionFilter::UpdateDropDownHeight() {
   if (FPanelInfo != nullptr)
-    FModelTree->SetDropDownHeight(FPanelInfo->height());
+    FModelTree->SetDropDownHeight(std::max(FPanelInfo->height(), LeastDropDownHeight));
 }
 
 bool TFrameCCSelectionFilter::eventFilter(QObject* Watched, QEvent* Event) {

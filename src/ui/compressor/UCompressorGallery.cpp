@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QTableView>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -181,6 +179,7 @@ std::unique_ptr<QWidget> FilterScreen(TSelectionKind Kind, const std::string& Re
 std::unique_ptr<QWidget> AllScreens(TGalleryContext& Context) {
   PrepareSampleData();
   auto screen = std::make_unique<TGalleryScreen>();
+  screen->setProperty(GalleryReviewSheet, true);
   auto* layout = new QHBoxLayout(screen.get());
   auto* compressorFilter = new TFrameCompressorFilter(screen.get());
   auto* unitFilter = new TFrameCondensingUnitFilter(screen.get());
@@ -230,7 +229,7 @@ std::unique_ptr<QWidget> PageScreen(TGalleryContext& Context, TSelectionKind Kin
 }
 
 // The candidate grid alone, in a match window of 90 to 110 %: the speed rows of the variable-
-// speed compressor unfolded, scrolled to its right end where the match bars are.
+// speed compressor unfolded; its picture shows the right end, where the match bars are.
 std::unique_ptr<QWidget> CandidateGridScreen(TGalleryContext& Context) {
   PrepareSampleData();
   static TColumnHandlerList columns;
@@ -248,9 +247,8 @@ std::unique_ptr<QWidget> CandidateGridScreen(TGalleryContext& Context) {
   grid->SetSelection(&selection);
   grid->AddAllComponentsToGrid(true);
   grid->SGSelections()->expandAll();
-  // Scrolled once the grid is laid out and its scroll range known.
-  QTreeView* view = grid->SGSelections();
-  QTimer::singleShot(0, view, [view] { view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum()); });
+  // The picture is for the match bars at the grid's right end.
+  grid->SGSelections()->setProperty(GalleryPictureShowsRightEnd, true);
   return screen;
 }
 

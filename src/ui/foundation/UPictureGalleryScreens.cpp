@@ -177,6 +177,7 @@ QGroupBox* StationDiagrams(const TImagesDataModule& Images) {
 std::unique_ptr<QWidget> PicturesScreen(TGalleryContext&) {
   const TImagesDataModule& images = GalleryImages();
   auto screen = std::make_unique<QWidget>();
+  screen->setProperty(GalleryReviewSheet, true);
   screen->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(screen.get());
   layout->addWidget(SystemDiagram(images));
@@ -190,7 +191,9 @@ std::unique_ptr<QWidget> PicturesScreen(TGalleryContext&) {
 std::unique_ptr<QWidget> EvaporatorScreen(TGalleryContext&) {
   const TImagesDataModule& images = GalleryImages();
   const TDataModuleSubSystem subSystem(images);
+  // Two of the wizard's pictures side by side; the wizard shows one at a time, scaled to the screen.
   auto screen = std::make_unique<QWidget>();
+  screen->setProperty(GalleryReviewSheet, true);
   auto* layout = new QHBoxLayout(screen.get());
   const std::string station = "QVZ-20-6-25DSXFXEXOXMASX65XX";
   const std::string small = "QVZ-20-4-25DSXFXAXSXXXXX4CXX";

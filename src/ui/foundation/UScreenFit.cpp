@@ -49,6 +49,28 @@ int TitleBarHeight(const QWidget& Window) {
   return Window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &Window);
 }
 
+// A window the work area holds lower than its content asks scrolls its boxes up and down, and
+// each box's bar then takes its width from the content, which would scroll sideways as well: the
+// window takes that width too, as far as the work area allows.
+void WidenForScrollBars(QWidget& Window, const QRect& Area) {
+  if (QLayout* layout = Window.layout())
+    layout->activate();
+  int extra = 0;
+  for (const TScrollBox* box : Window.findChildren<TScrollBox*>()) {
+    const QWidget* content = box->widget();
+    if (content == nullptr || box->window() != &Window)
+      continue;
+    const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const int frame = 2 * box->frameWidth();
+    const int bar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    const int widthBesideBar = box->width() - frame - bar;
+    if (needed.height() > box->height() - frame && needed.width() > widthBesideBar)
+      extra = std::max(extra, needed.width() - widthBesideBar);
+  }
+  if (extra > 0)
+    Window.resize(std::min(Window.width() + extra, Area.width()), Window.height());
+}
+
 } // namespace
 
 bool FitWindowToScreen(QWidget& Window) {
@@ -190,6 +212,7 @@ bool TScreenFitGuard::eventFilter(QObject* Watched, QEvent* Event) {
     const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(area.size() - frame);
     if (wanted.width() > window->width() || wanted.height() > window->height())
       window->resize(wanted.expandedTo(window->size()));
+    WidenForScrollBars(*window, area);
   }
   FitWindowToScreen(*window);
   FFitting = false;

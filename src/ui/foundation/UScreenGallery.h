@@ -22,6 +22,15 @@ struct TGalleryContext {
 // A page control of a gallery screen with this dynamic property set true has every page checked
 // by the layout check, each as the user reaches it (the lines of a station, one page each).
 inline constexpr const char* GalleryCheckEveryPage = "fpGalleryCheckEveryPage";
+// A gallery screen with this dynamic property set true is a review sheet: several screens or
+// pictures side by side in one picture, which no user meets as one page. The layout check gives
+// it the room it asks for and checks its texts and places there; its pieces stand at the
+// screen's size in gallery screens of their own.
+inline constexpr const char* GalleryReviewSheet = "fpGalleryReviewSheet";
+// A grid of a gallery screen with this dynamic property set true is scrolled to its right end in
+// the screen's picture (where the columns the picture is for stand); the layout check sees it as
+// it opens, at its first column.
+inline constexpr const char* GalleryPictureShowsRightEnd = "fpGalleryPictureShowsRightEnd";
 
 using TGalleryScreenFactory = std::function<std::unique_ptr<QWidget>(TGalleryContext& Context)>;
 

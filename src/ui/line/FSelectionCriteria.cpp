@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -35,6 +34,7 @@
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/DMMainDataModule.h"
+#include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineScreenServices.h"
 #include "properties/UPhysicalUnits.h"
@@ -272,15 +272,15 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   }
   lineCriteria->addStretch(1);
 
-  auto* layout = new QHBoxLayout(this);
+  // The groups stand in one row where there is room and wrap into a second one where there is
+  // not (a component page in German), instead of pushing the page past the screen's edge.
+  auto* layout = new TFlowLayout(this, 9);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(9);
   layout->addWidget(GBSelection);
   layout->addWidget(GBExpansionValves);
   layout->addWidget(GBControlValves);
   layout->addWidget(GBPipe);
   layout->addWidget(GBLineSelcrit);
-  layout->addStretch(1);
 
   // Leaving an input (or stepping the angle) asks for a new selection.
   for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT, EditOpeningDegree, EditOffset,

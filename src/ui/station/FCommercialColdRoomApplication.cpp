@@ -30,6 +30,7 @@
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FNewRoomController.h"
+#include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -267,9 +268,10 @@ void TFrameCommercialColdRoom::BuildControls() {
   SBSelections->setWidgetResizable(true);
   auto* panelTop = new QWidget();
   panelTop->setObjectName(QStringLiteral("PanelTop"));
-  auto* topLayout = new QHBoxLayout(panelTop);
+  // The blocks stand in one row where the page is wide enough; on a laptop's screen the line
+  // grids wrap below the unit and the controller instead of scrolling sideways.
+  auto* topLayout = new TFlowLayout(panelTop, 6);
   topLayout->setContentsMargins(4, 4, 4, 4);
-  topLayout->setSpacing(6);
   SBSelections->setWidget(panelTop);
 
   QFont bold = font();
@@ -356,9 +358,8 @@ void TFrameCommercialColdRoom::BuildControls() {
   auto* suctionLayout = new QVBoxLayout(PanelSuctionLine);
   suctionLayout->setContentsMargins(0, 0, 0, 0);
   FSuctionLayout = suctionLayout;
-  topLayout->addWidget(PanelLiquidLine, 0, Qt::AlignTop);
-  topLayout->addWidget(PanelSuctionLine, 0, Qt::AlignTop);
-  topLayout->addStretch(1);
+  topLayout->addWidget(PanelLiquidLine);
+  topLayout->addWidget(PanelSuctionLine);
 
   // The room's evaporator conditions below the splitter; the details page lends them.
   PanelRoom = new QWidget(SplitterCU);
@@ -794,9 +795,13 @@ void TFrameCommercialColdRoom::PlaceSplitter() {
   if (FSplitterMoved)
     return;
   // The blocks keep their height; the room's conditions take what is left.
-  SBSelections->widget()->layout()->activate();
-  // Room for the scroll bar that a row of blocks wider than the page brings.
-  const int top = SBSelections->widget()->sizeHint().height() + SBSelections->horizontalScrollBar()->sizeHint().height() + 4;
+  QWidget* blocks = SBSelections->widget();
+  blocks->layout()->activate();
+  // The rows the blocks wrap into at the page's width, and room for the scroll bar a block wider
+  // than the page brings.
+  const int blocksHeight = blocks->heightForWidth(std::max(SBSelections->viewport()->width(), blocks->minimumSizeHint().width()));
+  const int top = std::max(blocksHeight, blocks->minimumSizeHint().height()) +
+                  SBSelections->horizontalScrollBar()->sizeHint().height() + 4;
   const int total = std::max(SplitterCU->height(), PanelClient->height());
   SplitterCU->setSizes({top, std::max(100, total - top)});
 }

@@ -42,6 +42,7 @@
 #include "units/CUnitController.h"
 #include "properties/UPhysicalUnits.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -131,6 +132,9 @@ void TFrameIndustrialValveApplication::BuildControls() {
   // The pages stand in the station's line order and belong to it: none is moved or closed here.
   PCSubSystem->SetMoveTabs(false);
   PCSubSystem->setTabsClosable(false);
+  // The defrost chart's page needs the width of the chart, not that of the widest line page
+  // behind it.
+  SizeByCurrentPage(*PCSubSystem);
   PCSubSystem->hide();
   layout->addWidget(PCSubSystem);
   connect(PCSubSystem, &QTabWidget::currentChanged, this, [this](int) { SubPageChanged(); });

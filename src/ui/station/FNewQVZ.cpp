@@ -360,9 +360,10 @@ void TFrameNewQVZ::BuildStationLists(QBoxLayout& Criteria, QBoxLayout& Main) {
   FSearchQVZ = new TFrameSearchQVZ(this);
   FQVZQuickSelect = new TFrameQVZQuickSelection(this);
   FQVZQuickSelect->SetBaseFrame(FPresenter.get());
+  // The lists fill the main area, which scrolls: the quick selection keeps room for a dozen
+  // stations, the search for its filters and its first stations (its table sees to that).
+  FQVZQuickSelect->setMinimumHeight(440);
   for (QWidget* list : {static_cast<QWidget*>(FSearchQVZ), static_cast<QWidget*>(FQVZQuickSelect)}) {
-    // The lists fill the main area, which scrolls: they keep room for a dozen stations.
-    list->setMinimumHeight(440);
     list->setVisible(false);
     Main.addWidget(list, 1);
   }

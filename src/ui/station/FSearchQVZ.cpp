@@ -322,9 +322,24 @@ void TFrameSearchQVZ::SyncFromPresenter() {
   for (int col = 0; col < scColumnCount; ++col)
     SGStandardQVZ->setColumnWidth(col, SGStandardQVZ->columnWidth(col) + 4);
   SGStandardQVZ->resizeRowsToContents();
+  KeepRoomForStations();
   if (FProxy->rowCount() > 0)
     SGStandardQVZ->selectRow(0);
   FSyncing = false;
+}
+
+void TFrameSearchQVZ::KeepRoomForStations() {
+  // Below the filters the table keeps room for eight stations as tall as their rows are (a row
+  // with the station's diagram is several lines high), however little room the page has: the
+  // page scrolls instead of the table becoming a slit.
+  constexpr int ShownStations = 8;
+  int rows = 0;
+  for (int row = 0; row < FProxy->rowCount() && row < ShownStations; ++row)
+    rows += SGStandardQVZ->rowHeight(row);
+  if (rows == 0)
+    rows = ShownStations * SGStandardQVZ->verticalHeader()->defaultSectionSize();
+  SGStandardQVZ->setMinimumHeight(SGStandardQVZ->horizontalHeader()->sizeHint().height() + rows +
+                                  2 * SGStandardQVZ->frameWidth());
 }
 
 const TQVZDBPredefined* TFrameSearchQVZ::PreDefSelected() const {

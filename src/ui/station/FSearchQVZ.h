@@ -89,6 +89,8 @@ public:
 
 private:
   void BuildControls();
+  // The table's least height: room for its first stations.
+  void KeepRoomForStations();
   void SyncFromPresenter();
   void ShowHeaderMenu(const QPoint& Position);
 

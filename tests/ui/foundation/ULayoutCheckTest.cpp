@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -341,6 +342,36 @@ TEST(ScreenFit, ADialogWithoutASizeOfItsOwnOpensAtTheSizeItAsksFor) {
   QApplication::processEvents();
   EXPECT_GE(dialog.width(), 700);
   EXPECT_GE(dialog.height(), 500);
+  EXPECT_TRUE(WorkAreaOf(dialog).contains(dialog.frameGeometry())) << "and stays on the screen";
+}
+
+// A dialog taller than the screen shrinks to it and its pages scroll up and down; their bar
+// takes its width beside the content, and the dialog widens by it instead of making every page
+// scroll sideways by the bar's width (the preferences' pages did, by 14 px).
+TEST(ScreenFit, ADialogHeldLowerThanItAsksWidensForItsScrollBars) {
+  TScreenFitGuard guard;
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* pages = new QTabWidget();
+  layout->addWidget(pages);
+  for (const int height : {300, 3000}) {
+    // A page of fields in a layout, as the preferences' pages are: it asks for its own width.
+    auto* page = new QWidget();
+    auto* fields = new QWidget();
+    fields->setMinimumSize(600, height);
+    (new QVBoxLayout(page))->addWidget(fields);
+    auto* box = new TScrollBox();
+    box->setWidget(page);
+    pages->addTab(box, QStringLiteral("%1 px").arg(height));
+  }
+  pages->setCurrentIndex(1);
+  dialog.show();
+  QApplication::processEvents();
+  auto* box = qobject_cast<TScrollBox*>(pages->widget(1));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->verticalScrollBar()->isVisible()) << "the tall page scrolls up and down";
+  EXPECT_FALSE(box->horizontalScrollBar()->isVisible()) << "and not sideways: content " << box->widget()->width()
+                                                        << " px, room " << box->viewport()->width() << " px";
   EXPECT_TRUE(WorkAreaOf(dialog).contains(dialog.frameGeometry())) << "and stays on the screen";
 }
 
