@@ -56,6 +56,9 @@ public:
 class MainWindow : public ::testing::Test {
 protected:
   MainWindow() {
+    // A program started by another test leaves the program's screens registered; these tests
+    // register their own or none.
+    ClearSelectionFrames();
     TFrostplannerServices services;
     services.Session = &Folder.Session;
     services.FileDialogs = &Folder.Dialogs;
