@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -199,6 +200,11 @@ TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, 
   BtnCApplColdRoom->setEnabled(false);
   PCAdd->setTabPosition(QTabWidget::West);
   ApplyTabLook();
+  // The page the user brings to the front, as against one a preference set left in front.
+  connect(PCAdd, &QTabWidget::currentChanged, this, [this] {
+    if (!FApplyingPages)
+      FUserPage = PCAdd->currentWidget();
+  });
 }
 
 QWidget* TNewSelectionProducts::AddScrollTab(int Tag, QWidget* Panel) {
@@ -338,6 +344,12 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const TProductPage* A, const TProductPage* B) { return A->FIndex < B->FIndex; });
   QTabBar* bar = PCAdd->tabBar();
+  // The page the user chose stays in front while it is offered, and comes back when a set that
+  // hid it gives way to one that offers it again: the preferences are no reason to turn the
+  // user's page. At creation, and before the user chose one, the first page offered comes to
+  // the front.
+  const QScopedValueRollback applying(FApplyingPages, true);
+  QWidget* shown = FUserPage;
   int position = 0;
   for (const TProductPage* page : ordered) {
     if (page->FTag < 0 || page->FTag >= NumProductPages)
@@ -349,6 +361,10 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
     const bool available = page->FTag < 2 || Available[static_cast<std::size_t>(page->FTag - 2)];
     PCAdd->setTabVisible(position, available && page->FProdPageVisible && page->FChecked);
     ++position;
+  }
+  if (const int kept = shown != nullptr ? PCAdd->indexOf(shown) : -1; kept >= 0 && PCAdd->isTabVisible(kept)) {
+    PCAdd->setCurrentIndex(kept);
+    return;
   }
   for (int i = 0; i < PCAdd->count(); ++i)
     if (PCAdd->isTabVisible(i)) {

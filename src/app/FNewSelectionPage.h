@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -130,7 +131,7 @@ public:
                          bool IncludeQVZ);
   // Orders, shows and hides the product tabs by the preference set's pages and the session's
   // flags (tags 2 to 6: compressors, electronic controls, heat exchangers, industrial,
-  // commercial applications).
+  // commercial applications). The page in front stays there while it is offered.
   void ApplyProductPages(const TProductPageList& Pages, const std::array<bool, 5>& Available);
   // Moves the tabs between left and top as the width asks; answers whether the recent projects
   // fit beside.
@@ -179,6 +180,9 @@ private:
   TButtonAndImageList FELButtons;
   std::vector<TSystemDiagram*> FDiagrams;
   bool FTabsOnLeft = true;
+  // The product page the user last brought to the front; none before the first choice.
+  QPointer<QWidget> FUserPage;
+  bool FApplyingPages = false;
   // The width and the length the product tabs took when they last stood on the left.
   int FLeftTabsWidth = 0;
   int FLeftTabsLength = 0;

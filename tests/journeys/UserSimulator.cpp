@@ -131,10 +131,23 @@ const std::vector<TFixedWalk> FixedWalks = {
     {307, 19},
     // Units switched to American on a compressor page: its charts fitted their axes to a plot
     // area their own fit kept moving, at full speed for ever (step 31). From step 50 on it shows
-    // Edit preferences... > OK bringing the first product page to the front, not mended yet.
+    // Edit preferences... > OK moving a line's connection size and its details page, not mended
+    // yet.
     {207, 49},
     {302, 60},
     {309, 60},
+    // A preference set applied again turned "New" to its first product page (step 12) and a
+    // line's product types to none, its family list empty (step 24).
+    {4072181017, 12},
+    {3101983398, 24},
+    // A temperature field showed "263.2" K before a switch of units and "263" after (step 24).
+    {136911740, 24},
+    // A text refused as no number said so again with every later action: three messages for
+    // one family dropped on the line (step 47).
+    {2999690375, 47},
+    // A preference switch and back moved the size chosen for an empty line to the calculated
+    // one (step 109).
+    {961329213, 109},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -512,14 +512,16 @@ namespace {
 
 TLabeledNumericalLabel* ReadoutNumber(QWidget* Panel, TUnitController& Units, TUnitConvFamilyType Family) {
   auto* label = new TLabeledNumericalLabel(Panel);
-  label->SetUnitController(&Units);
-  label->SetUnitFamily(Family);
   TNumericValueHandler& handler = label->NumericValueHandler();
   handler.SetNumericType(TNumericType::ntFixed);
   handler.SetDecimals(3);
   handler.SetDigits(12);
   handler.SetSignificantDigits(4);
   handler.SetAddOneToPrecision(true);
+  // The unit last: its digits (and one more) rule the readout from the start, as they do after
+  // every change of units, so that a figure reads the same whatever units were shown before.
+  label->SetUnitController(&Units);
+  label->SetUnitFamily(Family);
   return label;
 }
 

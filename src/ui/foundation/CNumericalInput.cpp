@@ -71,6 +71,7 @@ TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) :
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Text);
   });
   FLogic = std::make_unique<TNumericInputLogic>(*FHandler);
+  connect(this, &QLineEdit::textEdited, this, [this] { FLogic->TextEdited(); });
   setMaxLength(12);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   UpdateText();

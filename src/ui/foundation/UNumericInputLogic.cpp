@@ -93,6 +93,12 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
     }
     return {};
   }
+  // A refused text left a second time unmended: the user has heard why once and went on to do
+  // something else. The field shows the value it kept instead of saying the same again.
+  if (const std::string refused = std::exchange(FRefusedText, std::string()); !refused.empty() && Text == refused) {
+    FHandler.RestoreStoredValue(entered ? FEnteredStoredValue : FHandler.StoredValue());
+    return {};
+  }
   const TFormatSettings& format = ProgramFormatSettings();
   const std::optional<double> typed = TryStrToTypedFloat(Text, format);
   if (!typed) {
@@ -102,6 +108,7 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
       message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",
                                  {std::string(1, format.ThousandSeparator), std::string(1, format.DecimalSeparator)});
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), message);
+    FRefusedText = Text;
     return {.Refocus = true};
   }
   // A number outside the field's range (the empty-field marker among them) never becomes its
@@ -113,6 +120,7 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
                              FHandler.RangeText() + "\n" +
                                  TrFormat("%s lies outside this range; the field keeps its value.", {shown}));
+    FRefusedText = Text;
     return {.Refocus = true};
   }
   const double value = GetValue(Text);

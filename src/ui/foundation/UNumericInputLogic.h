@@ -49,8 +49,10 @@ public:
   // focus goes back; a number outside the limits (and the empty-field marker, whatever the
   // limits) is refused with a message that names the field and its range, the field shows the
   // value it had on entering and the focus goes back; the screen's OnValidate sees only numbers
-  // inside the limits. The exit fires only when the value changed since entering. Leaving the
-  // text as it was shown keeps the value unrounded and fires nothing.
+  // inside the limits. A refused text left once more untouched (no TextEdited since) is not
+  // refused again: the field silently shows the value it kept. The exit fires only when the
+  // value changed since entering. Leaving the text as it was shown keeps the value unrounded and
+  // fires nothing.
   TNumericExit Exit(const std::string& Text);
   // The value the text stands for while the user types: the typed number is stored in the
   // handler without checks (so that a screen check reading the field sees it); text that is no
@@ -63,6 +65,8 @@ public:
   const TValidateEvent& OnValidate() const { return FOnValidate; }
   void SetOnValidate(TValidateEvent Value) { FOnValidate = std::move(Value); }
   bool Entered() const { return FEntered; }
+  // The user changed the text: a text refused before is judged afresh when left.
+  void TextEdited() { FRefusedText.clear(); }
   // A field that must always hold a number (a pipe diameter): emptying it keeps the value it
   // had on entering and tells the user so, instead of silently standing for no value.
   bool ValueRequired() const { return FValueRequired; }
@@ -78,6 +82,8 @@ private:
   std::string FEnteredText;
   bool FEntered = false;
   bool FValueRequired = false;
+  // The text last refused with a message (no number, or outside the range), until the next exit.
+  std::string FRefusedText;
 };
 
 } // namespace fp

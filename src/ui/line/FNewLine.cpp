@@ -676,11 +676,16 @@ void TFrameNewLine::RefreshSelection() {
   if (FSelectionLine == nullptr)
     return;
   UpdateVisibleTabs();
+  // Other preferences or units change what a new choice is made from, not the size the engineer
+  // chose for an empty line: switching back could not give it back.
+  const double chosenSize = FSelectionLine->Count() == 0 ? FSelectionCriteria->SelectedConnectorID() : 0.0;
   FSelectionLine->UpdatePipeRoughness();
   FSelectionCriteria->UpdateConnections();
   UpdateSystem();
   if (FSelectionLine->Count() > 0)
     FSelectionCriteria->UpdateVelocity();
+  else if (chosenSize > 0.0)
+    FSelectionCriteria->KeepConnectionSize(chosenSize);
   else
     FSelectionCriteria->UpdateSizeFromCalculation(true);
   ReCalculateSelected();
@@ -850,6 +855,15 @@ std::vector<TACComponentSelectionType> TFrameNewLine::OfferedProductTypes() cons
 }
 
 void TFrameNewLine::FillProductTypes() {
+  // The kind of component and the family the engineer looks at stay shown when the list is made
+  // again (preferences applied, another refrigerant) and still offers them.
+  const bool productShown = FCurrentProduct != nullptr;
+  const TACComponentSelectionType shownType =
+      productShown ? FCurrentProduct->CompType : TACComponentSelectionType::stMultifunction;
+  const TFamilyListItem* shownFamily = FProductFamilies->SelectedFamily();
+  const std::string family = shownFamily != nullptr ? shownFamily->FFamilyName : std::string();
+  const std::string familyDisplay = shownFamily != nullptr ? shownFamily->DisplayName() : std::string();
+  const TACComponentFunction familyFunction = shownFamily != nullptr ? shownFamily->FComponentFunc : 0;
   FProductFamilies->Clear();
   FCurrentProduct = nullptr;
   const QSignalBlocker blocker(LVProducts);
@@ -868,6 +882,19 @@ void TFrameNewLine::FillProductTypes() {
     FProductItemList.push_back(std::make_unique<TProductItem>(TProductItem{offer.CompType}));
   }
   ArrangeProductIcons();
+  for (int row = 0; productShown && row < LVProducts->count(); ++row)
+    if (FProductItemList[static_cast<std::size_t>(row)]->CompType == shownType) {
+      LVProducts->setCurrentRow(row);
+      FCurrentProduct = FProductItemList[static_cast<std::size_t>(row)].get();
+      FProductFamilies->FillFamilyList(shownType, false);
+      if (!familyDisplay.empty() &&
+          !FProductFamilies->LBProductFamilies->findItems(Q(familyDisplay), Qt::MatchExactly).isEmpty()) {
+        FProductFamilies->SetCurrentFamily(family);
+        FProductFamilies->SetCurrentFamilyDisplay(familyDisplay);
+        FProductFamilies->SelectFamily(familyFunction);
+      }
+      break;
+    }
 }
 
 void TFrameNewLine::ArrangeProductIcons() {

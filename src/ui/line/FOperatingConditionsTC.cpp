@@ -108,9 +108,9 @@ void TFrameOperatingConditionsTC::CreateControls(TUnitController* Units) {
   const auto caption = [](const char* Text) { return new QLabel(QString::fromStdString(fp::tr(Text))); };
   const auto output = [Units](F Family) {
     auto* label = new TLabeledNumericalLabel();
+    label->NumericValueHandler().SetDecimals(3);
     label->SetUnitController(Units);
     label->SetUnitFamily(Family);
-    label->NumericValueHandler().SetDecimals(3);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
   };

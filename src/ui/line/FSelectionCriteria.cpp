@@ -53,12 +53,14 @@ constexpr double ConstantPressureLoad = 80.0;
 TLabeledNumericalInput* NumericInput(TUnitController* Units, TUnitConvFamilyType Family, TDataType Type,
                                      int Decimals) {
   auto* edit = new TLabeledNumericalInput();
-  edit->SetUnitController(Units);
   TNumericValueHandler& handler = edit->Handler();
-  handler.SetUnitFamily(Family);
   handler.SetDataType(Type);
   handler.SetNumericType(TNumericType::ntFixed);
   handler.SetDecimals(static_cast<std::uint16_t>(Decimals));
+  // The unit last: a quantity shows the digits of its unit from the start, as after a change
+  // of units.
+  edit->SetUnitController(Units);
+  handler.SetUnitFamily(Family);
   edit->setFixedWidth(70);
   return edit;
 }
@@ -168,10 +170,10 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   CBSizeConnections->setEnabled(false);
   LblVelocityCaption = new QLabel(Tr("Velocity:"));
   LblVelocity = new TLabeledNumericalLabel();
-  LblVelocity->SetUnitController(Units);
-  LblVelocity->SetUnitFamily(TUnitConvFamilyType::ufVelocity);
   LblVelocity->NumericValueHandler().SetNumericType(TNumericType::ntFixed);
   LblVelocity->NumericValueHandler().SetDecimals(2);
+  LblVelocity->SetUnitController(Units);
+  LblVelocity->SetUnitFamily(TUnitConvFamilyType::ufVelocity);
   LblVelocityCaption->hide();
   LblVelocity->hide();
   BevelDPSize = Bevel();
@@ -663,6 +665,13 @@ void TFrameSelectionCriteria::UpdateSizeFromCalculation(bool ForceUpdate) {
   if (!ForceUpdate && RBSelSize->isChecked())
     return;
   FillConnectionSizes(-1.0);
+}
+
+double TFrameSelectionCriteria::SelectedConnectorID() const {
+  const TACComponent* selected =
+      FSelectionLine != nullptr ? FSelectionLine->ConnectorSelection().Selected() : nullptr;
+  const auto* connector = dynamic_cast<const TConnector*>(selected);
+  return connector != nullptr ? connector->ID : 0.0;
 }
 
 void TFrameSelectionCriteria::UpdateSelectedConnectorSize() {

@@ -77,6 +77,10 @@ public:
 
   void UpdateConnections();
   void UpdateSizeFromCalculation(bool ForceUpdate);
+  // The bore of the size the line is connected with now; 0 without one.
+  double SelectedConnectorID() const;
+  // The sizes of the connection type again, the one of bore TargetID chosen where offered.
+  void KeepConnectionSize(double TargetID) { FillConnectionSizes(TargetID); }
   void UpdateSelectedConnectorSize();
   void UpdateVelocity();
 

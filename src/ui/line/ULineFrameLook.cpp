@@ -28,12 +28,15 @@ TCustomNumericalInput* CreateFrameInput(TInputKind Kind, TUnitController* Units,
   case TInputKind::ikLabeled: field = new TLabeledNumericalInput(); break;
   case TInputKind::ikSaturation: field = new TLabeledSaturationPressureInput(); break;
   }
-  field->SetUnitController(Units);
-  if (Kind != TInputKind::ikSaturation)
-    field->SetUnitFamily(Family);
+  // Decimals before the unit: a quantity with a unit shows the digits its unit is set to show,
+  // as it does after every change of units; decimals set afterwards would hold only until the
+  // first such change ("263.2 K" became "263 K" after American units and back).
   TNumericValueHandler& handler = field->Handler();
   handler.SetDigits(12);
   handler.SetDecimals(static_cast<std::uint16_t>(Decimals));
+  field->SetUnitController(Units);
+  if (Kind != TInputKind::ikSaturation)
+    field->SetUnitFamily(Family);
   handler.SetValidate(TValidate::vaSilent);
   handler.SetDefaultTextHint(tr("Default"));
   // A narrow window must not squeeze a field below a whole value ("-32.0", "18.000"): the groups

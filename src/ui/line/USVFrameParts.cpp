@@ -13,12 +13,14 @@ QString SVTr(const char* Text) { return QString::fromStdString(tr(Text)); }
 TLabeledNumericalInput* SVNumericInput(TUnitController* Units, TUnitConvFamilyType Family, int Decimals,
                                        double MinInSI, double MaxInSI, bool NeedsNumber) {
   auto* edit = new TLabeledNumericalInput();
-  edit->SetUnitController(Units);
   TNumericValueHandler& handler = edit->Handler();
-  handler.SetUnitFamily(Family);
   handler.SetDataType(TDataType::dtDouble);
   handler.SetNumericType(TNumericType::ntFixed);
   handler.SetDecimals(static_cast<std::uint16_t>(Decimals));
+  // The unit last: a quantity shows the digits of its unit from the start, as after a change
+  // of units.
+  edit->SetUnitController(Units);
+  handler.SetUnitFamily(Family);
   edit->SetMinMaxInSI(MinInSI, MaxInSI);
   edit->Logic().SetValueRequired(NeedsNumber);
   edit->setFixedWidth(70);

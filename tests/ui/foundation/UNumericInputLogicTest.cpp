@@ -155,6 +155,35 @@ TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
   EXPECT_DOUBLE_EQ(FHandler.Value(), 1.5);
 }
 
+// The user heard once why a text was refused and went on to something else (a click on the line,
+// a family dropped) without mending it: the field gives up the text and shows what it kept, with
+// no second message for the same text, which would come with the user's next action.
+TEST_F(NumericExit, ARefusedTextLeftAgainUnmendedShowsTheKeptValueWithoutASecondMessage) {
+  for (const char* refused : {"1..2", "150"}) {
+    FUser->Messages.clear();
+    FLogic.Enter(FHandler.Text());
+    ASSERT_TRUE(FLogic.Exit(refused).Refocus) << refused;
+    FLogic.Enter(FHandler.Text());  // the focus came back; the refused text still stands there
+    const TNumericExit again = FLogic.Exit(refused);
+    EXPECT_FALSE(again.Refocus) << refused;
+    EXPECT_FALSE(again.FireExit) << refused;
+    EXPECT_EQ(FUser->Messages.size(), 1U) << refused;
+    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << refused;
+    EXPECT_EQ(FHandler.Text(), "50") << refused;
+  }
+  // A text refused once and then mended, typed anew after another exit, or typed again over
+  // itself, is judged afresh.
+  FLogic.Enter(FHandler.Text());
+  ASSERT_TRUE(FLogic.Exit("1..2").Refocus);
+  EXPECT_TRUE(FLogic.Exit("12").FireExit);
+  FUser->Messages.clear();
+  FLogic.Enter(FHandler.Text());
+  EXPECT_TRUE(FLogic.Exit("1..2").Refocus);
+  FLogic.TextEdited();
+  EXPECT_TRUE(FLogic.Exit("1..2").Refocus);
+  EXPECT_EQ(FUser->Messages.size(), 2U);
+}
+
 // A thousands separator is read as the user's locale reads it, between groups of three digits;
 // anywhere else it is refused with a message that says which mark does what, and the field keeps
 // its value. It never stands for the decimal separator.
