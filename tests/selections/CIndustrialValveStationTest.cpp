@@ -183,10 +183,11 @@ TEST_F(ValveStationOnSample, TheFamiliesOfTheIndividualValvesAreInTheCatalogue) 
   }
 }
 
-// A 50 kW freezer evaporator (-30 degC) on DIN-EN butt weld: hot gas and drain are stations; the
-// only feed station and the only wet-return station of that connection carry servo solenoid
-// modules that the small flow cannot open fully (below their 0.07 bar opening differential), so
-// those two lines are built from individual valves.
+// A 50 kW freezer evaporator (-30 degC) on DIN-EN butt weld: hot gas, wet return and drain are
+// stations (the wet return's solenoid module is held open by its pilot line and needs no opening
+// differential); the only feed station of that connection carries a servo solenoid module that
+// the small flow cannot open fully (below its 0.07 bar opening differential), so the feed is built
+// from individual valves.
 TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsStationsWhereTheyOpenAndValvesElsewhere) {
   auto s = Station();
   s->OperatingConditions().OneStage().Capacity = 50000.0;
@@ -194,11 +195,11 @@ TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsStationsWhereTheyOpenAndValve
   s->UpdateLines();
   ASSERT_EQ(s->SubSystem().Count(), 4);
   EXPECT_EQ(s->LFApplType, TLFApplType::lfatIndDDQVZ) << "individual feed valves beside a drain station";
-  EXPECT_EQ(s->WRApplType, TWRApplType::wratInd);
+  EXPECT_EQ(s->WRApplType, TWRApplType::wratQVZ);
   EXPECT_EQ(s->HGApplType, THGApplType::hgatQVZ);
   EXPECT_EQ(s->DDApplType, TDDApplType::ddatQVZ);
   EXPECT_TRUE(s->TypeCodeLiquidFeed.empty());
-  EXPECT_TRUE(s->TypeCodeWetReturn.empty());
+  EXPECT_EQ(s->TypeCodeWetReturn, "QVZ-65-3-80DSXXBIXSXXXXX2JXX");
   EXPECT_EQ(s->TypeCodeHotGas, "QVZ-20-4-25DSXFXEXSXXXXX49XX");
   EXPECT_EQ(s->TypeCodeDrain, "QVZ-25-4-32DSXFXEXD1XXXX44AX");
   const auto& hotGas = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(2));
@@ -217,7 +218,7 @@ TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsStationsWhereTheyOpenAndValve
     EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << m.Text;
     information += m.Kind == TMessageKind::mkInformation;
   }
-  EXPECT_EQ(information, 2) << "one for the feed station, one for the wet-return station";
+  EXPECT_EQ(information, 1) << "one for the feed station";
   EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
   EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
 }
