@@ -1610,10 +1610,11 @@ void UserSimulator::Walk(int Steps) {
   }
   std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held; the layout check took "
             << FLayoutSeconds << " s, the figures across unit sets " << FFigureSeconds << " s" << std::endl;
-  // The walk's end: the program closes; whatever the project holds is left unsaved.
+  // The walk's end: the program closes; whatever the project holds is left unsaved. A walk that
+  // ends in German is asked in German.
   Dialogs.Otherwise([](QWidget& Dialog) {
     if (qobject_cast<QMessageBox*>(&Dialog) != nullptr)
-      Click(ButtonCaptioned(Dialog, QStringLiteral("No")));
+      Click(ButtonCaptioned(Dialog, Tr("No")));
   });
   Quit();
   Dialogs.Otherwise({});

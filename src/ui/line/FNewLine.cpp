@@ -146,7 +146,9 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   top->addWidget(LblSys, 0, 0, 1, 2);
   top->addWidget(BtnCollapseLeft, 0, 2);
   top->addWidget(LblRefrigerant, 1, 0);
-  top->addWidget(CBRefrigerant, 1, 1, 1, 2, Qt::AlignRight);
+  // The box takes the column's whole width: sized to its first entry it cut a longer refrigerant
+  // chosen later ("R744 (Carbon dioxide)" of a transcritical line).
+  top->addWidget(CBRefrigerant, 1, 1, 1, 2);
   top->setColumnStretch(1, 1);
   leftParent->addWidget(PanelSLRTop);
 
