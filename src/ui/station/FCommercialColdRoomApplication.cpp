@@ -254,7 +254,6 @@ void TFrameCommercialColdRoom::BuildControls() {
 
   PanelClient = new QWidget(PanelBack);
   PanelClient->setObjectName(QStringLiteral("PanelClient"));
-  PanelClient->installEventFilter(this);
   backLayout->addWidget(PanelClient, 1);
   auto* clientLayout = new QVBoxLayout(PanelClient);
   clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -381,7 +380,8 @@ void TFrameCommercialColdRoom::BuildControls() {
   SplitterCU->setStretchFactor(1, 1);
   connect(SplitterCU, &QSplitter::splitterMoved, this, [this] { FSplitterMoved = true; });
 
-  // What a badge or a line component shows covers the summary until it is put away.
+  // What a badge or a line component shows takes the summary's place until it is put away; the
+  // summary is hidden meanwhile, so that nothing behind it takes a click or the keyboard focus.
   PanelOverlay = new QWidget(PanelClient);
   PanelOverlay->setObjectName(QStringLiteral("PanelOverlay"));
   PanelOverlay->setAutoFillBackground(true);
@@ -401,6 +401,7 @@ void TFrameCommercialColdRoom::BuildControls() {
   overlayLayout->addLayout(overlayBar);
   FOverlayLayout = overlayLayout;
   PanelOverlay->hide();
+  clientLayout->addWidget(PanelOverlay);
 
   connect(BtnEditSelections, &QPushButton::clicked, this, [this] { EditSelections(); });
   connect(BtnCU, &QToolButton::clicked, this, [this] { ShowUnitDetails(); });
@@ -823,12 +824,6 @@ void TFrameCommercialColdRoom::resizeEvent(QResizeEvent* Event) {
   }
 }
 
-bool TFrameCommercialColdRoom::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == PanelClient && Event->type() == QEvent::Resize && !PanelOverlay->isHidden())
-    PanelOverlay->setGeometry(PanelClient->rect());
-  return TSelectionFrame::eventFilter(Watched, Event);
-}
-
 // ---- what covers the summary ----
 
 void TFrameCommercialColdRoom::ShowOverlay(TBorrowedControl& Lent, QWidget* Control) {
@@ -836,9 +831,8 @@ void TFrameCommercialColdRoom::ShowOverlay(TBorrowedControl& Lent, QWidget* Cont
   if (Control == nullptr)
     return;
   Lent.Borrow(Control, FOverlayLayout, 1);
-  PanelOverlay->setGeometry(PanelClient->rect());
+  SplitterCU->hide();
   PanelOverlay->show();
-  PanelOverlay->raise();
 }
 
 QWidget* TFrameCommercialColdRoom::OverlayControl() const {
@@ -848,6 +842,7 @@ QWidget* TFrameCommercialColdRoom::OverlayControl() const {
 void TFrameCommercialColdRoom::CloseOverlay() {
   FOverlayControl.GiveBack();
   PanelOverlay->hide();
+  SplitterCU->show();
 }
 
 void TFrameCommercialColdRoom::ShowUnitDetails() {

@@ -168,8 +168,6 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
-  // Keeps what covers the summary as large as the summary.
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   // ---- IColdRoomSubPages ----

@@ -1,6 +1,7 @@
 #include "ui/station/FIndustrialValveApplication.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ TFrameIndustrialValveApplication::~TFrameIndustrialValveApplication() {
   // The line pages and the conditions frame point into the selections: they go first.
   delete PCSubSystem;
   PCSubSystem = nullptr;
+  FOpCondSub->removeEventFilter(this);
   delete FOpCondSub;
   FOpCondSub = nullptr;
 }
@@ -189,6 +191,7 @@ void TFrameIndustrialValveApplication::BuildControls() {
   SBOpCond->setWidgetResizable(false);
   FOpCondSub = new TFrameOperatingConditions(nullptr, &FUnits);
   SBOpCond->setWidget(FOpCondSub);
+  FOpCondSub->installEventFilter(this);
   opLayout->addWidget(SBOpCond, 1);
   SplitterTop->setStretchFactor(0, 3);
   SplitterTop->setStretchFactor(1, 2);
@@ -273,6 +276,9 @@ void TFrameIndustrialValveApplication::InitFrame(TFrostplannerSelection* ASelect
   FOpCondSub->GBOpCond()->setTitle(QString());
   FOpCondSub->BtnDefrostHelp()->hide();
   FOpCondSub->ConfigureVertical();
+  // The conditions take the size their groups ask for, also when a caption, a value or a unit
+  // shown after this widens a group; the box beside the picture follows them.
+  FOpCondSub->layout()->setSizeConstraint(QLayout::SetFixedSize);
   FOpCondSub->adjustSize();
 
   ComposePicture();
@@ -388,6 +394,12 @@ void TFrameIndustrialValveApplication::UpdateApplicationInfo() {
   const int imageWidth = FSrcBmp.width() + 20;
   SBOpCond->setMinimumWidth(FOpCondSub->width() + 25);
   SplitterTop->setSizes({imageWidth, FOpCondSub->width() + 25});
+}
+
+bool TFrameIndustrialValveApplication::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FOpCondSub && Event->type() == QEvent::Resize && FIsDrawn)
+    SBOpCond->setMinimumWidth(FOpCondSub->width() + 25);
+  return TSelectionFrame::eventFilter(Watched, Event);
 }
 
 TFrostplannerSelection* TFrameIndustrialValveApplication::CurrentSelection() const {

@@ -168,6 +168,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
+  // Keeps the box of the conditions as wide as the conditions.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void BuildControls();

@@ -205,17 +205,27 @@ TEST_F(ColdRoomPage, WhatCoversTheSummaryAndTheManualViewGiveEveryBlockBack) {
   TCommercialColdRoom& room = RoomWithUnit();
   TFrameCommercialColdRoom& page = Build(room);
   TFrameNewCCComponent& unit = *page.UnitPage();
+  const QRect summary = page.SplitterCU->geometry();
   page.BtnCU->click();
   EXPECT_EQ(page.OverlayControl(), unit.SelectedDetails());
   EXPECT_TRUE(page.PanelClient->isAncestorOf(unit.SelectedDetails()));
+  // The details take the summary's place, and nothing of the summary stays under them to be
+  // clicked or reached with the tab key.
+  page.PanelClient->layout()->activate();
+  EXPECT_TRUE(page.SplitterCU->isHidden());
+  EXPECT_EQ(page.PanelOverlay->geometry(), summary);
   page.BtnCloseOverlay->click();
   EXPECT_EQ(page.OverlayControl(), nullptr);
+  EXPECT_TRUE(page.PanelOverlay->isHidden());
+  EXPECT_FALSE(page.SplitterCU->isHidden());
   EXPECT_EQ(unit.SelectedDetails()->parentWidget(), unit.PanelDetailsParent());
   TFrameNewRoomController& controller = *page.RoomControllerPage();
   page.BtnController->click();
   EXPECT_EQ(page.OverlayControl(), controller.PCCharacteristics());
+  EXPECT_TRUE(page.SplitterCU->isHidden());
   page.CloseOverlay();
   EXPECT_EQ(controller.PCCharacteristics()->parentWidget(), &controller);
+  EXPECT_FALSE(page.SplitterCU->isHidden());
 
   TFrameNewLine& liquid = *page.LiquidLinePage();
   bool defaultHandling = true;

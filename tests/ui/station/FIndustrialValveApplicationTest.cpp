@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -16,6 +20,7 @@
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/line/FNewLine.h"
+#include "ui/line/FOperatingConditions.h"
 #include "ui/station/DConfirmEditSelections.h"
 #include "ui/station/DLineItemResults.h"
 #include "ui/station/EvapStationTestSupport.h"
@@ -299,6 +304,29 @@ TEST_F(TIndustrialValveApplicationTest, TheComponentPopUpClosesOnAnyClick) {
       QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(popup.width() - 2, popup.height() - 2));
     EXPECT_FALSE(popup.isVisible()) << (onGrid ? "a click on the grid" : "a click on the window");
   }
+}
+
+TEST_F(TIndustrialValveApplicationTest, TheConditionsGrowWithACaptionShownAfterTheyWereLaidOut) {
+  TFrameIndustrialValveApplication& page = Page(Station());
+  page.show();
+  QApplication::processEvents();
+  TFrameOperatingConditions& conditions = *page.FOpCondSub;
+  QLabel* caption = nullptr;
+  for (QLabel* label : conditions.findChildren<QLabel*>())
+    if (caption == nullptr && label->isVisible() && label->text().endsWith(QLatin1Char(':')))
+      caption = label;
+  ASSERT_NE(caption, nullptr);
+  const int before = conditions.width();
+  caption->setText(caption->text() + QStringLiteral(" and a good deal more than before:"));
+  for (int round = 0; round < 3; ++round)
+    QApplication::processEvents();
+  EXPECT_GT(conditions.width(), before);
+  for (QGroupBox* group : conditions.findChildren<QGroupBox*>()) {
+    if (!group->isVisible())
+      continue;
+    EXPECT_GE(group->width(), group->layout()->minimumSize().width()) << group->title().toStdString();
+  }
+  EXPECT_GE(page.SBOpCond->minimumWidth(), conditions.width()) << "the box beside the picture shows them whole";
 }
 
 } // namespace
