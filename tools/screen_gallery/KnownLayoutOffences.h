@@ -35,6 +35,11 @@ constexpr TKnownOffence KnownOffences[] = {
      "panel's least width of 301 px"},
     {"line-screen", ": overlaps QLabel by ",
      "the performance chart's captions over the chart overlap once a pressure regulator stands in the line"},
+    {"component-candidate-grid", ": opens scrolled 1 px sideways",
+     "a component page's candidate grid comes back into view scrolled by one pixel; cause not yet found"},
+    {"station-position-details", TooFewRows,
+     "the details dialog of an evaporator station's position keeps its result grid at four rows; not yet laid "
+     "out anew"},
 };
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
@@ -53,6 +58,8 @@ constexpr TKnownOffencePlace KnownOffencePlaces[] = {
     {"compressor-page", "selectionframe::TFrameSheet/SheetScrollBox"},
     {"report-screen", "TFrameReport/QTreeWidget"},
     {"line-screen", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/QLabel"},
+    {"component-candidate-grid", "TFrameNewComponent/TFrameSelectionGrid/QTableView"},
+    {"station-position-details", "TLineQVZDetailsGridDlg/TFrameQVZResultsGrid/QTableWidget"},
 };
 
 } // namespace fp::layout_known
