@@ -1,12 +1,7 @@
 #include "ui/line/FNewLine.h"
 
-#include <QBuffer>
-#include <QEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -58,30 +53,12 @@ namespace fp {
 namespace {
 
 
-constexpr int LineLeftColumnWidth = 411;
-constexpr int ProductIconSize = 48;
 constexpr int HeaderRowHeight = 21;
-constexpr int ProductsHeight = 335;
 
 TUnitController& LineUnitsOr(TUnitController* Units) {
   if (Units != nullptr)
     return *Units;
   return MainDataModule().MainUnitController();
-}
-
-// The hint of the system label: the system's diagram with the line highlighted, above the system
-// and line in words.
-QString SystemLabelHint(TSystemType System, TLineType Line) {
-  const QString text = Q(SystemTypeToString(System) + " - " + LineTypeToString(Line)).toHtmlEscaped();
-  QString picture;
-  if (ImagesDataModuleExists()) {
-    const QImage& diagram = ImagesDataModule().SystemPicture(System, SystemLabelPicture(Line));
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!diagram.isNull() && buffer.open(QIODevice::WriteOnly) && diagram.save(&buffer, "PNG"))
-      picture = QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>").arg(QString::fromLatin1(png.toBase64()));
-  }
-  return QStringLiteral("<p style=\"white-space:pre\">%1%2</p>").arg(picture, text);
 }
 
 } // namespace
@@ -102,7 +79,7 @@ TFrameNewLine::TFrameNewLine(QWidget* Parent, TUnitController* Units, const TVar
   ShowDetailsPanel(false);
   PCAdditional->setCurrentIndex(0);
   PCPerformanceDetails->setCurrentIndex(0);
-  FCreatePLPlots = true;
+  FPresenter.SetCurveShown(true);
 }
 
 TFrameNewLine::~TFrameNewLine() {
@@ -123,69 +100,12 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   root->addWidget(SplitterLeft);
 
   // The left column: system, line and refrigerant; product types; families.
-  PanelLeftParent = new QWidget(SplitterLeft);
-  auto* leftParent = new QVBoxLayout(PanelLeftParent);
-  leftParent->setContentsMargins(2, 2, 2, 2);
-  PanelSLRTop = new QWidget(PanelLeftParent);
-  auto* top = new QGridLayout(PanelSLRTop);
-  top->setContentsMargins(4, 2, 4, 2);
-  LblSys = new QLabel();
-  QFont sysFont = LblSys->font();
-  sysFont.setBold(true);
-  sysFont.setPixelSize(16);
-  LblSys->setFont(sysFont);
-  BtnCollapseLeft = new QToolButton();
-  BtnCollapseLeft->setArrowType(Qt::LeftArrow);
-  BtnCollapseLeft->setAutoRaise(true);
-  BtnCollapseLeft->setCheckable(true);
-  BtnCollapseLeft->setToolTip(Q(fp::tr("Hide the product types and families")));
-  LblRefrigerant = new QLabel(Q(fp::tr("Refrigerant:")));
-  CBRefrigerant = new QComboBox();
-  CBRefrigerant->setObjectName("CBRefrigerant");
-  CBRefrigerant->setMinimumWidth(140);
-  top->addWidget(LblSys, 0, 0, 1, 2);
-  top->addWidget(BtnCollapseLeft, 0, 2);
-  top->addWidget(LblRefrigerant, 1, 0);
-  // The box takes the column's whole width: sized to its first entry it cut a longer refrigerant
-  // chosen later ("R744 (Carbon dioxide)" of a transcritical line).
-  top->addWidget(CBRefrigerant, 1, 1, 1, 2);
-  top->setColumnStretch(1, 1);
-  leftParent->addWidget(PanelSLRTop);
-
-  PanelLeftClient = new QWidget(PanelLeftParent);
-  auto* leftClient = new QVBoxLayout(PanelLeftClient);
-  leftClient->setContentsMargins(0, 0, 0, 0);
-  SplitterHorz = new QSplitter(Qt::Vertical, PanelLeftClient);
-  PanelProducts = new QWidget(SplitterHorz);
-  auto* products = new QVBoxLayout(PanelProducts);
-  products->setContentsMargins(0, 0, 0, 0);
-  auto* productsHeader = new QLabel(Q(fp::tr("Products")));
-  QFont bold = productsHeader->font();
-  bold.setBold(true);
-  productsHeader->setFont(bold);
-  products->addWidget(productsHeader);
-  LVProducts = new QListWidget(PanelProducts);
-  LVProducts->setObjectName("LVProducts");
-  LVProducts->setViewMode(QListView::IconMode);
-  LVProducts->setIconSize(QSize(ProductIconSize, ProductIconSize));
-  LVProducts->setMovement(QListView::Static);
-  LVProducts->setResizeMode(QListView::Adjust);
-  LVProducts->setWordWrap(true);
-  LVProducts->setFrameShape(QFrame::NoFrame);
-  LVProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LVProducts->viewport()->installEventFilter(this);
-  products->addWidget(LVProducts);
-  SplitterHorz->addWidget(PanelProducts);
-  FProductFamilies = new TFrameProductFamilies(SplitterHorz);
-  SplitterHorz->addWidget(FProductFamilies);
-  SplitterHorz->setSizes({ProductsHeight, 400});
-  // The product types keep their height when the column grows or shrinks (the details below the
-  // line appearing after the first drop): the families take the change.
-  SplitterHorz->setStretchFactor(0, 0);
-  SplitterHorz->setStretchFactor(1, 1);
-  leftClient->addWidget(SplitterHorz);
-  leftParent->addWidget(PanelLeftClient, 1);
-  SplitterLeft->addWidget(PanelLeftParent);
+  FLeftColumn = new TFrameLineLeftColumn(SplitterLeft, FPresenter, FRefrigerants);
+  LblSys = FLeftColumn->LblSys;
+  CBRefrigerant = FLeftColumn->CBRefrigerant;
+  LVProducts = FLeftColumn->LVProducts;
+  FProductFamilies = FLeftColumn->FProductFamilies;
+  SplitterLeft->addWidget(FLeftColumn);
 
   // The main part: conditions and connection; the line grids; the details.
   PanelMain = new QWidget(SplitterLeft);
@@ -313,19 +233,20 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   SplitterLeft->addWidget(PanelMain);
   SplitterLeft->setStretchFactor(0, 0);
   SplitterLeft->setStretchFactor(1, 1);
-  SplitterLeft->setSizes({LineLeftColumnWidth, 1000});
+  SplitterLeft->setSizes({TFrameLineLeftColumn::ColumnWidth, 1000});
 }
 
 void TFrameNewLine::WireEvents() {
   connect(FOpCondSub, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
   connect(FOpCondTrans, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewLine::OpCondChanged);
   connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewLine::CriteriaChanged);
-  connect(FProductFamilies, &TFrameProductFamilies::familyChange, this, &TFrameNewLine::LineFamilyChanged);
-  connect(FProductFamilies, &TFrameProductFamilies::lbDblClick, this, &TFrameNewLine::AppendSelectedFamily);
-  connect(CBRefrigerant, &QComboBox::currentIndexChanged, this, [this] { CBRefrigerantChange(); });
-  connect(LVProducts, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* Item) {
-    if (Item != nullptr)
-      LVProductsSelectItem(Item);
+  connect(FLeftColumn, &TFrameLineLeftColumn::familyChange, this, &TFrameNewLine::LineFamilyChanged);
+  connect(FLeftColumn, &TFrameLineLeftColumn::familyDoubleClicked, this, [this] { InsertSelectedFamily(-1); });
+  connect(FLeftColumn, &TFrameLineLeftColumn::refrigerantChosen, this, [this] {
+    if (FSelectionLine == nullptr)
+      return;
+    RefrigerantChanged();
+    FLeftColumn->FillProductTypes();
   });
   connect(PCAdditional, &QTabWidget::currentChanged, this, [this] {
     if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->count() > 0) {
@@ -336,16 +257,11 @@ void TFrameNewLine::WireEvents() {
   });
   connect(SplitterLeft, &QSplitter::splitterMoved, this, [this] {
     ArrangeLineGrids();
-    ArrangeProductIcons();
+    FLeftColumn->ArrangeProductIcons();
   });
-  connect(SplitterHorz, &QSplitter::splitterMoved, this, [this] { FProductFamilies->ResizeFrame(); });
-  connect(BtnCollapseLeft, &QToolButton::toggled, this, [this](bool Collapsed) {
-    PanelLeftClient->setVisible(!Collapsed);
-    LblRefrigerant->setVisible(!Collapsed);
-    CBRefrigerant->setVisible(!Collapsed);
-    LblSys->setVisible(!Collapsed);
-    BtnCollapseLeft->setArrowType(Collapsed ? Qt::RightArrow : Qt::LeftArrow);
-    SplitterLeft->setSizes({Collapsed ? BtnCollapseLeft->sizeHint().width() + 8 : LineLeftColumnWidth, width()});
+  connect(FLeftColumn, &TFrameLineLeftColumn::collapsed, this, [this](bool Collapsed) {
+    const int folded = FLeftColumn->BtnCollapseLeft->sizeHint().width() + 8;
+    SplitterLeft->setSizes({Collapsed ? folded : TFrameLineLeftColumn::ColumnWidth, width()});
     ArrangeLineGrids();
   });
   connect(MinMaxPanelOpCond, &QToolButton::toggled, this, [this](bool Collapsed) {
@@ -355,12 +271,6 @@ void TFrameNewLine::WireEvents() {
     MinMaxPanelOpCond->setText(Collapsed ? Q("  " + fp::tr("Operating conditions")) : QString());
   });
   connect(MinMaxPanelDetails, &QToolButton::toggled, this, [this](bool Collapsed) { SetDetailsExpanded(!Collapsed); });
-}
-
-bool TFrameNewLine::eventFilter(QObject* Watched, QEvent* Event) {
-  if (LVProducts != nullptr && Watched == LVProducts->viewport() && Event->type() == QEvent::Resize)
-    ArrangeProductIcons();
-  return TSelectionFrame::eventFilter(Watched, Event);
 }
 
 void TFrameNewLine::resizeEvent(QResizeEvent* Event) {
@@ -389,47 +299,33 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
     FOpCond = FOpCondTrans;
     FOpCondSub->hide();
     FOpCondTrans->show();
-    CBRefrigerant->setEnabled(false);
   } else {
     FOpCond = FOpCondSub;
     FOpCondTrans->hide();
     FOpCondSub->show();
-    CBRefrigerant->setEnabled(true);
   }
-  FSelectionLine->OnSelectionNameChanged = [this](TFrostplannerSelection&) { UpdatePerformanceGraph(); };
+  FLeftColumn->ShowLine(IsTrans());
+  FSelectionLine->OnSelectionNameChanged = [this](TFrostplannerSelection&) { FPresenter.UpdatePerformanceGraph(); };
   FOpCondSub->SetSelectionLine(FSelectionLine);
   FOpCondTrans->SetSelectionLine(FSelectionLine);
   FSelectionCriteria->SetSelectionLine(FSelectionLine);
-  FProductFamilies->SetSelectionLine(FSelectionLine);
-  FProductFamilies->SetEnableDragging(true);
   UpdateLineEnds();
 
-  FillProductTypes();
+  FLeftColumn->FillProductTypes();
   FOpCond->UpdateSelectedLine(system);
   FSelectionCriteria->UpdateSelectedLine(0);
-  UpdateSystemLabel();
-  FillRefrigerants();
+  FLeftColumn->UpdateSystemLabel();
+  FLeftColumn->FillRefrigerants();
   SetOperatingConditions();
 
-  FFrameInit = true;
-  if (FSelectionLine->Count() > 0) {
-    // The pipes take the roughness of the preference set in use, as they do when the user
-    // chooses another set: opening a line gives what switching to that set gives.
-    FSelectionLine->UpdatePipeRoughness();
-    FillLineGrid(true);
-    // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
-    // position, which the reopened line rated anew.
-    FGrid.ApplyShownValues();
-    UpdatePerformanceGraph();
+  FLeftColumn->SetOpening(true);
+  if (FPresenter.LineOpened()) {
     ShowDetailsPanel(true);
     // The line opens at its start. Scrolling to the first component instead scrolled a grid not
     // yet laid out (a station's line page behind its tab) by the caption column's width.
     SGLine->horizontalScrollBar()->setValue(SGLine->horizontalScrollBar()->minimum());
-  } else {
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
-    FillLineGrid(false);
   }
-  FFrameInit = false;
+  FLeftColumn->SetOpening(false);
   UpdateVisibleTabs();
   ArrangeLineGrids();
   FOpCond->UpdateCBWidths();
@@ -440,24 +336,6 @@ bool TFrameNewLine::GetHasSelection() const { return FSelectionLine != nullptr &
 void TFrameNewLine::SyncOpCond() {
   FPresenter.SetPartOfApplication(true);
   FOpCondSub->SyncOpCond();
-}
-
-void TFrameNewLine::UpdateSystemLabel() {
-  if (FSelectionLine == nullptr)
-    return;
-  const TSystemType system = FSelectionLine->OperatingConditions().SystemType;
-  const TLineType line = FSelectionLine->Line().LineType();
-  LblSys->setText(Q(FPresenter.SystemLineText()));
-  LblSys->setToolTip(SystemLabelHint(system, line));
-  // A long text shrinks, but never below 8 points.
-  QFont font = LblSys->font();
-  int pixels = font.pixelSize() > 0 ? font.pixelSize() : 16;
-  const int room = std::max(PanelSLRTop->width(), LineLeftColumnWidth) - 25 - BtnCollapseLeft->sizeHint().width();
-  while (pixels > 10 && QFontMetrics(font).horizontalAdvance(LblSys->text()) > room) {
-    --pixels;
-    font.setPixelSize(pixels);
-  }
-  LblSys->setFont(font);
 }
 
 void TFrameNewLine::UpdateLineEnds() {
@@ -479,130 +357,86 @@ void TFrameNewLine::UpdateLineEnds() {
 
 // ---- refrigerant ----
 
-void TFrameNewLine::FillRefrigerants() {
-  FInternalCall = true;
-  CBRefrigerant->clear();
-  if (FRefrigerants != nullptr)
-    for (int i = 0; i < FRefrigerants->Count(); ++i) {
-      const TVarnoltRefrigerant& r = FRefrigerants->Items(i);
-      if (r.Allowed())
-        CBRefrigerant->addItem(Q(r.TotalName()), Q(r.RNumber()));
-    }
-  CBRefrigerant->setMaxVisibleItems(std::min(std::max(CBRefrigerant->count(), 1), 20));
-  FInternalCall = false;
-}
-
-void TFrameNewLine::SelectRefrigerant(const std::string& RNum) {
-  const bool was = FInternalCall;
-  FInternalCall = true;
-  int index = -1;
-  for (int i = 0; i < CBRefrigerant->count(); ++i)
-    if (SameText(CBRefrigerant->itemData(i).toString().toStdString(), RNum))
-      index = i;
-  if (index < 0 && !RNum.empty()) {
-    CBRefrigerant->addItem(Q(RNum), Q(RNum));
-    index = CBRefrigerant->count() - 1;
-  }
-  CBRefrigerant->setCurrentIndex(index);
-  FInternalCall = was;
-}
-
-std::string TFrameNewLine::RefrigerantOfCB() const {
-  return CBRefrigerant->currentIndex() < 0 ? std::string() : CBRefrigerant->currentData().toString().toStdString();
-}
-
 void TFrameNewLine::SetOperatingConditions() {
   if (FSelectionLine == nullptr)
     return;
-  const std::string oldR = RefrigerantOfCB();
+  const std::string oldR = FLeftColumn->RefrigerantOfCB();
   const std::string newR = FSelectionLine->OperatingConditions().Refrigerant();
   std::string error;
   if (!FOpCond->UpdateRefrigerant(IsTrans(), oldR, newR, error))
     ShowRefrigerantError(error, oldR);
-  SelectRefrigerant(FSelectionLine->OperatingConditions().Refrigerant());
+  FLeftColumn->SelectRefrigerant(FSelectionLine->OperatingConditions().Refrigerant());
   FOpCond->SetOperatingConditions();
-  TACComponentFunction cf = 0;
-  if (FProductFamilies->QVZSelection())
-    cf = TQVZValve::StationFunction;
-  else if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
-    cf = family->FComponentFunc;
-  FSelectionCriteria->SetDefaultSelectionCriteria(cf);
-  CalculateSystem();
+  FSelectionCriteria->SetDefaultSelectionCriteria(FLeftColumn->ChosenFunction());
+  FPresenter.CalculateSystem();
 }
 
-void TFrameNewLine::CBRefrigerantChange() {
-  if (FInternalCall || FSelectionLine == nullptr)
-    return;
-  RefrigerantChanged();
-  FillProductTypes();
-}
-
-void TFrameNewLine::RefrigerantChanged() {
-  if (FSelectionLine == nullptr)
-    return;
-  const std::string oldR = FSelectionLine->OperatingConditions().Refrigerant();
-  const std::string newR = RefrigerantOfCB();
-  if (const std::optional<std::string> refusal = RefrigerantRefusal(*FSelectionLine, newR)) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), *refusal);
-    SelectRefrigerant(oldR);
-    return;
-  }
-  if (SameText(oldR, newR))
-    return;
-  std::string error;
-  if (!FOpCond->UpdateRefrigerant(false, oldR, newR, error)) {
-    ShowRefrigerantError(error, newR);
-    SelectRefrigerant(oldR);
-  }
-  FProductFamilies->Clear();
-  UpdateSystem();
-  FSelectionCriteria->UpdateConnections();
-  FSelectionCriteria->UpdateSizeFromCalculation(true);
-  ReCalculateSelected();
-  DoConditionChanged();
-}
+void TFrameNewLine::RefrigerantChanged() { FPresenter.ChangeRefrigerant(FLeftColumn->RefrigerantOfCB()); }
 
 void TFrameNewLine::RefreshRefrigerants() {
-  std::string r = RefrigerantOfCB();
-  if (r.empty())
-    r = "R134a";
-  FillRefrigerants();
-  bool offered = false;
-  for (int i = 0; i < CBRefrigerant->count(); ++i)
-    offered = offered || SameText(CBRefrigerant->itemData(i).toString().toStdString(), r);
-  if (!offered) {
-    SelectRefrigerant("R134a");
+  if (FLeftColumn->RefreshRefrigerants())
     RefrigerantChanged();
-  } else {
-    SelectRefrigerant(r);
-  }
 }
 
-// ---- the recalculation chain ----
+// ---- the recalculation chain: the presenter runs it ----
 
-void TFrameNewLine::ReadOperatingConditions() {
+void TFrameNewLine::UpdateSystem() { FPresenter.UpdateSystem(); }
+
+void TFrameNewLine::ReCalculateSelected() { FPresenter.ReCalculateSelected(); }
+
+void TFrameNewLine::FillLineGrid(bool ReCalc) { FPresenter.FillLineGrid(ReCalc); }
+
+void TFrameNewLine::OpCondChanged() {
+  if (!Deleting())
+    FPresenter.ConditionsChanged();
+}
+
+void TFrameNewLine::CriteriaChanged() {
+  if (!Deleting())
+    FPresenter.CriteriaChanged();
+}
+
+void TFrameNewLine::RefreshSelection() {
+  if (FSelectionLine == nullptr)
+    return;
+  UpdateVisibleTabs();
+  FPresenter.PreferencesChanged();
+  FLeftColumn->FillProductTypes();
+}
+
+void TFrameNewLine::RefreshUnits() {
+  if (FSelectionLine == nullptr)
+    return;
+  // The line, its cycle and the graph's curves stay as calculated; only what shows them changes.
+  ShowCalculatedSystem();
+  FillLineGrid(false);
+  UpdateCodeNumberSelection();
+  FPerformanceGraph->RedrawPerformance();
+}
+
+// ---- what the frames do for the presenter ----
+
+void TFrameNewLine::ReadConditions() {
   if (!IsTrans())
-    FSelectionLine->OperatingConditions().SetRefrigerant(RefrigerantOfCB());
+    FSelectionLine->OperatingConditions().SetRefrigerant(FLeftColumn->RefrigerantOfCB());
   FOpCond->GetOperatingConditions(FSelectionLine->OperatingConditions().SystemType);
 }
 
-void TFrameNewLine::CalculateSystem() {
-  FSelectionCriteria->SetMaxDP(FOpCond->MaxDP());
-  FSelectionLine->SystemCalculate();
-  FOpCond->UpdateCalculationResults();
-  ShowSystemDetails();
-}
+void TFrameNewLine::PassMaxPressureDrop() { FSelectionCriteria->SetMaxDP(FOpCond->MaxDP()); }
 
-void TFrameNewLine::ShowSystemDetails() {
+void TFrameNewLine::ShowCalculatedSystem() {
+  FOpCond->UpdateCalculationResults();
+  // The calculated system's pictures, mass flows and state points on "System diagram".
   FSystemPerformance->AddSystem(&FSelectionLine->RefrigerationSystem(), true);
 }
 
-void TFrameNewLine::UpdateSystem() {
-  if (FSelectionLine == nullptr)
-    return;
-  ReadOperatingConditions();
-  CalculateSystem();
+bool TFrameNewLine::UpdateRefrigerant(const std::string& OldR, const std::string& NewR, std::string& Error) {
+  return FOpCond->UpdateRefrigerant(false, OldR, NewR, Error);
 }
+
+void TFrameNewLine::ShowRefrigerant(const std::string& RNum) { FLeftColumn->SelectRefrigerant(RNum); }
+
+void TFrameNewLine::ClearFamilies() { FProductFamilies->Clear(); }
 
 void TFrameNewLine::SetFloatSelection(bool HasFloat) { FOpCondSub->SetFloatSelection(HasFloat); }
 
@@ -613,112 +447,18 @@ void TFrameNewLine::GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACCom
 
 void TFrameNewLine::UpdateSelectedConnectorSize() { FSelectionCriteria->UpdateSelectedConnectorSize(); }
 
-bool TFrameNewLine::UpdateSizeCriteria() {
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  const auto* connector = dynamic_cast<const TConnector*>(FSelectionLine->ConnectorSelection().Selected());
-  if (connector == nullptr)
-    return false;
-  const TComponentConnection baseSize =
-      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
-  FSelectionLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
-  return true;
-}
+void TFrameNewLine::UpdateConnections() { FSelectionCriteria->UpdateConnections(); }
 
-void TFrameNewLine::UpdateRecommendedSelection() {
-  if (FSelectionLine == nullptr || !UpdateSizeCriteria())
-    return;
-  if (const TPreferences* preferences = Preferences())
-    FSelectionLine->UpdateRecommended(preferences->FDefaultSelectionValues);
-  FillLineGrid(false);
-  UpdatePerformanceGraph();
-}
+void TFrameNewLine::SizeFromCalculation() { FSelectionCriteria->UpdateSizeFromCalculation(true); }
 
-void TFrameNewLine::UpdateRecommendedItem(int LineIdx, bool Refresh) {
-  if (FSelectionLine == nullptr || !UpdateSizeCriteria())
-    return;
-  if (const TPreferences* preferences = Preferences())
-    FSelectionLine->UpdateRecommendedIdx(LineIdx, preferences->FDefaultSelectionValues);
-  if (Refresh) {
-    FillLineGrid(false);
-    UpdatePerformanceGraph();
-  }
-}
+void TFrameNewLine::UpdateVelocity() { FSelectionCriteria->UpdateVelocity(); }
 
-void TFrameNewLine::ReCalculateSelected() {
-  if (FSelectionLine == nullptr)
-    return;
-  FSelectionCriteria->UpdateSelectedConnectorSize();
-  if (FSelectionLine->ConnectorSelection().Selected() == nullptr)
-    return;
-  FSelectionLine->ReCalculate(true);
-  FillLineGrid(false);
-  UpdatePerformanceGraph();
-}
+double TFrameNewLine::ChosenConnectionSize() const { return FSelectionCriteria->SelectedConnectorID(); }
 
-void TFrameNewLine::OpCondChanged() {
-  if (Deleting() || FSelectionLine == nullptr)
-    return;
-  UpdateSystem();
-  if (FSelectionLine->Count() > 0)
-    FSelectionCriteria->UpdateVelocity();
-  else
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
-  UpdateRecommendedSelection();
-  DoConditionChanged();
-}
+void TFrameNewLine::KeepConnectionSize(double Size) { FSelectionCriteria->KeepConnectionSize(Size); }
 
-void TFrameNewLine::CriteriaChanged() {
-  if (Deleting() || FSelectionLine == nullptr)
-    return;
-  UpdateSystem();
-  UpdateRecommendedSelection();
-}
-
-void TFrameNewLine::RefreshSelection() {
-  if (FSelectionLine == nullptr)
-    return;
-  UpdateVisibleTabs();
-  // Other preferences or units change what a new choice is made from, not the size the engineer
-  // chose for an empty line: switching back could not give it back.
-  const double chosenSize = FSelectionLine->Count() == 0 ? FSelectionCriteria->SelectedConnectorID() : 0.0;
-  FSelectionLine->UpdatePipeRoughness();
-  FSelectionCriteria->UpdateConnections();
-  UpdateSystem();
-  if (FSelectionLine->Count() > 0)
-    FSelectionCriteria->UpdateVelocity();
-  else if (chosenSize > 0.0)
-    FSelectionCriteria->KeepConnectionSize(chosenSize);
-  else
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
-  ReCalculateSelected();
-  UpdateRecommendedSelection();
-  FillProductTypes();
-}
-
-void TFrameNewLine::RefreshUnits() {
-  if (FSelectionLine == nullptr)
-    return;
-  // The line, its cycle and the graph's curves stay as calculated; only what shows them changes.
-  FOpCond->UpdateCalculationResults();
-  ShowSystemDetails();
-  FillLineGrid(false);
-  UpdateCodeNumberSelection();
-  FPerformanceGraph->RedrawPerformance();
-}
-
-void TFrameNewLine::UpdatePerformanceGraph() {
-  UpdateCodeNumberSelection();
-  const TPreferences* preferences = Preferences();
-  if (!FCreatePLPlots || FSelectionLine == nullptr || preferences == nullptr || !preferences->FShowPerformanceDetails)
-    return;
-  if (FSelectionLine->Count() == 0)
-    return;
-  const TOperatingConditions& c = FSelectionLine->OperatingConditions();
-  const std::vector<std::string> title{
-      FSelectionLine->SelectionName(), LineTypeToString(FSelectionLine->Line().LineType()) + " (" +
-                                           SystemTypeToString(c.SystemType) + ". " + c.Refrigerant() + ")"};
-  // The graph's frame stays; only its curves are computed anew.
-  if (FPerformanceGraph->UpdatePerformance(*FSelectionLine, title)) {
+void TFrameNewLine::ShowPerformanceCurve(const std::vector<std::string>& Title) {
+  if (FPerformanceGraph->UpdatePerformance(*FSelectionLine, Title)) {
     PanelValveIsTooLarge->hide();
     FPerformanceGraph->show();
   } else {
@@ -730,8 +470,7 @@ void TFrameNewLine::UpdatePerformanceGraph() {
 
 // ---- the grid ----
 
-void TFrameNewLine::FillLineGrid(bool ReCalc) {
-  FGrid.Fill(FSelectionLine, ReCalc);
+void TFrameNewLine::ShowGrid() {
   LineModel->DeleteColumns = FDeleteColumns;
   LineModel->Refresh();
   RightModel->Refresh();
@@ -829,9 +568,9 @@ void TFrameNewLine::SetDetailsExpanded(bool Expanded) {
   PCAdditional->setVisible(Expanded);
   MinMaxPanelDetails->setArrowType(Expanded ? Qt::DownArrow : Qt::UpArrow);
   MinMaxPanelDetails->setText(Expanded ? QString() : Q(fp::tr("Performance")));
-  FCreatePLPlots = Expanded;
+  FPresenter.SetCurveShown(Expanded);
   if (Expanded)
-    UpdatePerformanceGraph();
+    FPresenter.UpdatePerformanceGraph();
 }
 
 void TFrameNewLine::UpdateVisibleTabs() {
@@ -849,87 +588,8 @@ void TFrameNewLine::UpdateVisibleTabs() {
 
 // ---- product types ----
 
-std::vector<TACComponentSelectionType> TFrameNewLine::OfferedProductTypes() const {
-  std::vector<TACComponentSelectionType> types;
-  for (const auto& item : FProductItemList)
-    types.push_back(item->CompType);
-  return types;
-}
-
-void TFrameNewLine::FillProductTypes() {
-  // The kind of component and the family the engineer looks at stay shown when the list is made
-  // again (preferences applied, another refrigerant) and still offers them.
-  const bool productShown = FCurrentProduct != nullptr;
-  const TACComponentSelectionType shownType =
-      productShown ? FCurrentProduct->CompType : TACComponentSelectionType::stMultifunction;
-  const TFamilyListItem* shownFamily = FProductFamilies->SelectedFamily();
-  const std::string family = shownFamily != nullptr ? shownFamily->FFamilyName : std::string();
-  const std::string familyDisplay = shownFamily != nullptr ? shownFamily->DisplayName() : std::string();
-  const TACComponentFunction familyFunction = shownFamily != nullptr ? shownFamily->FComponentFunc : 0;
-  FProductFamilies->Clear();
-  FCurrentProduct = nullptr;
-  const QSignalBlocker blocker(LVProducts);
-  LVProducts->clear();
-  FProductItemList.clear();
-  if (FSelectionLine == nullptr)
-    return;
-  const auto hasProducts = [this](TACComponentSelectionType Type) { return FProductFamilies->FamilyHasProducts(Type, false); };
-  for (const TLineProductOffer& offer : FPresenter.OfferedProductTypes(hasProducts)) {
-    auto* entry = new QListWidgetItem(Q(offer.Caption), LVProducts);
-    const QImage picture = ProductPicture(offer.PictureCode, TCommercialIndustrial::ciCommercial, {});
-    if (!picture.isNull())
-      entry->setIcon(QIcon(QPixmap::fromImage(picture)));
-    entry->setData(Qt::UserRole, static_cast<int>(FProductItemList.size()));
-    entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FProductItemList.push_back(std::make_unique<TProductItem>(TProductItem{offer.CompType}));
-  }
-  ArrangeProductIcons();
-  for (int row = 0; productShown && row < LVProducts->count(); ++row)
-    if (FProductItemList[static_cast<std::size_t>(row)]->CompType == shownType) {
-      LVProducts->setCurrentRow(row);
-      FCurrentProduct = FProductItemList[static_cast<std::size_t>(row)].get();
-      FProductFamilies->FillFamilyList(shownType, false);
-      if (!familyDisplay.empty() &&
-          !FProductFamilies->LBProductFamilies->findItems(Q(familyDisplay), Qt::MatchExactly).isEmpty()) {
-        FProductFamilies->SetCurrentFamily(family);
-        FProductFamilies->SetCurrentFamilyDisplay(familyDisplay);
-        FProductFamilies->SelectFamily(familyFunction);
-      }
-      break;
-    }
-}
-
-void TFrameNewLine::ArrangeProductIcons() {
-  const TIconSpacing spacing =
-      ProductIconSpacing(LVProducts->viewport()->width(), LVProducts->viewport()->height(), ProductIconSize);
-  const int width = std::max(spacing.Horizontal, 1);
-  const int height = std::max(spacing.Vertical, ProductIconSize + 2 * fontMetrics().height() + 4);
-  // A cell is never narrower than an icon with room for a short caption beside it, nor than the
-  // longest word of a caption ("Thermostatic"), which a caption cannot wrap.
-  int longestWord = 0;
-  const QFontMetrics metrics = LVProducts->fontMetrics();
-  for (int i = 0; i < LVProducts->count(); ++i)
-    for (const QString& word : LVProducts->item(i)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-  LVProducts->setGridSize(QSize(std::max({width, ProductIconSize + 30, longestWord + 12}), height));
-  LVProducts->viewport()->update();
-}
-
-void TFrameNewLine::LVProductsSelectItem(QListWidgetItem* Item) {
-  const int index = Item->data(Qt::UserRole).toInt();
-  if (index < 0 || index >= static_cast<int>(FProductItemList.size()))
-    return;
-  FCurrentProduct = FProductItemList[static_cast<std::size_t>(index)].get();
-  FProductFamilies->FillFamilyList(FCurrentProduct->CompType, !FFrameInit);
-}
-
 void TFrameNewLine::LineFamilyChanged() {
-  TACComponentFunction cf = 0;
-  if (FProductFamilies->QVZSelection())
-    cf = TQVZValve::StationFunction;
-  else if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
-    cf = family->FComponentFunc;
-  FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), cf);
+  FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), FLeftColumn->ChosenFunction());
 }
 
 // ---- adding, deleting, editing ----
@@ -938,40 +598,15 @@ void TFrameNewLine::InsertSelectedFamily(int ACol) {
   if (FSelectionLine == nullptr)
     return;
   const int compPos = FPresenter.DropPosition(ACol);
-  if (!AddFamilyToLine(compPos))
+  TLineFamilyChoice choice;
+  if (!FLeftColumn->ChosenFamily(choice) || !FPresenter.AddFamily(choice, compPos))
     return;
-  FillLineGrid(false);
-  UpdatePerformanceGraph();
+  FPresenter.FillLineGrid(false);
+  FPresenter.UpdatePerformanceGraph();
   ShowDetailsPanel(true);
   const int shown = FPresenter.ColumnOfAddedPosition(compPos);
   if (shown >= 1 && shown < LineModel->columnCount())
     SGLine->scrollTo(LineModel->index(TLineGrid::PictureRow, shown), QAbstractItemView::PositionAtCenter);
-}
-
-void TFrameNewLine::AppendSelectedFamily() { InsertSelectedFamily(-1); }
-
-bool TFrameNewLine::AddFamilyToLine(int CompPos) {
-  if (FSelectionLine == nullptr || FCurrentProduct == nullptr)
-    return false;
-  TLineFamilyChoice choice;
-  choice.CompType = FCurrentProduct->CompType;
-  choice.Family = FProductFamilies->CurrentFamily();
-  choice.Station = FProductFamilies->QVZSelection();
-  if (const TFamilyListItem* family = FProductFamilies->SelectedFamily())
-    choice.Function = family->FComponentFunc;
-  if (choice.Station) {
-    choice.Favorite = FProductFamilies->SelectedFavorite();
-    choice.CreatedFromFavorite = FProductFamilies->QVZCreatedFromFavorite();
-  }
-  return FPresenter.AddFamily(choice, CompPos);
-}
-
-void TFrameNewLine::ClearLine() {
-  FProductFamilies->Clear();
-  FCurrentProduct = nullptr;
-  const QSignalBlocker blocker(LVProducts);
-  LVProducts->setCurrentRow(-1);
-  LVProducts->clearSelection();
 }
 
 void TFrameNewLine::DeleteLineComponent(int ACol) {
@@ -980,15 +615,11 @@ void TFrameNewLine::DeleteLineComponent(int ACol) {
   if (FPresenter.DeletePosition(ACol, codeNumPage)) {
     PCCodeNumbers->RemoveSheet(codeNumPage);
     if (FSelectionLine->Count() == 0)
-      ClearLine();
+      FLeftColumn->ClearChoice();
     ArrangeLineGrids();
-    ReCalculateSelected();
-    if (FSelectionLine->Count() == 0) {
-      FSelectionCriteria->UpdateSizeFromCalculation(true);
-      // The line's columns go with it: one empty column again.
-      FillLineGrid(false);
+    FPresenter.PositionDeleted();
+    if (FSelectionLine->Count() == 0)
       ShowDetailsPanel(false);
-    }
   }
   FInternalCall = false;
 }
@@ -999,11 +630,8 @@ void TFrameNewLine::SGLineColumnMoved(int FromIndex, int ToIndex) {
 }
 
 void TFrameNewLine::SGLineEditCellDone(int ACol, int ARow, const std::string& Text) {
-  if (!FPresenter.EditCell(ACol, ARow, Text))
-    return;
-  ReCalculateSelected();
-  ArrangeLineGrids();
-  DoConditionChanged();
+  if (FPresenter.CellTyped(ACol, ARow, Text))
+    ArrangeLineGrids();
 }
 
 bool TFrameNewLine::MouseOverDeleteImage(int ACol, const QPoint& ViewportPos) const {
@@ -1027,7 +655,7 @@ void TFrameNewLine::ShowComponentDetails(int ACol, int ARow) {
   FInDetailsMode = true;
   const QRect cell = SGLine->visualRect(LineModel->index(ARow, ACol));
   const QPoint at = SGLine->viewport()->mapToGlobal(cell.bottomLeft());
-  UpdateRecommendedItem(lineIdx, false);
+  FPresenter.UpdateRecommendedItem(lineIdx, false);
   TACComponentSelection& position = FSelectionLine->Items(lineIdx);
   const TACComponent* selected = position.Selected();
   if (selected != nullptr && selected->ComponentFunction() == TQVZValve::StationFunction) {

@@ -5,7 +5,9 @@
 // starting connection, the line grid with a column per component and the line's totals, and
 // below them the performance curve, the system details and a code-number tab per component.
 // Every accepted change of the conditions or the connection recalculates the system, re-rates
-// every position's candidates and refills the grid and the curve at once.
+// every position's candidates and refills the grid and the curve at once: TLinePresenter runs
+// that chain, the line's editing, the report and the bill; the left column is a frame of its own
+// (TFrameLineLeftColumn).
 
 #include <QDoubleSpinBox>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include "ui/line/ULineGridView.h"
 #include "ui/line/ULinePresenter.h"
 #include "ui/line/UCodeNumberTabs.h"
+#include "ui/line/FLineLeftColumn.h"
 #include "ui/line/ULineReport.h"
 
 class QComboBox;
@@ -50,11 +53,6 @@ class TFrameSelectionCriteria;
 class TFrameSystemLogPh;
 class TUnitController;
 class TVarnoltRefrigerantList;
-
-// A product type of the product list.
-struct TProductItem {
-  TACComponentSelectionType CompType = TACComponentSelectionType::stControlValve;
-};
 
 class TFrameNewLine : public TSelectionFrame, private ILineScreenParts {
   Q_OBJECT
@@ -97,21 +95,16 @@ public:
   bool GetGridthWidths(int& LineW, int& RightW) const;
   int GridHeight() const;
 
-  // ---- the recalculation chain ----
+  // ---- the recalculation chain (run by the presenter) ----
   void OpCondChanged();
   void CriteriaChanged();
   // The conditions as entered are read into the line and its system is calculated.
-  void UpdateSystem() override;
-  void UpdateRecommendedSelection();
-  void UpdateRecommendedItem(int LineIdx, bool Refresh);
-  void UpdatePerformanceGraph();
+  void UpdateSystem();
   void FillLineGrid(bool ReCalc);
 
   // ---- the line ----
   // Adds the families frame's chosen family (or station) at grid column ACol (-1: at the end).
   void InsertSelectedFamily(int ACol);
-  bool AddFamilyToLine(int CompPos);
-  void AppendSelectedFamily();
   void DeleteLineComponent(int ACol);
   // A column was dragged from FromIndex to ToIndex.
   void SGLineColumnMoved(int FromIndex, int ToIndex);
@@ -121,11 +114,8 @@ public:
   bool MouseOverDeleteImage(int ACol, const QPoint& ViewportPos) const;
 
   // ---- refrigerant, product types, details ----
-  void CBRefrigerantChange();
   void RefrigerantChanged();
-  void FillProductTypes();
-  void ArrangeProductIcons();
-  void LVProductsSelectItem(QListWidgetItem* Item);
+  void ArrangeProductIcons() { FLeftColumn->ArrangeProductIcons(); }
   void LineFamilyChanged();
   void UpdateVisibleTabs();
   bool HasDetailTabs() const;
@@ -149,7 +139,7 @@ public:
   TFrameOperatingConditionsBase* OpCond() const { return FOpCond; }
   bool InDetailsMode() const { return FInDetailsMode; }
   // The product types offered now, in list order.
-  std::vector<TACComponentSelectionType> OfferedProductTypes() const;
+  std::vector<TACComponentSelectionType> OfferedProductTypes() const { return FLeftColumn->OfferedProductTypes(); }
   // The line-end pictures (start, end) of the grids.
   const QImage& StartPicture() const { return FStartImage; }
   const QImage& EndPicture() const { return FEndImage; }
@@ -158,16 +148,12 @@ public:
 
   // ---- the controls ----
   QSplitter* SplitterLeft = nullptr;
-  QWidget* PanelLeftParent = nullptr;
-  QWidget* PanelLeftClient = nullptr;
-  QWidget* PanelSLRTop = nullptr;
-  QToolButton* BtnCollapseLeft = nullptr;
+  // The left column, and those of its controls the screen's owners and checks reach.
+  TFrameLineLeftColumn* FLeftColumn = nullptr;
   QLabel* LblSys = nullptr;
-  QLabel* LblRefrigerant = nullptr;
   QComboBox* CBRefrigerant = nullptr;
-  QWidget* PanelProducts = nullptr;
   QListWidget* LVProducts = nullptr;
-  QSplitter* SplitterHorz = nullptr;
+  TFrameProductFamilies* FProductFamilies = nullptr;
   QWidget* PanelMain = nullptr;
   QWidget* PanelOpCondParent = nullptr;
   QToolButton* MinMaxPanelOpCond = nullptr;
@@ -196,31 +182,18 @@ public:
   TFrameOperatingConditions* FOpCondSub = nullptr;
   TFrameOperatingConditionsTC* FOpCondTrans = nullptr;
   TFrameSelectionCriteria* FSelectionCriteria = nullptr;
-  TFrameProductFamilies* FProductFamilies = nullptr;
   TLineGridModel* LineModel = nullptr;
   TLineGridModel* RightModel = nullptr;
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
-  // The product icons take their grid anew whenever their list changes size (also at the first
-  // showing, when the list gets its real height).
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   friend class TLineCellDelegate;
   void BuildControls(TUnitController* Units);
   void WireEvents();
-  void ReadOperatingConditions();
-  // Every position gets the line's size criterion from that connector; false without one.
-  bool UpdateSizeCriteria();
-  void CalculateSystem();
-  void ClearLine();
-  void FillRefrigerants();
-  void SelectRefrigerant(const std::string& RNum);
-  std::string RefrigerantOfCB() const;
   void SetDetailsTabVisible(QWidget* Tab, const QString& Caption, bool Visible);
   void SetPerformanceTabsVisible(bool Visible);
-  void UpdateSystemLabel();
   void UpdateLineEnds();
   void SizeGrids();
   void SetDetailsExpanded(bool Expanded);
@@ -228,18 +201,31 @@ private:
   TLineReportSettings ReportSettings() const;
   int PositionCount() const;
   // ---- what the frames do for the presenter ----
+  void ReadConditions() override;
+  void PassMaxPressureDrop() override;
+  void ShowCalculatedSystem() override;
+  bool UpdateRefrigerant(const std::string& OldR, const std::string& NewR, std::string& Error) override;
+  void ShowRefrigerant(const std::string& RNum) override;
+  void ClearFamilies() override;
   void SetFloatSelection(bool HasFloat) override;
   void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
                         TACComponentFunction Function) override;
   void UpdateSelectedConnectorSize() override;
+  void UpdateConnections() override;
+  void SizeFromCalculation() override;
+  void UpdateVelocity() override;
+  double ChosenConnectionSize() const override;
+  void KeepConnectionSize(double Size) override;
+  void ShowGrid() override;
+  void ShowCodeNumbers() override { UpdateCodeNumberSelection(); }
+  void ShowPerformanceCurve(const std::vector<std::string>& Title) override;
+  void ConditionChanged() override { DoConditionChanged(); }
   void AddConditionsToReport(TSystemType System, TColumnBand& Band) override;
   void AddCriteriaToReport(TColumnBand& Band) override;
   void AddPerformanceCurveToReport(TBaseReportBandList& BandList) override;
   void AddSystemPerformanceToReport(TBaseReportBandList& BandList, bool WithCurve) override;
   void AddComponentPerformanceToReport(TBaseReportBandList& BandList) override;
   const TCodeNumberSelection* CodeNumbers(int CodeNumPageID) override;
-  // The calculated system's pictures, mass flows and state points on "System diagram".
-  void ShowSystemDetails();
   bool IsTrans() const;
   const TPreferences* Preferences() const;
 
@@ -249,11 +235,8 @@ private:
   TLinePresenter FPresenter;
   TACSelectionLine* FSelectionLine = nullptr;
   TFrameOperatingConditionsBase* FOpCond = nullptr;
-  std::vector<std::unique_ptr<TProductItem>> FProductItemList;
-  TProductItem* FCurrentProduct = nullptr;
+  // A position is being deleted: the grid's columns move by themselves.
   bool FInternalCall = false;
-  bool FFrameInit = false;
-  bool FCreatePLPlots = false;
   int FSelectionHeight = 0;
   bool FInDetailsMode = false;
   bool FCreateButtons = true;

@@ -1,6 +1,7 @@
 #include "ui/line/ULinePresenter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/C3OrificeExpansionValve.h"
@@ -22,6 +23,7 @@
 #include "session/CPreferences.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULineGrid.h"
 #include "ui/line/ULineReport.h"
 #include "ui/line/ULineScreenServices.h"
@@ -85,7 +87,7 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
   if (family.empty() && !(station && Choice.Favorite != nullptr))
     return false;
   FParts.SetFloatSelection(FLine->HasFloatDrain());
-  FParts.UpdateSystem();
+  UpdateSystem();
 
   TACLineComponentSelectionInfo info;
   InitLineComponentSelectionInfo(info);
@@ -110,7 +112,7 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
   const bool hasExp = FLine->HasExpansionValve();
   if (!hasExp && lineType == TLineType::ltHGDefrostDrainLine && isFloat) {
     FParts.SetFloatSelection(true);
-    FParts.UpdateSystem();
+    UpdateSystem();
   }
   if (hasExp && isExpansion) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
@@ -185,6 +187,188 @@ bool TLinePresenter::EditCell(int Col, int Row, const std::string& Text) {
   if (Row <= TLineGrid::DistributionRow || Row >= FGrid.RowCount())
     return false;
   return FGrid.EditCell(Col, Row, Text);
+}
+
+// ---- the recalculation chain ----
+
+void TLinePresenter::UpdateSystem() {
+  if (FLine == nullptr)
+    return;
+  FParts.ReadConditions();
+  CalculateSystem();
+}
+
+void TLinePresenter::CalculateSystem() {
+  if (FLine == nullptr)
+    return;
+  FParts.PassMaxPressureDrop();
+  FLine->SystemCalculate();
+  FParts.ShowCalculatedSystem();
+}
+
+void TLinePresenter::ConditionsChanged() {
+  if (FLine == nullptr)
+    return;
+  UpdateSystem();
+  if (FLine->Count() > 0)
+    FParts.UpdateVelocity();
+  else
+    FParts.SizeFromCalculation();
+  UpdateRecommendedSelection();
+  FParts.ConditionChanged();
+}
+
+void TLinePresenter::CriteriaChanged() {
+  if (FLine == nullptr)
+    return;
+  UpdateSystem();
+  UpdateRecommendedSelection();
+}
+
+bool TLinePresenter::ChangeRefrigerant(const std::string& NewR) {
+  if (FLine == nullptr)
+    return false;
+  const std::string oldR = FLine->OperatingConditions().Refrigerant();
+  if (const std::optional<std::string> refusal = RefrigerantRefusal(*FLine, NewR)) {
+    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), *refusal);
+    FParts.ShowRefrigerant(oldR);
+    return false;
+  }
+  if (SameText(oldR, NewR))
+    return false;
+  std::string error;
+  if (!FParts.UpdateRefrigerant(oldR, NewR, error)) {
+    ShowRefrigerantError(error, NewR);
+    FParts.ShowRefrigerant(oldR);
+  }
+  FParts.ClearFamilies();
+  UpdateSystem();
+  FParts.UpdateConnections();
+  FParts.SizeFromCalculation();
+  ReCalculateSelected();
+  FParts.ConditionChanged();
+  return true;
+}
+
+void TLinePresenter::PreferencesChanged() {
+  if (FLine == nullptr)
+    return;
+  // Other preferences or units change what a new choice is made from, not the size the engineer
+  // chose for an empty line: switching back could not give it back.
+  const double chosenSize = FLine->Count() == 0 ? FParts.ChosenConnectionSize() : 0.0;
+  FLine->UpdatePipeRoughness();
+  FParts.UpdateConnections();
+  UpdateSystem();
+  if (FLine->Count() > 0)
+    FParts.UpdateVelocity();
+  else if (chosenSize > 0.0)
+    FParts.KeepConnectionSize(chosenSize);
+  else
+    FParts.SizeFromCalculation();
+  ReCalculateSelected();
+  UpdateRecommendedSelection();
+}
+
+bool TLinePresenter::CellTyped(int Col, int Row, const std::string& Text) {
+  if (!EditCell(Col, Row, Text))
+    return false;
+  ReCalculateSelected();
+  FParts.ConditionChanged();
+  return true;
+}
+
+void TLinePresenter::PositionDeleted() {
+  ReCalculateSelected();
+  if (FLine != nullptr && FLine->Count() == 0) {
+    FParts.SizeFromCalculation();
+    // The line's columns go with it: one empty column again.
+    FillLineGrid(false);
+  }
+}
+
+bool TLinePresenter::LineOpened() {
+  if (FLine == nullptr)
+    return false;
+  if (FLine->Count() == 0) {
+    FParts.SizeFromCalculation();
+    FillLineGrid(false);
+    return false;
+  }
+  // The pipes take the roughness of the preference set in use, as they do when the user chooses
+  // another set: opening a line gives what switching to that set gives.
+  FLine->UpdatePipeRoughness();
+  FillLineGrid(true);
+  // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
+  // position, which the reopened line rated anew.
+  FGrid.ApplyShownValues();
+  UpdatePerformanceGraph();
+  return true;
+}
+
+bool TLinePresenter::UpdateSizeCriteria() {
+  FParts.UpdateSelectedConnectorSize();
+  const auto* connector = dynamic_cast<const TConnector*>(FLine->ConnectorSelection().Selected());
+  if (connector == nullptr)
+    return false;
+  const TComponentConnection baseSize =
+      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
+  FLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
+  return true;
+}
+
+void TLinePresenter::UpdateRecommendedSelection() {
+  if (FLine == nullptr || !UpdateSizeCriteria())
+    return;
+  if (const TPreferences* preferences = LineScreenServices().CurrentPreferences())
+    FLine->UpdateRecommended(preferences->FDefaultSelectionValues);
+  FillLineGrid(false);
+  UpdatePerformanceGraph();
+}
+
+void TLinePresenter::UpdateRecommendedItem(int LineIdx, bool Refresh) {
+  if (FLine == nullptr || !UpdateSizeCriteria())
+    return;
+  if (const TPreferences* preferences = LineScreenServices().CurrentPreferences())
+    FLine->UpdateRecommendedIdx(LineIdx, preferences->FDefaultSelectionValues);
+  if (Refresh) {
+    FillLineGrid(false);
+    UpdatePerformanceGraph();
+  }
+}
+
+void TLinePresenter::ReCalculateSelected() {
+  if (FLine == nullptr)
+    return;
+  FParts.UpdateSelectedConnectorSize();
+  if (FLine->ConnectorSelection().Selected() == nullptr)
+    return;
+  FLine->ReCalculate(true);
+  FillLineGrid(false);
+  UpdatePerformanceGraph();
+}
+
+void TLinePresenter::FillLineGrid(bool ReCalc) {
+  FGrid.Fill(FLine, ReCalc);
+  FParts.ShowGrid();
+}
+
+void TLinePresenter::UpdatePerformanceGraph() {
+  FParts.ShowCodeNumbers();
+  const TPreferences* preferences = LineScreenServices().CurrentPreferences();
+  if (!FCurveShown || FLine == nullptr || preferences == nullptr || !preferences->FShowPerformanceDetails)
+    return;
+  if (FLine->Count() == 0)
+    return;
+  // The graph's frame stays; only its curves are computed anew.
+  FParts.ShowPerformanceCurve(PerformanceTitle());
+}
+
+std::vector<std::string> TLinePresenter::PerformanceTitle() const {
+  if (FLine == nullptr)
+    return {};
+  const TOperatingConditions& c = FLine->OperatingConditions();
+  return {FLine->SelectionName(), LineTypeToString(FLine->Line().LineType()) + " (" +
+                                      SystemTypeToString(c.SystemType) + ". " + c.Refrigerant() + ")"};
 }
 
 // ---- the report and the bill of materials ----

@@ -3,8 +3,12 @@
 // goes and whether it may go there (one expansion device per line, a family with a product that
 // fits the line at its conditions), what deleting and moving a position do to the line, which
 // product types the line offers, and what the line gives the printed report and the bill of
-// materials. The line frame (TFrameNewLine) lays out, forwards the engineer's drops and clicks and
-// shows the grid; its conditions, criteria and details frames answer through ILineScreenParts.
+// materials. It also runs the recalculation after every accepted change (conditions, criteria,
+// refrigerant, a typed value, other preferences, a deleted position): what is calculated anew,
+// in which order, and when the grid, the code numbers and the curve show it and the owner hears
+// of it. The line frame (TFrameNewLine) lays out, forwards the engineer's drops, clicks and
+// changes and shows the grid; its conditions, criteria and details frames answer through
+// ILineScreenParts.
 
 #include <functional>
 #include <memory>
@@ -33,15 +37,49 @@ using TBaseReportBandList = std::vector<std::unique_ptr<TBaseReportBand>>;
 class ILineScreenParts {
 public:
   virtual ~ILineScreenParts() = default;
-  // The conditions as entered are read into the line and the line's system is calculated.
-  virtual void UpdateSystem() = 0;
+  // ---- the conditions ----
+  // The conditions as entered, with the refrigerant in its box, are read into the line.
+  virtual void ReadConditions() = 0;
+  // Before the system is calculated: the criteria learn the conditions' largest pressure drop.
+  virtual void PassMaxPressureDrop() = 0;
+  // The system was calculated: the conditions show their calculated values and "System diagram"
+  // the cycle.
+  virtual void ShowCalculatedSystem() = 0;
+  // The conditions take another refrigerant; false, with the property library's Error, when
+  // they cannot.
+  virtual bool UpdateRefrigerant(const std::string& OldR, const std::string& NewR, std::string& Error) = 0;
+  // The refrigerant box shows RNum, without that counting as a choice.
+  virtual void ShowRefrigerant(const std::string& RNum) = 0;
+  // The families list is emptied (they were offered for the refrigerant before).
+  virtual void ClearFamilies() = 0;
   // The conditions learn whether the line holds a float valve (it sets the drain's conditions).
   virtual void SetFloatSelection(bool HasFloat) = 0;
+
+  // ---- the criteria ----
   // The selection criteria as entered, for a family of that product type and function.
   virtual void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
                                 TACComponentFunction Function) = 0;
   // The connection size as chosen becomes the line's starting connector.
   virtual void UpdateSelectedConnectorSize() = 0;
+  // The connection types and sizes are offered anew (other preferences, another refrigerant).
+  virtual void UpdateConnections() = 0;
+  // The connection size is chosen anew from the calculated system (a line without positions).
+  virtual void SizeFromCalculation() = 0;
+  // The velocity shown follows the calculated system at the chosen size.
+  virtual void UpdateVelocity() = 0;
+  // The bore of the connection size chosen now (mm; 0 none), and keeping a bore chosen before.
+  virtual double ChosenConnectionSize() const = 0;
+  virtual void KeepConnectionSize(double Size) = 0;
+
+  // ---- what the screen shows ----
+  // The grid views, the details' tabs and the components' details take the refilled grid.
+  virtual void ShowGrid() = 0;
+  // Every position's code-number page shows its selected product.
+  virtual void ShowCodeNumbers() = 0;
+  // The line's performance curve is drawn under Title (or the note that it cannot be).
+  virtual void ShowPerformanceCurve(const std::vector<std::string>& Title) = 0;
+  // The owner learns that the line's conditions or inputs changed (the project is modified).
+  virtual void ConditionChanged() = 0;
 
   // ---- the report ----
   // The conditions' and the criteria's lines of the line's header band.
@@ -128,6 +166,55 @@ public:
   // is refused.
   bool EditCell(int Col, int Row, const std::string& Text);
 
+  // ---- the recalculation chain ----
+  // Every step ends with the grid refilled from the line as calculated and the code numbers and
+  // the curve shown anew; a step that takes a change the engineer made ends by telling the owner.
+
+  // The conditions as entered are read into the line and its system is calculated.
+  void UpdateSystem();
+  // The line's system is calculated at the conditions it holds.
+  void CalculateSystem();
+  // The conditions were changed: the system anew; the connection size follows it while the line
+  // has no positions, else the velocity shown does; every position's recommended product anew;
+  // then the owner is told.
+  void ConditionsChanged();
+  // The criteria were changed: the system anew and every position's recommended product anew.
+  void CriteriaChanged();
+  // The engineer chose the refrigerant NewR: refused, with the message, when a selected product
+  // may not be used with it (the box shows the line's refrigerant again); nothing when it is the
+  // line's; else the conditions, system, connections, size and positions follow it and the owner
+  // is told. False when refused or the same.
+  bool ChangeRefrigerant(const std::string& NewR);
+  // Other preferences or units apply: pipe roughness, connections and system anew; an empty
+  // line keeps the size the engineer chose; every position re-rated and recommended anew.
+  void PreferencesChanged();
+  // A value typed into cell (Col, Row): the line is recalculated and the owner told; false,
+  // with nothing changed, when the cell is no input or the text is refused.
+  bool CellTyped(int Col, int Row, const std::string& Text);
+  // A position was deleted: the line is recalculated; once the line is empty its connection
+  // size follows the calculated system again and the grid shows its one empty column.
+  void PositionDeleted();
+  // The line was opened: a line with positions is rated anew with its pipes' roughness of the
+  // preference set in use and keeps the inputs typed into it; an empty line takes its size
+  // from the calculation. True when the line has positions.
+  bool LineOpened();
+  // The starting connector's size becomes every position's size criterion; false without one.
+  bool UpdateSizeCriteria();
+  // Every position's (or one position's) recommended product chosen anew at the line's size.
+  void UpdateRecommendedSelection();
+  void UpdateRecommendedItem(int LineIdx, bool Refresh);
+  // The line's selected products are rated anew at the chosen connection size.
+  void ReCalculateSelected();
+  // The grid is filled from the line (ReCalc: every position rated first) and shown.
+  void FillLineGrid(bool ReCalc);
+  // The code numbers are shown; the curve is drawn when the preference set shows performance
+  // details, the details are open and the line has positions.
+  void UpdatePerformanceGraph();
+  // Whether the details (and so the curve) are open.
+  void SetCurveShown(bool Value) { FCurveShown = Value; }
+  // The curve's title: the selection's name, then "<line> (<system>. <refrigerant>)".
+  std::vector<std::string> PerformanceTitle() const;
+
   // ---- the report and the bill of materials ----
   // The header band (the system picture with the line, the conditions, "System and line:", the
   // criteria), the line's total and positions, then of the details those ItemsToAdd marks (the
@@ -145,6 +232,7 @@ private:
   ILineScreenParts& FParts;
   TACSelectionLine* FLine = nullptr;
   bool FPartOfApplication = false;
+  bool FCurveShown = false;
 };
 
 } // namespace fp

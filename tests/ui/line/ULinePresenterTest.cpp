@@ -1,16 +1,21 @@
 // The line screen's rules without its widgets, over the sample catalogue: where a dropped family
 // goes, what the line refuses, what deleting and moving a position do, what the report and the
-// bill of materials get. The frames around the grid are a recording stand-in.
+// bill of materials get, and what is calculated anew and shown after a change. The frames around
+// the grid are a recording stand-in.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
+#include "model/CConnector.h"
+#include "model/CLine.h"
+#include "properties/UText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
@@ -28,26 +33,75 @@ namespace {
 
 using T = TACComponentSelectionType;
 
-// The conditions, criteria and details frames as the presenter sees them: each call recorded;
-// the system calculated as the conditions frame has it calculated.
+// The conditions, criteria and details frames as the presenter sees them: each call recorded.
+// The conditions read what the engineer entered (Entered, and the refrigerant in Box); the
+// connection size is chosen from the calculated system as the criteria frame chooses it.
 class TRecordingParts final : public ILineScreenParts {
 public:
   TACSelectionLine* Line = nullptr;
+  std::function<void(TOperatingConditions&)> Entered;
+  std::string Box = "R134a";
+  // The size chosen in the criteria's list of the line's connectors.
+  int SizeIndex = -1;
   int SystemUpdates = 0;
+  int OwnerTold = 0;
+  // The line's pressure drop and the grid's columns when the owner was told.
+  double PressureDropWhenTold = -1.0;
+  int GridColumnsWhenTold = -1;
+  TLineGrid* Grid = nullptr;
+  std::vector<std::string> SizeSteps;
+  std::vector<std::vector<std::string>> Curves;
   std::vector<bool> FloatSelections;
   std::vector<std::string> ReportCalls;
   std::vector<int> CodeNumberPagesAsked;
 
-  void UpdateSystem() override {
+  void ReadConditions() override {
     ++SystemUpdates;
-    Line->SystemCalculate();
+    Line->OperatingConditions().SetRefrigerant(Box);
+    if (Entered)
+      Entered(Line->OperatingConditions());
   }
+  void PassMaxPressureDrop() override {}
+  void ShowCalculatedSystem() override {}
+  bool UpdateRefrigerant(const std::string&, const std::string&, std::string&) override { return true; }
+  void ShowRefrigerant(const std::string& RNum) override { Box = RNum; }
+  void ClearFamilies() override {}
   void SetFloatSelection(bool HasFloat) override { FloatSelections.push_back(HasFloat); }
   void GetSelectionInfo(TACLineComponentSelectionInfo& Info, TACComponentSelectionType Type,
                         TACComponentFunction Function) override {
     fp::GetSelectionInfo(TSelectionCriteriaInputs{}, Info, Type, Function);
   }
-  void UpdateSelectedConnectorSize() override {}
+  void UpdateSelectedConnectorSize() override { Line->ConnectorSelection().SetSelectedIdx(SizeIndex); }
+  void UpdateConnections() override { SizeSteps.push_back("connections"); }
+  void SizeFromCalculation() override {
+    SizeSteps.push_back("from calculation");
+    const std::vector<TConnectionCodeRecord> types =
+        OfferedConnectionTypes(LineScreenServices().CurrentPreferences(), GetPerformanceDB(),
+                               Line->Line().LineType(), Line->OperatingConditions().Refrigerant());
+    TACConnectorSelectionInfo info;
+    info.ConnectorFamily = types.front().FamilyName;
+    info.ComponentFunction = types.front().ComponentFunction;
+    TACConnectorSelection& connectors = Line->ConnectorSelection();
+    connectors.SelectionList().Clear();
+    connectors.SetSelectedIdx(-1);
+    connectors.SetRecommendedIdx(-1);
+    Line->SelectConnector(info, LineScreenServices().CurrentPreferences()->FDefaultSelectionValues);
+    SizeIndex = std::max(connectors.SelectedIdx(), 0);
+  }
+  void UpdateVelocity() override { SizeSteps.push_back("velocity"); }
+  double ChosenConnectionSize() const override {
+    const auto* connector = dynamic_cast<const TConnector*>(Line->ConnectorSelection().Selected());
+    return connector != nullptr ? connector->ID : 0.0;
+  }
+  void KeepConnectionSize(double Size) override { SizeSteps.push_back("kept " + FloatToStr(Size)); }
+  void ShowGrid() override {}
+  void ShowCodeNumbers() override {}
+  void ShowPerformanceCurve(const std::vector<std::string>& Title) override { Curves.push_back(Title); }
+  void ConditionChanged() override {
+    ++OwnerTold;
+    PressureDropWhenTold = Line->Line().DP_line();
+    GridColumnsWhenTold = Grid != nullptr ? Grid->ColumnCount() : -1;
+  }
   void AddConditionsToReport(TSystemType, TColumnBand& Band) override {
     AddColumnValue(Band.InfoLines(), "Conditions:", "-10 degC / 40 degC");
   }
@@ -83,6 +137,7 @@ protected:
     Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
     ASSERT_TRUE(Line->SystemCalculate());
     Parts.Line = &*Line;
+    Parts.Grid = &Grid;
     Presenter.emplace(Grid, Columns, Parts);
     Presenter->SetSelectionLine(&*Line);
   }
@@ -166,7 +221,7 @@ TEST_F(TLinePresenterTest, AFamilyDroppedOnAColumnGoesBeforeItsPositionAndPastTh
 
 TEST_F(TLinePresenterTest, FamiliesAreAddedWhereTheyAreDroppedAtTheLinesConditions) {
   ASSERT_TRUE(Add(T::stSolenoidValve));
-  EXPECT_GE(Parts.SystemUpdates, 1) << "the conditions as entered are calculated first";
+  EXPECT_GE(Parts.SystemUpdates, 1) << "the conditions as entered are read and calculated first";
   EXPECT_EQ(Presenter->ColumnOfAddedPosition(-1), 1);
   ASSERT_TRUE(Add(T::stSightGlass, Presenter->DropPosition(-1)));
   ASSERT_TRUE(Add(T::stFilterDrier, Presenter->DropPosition(0)));
@@ -345,6 +400,233 @@ TEST_F(TLinePresenterTest, TheProductListOffersWhatTheLineTakesAndHasProductsOf)
                                   [](const TLineProductOffer& Offer) { return Offer.CompType == T::stSolenoidValve; });
   ASSERT_NE(valve, renamed.end());
   EXPECT_EQ(valve->Caption, "Magnetventile");
+}
+
+// ---- the recalculation chain ----
+
+// An empty line opened as the screen opens it (its size from the calculated system), whose grid
+// is checked against the line as calculated.
+class TLineRecalculationTest : public TLinePresenterTest {
+protected:
+  void SetUp() override {
+    TLinePresenterTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    Line->SetSelectionName("Cold room liquid line");
+    Presenter->SetCurveShown(true);
+    ASSERT_FALSE(Presenter->LineOpened());
+    ASSERT_NE(Line->ConnectorSelection().Selected(), nullptr) << "the sample offers a connection size";
+    Parts.SizeSteps.clear();
+  }
+  // Every text the grid shows: the captions and every position's column, row by row.
+  static std::vector<std::string> Texts(const TLineGrid& AGrid) {
+    std::vector<std::string> texts;
+    for (int col = 0; col < AGrid.ColumnCount(); ++col)
+      for (int row = 0; row < AGrid.RowCount(); ++row)
+        texts.push_back(AGrid.Cell(col, row).Text);
+    return texts;
+  }
+  // What a grid filled from the line as it stands now shows.
+  std::vector<std::string> LineAsCalculated() {
+    TLineGrid fresh{Columns};
+    fresh.Fill(&*Line, false);
+    return Texts(fresh);
+  }
+  double ConnectorBore() const { return Parts.ChosenConnectionSize(); }
+  void EnterCapacity(double Watts) {
+    Parts.Entered = [Watts](TOperatingConditions& Conditions) { Conditions.OneStage().Capacity = Watts; };
+  }
+};
+
+TEST_F(TLineRecalculationTest, AChangedCapacityRatesEveryPositionAnewBeforeTheOwnerHearsOfIt) {
+  ThreePositions();
+  Presenter->FillLineGrid(false);
+  const double flow = Line->RefrigerationSystem().MdotLine();
+  const double pressureDrop = Line->Line().DP_line();
+  const std::vector<std::string> shown = Texts(Grid);
+  const double bore = ConnectorBore();
+
+  EnterCapacity(20000.0);
+  Presenter->ConditionsChanged();
+  EXPECT_NEAR(Line->RefrigerationSystem().MdotLine(), 2.0 * flow, 0.01 * flow) << "twice the capacity";
+  EXPECT_GT(std::abs(Line->Line().DP_line() - pressureDrop), 0.2 * pressureDrop)
+      << "the positions are rated at the new mass flow";
+  EXPECT_NE(Texts(Grid), shown);
+  EXPECT_EQ(Texts(Grid), LineAsCalculated()) << "the grid shows the line as calculated";
+  EXPECT_EQ(Parts.SizeSteps, std::vector<std::string>{"velocity"}) << "a line with positions keeps its size";
+  EXPECT_EQ(ConnectorBore(), bore);
+  EXPECT_EQ(Parts.OwnerTold, 1);
+  EXPECT_EQ(Parts.PressureDropWhenTold, Line->Line().DP_line()) << "the owner hears of the line as rated";
+  EXPECT_EQ(Parts.Curves.size(), 1U) << "the curve is drawn anew once";
+
+  // Another criterion: rated anew the same way, but the line's conditions are as they were.
+  Parts.OwnerTold = 0;
+  EnterCapacity(10000.0);
+  Presenter->CriteriaChanged();
+  EXPECT_NEAR(Line->RefrigerationSystem().MdotLine(), flow, 0.01 * flow);
+  EXPECT_EQ(Texts(Grid), LineAsCalculated());
+  EXPECT_EQ(Parts.OwnerTold, 0);
+}
+
+TEST_F(TLineRecalculationTest, WhileTheLineIsEmptyItsSizeFollowsTheCalculatedSystem) {
+  const double bore = ConnectorBore();
+  EnterCapacity(80000.0);
+  Presenter->ConditionsChanged();
+  EXPECT_EQ(Parts.SizeSteps, std::vector<std::string>{"from calculation"});
+  EXPECT_GT(ConnectorBore(), bore) << "eight times the capacity needs a larger line";
+  EXPECT_EQ(Parts.OwnerTold, 1);
+  EXPECT_TRUE(Parts.Curves.empty()) << "no curve for a line without positions";
+  EXPECT_EQ(Grid.ColumnCount(), 2) << "the captions and the empty column";
+}
+
+TEST_F(TLineRecalculationTest, AnotherRefrigerantIsTakenByTheWholeLineOrRefusedWithoutAChange) {
+  // A family that R134a may use and R404A or R717 may not.
+  std::string refused;
+  std::optional<TLineFamilyChoice> refusing;
+  for (int i = 0; !refusing; ++i) {
+    const std::optional<TLineFamilyChoice> choice = Family(T::stSolenoidValve, i);
+    ASSERT_TRUE(choice) << "the sample has no solenoid valve family that refuses R717 or R404A";
+    const TComponentUsage* usage = GetPerformanceDB().GetCompUsageInfo(choice->Family, 100);
+    for (const char* r : {"R717", "R404A"})
+      if (usage != nullptr && refused.empty() && usage->RefUsage.count(r) > 0 &&
+          usage->RefUsage.at(r) == TRefrigerantUsage::ruNotAllowed) {
+        refused = r;
+        refusing = choice;
+      }
+  }
+  ASSERT_TRUE(Presenter->AddFamily(*refusing, -1));
+  Presenter->FillLineGrid(false);
+  Shown();
+  const std::vector<std::string> shown = Texts(Grid);
+  const double flow = Line->RefrigerationSystem().MdotLine();
+
+  Parts.Box = refused;
+  EXPECT_FALSE(Presenter->ChangeRefrigerant(refused));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Selected refrigerant (" + refused +
+                                              ") cannot be used with selected component " + refusing->Family});
+  EXPECT_EQ(Parts.Box, "R134a") << "the box shows the line's refrigerant again";
+  EXPECT_EQ(Line->OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_EQ(Texts(Grid), shown);
+  EXPECT_EQ(Parts.OwnerTold, 0);
+
+  EXPECT_FALSE(Presenter->ChangeRefrigerant("R134a")) << "the line's own refrigerant is no change";
+  EXPECT_EQ(Parts.OwnerTold, 0);
+
+  const std::string other = refused == "R404A" ? "R717" : "R404A";
+  Parts.Box = other;
+  ASSERT_TRUE(Presenter->ChangeRefrigerant(other));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Line->OperatingConditions().Refrigerant(), other);
+  EXPECT_GT(std::abs(Line->RefrigerationSystem().MdotLine() - flow), 0.05 * flow) << "the system is calculated anew";
+  EXPECT_EQ(Parts.SizeSteps, (std::vector<std::string>{"connections", "from calculation"}));
+  EXPECT_EQ(Texts(Grid), LineAsCalculated());
+  EXPECT_EQ(Parts.OwnerTold, 1);
+}
+
+TEST_F(TLineRecalculationTest, OtherPreferencesKeepTheSizeChosenForAnEmptyLineAndRateALineAnew) {
+  struct Case {
+    int Positions;
+    bool SizeChosen;
+    std::string SizeStep;
+  };
+  for (const Case& c : {Case{0, true, "kept"}, Case{0, false, "from calculation"}, Case{2, true, "velocity"}}) {
+    SCOPED_TRACE(c.Positions);
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    for (int i = 0; i < c.Positions; ++i)
+      ASSERT_TRUE(Add(T::stSolenoidValve));
+    if (!c.SizeChosen) {
+      Parts.SizeIndex = -1;
+      Line->ConnectorSelection().SetSelectedIdx(-1);
+    }
+    const double chosen = ConnectorBore();
+    Parts.SizeSteps.clear();
+    Presenter->PreferencesChanged();
+    ASSERT_EQ(Parts.SizeSteps.size(), 2U);
+    EXPECT_EQ(Parts.SizeSteps[0], "connections");
+    EXPECT_EQ(Parts.SizeSteps[1], c.SizeStep == "kept" ? "kept " + FloatToStr(chosen) : c.SizeStep);
+    if (c.Positions > 0) {
+      EXPECT_EQ(Texts(Grid), LineAsCalculated());
+    }
+    EXPECT_EQ(Parts.OwnerTold, 0) << "the preferences are no change of the line";
+  }
+}
+
+TEST_F(TLineRecalculationTest, DeletingTheLastPositionGivesTheCalculatedSizeBackAndOneEmptyColumn) {
+  const int calculated = Parts.SizeIndex;
+  ThreePositions();
+  Presenter->FillLineGrid(false);
+  ASSERT_GT(Line->ConnectorSelection().Count(), 1);
+  Parts.SizeIndex = calculated == 0 ? 1 : 0;
+  int page = -1;
+  for (int left = 2; left >= 0; --left) {
+    SCOPED_TRACE(left);
+    Parts.SizeSteps.clear();
+    ASSERT_TRUE(Presenter->DeletePosition(1, page));
+    Presenter->PositionDeleted();
+    EXPECT_EQ(Texts(Grid), LineAsCalculated());
+    if (left > 0) {
+      EXPECT_TRUE(Parts.SizeSteps.empty()) << "the size chosen by hand stays while positions are left";
+      EXPECT_EQ(Grid.ColumnCount(), left + 1);
+    } else {
+      EXPECT_EQ(Parts.SizeSteps, std::vector<std::string>{"from calculation"});
+      EXPECT_EQ(Parts.SizeIndex, calculated);
+      ASSERT_EQ(Grid.ColumnCount(), 2);
+      EXPECT_LT(Grid.ItemOfColumn(1), 0) << "one empty column again";
+    }
+  }
+}
+
+TEST_F(TLineRecalculationTest, TheCurveIsDrawnForALineWithPositionsWhileItsDetailsAreOpen) {
+  struct Case {
+    bool Positions;
+    bool DetailsOpen;
+    bool PreferencesShowDetails;
+    bool Drawn;
+  };
+  const Case cases[] = {
+      {true, true, true, true},    {false, true, true, false}, {true, false, true, false},
+      {true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Positions << c.DetailsOpen << c.PreferencesShowDetails);
+    Line->Clear();
+    if (c.Positions) {
+      ASSERT_TRUE(Add(T::stSolenoidValve));
+    }
+    Presenter->SetCurveShown(c.DetailsOpen);
+    Preferences.CurrentPreferences()->FShowPerformanceDetails = c.PreferencesShowDetails;
+    Parts.Curves.clear();
+    Presenter->UpdatePerformanceGraph();
+    ASSERT_EQ(Parts.Curves.size(), c.Drawn ? 1U : 0U);
+    if (c.Drawn) {
+      EXPECT_EQ(Parts.Curves[0], (std::vector<std::string>{"Cold room liquid line",
+                                                           LineTypeToString(TLineType::ltLiquidLine) + " (" +
+                                                               SystemTypeToString(TSystemType::stDry) + ". R134a)"}));
+    }
+  }
+}
+
+TEST_F(TLineRecalculationTest, ATypedLengthIsRatedAndToldARefusedOneChangesNothing) {
+  ASSERT_TRUE(Add(T::stPiping));
+  Presenter->FillLineGrid(false);
+  int row = -1;
+  for (int r = TLineGrid::FixedRows; r < Grid.RowCount() && row < 0; ++r)
+    if (Grid.CellIsEditable(1, r) && Grid.ItemsInGrid()[r - TLineGrid::FixedRows].InputType() == TPossibleInput::piLength)
+      row = r;
+  ASSERT_GE(row, 0) << "a pipe's length is editable";
+  const double pressureDrop = Line->Line().DP_line();
+  const std::vector<std::string> shown = Texts(Grid);
+
+  EXPECT_FALSE(Presenter->CellTyped(1, row, "abc"));
+  EXPECT_EQ(Texts(Grid), shown);
+  EXPECT_EQ(Parts.OwnerTold, 0);
+
+  ASSERT_TRUE(Presenter->CellTyped(1, row, "25"));
+  EXPECT_GT(Line->Line().DP_line(), pressureDrop) << "a longer pipe drops more pressure";
+  EXPECT_EQ(Texts(Grid), LineAsCalculated());
+  EXPECT_EQ(Parts.OwnerTold, 1);
+  EXPECT_EQ(Parts.PressureDropWhenTold, Line->Line().DP_line());
 }
 
 } // namespace
