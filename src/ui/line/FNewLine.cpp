@@ -11,21 +11,15 @@
 #include <algorithm>
 
 #include "equations/CQVZValve.h"
-#include "model/CConnector.h"
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
-#include "model/UModelSettings.h"
-#include "model/UUserInteraction.h"
-#include "properties/CVarnoltRefrigerant.h"
-#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
-#include "session/CFamilyList.h"
 #include "session/CPreferences.h"
 #include "session/CResultColumns.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
@@ -51,7 +45,6 @@
 namespace fp {
 
 namespace {
-
 
 constexpr int HeaderRowHeight = 21;
 

@@ -45,10 +45,8 @@ public:
   int SizeIndex = -1;
   int SystemUpdates = 0;
   int OwnerTold = 0;
-  // The line's pressure drop and the grid's columns when the owner was told.
+  // The line's pressure drop when the owner was told.
   double PressureDropWhenTold = -1.0;
-  int GridColumnsWhenTold = -1;
-  TLineGrid* Grid = nullptr;
   std::vector<std::string> SizeSteps;
   std::vector<std::vector<std::string>> Curves;
   std::vector<bool> FloatSelections;
@@ -100,7 +98,6 @@ public:
   void ConditionChanged() override {
     ++OwnerTold;
     PressureDropWhenTold = Line->Line().DP_line();
-    GridColumnsWhenTold = Grid != nullptr ? Grid->ColumnCount() : -1;
   }
   void AddConditionsToReport(TSystemType, TColumnBand& Band) override {
     AddColumnValue(Band.InfoLines(), "Conditions:", "-10 degC / 40 degC");
@@ -137,7 +134,6 @@ protected:
     Line->AssignOpCond(TLineType::ltLiquidLine, conditions);
     ASSERT_TRUE(Line->SystemCalculate());
     Parts.Line = &*Line;
-    Parts.Grid = &Grid;
     Presenter.emplace(Grid, Columns, Parts);
     Presenter->SetSelectionLine(&*Line);
   }
@@ -521,6 +517,7 @@ TEST_F(TLineRecalculationTest, AnotherRefrigerantIsTakenByTheWholeLineOrRefusedW
   EXPECT_EQ(Parts.SizeSteps, (std::vector<std::string>{"connections", "from calculation"}));
   EXPECT_EQ(Texts(Grid), LineAsCalculated());
   EXPECT_EQ(Parts.OwnerTold, 1);
+  EXPECT_EQ(Parts.PressureDropWhenTold, Line->Line().DP_line()) << "the owner hears of the line as rated";
 }
 
 TEST_F(TLineRecalculationTest, OtherPreferencesKeepTheSizeChosenForAnEmptyLineAndRateALineAnew) {
