@@ -29,7 +29,6 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
