@@ -283,6 +283,10 @@ void TEvaporatorValveStationDlg::ShowStep(int Step) {
   BtnPrev->setText(Q(EvapWizardPrevCaption(FStep)));
   BtnNext->setText(Q(EvapWizardNextCaption(FStep)));
   PCSteps->setCurrentIndex(FStep - 1);
+  // A later step shows panels the first one hides (the hot-gas defrost's conditions): the wizard
+  // grows for them as far as the screen allows, instead of scrolling both ways.
+  if (isVisible())
+    FitWizardToWorkArea(*this, *LblCaption, *BtnPrev, *BtnNext);
 }
 
 void TEvaporatorValveStationDlg::NextClicked() {

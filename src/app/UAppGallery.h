@@ -8,7 +8,8 @@ namespace fp {
 
 // Registers the shell's gallery screens.
 void RegisterAppGalleryScreens();
-// The evaporator valve-station wizard's steps: "evaporator-station-wizard-1" to "-3".
+// The evaporator valve-station wizard's steps: "evaporator-station-wizard-1" to "-3", each opened at
+// its step, and "evaporator-station-wizard-stepped", opened at the first and gone on to the last.
 void RegisterEvapStationWizardGallery();
 // The cold-room value wizard's steps ("cold-room-value-wizard-1" to "-3") and its mass-from-volume
 // dialog ("cold-room-mass-from-volume").

@@ -88,10 +88,14 @@ bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QP
   const QRect area = WorkAreaOf(Wizard);
   if (client == nullptr || client->widget() == nullptr || area.isEmpty())
     return false;
-  // The wizard as its steps would have it, without the scroll box's limit to the screen.
-  const QSize around = Wizard.sizeHint() - client->sizeHint();
+  // The wizard as its steps would have it, without the scroll box's limit to the screen: what
+  // stands around the box now, and the steps' room. (The wizard's own wished size is not asked:
+  // on a step just changed it still holds the old step's.)
+  const QSize around = Wizard.size() - client->size() + QSize(2, 2) * client->frameWidth();
   const QSize frame = Wizard.frameGeometry().size() - Wizard.geometry().size();
-  const QSize whole = client->widget()->sizeHint() + around + frame;
+  // A step's least size can pass its wished one (a panel shown on a later step): the larger counts.
+  const QSize steps = client->widget()->sizeHint().expandedTo(client->widget()->minimumSizeHint());
+  const QSize whole = steps + around + frame;
   if (whole.width() <= area.width() && whole.height() <= area.height()) {
     if (Wizard.width() < whole.width() - frame.width() || Wizard.height() < whole.height() - frame.height()) {
       Wizard.resize((whole - frame).expandedTo(Wizard.size()));
@@ -101,7 +105,8 @@ bool FitWizardToWorkArea(QDialog& Wizard, QLabel& Caption, QPushButton& Prev, QP
   }
   QWidget* band = Caption.parentWidget();
   auto* bandRow = band != nullptr ? qobject_cast<QBoxLayout*>(band->layout()) : nullptr;
-  if (bandRow != nullptr && Wizard.layout() != nullptr) {
+  // Once moved into the band, the buttons stay there for the wizard's later steps.
+  if (bandRow != nullptr && Wizard.layout() != nullptr && Prev.parentWidget() != band) {
     TakeOutOfLayout(*Wizard.layout(), Prev);
     TakeOutOfLayout(*Wizard.layout(), Next);
     bandRow->addStretch(1);

@@ -1,7 +1,10 @@
 // The review copies of the evaporator valve-station wizard: its three steps over a 50 kW ammonia
 // freezer evaporator with the session's refrigerants and every connection the preferences offer.
 
+#include <QEvent>
 #include <QObject>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,12 +65,42 @@ std::unique_ptr<QWidget> WizardScreen(TGalleryContext& Context, int Step) {
   return dialog;
 }
 
+// Goes on to the last step once the wizard is shown, as its user does: the wizard opened at its
+// first step's size has to make room for the panels only the conditions step shows.
+class TStepOnWhenShown : public QObject {
+public:
+  explicit TStepOnWhenShown(TEvaporatorValveStationDlg& Wizard) : QObject(&Wizard), FWizard(Wizard) {
+    Wizard.installEventFilter(this);
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == &FWizard && Event->type() == QEvent::Show && !FDone) {
+      FDone = true;
+      QTimer::singleShot(0, &FWizard, [this] {
+        for (int click = 0; click < 2 && FWizard.Step() < 3; ++click)
+          FWizard.BtnNext->click();
+      });
+    }
+    return false;
+  }
+
+private:
+  TEvaporatorValveStationDlg& FWizard;
+  bool FDone = false;
+};
+
+std::unique_ptr<QWidget> SteppedWizardScreen(TGalleryContext& Context) {
+  std::unique_ptr<QWidget> screen = WizardScreen(Context, 1);
+  new TStepOnWhenShown(static_cast<TEvaporatorValveStationDlg&>(*screen));
+  return screen;
+}
+
 } // namespace
 
 void RegisterEvapStationWizardGallery() {
   for (int step = 1; step <= 3; ++step)
     RegisterGalleryScreen("evaporator-station-wizard-" + std::to_string(step),
                           [step](TGalleryContext& Context) { return WizardScreen(Context, step); });
+  RegisterGalleryScreen("evaporator-station-wizard-stepped", SteppedWizardScreen);
 }
 
 } // namespace fp

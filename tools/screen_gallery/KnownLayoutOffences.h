@@ -21,25 +21,9 @@ constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
 constexpr TKnownOffence KnownOffences[] = {
-    {"qvz-page", ScrollsSideways,
-     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
-     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
-    {"qvz-page-details", ScrollsSideways,
-     "the results grid and the module strip drawn over its columns need 1026 px, ten columns each as wide as "
-     "its longest value, beside the 280 px station list; they are to scroll together on their own"},
     // Met by the user simulator in the program's window, where the gallery's samples show less.
     {"compressor-page", ": scrolls sideways: its content needs 1278 px of width, it shows 1276",
      "with the sample project's compressors the page needs 2 px more than its tab; cause not yet found"},
-    {"report-screen", " px, has 233",
-     "the item tree cuts its longer item names (\"Condensing unit - System performance details\") at the item "
-     "panel's least width of 301 px"},
-    {"line-screen", ": overlaps QLabel by ",
-     "the performance chart's captions over the chart overlap once a pressure regulator stands in the line"},
-    {"component-candidate-grid", ": opens scrolled 1 px sideways",
-     "a component page's candidate grid comes back into view scrolled by one pixel; cause not yet found"},
-    {"station-position-details", TooFewRows,
-     "the details dialog of an evaporator station's position keeps its result grid at four rows; not yet laid "
-     "out anew"},
 };
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
@@ -53,13 +37,7 @@ struct TKnownOffencePlace {
 
 // A known screen without a place here, met in the program's window, fails as any other.
 constexpr TKnownOffencePlace KnownOffencePlaces[] = {
-    {"qvz-page", "TFrameNewQVZ/QScrollArea"},
-    {"qvz-page-details", "TFrameNewQVZ/QScrollArea"},
     {"compressor-page", "selectionframe::TFrameSheet/SheetScrollBox"},
-    {"report-screen", "TFrameReport/QTreeWidget"},
-    {"line-screen", "TFrameNewLine/SplitterLeft/PCAdditional/TFramePerformanceGraph/QLabel"},
-    {"component-candidate-grid", "TFrameNewComponent/TFrameSelectionGrid/QTableView"},
-    {"station-position-details", "TLineQVZDetailsGridDlg/TFrameQVZResultsGrid/QTableWidget"},
 };
 
 } // namespace fp::layout_known

@@ -663,6 +663,10 @@ bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTit
   FShownData = CurveDataInDisplayUnits(*FData);
   FInput = CollectPlotInput(*FSelectionLine, *FShownData, ChartTitle);
   FPlot = DrawPerformanceCurves(*FShownData, FInput);
+  // The readout reads what the curves show: a line whose expansion device they do not count as
+  // one (a pressure regulator outside an expansion line) reads its pressure drop. Read from the
+  // line alone, it showed both readouts, the one left unplaced over its neighbours.
+  FExpansion = FData->HasExpValve;
   DrawPlot();
   FLblCaptionCapacity->setText(Q(fp::tr(FData->ExpValveWithOD ? trNoop("Opening degree:") : trNoop("Capacity:"))));
   ShowDefaultValues();
@@ -792,7 +796,14 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   }
   pairs.push_back({FLblCaptionQcDP, FLblQcDP, FLblQcDP->EditLabel()});
   pairs.push_back({FLblCaptionMDotDP, FLblMDotDP, FLblMDotDP->EditLabel()});
-  if (FData && FData->HasExpValve)
+  // The capacity or the pressure drop: the one placed is the one shown.
+  const bool capacity = FExpansion;
+  for (QWidget* label : {static_cast<QWidget*>(FLblCaptionCapacity), static_cast<QWidget*>(FLblCapacity)})
+    label->setVisible(capacity);
+  for (QWidget* label : {static_cast<QWidget*>(FLblCaptionDP), static_cast<QWidget*>(FLblDP),
+                         static_cast<QWidget*>(FLblDP->EditLabel())})
+    label->setVisible(!capacity);
+  if (capacity)
     pairs.push_back({FLblCaptionCapacity, FLblCapacity, nullptr});
   else
     pairs.push_back({FLblCaptionDP, FLblDP, FLblDP->EditLabel()});

@@ -305,6 +305,11 @@ QWidget* TFrameReport::NewLeftPanel() {
   FTree = new QTreeWidget(FItemPanel);
   FTree->setHeaderHidden(true);
   FTree->setColumnCount(1);
+  // The column is as wide as the longest item ("Condensing unit - System performance details"),
+  // and the tree scrolls sideways where the panel is narrower: an elided name cannot be told from
+  // its neighbours.
+  FTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  FTree->header()->setStretchLastSection(false);
   auto* expand = new QPushButton(Tr("Expand All"), FItemPanel);
   auto* collapse = new QPushButton(Tr("Collapse All"), FItemPanel);
   connect(expand, &QPushButton::clicked, FTree, &QTreeWidget::expandAll);

@@ -71,6 +71,9 @@ void TFrameLineLeftColumn::BuildControls() {
   sysFont.setBold(true);
   sysFont.setPixelSize(16);
   LblSys->setFont(sysFont);
+  // A station's lines name their system and line at length ("Pumpenumlauf mit Heißgasabtauung -
+  // Abtau-Ablaufleitung"): past the least font the name wraps instead of widening the column.
+  LblSys->setWordWrap(true);
   BtnCollapseLeft = new QToolButton();
   BtnCollapseLeft->setArrowType(Qt::LeftArrow);
   BtnCollapseLeft->setAutoRaise(true);

@@ -156,6 +156,9 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   whiteLayout->setSpacing(0);
   whiteLayout->addWidget(FPanelProdPic);
   whiteLayout->addWidget(LBProductFamilies, 1);
+  // Past its last entry the list stops growing; the room below it stays empty, instead of standing
+  // between the picture and a list pushed to the column's bottom edge.
+  whiteLayout->addStretch(0);
 
   auto* component = new QVBoxLayout(PanelComponent);
   component->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -151,18 +152,36 @@ TFrameQVZResultsGrid::TFrameQVZResultsGrid(QWidget* Parent, TColumnHandlerList* 
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  PanelImageParent = new QWidget(this);
-  PanelImageParent->setFixedHeight(TQVZButtonLayout::StripHeight);
-  PanelQVZImageLeft = new QWidget(PanelImageParent);
+  // The drawing stands over the grid's columns and scrolls sideways with them: a station of six
+  // modules is wider than the room a page leaves it beside the station list, and the grid's one
+  // scroll bar moves both, so that every button stays over its column.
+  auto* strip = new QScrollArea(this);
+  strip->setFrameShape(QFrame::NoFrame);
+  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip->setFixedHeight(TQVZButtonLayout::StripHeight);
+  PanelImageParent = strip;
+  FStripArea = strip;
+  PanelStrip = new QWidget();
+  PanelStrip->setObjectName(QStringLiteral("PanelStrip"));
+  PanelStrip->resize(0, TQVZButtonLayout::StripHeight);
+  strip->setWidget(PanelStrip);
+  PanelQVZImageLeft = new QWidget(PanelStrip);
   ImageQVZLeft = new QLabel(PanelQVZImageLeft);
   ImageQVZLeft->setAlignment(Qt::AlignCenter);
-  PanelQVZ = new TCanvasPanel(PanelImageParent);
-  PanelQVZImageRight = new QWidget(PanelImageParent);
+  PanelQVZ = new TCanvasPanel(PanelStrip);
+  PanelQVZImageRight = new QWidget(PanelStrip);
   ImageQVZRight = new QLabel(PanelQVZImageRight);
   ImageQVZRight->setAlignment(Qt::AlignCenter);
   layout->addWidget(PanelImageParent);
 
   SGQVZResults = new QTableWidget(this);
+  SGQVZResults->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(SGQVZResults->horizontalScrollBar(), &QScrollBar::valueChanged, strip->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  // Scrolled sideways, the grid's scroll bar takes the room of its last row: a frame that shows
+  // all its rows grows by the bar.
+  connect(SGQVZResults->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FollowScrollBar(); });
   SGQVZResults->horizontalHeader()->hide();
   SGQVZResults->verticalHeader()->hide();
   SGQVZResults->setSelectionMode(QAbstractItemView::NoSelection);
@@ -281,6 +300,7 @@ void TFrameQVZResultsGrid::FillTable() {
   for (int row = 0; row < table.rowCount(); ++row)
     rows += table.rowHeight(row);
   FResultHeight = rows + TQVZButtonLayout::StripHeight + 10;
+  FollowScrollBar();
   table.viewport()->update();
   PanelQVZ->update();
 }
@@ -304,7 +324,27 @@ void TFrameQVZResultsGrid::PlaceStrip(const std::vector<int>& Widths) {
   PanelQVZImageRight->setGeometry(
       right, 0, std::max({LineEndPictureWidth, ImageQVZRight->sizeHint().width(), totals}), height);
   ImageQVZRight->setGeometry(PanelQVZImageRight->rect());
-  PanelImageParent->setMinimumWidth(PanelQVZImageRight->geometry().right() + 1);
+  // The strip reaches as far as the grid can scroll (its frame and up-down scroll bar beside the
+  // columns), so that at the grid's right end the drawing is there too.
+  int columns = 0;
+  for (const int width : Widths)
+    columns += width;
+  const int reach = 2 * frame + columns + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  PanelStrip->resize(std::max(PanelQVZImageRight->geometry().right() + 1, reach), height);
+  FStripArea->horizontalScrollBar()->setValue(SGQVZResults->horizontalScrollBar()->value());
+}
+
+void TFrameQVZResultsGrid::ShowAllRows() {
+  FShowsAllRows = true;
+  FollowScrollBar();
+}
+
+void TFrameQVZResultsGrid::FollowScrollBar() {
+  if (!FShowsAllRows)
+    return;
+  const QScrollBar* across = SGQVZResults->horizontalScrollBar();
+  const int bar = across->maximum() > across->minimum() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  setMinimumHeight(FResultHeight + bar);
 }
 
 void TFrameQVZResultsGrid::PanelQVZPaint() {
@@ -326,8 +366,16 @@ int TFrameQVZResultsGrid::ResultWidth() const {
 }
 
 int TFrameQVZResultsGrid::MinimumHeight() const {
-  const int row0 = SGQVZResults->rowCount() > 0 ? SGQVZResults->rowHeight(0) : SGQVZResults->verticalHeader()->defaultSectionSize();
-  return 5 * row0 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 5;
+  // The drawing, and under it the first six rows (the share bars, the pressure drops and the
+  // first results, enough to read the grid by) and the sideways scroll bar.
+  constexpr int LeastRows = 6;
+  const QTableWidget& table = *SGQVZResults;
+  const int row0 = table.rowCount() > 0 ? table.rowHeight(0) : table.verticalHeader()->defaultSectionSize();
+  int rows = 0;
+  for (int row = 0; row < std::min(table.rowCount(), LeastRows); ++row)
+    rows += table.rowHeight(row);
+  rows = std::max(rows, std::min(table.rowCount() > 0 ? table.rowCount() : LeastRows, LeastRows) * row0);
+  return TQVZButtonLayout::StripHeight + rows + 2 * table.frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
 }
 
 } // namespace fp

@@ -20,6 +20,7 @@
 #include "ui/line/UQVZResultsGrid.h"
 
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 
 namespace fp {
@@ -117,6 +118,9 @@ public:
   int ResultWidth() const;
   int MinimumHeight() const;
   int ResultHeight() const { return FResultHeight; }
+  // The frame keeps the height of all its rows, and of the grid's scroll bar under them while the
+  // columns are wider than the frame.
+  void ShowAllRows();
   bool HideEdit() const { return FGrid->HideEdit(); }
   void SetHideEdit(bool Value);
 
@@ -125,7 +129,10 @@ public:
 
   TQVZModuleButton* Button(int Index) const;
   QTableWidget* SGQVZResults = nullptr;
+  // The strip over the columns (a scroll area without bars, moved by the grid's) and the
+  // drawing in it.
   QWidget* PanelImageParent = nullptr;
+  QWidget* PanelStrip = nullptr;
   QWidget* PanelQVZImageLeft = nullptr;
   QLabel* ImageQVZLeft = nullptr;
   TCanvasPanel* PanelQVZ = nullptr;
@@ -144,11 +151,14 @@ private:
   void FillTable();
   void PlaceStrip(const std::vector<int>& Widths);
   void PanelQVZPaint();
+  void FollowScrollBar();
 
   std::unique_ptr<TQVZResultsGrid> FGrid;
   std::array<TQVZModuleButton*, 6> FButtons{};
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
   int FResultHeight = 0;
+  bool FShowsAllRows = false;
+  QScrollArea* FStripArea = nullptr;
 };
 
 } // namespace fp

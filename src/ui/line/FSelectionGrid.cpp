@@ -239,6 +239,9 @@ void TFrameSelectionGrid::UpdateGridFocus() {
     const QModelIndex index = FModel->index(row, TCandidateGrid::TypeColumn);
     FView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     FView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Brought into view up and down only: reaching for the type's column scrolled the grid by a
+    // pixel or so sideways, and its first column opened cut.
+    FView->horizontalScrollBar()->setValue(FView->horizontalScrollBar()->minimum());
   }
 }
 
@@ -254,7 +257,16 @@ int TFrameSelectionGrid::GridHeight() const {
 }
 
 int TFrameSelectionGrid::MinimumHeight() const {
-  return 3 * FView->horizontalHeader()->height() + FView->horizontalScrollBar()->sizeHint().height() + 5;
+  // The headings and the first six candidates (all, when there are fewer): in a slit of two rows
+  // the candidates beside the chosen one cannot be compared.
+  constexpr int LeastRows = 6;
+  const int shown = std::min(FModel->rowCount(), LeastRows);
+  int rows = 0;
+  for (int row = 0; row < shown; ++row)
+    rows += FView->rowHeight(row);
+  rows = std::max(rows, shown * FView->verticalHeader()->defaultSectionSize());
+  return FView->horizontalHeader()->height() + rows + 2 * FView->frameWidth() +
+         FView->horizontalScrollBar()->sizeHint().height() + 5;
 }
 
 void TFrameSelectionGrid::RefreshStyle() {

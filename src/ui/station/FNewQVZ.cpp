@@ -481,7 +481,7 @@ void TFrameNewQVZ::ShowStationFigures() {
   FResultsGrid->FillGrid(*FPresenter->House(), line.HasExpansionValve(), &line, false, LineType(),
                          line.OperatingConditions().SystemType, line.Line().DTsat_line(), line.Line().DP_line());
   // Every result row shows without scrolling.
-  FResultsGrid->setMinimumHeight(FResultsGrid->ResultHeight());
+  FResultsGrid->ShowAllRows();
   if (ShowPerformanceDetails()) {
     FSystemPerformance->AddSystem(&line.RefrigerationSystem(), true);
     TTypeCode code;

@@ -192,8 +192,11 @@ public:
   std::unique_ptr<TIndustrialValveStation> Station;
 };
 
-// The overview (Chart: the manual mode with the defrost chart shown).
-std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, bool Chart) {
+// What the evaporator station's screen shows: its lines as the wizard chose them, its lines after
+// the engineer took the choice in hand, or (chosen by hand) its defrost chart.
+enum class TEvapStationView { Lines, ManualLines, Chart };
+
+std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, TEvapStationView View) {
   auto screen = std::make_unique<QWidget>();
   auto* sample = new TEvapStationGallerySample(screen.get(), Context.Units);
   auto* page = new TFrameIndustrialValveApplication(screen.get(), Context.Units, nullptr, sample->Columns);
@@ -205,8 +208,9 @@ std::unique_ptr<QWidget> EvapStationScreen(TGalleryContext& Context, bool Chart)
   screen->resize(1400, 1000);
   page->resize(1400, 1000);
   BuildIndustrialValveApplication(*page, *sample->Station, "Defrost pressure graph");
-  if (Chart) {
+  if (View != TEvapStationView::Lines)
     page->SetManualSelection();
+  if (View == TEvapStationView::Chart) {
     page->PCSubSystem->setCurrentIndex(page->PCSubSystem->count() - 1);
   } else {
     // The station's lines, each on its page as the user opens it.
@@ -240,8 +244,12 @@ std::unique_ptr<QWidget> LineItemPopupScreen(TGalleryContext& Context) {
 } // namespace
 
 void RegisterStationGalleryScreens() {
-  RegisterGalleryScreen("evaporator-station-page", [](TGalleryContext& C) { return EvapStationScreen(C, false); });
-  RegisterGalleryScreen("evaporator-station-chart", [](TGalleryContext& C) { return EvapStationScreen(C, true); });
+  RegisterGalleryScreen("evaporator-station-page",
+                        [](TGalleryContext& C) { return EvapStationScreen(C, TEvapStationView::Lines); });
+  RegisterGalleryScreen("evaporator-station-manual",
+                        [](TGalleryContext& C) { return EvapStationScreen(C, TEvapStationView::ManualLines); });
+  RegisterGalleryScreen("evaporator-station-chart",
+                        [](TGalleryContext& C) { return EvapStationScreen(C, TEvapStationView::Chart); });
   RegisterGalleryScreen("evaporator-station-popup", LineItemPopupScreen);
   RegisterGalleryScreen("confirm-edit-selections",
                         [](TGalleryContext&) { return std::make_unique<TConfirmEditSelectionsDlg>(); });

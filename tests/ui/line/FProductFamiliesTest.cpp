@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QSignalSpy>
 
+#include <QApplication>
+#include <QLayout>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,6 +132,23 @@ TEST_F(ProductFamiliesFrame, OffersTheFamiliesTheLineAndRefrigerantAllow) {
   EXPECT_EQ(Frame->Reasons().size(), 2u) << "the steel family (line) and the ammonia family (refrigerant)";
   EXPECT_TRUE(Frame->FamilyHasProducts(TACComponentSelectionType::stSolenoidValve, false));
   EXPECT_FALSE(Frame->QVZSelection());
+}
+
+// In a column taller than the picture and the list need (the line's details opened after the
+// first drop), the list stays under the picture; the room left stays below it.
+TEST_F(ProductFamiliesFrame, InATallColumnTheListStaysUnderThePicture) {
+  test::TScriptedUser user;
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, true);
+  ASSERT_GT(Frame->LBProductFamilies->count(), 0);
+  for (const int height : {420, 900}) {
+    SCOPED_TRACE(height);
+    Frame->resize(400, height);
+    Frame->show();
+    QApplication::processEvents();
+    const QWidget* picture = Frame->LBProductFamilies->parentWidget()->layout()->itemAt(0)->widget();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Frame->LBProductFamilies->y(), picture->geometry().bottom() + 1);
+  }
 }
 
 TEST_F(ProductFamiliesFrame, NoFamilyLeftShowsTheReasonsLastFamilyFirst) {

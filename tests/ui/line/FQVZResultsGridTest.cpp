@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,39 @@ TEST_F(QVZResultsFrame, TheTableShowsTheGridWithEachModuleColumnUnderItsButton) 
     EXPECT_GT(frame.ResultHeight(), TQVZButtonLayout::StripHeight);
     EXPECT_GT(frame.ResultWidth(), columnLeft);
   }
+}
+
+// A page narrower than a six-module station: the grid scrolls sideways and the drawing with it,
+// every button staying over its column, and a frame that shows all its rows grows by the bar.
+TEST_F(QVZResultsFrame, ANarrowFrameScrollsTheDrawingWithItsColumns) {
+  TACSelectionLine& line = StationLine(test::SixModuleStation, TLineType::ltLiquidLine, 10.0);
+  TFrameQVZResultsGrid frame(nullptr, &Columns);
+  Show(frame, line, TLineType::ltLiquidLine);
+  frame.ShowAllRows();
+  QTableWidget& table = *frame.SGQVZResults;
+  const int columns = frame.ResultWidth();
+  EXPECT_LT(frame.minimumSizeHint().width(), columns / 2);
+  frame.resize(columns / 2, frame.ResultHeight() + 100);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QScrollBar& across = *table.horizontalScrollBar();
+  ASSERT_GT(across.maximum(), 0);
+  EXPECT_EQ(frame.minimumHeight(), frame.ResultHeight() + frame.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  for (const int offset : {0, across.maximum() / 2, across.maximum()}) {
+    SCOPED_TRACE(offset);
+    across.setValue(offset);
+    QCoreApplication::processEvents();
+    // Position i's column, as it stands in the frame now.
+    const int column = table.frameWidth() + table.columnViewportPosition(3);
+    const QPoint button = frame.Button(2)->mapTo(&frame, QPoint(0, 0));
+    EXPECT_GE(button.x(), column);
+    EXPECT_LE(button.x() + frame.Button(2)->width(), column + table.columnWidth(3));
+  }
+  // Wide enough again, the bar and its room go.
+  frame.resize(columns + 40, frame.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(across.maximum(), 0);
+  EXPECT_EQ(frame.minimumHeight(), frame.ResultHeight());
 }
 
 TEST_F(QVZResultsFrame, TheOpeningEditorKeepsItsRangeAndRefusesText) {
