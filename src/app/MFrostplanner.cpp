@@ -263,7 +263,12 @@ void TProgressPanel::RunWithProgress(const std::string& Caption, int Maximum,
   // work below paints before the layout would catch up.
   layout()->activate();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  Work([this] { PBLoadProgress->setValue(PBLoadProgress->value() + 1); });
+  // The window runs its events between the steps (repaints, its timers; the user's input waits
+  // until the work is done): a step is one screen or one page of a screen.
+  Work([this] {
+    PBLoadProgress->setValue(PBLoadProgress->value() + 1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
   LblProgress->setText(oldCaption);
   PBLoadProgress->setRange(0, oldMaximum);
   PBLoadProgress->setValue(oldValue);
@@ -798,7 +803,6 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
                     for (const int index : waiting) {
                       FrameOfTab(index);
                       Step();
-                      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                       tellFirstReady();
                     }
                   });

@@ -165,8 +165,9 @@ class TProgressPanel : public QWidget {
 public:
   explicit TProgressPanel(QWidget* Parent = nullptr);
 
-  // Runs Work under the bar with Caption and Maximum steps (Work calls Step after each); a bar
-  // already shown (a project loading) shows its own progress again after.
+  // Runs Work under the bar with Caption and Maximum steps (Work calls Step after each, and the
+  // window runs its events then, without the user's input); a bar already shown (a project
+  // loading) shows its own progress again after.
   void RunWithProgress(const std::string& Caption, int Maximum,
                        const std::function<void(const std::function<void()>& Step)>& Work);
 

@@ -13,11 +13,13 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,6 +348,24 @@ TEST_F(MainWindow, TheReportMakesTheScreensThatWaitUnderTheProgressBar) {
   EXPECT_EQ(progress, (std::vector<QString>{QStringLiteral("Loading project..."), calculating, calculating}));
   EXPECT_FALSE(Window->PanelProgress->isVisible());
   EXPECT_TRUE(Window->PanelReport->isVisible());
+}
+
+// Long work under the window's progress bar (a project's screens for the report, the pages of an
+// evaporator valve station or a cold room) lets the window run its events after each step: its
+// timers run and it repaints while the work goes on.
+TEST_F(MainWindow, TheWindowRunsItsEventsBetweenTheStepsOfWorkUnderTheProgressBar) {
+  Window->show();
+  std::vector<int> stepsAtTick;
+  int steps = 0;
+  Window->PanelProgress->RunWithProgress("Creating application", 3, [&](const std::function<void()>& Step) {
+    QTimer::singleShot(0, Window.get(), [&] { stepsAtTick.push_back(steps); });
+    for (steps = 1; steps <= 3; ++steps) {
+      Step();
+      if (steps == 1)
+        QTimer::singleShot(0, Window.get(), [&] { stepsAtTick.push_back(steps); });
+    }
+  });
+  EXPECT_EQ(stepsAtTick, (std::vector<int>{1, 2})) << "each timer ran at the end of the next step";
 }
 
 TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {

@@ -660,32 +660,49 @@ TReportProjectInfo TFrameReport::ProjectInfo() const {
   return info;
 }
 
-TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, bool WithProgress) {
+TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, TSlices* Slices) {
   FfrxBands.Clear();
   FPage = std::make_unique<TReportPage>(FMeasurer);
   SetupReportPage(*FPage, TPageOrientation::poPortrait);
   FPageClientWidth = FPage->ClientWidth();
   FPageClientHeight = FPage->ClientHeight();
   AddReportPageHeaderFooter(*FPage, ReportLogo());
-  if (WithProgress) {
-    FProgress->setRange(0, static_cast<int>(Bands.size()));
-    FProgress->setValue(0);
-    FProgress->show();
-  }
   for (std::size_t i = 0; i < Bands.size(); ++i) {
-    if (WithProgress)
-      FProgress->setValue(static_cast<int>(i) + 1);
     Bands[i]->AddBand(*FPage, FfrxBands);
+    if (Slices != nullptr) {
+      // The bar's second half: the bands laid out.
+      FProgress->setValue(FProgress->maximum() / 2 + static_cast<int>((i + 1) * (FProgress->maximum() / 2) / Bands.size()));
+      Slices->Between();
+    }
   }
-  FProgress->hide();
   return PrepareReport(*FPage, FfrxBands);
 }
 
 void TFrameReport::BuildDetailed(bool EveryItem) {
+  TSlices slices(SliceLength, SliceClock, RunEventsBetweenSlices);
   FReportBands.clear();
   AddProjectBand(FReportBands, ProjectInfo());
-  AddSelectionBands(FReportBands, ReportFrames(), EveryItem);
-  FPreview->SetReport(LayOut(FReportBands, true));
+  // A screen closed while the window ran its events is passed over.
+  std::vector<QPointer<TSelectionFrame>> frames;
+  for (TSelectionFrame* frame : ReportFrames())
+    frames.emplace_back(frame);
+  // The bar's first half: the selections whose bands are made; its second the bands laid out.
+  const int half = std::max(static_cast<int>(frames.size()), 1);
+  FProgress->setRange(0, 2 * half);
+  FProgress->setValue(0);
+  FProgress->show();
+  bool first = true;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (AddSelectionBands(FReportBands, frames[i].data(), EveryItem, first)) {
+      first = false;
+      FProgress->setValue(static_cast<int>(i) + 1);
+      slices.Between();
+    }
+  }
+  FProgress->setValue(half);
+  TPreparedReport report = LayOut(FReportBands, &slices);
+  FProgress->hide();
+  FPreview->SetReport(std::move(report));
 }
 
 void TFrameReport::UpdateReport(bool HasFocus) {
@@ -705,12 +722,19 @@ void TFrameReport::UpdateReport(bool HasFocus) {
   FPanels->setCurrentWidget(FDetailedPanel);
   FBevel->show();
   FItemPanel->show();
+  // Asked again by an event run between the slices of the build under way: built once that
+  // one stands, from the screens as they are then.
+  if (FReportLock) {
+    FUpdateAfterBuild = true;
+    return;
+  }
   const int zoomIndex = FZoom.Index();
   const std::string zoomText = FZoom.Text();
-  {
+  do {
+    FUpdateAfterBuild = false;
     TBuildGuard guard(FReportLock);
     BuildDetailed(false);
-  }
+  } while (FUpdateAfterBuild);
   if (HasFocus) {
     FZoom.Restore(zoomIndex, zoomText);
     ShowZoom();
@@ -1052,7 +1076,7 @@ TPreparedReport TFrameReport::OnePageReport() {
       frame->OnePageReport(bands);
     }
   }
-  TPreparedReport report = LayOut(bands, false);
+  TPreparedReport report = LayOut(bands);
   // The bands were laid out on this build's page; they go with the next build.
   FReportBands = std::move(bands);
   return report;

@@ -13,12 +13,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UOfficeConverter.h"
 #include "ui/foundation/UReportRenderer.h"
 #include "ui/foundation/UReportScreenLogic.h"
@@ -164,6 +166,12 @@ public:
   std::function<void()> MakeScreens;
 
   // ---- what the shell and the tests provide ----
+  // The detailed report is built in slices of about this length, the window running its events
+  // between them (its progress bar moving); the clock and the running of the events are the
+  // program's own unless set.
+  std::chrono::milliseconds SliceLength{40};
+  TSlices::TClock SliceClock;
+  std::function<void()> RunEventsBetweenSlices;
   // The logo at the right of the page header and in the bill's title; none: the first picture of
   // the images data module's logo list (no logo while there is no module).
   QImage Logo;
@@ -196,8 +204,9 @@ private:
   TReportProjectInfo ProjectInfo() const;
   QImage ReportLogo() const;
   TReportSessionFacts Facts() const;
-  // Lays Bands out on a new portrait page and stacks them; the progress bar steps per band.
-  TPreparedReport LayOut(const TBaseReportBandList& Bands, bool WithProgress);
+  // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
+  // between the bands.
+  TPreparedReport LayOut(const TBaseReportBandList& Bands, TSlices* Slices = nullptr);
   void BuildDetailed(bool EveryItem);
   void BuildBom();
   void LayOutPaper();
@@ -265,6 +274,9 @@ private:
   // While ShowFirstPages runs: the number of leading tabs the report reads (-1: every tab).
   int FReadyTabs = -1;
   bool FReportLock = false;
+  // A report asked for while one is being built (by an event run between its slices): built
+  // once that one stands.
+  bool FUpdateAfterBuild = false;
   // While an export writes the shown report.
   bool FExporting = false;
   bool FUpdateAfterExport = false;

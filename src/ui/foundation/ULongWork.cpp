@@ -1,5 +1,6 @@
 #include "ui/foundation/ULongWork.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressBar>
@@ -8,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <utility>
 
 #include "ui/foundation/UQtText.h"
 
@@ -69,6 +71,25 @@ void TWorkProgress::Wait() {
 void TWorkProgress::Finish() {
   FFinished = true;
   FLoop->quit();
+}
+
+TSlices::TSlices(std::chrono::milliseconds Length, TClock Clock, std::function<void()> RunEvents)
+    : FLength(Length), FClock(std::move(Clock)), FRunEvents(std::move(RunEvents)), FStart(Now()) {}
+
+std::chrono::steady_clock::time_point TSlices::Now() const {
+  return FClock ? FClock() : std::chrono::steady_clock::now();
+}
+
+void TSlices::Between() {
+  if (Now() - FStart < FLength)
+    return;
+  ++FBreaks;
+  if (FRunEvents)
+    FRunEvents();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The events' own time is not the work's.
+  FStart = Now();
 }
 
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work) {

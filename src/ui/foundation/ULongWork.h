@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,29 @@ private:
   bool FCanCancel = false;
   bool FFinished = false;
   bool FCancelled = false;
+};
+
+// Long work that must stay on the UI thread (it reads the screens) cut into slices: between two
+// pieces of the work, once the slice has lasted its time, the window runs its events (repaints,
+// timers, moves) - the user's input waits until the work is done, as it could change the project
+// under it. The work calls Between() after each piece.
+class TSlices {
+public:
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+  // A slice lasts about Length; Clock tells the time (the steady clock when empty); RunEvents runs
+  // the window's events (the event loop without the user's input when empty).
+  explicit TSlices(std::chrono::milliseconds Length, TClock Clock = {}, std::function<void()> RunEvents = {});
+  void Between();
+  // The times the window ran its events.
+  int Breaks() const { return FBreaks; }
+
+private:
+  std::chrono::steady_clock::time_point Now() const;
+  std::chrono::milliseconds FLength;
+  TClock FClock;
+  std::function<void()> FRunEvents;
+  std::chrono::steady_clock::time_point FStart;
+  int FBreaks = 0;
 };
 
 // Runs Work on a worker thread (it must touch no widget) under a dialog without "Cancel";

@@ -31,11 +31,11 @@ namespace {
 }
 
 // Runs Program with Arguments for at most MaxMilliseconds as a process of its own, the event loop
-// running meanwhile under a progress dialog over Parent, and answers the file Result that it made;
-// raises EFileWriteError for Target, with Doing (what the program was to do) and its output, when
-// it could not start, ran out of time, failed or left no file, and EWorkCancelled when the user
+// running meanwhile under a progress dialog over Parent, until it made the file Result; raises
+// EFileWriteError for Target, with Doing (what the program was to do) and its output, when it
+// could not start, ran out of time, failed or left no file, and EWorkCancelled when the user
 // cancelled.
-QByteArray RunForFile(QWidget* Parent, const QString& Program, const QStringList& Arguments, int MaxMilliseconds,
+void RunForFile(QWidget* Parent, const QString& Program, const QStringList& Arguments, int MaxMilliseconds,
                       const QString& Result, const QString& Target, const std::string& Doing) {
   TWorkProgress progress(Parent, Tr("Converting with LibreOffice..."), true);
   QProcess process;
@@ -80,15 +80,24 @@ QByteArray RunForFile(QWidget* Parent, const QString& Program, const QStringList
     Fail(Target, Program.toStdString() + " cannot be started");
   if (timedOut)
     Fail(Target, "LibreOffice did not " + Doing + " in time");
-  QFile made(Result);
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !made.exists() || made.size() == 0 ||
-      !made.open(QIODevice::ReadOnly))
+  const QFileInfo made(Result);
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !made.exists() || made.size() == 0)
     Fail(Target, "LibreOffice could not " + Doing + " (" + process.readAll().trimmed().toStdString() + ")");
-  return made.readAll();
 }
 
-void WriteBytes(const QString& Target, const QByteArray& Bytes) {
-  WriteFileAtomically(Target.toStdString(), std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+// Copies the file Made over Target and removes the folder Work of the run (with LibreOffice's
+// settings folder of the run, hundreds of files): a second of a large presentation's export, done
+// on a worker while the window answers.
+void TakeMadeFile(QWidget* Parent, const QString& Made, const QString& Target, QTemporaryDir& Work) {
+  RunOnWorker(Parent, Tr("Writing the report..."), [&] {
+    QFile made(Made);
+    if (!made.open(QIODevice::ReadOnly))
+      Fail(Target, "the converted file cannot be read");
+    const QByteArray bytes = made.readAll();
+    made.close();
+    WriteFileAtomically(Target.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Work.remove();
+  });
 }
 
 } // namespace
@@ -152,7 +161,8 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
   arguments << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << out << Source;
   const QString converted =
       QDir(out).filePath(QFileInfo(Source).completeBaseName() + QLatin1Char('.') + OfficeFormatExtension(Format));
-  WriteBytes(Target, RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it"));
+  RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it");
+  TakeMadeFile(Parent, converted, Target, work);
 }
 
 bool TOfficeConverter::CanAddSheet() const {
@@ -175,8 +185,9 @@ void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const 
   if (!work.isValid())
     Fail(Workbook, "no temporary folder for the new sheet");
   const QString result = work.filePath(QStringLiteral("Result.xlsx"));
-  WriteBytes(Workbook, RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result,
-                                  Workbook, "add the sheet"));
+  RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result, Workbook,
+             "add the sheet");
+  TakeMadeFile(Parent, result, Workbook, work);
 }
 
 } // namespace fp

@@ -319,19 +319,23 @@ bool IncludedInReport(const TSelectionFrame& Frame) {
 
 } // namespace
 
+bool AddSelectionBands(TBaseReportBandList& Bands, TSelectionFrame* Frame, bool EveryItem, bool First) {
+  if (Frame == nullptr || !Frame->HasSelection() || !IncludedInReport(*Frame))
+    return false;
+  AddReportHeaderBand(Bands, Frame->ReportCaption(), !First);
+  const TReportItemList& items = Frame->Selection()->ReportItems();
+  std::vector<bool> flags;
+  for (int i = 0; i < items.Count(); ++i)
+    flags.push_back(EveryItem || items.Items(i).ReportItemIncluded);
+  Frame->AddReportItems(Bands, flags);
+  return true;
+}
+
 void AddSelectionBands(TBaseReportBandList& Bands, const std::vector<TSelectionFrame*>& Frames, bool EveryItem) {
   bool first = true;
-  for (TSelectionFrame* frame : Frames) {
-    if (frame == nullptr || !frame->HasSelection() || !IncludedInReport(*frame))
-      continue;
-    AddReportHeaderBand(Bands, frame->ReportCaption(), !first);
-    first = false;
-    const TReportItemList& items = frame->Selection()->ReportItems();
-    std::vector<bool> flags;
-    for (int i = 0; i < items.Count(); ++i)
-      flags.push_back(EveryItem || items.Items(i).ReportItemIncluded);
-    frame->AddReportItems(Bands, flags);
-  }
+  for (TSelectionFrame* frame : Frames)
+    if (AddSelectionBands(Bands, frame, EveryItem, first))
+      first = false;
 }
 
 int CountIncludedSelections(const std::vector<TSelectionFrame*>& Frames) {

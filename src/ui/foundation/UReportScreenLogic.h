@@ -171,6 +171,9 @@ void AddReportPageHeaderFooter(TReportPage& Page, const QImage& Logo);
 // bar (on a new page from the second on) and its bands, one flag per report item (every item
 // with EveryItem).
 void AddSelectionBands(TBaseReportBandList& Bands, const std::vector<TSelectionFrame*>& Frames, bool EveryItem = false);
+// The same for one frame, the First of the report when First (no new page); false when the frame
+// added nothing.
+bool AddSelectionBands(TBaseReportBandList& Bands, TSelectionFrame* Frame, bool EveryItem, bool First);
 // Selections whose report-item list is in the report.
 int CountIncludedSelections(const std::vector<TSelectionFrame*>& Frames);
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -186,6 +187,47 @@ TEST_F(ReportScreen, TheTreeShowsTheItemsAndAnUncheckedRootContributesNothing) {
   EXPECT_EQ(second->checkState(0), Qt::Checked);
   Report.DeselectAll();
   EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+// The report is built in slices, the window running its events between them with the bar moving;
+// a report asked for again by such an event (a tick in the item tree, a preference set) waits
+// for the build under way and is then built once. The sliced report is the report built in one
+// go, page for page.
+TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
+  const auto frames = Fill(6);
+  Report.SetupTabSheets();
+  Report.SliceLength = std::chrono::hours(1);
+  Report.UpdateReport(true);
+  const std::vector<std::string> whole = PrintedTexts();
+  const std::size_t wholePages = Report.Prepared().Pages.size();
+  ASSERT_TRUE(Contains(whole, "Suction line 6: Pictures"));
+
+  // A clock that moves a second a reading: every piece of the work ends its slice.
+  auto now = std::chrono::steady_clock::time_point();
+  Report.SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  Report.SliceLength = std::chrono::milliseconds(40);
+  for (const bool askedAgain : {false, true}) {
+    SCOPED_TRACE(askedAgain ? "asked again meanwhile" : "asked once");
+    std::vector<int> bar;
+    Report.RunEventsBetweenSlices = [&] {
+      bar.push_back(Report.findChild<QProgressBar*>()->value());
+      if (askedAgain && bar.size() == 2)
+        Report.UpdateReport(true);
+    };
+    for (test::TRecordingFrame* frame : frames)
+      frame->Flags.clear();
+    Report.UpdateReport(true);
+    for (test::TRecordingFrame* frame : frames)
+      EXPECT_EQ(frame->Flags.size(), askedAgain ? 2u : 1u) << "a build asked for meanwhile is made once, after the first";
+    EXPECT_FALSE(Report.ReportLock());
+    EXPECT_EQ(PrintedTexts(), whole);
+    EXPECT_EQ(Report.Prepared().Pages.size(), wholePages);
+    if (!askedAgain) {
+      EXPECT_GE(bar.size(), 2u * frames.size()) << "a break after each selection's bands and in the laying out";
+      EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar only moves on";
+      EXPECT_EQ(bar.back(), Report.findChild<QProgressBar*>()->maximum());
+    }
+  }
 }
 
 TEST_F(ReportScreen, ZoomComboAndButtons) {
