@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -400,7 +401,8 @@ TFFrostplanner::~TFFrostplanner() {
   // The information panel lets go of the update status before the status goes.
   delete PanelInfo;
   FPresenter->WriteBackToSession();
-  // The screens go before the project whose selections they show.
+  // The screens go before the project whose selections they show, with no event run meanwhile.
+  hide();
   FreeSelectionPages();
   FReopenView.reset();
 }
@@ -692,18 +694,44 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
 }
 
 void TFFrostplanner::FreeSelectionPages() {
+  // A window in view stays answering while a large project's screens go (the window being
+  // destroyed is hidden first and runs no events any more).
+  const bool inSlices = isVisible();
   // The tabs are hidden while their pages go. Shown, every removal would bring the next page into
-  // view (styled, laid out, asking to be painted) and every freed widget would be looked for among
-  // the paint requests of all those pages: a close cost more with every screen made.
+  // view (styled, laid out, asking to be painted).
   const bool tabsShown = !PCSelections->isHidden();
   const bool loading = std::exchange(FInLoading, true);
   PCSelections->hide();
-  for (int i = PCSelections->SelectionPageCount() - 1; i >= 0; --i) {
-    if (TSelectionFrame* frame = BuiltFrameOfTab(i))
+  const int count = PCSelections->SelectionPageCount();
+  // The first tab is made the active one, so that the tabs go from the last one down without
+  // moving the active tab each time: every such move lays out all the tabs left (their captions
+  // elided once more), a close that cost more per tab the more tabs there were.
+  if (count > 0) {
+    const QSignalBlocker quiet(PCSelections);
+    PCSelections->setCurrentIndex(0);
+  }
+  const auto freeFrom = [this](int Index) {
+    if (TSelectionFrame* frame = BuiltFrameOfTab(Index))
       frame->SetDeleting(true);
-    QWidget* page = PCSelections->widget(i);
-    PCSelections->removeTab(i);
+    QWidget* page = PCSelections->widget(Index);
+    PCSelections->removeTab(Index);
     delete page;
+  };
+  if (!inSlices || count == 0) {
+    for (int i = count - 1; i >= 0; --i)
+      freeFrom(i);
+  } else {
+    // A hundred screens take a second or more to free: the window shows how far it is and keeps
+    // painting. Painting between the pages also keeps the window's paint requests few, among
+    // which every freed widget is looked for.
+    PanelProgress->RunWithProgress(fp::tr("Closing selections..."), count,
+                                   [&](const std::function<void()>& Step) {
+                                     for (int i = count - 1; i >= 0; --i) {
+                                       freeFrom(i);
+                                       Step();
+                                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                     }
+                                   });
   }
   FInLoading = loading;
   PCSelections->setVisible(tabsShown);

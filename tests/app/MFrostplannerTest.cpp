@@ -38,6 +38,10 @@ namespace fs = std::filesystem;
 class TNotingFrame final : public TSelectionFrame {
 public:
   using TSelectionFrame::TSelectionFrame;
+  ~TNotingFrame() override {
+    if (Gone)
+      Gone(*this);
+  }
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override {
     TSelectionFrame::InitFrame(ASelection, ApplySelections);
     Loaded = ApplySelections;
@@ -49,6 +53,7 @@ public:
   void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
   void OnePageReport(TBaseReportBandList&) override {}
   void GetBOM(TBomList&) override {}
+  std::function<void(const TNotingFrame&)> Gone;
   bool Loaded = false;
   int SelectionRefreshed = 0;
   int UnitsRefreshed = 0;
@@ -448,6 +453,34 @@ TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {
   QApplication::processEvents();
   ASSERT_EQ(Window->PanelAdd->RecentProjectTiles().size(), 2u);
   EXPECT_EQ(Window->PanelAdd->RecentProjectTiles()[0]->FileName(), File("Cold store.fqprj")) << "the reopened project comes first";
+}
+
+// A large project's screens take seconds to free: the window in view shows the bar and runs its
+// events between the screens, frees them from the last tab down and makes no waiting screen
+// only to free it.
+TEST_F(MainWindow, AProjectClosedFreesItsScreensUnderTheProgressBarWithTheWindowAnswering) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  ASSERT_EQ(made.size(), 1u) << "the screen in view";
+  Window->PCSelections->setCurrentIndex(1);
+  ASSERT_EQ(made.size(), 2u) << "A waits to be made";
+  std::vector<std::string> gone;
+  std::vector<QString> progress;
+  for (TNotingFrame* frame : made)
+    frame->Gone = [&](const TNotingFrame& Frame) {
+      gone.push_back(Frame.Selection()->SelectionName());
+      progress.push_back(Window->PanelProgress->isVisible() ? Window->LblProgress->text() : QString());
+    };
+  std::size_t goneWhenEventsRan = 99;
+  QTimer::singleShot(0, Window.get(), [&] { goneWhenEventsRan = gone.size(); });
+  Window->Presenter().FileNew();
+  EXPECT_EQ(made.size(), 2u) << "no screen made to be freed";
+  EXPECT_EQ(gone, (std::vector<std::string>{"C", "B"}));
+  const QString closing = QStringLiteral("Closing selections...");
+  EXPECT_EQ(progress, (std::vector<QString>{closing, closing}));
+  EXPECT_LT(goneWhenEventsRan, 2u) << "the window ran its events before the last screen went";
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
+  EXPECT_FALSE(Window->PanelProgress->isVisible());
 }
 
 TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {

@@ -176,6 +176,22 @@ TFrameACCodeNumbers::TFrameACCodeNumbers(QWidget* Parent, TSQLiteConnectionHandl
   if (FDatabase == nullptr && DataModuleACDataExists() && DataModuleACData().HasData())
     FDatabase = &DataModuleACData().Connection();
 
+  for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    FModels[n] = new TCodeNumberGridModel(FSelection, i, this);
+    FProxies[n] = new THeaderFilterProxy(this);
+    FProxies[n]->setSourceModel(FModels[n]);
+    FCommonModels[n] = new TCommonValuesModel(FSelection.Grid(i), this);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  FSelection.OnCodeNumberChanged = [this] { CodeNumberChanged(); };
+}
+
+void TFrameACCodeNumbers::MakeGrids() {
+  if (Splitter != nullptr)
+    return;
   // Each part is made inside the part that holds it: a part moved in after it is made would
   // have every one of its widgets restyled again under the program's style sheet.
   PanelSelected = new QLabel(this);
@@ -193,15 +209,11 @@ TFrameACCodeNumbers::TFrameACCodeNumbers(QWidget* Parent, TSQLiteConnectionHandl
     Panel[n] = new QWidget(Splitter);
     PanelH[n] = HeaderPanel(QString(), Panel[n]);
     SGPartsProgramme[n] = Grid(Panel[n]);
-    FModels[n] = new TCodeNumberGridModel(FSelection, i, this);
-    FProxies[n] = new THeaderFilterProxy(this);
-    FProxies[n]->setSourceModel(FModels[n]);
     SGPartsProgramme[n]->setModel(FProxies[n]);
     PanelCommon[n] = new QWidget(Panel[n]);
     PanelCommon[n]->setFixedWidth(185);
     PanelCommonH[n] = HeaderPanel(Tr("Common values:"), PanelCommon[n]);
     SGCommon[n] = Grid(PanelCommon[n]);
-    FCommonModels[n] = new TCommonValuesModel(FSelection.Grid(i), this);
     SGCommon[n]->setModel(FCommonModels[n]);
     auto* common = new QVBoxLayout(PanelCommon[n]);
     common->setContentsMargins(0, 0, 0, 0);
@@ -226,16 +238,21 @@ TFrameACCodeNumbers::TFrameACCodeNumbers(QWidget* Parent, TSQLiteConnectionHandl
             [this, i](int Column) { HeaderClicked(i, Column); });
   }
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(1);
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
   layout->addLayout(top);
   layout->addWidget(Splitter, 1);
 
-  FSelection.OnCodeNumberChanged = [this] { CodeNumberChanged(); };
   connect(BtnClearFilters, &QPushButton::clicked, this, &TFrameACCodeNumbers::ClearFilters);
   RefreshStyle();
-  FinishGrids();
+  ShowGrids();
+  // Made while the frame comes into view: the parts show with it.
+  PanelSelected->show();
+  Splitter->show();
+}
+
+void TFrameACCodeNumbers::showEvent(QShowEvent* Event) {
+  MakeGrids();
+  QWidget::showEvent(Event);
 }
 
 TFrameACCodeNumbers::~TFrameACCodeNumbers() {
@@ -260,13 +277,22 @@ void TFrameACCodeNumbers::AddProduct(TACComponent* AProduct, const std::string& 
 }
 
 void TFrameACCodeNumbers::FinishGrids() {
+  for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    FProxies[n]->ClearFilters();
+    FModels[n]->Refresh();
+    FCommonModels[n]->Refresh();
+  }
+  ShowGrids();
+}
+
+void TFrameACCodeNumbers::ShowGrids() {
+  if (Splitter == nullptr)
+    return;
   FInternalCall = true;
   for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
     const TCodeNumberGrid& grid = FSelection.Grid(i);
-    FProxies[n]->ClearFilters();
-    FModels[n]->Refresh();
-    FCommonModels[n]->Refresh();
     SGPartsProgramme[n]->resizeColumnsToContents();
     for (int column = 0; column < FModels[n]->columnCount(); ++column)
       SGPartsProgramme[n]->setColumnWidth(column, SGPartsProgramme[n]->columnWidth(column) + 4);
@@ -299,6 +325,8 @@ void TFrameACCodeNumbers::AlignCommonPanels() {
 }
 
 void TFrameACCodeNumbers::ShowCurrentRows() {
+  if (Splitter == nullptr)
+    return;
   const bool internal = FInternalCall;
   FInternalCall = true;
   for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
@@ -355,6 +383,8 @@ void TFrameACCodeNumbers::HeaderClicked(int Index, int Column) {
 }
 
 void TFrameACCodeNumbers::UpdateSelectionPanel() {
+  if (PanelSelected == nullptr)
+    return;
   PanelSelected->setText(QStringLiteral("   ") + Q(FSelection.SelectedCodeNumber()));
   for (TCodeNumberGridModel* model : FModels)
     model->RefreshMarks();
@@ -377,6 +407,8 @@ void TFrameACCodeNumbers::UpdateCodeNumbers(const TStringList& CodeNums) {
 }
 
 void TFrameACCodeNumbers::RefreshStyle() {
+  if (Splitter == nullptr)
+    return;
   const QColor colour = GridColorForStyle();
   for (QTableView* grid : SGPartsProgramme) {
     QPalette palette = grid->palette();
@@ -389,7 +421,7 @@ void TFrameACCodeNumbers::RefreshStyle() {
 void TFrameACCodeNumbers::RedistributeGrids() {
   const TCodeNumberGrid& g2 = FSelection.Grid(1);
   const TCodeNumberGrid& g3 = FSelection.Grid(2);
-  if (!g2.HasData() && !g3.HasData())
+  if (Splitter == nullptr || (!g2.HasData() && !g3.HasData()))
     return;
   const int handle = Splitter->handleWidth();
   const int rowHeight = SGPartsProgramme[0]->verticalHeader()->defaultSectionSize();

@@ -116,6 +116,9 @@ public:
   TCodeNumberSelection& Selection() { return FSelection; }
 
   // ---- the controls ----
+  // Made when the frame first comes into view (a line holds a frame for each of its positions,
+  // most never looked at); until then every one is nullptr. MakeGrids makes them now.
+  void MakeGrids();
   QLabel* PanelSelected = nullptr;
   QPushButton* BtnClearFilters = nullptr;
   QSplitter* Splitter = nullptr;
@@ -132,9 +135,13 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
+  // The rows of a new product, every filter taken away.
   void FinishGrids();
+  // The grids (when made) show the rows, captions and choice the selection holds.
+  void ShowGrids();
   void AlignCommonPanels();
   void ShowCurrentRows();
   void CurrentRowChanged(int Index, const QModelIndex& Current);

@@ -33,6 +33,8 @@ protected:
     Valve.SetProductID("TB-02-R134a-N");
     Valve.SetComponentFunction(402);
     Valve.SetStdRefrigerant("R134a");
+    // The grids are made when the frame first comes into view.
+    Frame.show();
   }
 
   int Rows(int Grid) const { return Frame.SGPartsProgramme[static_cast<std::size_t>(Grid)]->model()->rowCount(); }
@@ -70,6 +72,7 @@ TEST_F(CodeNumberFrame, ShowsTheRowsOfTheProductAndTheirCommonValues) {
   TFrameACCodeNumbers none(nullptr, nullptr);
   EXPECT_FALSE(none.HasData()) << "no database: screens hide the tab";
   none.AddProduct(&Drier, "R134a");
+  none.show();
   EXPECT_EQ(none.PanelSelected->text(), "   No code numbers currently available");
   EXPECT_TRUE(none.BtnClearFilters->isHidden());
 }
@@ -113,6 +116,36 @@ TEST_F(CodeNumberFrame, AFilterThatMatchesNothingKeepsTheChoice) {
   EXPECT_EQ(Rows(0), 2);
   EXPECT_EQ(Frame.SGPartsProgramme[0]->currentIndex().row(), 1) << "shown as current again";
   EXPECT_EQ(Frame.GetCodeNumber(0), "FD-2");
+}
+
+// A line makes a frame for each position, most never looked at: the grids wait for the first
+// view, and then show what was chosen and filtered meanwhile as a frame in view all along does.
+TEST_F(CodeNumberFrame, AFrameFirstShownLaterShowsWhatWasChosenAndFilteredMeanwhile) {
+  TFrameACCodeNumbers later(nullptr, Database.get());
+  for (TFrameACCodeNumbers* frame : {&Frame, &later}) {
+    frame->AddProduct(&Valve, "R513A");
+    frame->SetHasSelectedCodeNumber(true);
+    frame->Selection().SetCurrentRow(0, 1);
+    frame->Selection().SetCurrentRow(2, 1);
+    frame->SetColumnFilter(2, 0, QStringLiteral("TX-5"));
+  }
+  EXPECT_TRUE(later.findChildren<QTableView*>().isEmpty()) << "no grid before the frame is seen";
+  later.show();
+  ASSERT_NE(later.Splitter, nullptr);
+  for (int grid = 0; grid < TCodeNumberSelection::GridCount; ++grid) {
+    const auto n = static_cast<std::size_t>(grid);
+    SCOPED_TRACE(grid);
+    EXPECT_EQ(later.SGPartsProgramme[n]->model()->rowCount(), Frame.SGPartsProgramme[n]->model()->rowCount());
+    EXPECT_EQ(later.SGPartsProgramme[n]->currentIndex().row(), Frame.SGPartsProgramme[n]->currentIndex().row());
+    EXPECT_EQ(later.SGPartsProgramme[n]->isEnabled(), Frame.SGPartsProgramme[n]->isEnabled());
+    EXPECT_EQ(later.Panel[n]->isHidden(), Frame.Panel[n]->isHidden());
+    EXPECT_EQ(later.PanelH[n]->text(), Frame.PanelH[n]->text());
+    EXPECT_EQ(later.SGCommon[n]->model()->rowCount(), Frame.SGCommon[n]->model()->rowCount());
+  }
+  EXPECT_EQ(later.SGPartsProgramme[2]->model()->rowCount(), 1) << "the filter set while unseen holds";
+  EXPECT_EQ(later.PanelSelected->text(), Frame.PanelSelected->text());
+  EXPECT_EQ(later.PanelSelected->text(), "   Selected code numbers: (TX-2, TX-3, TX-5)");
+  EXPECT_FALSE(later.BtnClearFilters->isHidden());
 }
 
 TEST_F(CodeNumberFrame, HeaderFiltersOfferTheValuesOfTheColumn) {
