@@ -493,6 +493,9 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   FReopenMenu.AddReopenItem(FileName, false);
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshRecentTiles();
+  // What the file holds now, however the save came about: the save question before opening
+  // another project saves too, and an open then cancelled left the project asked for again.
+  ProjectUnchanged();
 }
 
 TOverwriteAnswer TFrostplannerPresenter::ConfirmOverwrite(const std::string& FileName) {

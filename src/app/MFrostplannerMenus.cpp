@@ -261,7 +261,11 @@ void TFFrostplanner::PreferencesMenuChosen(int Tag) {
       current != nullptr ? current->FRefrigerantEquationSet : TRefrigerantEquationSet::resASEREP;
   const bool edit = Tag >= session->List().Count();
   const bool other = !edit && Tag != session->List().CurrentPreferencesIdx();
+  // Preferences confirmed as they were change nothing: every selection recalculated anew moved
+  // figures in their last digits, and the project asked to be saved.
+  bool edited = false;
   if (edit) {
+    const std::string before = session->List().ContentBytes();
     TPreferencesDlg dialog(this);
     TPreferencesPageContext context;
     context.Session = session;
@@ -271,8 +275,9 @@ void TFFrostplanner::PreferencesMenuChosen(int Tag) {
       FServices.RunModal(dialog);
     else
       dialog.exec();
+    edited = session->List().ContentBytes() != before;
   }
-  if (edit || other) {
+  if (edited || other) {
     const TBusyCursor busy;
     if (other)
       session->List().SetCurrentPreferencesIdx(Tag);

@@ -994,9 +994,14 @@ void TACSelectionLine::UpdateConnectionWarnings() {
 void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize,
                                                     TLineSelectionCriteria LineSelCriteria) {
   const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected());
+  // A fitting's size follows the connector of the position before it, which its connection to
+  // the new base size tells: taken before, a line just built gave its fittings no size (or the
+  // size of before), and the next refresh of the same line changed what the project holds.
+  for (int i = 0; i < Count(); ++i)
+    Items(i).SetBaseSize(BaseSize);
+  UpdateConnectionWarnings();
   for (int i = 0; i < Count(); ++i) {
     TACComponentSelection& position = Items(i);
-    position.SetBaseSize(BaseSize);
     TACLineComponentSelectionInfo info = position.SelectionInfo();
     if (LineSelCriteria == TLineSelectionCriteria::lscFittingsSize) {
       const TACComponent* product = position.Selected();
@@ -1014,7 +1019,6 @@ void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& 
     }
     position.SetSelectionInfo(info);
   }
-  UpdateConnectionWarnings();
 }
 
 // ---- storage ----

@@ -459,6 +459,15 @@ void TPreferencesList::SaveToStorage(TDataStorage& AStorage) const {
   AStorage.WriteInteger(PreferencesSection, "NumPreferences", number);
 }
 
+std::string TPreferencesList::ContentBytes() const {
+  TDataStorage storage(false, std::string());
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    FItems[i]->SaveToStorage(storage, UserSection(static_cast<int>(i)));
+  storage.WriteInteger(PreferencesSection, "CurrentPreferences", FCurrentPreferencesIdx);
+  storage.WriteInteger(PreferencesSection, "NumPreferences", Count());
+  return storage.SaveToBytes();
+}
+
 void TPreferencesList::UpdateDefaultValues() const {
   const TPreferences* p = CurrentPreferences();
   if (p == nullptr)

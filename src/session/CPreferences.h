@@ -172,6 +172,9 @@ public:
   void LoadFromStorage(TDataStorage& AStorage, const TPreferencesEnvironment& Environment);
   // The user sets as "Preferences_0" ... without gaps, the current index counting every set.
   void SaveToStorage(TDataStorage& AStorage) const;
+  // Every set, the pre-defined ones too, and which one is in use, as bytes: equal bytes, equal
+  // preferences.
+  std::string ContentBytes() const;
   // Copies the current set's sizing defaults into the model settings.
   void UpdateDefaultValues() const;
 

@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "journeys/JourneySupport.h"
+#include "model/CConnector.h"
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
+#include "model/UComponentFunction.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -135,6 +137,56 @@ TEST_F(EvaporatorValveStationJourney, TheSameStationInAmericanAndInternationalUn
   ASSERT_EQ(stations[1].size(), stations[0].size());
   for (std::size_t i = 0; i < stations[0].size(); ++i)
     EXPECT_EQ(stations[1][i], stations[0][i]) << "American against International";
+}
+
+// Each fitting the wizard puts into a line is sized to the connection of the product before it
+// (the line's own connector for the first): the station's lines once took their fittings' sizes
+// before their products were joined, so the fittings held no size, and the first recalculation
+// of the lines (any preferences confirmed) gave them one and changed the project.
+TEST_F(EvaporatorValveStationJourney, EveryFittingIsSizedToTheConnectionBeforeIt) {
+  Start();
+  ExpectTheWizardAndItsNotes("the valve-station wizard");
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Industrial Applications"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
+  ASSERT_EQ(Window().Project().SelectionList().Count(), 1);
+  const TFrostplannerSelection& station = Window().Project().SelectionList().Items(0);
+  int fittings = 0;
+  for (int l = 0; l < station.SubSystem().Count(); ++l) {
+    const auto* line = dynamic_cast<const TACSelectionLine*>(&station.SubSystem().Items(l));
+    if (line == nullptr)
+      continue;
+    for (int i = 1; i < line->Count(); ++i) {
+      const TACComponent* product = line->Selected(i);
+      if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
+        continue;
+      ++fittings;
+      EXPECT_GT(line->Items(i - 1).Connector().ID, 0.0) << line->SelectionName() << ", position " << i;
+      EXPECT_EQ(line->Items(i).SelectionInfo().SelectionTarget, line->Items(i - 1).Connector().ID)
+          << line->SelectionName() << ", " << product->ProductID() << " at position " << i;
+    }
+  }
+  EXPECT_GT(fittings, 3) << "the station's lines have reducers and expanders";
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+  Quit();
+}
+
+// Options > Preferences > Edit preferences... confirmed with nothing changed leaves the station
+// as it was, to the last byte, and no save question comes: the station's valves once came back
+// with other opening degrees.
+TEST_F(EvaporatorValveStationJourney, PreferencesConfirmedUnchangedLeaveTheStationAsItWas) {
+  Start();
+  ExpectTheWizardAndItsNotes("the valve-station wizard");
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Industrial Applications"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
+  Dialogs.Expect("the save dialog", TypeFileName(Machine.Documents() / "Station.fqprj"));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_FALSE(Window().Presenter().ProjectChanged());
+  const std::string before = Window().Project().ContentBytes({});
+  Dialogs.Expect("the preferences", [](QWidget& Dialog) { Click(ButtonCaptioned(Dialog, QStringLiteral("OK"))); });
+  ChooseMenu(Window(), {"Options", "Preferences", "Edit preferences..."});
+  EXPECT_TRUE(Window().Project().ContentBytes({}) == before) << "the station holds something else";
+  EXPECT_FALSE(Window().Presenter().ProjectChanged());
+  Quit();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // project with a valve station looked at in other units close without the question; a change after
 // the save brings it back.
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -101,6 +102,30 @@ TEST_F(SaveQuestionJourney, ASavedProjectIsAskedForOnlyOnceItChanged) {
   EXPECT_TRUE(Window().isVisible()) << "Cancel keeps the window";
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No"), QStringLiteral("Save changes to")));
   Quit();
+}
+
+// File > Open Project... on a changed project: "Yes" saves it, then the user thinks better of
+// opening another and cancels the file dialog. The project is saved; nothing asks again.
+TEST_F(SaveQuestionJourney, AProjectSavedOnTheWayToOpeningAnotherIsNotAskedForAgain) {
+  const std::filesystem::path file = Machine.Documents() / "Solenoid.fqprj";
+  Start();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnSolenoidValve")));
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+  Type(Named<QLineEdit>(Window(), QStringLiteral("EditProjectName")), QStringLiteral("Cold store 2"));
+
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("Yes"), QStringLiteral("Save changes to")));
+  Dialogs.Expect("the open dialog, cancelled", [](QWidget& Dialog) { qobject_cast<QDialog*>(&Dialog)->reject(); });
+  ChooseMenu(Window(), {"File", "Open Project..."});
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "the project was saved as it is";
+  const std::size_t seen = Dialogs.Seen().size();
+  ChooseMenu(Window(), {"File", "Exit"});
+  Settle();
+  EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
+  EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
+  EndProgram();
 }
 
 } // namespace

@@ -144,9 +144,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {136911740, 24},
     // A text refused as no number said so again with every later action: three messages for
     // one family dropped on the line (step 47, before the walks saved, restarted and reopened).
-    // Now it walks through an evaporator station (steps 17-19); from step 20 on it shows Edit
-    // preferences... > OK changing a selection target the project holds, not mended yet.
-    {2999690375, 19},
+    // Now it walks through an evaporator station (steps 17-19); Edit preferences... > OK then
+    // changed its fittings' sizes and valve openings (step 20). From step 23 on it shows a
+    // preference switch and back moving a valve opening of the station, not mended yet.
+    {2999690375, 22},
     // A preference switch and back moved the size chosen for an empty line to the calculated
     // one (step 109, before the walks saved, restarted and reopened). From step 23 on it shows
     // a line saved and reopened coming back with another connection type, not mended yet.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "SessionCatalogueFixture.h"
 #include "SessionTestSupport.h"
 #include "model/CDataStorage.h"
@@ -268,6 +272,28 @@ TEST_F(Preferences, ChangedSolenoidCriteriaAreOfferedOnceForTheUsersSets) {
   EXPECT_EQ(criterion(TLineType::ltWetReturnLine), TSelectionCriteria::scVelocity);
   EXPECT_EQ(criterion(TLineType::ltHGDefrostLine), TSelectionCriteria::scVelocity);
   EXPECT_EQ(writes, 1);
+}
+
+// The preferences dialog confirmed: its sets' bytes before and after tell whether anything the
+// selections are made from changed (the systems offered too, which IsEqual leaves out).
+TEST_F(Preferences, TheirBytesChangeExactlyWithWhatTheSetsHold) {
+  const std::string before = List.ContentBytes();
+  EXPECT_EQ(List.ContentBytes(), before) << "read twice";
+  const std::vector<std::pair<const char*, std::function<void(TPreferencesList&)>>> changes = {
+      {"a pre-defined set's roughness", [](TPreferencesList& L) { L.Items(1).FDefaultSteelRoughness *= 2.0; }},
+      {"a system left out", [](TPreferencesList& L) { L.Items(0).SetIncludedSystem(TSystemType::stTranscritical, false); }},
+      {"another set in use", [](TPreferencesList& L) { L.SetCurrentPreferencesIdx(2); }},
+      {"a set renamed", [](TPreferencesList& L) { L.Items(0).FPreferenceName += " (mine)"; }},
+  };
+  for (const auto& [what, change] : changes) {
+    TPreferencesList list;
+    CreatePredefinedPreferences(list, Environment, false);
+    ASSERT_EQ(list.ContentBytes(), before) << what;
+    change(list);
+    EXPECT_NE(list.ContentBytes(), before) << what;
+  }
+  List.Add(UserSet("Mine"));
+  EXPECT_NE(List.ContentBytes(), before) << "a set added";
 }
 
 } // namespace
