@@ -25,6 +25,8 @@ using LT = TLineType;
 // A gas state this close to its dew point is taken 0.01 K above it for viscosity and speed of
 // sound, whose vapour branch must not meet the saturated state itself.
 constexpr double DewPointMargin = 0.01;
+// The cycle's saturated liquid at the evaporating pressure: the liquid the separator holds.
+constexpr int SeparatorLiquidPoint = 9;
 // Pressures and qualities of the pressure routines and the fluid-state tests.
 constexpr double MaxPressureDropBar = 1000.0;
 constexpr double ReplacementInletAboveOutletBar = 100.0;
@@ -238,6 +240,12 @@ void TLineComponent::CalculationStart(TRefrigerationSystem& RefSystem, TLineType
   Fmu_G = refrig.MuGasTP(RefSystem.T(vapour) + DewPointMargin, RefSystem.P(vapour));
   FP_crit = refrig.PCK() / PaPerBar;
   FP_sat = RefSystem.P(vapour) / PaPerBar;
+  // The pump or the liquid column raises the pressure of the separator's liquid, not its
+  // temperature: the fed liquid is subcooled and flashes only below the separator's pressure. The
+  // saturation at the lifted pressure (the line's vapour point) would have every valve after the
+  // first drop take its liquid for flashing and choke at a few hundredths of a bar.
+  if (ALineType == LT::ltLiquidFeedLine)
+    FP_sat = RefSystem.P(SeparatorLiquidPoint) / PaPerBar;
   FSpecHeatRatio = refrig.SpecHeatRatioTV(0.0, 0.0);
 
   switch (ALineType) {

@@ -379,7 +379,7 @@ bool TSubSystemSelection::SelectQVZStation(TACSelectionLine& Line, const TSelect
   std::vector<TStationTrial> trials;
   trials.reserve(candidates.size());
   bool allVelocity = true;
-  bool otherSizeClean = false;
+  bool ownSizeClean = false;
   for (const auto& candidate : candidates) {
     trials.push_back(trial(*candidate));
     const TStationTrial& t = trials.back();
@@ -389,8 +389,8 @@ bool TSubSystemSelection::SelectQVZStation(TACSelectionLine& Line, const TSelect
       allVelocity = false;
     if (!t.StationWarnings) {
       allVelocity = false;
-      if (sizeMatch && std::abs(candidate->TypeCode().ConnectionSize() - connectorNS) > 1.0)
-        otherSizeClean = true;
+      if (sizeMatch && std::abs(candidate->TypeCode().ConnectionSize() - connectorNS) <= 1.0)
+        ownSizeClean = true;
     }
   }
 
@@ -399,7 +399,11 @@ bool TSubSystemSelection::SelectQVZStation(TACSelectionLine& Line, const TSelect
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const TTypeCode& code = candidates[i]->TypeCode();
     const double sizeDifference = std::abs(code.ConnectionSize() - connectorNS);
-    if (sizeMatch && otherSizeClean && sizeDifference > 1.0)
+    // A station of the connector's own size that passes without a warning keeps the other sizes
+    // out. A clean station of another size is kept: dropping it (and only it) would leave a line
+    // whose own-size stations all warn without a station, as the drain of a 500 kW ammonia plant,
+    // whose DN32 station cannot pass the flashed liquid that a DN50 one passes.
+    if (sizeMatch && ownSizeClean && sizeDifference > 1.0)
       continue;
     const TStationTrial& t = trials[i];
     if (!t.Placed || t.StationErrors || !t.LineClean)

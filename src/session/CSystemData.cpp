@@ -75,7 +75,7 @@ void LoadSystemData(const std::string& FileName, TSQLiteConnectionHandler* Opene
 namespace {
 
 // The catalogue's station modules by product ID: "SM-" and what the module does.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 58> ModuleDescriptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 67> ModuleDescriptions{{
     {"SM-FILTER", trNoop("Standard filter")},
     {"SM-STOP", trNoop("Stop valve")},
     {"SM-SOL", trNoop("Solenoid valve")},
@@ -135,6 +135,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 58> ModuleDe
     {"SM-MOTOR-200", trNoop("Motor valve, large")},
     {"SM-MANREG-200", trNoop("Manual reg. valve, large")},
     {"SM-BLANK-200", trNoop("Blank top cover")},
+    // The house of the DN40 lines takes the modules of the small houses, at its own bore; the float
+    // of the DN25 house is the larger one its bore allows.
+    {"SM-STOP-40", trNoop("Stop valve")},
+    {"SM-FILTER-40", trNoop("Standard filter")},
+    {"SM-SOL-40", trNoop("Solenoid valve")},
+    {"SM-SOL-MO-40", trNoop("Solenoid valve w/m open")},
+    {"SM-MOTOR-CO2-40", trNoop("Motor valve - CO2")},
+    {"SM-MANREG-HC-40", trNoop("Manual reg. valve. High cap")},
+    {"SM-CHECK-40", trNoop("Check valve")},
+    {"SM-FLOAT-40", trNoop("Float exp. valve")},
+    {"SM-FLOAT-25", trNoop("Float exp. valve")},
 }};
 
 constexpr std::array<std::string_view, QVZApplicationCodeCount> ApplicationCodeDescriptions{

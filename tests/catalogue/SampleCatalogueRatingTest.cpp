@@ -188,8 +188,9 @@ TEST_F(SampleCatalogueRating, EveryPredefinedStationRatesInALineOfAnAllowedRefri
   const TComponentUsage* usage = db.GetCompUsageInfo("QVZ", 500);
   ASSERT_NE(usage, nullptr);
   ASSERT_TRUE(Allowed(*usage, "R717"));
-  const std::map<int, double> loadBySize{{15, 15000.0},  {20, 35000.0},   {25, 70000.0},   {50, 200000.0},
-                                         {65, 350000.0}, {125, 800000.0}, {200, 2000000.0}};
+  const std::map<int, double> loadBySize{{15, 15000.0},   {20, 35000.0},   {25, 70000.0},
+                                         {40, 130000.0},  {50, 200000.0},  {65, 350000.0},
+                                         {125, 800000.0}, {200, 2000000.0}};
   const TQVZDBPredefinedList& stations = db.QVZPredefined();
   ASSERT_GT(stations.Count(), 0);
   for (int i = 0; i < stations.Count(); ++i) {

@@ -874,5 +874,39 @@ TEST_F(BasicValveInALine, SuctionLineValve) {
   EXPECT_EQ(valve.OpeningDegree(), 1.0);
 }
 
+// The liquid feed of an ammonia pump plant of 200 kW at -35 degC: the pump lifts the separator's
+// liquid by 2 bar, so the liquid reaching a regulating valve is some 25 K subcooled. A drop of a
+// bar through the valve leaves it above the separator's pressure: no flashing, no choking.
+TEST_F(BasicValveInALine, ALiquidFeedValveAfterThePumpDoesNotChokeAtADropOfABar) {
+  TRefrigerationSystem system(*Service);
+  TOperatingConditions& c = system.OperatingConditions();
+  c.SystemType = TSystemType::stPump;
+  c.SetRefrigerant("R717");
+  c.EvapOpCond().SetTe(273.15 - 35.0);
+  c.CondOpCond().SetTc(273.15 + 35.0);
+  c.FloodedOpCond().CirculationRate = 4.0;
+  c.FloodedOpCond().DP_pump = 2e5;
+  c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+  c.OneStage().Capacity = 200000.0;
+  ASSERT_TRUE(system.CycleCalculation(TLineType::ltLiquidFeedLine, nullptr, -1.0));
+  const double Pe = c.EvapOpCond().Pe() / 1e5;  // 0.930 bar
+
+  TBasicValve valve;
+  valve.SetKv_100(2.4);
+  valve.CalculationStart(system, TLineType::ltLiquidFeedLine);
+  ASSERT_EQ(valve.FluidFlow(), FF::ffIncompressible);
+  EXPECT_NEAR(valve.P(InletSide), Pe + 2.0, 1e-9) << "the pump's lift is the inlet's";
+  valve.CalcPout();
+  valve.UpdateInOutProperties(&system);
+  const double P1 = valve.P(InletSide), P2 = valve.P(OutletSide);
+  // 200 kW at a quarter of the latent heat (1,375 kJ/kg): 2,095 kg/h of liquid at 683.7 kg/m3,
+  // 3.064 m3/h; through Kv 2.4 a drop of (3.064 / 2.4)^2 x 0.6837 = 1.114 bar.
+  EXPECT_NEAR(valve.m_dot(), 2095.0, 1.0);
+  EXPECT_NEAR(P1 - P2, 1.114, 0.005);
+  EXPECT_GT(P2, Pe);
+  EXPECT_FALSE(valve.Choked()) << "P1 " << P1 << " bar, P2 " << P2 << " bar, separator " << Pe << " bar";
+  EXPECT_FALSE(valve.WarnValue().HasWarning(TBasicValve::WarnChoked));
+}
+
 } // namespace
 } // namespace fp

@@ -145,11 +145,9 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
     EXPECT_EQ(Number(FieldText(condensation, Tr("Temperature:"))), 95.0) << "the temperature stays as typed";
     Click(ButtonCaptioned(Wizard, Tr("Select")));
   });
-  // The sample catalogue's valve stations (QVZ) do not serve this plant's liquid feed and hot gas
-  // lines; the program says so for each and takes single valves there, with which the station is
-  // complete. A line without a product would show a further message and fail here.
-  for (const char* line : {"liquid feed", "hot gas defrost"})
-    Dialogs.Expect(std::string("no valve station for the ") + line + " line", Press(Tr("OK"), QStringLiteral("QVZ")));
+  // Every line of this plant is a valve station: no line falls back to single valves (a "No
+  // suitable QVZ" message, or one for a line without a product, would be a dialog nobody expects
+  // and fail here).
   ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), Tr("Industrial Applications"));
   Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
   Settle();

@@ -33,13 +33,13 @@ protected:
     Click(ButtonCaptioned(Wizard, QStringLiteral("Select")));
   }
 
-  // The sample catalogue has no valve station for two of the lines at the wizard's capacity; the
-  // program says so for each and takes single valves.
+  // The sample catalogue has no valve station for the wet return at the wizard's capacity; the
+  // program says so and takes single valves there.
   void ExpectTheWizardAndItsNotes(const std::string& What) {
     Dialogs.Expect(What, WalkTheWizard);
-    for (const char* line : {"Liquid feed line", "Wet return line"})
-      Dialogs.Expect(std::string("no valve station for the ") + line,
-                     Press(QStringLiteral("OK"), QStringLiteral("No suitable QVZ could be found for ") + line));
+    const std::string line = "Wet return line";
+    Dialogs.Expect("no valve station for the " + line,
+                   Press(QStringLiteral("OK"), QStringLiteral("No suitable QVZ could be found for ") + QString::fromStdString(line)));
   }
 
   // What the station of the project's selection Index holds, in SI: its conditions, and for each

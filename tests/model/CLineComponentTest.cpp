@@ -421,7 +421,10 @@ TEST_F(LineComponentOnCycle, SetUpFromTheCycleByLineType) {
     const TLineTypePoints pts = LineTypePoints(k.LineType);
     EXPECT_EQ(c.Rho_L(), system->D(pts.Liquid));
     EXPECT_EQ(c.Rho_G(), system->D(pts.Vapour));
-    EXPECT_DOUBLE_EQ(c.P_sat(), system->P(pts.Vapour) / 1e5);
+    // The liquid feed is the separator's liquid lifted by the pump: it flashes at the separator's
+    // pressure, not at the lifted one.
+    const double flashing = k.LineType == LT::ltLiquidFeedLine ? system->P(9) : system->P(pts.Vapour);
+    EXPECT_DOUBLE_EQ(c.P_sat(), flashing / 1e5);
     EXPECT_DOUBLE_EQ(c.P_crit(), r.PCK() / 1e5);
     EXPECT_DOUBLE_EQ(c.mu_L(), r.MuLiqT(system->T(pts.Liquid)));
     EXPECT_GT(c.mu_G(), 5e-6);

@@ -1037,6 +1037,18 @@ TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefriger
 
 namespace {
 
+// The records of a component as codes with their figures in SI units (the screens' texts need the
+// unit converters of a window).
+std::string Records(const char* Kind, const TWarnList& List) {
+  std::string text;
+  for (const TWarnErrorValue& record : List) {
+    char one[96];
+    std::snprintf(one, sizeof one, " %s %d (%.4g against %.4g)", Kind, record.Code, record.Value, record.Limit);
+    text += one;
+  }
+  return text;
+}
+
 TOffences PumpPlantStationWithChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
                                           double Capacity, double Te, double Tc, bool Stations) {
   const TPreferences& prefs = *Preferences.CurrentPreferences();
@@ -1072,15 +1084,31 @@ TOffences PumpPlantStationWithChoiceAmiss(const TSessionPreferences& Preferences
   stations.push_back(std::move(station));
   TOffences offences = LinesNotConnected({}, stations);
   const TIndustrialValveStation& built = *stations.front();
-  // The wet return, the widest line of the station, keeps the valve station the wizard was asked
-  // for: a line switched to individual valves is what its "No suitable QVZ" message announces.
-  if (Stations && built.WRApplType != types.WetReturn)
-    offences.push_back(name + ", Wet return line: no valve station fits, individual valves instead");
+  // Every line keeps the valve station the wizard was asked for: a line switched to individual
+  // valves is what its "No suitable QVZ" message announces.
+  if (Stations) {
+    const struct {
+      bool Kept;
+      const char* Line;
+    } kept[] = {{built.LFApplType == types.LiquidFeed, "Liquid feed line"},
+                {built.WRApplType == types.WetReturn, "Wet return line"},
+                {built.HGApplType == types.HotGas, "Hot gas defrost line"},
+                {built.DDApplType == types.Drain, "Defrost drain line"}};
+    for (const auto& k : kept)
+      if (!k.Kept)
+        offences.push_back(name + ", " + k.Line + ": no valve station fits, individual valves instead");
+  }
   const TDefaultSelectionValues& defaults = SelectionContext().DefaultSelectionValues();
   for (int l = 0; l < built.SubSystem().Count(); ++l) {
     auto* line = dynamic_cast<TACSelectionLine*>(&built.SubSystem().Items(l));
     if (line == nullptr)
       continue;
+    // A station's component the page shows red: it does not serve the duty as it stands.
+    for (int i = 0; Stations && i < line->Count(); ++i)
+      if (const TACComponent* element = line->Selected(i);
+          element != nullptr && (!element->ErrValue().Empty() || !element->WarnValue().Empty()))
+        offences.push_back(name + ", " + line->SelectionName() + ": " + element->ProductID() + " is red:" +
+                           Records("error", element->ErrValue()) + Records("warning", element->WarnValue()));
     for (int i = 0; i < line->Count(); ++i) {
       auto* pipe = dynamic_cast<TLineComponent*>(line->Selected(i));
       if (pipe == nullptr || !IsPipeCode(pipe->ComponentFunction()) || !pipe->VelocityLimitApplies())

@@ -128,7 +128,9 @@ TEST_F(SampleData, EveryListAScreenFillsFromTheDataHoldsEntries) {
 }
 
 // Pump-circulation plants as the evaporator-station wizard builds them: ammonia cold stores of 50,
-// 200 and 500 kW at -35/35 degC, and a CO2 freezer of 200 kW as the low stage of a cascade.
+// 200 and 500 kW at -35/35 degC, and a CO2 freezer of 200 kW as the low stage of a cascade. Each
+// gets a valve station on every line (liquid feed, wet return, hot gas, drain) with no component
+// marked red, and pipes within the velocity limits.
 TEST_F(SampleData, EveryPumpPlantGetsACompleteStationWithinTheVelocityLimits) {
   const struct {
     const char* Refrigerant;
@@ -268,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
                {"PerformanceDB.db3", {"delete from QVZHouses where HouseName in ('QVZ 125', 'QVZ 200');"}},
                [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 200000.0, -35.0, 35.0); },
                {"with valve stations, Wet return line: no valve station fits"}},
+        TBreak{"NoValveStationHouseQVZ40",
+               {"PerformanceDB.db3", {"delete from QVZHouses where HouseName = 'QVZ 40';"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 500000.0, -35.0, 35.0); },
+               {"with valve stations, Defrost drain line: no valve station fits"}},
+        TBreak{"HotGasStationsOfTheSmallHousesOnly",
+               {"PerformanceDB.db3", {"delete from QVZPredefined where TypeCode like '%2LXX';"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 500000.0, -35.0, 35.0); },
+               {"with valve stations, Hot gas defrost line: no valve station fits"}},
+        TBreak{"LiquidFeedSolenoidModuleNeedsAnOpeningDifferential",
+               {"PerformanceDB.db3", {"update TableQVZ set DPMin = 0.07, DP100 = 0.2 where ProductId in ('SM-SOL-MO', 'SM-SOL-MO-40');"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 50000.0, -35.0, 35.0); },
+               {"with valve stations, Liquid feed line: no valve station fits"}},
+        TBreak{"FloatModulePortsNarrowerThanItsKv",
+               {"PerformanceDB.db3", {"update TableQVZ set AF = 40, AE = 40 where ProductId = 'SM-FLOAT';"}},
+               [](const TSampleProgram& P) { return PumpPlantStationAmiss(P.Preferences(), "R717", 50000.0, -35.0, 35.0); },
+               {"with valve stations, Defrost drain line: QVZ-20-4-25D is red: warning 40"}},
         TBreak{"AmmoniaCompressorsFromMinus25Only",
                {"CCPerformanceDB.db3", {"update Limits set TeLow = -25, TeMin = -23 where Refrigerant = 'R717';"}},
                [](const TSampleProgram&) { return DutiesWithoutCompressors({{"R717", true, -35.0, 35.0, 100000.0}}); },

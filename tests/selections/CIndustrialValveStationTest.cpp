@@ -183,42 +183,38 @@ TEST_F(ValveStationOnSample, TheFamiliesOfTheIndividualValvesAreInTheCatalogue) 
   }
 }
 
-// A 50 kW freezer evaporator (-30 degC) on DIN-EN butt weld: hot gas, wet return and drain are
-// stations (the wet return's solenoid module is held open by its pilot line and needs no opening
-// differential); the only feed station of that connection carries a servo solenoid module that
-// the small flow cannot open fully (below its 0.07 bar opening differential), so the feed is built
-// from individual valves.
-TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsStationsWhereTheyOpenAndValvesElsewhere) {
+// A 50 kW freezer evaporator (-30 degC) on DIN-EN butt weld: every line is a station. The wet
+// return's and the feed's solenoid modules are held open by their pilot lines and need no opening
+// differential at the small flows; the drain takes the station whose float comes before its
+// solenoid module, which the flashed drain then opens fully.
+TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsAStationOnEveryLine) {
   auto s = Station();
   s->OperatingConditions().OneStage().Capacity = 50000.0;
   s->AssignOpCond(s->OperatingConditions());
   s->UpdateLines();
   ASSERT_EQ(s->SubSystem().Count(), 4);
-  EXPECT_EQ(s->LFApplType, TLFApplType::lfatIndDDQVZ) << "individual feed valves beside a drain station";
+  EXPECT_EQ(s->LFApplType, TLFApplType::lfatQVZ);
   EXPECT_EQ(s->WRApplType, TWRApplType::wratQVZ);
   EXPECT_EQ(s->HGApplType, THGApplType::hgatQVZ);
   EXPECT_EQ(s->DDApplType, TDDApplType::ddatQVZ);
-  EXPECT_TRUE(s->TypeCodeLiquidFeed.empty());
+  EXPECT_EQ(s->TypeCodeLiquidFeed, "QVZ-25-6-32DSXFXEHCXRBSX63XX");
   EXPECT_EQ(s->TypeCodeWetReturn, "QVZ-65-3-80DSXXBIXSXXXXX2JXX");
   EXPECT_EQ(s->TypeCodeHotGas, "QVZ-20-4-25DSXFXEXSXXXXX49XX");
-  EXPECT_EQ(s->TypeCodeDrain, "QVZ-25-4-32DSXFXEXD1XXXX44AX");
+  EXPECT_EQ(s->TypeCodeDrain, "QVZ-20-4-25DSXD1EXSXXXXX42AX");
   const auto& hotGas = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(2));
   ASSERT_GE(hotGas.Count(), 2);
   EXPECT_EQ(hotGas.Selected(0)->CustomName(), "HG_1");
   EXPECT_EQ(hotGas.Selected(hotGas.Count() - 1)->CustomName(), "HG_2") << "the check valve ends the line";
-  const auto& feed = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(0));
-  EXPECT_EQ(feed.Count(), 6) << "stop valve, strainer, solenoid, check, control and stop valve";
-  for (int i = 0; i < feed.Count(); ++i) {
-    if (const auto* valve = dynamic_cast<const TLineComponent*>(feed.Selected(i))) {
-      EXPECT_GE(valve->NS_mm_1(), 20.0) << valve->ProductID() << ": no valve below the station's minimum";
-    }
+  for (int l = 0; l < s->SubSystem().Count(); ++l) {
+    const auto& line = dynamic_cast<const TACSelectionLine&>(s->SubSystem().Items(l));
+    for (int i = 0; i < line.Count(); ++i)
+      if (const TACComponent* c = line.Selected(i)) {
+        EXPECT_TRUE(c->ErrValue().Empty()) << line.SelectionName() << ": " << c->ProductID();
+        EXPECT_TRUE(c->WarnValue().Empty()) << line.SelectionName() << ": " << c->ProductID();
+      }
   }
-  int information = 0;
-  for (const auto& m : Recorder.Messages) {
-    EXPECT_EQ(m.Kind, TMessageKind::mkInformation) << m.Text;
-    information += m.Kind == TMessageKind::mkInformation;
-  }
-  EXPECT_EQ(information, 1) << "one for the feed station";
+  for (const auto& m : Recorder.Messages)
+    ADD_FAILURE() << "no line falls back to individual valves: " << m.Text;
   EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
   EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
 }
@@ -238,10 +234,11 @@ TEST_F(ValveStationOnSample, AFailedFeedStationBesideADrainStationGivesIndividua
   EXPECT_GE(feed.Count(), 5);
 }
 
-// Without drain stations both the feed and the drain are individual valves: they share the feed's
-// last stop valve, which both lines then hold in the size of the larger selection.
+// Without feed and drain stations both lines are individual valves: they share the feed's last
+// stop valve, which both lines then hold in the size of the larger selection.
 TEST_F(ValveStationOnSample, IndividualFeedAndDrainShareAStopValveOfOneSize) {
-  WithoutStations({TQVZApplicationCode::ac2A, TQVZApplicationCode::ac4A});
+  WithoutStations({TQVZApplicationCode::ac2A, TQVZApplicationCode::ac4A, TQVZApplicationCode::ac2,
+                   TQVZApplicationCode::ac3});
   auto s = Station();
   s->EvapApplType = TEvapApplType::eatPipe;
   s->UpdateLines();

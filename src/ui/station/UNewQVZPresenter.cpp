@@ -98,10 +98,10 @@ struct THousingInfo {
 // In the order of the housing buttons.
 constexpr THousingInfo Housings[QVZHousingCount] = {
     {TQVZHousing::hQVZ15, "QVZ 15", 15},       {TQVZHousing::hQVZ20, "QVZ 20", 20},
-    {TQVZHousing::hQVZ25, "QVZ 25", 25},       {TQVZHousing::hQVZ50, "QVZ 50", 50},
-    {TQVZHousing::hQVZ65, "QVZ 65", 65},       {TQVZHousing::hQVZSS20, "QVZ SS 20", 20},
-    {TQVZHousing::hQVZSS25, "QVZ SS 25", 25},  {TQVZHousing::hQVZ125, "QVZ 125", 125},
-    {TQVZHousing::hQVZ200, "QVZ 200", 200}};
+    {TQVZHousing::hQVZ25, "QVZ 25", 25},       {TQVZHousing::hQVZ40, "QVZ 40", 40},
+    {TQVZHousing::hQVZ50, "QVZ 50", 50},       {TQVZHousing::hQVZ65, "QVZ 65", 65},
+    {TQVZHousing::hQVZSS20, "QVZ SS 20", 20},  {TQVZHousing::hQVZSS25, "QVZ SS 25", 25},
+    {TQVZHousing::hQVZ125, "QVZ 125", 125},    {TQVZHousing::hQVZ200, "QVZ 200", 200}};
 
 const THousingInfo& HousingInfo(TQVZHousing Housing) {
   const int index = static_cast<int>(Housing);

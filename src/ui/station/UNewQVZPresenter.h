@@ -32,8 +32,8 @@ class TQVZResultsGrid;
 enum class TSelectionView { svNoSelection, svResult, svSearch, svQuickSelect };
 
 // The housing radio buttons, in the page's order.
-enum class TQVZHousing { hQVZ15, hQVZ20, hQVZ25, hQVZ50, hQVZ65, hQVZSS20, hQVZSS25, hQVZ125, hQVZ200 };
-inline constexpr int QVZHousingCount = 9;
+enum class TQVZHousing { hQVZ15, hQVZ20, hQVZ25, hQVZ40, hQVZ50, hQVZ65, hQVZSS20, hQVZSS25, hQVZ125, hQVZ200 };
+inline constexpr int QVZHousingCount = 10;
 
 // The caption of a housing button, which is also the catalogue's house name ("QVZ SS 20").
 std::string QVZHousingName(TQVZHousing Housing);

@@ -20,7 +20,7 @@ struct THousingFilter {
 };
 // In the order of TQVZSearchHousing.
 constexpr THousingFilter HousingFilters[QVZSearchHousingCount] = {
-    {"All", 0},     {"QVZ 15", 15},    {"QVZ 20", 20},   {"QVZ 25", 25},
+    {"All", 0},     {"QVZ 15", 15},    {"QVZ 20", 20},   {"QVZ 25", 25},    {"QVZ 40", 40},
     {"QVZ 50", 50}, {"QVZ 65", 65},    {"QVZ SS 20", 20}, {"QVZ SS 25", 25}, {"QVZ 125", 125}, {"QVZ 200", 200}};
 
 const THousingFilter& HousingFilter(TQVZSearchHousing Housing) {

@@ -36,8 +36,8 @@ struct TQVZStationCells {
 TQVZStationCells QVZStationCells(const TQVZDBPredefined& Station);
 
 // The housing filter, in the order of its radio buttons.
-enum class TQVZSearchHousing { shAll, shQVZ15, shQVZ20, shQVZ25, shQVZ50, shQVZ65, shQVZSS20, shQVZSS25, shQVZ125, shQVZ200 };
-inline constexpr int QVZSearchHousingCount = 10;
+enum class TQVZSearchHousing { shAll, shQVZ15, shQVZ20, shQVZ25, shQVZ40, shQVZ50, shQVZ65, shQVZSS20, shQVZSS25, shQVZ125, shQVZ200 };
+inline constexpr int QVZSearchHousingCount = 11;
 std::string QVZSearchHousingCaption(TQVZSearchHousing Housing);
 
 // The grid's columns.

@@ -42,18 +42,18 @@ class TLineItemResultsOnStation : public TWithEvaporatorStation {};
 
 TEST_F(TLineItemResultsOnStation, AComponentBesideItsLineTotals) {
   TIndustrialValveStation& s = Station();
-  TACSelectionLine& feed = LineOf(s, 0);
-  ASSERT_GE(feed.Count(), 2) << "the freezer's feed line is built from individual valves";
+  TACSelectionLine& hotGas = LineOf(s, 2);
+  ASSERT_GE(hotGas.Count(), 2) << "the freezer's hot-gas line: its station and the check valve behind it";
   const auto pressure = [](double Pa) { return "P" + std::to_string(static_cast<int>(Pa)); };
   const auto temperature = [](double K) { return "K" + std::to_string(K); };
-  const TLineItemResults r = BuildLineItemResults(feed, 0, Columns, pressure, temperature);
+  const TLineItemResults r = BuildLineItemResults(hotGas, 0, Columns, pressure, temperature);
   ASSERT_GE(r.Rows.size(), 6u);
   EXPECT_EQ(r.HeaderName, "DP distribution:");
   EXPECT_EQ(r.HeaderTotal, "Line total");
   EXPECT_FALSE(r.Caption.empty());
   const std::size_t n = r.Rows.size();
-  EXPECT_EQ(r.Rows[n - 6].Total, pressure(feed.Line().DP_line() * 1e5)) << "the line's drop, sixth row from the end";
-  EXPECT_EQ(r.Rows[n - 5].Total, temperature(feed.Line().DTsat_line())) << "its saturation drop below";
+  EXPECT_EQ(r.Rows[n - 6].Total, pressure(hotGas.Line().DP_line() * 1e5)) << "the line's drop, sixth row from the end";
+  EXPECT_EQ(r.Rows[n - 5].Total, temperature(hotGas.Line().DTsat_line())) << "its saturation drop below";
   for (const TLineItemResultRow& row : r.Rows) {
     EXPECT_EQ(row.Name.back(), ':') << row.Name;
   }

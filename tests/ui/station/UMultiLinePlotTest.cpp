@@ -98,10 +98,10 @@ TEST_F(TMultiLinePlotTest, FiftyCurvePointsGiveAHundredUpToAQuarterAboveTheLarge
   EXPECT_EQ(plot.XLines[0].PaletteIndex, 4) << "two curves, two pressures, then the flow";
 }
 
-// At 150 kW the drain station's regulator runs at about 96 % of its capacity at the design flow:
-// beyond it the drain curve holds the regulator at 100 % by a higher defrost pressure.
+// At 210 kW the drain station's float (QVZ 20) runs at about 85 % of its capacity at the design
+// flow: beyond it the drain curve holds the regulator at 100 % by a higher defrost pressure.
 TEST_F(TMultiLinePlotTest, ARegulatorBeyondItsCapacityIsHeldAtFullCapacityByTheSolvedPressure) {
-  TIndustrialValveStation& s = Station(false, 150000.0);
+  TIndustrialValveStation& s = Station(false, 210000.0);
   TACSelectionLine& drain = LineOf(s, 3);
   ASSERT_NE(drain.ExpansionValve(), nullptr);
   const double designPct = drain.ExpansionValve()->CapacityPct();

@@ -88,7 +88,8 @@ TEST_F(TNewQVZPresenterTest, FourModuleHousingsForceFourModulesAndOthersOfferSix
     bool FourOnly;
   } cases[] = {{TQVZHousing::hQVZ15, true},   {TQVZHousing::hQVZ20, false},   {TQVZHousing::hQVZ50, true},
                {TQVZHousing::hQVZ25, false},  {TQVZHousing::hQVZ65, true},    {TQVZHousing::hQVZSS20, false},
-               {TQVZHousing::hQVZSS25, false}, {TQVZHousing::hQVZ125, true},  {TQVZHousing::hQVZ200, true}};
+               {TQVZHousing::hQVZSS25, false}, {TQVZHousing::hQVZ125, true},  {TQVZHousing::hQVZ200, true},
+               {TQVZHousing::hQVZ40, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(QVZHousingName(c.Housing));
     Presenter->SetModules(6);
