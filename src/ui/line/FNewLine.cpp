@@ -403,6 +403,8 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
   FProductFamilies->SetSelectionLine(FSelectionLine);
   FProductFamilies->SetEnableDragging(true);
   UpdateLineEnds();
+  // The size a reopened empty line holds, before the criteria fill the connection boxes anew.
+  const double heldSize = FSelectionCriteria->SelectedConnectorID();
 
   FillProductTypes();
   FOpCond->UpdateSelectedLine(system);
@@ -426,7 +428,10 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
     // yet laid out (a station's line page behind its tab) by the caption column's width.
     SGLine->horizontalScrollBar()->setValue(SGLine->horizontalScrollBar()->minimum());
   } else {
-    FSelectionCriteria->UpdateSizeFromCalculation(true);
+    if (heldSize > 0.0)
+      FSelectionCriteria->KeepConnectionSize(heldSize);
+    else
+      FSelectionCriteria->UpdateSizeFromCalculation(true);
     FillLineGrid(false);
   }
   FFrameInit = false;
