@@ -293,6 +293,11 @@ void TACComponentSelection::SetQVZOpeningDegree(int Index, double Value) {
 
 // ---- TACConnectorSelection ----
 
+void TACConnectorSelection::AssignExclSelection(const TACSelection& ASelection) {
+  if (const auto* other = dynamic_cast<const TACConnectorSelection*>(&ASelection))
+    FSelectionInfo = other->FSelectionInfo;
+}
+
 bool TACConnectorSelection::SelectConnector(TLine& ALine, const TACConnectorSelectionInfo& SelectionInfo,
                                             const TDefaultSelectionValues& DefSelVals) {
   FSelectionInfo = SelectionInfo;

@@ -145,6 +145,8 @@ private:
 class TACConnectorSelection : public TACSelection {
 public:
   using TACSelection::TACSelection;
+  // The request the candidates were made from: a copy of a line offers the same type.
+  void AssignExclSelection(const TACSelection& ASelection) override;
   bool SelectConnector(TLine& ALine, const TACConnectorSelectionInfo& SelectionInfo,
                        const TDefaultSelectionValues& DefSelVals);
   void UpdateRecommended(TLine& ALine, const TDefaultSelectionValues& DefSelVals);

@@ -90,6 +90,36 @@ std::string Indexed(std::string_view Prefix, int Index, std::string_view Suffix 
   return std::string(Prefix) + std::to_string(Index) + std::string(Suffix);
 }
 
+// The connection type and end a line was given, by the catalogue's names: the connector holder
+// itself keeps only a place in a list it builds anew, which told neither. A file without them
+// (written before they were kept) reads as before.
+void SaveConnectorChoice(const TACConnectorSelection& Connectors, TDataStorage& AStorage, std::string_view Section,
+                         const std::string& Key) {
+  const TACConnectorSelectionInfo& info = Connectors.SelectionInfo();
+  const TACComponent* chosen = Connectors.Selected();
+  // A type asked for without an end in the catalogue gave the line no connector to keep.
+  if (info.ComponentFunction == 0 || chosen == nullptr)
+    return;
+  AStorage.WriteString(Section, Key + "SelInfo_ConnectorFamily", info.ConnectorFamily);
+  AStorage.WriteInteger(Section, Key + "SelInfo_ComponentFunction", info.ComponentFunction);
+  AStorage.WriteString(Section, Key + "Selected_ProductID", chosen->ProductID());
+}
+
+std::optional<std::pair<TACConnectorSelectionInfo, std::string>>
+ReadConnectorChoice(TDataStorage& AStorage, std::string_view Section, const std::string& Key) {
+  TACConnectorSelectionInfo info;
+  info.ComponentFunction =
+      static_cast<TACComponentFunction>(AStorage.ReadInteger(Section, Key + "SelInfo_ComponentFunction", 0));
+  if (info.ComponentFunction == 0)
+    return std::nullopt;
+  info.ConnectorFamily = AStorage.ReadString(Section, Key + "SelInfo_ConnectorFamily", "");
+  // As the line screens ask for a type's ends: smallest first, the line's needs decide.
+  info.SelectionCriteria = TSelectionCriteria::scDefault;
+  info.SelectionTarget = -1.0;
+  info.SortSmallToLarge = true;
+  return std::make_pair(info, AStorage.ReadString(Section, Key + "Selected_ProductID", ""));
+}
+
 } // namespace
 
 void RegisterLineSelectionClasses() {
@@ -1042,6 +1072,10 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
     break;
   }
   FConnectorSelection->SaveToStorage(AStorage, Section, "Connector_");
+  // A single product's screen proposes its connection from the calculation each time it rates;
+  // only a line keeps the type and end the user chose.
+  if (!SingleComponentSelection)
+    SaveConnectorChoice(*FConnectorSelection, AStorage, Section, "Connector_");
   SaveLineType(FLine->LineType(), AStorage, Section, "LineType");
   SaveOpCond(AStorage, Section);
   AStorage.WriteString(Section, "QVZTypeCode", QVZTypeCode);
@@ -1071,6 +1105,8 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
     break;
   }
   FConnectorSelection->LoadFromStorage(AStorage, Section, "Connector_");
+  const auto connectorChoice =
+      SingleComponentSelection ? std::nullopt : ReadConnectorChoice(AStorage, Section, "Connector_");
   TLineType lineType = TLineType::ltDischargeLine;
   LoadLineType(lineType, AStorage, Section, "LineType", TLineType::ltDischargeLine);
   FLine->SetLineType(lineType);
@@ -1120,6 +1156,9 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
     CalcErrors = true;
   RemoveTemporaryElements();
   UpdateConnectionWarnings();
+  // After the positions, which were placed with the connectors the file gives them.
+  if (connectorChoice)
+    SelectStoredConnector(connectorChoice->first, connectorChoice->second, AStorage, defaults);
   if (SelectionKind() == TSelectionKind::skQVZ || Count() == 0)
     return;
   // The positions were placed on a suspended line, so their candidates were kept unrated: rated
@@ -1128,6 +1167,26 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   UpdateRecommended(defaults);
   for (const auto& position : FSelections)
     position->DropCandidatesWithErrors();
+}
+
+void TACSelectionLine::SelectStoredConnector(const TACConnectorSelectionInfo& Info, const std::string& ProductID,
+                                             TDataStorage& AStorage, const TDefaultSelectionValues& DefSelVals) {
+  const std::string note = "TACSelectionLine.LoadFromStorage - ";
+  if (!SelectConnector(Info, DefSelVals)) {
+    AStorage.LoadErrors().Add(note + "the connection type \"" + Info.ConnectorFamily + "\" of \"" + SelectionName() +
+                              "\" is no longer in the catalogue; the line is shown with another connection type");
+    return;
+  }
+  const int stored = FConnectorSelection->SelectionList().IndexOfProductID(ProductID);
+  if (stored >= 0) {
+    FConnectorSelection->SetSelectedIdx(stored);
+    return;
+  }
+  // The size the line's flow needs, or the smallest where the flow tells none.
+  if (FConnectorSelection->SelectedIdx() < 0)
+    FConnectorSelection->SetSelectedIdx(0);
+  AStorage.LoadErrors().Add(note + "the connection end \"" + ProductID + "\" of \"" + SelectionName() +
+                            "\" is no longer in the catalogue; the line takes another size of its type");
 }
 
 void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Section, int Index,

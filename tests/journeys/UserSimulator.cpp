@@ -149,9 +149,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // preference switch and back moving a valve opening of the station, not mended yet.
     {2999690375, 22},
     // A preference switch and back moved the size chosen for an empty line to the calculated
-    // one (step 109, before the walks saved, restarted and reopened). From step 23 on it shows
-    // a line saved and reopened coming back with another connection type, not mended yet.
-    {961329213, 22},
+    // one (step 109, before the walks saved, restarted and reopened); a line saved and reopened
+    // came back with another connection type (step 23). From step 61 on it shows a preference
+    // round trip changing a superheat, not mended yet.
+    {961329213, 60},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -14,6 +14,7 @@
 #include "equations/CQVZValve.h"
 #include "equations/CSolenoidValve.h"
 #include "equations/StationTestCatalogue.h"
+#include "model/CConnector.h"
 #include "model/CDataStorage.h"
 #include "model/CFitting.h"
 #include "model/CLine.h"
@@ -391,6 +392,123 @@ TEST_F(LineSelection, AReopenedLineSelectsTheSameProductsWithTheirSettings) {
   EXPECT_GT(read.Items(2).Count(), 1) << "the candidates were rebuilt from the catalogue";
   EXPECT_FALSE(read.CalcErrors);
   EXPECT_DOUBLE_EQ(read.OperatingConditions().OneStage().Capacity, 10000.0);
+}
+
+// Solder ends of two connection types: DIN-EN (code 3001) of 16, 22 and 28 mm and ANSI (3002) of
+// 5/8, 7/8 and 1 1/8 in; Without leaves one product or a whole family out.
+static void ConnectorCatalogue(std::string_view Without = "") {
+  struct TEnd {
+    const char* ID;
+    const char* Family;
+    int Code, NS;
+    double Bore;
+  };
+  const TEnd ends[] = {{"Solder end 16", "DIN-EN Soldering", 3001, 16, 14.0},
+                       {"Solder end 22", "DIN-EN Soldering", 3001, 22, 20.0},
+                       {"Solder end 28", "DIN-EN Soldering", 3001, 28, 26.0},
+                       {"ANSI solder end 0.625 in", "ANSI Soldering", 3002, 16, 14.5},
+                       {"ANSI solder end 0.875 in", "ANSI Soldering", 3002, 22, 20.6},
+                       {"ANSI solder end 1.125 in", "ANSI Soldering", 3002, 28, 26.8}};
+  for (const TEnd& e : ends) {
+    if (Without == e.ID || Without == e.Family)
+      continue;
+    auto connector = std::make_unique<TConnector>();
+    connector->NS_mm = e.NS;
+    connector->ID = e.Bore;
+    connector->SetProductFamily(e.Family);
+    connector->SetProductID(e.ID);
+    connector->SetFunctionCode(std::to_string(e.Code));
+    connector->SetConnectionCode("(" + std::to_string(e.Code) + "::" + std::to_string(e.NS) + ")");
+    GetPerformanceDB().AddComponent(std::move(connector));
+  }
+}
+
+// The connection type and end chosen for a line come back with it, selected again from the
+// catalogue by their names (the holder itself keeps only a place in a list it builds anew); a file
+// written before they were kept reads as it did, and what the catalogue no longer has is said.
+TEST_F(LineSelection, AReopenedLineSelectsItsConnectionTypeAndEndAgainFromTheCatalogue) {
+  struct TCase {
+    const char* Why;
+    bool WithProducts;
+    std::string_view CatalogueWithout;  // what the next catalogue lacks
+    bool OldFile;                       // the file holds only the place in the list
+    const char* Family;                 // the type the reopened line holds, "" for none
+    const char* End;                    // its selected end, "" for another of its type
+    const char* Note;                   // a load note naming this, "" for none
+  };
+  const TCase cases[] = {
+      {"an empty line", false, "", false, "ANSI Soldering", "ANSI solder end 1.125 in", ""},
+      {"a line with products", true, "", false, "ANSI Soldering", "ANSI solder end 1.125 in", ""},
+      {"a file of before: no type", false, "", true, "", "", ""},
+      {"the type gone from the catalogue", false, "ANSI Soldering", false, "", "", "\"ANSI Soldering\""},
+      {"the end gone from the catalogue", false, "ANSI solder end 1.125 in", false, "ANSI Soldering", "",
+       "\"ANSI solder end 1.125 in\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    ResetPerformanceDB();
+    TubeValveAndReducer();
+    ConnectorCatalogue();
+    auto line = LiquidLine();
+    line->SetSelectionName("Liquid line 1");
+    if (c.WithProducts) {
+      ASSERT_EQ(PlaceTubeAndValve(*line, true), 2);
+    }
+    TACConnectorSelectionInfo ansi;
+    ansi.ConnectorFamily = "ANSI Soldering";
+    ansi.ComponentFunction = 3002;
+    ansi.SelectionTarget = -1.0;
+    ansi.SortSmallToLarge = true;
+    ASSERT_TRUE(line->SelectConnector(ansi, Defaults));
+    ASSERT_EQ(line->ConnectorSelection().Count(), 3);
+    line->ConnectorSelection().SetSelectedIdx(2);  // the biggest, which the flow does not need
+    ASSERT_NE(line->ConnectorSelection().RecommendedIdx(), 2);
+    TDataStorage storage(false, "test");
+    line->SaveToStorage(storage, "Sel");
+    if (c.OldFile)
+      for (const char* key :
+           {"Connector_SelInfo_ConnectorFamily", "Connector_SelInfo_ComponentFunction", "Connector_Selected_ProductID"})
+        storage.DeleteKey("Sel", key);
+
+    ResetPerformanceDB();
+    TubeValveAndReducer();
+    ConnectorCatalogue(c.CatalogueWithout);
+    TACSelectionLine read(TSelectionKind::skLineCalculation);
+    read.LoadFromStorage(storage, "Sel");
+    const TACConnectorSelection& connectors = read.ConnectorSelection();
+    if (*c.Family == '\0') {
+      EXPECT_EQ(connectors.Count(), 0) << "the screen chooses the type, as it did";
+    } else {
+      EXPECT_EQ(connectors.SelectionInfo().ConnectorFamily, c.Family);
+      EXPECT_EQ(connectors.SelectionInfo().ComponentFunction, 3002);
+      ASSERT_NE(connectors.Selected(), nullptr);
+      if (*c.End != '\0') {
+        EXPECT_EQ(connectors.Selected()->ProductID(), c.End);
+      } else {
+        EXPECT_NE(connectors.Selected()->ProductID(), c.CatalogueWithout) << "another size of the type";
+      }
+    }
+    std::string notes;
+    for (int i = 0; i < storage.LoadErrors().Count(); ++i)
+      notes += storage.LoadErrors()[i] + "\n";
+    if (*c.Note == '\0') {
+      EXPECT_EQ(notes, "");
+    } else {
+      EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
+    }
+    if (c.WithProducts) {
+      ASSERT_EQ(read.Count(), 3);
+      EXPECT_EQ(read.Selected(2)->ProductID(), "SV 16") << "the positions read as before";
+    }
+    // Saved again unchanged, it writes what it read.
+    if (*c.Note == '\0') {
+      TDataStorage again(false, "test");
+      read.SaveToStorage(again, "Sel");
+      EXPECT_EQ(again.ReadString("Sel", "Connector_Selected_ProductID", "-"),
+                storage.ReadString("Sel", "Connector_Selected_ProductID", "-"));
+      EXPECT_EQ(again.ReadInteger("Sel", "Connector_SelectedIdx", -9), storage.ReadInteger("Sel", "Connector_SelectedIdx", -9));
+    }
+  }
 }
 
 TEST_F(LineSelection, AProductTheCatalogueLostIsKeptAndAddedToTheCatalogue) {

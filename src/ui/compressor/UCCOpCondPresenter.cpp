@@ -163,15 +163,18 @@ TCCOperatingConditionsPresenter::TCCOperatingConditionsPresenter(TCCOpCondFields
 
 void TCCOperatingConditionsPresenter::ConfigureFields() {
   const auto common = [](TNumericValueHandler& Field, TUnitConvFamilyType Family) {
-    Field.SetUnitFamily(Family);
     Field.SetDigits(12);
     Field.SetDecimals(1);
     Field.SetSignificantDigits(4);
     Field.SetDefaultTextHint(tr("Default"));
+    // The unit last, bound again where the field was bound already: its digits rule from the
+    // start, as they do after every change of units ("263.2" K read "263" once the units had
+    // gone and come back).
+    Field.SetUnitFamily(Family);
+    Field.SetUnitController(Field.UnitController());
   };
-  common(F.Capacity, TUnitConvFamilyType::ufCoolingCapacity);
   F.Capacity.SetNumericType(TNumericType::ntFixed);
-  F.Capacity.SetDecimals(3);
+  common(F.Capacity, TUnitConvFamilyType::ufCoolingCapacity);
   F.Capacity.SetValidate(TValidate::vaSilent);
   SetCapacityRange(F.Capacity);
   F.Capacity.SetValueInSI(10000.0);

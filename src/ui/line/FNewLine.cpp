@@ -303,6 +303,8 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
   FOpCondTrans->SetSelectionLine(FSelectionLine);
   FSelectionCriteria->SetSelectionLine(FSelectionLine);
   UpdateLineEnds();
+  // The size a reopened empty line holds, before the criteria fill the connection boxes anew.
+  const double heldSize = FSelectionCriteria->SelectedConnectorID();
 
   FLeftColumn->FillProductTypes();
   FOpCond->UpdateSelectedLine(system);
@@ -312,7 +314,7 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
   SetOperatingConditions();
 
   FLeftColumn->SetOpening(true);
-  if (FPresenter.LineOpened()) {
+  if (FPresenter.LineOpened(heldSize)) {
     ShowDetailsPanel(true);
     // The line opens at its start. Scrolling to the first component instead scrolled a grid not
     // yet laid out (a station's line page behind its tab) by the caption column's width.

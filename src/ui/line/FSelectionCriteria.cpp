@@ -636,8 +636,11 @@ void TFrameSelectionCriteria::FillConnectionSizes(double TargetID) {
   }
   if (index < 0)
     index = std::max(connectors.SelectedIdx(), 0);
-  if (CBSizeConnections->count() > 0)
+  if (CBSizeConnections->count() > 0) {
     CBSizeConnections->setCurrentIndex(std::min(index, CBSizeConnections->count() - 1));
+    // The line holds the size it shows: a save keeps it, a new product meets it.
+    connectors.SetSelectedIdx(CBSizeConnections->currentIndex());
+  }
   CBSizeConnections->blockSignals(false);
   SetComboDropDownWidth(*CBSizeConnections);
   UpdateVelocity();
@@ -689,6 +692,8 @@ void TFrameSelectionCriteria::ConnectionFamilyChanged() {
 void TFrameSelectionCriteria::ConnectionSizeChanged() {
   if (FInternalCall)
     return;
+  // The size chosen is the line's at once, not only once something else recalculates it.
+  UpdateSelectedConnectorSize();
   DoCriteriaChanged();
   UpdateVelocity();
 }

@@ -286,11 +286,14 @@ void TLinePresenter::PositionDeleted() {
   }
 }
 
-bool TLinePresenter::LineOpened() {
+bool TLinePresenter::LineOpened(double HeldSize) {
   if (FLine == nullptr)
     return false;
   if (FLine->Count() == 0) {
-    FParts.SizeFromCalculation();
+    if (HeldSize > 0.0)
+      FParts.KeepConnectionSize(HeldSize);
+    else
+      FParts.SizeFromCalculation();
     FillLineGrid(false);
     return false;
   }

@@ -195,9 +195,10 @@ public:
   // size follows the calculated system again and the grid shows its one empty column.
   void PositionDeleted();
   // The line was opened: a line with positions is rated anew with its pipes' roughness of the
-  // preference set in use and keeps the inputs typed into it; an empty line takes its size
-  // from the calculation. True when the line has positions.
-  bool LineOpened();
+  // preference set in use and keeps the inputs typed into it; an empty line keeps the connection
+  // size it was saved with (HeldSize > 0), else takes its size from the calculation. True when the
+  // line has positions.
+  bool LineOpened(double HeldSize = 0.0);
   // The starting connector's size becomes every position's size criterion; false without one.
   bool UpdateSizeCriteria();
   // Every position's (or one position's) recommended product chosen anew at the line's size.

@@ -15,6 +15,8 @@
 #include "compressors/CRating.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/CReportBands.h"
+#include "units/CUnitFamily.h"
+#include "units/UStdConvs.h"
 
 namespace fp {
 namespace {
@@ -200,6 +202,37 @@ TEST_F(CCOpCondPresenter, OpeningShowsTheSelectionAndWritesItBackUnchanged) {
   EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 30.0, 1e-6);
   EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrDew);
   EXPECT_TRUE(User->Messages.empty());
+}
+
+// Every field shows a figure in the digits of its unit, the same whatever units were shown before:
+// a switch of units and back gives back each text ("263.2" K read "263" once the units had gone
+// and come back, on the compressor and the condensing-unit page alike).
+TEST_F(CCOpCondPresenter, EveryFieldShowsTheDigitsOfItsUnitBeforeAndAfterASwitchOfUnits) {
+  // The page made while kelvin is shown, which has fewer digits than the fields were given.
+  Units.TemperatureUnit().SetSelectedUnitIdx(Units.TemperatureUnit().IndexOfUnit(StdConvType(TStdUnit::TemperatureKelvin)));
+  Presenter->ConfigureFields();
+  for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+    SCOPED_TRACE(kind == TSelectionKind::skCompressor ? "a compressor" : "a condensing unit");
+    Open(kind, "R134a", K0 - 9.95, K0 + 30.05);
+    const auto texts = [this] {
+      std::vector<std::string> shown;
+      TCCOpCondFields f = Field();
+      for (TNumericValueHandler* h : {&f.Capacity, static_cast<TNumericValueHandler*>(&f.Te), &f.TeMulti,
+                                      &f.DTshEvap, &f.DTshSuc, &f.RGT, static_cast<TNumericValueHandler*>(&f.Tc),
+                                      &f.TcMulti, &f.DTscCond, &f.DTscLiq, &f.DTscTot, &f.TLiq})
+        shown.push_back(h->Text());
+      return shown;
+    };
+    for (TUnitConvFamily* family : {&Units.TemperatureUnit(), &Units.TemperatureDifferenceUnit(),
+                                    &Units.CoolingCapacityUnit()}) {
+      ASSERT_GT(family->NumUnits(), 1);
+      const std::vector<std::string> before = texts();
+      const int shownUnit = family->SelectedUnitIdx();
+      family->SetSelectedUnitIdx(shownUnit == 0 ? 1 : 0);
+      family->SetSelectedUnitIdx(shownUnit);
+      EXPECT_EQ(texts(), before) << family->FamilyName();
+    }
+  }
 }
 
 // Te = Tc - 1 K passes, Tc - 0.99 K fails; the evaporating input loses its value, the condensing

@@ -28,6 +28,7 @@
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
 #include "model/CConnector.h"
+#include "model/CDataStorage.h"
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "properties/CVarnoltRefrigerant.h"
@@ -410,6 +411,39 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStore
   EXPECT_GT(stored(), 2501e6) << "the user's own choice is stored";
   Frame->RefreshSelection();
   EXPECT_LT(steel(), 0) << "steel is no longer offered once no line holds it";
+}
+
+// A line saved and opened again shows the connection type and size the user chose, whether it
+// holds products or not: not the first type offered, nor the size the calculation proposes.
+TEST_F(TLineScreenTest, AReopenedLineShowsTheConnectionTypeAndSizeItWasSavedWith) {
+  for (const bool withProduct : {false, true}) {
+    SCOPED_TRACE(withProduct ? "a line with a valve" : "an empty line");
+    if (withProduct) {
+      ASSERT_TRUE(Add(T::stSolenoidValve));
+    }
+    QComboBox& types = *Frame->FSelectionCriteria->CBConnectionFamily;
+    QComboBox& sizes = *Frame->FSelectionCriteria->CBSizeConnections;
+    const int ansi = types.findText(QString::fromStdString(ComponentFunctionToString(3002)));
+    ASSERT_GT(ansi, 0) << "ANSI soldering, not the first type offered";
+    types.setCurrentIndex(ansi);
+    ASSERT_GT(sizes.count(), 1);
+    sizes.setCurrentIndex(sizes.currentIndex() == sizes.count() - 1 ? 0 : sizes.count() - 1);
+    const std::string type = types.currentText().toStdString();
+    const std::string size = sizes.currentText().toStdString();
+
+    TDataStorage storage(false, "test");
+    Line->SaveToStorage(storage, "Sel");
+    TACSelectionLine read(TSelectionKind::skLineCalculation);
+    read.LoadFromStorage(storage, "Sel");
+    ASSERT_EQ(storage.LoadErrors().Count(), 0);
+    TFrameNewLine reopened(nullptr, &Units, &Refrigerants, &Columns);
+    reopened.InitFrame(&read, false);
+    EXPECT_EQ(reopened.FSelectionCriteria->CBConnectionFamily->currentText().toStdString(), type);
+    EXPECT_EQ(reopened.FSelectionCriteria->CBSizeConnections->currentText().toStdString(), size);
+    const auto* connector = dynamic_cast<const TConnector*>(read.ConnectorSelection().Selected());
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(GetConnectorDisplayName(*connector), size) << "the line holds what it shows";
+  }
 }
 
 TEST_F(TLineScreenTest, TheLeftColumnDraggedToOnePixelLosesNothing) {
