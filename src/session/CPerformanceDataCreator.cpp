@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "equations/CBasicValve.h"
@@ -35,21 +36,25 @@ bool IsDefrostFlowLineType(TLineType ALineType) {
 }
 
 // Gives the opening of the curves' control valve back when the sweeps end, also by an exception.
+// The valve is looked up when the opening is given back: a station's module is another object
+// after every calculation of the line.
 class TOpeningRestorer {
 public:
-  explicit TOpeningRestorer(TBasicValve* Valve)
-      : FValve(Valve), FOpening(Valve != nullptr ? Valve->GetOpeningDegree() : 0.0) {}
+  explicit TOpeningRestorer(std::function<TBasicValve*()> Valve) : FValve(std::move(Valve)) {
+    TBasicValve* valve = FValve();
+    FOpening = valve != nullptr ? valve->GetOpeningDegree() : 0.0;
+  }
   ~TOpeningRestorer() {
-    if (FValve != nullptr)
-      FValve->SetOpeningDegree(FOpening);
+    if (TBasicValve* valve = FValve())
+      valve->SetOpeningDegree(FOpening);
   }
   TOpeningRestorer(const TOpeningRestorer&) = delete;
   TOpeningRestorer& operator=(const TOpeningRestorer&) = delete;
   double Opening() const { return FOpening; }
 
 private:
-  TBasicValve* FValve;
-  double FOpening;
+  std::function<TBasicValve*()> FValve;
+  double FOpening = 0.0;
 };
 
 // The spindle turns of a hand-set valve at its present opening; -1 for other valves.
@@ -125,11 +130,29 @@ void TPerformanceDataCreator::BuildCurves(int NumElements) {
     // before the fault is handed on. A second fault on the way would hide the first one.
     try {
       line.ReCalculate(true);
+      TakeStationModules();
     } catch (...) {
     }
     throw;
   }
   line.ReCalculate(true);
+  TakeStationModules();
+}
+
+TBasicValve* TPerformanceDataCreator::CurrentDirectCtrlValve() const {
+  if (FCtrlStation != nullptr)
+    return FCtrlStation->DirectCtrlValve();
+  return FPerformanceData->DirectCtrlValve;
+}
+
+void TPerformanceDataCreator::TakeStationModules() {
+  TPerformanceCurveData& data = *FPerformanceData;
+  if (FCtrlStation != nullptr) {
+    data.DirectCtrlValve = data.HasCtrlValve ? FCtrlStation->DirectCtrlValve() : nullptr;
+    data.NormalCtrlValve = FCtrlStation->NormalCtrlValve();
+  }
+  if (FDiaphragmStation != nullptr)
+    data.DiaphragmValve = FDiaphragmStation->DiaphragmValve();
 }
 
 void TPerformanceDataCreator::BuildAllCurves(int NumElements, const TFlowRange& Range, double m0) {
@@ -159,22 +182,21 @@ void TPerformanceDataCreator::BuildAllCurves(int NumElements, const TFlowRange& 
     return;
   }
 
-  TBasicValve* valve = data.DirectCtrlValve;
-  TOpeningRestorer opening(valve);
+  TOpeningRestorer opening([this] { return CurrentDirectCtrlValve(); });
   TPerformanceCurveYData& actual = *data.YData()[NumElements - 1];
   // The largest drop of the curve at the valve's own opening limits the others.
   const double limit = SweepCurve(actual, false, -1.0, m0, Range.Step);
   actual.ODValue = opening.Opening();
-  if (valve != nullptr)
+  if (const TBasicValve* valve = CurrentDirectCtrlValve())
     actual.TurnValue = TurnsOf(*valve);
   for (int i = 0; i < NumElements - 1; ++i) {
     const double od = (10.0 + 10.0 * i) / 100.0;
-    if (valve != nullptr)
+    if (TBasicValve* valve = CurrentDirectCtrlValve())
       valve->SetOpeningDegree(od);
     TPerformanceCurveYData& curve = *data.YData()[i];
     SweepCurve(curve, true, limit, m0, Range.Step);
     curve.ODValue = od;
-    if (valve != nullptr)
+    if (const TBasicValve* valve = CurrentDirectCtrlValve())
       curve.TurnValue = TurnsOf(*valve);
   }
 }
@@ -190,6 +212,8 @@ TPerformanceDataCreator::TFlowRange TPerformanceDataCreator::ScanLine() {
   data.NormalCtrlValve = nullptr;
   data.DirectCtrlValve = nullptr;
   data.DiaphragmValve = nullptr;
+  FCtrlStation = nullptr;
+  FDiaphragmStation = nullptr;
   TFlowRange range;
   TACSelectionLine& line = *FSelectionLine;
   const TLineType lineType = line.Line().LineType();
@@ -207,12 +231,14 @@ TPerformanceDataCreator::TFlowRange TPerformanceDataCreator::ScanLine() {
         }
       }
       if (station->CanBeControlValve()) {
+        FCtrlStation = station;
         data.HasCtrlValve = station->HasDirectOperatedCtrlValve();
         if (data.HasCtrlValve)
           data.DirectCtrlValve = station->DirectCtrlValve();
         data.NormalCtrlValve = station->NormalCtrlValve();
       }
       if (station->CanBeSolenoidValve()) {
+        FDiaphragmStation = station;
         data.HasDiaphragmValve = station->HasDiaphragmValve();
         data.DiaphragmValve = station->DiaphragmValve();
       }

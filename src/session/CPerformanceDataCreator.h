@@ -22,6 +22,7 @@ namespace fp {
 class TACSelectionLine;
 class TBasicValve;
 class TExpansionValve;
+class TQVZValve;
 
 using TCurve = std::vector<double>;
 
@@ -131,6 +132,12 @@ private:
 
   void BuildCurves(int NumElements);
   TFlowRange ScanLine();
+  // A valve station builds its modules anew with every calculation (keeping their openings), so
+  // the data's pointers to its control and diaphragm modules are taken again after the line was
+  // calculated; the station itself stays.
+  void TakeStationModules();
+  // The control valve whose opening the curves sweep, as the line now holds it.
+  TBasicValve* CurrentDirectCtrlValve() const;
   // The sweeps of BuildCurves while the capacity input is switched to a mass flow.
   void BuildAllCurves(int NumElements, const TFlowRange& Range, double m0);
   // The line at mass flow m (kg/s), recalculated.
@@ -150,6 +157,8 @@ private:
   double FOldQe_LT = 0.0;
   double FOldQe_AC = 0.0;
   double FmDotOrg = 0.0; // design mass flow of the line, kg/s
+  TQVZValve* FCtrlStation = nullptr;      // the station whose module is the control valve
+  TQVZValve* FDiaphragmStation = nullptr; // the station whose module is the diaphragm valve
 };
 
 } // namespace fp

@@ -12,9 +12,12 @@
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "equations/CDirectOperatedControlValve.h"
+#include "equations/CQVZValve.h"
 #include "equations/CSolenoidValve.h"
 #include "equations/CTXV.h"
 #include "equations/LineFixtures.h"
+#include "equations/QVZTestCatalogue.h"
+#include "equations/StationTestCatalogue.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/CPipe.h"
@@ -307,6 +310,52 @@ TEST_F(PerformanceData, AHandRegulatingValveGetsACurveAtItsOpeningAndAtEveryTent
       EXPECT_FALSE(curve.HasInterpolated);
     }
   }
+}
+
+// A valve station builds its modules anew with every calculation of its line (keeping their
+// openings): the curves sweep the control module the line holds at each opening, and what the
+// data points to afterwards is the module of the line as calculated, not one thrown away on the way.
+TEST_F(PerformanceData, AStationsControlModuleIsSweptAndPointedToAsTheLineHoldsIt) {
+  test::TStationCatalogue catalogue;
+  test::TScopedQVZCatalogue installed{catalogue};
+  auto line = R134aLine(TLineType::ltSuctionLine, TCapacityInputType::citQe, 10000.0);
+  PlaceTube(*line, 28.0, 10.0);
+  auto made = std::make_unique<TQVZValve>();
+  made->SetLineType(TLineType::ltSuctionLine);
+  made->SetTypeCodeStr(test::SixModuleCode(20, "SXFEEXOXG1SX"));
+  auto& station = dynamic_cast<TQVZValve&>(
+      Place(*line, std::move(made), TQVZValve::StationFunction, TACComponentSelectionType::stMultifunction));
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->CalcErrors);
+  ASSERT_TRUE(line->HasDirectOperatedCtrlValve());
+  const double opening = station.DirectCtrlValve()->GetOpeningDegree();
+
+  TPerformanceCurveData data;
+  Creator.CreateData(*line, data);
+
+  ASSERT_EQ(data.YData().size(), 11u);
+  EXPECT_EQ(data.DirectCtrlValve, station.DirectCtrlValve()) << "the module the line holds now";
+  EXPECT_EQ(data.NormalCtrlValve, station.NormalCtrlValve());
+  EXPECT_DOUBLE_EQ(station.DirectCtrlValve()->GetOpeningDegree(), opening) << "the opening is given back";
+  EXPECT_DOUBLE_EQ(data.YData()[10]->ODValue, opening);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const TPerformanceCurveYData& curve = *data.YData()[i];
+    EXPECT_DOUBLE_EQ(curve.ODValue, (i + 1) / 10.0);
+  }
+  // A narrower opening of the module throttles more at the same flow: each curve was swept with
+  // the module at its own opening. The narrowest reach the actual opening's largest drop before
+  // the first flow and are not drawn.
+  int drawn = 0;
+  for (int i = 0; i + 1 < 10; ++i) {
+    SCOPED_TRACE(i);
+    const TPerformanceCurveYData& narrow = *data.YData()[i];
+    if (!(narrow.DPCurve[0] > 0.0))
+      continue;
+    ++drawn;
+    EXPECT_GT(narrow.DPCurve[0], data.YData()[i + 1]->DPCurve[0]);
+  }
+  EXPECT_GE(drawn, 3);
 }
 
 // A fault that no component guard records as a calculation error (those catch the standard
