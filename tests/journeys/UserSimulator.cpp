@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,7 @@
 #include "screen_gallery/KnownLayoutOffences.h"
 #include "selections/CFrostplannerProject.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UDiagramHitTest.h"
@@ -166,6 +168,51 @@ std::vector<TFixedWalk> WalksToTake() {
   if (SimulatorSettings().Seed)
     return {{*SimulatorSettings().Seed, DefaultSteps}};
   return FixedWalks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ordinary values
+
+// What a user types as an ordinary value into a field that shows Held: a tenth more (Up) or less,
+// rounded as shown; empty when Held is no number. An absolute temperature in kelvin moves as the
+// same temperature in degrees Celsius would, by at least a kelvin: a tenth of 303 K is 30 K,
+// which takes a condensing temperature below an evaporating one, and is no ordinary change.
+QString OrdinaryValue(const QString& Held, bool Up, bool Kelvin) {
+  bool number = false;
+  const double figure = Held.toDouble(&number);
+  if (!number)
+    return {};
+  const int decimals = Held.contains(QLatin1Char('.')) ? static_cast<int>(Held.size() - Held.indexOf(QLatin1Char('.')) - 1) : 0;
+  const double factor = Up ? 1.1 : 0.9;
+  if (!Kelvin)
+    return QString::number(figure * factor, 'f', decimals);
+  constexpr double zeroCelsius = 273.15;
+  const double celsius = figure - zeroCelsius;
+  const double step = std::max(std::abs(celsius * (factor - 1.0)), 1.0);
+  const bool warmer = (celsius >= 0) == Up;
+  return QString::number(figure + (warmer ? step : -step), 'f', decimals);
+}
+
+TEST(UserSimulatorOrdinaryValue, IsATenthOffTheFigureAndForKelvinATenthOfItsCelsiusFigure) {
+  struct TCase {
+    const char* Held;
+    bool Up;
+    bool Kelvin;
+    const char* Typed;
+  };
+  const TCase cases[] = {
+      {"10", true, false, "11"},           {"10", false, false, "9"},     {"2.50", true, false, "2.75"},
+      {"-20.0", true, false, "-22.0"},     {"-20.0", false, false, "-18.0"},
+      // 30 degC: 3 K warmer or colder, not the 30 K a tenth of the kelvin figure would be.
+      {"303", true, true, "306"},          {"303", false, true, "300"},
+      // -10 degC: a tenth more is colder, as in Celsius.
+      {"263.2", true, true, "262.2"},      {"263.2", false, true, "264.2"},
+      // Just below the freezing point a tenth is next to nothing: a kelvin, colder for "more".
+      {"273", true, true, "272"},          {"273", false, true, "274"},
+      {"abc", true, true, ""},             {"", false, false, ""}};
+  for (const TCase& test : cases)
+    EXPECT_EQ(OrdinaryValue(QString::fromLatin1(test.Held), test.Up, test.Kelvin).toStdString(), test.Typed)
+        << test.Held << (test.Up ? " up" : " down") << (test.Kelvin ? " in kelvin" : "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -900,16 +947,16 @@ bool UserSimulator::TypeValue() {
   const int kind = FChance.Below(static_cast<int>(values.size()));
   QString value;
   if (kind == 0) {
-    // An ordinary value is one near what the field holds: a tenth more or less, rounded as shown.
     const auto* edit = qobject_cast<QLineEdit*>(&field);
     const QString held = edit != nullptr ? edit->text().trimmed() : QString();
+    const auto* numeric = qobject_cast<const TCustomNumericalInput*>(&field);
+    const bool kelvin = numeric != nullptr && numeric->Handler().UnitFamily() == TUnitConvFamilyType::ufTemperature &&
+                        numeric->UnitStr() == "K";
     bool number = false;
-    const double figure = held.toDouble(&number);
+    held.toDouble(&number);
     if (!number)
       return false;
-    const int decimals = held.contains(QLatin1Char('.')) ? static_cast<int>(held.size() - held.indexOf(QLatin1Char('.')) - 1) : 0;
-    const double factor = FChance.Percent(50) ? 1.1 : 0.9;
-    value = QString::number(figure * factor, 'f', decimals);
+    value = OrdinaryValue(held, FChance.Percent(50), kelvin);
     if (value == held)
       return false;
   } else {
