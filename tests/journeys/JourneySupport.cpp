@@ -29,8 +29,10 @@
 
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "session/CProductVersionHandler.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UReportPage.h"
 
@@ -345,7 +347,20 @@ QAbstractButton& ButtonCaptioned(QWidget& Root, const QString& Caption) {
   return *found;
 }
 
-QStringList VisibleTexts(QWidget& Root) {
+QString StandsFor(const QLineEdit& Edit) {
+  const auto* numeric = qobject_cast<const TCustomNumericalInput*>(&Edit);
+  if (numeric == nullptr || TryStrToTypedFloat(Edit.text().trimmed().toStdString(), ProgramFormatSettings()))
+    return Edit.text();
+  // An empty field stands for no value; it shows its hint, not a refused text. A value cut to
+  // the field's width ("1.2345...") is what the user reads, so it is read as shown.
+  const QString kept = QString::fromStdString(numeric->Handler().Text());
+  const QString cutMark = QStringLiteral("...");
+  if (Edit.text().trimmed().isEmpty() || (Edit.text().endsWith(cutMark) && kept.startsWith(Edit.text().chopped(cutMark.size()))))
+    return Edit.text();
+  return kept;
+}
+
+QStringList VisibleTexts(QWidget& Root, TEditTexts Edits) {
   QStringList texts;
   const auto add = [&texts](const QString& Text) {
     const QString plain = WithoutMark(Plain(Text)).trimmed();
@@ -362,7 +377,7 @@ QStringList VisibleTexts(QWidget& Root) {
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
       add(group->title());
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-      add(edit->text());
+      add(Edits == TEditTexts::etAsKept ? StandsFor(*edit) : edit->text());
     else if (auto* tabs = qobject_cast<QTabBar*>(widget))
       for (int i = 0; i < tabs->count(); ++i)
         add(tabs->tabText(i));

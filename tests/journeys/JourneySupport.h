@@ -31,6 +31,8 @@
 
 #include <QMenu>
 
+class QLineEdit;
+
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
 #include "common/TestSupport.h"
@@ -118,9 +120,15 @@ T& Named(QWidget& Root, const QString& Name);
 QString CaptionOf(const QAbstractButton& Button);
 // The visible button whose caption is Caption.
 QAbstractButton& ButtonCaptioned(QWidget& Root, const QString& Caption);
+// The text an edit stands for: its text, except in a numeric field that still holds a text it
+// refused as no number (the focus back in it for the user to mend): that field stands for the
+// value it kept, which it shows once left again, a save writes and a switch of units rewrites.
+QString StandsFor(const QLineEdit& Edit);
+// How VisibleTexts reads an edit: as typed, or by what it stands for.
+enum class TEditTexts { etAsTyped, etAsKept };
 // Every text the visible widgets under Root show (labels, buttons, group boxes, edits, tabs),
 // in widget order.
-QStringList VisibleTexts(QWidget& Root);
+QStringList VisibleTexts(QWidget& Root, TEditTexts Edits = TEditTexts::etAsTyped);
 // True when a widget's visible text under Root contains Text.
 bool ShowsText(QWidget& Root, const QString& Text);
 // A cell as the view shows it.

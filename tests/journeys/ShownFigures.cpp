@@ -57,7 +57,7 @@ QString ShownText(QWidget& Widget) {
   if (auto* group = qobject_cast<QGroupBox*>(&Widget))
     return group->title();
   if (auto* edit = qobject_cast<QLineEdit*>(&Widget))
-    return edit->text();
+    return StandsFor(*edit);
   if (auto* combo = qobject_cast<QComboBox*>(&Widget))
     return combo->currentText();
   return {};

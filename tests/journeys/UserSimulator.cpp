@@ -1255,7 +1255,9 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     for (QTabWidget* pages : page.findChildren<QTabWidget*>())
       if (pages->isVisible() && !pages->objectName().isEmpty() && pages->currentIndex() >= 0)
         read.Pages.emplace_back(pages->objectName().toStdString(), WithoutMark(pages->tabText(pages->currentIndex())));
-    read.Texts = VisibleTexts(page);
+    // A field that still holds a text it refused is read by the value it kept: what a save
+    // writes and the reopened field shows.
+    read.Texts = VisibleTexts(page, TEditTexts::etAsKept);
     for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
       if (view->isVisible())
         read.Texts << RowTexts(*view);
@@ -1514,7 +1516,9 @@ std::pair<std::string, QStringList> UserSimulator::Snapshot() {
     bytes = std::string("(cannot be written: ") + error.what() + ")";
   }
   QWidget& page = PageInView();
-  QStringList texts = VisibleTexts(page);
+  // A field that still holds a text it refused is read by the value it kept, which a switch of
+  // units and back shows in its place.
+  QStringList texts = VisibleTexts(page, TEditTexts::etAsKept);
   for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
     if (view->isVisible())
       texts << RowTexts(*view);
