@@ -155,6 +155,15 @@ const std::vector<TFixedWalk> FixedWalks = {
     // came back with another connection type (step 23). From step 61 on it shows a preference
     // round trip changing a superheat, not mended yet.
     {961329213, 60},
+    // The walk typed 289 K as an "ordinary" change of 263 K (a tenth of the kelvin figure) and took
+    // the program's refusal of an evaporating temperature above the receiver's for a message after
+    // an ordinary value (step 52).
+    {34314826, 55},
+    // A field still holding "1e", refused as no number, was read as showing "1e": a switch of
+    // units and back seemed to change it to the value it had kept (step 82).
+    {3380224012, 85},
+    // The same with "1..2" and a save, restart and reopen (step 8).
+    {4271977148, 14},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
