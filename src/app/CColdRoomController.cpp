@@ -127,18 +127,22 @@ bool TColdRoomController::BuildPage(TSelectionFrame& Frame, TFrostplannerSelecti
 
 void TColdRoomController::BuildColdRoomPage(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room) {
   FHost.Presenter->SetModified(true);
+  const std::function<void()>& runEvents = FHost.RunEvents;
   if (FHost.ProgressShown && FHost.ProgressShown()) {
-    // One screen among others that a progress already counts (the report's, an opening's): the
-    // window paints between the screens, and the room's parts are laid out once, not after each
-    // part.
-    BuildColdRoomPageContents(Page, Room, {});
+    // One screen among others that a progress already counts (the report's, an opening's): its
+    // bar stays, but a room takes longer than the window may freeze, so the window runs its
+    // events between the room's parts too.
+    BuildColdRoomPageContents(Page, Room, runEvents, runEvents);
     return;
   }
   FHost.RunWithProgress(fp::tr("Creating application"), ColdRoomBuildSteps, [&](const std::function<void()>& Step) {
-    BuildColdRoomPageContents(Page, Room, [&Step] {
-      Step();
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    BuildColdRoomPageContents(
+        Page, Room,
+        [&Step] {
+          Step();
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        runEvents);
   });
 }
 

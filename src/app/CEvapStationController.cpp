@@ -135,7 +135,8 @@ void TEvapStationController::BuildEvaporatorValveStationPage(TFrameIndustrialVal
   FHost.Presenter->SetModified(true);
   FHost.RunWithProgress(fp::tr("Creating application"), Station.SubSystem().Count(),
                   [&](const std::function<void()>& Step) {
-                    BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step);
+                    BuildIndustrialValveApplication(Page, Station, fp::tr("Defrost pressure graph"), Step,
+                                                    FHost.RunEvents);
                   });
 }
 

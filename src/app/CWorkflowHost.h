@@ -36,6 +36,9 @@ struct TWorkflowHost {
   std::function<void()> ConditionsChanged;
   // The window's progress bar counts already (a project opening, the report's screens).
   std::function<bool()> ProgressShown;
+  // Runs the window's events (repaints, timers; the user's input waits) between two parts of one
+  // screen, so that a screen that takes long to make does not freeze the window; empty: none.
+  std::function<void()> RunEvents;
   // Runs Work under the window's progress bar with Caption over Maximum steps (Work calls Step
   // after each).
   std::function<void(const std::string& Caption, int Maximum,

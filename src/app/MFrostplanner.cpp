@@ -421,6 +421,7 @@ void TFFrostplanner::CreateControllers() {
   };
   host.ConditionsChanged = [this] { FOverview->UpdateOpCondOverview(); };
   host.ProgressShown = [this] { return !PanelProgress->isHidden(); };
+  host.RunEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   host.RunWithProgress = [this](const std::string& Caption, int Maximum,
                                 const std::function<void(const std::function<void()>& Step)>& Work) {
     PanelProgress->RunWithProgress(Caption, Maximum, Work);
@@ -684,6 +685,11 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
   sheet->AlignClient(frame);
+  // Made among others under the bar (the report's screens, an opening): the window runs its events
+  // between the screen's widgets and its first calculation, each of which takes a good part of
+  // the time the window may stand still.
+  if (!PanelProgress->isHidden())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // An evaporator valve station and a cold room are built by their workflows (with their line
   // pages or sub-pages); every other screen initialises itself.
   if (!FEvapStations->BuildPage(*frame, Selection) && !FColdRooms->BuildPage(*frame, Selection))

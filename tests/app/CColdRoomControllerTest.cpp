@@ -28,6 +28,7 @@
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
 #include "ui/compressor/UCCScreenServices.h"
+#include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/QVZTestSupport.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
@@ -132,6 +133,35 @@ TEST_F(ColdRoomControllerPage, ThePageRunsTheWizardAgainOverItsRoom) {
   EXPECT_EQ(setup.Presenter.CommColdRoomCount(), 1) << "the room keeps its number";
   EXPECT_EQ(room.SelectionName(), "Cold room 1");
   EXPECT_EQ(setup.ConditionsChanged, 1) << "the overview follows the room's new conditions";
+  page->SetDeleting(true);
+  page.reset();
+}
+
+// A room made among other screens (the report's, an opening's) leaves the bar to them, but takes
+// longer than the window may stand still: the window runs its events between the room's parts,
+// and between each part's widgets and its first calculation. The room is the same.
+TEST_F(ColdRoomControllerPage, ARoomMadeAmongOtherScreensLetsTheWindowRunItsEventsBetweenItsParts) {
+  TColdRoomSetup setup(Units);
+  setup.Answer = QDialog::Accepted;
+  std::unique_ptr<TFrameCommercialColdRoom> page;
+  setup.AddPage = [&](TFrostplannerSelection&) {};
+  TWorkflowHost host = setup.Host();
+  host.ProgressShown = [] { return true; };
+  // The sub-pages standing at each break.
+  std::vector<int> breaks;
+  host.RunEvents = [&] { breaks.push_back(page != nullptr ? page->PCSubSystem->count() : -1); };
+  TColdRoomController rooms(host);
+  rooms.NewColdRoom();
+  ASSERT_EQ(setup.Project().SelectionCount(), 1);
+  auto& room = dynamic_cast<TCommercialColdRoom&>(setup.Project().Selection(0));
+  page = std::make_unique<TFrameCommercialColdRoom>(nullptr, Units, nullptr, &Columns);
+  ASSERT_TRUE(rooms.BuildPage(*page, room));
+  // Unit, controller, liquid line, suction line, room details; the unit and the lines break
+  // once more before they calculate.
+  EXPECT_EQ(breaks, (std::vector<int>{1, 1, 2, 3, 3, 4, 4, 5}));
+  EXPECT_TRUE(setup.Progress.empty()) << "the bar of the screens around it stays";
+  EXPECT_EQ(page->PCSubSystem->count(), 5);
+  EXPECT_EQ(page->Room(), &room);
   page->SetDeleting(true);
   page.reset();
 }

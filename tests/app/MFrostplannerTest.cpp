@@ -373,6 +373,30 @@ TEST_F(MainWindow, TheWindowRunsItsEventsBetweenTheStepsOfWorkUnderTheProgressBa
   EXPECT_EQ(stepsAtTick, (std::vector<int>{1, 2})) << "each timer ran at the end of the next step";
 }
 
+// A screen made for the report takes a good part of the time the window may stand still to
+// make its widgets and as much again to calculate: the window runs its events in between.
+TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBeforeItCalculates) {
+  // For each screen made: whether a timer started as its widgets were made ran before the screen
+  // got its selection.
+  std::vector<bool> ranBeforeCalculating;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    auto* frame = new TNotingFrame(Parent);
+    const std::size_t index = ranBeforeCalculating.size();
+    ranBeforeCalculating.push_back(false);
+    QTimer::singleShot(0, frame, [&ranBeforeCalculating, index, frame] {
+      ranBeforeCalculating[index] = frame->Selection() == nullptr;
+    });
+    return frame;
+  });
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  QApplication::processEvents();
+  ASSERT_EQ(ranBeforeCalculating, std::vector<bool>{true}) << "the screen in view, made under the opening's bar";
+  Window->ShowReport();
+  QApplication::processEvents();
+  EXPECT_EQ(ranBeforeCalculating, (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
   std::vector<TNotingFrame*> made;
   OpenNotingPlant(made);

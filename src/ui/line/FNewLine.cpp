@@ -242,6 +242,8 @@ void TFrameNewLine::WireEvents() {
     FLeftColumn->FillProductTypes();
   });
   connect(PCAdditional, &QTabWidget::currentChanged, this, [this] {
+    if (PCAdditional->currentWidget() == TSPerformanceDetails)
+      FillComponentPages();
     if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->count() > 0) {
       if (PCCodeNumbers->currentIndex() < 0)
         PCCodeNumbers->setCurrentIndex(0);
@@ -470,10 +472,18 @@ void TFrameNewLine::ShowGrid() {
   LineModel->Refresh();
   RightModel->Refresh();
   SizeGrids();
-  if (FSelectionLine != nullptr)
-    FCompPerformance->AddPerformance(PCPerformanceDetails, *FSelectionLine);
+  FComponentPagesOutdated = true;
+  if (PCAdditional->currentWidget() == TSPerformanceDetails)
+    FillComponentPages();
   SetDetailsTabVisible(TSCodeNumber, Q(fp::tr("Code number selection")), FGrid.HasCodeNumbers());
   ArrangeLineGrids();
+}
+
+void TFrameNewLine::FillComponentPages() {
+  if (!FComponentPagesOutdated || FSelectionLine == nullptr)
+    return;
+  FComponentPagesOutdated = false;
+  FCompPerformance->AddPerformance(PCPerformanceDetails, *FSelectionLine);
 }
 
 void TFrameNewLine::SizeGrids() {
@@ -750,6 +760,7 @@ void TFrameNewLine::AddSystemPerformanceToReport(TBaseReportBandList& BandList, 
 }
 
 void TFrameNewLine::AddComponentPerformanceToReport(TBaseReportBandList& BandList) {
+  FillComponentPages();
   FCompPerformance->AddReportItems(BandList);
 }
 

@@ -195,6 +195,10 @@ private:
   void SetPerformanceTabsVisible(bool Visible);
   void UpdateLineEnds();
   void SizeGrids();
+  // The component pages of "Performance details" are filled when that tab is shown or the report
+  // asks for them: a page per position, made for every line screen, cost each screen made for the
+  // report a third of its first calculation.
+  void FillComponentPages();
   void SetDetailsExpanded(bool Expanded);
   // What the frame's settings and shown tabs add to the report and the bill.
   TLineReportSettings ReportSettings() const;
@@ -247,6 +251,8 @@ private:
   QImage FStartImage;
   QImage FEndImage;
   bool FDetailsExpanded = true;
+  // The line changed since its component pages were filled.
+  bool FComponentPagesOutdated = false;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };
 

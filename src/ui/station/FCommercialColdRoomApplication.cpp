@@ -543,7 +543,8 @@ void TFrameCommercialColdRoom::GiveEverythingBack() {
 // ---- the sub-pages ----
 
 TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection,
-                                                                          bool ApplySelections) {
+                                                                          bool ApplySelections,
+                                                                          const std::function<void()>& Between) {
   // The room's unit selection may come without a name: its tab and report items need one.
   if (ASelection->SelectionName().empty())
     ASelection->SetSelectionName(fp::tr("Condensing unit"));
@@ -552,6 +553,8 @@ TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrost
   sheet->SetClientFrame(frame);
   FPages[crpUnit] = frame;
   FCCFrame = frame;
+  if (Between)
+    Between();
   frame->InitFrame(ASelection, ApplySelections);
   frame->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
     SubPageConditionChanged(Sender, Selection);
@@ -562,13 +565,15 @@ TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrost
 }
 
 TFrameNewLine* TFrameCommercialColdRoom::CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection,
-                                                                           bool ApplySelections) {
-  return CreateLineFrame(crpLiquidLine, ASelection, ApplySelections);
+                                                                           bool ApplySelections,
+                                                                           const std::function<void()>& Between) {
+  return CreateLineFrame(crpLiquidLine, ASelection, ApplySelections, Between);
 }
 
 TFrameNewLine* TFrameCommercialColdRoom::CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection,
-                                                                            bool ApplySelections) {
-  return CreateLineFrame(crpSuctionLine, ASelection, ApplySelections);
+                                                                            bool ApplySelections,
+                                                                            const std::function<void()>& Between) {
+  return CreateLineFrame(crpSuctionLine, ASelection, ApplySelections, Between);
 }
 
 TFrameNewRoomController* TFrameCommercialColdRoom::CreateNewRoomControllerSelectionFrame(
@@ -630,13 +635,15 @@ TFrameColdRoomDetails* TFrameCommercialColdRoom::CreateNewRoomDetailFrame(TFrost
 }
 
 TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplannerSelection* ASelection,
-                                                         bool ApplySelections) {
+                                                         bool ApplySelections, const std::function<void()>& Between) {
   const bool liquid = Page == crpLiquidLine;
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
   auto* frame = new TFrameNewLine(sheet, &FUnits, FRefrigerants, FColumns);
   sheet->SetClientFrame(frame);
   FPages[Page] = frame;
   (liquid ? FLiquidLineFrame : FSuctionLineFrame) = frame;
+  if (Between)
+    Between();
   frame->InitFrame(ASelection, ApplySelections);
   frame->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
     SubPageConditionChanged(Sender, Selection);
@@ -988,7 +995,7 @@ void TFrameCommercialColdRoom::GetBOM(TBomList& AList) {
 // ---- building ----
 
 void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room,
-                               const std::function<void()>& Step) {
+                               const std::function<void()>& Step, const std::function<void()>& Between) {
   // The page lets go of the room before its lines and unit candidates are made anew.
   Page.ReleaseRoom();
   // A room in the manual view keeps the lines the user edited; every other room is built anew
@@ -1001,7 +1008,7 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
       Step();
   };
   Page.InitFrame(&Room, false);
-  Page.CreateNewCCSelectionFrame(&Room.CCSelection(), true);
+  Page.CreateNewCCSelectionFrame(&Room.CCSelection(), true, Between);
   // The unit page has rated the kept unit: whether the controller fits follows from it.
   if (keepLines)
     Room.RecheckController();
@@ -1009,10 +1016,10 @@ void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRo
   Page.CreateNewRoomControllerSelectionFrame(&Room.ControllerSelection(), true);
   step();
   if (Room.SubSystem().Count() > 0)
-    Page.CreateNewLiquidLineSelectionFrame(&Room.SubSystem().Items(0), true);
+    Page.CreateNewLiquidLineSelectionFrame(&Room.SubSystem().Items(0), true, Between);
   step();
   if (Room.SubSystem().Count() > 1)
-    Page.CreateNewSuctionLineSelectionFrame(&Room.SubSystem().Items(1), true);
+    Page.CreateNewSuctionLineSelectionFrame(&Room.SubSystem().Items(1), true, Between);
   step();
   Page.CreateNewRoomDetailFrame(&Room.RoomDetails(), true);
   step();

@@ -88,9 +88,13 @@ public:
   // Lets go of the room's unit candidates and lines before they are replaced: the summary is
   // hidden and every sub-page goes, so that nothing painted meanwhile reaches them.
   void ReleaseRoom();
-  TFrameNewCCComponent* CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
-  TFrameNewLine* CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
-  TFrameNewLine* CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
+  // Between (when given) runs once the sub-page's widgets stand, before its first calculation.
+  TFrameNewCCComponent* CreateNewCCSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections,
+                                                  const std::function<void()>& Between = {});
+  TFrameNewLine* CreateNewLiquidLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections,
+                                                   const std::function<void()>& Between = {});
+  TFrameNewLine* CreateNewSuctionLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections,
+                                                    const std::function<void()>& Between = {});
   TFrameNewRoomController* CreateNewRoomControllerSelectionFrame(TFrostplannerSelection* ASelection,
                                                                  bool ApplySelections);
   TFrameColdRoomDetails* CreateNewRoomDetailFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
@@ -184,7 +188,8 @@ private:
   void FillUnitBlock();
   void FillControllerBlock();
   void SetUnitBlockWidth();
-  TFrameNewLine* CreateLineFrame(int Page, TFrostplannerSelection* ASelection, bool ApplySelections);
+  TFrameNewLine* CreateLineFrame(int Page, TFrostplannerSelection* ASelection, bool ApplySelections,
+                                 const std::function<void()>& Between);
   void FitLinePanels();
   void MatchBlockHeights();
   void CentreBlockLabels();
@@ -232,8 +237,10 @@ private:
 
 // Fills the page with Room in the owner's order: the room's lines anew, the summary hidden, the
 // page reset and initialised, the five sub-pages (Step runs after each: the owner's progress),
-// the summary laid out and shown, the manual view when the room is in it.
+// the summary laid out and shown, the manual view when the room is in it. Between runs inside a
+// sub-page's making, between its widgets and its first calculation (the owner runs the window's
+// events there).
 void BuildColdRoomPageContents(TFrameCommercialColdRoom& Page, TCommercialColdRoom& Room,
-                               const std::function<void()>& Step = {});
+                               const std::function<void()>& Step = {}, const std::function<void()>& Between = {});
 
 } // namespace fp

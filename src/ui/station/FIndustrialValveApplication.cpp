@@ -344,10 +344,13 @@ void TFrameIndustrialValveApplication::ClearDetails() {
 }
 
 TFrameNewLine* TFrameIndustrialValveApplication::CreateNewLineSelectionFrame(TFrostplannerSelection* ASelection,
-                                                                            bool ApplySelections) {
+                                                                            bool ApplySelections,
+                                                                            const std::function<void()>& Between) {
   TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
   auto* frame = new TFrameNewLine(nullptr, &FUnits, FRefrigerants, FColumns);
   sheet->SetClientFrame(frame);
+  if (Between)
+    Between();
   frame->InitFrame(ASelection, ApplySelections);
   frame->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
     LineConditionChanged(Sender, Selection);
@@ -857,12 +860,18 @@ void TFrameIndustrialValveApplication::ShowDefaultPopup(TMyBitBtn& Button, QPoin
 // ---- building ----
 
 void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station,
-                                     const std::string& ChartTitle, const std::function<void()>& Step) {
+                                     const std::string& ChartTitle, const std::function<void()>& Step,
+                                     const std::function<void()>& Between) {
+  const auto between = [&Between] {
+    if (Between)
+      Between();
+  };
   Page.ReleaseStation();
   Page.InitFrame(&Station, false);
   Page.UpdateApplicationInfo();
+  between();
   for (int i = 0; i < Station.SubSystem().Count(); ++i) {
-    Page.CreateNewLineSelectionFrame(&Station.SubSystem().Items(i), true);
+    Page.CreateNewLineSelectionFrame(&Station.SubSystem().Items(i), true, Between);
     if (Step)
       Step();
   }

@@ -104,7 +104,9 @@ public:
   // Lets go of the station's lines before they are replaced: the overview is hidden and every
   // sub-page goes, so that nothing painted meanwhile reaches them.
   void ReleaseStation();
-  TFrameNewLine* CreateNewLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections);
+  // Between (when given) runs once the line page's widgets stand, before its first calculation.
+  TFrameNewLine* CreateNewLineSelectionFrame(TFrostplannerSelection* ASelection, bool ApplySelections,
+                                             const std::function<void()>& Between = {});
   TMultiLineFrame* CreateNewMultiLineFrame(const std::string& Title);
   void SetManualSelection();
   void UpdateReportItems();
@@ -204,8 +206,11 @@ private:
 };
 
 // Fills the page with Station in the owner's order; Step runs after each line page (the
-// owner's progress). Title: the chart page's caption.
+// owner's progress); Between runs between smaller parts: after the overview, and between a line
+// page's widgets and its first calculation (the owner runs the window's events there). Title: the
+// chart page's caption.
 void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIndustrialValveStation& Station,
-                                     const std::string& ChartTitle, const std::function<void()>& Step = {});
+                                     const std::string& ChartTitle, const std::function<void()>& Step = {},
+                                     const std::function<void()>& Between = {});
 
 } // namespace fp

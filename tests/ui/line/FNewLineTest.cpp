@@ -181,6 +181,7 @@ TEST_F(TLineScreenTest, NewLineShowsOneEmptyColumnAndFollowsTheConditionsUntilAC
   EXPECT_FALSE(grid.Cell(1, TLineGrid::PictureRow).Text.empty());
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Frame->PCCodeNumbers->count(), 1) << "a code-number tab for the component";
+  Frame->PCAdditional->setCurrentWidget(Frame->TSPerformanceDetails);
   EXPECT_EQ(Frame->PCPerformanceDetails->count(), 3) << "the system's two pages and the component's";
 
   // Another size chosen by hand; deleting the only component gives the calculated size back.
@@ -197,6 +198,35 @@ TEST_F(TLineScreenTest, NewLineShowsOneEmptyColumnAndFollowsTheConditionsUntilAC
   EXPECT_FALSE(Frame->PanelDetailsParent->isVisibleTo(Frame.get()));
   EXPECT_EQ(Frame->PCCodeNumbers->count(), 0);
   EXPECT_EQ(Frame->PCPerformanceDetails->count(), 2);
+}
+
+// A line screen made for the report or a tab not looked at yet makes no page per component: they
+// are made when "Performance details" is shown, or for the report when it asks for them, from the
+// line as it is then.
+TEST_F(TLineScreenTest, TheComponentPagesAreMadeWhenTheirTabIsShownOrReported) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  ASSERT_TRUE(Add(T::stSightGlass));
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 2) << "the system's two pages only";
+  const auto componentBands = [this] {
+    TBaseReportBandList bands;
+    Frame->AddReportItems(bands, {false, false, true});
+    std::vector<std::string> headers;
+    for (const auto& band : bands)
+      if (band->Header.rfind("Component performance details", 0) == 0)
+        headers.push_back(band->Header);
+    return headers;
+  };
+  const std::vector<std::string> reported = componentBands();
+  EXPECT_EQ(reported.size(), 2u) << "one per component, made for the report";
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 4);
+
+  ASSERT_TRUE(Add(T::stFilterDrier));
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 4) << "not made again while not shown";
+  Frame->PCAdditional->setCurrentWidget(Frame->TSPerformanceDetails);
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 5) << "shown: the third component's page too";
+  ASSERT_TRUE(Add(T::stStopValve));
+  EXPECT_EQ(Frame->PCPerformanceDetails->count(), 6) << "in view, a new component's page comes at once";
+  EXPECT_EQ(componentBands().size(), 4u);
 }
 
 TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {

@@ -121,6 +121,51 @@ TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndF
   EXPECT_EQ(s.ReportItems().Items(0).ReportItemCaption, LineOf(s, 0).SelectionName());
 }
 
+// Made among other screens (the report's), the station's parts come one at a time with the
+// owner's events in between: after the overview, and between each line page's widgets and its
+// first calculation. The station and the page are those of a station made in one piece.
+TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
+  const auto shown = [](TFrameIndustrialValveApplication& Page) {
+    std::vector<std::string> texts = ShownTexts(Page);
+    for (int i = 0; i < 4; ++i) {
+      const std::vector<std::string> own = ShownTexts(*Page.LinePage(i));
+      texts.insert(texts.end(), own.begin(), own.end());
+    }
+    return texts;
+  };
+  TIndustrialValveStation& whole = Station();
+  TFrameIndustrialValveApplication& onePiece = Page(whole);
+  const std::string wholeStored = StoredStation(whole);
+  const std::vector<std::string> wholeShown = shown(onePiece);
+  std::vector<bool> buttons;
+  for (const TMyBitBtn* button : onePiece.ComponentButtons())
+    buttons.push_back(button->isEnabled());
+  FPage.reset();
+
+  TIndustrialValveStation& stepped = Station();
+  auto page = std::make_unique<TFrameIndustrialValveApplication>(nullptr, Units, nullptr, &Columns);
+  page->resize(1400, 900);
+  // The line pages standing at each break, and whether they had been calculated.
+  std::vector<std::string> breaks;
+  int steps = 0;
+  BuildIndustrialValveApplication(*page, stepped, "Defrost pressure graph", [&steps] { ++steps; }, [&] {
+    std::string pages = std::to_string(page->PCSubSystem->count());
+    if (page->PCSubSystem->count() > 0)
+      pages += page->LinePage(page->PCSubSystem->count() - 1)->Selection() == nullptr ? " new" : " calculated";
+    breaks.push_back(pages);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(breaks, (std::vector<std::string>{"0", "1 new", "2 new", "3 new", "4 new"}));
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(StoredStation(stepped), wholeStored);
+  EXPECT_EQ(shown(*page), wholeShown);
+  std::vector<bool> steppedButtons;
+  for (const TMyBitBtn* button : page->ComponentButtons())
+    steppedButtons.push_back(button->isEnabled());
+  EXPECT_EQ(steppedButtons, buttons);
+  page.reset();
+}
+
 TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNeverTheChart) {
   TIndustrialValveStation& s = Station();
   TFrameIndustrialValveApplication& page = Page(s);
