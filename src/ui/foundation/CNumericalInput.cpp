@@ -10,12 +10,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "properties/UPhysicalUnits.h"
+#include "properties/UText.h"
 
 namespace fp {
 
@@ -36,15 +38,59 @@ bool LayoutHolds(const QLayout* Layout, const QWidget* Widget) {
 
 } // namespace
 
+namespace {
+
+// The first characters of Text that fit into Room pixels.
+QString FittingStart(const QString& Text, const QFontMetrics& Metrics, int Room) {
+  int fit = 0;
+  while (fit < Text.size() && Metrics.horizontalAdvance(Text.left(fit + 1)) <= Room)
+    ++fit;
+  return Text.left(fit);
+}
+
+} // namespace
+
 QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width) {
   if (Metrics.horizontalAdvance(Text) <= Width)
     return Text;
   const QString dots = QStringLiteral("...");
-  const int room = Width - Metrics.horizontalAdvance(dots);
-  int fit = 0;
-  while (fit < Text.size() && Metrics.horizontalAdvance(Text.left(fit + 1)) <= room)
-    ++fit;
-  return Text.left(fit) + dots;
+  // A figure keeps its size when it is cut: only decimals go, an exponent stays ("1.00...E+30",
+  // not "1.00000..." that reads as 1), and whole digits that do not fit become an exponent
+  // ("1.23...E+8", not "1234..." that reads as a thousand).
+  const TFormatSettings& format = ProgramFormatSettings();
+  const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(format.DecimalSeparator)));
+  const QString thousands = QRegularExpression::escape(QString(QChar::fromLatin1(format.ThousandSeparator)));
+  const QRegularExpression figure(
+      QString::fromUtf8(R"(^([-+\x{2212}]?)(\d(?:\d|%1)*)(?:%2(\d*))?(?:[eE]([-+]?)(\d+))?$)").arg(thousands, decimal));
+  const QRegularExpressionMatch parts = figure.match(Text.trimmed());
+  if (!parts.hasMatch())
+    return FittingStart(Text, Metrics, Width - Metrics.horizontalAdvance(dots)) + dots;
+  const QString sign = parts.captured(1);
+  const QString whole = parts.captured(2);
+  const QString exponentText = parts.captured(5);
+  const bool negativeExponent = parts.captured(4) == QStringLiteral("-");
+  const QString exponent =
+      exponentText.isEmpty() ? QString() : QStringLiteral("E") + (negativeExponent ? "-" : "+") + exponentText;
+  const QString shown = Text.trimmed();
+  const QString withoutExponent = exponentText.isEmpty() ? shown : shown.left(shown.lastIndexOf(QRegularExpression(QStringLiteral("[eE]"))));
+  if (Metrics.horizontalAdvance(sign + whole + dots + exponent) <= Width) {
+    QString start = FittingStart(withoutExponent, Metrics, Width - Metrics.horizontalAdvance(dots + exponent));
+    if (start.endsWith(QChar::fromLatin1(format.DecimalSeparator)))
+      start.chop(1);
+    return start + dots + exponent;
+  }
+  // The whole digits alone are too wide: the figure is written with one whole digit and the
+  // power of ten that keeps its size.
+  QString digits = whole;
+  digits.remove(QChar::fromLatin1(format.ThousandSeparator));
+  const int power = static_cast<int>(digits.size()) - 1 + (negativeExponent ? -1 : 1) * exponentText.toInt();
+  const QString tail = dots + QStringLiteral("E") + (power < 0 ? "-" : "+") + QString::number(std::abs(power));
+  const QString mantissa = sign + digits.left(1) + QChar::fromLatin1(format.DecimalSeparator) + digits.mid(1) +
+                           parts.captured(3);
+  QString start = FittingStart(mantissa, Metrics, Width - Metrics.horizontalAdvance(tail));
+  if (start.endsWith(QChar::fromLatin1(format.DecimalSeparator)))
+    start.chop(1);
+  return start + tail;
 }
 
 // ---- the bare field ----

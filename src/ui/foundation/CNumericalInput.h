@@ -24,7 +24,9 @@ class TRefrigWrapper;
 enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 
 // Text that fits into Width pixels of Metrics' font: itself, or its first characters followed by
-// "..." (the value stays untouched; entering the field shows the full text).
+// "..." (the value stays untouched; entering the field shows the full text). A figure in the
+// program's number format loses decimals only, keeping its exponent, or is written with an
+// exponent when its whole digits do not fit, so that what is left reads as the same size.
 QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width);
 
 class TCustomNumericalInput : public QLineEdit {

@@ -216,23 +216,39 @@ TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {
   FInput->SetValue(123456789.25);
   FInput->setFixedWidth(FInput->fontMetrics().horizontalAdvance("0000") + 10);
   QApplication::processEvents();
-  EXPECT_TRUE(FInput->text().endsWith("...")) << FInput->text().toStdString();
+  EXPECT_TRUE(FInput->text().contains("...")) << FInput->text().toStdString();
+  EXPECT_TRUE(FInput->text().endsWith("E+8")) << "cut, it still reads as a hundred million: " << FInput->text().toStdString();
   EXPECT_DOUBLE_EQ(FInput->Value(), 123456789.25) << "the value is untouched";
   Enter();
   EXPECT_EQ(FInput->text(), "123456789.25");
   Leave();
-  EXPECT_TRUE(FInput->text().endsWith("..."));
+  EXPECT_TRUE(FInput->text().endsWith("E+8"));
   FInput->SetChangeColorOnTooManyDigits(false);
   EXPECT_EQ(FInput->text(), "123456789.25");
 }
 
-TEST(FitTextToWidth, CutsOnlyWhatDoesNotFit) {
+// A cut figure must still read as the same size: "1.00000..." for 1E+30 or "1234..." for
+// 123,456,789 were read as 1 and as a thousand.
+TEST(FitTextToWidth, CutsOnlyWhatDoesNotFitAndKeepsAFiguresSize) {
   const QFontMetrics metrics(QApplication::font());
-  const QString text = "123456789";
-  EXPECT_EQ(FitTextToWidth(text, metrics, metrics.horizontalAdvance(text)), text);
-  const QString cut = FitTextToWidth(text, metrics, metrics.horizontalAdvance("1234..."));
-  EXPECT_EQ(cut, "1234...");
-  EXPECT_EQ(FitTextToWidth(text, metrics, 1), "...") << "no room: only the dots";
+  struct TCase {
+    const char* Text;
+    const char* RoomFor; // the width given: that of this text
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"123456789", "123456789", "123456789"},   // fits
+      {"1234.5678", "1234.5...", "1234.5..."},   // decimals go first
+      {"12.3456", "12...", "12..."},             // no separator left dangling
+      {"1.00000E+30", "1.00...E+30", "1.00...E+30"}, // the exponent stays
+      {"2.5678E-7", "2...E-7", "2...E-7"},
+      {"123456789", "1.2...E+8", "1.2...E+8"},   // whole digits that do not fit become an exponent
+      {"-98765432.1", "-9.8...E+7", "-9.8...E+7"},
+      {"Default value", "Defa...", "Defa..."},   // not a figure: cut as before
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FitTextToWidth(c.Text, metrics, metrics.horizontalAdvance(c.RoomFor)), QString(c.Shown)) << c.Text;
+  EXPECT_EQ(FitTextToWidth("Default value", metrics, 1), "...") << "no room: only the dots";
 }
 
 TEST(LabeledNumericalInput, TheUnitLabelStandsBesideTheField) {
