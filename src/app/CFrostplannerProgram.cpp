@@ -114,7 +114,7 @@ TSessionDatabaseHooks DatabaseHooks() {
     GetPerformanceDB().PrepareEjectorData(true);
   };
   hooks.DescribeQVZ = [] { DescribeQVZ(); };
-  hooks.Passwords = {GetACDatabasePassword(), GetCCDatabasePassword()};
+  hooks.Passwords = {GetACDatabaseKey(), GetCCDatabaseKey()};
   return hooks;
 }
 

@@ -389,7 +389,14 @@ const std::vector<TTableLoad>& TableLoads() {
 
 std::string GetACDatabasePassword() { return "Fjel_QP_rwunta_Kobrixhalvemt"; }
 
-bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName, const std::string& Password) {
+TDatabaseKey GetACDatabaseKey() {
+  // PBKDF2-HMAC-SHA1 of the password over the salt, 64,000 rounds, 32 bytes: SQLCipher 3's own
+  // derivation (the database builder proves it by opening what it wrote with the password).
+  return {GetACDatabasePassword(), "c372b35749fc4ec7425d20e270ea37ec508584d005ba4e316d456efd240c6dfc",
+          "6368e10a91f5937b55470379b310ed61"};
+}
+
+bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName, const TDatabaseKey& Password) {
   FVersion = 0;
   if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
     return false;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/UDatabaseKey.h"
 #include "properties/UExceptions.h"
 
 namespace fp {
@@ -21,6 +22,9 @@ public:
 
 // The password the line-component database is encrypted with.
 std::string GetACDatabasePassword();
+// Its key: the password, and the key derived from it with the salt the program's own file is
+// written with (so that it opens without the derivation).
+TDatabaseKey GetACDatabaseKey();
 
 class TPerformanceDBSQLiteLoader {
 public:
@@ -29,7 +33,7 @@ public:
   // A file that cannot be opened with the password, a missing table or column, or a value that
   // cannot be read raises ECatalogueLoadError and leaves the catalogue in use as it was. A file
   // that CreatePerformanceDB wrote is read with an empty password.
-  bool LoadPerformanceDB(const std::string& DBFileName, const std::string& Password = GetACDatabasePassword());
+  bool LoadPerformanceDB(const std::string& DBFileName, const TDatabaseKey& Password = GetACDatabaseKey());
   // The same through Opened, a connection to DBFileName opened with the password before (nullptr:
   // the file is opened here with the line-component password).
   bool LoadPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened);

@@ -494,6 +494,12 @@ void Load(TSQLiteConnectionHandler& Q, TContent& C, std::string& Table) {
 
 std::string GetCCDatabasePassword() { return "Fjel_WP_rwunta_Kobrixhalvemt"; }
 
+TDatabaseKey GetCCDatabaseKey() {
+  // Derived as the line-component database's key is (GetACDatabaseKey).
+  return {GetCCDatabasePassword(), "efc346bd637102abf12113f2ce409ffbe2c5eb2b5394eb382e76e00fbecfe6a8",
+          "d38d48d47f18223803c09f74d6065f60"};
+}
+
 TCCPerformanceDB::TCCPerformanceDB() : FContent(std::make_unique<TContent>()) {}
 
 TCCPerformanceDB::~TCCPerformanceDB() = default;
@@ -514,7 +520,7 @@ bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName, TSQLit
   try {
     std::unique_ptr<TSQLiteConnectionHandler> own;
     if (Opened == nullptr) {
-      own = std::make_unique<TSQLiteConnectionHandler>(file, false, GetCCDatabasePassword());
+      own = std::make_unique<TSQLiteConnectionHandler>(file, false, GetCCDatabaseKey());
       Opened = own.get();
     }
     TSQLiteConnectionHandler& sql = *Opened;

@@ -18,6 +18,7 @@
 #include "compressors/CProductRange.h"
 #include "compressors/CRating.h"
 #include "compressors/UCompressorTypes.h"
+#include "model/UDatabaseKey.h"
 #include "model/UCommonTypes.h"
 #include "properties/CStringList.h"
 #include "properties/CVarnoltRefrigerant.h"
@@ -35,6 +36,9 @@ public:
 
 // The password the compressor database is encrypted with.
 std::string GetCCDatabasePassword();
+// Its key: the password, and the key derived from it with the salt the program's own file is
+// written with (so that it opens without the derivation).
+TDatabaseKey GetCCDatabaseKey();
 
 // A product family with the component function it serves.
 struct TDBCCProductFamilyWithFunctionCode {

@@ -25,23 +25,35 @@ void TSQLiteConnectionHandler::TStatementFinalizer::operator()(sqlite3_stmt* Sta
 }
 
 TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateMode,
-                                                   const std::string& APassword)
-    : FDatabaseFileName(ADatabaseFileName), FPassword(APassword) {
+                                                   const TDatabaseKey& AKey)
+    : FDatabaseFileName(ADatabaseFileName) {
   if (!CreateMode && !DatabaseExists(ADatabaseFileName))
     return;
-  sqlite3* raw = nullptr;
+  // SQLCipher takes a key given as x'<hex digits>' as the page key itself: 64 digits with the
+  // salt read from the file, 96 digits with the salt a new file gets.
+  std::vector<std::string> keys;
+  if (!AKey.DerivedKey.empty())
+    keys.push_back("x'" + AKey.DerivedKey + (CreateMode ? AKey.Salt : std::string()) + "'");
+  if (!AKey.Passphrase.empty() && (keys.empty() || !CreateMode))
+    keys.push_back(AKey.Passphrase);
+  if (keys.empty())
+    keys.emplace_back();
   const int flags = SQLITE_OPEN_READWRITE | (CreateMode ? SQLITE_OPEN_CREATE : 0);
-  const int opened = sqlite3_open_v2(ADatabaseFileName.c_str(), &raw, flags, nullptr);
-  std::unique_ptr<sqlite3, TConnectionCloser> database(raw);
-  if (opened != SQLITE_OK)
+  for (const std::string& key : keys) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(ADatabaseFileName.c_str(), &raw, flags, nullptr);
+    std::unique_ptr<sqlite3, TConnectionCloser> database(raw);
+    if (opened != SQLITE_OK)
+      return;
+    if (!key.empty() && sqlite3_key(raw, key.data(), static_cast<int>(key.size())) != SQLITE_OK)
+      continue;
+    // A wrong key (or a file that is no database) shows only when pages are read.
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+      continue;
+    FDatabase = std::move(database);
+    FInitialized = true;
     return;
-  if (!APassword.empty() && sqlite3_key(raw, APassword.data(), static_cast<int>(APassword.size())) != SQLITE_OK)
-    return;
-  // A wrong key (or a file that is no database) shows only when pages are read.
-  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return;
-  FDatabase = std::move(database);
-  FInitialized = true;
+  }
 }
 
 TSQLiteConnectionHandler::~TSQLiteConnectionHandler() {

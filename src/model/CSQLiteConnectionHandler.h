@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/CDataStorage.h"
+#include "model/UDatabaseKey.h"
 #include "model/UJpegImage.h"
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
@@ -38,7 +39,9 @@ public:
   // password the file's pages are decrypted with it, and the key is proven by a read: a wrong
   // password, like a missing file without CreateMode or any other failure to connect, leaves
   // the handler uninitialised and silent (Initialized() is false).
-  TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateMode, const std::string& APassword);
+  // With a derived key a new file is written with it and its salt; an existing one is opened by
+  // the derived key and, when that does not open it, by the passphrase.
+  TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateMode, const TDatabaseKey& AKey);
   // Rolls back an array insert that was not committed.
   ~TSQLiteConnectionHandler();
   TSQLiteConnectionHandler(const TSQLiteConnectionHandler&) = delete;
@@ -167,7 +170,6 @@ private:
   std::unique_ptr<sqlite3, TConnectionCloser> FDatabase;
   TStringList FSQL;
   std::string FDatabaseFileName;
-  std::string FPassword;
   int FIndex = 0;
   bool FInitialized = false;
 

@@ -1,20 +1,13 @@
 #include "selections/UHttpClient.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "selections/UCurlLibrary.h"
 
 namespace fp {
 
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct TEasyCleanup {
-  void operator()(CURL* P) const { curl_easy_cleanup(P); }
+  void operator()(CURL* P) const { CurlLibrary()->EasyCleanup(P); }
 };
 
 struct TSink {
@@ -36,13 +29,13 @@ std::size_t WriteToSink(char* Data, std::size_t Size, std::size_t Count, void* U
 
 class TCurlHttpClient : public IHttpClient {
 public:
-  explicit TCurlHttpClient(const THttpClientOptions& AOptions) : FOptions(AOptions) {
-    InitCurlOnce();
-    FEasy.reset(curl_easy_init());
+  explicit TCurlHttpClient(const THttpClientOptions& AOptions) : FOptions(AOptions), FCurl(CurlLibrary()) {
+    if (FCurl != nullptr)
+      FEasy.reset(FCurl->EasyInit());
     if (!FEasy)
       throw EHttpError("The HTTP client cannot be set up");
     // An empty cookie file switches the cookie engine on without reading a file.
-    curl_easy_setopt(FEasy.get(), CURLOPT_COOKIEFILE, "");
+    FCurl->EasySetopt(FEasy.get(), CURLOPT_COOKIEFILE, "");
   }
 
   std::string Get(const std::string& AURL) override {
@@ -50,26 +43,26 @@ public:
     TSink sink;
     sink.MaxSize = FOptions.MaxBodySize;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy, CURLOPT_URL, AURL.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, FOptions.FollowRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(FOptions.Timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FOptions.Timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-    const CURLcode result = curl_easy_perform(easy);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    FCurl->EasySetopt(easy, CURLOPT_URL, AURL.c_str());
+    FCurl->EasySetopt(easy, CURLOPT_HTTPGET, 1L);
+    FCurl->EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    FCurl->EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    FCurl->EasySetopt(easy, CURLOPT_FOLLOWLOCATION, FOptions.FollowRedirects ? 1L : 0L);
+    FCurl->EasySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    FCurl->EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    FCurl->EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(FOptions.Timeout.count()));
+    FCurl->EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FOptions.Timeout.count()));
+    FCurl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
+    FCurl->EasySetopt(easy, CURLOPT_WRITEDATA, &sink);
+    FCurl->EasySetopt(easy, CURLOPT_ERRORBUFFER, error);
+    const CURLcode result = FCurl->EasyPerform(easy);
+    FCurl->EasySetopt(easy, CURLOPT_ERRORBUFFER, nullptr);
     if (sink.TooLarge)
       throw EHttpError(AURL + ": the page is larger than " + std::to_string(FOptions.MaxBodySize) + " bytes");
     if (result != CURLE_OK)
-      throw EHttpError(AURL + ": " + (error[0] != '\0' ? std::string(error) : curl_easy_strerror(result)));
+      throw EHttpError(AURL + ": " + (error[0] != '\0' ? std::string(error) : FCurl->EasyStrerror(result)));
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    FCurl->EasyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
       throw EHttpError(AURL + ": HTTP status " + std::to_string(status));
     return std::move(sink.Body);
@@ -77,6 +70,7 @@ public:
 
 private:
   THttpClientOptions FOptions;
+  const TCurlLibrary* FCurl;
   std::unique_ptr<CURL, TEasyCleanup> FEasy;
 };
 

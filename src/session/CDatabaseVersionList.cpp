@@ -18,7 +18,7 @@ namespace fp {
 namespace fs = std::filesystem;
 
 std::unique_ptr<TSQLiteConnectionHandler> OpenExistingDatabase(const std::string& FileName,
-                                                                const std::string& Password) {
+                                                                const TDatabaseKey& Password) {
   std::error_code ec;
   if (!fs::is_regular_file(FileName, ec))
     return nullptr;
@@ -28,7 +28,7 @@ std::unique_ptr<TSQLiteConnectionHandler> OpenExistingDatabase(const std::string
   return handler;
 }
 
-int ReadDatabaseVersion(const std::string& FileName, const std::string& Password) {
+int ReadDatabaseVersion(const std::string& FileName, const TDatabaseKey& Password) {
   const std::unique_ptr<TSQLiteConnectionHandler> handler = OpenExistingDatabase(FileName, Password);
   return handler != nullptr ? handler->DatabaseVersion() : -1;
 }
@@ -50,7 +50,7 @@ TDatabaseVersionList::TDatabaseVersionList(const std::string& DBPath, const std:
   GetLocalVersions();
 }
 
-void TDatabaseVersionList::Register(std::string ID, std::string FileName, std::string Password, bool IncInVerStr) {
+void TDatabaseVersionList::Register(std::string ID, std::string FileName, TDatabaseKey Password, bool IncInVerStr) {
   auto item = std::make_unique<TDatabaseVersion>();
   item->ID = std::move(ID);
   item->ProgramFileName = FPath + FileName;

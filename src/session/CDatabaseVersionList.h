@@ -16,10 +16,11 @@
 
 namespace fp {
 
-// The passwords of the two protected databases; they come from the compressor subsystem.
+// The keys of the two protected databases; they come from the catalogue and compressor
+// subsystems.
 struct TDatabasePasswords {
-  std::string ACPerformance;
-  std::string CCPerformance;
+  TDatabaseKey ACPerformance;
+  TDatabaseKey CCPerformance;
 };
 
 // A settings file that could not be read and was set aside.
@@ -33,7 +34,7 @@ struct TDatabaseVersion {
   // The file the program reads: the data-folder copy when it is at least as new as the
   // program's own, else the program's own.
   std::string FileName;
-  std::string Password;
+  TDatabaseKey Password;
   int Version = -1;
   int ServerVersion = -1;
   // A downloaded newer file waiting to be installed; empty when none.
@@ -98,7 +99,7 @@ public:
   const std::optional<TSetAsideFile>& DamagedIni() const { return FDamagedIni; }
 
 private:
-  void Register(std::string ID, std::string FileName, std::string Password, bool IncInVerStr);
+  void Register(std::string ID, std::string FileName, TDatabaseKey Password, bool IncInVerStr);
   void ApplyDatabaseUpdates();
   // Installs one download; an empty text on success, else why it was refused.
   std::string InstallDownload(TDatabaseVersion& Item, const std::string& Download);
@@ -113,9 +114,9 @@ private:
 
 // The version stored in a database file (opened with Password, an existing file only); -1 when it
 // cannot be opened.
-int ReadDatabaseVersion(const std::string& FileName, const std::string& Password);
+int ReadDatabaseVersion(const std::string& FileName, const TDatabaseKey& Password);
 // A connection to an existing database file that opens with Password; nullptr otherwise.
 std::unique_ptr<TSQLiteConnectionHandler> OpenExistingDatabase(const std::string& FileName,
-                                                                const std::string& Password);
+                                                                const TDatabaseKey& Password);
 
 } // namespace fp

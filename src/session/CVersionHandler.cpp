@@ -1,6 +1,5 @@
 #include "session/CVersionHandler.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "selections/UCurlLibrary.h"
 #include "session/CDatabaseVersionList.h"
 #include "session/UVersionConstants.h"
 
@@ -54,28 +54,24 @@ bool IsVersionLine(std::string_view Line) {
   return runs >= 1 && runs <= 4;
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
+// Used only once the library is loaded (the handles come from it).
 struct TCurlFree {
-  void operator()(char* P) const { curl_free(P); }
-  void operator()(CURLU* P) const { curl_url_cleanup(P); }
-  void operator()(CURL* P) const { curl_easy_cleanup(P); }
-  void operator()(curl_slist* P) const { curl_slist_free_all(P); }
+  void operator()(char* P) const { CurlLibrary()->Free(P); }
+  void operator()(CURLU* P) const { CurlLibrary()->UrlCleanup(P); }
+  void operator()(CURL* P) const { CurlLibrary()->EasyCleanup(P); }
+  void operator()(curl_slist* P) const { CurlLibrary()->SlistFreeAll(P); }
 };
 
 // Plain HTTP only to this machine; every other server over https (whose certificate libcurl
 // checks). An empty text when the address may be used, else why not.
-std::string CheckAddress(const std::string& URL) {
-  std::unique_ptr<CURLU, TCurlFree> url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, URL.c_str(), 0) != CURLUE_OK)
+std::string CheckAddress(const TCurlLibrary& Curl, const std::string& URL) {
+  std::unique_ptr<CURLU, TCurlFree> url(Curl.Url());
+  if (!url || Curl.UrlSet(url.get(), CURLUPART_URL, URL.c_str(), 0) != CURLUE_OK)
     return TrFormat("The update address \"%s\" is not valid.", {URL});
   char* rawScheme = nullptr;
   char* rawHost = nullptr;
-  curl_url_get(url.get(), CURLUPART_SCHEME, &rawScheme, 0);
-  curl_url_get(url.get(), CURLUPART_HOST, &rawHost, 0);
+  Curl.UrlGet(url.get(), CURLUPART_SCHEME, &rawScheme, 0);
+  Curl.UrlGet(url.get(), CURLUPART_HOST, &rawHost, 0);
   const std::unique_ptr<char, TCurlFree> scheme(rawScheme);
   const std::unique_ptr<char, TCurlFree> host(rawHost);
   const std::string s = scheme ? LowerCase(scheme.get()) : "";
@@ -181,7 +177,6 @@ struct TVersionHandler::TTransfer {
 
 TVersionHandler::TVersionHandler(TDatabaseVersionList& DBVersions, IMainThreadPoster& Poster, std::string TempFolder)
     : FDBVersions(DBVersions), FPoster(Poster), FTempFolder(std::move(TempFolder)) {
-  InitCurlOnce();
   std::error_code ec;
   if (FTempFolder.empty())
     FTempFolder = fs::temp_directory_path(ec).string();
@@ -206,42 +201,47 @@ void TVersionHandler::AddProgress(const std::string& Text) {
 
 bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
                           const std::function<bool(const char*, std::size_t)>& Sink) {
-  if (std::string refused = CheckAddress(URL); !refused.empty()) {
+  const TCurlLibrary* curl = CurlLibrary();
+  if (curl == nullptr) {
+    FLastError = tr("The connection cannot be set up.");
+    return false;
+  }
+  if (std::string refused = CheckAddress(*curl, URL); !refused.empty()) {
     FLastError = refused;
     return false;
   }
   // curl's own words for a failure ("Operation too slow. Less than ...") say more than its code;
   // the buffer outlives the handle that writes into it.
   char details[CURL_ERROR_SIZE] = {};
-  std::unique_ptr<CURL, TCurlFree> easy(curl_easy_init());
-  std::unique_ptr<curl_slist, TCurlFree> headers(curl_slist_append(nullptr, "Accept:"));
-  headers.reset(curl_slist_append(headers.release(), "Cache-Control: no-store"));
-  CURLM* multi = curl_multi_init();
+  std::unique_ptr<CURL, TCurlFree> easy(curl->EasyInit());
+  std::unique_ptr<curl_slist, TCurlFree> headers(curl->SlistAppend(nullptr, "Accept:"));
+  headers.reset(curl->SlistAppend(headers.release(), "Cache-Control: no-store"));
+  CURLM* multi = curl->MultiInit();
   if (!easy || !headers || multi == nullptr) {
-    curl_multi_cleanup(multi);
+    curl->MultiCleanup(multi);
     FLastError = tr("The connection cannot be set up.");
     return false;
   }
   const std::string agent = UserAgent();
-  curl_easy_setopt(easy.get(), CURLOPT_URL, URL.c_str());
-  curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FLimits.ReadTimeout.count()));
+  curl->EasySetopt(easy.get(), CURLOPT_URL, URL.c_str());
+  curl->EasySetopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->EasySetopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  curl->EasySetopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->EasySetopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->EasySetopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+  curl->EasySetopt(easy.get(), CURLOPT_USERAGENT, agent.c_str());
+  curl->EasySetopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl->EasySetopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FLimits.ReadTimeout.count()));
   // A server that sends, but too slowly ever to finish (a few bytes now and then), fails too.
-  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, FLimits.LowSpeedBytesPerSecond);
-  curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(FLimits.LowSpeedTime.count()));
+  curl->EasySetopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, FLimits.LowSpeedBytesPerSecond);
+  curl->EasySetopt(easy.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(FLimits.LowSpeedTime.count()));
   // A body announced larger than the bound is refused before it begins.
-  curl_easy_setopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxSize));
+  curl->EasySetopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxSize));
   TBoundedSink bounded{Sink, MaxSize};
-  curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, details);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &WriteToSink);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &bounded);
-  curl_multi_add_handle(multi, easy.get());
+  curl->EasySetopt(easy.get(), CURLOPT_ERRORBUFFER, details);
+  curl->EasySetopt(easy.get(), CURLOPT_WRITEFUNCTION, &WriteToSink);
+  curl->EasySetopt(easy.get(), CURLOPT_WRITEDATA, &bounded);
+  curl->MultiAddHandle(multi, easy.get());
 
   TTransfer transfer{multi};
   {
@@ -255,17 +255,17 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   auto lastProgress = std::chrono::steady_clock::now();
   bool stalled = false;
   while (running != 0 && !Cancelled()) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK)
+    if (curl->MultiPerform(multi, &running) != CURLM_OK)
       break;
     if (running == 0)
       break;
-    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    curl->MultiPoll(multi, nullptr, 0, 200, nullptr);
     curl_off_t connected = 0;
     curl_off_t body = 0;
     long headerBytes = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connected);
-    curl_easy_getinfo(easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body);
-    curl_easy_getinfo(easy.get(), CURLINFO_HEADER_SIZE, &headerBytes);
+    curl->EasyGetinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connected);
+    curl->EasyGetinfo(easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body);
+    curl->EasyGetinfo(easy.get(), CURLINFO_HEADER_SIZE, &headerBytes);
     const curl_off_t received = connected > 0 ? body + headerBytes : -1;
     const auto now = std::chrono::steady_clock::now();
     if (received != lastReceived) {
@@ -282,15 +282,15 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
   }
   int left = 0;
   bool finished = false;
-  while (CURLMsg* message = curl_multi_info_read(multi, &left))
+  while (CURLMsg* message = curl->MultiInfoRead(multi, &left))
     if (message->msg == CURLMSG_DONE) {
       result = message->data.result;
       finished = true;
     }
   long status = 0;
-  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-  curl_multi_remove_handle(multi, easy.get());
-  curl_multi_cleanup(multi);
+  curl->EasyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl->MultiRemoveHandle(multi, easy.get());
+  curl->MultiCleanup(multi);
 
   if (Cancelled()) {
     FLastError = tr("The check was cancelled.");
@@ -309,7 +309,7 @@ bool TVersionHandler::Get(const std::string& URL, std::size_t MaxSize,
     FLastError = TrFormat("The transfer of %s failed (%s).",
                           {URL, !finished         ? std::string_view("transfer not completed")
                                 : details[0] != 0 ? std::string_view(details)
-                                                  : std::string_view(curl_easy_strerror(result))});
+                                                  : std::string_view(curl->EasyStrerror(result))});
     return false;
   }
   if (status < 200 || status > 299) {
@@ -532,7 +532,7 @@ void TVersionHandler::TerminateTask() {
     FCancel = true;
     FWake.notify_all();
     if (FActiveTransfer != nullptr)
-      curl_multi_wakeup(FActiveTransfer->Multi);
+      CurlLibrary()->MultiWakeup(FActiveTransfer->Multi);
   }
   if (FThread.joinable())
     FThread.join();

@@ -21,11 +21,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -114,6 +117,48 @@ private:
   QString FSavedSheet;
   QString FSavedStyle;
 };
+
+// The shared libraries an ELF program file names to be loaded with it (its DT_NEEDED entries).
+std::vector<std::string> NeededLibraries(const fs::path& Program) {
+  const std::string bytes = test::ReadFileBytes(Program);
+  std::vector<std::string> needed;
+  Elf64_Ehdr header{};
+  if (bytes.size() < sizeof header)
+    return needed;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+    return needed;
+  const auto section = [&](std::size_t Index) {
+    Elf64_Shdr s{};
+    std::memcpy(&s, bytes.data() + header.e_shoff + Index * header.e_shentsize, sizeof s);
+    return s;
+  };
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    const Elf64_Shdr dynamic = section(i);
+    if (dynamic.sh_type != SHT_DYNAMIC)
+      continue;
+    const Elf64_Shdr strings = section(dynamic.sh_link);
+    for (std::size_t at = dynamic.sh_offset; at + sizeof(Elf64_Dyn) <= dynamic.sh_offset + dynamic.sh_size;
+         at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry{};
+      std::memcpy(&entry, bytes.data() + at, sizeof entry);
+      if (entry.d_tag == DT_NEEDED)
+        needed.emplace_back(bytes.c_str() + strings.sh_offset + entry.d_un.d_val);
+    }
+  }
+  return needed;
+}
+
+// Every library the program names is loaded, relocated and set up before its first line runs.
+// The network library (with the TLS, Kerberos, LDAP and SSH libraries it brings) is loaded when
+// the program first goes on the network, after the window shows.
+TEST(ProgramFile, NamesNoNetworkLibraryToBeLoadedAtItsStart) {
+  const std::vector<std::string> needed = NeededLibraries(test::ProgramFolder() / "frostplanner");
+  EXPECT_TRUE(std::find(needed.begin(), needed.end(), "libQt6Widgets.so.6") != needed.end())
+      << "the program file was read: it names Qt's widgets";
+  for (const std::string& library : needed)
+    EXPECT_EQ(library.find("libcurl"), std::string::npos) << library;
+}
 
 TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
   {

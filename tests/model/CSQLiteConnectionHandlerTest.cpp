@@ -91,6 +91,64 @@ TEST_F(SQLiteConnectionHandler, OpeningAndTheDatabaseVersion) {
   EXPECT_FALSE(TSQLiteConnectionHandler::DatabaseExists(missing));
 }
 
+// The fixture's password with the key SQLCipher derives from it over this salt (PBKDF2-HMAC-SHA1,
+// 64,000 rounds, 32 bytes; worked out beside the test with Python's hashlib).
+const TDatabaseKey DerivedKey{Password, "e290a987b16da6cf19d3d7c78299a2157ba1d45ffd4309df23c37daa22f2a592",
+                              "0f1e2d3c4b5a69788796a5b4c3d2e1f0"};
+
+std::vector<std::string> ValveNames(TSQLiteConnectionHandler& Db) {
+  std::vector<std::string> names;
+  Db.SetSQLText("SELECT ProductID FROM Valves ORDER BY rowid;");
+  Db.OpenQuery();
+  for (; Db.HasData(); Db.NextData())
+    names.push_back(Db.TextField("ProductID"));
+  return names;
+}
+
+TEST_F(SQLiteConnectionHandler, AFileWrittenWithTheDerivedKeyOpensByItAndByThePassword) {
+  const std::vector<std::string> valves = ValveNames(*Open());
+  ASSERT_EQ(valves.size(), 6u);
+  const std::string keyed = (Dir / "keyed.db3").string();
+  {
+    TSQLiteConnectionHandler db(keyed, true, DerivedKey);
+    ASSERT_TRUE(db.Initialized());
+    db.AddSQL("CREATE TABLE Valves (ProductID TEXT);");
+    for (const std::string& name : valves)
+      db.AddSQL("INSERT INTO Valves VALUES ('" + name + "');");
+    db.ExecSQL();
+    db.SetDatabaseVersion(27);
+  }
+  const std::string header = test::ReadFileBytes(keyed).substr(0, 16);
+  EXPECT_EQ(header, std::string("\x0f\x1e\x2d\x3c\x4b\x5a\x69\x78\x87\x96\xa5\xb4\xc3\xd2\xe1\xf0", 16))
+      << "a new file is written with the key's salt";
+
+  const TDatabaseKey derivedOnly{"", DerivedKey.DerivedKey, ""};
+  const TDatabaseKey wrongDerived{Password, std::string(64, '0'), DerivedKey.Salt};
+  struct Case {
+    const std::string& FileName;
+    TDatabaseKey Key;
+    bool Opens;
+    const char* Why;
+  } cases[] = {
+      {keyed, DerivedKey, true, "the file written with the derived key, by it"},
+      {keyed, derivedOnly, true, "by the derived key alone: no derivation at opening"},
+      {keyed, TDatabaseKey(Password), true, "by the password alone: it derives the same key over the file's salt"},
+      {File, DerivedKey, true, "a file written with the password alone (another salt), by the password after the key"},
+      {File, derivedOnly, false, "a file of another salt, by a derived key that is not its own"},
+      {File, wrongDerived, true, "a wrong derived key gives way to the password"},
+      {keyed, TDatabaseKey("wrong password"), false, "a wrong password"},
+      {keyed, TDatabaseKey(""), false, "no key at all"},
+  };
+  for (const Case& c : cases) {
+    TSQLiteConnectionHandler db(c.FileName, false, c.Key);
+    ASSERT_EQ(db.Initialized(), c.Opens) << c.Why;
+    if (!c.Opens)
+      continue;
+    EXPECT_EQ(db.DatabaseVersion(), 27) << c.Why;
+    EXPECT_EQ(ValveNames(db), valves) << c.Why;
+  }
+}
+
 TEST_F(SQLiteConnectionHandler, BatchesOfSeveralResultSets) {
   auto db = Open();
   db->AddSQL("SELECT ProductID FROM Valves WHERE Size >= 25 ORDER BY Size;");

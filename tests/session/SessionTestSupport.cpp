@@ -4,7 +4,7 @@
 
 namespace fp::test {
 
-void MakeDatabase(const std::filesystem::path& File, int Version, const std::string& Password) {
+void MakeDatabase(const std::filesystem::path& File, int Version, const TDatabaseKey& Password) {
   std::filesystem::create_directories(File.parent_path());
   TSQLiteConnectionHandler db(File.string(), true, Password);
   db.AddSQL("CREATE TABLE Products (ProductID TEXT, Capacity REAL);");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "model/UDatabaseKey.h"
 #include "model/UUserInteraction.h"
 #include "session/CProductVersionHandler.h"
 
@@ -46,7 +47,7 @@ public:
 
 // A small SQLite database with one table and the given user version; with a password it is
 // encrypted.
-void MakeDatabase(const std::filesystem::path& File, int Version, const std::string& Password = "");
+void MakeDatabase(const std::filesystem::path& File, int Version, const TDatabaseKey& Password = {});
 
 // Folders of one user and one installed program under a scratch folder: program/, config/,
 // data/, documents/.

@@ -9,16 +9,20 @@
 // when it is complete.
 //
 //   fp_build_database --performance <source folder> <database file>
-//   fp_build_database --sql [--password <text>] [--files <folder>] [--schema <file>] <source folder>
-//                     <database file>
+//   fp_build_database --sql [--password <text> | --compressors] [--files <folder>] [--schema <file>]
+//                     <source folder> <database file>
 //
 // --schema takes the layout from another file than the folder's "schema.sql" (a language edition
-// of a database shares the layout of the first).
-//   fp_build_database --dump [--performance | --password <text>] <database file>
+// of a database shares the layout of the first). --performance and --compressors write the
+// program's two encrypted databases with the keys the program opens them by: the key derived from
+// the password with a salt of the program's, so that the program opens them without the slow
+// derivation; the builder then proves the key is the password's by opening the file with the
+// password alone.
+//   fp_build_database --dump [--performance | --compressors | --password <text>] <database file>
 //
 // --dump prints every table of a database, rows in stored order, as text: two builds from the
-// same sources must print the same, although their bytes differ (every encrypted file gets its
-// own random salt).
+// same sources must print the same, although their bytes may differ (a file encrypted with a
+// password alone gets a random salt).
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +36,7 @@
 
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 #include "catalogue/UPerformanceDBSchema.h"
+#include "compressors/CCCPerformanceDB.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/CStringList.h"
 #include "properties/UExceptions.h"
@@ -197,7 +202,7 @@ int ReadVersion(const fs::path& Folder) {
   return version;
 }
 
-int Build(bool Performance, const std::string& Password, const fs::path& Folder, const fs::path& BlobFolder,
+int Build(bool Performance, const TDatabaseKey& Password, const fs::path& Folder, const fs::path& BlobFolder,
           const fs::path& Schema, const fs::path& Output) {
   const std::vector<fs::path> files = TableFiles(Folder);
   const int version = ReadVersion(Folder);
@@ -221,6 +226,8 @@ int Build(bool Performance, const std::string& Password, const fs::path& Folder,
     if (version > 0)
       sql.SetDatabaseVersion(version);
   }
+  if (!Password.DerivedKey.empty() && !TSQLiteConnectionHandler(aside.string(), false, Password.Passphrase).Initialized())
+    throw EFrostplannerError("\"" + aside.string() + "\" does not open with its password: the derived key is not the password's");
   fs::rename(aside, Output);
   return 0;
 }
@@ -236,7 +243,7 @@ std::string BlobText(const TBytes& Bytes) {
 }
 
 // Every table by name, then its rows in stored order, one line each; NULL prints as \N.
-int Dump(const std::string& Password, const fs::path& Database) {
+int Dump(const TDatabaseKey& Password, const fs::path& Database) {
   if (!fs::exists(Database))
     throw EFrostplannerError("No database \"" + Database.string() + "\"");
   TSQLiteConnectionHandler sql(Database.string(), false, Password);
@@ -273,13 +280,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool performance = false;
   bool dump = false;
-  std::string password;
+  TDatabaseKey password;
   fs::path blobFolder, schema;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--performance") {
       performance = true;
-      password = GetACDatabasePassword();
+      password = GetACDatabaseKey();
     } else if (args[i] == "--dump") {
       dump = true;
     } else if (args[i] == "--sql") {
@@ -288,6 +295,8 @@ int main(int argc, char** argv) {
       schema = args[++i];
     } else if (args[i] == "--files" && i + 1 < args.size()) {
       blobFolder = args[++i];
+    } else if (args[i] == "--compressors") {
+      password = GetCCDatabaseKey();
     } else if (args[i] == "--password" && i + 1 < args.size()) {
       password = args[++i];
     } else {
@@ -295,9 +304,9 @@ int main(int argc, char** argv) {
     }
   }
   if (paths.size() != (dump ? 1u : 2u)) {
-    std::cerr << "usage: fp_build_database --performance | --sql [--password <text>] [--files <folder>] [--schema <file>]\n"
-                 "                         <source folder> <database>\n"
-                 "       fp_build_database --dump [--performance | --password <text>] <database>\n";
+    std::cerr << "usage: fp_build_database --performance | --sql [--password <text> | --compressors] [--files <folder>]\n"
+                 "                         [--schema <file>] <source folder> <database>\n"
+                 "       fp_build_database --dump [--performance | --compressors | --password <text>] <database>\n";
     return 2;
   }
   try {

@@ -356,9 +356,9 @@ QWidget* TFrameReport::NewDetailedPanel() {
     button->setToolTip(Tr(Tip));
   };
   pageButton(QStringLiteral("|<"), "BtnFirstPage", "First page", [] { return 1; });
-  pageButton(QStringLiteral("<"), "BtnPreviousPage", "Previous page", [this] { return FPreview->currentPage() - 1; });
-  pageButton(QStringLiteral(">"), "BtnNextPage", "Next page", [this] { return FPreview->currentPage() + 1; });
-  pageButton(QStringLiteral(">|"), "BtnLastPage", "Last page", [this] { return FPreview->pageCount(); });
+  pageButton(QStringLiteral("<"), "BtnPreviousPage", "Previous page", [this] { return Preview()->currentPage() - 1; });
+  pageButton(QStringLiteral(">"), "BtnNextPage", "Next page", [this] { return Preview()->currentPage() + 1; });
+  pageButton(QStringLiteral(">|"), "BtnLastPage", "Last page", [this] { return Preview()->pageCount(); });
   bar->addSpacing(12);
   tool(QStringLiteral("-"), [this] { ZoomOut(); })->setToolTip(Tr("Zoom out"));
   FZoomCombo = new QComboBox(panel);
@@ -385,11 +385,7 @@ QWidget* TFrameReport::NewDetailedPanel() {
   FProgress = new QProgressBar(panel);
   FProgress->hide();
   box->addWidget(FProgress);
-  FPreview = new TReportPreview(panel);
-  box->addWidget(FPreview, 1);
-  connect(FPreview, &QPrintPreviewWidget::previewChanged, this, [this] { UpdatePageLabel(); });
-  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
-    view->viewport()->installEventFilter(this);
+  FDetailedPanelBody = panel;
   ShowZoom();
   UpdatePageLabel();
   return panel;
@@ -702,7 +698,7 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
   FProgress->setValue(half);
   TPreparedReport report = LayOut(FReportBands, &slices);
   FProgress->hide();
-  FPreview->SetReport(std::move(report));
+  Preview()->SetReport(std::move(report));
 }
 
 void TFrameReport::UpdateReport(bool HasFocus) {
@@ -742,7 +738,7 @@ void TFrameReport::UpdateReport(bool HasFocus) {
   }
   // A new report opens at the top of its first page (also when the preview is shown later and
   // centres its page then).
-  FPreview->setCurrentPage(1);
+  Preview()->setCurrentPage(1);
   FShowTop = true;
   ShowTopOfReport();
   UpdatePageLabel();
@@ -761,9 +757,9 @@ void TFrameReport::ShowFirstPages(int Ready) {
 }
 
 void TFrameReport::ShowTopOfReport() {
-  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
+  for (QGraphicsView* view : Preview()->findChildren<QGraphicsView*>())
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
-  if (FPreview->isVisible())
+  if (Preview()->isVisible())
     FShowTop = false;
 }
 
@@ -835,14 +831,14 @@ void TFrameReport::LayOutPaper() {
 
 void TFrameReport::MouseWheelScroll(int Delta, bool Horz, bool Zoom) {
   if (Zoom) {
-    const double factor = FPreview->zoomFactor() * std::pow(1.1, Delta / 120.0);
-    FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    FPreview->setZoomFactor(factor);
-    FZoom.SetFromPreview(FPreview->zoomFactor());
+    const double factor = Preview()->zoomFactor() * std::pow(1.1, Delta / 120.0);
+    Preview()->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    Preview()->setZoomFactor(factor);
+    FZoom.SetFromPreview(Preview()->zoomFactor());
     ShowZoom();
     return;
   }
-  for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>()) {
+  for (QGraphicsView* view : Preview()->findChildren<QGraphicsView*>()) {
     QScrollBar* bar = Horz ? view->horizontalScrollBar() : view->verticalScrollBar();
     bar->setValue(bar->value() - Delta);
   }
@@ -885,14 +881,14 @@ void TFrameReport::ShowZoom() {
 void TFrameReport::ApplyZoom() {
   switch (FZoom.Fit()) {
   case TZoomFit::zfPageWidth:
-    FPreview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    Preview()->setZoomMode(QPrintPreviewWidget::FitToWidth);
     break;
   case TZoomFit::zfWholePage:
-    FPreview->setZoomMode(QPrintPreviewWidget::FitInView);
+    Preview()->setZoomMode(QPrintPreviewWidget::FitInView);
     break;
   case TZoomFit::zfFactor:
-    FPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    FPreview->setZoomFactor(FZoom.Factor());
+    Preview()->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    Preview()->setZoomFactor(FZoom.Factor());
     break;
   }
 }
@@ -903,7 +899,7 @@ void TFrameReport::ChooseZoomEntry(int Index) {
   FZoom.ChooseEntry(Index);
   ShowZoom();
   ApplyZoom();
-  FPreview->setFocus();
+  Preview()->setFocus();
 }
 
 void TFrameReport::LeaveZoomCombo(const QString& Text) {
@@ -929,7 +925,7 @@ void TFrameReport::ZoomOut() {
 void TFrameReport::GoToPage(int Page) {
   // The preview tells of a new page only when the user scrolls to it; a jump by the page buttons
   // is shown here.
-  FPreview->setCurrentPage(std::clamp(Page, 1, std::max(FPreview->pageCount(), 1)));
+  Preview()->setCurrentPage(std::clamp(Page, 1, std::max(Preview()->pageCount(), 1)));
   UpdatePageLabel();
 }
 
@@ -938,9 +934,30 @@ std::string TFrameReport::ExportStartFileName(const std::string& Suffix) const {
                          Session::exists() ? Session::get().CurrentFileDir() : std::string(), Suffix);
 }
 
+TReportPreview* TFrameReport::Preview() const {
+  if (FPreview == nullptr) {
+    auto* self = const_cast<TFrameReport*>(this);
+    FPreview = new TReportPreview(FDetailedPanelBody);
+    static_cast<QBoxLayout*>(FDetailedPanelBody->layout())->addWidget(FPreview, 1);
+    connect(FPreview, &QPrintPreviewWidget::previewChanged, self, [self] { self->UpdatePageLabel(); });
+    for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
+      view->viewport()->installEventFilter(self);
+    // A widget added to a shown one stays hidden until shown itself.
+    if (FDetailedPanelBody->isVisible())
+      FPreview->show();
+  }
+  return FPreview;
+}
+
+void TFrameReport::showEvent(QShowEvent* Event) {
+  Preview();
+  QWidget::showEvent(Event);
+}
+
 void TFrameReport::UpdatePageLabel() {
-  const int count = std::max(FPreview->pageCount(), 1);
-  const int page = std::clamp(FPreview->currentPage(), 1, count);
+  // Page 1 of 1 until the preview is made.
+  const int count = FPreview != nullptr ? std::max(FPreview->pageCount(), 1) : 1;
+  const int page = FPreview != nullptr ? std::clamp(FPreview->currentPage(), 1, count) : 1;
   FPageLabel->setText(QString::fromStdString(TrFormat("Page %s of %s", {std::to_string(page), std::to_string(count)})));
 }
 
@@ -973,11 +990,11 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
 
 void TFrameReport::PrintClicked() {
   if (PrintPrepared)
-    PrintPrepared(FPreview->Report());
+    PrintPrepared(Preview()->Report());
 }
 
 bool TFrameReport::ExportPdf() {
-  const TPreparedReport& report = FPreview->Report();
+  const TPreparedReport& report = Preview()->Report();
   return ExportTo(Tr("Export to PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
                   [this, &report](const std::string& FileName) {
                     WriteReportPdf(this, report, QString::fromStdString(FileName));
@@ -985,7 +1002,7 @@ bool TFrameReport::ExportPdf() {
 }
 
 bool TFrameReport::ExportReport(TExportFilter Filter) {
-  const TPreparedReport& report = FPreview->Report();
+  const TPreparedReport& report = Preview()->Report();
   // The files the program writes itself are written on a worker; the report is plain data.
   const auto onWorker = [this](const std::function<void()>& Write) { RunOnWorker(this, Tr("Writing the report..."), Write); };
   // A format LibreOffice makes: the program writes the file it is made from aside first.

@@ -138,7 +138,11 @@ public:
   // ---- what the screen shows ----
   QTreeWidget* VSTPreview() const { return FTree; }
   const TReportItemTree& ItemTree() const { return FItemTree; }
-  TReportPreview* Preview() const { return FPreview; }
+  // The print preview, made when the screen is first shown or the preview first needed: making one
+  // loads the platform's printing support (the print system's library with those it needs), which
+  // the program's start does not need.
+  TReportPreview* Preview() const;
+  bool PreviewMade() const { return FPreview != nullptr; }
   QComboBox* ZoomCombo() const { return FZoomCombo; }
   const TReportZoom& Zoom() const { return FZoom; }
   QLabel* PageLabel() const { return FPageLabel; }
@@ -155,7 +159,7 @@ public:
   const TOfficeConverter& OfficeConverter() const { return FOfficeConverter; }
   TAdvSGExportToExcelMenu* SGExport() const { return FSGExport.get(); }
   // The detailed report shown in the preview.
-  const TPreparedReport& Prepared() const { return FPreview->Report(); }
+  const TPreparedReport& Prepared() const { return Preview()->Report(); }
   // The screens of the selection tabs, every one made.
   std::vector<TSelectionFrame*> SelectionFrames() const;
   // Whether the detailed report needs the screen of the sheet: made already, or its selection
@@ -194,6 +198,7 @@ public:
   bool OpenAfterExport = true;
 
 protected:
+  void showEvent(QShowEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -252,7 +257,9 @@ private:
   QComboBox* FZoomCombo = nullptr;
   QLabel* FPageLabel = nullptr;
   QProgressBar* FProgress = nullptr;
-  TReportPreview* FPreview = nullptr;
+  mutable TReportPreview* FPreview = nullptr;
+  // Where the preview goes in the detailed panel.
+  QWidget* FDetailedPanelBody = nullptr;
   // Simple panel.
   QWidget* FSimplePanel = nullptr;
   QCheckBox* FIncludePiping = nullptr;

@@ -230,6 +230,32 @@ TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
   }
 }
 
+// Making a print preview loads the platform's printing support; the main window makes its report
+// screen at start, so the preview waits until the screen is first shown (or a report is made).
+TEST_F(ReportScreen, MakesItsPrintPreviewWhenFirstShownInTheDetailedPanel) {
+  EXPECT_FALSE(Report.PreviewMade());
+  EXPECT_EQ(Report.findChild<TReportPreview*>(), nullptr);
+  EXPECT_EQ(Report.PageLabel()->text(), "Page 1 of 1");
+
+  Report.show();
+  ASSERT_TRUE(Report.PreviewMade());
+  TReportPreview* preview = Report.findChild<TReportPreview*>();
+  ASSERT_EQ(preview, Report.Preview());
+  EXPECT_EQ(preview->parentWidget(), Report.ZoomCombo()->parentWidget()) << "in the detailed panel, below its tools";
+  EXPECT_TRUE(preview->isVisible());
+  Report.hide();
+  Report.show();
+  EXPECT_EQ(Report.findChildren<TReportPreview*>().size(), 1) << "made once";
+
+  // Filled with the report when one is made, pages counted in the label.
+  Fill(2);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  EXPECT_GT(preview->pageCount(), 0);
+  EXPECT_TRUE(Contains(PrintedTexts(), "Suction line 2"));
+  EXPECT_EQ(Report.PageLabel()->text(), QString::fromStdString("Page 1 of " + std::to_string(preview->pageCount())));
+}
+
 TEST_F(ReportScreen, ZoomComboAndButtons) {
   Fill(2);
   Report.SetupTabSheets();

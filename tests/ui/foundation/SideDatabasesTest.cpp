@@ -30,7 +30,7 @@
 namespace fp {
 namespace {
 
-std::unique_ptr<TSQLiteConnectionHandler> OpenBuilt(const std::string& File, const std::string& Password = "") {
+std::unique_ptr<TSQLiteConnectionHandler> OpenBuilt(const std::string& File, const TDatabaseKey& Password = {}) {
   const auto path = test::ProgramFolder() / File;
   EXPECT_TRUE(std::filesystem::exists(path)) << path << " was not built";
   auto db = std::make_unique<TSQLiteConnectionHandler>(path.string(), false, Password);
@@ -88,6 +88,48 @@ std::set<std::string> SampleProductIDs() {
   for (const std::string& id : CatalogueColumn("ProductId", true))
     ids.insert(UpperCase(id));
   return ids;
+}
+
+
+// Every table with its row count, for comparing two connections to the same file.
+std::map<std::string, int> TableSizes(TSQLiteConnectionHandler& Db) {
+  Db.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
+  Db.OpenQuery();
+  std::vector<std::string> tables;
+  for (; Db.HasData(); Db.NextData())
+    tables.push_back(Db.TextField("name"));
+  std::map<std::string, int> sizes;
+  for (const std::string& table : tables) {
+    Db.SetSQLText("select count(*) as n from [" + table + "];");
+    Db.OpenQuery();
+    sizes[table] = Db.IntField("n", -1);
+  }
+  return sizes;
+}
+
+// The program opens its two encrypted databases at every start: by the key derived from their
+// passwords when the build wrote them, without the slow derivation, and by the password alone
+// (a download, an older program) to the same rows.
+TEST(ProgramDatabases, TheEncryptedOnesOpenByTheirDerivedKeyAloneAndByTheirPasswordAlone) {
+  const struct {
+    const char* File;
+    TDatabaseKey Key;
+  } databases[] = {{"PerformanceDB.db3", GetACDatabaseKey()}, {"CCPerformanceDB.db3", GetCCDatabaseKey()}};
+  for (const auto& database : databases) {
+    SCOPED_TRACE(database.File);
+    const std::string header = test::ReadFileBytes(test::ProgramFolder() / database.File).substr(0, 16);
+    std::string salt;
+    for (std::size_t i = 0; i + 1 < database.Key.Salt.size(); i += 2)
+      salt += static_cast<char>(std::stoi(database.Key.Salt.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(header, salt) << "written with the key's salt";
+    auto byKey = OpenBuilt(database.File, TDatabaseKey("", database.Key.DerivedKey, ""));
+    auto byPassword = OpenBuilt(database.File, TDatabaseKey(database.Key.Passphrase));
+    if (!byKey->Initialized() || !byPassword->Initialized())
+      continue;
+    const std::map<std::string, int> sizes = TableSizes(*byKey);
+    EXPECT_GT(sizes.size(), 3u);
+    EXPECT_EQ(sizes, TableSizes(*byPassword));
+  }
 }
 
 TEST(PictureDatabase, CategoryButtonsForExactlyTheTwentyCategoriesWithBothPictures) {
