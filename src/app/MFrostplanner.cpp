@@ -161,6 +161,21 @@ void TProjectPageControl::RefreshScreens(void (TSelectionFrame::*InView)(),
   setCurrentIndex(active);
 }
 
+void TProjectPageControl::HoldFieldsOutOfView(bool InViewShown) {
+  const int active = currentIndex();
+  for (int i = 0; i < SelectionPageCount(); ++i)
+    if (i != active || !InViewShown)
+      Sheet(i)->HoldFields();
+}
+
+void TProjectPageControl::ShowHeldFields(TSlices& Slices) {
+  for (int i = 0; i < SelectionPageCount(); ++i)
+    if (selectionframe::TFrameSheet* sheet = Sheet(i); sheet->FieldsHeld()) {
+      sheet->ShowHeldFields();
+      Slices.Between();
+    }
+}
+
 void TProjectPageControl::UpdateCloseMarks() {
   // Only the active selection tab carries a close mark; "New" never does.
   for (int i = 0; i < count(); ++i) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/foundation/UHeldUnits.h"
 #include "ui/foundation/UNumericInputLogic.h"
 #include "units/CNumericValueHandler.h"
 
@@ -27,7 +28,7 @@ enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 // "..." (the value stays untouched; entering the field shows the full text).
 QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width);
 
-class TCustomNumericalInput : public QLineEdit {
+class TCustomNumericalInput : public QLineEdit, public IUnitsField {
   Q_OBJECT
 public:
   explicit TCustomNumericalInput(QWidget* Parent = nullptr);
@@ -63,6 +64,8 @@ public:
   void SetEnterMovesFocus(bool Value) { FEnterMovesFocus = Value; }
 
   QSize sizeHint() const override;
+  // A text that waited for a screen out of view (another unit set) shown now.
+  void ShowUnitsNow() override;
 
 signals:
   // The value changed while the field had the focus (or was corrected into its limits).
@@ -94,6 +97,7 @@ private:
   bool FTextCut = false;
   // The field's name for messages comes from its row of the layout, not from the screen.
   bool FNamedByLayout = false;
+  TUnitsWait FUnitsWait;
 };
 
 class TNumericalInput : public TCustomNumericalInput {
