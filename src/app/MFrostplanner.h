@@ -138,6 +138,8 @@ public:
 
 private:
   void UpdateCloseMarks();
+  // The page InView draws; the others are left out of the window's updates.
+  void QuietPagesOutOfView(int InView);
 
   TProjectTabBar* FBar;
   QPointer<QMenu> FPopup;

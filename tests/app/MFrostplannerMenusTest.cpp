@@ -341,6 +341,25 @@ TEST_F(MainWindowUnitSwitch, TheWindowRunsItsEventsBetweenTheScreensOutOfViewDur
   EXPECT_EQ(ShowingUnitsOfNow(), (std::vector<bool>{true, true, true, true}));
 }
 
+// How many pixels of Picture differ from its top left one.
+int DrawnPixels(const QImage& Picture) {
+  int drawn = 0;
+  for (int y = 0; y < Picture.height(); ++y)
+    for (int x = 0; x < Picture.width(); ++x)
+      drawn += Picture.pixel(x, y) != Picture.pixel(0, 0) ? 1 : 0;
+  return drawn;
+}
+
+// A tab out of view is left out of the window's updates (swapping pages then passes over it), but
+// a screen read from it, as the report reads it, draws whole.
+TEST_F(MainWindowUnitSwitch, AScreenOutOfViewDrawsWhenRead) {
+  ASSERT_EQ(Screens.size(), 4u);
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  ASSERT_EQ(Window->FrameOfTab(1), Screens[1]);
+  EXPECT_GT(DrawnPixels(Screens[1]->GetFrameImage().toImage()), 100) << "the field's frame and text";
+}
+
 // The single letter after "&" in Caption; 0 without one.
 char Accelerator(const QString& Caption) {
   const std::string text = Caption.toStdString();

@@ -98,8 +98,11 @@ void TFrameSheet::AlignClient(QWidget* Frame) {
 }
 
 QWidget* TFrameSheet::GetClientFrame() {
-  // Whatever reads the screen reads its fields in the units of now.
+  // Whatever reads the screen reads its fields in the units of now, and may draw it: a tab out of
+  // view leaves its page out of the window's updates, and a widget without updates draws nothing.
   ShowHeldFields();
+  if (!updatesEnabled())
+    setUpdatesEnabled(true);
   if (FBuild) {
     // Taken first: a builder that asks for the screen again does not build twice.
     const std::function<void()> build = std::move(FBuild);
