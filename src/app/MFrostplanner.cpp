@@ -116,6 +116,8 @@ QString TProjectPageControl::NewPageCaption() { return Tr("New"); }
 
 TProjectPageControl::TProjectPageControl(QWidget* Parent) : QTabWidget(Parent), FBar(new TProjectTabBar(this)) {
   setObjectName(QStringLiteral("PCSelections"));
+  // Connected before the tab widget's own: the pages out of view are quiet before the pages swap.
+  connect(FBar, &QTabBar::currentChanged, this, [this](int Index) { QuietPagesOutOfView(Index); });
   setTabBar(FBar);
   SetProgramLook(*this, false);
   // A fixed tab height, the active tab in bold (the program's look of page controls).
@@ -159,6 +161,31 @@ void TProjectPageControl::RefreshScreens(void (TSelectionFrame::*InView)(),
       (Sheet(i)->*OutOfView)();
   }
   setCurrentIndex(active);
+}
+
+void TProjectPageControl::QuietPagesOutOfView(int InView) {
+  // Swapping pages turns the updates of the whole stack off and on again, which visits every
+  // widget of every page: with many screens made, most of the time of showing a tab. A page out
+  // of view with updates off of its own is passed over; whatever reads its screen turns them on
+  // (TFrameSheet::GetClientFrame).
+  for (int i = 0; i < count(); ++i)
+    if (QWidget* page = widget(i); page != nullptr && page->updatesEnabled() != (i == InView))
+      page->setUpdatesEnabled(i == InView);
+}
+
+void TProjectPageControl::HoldFieldsOutOfView(bool InViewShown) {
+  const int active = currentIndex();
+  for (int i = 0; i < SelectionPageCount(); ++i)
+    if (i != active || !InViewShown)
+      Sheet(i)->HoldFields();
+}
+
+void TProjectPageControl::ShowHeldFields(TSlices& Slices) {
+  for (int i = 0; i < SelectionPageCount(); ++i)
+    if (selectionframe::TFrameSheet* sheet = Sheet(i); sheet->FieldsHeld()) {
+      sheet->ShowHeldFields();
+      Slices.Between();
+    }
 }
 
 void TProjectPageControl::UpdateCloseMarks() {

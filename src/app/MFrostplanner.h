@@ -37,6 +37,7 @@
 #include "app/UMenuCommands.h"
 #include "app/UMainWindowRules.h"
 #include "ui/foundation/CSelectionFrame.h"
+#include "ui/foundation/ULongWork.h"
 
 class QActionGroup;
 class QDialog;
@@ -123,6 +124,10 @@ public:
   // screens run OutOfView. The active tab stays.
   void RefreshScreens(void (TSelectionFrame::*InView)(), void (selectionframe::TFrameSheet::*OutOfView)(),
                       bool InViewShown);
+  // The fields of the made screens out of view (every one when InViewShown is false) wait to show
+  // a change of units; ShowHeldFields shows them, a screen at a time with Slices between.
+  void HoldFieldsOutOfView(bool InViewShown);
+  void ShowHeldFields(TSlices& Slices);
 
   // Asked before a tab the user confirmed closing goes; AllowDelete false keeps it.
   TPageDeleteEvent OnPageDelete;
@@ -133,6 +138,8 @@ public:
 
 private:
   void UpdateCloseMarks();
+  // The page InView draws; the others are left out of the window's updates.
+  void QuietPagesOutOfView(int InView);
 
   TProjectTabBar* FBar;
   QPointer<QMenu> FPopup;
@@ -365,7 +372,13 @@ public:
   void BuildUnitsMenu();
   // Chooses item Tag of the Preferences submenu (the count of sets: "Edit preferences...").
   void PreferencesMenuChosen(int Tag);
+  // The screen in view shows the new units at once, the fields of the other made screens a
+  // screen at a time after it, with the window's events between (or when one is read first).
   void UnitsMenuChosen(int Tag);
+  // The clock and the event round of work done in slices on the UI thread (the steady clock and
+  // the event loop without the user's input when empty).
+  TSlices::TClock SliceClock;
+  std::function<void()> RunEventsBetweenSlices;
   // The active page with the program's header, on the clipboard; the picture it made.
   QImage ScreenDump();
   // The user, language and country command with its restart.

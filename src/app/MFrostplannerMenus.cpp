@@ -321,24 +321,32 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
   if (Tag < 0 || sets == nullptr || FServices.Units == nullptr)
     return;
   TUnitFamilies& families = FServices.Units->UnitFamilies();
-  if (Tag >= sets->Count()) {
+  const bool custom = Tag >= sets->Count();
+  if (custom) {
     TUnitsDlg dialog(this);
     dialog.InitUnitSets(families, *sets);
     if (FServices.RunModal)
       FServices.RunModal(dialog);
     else
       dialog.exec();
-  } else if (Tag != sets->CurrentUnitSetIdx()) {
-    sets->SetCurrentUnitSetIdx(Tag);
-  } else {
+  } else if (Tag == sets->CurrentUnitSetIdx()) {
     BuildUnitsMenu();
     return;
   }
   const TBusyCursor busy;
-  sets->CurrentUnitSet().ApplyToFamiles(families);
+  TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
+  // Every field of every made screen rewrites itself for the new units: those out of view wait
+  // and follow a screen at a time once the screen in view shows them.
+  PCSelections->HoldFieldsOutOfView(FView == TProjectView::pvSelections);
+  // The set is given to the units once: choosing a set applies it already.
+  if (custom)
+    sets->CurrentUnitSet().ApplyToFamiles(families);
+  else
+    sets->SetCurrentUnitSetIdx(Tag);
   BuildUnitsMenu();
   RefreshAllUnits();
   FOverview->UpdateOpCondOverview();
+  PCSelections->ShowHeldFields(slices);
 }
 
 // ---- the overview ----

@@ -15,8 +15,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +38,7 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -245,6 +249,115 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   ASSERT_TRUE(report->CurrentPreferenceName);
   EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
       << "the report's project band names the set chosen now";
+}
+
+// A screen with one temperature field in the user's units.
+class TTemperatureFrame final : public TSelectionFrame {
+public:
+  TTemperatureFrame(QWidget* Parent, TUnitController& Units) : TSelectionFrame(Parent), Field(new TNumericalInput(this)) {
+    Field->SetUnitController(&Units);
+    Field->SetUnitFamily(TUnitConvFamilyType::ufTemperature);
+    Field->SetValueInSI(293.15);
+  }
+  void RefreshSelection() override {}
+  void RefreshStyle() override {}
+  void RefreshRefrigerants() override {}
+  void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
+  void OnePageReport(TBaseReportBandList&) override {}
+  void GetBOM(TBomList&) override {}
+  // Whether the field shows its value in the units of now.
+  bool ShowsUnitsOfNow() const { return Field->text().toStdString() == Field->Handler().Text(); }
+  TNumericalInput* Field;
+};
+
+// A project of the selections A, B, C and D whose screens hold a temperature field, every screen
+// made, D in view.
+class MainWindowUnitSwitch : public MainWindowMenus {
+protected:
+  MainWindowUnitSwitch() {
+    RegisterSelectionFrame(TSelectionKind::skElectronicControl, [this](TFrostplannerSelection&, QWidget* Parent) {
+      return new TTemperatureFrame(Parent, Units);
+    });
+    Window->show();
+    test::WriteControlsProject(Folder.File("Plant.fqprj"), {"A", "B", "C", "D"});
+    Window->Presenter().OpenCommandLineProject({Folder.File("Plant.fqprj").string()});
+    QApplication::processEvents();
+    for (int i = 0; i < Window->SelectionTabCount(); ++i)
+      Screens.push_back(dynamic_cast<TTemperatureFrame*>(Window->FrameOfTab(i)));
+    // A clock that moves on by a slice's length each time the work looks at it.
+    Window->SliceClock = [this] { return Now += std::chrono::milliseconds(50); };
+  }
+  // The screens whose field shows the units of now, in tab order.
+  std::vector<bool> ShowingUnitsOfNow() const {
+    std::vector<bool> showing;
+    for (const TTemperatureFrame* screen : Screens)
+      showing.push_back(screen->ShowsUnitsOfNow());
+    return showing;
+  }
+  // Another unit set than the current one.
+  int OtherUnitSet() const { return UnitSets.CurrentUnitSetIdx() == 2 ? 0 : 2; }
+
+  std::vector<TTemperatureFrame*> Screens;
+  std::chrono::steady_clock::time_point Now;
+};
+
+TEST_F(MainWindowUnitSwitch, AScreenOutOfViewShowsTheNewUnitsWhenReadOrShownDuringTheSwitch) {
+  ASSERT_EQ(Screens.size(), 4u);
+  ASSERT_TRUE(std::all_of(Screens.begin(), Screens.end(), [](auto* Screen) { return Screen != nullptr; }));
+  ASSERT_EQ(Window->PCSelections->currentIndex(), 3);
+  const std::string before = Screens[1]->Field->text().toStdString();
+  // At the window's first event round after A: B read (as the report reads a screen), C shown.
+  std::vector<bool> readB, shownC;
+  int rounds = 0;
+  Window->RunEventsBetweenSlices = [&] {
+    if (++rounds > 1)
+      return;
+    readB.push_back(Screens[1]->ShowsUnitsOfNow());
+    EXPECT_EQ(Window->FrameOfTab(1), Screens[1]);
+    readB.push_back(Screens[1]->ShowsUnitsOfNow());
+    shownC.push_back(Screens[2]->ShowsUnitsOfNow());
+    Window->PCSelections->setCurrentIndex(2);
+    shownC.push_back(Screens[2]->ShowsUnitsOfNow());
+  };
+  Window->UnitsMenuChosen(OtherUnitSet());
+  EXPECT_NE(Screens[1]->Field->text().toStdString(), before) << "the temperature is shown in another unit";
+  EXPECT_EQ(readB, (std::vector<bool>{false, true})) << "waiting, then read in the units of now";
+  EXPECT_EQ(shownC, (std::vector<bool>{false, true})) << "waiting, then shown in the units of now";
+  EXPECT_EQ(ShowingUnitsOfNow(), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(MainWindowUnitSwitch, TheWindowRunsItsEventsBetweenTheScreensOutOfViewDuringTheSwitch) {
+  ASSERT_EQ(Screens.size(), 4u);
+  // What the screens showed each time the window ran its events (its own event round: timers run).
+  std::vector<std::vector<bool>> atEvents;
+  Window->RunEventsBetweenSlices = [&] {
+    QTimer::singleShot(0, Window.get(), [&] { atEvents.push_back(ShowingUnitsOfNow()); });
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  Window->UnitsMenuChosen(OtherUnitSet());
+  EXPECT_EQ(atEvents, (std::vector<std::vector<bool>>{
+                          {true, false, false, true}, {true, true, false, true}, {true, true, true, true}}))
+      << "the screen in view first, then one screen out of view at a time";
+  EXPECT_EQ(ShowingUnitsOfNow(), (std::vector<bool>{true, true, true, true}));
+}
+
+// How many pixels of Picture differ from its top left one.
+int DrawnPixels(const QImage& Picture) {
+  int drawn = 0;
+  for (int y = 0; y < Picture.height(); ++y)
+    for (int x = 0; x < Picture.width(); ++x)
+      drawn += Picture.pixel(x, y) != Picture.pixel(0, 0) ? 1 : 0;
+  return drawn;
+}
+
+// A tab out of view is left out of the window's updates (swapping pages then passes over it), but
+// a screen read from it, as the report reads it, draws whole.
+TEST_F(MainWindowUnitSwitch, AScreenOutOfViewDrawsWhenRead) {
+  ASSERT_EQ(Screens.size(), 4u);
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  ASSERT_EQ(Window->FrameOfTab(1), Screens[1]);
+  EXPECT_GT(DrawnPixels(Screens[1]->GetFrameImage().toImage()), 100) << "the field's frame and text";
 }
 
 // The single letter after "&" in Caption; 0 without one.

@@ -105,7 +105,8 @@ TCustomNumericalInput::TCustomNumericalInput(QWidget* Parent, bool Saturation) :
   TTextChangeEvent onTextChange = [this](TNumericValueHandler&) {
     if (FLogic && FLogic->Entered())
       FLogic->Enter(FHandler->Text());
-    UpdateText();
+    if (!FUnitsWait.Waits(*this, *this))
+      UpdateText();
   };
   const auto onFree = TUnitController::TFreeNotifyEvent::Of<&TCustomNumericalInput::ControllerFreed>(this);
   if (Saturation)
@@ -170,6 +171,11 @@ void TCustomNumericalInput::SetAutoTextHint(bool Value) {
 
 void TCustomNumericalInput::SetChangeColorOnTooManyDigits(bool Value) {
   FChangeColorOnTooManyDigits = Value;
+  UpdateText();
+}
+
+void TCustomNumericalInput::ShowUnitsNow() {
+  FUnitsWait.Done();
   UpdateText();
 }
 

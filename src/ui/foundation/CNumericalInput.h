@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/foundation/UHeldUnits.h"
 #include "ui/foundation/UNumericInputLogic.h"
 #include "units/CNumericValueHandler.h"
 
@@ -29,7 +30,7 @@ enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 // exponent when its whole digits do not fit, so that what is left reads as the same size.
 QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Width);
 
-class TCustomNumericalInput : public QLineEdit {
+class TCustomNumericalInput : public QLineEdit, public IUnitsField {
   Q_OBJECT
 public:
   explicit TCustomNumericalInput(QWidget* Parent = nullptr);
@@ -65,6 +66,8 @@ public:
   void SetEnterMovesFocus(bool Value) { FEnterMovesFocus = Value; }
 
   QSize sizeHint() const override;
+  // A text that waited for a screen out of view (another unit set) shown now.
+  void ShowUnitsNow() override;
 
 signals:
   // The value changed while the field had the focus (or was corrected into its limits).
@@ -96,6 +99,7 @@ private:
   bool FTextCut = false;
   // The field's name for messages comes from its row of the layout, not from the screen.
   bool FNamedByLayout = false;
+  TUnitsWait FUnitsWait;
 };
 
 class TNumericalInput : public TCustomNumericalInput {

@@ -4,7 +4,10 @@ namespace fp {
 
 TCustomNumericalLabel::TCustomNumericalLabel(QWidget* Parent) : QLabel(Parent) {
   FHandler = std::make_unique<TNumericValueHandler>(
-      [this](TNumericValueHandler&) { UpdateCaption(); },
+      [this](TNumericValueHandler&) {
+        if (!FUnitsWait.Waits(*this, *this))
+          UpdateCaption();
+      },
       TUnitController::TFreeNotifyEvent::Of<&TCustomNumericalLabel::ControllerFreed>(this));
   // Any value is shown: a label has no limits to hold.
   FHandler->SetValidate(TValidate::vaNone);
@@ -16,6 +19,11 @@ TCustomNumericalLabel::~TCustomNumericalLabel() = default;
 void TCustomNumericalLabel::UpdateCaption() {
   if (FHandler)
     setText(QString::fromStdString(FHandler->Text()));
+}
+
+void TCustomNumericalLabel::ShowUnitsNow() {
+  FUnitsWait.Done();
+  UpdateCaption();
 }
 
 void TCustomNumericalLabel::ControllerFreed(TUnitController& Sender) {
@@ -36,7 +44,10 @@ void TCustomLabeledNumericalLabel::UpdateCaption() {
 
 TUnitLabel::TUnitLabel(QWidget* Parent) : QLabel(Parent) {
   FHandler = std::make_unique<TNumericValueHandler>(
-      [this](TNumericValueHandler&) { UpdateCaption(); },
+      [this](TNumericValueHandler&) {
+        if (!FUnitsWait.Waits(*this, *this))
+          UpdateCaption();
+      },
       TUnitController::TFreeNotifyEvent::Of<&TUnitLabel::ControllerFreed>(this));
   FHandler->SetValidate(TValidate::vaNone);
   UpdateCaption();
@@ -49,6 +60,11 @@ void TUnitLabel::SetCaption(const QString&) { UpdateCaption(); }
 void TUnitLabel::UpdateCaption() {
   if (FHandler)
     setText(QString::fromStdString(FHandler->UnitStr()));
+}
+
+void TUnitLabel::ShowUnitsNow() {
+  FUnitsWait.Done();
+  UpdateCaption();
 }
 
 void TUnitLabel::ControllerFreed(TUnitController& Sender) { FHandler->Notification(Sender, TOperation::opRemove); }

@@ -14,7 +14,7 @@
 
 namespace fp {
 
-class TCustomNumericalLabel : public QLabel {
+class TCustomNumericalLabel : public QLabel, public IUnitsField {
   Q_OBJECT
 public:
   explicit TCustomNumericalLabel(QWidget* Parent = nullptr);
@@ -28,6 +28,8 @@ public:
   double ValueInSI() { return FHandler->ValueInSI(); }
   void SetValueInSI(double Value) { FHandler->SetValueInSI(Value); }
   std::string UnitStr() const { return FHandler->UnitStr(); }
+  // A caption that waited for a screen out of view (another unit set) shown now.
+  void ShowUnitsNow() override;
 
 protected:
   // The handler's text changed.
@@ -37,6 +39,7 @@ private:
   void ControllerFreed(TUnitController& Sender);
 
   std::unique_ptr<TNumericValueHandler> FHandler;
+  TUnitsWait FUnitsWait;
 };
 
 class TCustomLabeledNumericalLabel : public TCustomNumericalLabel {
@@ -62,7 +65,7 @@ public:
 
 // Only the unit symbol of a quantity, beside a plain edit: whatever text is written, it shows the
 // symbol.
-class TUnitLabel : public QLabel {
+class TUnitLabel : public QLabel, public IUnitsField {
   Q_OBJECT
 public:
   explicit TUnitLabel(QWidget* Parent = nullptr);
@@ -74,12 +77,15 @@ public:
   // The written text is ignored: the label keeps showing the unit symbol.
   void SetCaption(const QString& Ignored);
   QString Caption() const { return text(); }
+  // A symbol that waited for a screen out of view (another unit set) shown now.
+  void ShowUnitsNow() override;
 
 private:
   void UpdateCaption();
   void ControllerFreed(TUnitController& Sender);
 
   std::unique_ptr<TNumericValueHandler> FHandler;
+  TUnitsWait FUnitsWait;
 };
 
 } // namespace fp

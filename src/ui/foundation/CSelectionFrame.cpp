@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "selections/CFrostplannerSelection.h"
+#include "ui/foundation/UHeldUnits.h"
 #include "ui/foundation/UScreenFit.h"
 
 namespace fp {
@@ -61,6 +62,18 @@ TFrameSheet::TFrameSheet(QWidget* Parent) : QWidget(Parent) {
   layout->setContentsMargins(0, 0, 0, 0);
 }
 
+TFrameSheet::~TFrameSheet() { DropHeldFieldUnits(*this); }
+
+void TFrameSheet::HoldFields() {
+  // A screen not made yet is made in the units of then.
+  if (!FBuild && ClientFrame != nullptr)
+    HoldFieldUnits(*this);
+}
+
+bool TFrameSheet::FieldsHeld() const { return FieldUnitsHeld(*this); }
+
+void TFrameSheet::ShowHeldFields() { ShowHeldFieldUnits(*this); }
+
 QScrollArea* TFrameSheet::ScrollBox() {
   // A screen that needs more room than the window has scrolls as a whole; it never makes the
   // window grow past the screen.
@@ -85,6 +98,11 @@ void TFrameSheet::AlignClient(QWidget* Frame) {
 }
 
 QWidget* TFrameSheet::GetClientFrame() {
+  // Whatever reads the screen reads its fields in the units of now, and may draw it: a tab out of
+  // view leaves its page out of the window's updates, and a widget without updates draws nothing.
+  ShowHeldFields();
+  if (!updatesEnabled())
+    setUpdatesEnabled(true);
   if (FBuild) {
     // Taken first: a builder that asks for the screen again does not build twice.
     const std::function<void()> build = std::move(FBuild);
@@ -130,7 +148,7 @@ void TFrameSheet::MarkUnitsChanged() {
 
 void TFrameSheet::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (FBuild || FOutdated || FUnitsChanged)
+  if (FBuild || FOutdated || FUnitsChanged || FieldsHeld())
     GetClientFrame();
 }
 

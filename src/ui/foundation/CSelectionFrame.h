@@ -107,6 +107,7 @@ class TFrameSheet : public QWidget {
   Q_OBJECT
 public:
   explicit TFrameSheet(QWidget* Parent = nullptr);
+  ~TFrameSheet() override;
 
   // The widget a screen of the sheet is best made in: a screen made there is aligned without
   // moving it, and moving a made screen restyles every one of its widgets again under the
@@ -131,6 +132,12 @@ public:
   // for a screen not made yet, nor for one that recalculates anyway.
   void MarkUnitsChanged();
   bool UnitsChanged() const { return FUnitsChanged; }
+  // The fields of the screen show a change of units only when the screen is next needed (as
+  // above) or the window's turn for it comes (ShowHeldFields), not while the screen in view shows
+  // it.
+  void HoldFields();
+  bool FieldsHeld() const;
+  void ShowHeldFields();
 
   // The selection of the tab, known before its screen is made.
   TFrostplannerSelection* Selection = nullptr;
