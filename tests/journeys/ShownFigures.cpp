@@ -327,6 +327,10 @@ TShownFigures ReadShownFigures(QWidget& Root) {
       }
       continue;
     }
+    // A field still holding what the user typed, which the program has not written back (a text
+    // it refused, "--5", stays for the user to mend), shows the user's figure, not the program's.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->isModified())
+      continue;
     const QString text = ShownText(*widget);
     if (text.trimmed().isEmpty())
       continue;

@@ -1,7 +1,11 @@
 // The comparison of one screen read in two unit sets, on reads made by hand: a grid laid on each
 // unit's own round numbers is not compared cell by cell, and a grid whose figures are wrong still
-// is.
+// is; a field holding the user's own typing is no figure of the program, one the program wrote is.
 
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +94,30 @@ TEST_F(ShownFiguresCompared, AGridAtTheSamePointsWithAWrongFigureIsStillCaught) 
     const TShownFigures other = Table(c.OtherHeadRow, {"48.2", "56.3", "64.4"}, c.OtherValues, "\u00B0F");
     EXPECT_FALSE(Differ(reference, other).empty()) << c.Why;
   }
+}
+
+// A screen of one field, read with what the program wrote into it or with what the user typed.
+TShownFigures FieldRead(const QString& Written, const QString& Typed = {}) {
+  QWidget screen;
+  auto* layout = new QVBoxLayout(&screen);
+  auto* field = new QLineEdit(&screen);
+  layout->addWidget(field);
+  field->setText(Written);
+  screen.show();
+  if (!Typed.isEmpty()) {
+    field->clear();
+    QTest::keyClicks(field, Typed);
+  }
+  return ReadShownFigures(screen);
+}
+
+TEST_F(ShownFiguresCompared, AFieldTheProgramWroteIsComparedAndOneHoldingTheUsersTypingIsNot) {
+  // -10 degC is 14 degF.
+  EXPECT_TRUE(Differ(FieldRead("-10.0"), FieldRead("14.0")).empty());
+  EXPECT_FALSE(Differ(FieldRead("-10.0"), FieldRead("15.0")).empty()) << "a written figure that is no conversion";
+  // A refused text the program leaves for the user to mend, against the kept value converted.
+  EXPECT_TRUE(Differ(FieldRead("-10.0", "--5"), FieldRead("14.0")).empty());
+  EXPECT_TRUE(Differ(FieldRead("-10.0"), FieldRead("14.0", "1..2")).empty());
 }
 
 } // namespace
