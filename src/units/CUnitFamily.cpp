@@ -627,6 +627,11 @@ std::string FormatSignificant(int N, int MaxDecimals, int Precision, TFloatForma
     int digits = 1;
     value = RoundToSignificantDigits(N, digits, X);
     decimals = std::min(std::max(N - digits, 0), MaxDecimals);
+    // Where the decimal limit is the coarser step the fixed text rounds to it, and it must round
+    // the value itself: rounded to the significant digits first, 317.454 K became 317.5 and then
+    // "318", half a kelvin from what the same value shows in any other unit.
+    if (FloatFormat == TFloatFormat::ffFixed && N - digits > MaxDecimals)
+      value = X;
   }
   Precision = std::clamp(Precision, 1, 17);
   switch (FloatFormat) {

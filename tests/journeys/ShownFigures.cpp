@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "journeys/JourneySupport.h"
@@ -193,6 +194,96 @@ struct TComparison {
 
 std::string Quoted(const QString& Text) { return "\"" + Text.simplified().left(160).toStdString() + "\""; }
 
+// A grid cell's place "view[row,column]", split; none for a place outside a grid.
+struct TCellPlace {
+  std::string View;
+  int Row = 0;
+  int Column = 0;
+};
+std::optional<TCellPlace> CellPlace(const std::string& Where) {
+  const std::size_t open = Where.rfind('[');
+  const std::size_t comma = Where.find(',', open);
+  if (open == std::string::npos || comma == std::string::npos || Where.back() != ']')
+    return std::nullopt;
+  return TCellPlace{Where.substr(0, open), std::stoi(Where.substr(open + 1, comma - open - 1)),
+                    std::stoi(Where.substr(comma + 1))};
+}
+
+// One head of a grid (its first row or first column) in both reads: one figure a cell, in order.
+struct THead {
+  std::vector<TFigure> Reference, Other;
+  QString ReferenceContext, OtherContext;
+};
+
+// Whether Figures step evenly from round numbers of their own unit: each a whole multiple of the
+// step from 0 (within the rounding shown). The step is returned.
+std::optional<double> EvenFromZero(const std::vector<TFigure>& Figures) {
+  if (Figures.size() < 3)
+    return std::nullopt;
+  const double step = Figures[1].Value - Figures[0].Value;
+  if (!(std::abs(step) > Figures[0].Step))
+    return std::nullopt;
+  for (std::size_t i = 0; i < Figures.size(); ++i) {
+    const double wanted = Figures[0].Value + static_cast<double>(i) * step;
+    const double multiple = Figures[i].Value / step;
+    if (std::abs(Figures[i].Value - wanted) > Figures[i].Step ||
+        std::abs(multiple - std::round(multiple)) * std::abs(step) > Figures[i].Step)
+      return std::nullopt;
+  }
+  return step;
+}
+
+// The grids laid at other points in the two sets: a head that steps evenly through round numbers
+// of each set's own unit (a performance table in multiples of the user's step from 0: -20, -15,
+// -10 degC against -9, 0, 9 degF), by steps one unit's conversion takes into each other, while the
+// points themselves are no conversion of each other. Such a grid's cells stand at other conditions
+// in each set and cannot be compared; a head whose steps do not convert, or that is not laid on
+// its set's round numbers, is compared as any other.
+std::set<std::string> GridsAtOtherPoints(const TShownFigures& Reference, const TShownFigures& Other,
+                                         const TComparison& Compare) {
+  std::map<std::pair<std::string, bool>, std::map<int, std::pair<TFigure, TFigure>>> heads;
+  std::map<std::pair<std::string, bool>, std::pair<QString, QString>> contexts;
+  for (const auto& [where, other] : Other.Texts) {
+    const std::optional<TCellPlace> place = CellPlace(where);
+    const auto found = Reference.Texts.find(where);
+    if (!place || found == Reference.Texts.end() || (place->Row != 0) == (place->Column != 0))
+      continue;
+    const std::vector<TFigure> a = FiguresIn(other.Text);
+    const std::vector<TFigure> s = FiguresIn(found->second.Text);
+    if (a.size() != 1 || s.size() != 1)
+      continue;
+    const std::pair<std::string, bool> key{place->View, place->Row == 0};
+    heads[key][place->Row == 0 ? place->Column : place->Row] = {s[0], a[0]};
+    contexts.try_emplace(key, found->second.Context, other.Context);
+  }
+  std::set<std::string> grids;
+  for (const auto& [key, cells] : heads) {
+    std::vector<TFigure> s, a;
+    for (int at = 1; cells.contains(at); ++at) {
+      s.push_back(cells.at(at).first);
+      a.push_back(cells.at(at).second);
+    }
+    const std::optional<double> referenceStep = EvenFromZero(s);
+    const std::optional<double> otherStep = EvenFromZero(a);
+    if (!referenceStep || !otherStep || s.size() != cells.size())
+      continue;
+    const auto& [referenceContext, otherContext] = contexts.at(key);
+    for (const int family : Compare.Candidates(referenceContext, otherContext)) {
+      const double convertedStep = Compare.Back(family, a[0].Value + *otherStep) - Compare.Back(family, a[0].Value);
+      const bool stepsConvert = std::abs(convertedStep - *referenceStep) <= 0.5 * (s[0].Step + s[1].Step) +
+                                                                            1e-9 * std::abs(*referenceStep);
+      bool pointsConvert = true;
+      for (std::size_t i = 0; i < s.size() && pointsConvert; ++i)
+        pointsConvert = Compare.Explains(family, s[i], a[i]);
+      if (stepsConvert && !pointsConvert) {
+        grids.insert(key.first);
+        break;
+      }
+    }
+  }
+  return grids;
+}
+
 } // namespace
 
 TShownFigures ReadShownFigures(QWidget& Root) {
@@ -236,6 +327,10 @@ TShownFigures ReadShownFigures(QWidget& Root) {
       }
       continue;
     }
+    // A field still holding what the user typed, which the program has not written back (a text
+    // it refused, "--5", stays for the user to mend), shows the user's figure, not the program's.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->isModified())
+      continue;
     const QString text = ShownText(*widget);
     if (text.trimmed().isEmpty())
       continue;
@@ -263,9 +358,12 @@ std::vector<std::string> FiguresThatDiffer(const TShownFigures& Reference, const
                                            const TUnitFamilies& Families, const std::map<int, TUnitChoice>& Choices) {
   const TComparison compare{Families, Choices};
   std::vector<std::string> faults;
+  const std::set<std::string> gridsAtOtherPoints = GridsAtOtherPoints(Reference, Other, compare);
   for (const auto& [where, other] : Other.Texts) {
     const auto found = Reference.Texts.find(where);
     if (found == Reference.Texts.end() || found->second.Text == other.Text)
+      continue;
+    if (const std::optional<TCellPlace> place = CellPlace(where); place && gridsAtOtherPoints.contains(place->View))
       continue;
     const TShownText& reference = found->second;
     const std::vector<TFigure> referenceFigures = FiguresIn(reference.Text);

@@ -1,6 +1,7 @@
 #include "ui/line/USystemLineRefrigerantLogic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/CPerformanceDB.h"
 #include "model/CDefaultOperatingConditions.h"
@@ -352,7 +353,9 @@ void TSystemLineRefrigerantPresenter::ApplyLine(int Index) {
       FOpCond->UpdateSelectedLine(SystemType());
     FView.SetSelectedLineCaption(SystemType(), Index);
   }
-  if (OnNewLineSelected)
+  if (FNewLineHeld > 0)
+    FNewLinePending = true;
+  else if (OnNewLineSelected)
     OnNewLineSelected();
 }
 
@@ -370,6 +373,30 @@ void TSystemLineRefrigerantPresenter::SelectLine(TLineType ALineType) {
 void TSystemLineRefrigerantPresenter::SystemChanged(int Index) { ChangeSystem(Index, true); }
 
 void TSystemLineRefrigerantPresenter::ChangeSystem(int Index, bool Ask) {
+  if (!FExpansion) {
+    ApplySystem(Index, Ask);
+    return;
+  }
+  // On an expansion valve's page the new system applies its line, then the refrigerant (R744 first
+  // for the transcritical system), each applying the line again: the page hears of its line once,
+  // when the system is whole, so that what a line brings (its product families, or the note that
+  // none is offered there) comes once for one choice.
+  struct THold {
+    TSystemLineRefrigerantPresenter& Picker;
+    explicit THold(TSystemLineRefrigerantPresenter& Owner) : Picker(Owner) { ++Picker.FNewLineHeld; }
+    ~THold() { --Picker.FNewLineHeld; }
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+  };
+  {
+    const THold hold(*this);
+    ApplySystem(Index, Ask);
+  }
+  if (FNewLineHeld == 0 && std::exchange(FNewLinePending, false) && OnNewLineSelected)
+    OnNewLineSelected();
+}
+
+void TSystemLineRefrigerantPresenter::ApplySystem(int Index, bool Ask) {
   if (FSelectionLine == nullptr)
     return;
   TOperatingConditions& conditions = FSelectionLine->OperatingConditions();

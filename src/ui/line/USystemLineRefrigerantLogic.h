@@ -165,6 +165,7 @@ private:
   void ApplyLine(int Index);
   void Highlight(int Index, TPickerLabel Label, TLblType Kind);
   void ChangeSystem(int Index, bool Ask);
+  void ApplySystem(int Index, bool Ask);
   // Changes the refrigerant to the box's entry; Silent asks nothing.
   void ChangeRefrigerant(bool Silent, bool IsTrans);
   void FillRefrigerants();
@@ -189,6 +190,10 @@ private:
   TPickerLabel FCurLabel = TPickerLabel::plLine;
   TLblType FCurLblType = TLblType::ltSelected;
   bool FIgnoreLineSysWarning = false;
+  // While a system is applied on an expansion valve's page the line is applied more than once;
+  // the listener hears of it when the system is whole.
+  int FNewLineHeld = 0;
+  bool FNewLinePending = false;
 };
 
 } // namespace fp

@@ -335,6 +335,45 @@ TEST_F(Picker, AnExpansionDeviceLocksTheLineOfTheDiagram) {
   EXPECT_EQ(Presenter->SelectedLine(), 2);
 }
 
+// A new system on an expansion valve's page applies the line and then the refrigerant, which
+// applies the line again; the page must hear of its line once, or what a line brings with it (a
+// note that no product family is offered there) comes twice for one choice.
+TEST_F(Picker, ANewSystemOnAnExpansionValvesPageTellsItsLineOnce) {
+  struct TCase {
+    TSystemType System;
+    int Line;
+  } cases[] = {
+      {TSystemType::stGravityDefrost, 3},
+      {TSystemType::stPump, 2},
+      {TSystemType::stTranscritical, 5},
+  };
+  for (const TCase& c : cases) {
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(TSystemType::stDry, ltNone, "R134a", -10.0, 30.0);
+    AddProduct(selection, TACComponentSelectionType::stExpansionThermostatic);
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection);
+    Presenter->SetOperatingConditions();
+    ASSERT_TRUE(Presenter->Expansion());
+    User.Answers = {true};
+    NewLines = 0;
+    SystemChanges = 0;
+    Presenter->SystemChanged(SystemEntry(c.System));
+    EXPECT_EQ(selection.OperatingConditions().SystemType, c.System);
+    EXPECT_EQ(Presenter->SelectedLine(), c.Line) << static_cast<int>(c.System);
+    EXPECT_EQ(selection.Line().LineType(), PickerLineType(c.System, c.Line)) << static_cast<int>(c.System);
+    EXPECT_EQ(SystemChanges, 1) << static_cast<int>(c.System);
+    EXPECT_EQ(NewLines, 1) << static_cast<int>(c.System) << ": the new line told once";
+  }
+  // A page that is no expansion valve's hears of the line as the system is applied, as before.
+  TACSelectionLine& plain = Open(TSystemType::stDry, ltLiquidLine, "R134a");
+  NewLines = 0;
+  Presenter->SystemChanged(SystemEntry(TSystemType::stPump));
+  EXPECT_EQ(plain.OperatingConditions().SystemType, TSystemType::stPump);
+  EXPECT_EQ(NewLines, 1);
+}
+
 TEST_F(Picker, InTheTranscriticalSystemOnlyTheLiquidLinesOfTheEvaporatorsReactForAnExpansionValve) {
   struct TCase {
     TACComponentSelectionType Single;
