@@ -351,13 +351,12 @@ QString StandsFor(const QLineEdit& Edit) {
   const auto* numeric = qobject_cast<const TCustomNumericalInput*>(&Edit);
   if (numeric == nullptr || TryStrToTypedFloat(Edit.text().trimmed().toStdString(), ProgramFormatSettings()))
     return Edit.text();
-  // An empty field stands for no value; it shows its hint, not a refused text. A value cut to
-  // the field's width ("1.2345...") is what the user reads, so it is read as shown.
-  const QString kept = QString::fromStdString(numeric->Handler().Text());
-  const QString cutMark = QStringLiteral("...");
-  if (Edit.text().trimmed().isEmpty() || (Edit.text().endsWith(cutMark) && kept.startsWith(Edit.text().chopped(cutMark.size()))))
+  // An empty field stands for no value; it shows its hint, not a refused text. A figure cut to
+  // the field's width ("1.23...E+8") stands for the whole figure it keeps (that a cut keeps the
+  // figure's size is the field's own test).
+  if (Edit.text().trimmed().isEmpty())
     return Edit.text();
-  return kept;
+  return QString::fromStdString(numeric->Handler().Text());
 }
 
 QStringList VisibleTexts(QWidget& Root, TEditTexts Edits) {

@@ -100,8 +100,8 @@ TEST_F(ARefusedText, IsReadAsTheValueTheFieldKept) {
   EXPECT_TRUE(differ.empty()) << differ.front();
 }
 
-// What the user reads in a field that took what was typed is its text, a number cut to the
-// field's width included.
+// What the user reads in a field that took what was typed is its text; a number cut to the
+// field's width stands for the whole number the field keeps, not for its first digits.
 TEST_F(ARefusedText, IsTheOnlyTextReadOtherwise) {
   Type(QStringLiteral("-12.5"));
   EXPECT_EQ(FUser.Messages, 0);
@@ -110,8 +110,10 @@ TEST_F(ARefusedText, IsTheOnlyTextReadOtherwise) {
   FField->SetValueInSI(123456789.25);
   FField->setFixedWidth(FField->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
   QApplication::processEvents();
-  ASSERT_TRUE(FField->text().endsWith(QStringLiteral("..."))) << FField->text().toStdString();
-  EXPECT_EQ(StandsFor(*FField), FField->text());
+  ASSERT_TRUE(FField->text().contains(QStringLiteral("..."))) << FField->text().toStdString();
+  EXPECT_EQ(StandsFor(*FField), QString::fromStdString(FField->Handler().Text()));
+  EXPECT_GT(StandsFor(*FField).toDouble(), 1e8) << "not its first digits";
+}
 
 class ShownFiguresCompared : public ::testing::Test {
 protected:
