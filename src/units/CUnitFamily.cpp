@@ -634,11 +634,17 @@ std::string FormatSignificant(int N, int MaxDecimals, int Precision, TFloatForma
       value = X;
   }
   Precision = std::clamp(Precision, 1, 17);
+  // A value written with an exponent shows the significant digits it was rounded to, not zeros
+  // that claim digits it does not have: 1.4504E+31 rounded to three digits is "1.45E+31", not
+  // "1.45000000000E+31", which reads as another value than the same figure in any other unit.
+  const int exponentPrecision = N > 0 ? std::min(Precision, N) : Precision;
   switch (FloatFormat) {
   case TFloatFormat::ffFixed:
+    if (N > 0 && value != 0.0 && std::isfinite(value) && DecimalDigits(value, Precision).Exponent >= Precision)
+      return ExponentText(value, exponentPrecision, std::clamp(decimals, 0, 18), Format);
     return FixedText(value, std::clamp(decimals, 0, 18), Precision, Format);
   case TFloatFormat::ffExponent:
-    return ExponentText(value, Precision, std::clamp(decimals, 0, 4), Format);
+    return ExponentText(value, exponentPrecision, std::clamp(decimals, 0, 4), Format);
   case TFloatFormat::ffGeneral:
     break;
   }

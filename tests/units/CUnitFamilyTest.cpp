@@ -269,7 +269,7 @@ TEST_F(UnitFamilies, FailedConversionsGiveTheMissingResultMarker) {
   EXPECT_EQ(pressure.UnitToSI(1.0), UndefinedValue);
   EXPECT_EQ(pressure.ConvertToNewUnit(1.0), UndefinedValue);
   EXPECT_EQ(pressure.Convert(0, 1, 1.0), UndefinedValue);
-  EXPECT_EQ(pressure.SIToString(1e5, Point()), "-1.00000000000E+301");
+  EXPECT_EQ(pressure.SIToString(1e5, Point()), "-1.000E+301");
 
   TUnitConvFamily empty("Empty", true);
   EXPECT_EQ(empty.SIToUnit(1.0), UndefinedValue) << "a family without units converts nothing";
@@ -373,7 +373,10 @@ TEST(SignificantDigits, FormatsInEachNotation) {
       {0, 2, 12, TFloatFormat::ffFixed, 3.14159, &Point(), "3.14", "no significant digits: decimals only"},
       {0, 18, 12, TFloatFormat::ffFixed, 0.1, &Point(), "0.100000000000000000", "precision caps the digits"},
       {0, 2, 12, TFloatFormat::ffFixed, 1.5e15, &Point(), "1.50000000000E+15", "too many digits for fixed"},
-      {4, 3, 12, TFloatFormat::ffFixed, UndefinedValue, &Point(), "-1.00000000000E+301", "the missing-result marker"},
+      {4, 3, 12, TFloatFormat::ffFixed, UndefinedValue, &Point(), "-1.000E+301", "the missing-result marker"},
+      {3, 3, 12, TFloatFormat::ffFixed, 1.4503773773e31, &Point(), "1.45E+31", "too large for fixed: its significant digits only"},
+      {3, 3, 12, TFloatFormat::ffFixed, 1e30, &Point(), "1.00E+30", "the same in another unit"},
+      {3, 2, 12, TFloatFormat::ffExponent, 1.4503773773e31, &Point(), "1.45E+31", "exponent form, significant digits only"},
       {0, 2, 12, TFloatFormat::ffGeneral, 0.1, &Point(), "0.1", "shortest text"},
       {4, 2, 12, TFloatFormat::ffGeneral, 1234.5678, &Point(), "1235", "rounded, trailing zeros dropped"},
       {4, 2, 12, TFloatFormat::ffGeneral, 1.23456, &comma, "1,235", "general with a decimal comma"},
