@@ -915,6 +915,8 @@ bool UserSimulator::AppendFamilyToLine() {
   const QString family = families[FChance.Below(static_cast<int>(families.size()))];
   Announce(TStepKind::skEditing, "on " + Where() + ", drop the family \"" + Text(family) + "\" of \"" + Text(type) +
                                      "\" onto the line");
+  // The line grid then shows the position dropped: it stands where its user took it.
+  LineGrid(*screen).setProperty(LayoutCheckScrolledByItsUser, true);
   AppendFamily(*screen, type, family);
   return true;
 }
@@ -931,6 +933,8 @@ bool UserSimulator::ClickLineCell() {
   const int row = FChance.Percent(70) ? 1 : FChance.Below(grid.model()->rowCount());
   Announce(TStepKind::skEditing, "on " + Where() + ", click the line grid's row " + std::to_string(row) + ", column " +
                                      std::to_string(column) + " (\"" + Text(CellText(grid, row, column)) + "\")");
+  // The user scrolls the grid sideways to reach the cell, as ClickCell does.
+  grid.setProperty(LayoutCheckScrolledByItsUser, true);
   ClickCell(grid, row, column);
   return true;
 }
@@ -1034,6 +1038,8 @@ bool UserSimulator::ClickGridCell() {
   const bool twice = FChance.Percent(30);
   Announce(TStepKind::skEditing, "on " + Where() + ", " + (twice ? "double-click" : "click") + " row " +
                                      std::to_string(row) + ", column " + std::to_string(column) + " of " + Name(grid));
+  // The user scrolls the grid sideways to reach the cell, as ClickCell does.
+  grid.setProperty(LayoutCheckScrolledByItsUser, true);
   if (twice)
     DoubleClickCell(grid, row, column);
   else

@@ -3,6 +3,8 @@
 // the user simulator, which checks every screen it walks through: one list, so that a mend takes
 // its line out in one place.
 
+#include <array>
+
 namespace fp::layout_known {
 
 // The offences known and not mended yet: each a screen and the rule it breaks (a piece of the
@@ -20,11 +22,8 @@ constexpr const char* ScrollsNeedlessly = "though the screen has room for them";
 constexpr const char* OpensScrolled = ": opens scrolled ";
 constexpr const char* TooFewRows = " rows; it needs room for ";
 
-constexpr TKnownOffence KnownOffences[] = {
-    // Met by the user simulator in the program's window, where the gallery's samples show less.
-    {"compressor-page", ": scrolls sideways: its content needs 1278 px of width, it shows 1276",
-     "with the sample project's compressors the page needs 2 px more than its tab; cause not yet found"},
-};
+// None stands now; a new one is added as {"screen", "rule", "why"}.
+constexpr std::array<TKnownOffence, 0> KnownOffences{};
 
 // Where a gallery screen's offences stand in the program's own window: a piece of the offence's
 // place ("<window>/<named widgets>/<widget>") that only that screen's widgets carry. The simulator
@@ -36,8 +35,6 @@ struct TKnownOffencePlace {
 };
 
 // A known screen without a place here, met in the program's window, fails as any other.
-constexpr TKnownOffencePlace KnownOffencePlaces[] = {
-    {"compressor-page", "selectionframe::TFrameSheet/SheetScrollBox"},
-};
+constexpr std::array<TKnownOffencePlace, 0> KnownOffencePlaces{};
 
 } // namespace fp::layout_known

@@ -30,6 +30,9 @@ namespace {
 
 // Up to 12 characters fit into a numeric field.
 constexpr int FieldWidth = 76;
+// Between a caption, its field and its unit, as on the line screens: the three groups of a blend,
+// with its dew and bubble point captions, fit beside the filter column at 1280 px.
+constexpr int CaptionFieldSpacing = 4;
 
 void SetItems(QComboBox& Box, const std::vector<std::string>& Items, int Index) {
   bool same = Box.count() == static_cast<int>(Items.size());
@@ -103,6 +106,7 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   columns->addLayout(left);
   FGBCapacity = new QGroupBox(Tr("Required capacity:"), FGBOpCond);
   auto* capacity = new QGridLayout(FGBCapacity);
+  capacity->setHorizontalSpacing(CaptionFieldSpacing);
   FCBCapacity = new QComboBox(FGBCapacity);
   FCBCapacity->addItems({Tr("Cooling capacity:"), Tr("Heating capacity:")});
   FLblCUCapacity = new QLabel(Tr("Cooling capacity:"), FGBCapacity);
@@ -141,6 +145,7 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   // Evaporation.
   FGBEvaporation = new QGroupBox(Tr("Evaporation:"), FGBOpCond);
   auto* evaporation = new QGridLayout(FGBEvaporation);
+  evaporation->setHorizontalSpacing(CaptionFieldSpacing);
   FCBEvaporationTP = new QComboBox(FGBEvaporation);
   FEditTe = NewField<TLabeledSaturationPressureInput>(FGBEvaporation, Units);
   FLblTeMulti = new QLabel(Tr("Dew point temperature:"), FGBEvaporation);
@@ -173,6 +178,7 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   // Condensation.
   FGBCondensation = new QGroupBox(Tr("Condensation:"), FGBOpCond);
   auto* condensation = new QGridLayout(FGBCondensation);
+  condensation->setHorizontalSpacing(CaptionFieldSpacing);
   FCBCondensationTP = new QComboBox(FGBCondensation);
   FEditTc = NewField<TLabeledSaturationPressureInput>(FGBCondensation, Units);
   FCBCondensationT = new QComboBox(FGBCondensation);
@@ -214,6 +220,13 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   condensation->setRowStretch(5, 1);
   condensation->setColumnStretch(3, 1);
   columns->addWidget(FGBCondensation);
+
+  // The boxes' choices change with the refrigerant (a blend's dew and bubble points) after they
+  // are first shown: each box is as wide as its choices ask (see Refresh), not as its first ones.
+  for (QComboBox* box : {FCBCapacity, FCBEvaporationTP, FCBCondensationTP, FCBCondensationT}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    KeepItemsReadable(*box);
+  }
 
   for (QWidget* control : std::initializer_list<QWidget*>{FCBCapacity, FEditNumLim, FCBEvaporationTP,
                                                          FCBCondensationTP, FCBCondensationT, FCBRGT, FRBShowAll,
@@ -350,6 +363,9 @@ void TFrameCCOperatingConditions::Refresh() {
   FEditNumLim->setEnabled(p.NumLimEnabled());
 
   SetItems(*FCBEvaporationTP, p.EvaporationTPItems(), p.EvaporationTPIndex());
+  // The third choice of a blend, the dew point from a mean temperature, opens a dialog and gives
+  // the field back to the dew point: it is read only in the list, which is widened for it.
+  KeepItemsReadable(*FCBEvaporationTP, 2);
   FCBEvaporationTP->setVisible(!multi);
   ShowField(FEditTe, !multi);
   FLblTeMulti->setVisible(multi);
@@ -362,6 +378,7 @@ void TFrameCCOperatingConditions::Refresh() {
   FEditRGT->setEnabled(p.RGTEnabled());
 
   SetItems(*FCBCondensationTP, p.CondensationTPItems(), p.CondensationTPIndex());
+  KeepItemsReadable(*FCBCondensationTP);
   FCBCondensationTP->setVisible(!unit && !multi);
   ShowField(FEditTc, !unit && !multi);
   FCBCondensationT->setCurrentIndex(p.CondensationTIndex());
@@ -382,6 +399,7 @@ void TFrameCCOperatingConditions::Refresh() {
         item->setChecked(item->data().toInt() == p.CheckedRating());
   FEditTe->setToolTip(Q(p.EvapHint()));
   FEditTc->setToolTip(Q(p.CondHint()));
+  UpdateCBWidths();
   FRefreshing = false;
 }
 

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+
 #include "compressors/CCCComponent.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
@@ -228,15 +230,24 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
   connect(FRBGraph, &QRadioButton::toggled, this, &TFrameCCPerformance::GraphClicked);
   layout->addWidget(top);
 
+  // Twelve quantities' tabs in one bar need half as much again as the page is wide beside the
+  // filters: the six of the economizer have a bar of their own on one tab, shown with them.
   FPCMain = new QTabWidget(this);
+  FPCEconomizer = new QTabWidget(FPCMain);
   for (int i = 0; i < CCQuantityCount; ++i) {
-    FFrames[static_cast<std::size_t>(i)] = new TFrameCCPerformanceTabs(FPCMain);
-    FPCMain->addTab(FFrames[static_cast<std::size_t>(i)], QString());
-    FVisible[static_cast<std::size_t>(i)] = i < static_cast<int>(TCCQuantity::ccqTIntermediate);
+    const bool economizer = i >= FirstEconomizerQuantity;
+    QTabWidget* pages = economizer ? FPCEconomizer : FPCMain;
+    FFrames[static_cast<std::size_t>(i)] = new TFrameCCPerformanceTabs(pages);
+    pages->addTab(FFrames[static_cast<std::size_t>(i)], QString());
+    FVisible[static_cast<std::size_t>(i)] = !economizer;
   }
-  SetProgramLook(*FPCMain, false);
-  FPCMain->setCurrentIndex(0);
-  connect(FPCMain, &QTabWidget::currentChanged, this, [this](int Idx) { FillQuantity(Idx); });
+  FPCMain->addTab(FPCEconomizer, Q(fp::tr("Economizer")));
+  FPCMain->setTabVisible(FirstEconomizerQuantity, false);
+  for (QTabWidget* pages : {FPCMain, FPCEconomizer}) {
+    SetProgramLook(*pages, false);
+    pages->setCurrentIndex(0);
+    connect(pages, &QTabWidget::currentChanged, this, [this] { FillQuantity(CurrentQuantity()); });
+  }
   layout->addWidget(FPCMain, 1);
 }
 
@@ -244,7 +255,18 @@ TFrameCCPerformance::~TFrameCCPerformance() = default;
 
 void TFrameCCPerformance::ShowTab(int Idx, bool Visible) {
   FVisible[static_cast<std::size_t>(Idx)] = Visible;
-  FPCMain->setTabVisible(Idx, Visible);
+  if (Idx < FirstEconomizerQuantity) {
+    FPCMain->setTabVisible(Idx, Visible);
+    return;
+  }
+  FPCEconomizer->setTabVisible(Idx - FirstEconomizerQuantity, Visible);
+  FPCMain->setTabVisible(FirstEconomizerQuantity,
+                         std::any_of(FVisible.begin() + FirstEconomizerQuantity, FVisible.end(), [](bool V) { return V; }));
+}
+
+int TFrameCCPerformance::CurrentQuantity() const {
+  const int main = FPCMain->currentIndex();
+  return main < FirstEconomizerQuantity ? main : FirstEconomizerQuantity + FPCEconomizer->currentIndex();
 }
 
 void TFrameCCPerformance::GraphClicked() {
@@ -270,7 +292,10 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
     const auto q = static_cast<TCCQuantity>(i);
     ShowTab(i, CCQuantityShown(q, isComp, economizer));
     FNames[static_cast<std::size_t>(i)] = CCQuantityName(q);
-    FPCMain->setTabText(i, Q(NameAndUnit(q)));
+    if (i < FirstEconomizerQuantity)
+      FPCMain->setTabText(i, Q(NameAndUnit(q)));
+    else
+      FPCEconomizer->setTabText(i - FirstEconomizerQuantity, Q(NameAndUnit(q)));
   }
 }
 
@@ -287,7 +312,7 @@ void TFrameCCPerformance::CalculatePerformanceTables() {
   // of its reaction; the quantity in view is filled now, each other one when its tab is shown or
   // the report asks for it.
   FFilled.fill(false);
-  FillQuantity(FPCMain->currentIndex());
+  FillQuantity(CurrentQuantity());
 }
 
 void TFrameCCPerformance::FillQuantity(int Idx) const {

@@ -86,6 +86,10 @@ public:
   QRadioButton* RBGraph() const { return FRBGraph; }
   QRadioButton* RBTable() const { return FRBTable; }
   QTabWidget* PCMain() const { return FPCMain; }
+  // The economizer's quantities, on the main bar's tab after the others.
+  QTabWidget* PCEconomizer() const { return FPCEconomizer; }
+  // The quantity in view: the main bar's tab, or on the economizer's tab that bar's.
+  int CurrentQuantity() const;
   // The frame of quantity Idx, filled with the latest tables.
   TFrameCCPerformanceTabs* QuantityFrame(int Idx) const;
   const TCCPerformanceTables& Tables() const { return FTables; }
@@ -109,6 +113,8 @@ private:
   QRadioButton* FRBGraph = nullptr;
   QRadioButton* FRBTable = nullptr;
   QTabWidget* FPCMain = nullptr;
+  QTabWidget* FPCEconomizer = nullptr;
+  static constexpr int FirstEconomizerQuantity = static_cast<int>(TCCQuantity::ccqTIntermediate);
 };
 
 } // namespace fp

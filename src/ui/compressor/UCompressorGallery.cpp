@@ -439,6 +439,10 @@ void RegisterCompressorGalleryScreens() {
   RegisterGalleryScreen("compressor-page", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCompressor, "R134a", 3000.0);
   });
+  // A blend: the conditions show the dew point captions and the performance has a tab per point.
+  RegisterGalleryScreen("compressor-page-blend", [](TGalleryContext& Context) {
+    return PageScreen(Context, TSelectionKind::skCompressor, "R404A", 5000.0);
+  });
   RegisterGalleryScreen("condensing-unit-page", [](TGalleryContext& Context) {
     return PageScreen(Context, TSelectionKind::skCondensingUnit, "R404A", 3000.0);
   });

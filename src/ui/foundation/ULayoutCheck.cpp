@@ -446,12 +446,21 @@ public:
     CheckGridScrolling(View);
   }
 
+  // How far a grid stands from its first column, in pixels also where it scrolls by whole columns.
+  static int SidewaysOffset(const QAbstractItemView& View) {
+    if (const auto* table = qobject_cast<const QTableView*>(&View))
+      return table->horizontalHeader()->offset();
+    if (const auto* tree = qobject_cast<const QTreeView*>(&View))
+      return tree->header()->offset();
+    return View.horizontalScrollBar()->value() - View.horizontalScrollBar()->minimum();
+  }
+
   // A grid opens at its first column, and when it has more rows than it shows, it shows enough
   // of them to be read.
   void CheckGridScrolling(const QAbstractItemView& View) {
     const QScrollBar* across = View.horizontalScrollBar();
-    if (across != nullptr && across->value() > across->minimum())
-      Add(View, QStringLiteral("opens scrolled %1 px sideways; its first columns are out of view").arg(across->value() - across->minimum()));
+    if (across != nullptr && across->value() > across->minimum() && !View.property(LayoutCheckScrolledByItsUser).toBool())
+      Add(View, QStringLiteral("opens scrolled %1 px sideways; its first columns are out of view").arg(SidewaysOffset(View)));
     // Rows are a grid's: a list of icons wraps its items into rows of its own.
     if (qobject_cast<const QTableView*>(&View) == nullptr && qobject_cast<const QTreeView*>(&View) == nullptr)
       return;

@@ -30,6 +30,10 @@ inline constexpr const char* LayoutCheckTabsMayScroll = "fpLayoutCheckTabsMayScr
 // A scroll box with this dynamic property set true may scroll sideways: it holds rows as long as
 // what the user built (a station's components, one button each, a row per line).
 inline constexpr const char* LayoutCheckMayScrollSideways = "fpLayoutCheckMayScrollSideways";
+// A grid with this dynamic property set true stands where its user took it sideways (scrolled to
+// reach a cell, or to the position just dropped on a line): it need not show its first columns,
+// as a grid that opens must; every other rule holds for it.
+inline constexpr const char* LayoutCheckScrolledByItsUser = "fpLayoutCheckScrolledByItsUser";
 // A widget with this dynamic property set true stands over its neighbours by design (the arrow
 // that folds a panel, in the panel's corner); its texts are checked, its place is not.
 inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
@@ -45,7 +49,8 @@ inline constexpr const char* LayoutCheckOverlay = "fpLayoutCheckOverlay";
 // - no widget with a layout is held smaller than that layout needs;
 // - no scroll box scrolls sideways, and none scrolls up and down while the window could grow on
 //   the screen to show all it holds;
-// - no grid opens scrolled sideways, and a grid with more rows than it shows shows at least six.
+// - no grid opens scrolled sideways (unless its user took it there), and a grid with more rows
+//   than it shows shows at least six.
 // Any top-level window in any state may be checked: a dialog on any step, a page after any
 // change; the check only reads, and leaves the window as it found it.
 std::vector<TLayoutOffence> CheckLayout(const QWidget& Window, const QRect& Screen);

@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,8 +29,32 @@ void SetComboDropDownWidth(QComboBox& Box) {
     width = std::max(width, metrics.horizontalAdvance(Box.itemText(i)) + 8);
   if (Box.count() > Box.maxVisibleItems())
     width += Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
-  if (width > Box.width())
-    Box.view()->setMinimumWidth(width);
+  // The box's own width may still be that of earlier items: the list asks for what its items need,
+  // and is never narrower than the box anyway.
+  Box.view()->setMinimumWidth(width);
+}
+
+int TableHeightForRows(const QTableView& Table, int Rows) {
+  const int shown = Table.model() == nullptr ? 0 : std::min(Rows, Table.model()->rowCount());
+  int rows = 0;
+  for (int row = 0; row < shown; ++row)
+    rows += Table.rowHeight(row);
+  rows = std::max(rows, shown * Table.verticalHeader()->defaultSectionSize());
+  const QHeaderView& header = *Table.horizontalHeader();
+  return (header.isHidden() ? 0 : header.sizeHint().height()) + rows + 2 * Table.frameWidth() +
+         Table.horizontalScrollBar()->sizeHint().height();
+}
+
+void KeepItemsReadable(QComboBox& Box, int Count) {
+  const int count = Count < 0 ? Box.count() : std::min(Count, Box.count());
+  int widest = 0;
+  for (int i = 0; i < count; ++i)
+    widest = std::max(widest, Box.fontMetrics().horizontalAdvance(Box.itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(&Box);
+  option.editable = Box.isEditable();
+  const QSize contents(widest + 2, Box.fontMetrics().height());
+  Box.setMinimumWidth(Box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &Box).width());
 }
 
 std::string ComboSelectedText(const QComboBox& Box) {

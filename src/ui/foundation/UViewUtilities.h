@@ -10,13 +10,22 @@
 #include "model/UUserInteraction.h"
 
 class QComboBox;
+class QTableView;
 class QWidget;
 
 namespace fp {
 
 // Widens the drop-down list so that its widest item fits (with room for a scroll bar when the
-// list scrolls); a box wider than every item is left as it is.
+// list scrolls); the list of a box wider than every item is as wide as the box.
 void SetComboDropDownWidth(QComboBox& Box);
+// Holds the box at least as wide as its field needs to show each of its first Count items whole
+// (every item when Count is negative), with the field's own margin of a pixel on either side,
+// which the box's size hint leaves out. Items after Count (one that only opens a dialog) are never
+// shown in the field and so do not widen it.
+void KeepItemsReadable(QComboBox& Box, int Count = -1);
+// The height a table needs to show its headings and its first Rows rows whole (all of them when it
+// has fewer), with its frame and room for its sideways scroll bar.
+int TableHeightForRows(const QTableView& Table, int Rows);
 // Opens Popup (a frame with the Qt::Popup flag) under Owner, as wide as Owner, Height tall and in
 // Owner's font; above Owner when it would leave the screen.
 void ShowPopupBelow(QWidget& Owner, QWidget& Popup, int Height);

@@ -18,6 +18,7 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UViewUtilities.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/foundation/UQtText.h"
 
@@ -305,7 +306,14 @@ void TFrameACCodeNumbers::ShowGrids() {
     SGPartsProgramme[n]->setVisible(grid.HasData());
     if (grid.HasCommon())
       PanelCommon[n]->setFixedWidth(CommonWidth(*SGCommon[n]));
+    // A table keeps room for its first rows: a page too low for them scrolls instead of showing
+    // the code numbers through a slit.
+    constexpr int LeastRows = 6;
+    SGPartsProgramme[n]->setMinimumHeight(grid.HasData() ? TableHeightForRows(*SGPartsProgramme[n], LeastRows) : 0);
+    SGCommon[n]->setMinimumHeight(grid.HasCommon() ? TableHeightForRows(*SGCommon[n], LeastRows) : 0);
   }
+  // The splitter answers its panes' least heights anew, but does not tell the frame's layout.
+  Splitter->updateGeometry();
   AlignCommonPanels();
   BtnClearFilters->setVisible(FSelection.Grid(0).HasData());
   ShowCurrentRows();

@@ -7,8 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -91,20 +89,6 @@ void MoveDefault(TLabeledNumericalInput& Edit, double V) {
   Edit.Handler().SetDefaultValueInSI(V);
   if (showsDefault)
     Edit.SetValueInSI(V);
-}
-
-
-// The box is at least wide enough that its field shows the longest of its items whole, with the
-// field's own margin of a pixel on either side (the box's size hint leaves that margin out).
-void KeepItemsReadable(QComboBox& Box) {
-  int widest = 0;
-  for (int i = 0; i < Box.count(); ++i)
-    widest = std::max(widest, Box.fontMetrics().horizontalAdvance(Box.itemText(i)));
-  QStyleOptionComboBox option;
-  option.initFrom(&Box);
-  option.editable = Box.isEditable();
-  const QSize contents(widest + 2, Box.fontMetrics().height());
-  Box.setMinimumWidth(Box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &Box).width());
 }
 
 } // namespace

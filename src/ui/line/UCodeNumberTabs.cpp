@@ -1,7 +1,9 @@
 #include "ui/line/UCodeNumberTabs.h"
 
+#include <QTabBar>
 #include <QVBoxLayout>
 
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/line/FACCodeNumbers.h"
 
 namespace fp {
@@ -25,6 +27,9 @@ int TCodeNumTabSheet::CreateFrame() {
 }
 
 TCodeNumberTabs::TCodeNumberTabs(QWidget* Parent) : QTabWidget(Parent) {
+  // One tab for every component of the line, as many as the user puts in: they scroll when the
+  // bar is full, as the line's component pages do.
+  tabBar()->setProperty(LayoutCheckTabsMayScroll, true);
   connect(this, &QTabWidget::currentChanged, this, &TCodeNumberTabs::MarkCurrentChosen);
 }
 

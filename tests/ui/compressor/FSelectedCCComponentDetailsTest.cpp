@@ -9,6 +9,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +34,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 namespace fp {
 namespace {
@@ -59,6 +61,17 @@ protected:
     Selection = RankedSelection(Kind, Refrigerant, 3000.0);
     Selection->SetSelected(Selection->Recommended());
     Details->InitFrame(Selection.get());
+  }
+  // The low-temperature scroll compressor SLE-90 running with its economizer at -35/40 degC.
+  void ChooseEconomizerCompressor() {
+    Selection = NewSelection(TSelectionKind::skCompressor, "R404A", test::K0 - 35.0, test::K0 + 40.0);
+    Selection->CCFilter().FRefrigerants.Clear();
+    Selection->CCFilter().FRefrigerants.Add("R404A");
+    Selection->UpdateValidModels(DB);
+    Selection->SelectModel();
+    for (int i = 0; i < Selection->Count(); ++i)
+      if (Selection->GetItems(i).ProductID() == "SLE-90" && Selection->GetItems(i).ActiveEconomizer())
+        Selection->SetSelected(&Selection->GetItems(i));
   }
   // A mouse move over the chart at the chart values (Te, y).
   void MoveTo(double X, double Y) {
@@ -320,14 +333,7 @@ TEST_F(CCDetailsFrame, RegulatoryTabsFollowTheUnit) {
 // A product running with its economizer shows the economizer cycle on the details tab and in the
 // report.
 TEST_F(CCDetailsFrame, TheEconomizerCycleTakesTheStandardTablesPlace) {
-  Selection = NewSelection(TSelectionKind::skCompressor, "R404A", test::K0 - 35.0, test::K0 + 40.0);
-  Selection->CCFilter().FRefrigerants.Clear();
-  Selection->CCFilter().FRefrigerants.Add("R404A");
-  Selection->UpdateValidModels(DB);
-  Selection->SelectModel();
-  for (int i = 0; i < Selection->Count(); ++i)
-    if (Selection->GetItems(i).ProductID() == "SLE-90" && Selection->GetItems(i).ActiveEconomizer())
-      Selection->SetSelected(&Selection->GetItems(i));
+  ChooseEconomizerCompressor();
   ASSERT_NE(Selection->Selected(), nullptr);
   ASSERT_TRUE(Selection->Selected()->ActiveEconomizer());
   Details->InitFrame(Selection.get());
@@ -340,6 +346,39 @@ TEST_F(CCDetailsFrame, TheEconomizerCycleTakesTheStandardTablesPlace) {
   ASSERT_EQ(bands.size(), 2u) << "the economizer table has no mass-flow band";
   EXPECT_EQ(bands[1]->Header, "State points");
   EXPECT_EQ(dynamic_cast<TAdvSGBand&>(*bands[1]).AdvSG, &Details->SystemEcoPerformance()->StatePoints().Cells);
+}
+
+// A compressor running with its economizer has twelve quantities to show: their tabs fit the
+// details as wide as the page leaves them beside the filter column, each tab in view and whole,
+// and the economizer's quantities are filled when their tab is shown.
+TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
+  ChooseEconomizerCompressor();
+  ASSERT_NE(Selection->Selected(), nullptr);
+  ASSERT_TRUE(Selection->Selected()->ActiveEconomizer());
+  // The program's window at 1280 px less the filter column and the page's margins.
+  Details->resize(965, 330);
+  Details->InitFrame(Selection.get());
+  Details->UpdatePerformance(*SystemPtr, false);
+  QApplication::processEvents();
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  for (int i = 0; i < CCQuantityCount; ++i)
+    EXPECT_TRUE(performance.QuantityVisible(i)) << performance.QuantityName(i);
+  ASSERT_TRUE(performance.PCMain()->tabBar()->isVisible()) << "the quantities' tabs are in view";
+  const std::vector<TLayoutOffence> offences = CheckLayout(*Details, QRect(0, 0, 1280, 800));
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
+
+  // The economizer's tab, and on it its fourth quantity.
+  constexpr int liquid = static_cast<int>(TCCQuantity::ccqTLiquid);
+  ASSERT_GE(performance.PCMain()->indexOf(performance.PCEconomizer()), 0);
+  auto* frame = qobject_cast<TFrameCCPerformanceTabs*>(
+      performance.PCEconomizer()->widget(liquid - static_cast<int>(TCCQuantity::ccqTIntermediate)));
+  ASSERT_NE(frame, nullptr);
+  performance.PCMain()->setCurrentWidget(performance.PCEconomizer());
+  performance.PCEconomizer()->setCurrentWidget(frame);
+  EXPECT_EQ(performance.CurrentQuantity(), liquid);
+  EXPECT_GT(frame->Table().Cells.RowCount(), 1) << "the liquid temperatures tabulated once their tab is shown";
+  const std::vector<TLayoutOffence> shown = CheckLayout(*Details, QRect(0, 0, 1280, 800));
+  EXPECT_TRUE(shown.empty()) << LayoutOffenceText(shown).toStdString();
 }
 
 // With the code-number database the bill of materials takes the chosen code number and the spare

@@ -243,8 +243,16 @@ TEST(LayoutCheck, AGridOpenedScrolledOrShowingTooFewOfItsRowsIsCaught) {
   QApplication::processEvents();
   view->horizontalScrollBar()->setValue(view->columnWidth(0));
   const QString offences = LayoutOffenceText(CheckLayout(window, Screen));
-  EXPECT_TRUE(offences.contains(QStringLiteral("SGStatePoints: opens scrolled"))) << offences.toStdString();
+  EXPECT_TRUE(offences.contains(QStringLiteral("SGStatePoints: opens scrolled %1 px").arg(view->horizontalHeader()->offset())))
+      << offences.toStdString();
   EXPECT_TRUE(offences.contains(QStringLiteral("SGStatePoints: shows 3 of its 20 rows"))) << offences.toStdString();
+
+  // Where its user took it, a grid may stand away from its first columns; it still shows too few rows.
+  view->setProperty(LayoutCheckScrolledByItsUser, true);
+  const QString taken = LayoutOffenceText(CheckLayout(window, Screen));
+  EXPECT_FALSE(taken.contains(QStringLiteral("opens scrolled"))) << taken.toStdString();
+  EXPECT_TRUE(taken.contains(QStringLiteral("SGStatePoints: shows 3 of its 20 rows"))) << taken.toStdString();
+  view->setProperty(LayoutCheckScrolledByItsUser, false);
 
   view->horizontalScrollBar()->setValue(0);
   view->setFixedHeight(view->height() + 5 * rowHeight);

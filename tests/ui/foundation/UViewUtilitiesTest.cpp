@@ -2,8 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "UiTestSupport.h"
 
@@ -88,13 +92,37 @@ TEST(ViewUtilities, ComboHelpers) {
   EXPECT_EQ(ComboSelectedText(box), "R744");
 
   box.resize(1000, 24);
-  const int before = box.view()->minimumWidth();
   SetComboDropDownWidth(box);
-  EXPECT_EQ(box.view()->minimumWidth(), before) << "a box wider than every item is left alone";
+  EXPECT_LT(box.view()->minimumWidth(), 1000) << "the list of a box wider than every item asks for no more";
   box.addItem(QString(60, QLatin1Char('W')));
+  const int widest = box.fontMetrics().horizontalAdvance(box.itemText(2));
+  // Set while the box still has the width of its earlier items; its layout narrows it after.
+  SetComboDropDownWidth(box);
+  box.resize(40, 24);
+  EXPECT_GE(box.view()->minimumWidth(), widest) << "the list keeps room for its widest item";
   box.resize(40, 24);
   SetComboDropDownWidth(box);
-  EXPECT_GT(box.view()->minimumWidth(), 40) << "the list widens to its widest item";
+  EXPECT_GE(box.view()->minimumWidth(), widest) << "the list widens to its widest item";
+}
+
+// A box's field shows each item that may stand in it whole; an item after those (one that opens
+// a dialog) is read only in the list and does not widen the box.
+TEST(ViewUtilities, ABoxIsAsWideAsTheItemsItsFieldShows) {
+  QComboBox box;
+  box.addItems({"Dew point temperature:", "Pressure (a):", "Dew point from mean temperature..."});
+  box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  for (const auto& [count, longest] : {std::pair{2, 0}, std::pair{-1, 2}}) {
+    KeepItemsReadable(box, count);
+    box.resize(box.minimumWidth(), 24);
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const int field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+    const int needed = box.fontMetrics().horizontalAdvance(box.itemText(longest));
+    EXPECT_GE(field, needed + 2) << "the field shows " << box.itemText(longest).toStdString() << " whole";
+  }
+  KeepItemsReadable(box, 2);
+  EXPECT_LT(box.minimumWidth(), box.fontMetrics().horizontalAdvance(box.itemText(2)))
+      << "the item that opens a dialog does not widen the box";
 }
 
 } // namespace

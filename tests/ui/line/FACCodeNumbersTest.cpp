@@ -4,6 +4,7 @@
 
 #include "ui/line/FACCodeNumbers.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -15,12 +16,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CodeNumberTestDatabase.h"
 #include "common/TestSupport.h"
 #include "equations/CFilterDrier.h"
 #include "equations/CTXV.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 namespace fp {
 namespace {
@@ -75,6 +78,28 @@ TEST_F(CodeNumberFrame, ShowsTheRowsOfTheProductAndTheirCommonValues) {
   none.show();
   EXPECT_EQ(none.PanelSelected->text(), "   No code numbers currently available");
   EXPECT_TRUE(none.BtnClearFilters->isHidden());
+}
+
+// At its least height the frame shows the rows of its tables, six when they have more, so that a
+// page too low for it scrolls instead of squeezing a table to a slit.
+TEST_F(CodeNumberFrame, AtItsLeastHeightATableShowsItsRows) {
+  TFilterDrier larger;
+  larger.SetProductID("FD 12");
+  larger.SetComponentFunction(1200);
+  Database->SetSQLText("");
+  for (const char* code : {"FD-4", "FD-5", "FD-6", "FD-7", "FD-8", "FD-9", "FD-10"})
+    Database->AddSQL(std::string("INSERT INTO FilterDrier_Codenumbers VALUES ('") + code +
+                     "', 'Filter driers', 'Box of 10', 'solder 12 mm', 'sieve', 'FD 12');");
+  Database->ExecSQL();
+  for (const auto& [product, rows] : {std::pair<TACComponent*, int>{&Drier, 2}, std::pair<TACComponent*, int>{&larger, 8}}) {
+    Frame.AddProduct(product, "R134a");
+    ASSERT_EQ(Rows(0), rows) << product->ProductID();
+    QApplication::processEvents();
+    Frame.resize(900, Frame.minimumSizeHint().height());
+    QApplication::processEvents();
+    const std::vector<TLayoutOffence> offences = CheckLayout(Frame, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << product->ProductID() << ": " << LayoutOffenceText(offences).toStdString();
+  }
 }
 
 TEST_F(CodeNumberFrame, AValveBodyEnablesThePartsGridsAndTheirCodeNumbersAreChosenToo) {

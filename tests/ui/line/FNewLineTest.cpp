@@ -121,6 +121,17 @@ protected:
     Frame->InsertSelectedFamily(Column);
     return Line->Count() > before;
   }
+  // Five positions in a grid 700 px wide, shown: the line is longer than its grid.
+  void ShowALongLine() {
+    for (T type : {T::stSolenoidValve, T::stSightGlass, T::stFilterDrier, T::stCheckValve, T::stStopValve})
+      Add(type);
+    ASSERT_GE(Line->Count(), 4);
+    Frame->resize(700, 900);
+    Frame->show();
+    QApplication::processEvents();
+    const QScrollBar& bar = *Frame->SGLine->horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
+  }
   std::string Size() const { return Frame->FSelectionCriteria->CBSizeConnections->currentText().toStdString(); }
   // The row of a result column by its name.
   int RowOf(const std::string& Name) const {
@@ -570,15 +581,11 @@ TEST_F(TLineScreenTest, TheLineGridExportsToASpreadsheetFromItsMenu) {
 // A family dragged near the grid's right edge scrolls a long line to its far columns; back in the
 // middle, or dropped, it stops.
 TEST_F(TLineScreenTest, DraggingAFamilyNearTheGridsEdgeScrollsIt) {
-  for (T type : {T::stSolenoidValve, T::stSightGlass, T::stFilterDrier, T::stCheckValve, T::stStopValve})
-    Add(type);
-  ASSERT_GE(Line->Count(), 4);
-  Frame->resize(700, 900);
-  Frame->show();
-  QApplication::processEvents();
+  ShowALongLine();
+  if (HasFatalFailure())
+    return;
   TLineGridView& grid = *Frame->SGLine;
   QScrollBar& bar = *grid.horizontalScrollBar();
-  ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
   bar.setValue(0);
 
   QMimeData family;
@@ -613,18 +620,33 @@ TEST_F(TLineScreenTest, DraggingAFamilyNearTheGridsEdgeScrollsIt) {
   EXPECT_FALSE(grid.AutoScrolling());
 }
 
+// A position dropped at the end of a line longer than its grid is scrolled into view, the row
+// captions staying at the grid's left.
+TEST_F(TLineScreenTest, APositionDroppedAtTheEndOfALongLineIsScrolledIntoView) {
+  ShowALongLine();
+  if (HasFatalFailure())
+    return;
+  TLineGridView& grid = *Frame->SGLine;
+  QScrollBar& bar = *grid.horizontalScrollBar();
+  bar.setValue(0);
+  ASSERT_TRUE(Add(T::stCheckValve));
+  QApplication::processEvents();
+  const int last = grid.model()->columnCount() - 1;
+  EXPECT_GT(bar.value(), 0) << "scrolled towards the new position";
+  EXPECT_TRUE(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(TLineGrid::PictureRow, last))))
+      << "the new position in view";
+  ASSERT_NE(grid.FrozenColumn(), nullptr);
+  EXPECT_TRUE(grid.FrozenColumn()->isVisible()) << "the row captions stay";
+}
+
 // A long line's row captions stay in view while its components scroll beneath them, and a line
 // opened again on a screen not yet laid out (a station's page behind its tab) opens at its start.
 TEST_F(TLineScreenTest, ALongLinesCaptionsStayInViewAndItOpensAtItsStart) {
-  for (T type : {T::stSolenoidValve, T::stSightGlass, T::stFilterDrier, T::stCheckValve, T::stStopValve})
-    Add(type);
-  ASSERT_GE(Line->Count(), 4);
-  Frame->resize(700, 900);
-  Frame->show();
-  QApplication::processEvents();
+  ShowALongLine();
+  if (HasFatalFailure())
+    return;
   TLineGridView& grid = *Frame->SGLine;
   QScrollBar& bar = *grid.horizontalScrollBar();
-  ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
   bar.setValue(bar.maximum());
   QApplication::processEvents();
   const QTableView* captions = grid.FrozenColumn();
