@@ -129,8 +129,19 @@ std::unique_ptr<TACSelectionLine> TNewSelectionPresenter::MakeLineSelection(TSel
     // The relief valves blow off the line's own refrigerant (R744 for a transcritical line).
     line->SelectionSafetyValves().SetRefrigerant(opCond.Refrigerant());
   }
+  StartWithoutDrySuperheat(*line);
   AdjustHotGasDefrostConditions(*line);
   return line;
+}
+
+void TNewSelectionPresenter::StartWithoutDrySuperheat(TACSelectionLine& Line) {
+  // The default superheat is a dry evaporator's: a selection of a flooded one starts without it,
+  // as its screen reads the conditions at every recalculation (else the first change of
+  // preferences, even with nothing changed or chosen back, gave other results and a project to
+  // save).
+  TOperatingConditions& conditions = Line.OperatingConditions();
+  if (conditions.SystemType != TSystemType::stTranscritical && !EvaporatorSuperheats(conditions.SystemType))
+    conditions.EvapOpCond().DT_sh_evap = 0.0;
 }
 
 TACSelectionLine& TNewSelectionPresenter::CreateLineSelection(TSelectionKind Kind) {
@@ -242,11 +253,7 @@ TACSelectionLine& TNewSelectionPresenter::NewLineSelectionFromButton(TSystemType
                                                                   TTCSystemVariant::svBooster)
                                : CreateLineSelection(TSelectionKind::skLineCalculation);
   line.OperatingConditions().SystemType = SystemType;
-  // The default superheat is a dry evaporator's: the line of a flooded one starts without it, as
-  // its screen reads the conditions at every recalculation (else the first change of preferences,
-  // with nothing changed, gave other results and a project to save).
-  if (SystemType != TSystemType::stTranscritical && !EvaporatorSuperheats(SystemType))
-    line.OperatingConditions().EvapOpCond().DT_sh_evap = 0.0;
+  StartWithoutDrySuperheat(line);
   line.Line().SetLineType(lineType);
   line.SingleComponentSelection = false;
   line.SetSelectionName(fp::tr("Line") + " " + std::to_string(number));

@@ -103,6 +103,8 @@ public:
 
 private:
   std::unique_ptr<TACSelectionLine> MakeLineSelection(TSelectionKind Kind);
+  // A selection of a system whose evaporator gives no useful superheat holds none.
+  static void StartWithoutDrySuperheat(TACSelectionLine& Line);
   void SetSystemVariant(TACSelectionLine& Line, TTCSystemVariant Variant) const;
   // Added to the project and marked for the report while the project stays small.
   void AddAndMark(std::unique_ptr<TFrostplannerSelection> Selection);

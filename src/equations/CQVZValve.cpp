@@ -647,6 +647,10 @@ void TQVZValve::CalcPout() {
     return;
   }
   ForwardMarch(0, FLine.Count() - 1, FStationLineType);
+  // The openings the station holds and saves are those this calculation found. Taken only at the
+  // next calculation's rebuild, they were the previous calculation's: after a chart's sweep the
+  // opening at its last point, so what was saved depended on what had been calculated before.
+  TakeModuleOpeningDegrees();
   CopyFlowState(FLine.Last(), true);
   RunChecks();
 }
@@ -658,6 +662,7 @@ void TQVZValve::CalcPin() {
     return;
   }
   BackwardMarch(FLine.Count() - 1, 0);
+  TakeModuleOpeningDegrees();
   CopyFlowState(FLine.First(), true);
   RunChecks();
 }
@@ -681,6 +686,7 @@ void TQVZValve::RateCapacity(bool CapAsMassFlow) {
                   WantedCapacity(expansion->Capacity, refSystem), refSystem.MdotLine() * 3600.0);
     RunChecks();
   });
+  TakeModuleOpeningDegrees();
   if (!rated)
     FOwnErrors.Add(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
 }

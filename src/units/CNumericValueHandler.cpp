@@ -590,7 +590,7 @@ void TSaturationPressureHandler::SetRefrigerant(TRefrigWrapper* Value) {
   FMaxInSI = std::min(Value->PMax() - 10000.0, Value->PCK() - 10000.0);
   FMinInSI = Value->PMin() + 1.0;
   if (previous != nullptr)
-    FValueInSI = ToStoredValue(FTemperatureInC + ZeroCelsius);
+    HoldTemperature();
   if (!(FValueInSI >= FMinInSI && FValueInSI <= FMaxInSI))
     FValueInSI = (FMinInSI + FMaxInSI) / 2.0;
   UpdateText();
@@ -606,14 +606,26 @@ void TSaturationPressureHandler::SetPressureValueInSI(double Value) {
 double TSaturationPressureHandler::TemperatureInC() {
   if (FRefrigerant == nullptr)
     return FTemperatureInC;
+  // The temperature given is given back while the pressure is the one it gave: the way back
+  // through the pressure solves for the temperature and lands a few digits beside it, so every
+  // reading and writing of the field (each recalculation reads the conditions) would move it.
+  if (FValueInSI == FHeldPressure && FSaturationInputType == FHeldType && FRefrigerant == FHeldRefrigerant)
+    return FTemperatureInC;
   return SaturationTemperature(FValueInSI) - ZeroCelsius;
 }
 
 void TSaturationPressureHandler::SetTemperatureInC(double Value) {
-  if (FRefrigerant != nullptr)
-    FValueInSI = SaturationPressure(Value + ZeroCelsius);
   FTemperatureInC = Value;
+  if (FRefrigerant != nullptr)
+    HoldTemperature();
   UpdateText();
+}
+
+void TSaturationPressureHandler::HoldTemperature() {
+  FValueInSI = ToStoredValue(FTemperatureInC + ZeroCelsius);
+  FHeldPressure = FValueInSI;
+  FHeldType = FSaturationInputType;
+  FHeldRefrigerant = FRefrigerant;
 }
 
 std::string TSaturationPressureHandler::DesignText() const { return FormatDisplayValue(FTemperatureInC); }

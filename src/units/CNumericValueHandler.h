@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -234,7 +235,7 @@ public:
   double PressureValueInSI() const { return FValueInSI; }
   void SetPressureValueInSI(double Value);
   // The saturation temperature of the pressure in degrees Celsius (the dew temperature when the
-  // pressure itself is shown).
+  // pressure itself is shown); the temperature set, exactly, while nothing changed the pressure.
   double TemperatureInC();
   void SetTemperatureInC(double Value);
   // The temperature last set, as text.
@@ -254,10 +255,15 @@ private:
   // pressure itself.
   double SaturationTemperature(double P);
   double SaturationPressure(double T);
+  // The pressure of the temperature last set, noted with what it was worked out by.
+  void HoldTemperature();
 
   TSaturationInputType FSaturationInputType = TSaturationInputType::siTDew;
   TRefrigWrapper* FRefrigerant = nullptr;
   double FTemperatureInC = -10.0;
+  double FHeldPressure = std::numeric_limits<double>::quiet_NaN();
+  TSaturationInputType FHeldType = TSaturationInputType::siTDew;
+  const TRefrigWrapper* FHeldRefrigerant = nullptr;
   TSaturationInputType FPressureConvType = TSaturationInputType::siTDew;
 };
 

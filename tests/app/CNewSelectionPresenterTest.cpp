@@ -119,6 +119,33 @@ TEST_F(NewSelection, AHotGasDefrostLineGetsAColdEvaporatorAndCondensingAboveTheR
   EXPECT_DOUBLE_EQ(op.DefrostOpCond().TMainHotgasSupply, 340.0);
 }
 
+// A flooded evaporator gives no useful superheat: its screens read none back at every
+// recalculation, so a new selection of such a system must hold none from the start, or the first
+// change of preferences (even one chosen back) changes what it holds.
+TEST_F(NewSelection, ANewSelectionOfAFloodedSystemHoldsNoSuperheat) {
+  struct TCase {
+    TSystemType System;
+    bool Superheats;
+  };
+  for (const TCase& c : {TCase{TSystemType::stDry, true}, TCase{TSystemType::stPump, false},
+                         TCase{TSystemType::stGravity, false}}) {
+    SCOPED_TRACE(EnumName(c.System));
+    Project().Clear();
+    Prefs().FSystemType = c.System;
+    const double expected =
+        c.Superheats ? Prefs().FDefOpConditions->EvapCondAt(TEvaporatorTemperatureLevel::etlUndef).EvaporatorSuperheat : 0.0;
+    ASSERT_GT(Prefs().FDefOpConditions->EvapCondAt(TEvaporatorTemperatureLevel::etlUndef).EvaporatorSuperheat, 0.0);
+    for (ST button : {ST::stExpansionThermostatic, ST::stMultifunction, ST::stSightGlass}) {
+      Project().Clear();
+      const TACSelectionLine& selection = Presenter.NewComponentSelectionFromButton(button);
+      EXPECT_EQ(selection.OperatingConditions().SystemType, c.System) << EnumName(button);
+      EXPECT_EQ(selection.OperatingConditions().EvapOpCond().DT_sh_evap, expected) << EnumName(button);
+    }
+    Project().Clear();
+    EXPECT_EQ(Presenter.NewLineSelectionFromButton(c.System, 3).OperatingConditions().EvapOpCond().DT_sh_evap, expected);
+  }
+}
+
 TEST_F(NewSelection, OtherLinesKeepTheirConditions) {
   TACSelectionLine& line = Presenter.NewLineSelectionFromButton(TSystemType::stDry, 3);
   TOperatingConditions& op = line.OperatingConditions();

@@ -519,6 +519,36 @@ TEST_F(SaturationPressureHandler, ShowsTheDewMeanOrBubbleTemperatureOfItsPressur
   EXPECT_NEAR(Handler->PressureValueInSI(), Blend->PBubT(263.15), 1e-6);
 }
 
+// The conditions are read from the fields and written back at every recalculation: a temperature
+// must come back as it was set, however often, and not walk by the way through its pressure.
+TEST_F(SaturationPressureHandler, GivesBackTheTemperatureItWasGivenHoweverOftenItIsReadAndWritten) {
+  for (TSaturationInputType type : {TSaturationInputType::siTDew, TSaturationInputType::siTMid, TSaturationInputType::siTBub}) {
+    Handler->SetSaturationInputType(type);
+    for (TRefrigWrapper* refrigerant : {Propane.Get(), Blend.Get()}) {
+      Handler->SetRefrigerant(refrigerant);
+      for (double set : {-40.3, -10.0, 0.7, 30.000000000000171, 44.95}) {
+        Handler->SetTemperatureInC(set);
+        for (int round = 0; round < 20; ++round)
+          Handler->SetTemperatureInC(Handler->TemperatureInC());
+        EXPECT_EQ(Handler->TemperatureInC(), set) << refrigerant->RNumber() << " " << static_cast<int>(type);
+      }
+    }
+  }
+  // A pressure changed otherwise is read from the pressure.
+  Handler->SetTemperatureInC(5.0);
+  Handler->SetPressureValueInSI(5e5);
+  EXPECT_NEAR(Handler->TemperatureInC(), Blend->TBubP(5e5) - 273.15, 1e-9);
+  Handler->SetTemperatureInC(5.0);
+  Handler->SetValue(12.0);
+  EXPECT_NEAR(Handler->TemperatureInC(), 12.0, 1e-9);
+  // The same pressure shown as another kind of temperature is that kind's.
+  Handler->SetTemperatureInC(5.0);
+  const double pressure = Handler->PressureValueInSI();
+  Handler->SetSaturationInputType(TSaturationInputType::siTDew);
+  EXPECT_NEAR(Handler->TemperatureInC(), Blend->TDewP(pressure) - 273.15, 1e-9);
+  EXPECT_NEAR(Handler->TemperatureInC(), 5.7, 1e-6) << "the fake blend's glide of 0.7 K";
+}
+
 TEST_F(SaturationPressureHandler, TheLimitsAreTheRefrigerantsSaturationRange) {
   Handler->SetRefrigerant(Propane.Get());
   Handler->SetSaturationInputType(TSaturationInputType::siPressure);

@@ -441,7 +441,12 @@ void TFrameNewComponent::LineSelected() {
   PanelOpCondParent->setVisible(FSystemLineRefrig->SelectedLine() > 0);
   PanelSelectionParent->hide();
   FOpCond->UpdateSelectedLine(FSystemLineRefrig->SystemType());
+  // The family list recalculates the plant only once the conditions show; a refrigerant chosen
+  // before the line must still give the plant it holds and saves, or the next recalculation
+  // (other preferences, even chosen and chosen back) changes it behind the engineer's back.
   UpdateFamilyList();
+  if (!PanelOpCondParent->isVisibleTo(this) && !FFrameInit)
+    UpdateSystem();
 }
 
 void TFrameNewComponent::SystemChanged() {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 
 #include "SampleCataloguePreferences.h"
 #include "equations/CSolenoidValve.h"
+#include "model/CDataStorage.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -30,6 +32,7 @@
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/FSelectionGrid.h"
+#include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/UCandidateGrid.h"
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
@@ -49,6 +52,13 @@ public:
   }
   bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
 };
+
+// What a save writes of the selection.
+std::string SavedBytes(const TACSelectionLine& Selection) {
+  TDataStorage storage(false, "x");
+  Selection.SaveToStorage(storage, "Selection");
+  return storage.SaveToBytes();
+}
 
 class ComponentPage : public TWithSampleCataloguePreferences {
 protected:
@@ -329,6 +339,36 @@ TEST_F(ComponentPage, AChangeOfUnitsShowsTheRatedValvesWithoutRatingThemAgain) {
   EXPECT_NE(ShownTexts(*Frame), international) << "the figures as kept: nothing was rated";
   Frame->RefreshSelection();
   EXPECT_EQ(ShownTexts(*Frame), international) << "a recalculation rates the valves again";
+}
+
+// A refrigerant chosen before any line is what the plant the page holds is calculated with: a
+// later recalculation (another preference set, even chosen and chosen back) finds it unchanged.
+TEST_F(ComponentPage, ARefrigerantChosenBeforeTheLineIsWhatThePlantIsCalculatedWith) {
+  MakeSelection(T::stSightGlass);
+  TOperatingConditions conditions;
+  AmmoniaConditions(conditions, TSystemType::stDry);
+  Selection->AssignOpCond(TLineType::ltNone, conditions);
+  OpenPage(false);
+  ASSERT_EQ(Frame->FSystemLineRefrig->SelectedLine(), 0);
+  ASSERT_FALSE(Frame->PanelOpCondParent->isVisibleTo(Frame.get()));
+  const double ammonia = Selection->OperatingConditions().OneStage().Tdisc;
+
+  QComboBox& refrigerants = *Frame->FSystemLineRefrig->CBRefrigerant();
+  const int r134a = refrigerants.findText(QStringLiteral("R134a"));
+  ASSERT_GE(r134a, 0);
+  refrigerants.setCurrentIndex(r134a);
+  ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), "R134a");
+  const double chosen = Selection->OperatingConditions().OneStage().Tdisc;
+  const std::string held = SavedBytes(*Selection);
+
+  // From -10 to 35 degC at 70 % isentropic efficiency ammonia leaves the compressor above
+  // 100 degC, R134a at about 60 degC (isentropically about 45 degC).
+  EXPECT_GT(ammonia, CelsiusZero + 100.0);
+  EXPECT_GT(chosen, CelsiusZero + 50.0);
+  EXPECT_LT(chosen, CelsiusZero + 70.0);
+  Frame->RefreshSelection();
+  EXPECT_EQ(Selection->OperatingConditions().OneStage().Tdisc, chosen);
+  EXPECT_TRUE(SavedBytes(*Selection) == held) << "a recalculation changed what the page holds";
 }
 
 TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
