@@ -581,6 +581,8 @@ void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
   FShowAll = source->FShowAll;
   FTeAsPressure = source->FTeAsPressure;
   FTcAsPressure = source->FTcAsPressure;
+  FPerformanceStepTe = source->FPerformanceStepTe;
+  FPerformanceStepTc = source->FPerformanceStepTc;
 }
 
 std::unique_ptr<TFrostplannerSelection> TCCSelection::CreateCopy() const {
@@ -628,6 +630,8 @@ void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Sectio
   AStorage.WriteBool(Section, "ShowAll", FShowAll);
   AStorage.WriteBool(Section, "TeAsPressure", FTeAsPressure);
   AStorage.WriteBool(Section, "TcAsPressure", FTcAsPressure);
+  AStorage.WriteDouble(Section, "PerformanceStepTe", FPerformanceStepTe);
+  AStorage.WriteDouble(Section, "PerformanceStepTc", FPerformanceStepTc);
   FCCFilter->SaveToStorage(AStorage, Section, FilterPrefix);
 }
 
@@ -641,6 +645,8 @@ void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   FShowAll = AStorage.ReadBool(Section, "ShowAll", false);
   FTeAsPressure = AStorage.ReadBool(Section, "TeAsPressure", false);
   FTcAsPressure = AStorage.ReadBool(Section, "TcAsPressure", false);
+  FPerformanceStepTe = AStorage.ReadNumber(Section, "PerformanceStepTe", DefaultPerformanceStep);
+  FPerformanceStepTc = AStorage.ReadNumber(Section, "PerformanceStepTc", DefaultPerformanceStep);
   FCCFilter->LoadFromStorage(AStorage, Section, FilterPrefix);
 }
 
