@@ -48,6 +48,7 @@ void TCCFilter::Assign(const TCCFilter& AFilter) {
   FSelectionMode = AFilter.FSelectionMode;
   FModelName = AFilter.FModelName;
   FTypeName = AFilter.FTypeName;
+  FCodeNumber = AFilter.FCodeNumber;
 }
 
 void TCCFilter::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Prefix) const {
@@ -64,6 +65,7 @@ void TCCFilter::SaveToStorage(TDataStorage& AStorage, std::string_view Section, 
   SaveEnum(FSelectionMode, AStorage, Section, KeyOf(Prefix, "SelectionMode"));
   AStorage.WriteString(Section, KeyOf(Prefix, "ModelName"), FModelName);
   AStorage.WriteString(Section, KeyOf(Prefix, "TypeName"), FTypeName);
+  AStorage.WriteString(Section, KeyOf(Prefix, "CodeNumber"), FCodeNumber);
 }
 
 void TCCFilter::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Prefix) {
@@ -82,6 +84,7 @@ void TCCFilter::LoadFromStorage(TDataStorage& AStorage, std::string_view Section
   LoadEnum(FSelectionMode, AStorage, Section, KeyOf(Prefix, "SelectionMode"), TCCSelectionMode::csmFilter);
   FModelName = AStorage.ReadString(Section, KeyOf(Prefix, "ModelName"), "");
   FTypeName = AStorage.ReadString(Section, KeyOf(Prefix, "TypeName"), "");
+  FCodeNumber = AStorage.ReadString(Section, KeyOf(Prefix, "CodeNumber"), "");
 }
 
 void TCCFilter::SetDefaultValues() {
@@ -93,6 +96,7 @@ void TCCFilter::SetDefaultValues() {
   FSelectionMode = TCCSelectionMode::csmFilter;
   FModelName.clear();
   FTypeName.clear();
+  FCodeNumber.clear();
   FRefrigerants.Clear();
 }
 

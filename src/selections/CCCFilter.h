@@ -28,12 +28,12 @@ public:
   TCCFilter& operator=(const TCCFilter&) = delete;
 
   // The refrigerants, supply, types, both capacity-control sets, flags, copies of the power
-  // codes, selection mode, model and type name.
+  // codes, selection mode, model and type name and the code number.
   virtual void Assign(const TCCFilter& AFilter);
   // Keys Prefix + "Refrigerants", "PowerSupply" (by name under "_str"), "CompressorTypes",
   // "CapacityControlsRecip", "CapacityControlsScroll", "Manifold", "Discontinued",
-  // "PowerCodes_" (the power-code list), "SelectionMode" (by name), "ModelName", "TypeName";
-  // descendants write theirs after these.
+  // "PowerCodes_" (the power-code list), "SelectionMode" (by name), "ModelName", "TypeName",
+  // "CodeNumber"; descendants write theirs after these.
   virtual void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Prefix) const;
   // Absent keys give the defaults of SetDefaultValues (the refrigerants and power codes empty).
   virtual void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Prefix);
@@ -63,6 +63,8 @@ public:
   TCCSelectionMode FSelectionMode = TCCSelectionMode::csmFilter;
   std::string FModelName;
   std::string FTypeName;
+  // The code-number entry the product was chosen by (csmSpecificCode), as the list shows it.
+  std::string FCodeNumber;
 };
 
 class TCCCompressorFilter : public TCCFilter {

@@ -579,6 +579,10 @@ void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
   FSelectedIdx = source->FSelectedIdx;
   FNumModelsToShow = source->FNumModelsToShow;
   FShowAll = source->FShowAll;
+  FTeAsPressure = source->FTeAsPressure;
+  FTcAsPressure = source->FTcAsPressure;
+  FPerformanceStepTe = source->FPerformanceStepTe;
+  FPerformanceStepTc = source->FPerformanceStepTc;
 }
 
 std::unique_ptr<TFrostplannerSelection> TCCSelection::CreateCopy() const {
@@ -624,6 +628,10 @@ void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Sectio
   AStorage.WriteInteger(Section, "SelectedIdx", FSelectedIdx);
   AStorage.WriteInteger(Section, "NumModelsToShow", FNumModelsToShow);
   AStorage.WriteBool(Section, "ShowAll", FShowAll);
+  AStorage.WriteBool(Section, "TeAsPressure", FTeAsPressure);
+  AStorage.WriteBool(Section, "TcAsPressure", FTcAsPressure);
+  AStorage.WriteDouble(Section, "PerformanceStepTe", FPerformanceStepTe);
+  AStorage.WriteDouble(Section, "PerformanceStepTc", FPerformanceStepTc);
   FCCFilter->SaveToStorage(AStorage, Section, FilterPrefix);
 }
 
@@ -635,6 +643,10 @@ void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   FSelectedIdx = AStorage.ReadInteger(Section, "SelectedIdx", 0);
   FNumModelsToShow = AStorage.ReadInteger(Section, "NumModelsToShow", DefaultModelsToShow);
   FShowAll = AStorage.ReadBool(Section, "ShowAll", false);
+  FTeAsPressure = AStorage.ReadBool(Section, "TeAsPressure", false);
+  FTcAsPressure = AStorage.ReadBool(Section, "TcAsPressure", false);
+  FPerformanceStepTe = AStorage.ReadNumber(Section, "PerformanceStepTe", DefaultPerformanceStep);
+  FPerformanceStepTc = AStorage.ReadNumber(Section, "PerformanceStepTc", DefaultPerformanceStep);
   FCCFilter->LoadFromStorage(AStorage, Section, FilterPrefix);
 }
 

@@ -142,14 +142,16 @@ public:
 
   // The base data; from another compressor selection also the selected candidate's ID (or the
   // one it read, while it has no candidates), the filter, the operating conditions, copies of the
-  // candidates, both indexes, the number of models and show-all. The refrigerant, family, speed
-  // and code-number lists come back with the next UpdateValidModels.
+  // candidates, both indexes, the number of models, show-all, the saturation input kinds and the
+  // performance steps. The refrigerant, family, speed and code-number lists come back with the next UpdateValidModels.
   void Assign(const TFrostplannerSelection& ASelection) override;
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
   // The base keys, the conditions under "OpCond_", "SelectedCompressorID", "SelectedIdx",
-  // "NumModelsToShow", "ShowAll" and the filter under "CompressorFilter_".
+  // "NumModelsToShow", "ShowAll", "TeAsPressure", "TcAsPressure", "PerformanceStepTe",
+  // "PerformanceStepTc" and the filter under "CompressorFilter_".
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
-  // Empties the candidates; absent keys give index 0, 21 models, no show-all.
+  // Empties the candidates; absent keys give index 0, 21 models, no show-all, temperatures as
+  // the inputs of both saturation points and steps of 5 K.
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
 
   // The operating conditions of another selection; from a compressor selection also its number
@@ -199,6 +201,14 @@ public:
   void SetSelectedComponentID(const std::string& Value) { FSelectedComponentID = Value; }
   int FNumModelsToShow = 21;
   bool FShowAll = false;
+  // The user's choice of input for the evaporating and the condensing saturation point: an
+  // absolute pressure instead of a temperature. Saved, so that a reopened page asks as before.
+  bool FTeAsPressure = false;
+  bool FTcAsPressure = false;
+  // The steps of the performance tables (K): the tables the details page and the report show.
+  double FPerformanceStepTe = DefaultPerformanceStep;
+  double FPerformanceStepTc = DefaultPerformanceStep;
+  static constexpr double DefaultPerformanceStep = 5.0;
 
 private:
   // The selected candidate's ID; while there are no candidates (loaded or copied, not rebuilt

@@ -215,7 +215,7 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     topLayout->addWidget(edit);
     topLayout->addWidget(unit);
     topLayout->addSpacing(20);
-    connect(edit, &TNumericalInput::exited, this, &TFrameCCPerformance::CalculatePerformanceTables);
+    connect(edit, &TNumericalInput::exited, this, &TFrameCCPerformance::StepsExited);
     return edit;
   };
   QLabel* lblDTe = nullptr;
@@ -281,9 +281,15 @@ void TFrameCCPerformance::UpdatePerformance(TCCSelection* ACCSelection, const st
 }
 
 void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
+  const bool another = ACCSelection != FCCSelection;
   FCCSelection = ACCSelection;
   if (FCCSelection == nullptr)
     return;
+  // The steps are the selection's: a reopened or copied selection tabulates as it was left.
+  if (another) {
+    FEditDTe->SetValueInSI(FCCSelection->FPerformanceStepTe);
+    FEditDTc->SetValueInSI(FCCSelection->FPerformanceStepTc);
+  }
   const bool isComp = FCCSelection->SelectionKind() == TSelectionKind::skCompressor;
   FLblDTc->setText(Q(isComp ? fp::tr("Condensing temperature step:") : fp::tr("Ambient temperature step:")));
   const TCCComponent* P = FCCSelection->Selected();
@@ -297,6 +303,14 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
     else
       FPCEconomizer->setTabText(i - FirstEconomizerQuantity, Q(NameAndUnit(q)));
   }
+}
+
+void TFrameCCPerformance::StepsExited() {
+  if (FCCSelection != nullptr) {
+    FCCSelection->FPerformanceStepTe = FEditDTe->ValueInSI();
+    FCCSelection->FPerformanceStepTc = FEditDTc->ValueInSI();
+  }
+  CalculatePerformanceTables();
 }
 
 void TFrameCCPerformance::CalculatePerformanceTables() {

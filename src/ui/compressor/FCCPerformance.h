@@ -97,6 +97,8 @@ public:
 private:
   void ShowTab(int Idx, bool Visible);
   void GraphClicked();
+  // A step typed: kept in the selection, the tables again.
+  void StepsExited();
   // Fills quantity Idx's table and chart from the latest tables unless it shows them already.
   void FillQuantity(int Idx) const;
 

@@ -192,6 +192,14 @@ void TFrameNewCCComponent::InitFrame(TFrostplannerSelection* ASelection, bool Ap
     break;
   case TCCSelectionMode::csmSpecific:
   case TCCSelectionMode::csmSpecificCode:
+    // A product chosen by its code number comes back by that code number: the model tree may
+    // not offer it (a discontinued unit), and the entry is what the user chose.
+    if (FFilter->CCSelectionMode() == TCCSelectionMode::csmSpecificCode &&
+        FFilter->Presenter().SetSpecificCode(filter.FTypeName, filter.FModelName, filter.FCodeNumber) ==
+            TFilterSelectionResult::fsrModel) {
+      SelectBySpecific(TCCSelectionMode::csmSpecificCode);
+      break;
+    }
     switch (FFilter->SetSpecificComponent(filter.FTypeName, filter.FModelName)) {
     case TFilterSelectionResult::fsrNone:
       FFilter->SetCCSelectionMode(TCCSelectionMode::csmFilter);
@@ -282,6 +290,7 @@ void TFrameNewCCComponent::SelectBySpecific(TCCSelectionMode Mode) {
   filter.FSelectionMode = Mode;
   filter.FTypeName = typeName;
   filter.FModelName = modelName;
+  filter.FCodeNumber = Mode == TCCSelectionMode::csmSpecificCode ? FFilter->Presenter().ChosenCodeNumber() : std::string();
   FCCSelection->SelectSpecificModel(*product);
   CheckCandidates();
   FSelectionGrid->AddAllComponentsToGrid(true);

@@ -1,6 +1,7 @@
 #include "ui/compressor/UCCFilterPresenter.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "compressors/CCCComponent.h"
@@ -710,6 +711,8 @@ void TCondensingUnitFilterPresenter::SetFilter(const TCCFilter& AFilter) {
   RefillPowerCodes(FPowerSupply);
   RestorePowerCodes(filter);
   FDiscontinued = filter.FDiscontinued;
+  // How the product was chosen, as for compressors: the page opens a saved selection by it.
+  FCCSelectionMode = filter.FSelectionMode;
   RefillRangesFromDatabase();
   CheckListedItems(FRanges, filter.FRanges);
   FillVersionCombo();
@@ -770,6 +773,33 @@ TCCComponent* TCondensingUnitFilterPresenter::GetSpecificComponent(std::string& 
   TypeName = product->ProductFamily();
   ModelName = DecorateProductName(product->ProductStatus, product->NeedPassword, product->ProductIDRefrigerant());
   return product;
+}
+
+TFilterSelectionResult TCondensingUnitFilterPresenter::SetSpecificCode(const std::string& TypeName,
+                                                                       const std::string& ModelName,
+                                                                       const std::string& CodeNumber) {
+  const auto offers = [&](std::size_t Entry) {
+    const TCCComponent& product = *FCodeNumberProducts[Entry];
+    return SameText(product.ProductFamily(), TypeName) &&
+           SameText(DecorateProductName(product.ProductStatus, product.NeedPassword, product.ProductIDRefrigerant()),
+                    ModelName);
+  };
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < FCodeNumberItems.size() && !found; ++i)
+    if (FCodeNumberItems[i] == CodeNumber && offers(i))
+      found = i;
+  for (std::size_t i = 0; i < FCodeNumberItems.size() && !found; ++i)
+    if (offers(i))
+      found = i;
+  if (!found)
+    return TFilterSelectionResult::fsrNone;
+  const bool internal = std::exchange(FInternalCall, true);
+  ClearTreeSelection();
+  FCodeNumberText = FCodeNumberItems[*found];
+  FCCSelectionMode = TCCSelectionMode::csmSpecificCode;
+  FInternalCall = internal;
+  ViewChanged();
+  return TFilterSelectionResult::fsrModel;
 }
 
 void TCondensingUnitFilterPresenter::UpdatePicture(const TCCFilter& AFilter) {

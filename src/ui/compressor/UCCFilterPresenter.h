@@ -93,6 +93,15 @@ public:
   virtual TFilterSelectionResult SetComponentFamily(const std::string& TypeName) {
     return TFilterSelectionResult::fsrNone;
   }
+  // A product saved as chosen by its code number, chosen by it again: the entry CodeNumber when
+  // it offers the product of that family and name, else the first entry that does (files of
+  // older builds hold no code number). fsrModel when one does, fsrNone otherwise.
+  virtual TFilterSelectionResult SetSpecificCode(const std::string& TypeName, const std::string& ModelName,
+                                                 const std::string& CodeNumber) {
+    return TFilterSelectionResult::fsrNone;
+  }
+  // The code-number entry chosen; empty where products have none.
+  virtual std::string ChosenCodeNumber() const { return std::string(); }
   // The preference set's filter again, everything offered where it restricts nothing.
   virtual void Reset() = 0;
 
@@ -248,6 +257,9 @@ public:
   void GetFilter(TCCFilter& AFilter, TStringList& SelectedRefrigerants, bool& OldMulti, bool& NewMulti,
                  std::string& OldRNum, std::string& NewRNum) override;
   void FillCCCodenumbers(const TCCFilter& AFilter, const TCodeNumberList& CodeNumbers) override;
+  TFilterSelectionResult SetSpecificCode(const std::string& TypeName, const std::string& ModelName,
+                                         const std::string& CodeNumber) override;
+  std::string ChosenCodeNumber() const override { return FCodeNumberText; }
   TCCComponent* GetSpecificComponent(std::string& TypeName, std::string& ModelName,
                                      TCCSelectionMode SelectionMode) override;
   void Reset() override;

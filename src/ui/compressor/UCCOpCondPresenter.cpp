@@ -371,6 +371,14 @@ void TCCOperatingConditionsPresenter::SetOperatingConditions() {
     FCondensationTIndex = static_cast<int>(oc.CondOpCond().TcReference());
     UpdateRatingMenu(source ? source(false) : nullptr);
   }
+  // The inputs ask for a pressure or a temperature as the selection was saved with.
+  const int condensingPressure = static_cast<int>(FCondensationTPItems.size()) - 1;
+  if (FSelection->FTcAsPressure)
+    FCondensationTPIndex = condensingPressure;
+  else if (FCondensationTPIndex == condensingPressure)
+    FCondensationTPIndex = FHasGlide ? static_cast<int>(oc.CondOpCond().TcReference()) : 0;
+  CondensationTPChanged(FCondensationTPIndex);
+  EvaporationTPChanged(FSelection->FTeAsPressure ? 1 : 0);
   F.DTscCond.SetValueInSI(oc.CondOpCond().DT_sc_cond);
   F.DTscLiq.SetValueInSI(oc.CondOpCond().DT_sc_liq);
   FInternalCall = false;
@@ -568,6 +576,8 @@ void TCCOperatingConditionsPresenter::EvaporationTPChanged(int Index) {
   } else {
     F.Te.SetSaturationInputType(TSaturationInputType::siTDew);
   }
+  if (FSelection != nullptr)
+    FSelection->FTeAsPressure = FEvaporationTPIndex == 1;
   ViewChanged();
 }
 
@@ -583,6 +593,8 @@ void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
   } else {
     F.Tc.SetSaturationInputType(Index == 1 ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
   }
+  if (FSelection != nullptr)
+    FSelection->FTcAsPressure = F.Tc.SaturationInputType() == TSaturationInputType::siPressure;
   ViewChanged();
 }
 
@@ -604,9 +616,11 @@ void TCCOperatingConditionsPresenter::RebuildSaturationCombos(const std::string&
   FCondensationTPItems = CondensationChoices(FHasGlide);
   if (FHasGlide) {
     FCondensationTPIndex = 0;
-    // A selection opened again shows the condensing reference it was saved with.
+    // A selection opened again shows the condensing reference, or the pressure, it was saved with.
     if (OldRNum.empty() && FSelection != nullptr && !CondensingUnit())
-      FCondensationTPIndex = static_cast<int>(FSelection->OperatingConditions().CondOpCond().TcReference());
+      FCondensationTPIndex = FSelection->FTcAsPressure
+                                 ? static_cast<int>(FCondensationTPItems.size()) - 1
+                                 : static_cast<int>(FSelection->OperatingConditions().CondOpCond().TcReference());
   } else if (oldWasBlend) {
     FCondensationTPIndex = oldCondensation == 3 ? 1 : 0;
   } else {

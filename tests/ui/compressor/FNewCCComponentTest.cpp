@@ -21,6 +21,7 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCCPerformanceDB.h"
+#include "model/CDataStorage.h"
 #include "selections/CCCFilter.h"
 #include "session/CPictureDatabase.h"
 #include "session/CResultColumns.h"
@@ -31,6 +32,7 @@
 #include "ui/compressor/FCCSelectionGrid.h"
 #include "ui/compressor/FNewCCComponent.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "ui/compressor/UCCFilterPresenter.h"
 #include "properties/UText.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/compressor/UCCScreenServices.h"
@@ -287,6 +289,36 @@ TEST_F(CCPage, AReopenedSelectionGetsItsSavedCandidateBack) {
   EXPECT_EQ(Selection->CCFilter().FSelectionMode, TCCSelectionMode::csmFilter);
   EXPECT_EQ(Page->FilterFrame()->CCSelectionMode(), TCCSelectionMode::csmFilter);
   EXPECT_TRUE(Page->SelectionShown());
+}
+
+// A condensing unit chosen by its code number is chosen by that code number again once the
+// project is saved and reopened: the entry, the one candidate and the mode come back, for the
+// first and the last entry of the list alike.
+TEST_F(CCPage, AReopenedCondensingUnitChosenByCodeNumberKeepsIt) {
+  Open("R404A", {}, TSelectionKind::skCondensingUnit);
+  auto& filter = dynamic_cast<TCondensingUnitFilterPresenter&>(Page->FilterFrame()->Presenter());
+  const std::vector<std::string> entries = filter.CodeNumberItems();
+  ASSERT_GE(entries.size(), 2U);
+  for (const std::string& entry : {entries.front(), entries.back()}) {
+    SCOPED_TRACE(entry);
+    Open("R404A", {}, TSelectionKind::skCondensingUnit);
+    auto& chosen = dynamic_cast<TCondensingUnitFilterPresenter&>(Page->FilterFrame()->Presenter());
+    chosen.CodeNumberTextChanged(entry);
+    ASSERT_EQ(Selection->CCFilter().FSelectionMode, TCCSelectionMode::csmSpecificCode);
+    ASSERT_EQ(Selection->Count(), 1);
+    const std::string product = Selection->GetItems(0).UniqueSelectionID();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+
+    Open("R404A", [&storage](TCCSelection& S) { S.LoadFromStorage(storage, "Sel"); },
+         TSelectionKind::skCondensingUnit, true);
+    auto& reopened = dynamic_cast<TCondensingUnitFilterPresenter&>(Page->FilterFrame()->Presenter());
+    EXPECT_EQ(reopened.CodeNumberText(), entry);
+    EXPECT_EQ(Page->FilterFrame()->CCSelectionMode(), TCCSelectionMode::csmSpecificCode);
+    EXPECT_EQ(Selection->CCFilter().FSelectionMode, TCCSelectionMode::csmSpecificCode);
+    ASSERT_EQ(Selection->Count(), 1);
+    EXPECT_EQ(Selection->GetItems(0).UniqueSelectionID(), product);
+  }
 }
 
 // The header menu is offered from the model column on; "Manage columns..." refills with the

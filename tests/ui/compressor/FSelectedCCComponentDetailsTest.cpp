@@ -28,6 +28,7 @@
 #include "ui/compressor/FDrawEnvelope.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
 #include "ui/compressor/FSelectedCCComponentDetails.h"
+#include "model/CDataStorage.h"
 #include "ui/compressor/UCCDebugging.h"
 #include "ui/foundation/DChartEditor.h"
 #include "ui/foundation/CBomList.h"
@@ -268,6 +269,40 @@ TEST_F(CCDetailsFrame, EveryQuantityShowsTheLatestTablesWhenShownOrReported) {
   performance.AddReportItems(bands, 3);
   EXPECT_FALSE(bands.empty());
   EXPECT_EQ(tableOfTab(3).ColCount(), columns) << "the current's table as the report takes it";
+}
+
+// The steps typed on the performance page belong to the selection: saved and opened again (a
+// reopened project), the page tabulates with them, not with the default 5 K.
+TEST_F(CCDetailsFrame, TheTypedStepsComeBackWithTheSavedSelection) {
+  for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+    SCOPED_TRACE(kind == TSelectionKind::skCompressor ? "compressor" : "condensing unit");
+    Choose(kind, kind == TSelectionKind::skCompressor ? "R134a" : "R404A");
+    Details->UpdatePerformance(*SystemPtr, false);
+    TFrameCCPerformance& performance = *Details->CCPerformance();
+    performance.EditDTe()->SetValueInSI(2.5);
+    performance.EditDTc()->SetValueInSI(10.0);
+    emit performance.EditDTc()->exited();
+    const std::size_t columns = performance.Tables().Te.size();
+    const std::size_t rows = performance.Tables().Tc.size();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+
+    Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+    auto reopened = std::make_unique<TCCSelection>(kind);
+    reopened->LoadFromStorage(storage, "Sel");
+    reopened->UpdateValidModels(DB);
+    reopened->SelectModel();
+    reopened->SetSelectedComponent(Selection->Selected()->UniqueSelectionID());
+    ASSERT_NE(reopened->Selected(), nullptr);
+    Selection = std::move(reopened);
+    Details->InitFrame(Selection.get());
+    Details->UpdatePerformance(*SystemPtr, false);
+    TFrameCCPerformance& again = *Details->CCPerformance();
+    EXPECT_NEAR(again.EditDTe()->ValueInSI(), 2.5, 1e-9);
+    EXPECT_NEAR(again.EditDTc()->ValueInSI(), 10.0, 1e-9);
+    EXPECT_EQ(again.Tables().Te.size(), columns);
+    EXPECT_EQ(again.Tables().Tc.size(), rows);
+  }
 }
 
 TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbientRows) {

@@ -13,6 +13,7 @@
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CRating.h"
+#include "model/CDataStorage.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/CReportBands.h"
 #include "units/CUnitFamily.h"
@@ -407,6 +408,64 @@ TEST_F(CCOpCondPresenter, AReopenedSelectionKeepsItsCondensingReference) {
   Presenter->UpdateRefrigerant(false, true, "R407C", "", TStringList{"R407C", "R404A"}, false);
   EXPECT_EQ(Presenter->CondensationTIndex(), 2);
   EXPECT_EQ(Conditions().CondOpCond().TcReference(), TTcReference::tcrBub);
+}
+
+// A saturation point the user gives as an absolute pressure is asked for as a pressure again
+// once the selection was saved and opened anew, with or without glide; a file of an older build
+// (no such keys) opens with temperatures.
+TEST_F(CCOpCondPresenter, AReopenedSelectionAsksForThePressureWhereTheUserGaveOne) {
+  struct TCase {
+    const char* Refrigerant;
+    int Evaporation, Condensation;  // the entries chosen
+    bool TeAsPressure, TcAsPressure;
+  };
+  const TCase cases[] = {
+      {"R134a", 1, 0, true, false}, {"R134a", 0, 1, false, true}, {"R134a", 1, 1, true, true},
+      {"R407C", 1, 2, true, false}, {"R407C", 0, 3, false, true}, {"R407C", 0, 1, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + " entries " + std::to_string(c.Evaporation) + "/" +
+                 std::to_string(c.Condensation));
+    Open(TSelectionKind::skCompressor, c.Refrigerant, K0 - 10.0, K0 + 40.0);
+    Presenter->EvaporationTPChanged(c.Evaporation);
+    Presenter->CondensationTPChanged(c.Condensation);
+    Presenter->SubcoolingExited();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+
+    Presenter->SetSelection(nullptr);
+    Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
+    Selection->LoadFromStorage(storage, "Sel");
+    Presenter->SetSelection(Selection.get());
+    Presenter->SetOperatingConditions();
+    Presenter->UpdateRefrigerant(false, false, "", c.Refrigerant, {}, true);
+    EXPECT_EQ(Presenter->EvaporationTPIndex(), c.Evaporation);
+    EXPECT_EQ(Presenter->CondensationTPIndex(), c.Condensation);
+    EXPECT_EQ(Field().Te.SaturationInputType() == TSaturationInputType::siPressure, c.TeAsPressure);
+    EXPECT_EQ(Field().Tc.SaturationInputType() == TSaturationInputType::siPressure, c.TcAsPressure);
+
+    // What is saved again is what was read.
+    TDataStorage again(false, "again");
+    Selection->SaveToStorage(again, "Sel");
+    EXPECT_EQ(again.ReadBool("Sel", "TeAsPressure", !c.TeAsPressure), c.TeAsPressure);
+    EXPECT_EQ(again.ReadBool("Sel", "TcAsPressure", !c.TcAsPressure), c.TcAsPressure);
+  }
+
+  TDataStorage older(false, "older");
+  NewSelection(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 40.0)->SaveToStorage(older, "Sel");
+  older.DeleteKey("Sel", "TeAsPressure");
+  older.DeleteKey("Sel", "TcAsPressure");
+  Open(TSelectionKind::skCompressor, "R134a");
+  Presenter->EvaporationTPChanged(1);
+  Presenter->CondensationTPChanged(1);
+  Presenter->SetSelection(nullptr);
+  Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
+  Selection->LoadFromStorage(older, "Sel");
+  Presenter->SetSelection(Selection.get());
+  Presenter->SetOperatingConditions();
+  EXPECT_EQ(Presenter->EvaporationTPIndex(), 0);
+  EXPECT_EQ(Presenter->CondensationTPIndex(), 0);
+  EXPECT_EQ(Field().Te.SaturationInputType(), TSaturationInputType::siTDew);
 }
 
 TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
