@@ -1,7 +1,10 @@
-// How the user simulator reads what a field shows, on a field of its own (no program started).
+// How the user simulator reads what a field and a page show, on widgets of their own (no program
+// started).
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,71 @@ TEST_F(ARefusedText, IsTheOnlyTextReadOtherwise) {
   QApplication::processEvents();
   ASSERT_TRUE(FField->text().endsWith(QStringLiteral("..."))) << FField->text().toStdString();
   EXPECT_EQ(StandsFor(*FField), FField->text());
+}
+
+// A page as the reopen check reads it: a caption, the diagram's label of the line under the
+// pointer, the line's own label that may say the same words, and a fold that hides a panel.
+class AProjectPage : public ::testing::Test {
+protected:
+  AProjectPage() {
+    auto* layout = new QVBoxLayout(&FPage);
+    FCaption = new QLabel(QStringLiteral("Refrigerant:"));
+    FSelected = new QLabel(QStringLiteral("No line selected..."));
+    FSelected->setObjectName(QStringLiteral("LblLine"));
+    FUnderPointer = new QLabel(QStringLiteral("No line selected..."));
+    FUnderPointer->setObjectName(QStringLiteral("LblMouseMove"));
+    FFold = new QToolButton();
+    FFold->setCheckable(true);
+    FFold->setArrowType(Qt::LeftArrow);
+    FPanel = new QWidget();
+    auto* panel = new QVBoxLayout(FPanel);
+    FInPanel = new QLabel(QStringLiteral("Filter driers"));
+    panel->addWidget(FInPanel);
+    QObject::connect(FFold, &QToolButton::toggled, FPanel, [this](bool Folded) { FPanel->setVisible(!Folded); });
+    for (QWidget* widget : {static_cast<QWidget*>(FCaption), static_cast<QWidget*>(FSelected),
+                            static_cast<QWidget*>(FUnderPointer), static_cast<QWidget*>(FFold), FPanel})
+      layout->addWidget(widget);
+    FPage.show();
+  }
+
+  QWidget FPage;
+  QLabel* FCaption = nullptr;
+  QLabel* FSelected = nullptr;
+  QLabel* FUnderPointer = nullptr;
+  QToolButton* FFold = nullptr;
+  QWidget* FPanel = nullptr;
+  QLabel* FInPanel = nullptr;
+};
+
+// The name of the line under the pointer shows only while the pointer rests on the diagram: it
+// is left out by its label, so the line's own label with the same words is still read, and so is
+// every other text.
+TEST_F(AProjectPage, IsReadWithoutTheLabelThatFollowsThePointer) {
+  const QStringList withPointer = ProjectTexts(FPage);
+  EXPECT_EQ(withPointer.count(QStringLiteral("No line selected...")), 1) << withPointer.join(QStringLiteral(" | ")).toStdString();
+  FUnderPointer->clear();
+  EXPECT_EQ(ProjectTexts(FPage), withPointer) << "the pointer left the diagram";
+
+  FSelected->setText(QStringLiteral("Selected line: Liquid line"));
+  EXPECT_NE(ProjectTexts(FPage), withPointer) << "the line's own label changed";
+  FSelected->setText(QStringLiteral("No line selected..."));
+  FCaption->setText(QStringLiteral("Kältemittel:"));
+  EXPECT_NE(ProjectTexts(FPage), withPointer) << "a caption changed";
+}
+
+// A folded panel is read as it shows unfolded, and left folded: a fold is the user's view, yet
+// what the folded panel holds is still compared.
+TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
+  const QStringList unfolded = ProjectTexts(FPage);
+  ASSERT_TRUE(unfolded.contains(QStringLiteral("Filter driers")));
+  FFold->setChecked(true);
+  ASSERT_FALSE(FInPanel->isVisible());
+  EXPECT_EQ(ProjectTexts(FPage), unfolded);
+  EXPECT_TRUE(FFold->isChecked()) << "the fold is put back";
+  EXPECT_FALSE(FInPanel->isVisible());
+
+  FInPanel->setText(QStringLiteral("Solenoid valves"));
+  EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
 }
 
 } // namespace
