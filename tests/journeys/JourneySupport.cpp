@@ -35,6 +35,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/UReportPage.h"
+#include "ui/line/FSystemLineRefrigerant.h"
 
 namespace fp::journey {
 
@@ -359,7 +360,7 @@ QString StandsFor(const QLineEdit& Edit) {
   return QString::fromStdString(numeric->Handler().Text());
 }
 
-QStringList VisibleTexts(QWidget& Root, TEditTexts Edits) {
+QStringList VisibleTexts(QWidget& Root, TEditTexts Edits, const std::function<bool(const QWidget&)>& Skip) {
   QStringList texts;
   const auto add = [&texts](const QString& Text) {
     const QString plain = WithoutMark(Plain(Text)).trimmed();
@@ -367,7 +368,7 @@ QStringList VisibleTexts(QWidget& Root, TEditTexts Edits) {
       texts << plain;
   };
   for (QWidget* widget : Root.findChildren<QWidget*>()) {
-    if (!widget->isVisible())
+    if (!widget->isVisible() || (Skip && Skip(*widget)))
       continue;
     if (auto* label = qobject_cast<QLabel*>(widget))
       add(label->text());
@@ -383,6 +384,38 @@ QStringList VisibleTexts(QWidget& Root, TEditTexts Edits) {
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
       add(combo->currentText());
   }
+  return texts;
+}
+
+bool FollowsPointer(const QWidget& Widget) {
+  if (qobject_cast<const QLabel*>(&Widget) == nullptr)
+    return false;
+  if (Widget.objectName() == QStringLiteral("LblMouseMove"))
+    return true;
+  // The diagram's label of the chosen line comes up the first time the pointer enters the
+  // diagram, saying that no line is chosen yet; once a line is chosen it shows that line.
+  if (Widget.objectName() == QStringLiteral("LblLine"))
+    for (const QObject* up = Widget.parent(); up != nullptr; up = up->parent())
+      if (const auto* picker = qobject_cast<const TFrameSystemLineRefrigerant*>(up))
+        return picker->LblLine() == &Widget && picker->SelectedLine() <= 0;
+  return false;
+}
+
+QStringList ProjectTexts(QWidget& Page) {
+  // A fold button is a checkable arrow that hides a panel while checked (the line page's column
+  // of product types, its conditions and its performance).
+  std::vector<QToolButton*> folded;
+  for (QToolButton* button : Page.findChildren<QToolButton*>())
+    if (button->isVisible() && button->isCheckable() && button->isChecked() && button->arrowType() != Qt::NoArrow)
+      folded.push_back(button);
+  for (QToolButton* button : folded)
+    button->setChecked(false);
+  QStringList texts = VisibleTexts(Page, TEditTexts::etAsKept, FollowsPointer);
+  for (QAbstractItemView* view : Page.findChildren<QAbstractItemView*>())
+    if (view->isVisible())
+      texts << RowTexts(*view);
+  for (QToolButton* button : folded)
+    button->setChecked(true);
   return texts;
 }
 

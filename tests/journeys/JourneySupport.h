@@ -127,8 +127,19 @@ QString StandsFor(const QLineEdit& Edit);
 // How VisibleTexts reads an edit: as typed, or by what it stands for.
 enum class TEditTexts { etAsTyped, etAsKept };
 // Every text the visible widgets under Root show (labels, buttons, group boxes, edits, tabs),
-// in widget order.
-QStringList VisibleTexts(QWidget& Root, TEditTexts Edits = TEditTexts::etAsTyped);
+// in widget order, but for the widgets Skip names.
+QStringList VisibleTexts(QWidget& Root, TEditTexts Edits = TEditTexts::etAsTyped,
+                         const std::function<bool(const QWidget&)>& Skip = {});
+// Whether Widget is a label that shows what the pointer did, not what the project holds: the line
+// diagram's name of the line under the mouse, and its "No line selected..." that the pointer's
+// first visit brings up.
+bool FollowsPointer(const QWidget& Widget);
+// What Page shows of the project, as a save writes it and a reopened page shows it again: its
+// visible texts (a field holding a text it refused read by the value it kept) and grid rows, read
+// with every folded panel unfolded and without the labels that show what the pointer did. Folds
+// and the pointer are the user's view of the page, which no project stores; the folds are put
+// back after the read.
+QStringList ProjectTexts(QWidget& Page);
 // True when a widget's visible text under Root contains Text.
 bool ShowsText(QWidget& Root, const QString& Text);
 // A cell as the view shows it.

@@ -1,11 +1,14 @@
-// How the user simulator reads what a field shows, and the comparison of one screen read in two
-// unit sets, on fields and reads made by hand (no program started): a grid laid on each unit's
-// own round numbers is not compared cell by cell, and a grid whose figures are wrong still is; a
-// field holding the user's own typing is no figure of the program, one the program wrote is.
+// How the user simulator reads what a field and a page show, and the comparison of one screen
+// read in two unit sets, on widgets and reads made by hand (no program started): a grid laid on
+// each unit's own round numbers is not compared cell by cell, and a grid whose figures are wrong
+// still is; a field holding the user's own typing is no figure of the program, one the program
+// wrote is.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -215,6 +218,71 @@ TEST_F(ShownFiguresCompared, AFieldTheProgramWroteIsComparedAndOneHoldingTheUser
   // A refused text the program leaves for the user to mend, against the kept value converted.
   EXPECT_TRUE(Differ(FieldRead("-10.0", "--5"), FieldRead("14.0")).empty());
   EXPECT_TRUE(Differ(FieldRead("-10.0"), FieldRead("14.0", "1..2")).empty());
+}
+
+// A page as the reopen check reads it: a caption, the diagram's label of the line under the
+// pointer, the line's own label that may say the same words, and a fold that hides a panel.
+class AProjectPage : public ::testing::Test {
+protected:
+  AProjectPage() {
+    auto* layout = new QVBoxLayout(&FPage);
+    FCaption = new QLabel(QStringLiteral("Refrigerant:"));
+    FSelected = new QLabel(QStringLiteral("No line selected..."));
+    FSelected->setObjectName(QStringLiteral("LblLine"));
+    FUnderPointer = new QLabel(QStringLiteral("No line selected..."));
+    FUnderPointer->setObjectName(QStringLiteral("LblMouseMove"));
+    FFold = new QToolButton();
+    FFold->setCheckable(true);
+    FFold->setArrowType(Qt::LeftArrow);
+    FPanel = new QWidget();
+    auto* panel = new QVBoxLayout(FPanel);
+    FInPanel = new QLabel(QStringLiteral("Filter driers"));
+    panel->addWidget(FInPanel);
+    QObject::connect(FFold, &QToolButton::toggled, FPanel, [this](bool Folded) { FPanel->setVisible(!Folded); });
+    for (QWidget* widget : {static_cast<QWidget*>(FCaption), static_cast<QWidget*>(FSelected),
+                            static_cast<QWidget*>(FUnderPointer), static_cast<QWidget*>(FFold), FPanel})
+      layout->addWidget(widget);
+    FPage.show();
+  }
+
+  QWidget FPage;
+  QLabel* FCaption = nullptr;
+  QLabel* FSelected = nullptr;
+  QLabel* FUnderPointer = nullptr;
+  QToolButton* FFold = nullptr;
+  QWidget* FPanel = nullptr;
+  QLabel* FInPanel = nullptr;
+};
+
+// The name of the line under the pointer shows only while the pointer rests on the diagram: it
+// is left out by its label, so the line's own label with the same words is still read, and so is
+// every other text.
+TEST_F(AProjectPage, IsReadWithoutTheLabelThatFollowsThePointer) {
+  const QStringList withPointer = ProjectTexts(FPage);
+  EXPECT_EQ(withPointer.count(QStringLiteral("No line selected...")), 1) << withPointer.join(QStringLiteral(" | ")).toStdString();
+  FUnderPointer->clear();
+  EXPECT_EQ(ProjectTexts(FPage), withPointer) << "the pointer left the diagram";
+
+  FSelected->setText(QStringLiteral("Selected line: Liquid line"));
+  EXPECT_NE(ProjectTexts(FPage), withPointer) << "the line's own label changed";
+  FSelected->setText(QStringLiteral("No line selected..."));
+  FCaption->setText(QStringLiteral("Kältemittel:"));
+  EXPECT_NE(ProjectTexts(FPage), withPointer) << "a caption changed";
+}
+
+// A folded panel is read as it shows unfolded, and left folded: a fold is the user's view, yet
+// what the folded panel holds is still compared.
+TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
+  const QStringList unfolded = ProjectTexts(FPage);
+  ASSERT_TRUE(unfolded.contains(QStringLiteral("Filter driers")));
+  FFold->setChecked(true);
+  ASSERT_FALSE(FInPanel->isVisible());
+  EXPECT_EQ(ProjectTexts(FPage), unfolded);
+  EXPECT_TRUE(FFold->isChecked()) << "the fold is put back";
+  EXPECT_FALSE(FInPanel->isVisible());
+
+  FInPanel->setText(QStringLiteral("Solenoid valves"));
+  EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
 }
 
 } // namespace

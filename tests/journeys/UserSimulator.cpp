@@ -478,6 +478,9 @@ private:
     QString Caption;
     QStringList Texts;
     std::vector<std::pair<std::string, QString>> Pages;
+    // The product type the line page's column shows the families of: the user's browsing, which
+    // no project stores.
+    QString ProductType;
   };
   std::vector<TTabTexts> EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf = {});
   // The selections whose screens are made, and the project object, its file and the file's time.
@@ -1266,16 +1269,21 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
             for (int i = 0; i < pages->count(); ++i)
               if (WithoutMark(pages->tabText(i)) == caption)
                 pages->setCurrentIndex(i);
+    // The product type browsed before, browsed again.
+    auto* products = page.findChild<QListWidget*>(QStringLiteral("LVProducts"));
+    if (products != nullptr)
+      for (const TTabTexts& earlier : ChoosePagesOf)
+        if (earlier.Caption == read.Caption && !earlier.ProductType.isEmpty())
+          if (const QList<QListWidgetItem*> found = products->findItems(earlier.ProductType, Qt::MatchExactly);
+              found.size() == 1)
+            products->setCurrentItem(found.front());
     Settle();
     for (QTabWidget* pages : page.findChildren<QTabWidget*>())
       if (pages->isVisible() && !pages->objectName().isEmpty() && pages->currentIndex() >= 0)
         read.Pages.emplace_back(pages->objectName().toStdString(), WithoutMark(pages->tabText(pages->currentIndex())));
-    // A field that still holds a text it refused is read by the value it kept: what a save
-    // writes and the reopened field shows.
-    read.Texts = VisibleTexts(page, TEditTexts::etAsKept);
-    for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
-      if (view->isVisible())
-        read.Texts << RowTexts(*view);
+    if (products != nullptr && products->currentItem() != nullptr)
+      read.ProductType = products->currentItem()->text();
+    read.Texts = ProjectTexts(page);
     every.push_back(std::move(read));
   }
   tabs->setCurrentIndex(inView);
@@ -1298,6 +1306,9 @@ bool UserSimulator::SaveQuitAndReopen() {
   }
   FProjects.push_back(file);
   const std::vector<TTabTexts> before = EveryTabsTexts();
+  // A language chosen with the save question before its restart answered Cancel is the one the
+  // program starts in next; the texts read now are then not those it can show once reopened.
+  const QString spokenBefore = Tr("File");
   ChooseMenu(Window(), {Tr("File"), Tr("Exit")});
   if (Window().isVisible()) {
     ADD_FAILURE() << FStepText << ": the program did not end after File > Exit on a project saved just now";
@@ -1317,6 +1328,13 @@ bool UserSimulator::SaveQuitAndReopen() {
   std::cout << "[simulator]   reopened from " << Text(recent.front().join(QStringLiteral(" > "))) << std::endl;
   ChooseMenu(Window(), recent.front());
   const std::vector<TTabTexts> after = EveryTabsTexts(before);
+  if (Tr("File") != spokenBefore) {
+    std::cout << "[simulator]   the program started in the language chosen before (its menu \"" << Text(spokenBefore)
+              << "\" is now \"" << Text(Tr("File")) << "\"): the tabs are counted, their texts not compared" << std::endl;
+    EXPECT_EQ(after.size(), before.size()) << FStepText << ": the project had " << before.size()
+                                           << " tabs before it was saved, " << after.size() << " once reopened";
+    return true;
+  }
   for (std::size_t tab = 0; tab < std::max(before.size(), after.size()); ++tab) {
     if (tab >= before.size() || tab >= after.size()) {
       ADD_FAILURE() << FStepText << ": the project had " << before.size() << " tabs before it was saved, " << after.size()
@@ -1530,14 +1548,9 @@ std::pair<std::string, QStringList> UserSimulator::Snapshot() {
   } catch (const std::exception& error) {
     bytes = std::string("(cannot be written: ") + error.what() + ")";
   }
-  QWidget& page = PageInView();
   // A field that still holds a text it refused is read by the value it kept, which a switch of
   // units and back shows in its place.
-  QStringList texts = VisibleTexts(page, TEditTexts::etAsKept);
-  for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
-    if (view->isVisible())
-      texts << RowTexts(*view);
-  return {bytes, texts};
+  return {bytes, ProjectTexts(PageInView())};
 }
 
 void UserSimulator::ExpectSame(const std::pair<std::string, QStringList>& Before,
