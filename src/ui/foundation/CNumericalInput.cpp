@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "model/UUserInteraction.h"
@@ -85,6 +87,9 @@ QString FitTextToWidth(const QString& Text, const QFontMetrics& Metrics, int Wid
   digits.remove(QChar::fromLatin1(format.ThousandSeparator));
   const int power = static_cast<int>(digits.size()) - 1 + (negativeExponent ? -1 : 1) * exponentText.toInt();
   const QString tail = dots + QStringLiteral("E") + (power < 0 ? "-" : "+") + QString::number(std::abs(power));
+  // Without room for a digit before the exponent, the dots alone say that the field holds more.
+  if (Metrics.horizontalAdvance(sign + digits.left(1) + tail) > Width)
+    return dots;
   const QString mantissa = sign + digits.left(1) + QChar::fromLatin1(format.DecimalSeparator) + digits.mid(1) +
                            parts.captured(3);
   QString start = FittingStart(mantissa, Metrics, Width - Metrics.horizontalAdvance(tail));
@@ -184,9 +189,14 @@ void TCustomNumericalInput::UpdateText() {
     return;
   QString shown = QString::fromStdString(FHandler->Text());
   if (FChangeColorOnTooManyDigits && !FLogic->Entered()) {
+    // The text stands inside the style's frame, and the line edit keeps two pixels free on each
+    // side of it: measured from the whole field, a cut text came out up to the frame's width too
+    // long and lost its last characters under the frame.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
     const QMargins margins = textMargins();
-    // The line edit keeps two pixels free on each side of its text.
-    const int room = contentsRect().width() - margins.left() - margins.right() - 4;
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
+                     margins.right() - 4;
     const QString full = shown;
     shown = FitTextToWidth(full, fontMetrics(), room);
     FTextCut = shown != full;

@@ -1,4 +1,5 @@
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -217,12 +218,24 @@ TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {
   FInput->setFixedWidth(FInput->fontMetrics().horizontalAdvance("0000") + 10);
   QApplication::processEvents();
   EXPECT_TRUE(FInput->text().contains("...")) << FInput->text().toStdString();
-  EXPECT_TRUE(FInput->text().endsWith("E+8")) << "cut, it still reads as a hundred million: " << FInput->text().toStdString();
+  EXPECT_TRUE(FInput->text() == "..." || FInput->text().endsWith("E+8"))
+      << "cut, it still reads as a hundred million or as no figure: " << FInput->text().toStdString();
+  // At every width, cut to the room inside the field's frame, not to the whole field (the layout
+  // check measures what is shown), and still reading as a hundred million where a digit fits.
+  for (int width = 30; width <= 120; width += 3) {
+    FInput->setFixedWidth(width);
+    QApplication::processEvents();
+    EXPECT_EQ(LayoutOffenceText(CheckLayout(FWindow)), QString()) << width << " px";
+    EXPECT_TRUE(FInput->text() == "..." || FInput->text().endsWith("E+8") || FInput->text().startsWith("123456789"))
+        << width << " px: " << FInput->text().toStdString();
+  }
+  FInput->setFixedWidth(FInput->fontMetrics().horizontalAdvance("0000") + 10);
+  QApplication::processEvents();
   EXPECT_DOUBLE_EQ(FInput->Value(), 123456789.25) << "the value is untouched";
   Enter();
   EXPECT_EQ(FInput->text(), "123456789.25");
   Leave();
-  EXPECT_TRUE(FInput->text().endsWith("E+8"));
+  EXPECT_TRUE(FInput->text().contains("..."));
   FInput->SetChangeColorOnTooManyDigits(false);
   EXPECT_EQ(FInput->text(), "123456789.25");
 }
@@ -244,6 +257,7 @@ TEST(FitTextToWidth, CutsOnlyWhatDoesNotFitAndKeepsAFiguresSize) {
       {"2.5678E-7", "2...E-7", "2...E-7"},
       {"123456789", "1.2...E+8", "1.2...E+8"},   // whole digits that do not fit become an exponent
       {"-98765432.1", "-9.8...E+7", "-9.8...E+7"},
+      {"123456789", "1...E+", "..."},              // not even one digit before the exponent
       {"Default value", "Defa...", "Defa..."},   // not a figure: cut as before
   };
   for (const TCase& c : cases)
