@@ -181,6 +181,9 @@ void TACSelectionLine::Assign(const TFrostplannerSelection& ASelection) {
   SingleComponentSelectionType = other->SingleComponentSelectionType;
   SingleComponentSelection = other->SingleComponentSelection;
   QVZTypeCode = other->QVZTypeCode;
+  FTeAsPressure = other->FTeAsPressure;
+  FTcAsPressure = other->FTcAsPressure;
+  FTCAsPressure = other->FTCAsPressure;
   FConnectorSelection->Assign(*other->FConnectorSelection);
   FWaterValveSelection->Assign(*other->FWaterValveSelection);
   FInternalHXSelection->Assign(*other->FInternalHXSelection);
@@ -1053,6 +1056,26 @@ void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& 
 
 // ---- storage ----
 
+namespace {
+// In the order of the transcritical frame's boxes: LT and MT evaporation, receiver.
+constexpr const char* TranscriticalKindKeys[] = {"TeLTAsPressure", "TeMTAsPressure", "TIntermediateAsPressure"};
+} // namespace
+
+void TACSelectionLine::SaveInputKinds(TDataStorage& AStorage, std::string_view Section) const {
+  AStorage.WriteBool(Section, "TeAsPressure", FTeAsPressure);
+  AStorage.WriteBool(Section, "TcAsPressure", FTcAsPressure);
+  for (std::size_t i = 0; i < FTCAsPressure.size(); ++i)
+    AStorage.WriteBool(Section, TranscriticalKindKeys[i], FTCAsPressure[i]);
+}
+
+void TACSelectionLine::LoadInputKinds(TDataStorage& AStorage, std::string_view Section) {
+  // Files of older builds hold no kinds: their pages asked for temperatures.
+  FTeAsPressure = AStorage.ReadBool(Section, "TeAsPressure", false);
+  FTcAsPressure = AStorage.ReadBool(Section, "TcAsPressure", false);
+  for (std::size_t i = 0; i < FTCAsPressure.size(); ++i)
+    FTCAsPressure[i] = AStorage.ReadBool(Section, TranscriticalKindKeys[i], false);
+}
+
 void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {
   TFrostplannerSelection::SaveToStorage(AStorage, Section);
   SaveACComponentSelectionType(SingleComponentSelectionType, AStorage, Section, "CompSelType");
@@ -1066,6 +1089,7 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
     return;
   case T::stInternalHX:
     SaveOpCond(AStorage, Section);
+    SaveInputKinds(AStorage, Section);
     FInternalHXSelection->SaveToStorage(AStorage, Section, "InternalHX_");
     return;
   default:
@@ -1078,6 +1102,7 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
     SaveConnectorChoice(*FConnectorSelection, AStorage, Section, "Connector_");
   SaveLineType(FLine->LineType(), AStorage, Section, "LineType");
   SaveOpCond(AStorage, Section);
+  SaveInputKinds(AStorage, Section);
   AStorage.WriteString(Section, "QVZTypeCode", QVZTypeCode);
   AStorage.WriteInteger(Section, "ExpIdx", IndexOfExpansionValve());
   AStorage.WriteInteger(Section, "Count", Count());
@@ -1088,6 +1113,7 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
 void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
   TFrostplannerSelection::LoadFromStorage(AStorage, Section);
   Clear();
+  LoadInputKinds(AStorage, Section);
   LoadACComponentSelectionType(SingleComponentSelectionType, AStorage, Section, "CompSelType", T::stControlValve);
   SingleComponentSelection = AStorage.ReadBool(Section, "SingleComponentSelection", false);
   switch (SingleComponentSelectionType) {

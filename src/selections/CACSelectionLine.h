@@ -7,6 +7,7 @@
 // neighbours and inserts reducers and expanders where the sizes differ, re-rates the candidates
 // of every position, and saves and reopens itself against the current catalogue.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,13 +42,15 @@ public:
   // ---- the selection ----
   // Copies the operating conditions into those of the own refrigeration system.
   void UpdateSystemOpCond() override;
-  // The base copy, the other line's conditions and line type, its flags, holders and safety
-  // valves, and a full copy of every position. The calculation line stays empty until the next
+  // The base copy, the other line's conditions and line type, its flags (the saturation input
+  // kinds too), holders and safety valves, and a full copy of every position. The calculation line stays empty until the next
   // calculation.
   void Assign(const TFrostplannerSelection& ASelection) override;
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
+  // Beside the conditions "TeAsPressure", "TcAsPressure", "TeLTAsPressure", "TeMTAsPressure" and
+  // "TIntermediateAsPressure".
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
-  // Reads the line back and re-selects every position against the current catalogue; a product
+  // Absent saturation input kinds give temperatures. Reads the line back and re-selects every position against the current catalogue; a product
   // the catalogue no longer has is kept, marked not-in-database and added to the in-memory
   // catalogue. The candidates are then rated on the complete line: the recommendations are the
   // line's, and beside the selected product only candidates without errors stay.
@@ -167,6 +170,12 @@ public:
   bool CalcErrors = false;
   bool SingleComponentSelection = false;
   std::string QVZTypeCode;
+  // The user's choice of input for the evaporating and the condensing saturation point: an
+  // absolute pressure instead of a temperature. Saved, so that a reopened page asks as before.
+  bool FTeAsPressure = false;
+  bool FTcAsPressure = false;
+  // The same for a transcritical line's LT and MT evaporating and receiver (intermediate) points.
+  std::array<bool, 3> FTCAsPressure{};
   bool DontRecalculate = false;
   int SelectionsAdded = 0;
   TQVZFavorite* QVZFavorite() const { return FQVZFavorite; }
@@ -193,6 +202,8 @@ private:
   void AddReducersExpanders(int CompPos, int P, TACComponentSelection& Position, int ReducerCode, int ExpanderCode,
                             const TComponentConnection& BaseSize,
                             std::vector<std::unique_ptr<TACComponentSelection>>& Chain);
+  void SaveInputKinds(TDataStorage& AStorage, std::string_view Section) const;
+  void LoadInputKinds(TDataStorage& AStorage, std::string_view Section);
   void LoadLineItem(TDataStorage& AStorage, std::string_view Section, int Index, const TDefaultSelectionValues& DefSelVals);
   // The stored position takes place Index as it was read, its product marked not-in-database and
   // added to the in-memory catalogue.

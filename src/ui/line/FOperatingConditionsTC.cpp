@@ -37,6 +37,10 @@ public:
   }
   void SetInputEnabled(TTCInput Input, bool Enabled) override { F.Input(Input)->setEnabled(Enabled); }
   int ComboIndex(TTCCombo Combo) override { return F.Combo(Combo)->currentIndex(); }
+  void SetComboIndex(TTCCombo Combo, int Index) override {
+    const QSignalBlocker blocker(F.Combo(Combo));
+    F.Combo(Combo)->setCurrentIndex(Index);
+  }
   bool Checked(TTCCheck Check) override { return F.Check(Check)->isChecked(); }
   void SetChecked(TTCCheck Check, bool Value) override {
     const QSignalBlocker blocker(F.Check(Check));

@@ -9,6 +9,7 @@
 #include "model/UUserInteraction.h"
 #include "properties/CRefrigWrapper.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "session/CStandardConverters.h"
@@ -376,18 +377,13 @@ void TOperatingConditionsPresenter::CapacityComboChanged() {
 bool TOperatingConditionsPresenter::EvaporationComboChanged() {
   if (FInternalCall)
     return false;
-  switch (FView.ComboIndex(TOpCondCombo::ocEvaporationTP)) {
-  case 0:
+  const int entry = FView.ComboIndex(TOpCondCombo::ocEvaporationTP);
+  if (entry == 0)
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
-    return false;
-  case 1:
+  else if (entry == 1)
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siPressure);
-    return false;
-  case 2:
-    return true;
-  default:
-    return false;
-  }
+  KeepInputKinds();
+  return entry == 2;
 }
 
 void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> TDewK) {
@@ -401,11 +397,39 @@ void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> 
   FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, 0);
   Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
   FInternalCall = false;
+  KeepInputKinds();
 }
 
 void TOperatingConditionsPresenter::CondensingComboChanged() {
+  ShowCondensingEntry();
+  KeepInputKinds();
+}
+
+void TOperatingConditionsPresenter::ShowCondensingEntry() {
   Saturation(oiTc).SetSaturationInputType(
       CondensingInputType(FMixture, FView.ComboIndex(TOpCondCombo::ocCondensingTP)));
+}
+
+void TOperatingConditionsPresenter::KeepInputKinds() {
+  if (FSelectionLine == nullptr)
+    return;
+  FSelectionLine->FTeAsPressure = FView.ComboIndex(TOpCondCombo::ocEvaporationTP) == 1;
+  FSelectionLine->FTcAsPressure =
+      CondensingInputType(FMixture, FView.ComboIndex(TOpCondCombo::ocCondensingTP)) == TSaturationInputType::siPressure;
+}
+
+void TOperatingConditionsPresenter::ShowInputKinds() {
+  const TOperatingConditions* c = OpCond();
+  if (c == nullptr)
+    return;
+  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, FSelectionLine->FTeAsPressure ? 1 : 0);
+  Saturation(oiTe).SetSaturationInputType(FSelectionLine->FTeAsPressure ? TSaturationInputType::siPressure
+                                                                        : TSaturationInputType::siTDew);
+  // A blend's temperature entry is the saturation point the conditions hold the temperature for.
+  const int pressure = FMixture ? 3 : 1;
+  const int temperature = FMixture ? CondensingEntryOf(c->CondOpCond().TcReference(), 0) : 0;
+  FView.SetComboIndex(TOpCondCombo::ocCondensingTP, FSelectionLine->FTcAsPressure ? pressure : temperature);
+  ShowCondensingEntry();
 }
 
 void TOperatingConditionsPresenter::DefrostComboChanged() {
@@ -511,16 +535,13 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   In(oiCapacity).SetValueInSI(c->OneStage().Capacity);
 
   SetRefrigerantOfInputs(c->Refrig());
+  // The inputs ask for a pressure or a temperature as the selection keeps it (a reopened line as
+  // it was saved); a blend's condensing temperature is shown as the saturation point the
+  // conditions hold it for.
+  ShowInputKinds();
   Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
-  // The condensing temperature is shown as the saturation point the conditions hold it for: a
-  // line that takes the conditions of another line of the plant keeps its condensing pressure.
-  if (FMixture) {
-    FView.SetComboIndex(TOpCondCombo::ocCondensingTP,
-                        CondensingEntryOf(c->CondOpCond().TcReference(), FView.ComboIndex(TOpCondCombo::ocCondensingTP)));
-    CondensingComboChanged();
-  }
   Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);
   In(oiDTscCond).SetValueInSI(c->CondOpCond().DT_sc_cond);
   In(oiDTscLiq).SetValueInSI(c->CondOpCond().DT_sc_liq);
@@ -620,7 +641,7 @@ void TOperatingConditionsPresenter::SwitchCombos(const std::string& OldRNum, con
   FView.SetComboItems(TOpCondCombo::ocCondensingTP, CondensingEntries(FMixture));
   FView.SetComboIndex(TOpCondCombo::ocCondensingTP,
                       CondensingEntryAfterChange(oldMixture, FMixture, condensingEntry, LineType()));
-  CondensingComboChanged();
+  ShowCondensingEntry();
   FView.WidenComboLists();
 }
 
@@ -630,6 +651,9 @@ bool TOperatingConditionsPresenter::UpdateRefrigerant(bool IsTrans, const std::s
   if (c == nullptr)
     return false;
   TSaturationPair temperatures{TemperatureC(oiTe), TemperatureC(oiTc)};
+  // A page given the selection's own refrigerant (on opening it) shows the kinds the selection
+  // keeps afterwards; only the engineer's change of refrigerant changes them.
+  const bool changing = !SameText(c->Refrigerant(), NewRNum);
   SwitchCombos(OldRNum, NewRNum);
 
   c->SetRefrigerant(NewRNum);
@@ -637,8 +661,12 @@ bool TOperatingConditionsPresenter::UpdateRefrigerant(bool IsTrans, const std::s
     RefrigErr = c->Refrig().LastErrStr();
     SwitchCombos(NewRNum, OldRNum);
     c->SetRefrigerant(OldRNum);
+    if (changing)
+      KeepInputKinds();
     return false;
   }
+  if (changing)
+    KeepInputKinds();
   SetRefrigerantOfInputs(c->Refrig());
 
   temperatures = BringIntoRefrigerantRange(temperatures, c->Refrig().TMin() - ZeroCelsius,

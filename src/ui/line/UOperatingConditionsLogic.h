@@ -234,6 +234,12 @@ private:
   void Restore(TOpCondInput Input);
   // The frame's own check of an input (true for inputs without one).
   bool Check(TOpCondInput Input);
+  // The condensing input asks for what the condensing box shows.
+  void ShowCondensingEntry();
+  // The selection keeps whether the boxes ask for absolute pressures, so that it is saved.
+  void KeepInputKinds();
+  // The boxes and inputs ask for what the selection keeps.
+  void ShowInputKinds();
   // Refills both boxes when the refrigerant changes between pure and zeotropic.
   void SwitchCombos(const std::string& OldRNum, const std::string& NewRNum);
   void MarkOptional(TOpCondInput Input, bool Optional);

@@ -247,9 +247,12 @@ void TTCOperatingConditionsPresenter::InputExited(TTCInput Input) {
 
 void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
   static constexpr TTCInput Inputs[] = {tiTeLT, tiTeMT, tiTIntermediate};
+  const bool pressure = FView.ComboIndex(Combo) == 1;
   Saturation(Inputs[static_cast<int>(Combo)])
-      .SetSaturationInputType(FView.ComboIndex(Combo) == 1 ? TSaturationInputType::siPressure
-                                                           : TSaturationInputType::siTDew);
+      .SetSaturationInputType(pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
+  // The selection keeps the choice, so that it is saved.
+  if (FSelectionLine != nullptr)
+    FSelectionLine->FTCAsPressure[static_cast<std::size_t>(Combo)] = pressure;
 }
 
 void TTCOperatingConditionsPresenter::CheckClicked(TTCCheck Check) {
@@ -319,6 +322,12 @@ void TTCOperatingConditionsPresenter::SetOperatingConditions() {
   In(tiQeAC).SetValueInSI(c->TwoStage().Qe_AC);
 
   SetRefrigerantOfInputs(c->Refrig());
+  // The inputs ask for a pressure or a temperature as the selection keeps it (a reopened line as
+  // it was saved).
+  for (TTCCombo combo : {TTCCombo::tcEvaporationLT, TTCCombo::tcEvaporationMT, TTCCombo::tcIntermediate}) {
+    FView.SetComboIndex(combo, FSelectionLine->FTCAsPressure[static_cast<std::size_t>(combo)] ? 1 : 0);
+    ComboChanged(combo);
+  }
   Saturation(tiTeLT).SetTemperatureInC(c->TCEvapOpCond_LT().Te() - ZeroCelsius);
   In(tiDTshEvapLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_evap);
   In(tiDTshSucLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_suc);

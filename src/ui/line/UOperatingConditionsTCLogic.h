@@ -75,6 +75,8 @@ public:
   virtual void SetInputHint(TTCInput Input, const std::string& Hint) = 0;
   virtual void SetInputEnabled(TTCInput Input, bool Enabled) = 0;
   virtual int ComboIndex(TTCCombo Combo) = 0;
+  // Changes made here raise no change event.
+  virtual void SetComboIndex(TTCCombo Combo, int Index) = 0;
   virtual bool Checked(TTCCheck Check) = 0;
   // Changes made here raise no click event.
   virtual void SetChecked(TTCCheck Check, bool Value) = 0;

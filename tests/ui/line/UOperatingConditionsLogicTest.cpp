@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LineFrameTestSupport.h"
+#include "model/CDataStorage.h"
 #include "model/CRefrigerationSystem.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/line/UOperatingConditionsLogic.h"
@@ -308,6 +309,104 @@ TEST_F(SubcriticalFrame, ARefrigerantThePropertyServiceRefusesLeavesTheOldOneAnd
   EXPECT_TRUE(Selection->OperatingConditions().ValidRefrig());
   EXPECT_FALSE(Presenter->Mixture());
   EXPECT_EQ(View.Items[TOpCondCombo::ocCondensingTP], condensing);
+}
+
+// A saturation point the engineer gives as an absolute pressure is asked for as a pressure again
+// once the line was saved and opened on a new page, for a pure refrigerant and a blend alike; a
+// file of an older build (no such keys) opens with temperatures, also on a page that showed
+// pressures before.
+TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
+  struct TCase {
+    const char* Refrigerant;
+    int Evaporation, Condensation;  // the entries chosen
+    bool TeAsPressure, TcAsPressure;
+  };
+  const TCase cases[] = {
+      {"R134a", 1, 0, true, false}, {"R134a", 0, 1, false, true}, {"R134a", 1, 1, true, true},
+      {"R407C", 1, 2, true, false}, {"R407C", 0, 3, false, true}, {"R407C", 1, 3, true, true},
+      {"R407C", 0, 1, false, false},
+  };
+  const auto reopen = [](TOperatingConditionsPresenter& Page, TACSelectionLine& Line) {
+    Page.SetSelectionLine(&Line);
+    std::string error;
+    EXPECT_TRUE(Page.UpdateRefrigerant(false, "", Line.OperatingConditions().Refrigerant(), error)) << error;
+    Page.SetOperatingConditions();
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + " entries " + std::to_string(c.Evaporation) + "/" +
+                 std::to_string(c.Condensation));
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, c.Refrigerant, -10.0, 40.0);
+    View.SetComboIndex(TOpCondCombo::ocEvaporationTP, c.Evaporation);
+    Presenter->EvaporationComboChanged();
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, c.Condensation);
+    Presenter->CondensingComboChanged();
+    Presenter->GetOperatingConditions(TSystemType::stDry);
+    const double te = View.Saturation(oiTe).PressureValueInSI();
+    const double tc = View.Saturation(oiTc).PressureValueInSI();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Line");
+
+    TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+    reopened.DontRecalculate = true;
+    reopened.LoadFromStorage(storage, "Line");
+    TFakeOpCondView view;
+    TOperatingConditionsPresenter page(view);
+    page.Loaded();
+    reopen(page, reopened);
+    EXPECT_EQ(view.Index[TOpCondCombo::ocEvaporationTP], c.Evaporation);
+    EXPECT_EQ(view.Index[TOpCondCombo::ocCondensingTP], c.Condensation);
+    EXPECT_EQ(view.Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure, c.TeAsPressure);
+    EXPECT_EQ(view.Saturation(oiTc).SaturationInputType() == TSaturationInputType::siPressure, c.TcAsPressure);
+    // The same saturation points (a middle point comes back within its iteration's tolerance).
+    EXPECT_NEAR(view.Saturation(oiTe).PressureValueInSI(), te, te * 1e-3);
+    EXPECT_NEAR(view.Saturation(oiTc).PressureValueInSI(), tc, tc * 1e-3);
+
+    // What is saved again is what was read.
+    TDataStorage again(false, "again");
+    reopened.SaveToStorage(again, "Line");
+    EXPECT_EQ(again.ReadBool("Line", "TeAsPressure", !c.TeAsPressure), c.TeAsPressure);
+    EXPECT_EQ(again.ReadBool("Line", "TcAsPressure", !c.TcAsPressure), c.TcAsPressure);
+    page.SetSelectionLine(nullptr);
+  }
+
+  // The page still asks for pressures of R134a when it is given a line of an older file.
+  TDataStorage older(false, "older");
+  MakeSelection(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0).SaveToStorage(older, "Line");
+  older.DeleteKey("Line", "TeAsPressure");
+  older.DeleteKey("Line", "TcAsPressure");
+  Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
+  View.SetComboIndex(TOpCondCombo::ocEvaporationTP, 1);
+  Presenter->EvaporationComboChanged();
+  View.SetComboIndex(TOpCondCombo::ocCondensingTP, 1);
+  Presenter->CondensingComboChanged();
+  TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+  reopened.DontRecalculate = true;
+  reopened.LoadFromStorage(older, "Line");
+  reopen(*Presenter, reopened);
+  EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
+  EXPECT_EQ(View.Index[TOpCondCombo::ocCondensingTP], 0);
+  EXPECT_EQ(View.Saturation(oiTe).SaturationInputType(), TSaturationInputType::siTDew);
+  EXPECT_EQ(View.Saturation(oiTc).SaturationInputType(), TSaturationInputType::siTDew);
+  Presenter->SetSelectionLine(nullptr);
+}
+
+// A change of refrigerant that takes the pressure entry away (a blend asks for its bubble point
+// in a liquid line) is what the line keeps; one that keeps it keeps it.
+TEST_F(SubcriticalFrame, ARefrigerantChangeDecidesTheKeptCondensingInputKind) {
+  TACSelectionLine& selection = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R404A", -30.0, 40.0);
+  View.SetComboIndex(TOpCondCombo::ocCondensingTP, 3);
+  Presenter->CondensingComboChanged();
+  EXPECT_TRUE(selection.FTcAsPressure);
+  std::string error;
+  ASSERT_TRUE(Presenter->UpdateRefrigerant(false, "R404A", "R134a", error)) << error;
+  EXPECT_TRUE(selection.FTcAsPressure) << "a pure refrigerant keeps the pressure entry";
+  ASSERT_TRUE(Presenter->UpdateRefrigerant(false, "R134a", "R407C", error)) << error;
+  EXPECT_EQ(View.Entry(TOpCondCombo::ocCondensingTP), "Bubble point temperature:");
+  EXPECT_FALSE(selection.FTcAsPressure);
+  Presenter->GetOperatingConditions(TSystemType::stDry);
+  Presenter->SetOperatingConditions();
+  EXPECT_EQ(View.Entry(TOpCondCombo::ocCondensingTP), "Bubble point temperature:")
+      << "the page shows the conditions' saturation point again";
 }
 
 TEST_F(SubcriticalFrame, GetOperatingConditionsWritesTheInputsInSIAndLeavesAnEmptyFieldsConditionAlone) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LineFrameTestSupport.h"
+#include "model/CDataStorage.h"
 #include "model/CRefrigerationSystem.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CReportBands.h"
@@ -37,6 +38,7 @@ public:
   void SetInputHint(TTCInput Input, const std::string& Hint) override { Hints[Input] = Hint; }
   void SetInputEnabled(TTCInput Input, bool Enabled) override { this->Enabled[Input] = Enabled; }
   int ComboIndex(TTCCombo Combo) override { return Combos[Combo]; }
+  void SetComboIndex(TTCCombo Combo, int Index) override { Combos[Combo] = Index; }
   bool Checked(TTCCheck Check) override { return Checks[Check]; }
   void SetChecked(TTCCheck Check, bool Value) override { Checks[Check] = Value; }
   void SetOutletCaption(const std::string& Caption) override { Outlet = Caption; }
@@ -99,6 +101,46 @@ protected:
   std::unique_ptr<TTCOperatingConditionsPresenter> Presenter;
   int Changes = 0;
 };
+
+// Each of the LT, MT and receiver points the engineer gives as an absolute pressure is asked for
+// as a pressure again once the line was saved and opened on a new page; a file of an older build
+// opens with temperatures.
+TEST_F(TranscriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
+  const TTCCombo combos[] = {TTCCombo::tcEvaporationLT, TTCCombo::tcEvaporationMT, TTCCombo::tcIntermediate};
+  const TTCInput inputs[] = {tiTeLT, tiTeMT, tiTIntermediate};
+  for (const bool older : {false, true}) {
+    for (std::size_t chosen = 0; chosen < 3; ++chosen) {
+      SCOPED_TRACE(std::string(older ? "older file, " : "") + "box " + std::to_string(chosen));
+      for (TTCCombo combo : combos) {
+        View.Combos[combo] = combo == combos[chosen] ? 1 : 0;
+        Presenter->ComboChanged(combo);
+      }
+      TDataStorage storage(false, "saved");
+      Selection->SaveToStorage(storage, "Line");
+      if (older)
+        for (const char* key : {"TeLTAsPressure", "TeMTAsPressure", "TIntermediateAsPressure"})
+          storage.DeleteKey("Line", key);
+
+      TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+      reopened.DontRecalculate = true;
+      reopened.LoadFromStorage(storage, "Line");
+      TFakeTCView view;
+      TTCOperatingConditionsPresenter page(view);
+      page.SetSelectionLine(&reopened);
+      std::string error;
+      EXPECT_TRUE(page.UpdateRefrigerant(error)) << error;
+      page.SetOperatingConditions();
+      for (std::size_t i = 0; i < 3; ++i) {
+        const bool pressure = !older && i == chosen;
+        EXPECT_EQ(view.Combos[combos[i]], pressure ? 1 : 0) << "box " << i;
+        EXPECT_EQ(view.Saturation(inputs[i]).SaturationInputType(),
+                  pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew)
+            << "input " << i;
+      }
+      page.SetSelectionLine(nullptr);
+    }
+  }
+}
 
 TEST_F(TranscriticalFrame, LTEvaporationNearTheTriplePointOrTheMTTemperatureIsRefused) {
   View.Saturation(tiTeLT).SetTemperatureInC(-56.0);
