@@ -147,14 +147,16 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A text refused as no number said so again with every later action: three messages for
     // one family dropped on the line (step 47, before the walks saved, restarted and reopened).
     // Now it walks through an evaporator station (steps 17-19); Edit preferences... > OK then
-    // changed its fittings' sizes and valve openings (step 20). From step 23 on it shows a
-    // preference switch and back moving a valve opening of the station, not mended yet.
-    {2999690375, 22},
+    // changed its fittings' sizes and valve openings (step 20). A preference switch and back
+    // then moved a valve opening of the station, which saved the openings of the calculation
+    // before its last (step 23).
+    {2999690375, 42},
     // A preference switch and back moved the size chosen for an empty line to the calculated
     // one (step 109, before the walks saved, restarted and reopened); a line saved and reopened
-    // came back with another connection type (step 23). From step 61 on it shows a preference
-    // round trip changing a superheat, not mended yet.
-    {961329213, 60},
+    // came back with another connection type (step 23); a new valve page of a pump system held
+    // the dry superheat until a preference round trip recalculated it (step 61); a saturation
+    // temperature moved in its last digits through its pressure at every recalculation (step 92).
+    {961329213, 97},
     // The walk typed 289 K as an "ordinary" change of 263 K (a tenth of the kelvin figure) and took
     // the program's refusal of an evaporating temperature above the receiver's for a message after
     // an ordinary value (step 52).
@@ -164,6 +166,39 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3380224012, 85},
     // The same with "1..2" and a save, restart and reopen (step 8).
     {4271977148, 14},
+    // A figure rounded twice, to its significant digits and then to its unit's decimals: "318" K
+    // where 111.7 degF is 317.4 K (step 30), "0.186" bar against 2.71 psi (step 3).
+    {141423343, 32},
+    {1597694695, 5},
+    // Choosing "Hot gas defrost, gravity" on an expansion valve's page gave its message twice
+    // (step 40).
+    {2882539521, 42},
+    // Performance tables laid on each unit's own round numbers were compared cell by cell (step
+    // 10); a refused "--5" left in its field was compared with the kept value's new text (step 38).
+    {2098334998, 12},
+    {4202592924, 40},
+    // A condensing unit chosen by its code number came back as the ranked list's first (step 68).
+    {3748354146, 70},
+    // The compressor page: the dew-point box kept the width of its first choices and cut
+    // "Dew point temperature:" (step 1); twelve economizer tabs in one bar (step 6).
+    {3559815421, 3},
+    {3696842726, 8},
+    // A line grid scrolled to show the position dropped at its end (step 16), or by the walk to
+    // reach the cell it clicked (step 27), was taken for one that opens scrolled; a code-number
+    // table showed two of its three rows (step 36).
+    {412969258, 18},
+    {2356086374, 29},
+    {1855379989, 38},
+    // A sight glass's page kept the plant of the refrigerant before the one chosen first (step 3).
+    {4075498385, 5},
+    // Reopened pages read with the label that follows the pointer (step 4), with the product type
+    // last browsed (step 6), and across a language kept from a cancelled restart (step 33).
+    {1010389128, 6},
+    {1288087641, 8},
+    {3597077331, 35},
+    // 1E+30 bar cut to its field's width showed "1.00000...", read as 1, and in psi "1.45000000000E+31",
+    // zeros claiming digits the rounded figure did not have (step 29).
+    {722748237, 31},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
