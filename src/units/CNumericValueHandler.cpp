@@ -590,7 +590,7 @@ void TSaturationPressureHandler::SetRefrigerant(TRefrigWrapper* Value) {
   FMaxInSI = std::min(Value->PMax() - 10000.0, Value->PCK() - 10000.0);
   FMinInSI = Value->PMin() + 1.0;
   if (previous != nullptr)
-    HoldTemperature();
+    HoldTemperature(ToStoredValue(FTemperatureInC + ZeroCelsius));
   if (!(FValueInSI >= FMinInSI && FValueInSI <= FMaxInSI))
     FValueInSI = (FMinInSI + FMaxInSI) / 2.0;
   UpdateText();
@@ -616,13 +616,15 @@ double TSaturationPressureHandler::TemperatureInC() {
 
 void TSaturationPressureHandler::SetTemperatureInC(double Value) {
   FTemperatureInC = Value;
+  // The saturation pressure whatever the field shows: shown as a pressure, the stored value is
+  // still the pressure, not the temperature's figure.
   if (FRefrigerant != nullptr)
-    HoldTemperature();
+    HoldTemperature(SaturationPressure(Value + ZeroCelsius));
   UpdateText();
 }
 
-void TSaturationPressureHandler::HoldTemperature() {
-  FValueInSI = ToStoredValue(FTemperatureInC + ZeroCelsius);
+void TSaturationPressureHandler::HoldTemperature(double Pressure) {
+  FValueInSI = Pressure;
   FHeldPressure = FValueInSI;
   FHeldType = FSaturationInputType;
   FHeldRefrigerant = FRefrigerant;

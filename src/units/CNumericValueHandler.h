@@ -255,8 +255,8 @@ private:
   // pressure itself.
   double SaturationTemperature(double P);
   double SaturationPressure(double T);
-  // The pressure of the temperature last set, noted with what it was worked out by.
-  void HoldTemperature();
+  // Stores Pressure, the pressure of the temperature last set, noted with what it was worked out by.
+  void HoldTemperature(double Pressure);
 
   TSaturationInputType FSaturationInputType = TSaturationInputType::siTDew;
   TRefrigWrapper* FRefrigerant = nullptr;
