@@ -647,10 +647,6 @@ void TQVZValve::CalcPout() {
     return;
   }
   ForwardMarch(0, FLine.Count() - 1, FStationLineType);
-  // The openings the station holds and saves are those this calculation found. Taken only at the
-  // next calculation's rebuild, they were the previous calculation's: after a chart's sweep the
-  // opening at its last point, so what was saved depended on what had been calculated before.
-  TakeModuleOpeningDegrees();
   CopyFlowState(FLine.Last(), true);
   RunChecks();
 }
@@ -662,7 +658,6 @@ void TQVZValve::CalcPin() {
     return;
   }
   BackwardMarch(FLine.Count() - 1, 0);
-  TakeModuleOpeningDegrees();
   CopyFlowState(FLine.First(), true);
   RunChecks();
 }
@@ -686,7 +681,6 @@ void TQVZValve::RateCapacity(bool CapAsMassFlow) {
                   WantedCapacity(expansion->Capacity, refSystem), refSystem.MdotLine() * 3600.0);
     RunChecks();
   });
-  TakeModuleOpeningDegrees();
   if (!rated)
     FOwnErrors.Add(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
 }

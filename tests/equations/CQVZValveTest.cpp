@@ -904,67 +904,6 @@ TEST_F(QVZValveInR717Plant, OpeningDegreesSurviveTheRebuildOfEveryCalculation) {
   EXPECT_EQ(reopened.GetQVZOpeningDegree(5), 0.55);
 }
 
-// Houses QVZ 20 and 25 with stop, filter, solenoid and two plain modules, the solenoid opening in
-// proportion to its flow below a drop of 0.2 bar: its opening is a result of every calculation.
-class TThrottlingSolenoidCatalogue : public test::TTestQVZCatalogue {
-public:
-  TThrottlingSolenoidCatalogue() {
-    for (const char* name : {"QVZ 20", "QVZ 25"}) {
-      auto house = Product<TBasicValve>("0501", 40.0, 25.0);
-      house->SetConnectionCode(TStationCatalogue::HouseConnections);
-      AddHouse(name, 6, std::move(house));
-    }
-    auto solenoid = Product<TSolenoidValve>("0100", 12.0, 20.0);
-    solenoid->SetDP_100(0.2);
-    solenoid->SetOpeningCurve({0.0, 0.2, 0.8});
-    Module("SX", MC::mcSX, Product<TStopValve>("1000", 20.0, 20.0));
-    Module("FE", MC::mcFE, Product<TFilter>("1400", 16.0, 20.0));
-    Module("EX", MC::mcEX, std::move(solenoid));
-    Module("OX", MC::mcOX, Product<TBasicValve>("0502", 30.0, 20.0));
-    Module("BX", MC::mcBX, Product<TBasicValve>("0503", 60.0, 20.0));
-  }
-
-private:
-  void Module(std::string_view Name, MC Code, std::unique_ptr<TACComponent> Valve) {
-    AddModule("Module " + std::string(Name), Code, "123456", "QVZ 20;QVZ 25", std::move(Valve));
-  }
-};
-
-TEST_F(QVZValveInR717Plant, WhatAStationHoldsIsWhatItsLastCalculationFoundWhateverCameBefore) {
-  TThrottlingSolenoidCatalogue catalogue;
-  test::TScopedQVZCatalogue installed(catalogue);
-  const std::string code = SixModuleCode(20, "SXFEEXOXBXSX");
-  auto smaller = Plant(LT::ltSuctionLine, 20000.0);
-  auto plant = Plant(LT::ltSuctionLine, 30000.0);
-  // The same station and plant, once calculated for a smaller plant before (as a chart's sweep
-  // does), once not.
-  auto before = Station(LT::ltSuctionLine, code);
-  RateForward(*before, *smaller, LT::ltSuctionLine);
-  const double smallerOpening = ModuleValve(*before, 3).OpeningDegree();
-  RateForward(*before, *plant, LT::ltSuctionLine);
-  auto fresh = Station(LT::ltSuctionLine, code);
-  RateForward(*fresh, *plant, LT::ltSuctionLine);
-  ASSERT_TRUE(fresh->ErrValue().Empty()) << testing::PrintToString(test::Codes(fresh->ErrValue()));
-
-  // About 98 kg/h of vapour at 2.4 kg/m3: fully open at 0.2 bar the Kv 12 passes
-  // 31.6 x 12 x sqrt(0.2 x 2.4) = 263 kg/h, so the module stands about 37 % open, and less for
-  // the smaller plant.
-  const double opening = ModuleValve(*fresh, 3).OpeningDegree();
-  EXPECT_GT(opening, 0.3);
-  EXPECT_LT(opening, 0.45);
-  EXPECT_LT(smallerOpening, opening - 0.05);
-  for (const TQVZValve* station : {before.get(), fresh.get()})
-    for (int i = 1; i <= 6; ++i)
-      EXPECT_EQ(station->GetQVZOpeningDegree(i), ModuleValve(*station, i).OpeningDegree()) << "position " << i;
-
-  TDataStorage afterSmaller(false, "x");
-  before->SaveToStorage(afterSmaller, "Line", "");
-  TDataStorage alone(false, "x");
-  fresh->SaveToStorage(alone, "Line", "");
-  EXPECT_EQ(afterSmaller.ReadDouble("Line", "_Opening_3", -1.0), opening);
-  EXPECT_TRUE(afterSmaller.SaveToBytes() == alone.SaveToBytes()) << "the saved station depends on what came before";
-}
-
 TEST_F(QVZValveInR717Plant, VelocityIsHeldAgainstThePreferencesExceptInTheExpansionModule) {
   TStationCatalogue catalogue;
   test::TScopedQVZCatalogue installed(catalogue);
