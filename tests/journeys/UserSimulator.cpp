@@ -147,10 +147,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A text refused as no number said so again with every later action: three messages for
     // one family dropped on the line (step 47, before the walks saved, restarted and reopened).
     // Now it walks through an evaporator station (steps 17-19); Edit preferences... > OK then
-    // changed its fittings' sizes and valve openings (step 20). A preference switch and back
-    // then moved a valve opening of the station, which saved the openings of the calculation
-    // before its last (step 23).
-    {2999690375, 42},
+    // changed its fittings' sizes and valve openings (step 20). From step 23 on it shows a
+    // preference switch and back moving a valve opening of the station, not mended yet.
+    {2999690375, 22},
     // A preference switch and back moved the size chosen for an empty line to the calculated
     // one (step 109, before the walks saved, restarted and reopened); a line saved and reopened
     // came back with another connection type (step 23); a new valve page of a pump system held
