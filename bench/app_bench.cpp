@@ -7,8 +7,8 @@
 // - the opening of projects of 10, 50 and 100 selections of mixed kinds (the sample project's lines
 //   with products, a single component, compressors, a condensing unit and a cold room, and an
 //   evaporator valve station), from the file to the window showing the project;
-// - a switch of the unit set in each direction and of the preference set with such a project
-//   open and every tab shown; the report preview of such a project (with the peak memory), its
+// - a switch of the unit set in each direction (and through "Custom...", another set chosen in
+//   its dialog) and of the preference set with such a project open and every tab shown; the report preview of such a project (with the peak memory), its
 //   report written as PDF and as each export, the project saved and closed;
 // - the making of the pages of projects of 1, 10 and 50 cold rooms.
 // The figures carry the time per selection ("per_selection"), so that growth shows, and the
@@ -18,7 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,6 +37,7 @@
 #include "FreezeMeter.h"
 #include "app/CFrostplannerPresenter.h"
 #include "app/CFrostplannerProgram.h"
+#include "app/DUnits.h"
 #include "app/MFrostplanner.h"
 #include "app/USessionDialogs.h"
 #include "common/MixedProject.h"
@@ -328,9 +332,10 @@ void BM_OpenProject(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProject)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
 
-// A switch by a submenu's item from the set From to the set To, with the project open and every
-// tab shown once.
-void Switch(benchmark::State& state, void (fp::TFFrostplanner::*Choose)(int), int From, int To) {
+// A switch from the set From to the set To, each chosen by Choose, with the project open and
+// every tab shown once.
+template <class TChoose>
+void Switch(benchmark::State& state, TChoose&& Choose, int From, int To) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   if (!run.Valid() || !run.Open(state))
@@ -341,16 +346,21 @@ void Switch(benchmark::State& state, void (fp::TFFrostplanner::*Choose)(int), in
   fp::bench::TFreezeMeter freeze;
   for (auto _ : state) {
     state.PauseTiming();
-    (window.*Choose)(From);
+    Choose(window, From);
     QApplication::processEvents();
     state.ResumeTiming();
     freeze.Start();
-    (window.*Choose)(To);
+    Choose(window, To);
     QApplication::processEvents();
     freeze.Stop();
   }
   freeze.Report(state);
   SetPerSelection(state, count);
+}
+
+// A switch by a submenu's item.
+void Switch(benchmark::State& state, void (fp::TFFrostplanner::*Choose)(int), int From, int To) {
+  Switch(state, [Choose](fp::TFFrostplanner& Window, int Set) { (Window.*Choose)(Set); }, From, To);
 }
 
 // The unit sets as the program lists them: 0 SI, 1 International, 2 American.
@@ -368,6 +378,34 @@ BENCHMARK(BM_UnitSetSwitch)
               b->Args({count, from, to});
     })
     ->Apply(ProjectRuns);
+
+// Options > Units > Custom...: the set To chosen in the dialog's list and OK clicked at once (the
+// dialog's own making and closing counted), as a user switching through the dialog meets it.
+void ChooseInCustomDialog(fp::TFFrostplanner& Window, int To) {
+  QTimer::singleShot(0, &Window, [To] {
+    if (auto* dialog = qobject_cast<fp::TUnitsDlg*>(QApplication::activeModalWidget())) {
+      dialog->LBUnitSets->setCurrentRow(To);
+      dialog->OKBtn->click();
+    }
+  });
+  Window.MenuUnits->actions().back()->trigger();
+}
+
+// From International to American units, the American set chosen in the dialog.
+void BM_CustomUnitSetSwitch(benchmark::State& state) {
+  Switch(
+      state,
+      [&state](fp::TFFrostplanner& Window, int Set) {
+        if (Set == 2)
+          ChooseInCustomDialog(Window, Set);
+        else
+          Window.UnitsMenuChosen(Set);
+        if (!Window.MenuUnits->actions().at(Set)->isChecked())
+          state.SkipWithError("the unit set chosen is not the current one");
+      },
+      1, 2);
+}
+BENCHMARK(BM_CustomUnitSetSwitch)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
 
 // From the pre-defined set "All applications" to "Commercial applications".
 void BM_PreferenceSetSwitch(benchmark::State& state) {

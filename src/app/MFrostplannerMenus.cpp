@@ -322,6 +322,14 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
     return;
   TUnitFamilies& families = FServices.Units->UnitFamilies();
   const bool custom = Tag >= sets->Count();
+  if (!custom && Tag == sets->CurrentUnitSetIdx()) {
+    BuildUnitsMenu();
+    return;
+  }
+  // Every field of every made screen rewrites itself for the new units: those out of view wait
+  // and follow a screen at a time once the screen in view shows them. They wait from before the
+  // dialog of "Custom...": a set chosen in its list is given to the units at once.
+  PCSelections->HoldFieldsOutOfView(FView == TProjectView::pvSelections);
   if (custom) {
     TUnitsDlg dialog(this);
     dialog.InitUnitSets(families, *sets);
@@ -329,15 +337,9 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
       FServices.RunModal(dialog);
     else
       dialog.exec();
-  } else if (Tag == sets->CurrentUnitSetIdx()) {
-    BuildUnitsMenu();
-    return;
   }
   const TBusyCursor busy;
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
-  // Every field of every made screen rewrites itself for the new units: those out of view wait
-  // and follow a screen at a time once the screen in view shows them.
-  PCSelections->HoldFieldsOutOfView(FView == TProjectView::pvSelections);
   // The set is given to the units once: choosing a set applies it already.
   if (custom)
     sets->CurrentUnitSet().ApplyToFamiles(families);

@@ -1,6 +1,7 @@
 // The main window's new-selection page and menu commands on Qt's offscreen platform.
 
 #include "app/DAboutFrostplanner.h"
+#include "app/DUnits.h"
 #include "app/MFrostplanner.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -102,6 +105,8 @@ protected:
       Modal.push_back(Dialog.metaObject()->className());
       if (auto* about = qobject_cast<TAboutFrostplannerDlg*>(&Dialog))
         AboutVersion = about->LblProductVersion->text().toStdString();
+      if (InDialog)
+        InDialog(Dialog);
       return int(QDialog::Rejected);
     };
     Window = std::make_unique<TFFrostplanner>(std::move(services));
@@ -121,6 +126,8 @@ protected:
   int SessionSaved = 0, Started = 0, Terminated = 0;
   std::vector<std::string> Modal;
   std::string AboutVersion;
+  // What the user does in a dialog the window opens.
+  std::function<void(QDialog&)> InDialog;
 };
 
 TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
@@ -339,6 +346,38 @@ TEST_F(MainWindowUnitSwitch, TheWindowRunsItsEventsBetweenTheScreensOutOfViewDur
                           {true, false, false, true}, {true, true, false, true}, {true, true, true, true}}))
       << "the screen in view first, then one screen out of view at a time";
   EXPECT_EQ(ShowingUnitsOfNow(), (std::vector<bool>{true, true, true, true}));
+}
+
+// Another set chosen through "Custom...": its dialog's list, then OK.
+TEST_F(MainWindowUnitSwitch, ACustomSetReachesTheScreenInViewFirstThenOneScreenOutOfViewAtATime) {
+  ASSERT_EQ(Screens.size(), 4u);
+  const int other = OtherUnitSet();
+  // What the screens showed while the dialog was open, after the set was chosen in its list.
+  std::vector<bool> inDialog;
+  InDialog = [&](QDialog& Dialog) {
+    auto* units = qobject_cast<TUnitsDlg*>(&Dialog);
+    ASSERT_NE(units, nullptr);
+    units->LBUnitSets->setCurrentRow(other);
+    QApplication::processEvents();
+    inDialog = ShowingUnitsOfNow();
+    units->OKBtn->click();
+  };
+  std::vector<std::vector<bool>> atEvents;
+  Window->RunEventsBetweenSlices = [&] {
+    QTimer::singleShot(0, Window.get(), [&] { atEvents.push_back(ShowingUnitsOfNow()); });
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  const std::string before = Screens[1]->Field->text().toStdString();
+  Window->MenuUnits->actions().back()->trigger();
+  ASSERT_EQ(Modal, (std::vector<std::string>{"fp::TUnitsDlg"}));
+  EXPECT_EQ(UnitSets.CurrentUnitSetIdx(), other);
+  EXPECT_EQ(inDialog, (std::vector<bool>{false, false, false, true}))
+      << "the screen in view shows the set chosen in the dialog at once, those out of view wait";
+  EXPECT_EQ(atEvents, (std::vector<std::vector<bool>>{
+                          {true, false, false, true}, {true, true, false, true}, {true, true, true, true}}))
+      << "the screen in view first, then one screen out of view at a time";
+  EXPECT_EQ(ShowingUnitsOfNow(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_NE(Screens[1]->Field->text().toStdString(), before) << "the temperature is shown in another unit";
 }
 
 // How many pixels of Picture differ from its top left one.
