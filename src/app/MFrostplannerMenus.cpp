@@ -340,11 +340,23 @@ void TFFrostplanner::UnitsMenuChosen(int Tag) {
   }
   const TBusyCursor busy;
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
-  // The set is given to the units once: choosing a set applies it already.
-  if (custom)
-    sets->CurrentUnitSet().ApplyToFamiles(families);
-  else
+  // The set is given to the units once: choosing a set applies it already, also in the
+  // dialog's list; units changed in the dialog's rows are given here. Given again, every field of
+  // the screen in view would write itself anew once more.
+  if (custom) {
+    TUnitConvSet now;
+    now.GetFromFamiles(families);
+    const TUnitConvSet& chosen = sets->CurrentUnitSet();
+    for (int i = 0; i < NumUnitFamilies; ++i) {
+      const auto family = static_cast<TUnitConvFamilyType>(i);
+      if (now.GetSelectedUnit(family) != chosen.GetSelectedUnit(family)) {
+        chosen.ApplyToFamiles(families);
+        break;
+      }
+    }
+  } else {
     sets->SetCurrentUnitSetIdx(Tag);
+  }
   BuildUnitsMenu();
   RefreshAllUnits();
   FOverview->UpdateOpCondOverview();
