@@ -220,6 +220,9 @@ void TDialogHand::ChooseFrom(QPointer<QMenu> Menu) {
 }
 
 bool TDialogHand::eventFilter(QObject* Watched, QEvent* Event) {
+  // A dialog the program keeps and shows again (the chart's export) is answered at each showing.
+  if (Event->type() == QEvent::Hide && Watched->isWidgetType())
+    FHandled.erase(std::remove(FHandled.begin(), FHandled.end(), static_cast<QWidget*>(Watched)), FHandled.end());
   if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(Watched);
     if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && !FExpectedMenuItems.empty()) {
