@@ -220,6 +220,9 @@ void TDialogHand::ChooseFrom(QPointer<QMenu> Menu) {
 }
 
 bool TDialogHand::eventFilter(QObject* Watched, QEvent* Event) {
+  // A dialog the program keeps and shows again (the chart's export) is answered at each showing.
+  if (Event->type() == QEvent::Hide && Watched->isWidgetType())
+    FHandled.erase(std::remove(FHandled.begin(), FHandled.end(), static_cast<QWidget*>(Watched)), FHandled.end());
   if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(Watched);
     if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && !FExpectedMenuItems.empty()) {
@@ -645,6 +648,42 @@ void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+}
+
+namespace {
+
+// Counts the layout requests the application hands to its widgets.
+class TLayoutRequestCount final : public QObject {
+public:
+  TLayoutRequestCount() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TLayoutRequestCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+  TLayoutRequestCount(const TLayoutRequestCount&) = delete;
+  TLayoutRequestCount& operator=(const TLayoutRequestCount&) = delete;
+  int Count = 0;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::LayoutRequest)
+      ++Count;
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+// Far more rounds than the deepest screen has widgets nested.
+constexpr int MostLayoutRounds = 100;
+
+} // namespace
+
+bool SettleLayouts() {
+  TLayoutRequestCount requests;
+  for (int round = 0; round < MostLayoutRounds; ++round) {
+    requests.Count = 0;
+    // Only the requests posted before this round: those they post in turn wait for the next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (requests.Count == 0)
+      return true;
+  }
+  return false;
 }
 
 void Click(QAbstractButton& Button) {

@@ -191,6 +191,13 @@ T& Named(QWidget& Root, const QString& Name) {
 
 // Lets the program handle what is pending (paints, posted events, deferred deletes).
 void Settle();
+// Lets every layout finish that a change left asking for new sizes, as the running program's
+// event loop does before its user sees the screen: a widget tells its parent of a new least size
+// by a request posted to the parent, handled in the next round of the loop, so a change deep in a
+// screen (a longer readout under a chart) reaches the splitter or scroll box above it only after
+// as many rounds as there are widgets between them. False when the layouts still ask after many
+// rounds (a layout that starts itself again).
+bool SettleLayouts();
 // A left click on a visible, enabled button.
 void Click(QAbstractButton& Button);
 // A left click at a point of a widget (its centre by default).

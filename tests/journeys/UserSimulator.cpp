@@ -1440,6 +1440,10 @@ void UserSimulator::CheckLayoutOf(QWidget& Window, const std::string& What) {
   // Qt's own file dialog stands in for the desktop's, which is no screen of the program.
   if (qobject_cast<QFileDialog*>(&Window) != nullptr)
     return;
+  // The screen as its user sees it: the program's event loop has finished its layouts before.
+  if (!SettleLayouts())
+    ADD_FAILURE() << FStepText << ": the layouts of " << What << " ask for new sizes round after round (" << Where()
+                  << ")";
   QElapsedTimer cost;
   cost.start();
   const std::vector<TLayoutOffence> offences = CheckLayout(Window, TargetScreen);

@@ -183,8 +183,13 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   }
   PCQVZ->addTab(LVFavorites, Tr("Favorites"));
   PCQVZ->addTab(LVQuickSelection, Tr("Quick Selection"));
+  LblQVZUsage = new QLabel();
+  LblQVZUsage->setWordWrap(true);
+  LblQVZUsage->setContentsMargins(4, 3, 4, 3);
+  LblQVZUsage->hide();
   auto* stations = new QVBoxLayout(PanelQVZ);
   stations->setContentsMargins(0, 0, 0, 0);
+  stations->addWidget(LblQVZUsage);
   stations->addWidget(PCQVZ);
 
   auto* layout = new QVBoxLayout(this);
@@ -305,6 +310,8 @@ bool TFrameProductFamilies::CheckValveStationRefrigerant(bool ShowWarnings) {
   }
   PCQVZ->setTabText(0, Q(usage.FavoritesCaption));
   PCQVZ->setTabText(1, Q(usage.QuickSelectionCaption));
+  LblQVZUsage->setText(Q(usage.UsageNote));
+  LblQVZUsage->setVisible(!usage.UsageNote.empty());
   return true;
 }
 

@@ -117,6 +117,8 @@ public:
   TFamilyDragList* LBProductFamilies = nullptr;
   QPlainTextEdit* MemoProductDescription = nullptr;
   QWidget* PanelQVZ = nullptr;
+  // The note above the stations' tabs that the refrigerant's use is to be checked.
+  QLabel* LblQVZUsage = nullptr;
   QTabWidget* PCQVZ = nullptr;
   TFamilyDragList* LVFavorites = nullptr;
   TFamilyDragList* LVQuickSelection = nullptr;

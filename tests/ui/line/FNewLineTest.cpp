@@ -40,6 +40,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -526,6 +527,38 @@ TEST_F(TLineScreenTest, TheTotalsStandRightAfterTheLastColumnAtEveryWidth) {
     QApplication::processEvents();
     ExpectTotalsAfterTheLastColumn(size.width() > 1400 ? "shown again wider" : "shown again narrower");
   }
+}
+
+// A refrigerant the catalogue leaves to be checked with valve stations: the note stands once above
+// the stations' tabs, which keep their names and fit the left column of a 1280 px screen; with the
+// note in both captions the tabs needed more than the column and hid the quick selection.
+TEST_F(TLineScreenTest, TheValveStationsTabsFitTheColumnWithARefrigerantToBeChecked) {
+  Refrigerants.Add(std::make_shared<TVarnoltRefrigerant>("R448A"));
+  TACSelectionLine line(TSelectionKind::skLineCalculation);
+  TOperatingConditions conditions;
+  ColdRoomR134a(conditions);
+  conditions.SetRefrigerant("R448A");
+  line.AssignOpCond(TLineType::ltLiquidLine, conditions);
+  TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
+  frame.resize(1262, 984);
+  frame.InitFrame(&line, false);
+  const std::vector<T> offered = frame.OfferedProductTypes();
+  const auto stations = std::find(offered.begin(), offered.end(), T::stMultifunction);
+  ASSERT_NE(stations, offered.end());
+  frame.LVProducts->setCurrentRow(static_cast<int>(stations - offered.begin()));
+  frame.show();
+  QApplication::processEvents();
+  TFrameProductFamilies& families = *frame.FProductFamilies;
+  ASSERT_TRUE(families.QVZSelection());
+  EXPECT_EQ(families.PCQVZ->tabText(0).toStdString(), "Favorites");
+  EXPECT_EQ(families.PCQVZ->tabText(1).toStdString(), "Quick Selection");
+  EXPECT_TRUE(families.LblQVZUsage->isVisible());
+  EXPECT_EQ(families.LblQVZUsage->text().toStdString(), "Check usage with R448A");
+  QStringList offences;
+  for (const TLayoutOffence& offence : CheckLayout(frame, QRect(0, 0, 1280, 800)))
+    if (offence.Where.contains(QStringLiteral("TFrameProductFamilies")))
+      offences << offence.Where + QStringLiteral(": ") + offence.What;
+  EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
