@@ -183,8 +183,12 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   }
   PCQVZ->addTab(LVFavorites, Tr("Favorites"));
   PCQVZ->addTab(LVQuickSelection, Tr("Quick Selection"));
+  LblQVZUsage = new QLabel();
+  LblQVZUsage->setWordWrap(true);
+  LblQVZUsage->setVisible(false);
   auto* stations = new QVBoxLayout(PanelQVZ);
   stations->setContentsMargins(0, 0, 0, 0);
+  stations->addWidget(LblQVZUsage);
   stations->addWidget(PCQVZ);
 
   auto* layout = new QVBoxLayout(this);
@@ -297,6 +301,8 @@ bool TFrameProductFamilies::FamilyHasProducts(TACComponentSelectionType CompSele
 
 bool TFrameProductFamilies::CheckValveStationRefrigerant(bool ShowWarnings) {
   const TValveStationUsage usage = ValveStationRefrigerantUsage(GetPerformanceDB(), Refrigerant());
+  LblQVZUsage->setText(Q(usage.Note));
+  LblQVZUsage->setVisible(usage.Allowed && !usage.Note.empty());
   if (!usage.Allowed) {
     if (ShowWarnings)
       UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),

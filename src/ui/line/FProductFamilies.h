@@ -118,6 +118,8 @@ public:
   QPlainTextEdit* MemoProductDescription = nullptr;
   QWidget* PanelQVZ = nullptr;
   QTabWidget* PCQVZ = nullptr;
+  // Over the tabs: the note of a refrigerant the catalogue is unsure of (hidden without one).
+  QLabel* LblQVZUsage = nullptr;
   TFamilyDragList* LVFavorites = nullptr;
   TFamilyDragList* LVQuickSelection = nullptr;
 

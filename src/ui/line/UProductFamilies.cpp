@@ -96,12 +96,9 @@ TValveStationUsage ValveStationRefrigerantUsage(const TPerformanceDB& Catalogue,
   switch (found->second) {
   case TRefrigerantUsage::ruAllowed:
     break;
-  case TRefrigerantUsage::ruMaybe: {
-    const std::string check = ". " + tr("Check usage with") + " " + Refrigerant;
-    usage.FavoritesCaption += check;
-    usage.QuickSelectionCaption += check;
+  case TRefrigerantUsage::ruMaybe:
+    usage.Note = tr("Check usage with") + " " + Refrigerant;
     break;
-  }
   case TRefrigerantUsage::ruNotAllowed:
     usage.Allowed = false;
     break;
