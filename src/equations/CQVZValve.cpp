@@ -306,8 +306,10 @@ void TQVZValve::TakeModuleOpeningDegrees() {
 }
 
 void TQVZValve::Rebuild(bool KeepOpeningDegrees) {
-  if (KeepOpeningDegrees)
-    TakeModuleOpeningDegrees();
+  // The stored openings are the ones given to the station (by the user, a favourite or the
+  // defaults), never what a module's last calculation found: taken back from the modules here,
+  // every calculation started from the one before it, and the saved station depended on what had
+  // been calculated last (a chart's sweep left the opening of its last flow).
   FLine.Clear();
   FQVZHouse = nullptr;
   FCatalogueGeneration = QVZCatalogueGeneration();

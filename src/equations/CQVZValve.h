@@ -85,8 +85,8 @@ public:
   // The function stays 500.
   void Assign(const TFrostplannerComponent& AComponent) override;
   std::string ClassName() const override;
-  // Rebuilds the inner line for ALineType (keeping the modules' opening degrees) and sets up the
-  // station and its first and last elements from the cycle. With an expansion module the inlet
+  // Rebuilds the inner line for ALineType (the modules take the stored opening degrees) and sets
+  // up the station and its first and last elements from the cycle. With an expansion module the inlet
   // element works with the line type before the expansion (a liquid line's single-phase part)
   // and the outlet element with the one after it (its two-phase part).
   void CalculationStart(TRefrigerationSystem& RefSystem, TLineType ALineType) override;
@@ -118,7 +118,9 @@ public:
   // Takes a favourite's categories and type code and rebuilds (keeping the opening degrees when
   // the previous code was valid); the favourite's opening degrees are not taken.
   void SetModulesFromFavorite(const TQVZFavorite& AFavorite);
-  // The stored opening degree of a position (1..6; EListError outside); setting only stores.
+  // The stored opening degree of a position (1..6; EListError outside): the one the station is
+  // given and saves, whatever a calculation finds for the module (its element holds that); setting
+  // only stores.
   double GetQVZOpeningDegree(TModuleIndex Index) const;
   void SetQVZOpeningDegree(TModuleIndex Index, double Value);
   // Gives every module element the stored opening degree of its position.
@@ -194,8 +196,10 @@ private:
 
   // The position of the expansion module for a line of ALineType; -1 when none.
   int FindExpansionModule(TLineType ALineType) const;
-  // Rebuilds the inner line from the type code (see SetTypeCodeStr). Modules that do not keep the
-  // stored opening degrees open as the catalogue has them, and those become the stored ones: a
+  // Rebuilds the inner line from the type code (see SetTypeCodeStr). Kept, the stored opening
+  // degrees are given to the new modules; a module's own (a calculation's result) is never taken
+  // back. Modules that do not keep the stored opening degrees open as the catalogue has them, and
+  // those become the stored ones: a
   // station saved before it was ever calculated must not reopen with the stale degrees of another
   // code, or with every module shut.
   void Rebuild(bool KeepOpeningDegrees);

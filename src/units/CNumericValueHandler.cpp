@@ -257,11 +257,15 @@ std::string TNumericValueHandler::RangeText() {
   const std::string field = FFieldName.empty() ? tr("The value") : FFieldName;
   const double lo = GetMin();
   const double hi = GetMax();
-  if (FValidate == TValidate::vaNone || (!LimitsSomething(lo) && !LimitsSomething(hi)))
+  // A bound at 1e200 or beyond (SI) is the handler's way of having none, its own default range:
+  // it is not told, as "-1E195 bar" would be.
+  const bool saysLo = LimitsSomething(lo) && std::abs(MinInSI()) < 1e200;
+  const bool saysHi = LimitsSomething(hi) && std::abs(MaxInSI()) < 1e200;
+  if (FValidate == TValidate::vaNone || (!saysLo && !saysHi))
     return TrFormat("%s must be a number.", {field});
-  if (!LimitsSomething(hi))
+  if (!saysHi)
     return TrFormat("%s must be at least %s.", {field, limit(lo)});
-  if (!LimitsSomething(lo))
+  if (!saysLo)
     return TrFormat("%s must be at most %s.", {field, limit(hi)});
   return TrFormat("%s must lie between %s and %s.", {field, limit(lo), limit(hi)});
 }

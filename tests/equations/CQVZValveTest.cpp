@@ -245,7 +245,7 @@ TEST_F(QVZValveBuild, OpeningDegreesAreKeptOnlyAfterAValidCode) {
   station.SetLineType(LT::ltSuctionLine);
   station.SetTypeCodeStr(SixModuleCode(20, "SXFEEXOXMASX"));
   EXPECT_EQ(ModuleValve(station, 5).OpeningDegree(), 0.7) << "a control module opens at the preferences' degree";
-  ModuleValve(station, 5).SetOpeningDegree(0.4);
+  station.SetQVZOpeningDegree(5, 0.4);
 
   station.SetTypeCodeStr(SixModuleCode(20, "SXFECXOXMASX"));
   EXPECT_EQ(ModuleValve(station, 3).ClassName(), "TCheckValve");
@@ -898,10 +898,52 @@ TEST_F(QVZValveInR717Plant, OpeningDegreesSurviveTheRebuildOfEveryCalculation) {
   reopened.LoadFromStorage(storage, "Line", "");
   RateForward(reopened, *system, LT::ltSuctionLine);
   EXPECT_EQ(ModuleValve(reopened, 5).OpeningDegree(), 0.45) << "not the catalogue's 0.7";
-  ModuleValve(reopened, 5).SetOpeningDegree(0.55);
+  reopened.SetQVZOpeningDegree(5, 0.55);
   RateForward(reopened, *system, LT::ltSuctionLine);
   EXPECT_EQ(ModuleValve(reopened, 5).OpeningDegree(), 0.55);
   EXPECT_EQ(reopened.GetQVZOpeningDegree(5), 0.55);
+}
+
+TEST_F(QVZValveInR717Plant, TheStoredOpeningsAreTheGivenOnesWhateverWasCalculatedBefore) {
+  test::TThrottlingSolenoidCatalogue catalogue;
+  test::TScopedQVZCatalogue installed(catalogue);
+  const std::string code = SixModuleCode(20, "SXFEEXOXBXSX");
+  auto smaller = Plant(LT::ltSuctionLine, 20000.0);
+  auto plant = Plant(LT::ltSuctionLine, 30000.0);
+  // The same station and plant, once calculated for a smaller plant before (as a chart's sweep
+  // does), once not.
+  auto before = Station(LT::ltSuctionLine, code);
+  before->SetQVZOpeningDegree(3, 0.9);
+  before->UpdateOpeningDegree();
+  RateForward(*before, *smaller, LT::ltSuctionLine);
+  const double smallerOpening = ModuleValve(*before, 3).OpeningDegree();
+  RateForward(*before, *plant, LT::ltSuctionLine);
+  auto fresh = Station(LT::ltSuctionLine, code);
+  fresh->SetQVZOpeningDegree(3, 0.9);
+  fresh->UpdateOpeningDegree();
+  RateForward(*fresh, *plant, LT::ltSuctionLine);
+  ASSERT_TRUE(fresh->ErrValue().Empty()) << testing::PrintToString(test::Codes(fresh->ErrValue()));
+
+  // About 98 kg/h of vapour at 2.4 kg/m3: fully open at 0.2 bar the Kv 12 passes
+  // 31.6 x 12 x sqrt(0.2 x 2.4) = 263 kg/h, so the module stands about 37 % open, and less for
+  // the smaller plant. That is the calculation's; the station keeps the 0.9 it was given.
+  const double opening = ModuleValve(*fresh, 3).OpeningDegree();
+  EXPECT_GT(opening, 0.3);
+  EXPECT_LT(opening, 0.45);
+  EXPECT_LT(smallerOpening, opening - 0.05);
+  EXPECT_EQ(ModuleValve(*before, 3).OpeningDegree(), opening);
+  for (const TQVZValve* station : {before.get(), fresh.get()}) {
+    EXPECT_EQ(station->GetQVZOpeningDegree(3), 0.9);
+    for (int i : {1, 2, 4, 5, 6})
+      EXPECT_EQ(station->GetQVZOpeningDegree(i), 1.0) << "position " << i;
+  }
+
+  TDataStorage afterSmaller(false, "x");
+  before->SaveToStorage(afterSmaller, "Line", "");
+  TDataStorage alone(false, "x");
+  fresh->SaveToStorage(alone, "Line", "");
+  EXPECT_EQ(afterSmaller.ReadDouble("Line", "_Opening_3", -1.0), 0.9);
+  EXPECT_TRUE(afterSmaller.SaveToBytes() == alone.SaveToBytes()) << "the saved station depends on what came before";
 }
 
 TEST_F(QVZValveInR717Plant, VelocityIsHeldAgainstThePreferencesExceptInTheExpansionModule) {

@@ -82,4 +82,29 @@ public:
   }
 };
 
+// Houses QVZ 20 and 25 with stop, filter, solenoid and two plain modules, the solenoid opening in
+// proportion to its flow below a drop of 0.2 bar: its opening is a result of every calculation.
+class TThrottlingSolenoidCatalogue : public TTestQVZCatalogue {
+public:
+  TThrottlingSolenoidCatalogue() {
+    for (const char* name : {"QVZ 20", "QVZ 25"}) {
+      auto house = Product<TBasicValve>("0501", 40.0, 25.0);
+      house->SetConnectionCode(TStationCatalogue::HouseConnections);
+      AddHouse(name, 6, std::move(house));
+    }
+    auto solenoid = Product<TSolenoidValve>("0100", 12.0, 20.0);
+    solenoid->SetDP_100(0.2);
+    solenoid->SetOpeningCurve({0.0, 0.2, 0.8});
+    Module("SX", TModuleCode::mcSX, Product<TStopValve>("1000", 20.0, 20.0));
+    Module("FE", TModuleCode::mcFE, Product<TFilter>("1400", 16.0, 20.0));
+    Module("EX", TModuleCode::mcEX, std::move(solenoid));
+    Module("OX", TModuleCode::mcOX, Product<TBasicValve>("0502", 30.0, 20.0));
+    Module("BX", TModuleCode::mcBX, Product<TBasicValve>("0503", 60.0, 20.0));
+  }
+
+  void Module(std::string_view Name, TModuleCode Code, std::unique_ptr<TACComponent> Valve) {
+    AddModule("Module " + std::string(Name), Code, "123456", "QVZ 20;QVZ 25", std::move(Valve));
+  }
+};
+
 } // namespace fp::test

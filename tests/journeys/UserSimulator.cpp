@@ -259,6 +259,46 @@ TEST(UserSimulatorOrdinaryValue, IsATenthOffTheFigureAndForKelvinATenthOfItsCels
 }
 
 // ---------------------------------------------------------------------------------------------
+// Messages of one action
+
+// What a step saw of messages, by where they came from.
+struct TStepMessages {
+  int Seen = 0;
+  // The save question is checked on its own.
+  int SaveQuestions = 0;
+  // Tabs the step showed one by one to read them: showing a tab is an action of its own (its
+  // screen, made the first time, may tell that no product fits), checked where it was shown.
+  int OfTabsShown = 0;
+  // The evaporator station tells line by line which line no station fits (its wizard's own
+  // order of notes): one note, however many lines it names.
+  int StationLineNotes = 0;
+};
+
+// The messages that count against the step's one action; more than one is a fault.
+int MessagesOfTheAction(const TStepMessages& Messages) {
+  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - std::max(0, Messages.StationLineNotes - 1);
+}
+
+TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStillCount) {
+  struct TCase {
+    TStepMessages Messages;
+    int OfTheAction;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {{.Seen = 2, .OfTabsShown = 2}, 0, "a tab told its note when read before the save and after the reopening"},
+      {{.Seen = 3, .OfTabsShown = 2}, 1, "and the reopening told one of its own"},
+      {{.Seen = 2}, 2, "a reopening that tells two messages by itself is still caught"},
+      {{.Seen = 4, .OfTabsShown = 1}, 3, "as is one that tells three beside a tab's note"},
+      {{.Seen = 2, .SaveQuestions = 1}, 1, "the save question apart"},
+      {{.Seen = 3, .StationLineNotes = 3}, 1, "the station's notes line by line are one"},
+      {{.Seen = 4, .StationLineNotes = 3}, 2, "and a further message is caught beside them"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(MessagesOfTheAction(c.Messages), c.OfTheAction) << c.Why;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Chance
 
 // Every decision of a walk comes from here, in the order the walk makes them.
@@ -554,6 +594,8 @@ private:
   bool FOrdinaryValue = false;
   int FNamesGiven = 0;
   int FSaveQuestions = 0;
+  // Messages of the step's tabs shown one by one to be read, each counted on its own.
+  int FMessagesOfTabsShown = 0;
   // Where what a save would write parts from the file, for the message.
   std::string FDiffer;
   // What a save would write if nothing had changed since the file; none while unknown.
@@ -1290,6 +1332,7 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
   for (int tab = 0; tab < tabs->count(); ++tab) {
     if (!tabs->isTabVisible(tab))
       continue;
+    const int seen = Dialogs.MessagesSeen();
     tabs->setCurrentIndex(tab);
     Settle();
     TTabTexts read;
@@ -1318,6 +1361,14 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     if (products != nullptr && products->currentItem() != nullptr)
       read.ProductType = products->currentItem()->text();
     read.Texts = ProjectTexts(page);
+    // A tab shown for the first time since the program started makes its screen, which may tell
+    // the user something (no product for its conditions): the user's action is showing that tab,
+    // one message at most; the step that reads every tab does not add them up.
+    const int told = Dialogs.MessagesSeen() - seen;
+    if (told > 0)
+      std::cout << "[simulator]   (told while the tab \"" << Text(read.Caption) << "\" was shown)" << std::endl;
+    EXPECT_LE(told, 1) << FStepText << ": " << told << " messages for showing the tab \"" << Text(read.Caption) << "\"";
+    FMessagesOfTabsShown += told;
     every.push_back(std::move(read));
   }
   tabs->setCurrentIndex(inView);
@@ -1698,6 +1749,7 @@ void UserSimulator::Walk(int Steps) {
       const int messages = Dialogs.MessagesSeen();
       const std::size_t dialogsBefore = Dialogs.Seen().size();
       const int questions = FSaveQuestions;
+      FMessagesOfTabsShown = 0;
       FOrdinaryValue = false;
       try {
         taken = (this->*chosen->Step)();
@@ -1709,13 +1761,13 @@ void UserSimulator::Walk(int Steps) {
       if (!taken)
         continue;
       CloseOtherWindows();
-      int shown = Dialogs.MessagesSeen() - messages - (FSaveQuestions - questions);
-      // The evaporator station tells line by line which line no station fits (its wizard's own
-      // order of notes): one note, however many lines it names.
       int perLineNotes = 0;
       for (std::size_t i = dialogsBefore; i < Dialogs.Seen().size(); ++i)
         perLineNotes += Dialogs.Seen()[i].find("No suitable QVZ could be found for") != std::string::npos ? 1 : 0;
-      shown -= std::max(0, perLineNotes - 1);
+      const int shown = MessagesOfTheAction({.Seen = Dialogs.MessagesSeen() - messages,
+                                             .SaveQuestions = FSaveQuestions - questions,
+                                             .OfTabsShown = FMessagesOfTabsShown,
+                                             .StationLineNotes = perLineNotes});
       EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
       if (FKind == TStepKind::skTyping && FOrdinaryValue) {
         EXPECT_EQ(shown, 0) << FStepText << ": a message for an ordinary typed value";

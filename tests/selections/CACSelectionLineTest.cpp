@@ -673,6 +673,33 @@ TEST_F(StationLine, AStationTakesTheFavouritesOpeningDegreesAndDefaultsWhereThey
   EXPECT_EQ(line->Line().Count(), 1) << "the station is calculated in the line";
 }
 
+TEST_F(StationLine, AStationSavesTheOpeningsItWasGivenHoweverOftenItsLineIsCalculated) {
+  auto line = SuctionLine(TSelectionKind::skLineCalculation);
+  TQVZFavorite favorite(TLineType::ltSuctionLine);
+  favorite.SetOpeningDegree(4, 0.4);
+  favorite.SetOpeningDegree(5, 0.5);
+  ASSERT_EQ(PlaceStation(*line, &favorite), 0);
+  // Placed, the line was calculated once.
+  TDataStorage placed(false, "test");
+  line->SaveToStorage(placed, "Sel");
+
+  // Calculated for a smaller plant and back, as a chart's sweep or another preference set does.
+  const auto* station = dynamic_cast<const TQVZValve*>(line->Selected(0));
+  ASSERT_NE(station, nullptr);
+  line->OperatingConditions().OneStage().Capacity = 60000.0;
+  line->ReCalculate(true);
+  line->OperatingConditions().OneStage().Capacity = 150000.0;
+  line->ReCalculate(true);
+  ASSERT_FALSE(line->CalcErrors);
+  EXPECT_EQ(dynamic_cast<const TBasicValve&>(station->Line()[4]).OpeningDegree(), 1.0)
+      << "the plain module at position 4 is calculated fully open";
+  EXPECT_DOUBLE_EQ(station->GetQVZOpeningDegree(4), 0.4);
+  EXPECT_DOUBLE_EQ(station->GetQVZOpeningDegree(5), 0.5);
+  TDataStorage recalculated(false, "test");
+  line->SaveToStorage(recalculated, "Sel");
+  EXPECT_TRUE(placed.SaveToBytes() == recalculated.SaveToBytes()) << "what is saved depends on what was calculated";
+}
+
 TEST_F(StationLine, AStationReadBackTakesTheLinesTypeInEveryKindOfLine) {
   for (TSelectionKind kind : {TSelectionKind::skQVZ, TSelectionKind::skLineCalculation}) {
     SCOPED_TRACE(EnumName(kind));

@@ -25,6 +25,9 @@ inline constexpr double MaxAmbientTemperatureK = 333.15;
 // the highest pressure its checks allow.
 inline constexpr double CarbonDioxideTriplePointPa = 5.1795e5;
 inline constexpr double MaxGasCoolerPressurePa = 2.0e7;
+// The pressure drop wanted of a line component (Pa): no component loses more than the highest
+// pressure a plant of the program holds.
+inline constexpr double MaxPressureDropPa = MaxGasCoolerPressurePa;
 
 // Capacity fields: the range of what the field shows now (a mass flow, or a capacity). A field
 // whose capacity may be zero (a stage that has no evaporator) starts at zero.

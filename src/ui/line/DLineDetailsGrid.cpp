@@ -233,7 +233,10 @@ void TLineQVZDetailsGridDlg::GridPropertyChanged(int AIndex, double AValue, cons
   if (FValve == nullptr || FSelection == nullptr || GridItem == nullptr || AIndex < 1 || AIndex > 6 ||
       AIndex >= FValve->Line().Count())
     return;
+  // The station gives its stored openings to its modules at every calculation: the module's own
+  // would be the calculation's until then.
   FSelection->SetQVZOpeningDegree(AIndex, AValue / 100.0);
+  FValve->SetQVZOpeningDegree(AIndex, AValue / 100.0);
   GridItem->SetValue(FValve->Line()[AIndex], AValue);
   FHasChanged = true;
 }

@@ -185,8 +185,7 @@ TFrameProductFamilies::TFrameProductFamilies(QWidget* Parent) : QWidget(Parent) 
   PCQVZ->addTab(LVQuickSelection, Tr("Quick Selection"));
   LblQVZUsage = new QLabel();
   LblQVZUsage->setWordWrap(true);
-  LblQVZUsage->setContentsMargins(4, 3, 4, 3);
-  LblQVZUsage->hide();
+  LblQVZUsage->setVisible(false);
   auto* stations = new QVBoxLayout(PanelQVZ);
   stations->setContentsMargins(0, 0, 0, 0);
   stations->addWidget(LblQVZUsage);
@@ -302,6 +301,8 @@ bool TFrameProductFamilies::FamilyHasProducts(TACComponentSelectionType CompSele
 
 bool TFrameProductFamilies::CheckValveStationRefrigerant(bool ShowWarnings) {
   const TValveStationUsage usage = ValveStationRefrigerantUsage(GetPerformanceDB(), Refrigerant());
+  LblQVZUsage->setText(Q(usage.Note));
+  LblQVZUsage->setVisible(usage.Allowed && !usage.Note.empty());
   if (!usage.Allowed) {
     if (ShowWarnings)
       UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
@@ -310,8 +311,6 @@ bool TFrameProductFamilies::CheckValveStationRefrigerant(bool ShowWarnings) {
   }
   PCQVZ->setTabText(0, Q(usage.FavoritesCaption));
   PCQVZ->setTabText(1, Q(usage.QuickSelectionCaption));
-  LblQVZUsage->setText(Q(usage.UsageNote));
-  LblQVZUsage->setVisible(!usage.UsageNote.empty());
   return true;
 }
 

@@ -117,9 +117,9 @@ public:
   TFamilyDragList* LBProductFamilies = nullptr;
   QPlainTextEdit* MemoProductDescription = nullptr;
   QWidget* PanelQVZ = nullptr;
-  // The note above the stations' tabs that the refrigerant's use is to be checked.
-  QLabel* LblQVZUsage = nullptr;
   QTabWidget* PCQVZ = nullptr;
+  // Over the tabs: the note of a refrigerant the catalogue is unsure of (hidden without one).
+  QLabel* LblQVZUsage = nullptr;
   TFamilyDragList* LVFavorites = nullptr;
   TFamilyDragList* LVQuickSelection = nullptr;
 

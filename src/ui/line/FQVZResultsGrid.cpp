@@ -257,7 +257,7 @@ void TFrameQVZResultsGrid::FillTable() {
   const QColor window = palette().color(QPalette::Base);
   const QColor text = palette().color(QPalette::Text);
   const QFontMetrics metrics(table.font());
-  int firstColumn = 0, total = 0, lineTotal = 0;
+  int firstColumn = 0, total = 0, lineTotal = 0, elements = 0;
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int col = 0; col < grid.ColumnCount(); ++col) {
       const TQVZCell& cell = grid.Cell(col, row);
@@ -287,8 +287,15 @@ void TFrameQVZResultsGrid::FillTable() {
         total = std::max(total, width);
       if (col == grid.LineTotalColumn())
         lineTotal = std::max(lineTotal, width);
+      if (col > 0 && col < grid.TotalColumn())
+        elements = std::max(elements, width);
     }
   }
+  // A module's long name widens every module column, and the buttons move apart over them.
+  FGrid->FitElementColumns(elements);
+  const TQVZButtonLayout& buttons = grid.Layout();
+  for (std::size_t i = 0; i < FButtons.size(); ++i)
+    FButtons[i]->setGeometry(buttons.Buttons[i]);
   const int rightPicture = std::max(LineEndPictureWidth, ImageQVZRight->sizeHint().width());
   const std::vector<int> widths = grid.ColumnWidths(firstColumn, rightPicture, total, lineTotal);
   for (std::size_t col = 0; col < widths.size(); ++col)

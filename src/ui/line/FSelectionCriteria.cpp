@@ -31,6 +31,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UInputRanges.h"
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -63,10 +64,12 @@ TLabeledNumericalInput* NumericInput(TUnitController* Units, TUnitConvFamilyType
   return edit;
 }
 
-// A target field: empty stands for "no target", shown as "Default".
-TLabeledNumericalInput* TargetInput(TUnitController* Units, TUnitConvFamilyType Family, int Decimals) {
+// A target field: empty stands for "no target", shown as "Default". Below, any number is taken
+// (a negative target asks for the default); above, MaxInSI is the most a target can sensibly be.
+TLabeledNumericalInput* TargetInput(TUnitController* Units, TUnitConvFamilyType Family, int Decimals,
+                                    double MaxInSI = 1e200) {
   TLabeledNumericalInput* edit = NumericInput(Units, Family, TDataType::dtDouble, Decimals);
-  edit->SetMinMaxInSI(-1e200, 1e200);
+  edit->SetMinMaxInSI(-1e200, MaxInSI);
   edit->Handler().SetDefaultTextHint(fp::tr("Default"));
   edit->Handler().SetDefaultValueInSI(NoTarget);
   edit->SetValueInSI(NoTarget);
@@ -136,7 +139,7 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
     FCriteria->addButton(button);
     connect(button, &QRadioButton::clicked, this, [this, button] { CriterionClicked(button); });
   }
-  EditSelDP = TargetInput(Units, TUnitConvFamilyType::ufPressureDifference, 3);
+  EditSelDP = TargetInput(Units, TUnitConvFamilyType::ufPressureDifference, 3, MaxPressureDropPa);
   EditSelVelocity = TargetInput(Units, TUnitConvFamilyType::ufVelocity, 2);
   EditSelDT = TargetInput(Units, TUnitConvFamilyType::ufTemperatureDifference, 1);
   LblConnection = new QLabel(Tr("Connection:"));

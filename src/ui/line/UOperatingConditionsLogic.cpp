@@ -178,9 +178,21 @@ void TOperatingConditionsPresenter::DoOpCondChanged() {
 }
 
 void TOperatingConditionsPresenter::Fail(const char* Message, TOpCondInput Focus, bool& Result) {
-  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), tr(Message));
-  FView.FocusInput(Focus);
+  FFailures.push_back(tr(Message));
+  FFocusAfterFailures = Focus;
   Result = false;
+}
+
+void TOperatingConditionsPresenter::TellFailures() {
+  // One value left is one answer: every check it fails is named in a single box, a line each.
+  if (FFailures.empty())
+    return;
+  std::string text;
+  for (const std::string& failure : FFailures)
+    text += (text.empty() ? "" : "\n") + failure;
+  FFailures.clear();
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), text);
+  FView.FocusInput(FFocusAfterFailures);
 }
 
 void TOperatingConditionsPresenter::SetSelectionLine(TACSelectionLine* Value) {
@@ -235,6 +247,7 @@ bool TOperatingConditionsPresenter::ValidateTemperatures(TOpCondInput Focus) {
     if (!(reference + 0.1 <= In(oiTDisc).ValueInSI()))
       Fail(trNoop("Condensing temperature larger than or very close to discharge temperature"), Focus, result);
   }
+  TellFailures();
   return result;
 }
 
@@ -247,17 +260,17 @@ bool TOperatingConditionsPresenter::ValidateDefrostTemperatures(TOpCondInput Foc
   const double main = TemperatureC(oiTMainHotGasSupply);
   if (reduced - 0.1 < defrost) {
     Fail(trNoop("Defrost temperature larger than or very close to reduced hot gas temperature"), Focus, result);
-    return result;
-  }
-  if (te + 1.0 > defrost) {
+  } else if (te + 1.0 > defrost) {
     Fail(trNoop("Defrost temperature less than or very close to evaporating temperature"), Focus, result);
-    return result;
+  } else {
+    if (reduced + 1.0 > tc)
+      Fail(trNoop("Reduced hot gas supply temperature larger than or very close to condensing temperature"), Focus,
+           result);
+    if (main - 0.1 < tc)
+      Fail(trNoop("Main hot gas supply temperature less than or very close to condensing temperature"), Focus,
+           result);
   }
-  if (reduced + 1.0 > tc)
-    Fail(trNoop("Reduced hot gas supply temperature larger than or very close to condensing temperature"), Focus,
-         result);
-  if (main - 0.1 < tc)
-    Fail(trNoop("Main hot gas supply temperature less than or very close to condensing temperature"), Focus, result);
+  TellFailures();
   return result;
 }
 

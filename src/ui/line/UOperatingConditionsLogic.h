@@ -228,7 +228,10 @@ private:
   TRefrigerationSystem* CalcSystem() const;
   TLineType LineType() const;
   void DoOpCondChanged();
+  // A failed check: its message is kept for TellFailures, the result becomes false.
   void Fail(const char* Message, TOpCondInput Focus, bool& Result);
+  // Shows the kept messages in one error box and focuses the input they were found for.
+  void TellFailures();
   // A refused value never stays as the input's value (the next reading of the conditions would
   // pass it on): the value the input was entered with comes back.
   void Restore(TOpCondInput Input);
@@ -265,6 +268,9 @@ private:
   TOpCondOutput FOutput2;
   // The value (SI, as the input shows it) each input had when it was last entered.
   std::array<std::optional<double>, OpCondInputCount> FEnteredValues{};
+  // The messages of the checks failed so far, and the input that gets the focus after them.
+  std::vector<std::string> FFailures;
+  TOpCondInput FFocusAfterFailures{};
 };
 
 } // namespace fp

@@ -97,7 +97,7 @@ TValveStationUsage ValveStationRefrigerantUsage(const TPerformanceDB& Catalogue,
   case TRefrigerantUsage::ruAllowed:
     break;
   case TRefrigerantUsage::ruMaybe:
-    usage.UsageNote = tr("Check usage with") + " " + Refrigerant;
+    usage.Note = tr("Check usage with") + " " + Refrigerant;
     break;
   case TRefrigerantUsage::ruNotAllowed:
     usage.Allowed = false;

@@ -58,9 +58,9 @@ struct TValveStationUsage {
   // The captions of the favourites and quick-selection tabs.
   std::string FavoritesCaption;
   std::string QuickSelectionCaption;
-  // "Check usage with R" when the catalogue leaves the refrigerant to be checked, else empty:
-  // said once above the tabs, which with it in both captions needed more than the column's width.
-  std::string UsageNote;
+  // For a refrigerant the catalogue is unsure of, "Check usage with R", said once over both tabs
+  // (in each caption the two tabs are wider than the column); empty otherwise.
+  std::string Note;
 };
 TValveStationUsage ValveStationRefrigerantUsage(const TPerformanceDB& Catalogue, const std::string& Refrigerant);
 // "Refrigerant "R" is not allowed with QVZ."

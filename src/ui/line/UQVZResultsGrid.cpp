@@ -44,9 +44,9 @@ int IconOf(const std::string& Text) {
 
 } // namespace
 
-TQVZButtonLayout LayoutModuleButtons() {
+TQVZButtonLayout LayoutModuleButtons(int Gap) {
   TQVZButtonLayout layout;
-  layout.BtnDX = TQVZButtonLayout::DesignGap;
+  layout.BtnDX = std::max(Gap, static_cast<int>(TQVZButtonLayout::DesignGap));
   layout.ColumnWidth = layout.BtnDX + TQVZButtonLayout::ButtonWidth;
   layout.YC = TQVZButtonLayout::StripHeight / 2;
   const int top = (TQVZButtonLayout::StripHeight - TQVZButtonLayout::ButtonHeight - TQVZButtonLayout::RowOffset) / 2;
@@ -299,6 +299,10 @@ bool TQVZResultsGrid::EditCell(int Col, int Row, const std::string& Text) {
 }
 
 // ---- widths ----
+
+void TQVZResultsGrid::FitElementColumns(int ElementText) {
+  FLayout = LayoutModuleButtons(ElementText - TQVZButtonLayout::ButtonWidth);
+}
 
 std::vector<int> TQVZResultsGrid::ColumnWidths(int FirstColumnText, int RightPictureWidth, int TotalText,
                                                int LineTotalText) const {

@@ -56,11 +56,11 @@ struct TQVZEditRange {
   double Step = 5.0;
 };
 
-// Where the module buttons stand on the drawing of the housing, worked out once from the design:
-// buttons of ButtonWidth x ButtonHeight with a gap of BtnDX between two of them, odd positions on
-// the top row and even ones RowOffset lower; a module column is as wide as a button and a gap, and
-// button 1 stands one column and half a gap in, so that each module column of the grid stands
-// under its button.
+// Where the module buttons stand on the drawing of the housing: buttons of ButtonWidth x
+// ButtonHeight with a gap of BtnDX between two of them (the design's DesignGap, wider when the
+// grid's element columns need more room), odd positions on the top row and even ones RowOffset
+// lower; a module column is as wide as a button and a gap, and button 1 stands one column and half
+// a gap in, so that each module column of the grid stands under its button.
 struct TQVZButtonLayout {
   static constexpr int ButtonWidth = 76;
   static constexpr int ButtonHeight = 57;
@@ -75,7 +75,7 @@ struct TQVZButtonLayout {
   int YC = StripHeight / 2;
   std::array<QRect, 6> Buttons{};
 };
-TQVZButtonLayout LayoutModuleButtons();
+TQVZButtonLayout LayoutModuleButtons(int Gap = TQVZButtonLayout::DesignGap);
 
 class TQVZResultsGrid {
 public:
@@ -167,6 +167,10 @@ public:
   // the right line-end picture + 5 but never narrower than its texts (TotalText: the line-end
   // captions are longer than the picture is wide), the line total fitted (LineTotalText).
   std::vector<int> ColumnWidths(int FirstColumnText, int RightPictureWidth, int TotalText, int LineTotalText) const;
+  // Makes a module column at least ElementText wide (the widest text of the element columns, a
+  // module's name among them): the gap between the buttons grows, so that each column still
+  // stands under its button. Never narrower than the design.
+  void FitElementColumns(int ElementText);
   const TQVZButtonLayout& Layout() const { return FLayout; }
 
   std::function<void(TQVZModuleHandler& Sender)> OnModuleClick;

@@ -253,6 +253,7 @@ TEST_F(LineQVZDetails, AnEditedOpeningGoesIntoTheLineItemAndTheStation) {
     ASSERT_TRUE(dialog.ResultsGrid().Grid().EditCell(Position + 1, TQVZResultsGrid::FixedRows, "60"));
     EXPECT_TRUE(dialog.HasChanged());
     EXPECT_DOUBLE_EQ(Item(line).GetQVZOpeningDegree(Position), 0.6);
+    EXPECT_DOUBLE_EQ(Station(line).GetQVZOpeningDegree(Position), 0.6) << "what the next calculation gives the module";
     EXPECT_DOUBLE_EQ(valve->GetOpeningDegree(), 0.6);
   }
 }

@@ -7,7 +7,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <QApplication>
 #include <QLayout>
@@ -21,6 +23,7 @@
 #include "LineUiTestSupport.h"
 #include "session/CSelectedFamilies.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/ULinePictures.h"
@@ -234,6 +237,29 @@ TEST_F(ProductFamiliesFrame, ValveStationsWithoutFavouritesOrQuickSelectionOffer
   EXPECT_TRUE(Frame->QVZSelection());
   EXPECT_EQ(Frame->LVQuickSelection->count(), 0);
   EXPECT_EQ(Frame->PCQVZ->currentIndex(), 1) << "no favourites: the quick selection opens";
+}
+
+TEST_F(ProductFamiliesFrame, ARefrigerantToCheckIsNotedOnceOverTheStationTabsWhichKeepTheirNames) {
+  auto usage = std::make_unique<TComponentUsage>();
+  usage->ProductFamily = "QVZ";
+  bool multi = false;
+  usage->ComponentFunctions.FuncsFromString("0500", multi);
+  usage->RefUsage["R134a"] = TRefrigerantUsage::ruMaybe;
+  GetPerformanceDB().ComponentUsage().Add("QVZ", std::move(usage));
+  test::TScriptedUser user;
+  Frame->FillFamilyList(TACComponentSelectionType::stMultifunction, false);
+  ASSERT_TRUE(Frame->QVZSelection());
+  EXPECT_TRUE(user.Messages.empty());
+  EXPECT_EQ(Frame->PCQVZ->tabText(0).toStdString(), "Favorites");
+  EXPECT_EQ(Frame->PCQVZ->tabText(1).toStdString(), "Quick Selection");
+  // As narrow as the line page's left column leaves the families.
+  Frame->resize(315, 500);
+  Frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.get()));
+  EXPECT_TRUE(Frame->LblQVZUsage->isVisible());
+  EXPECT_EQ(Frame->LblQVZUsage->text().toStdString(), "Check usage with R134a");
+  const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "equations/CTypeCode.h"
 #include "ui/foundation/CCanvasPanel.h"
 #include "ui/foundation/CQVZModuleButton.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UiTestSupport.h"
 
 namespace fp {
@@ -33,6 +34,30 @@ protected:
       Frame.UpdateHouseAndCode(i, *station.QVZHouse(), station.ExpansionModule() >= 0, station.TypeCode(), LineType);
     Frame.FillGrid(*station.QVZHouse(), station.ExpansionModule() >= 0, &Line, true, LineType, TSystemType::stDry,
                    station.DTsat_line(), station.DP_line());
+  }
+
+  // The drawing starts where the first column ends; module position i stands over column i + 1.
+  static void ExpectEachButtonOverItsColumn(TFrameQVZResultsGrid& Frame, int Ports) {
+    const QTableWidget& table = *Frame.SGQVZResults;
+    const int left = Frame.PanelQVZ->x();
+    int columnLeft = table.frameWidth();
+    std::vector<int> starts;
+    for (int col = 0; col < table.columnCount(); ++col) {
+      starts.push_back(columnLeft);
+      columnLeft += table.columnWidth(col);
+    }
+    EXPECT_EQ(left, starts[1]);
+    for (int pos = 1; pos <= 6; ++pos) {
+      TQVZModuleButton* button = Frame.Button(pos);
+      EXPECT_EQ(Frame.ModuleVisible(pos), pos <= Ports) << "position " << pos;
+      if (pos > Ports)
+        continue;
+      const int x = left + button->geometry().left();
+      EXPECT_GE(x, starts[static_cast<std::size_t>(pos + 1)]) << "position " << pos;
+      EXPECT_LE(x + button->width(), starts[static_cast<std::size_t>(pos + 2)]) << "position " << pos;
+    }
+    EXPECT_EQ(Frame.PanelQVZ->width(), starts[static_cast<std::size_t>(Frame.Grid().TotalColumn())] - starts[1]);
+    EXPECT_GT(Frame.ResultWidth(), columnLeft);
   }
 };
 
@@ -57,28 +82,27 @@ TEST_F(QVZResultsFrame, TheTableShowsTheGridWithEachModuleColumnUnderItsButton) 
     EXPECT_TRUE(table.item(TQVZResultsGrid::DistributionRow, 2)->data(TFrameQVZResultsGrid::BarRole).isValid());
     EXPECT_TRUE(table.item(grid.RowCount() - 1, 2)->data(TFrameQVZResultsGrid::IconRole).isValid());
 
-    // The drawing starts where the first column ends; module position i stands over column i + 1.
-    const int left = frame.PanelQVZ->x();
-    int columnLeft = table.frameWidth();
-    std::vector<int> starts;
-    for (int col = 0; col < table.columnCount(); ++col) {
-      starts.push_back(columnLeft);
-      columnLeft += table.columnWidth(col);
-    }
-    EXPECT_EQ(left, starts[1]);
-    for (int pos = 1; pos <= 6; ++pos) {
-      TQVZModuleButton* button = frame.Button(pos);
-      EXPECT_EQ(frame.ModuleVisible(pos), pos <= c.Ports) << "position " << pos;
-      if (pos > c.Ports)
-        continue;
-      const int x = left + button->geometry().left();
-      EXPECT_GE(x, starts[static_cast<std::size_t>(pos + 1)]) << "position " << pos;
-      EXPECT_LE(x + button->width(), starts[static_cast<std::size_t>(pos + 2)]) << "position " << pos;
-    }
-    EXPECT_EQ(frame.PanelQVZ->width(), starts[static_cast<std::size_t>(grid.TotalColumn())] - starts[1]);
+    ExpectEachButtonOverItsColumn(frame, c.Ports);
     EXPECT_GT(frame.ResultHeight(), TQVZButtonLayout::StripHeight);
-    EXPECT_GT(frame.ResultWidth(), columnLeft);
   }
+}
+
+TEST_F(QVZResultsFrame, AModulesLongNameWidensTheModuleColumnsAndTheButtonsStayOverThem) {
+  // Position 4 holds the high-capacity hand regulating valve, the longest module name.
+  TACSelectionLine& line = StationLine("QVZ-25-6-32DSXFXEXRBMASX65XX", TLineType::ltLiquidLine, 10.0);
+  TFrameQVZResultsGrid frame(nullptr, &Columns);
+  Show(frame, line, TLineType::ltLiquidLine);
+  QTableWidget& table = *frame.SGQVZResults;
+  ASSERT_EQ(table.item(0, 5)->text().toStdString(), "SM-MANREG-HC");
+  frame.resize(frame.ResultWidth(), frame.ResultHeight() + 40);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const std::vector<TLayoutOffence> offences = CheckLayout(frame, QRect(0, 0, 1280, 800));
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
+  for (int col = 2; col < frame.Grid().TotalColumn(); ++col)
+    EXPECT_EQ(table.columnWidth(col), table.columnWidth(1)) << "every element column alike, column " << col;
+  ExpectEachButtonOverItsColumn(frame, 6);
+  EXPECT_LE(frame.ResultWidth(), 1280);
 }
 
 // A page narrower than a six-module station: the grid scrolls sideways and the drawing with it,

@@ -49,6 +49,14 @@ protected:
     return types;
   }
 
+  // The frame on the line, shown, with the pressure-drop criterion chosen.
+  void ShowPressureDropCriterion() {
+    Frame->SetSelectionLine(&Line());
+    Frame->RBSelDP->click();
+    Frame->show();
+    Frame->activateWindow();
+  }
+
   TUnitController Units;
   std::unique_ptr<TFrameSelectionCriteria> Frame;
 };
@@ -278,10 +286,7 @@ TEST_F(SelectionCriteriaFrame, TranscriticalHighPressureLinesOfferNoSaturationDr
 
 TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
   test::TScriptedUser user;
-  Frame->SetSelectionLine(&Line());
-  Frame->RBSelDP->click();
-  Frame->show();
-  Frame->activateWindow();
+  ShowPressureDropCriterion();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
   TLabeledNumericalInput& target = *Frame->EditSelDP;
   target.setFocus();
@@ -299,6 +304,36 @@ TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
   EXPECT_NEAR(target.ValueInSI(), 0.2e5, 1e-6) << "the value stays";
   QTest::qWait(20);
   EXPECT_TRUE(target.hasFocus()) << "the engineer is sent back into the field";
+}
+
+TEST_F(SelectionCriteriaFrame, APressureDropTargetAboveAnyPlantsPressureIsRefusedWithTheRange) {
+  test::TScriptedUser user;
+  ShowPressureDropCriterion();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  TLabeledNumericalInput& target = *Frame->EditSelDP;
+  const struct {
+    const char* Typed;
+    bool Taken;
+  } cases[] = {{"0.2", true}, {"1e30", false}, {"200", true}, {"200.001", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    user.Messages.clear();
+    const double before = target.ValueInSI();
+    target.setFocus();
+    target.selectAll();
+    QTest::keyClicks(&target, c.Typed);
+    QTest::keyClick(&target, Qt::Key_Tab);
+    if (c.Taken) {
+      EXPECT_TRUE(user.Messages.empty());
+      EXPECT_NEAR(target.ValueInSI(), std::stod(c.Typed) * 1e5, 1e-6);
+      continue;
+    }
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(user.Messages[0].Text, "Pressure drop (Selection criteria) must be at most 200 bar.\n" + std::string(c.Typed) +
+                                         " bar lies outside this range; the field keeps its value.");
+    EXPECT_EQ(target.ValueInSI(), before);
+  }
 }
 
 } // namespace

@@ -237,18 +237,41 @@ TEST_F(SubcriticalFrame, ASetDischargeTemperatureBelowTheCondensingDewPointIsRef
   EXPECT_TRUE(Presenter->InputValidate(oiTDisc));
 }
 
-TEST_F(SubcriticalFrame, LeavingTcInAPumpDefrostSystemBetweenTheHotGasLimitsShowsTwoBoxesInTurn) {
-  TACSelectionLine& selection = Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
-  (void)selection;
-  View.Saturation(oiTReducedHotgasSupply).SetTemperatureInC(20.0);
-  View.Saturation(oiDefrostTemperature).SetTemperatureInC(10.0);
-  View.Input(oiTMainHotGasSupply).SetValueInSI(ZeroCelsius + 15.0);
-  EXPECT_FALSE(Leave(oiTc, 18.0));
-  ASSERT_EQ(User.Messages.size(), 2u);
-  EXPECT_EQ(User.Messages[0].Text, "Condensing temperature less than or very close to reduced hot gas supply temperature");
-  EXPECT_EQ(User.Messages[1].Text, "Condensing temperature larger than or very close to main hot gas supply temperature");
-  EXPECT_NEAR(View.Saturation(oiDefrostTemperature).TemperatureInC(), 10.0, 1e-4)
-      << "a hot-gas defrost system keeps the engineer's defrost temperatures";
+TEST_F(SubcriticalFrame, AValueFailingSeveralChecksGetsOneBoxNamingEach) {
+  struct TCase {
+    TOpCondInput Left;
+    double Value;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {oiTc, 18.0,
+       {"Condensing temperature less than or very close to reduced hot gas supply temperature",
+        "Condensing temperature larger than or very close to main hot gas supply temperature"}},
+      // The lowest condensing temperature the field takes, as when far too low a one was typed.
+      {oiTc, -70.0,
+       {"Evaporating temperature larger than or very close to condensing temperature",
+        "Condensing temperature less than or very close to reduced hot gas supply temperature"}},
+      {oiTe, 34.5,
+       {"Evaporating temperature larger than or very close to condensing temperature",
+        "Evaporating temperature larger than or very close to defrost temperature"}},
+  };
+  for (const TCase& c : cases) {
+    Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
+    View.Saturation(oiTReducedHotgasSupply).SetTemperatureInC(20.0);
+    View.Saturation(oiDefrostTemperature).SetTemperatureInC(10.0);
+    View.Input(oiTMainHotGasSupply).SetValueInSI(ZeroCelsius + (c.Left == oiTc && c.Value > 0.0 ? 15.0 : 80.0));
+    User.Messages.clear();
+    View.Focused.clear();
+    EXPECT_FALSE(Leave(c.Left, c.Value)) << c.Value;
+    ASSERT_EQ(User.Messages.size(), 1u) << c.Value << ": one box for one value left";
+    EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
+    std::string text;
+    for (const std::string& line : c.Lines)
+      text += (text.empty() ? "" : "\n") + line;
+    EXPECT_EQ(User.Messages[0].Text, text);
+    EXPECT_EQ(View.Focused, std::vector<TOpCondInput>{c.Left}) << "the focus goes back to the input left";
+    EXPECT_NEAR(View.Saturation(oiDefrostTemperature).TemperatureInC(), 10.0, 1e-4)
+        << "a hot-gas defrost system keeps the engineer's defrost temperatures";
+  }
 }
 
 TEST_F(SubcriticalFrame, DefrostTemperatureChecksStopAtTheFirstOfTheTwoOrderingFaults) {
