@@ -419,6 +419,21 @@ QStringList ProjectTexts(QWidget& Page) {
   return texts;
 }
 
+bool ShowsSubView(QWidget& Page) {
+  const auto* back = Page.findChild<QAbstractButton*>(QStringLiteral("BtnCloseOverlay"));
+  return back != nullptr && back->isVisible();
+}
+
+void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy) {
+  if (OpenedBy.isEmpty() || ShowsSubView(Page))
+    return;
+  for (QAbstractButton* button : Page.findChildren<QAbstractButton*>(OpenedBy))
+    if (button->isVisible() && button->isEnabled()) {
+      Click(*button);
+      return;
+    }
+}
+
 bool ShowsText(QWidget& Root, const QString& Text) {
   const QStringList texts = VisibleTexts(Root);
   return std::any_of(texts.begin(), texts.end(), [&Text](const QString& Shown) { return Shown.contains(Text); });

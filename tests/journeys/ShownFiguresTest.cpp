@@ -285,5 +285,78 @@ TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
   EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
 }
 
+// A summary with a badge that brings up the unit's details over it, put away by "Back to the
+// summary", as the cold room's summary does.
+class APageWithAViewOverItsSummary : public ::testing::Test {
+protected:
+  struct TPage {
+    TPage() {
+      auto* layout = new QVBoxLayout(&Page);
+      Summary = new QLabel(QStringLiteral("Selected cold room components."));
+      Badge = new QToolButton();
+      Badge->setObjectName(QStringLiteral("BtnCU"));
+      Badge->setText(QStringLiteral("Condensing unit"));
+      Over = new QWidget();
+      auto* over = new QVBoxLayout(Over);
+      auto* back = new QToolButton();
+      back->setObjectName(QStringLiteral("BtnCloseOverlay"));
+      back->setText(QStringLiteral("Back to the summary"));
+      Details = new QLabel(QStringLiteral("Cooling capacity: 4.613 kW"));
+      over->addWidget(back);
+      over->addWidget(Details);
+      Over->hide();
+      QObject::connect(Badge, &QToolButton::clicked, Over, [this] {
+        Summary->hide();
+        Over->show();
+      });
+      QObject::connect(back, &QToolButton::clicked, Over, [this] {
+        Over->hide();
+        Summary->show();
+      });
+      for (QWidget* widget : {static_cast<QWidget*>(Summary), static_cast<QWidget*>(Badge), Over})
+        layout->addWidget(widget);
+      Page.show();
+    }
+    QWidget Page;
+    QLabel* Summary = nullptr;
+    QToolButton* Badge = nullptr;
+    QWidget* Over = nullptr;
+    QLabel* Details = nullptr;
+  };
+  TPage FSaved;
+  TPage FReopened;
+};
+
+// The view over the summary is where the user looked: the reopened page is read with it brought
+// up again by the same badge, and what it shows is still compared.
+TEST_F(APageWithAViewOverItsSummary, IsReadWithThatViewBroughtUpAgainAndWhatItShowsStillCompared) {
+  Click(*FSaved.Badge);
+  ASSERT_TRUE(ShowsSubView(FSaved.Page));
+  const QStringList saved = ProjectTexts(FSaved.Page);
+  ASSERT_TRUE(saved.contains(QStringLiteral("Cooling capacity: 4.613 kW"))) << saved.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(ShowsSubView(FReopened.Page));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved) << "the summary read against the view over it";
+
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_TRUE(ShowsSubView(FReopened.Page));
+  EXPECT_EQ(ProjectTexts(FReopened.Page), saved);
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_TRUE(ShowsSubView(FReopened.Page)) << "a view shown already is left as it is";
+
+  FReopened.Details->setText(QStringLiteral("Cooling capacity: 0.003 kW"));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved) << "a figure in the view over the summary changed";
+}
+
+// Without a button of that name nothing is pressed, and the summary read against the view over it
+// is a difference.
+TEST_F(APageWithAViewOverItsSummary, WithoutItsButtonIsReadAsItShowsAndDiffers) {
+  Click(*FSaved.Badge);
+  const QStringList saved = ProjectTexts(FSaved.Page);
+  FReopened.Badge->setObjectName(QStringLiteral("BtnController"));
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_FALSE(ShowsSubView(FReopened.Page));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved);
+}
+
 } // namespace
 } // namespace fp::journey

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -515,8 +516,14 @@ private:
     // The product type the line page's column shows the families of: the user's browsing, which
     // no project stores.
     QString ProductType;
+    // The button that brought up the view over the page's summary shown when read: where the
+    // user looked, which no project stores either.
+    QString SubViewOpenedBy;
   };
   std::vector<TTabTexts> EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf = {});
+  // Per selection page, the button whose click last brought up a view over its summary.
+  std::vector<std::pair<QPointer<QWidget>, QString>> FSubViewsOpened;
+  QString SubViewOpenedBy(QWidget& Page) const;
   // The selections whose screens are made, and the project object, its file and the file's time.
   std::set<int> BuiltScreens() const;
   std::string FileState() const;
@@ -1042,8 +1049,21 @@ bool UserSimulator::ClickButton() {
     return false;
   QAbstractButton& button = *FChance.Of(buttons);
   Announce(TStepKind::skEditing, "on " + Where() + ", click the button " + Name(button));
+  const bool subViewBefore = ShowsSubView(page);
   Click(button);
+  if (!subViewBefore && ShowsSubView(page) && !button.objectName().isEmpty()) {
+    std::erase_if(FSubViewsOpened, [&page](const auto& Opened) { return Opened.first.isNull() || Opened.first == &page; });
+    FSubViewsOpened.emplace_back(&page, button.objectName());
+  }
   return true;
+}
+
+QString UserSimulator::SubViewOpenedBy(QWidget& Page) const {
+  if (ShowsSubView(Page))
+    for (const auto& [page, button] : FSubViewsOpened)
+      if (page == &Page)
+        return button;
+  return {};
 }
 
 bool UserSimulator::ChooseSomeTab() {
@@ -1295,6 +1315,10 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     TTabTexts read;
     read.Caption = WithoutMark(tabs->tabText(tab));
     QWidget& page = *tabs->widget(tab);
+    // The view over the summary looked at before, brought up again.
+    for (const TTabTexts& earlier : ChoosePagesOf)
+      if (earlier.Caption == read.Caption)
+        ShowSubViewAgain(page, earlier.SubViewOpenedBy);
     // The pages the user had chosen on this tab, chosen again.
     for (const TTabTexts& earlier : ChoosePagesOf)
       if (earlier.Caption == read.Caption)
@@ -1317,6 +1341,7 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
         read.Pages.emplace_back(pages->objectName().toStdString(), WithoutMark(pages->tabText(pages->currentIndex())));
     if (products != nullptr && products->currentItem() != nullptr)
       read.ProductType = products->currentItem()->text();
+    read.SubViewOpenedBy = SubViewOpenedBy(page);
     read.Texts = ProjectTexts(page);
     every.push_back(std::move(read));
   }
