@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -283,6 +284,49 @@ TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
 
   FInPanel->setText(QStringLiteral("Solenoid valves"));
   EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
+}
+
+// A component page's tabs: a named one, and an unnamed one whose second tab holds the figures.
+struct TPageWithTabs {
+  TPageWithTabs() {
+    auto* layout = new QVBoxLayout(&Page);
+    auto* named = new QTabWidget();
+    named->setObjectName(QStringLiteral("PCAdditional"));
+    named->addTab(new QLabel(QStringLiteral("Cooling capacity:")), QStringLiteral("Performance curve"));
+    Unnamed = new QTabWidget();
+    named->addTab(Unnamed, QStringLiteral("Performance details"));
+    Unnamed->addTab(new QLabel(QStringLiteral("Pressure drop:")), QStringLiteral("Component"));
+    Figure = new QLabel(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s"));
+    Unnamed->addTab(Figure, QStringLiteral("System"));
+    layout->addWidget(named);
+    Page.show();
+  }
+  QWidget Page;
+  QTabWidget* Unnamed = nullptr;
+  QLabel* Figure = nullptr;
+};
+
+// The tabs the user chose are chosen again on the reopened page, an unnamed tab widget's too, and
+// what the chosen tab shows is still compared.
+TEST(APageWithTabs, IsReadWithTheTabsChosenBeforeChosenAgainAndWhatTheyShowStillCompared) {
+  TPageWithTabs saved;
+  TPageWithTabs reopened;
+  auto* named = saved.Page.findChild<QTabWidget*>(QStringLiteral("PCAdditional"));
+  ASSERT_NE(named, nullptr);
+  named->setCurrentIndex(1);
+  saved.Unnamed->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QStringList savedTexts = ProjectTexts(saved.Page);
+  ASSERT_TRUE(savedTexts.contains(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s")))
+      << savedTexts.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "the first tabs read against the ones chosen";
+
+  ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+  QApplication::processEvents();
+  EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+
+  reopened.Figure->setText(QStringLiteral("Mass flow in evaporator: 0.07 kg/s"));
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a figure on the tab chosen again changed";
 }
 
 // A summary with a badge that brings up the unit's details over it, put away by "Back to the
