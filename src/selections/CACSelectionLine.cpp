@@ -184,6 +184,8 @@ void TACSelectionLine::Assign(const TFrostplannerSelection& ASelection) {
   FTeAsPressure = other->FTeAsPressure;
   FTcAsPressure = other->FTcAsPressure;
   FTCAsPressure = other->FTCAsPressure;
+  FDefrostAsPressure = other->FDefrostAsPressure;
+  FReducedHotgasAsPressure = other->FReducedHotgasAsPressure;
   FConnectorSelection->Assign(*other->FConnectorSelection);
   FWaterValveSelection->Assign(*other->FWaterValveSelection);
   FInternalHXSelection->Assign(*other->FInternalHXSelection);
@@ -1066,6 +1068,8 @@ void TACSelectionLine::SaveInputKinds(TDataStorage& AStorage, std::string_view S
   AStorage.WriteBool(Section, "TcAsPressure", FTcAsPressure);
   for (std::size_t i = 0; i < FTCAsPressure.size(); ++i)
     AStorage.WriteBool(Section, TranscriticalKindKeys[i], FTCAsPressure[i]);
+  AStorage.WriteBool(Section, "DefrostAsPressure", FDefrostAsPressure);
+  AStorage.WriteBool(Section, "ReducedHotgasAsPressure", FReducedHotgasAsPressure);
 }
 
 void TACSelectionLine::LoadInputKinds(TDataStorage& AStorage, std::string_view Section) {
@@ -1074,6 +1078,8 @@ void TACSelectionLine::LoadInputKinds(TDataStorage& AStorage, std::string_view S
   FTcAsPressure = AStorage.ReadBool(Section, "TcAsPressure", false);
   for (std::size_t i = 0; i < FTCAsPressure.size(); ++i)
     FTCAsPressure[i] = AStorage.ReadBool(Section, TranscriticalKindKeys[i], false);
+  FDefrostAsPressure = AStorage.ReadBool(Section, "DefrostAsPressure", false);
+  FReducedHotgasAsPressure = AStorage.ReadBool(Section, "ReducedHotgasAsPressure", false);
 }
 
 void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Section) const {

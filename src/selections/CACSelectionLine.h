@@ -47,8 +47,8 @@ public:
   // calculation.
   void Assign(const TFrostplannerSelection& ASelection) override;
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
-  // Beside the conditions "TeAsPressure", "TcAsPressure", "TeLTAsPressure", "TeMTAsPressure" and
-  // "TIntermediateAsPressure".
+  // Beside the conditions "TeAsPressure", "TcAsPressure", "TeLTAsPressure", "TeMTAsPressure",
+  // "TIntermediateAsPressure", "DefrostAsPressure" and "ReducedHotgasAsPressure".
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
   // Absent saturation input kinds give temperatures. Reads the line back and re-selects every position against the current catalogue; a product
   // the catalogue no longer has is kept, marked not-in-database and added to the in-memory
@@ -176,6 +176,9 @@ public:
   bool FTcAsPressure = false;
   // The same for a transcritical line's LT and MT evaporating and receiver (intermediate) points.
   std::array<bool, 3> FTCAsPressure{};
+  // The same for a hot-gas defrost line's defrost and reduced hot-gas supply points.
+  bool FDefrostAsPressure = false;
+  bool FReducedHotgasAsPressure = false;
   bool DontRecalculate = false;
   int SelectionsAdded = 0;
   TQVZFavorite* QVZFavorite() const { return FQVZFavorite; }

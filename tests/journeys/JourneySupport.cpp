@@ -422,6 +422,50 @@ QStringList ProjectTexts(QWidget& Page) {
   return texts;
 }
 
+namespace {
+
+std::string PagesKey(const QTabWidget& Pages, std::size_t Place) {
+  return Pages.objectName().isEmpty() ? "#" + std::to_string(Place) : Pages.objectName().toStdString();
+}
+
+} // namespace
+
+TChosenPages ChosenPages(QWidget& Page) {
+  TChosenPages chosen;
+  const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
+  for (qsizetype place = 0; place < every.size(); ++place)
+    if (const QTabWidget* pages = every[place]; pages->isVisible() && pages->currentIndex() >= 0)
+      chosen.emplace_back(PagesKey(*pages, static_cast<std::size_t>(place)), WithoutMark(pages->tabText(pages->currentIndex())));
+  return chosen;
+}
+
+void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
+  for (const auto& [key, caption] : Chosen) {
+    // A tab chosen may make the tab widgets of its page: they are looked up after each choice.
+    const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
+    for (qsizetype place = 0; place < every.size(); ++place)
+      if (QTabWidget* pages = every[place]; PagesKey(*pages, static_cast<std::size_t>(place)) == key)
+        for (int i = 0; i < pages->count(); ++i)
+          if (WithoutMark(pages->tabText(i)) == caption)
+            pages->setCurrentIndex(i);
+  }
+}
+
+bool ShowsSubView(QWidget& Page) {
+  const auto* back = Page.findChild<QAbstractButton*>(QStringLiteral("BtnCloseOverlay"));
+  return back != nullptr && back->isVisible();
+}
+
+void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy) {
+  if (OpenedBy.isEmpty() || ShowsSubView(Page))
+    return;
+  for (QAbstractButton* button : Page.findChildren<QAbstractButton*>(OpenedBy))
+    if (button->isVisible() && button->isEnabled()) {
+      Click(*button);
+      return;
+    }
+}
+
 bool ShowsText(QWidget& Root, const QString& Text) {
   const QStringList texts = VisibleTexts(Root);
   return std::any_of(texts.begin(), texts.end(), [&Text](const QString& Shown) { return Shown.contains(Text); });

@@ -140,6 +140,19 @@ bool FollowsPointer(const QWidget& Widget);
 // and the pointer are the user's view of the page, which no project stores; the folds are put
 // back after the read.
 QStringList ProjectTexts(QWidget& Page);
+// The tab each tab widget in view under Page shows: the widget by its name, or an unnamed one by
+// its place among Page's tab widgets (a page made again the same way has them in the same places).
+using TChosenPages = std::vector<std::pair<std::string, QString>>;
+TChosenPages ChosenPages(QWidget& Page);
+// Chooses again on Page the tabs Chosen names: where the user looked, which no project stores.
+void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen);
+// Whether Page shows a view over its summary, put away by "Back to the summary" (the details a
+// badge of the cold room's summary brings up).
+bool ShowsSubView(QWidget& Page);
+// Brings up again, by the button named OpenedBy, the view over the summary that button brought up
+// before: where the user looked, which no project stores, like the chosen tab of a page. Nothing
+// when Page shows a view over its summary already or has no such usable button.
+void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy);
 // True when a widget's visible text under Root contains Text.
 bool ShowsText(QWidget& Root, const QString& Text);
 // A cell as the view shows it.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -283,6 +284,122 @@ TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
 
   FInPanel->setText(QStringLiteral("Solenoid valves"));
   EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
+}
+
+// A component page's tabs: a named one, and an unnamed one whose second tab holds the figures.
+struct TPageWithTabs {
+  TPageWithTabs() {
+    auto* layout = new QVBoxLayout(&Page);
+    auto* named = new QTabWidget();
+    named->setObjectName(QStringLiteral("PCAdditional"));
+    named->addTab(new QLabel(QStringLiteral("Cooling capacity:")), QStringLiteral("Performance curve"));
+    Unnamed = new QTabWidget();
+    named->addTab(Unnamed, QStringLiteral("Performance details"));
+    Unnamed->addTab(new QLabel(QStringLiteral("Pressure drop:")), QStringLiteral("Component"));
+    Figure = new QLabel(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s"));
+    Unnamed->addTab(Figure, QStringLiteral("System"));
+    layout->addWidget(named);
+    Page.show();
+  }
+  QWidget Page;
+  QTabWidget* Unnamed = nullptr;
+  QLabel* Figure = nullptr;
+};
+
+// The tabs the user chose are chosen again on the reopened page, an unnamed tab widget's too, and
+// what the chosen tab shows is still compared.
+TEST(APageWithTabs, IsReadWithTheTabsChosenBeforeChosenAgainAndWhatTheyShowStillCompared) {
+  TPageWithTabs saved;
+  TPageWithTabs reopened;
+  auto* named = saved.Page.findChild<QTabWidget*>(QStringLiteral("PCAdditional"));
+  ASSERT_NE(named, nullptr);
+  named->setCurrentIndex(1);
+  saved.Unnamed->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QStringList savedTexts = ProjectTexts(saved.Page);
+  ASSERT_TRUE(savedTexts.contains(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s")))
+      << savedTexts.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "the first tabs read against the ones chosen";
+
+  ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+  QApplication::processEvents();
+  EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+
+  reopened.Figure->setText(QStringLiteral("Mass flow in evaporator: 0.07 kg/s"));
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a figure on the tab chosen again changed";
+}
+
+// A summary with a badge that brings up the unit's details over it, put away by "Back to the
+// summary", as the cold room's summary does.
+class APageWithAViewOverItsSummary : public ::testing::Test {
+protected:
+  struct TPage {
+    TPage() {
+      auto* layout = new QVBoxLayout(&Page);
+      Summary = new QLabel(QStringLiteral("Selected cold room components."));
+      Badge = new QToolButton();
+      Badge->setObjectName(QStringLiteral("BtnCU"));
+      Badge->setText(QStringLiteral("Condensing unit"));
+      Over = new QWidget();
+      auto* over = new QVBoxLayout(Over);
+      auto* back = new QToolButton();
+      back->setObjectName(QStringLiteral("BtnCloseOverlay"));
+      back->setText(QStringLiteral("Back to the summary"));
+      Details = new QLabel(QStringLiteral("Cooling capacity: 4.613 kW"));
+      over->addWidget(back);
+      over->addWidget(Details);
+      Over->hide();
+      QObject::connect(Badge, &QToolButton::clicked, Over, [this] {
+        Summary->hide();
+        Over->show();
+      });
+      QObject::connect(back, &QToolButton::clicked, Over, [this] {
+        Over->hide();
+        Summary->show();
+      });
+      for (QWidget* widget : {static_cast<QWidget*>(Summary), static_cast<QWidget*>(Badge), Over})
+        layout->addWidget(widget);
+      Page.show();
+    }
+    QWidget Page;
+    QLabel* Summary = nullptr;
+    QToolButton* Badge = nullptr;
+    QWidget* Over = nullptr;
+    QLabel* Details = nullptr;
+  };
+  TPage FSaved;
+  TPage FReopened;
+};
+
+// The view over the summary is where the user looked: the reopened page is read with it brought
+// up again by the same badge, and what it shows is still compared.
+TEST_F(APageWithAViewOverItsSummary, IsReadWithThatViewBroughtUpAgainAndWhatItShowsStillCompared) {
+  Click(*FSaved.Badge);
+  ASSERT_TRUE(ShowsSubView(FSaved.Page));
+  const QStringList saved = ProjectTexts(FSaved.Page);
+  ASSERT_TRUE(saved.contains(QStringLiteral("Cooling capacity: 4.613 kW"))) << saved.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(ShowsSubView(FReopened.Page));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved) << "the summary read against the view over it";
+
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_TRUE(ShowsSubView(FReopened.Page));
+  EXPECT_EQ(ProjectTexts(FReopened.Page), saved);
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_TRUE(ShowsSubView(FReopened.Page)) << "a view shown already is left as it is";
+
+  FReopened.Details->setText(QStringLiteral("Cooling capacity: 0.003 kW"));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved) << "a figure in the view over the summary changed";
+}
+
+// Without a button of that name nothing is pressed, and the summary read against the view over it
+// is a difference.
+TEST_F(APageWithAViewOverItsSummary, WithoutItsButtonIsReadAsItShowsAndDiffers) {
+  Click(*FSaved.Badge);
+  const QStringList saved = ProjectTexts(FSaved.Page);
+  FReopened.Badge->setObjectName(QStringLiteral("BtnController"));
+  ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
+  EXPECT_FALSE(ShowsSubView(FReopened.Page));
+  EXPECT_NE(ProjectTexts(FReopened.Page), saved);
 }
 
 } // namespace

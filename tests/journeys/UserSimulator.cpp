@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -551,12 +552,19 @@ private:
   struct TTabTexts {
     QString Caption;
     QStringList Texts;
-    std::vector<std::pair<std::string, QString>> Pages;
+    TChosenPages Pages;
     // The product type the line page's column shows the families of: the user's browsing, which
     // no project stores.
     QString ProductType;
+    // The button that brought up the view over the page's summary shown when read: where the
+    // user looked, which no project stores either.
+    QString SubViewOpenedBy;
   };
   std::vector<TTabTexts> EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf = {});
+  // Per selection page, the button whose click last brought up a view over its summary.
+  std::vector<std::pair<QPointer<QWidget>, QString>> FSubViewsOpened;
+  QString SubViewOpenedBy(QWidget& Page) const;
+  void RememberSubView(QWidget& Page, const QString& OpenedBy);
   // The selections whose screens are made, and the project object, its file and the file's time.
   std::set<int> BuiltScreens() const;
   std::string FileState() const;
@@ -1084,8 +1092,24 @@ bool UserSimulator::ClickButton() {
     return false;
   QAbstractButton& button = *FChance.Of(buttons);
   Announce(TStepKind::skEditing, "on " + Where() + ", click the button " + Name(button));
+  const bool subViewBefore = ShowsSubView(page);
   Click(button);
+  if (!subViewBefore && ShowsSubView(page) && !button.objectName().isEmpty())
+    RememberSubView(page, button.objectName());
   return true;
+}
+
+void UserSimulator::RememberSubView(QWidget& Page, const QString& OpenedBy) {
+  std::erase_if(FSubViewsOpened, [&Page](const auto& Opened) { return Opened.first.isNull() || Opened.first == &Page; });
+  FSubViewsOpened.emplace_back(&Page, OpenedBy);
+}
+
+QString UserSimulator::SubViewOpenedBy(QWidget& Page) const {
+  if (ShowsSubView(Page))
+    for (const auto& [page, button] : FSubViewsOpened)
+      if (page == &Page)
+        return button;
+  return {};
 }
 
 bool UserSimulator::ChooseSomeTab() {
@@ -1338,14 +1362,17 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     TTabTexts read;
     read.Caption = WithoutMark(tabs->tabText(tab));
     QWidget& page = *tabs->widget(tab);
+    // The view over the summary looked at before, brought up again.
+    for (const TTabTexts& earlier : ChoosePagesOf)
+      if (earlier.Caption == read.Caption && !earlier.SubViewOpenedBy.isEmpty()) {
+        ShowSubViewAgain(page, earlier.SubViewOpenedBy);
+        if (ShowsSubView(page))
+          RememberSubView(page, earlier.SubViewOpenedBy);
+      }
     // The pages the user had chosen on this tab, chosen again.
     for (const TTabTexts& earlier : ChoosePagesOf)
       if (earlier.Caption == read.Caption)
-        for (const auto& [name, caption] : earlier.Pages)
-          for (QTabWidget* pages : page.findChildren<QTabWidget*>(QString::fromStdString(name)))
-            for (int i = 0; i < pages->count(); ++i)
-              if (WithoutMark(pages->tabText(i)) == caption)
-                pages->setCurrentIndex(i);
+        ChoosePagesAgain(page, earlier.Pages);
     // The product type browsed before, browsed again.
     auto* products = page.findChild<QListWidget*>(QStringLiteral("LVProducts"));
     if (products != nullptr)
@@ -1355,11 +1382,10 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
               found.size() == 1)
             products->setCurrentItem(found.front());
     Settle();
-    for (QTabWidget* pages : page.findChildren<QTabWidget*>())
-      if (pages->isVisible() && !pages->objectName().isEmpty() && pages->currentIndex() >= 0)
-        read.Pages.emplace_back(pages->objectName().toStdString(), WithoutMark(pages->tabText(pages->currentIndex())));
+    read.Pages = ChosenPages(page);
     if (products != nullptr && products->currentItem() != nullptr)
       read.ProductType = products->currentItem()->text();
+    read.SubViewOpenedBy = SubViewOpenedBy(page);
     read.Texts = ProjectTexts(page);
     // A tab shown for the first time since the program started makes its screen, which may tell
     // the user something (no product for its conditions): the user's action is showing that tab,

@@ -520,7 +520,7 @@ void TFrameNewComponent::InitFrame(TFrostplannerSelection* ASelection, bool Appl
   FProductFamilies->SetSelectionLine(FSelectionLine);
 
   FFrameInit = true;
-  FSystemLineRefrig->InitFrame(*FSelectionLine);
+  FSystemLineRefrig->InitFrame(*FSelectionLine, ApplySelections);
   FExpansion = FSelectionLine->HasExpansionValve();
   std::unique_ptr<TFrostplannerComponent> stored;
   TACLineComponentSelectionInfo storedInfo;

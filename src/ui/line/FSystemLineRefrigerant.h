@@ -51,7 +51,7 @@ public:
   explicit TFrameSystemLineRefrigerant(QWidget* Parent = nullptr);
   ~TFrameSystemLineRefrigerant() override;
 
-  void InitFrame(TACSelectionLine& ASelectionLine) { FPresenter->InitFrame(ASelectionLine); }
+  void InitFrame(TACSelectionLine& ASelectionLine, bool Stored = false) { FPresenter->InitFrame(ASelectionLine, Stored); }
   void SetOpCond(TFrameOperatingConditionsBase* FrameOpCond);
   void SetOperatingConditions() { FPresenter->SetOperatingConditions(); }
   void GetOperatingConditions() { FPresenter->GetOperatingConditions(); }

@@ -429,6 +429,8 @@ void TOperatingConditionsPresenter::KeepInputKinds() {
   FSelectionLine->FTeAsPressure = FView.ComboIndex(TOpCondCombo::ocEvaporationTP) == 1;
   FSelectionLine->FTcAsPressure =
       CondensingInputType(FMixture, FView.ComboIndex(TOpCondCombo::ocCondensingTP)) == TSaturationInputType::siPressure;
+  FSelectionLine->FDefrostAsPressure = FView.ComboIndex(TOpCondCombo::ocDefrostTemperature) == 1;
+  FSelectionLine->FReducedHotgasAsPressure = FView.ComboIndex(TOpCondCombo::ocReducedHotgasSupply) == 1;
 }
 
 void TOperatingConditionsPresenter::ShowInputKinds() {
@@ -443,21 +445,27 @@ void TOperatingConditionsPresenter::ShowInputKinds() {
   const int temperature = FMixture ? CondensingEntryOf(c->CondOpCond().TcReference(), 0) : 0;
   FView.SetComboIndex(TOpCondCombo::ocCondensingTP, FSelectionLine->FTcAsPressure ? pressure : temperature);
   ShowCondensingEntry();
+  const bool defrost = FSelectionLine->FDefrostAsPressure;
+  const bool reduced = FSelectionLine->FReducedHotgasAsPressure;
+  FView.SetComboIndex(TOpCondCombo::ocDefrostTemperature, defrost ? 1 : 0);
+  FView.SetComboIndex(TOpCondCombo::ocReducedHotgasSupply, reduced ? 1 : 0);
+  ShowDefrostEntries(defrost, reduced);
+}
+
+void TOperatingConditionsPresenter::ShowDefrostEntries(bool DefrostAsPressure, bool ReducedAsPressure) {
+  Saturation(oiDefrostTemperature)
+      .SetSaturationInputType(DefrostAsPressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
+  Saturation(oiTReducedHotgasSupply)
+      .SetSaturationInputType(ReducedAsPressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
 }
 
 void TOperatingConditionsPresenter::DefrostComboChanged() {
-  Saturation(oiDefrostTemperature)
-      .SetSaturationInputType(FView.ComboIndex(TOpCondCombo::ocDefrostTemperature) == 1
-                                  ? TSaturationInputType::siPressure
-                                  : TSaturationInputType::siTDew);
+  ShowDefrostEntries(FView.ComboIndex(TOpCondCombo::ocDefrostTemperature) == 1,
+                     FView.ComboIndex(TOpCondCombo::ocReducedHotgasSupply) == 1);
+  KeepInputKinds();
 }
 
-void TOperatingConditionsPresenter::ReducedHotgasComboChanged() {
-  Saturation(oiTReducedHotgasSupply)
-      .SetSaturationInputType(FView.ComboIndex(TOpCondCombo::ocReducedHotgasSupply) == 1
-                                  ? TSaturationInputType::siPressure
-                                  : TSaturationInputType::siTDew);
-}
+void TOperatingConditionsPresenter::ReducedHotgasComboChanged() { DefrostComboChanged(); }
 
 // ---- further operations ----
 

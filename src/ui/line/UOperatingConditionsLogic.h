@@ -243,6 +243,8 @@ private:
   void KeepInputKinds();
   // The boxes and inputs ask for what the selection keeps.
   void ShowInputKinds();
+  // The defrost and the reduced hot-gas supply inputs ask for a pressure or a dew temperature.
+  void ShowDefrostEntries(bool DefrostAsPressure, bool ReducedAsPressure);
   // Refills both boxes when the refrigerant changes between pure and zeotropic.
   void SwitchCombos(const std::string& OldRNum, const std::string& NewRNum);
   void MarkOptional(TOpCondInput Input, bool Optional);

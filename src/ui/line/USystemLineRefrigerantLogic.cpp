@@ -225,7 +225,7 @@ std::string TSystemLineRefrigerantPresenter::SelectedRNum() const {
   return FRefrigerants[static_cast<std::size_t>(FRefrigIndex)].RNum;
 }
 
-void TSystemLineRefrigerantPresenter::InitFrame(TACSelectionLine& ASelectionLine) {
+void TSystemLineRefrigerantPresenter::InitFrame(TACSelectionLine& ASelectionLine, bool Stored) {
   FSelectionLine = &ASelectionLine;
   TOperatingConditions& conditions = ASelectionLine.OperatingConditions();
   const TACComponentSelectionType single = ASelectionLine.SingleComponentSelectionType;
@@ -233,15 +233,24 @@ void TSystemLineRefrigerantPresenter::InitFrame(TACSelectionLine& ASelectionLine
   const bool deviceScreen = ASelectionLine.SingleComponentSelection && IsExpansionDeviceType(single);
   FExpansion = (ASelectionLine.HasExpansionValve() || deviceScreen) &&
                ASelectionLine.SelectionKind() != TSelectionKind::skQVZ;
-  // An expansion device without products in a hot-gas defrost system (other than a float valve)
-  // belongs to plain circulation.
-  if (FExpansion && IsHotGasDefrostSystem(conditions.SystemType) && ASelectionLine.Count() == 0 &&
+  // A new expansion device without products in a hot-gas defrost system (other than a float
+  // valve) belongs to plain circulation. A saved or copied one keeps the system the user chose on
+  // its page, with or without a product found there.
+  if (FExpansion && !Stored && IsHotGasDefrostSystem(conditions.SystemType) && ASelectionLine.Count() == 0 &&
       single != TACComponentSelectionType::stExpansionFloat)
     conditions.SystemType =
         conditions.SystemType == TSystemType::stPumpDefrost ? TSystemType::stPump : TSystemType::stGravity;
-  if (IsHotGasDefrostSystem(conditions.SystemType))
+  // A saved or copied expansion device (other than a float valve) in a hot-gas defrost system is
+  // where the system box put it: locked to the drain line, which it keeps.
+  const bool lockedInDefrost = Stored && FExpansion && IsHotGasDefrostSystem(conditions.SystemType) &&
+                               single != TACComponentSelectionType::stExpansionFloat;
+  if (IsHotGasDefrostSystem(conditions.SystemType) && !lockedInDefrost)
     FExpansion = false;
-  if (FExpansion) {
+  if (lockedInDefrost) {
+    FView.SetDiagramHintVisible(false);
+    FSelectedLine = PickerLineIndex(ASelectionLine.Line().LineType());
+    FLineIndex = FSelectedLine;
+  } else if (FExpansion) {
     int index = 2;
     TLineType lineType = ltLiquidLine;
     if (conditions.SystemType == TSystemType::stTranscritical) {
@@ -347,8 +356,11 @@ void TSystemLineRefrigerantPresenter::ApplyLine(int Index) {
   FSelectedLine = Index;
   Highlight(Index, TPickerLabel::plLine, TLblType::ltSelected);
   if (Index > 0) {
+    // While the selection is bound its system box shows no system yet: its line lies in the
+    // selection's own system (a hot-gas defrost line read as a plain system's line was another).
     if (FSelectionLine != nullptr)
-      FSelectionLine->Line().SetLineType(PickerLineType(SystemType(), Index));
+      FSelectionLine->Line().SetLineType(PickerLineType(
+          FSystemIndex < 0 ? FSelectionLine->OperatingConditions().SystemType : SystemType(), Index));
     if (FOpCond != nullptr)
       FOpCond->UpdateSelectedLine(SystemType());
     FView.SetSelectedLineCaption(SystemType(), Index);

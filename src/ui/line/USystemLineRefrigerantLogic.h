@@ -110,8 +110,9 @@ public:
 
   // The widgets exist: the system box lists the system types the preference set includes.
   void Loaded();
-  // Binds the selection: line lock, refrigerant list, the stored line.
-  void InitFrame(TACSelectionLine& ASelectionLine);
+  // Binds the selection: line lock, refrigerant list, the stored line. Stored: the selection was
+  // loaded or copied, so its system is the one the user chose and stays.
+  void InitFrame(TACSelectionLine& ASelectionLine, bool Stored = false);
   // The frame told of every change (not owned); set again whenever the screen switches frames.
   void SetOpCond(IOperatingConditionsFrame* FrameOpCond) { FOpCond = FrameOpCond; }
   IOperatingConditionsFrame* OpCond() const { return FOpCond; }

@@ -334,6 +334,61 @@ TEST_F(SubcriticalFrame, ARefrigerantThePropertyServiceRefusesLeavesTheOldOneAnd
   EXPECT_EQ(View.Items[TOpCondCombo::ocCondensingTP], condensing);
 }
 
+// A line read from a file shown as a new page shows it: the refrigerant first, then the conditions.
+void ShowOnANewPage(TOperatingConditionsPresenter& Page, TACSelectionLine& Line) {
+  Page.SetSelectionLine(&Line);
+  std::string error;
+  EXPECT_TRUE(Page.UpdateRefrigerant(false, "", Line.OperatingConditions().Refrigerant(), error)) << error;
+  Page.SetOperatingConditions();
+}
+
+// A hot-gas defrost line's defrost and reduced hot-gas supply points given as absolute pressures
+// are asked for as pressures again once the line was saved and opened on a new page; a file
+// without those keys opens with dew temperatures.
+TEST_F(SubcriticalFrame, AReopenedDefrostLineAsksForTheDefrostPressuresWhereTheUserGaveThem) {
+  struct TCase {
+    int Defrost, Reduced;  // the entries chosen: 1 is the pressure
+  };
+  const TCase cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("entries " + std::to_string(c.Defrost) + "/" + std::to_string(c.Reduced));
+    Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
+    View.SetComboIndex(TOpCondCombo::ocDefrostTemperature, c.Defrost);
+    Presenter->DefrostComboChanged();
+    View.SetComboIndex(TOpCondCombo::ocReducedHotgasSupply, c.Reduced);
+    Presenter->ReducedHotgasComboChanged();
+    ASSERT_EQ(View.Saturation(oiDefrostTemperature).SaturationInputType() == TSaturationInputType::siPressure,
+              c.Defrost == 1);
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Line");
+
+    for (const bool older : {false, true}) {
+      if (older) {
+        storage.DeleteKey("Line", "DefrostAsPressure");
+        storage.DeleteKey("Line", "ReducedHotgasAsPressure");
+      }
+      TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+      reopened.DontRecalculate = true;
+      reopened.LoadFromStorage(storage, "Line");
+      TFakeOpCondView view;
+      TOperatingConditionsPresenter page(view);
+      page.Loaded();
+      ShowOnANewPage(page, reopened);
+      const int defrost = older ? 0 : c.Defrost;
+      const int reduced = older ? 0 : c.Reduced;
+      EXPECT_EQ(view.Index[TOpCondCombo::ocDefrostTemperature], defrost) << older;
+      EXPECT_EQ(view.Index[TOpCondCombo::ocReducedHotgasSupply], reduced) << older;
+      EXPECT_EQ(view.Saturation(oiDefrostTemperature).SaturationInputType() == TSaturationInputType::siPressure,
+                defrost == 1)
+          << older;
+      EXPECT_EQ(view.Saturation(oiTReducedHotgasSupply).SaturationInputType() == TSaturationInputType::siPressure,
+                reduced == 1)
+          << older;
+      page.SetSelectionLine(nullptr);
+    }
+  }
+}
+
 // A saturation point the engineer gives as an absolute pressure is asked for as a pressure again
 // once the line was saved and opened on a new page, for a pure refrigerant and a blend alike; a
 // file of an older build (no such keys) opens with temperatures, also on a page that showed
@@ -348,12 +403,6 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
       {"R134a", 1, 0, true, false}, {"R134a", 0, 1, false, true}, {"R134a", 1, 1, true, true},
       {"R407C", 1, 2, true, false}, {"R407C", 0, 3, false, true}, {"R407C", 1, 3, true, true},
       {"R407C", 0, 1, false, false},
-  };
-  const auto reopen = [](TOperatingConditionsPresenter& Page, TACSelectionLine& Line) {
-    Page.SetSelectionLine(&Line);
-    std::string error;
-    EXPECT_TRUE(Page.UpdateRefrigerant(false, "", Line.OperatingConditions().Refrigerant(), error)) << error;
-    Page.SetOperatingConditions();
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Refrigerant) + " entries " + std::to_string(c.Evaporation) + "/" +
@@ -375,7 +424,7 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
     TFakeOpCondView view;
     TOperatingConditionsPresenter page(view);
     page.Loaded();
-    reopen(page, reopened);
+    ShowOnANewPage(page, reopened);
     EXPECT_EQ(view.Index[TOpCondCombo::ocEvaporationTP], c.Evaporation);
     EXPECT_EQ(view.Index[TOpCondCombo::ocCondensingTP], c.Condensation);
     EXPECT_EQ(view.Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure, c.TeAsPressure);
@@ -405,7 +454,7 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
   TACSelectionLine reopened(TSelectionKind::skSingleComponent);
   reopened.DontRecalculate = true;
   reopened.LoadFromStorage(older, "Line");
-  reopen(*Presenter, reopened);
+  ShowOnANewPage(*Presenter, reopened);
   EXPECT_EQ(View.Index[TOpCondCombo::ocEvaporationTP], 0);
   EXPECT_EQ(View.Index[TOpCondCombo::ocCondensingTP], 0);
   EXPECT_EQ(View.Saturation(oiTe).SaturationInputType(), TSaturationInputType::siTDew);

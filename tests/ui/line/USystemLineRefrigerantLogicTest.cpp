@@ -438,6 +438,41 @@ TEST_F(Picker, AnExpansionDeviceScreenWithoutProductsInAHotGasDefrostSystemMeans
   }
 }
 
+// The user may choose a hot-gas defrost system on an expansion device's page where no product is
+// found; the page saved so and reopened, or copied, keeps that system and its line, locked as the
+// system box left it.
+TEST_F(Picker, ASavedExpansionDeviceScreenWithoutProductsKeepsItsHotGasDefrostSystem) {
+  struct TCase {
+    TSystemType System;
+    TACComponentSelectionType Device;
+    TLineType Line;
+  } cases[] = {
+      {TSystemType::stGravityDefrost, TACComponentSelectionType::stExpansionThermostatic, ltHGDefrostDrainLine},
+      {TSystemType::stPumpDefrost, TACComponentSelectionType::stExpansionManual, ltHGDefrostDrainLine},
+      {TSystemType::stGravityDefrost, TACComponentSelectionType::stExpansionElectronic, ltHGDefrostLine},
+  };
+  for (const TCase& c : cases) {
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(c.System, c.Line, "R717", -30.0, 35.0);
+    selection.SingleComponentSelection = true;
+    selection.SingleComponentSelectionType = c.Device;
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection, true);
+    Presenter->SetOperatingConditions();
+    EXPECT_EQ(selection.OperatingConditions().SystemType, c.System) << static_cast<int>(c.Device);
+    EXPECT_EQ(Presenter->SystemType(), c.System) << static_cast<int>(c.Device);
+    EXPECT_EQ(Presenter->SelectedLine(), PickerLineIndex(c.Line)) << static_cast<int>(c.Device);
+    EXPECT_TRUE(Presenter->Locked()) << static_cast<int>(c.Device);
+    EXPECT_FALSE(View.DiagramHint) << static_cast<int>(c.Device);
+    // The line it calculates with as it opens, and after the screen read the picker back.
+    EXPECT_EQ(selection.Line().LineType(), c.Line) << static_cast<int>(c.Device);
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(selection.OperatingConditions().SystemType, c.System) << static_cast<int>(c.Device);
+    EXPECT_EQ(selection.Line().LineType(), c.Line) << static_cast<int>(c.Device);
+  }
+}
+
 TEST_F(Picker, ASelectionWhoseRefrigerantIsMissingOpensWithR134aAndADrySystem) {
   Session.List = {{"R134a", "R134a"}, {"R404A", "R404A"}};
   Presenter->Loaded();
