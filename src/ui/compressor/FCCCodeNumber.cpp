@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 #include "model/UUserInteraction.h"
@@ -22,6 +23,7 @@
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -63,10 +65,14 @@ QTableView* NewGrid(QWidget* Parent, bool ShowHeader) {
   return grid;
 }
 
+// The columns as wide as their texts, and room for the first rows: Qt's least height showed
+// three of a compressor's five code numbers.
 void FitColumns(QTableView& Grid) {
   Grid.resizeColumnsToContents();
   for (int c = 0; Grid.model() != nullptr && c < Grid.model()->columnCount(); ++c)
     Grid.setColumnWidth(c, Grid.columnWidth(c) + ColumnMargin);
+  constexpr int LeastRows = 6;
+  Grid.setMinimumHeight(TableHeightForRows(Grid, LeastRows));
 }
 
 } // namespace
@@ -207,12 +213,17 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   FTSSpareParts = new QWidget();
   auto* parts = new QHBoxLayout(FTSSpareParts);
   parts->setContentsMargins(4, 4, 4, 4);
+  parts->setSpacing(6);
   FPanelAvailable = new QWidget(FTSSpareParts);
   auto* available = new QVBoxLayout(FPanelAvailable);
   available->setContentsMargins(0, 0, 0, 0);
-  available->addWidget(new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable));
+  FLblAvailableCap = new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable);
+  available->addWidget(FLblAvailableCap);
   FSGSpareParts = NewGrid(FPanelAvailable, true);
   FSGSpareParts->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // The panel asks for its columns' width and is given it where the tab has the room (see
+  // FrameResize for the most it takes).
+  FSGSpareParts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   FAvailableModel = new TSparePartsModel(FPresenter.AvailableSpareParts(), this);
   FSGSpareParts->setModel(FAvailableModel);
   available->addWidget(FSGSpareParts, 1);
@@ -377,9 +388,17 @@ void TFrameCCCodeNumber::FrameResize() {
   for (int c = 0; c < FAvailableModel->columnCount(); ++c)
     columns += FSGSpareParts->columnWidth(c);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSGSpareParts);
-  const int width = AvailablePartsPanelWidth(columns, scrollBar, FTSSpareParts->width(),
-                                             FPanelActions->sizeHint().width(), FLblTableCap->sizeHint().width());
-  FPanelAvailable->setFixedWidth(std::max(0, width));
+  // The three parts share the tab's row inside its margins and between their gaps: counted from
+  // the tab's whole width, the row came out 20 pixels wider than the tab.
+  const QLayout& row = *FTSSpareParts->layout();
+  const QMargins margins = row.contentsMargins();
+  const int room = FTSSpareParts->width() - margins.left() - margins.right() - 2 * std::max(0, row.spacing());
+  const int width = AvailablePartsPanelWidth(columns, scrollBar, room, FPanelActions->minimumSizeHint().width(),
+                                             FLblTableCap->minimumSizeHint().width(),
+                                             FLblAvailableCap->minimumSizeHint().width());
+  // At most that wide, never held at it: a width fixed from the tab's width held the tab at its
+  // widest layout (the page once wider keeps it wider).
+  FPanelAvailable->setMaximumWidth(std::max(0, width));
 }
 
 bool TFrameCCCodeNumber::eventFilter(QObject* Watched, QEvent* Event) {

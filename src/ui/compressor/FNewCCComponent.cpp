@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,6 +139,10 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   // it, the page still fits a laptop's window of 800 lines.
   FPanelDetailsParent->setMinimumHeight(260);
   FPanelDetailsParent->hide();
+  // A detail tab that needs more height than the one before (the Information tab's code numbers
+  // and spare parts) gets it from the candidates above: the splitter keeps the sizes it has
+  // until told.
+  FPanelDetailsParent->installEventFilter(this);
   mainLayout->addWidget(FPanelSelectionParent, 1);
   mainLayout->addStretch(0);
 
@@ -147,6 +152,22 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
 }
 
 TFrameNewCCComponent::~TFrameNewCCComponent() { SetDeleting(true); }
+
+bool TFrameNewCCComponent::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FPanelDetailsParent && Event->type() == QEvent::LayoutRequest) {
+    const int missing = FPanelDetailsParent->minimumSizeHint().height() - FPanelDetailsParent->height();
+    QList<int> sizes = FSplitterSelectionDetail->sizes();
+    if (missing > 0 && sizes.size() == 2) {
+      // Taken from the candidates as far as their six rows allow; the rest grows the page.
+      const int least = std::max(FPanelSelection->minimumHeight(), FPanelSelection->minimumSizeHint().height());
+      const int spare = std::max(0, sizes[0] - least);
+      sizes[0] -= std::min(spare, missing);
+      sizes[1] += missing;
+      FSplitterSelectionDetail->setSizes(sizes);
+    }
+  }
+  return TSelectionFrame::eventFilter(Watched, Event);
+}
 
 bool TFrameNewCCComponent::FilterMode(TCCSelectionMode Mode) const { return FFilter->CCSelectionMode() == Mode; }
 
@@ -255,8 +276,11 @@ void TFrameNewCCComponent::SelectModels(bool ChangeSelected) {
   FCCSelection->SelectModel();
   if (FFirstTimeSelection) {
     // Six rows of candidates under the label at first; the user's splitter position after.
-    FPanelSelection->setMinimumHeight(6 * FSelectionGrid->DefaultRowHeight() + 26 +
-                                      FSplitterSelectionDetail->handleWidth() + 10);
+    // The grid's header and scroll bar counted: without them the panel held five rows once a
+    // taller detail tab took the splitter's room down to the panel's least height.
+    const QMargins margins = FPanelSelection->layout()->contentsMargins();
+    FPanelSelection->setMinimumHeight(FSelectionGrid->HeightForRows(6) + 26 + FPanelSelection->layout()->spacing() +
+                                      margins.top() + margins.bottom());
     FFirstTimeSelection = false;
   }
   CheckCandidates();

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../foundation/UiTestSupport.h"
 #include "CCDataTestDatabase.h"
 #include "common/TestSupport.h"
 #include "compressors/CCCComponent.h"
 #include "ui/compressor/FCCCodeNumber.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 namespace fp::test {
 namespace {
@@ -131,6 +134,34 @@ TEST_F(CCCodeNumberFrame, AvailablePartsPanelFitsItsGrid) {
     columns += Frame->SGSpareParts()->columnWidth(c);
   EXPECT_GT(Frame->PanelAvailable()->width(), columns) << "the grid's columns fit without a horizontal scroll";
   EXPECT_LT(Frame->PanelAvailable()->width(), Frame->PCExtra()->width());
+}
+
+// The tab as wide as the compressor page leaves it beside the filters, and narrower: the spare
+// parts' row keeps the action buttons and both captions whole (its margins and gaps counted; a
+// condensing unit's short part names under the longer caption), and the code numbers are all in
+// view at the frame's least height.
+TEST_F(CCCodeNumberFrame, FitsThePageAndShowsItsCodeNumbersAtItsLeastHeight) {
+  struct TCase {
+    const char* Why;
+    std::initializer_list<const char*> Codes;
+    bool Compressor;
+    int Width;
+  };
+  for (const TCase& c : {TCase{"a compressor beside the filters", {"C-1", "C-2", "C'3", "C-4"}, true, 965},
+                         TCase{"a compressor on a narrower page", {"C-1", "C-2", "C'3", "C-4"}, true, 800},
+                         TCase{"a compressor on a narrow page", {"C-1", "C-2", "C'3", "C-4"}, true, 700},
+                         TCase{"a condensing unit beside the filters", {"U-1"}, false, 965}}) {
+    auto product = Product(c.Codes);
+    Frame->SetSelectedModel(product.get(), true, c.Compressor);
+    Frame->PCExtra()->setCurrentIndex(0);
+    Frame->resize(c.Width, 233);
+    Frame->resize(c.Width, std::max(233, Frame->minimumSizeHint().height()));
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
+    const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
+  }
 }
 
 } // namespace
