@@ -192,8 +192,11 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   layout->addWidget(FSplitterTop);
 
   FPanelTop = new QWidget(FSplitterTop);
+  // Narrow margins: the code numbers and the spare parts below them share the height the
+  // compressor page leaves its details at 800 lines.
   auto* top = new QVBoxLayout(FPanelTop);
-  top->setContentsMargins(4, 4, 4, 4);
+  top->setContentsMargins(4, 2, 4, 2);
+  top->setSpacing(2);
   FLblSelCodeNumber = new QLabel(Q(fp::tr("Select code number:")), FPanelTop);
   top->addWidget(FLblSelCodeNumber);
   FSGCodeNumbers = NewGrid(FPanelTop, true);
@@ -212,11 +215,12 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
 
   FTSSpareParts = new QWidget();
   auto* parts = new QHBoxLayout(FTSSpareParts);
-  parts->setContentsMargins(4, 4, 4, 4);
+  parts->setContentsMargins(4, 2, 4, 2);
   parts->setSpacing(6);
   FPanelAvailable = new QWidget(FTSSpareParts);
   auto* available = new QVBoxLayout(FPanelAvailable);
   available->setContentsMargins(0, 0, 0, 0);
+  available->setSpacing(2);
   FLblAvailableCap = new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable);
   available->addWidget(FLblAvailableCap);
   FSGSpareParts = NewGrid(FPanelAvailable, true);
@@ -242,6 +246,7 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   auto* selectedPanel = new QWidget(FTSSpareParts);
   auto* selected = new QVBoxLayout(selectedPanel);
   selected->setContentsMargins(0, 0, 0, 0);
+  selected->setSpacing(2);
   FLblTableCap = new QLabel(Q(fp::tr("Selected spare parts (double-click will remove from Report):")), selectedPanel);
   selected->addWidget(FLblTableCap);
   FSGSelectedSpareParts = NewGrid(selectedPanel, true);

@@ -30,6 +30,14 @@
 
 namespace fp {
 
+namespace {
+
+// Enough height for a chart with its axis numbers; with the conditions and six candidates above
+// it, the page still fits a laptop's window of 800 lines.
+constexpr int LeastDetailsHeight = 260;
+
+} // namespace
+
 
 TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Parent)
     : TSelectionFrame(Parent), FUnits(Units), FRefrigerationSystem(std::make_unique<TRefrigerationSystem>()) {
@@ -135,9 +143,7 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
   FSplitterSelectionDetail->setStretchFactor(0, 0);
   FSplitterSelectionDetail->setStretchFactor(1, 1);
-  // Enough height for a chart with its axis numbers; with the conditions and six candidates above
-  // it, the page still fits a laptop's window of 800 lines.
-  FPanelDetailsParent->setMinimumHeight(260);
+  FPanelDetailsParent->setMinimumHeight(LeastDetailsHeight);
   FPanelDetailsParent->hide();
   // A detail tab that needs more height than the one before (the Information tab's code numbers
   // and spare parts) gets it from the candidates above: the splitter keeps the sizes it has
@@ -155,14 +161,16 @@ TFrameNewCCComponent::~TFrameNewCCComponent() { SetDeleting(true); }
 
 bool TFrameNewCCComponent::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FPanelDetailsParent && Event->type() == QEvent::LayoutRequest) {
-    const int missing = FPanelDetailsParent->minimumSizeHint().height() - FPanelDetailsParent->height();
+    const int needed = FPanelDetailsParent->minimumSizeHint().height();
+    // The splitter and the page go by the panel's own least height, not its layout's.
+    FPanelDetailsParent->setMinimumHeight(std::max(LeastDetailsHeight, needed));
     QList<int> sizes = FSplitterSelectionDetail->sizes();
-    if (missing > 0 && sizes.size() == 2) {
+    if (needed > FPanelDetailsParent->height() && sizes.size() == 2) {
       // Taken from the candidates as far as their six rows allow; the rest grows the page.
       const int least = std::max(FPanelSelection->minimumHeight(), FPanelSelection->minimumSizeHint().height());
-      const int spare = std::max(0, sizes[0] - least);
-      sizes[0] -= std::min(spare, missing);
-      sizes[1] += missing;
+      const int total = sizes[0] + sizes[1];
+      sizes[1] = needed;
+      sizes[0] = std::max(least, total - needed);
       FSplitterSelectionDetail->setSizes(sizes);
     }
   }

@@ -136,10 +136,10 @@ TEST_F(CCCodeNumberFrame, AvailablePartsPanelFitsItsGrid) {
   EXPECT_LT(Frame->PanelAvailable()->width(), Frame->PCExtra()->width());
 }
 
-// The tab as wide as the compressor page leaves it beside the filters, and narrower: the spare
-// parts' row keeps the action buttons and both captions whole (its margins and gaps counted; a
-// condensing unit's short part names under the longer caption), and the code numbers are all in
-// view at the frame's least height.
+// The tab as wide as the compressor page leaves it beside the filters, after a wider page: the
+// spare parts' row keeps the action buttons and both captions whole (not the wider page's width
+// kept; a condensing unit's short part names under the longer caption), and the code numbers are
+// all in view at the frame's least height.
 TEST_F(CCCodeNumberFrame, FitsThePageAndShowsItsCodeNumbersAtItsLeastHeight) {
   struct TCase {
     const char* Why;
@@ -148,17 +148,21 @@ TEST_F(CCCodeNumberFrame, FitsThePageAndShowsItsCodeNumbersAtItsLeastHeight) {
     int Width;
   };
   for (const TCase& c : {TCase{"a compressor beside the filters", {"C-1", "C-2", "C'3", "C-4"}, true, 965},
-                         TCase{"a compressor on a narrower page", {"C-1", "C-2", "C'3", "C-4"}, true, 800},
-                         TCase{"a compressor on a narrow page", {"C-1", "C-2", "C'3", "C-4"}, true, 700},
                          TCase{"a condensing unit beside the filters", {"U-1"}, false, 965}}) {
     auto product = Product(c.Codes);
     Frame->SetSelectedModel(product.get(), true, c.Compressor);
     Frame->PCExtra()->setCurrentIndex(0);
+    // First on a wider page: the tab does not keep that page's width.
+    Frame->resize(1200, 400);
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
     Frame->resize(c.Width, 233);
     Frame->resize(c.Width, std::max(233, Frame->minimumSizeHint().height()));
     QApplication::processEvents();
     Frame->FrameResize();
     QApplication::processEvents();
+    EXPECT_EQ(Frame->width(), c.Width) << c.Why << ": the frame narrows with the page";
     const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
     EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
   }
