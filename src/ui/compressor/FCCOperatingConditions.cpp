@@ -221,6 +221,13 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   condensation->setColumnStretch(3, 1);
   columns->addWidget(FGBCondensation);
 
+  // Narrow side margins: the three columns with both saturation points given as pressures in
+  // American units ("psia") fit the page beside the filter column.
+  for (QLayout* box : std::initializer_list<QLayout*>{columns, capacity, rating, evaporation, condensation}) {
+    const QMargins margins = box->contentsMargins();
+    box->setContentsMargins(5, margins.top(), 5, margins.bottom());
+  }
+
   // The boxes' choices change with the refrigerant (a blend's dew and bubble points) after they
   // are first shown: each box is as wide as its choices ask (see Refresh), not as its first ones.
   for (QComboBox* box : {FCBCapacity, FCBEvaporationTP, FCBCondensationTP, FCBCondensationT}) {
