@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 #include "model/UUserInteraction.h"
@@ -22,6 +23,7 @@
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -63,10 +65,14 @@ QTableView* NewGrid(QWidget* Parent, bool ShowHeader) {
   return grid;
 }
 
+// The columns as wide as their texts, and room for the first rows: Qt's least height showed
+// three of a compressor's five code numbers.
 void FitColumns(QTableView& Grid) {
   Grid.resizeColumnsToContents();
   for (int c = 0; Grid.model() != nullptr && c < Grid.model()->columnCount(); ++c)
     Grid.setColumnWidth(c, Grid.columnWidth(c) + ColumnMargin);
+  constexpr int LeastRows = 6;
+  Grid.setMinimumHeight(TableHeightForRows(Grid, LeastRows));
 }
 
 } // namespace
@@ -186,8 +192,11 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   layout->addWidget(FSplitterTop);
 
   FPanelTop = new QWidget(FSplitterTop);
+  // Narrow margins: the code numbers and the spare parts below them share the height the
+  // compressor page leaves its details at 800 lines.
   auto* top = new QVBoxLayout(FPanelTop);
-  top->setContentsMargins(4, 4, 4, 4);
+  top->setContentsMargins(4, 2, 4, 2);
+  top->setSpacing(2);
   FLblSelCodeNumber = new QLabel(Q(fp::tr("Select code number:")), FPanelTop);
   top->addWidget(FLblSelCodeNumber);
   FSGCodeNumbers = NewGrid(FPanelTop, true);
@@ -206,13 +215,19 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
 
   FTSSpareParts = new QWidget();
   auto* parts = new QHBoxLayout(FTSSpareParts);
-  parts->setContentsMargins(4, 4, 4, 4);
+  parts->setContentsMargins(4, 2, 4, 2);
+  parts->setSpacing(6);
   FPanelAvailable = new QWidget(FTSSpareParts);
   auto* available = new QVBoxLayout(FPanelAvailable);
   available->setContentsMargins(0, 0, 0, 0);
-  available->addWidget(new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable));
+  available->setSpacing(2);
+  FLblAvailableCap = new QLabel(Q(fp::tr("Available spare parts (double-click will add to Report):")), FPanelAvailable);
+  available->addWidget(FLblAvailableCap);
   FSGSpareParts = NewGrid(FPanelAvailable, true);
   FSGSpareParts->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // The panel asks for its columns' width and is given it where the tab has the room (see
+  // FrameResize for the most it takes).
+  FSGSpareParts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   FAvailableModel = new TSparePartsModel(FPresenter.AvailableSpareParts(), this);
   FSGSpareParts->setModel(FAvailableModel);
   available->addWidget(FSGSpareParts, 1);
@@ -231,6 +246,7 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   auto* selectedPanel = new QWidget(FTSSpareParts);
   auto* selected = new QVBoxLayout(selectedPanel);
   selected->setContentsMargins(0, 0, 0, 0);
+  selected->setSpacing(2);
   FLblTableCap = new QLabel(Q(fp::tr("Selected spare parts (double-click will remove from Report):")), selectedPanel);
   selected->addWidget(FLblTableCap);
   FSGSelectedSpareParts = NewGrid(selectedPanel, true);
@@ -377,9 +393,17 @@ void TFrameCCCodeNumber::FrameResize() {
   for (int c = 0; c < FAvailableModel->columnCount(); ++c)
     columns += FSGSpareParts->columnWidth(c);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSGSpareParts);
-  const int width = AvailablePartsPanelWidth(columns, scrollBar, FTSSpareParts->width(),
-                                             FPanelActions->sizeHint().width(), FLblTableCap->sizeHint().width());
-  FPanelAvailable->setFixedWidth(std::max(0, width));
+  // The three parts share the tab's row inside its margins and between their gaps: counted from
+  // the tab's whole width, the row came out 20 pixels wider than the tab.
+  const QLayout& row = *FTSSpareParts->layout();
+  const QMargins margins = row.contentsMargins();
+  const int room = FTSSpareParts->width() - margins.left() - margins.right() - 2 * std::max(0, row.spacing());
+  const int width = AvailablePartsPanelWidth(columns, scrollBar, room, FPanelActions->minimumSizeHint().width(),
+                                             FLblTableCap->minimumSizeHint().width(),
+                                             FLblAvailableCap->minimumSizeHint().width());
+  // At most that wide, never held at it: a width fixed from the tab's width held the tab at its
+  // widest layout (the page once wider keeps it wider).
+  FPanelAvailable->setMaximumWidth(std::max(0, width));
 }
 
 bool TFrameCCCodeNumber::eventFilter(QObject* Watched, QEvent* Event) {

@@ -155,6 +155,7 @@ private:
   QWidget* FPanelAvailable = nullptr;
   QWidget* FPanelActions = nullptr;
   QLabel* FLblTableCap = nullptr;
+  QLabel* FLblAvailableCap = nullptr;
   QTableView* FSGSpareParts = nullptr;
   QTableView* FSGSelectedSpareParts = nullptr;
   TSparePartsModel* FAvailableModel = nullptr;

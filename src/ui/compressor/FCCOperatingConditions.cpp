@@ -221,6 +221,17 @@ void TFrameCCOperatingConditions::BuildControls(TUnitController* Units) {
   condensation->setColumnStretch(3, 1);
   columns->addWidget(FGBCondensation);
 
+  // Narrow side margins: the three columns with both saturation points given as pressures in
+  // American units ("psia"), and a blend's German captions, fit the page beside the filter
+  // column.
+  for (QLayout* box : std::initializer_list<QLayout*>{capacity, rating, evaporation, condensation}) {
+    const QMargins margins = box->contentsMargins();
+    box->setContentsMargins(4, margins.top(), 4, margins.bottom());
+  }
+  const QMargins outerMargins = columns->contentsMargins();
+  columns->setContentsMargins(2, outerMargins.top(), 2, outerMargins.bottom());
+  columns->setSpacing(4);
+
   // The boxes' choices change with the refrigerant (a blend's dew and bubble points) after they
   // are first shown: each box is as wide as its choices ask (see Refresh), not as its first ones.
   for (QComboBox* box : {FCBCapacity, FCBEvaporationTP, FCBCondensationTP, FCBCondensationT}) {

@@ -28,6 +28,8 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "units/CNumericValueHandler.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -52,6 +54,8 @@ public:
 private:
   const bool& FIsCompressor;
 };
+
+constexpr int TableRowHeight = 22;
 
 std::string NameAndUnit(TCCQuantity Quantity) {
   return CCQuantityName(Quantity) + " [" + CCQuantityHandler(Quantity).UnitStr() + "]";
@@ -93,7 +97,8 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
 
   FPanelTable = new QWidget(this);
   auto* tableLayout = new QVBoxLayout(FPanelTable);
-  tableLayout->setContentsMargins(4, 4, 4, 4);
+  tableLayout->setContentsMargins(4, 2, 4, 2);
+  tableLayout->setSpacing(2);
   FLblTableHeader = new QLabel(FPanelTable);
   QFont bold = FLblTableHeader->font();
   bold.setBold(true);
@@ -107,6 +112,10 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
   // Room for five-digit figures in every column, so the columns do not jump with the values.
   FSGTable->horizontalHeader()->setMinimumSectionSize(60);
   FSGTable->verticalHeader()->hide();
+  // Rows as high as the program's other result grids: Qt's own 30 pixels left five of a table's
+  // rows in view under the page's conditions and candidates at 800 lines.
+  FSGTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FSGTable->verticalHeader()->setDefaultSectionSize(TableRowHeight);
   tableLayout->addWidget(FSGTable, 1);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGTable);
   layout->addWidget(FPanelTable);
@@ -179,6 +188,8 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   chart.legend()->setAlignment(Qt::AlignRight);
   FModel->Refresh();
   FSGTable->resizeColumnsToContents();
+  constexpr int LeastRows = 6;
+  FSGTable->setMinimumHeight(TableHeightForRows(*FSGTable, LeastRows));
 }
 
 void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
@@ -248,6 +259,8 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     pages->setCurrentIndex(0);
     connect(pages, &QTabWidget::currentChanged, this, [this] { FillQuantity(CurrentQuantity()); });
   }
+  // The economizer's tab holds a second bar: the other quantities do not reserve its height.
+  SizeByCurrentPage(*FPCMain);
   layout->addWidget(FPCMain, 1);
 }
 

@@ -404,6 +404,11 @@ int TFrameCCSelectionGrid::GridHeight() const {
          FView->horizontalScrollBar()->sizeHint().height() + 5;
 }
 
+int TFrameCCSelectionGrid::HeightForRows(int Rows) const {
+  return FView->header()->sizeHint().height() + Rows * DefaultRowHeight() +
+         FView->horizontalScrollBar()->sizeHint().height() + 2 * FView->frameWidth();
+}
+
 int TFrameCCSelectionGrid::MinimumHeight() const {
   return 3 * DefaultRowHeight() + FView->horizontalScrollBar()->sizeHint().height() + 5;
 }

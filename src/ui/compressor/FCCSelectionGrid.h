@@ -101,6 +101,8 @@ public:
   int GridHeight() const;
   int MinimumHeight() const;
   int DefaultRowHeight() const;
+  // The grid's height with Rows rows in view under its header and above its scroll bar.
+  int HeightForRows(int Rows) const;
 
   bool InvalidSelection() const { return FGrid->InvalidSelection; }
   void SetInvalidSelection(bool Value) { FGrid->InvalidSelection = Value; }

@@ -114,11 +114,13 @@ TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent), FChar
   FChartView->OnMouseLeft = [this] { ChartMouseLeave(); };
   FChartView->OnDoubleClicked = [this] { ChartEnvelopeDblClick(); };
 
-  // The readout: caption, value, 20 pixels, next caption ...
+  // The readout: caption, value, a gap, next caption ... Nine pairs in American units
+  // ("= 44.66 kBTU/h") need the page's whole width beside the filter column: the gaps are kept
+  // narrow so that the line fits there.
   auto* panel = new QWidget(this);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(5, 2, 5, 2);
-  row->setSpacing(5);
+  row->setSpacing(3);
   const char* captions[] = {"Te", "Tc", "RGT", "DT_sh_tot", "Qe", "Qc", "P", "COP", "I"};
   for (const char* caption : captions) {
     auto* cap = new QLabel(QString::fromLatin1(caption), panel);
@@ -126,7 +128,7 @@ TFrameDrawEnvelope::TFrameDrawEnvelope(QWidget* Parent) : QWidget(Parent), FChar
     value->setTextFormat(Qt::PlainText);
     row->addWidget(cap);
     row->addWidget(value);
-    row->addSpacing(15);
+    row->addSpacing(8);
     FValues.push_back(value);
     if (std::string_view(caption) == "Tc")
       FLblTcCap = cap;

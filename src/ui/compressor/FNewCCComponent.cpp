@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,14 @@
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
+
+namespace {
+
+// Enough height for a chart with its axis numbers; with the conditions and six candidates above
+// it, the page still fits a laptop's window of 800 lines.
+constexpr int LeastDetailsHeight = 260;
+
+} // namespace
 
 
 TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Parent)
@@ -134,10 +143,12 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   FSplitterSelectionDetail->addWidget(FPanelDetailsParent);
   FSplitterSelectionDetail->setStretchFactor(0, 0);
   FSplitterSelectionDetail->setStretchFactor(1, 1);
-  // Enough height for a chart with its axis numbers; with the conditions and six candidates above
-  // it, the page still fits a laptop's window of 800 lines.
-  FPanelDetailsParent->setMinimumHeight(260);
+  FPanelDetailsParent->setMinimumHeight(LeastDetailsHeight);
   FPanelDetailsParent->hide();
+  // A detail tab that needs more height than the one before (the Information tab's code numbers
+  // and spare parts) gets it from the candidates above: the splitter keeps the sizes it has
+  // until told.
+  FPanelDetailsParent->installEventFilter(this);
   mainLayout->addWidget(FPanelSelectionParent, 1);
   mainLayout->addStretch(0);
 
@@ -147,6 +158,24 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
 }
 
 TFrameNewCCComponent::~TFrameNewCCComponent() { SetDeleting(true); }
+
+bool TFrameNewCCComponent::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FPanelDetailsParent && Event->type() == QEvent::LayoutRequest) {
+    const int needed = FPanelDetailsParent->minimumSizeHint().height();
+    // The splitter and the page go by the panel's own least height, not its layout's.
+    FPanelDetailsParent->setMinimumHeight(std::max(LeastDetailsHeight, needed));
+    QList<int> sizes = FSplitterSelectionDetail->sizes();
+    if (needed > FPanelDetailsParent->height() && sizes.size() == 2) {
+      // Taken from the candidates as far as their six rows allow; the rest grows the page.
+      const int least = std::max(FPanelSelection->minimumHeight(), FPanelSelection->minimumSizeHint().height());
+      const int total = sizes[0] + sizes[1];
+      sizes[1] = needed;
+      sizes[0] = std::max(least, total - needed);
+      FSplitterSelectionDetail->setSizes(sizes);
+    }
+  }
+  return TSelectionFrame::eventFilter(Watched, Event);
+}
 
 bool TFrameNewCCComponent::FilterMode(TCCSelectionMode Mode) const { return FFilter->CCSelectionMode() == Mode; }
 
@@ -255,8 +284,11 @@ void TFrameNewCCComponent::SelectModels(bool ChangeSelected) {
   FCCSelection->SelectModel();
   if (FFirstTimeSelection) {
     // Six rows of candidates under the label at first; the user's splitter position after.
-    FPanelSelection->setMinimumHeight(6 * FSelectionGrid->DefaultRowHeight() + 26 +
-                                      FSplitterSelectionDetail->handleWidth() + 10);
+    // The grid's header and scroll bar counted: without them the panel held five rows once a
+    // taller detail tab took the splitter's room down to the panel's least height.
+    const QMargins margins = FPanelSelection->layout()->contentsMargins();
+    FPanelSelection->setMinimumHeight(FSelectionGrid->HeightForRows(6) + 26 + FPanelSelection->layout()->spacing() +
+                                      margins.top() + margins.bottom());
     FFirstTimeSelection = false;
   }
   CheckCandidates();

@@ -69,6 +69,9 @@ public:
   // Whether the candidates are shown (the last search found some).
   bool SelectionShown() const { return FSelectionShown; }
 
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
   void SelectByFilter(bool ChangeSelected);
   void SelectModels(bool ChangeSelected);

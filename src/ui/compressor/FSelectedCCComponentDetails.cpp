@@ -25,6 +25,7 @@
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -86,6 +87,9 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), false);
   FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSAWEF), false);
   SetProgramLook(*FPCAdditional, false);
+  // The Information tab's code numbers and spare parts need more height than a chart: the page
+  // grows for them only while that tab is shown.
+  SizeByCurrentPage(*FPCAdditional);
   connect(FPCAdditional, &QTabWidget::currentChanged, this, &TFrameSelectedCCComponentDetails::PCAdditionalChange);
 }
 

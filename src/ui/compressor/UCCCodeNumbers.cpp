@@ -46,11 +46,13 @@ TCCCodeNumberSource CCCodeNumberSourceFromDataModule() {
 
 std::string AttributeDisplayName(const std::string& Name) { return ReplaceAll(Name, "\\\\", ""); }
 
-int AvailablePartsPanelWidth(int ColumnWidthsSum, int ScrollBarWidth, int TabWidth, int ActionPanelWidth,
-                             int CaptionWidth) {
-  const int wanted = ColumnWidthsSum + ScrollBarWidth + 10;
-  if (TabWidth - wanted < ActionPanelWidth + CaptionWidth)
-    return TabWidth - ActionPanelWidth - CaptionWidth;
+int AvailablePartsPanelWidth(int ColumnWidthsSum, int ScrollBarWidth, int Room, int ActionPanelWidth,
+                             int CaptionWidth, int OwnCaptionWidth) {
+  // A caption wider than the grid's columns (a condensing unit's short part names, a German
+  // caption) is read whole, not cut.
+  const int wanted = std::max(ColumnWidthsSum + ScrollBarWidth + 10, OwnCaptionWidth);
+  if (Room - wanted < ActionPanelWidth + CaptionWidth)
+    return Room - ActionPanelWidth - CaptionWidth;
   return wanted;
 }
 

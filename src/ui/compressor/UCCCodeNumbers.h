@@ -50,10 +50,11 @@ enum TCodeNumberColumn { cncSelect, cncCodeNumber, cncModelNumber, cncPackingFor
 // A technical-data attribute name as shown: every pair of backslashes removed.
 std::string AttributeDisplayName(const std::string& Name);
 // The width of the available-parts panel: its grid's columns, a vertical scroll bar and 10
-// pixels; on a tab too narrow to keep the action panel and the selected-parts caption beside
-// it, the tab's width less those two.
-int AvailablePartsPanelWidth(int ColumnWidthsSum, int ScrollBarWidth, int TabWidth, int ActionPanelWidth,
-                             int CaptionWidth);
+// pixels, and no less than its own caption; on a tab too narrow to keep the action panel and the
+// selected-parts caption beside it, the room less those two. Room is what the tab's row gives
+// the three: its width less its margins and the gaps between them.
+int AvailablePartsPanelWidth(int ColumnWidthsSum, int ScrollBarWidth, int Room, int ActionPanelWidth,
+                             int CaptionWidth, int OwnCaptionWidth = 0);
 
 class TCCCodeNumberPresenter {
 public:

@@ -27,6 +27,7 @@
 #include "model/CDataStorage.h"
 #include "selections/CCCFilter.h"
 #include "session/CPictureDatabase.h"
+#include "session/CUnitConvSet.h"
 #include "ui/compressor/CTreeComboBox.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCompressorFilter.h"
@@ -95,6 +96,24 @@ protected:
   TFrameCCOperatingConditions* Frame = nullptr;
   TRatingCategories Ratings;
 };
+
+// Both saturation points given as pressures, in the program's unit sets: the conditions keep to
+// the room the compressor page leaves them beside the filter column and the folding arrow.
+TEST_F(OperatingConditionsFrame, PressuresForBothPointsFitBesideTheFilters) {
+  Open("R404A", K0 - 32.0, K0 + 40.0);
+  constexpr int PageRoom = 938;
+  for (int unitSet : {1, 2}) {
+    CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+    for (QComboBox* box : {Frame->CBEvaporationTP(), Frame->CBCondensationTP()}) {
+      const int pressure = box->findText(QStringLiteral("Pressure (a):"));
+      ASSERT_GE(pressure, 0);
+      emit box->activated(pressure);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(Frame->CBEvaporationTP()->currentText(), QStringLiteral("Pressure (a):"));
+    EXPECT_LE(Frame->minimumSizeHint().width(), PageRoom) << "unit set " << unitSet;
+  }
+}
 
 TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoesAndACondensingOneStays) {
   Open("R134a", K0 - 10.0, K0 + 30.0);

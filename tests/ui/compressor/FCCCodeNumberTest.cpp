@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../foundation/UiTestSupport.h"
 #include "CCDataTestDatabase.h"
 #include "common/TestSupport.h"
 #include "compressors/CCCComponent.h"
 #include "ui/compressor/FCCCodeNumber.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 namespace fp::test {
 namespace {
@@ -131,6 +134,38 @@ TEST_F(CCCodeNumberFrame, AvailablePartsPanelFitsItsGrid) {
     columns += Frame->SGSpareParts()->columnWidth(c);
   EXPECT_GT(Frame->PanelAvailable()->width(), columns) << "the grid's columns fit without a horizontal scroll";
   EXPECT_LT(Frame->PanelAvailable()->width(), Frame->PCExtra()->width());
+}
+
+// The tab as wide as the compressor page leaves it beside the filters, after a wider page: the
+// spare parts' row keeps the action buttons and both captions whole (not the wider page's width
+// kept; a condensing unit's short part names under the longer caption), and the code numbers are
+// all in view at the frame's least height.
+TEST_F(CCCodeNumberFrame, FitsThePageAndShowsItsCodeNumbersAtItsLeastHeight) {
+  struct TCase {
+    const char* Why;
+    std::initializer_list<const char*> Codes;
+    bool Compressor;
+    int Width;
+  };
+  for (const TCase& c : {TCase{"a compressor beside the filters", {"C-1", "C-2", "C'3", "C-4"}, true, 965},
+                         TCase{"a condensing unit beside the filters", {"U-1"}, false, 965}}) {
+    auto product = Product(c.Codes);
+    Frame->SetSelectedModel(product.get(), true, c.Compressor);
+    Frame->PCExtra()->setCurrentIndex(0);
+    // First on a wider page: the tab does not keep that page's width.
+    Frame->resize(1200, 400);
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
+    Frame->resize(c.Width, 233);
+    Frame->resize(c.Width, std::max(233, Frame->minimumSizeHint().height()));
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
+    EXPECT_EQ(Frame->width(), c.Width) << c.Why << ": the frame narrows with the page";
+    const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
+  }
 }
 
 } // namespace

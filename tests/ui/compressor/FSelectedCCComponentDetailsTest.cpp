@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "CompressorScreensTestSupport.h"
@@ -36,6 +37,7 @@
 #include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "session/CUnitConvSet.h"
 
 namespace fp {
 namespace {
@@ -414,6 +416,47 @@ TEST_F(CCDetailsFrame, AnEconomizerCompressorsQuantityTabsFitBesideTheFilters) {
   EXPECT_GT(frame->Table().Cells.RowCount(), 1) << "the liquid temperatures tabulated once their tab is shown";
   const std::vector<TLayoutOffence> shown = CheckLayout(*Details, QRect(0, 0, 1280, 800));
   EXPECT_TRUE(shown.empty()) << LayoutOffenceText(shown).toStdString();
+}
+
+// At the least height the page gives its details at 1280 x 800 and as wide as it leaves them
+// beside the filters, in American units (the widest readout, "= 44.66 kBTU/h"): the envelope's
+// readout line fits, and a performance table shows six of its rows, within that height except
+// where the economizer's own bar of quantities stands above it.
+TEST_F(CCDetailsFrame, TheEnvelopeReadoutAndThePerformanceTableFitThePagesLeastRoom) {
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  static constexpr int PageLeastHeight = 260;
+  const auto check = [this](const char* Why) {
+    // The page gives the details their least height once they have laid out what they show (a
+    // table first shown under the economizer's bar asks for its rows then).
+    for (int pass = 0; pass < 2; ++pass) {
+      QApplication::processEvents();
+      Details->resize(965, std::max(PageLeastHeight, Details->minimumSizeHint().height()));
+    }
+    QApplication::processEvents();
+    const std::vector<TLayoutOffence> offences = CheckLayout(*Details, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << Why << ":\n" << LayoutOffenceText(offences).toStdString();
+  };
+  for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+    Choose(kind, kind == TSelectionKind::skCompressor ? "R134a" : "R404A");
+    ASSERT_NE(Selection->Selected(), nullptr);
+    Details->PCAdditional()->setCurrentWidget(Details->TSEnvelope());
+    Details->UpdatePerformance(*SystemPtr, false);
+    ASSERT_FALSE(Details->DrawEnvelope()->ValueTexts().front().isEmpty());
+    check("the envelope's readout");
+    Details->PCAdditional()->setCurrentWidget(Details->TSPerformance());
+    Details->CCPerformance()->RBTable()->setChecked(true);
+    check("the performance table");
+    EXPECT_LE(Details->minimumSizeHint().height(), PageLeastHeight) << "the table in the page's least room";
+  }
+
+  // The economizer's quantities under their second bar: the details grow for the six rows.
+  ChooseEconomizerCompressor();
+  ASSERT_NE(Selection->Selected(), nullptr);
+  Details->InitFrame(Selection.get());
+  Details->UpdatePerformance(*SystemPtr, false);
+  TFrameCCPerformance& performance = *Details->CCPerformance();
+  performance.PCMain()->setCurrentWidget(performance.PCEconomizer());
+  check("an economizer quantity's table");
 }
 
 // With the code-number database the bill of materials takes the chosen code number and the spare

@@ -226,13 +226,16 @@ TEST_F(CCCodeNumbers, SortingKeepsTheChoice) {
 
 TEST(CCCodeNumberLayout, AvailablePartsPanelWidth) {
   struct TCase {
-    int Columns, ScrollBar, Tab, Actions, Caption, Expected;
+    int Columns, ScrollBar, Room, Actions, Caption, OwnCaption, Expected;
     const char* Why;
   };
-  for (const TCase& c : {TCase{300, 15, 1000, 150, 300, 325, "room enough: the columns, a scroll bar and 10"},
-                         TCase{300, 15, 700, 150, 300, 250, "narrow tab: what the actions and the caption leave"},
-                         TCase{300, 15, 775, 150, 300, 325, "exactly enough room"}})
-    EXPECT_EQ(AvailablePartsPanelWidth(c.Columns, c.ScrollBar, c.Tab, c.Actions, c.Caption), c.Expected) << c.Why;
+  for (const TCase& c : {TCase{300, 15, 1000, 150, 300, 200, 325, "room enough: the columns, a scroll bar and 10"},
+                         TCase{300, 15, 700, 150, 300, 200, 250, "narrow tab: what the actions and the caption leave"},
+                         TCase{300, 15, 775, 150, 300, 200, 325, "exactly enough room"},
+                         TCase{200, 15, 1000, 150, 300, 360, 360, "narrow columns: the panel's own caption whole"},
+                         TCase{200, 15, 780, 150, 300, 360, 330, "its caption on a narrow tab: what the others leave"}})
+    EXPECT_EQ(AvailablePartsPanelWidth(c.Columns, c.ScrollBar, c.Room, c.Actions, c.Caption, c.OwnCaption), c.Expected)
+        << c.Why;
   EXPECT_EQ(AttributeDisplayName("a\\\\b\\c"), "ab\\c");
 }
 
