@@ -593,8 +593,10 @@ void TSaturationPressureHandler::SetRefrigerant(TRefrigWrapper* Value) {
   // 10 kPa below the critical pressure and the top of the range, 1 Pa above the bottom.
   FMaxInSI = std::min(Value->PMax() - 10000.0, Value->PCK() - 10000.0);
   FMinInSI = Value->PMin() + 1.0;
+  // The temperature is what a change of refrigerant keeps, also while the field shows a pressure:
+  // the new refrigerant's saturation pressure of it, not its figure read as pascals.
   if (previous != nullptr)
-    HoldTemperature(ToStoredValue(FTemperatureInC + ZeroCelsius));
+    HoldTemperature(SaturationPressure(FTemperatureInC + ZeroCelsius));
   if (!(FValueInSI >= FMinInSI && FValueInSI <= FMaxInSI))
     FValueInSI = (FMinInSI + FMaxInSI) / 2.0;
   UpdateText();

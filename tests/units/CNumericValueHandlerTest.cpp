@@ -499,6 +499,25 @@ TEST_F(SaturationPressureHandler, KeepsTheTemperatureAcrossAChangeOfRefrigerant)
   EXPECT_EQ(Handler->Text(), FloatToStrFixed(Blend->PDewT(278.15) / 1e5, 3));
 }
 
+// A field showing a pressure keeps its temperature across a change of refrigerant too: the new
+// refrigerant's saturation pressure is stored, not the temperature's figure read as pascals.
+TEST_F(SaturationPressureHandler, KeepsTheTemperatureAcrossAChangeOfRefrigerantWhileShowingAPressure) {
+  for (TSaturationInputType shownBefore : {TSaturationInputType::siPressure, TSaturationInputType::siTDew}) {
+    SCOPED_TRACE(static_cast<int>(shownBefore));
+    Handler->SetRefrigerant(Propane.Get());
+    Handler->SetSaturationInputType(shownBefore);
+    Handler->SetTemperatureInC(10.0);
+    Handler->SetSaturationInputType(TSaturationInputType::siPressure);
+    EXPECT_NEAR(Handler->PressureValueInSI(), Propane->PDewT(283.15), 1e-6);
+
+    Handler->SetRefrigerant(Blend.Get());
+    EXPECT_NEAR(Handler->PressureValueInSI(), Blend->PDewT(283.15), 1e-6);
+    EXPECT_NEAR(Handler->TemperatureInC(), 10.0, 1e-9);
+    EXPECT_EQ(Handler->Text(), FloatToStrFixed(Blend->PDewT(283.15) / 1e5, 3));
+    Handler->SetRefrigerant(Propane.Get());
+  }
+}
+
 TEST_F(SaturationPressureHandler, ShowsTheDewMeanOrBubbleTemperatureOfItsPressure) {
   Handler->SetRefrigerant(Blend.Get());
   Handler->SetPressureValueInSI(5e5);
