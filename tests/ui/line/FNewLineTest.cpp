@@ -454,6 +454,48 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStore
   EXPECT_LT(steel(), 0) << "steel is no longer offered once no line holds it";
 }
 
+// The commercial set hides the performance tabs; the code-number tab then in view is no choice of
+// the engineer's: it chooses no code number, and the tab that was in view comes back with the set
+// that shows the performance again.
+TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInViewAndChoosesNoCodeNumber) {
+  // A family whose products have code numbers.
+  const auto withCodes = [](const std::string& Family) {
+    const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(Family);
+    return usage != nullptr && usage->HasCodeNumber();
+  };
+  bool chosen = false;
+  for (const T type : {T::stCheckValve, T::stStopValve, T::stSolenoidValve, T::stFilterDrier})
+    chosen = chosen || ChooseFamily(type, withCodes);
+  ASSERT_TRUE(chosen) << "the sample has a family with code numbers";
+  Frame->InsertSelectedFamily(-1);
+  ASSERT_EQ(Line->Count(), 1);
+  QTabWidget& details = *Frame->PCAdditional;
+  ASSERT_TRUE(details.isTabVisible(details.indexOf(Frame->TSCodeNumber))) << "the valve has code numbers";
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FShowPerformanceDetails)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const auto held = [this] {
+    TDataStorage storage(false, "test");
+    Line->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  for (QWidget* tab : {Frame->TSPerformanceCurve, Frame->TSPerformanceDetails}) {
+    SCOPED_TRACE(details.tabText(details.indexOf(tab)).toStdString());
+    details.setCurrentWidget(tab);
+    const std::string before = held();
+    Preferences.SetCurrentPreferencesIdx(commercial);
+    Frame->RefreshSelection();
+    EXPECT_FALSE(details.isTabVisible(details.indexOf(tab)));
+    EXPECT_TRUE(Line->Items(0).Selected()->SelectedCodeNumbers().Empty()) << "no code number was chosen";
+    Preferences.SetCurrentPreferencesIdx(0);
+    Frame->RefreshSelection();
+    EXPECT_EQ(details.currentWidget(), tab);
+    EXPECT_TRUE(held() == before) << "the line holds something else";
+  }
+}
+
 // A line saved and opened again shows the connection type and size the user chose, whether it
 // holds products or not: not the first type offered, nor the size the calculation proposes.
 TEST_F(TLineScreenTest, AReopenedLineShowsTheConnectionTypeAndSizeItWasSavedWith) {
