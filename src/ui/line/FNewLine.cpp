@@ -737,7 +737,8 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
       continue;
     PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
     codes->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
-    if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
+    // In view only while the preference set hides the tab the engineer had open, it shows no choice.
+    if (PCAdditional->currentWidget() == TSCodeNumber && FTabHiddenInView == nullptr && PCCodeNumbers->currentIndex() == i &&
         PanelDetailsParent->isVisibleTo(this))
       codes->SetHasSelectedCodeNumber(true);
   }

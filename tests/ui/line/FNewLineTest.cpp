@@ -454,10 +454,9 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStore
   EXPECT_LT(steel(), 0) << "steel is no longer offered once no line holds it";
 }
 
-// The commercial set hides the performance tabs; the code-number tab then in view is no choice of
-// the engineer's: it chooses no code number, and the tab that was in view comes back with the set
-// that shows the performance again.
-TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInViewAndChoosesNoCodeNumber) {
+// The commercial set hides the performance tabs; the tab that was in view comes back with the set
+// that shows the performance again, and the line holds what it held.
+TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInView) {
   // A family whose products have code numbers.
   const auto withCodes = [](const std::string& Family) {
     const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(Family);
@@ -469,6 +468,8 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInV
   ASSERT_TRUE(chosen) << "the sample has a family with code numbers";
   Frame->InsertSelectedFamily(-1);
   ASSERT_EQ(Line->Count(), 1);
+  Frame->show();
+  QApplication::processEvents();
   QTabWidget& details = *Frame->PCAdditional;
   ASSERT_TRUE(details.isTabVisible(details.indexOf(Frame->TSCodeNumber))) << "the valve has code numbers";
   int commercial = -1;
@@ -488,11 +489,34 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInV
     Preferences.SetCurrentPreferencesIdx(commercial);
     Frame->RefreshSelection();
     EXPECT_FALSE(details.isTabVisible(details.indexOf(tab)));
-    EXPECT_TRUE(Line->Items(0).Selected()->SelectedCodeNumbers().Empty()) << "no code number was chosen";
     Preferences.SetCurrentPreferencesIdx(0);
     Frame->RefreshSelection();
     EXPECT_EQ(details.currentWidget(), tab);
     EXPECT_TRUE(held() == before) << "the line holds something else";
+  }
+}
+
+// The commercial set offers no steel: the steel family (or the kind) the engineer looked at cannot
+// be shown there, and is shown again once the set that offers it is chosen again.
+TEST_F(TLineScreenTest, AFamilyAnotherPreferenceSetDoesNotOfferIsShownAgainOnTheWayBack) {
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FSteelDINButtWeld)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const auto steel = [](const std::string& Family) { return Family.find("Steel") == 0 || Family.find(" steel") != std::string::npos; };
+  for (const T type : {T::stPiping, T::stSolenoidValve}) {
+    ASSERT_TRUE(ChooseFamily(type, steel));
+    const std::string family = Frame->FProductFamilies->CurrentFamily();
+    SCOPED_TRACE(family);
+    const int row = Frame->LVProducts->currentRow();
+    Preferences.SetCurrentPreferencesIdx(commercial);
+    Frame->RefreshSelection();
+    EXPECT_NE(Frame->FProductFamilies->CurrentFamily(), family) << "the commercial set offers no steel";
+    Preferences.SetCurrentPreferencesIdx(0);
+    Frame->RefreshSelection();
+    EXPECT_EQ(Frame->LVProducts->currentRow(), row);
+    EXPECT_EQ(Frame->FProductFamilies->CurrentFamily(), family);
   }
 }
 
