@@ -283,6 +283,10 @@ void TFrameLineLeftColumn::FillProductTypes() {
       }
       break;
     }
+  // Without a kind in view the list would take its first kind as chosen when it next gets the
+  // focus (as when a menu closes): a list told it has none in view keeps none.
+  if (FCurrentProduct == nullptr)
+    LVProducts->setCurrentIndex(QModelIndex());
 }
 
 void TFrameLineLeftColumn::ArrangeProductIcons() {

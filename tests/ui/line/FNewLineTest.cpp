@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDragMoveEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -518,6 +519,39 @@ TEST_F(TLineScreenTest, AFamilyAnotherPreferenceSetDoesNotOfferIsShownAgainOnThe
     EXPECT_EQ(Frame->LVProducts->currentRow(), row);
     EXPECT_EQ(Frame->FProductFamilies->CurrentFamily(), family);
   }
+}
+
+// A kind of product the commercial set does not offer: the list that set shows has none in view,
+// and keeps none in view when it gets the focus back (as when a menu closes); the way back shows
+// the kind again.
+TEST_F(TLineScreenTest, AKindAnotherPreferenceSetDoesNotOfferLeavesNoneInViewThere) {
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FShowPerformanceDetails)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const std::vector<T> all = Frame->OfferedProductTypes();
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  const std::vector<T> fewer = Frame->OfferedProductTypes();
+  const auto missing = std::find_if(all.begin(), all.end(),
+                                    [&fewer](T Type) { return std::find(fewer.begin(), fewer.end(), Type) == fewer.end(); });
+  ASSERT_TRUE(missing != all.end()) << "the commercial set offers fewer kinds";
+  Preferences.SetCurrentPreferencesIdx(0);
+  Frame->RefreshSelection();
+  const int row = static_cast<int>(missing - all.begin());
+  Frame->LVProducts->setCurrentRow(row);
+  ASSERT_FALSE(Frame->FProductFamilies->LBProductFamilies->count() == 0);
+
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  QFocusEvent focus(QEvent::FocusIn, Qt::PopupFocusReason);
+  QApplication::sendEvent(Frame->LVProducts, &focus);
+  EXPECT_EQ(Frame->LVProducts->currentRow(), -1);
+  EXPECT_EQ(Frame->FProductFamilies->LBProductFamilies->count(), 0) << "no family list of another kind";
+  Preferences.SetCurrentPreferencesIdx(0);
+  Frame->RefreshSelection();
+  EXPECT_EQ(Frame->LVProducts->currentRow(), row);
 }
 
 // A line saved and opened again shows the connection type and size the user chose, whether it
