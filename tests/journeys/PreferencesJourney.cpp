@@ -176,6 +176,34 @@ TEST_F(PreferenceSetJourney, ASetWithAnotherCompressorEfficiencyGivesItsOwnResul
   ExpectEachSwitchLikeAFreshStart(shown);
 }
 
+// The commercial set shows no performance details: the code-number tab then in view is not the
+// engineer's choice. Going back shows the tab that was open, and the line holds no code number
+// it did not hold: the saved project closes without the save question.
+TEST_F(PreferencesJourney, ASetWithoutThePerformanceAndBackChoosesNoCodeNumberAndShowsTheTabOfBefore) {
+  Start();
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  QWidget& screen = LineScreen(Window());
+  Choose(Named<QComboBox>(screen, QStringLiteral("CBRefrigerant")), QStringLiteral("R404A"));
+  Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("10"));
+  AppendFamily(screen, QStringLiteral("Check valves"), QStringLiteral("Check-stop valves steel"));
+  QTabWidget& details = Named<QTabWidget>(screen, QStringLiteral("PCAdditional"));
+  int codes = -1;
+  for (int i = 0; i < details.count(); ++i)
+    if (details.tabText(i) == QStringLiteral("Code number selection"))
+      codes = i;
+  ASSERT_TRUE(codes >= 0 && details.isTabVisible(codes)) << "the valve has code numbers";
+  ChooseTab(details, QStringLiteral("Performance curve"));
+  const std::filesystem::path project = Machine.Documents() / "Check valve.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(project));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  EXPECT_EQ(details.tabText(details.currentIndex()), QStringLiteral("Performance curve"));
+  Quit();
+  EXPECT_TRUE(Dialogs.Pending().empty());
+}
+
 // The default roughness of copper pipes: a line's pipes take the roughness of the set in use, on
 // a switch of sets as on opening the project, so that going back to a set gives its pressure
 // drops back and a fresh start with a set gives what switching to it gave.

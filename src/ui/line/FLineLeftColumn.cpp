@@ -238,13 +238,20 @@ std::vector<TACComponentSelectionType> TFrameLineLeftColumn::OfferedProductTypes
 void TFrameLineLeftColumn::FillProductTypes() {
   // The kind of component and the family the engineer looks at stay shown when the list is made
   // again (preferences applied, another refrigerant) and still offers them.
-  const bool productShown = FCurrentProduct != nullptr;
-  const TACComponentSelectionType shownType =
-      productShown ? FCurrentProduct->CompType : TACComponentSelectionType::stMultifunction;
-  const TFamilyListItem* shownFamily = FProductFamilies->SelectedFamily();
-  const std::string family = shownFamily != nullptr ? shownFamily->FFamilyName : std::string();
-  const std::string familyDisplay = shownFamily != nullptr ? shownFamily->DisplayName() : std::string();
-  const TACComponentFunction familyFunction = shownFamily != nullptr ? shownFamily->FComponentFunc : 0;
+  // What a list without them could not show (a preference set without steel) is kept for the
+  // list that offers them again: another set and back shows what the engineer looked at.
+  if (FCurrentProduct != nullptr) {
+    if (!FLookedAt || FLookedAt->Type != FCurrentProduct->CompType)
+      FLookedAt = TLookedAt{FCurrentProduct->CompType, {}, {}, 0};
+    if (const TFamilyListItem* shownFamily = FProductFamilies->SelectedFamily())
+      FLookedAt = TLookedAt{FCurrentProduct->CompType, shownFamily->FFamilyName, shownFamily->DisplayName(),
+                            shownFamily->FComponentFunc};
+  }
+  const bool productShown = FLookedAt.has_value();
+  const TACComponentSelectionType shownType = productShown ? FLookedAt->Type : TACComponentSelectionType::stMultifunction;
+  const std::string family = productShown ? FLookedAt->Family : std::string();
+  const std::string familyDisplay = productShown ? FLookedAt->FamilyDisplay : std::string();
+  const TACComponentFunction familyFunction = productShown ? FLookedAt->Function : 0;
   FProductFamilies->Clear();
   FCurrentProduct = nullptr;
   const QSignalBlocker blocker(LVProducts);
@@ -276,6 +283,10 @@ void TFrameLineLeftColumn::FillProductTypes() {
       }
       break;
     }
+  // Without a kind in view the list would take its first kind as chosen when it next gets the
+  // focus (as when a menu closes): a list told it has none in view keeps none.
+  if (FCurrentProduct == nullptr)
+    LVProducts->setCurrentIndex(QModelIndex());
 }
 
 void TFrameLineLeftColumn::ArrangeProductIcons() {
@@ -328,6 +339,7 @@ bool TFrameLineLeftColumn::ChosenFamily(TLineFamilyChoice& Choice) const {
 void TFrameLineLeftColumn::ClearChoice() {
   FProductFamilies->Clear();
   FCurrentProduct = nullptr;
+  FLookedAt.reset();
   const QSignalBlocker blocker(LVProducts);
   LVProducts->setCurrentRow(-1);
   LVProducts->clearSelection();

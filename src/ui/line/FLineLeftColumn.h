@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,14 @@ private:
   const TVarnoltRefrigerantList* FRefrigerants;
   std::vector<std::unique_ptr<TProductItem>> FProductItemList;
   TProductItem* FCurrentProduct = nullptr;
+  // The product type and family the engineer last looked at (the family empty when none was).
+  struct TLookedAt {
+    TACComponentSelectionType Type;
+    std::string Family;
+    std::string FamilyDisplay;
+    int Function = 0;
+  };
+  std::optional<TLookedAt> FLookedAt;
   // The box is filled or set by the program, not chosen by the engineer.
   bool FInternalCall = false;
   bool FOpening = false;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -552,8 +553,21 @@ void TFrameNewLine::SetDetailsTabVisible(QWidget* Tab, const QString&, bool Visi
 }
 
 void TFrameNewLine::SetPerformanceTabsVisible(bool Visible) {
+  // Hiding the tab in view puts another in view as if the engineer had chosen it: the code-number
+  // tab would take its first code number as the one chosen, and the tab in view stayed so after
+  // the set that shows the performance was chosen again.
+  QWidget* const inView = PCAdditional->currentWidget();
+  const QSignalBlocker quiet(PCAdditional);
   SetDetailsTabVisible(TSPerformanceCurve, {}, Visible);
   SetDetailsTabVisible(TSPerformanceDetails, {}, Visible);
+  if (!Visible && (inView == TSPerformanceCurve || inView == TSPerformanceDetails)) {
+    FTabHiddenInView = inView;
+  } else if (Visible && FTabHiddenInView != nullptr) {
+    PCAdditional->setCurrentWidget(FTabHiddenInView);
+    FTabHiddenInView = nullptr;
+    if (PCAdditional->currentWidget() == TSPerformanceDetails)
+      FillComponentPages();
+  }
 }
 
 bool TFrameNewLine::HasDetailTabs() const {
@@ -723,7 +737,8 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
       continue;
     PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
     codes->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
-    if (PCAdditional->currentWidget() == TSCodeNumber && PCCodeNumbers->currentIndex() == i &&
+    // In view only while the preference set hides the tab the engineer had open, it shows no choice.
+    if (PCAdditional->currentWidget() == TSCodeNumber && FTabHiddenInView == nullptr && PCCodeNumbers->currentIndex() == i &&
         PanelDetailsParent->isVisibleTo(this))
       codes->SetHasSelectedCodeNumber(true);
   }

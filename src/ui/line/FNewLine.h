@@ -253,6 +253,9 @@ private:
   bool FDetailsExpanded = true;
   // The line changed since its component pages were filled.
   bool FComponentPagesOutdated = false;
+  // The details tab that was in view when the preference set hid it; it comes back with the set
+  // that shows it again.
+  QWidget* FTabHiddenInView = nullptr;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
 };
 

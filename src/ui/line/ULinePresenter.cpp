@@ -146,7 +146,10 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
     const int placed =
         FLine->SelectQVZValveIntoLine(Choice.Favorite, Choice.CreatedFromFavorite, info,
                                       preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id);
-    return placed >= 0;
+    if (placed < 0)
+      return false;
+    UpdateSizeCriteria();
+    return true;
   }
   FParts.GetSelectionInfo(info, Choice.CompType, familyFunction);
   ApplyLineSelectionDefaults(info, Choice.CompType, criterion, functions, preferences);
@@ -158,6 +161,10 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
                                     "conditions"));
     return false;
   }
+  // The fittings placed with it (and those after it) are sized by the connector before them
+  // from now on, as every later rating sizes them: left to the next rating, a change of
+  // preferences and back rewrote what the line holds.
+  UpdateSizeCriteria();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDragMoveEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -453,6 +454,105 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStore
   EXPECT_GT(stored(), 2501e6) << "the user's own choice is stored";
   Frame->RefreshSelection();
   EXPECT_LT(steel(), 0) << "steel is no longer offered once no line holds it";
+}
+
+// The commercial set hides the performance tabs; the tab that was in view comes back with the set
+// that shows the performance again, and the line holds what it held.
+TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInView) {
+  // A family whose products have code numbers.
+  const auto withCodes = [](const std::string& Family) {
+    const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(Family);
+    return usage != nullptr && usage->HasCodeNumber();
+  };
+  bool chosen = false;
+  for (const T type : {T::stCheckValve, T::stStopValve, T::stSolenoidValve, T::stFilterDrier})
+    chosen = chosen || ChooseFamily(type, withCodes);
+  ASSERT_TRUE(chosen) << "the sample has a family with code numbers";
+  Frame->InsertSelectedFamily(-1);
+  ASSERT_EQ(Line->Count(), 1);
+  Frame->show();
+  QApplication::processEvents();
+  QTabWidget& details = *Frame->PCAdditional;
+  ASSERT_TRUE(details.isTabVisible(details.indexOf(Frame->TSCodeNumber))) << "the valve has code numbers";
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FShowPerformanceDetails)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const auto held = [this] {
+    TDataStorage storage(false, "test");
+    Line->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  for (QWidget* tab : {Frame->TSPerformanceCurve, Frame->TSPerformanceDetails}) {
+    SCOPED_TRACE(details.tabText(details.indexOf(tab)).toStdString());
+    details.setCurrentWidget(tab);
+    const std::string before = held();
+    Preferences.SetCurrentPreferencesIdx(commercial);
+    Frame->RefreshSelection();
+    EXPECT_FALSE(details.isTabVisible(details.indexOf(tab)));
+    Preferences.SetCurrentPreferencesIdx(0);
+    Frame->RefreshSelection();
+    EXPECT_EQ(details.currentWidget(), tab);
+    EXPECT_TRUE(held() == before) << "the line holds something else";
+  }
+}
+
+// The commercial set offers no steel: the steel family (or the kind) the engineer looked at cannot
+// be shown there, and is shown again once the set that offers it is chosen again.
+TEST_F(TLineScreenTest, AFamilyAnotherPreferenceSetDoesNotOfferIsShownAgainOnTheWayBack) {
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FSteelDINButtWeld)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const auto steel = [](const std::string& Family) { return Family.find("Steel") == 0 || Family.find(" steel") != std::string::npos; };
+  for (const T type : {T::stPiping, T::stSolenoidValve}) {
+    ASSERT_TRUE(ChooseFamily(type, steel));
+    const std::string family = Frame->FProductFamilies->CurrentFamily();
+    SCOPED_TRACE(family);
+    const int row = Frame->LVProducts->currentRow();
+    Preferences.SetCurrentPreferencesIdx(commercial);
+    Frame->RefreshSelection();
+    EXPECT_NE(Frame->FProductFamilies->CurrentFamily(), family) << "the commercial set offers no steel";
+    Preferences.SetCurrentPreferencesIdx(0);
+    Frame->RefreshSelection();
+    EXPECT_EQ(Frame->LVProducts->currentRow(), row);
+    EXPECT_EQ(Frame->FProductFamilies->CurrentFamily(), family);
+  }
+}
+
+// A kind of product the commercial set does not offer: the list that set shows has none in view,
+// and keeps none in view when it gets the focus back (as when a menu closes); the way back shows
+// the kind again.
+TEST_F(TLineScreenTest, AKindAnotherPreferenceSetDoesNotOfferLeavesNoneInViewThere) {
+  int commercial = -1;
+  for (int i = 0; i < Preferences.Count(); ++i)
+    if (!Preferences.Items(i).FShowPerformanceDetails)
+      commercial = i;
+  ASSERT_GE(commercial, 0);
+  const std::vector<T> all = Frame->OfferedProductTypes();
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  const std::vector<T> fewer = Frame->OfferedProductTypes();
+  const auto missing = std::find_if(all.begin(), all.end(),
+                                    [&fewer](T Type) { return std::find(fewer.begin(), fewer.end(), Type) == fewer.end(); });
+  ASSERT_TRUE(missing != all.end()) << "the commercial set offers fewer kinds";
+  Preferences.SetCurrentPreferencesIdx(0);
+  Frame->RefreshSelection();
+  const int row = static_cast<int>(missing - all.begin());
+  Frame->LVProducts->setCurrentRow(row);
+  ASSERT_FALSE(Frame->FProductFamilies->LBProductFamilies->count() == 0);
+
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  QFocusEvent focus(QEvent::FocusIn, Qt::PopupFocusReason);
+  QApplication::sendEvent(Frame->LVProducts, &focus);
+  EXPECT_EQ(Frame->LVProducts->currentRow(), -1);
+  EXPECT_EQ(Frame->FProductFamilies->LBProductFamilies->count(), 0) << "no family list of another kind";
+  Preferences.SetCurrentPreferencesIdx(0);
+  Frame->RefreshSelection();
+  EXPECT_EQ(Frame->LVProducts->currentRow(), row);
 }
 
 // A line saved and opened again shows the connection type and size the user chose, whether it

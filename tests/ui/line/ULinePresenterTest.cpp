@@ -14,7 +14,9 @@
 #include "QVZTestSupport.h"
 #include "catalogue/UCatalogueLists.h"
 #include "model/CConnector.h"
+#include "model/CDataStorage.h"
 #include "model/CLine.h"
+#include "model/UComponentFunction.h"
 #include "properties/UText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
@@ -33,6 +35,9 @@ namespace {
 
 using T = TACComponentSelectionType;
 
+// The connection function of welded steel ends (DIN-EN butt weld).
+constexpr TACComponentFunction SteelWeld = 2001;
+
 // The conditions, criteria and details frames as the presenter sees them: each call recorded.
 // The conditions read what the engineer entered (Entered, and the refrigerant in Box); the
 // connection size is chosen from the calculated system as the criteria frame chooses it.
@@ -43,6 +48,8 @@ public:
   std::string Box = "R134a";
   // The size chosen in the criteria's list of the line's connectors.
   int SizeIndex = -1;
+  // The connection type chosen by its component function; 0: the first type offered.
+  TACComponentFunction ConnectionFunction = 0;
   int SystemUpdates = 0;
   int OwnerTold = 0;
   // The line's pressure drop when the owner was told.
@@ -76,9 +83,14 @@ public:
     const std::vector<TConnectionCodeRecord> types =
         OfferedConnectionTypes(LineScreenServices().CurrentPreferences(), GetPerformanceDB(),
                                Line->Line().LineType(), Line->OperatingConditions().Refrigerant());
+    auto type = std::find_if(types.begin(), types.end(), [this](const TConnectionCodeRecord& Type) {
+      return Type.ComponentFunction == ConnectionFunction;
+    });
+    if (type == types.end())
+      type = types.begin();
     TACConnectorSelectionInfo info;
-    info.ConnectorFamily = types.front().FamilyName;
-    info.ComponentFunction = types.front().ComponentFunction;
+    info.ConnectorFamily = type->FamilyName;
+    info.ComponentFunction = type->ComponentFunction;
     TACConnectorSelection& connectors = Line->ConnectorSelection();
     connectors.SelectionList().Clear();
     connectors.SetSelectedIdx(-1);
@@ -156,6 +168,14 @@ protected:
     choice.Family = families.Items(Index).FamilyName();
     choice.Function = families.Items(Index).FComponentFunc;
     return choice;
+  }
+  // The first family of Type with welded steel ends.
+  std::optional<TLineFamilyChoice> SteelFamily(T Type) const {
+    for (int i = 0;; ++i) {
+      std::optional<TLineFamilyChoice> choice = Family(Type, i);
+      if (!choice || choice->Family.find(" steel") != std::string::npos)
+        return choice;
+    }
   }
   // Adds the first family of Type at CompPos; false when the sample has none or it is refused.
   bool Add(T Type, int CompPos = -1) {
@@ -547,6 +567,42 @@ TEST_F(TLineRecalculationTest, OtherPreferencesKeepTheSizeChosenForAnEmptyLineAn
     }
     EXPECT_EQ(Parts.OwnerTold, 0) << "the preferences are no change of the line";
   }
+}
+
+// A welded steel line sized other than its valves: the line joins them with reducers and
+// expanders of its own, whose size the connector before them decides. Other preferences and back
+// leave every position as the line held it, at whichever size the line was chosen.
+TEST_F(TLineRecalculationTest, OtherPreferencesAndBackLeaveWhatTheLineHolds) {
+  ASSERT_GT(Preferences.Count(), 1);
+  Parts.ConnectionFunction = SteelWeld;
+  int fittings = 0;
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "a large line" : "a small line");
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    ASSERT_GT(Line->ConnectorSelection().Count(), 2);
+    Parts.SizeIndex = large ? Line->ConnectorSelection().Count() - 2 : 0;
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+    }
+    for (int i = 0; i < Line->Count(); ++i)
+      if (const TACComponent* product = Line->Items(i).Selected(); product && IsFittingFunction(product->ComponentFunction()))
+        ++fittings;
+    const auto held = [this] {
+      TDataStorage storage(false, "test");
+      Line->SaveToStorage(storage, "Sel");
+      return storage.SaveToBytes();
+    };
+    const std::string before = held();
+    Preferences.SetCurrentPreferencesIdx(1);
+    Presenter->PreferencesChanged();
+    Preferences.SetCurrentPreferencesIdx(0);
+    Presenter->PreferencesChanged();
+    EXPECT_TRUE(held() == before) << "the line holds something else";
+  }
+  EXPECT_GT(fittings, 0) << "no size of the line needed a reducer or an expander";
 }
 
 TEST_F(TLineRecalculationTest, DeletingTheLastPositionGivesTheCalculatedSizeBackAndOneEmptyColumn) {
