@@ -324,8 +324,9 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
   FLeftColumn->FillRefrigerants();
   SetOperatingConditions();
 
-  // The line's first calculation is a part of its own.
+  // The line's first calculation and its curve are parts of their own.
   BetweenScreenParts();
+  FPresenter.BetweenParts = [] { BetweenScreenParts(); };
   FLeftColumn->SetOpening(true);
   if (FPresenter.LineOpened(heldSize)) {
     ShowDetailsPanel(true);

@@ -262,8 +262,8 @@ TEST_F(TLineScreenTest, MadeAmongOtherScreensTheWindowRunsItsEventsBetweenItsPar
     return test::ShownTexts(*frame);
   };
   const std::vector<std::string> amongOthers = made(true);
-  // The widgets in six parts, then the calculation.
-  EXPECT_GE(ranEvents, 7);
+  // The widgets in six parts, then the calculation, then the curve.
+  EXPECT_GE(ranEvents, 8);
   ranEvents = 0;
   EXPECT_EQ(made(false), amongOthers);
   EXPECT_EQ(ranEvents, 0);
