@@ -262,11 +262,14 @@ public:
       Window().FrameOfTab(i);
     QApplication::processEvents();
   }
-  // Opens the project and shows its report, whose exports then write File without asking;
+  // Opens the project, shows every tab first when EveryTab (as a user who looked through the
+  // project has them), and shows its report, whose exports then write File without asking;
   // nullptr (the state failed) when the report has no page.
-  fp::TFrameReport* OpenReport(benchmark::State& state, const fs::path& File) {
+  fp::TFrameReport* OpenReport(benchmark::State& state, const fs::path& File, bool EveryTab) {
     if (!Open(state))
       return nullptr;
+    if (EveryTab)
+      ShowEveryTab();
     Window().ShowReport();
     QApplication::processEvents();
     fp::TFrameReport& report = *Window().FrameReport;
@@ -462,12 +465,13 @@ void BM_ReportPreview(benchmark::State& state) {
 BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);
 
 // The report of the shown preview written as PDF, as the report's "PDF" button does once the
-// user named the file (a file of the run's own folder, removed between the runs).
+// user named the file (a file of the run's own folder, removed between the runs); straight after
+// the opening (tabsShown 0) or with every tab shown before (1).
 void BM_ReportPdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   const fs::path pdf = run.File().parent_path() / "Report.pdf";
-  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, pdf) : nullptr;
+  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, pdf, state.range(1) != 0) : nullptr;
   if (shown == nullptr)
     return;
   fp::TFrameReport& report = *shown;
@@ -495,19 +499,20 @@ void BM_ReportPdf(benchmark::State& state) {
   freeze.Report(state);
   SetPerSelection(state, count);
 }
-BENCHMARK(BM_ReportPdf)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
+BENCHMARK(BM_ReportPdf)->Apply(ProjectAndTabsRuns);
 
 // Each export of the report's menu of the shown report, as the menu's entry does once the user
 // named the file: the spreadsheet workbook (format 0), the OpenDocument text (1) and the three
 // LibreOffice makes, the OpenDocument spreadsheet (2), the Word document (3) and the presentation
-// (4). The longest freeze is what the user meets while the file is written.
+// (4). The longest freeze is what the user meets while the file is written. Straight after the
+// opening (tabsShown 0) or with every tab shown before (1).
 void BM_ReportExport(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const auto format = static_cast<fp::TFrameReport::TExportFilter>(state.range(1));
   static const char* const suffixes[] = {"xlsx", "odt", "ods", "docx", "pptx"};
   TProjectRun run(state, count);
   const fs::path file = run.File().parent_path() / (std::string("Report.") + suffixes[state.range(1)]);
-  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, file) : nullptr;
+  fp::TFrameReport* shown = run.Valid() ? run.OpenReport(state, file, state.range(2) != 0) : nullptr;
   if (shown == nullptr)
     return;
   fp::TFrameReport& report = *shown;
@@ -534,8 +539,8 @@ void BM_ReportExport(benchmark::State& state) {
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ReportExport)
-    ->ArgNames({"selections", "format"})
-    ->ArgsProduct({{10, 50, 100}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"selections", "format", "tabsShown"})
+    ->ArgsProduct({{10, 50, 100}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Apply(ProjectRuns);
 
 // File > Save over the project's file, straight after the opening (tabsShown 0: the screens of

@@ -15,7 +15,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "app/FProgramInfoPanel.h"
@@ -33,6 +35,7 @@
 #include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -708,6 +711,13 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
                                         bool Loaded) {
   selectionframe::TFrameSheet* sheet = &Sheet;
   QWidget* parent = sheet->ClientParent();
+  // Made among others under the bar, a screen's larger parts let the window answer too: a
+  // compressor screen's widgets alone, or a station's line page, outlast what it may stand still.
+  const bool amongOthers = !PanelProgress->isHidden();
+  TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
+  std::optional<TScreenPartsAnswer> answering;
+  if (amongOthers)
+    answering.emplace(slices);
   TSelectionFrame* frame = CreateSelectionFrame(Selection, parent);
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);
@@ -715,7 +725,7 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   // Made among others under the bar (the report's screens, an opening): the window runs its events
   // between the screen's widgets and its first calculation, each of which takes a good part of
   // the time the window may stand still.
-  if (!PanelProgress->isHidden())
+  if (amongOthers)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // An evaporator valve station and a cold room are built by their workflows (with their line
   // pages or sub-pages); every other screen initialises itself.

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "ShellTestSupport.h"
 #include "app/FRecentFrame.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 
 namespace fp {
@@ -395,6 +397,37 @@ TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBeforeItCalcu
   Window->ShowReport();
   QApplication::processEvents();
   EXPECT_EQ(ranBeforeCalculating, (std::vector<bool>{true, true, true}));
+}
+
+// A screen whose widgets alone outlast what the window may stand still (a compressor screen's
+// twelve charts) says where its parts end; made for the report, the window runs its events there
+// once the slice has lasted its time. Made for the user's own tab, it is made in one piece.
+TEST_F(MainWindow, AScreenMadeForTheReportLetsTheWindowRunItsEventsBetweenItsParts) {
+  // The kind of break each screen's second part met: "events" when the window ran its events.
+  std::vector<std::string> breaks;
+  int ranEvents = 0;
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [&](TFrostplannerSelection&, QWidget* Parent) {
+    auto* frame = new TNotingFrame(Parent);
+    const int before = ranEvents;
+    BetweenScreenParts();
+    breaks.push_back(ranEvents > before ? "events" : "none");
+    return frame;
+  });
+  // Each part outlasts its slice.
+  std::chrono::steady_clock::time_point now;
+  Window->SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  Window->RunEventsBetweenSlices = [&ranEvents] { ++ranEvents; };
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  QApplication::processEvents();
+  ASSERT_EQ(breaks, (std::vector<std::string>{"events"})) << "the screen in view, made under the opening's bar";
+  // B's screen made as the user chooses its tab: nothing made it among others.
+  Window->PCSelections->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_EQ(breaks, (std::vector<std::string>{"events", "none"}));
+  Window->ShowReport();
+  QApplication::processEvents();
+  EXPECT_EQ(breaks, (std::vector<std::string>{"events", "none", "events"}));
 }
 
 TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {

@@ -26,6 +26,7 @@
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULongWork.h"
 #include "units/CNumericValueHandler.h"
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UScreenFit.h"
@@ -251,6 +252,8 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     FFrames[static_cast<std::size_t>(i)] = new TFrameCCPerformanceTabs(pages);
     pages->addTab(FFrames[static_cast<std::size_t>(i)], QString());
     FVisible[static_cast<std::size_t>(i)] = !economizer;
+    // A chart each: together the better part of a compressor screen's widgets.
+    BetweenScreenParts();
   }
   FPCMain->addTab(FPCEconomizer, Q(fp::tr("Economizer")));
   FPCMain->setTabVisible(FirstEconomizerQuantity, false);

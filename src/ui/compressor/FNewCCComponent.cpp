@@ -26,6 +26,7 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -133,6 +134,7 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
                                              [] { return CCScreenServices().MatchLimits(); }, FPanelSelection);
   selectionLayout->addWidget(FSelectionGrid, 1);
   FSplitterSelectionDetail->addWidget(FPanelSelection);
+  BetweenScreenParts();
   // The detail pages of the chosen model live here; the page hides the panel while it has no
   // page to show.
   FPanelDetailsParent = new QWidget(FSplitterSelectionDetail);

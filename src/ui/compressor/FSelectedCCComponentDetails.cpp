@@ -24,6 +24,7 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UScreenFit.h"
 
@@ -70,16 +71,21 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FSystemEcoPerformance = new TFrameSystemEcoLogPh(FTSPerformanceDetails);
   FTSPerformanceDetails->layout()->addWidget(FSystemEcoPerformance);
   FSystemEcoPerformance->hide();
+  // Each tab's page is a part of its own for a window that answers while the screen is made.
+  BetweenScreenParts();
   FCCPerformance = new TFrameCCPerformance(Units, FTSPerformance);
   FTSPerformance->layout()->addWidget(FCCPerformance);
   FDrawEnvelope = new TFrameDrawEnvelope(FTSEnvelope);
   FTSEnvelope->layout()->addWidget(FDrawEnvelope);
+  BetweenScreenParts();
   FCCCodeNumber = new TFrameCCCodeNumber(FTSCodeNumber);
   FTSCodeNumber->layout()->addWidget(FCCCodeNumber);
+  BetweenScreenParts();
   FEcoDesign = new TFrameCCEcodesign(FTSEcoDesign);
   FTSEcoDesign->layout()->addWidget(FEcoDesign);
   FAWEF = new TFrameCCAWEF(FTSAWEF);
   FTSAWEF->layout()->addWidget(FAWEF);
+  BetweenScreenParts();
   // Only a developer build has the Debugging tab.
   FTSDebugging = AddDebuggingTab(*FPCAdditional, GetCCPerformanceDB(), CountryAndRegionList());
   FPCAdditional->setCurrentIndex(0);

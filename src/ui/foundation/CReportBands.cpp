@@ -14,6 +14,7 @@
 
 #include "properties/UExceptions.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 
@@ -42,6 +43,8 @@ double Widest(ITextMeasurer& Measurer, const TReportColumnValueList& List, const
 
 // Pictures are printed at 3 pixels per report unit, sharp enough for paper.
 constexpr double ChartPixelsPerUnit = 3.0;
+// The bands of rows a chart is drawn in.
+constexpr int ChartStrips = 4;
 
 QImage DrawChart(QChartView& View, int Width, int Height) {
   // Opaque on white: the preview and the page it records then share this picture instead of each
@@ -75,7 +78,19 @@ QImage DrawChart(QChartView& View, int Width, int Height) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    View.render(&painter, QRectF(0, 0, size.width(), size.height()), QRect(QPoint(0, 0), size));
+    // A chart of a page's width takes longer to draw than the window may stand still while the
+    // report is laid out in slices: it is drawn a band of rows at a time, each the whole chart
+    // clipped to its rows (on whole pixels, so the picture is the one drawn at once), with the
+    // window's events between the bands.
+    const int height = image.deviceIndependentSize().toSize().height();
+    for (int strip = 0; strip < ChartStrips; ++strip) {
+      const int top = height * strip / ChartStrips;
+      const int bottom = height * (strip + 1) / ChartStrips;
+      painter.setClipRect(QRect(0, top, image.deviceIndependentSize().toSize().width(), bottom - top));
+      View.render(&painter, QRectF(0, 0, size.width(), size.height()), QRect(QPoint(0, 0), size));
+      if (strip + 1 < ChartStrips)
+        BetweenScreenParts();
+    }
   }
   resizeTo(oldSize, oldChart, oldScene);
   View.update();

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "model/UUserInteraction.h"
@@ -663,6 +664,10 @@ TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, TSlices* 
   FPageClientWidth = FPage->ClientWidth();
   FPageClientHeight = FPage->ClientHeight();
   AddReportPageHeaderFooter(*FPage, ReportLogo());
+  // A band's own larger parts (a chart's rows) let the window answer too.
+  std::optional<TScreenPartsAnswer> answering;
+  if (Slices != nullptr)
+    answering.emplace(*Slices);
   for (std::size_t i = 0; i < Bands.size(); ++i) {
     Bands[i]->AddBand(*FPage, FfrxBands);
     if (Slices != nullptr) {

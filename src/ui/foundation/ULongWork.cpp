@@ -92,6 +92,20 @@ void TSlices::Between() {
   FStart = Now();
 }
 
+namespace {
+// The slices of the making under way on the UI thread; none outside one.
+thread_local TSlices* gScreenParts = nullptr;
+} // namespace
+
+TScreenPartsAnswer::TScreenPartsAnswer(TSlices& Slices) : FOuter(std::exchange(gScreenParts, &Slices)) {}
+
+TScreenPartsAnswer::~TScreenPartsAnswer() { gScreenParts = FOuter; }
+
+void BetweenScreenParts() {
+  if (gScreenParts != nullptr)
+    gScreenParts->Between();
+}
+
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work) {
   TWorkProgress progress(Parent, Label, false);
   std::exception_ptr failure;

@@ -78,6 +78,23 @@ private:
   int FBreaks = 0;
 };
 
+// A screen made among others under a progress bar (the report's, an opening's) can take longer
+// on its own than the window may stand still: while such a making runs (the scope below lives),
+// the screen's larger parts call BetweenScreenParts() once each stands, and the window runs its
+// events there when the slice has lasted its time. Outside such a making the call does nothing,
+// so a screen made for the user's own tab is made as before. Scopes nest; the innermost counts.
+class TScreenPartsAnswer {
+public:
+  explicit TScreenPartsAnswer(TSlices& Slices);
+  ~TScreenPartsAnswer();
+  TScreenPartsAnswer(const TScreenPartsAnswer&) = delete;
+  TScreenPartsAnswer& operator=(const TScreenPartsAnswer&) = delete;
+
+private:
+  TSlices* FOuter;
+};
+void BetweenScreenParts();
+
 // Runs Work on a worker thread (it must touch no widget) under a dialog without "Cancel";
 // raises what Work raised, on the caller's thread.
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work);

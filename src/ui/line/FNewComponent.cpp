@@ -34,6 +34,7 @@
 #include "ui/foundation/FCompPerformance.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FOperatingConditions.h"
@@ -94,6 +95,9 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   page.Left->addWidget(FSystemLineRefrig);
   FProductFamilies = new TFrameProductFamilies(page.ColumnClient);
   page.Left->addWidget(FProductFamilies, 1);
+  // The larger parts are each a part of their own for a window that answers while the screen is
+  // made among others.
+  BetweenScreenParts();
 
   auto* client = new QVBoxLayout();
   client->setContentsMargins(2, 2, 2, 2);
@@ -113,6 +117,7 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   opCond->addWidget(FOpCondTrans);
   FSelectionCriteria = new TFrameSelectionCriteria(PanelOpCondParent, &UnitsOr(Units));
   opCond->addWidget(FSelectionCriteria);
+  BetweenScreenParts();
   PanelOpCondParent->hide();
   client->addWidget(PanelOpCondParent);
 
@@ -137,6 +142,7 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   SplitterSelectionDetail->setChildrenCollapsible(false);
   FSelectionGrid = new TFrameSelectionGrid(SplitterSelectionDetail, Columns);
   SplitterSelectionDetail->addWidget(FSelectionGrid);
+  BetweenScreenParts();
 
   PanelDetailsParent = new QWidget(SplitterSelectionDetail);
   auto* details = new QVBoxLayout(PanelDetailsParent);
@@ -161,6 +167,7 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   PanelValveIsTooLarge->hide();
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
+  BetweenScreenParts();
   TSPerformanceDetails = new QWidget();
   PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   auto* performance = new QVBoxLayout(TSPerformanceDetails);
@@ -171,6 +178,7 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   PCPerformanceDetails->addTab(FSystemPerformance, Q(fp::tr("System diagram")));
   PCPerformanceDetails->addTab(FCompPerformance, Q(fp::tr("System details")));
   performance->addWidget(PCPerformanceDetails);
+  BetweenScreenParts();
   TSCodeNumber = new QWidget();
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
   auto* codes = new QVBoxLayout(TSCodeNumber);

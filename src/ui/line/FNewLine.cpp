@@ -30,6 +30,7 @@
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/DLineDetailsGrid.h"
@@ -99,6 +100,9 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   CBRefrigerant = FLeftColumn->CBRefrigerant;
   LVProducts = FLeftColumn->LVProducts;
   FProductFamilies = FLeftColumn->FProductFamilies;
+  // The larger parts are each a part of their own for a window that answers while the screen is
+  // made among others.
+  BetweenScreenParts();
   SplitterLeft->addWidget(FLeftColumn);
 
   // The main part: conditions and connection; the line grids; the details.
@@ -122,11 +126,13 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   FOpCondTrans->hide();
   opCondClient->addWidget(FOpCondSub);
   opCondClient->addWidget(FOpCondTrans);
+  BetweenScreenParts();
   PanelSelectionCriteria = new QWidget(PanelOpCondParent);
   auto* criteria = new QVBoxLayout(PanelSelectionCriteria);
   criteria->setContentsMargins(0, 0, 0, 0);
   FSelectionCriteria = new TFrameSelectionCriteria(PanelSelectionCriteria, Units);
   criteria->addWidget(FSelectionCriteria);
+  BetweenScreenParts();
   auto* opCondHeader = new QHBoxLayout();
   opCondHeader->addStretch(1);
   opCondHeader->addWidget(MinMaxPanelOpCond);
@@ -189,6 +195,7 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   PanelValveIsTooLarge->hide();
   curve->addWidget(FPerformanceGraph);
   curve->addWidget(PanelValveIsTooLarge);
+  BetweenScreenParts();
   TSPerformanceDetails = new QWidget();
   PCAdditional->addTab(TSPerformanceDetails, Q(fp::tr("Performance details")));
   auto* perf = new QVBoxLayout(TSPerformanceDetails);
@@ -202,12 +209,14 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   logPh->setContentsMargins(0, 0, 0, 0);
   FSystemPerformance = new TFrameSystemLogPh(TSSysLogPH);
   logPh->addWidget(FSystemPerformance);
+  BetweenScreenParts();
   TSComponentPerformance = new QWidget();
   PCPerformanceDetails->addTab(TSComponentPerformance, Q(fp::tr("System details")));
   auto* compPerformance = new QVBoxLayout(TSComponentPerformance);
   compPerformance->setContentsMargins(0, 0, 0, 0);
   FCompPerformance = new TFrameCompPerformance(TSComponentPerformance);
   compPerformance->addWidget(FCompPerformance);
+  BetweenScreenParts();
   perf->addWidget(PCPerformanceDetails);
   TSCodeNumber = new QWidget();
   PCAdditional->addTab(TSCodeNumber, Q(fp::tr("Code number selection")));
@@ -316,6 +325,9 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
   FLeftColumn->FillRefrigerants();
   SetOperatingConditions();
 
+  // The line's first calculation and its curve are parts of their own.
+  BetweenScreenParts();
+  FPresenter.BetweenParts = [] { BetweenScreenParts(); };
   FLeftColumn->SetOpening(true);
   if (FPresenter.LineOpened(heldSize)) {
     ShowDetailsPanel(true);

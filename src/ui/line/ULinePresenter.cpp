@@ -311,6 +311,8 @@ bool TLinePresenter::LineOpened(double HeldSize) {
   // Inputs typed into the line (lengths, angles, openings) hold for every candidate of their
   // position, which the reopened line rated anew.
   FGrid.ApplyShownValues();
+  if (BetweenParts)
+    BetweenParts();
   UpdatePerformanceGraph();
   return true;
 }

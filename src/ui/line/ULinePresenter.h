@@ -199,6 +199,10 @@ public:
   // size it was saved with (HeldSize > 0), else takes its size from the calculation. True when the
   // line has positions.
   bool LineOpened(double HeldSize = 0.0);
+  // Called when an opened line is rated, before its curve is drawn: each is a good part of a large
+  // screen's making, and a window making many screens runs its events between them. Nothing by
+  // default.
+  std::function<void()> BetweenParts;
   // The starting connector's size becomes every position's size criterion; false without one.
   bool UpdateSizeCriteria();
   // Every position's (or one position's) recommended product chosen anew at the line's size.

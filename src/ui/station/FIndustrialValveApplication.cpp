@@ -876,9 +876,11 @@ void BuildIndustrialValveApplication(TFrameIndustrialValveApplication& Page, TIn
       Step();
   }
   Page.CreateNewMultiLineFrame(ChartTitle);
+  between();
   // Drawn with the page: drawing rates the lines (see RefreshChart), which the page's first
   // calculation may do, but showing the chart or the report later must not.
   Page.RefreshChart(false);
+  between();
   Page.PanelMain->show();
   // The overview's height is known once it shows.
   Page.UpdateApplicationInfo();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,10 +36,12 @@
 #include "ui/compressor/UCCFilterPresenter.h"
 #include "properties/UText.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/compressor/UCCDetails.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 namespace {
@@ -99,6 +102,25 @@ protected:
 private:
   TCCScreenServices FPreviousServices;
 };
+
+// Made among other screens under a progress bar (the report's), the page's larger parts - a chart
+// per quantity, each detail tab, the candidates - are parts of their own between which the window
+// runs its events; made for its own tab, in one piece.
+TEST_F(CCPage, MadeAmongOtherScreensTheWindowRunsItsEventsBetweenItsParts) {
+  int ranEvents = 0;
+  // Every part outlasts its slice.
+  std::chrono::steady_clock::time_point now;
+  TSlices slices(std::chrono::milliseconds(40), [&now] { return now += std::chrono::seconds(1); },
+                 [&ranEvents] { ++ranEvents; });
+  {
+    const TScreenPartsAnswer answering(slices);
+    TFrameNewCCComponent page(&Units);
+  }
+  EXPECT_GE(ranEvents, CCQuantityCount + 4);
+  ranEvents = 0;
+  TFrameNewCCComponent alone(&Units);
+  EXPECT_EQ(ranEvents, 0);
+}
 
 TEST_F(CCPage, OpeningASelectionChoosesTheGreenRecommendation) {
   Open("R134a");

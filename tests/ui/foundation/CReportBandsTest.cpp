@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ReportTestSupport.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/ULongWork.h"
 
 namespace fp {
 namespace {
@@ -429,6 +432,44 @@ TEST_F(ReportBandsTest, ChartBandTakesAThirdOfAPortraitPageAndTheRestOfALandscap
     EXPECT_GT(coloured, 50);
   }
   EXPECT_EQ(view.size(), QSize(200, 100)) << "the view keeps its size";
+}
+
+// Laid out among the report's slices, a chart is drawn a band of rows at a time with the window's
+// events between; the picture is the one drawn at once.
+TEST_F(ReportBandsTest, AChartDrawnInPartsIsThePictureDrawnAtOnce) {
+  QChartView view;
+  auto* series = new QLineSeries();
+  for (int x = 0; x <= 40; ++x)
+    series->append(x, (x * 37) % 11);
+  view.chart()->setTitle(QStringLiteral("Capacity over evaporating temperature"));
+  view.chart()->addSeries(series);
+  view.chart()->createDefaultAxes();
+  view.resize(200, 100);
+  const auto picture = [&] {
+    TReportPage page(Measurer);
+    SetupReportPage(page, TPageOrientation::poPortrait);
+    TChartBand band;
+    band.Chart = &view;
+    band.AddBand(page, BandList);
+    for (const auto& object : band.Band()->Objects)
+      if (const auto* p = dynamic_cast<const TReportPicture*>(object.get()))
+        return p->Image;
+    return QImage();
+  };
+  const QImage atOnce = picture();
+  int ranEvents = 0;
+  // Every part outlasts its slice.
+  std::chrono::steady_clock::time_point now;
+  TSlices slices(std::chrono::milliseconds(40), [&now] { return now += std::chrono::seconds(1); },
+                 [&ranEvents] { ++ranEvents; });
+  QImage inParts;
+  {
+    const TScreenPartsAnswer answering(slices);
+    inParts = picture();
+  }
+  EXPECT_GE(ranEvents, 2);
+  ASSERT_FALSE(atOnce.isNull());
+  EXPECT_EQ(inParts, atOnce);
 }
 
 // A grid of 9 candidates (rows 1 ... 9 under a head row) and 4 columns.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/ShownTextsSupport.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FOperatingConditions.h"
@@ -152,6 +154,25 @@ TEST(ComponentPageFamilies, TheConstantPressureTypesListTheControlValveFamilies)
                {T::stPiping, T::stPiping}};
   for (const auto& c : cases)
     EXPECT_EQ(TComponentScreen::FamilyListType(c.Type), c.Listed) << static_cast<int>(c.Type);
+}
+
+// Made among other screens under a progress bar (the report's), the component page's larger parts
+// - families, conditions and criteria, candidates, curve, details - are parts of their own between
+// which the window runs its events; made for its own tab, in one piece.
+TEST_F(ComponentPage, MadeAmongOtherScreensTheWindowRunsItsEventsBetweenItsParts) {
+  int ranEvents = 0;
+  // Every part outlasts its slice.
+  std::chrono::steady_clock::time_point now;
+  TSlices slices(std::chrono::milliseconds(40), [&now] { return now += std::chrono::seconds(1); },
+                 [&ranEvents] { ++ranEvents; });
+  {
+    const TScreenPartsAnswer answering(slices);
+    TFrameNewComponent page(nullptr, &Units, &Columns);
+  }
+  EXPECT_GE(ranEvents, 5);
+  ranEvents = 0;
+  TFrameNewComponent alone(nullptr, &Units, &Columns);
+  EXPECT_EQ(ranEvents, 0);
 }
 
 TEST_F(ComponentPage, AConstantPressurePageOffersTheControlValveFamilies) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,10 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -240,6 +243,34 @@ TEST_F(TLineScreenTest, TheComponentPagesAreMadeWhenTheirTabIsShownOrReported) {
   ASSERT_TRUE(Add(T::stStopValve));
   EXPECT_EQ(Frame->PCPerformanceDetails->count(), 6) << "in view, a new component's page comes at once";
   EXPECT_EQ(componentBands().size(), 4u);
+}
+
+// Made among other screens under a progress bar (the report's, a station's line pages), the line
+// screen's larger parts and its first calculation are parts of their own between which the window
+// runs its events; made for its own tab, in one piece. Either way it shows the same.
+TEST_F(TLineScreenTest, MadeAmongOtherScreensTheWindowRunsItsEventsBetweenItsParts) {
+  ASSERT_TRUE(Add(T::stSolenoidValve));
+  int ranEvents = 0;
+  std::chrono::steady_clock::time_point now;
+  TSlices slices(std::chrono::milliseconds(40), [&now] { return now += std::chrono::seconds(1); },
+                 [&ranEvents] { ++ranEvents; });
+  const auto made = [&](bool AmongOthers) {
+    std::optional<TScreenPartsAnswer> answering;
+    if (AmongOthers)
+      answering.emplace(slices);
+    auto frame = std::make_unique<TFrameNewLine>(nullptr, &Units, &Refrigerants, &Columns);
+    frame->resize(1400, 900);
+    frame->InitFrame(Line.get(), true);
+    return test::ShownTexts(*frame);
+  };
+  const std::vector<std::string> amongOthers = made(true);
+  // The widgets in six parts, then the calculation, then the curve.
+  EXPECT_GE(ranEvents, 8);
+  ranEvents = 0;
+  EXPECT_EQ(made(false), amongOthers);
+  EXPECT_EQ(ranEvents, 0);
+  // The line goes back to the fixture's screen.
+  Frame->InitFrame(Line.get(), false);
 }
 
 TEST_F(TLineScreenTest, FamiliesGoWhereTheyAreDropped) {

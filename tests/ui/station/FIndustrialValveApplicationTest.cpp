@@ -122,8 +122,9 @@ TEST_F(TIndustrialValveApplicationTest, TheOverviewHoldsThePictureTheButtonsAndF
 }
 
 // Made among other screens (the report's), the station's parts come one at a time with the
-// owner's events in between: after the overview, and between each line page's widgets and its
-// first calculation. The station and the page are those of a station made in one piece.
+// owner's events in between: after the overview, between each line page's widgets and its first
+// calculation, and before and after the chart's drawing (which rates the lines over its range).
+// The station and the page are those of a station made in one piece.
 TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
   const auto shown = [](TFrameIndustrialValveApplication& Page) {
     std::vector<std::string> texts = ShownTexts(Page);
@@ -149,13 +150,16 @@ TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
   std::vector<std::string> breaks;
   int steps = 0;
   BuildIndustrialValveApplication(*page, stepped, "Defrost pressure graph", [&steps] { ++steps; }, [&] {
-    std::string pages = std::to_string(page->PCSubSystem->count());
-    if (page->PCSubSystem->count() > 0)
-      pages += page->LinePage(page->PCSubSystem->count() - 1)->Selection() == nullptr ? " new" : " calculated";
+    const int count = page->PCSubSystem->count();
+    std::string pages = std::to_string(count);
+    if (count > 0 && count <= 4)
+      pages += page->LinePage(count - 1)->Selection() == nullptr ? " new" : " calculated";
+    else if (count > 4)
+      pages += page->ChartPage()->Plot().Empty ? " chart empty" : " chart drawn";
     breaks.push_back(pages);
     QApplication::processEvents();
   });
-  EXPECT_EQ(breaks, (std::vector<std::string>{"0", "1 new", "2 new", "3 new", "4 new"}));
+  EXPECT_EQ(breaks, (std::vector<std::string>{"0", "1 new", "2 new", "3 new", "4 new", "5 chart empty", "5 chart drawn"}));
   EXPECT_EQ(steps, 4);
   EXPECT_EQ(StoredStation(stepped), wholeStored);
   EXPECT_EQ(shown(*page), wholeShown);
