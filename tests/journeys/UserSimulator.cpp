@@ -150,7 +150,8 @@ const std::vector<TFixedWalk> FixedWalks = {
     // Now it walks through an evaporator station (steps 17-19); Edit preferences... > OK then
     // changed its fittings' sizes and valve openings (step 20). From step 23 on it shows a
     // preference switch and back moving a valve opening of the station, not mended yet.
-    {2999690375, 22},
+    // A station saved the openings of its calculation before the last as its own (step 23).
+    {2999690375, 24},
     // A preference switch and back moved the size chosen for an empty line to the calculated
     // one (step 109, before the walks saved, restarted and reopened); a line saved and reopened
     // came back with another connection type (step 23); a new valve page of a pump system held
@@ -199,6 +200,50 @@ const std::vector<TFixedWalk> FixedWalks = {
     // 1E+30 bar cut to its field's width showed "1.00000...", read as 1, and in psi "1.45000000000E+31",
     // zeros claiming digits the rounded figure did not have (step 29).
     {722748237, 31},
+    // The page was checked for its layout before Qt had handed out the room a grown child asks
+    // for, level by level (line page after a grid click, step 5; a defrost box, step 62; the tool
+    // button, step 44); the chart export dialog shown again was not answered (step 62); the valve
+    // stations' tabs, each with "Check usage with R448A", behind scroll arrows (step 44).
+    {3180477605, 70},
+    {1343787259, 66},
+    {3258849360, 45},
+    {3090529822, 90},
+    // A preference set and back: a station's openings (step 6, 23, 67); a QVZ family dropped
+    // (step 69); the QVZ details' module column cut "SM-MANREG-HC" (step 22).
+    {2950739392, 8},
+    {2338613720, 25},
+    {4037569396, 69},
+    {945021012, 71},
+    {3053950307, 24},
+    // Two messages for one value failing two defrost checks (step 78); the messages of tabs
+    // shown to be read counted against the reopening (step 62).
+    {2572294224, 80},
+    {1187132282, 64},
+    // Reopened: a cold room's view over its summary (step 7, 11); an expansion valve of a hot gas
+    // defrost system without products turned plain circulation (step 8); the performance details
+    // tab chosen again before the page was read (step 22).
+    {2220715102, 9},
+    {3134238845, 13},
+    {1458526271, 10},
+    {1850181286, 24},
+    // The compressor page: the code-number table at three of its rows (step 16), the conditions
+    // too wide on the Envelope tab (step 75), with a German blend caption (step 76), with
+    // "Pressure (a):" (step 8); the performance table at five of its ten rows (step 30); the
+    // spare-parts panel narrower than its caption (step 11).
+    {4015854867, 18},
+    {2617808762, 77},
+    {57042825, 78},
+    {1973872461, 10},
+    {314870632, 32},
+    {91582321, 13},
+    // A preference set and back: fittings placed with a family took their size criterion only at
+    // the next rating (step 11, 33); the code-number tab put in view by a hidden performance tab
+    // chose a code number (step 6) and stayed in view (step 18, 30).
+    {401066833, 13},
+    {1219879936, 35},
+    {1736131681, 8},
+    {1523356686, 20},
+    {3765771395, 32},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
