@@ -6,11 +6,13 @@
 // shared machine counts little. The program starts with the settings an earlier start wrote in a
 // user folder of the run's own, with the databases of the build's program folder.
 // Counters: program_cpu_s and bare_cpu_s (per start), ratio (the program's CPU over the bare
-// window's), process_cpu_s (the program's whole process to its end, settings written).
+// window's), process_cpu_s (the program's whole process to its end, settings written),
+// program_wall_s and bare_wall_s (the clock from the start of each process to its end).
 // The repetitions come from the command line (--benchmark_repetitions=5 for medians of five).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +35,7 @@ namespace fs = std::filesystem;
 struct TChildRun {
   double ShownCpu = 0.0;
   double ProcessCpu = 0.0;
+  double Wall = 0.0;
   std::string Why;
 };
 
@@ -83,6 +86,7 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
     envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   pid_t child = 0;
+  const auto started = std::chrono::steady_clock::now();
   const int spawned = ::posix_spawn(&child, Program.c_str(), &actions, nullptr, argv.data(), envp.data());
   ::posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
@@ -102,6 +106,7 @@ TChildRun RunChild(const std::string& Program, const std::vector<std::string>& E
     run.Why = "lost the child " + Program;
     return run;
   }
+  run.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.ProcessCpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.Why = Program + " ended with status " + std::to_string(status) + " (see its messages above)";
@@ -135,7 +140,7 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
     fs::remove_all(home);
     return;
   }
-  double program = 0.0, bare = 0.0, process = 0.0;
+  double program = 0.0, bare = 0.0, process = 0.0, programWall = 0.0, bareWall = 0.0;
   int runs = 0;
   for (auto _ : state) {
     const TChildRun window = RunChild(FP_BENCH_BARE_WINDOW, environment);
@@ -150,6 +155,8 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
     program += start.ShownCpu;
     bare += window.ShownCpu;
     process += start.ProcessCpu;
+    programWall += start.Wall;
+    bareWall += window.Wall;
     ++runs;
   }
   fs::remove_all(home);
@@ -157,6 +164,8 @@ void BM_StartToWindowFreshProcess(benchmark::State& state) {
   state.counters["bare_cpu_s"] = bare / runs;
   state.counters["ratio"] = bare > 0.0 ? program / bare : 0.0;
   state.counters["process_cpu_s"] = process / runs;
+  state.counters["program_wall_s"] = programWall / runs;
+  state.counters["bare_wall_s"] = bareWall / runs;
 }
 BENCHMARK(BM_StartToWindowFreshProcess)
     ->Unit(benchmark::kMillisecond)

@@ -1,15 +1,18 @@
 #include "app/FNewSelectionPage.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "properties/UTranslate.h"
 #include "session/CPreferences.h"
@@ -22,6 +25,28 @@
 namespace fp {
 
 namespace {
+
+// A drawing shown at its designed size, drawn when it is first shown: the pictures of the pages
+// behind the front one cost the start more than their pages' widgets. The label has the drawing's
+// size from the start, so its page lays out as with the drawing in it.
+class TPictureWhenShown final : public QLabel {
+public:
+  TPictureWhenShown(QString Source, QSize Size, QWidget* Parent) : QLabel(Parent), FSource(std::move(Source)) {
+    setMinimumSize(Size);
+  }
+
+protected:
+  void showEvent(QShowEvent* Event) override {
+    if (!FSource.isEmpty()) {
+      setPixmap(QPixmap::fromImage(RenderSvgPicture(FSource)));
+      FSource.clear();
+    }
+    QLabel::showEvent(Event);
+  }
+
+private:
+  QString FSource;
+};
 
 
 constexpr int Margin = 5;
@@ -262,11 +287,9 @@ QWidget* TNewSelectionProducts::CreateApplicationPage(int Tag, QPushButton*& But
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(10, 10, 10, 10);
   // The application's picture above its button, so that the page says what the button makes.
-  const QImage image = RenderSvgPicture(Picture);
-  if (!image.isNull()) {
-    auto* label = new QLabel(panel);
+  if (const QSize size = SvgPictureSize(Picture); !size.isEmpty()) {
+    auto* label = new TPictureWhenShown(Picture, size, panel);
     label->setObjectName(QStringLiteral("Image") + QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]).mid(2));
-    label->setPixmap(QPixmap::fromImage(image));
     layout->addWidget(label, 0, Qt::AlignLeft);
   }
   Button = new QPushButton(Caption, panel);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "compressors/CCountryAndRegion.h"
@@ -39,6 +40,15 @@ std::string IcuName(std::string_view LocaleName) {
 // ("world" for 001), as they read inside a sentence.
 icu::UnicodeString ListName(icu::UnicodeString Name, const icu::Locale& Language) {
   return Name.toTitle(nullptr, Language, U_TITLECASE_SENTENCES | U_TITLECASE_NO_LOWERCASE);
+}
+
+// The locales the whole list holds, in its order: ICU's, without those of no language.
+template <typename TVisit> void ForEachListedLocale(TVisit Visit) {
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (!locales[i].isBogus() && *locales[i].getLanguage() != '\0' && Visit(locales[i]))
+      return;
 }
 
 } // namespace
@@ -74,10 +84,10 @@ void TLanguageCountry::UpdateRegion(const TDBCountryAndRegionList& Regions) {
 }
 
 TLanguageCountryList::TLanguageCountryList() {
-  int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-  for (int32_t i = 0; i < count; ++i)
-    AddLocale(locales[i].getName());
+  ForEachListedLocale([this](const icu::Locale& Locale) {
+    AddLocale(Locale.getName());
+    return false;
+  });
   if (FItems.empty())
     AddFallback();
 }
@@ -92,7 +102,7 @@ TLanguageCountryList::TLanguageCountryList(const std::vector<std::string>& Local
 void TLanguageCountryList::AddLocale(const std::string& Name) {
   const icu::Locale locale(Name.c_str());
   if (locale.isBogus() || *locale.getLanguage() == '\0')
-    return;
+    return;  // ForEachListedLocale leaves out the same
   const icu::Locale& english = icu::Locale::getEnglish();
   icu::UnicodeString text;
   auto item = std::make_unique<TLanguageCountry>();
@@ -230,6 +240,39 @@ std::vector<std::string> SortedByShownNames(const std::vector<std::string>& Engl
   for (TEntry& entry : entries)
     sorted.push_back(std::move(entry.English));
   return sorted;
+}
+
+std::string FirstLocaleOfCountry(std::string_view EnglishName) {
+  const icu::Locale& english = icu::Locale::getEnglish();
+  // The English name of a locale's country depends on the country code alone.
+  std::map<std::string, bool, std::less<>> matches;
+  std::string found;
+  ForEachListedLocale([&](const icu::Locale& Locale) {
+    const std::string code = Locale.getCountry();
+    if (code.empty())
+      return false;
+    auto known = matches.find(code);
+    if (known == matches.end()) {
+      icu::UnicodeString text;
+      known = matches.emplace(code, SameText(Utf8(ListName(Locale.getDisplayCountry(english, text), english)), EnglishName))
+                  .first;
+    }
+    if (known->second)
+      found = Locale.getName();
+    return known->second;
+  });
+  return found;
+}
+
+std::string FirstLocaleWithID(int ID) {
+  std::string found;
+  if (ID != 0)
+    ForEachListedLocale([&](const icu::Locale& Locale) {
+      if (static_cast<int>(uloc_getLCID(Locale.getName())) == ID)
+        found = Locale.getName();
+      return !found.empty();
+    });
+  return found;
 }
 
 int LocaleIDOf(std::string_view LocaleName) {

@@ -88,6 +88,13 @@ private:
 // "Åland Islands" stands among the A's and "Österreich" among the O's in German.
 std::vector<std::string> SortedByShownNames(const std::vector<std::string>& EnglishNames);
 
+// The ICU name ("de_DE") of the locale that stands first in the list of every locale with this
+// English country name (without regard to case), or with this LCID (0 finds none); empty when
+// none has. Each names only the countries it passes, once per country code: a fraction of what
+// the whole list's names cost.
+std::string FirstLocaleOfCountry(std::string_view EnglishName);
+std::string FirstLocaleWithID(int ID);
+
 // The LCID of an ICU or POSIX locale name ("de_AT", "de-AT", "de_AT.UTF-8"); 0 when unknown.
 int LocaleIDOf(std::string_view LocaleName);
 

@@ -242,6 +242,22 @@ std::vector<std::string> TSessionLanguages::CountryNames() {
 }
 
 std::string TSessionLanguages::SelectCountry(const std::string& Name) {
+  if (!FCountries) {
+    // The start wants the saved country alone: its locale is found without naming every locale
+    // of the system (a tenth of the start); the whole list waits until the countries are shown.
+    std::string locale = Name.empty() ? std::string() : FirstLocaleOfCountry(Name);
+    if (locale.empty())
+      locale = FirstLocaleWithID(LocaleIDOf(FEnvironment.UserLocale()));
+    if (locale.empty())
+      locale = FirstLocaleOfCountry("United Kingdom");
+    if (!locale.empty()) {
+      FSelectedCountryOnly = std::make_unique<TLanguageCountryList>(std::vector<std::string>{locale});
+      TLanguageCountry& entry = FSelectedCountryOnly->Items(0);
+      entry.UpdateRegion(FRegions);
+      FSelectedCountry = &entry;
+      return entry.DisplayCountry();
+    }
+  }
   TLanguageCountryList& countries = Countries();
   int index = Name.empty() ? -1 : countries.IndexOfDisplayCountry(Name);
   if (index < 0)

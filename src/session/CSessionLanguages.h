@@ -84,6 +84,8 @@ private:
   TLanguageEnvironment FEnvironment;
   const TDBCountryAndRegionList& FRegions;
   std::unique_ptr<TLanguageCountryList> FCountries;
+  // The selected country's locale when it was chosen before the whole list was made.
+  std::unique_ptr<TLanguageCountryList> FSelectedCountryOnly;
   const TLanguageCountry* FSelectedCountry = nullptr;
   TStringList FExistingTranslations;
   TStringList FLangLocales;

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@
 #include "session/CUnitConvSet.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CItemsPageControl.h"
+#include "ui/foundation/UPictureList.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 #include "ui/line/QVZTestSupport.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
@@ -176,8 +181,8 @@ TEST(ColdRoomController, MakesOnlyTheColdRoomsPage) {
   EXPECT_TRUE(setup.Progress.empty());
 }
 
-// The window's New tab: its cold-room button runs the workflow.
-TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
+// The main window over a cold-room workflow's setup, handed to Use.
+void WithMainWindow(const std::function<void(TFFrostplanner&, TColdRoomSetup&)>& Use) {
   RegisterProjectSelectionClasses();
   TUnitController units;
   CreateStandardConverters(units);
@@ -193,14 +198,56 @@ TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
     services.Preferences = &setup.Sessions.Preferences;
     services.RunModal = setup.Host().RunModal;
     TFFrostplanner window(std::move(services));
+    Use(window, setup);
+  }
+  ResetStandardConverters();
+}
+
+// The window's New tab: its cold-room button runs the workflow.
+TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
+  WithMainWindow([](TFFrostplanner& window, TColdRoomSetup& setup) {
     auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     button->click();
     EXPECT_EQ(setup.Modal, (std::vector<std::string>{"fp::TCommercialColdRoomDlg", "step 1"}));
     EXPECT_EQ(window.Project().SelectionCount(), 0);
-  }
-  ResetStandardConverters();
+  });
+}
+
+// The applications' pictures on the New tab are drawn when their page is first shown, and take
+// their room from the start: the page lays out as with the picture in it.
+TEST(MainWindowColdRoom, TheNewTabsApplicationPicturesAreDrawnWhenTheirPageIsShown) {
+  WithMainWindow([](TFFrostplanner& window, TColdRoomSetup&) {
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+    ASSERT_NE(pages, nullptr);
+    struct TCase {
+      const char* Page;
+      const char* Label;
+      const char* Picture;
+    };
+    for (const TCase& c : {TCase{"TSIAppl", "ImageIAppl", ":/pictures/evaporator/systemtype_0.svg"},
+                           TCase{"TSCAppl", "ImageCAppl", ":/pictures/coldroom/room.svg"}}) {
+      auto* label = window.findChild<QLabel*>(QString::fromLatin1(c.Label));
+      auto* page = window.findChild<QWidget*>(QString::fromLatin1(c.Page));
+      ASSERT_NE(label, nullptr) << c.Label;
+      ASSERT_NE(page, nullptr) << c.Page;
+      const QImage drawn = RenderSvgPicture(QString::fromLatin1(c.Picture));
+      ASSERT_FALSE(drawn.isNull()) << c.Picture;
+      pages->setCurrentWidget(page);
+      QApplication::processEvents();
+      ASSERT_TRUE(label->isVisible()) << c.Label;
+      EXPECT_EQ(label->size(), drawn.size()) << c.Label;
+      const QImage shown = label->pixmap().toImage().convertToFormat(drawn.format());
+      EXPECT_EQ(shown, drawn) << c.Label;
+      // The page's panel was sized at the start; with the picture in it, it asks for that size.
+      QWidget* panel = label->parentWidget();
+      const QSize laidOut = panel->size();
+      panel->adjustSize();
+      EXPECT_EQ(panel->size(), laidOut) << c.Label;
+    }
+  });
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -84,9 +87,15 @@ TEST(MainWindowEvaporatorStation, TheNewTabsButtonRunsTheWizard) {
     auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnEvaporatorValveStation"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
-    for (const char* name : {"ImageIAppl", "ImageCAppl"}) {
+    // Each page's picture is drawn when the page is shown.
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PCAdd"));
+    ASSERT_NE(pages, nullptr);
+    for (const auto& [page, name] : {std::pair{"TSIAppl", "ImageIAppl"}, std::pair{"TSCAppl", "ImageCAppl"}}) {
       auto* picture = window.findChild<QLabel*>(QString::fromLatin1(name));
       ASSERT_NE(picture, nullptr) << name;
+      pages->setCurrentWidget(window.findChild<QWidget*>(QString::fromLatin1(page)));
+      QApplication::processEvents();
       EXPECT_FALSE(picture->pixmap().isNull()) << name;
     }
     button->click();

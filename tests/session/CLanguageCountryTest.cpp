@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "properties/UShownLanguage.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "session/CLanguageCountry.h"
 
@@ -58,6 +59,30 @@ TEST(LanguageCountryList, CountriesAreListedOnceInListOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Austria", "Germany", "France"}));
   ASSERT_EQ(entries.size(), 3U);
   EXPECT_EQ(entries[0]->LangLocaleName, "de-AT");
+}
+
+// The saved country is found at start without naming every locale: for each country of the whole
+// list (and in other case), the same first locale as the whole list gives; nothing for a name or
+// an ID no locale has.
+TEST(LanguageCountryList, TheFirstLocaleOfACountryIsTheWholeListsFirst) {
+  const TLanguageCountryList list;
+  std::vector<std::string> names;
+  std::vector<const TLanguageCountry*> entries;
+  list.AddCountriesToList(names, entries);
+  ASSERT_GT(names.size(), 100U);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string found = FirstLocaleOfCountry(i % 2 == 0 ? names[i] : UpperCase(names[i]));
+    ASSERT_FALSE(found.empty()) << names[i];
+    EXPECT_EQ(TLanguageCountryList({found}).Items(0).InfoStr(';'), entries[i]->InfoStr(';')) << names[i];
+  }
+  for (int id : {0x0407, 0x0C07, 0x0409, 0x0411}) {
+    const std::string found = FirstLocaleWithID(id);
+    ASSERT_FALSE(found.empty()) << id;
+    EXPECT_EQ(TLanguageCountryList({found}).Items(0).InfoStr(';'), list.Items(list.IndexOfLangLocaleID(id)).InfoStr(';'));
+  }
+  EXPECT_EQ(FirstLocaleOfCountry("Atlantis"), "");
+  EXPECT_EQ(FirstLocaleOfCountry(""), "");
+  EXPECT_EQ(FirstLocaleWithID(0), "");
 }
 
 // A region that ICU names inside a sentence ("world") stands alone in the list: it starts with a

@@ -180,6 +180,37 @@ TEST_F(SessionLanguagesTest, CountryFallsBackToTheUserLocaleThenTheUnitedKingdom
   EXPECT_NE(std::find(countries.begin(), countries.end(), "France"), countries.end());
 }
 
+// The start selects the saved country before the whole list is made: the same locale, names and
+// regions as a selection from the whole list.
+TEST_F(SessionLanguagesTest, ACountrySelectedBeforeTheListIsMadeIsTheListsEntry) {
+  regions.AddCountry("Austria", "AT", "Europe", "EU");
+  regions.AddCountry("United States", "US", "America", "USA");
+  regions.SetACRegions({{0, "Europe"}, {1, "America"}});
+  regions.SetCCRegions({{0, "USA"}, {1, "EU"}});
+  struct TCase {
+    std::string Lang, Name;
+  };
+  const std::vector<TCase> cases{{"C", "Austria"},        {"C", "united states"}, {"fr_FR.UTF-8", "Atlantis"},
+                                 {"C", "Atlantis"},       {"de_AT.UTF-8", ""},    {"C", "World"},
+                                 {"C", "Latin America"},  {"C", "Åland Islands"}, {"en_US.UTF-8", "Germany"}};
+  for (const TCase& c : cases) {
+    auto early = Languages({"", "", "", c.Lang});
+    const std::string selected = early->SelectCountry(c.Name);
+    auto whole = Languages({"", "", "", c.Lang});
+    whole->Countries();
+    EXPECT_EQ(selected, whole->SelectCountry(c.Name)) << c.Lang << " " << c.Name;
+    ASSERT_NE(early->SelectedCountry(), nullptr);
+    ASSERT_NE(whole->SelectedCountry(), nullptr);
+    EXPECT_EQ(early->SelectedCountry()->InfoStr(';'), whole->SelectedCountry()->InfoStr(';')) << c.Name;
+    EXPECT_EQ(early->SelectedCountry()->RegionNumAC, whole->SelectedCountry()->RegionNumAC) << c.Name;
+    EXPECT_EQ(early->SelectedCountry()->RegionNumCC, whole->SelectedCountry()->RegionNumCC) << c.Name;
+    // The whole list made afterwards leaves the selection as it was.
+    const std::vector<std::string> names = early->CountryNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), selected), names.end());
+    EXPECT_EQ(early->SelectedCountry()->DisplayCountry(), selected);
+  }
+}
+
 TEST_F(SessionLanguagesTest, NumberFormatsFollowTheUserLocale) {
   Languages({"", "", "", "de_DE.UTF-8"})->SetupLocaleAndTranslation();
   EXPECT_EQ(ProgramFormatSettings().DecimalSeparator, ',');

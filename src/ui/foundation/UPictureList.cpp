@@ -76,6 +76,13 @@ QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio) {
   return image;
 }
 
+QSize SvgPictureSize(const QString& Source) {
+  RegisterProgramDrawings();
+  // The labels' translation changes no size: the file is read as it is.
+  const QSvgRenderer renderer(Source);
+  return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
 const QImage& TPictureList::Picture(int Index) const {
   static const QImage none;
   if (Index < 0 || Index >= Count())

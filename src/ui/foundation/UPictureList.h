@@ -25,6 +25,9 @@ QImage RenderSvgPicture(const QString& Source);
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio);
 // Draws the SVG document Svg as RenderSvgPicture does; a null picture when Svg is no drawing.
 QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio);
+// The designed size of the drawing Source, as RenderSvgPicture draws it, without drawing it; empty
+// when Source is no drawing.
+QSize SvgPictureSize(const QString& Source);
 
 class TPictureList {
 public:
