@@ -249,12 +249,24 @@ void FitAxesToPlotArea(QChart& Chart) {
     QString wanted = full;
     if (titleMetrics.horizontalAdvance(full) > length) {
       QStringList lines;
-      for (const QString& word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      for (QString word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const bool unit = word.startsWith(QLatin1Char('['));
-        if (!lines.isEmpty() && !unit && titleMetrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= length)
+        if (!lines.isEmpty() && !unit && titleMetrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= length) {
           lines.back() += QLatin1Char(' ') + word;
-        else
-          lines << word;
+          continue;
+        }
+        // A word longer than the axis (a German compound such as "Verflüssigungstemperatur" on
+        // the compressor page's short charts) was cut to "Verflüs..."; it is hyphenated onto
+        // as many lines as it needs, at least two letters to a line.
+        while (word.size() > 3 && titleMetrics.horizontalAdvance(word) > length) {
+          qsizetype head = 2;
+          while (head + 1 < word.size() - 1 &&
+                 titleMetrics.horizontalAdvance(word.left(head + 1) + QLatin1Char('-')) <= length)
+            ++head;
+          lines << word.left(head) + QLatin1Char('-');
+          word = word.mid(head);
+        }
+        lines << word;
       }
       for (QString& line : lines)
         line = line.toHtmlEscaped();

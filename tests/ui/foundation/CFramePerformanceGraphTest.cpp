@@ -416,6 +416,37 @@ TEST(KeepAxesReadable, ASqueezedChartCoarsensItsGridAndBreaksTheTitleAndGrowsBac
   EXPECT_EQ(left.titleText(), QStringLiteral("Pressure difference [bar]"));
 }
 
+// A title whose one word is longer than a short axis (German compounds on the compressor page's
+// charts) is hyphenated onto lines the axis holds, every letter kept, instead of being cut.
+TEST(KeepAxesReadable, AWordLongerThanTheAxisIsHyphenatedWhole) {
+  QChartView view;
+  QChart& chart = *view.chart();
+  InitChartStyle(chart);
+  QLineSeries* series = AddChartLineSeries(chart, Qt::black, QStringLiteral("curve"), false, 1);
+  series->append(-40.0, 20.0);
+  series->append(10.0, 60.0);
+  QValueAxis& left = ChartAxis(chart, Qt::AlignLeft);
+  ApplyAxisScale(ChartAxis(chart, Qt::AlignBottom), ComputeNiceAxisScale(-40.0, 10.0, false), true);
+  ApplyAxisScale(left, ComputeNiceAxisScale(20.0, 60.0, true), true);
+  const QString word = QString::fromUtf8("Verflüssigungstemperatur");
+  left.setTitleText(word + QString::fromUtf8(" [°C]"));
+  view.resize(700, 150);
+  view.show();
+  QApplication::processEvents();
+  const double length = chart.plotArea().height();
+  const QFontMetricsF metrics(left.titleFont());
+  ASSERT_GT(metrics.horizontalAdvance(word), length) << "the word must be longer than the axis";
+  QString shown = left.titleText();
+  shown.remove(QStringLiteral("<div align=\"center\">")).remove(QStringLiteral("</div>"));
+  const QStringList lines = shown.split(QStringLiteral("<br>"));
+  ASSERT_GE(lines.size(), 3) << left.titleText().toStdString();
+  for (const QString& line : lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), length) << line.toStdString();
+  EXPECT_EQ(lines.back(), QString::fromUtf8("[°C]"));
+  QString letters = lines.mid(0, lines.size() - 1).join(QString());
+  EXPECT_EQ(letters.remove(QLatin1Char('-')), word) << left.titleText().toStdString();
+}
+
 TEST(LocalizeChartNumbers, AxisLabelsTakeTheSessionsDecimalSeparatorWithoutGrouping) {
   const auto label = [](QChart& Chart) { return Chart.locale().toString(1234.5, 'f', 1); };
   {
