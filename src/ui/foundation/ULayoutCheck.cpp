@@ -339,6 +339,10 @@ public:
     // user types them; the program's values stand in read-only fields and in its numeric fields.
     if (!Edit.isReadOnly() && std::string_view(Edit.metaObject()->className()) == "QLineEdit")
       return;
+    // A numeric field being edited shows its whole figure, which scrolls as the user's typing
+    // does; left, it shows the figure cut to its room.
+    if (!Edit.isReadOnly() && Edit.hasFocus())
+      return;
     QStyleOptionFrame option;
     TLineEditAccess::Init(Edit, option);
     QRect room = Edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &Edit);

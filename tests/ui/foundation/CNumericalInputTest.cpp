@@ -234,6 +234,11 @@ TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {
   EXPECT_DOUBLE_EQ(FInput->Value(), 123456789.25) << "the value is untouched";
   Enter();
   EXPECT_EQ(FInput->text(), "123456789.25");
+  EXPECT_EQ(LayoutOffenceText(CheckLayout(FWindow)), QString()) << "a figure being edited scrolls as typing does";
+  // A read-only field does not scroll for typing: its figure must fit, focus or not.
+  FInput->setReadOnly(true);
+  EXPECT_NE(LayoutOffenceText(CheckLayout(FWindow)), QString());
+  FInput->setReadOnly(false);
   Leave();
   EXPECT_TRUE(FInput->text().contains("..."));
   FInput->SetChangeColorOnTooManyDigits(false);
