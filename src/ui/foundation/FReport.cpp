@@ -978,7 +978,15 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
   const std::string name = fileName.toStdString();
   const bool wasExporting = FExporting;
   FExporting = true;
-  const bool written = GuardedExport(name, [&] { Write(name); }, true);
+  const bool written = GuardedExport(
+      name,
+      [&] {
+        // The stages of one export (pages written, converted, copied) under one progress dialog;
+        // it is gone before a message about a failure comes.
+        const TWorkStages stages;
+        Write(name);
+      },
+      true);
   FExporting = wasExporting;
   if (!FExporting && FUpdateAfterExport) {
     FUpdateAfterExport = false;

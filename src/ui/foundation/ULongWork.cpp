@@ -15,26 +15,70 @@
 
 namespace fp {
 
+namespace {
+// The scope of the stages under way on the UI thread; none outside one.
+thread_local TWorkStages* gStages = nullptr;
+} // namespace
+
+TWorkStages::TWorkStages() : FActive(gStages == nullptr) {
+  if (FActive)
+    gStages = this;
+}
+
+TWorkStages::~TWorkStages() {
+  if (!FActive)
+    return;
+  gStages = nullptr;
+  if (FDialog)
+    FDialog->hide();
+}
+
 TWorkProgress::TWorkProgress(QWidget* Parent, const QString& Label, bool CanCancel)
-    : FDialog(std::make_unique<QProgressDialog>(Label, CanCancel ? Tr("Cancel") : QString(), 0, 0, Parent)),
-      FLoop(std::make_unique<QEventLoop>()), FCanCancel(CanCancel) {
-  FDialog->setWindowTitle(QStringLiteral("Frostplanner"));
-  FDialog->setWindowModality(Qt::WindowModal);
-  // Work done within a quarter of a second shows no dialog.
-  FDialog->setMinimumDuration(250);
-  FDialog->setAutoClose(false);
-  FDialog->setAutoReset(false);
-  FDialog->setMinimumWidth(360);
-  // A bar of its own: QProgressDialog::setValue would run the event loop itself when modal; the
-  // loop that waits for the work runs the events here.
-  FBar = new QProgressBar(FDialog.get());
-  FBar->setRange(0, 0);
-  FDialog->setBar(FBar);
-  QTimer::singleShot(FDialog->minimumDuration(), FDialog.get(), [this] {
-    if (!FFinished)
-      FDialog->show();
-  });
-  FCancelConnection = QObject::connect(FDialog.get(), &QProgressDialog::canceled, FDialog.get(), [this] {
+    : FLoop(std::make_unique<QEventLoop>()), FCanCancel(CanCancel) {
+  if (gStages != nullptr && gStages->FDialog) {
+    // A later stage in the dialog of the first: its text, a bar from the start, "Cancel" only
+    // where this stage can stop.
+    FDialog = gStages->FDialog.get();
+    FBar = gStages->FBar;
+    FDialog->setLabelText(Label);
+    if (gStages->FCanCancel != CanCancel) {
+      FDialog->setCancelButtonText(CanCancel ? Tr("Cancel") : QString());
+      gStages->FCanCancel = CanCancel;
+    }
+    FBar->setRange(0, 0);
+  } else {
+    auto dialog = std::make_unique<QProgressDialog>(Label, CanCancel ? Tr("Cancel") : QString(), 0, 0, Parent);
+    FDialog = dialog.get();
+    FDialog->setWindowTitle(QStringLiteral("Frostplanner"));
+    FDialog->setWindowModality(Qt::WindowModal);
+    // Work done within a quarter of a second shows no dialog.
+    FDialog->setMinimumDuration(250);
+    FDialog->setAutoClose(false);
+    FDialog->setAutoReset(false);
+    FDialog->setMinimumWidth(360);
+    // A bar of its own: QProgressDialog::setValue would run the event loop itself when modal; the
+    // loop that waits for the work runs the events here.
+    FBar = new QProgressBar(FDialog);
+    FBar->setRange(0, 0);
+    FDialog->setBar(FBar);
+    if (gStages != nullptr) {
+      // The dialog outlives this stage: it shows once the stages together last the moment.
+      QTimer::singleShot(FDialog->minimumDuration(), FDialog, [Dialog = FDialog] {
+        if (!Dialog->wasCanceled())
+          Dialog->show();
+      });
+      gStages->FDialog = std::move(dialog);
+      gStages->FBar = FBar;
+      gStages->FCanCancel = CanCancel;
+    } else {
+      QTimer::singleShot(FDialog->minimumDuration(), FDialog, [this] {
+        if (!FFinished)
+          FDialog->show();
+      });
+      FOwnDialog = std::move(dialog);
+    }
+  }
+  FCancelConnection = QObject::connect(FDialog, &QProgressDialog::canceled, FDialog, [this] {
     if (FFinished || FCancelled || !FCanCancel)
       return;
     FCancelled = true;
@@ -48,7 +92,9 @@ TWorkProgress::~TWorkProgress() {
   // The dialog's cancel signal must not reach a half-destroyed object. Only this connection
   // goes: the style sheet's cache hears of the dialog's end through its other signals.
   QObject::disconnect(FCancelConnection);
-  FDialog->hide();
+  // The dialog of a scope of stages stays for the next stage.
+  if (FOwnDialog)
+    FOwnDialog->hide();
 }
 
 void TWorkProgress::SetLabel(const QString& Label) {

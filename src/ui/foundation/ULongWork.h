@@ -25,9 +25,31 @@ public:
   EWorkCancelled() : std::runtime_error("cancelled") {}
 };
 
+// One piece of work done in stages (a report written, converted by LibreOffice, the result copied
+// over the target) under one progress dialog: while the scope lives, each TWorkProgress made
+// shows its stage - its text, its bar, "Cancel" where the stage can stop - in the scope's dialog
+// instead of making, showing and freeing a dialog of its own, which costs the window a noticeable
+// moment each time. The dialog is made with the first stage. A scope made while another lives
+// leaves the stages to the outer one.
+class TWorkStages {
+public:
+  TWorkStages();
+  ~TWorkStages();
+  TWorkStages(const TWorkStages&) = delete;
+  TWorkStages& operator=(const TWorkStages&) = delete;
+
+private:
+  friend class TWorkProgress;
+  bool FActive = false;
+  std::unique_ptr<QProgressDialog> FDialog;
+  QProgressBar* FBar = nullptr;
+  bool FCanCancel = false;
+};
+
 class TWorkProgress {
 public:
   // A dialog over Parent saying Label; it shows only when the work lasts longer than a moment.
+  // Within a TWorkStages scope, the scope's dialog.
   TWorkProgress(QWidget* Parent, const QString& Label, bool CanCancel);
   ~TWorkProgress();
   TWorkProgress(const TWorkProgress&) = delete;
@@ -43,10 +65,12 @@ public:
   bool Cancelled() const { return FCancelled; }
   // Called when the user presses "Cancel"; the work stops and then calls Finish.
   std::function<void()> OnCancel;
-  QProgressDialog* Dialog() const { return FDialog.get(); }
+  QProgressDialog* Dialog() const { return FDialog; }
 
 private:
-  std::unique_ptr<QProgressDialog> FDialog;
+  // The dialog of its own, none within a TWorkStages scope.
+  std::unique_ptr<QProgressDialog> FOwnDialog;
+  QProgressDialog* FDialog = nullptr;
   std::unique_ptr<QEventLoop> FLoop;
   QProgressBar* FBar = nullptr;
   QMetaObject::Connection FCancelConnection;

@@ -161,6 +161,8 @@ void TOfficeConverter::Convert(QWidget* Parent, const QString& Source, const QSt
   arguments << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << out << Source;
   const QString converted =
       QDir(out).filePath(QFileInfo(Source).completeBaseName() + QLatin1Char('.') + OfficeFormatExtension(Format));
+  // The conversion and the copy under one progress dialog.
+  const TWorkStages stages;
   RunForFile(Parent, FProgram, arguments, MaxMilliseconds, converted, Target, "convert it");
   TakeMadeFile(Parent, converted, Target, work);
 }
@@ -185,6 +187,7 @@ void TOfficeConverter::AddSheet(QWidget* Parent, const QString& Workbook, const 
   if (!work.isValid())
     Fail(Workbook, "no temporary folder for the new sheet");
   const QString result = work.filePath(QStringLiteral("Result.xlsx"));
+  const TWorkStages stages;
   RunForFile(Parent, Python, {AddSheetScript, FProgram, Workbook, Table, result}, MaxMilliseconds, result, Workbook,
              "add the sheet");
   TakeMadeFile(Parent, result, Workbook, work);

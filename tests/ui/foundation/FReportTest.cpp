@@ -1,12 +1,14 @@
 #include "ui/foundation/FReport.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -620,6 +622,56 @@ TEST_F(ReportConversion, TheConvertedFileIsTheFileTheProgramWrote) {
   AnswerWhenStarted("copy");
   ASSERT_TRUE(Report.ExportReport(TFrameReport::efWordDocument));
   EXPECT_EQ(test::ZipEntry(Dir / "report.docx", "content.xml"), test::ZipEntry(Dir / "report.odt", "content.xml"));
+}
+
+// The widgets made with Parent as their parent while it lives.
+class TChildWidgetsMade : public QObject {
+public:
+  explicit TChildWidgetsMade(QWidget& Parent) { Parent.installEventFilter(this); }
+  int Made = 0;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(Event)->child()->isWidgetType())
+      ++Made;
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+// A presentation is exported in stages - its pages written as a PDF, converted, the result copied
+// over the target - under one progress dialog that stays until the file is in place: a dialog
+// made, shown and freed for each stage cost the window a noticeable moment each time. The
+// conversion's stage says so and offers "Cancel"; the file is the converted PDF.
+TEST_F(ReportConversion, OneProgressDialogThroughTheStagesOfAnExport) {
+  const std::filesystem::path target = Dir / "report.pptx";
+  SaveAs = QString::fromStdString(target.string());
+  bool inPlaceWhenGone = false;
+  bool cancelWhileConverting = false;
+  QPointer<QProgressDialog> converting;
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+    auto* dialog = Report.findChild<QProgressDialog*>();
+    if (dialog == nullptr || dialog->labelText() != "Converting with LibreOffice...")
+      return;
+    cancelWhileConverting = cancelWhileConverting || dialog->findChild<QPushButton*>() != nullptr;
+    if (dialog != converting) {
+      converting = dialog;
+      QObject::connect(dialog, &QObject::destroyed, &watcher, [&] { inPlaceWhenGone = std::filesystem::exists(target); });
+    }
+  });
+  const TChildWidgetsMade widgets(Report);
+  AnswerWhenStarted("copy");
+  watcher.start();
+  ASSERT_TRUE(Report.ExportReport(TFrameReport::efPresentation));
+  watcher.stop();
+  EXPECT_EQ(widgets.Made, 1) << "one progress dialog for the whole export";
+  EXPECT_EQ(DialogText, "Converting with LibreOffice...");
+  EXPECT_TRUE(cancelWhileConverting);
+  EXPECT_TRUE(inPlaceWhenGone) << "the conversion's dialog stays until the presentation is in place";
+  EXPECT_EQ(Report.findChild<QProgressDialog*>(), nullptr) << "and goes with the export";
+  const std::string text = CommandOutput("pdftotext -layout " + Quoted(target) + " -");
+  EXPECT_NE(text.find("Suction line 3"), std::string::npos) << text;
 }
 
 // A PDF is written a page at a time with the window running its events between the pages and
