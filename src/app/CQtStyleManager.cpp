@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <utility>
 
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
@@ -33,8 +38,51 @@ bool IsProgramStyle(const std::string& Name) { return SameText(Name, ProgramStyl
 
 } // namespace
 
-TVarnoltStyle::TVarnoltStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+TVarnoltStyle::TVarnoltStyle(QString Sheet)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FSheet(std::move(Sheet)) {
   setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
+}
+
+namespace {
+
+// The widgets the program's sheet has rules for; the top bar's rules reach its menu bar and view
+// buttons as its children.
+bool IsDrawnBySheet(const QWidget& Widget) {
+  return qobject_cast<const QPushButton*>(&Widget) != nullptr ||
+         qobject_cast<const QProgressBar*>(&Widget) != nullptr ||
+         qobject_cast<const QMenuBar*>(&Widget) != nullptr || qobject_cast<const QMenu*>(&Widget) != nullptr ||
+         Widget.objectName() == QLatin1String("PanelMenu");
+}
+
+} // namespace
+
+bool TVarnoltStyle::HasProgramSheet(const QWidget& Widget) {
+  const auto* style = qobject_cast<const TVarnoltStyle*>(QApplication::style());
+  if (style == nullptr || style->FSheet.isEmpty())
+    return false;
+  for (const QWidget* widget = &Widget; widget != nullptr; widget = widget->parentWidget())
+    if (widget->styleSheet().startsWith(style->FSheet))
+      return true;
+  return false;
+}
+
+void TVarnoltStyle::polish(QWidget* Widget) {
+  QProxyStyle::polish(Widget);
+  // The widget's own rules come after the program's, so that they win as they did over the
+  // application's sheet. Setting the sheet polishes the widget again, through this style, which
+  // then finds the sheet in place.
+  if (Widget == nullptr || FSheet.isEmpty() || !IsDrawnBySheet(*Widget) || HasProgramSheet(*Widget))
+    return;
+  Widget->setStyleSheet(FSheet + Widget->styleSheet());
+}
+
+void TVarnoltStyle::Withdraw() {
+  const QString sheet = std::exchange(FSheet, QString());
+  if (sheet.isEmpty())
+    return;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (widget->styleSheet().startsWith(sheet))
+      widget->setStyleSheet(widget->styleSheet().mid(sheet.size()));
 }
 
 int TVarnoltStyle::styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
@@ -109,9 +157,9 @@ bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
   const auto loaded = std::find_if(FSheetStyles.begin(), FSheetStyles.end(),
                                    [&](const auto& Item) { return SameStyleName(Item.first, Name); });
   if (IsProgramStyle(Name)) {
-    sheet = VarnoltStyleSheet();
-    if (!sheet.isEmpty()) {
-      style = new TVarnoltStyle();
+    // The program's sheet is given by its style to the widgets it draws, not to the application.
+    if (const QString programSheet = VarnoltStyleSheet(); !programSheet.isEmpty()) {
+      style = new TVarnoltStyle(programSheet);
       active = std::string(ProgramStyleName);
     }
   } else if (loaded != FSheetStyles.end()) {
@@ -129,6 +177,9 @@ bool TQtStyleManager::TrySetStyle(const std::string& Name, bool ReportFailure) {
       UserInteraction().Notify(TMessageKind::mkError, fp::tr("Style"), TrFormat("The style %s cannot be set.", {Name}));
     return false;
   }
+  // The widgets drawn by the program's sheet give it back before another style comes.
+  if (auto* previous = qobject_cast<TVarnoltStyle*>(QApplication::style()))
+    previous->Withdraw();
   // The sheet goes first: a sheet set over the new style would be drawn by the old one meanwhile.
   FApplication.setStyleSheet(sheet);
   QApplication::setStyle(style);

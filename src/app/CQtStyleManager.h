@@ -16,17 +16,31 @@ class QApplication;
 
 namespace fp {
 
-// The program's own look: Fusion drawn in the program's colours.
+// The program's own look: Fusion drawn in the program's colours. With a sheet, the style gives it
+// to the few widgets its rules draw (push buttons, progress bars, the menu bar and its menus, the
+// top bar), each with its children, and to no other: a sheet set on the whole application put
+// every widget through style-sheet styling, slower to polish, size, paint and free, for rules
+// that matched none of them (the windows' background is the palette's already).
 class TVarnoltStyle final : public QProxyStyle {
   Q_OBJECT
 public:
-  TVarnoltStyle();
+  explicit TVarnoltStyle(QString Sheet = {});
   QPalette standardPalette() const override;
+  void polish(QWidget* Widget) override;
+  using QProxyStyle::polish;
+  // Takes the sheet back from every widget that has it from this style (before another style
+  // is set) and gives it to no widget from then on.
+  void Withdraw();
+  // Whether the widget is drawn by the program's sheet, from its own or an ancestor's.
+  static bool HasProgramSheet(const QWidget& Widget);
   // A drop-down list opens under its box, as many entries high as the box allows, and scrolls:
   // the Fusion menu that puts the current entry over the box stood a long list (the countries)
   // over the whole screen, its current entry hundreds of pixels from the box.
   int styleHint(StyleHint Hint, const QStyleOption* Option = nullptr, const QWidget* Widget = nullptr,
                 QStyleHintReturn* Return = nullptr) const override;
+
+private:
+  QString FSheet;
 };
 
 // The program's style sheet; empty when the resource is missing.

@@ -173,7 +173,9 @@ TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
     EXPECT_TRUE(DataModuleCCDataExists());
     EXPECT_EQ(program.StartStyleName(), "Varnolt") << "no style stored: the program's own";
     EXPECT_EQ(ActiveStyleName(), "Varnolt");
-    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "the program's sheet goes only to the widgets it draws";
+    ASSERT_NE(window.menuWidget(), nullptr);
+    EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*window.menuWidget())) << "the top bar is drawn by the program's sheet";
     EXPECT_GE(program.Preferences().List().Count(), 3);
     EXPECT_EQ(SelectionContext().BuildVersionStr(), Session::get().BuildVersionStr());
     // The hints of every widget of the running program stay 30 seconds.

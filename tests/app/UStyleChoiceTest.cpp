@@ -5,8 +5,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +22,7 @@
 #include "app/CQtStyleManager.h"
 #include "app/DChangeStyle.h"
 #include "app/UStyleChoice.h"
+#include "ui/foundation/UGraphicLook.h"
 
 namespace fp {
 namespace {
@@ -201,6 +208,61 @@ TEST(VarnoltStyle, ALongDropDownListOpensAtItsBox) {
                                                              << ", list " << list.top();
   EXPECT_LE(list.height(), 12 * box->view()->sizeHintForRow(0)) << "a few entries high, scrolling";
   box->hidePopup();
+}
+
+bool SheetStyled(const QWidget& Widget) {
+  return QLatin1String(Widget.style()->metaObject()->className()) == QLatin1String("QStyleSheetStyle");
+}
+
+// The colour of the widget's face at its left end, inside its border and clear of its caption.
+QColor FaceColour(QWidget& Widget) {
+  const QImage picture = Widget.grab().toImage();
+  return picture.pixelColor(4, picture.height() / 2);
+}
+
+// The program's look draws push buttons and progress bars by its sheet, a button's own rule over
+// it, and leaves every other widget to the widget style alone (style-sheet styling makes every
+// widget slower to polish, paint and free); the desktop's look takes the sheet back.
+TEST(VarnoltStyle, ItsSheetDrawsOnlyTheWidgetsItHasRulesFor) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* button = new QPushButton(QStringLiteral("Calculate"));
+  auto* warning = new QPushButton(QStringLiteral("Check"));
+  warning->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
+  auto* progress = new QProgressBar;
+  auto* edit = new QLineEdit(QStringLiteral("12.5"));
+  auto* label = new QLabel(QStringLiteral("kW"));
+  for (QWidget* widget : std::initializer_list<QWidget*>{button, warning, progress, edit, label})
+    layout->addWidget(widget);
+  window.show();
+  QApplication::processEvents();
+
+  EXPECT_TRUE(qApp->styleSheet().isEmpty());
+  for (QWidget* widget : std::initializer_list<QWidget*>{button, warning, progress}) {
+    EXPECT_TRUE(SheetStyled(*widget)) << widget->metaObject()->className();
+    EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*widget)) << widget->metaObject()->className();
+  }
+  for (QWidget* widget : std::initializer_list<QWidget*>{&window, edit, label})
+    EXPECT_FALSE(SheetStyled(*widget)) << widget->metaObject()->className();
+  EXPECT_EQ(FaceColour(*button), QColor(0xE8, 0xED, 0xF2)) << "the program's button colour";
+  EXPECT_EQ(FaceColour(*warning), QColor(255, 0, 0)) << "the button's own rule wins";
+
+  ASSERT_TRUE(styles.TrySetStyle("Fusion", false));
+  QApplication::processEvents();
+  for (QWidget* widget : std::initializer_list<QWidget*>{button, progress}) {
+    EXPECT_FALSE(SheetStyled(*widget)) << widget->metaObject()->className();
+    EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className();
+  }
+  EXPECT_EQ(warning->styleSheet(), QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
+
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  QApplication::processEvents();
+  EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*button)) << "given again with the program's look";
+  EXPECT_FALSE(SheetStyled(*edit));
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 
 } // namespace
