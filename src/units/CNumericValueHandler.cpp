@@ -516,6 +516,16 @@ void TNumericValueHandler::Notification(const TUnitController& AComponent, TOper
 
 // ---- the saturation handler ----
 
+namespace {
+
+// The pressure itself stands for its dew temperature: a field switched between the two still
+// gives back the temperature it was given.
+TSaturationInputType TemperatureKind(TSaturationInputType Type) {
+  return Type == TSaturationInputType::siPressure ? TSaturationInputType::siTDew : Type;
+}
+
+} // namespace
+
 TSaturationPressureHandler::TSaturationPressureHandler(TTextChangeEvent OnTextChange,
                                                        TUnitController::TFreeNotifyEvent OwnerFreeNotify)
     : TNumericValueHandler(std::move(OnTextChange), OwnerFreeNotify) {
@@ -615,7 +625,8 @@ double TSaturationPressureHandler::TemperatureInC() {
   // The temperature given is given back while the pressure is the one it gave: the way back
   // through the pressure solves for the temperature and lands a few digits beside it, so every
   // reading and writing of the field (each recalculation reads the conditions) would move it.
-  if (FValueInSI == FHeldPressure && FSaturationInputType == FHeldType && FRefrigerant == FHeldRefrigerant)
+  if (FValueInSI == FHeldPressure && TemperatureKind(FSaturationInputType) == TemperatureKind(FHeldType) &&
+      FRefrigerant == FHeldRefrigerant)
     return FTemperatureInC;
   return SaturationTemperature(FValueInSI) - ZeroCelsius;
 }

@@ -568,6 +568,27 @@ TEST_F(SaturationPressureHandler, GivesBackTheTemperatureItWasGivenHoweverOftenI
   EXPECT_NEAR(Handler->TemperatureInC(), 5.7, 1e-6) << "the fake blend's glide of 0.7 K";
 }
 
+// A field switched to show its pressure, or back to its dew temperature, holds the same pressure
+// and so the same temperature: reading it afterwards must not walk through the pressure.
+TEST_F(SaturationPressureHandler, GivesBackItsTemperatureAfterASwitchBetweenDewTemperatureAndPressure) {
+  const struct {
+    TSaturationInputType SetAs, ShownAs;
+  } cases[] = {{TSaturationInputType::siTDew, TSaturationInputType::siPressure},
+               {TSaturationInputType::siPressure, TSaturationInputType::siTDew}};
+  for (const auto& c : cases)
+    for (TRefrigWrapper* refrigerant : {Propane.Get(), Blend.Get()})
+      for (double set : {-40.3, -10.0, 0.7, 3.0, 30.000000000000171, 44.95}) {
+        Handler->SetRefrigerant(refrigerant);
+        Handler->SetSaturationInputType(c.SetAs);
+        Handler->SetTemperatureInC(set);
+        const double pressure = Handler->PressureValueInSI();
+        Handler->SetSaturationInputType(c.ShownAs);
+        EXPECT_EQ(Handler->PressureValueInSI(), pressure);
+        EXPECT_EQ(Handler->TemperatureInC(), set)
+            << refrigerant->RNumber() << " " << static_cast<int>(c.SetAs) << " -> " << static_cast<int>(c.ShownAs);
+      }
+}
+
 TEST_F(SaturationPressureHandler, TheLimitsAreTheRefrigerantsSaturationRange) {
   Handler->SetRefrigerant(Propane.Get());
   Handler->SetSaturationInputType(TSaturationInputType::siPressure);

@@ -129,7 +129,14 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   bool handled = false;
   if (Valid(value, handled)) {
     FHandler.SetValue(value);
-    return {.FireExit = FHandler.ValueChanged()};
+    if (FHandler.ValueChanged())
+      return {.FireExit = true};
+    // A number the program counts as the one the field held (1e-30 against 0) is not told to the
+    // screen, so the field keeps the value the calculation has: otherwise the next reading of
+    // the fields puts a value into the project that nobody entered there.
+    if (entered)
+      FHandler.RestoreStoredValue(FEnteredStoredValue);
+    return {};
   }
   if (handled)
     return {};

@@ -68,6 +68,23 @@ TEST_F(NumericExit, LeavingAnUnchangedFieldTellsNobody) {
   EXPECT_TRUE(FUser->Messages.empty());
 }
 
+// A number within the program's tolerance of the held one tells nobody; the field must then keep
+// the held value exactly, or the screen holds a value the calculation was never told.
+TEST_F(NumericExit, ANumberCountedAsTheHeldOneLeavesTheHeldValue) {
+  const struct {
+    double Held;
+    const char* Typed;
+  } cases[] = {{0.0, "1e-30"}, {12.5, "12.50000000000001"}, {50.0, "50.0000000000001"}};
+  for (const auto& c : cases) {
+    FHandler.SetValue(c.Held);
+    FLogic.Enter(FHandler.Text());
+    EXPECT_FALSE(FLogic.Exit(c.Typed).FireExit) << c.Typed;
+    EXPECT_EQ(FHandler.ValueInSI(), c.Held) << c.Typed;
+    EXPECT_EQ(FHandler.Text(), FHandler.DisplayValue(c.Held)) << c.Typed;
+  }
+  EXPECT_TRUE(FUser->Messages.empty());
+}
+
 TEST_F(NumericExit, AChangedValueIsTakenAndTold) {
   const TNumericExit exit = FLogic.Exit("12.5");
   EXPECT_TRUE(exit.FireExit);
