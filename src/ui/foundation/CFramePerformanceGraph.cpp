@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -651,6 +652,8 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FChartView->SetPlot(nullptr, nullptr);
   FChartView->chart()->removeAllSeries();
   FPlot = TPerformancePlot();
+  FStatuses.clear();
+  FLeastWidth = 0;
   FData.reset();
   FShownData.reset();
   if (state == TPerformanceLineState::plsNoPressureDrop)
@@ -675,6 +678,10 @@ bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTit
   FShownData = CurveDataInDisplayUnits(*FData);
   FInput = CollectPlotInput(*FSelectionLine, *FShownData, ChartTitle);
   FPlot = DrawPerformanceCurves(*FShownData, FInput);
+  FStatuses.clear();
+  FLeastWidth = 0;
+  for (const std::string& status : ReadoutStatuses(*FShownData, FInput, FPlot))
+    FStatuses.push_back(Q(status));
   // The readout reads what the curves show: a line whose expansion device they do not count as
   // one (a pressure regulator outside an expansion line) reads its pressure drop. Read from the
   // line alone, it showed both readouts, the one left unplaced over its neighbours.
@@ -845,12 +852,19 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   // two rows (the capacities, then the rest): in one row they made the line screen wider than a
   // laptop's screen.
   const std::size_t firstRowEnd = FTranscritical ? 3 : pairs.size();
-  const auto closestOf = [&places](std::size_t First, std::size_t End) {
+  // The status changes as the pointer moves over the curve: the least width counts the widest
+  // status the plot can show, or the page around the readout would move with the pointer.
+  std::vector<TReadoutLabelPlace> least = places;
+  const QFontMetrics status(FLblStatusDP->font());
+  const int statusExtra = FLblStatusDP->width() - status.horizontalAdvance(FLblStatusDP->text());
+  for (const QString& text : FStatuses)
+    least.back().CaptionWidth = std::max(least.back().CaptionWidth, status.horizontalAdvance(text) + statusExtra);
+  const auto closestOf = [&least](std::size_t First, std::size_t End) {
     int closest = 5;
     int shownPairs = 0;
     for (std::size_t i = First; i < End; ++i)
-      if (places[i].Visible) {
-        closest += places[i].CaptionWidth + (places[i].ValueWidth > 0 ? 5 + places[i].ValueWidth : 0);
+      if (least[i].Visible) {
+        closest += least[i].CaptionWidth + (least[i].ValueWidth > 0 ? 5 + least[i].ValueWidth : 0);
         ++shownPairs;
       }
     return closest + std::max(shownPairs - 1, 0) * 6;
@@ -858,7 +872,8 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   const int closest = std::max(closestOf(0, firstRowEnd), closestOf(firstRowEnd, places.size()));
   const int rows = firstRowEnd < pairs.size() ? 2 : 1;
   FPanel->setFixedHeight(rows * PanelHeight);
-  FPanel->setMinimumWidth(closest + FBtnExport->width() + 8);
+  FLeastWidth = std::max(FLeastWidth, closest + FBtnExport->width() + 8);
+  FPanel->setMinimumWidth(FLeastWidth);
   const int room = FPanel->width() - FBtnExport->width() - 8;
   std::vector<TReadoutLabelPlace> firstRow(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd));
   std::vector<TReadoutLabelPlace> secondRow(places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd), places.end());

@@ -184,6 +184,11 @@ private:
   TPerformancePlot FPlot;
   bool FExpansion = false;
   bool FRedShown = false;
+  // The statuses the readout of the plot can show: the readout keeps room for the widest.
+  std::vector<QString> FStatuses;
+  // The readout's least width since the plot was drawn: it grows with a wider figure, never
+  // shrinks under the pointer.
+  int FLeastWidth = 0;
   bool FTranscritical = false;
 
   TPerformanceChartView* FChartView;

@@ -543,6 +543,38 @@ TCursorReadout ShowCursorValues(const TPerformanceCurveData& Data, const TPlotIn
   return readout;
 }
 
+std::vector<std::string> ReadoutStatuses(const TPerformanceCurveData& Data, const TPlotInput& Input,
+                                         const TPerformancePlot& Plot) {
+  const auto active = [&Plot](B Kind) { return Plot.Band(Kind).Active; };
+  std::vector<const char*> texts;
+  if (Input.Expansion) {
+    texts = {trNoop("Max capacity"), trNoop("Partly open")};
+    if (active(B::pbExpValveMin) || active(B::pbUnstable))
+      texts.push_back(trNoop("Unstable"));
+  } else {
+    if (active(B::pbUnstable) || active(B::pbPartlyOpen) || active(B::pbChoked)) {
+      texts.push_back(trNoop("Open"));
+      if (active(B::pbUnstable))
+        texts.push_back(trNoop("Unstable"));
+      if (active(B::pbPartlyOpen))
+        texts.push_back(Data.WarnPartlyOpenCheckValve ? trNoop("Partly open operation not allowed in discharge line")
+                                                      : trNoop("Partly open"));
+      if (active(B::pbChoked))
+        texts.push_back(trNoop("Choked"));
+    } else if (active(B::pbExpValveMin)) {
+      texts = {trNoop("Open"), trNoop("Closed")};
+    } else {
+      texts.push_back("");
+    }
+    if (active(B::pbDPMax))
+      texts.push_back(trNoop("DP > Max available DP"));
+  }
+  std::vector<std::string> statuses;
+  for (const char* text : texts)
+    statuses.push_back(tr("Status") + ": " + (*text != '\0' ? tr(text) : std::string()));
+  return statuses;
+}
+
 int NearestPointIndex(const std::vector<TPlotPoint>& Points, TPlotPoint Target) {
   int best = -1;
   double bestDistance = std::numeric_limits<double>::max();

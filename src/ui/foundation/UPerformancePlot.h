@@ -164,6 +164,11 @@ TPerformancePlot DrawPerformanceCurves(const TPerformanceCurveData& Data, const 
 TCursorReadout ShowCursorValues(const TPerformanceCurveData& Data, const TPlotInput& Input,
                                 const TPerformancePlot& Plot, double X, double Y);
 
+// Every status the readout of the plot can show, as ShowCursorValues words it: the readout keeps
+// room for the widest of them, so that its width does not follow the pointer.
+std::vector<std::string> ReadoutStatuses(const TPerformanceCurveData& Data, const TPlotInput& Input,
+                                         const TPerformancePlot& Plot);
+
 // The index of the point nearest to Target (both in pixels); -1 for no points.
 int NearestPointIndex(const std::vector<TPlotPoint>& Points, TPlotPoint Target);
 

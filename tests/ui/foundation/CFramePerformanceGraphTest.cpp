@@ -85,6 +85,20 @@ protected:
     QApplication::sendEvent(Frame->ChartView()->viewport(), &event);
   }
 
+  // The pointer enters the chart and stops beside the last point of the valve's own curve,
+  // where it chokes; answers that point.
+  TPlotPoint PointNearTheChoke() {
+    const TPerformancePlot& plot = Frame->Plot();
+    const TPlotPoint choke = plot.Series[plot.ActualSeries].Points.back();
+    Send(QEvent::Enter);
+    // Qt drops a move to where the pointer already is, and a test before may have left it there:
+    // the pointer comes from beside the point.
+    const QPoint target = ViewPosition({choke.X, choke.Y}) + QPoint(2, -3);
+    QTest::mouseMove(Frame->ChartView()->viewport(), target + QPoint(-40, 40));
+    QTest::mouseMove(Frame->ChartView()->viewport(), target);
+    return choke;
+  }
+
   TUnitController Units;
   std::unique_ptr<TACSelectionLine> Line;
   std::unique_ptr<TFramePerformanceGraph> Frame;
@@ -153,14 +167,7 @@ TEST_F(PerformanceGraphFrame, TheReadoutFollowsTheMouseAlongTheCurveAndReturnsTo
   const QString atRest = Frame->YValueText();
 
   // The mouse near the end of the curve, where it chokes: the cursor snaps to the choking point.
-  const TPerformancePlot& plot = Frame->Plot();
-  const TPlotPoint choke = plot.Series[plot.ActualSeries].Points.back();
-  Send(QEvent::Enter);
-  // Qt drops a move to where the pointer already is, and a test before may have left it there:
-  // the pointer comes from beside the point.
-  const QPoint target = ViewPosition({choke.X, choke.Y}) + QPoint(2, -3);
-  QTest::mouseMove(Frame->ChartView()->viewport(), target + QPoint(-40, 40));
-  QTest::mouseMove(Frame->ChartView()->viewport(), target);
+  const TPlotPoint choke = PointNearTheChoke();
   ASSERT_TRUE(Frame->ChartView()->CursorPoint().has_value());
   EXPECT_DOUBLE_EQ(Frame->ChartView()->CursorPoint()->x(), choke.X);
   EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Choked"));
@@ -173,6 +180,21 @@ TEST_F(PerformanceGraphFrame, TheReadoutFollowsTheMouseAlongTheCurveAndReturnsTo
   EXPECT_EQ(Frame->StatusText(), QStringLiteral("Status: Open"));
   EXPECT_EQ(Frame->YValueText(), atRest);
   EXPECT_FALSE(Frame->RedReadout());
+}
+
+TEST_F(PerformanceGraphFrame, TheReadoutKeepsItsLeastWidthWhileItsStatusFollowsThePointer) {
+  // The status reads "Open" at rest and "Choked" at the end of the curve; the page beside the
+  // readout (the line screen's left column) must not move with the pointer.
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  ASSERT_EQ(Frame->StatusText(), QStringLiteral("Status: Open"));
+  const int atRest = Frame->minimumSizeHint().width();
+
+  PointNearTheChoke();
+  ASSERT_EQ(Frame->StatusText(), QStringLiteral("Status: Choked"));
+  EXPECT_EQ(Frame->minimumSizeHint().width(), atRest);
+  Send(QEvent::Leave);
+  EXPECT_EQ(Frame->minimumSizeHint().width(), atRest);
 }
 
 TEST_F(PerformanceGraphFrame, TheLineIsLeftAtItsOwnConditions) {
