@@ -65,5 +65,24 @@ TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {
   EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
 }
 
+// Units switched while the bill of materials is in view, then another preference set: the cold
+// room shown afterwards gives its evaporator conditions in the units of now, as it does once saved
+// and reopened.
+TEST_F(SaveAndReopen, AColdRoomShownAfterUnitsAndPreferencesChangedOutOfViewShowsTheNewUnits) {
+  Start({SampleProject().string()});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
+  ChooseMenu(Window(), {"Options", "Units", "American"});
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(tabs, QStringLiteral("Cold room 1"));
+  const QStringList shown = VisibleTexts(Named(*tabs.currentWidget(), QStringLiteral("PanelEvaporatorCond")));
+  for (const char* unit : {"TR", "°F"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(unit))) << unit << " missing: " << shown.join(" | ").toStdString();
+  for (const char* unit : {"kW", "°C", "K"})
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(unit))) << unit << " still shown: " << shown.join(" | ").toStdString();
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey
