@@ -84,5 +84,27 @@ TEST_F(SaveAndReopen, AColdRoomShownAfterUnitsAndPreferencesChangedOutOfViewShow
   Quit();
 }
 
+// The solenoid valve searched by another criterion than its size keeps the connection type its page
+// showed when another preference set no longer offers that type first, or at all, once reopened.
+TEST_F(SaveAndReopen, ASingleComponentKeepsItsConnectionTypeUnderAnotherPreferenceSet) {
+  Start({SampleProject().string()});
+  const QString caption = QStringLiteral("Chill room solenoid valve");
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), caption);
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  const QStringList before = VisibleTexts(*Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget());
+  ASSERT_TRUE(before.contains(QStringLiteral("DIN-EN Butt weld"))) << before.join(" | ").toStdString();
+
+  const std::filesystem::path saved = Machine.Documents() / "Other preferences.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+  Start();
+  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(tabs, caption);
+  EXPECT_EQ(VisibleTexts(*tabs.currentWidget()), before);
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey
