@@ -65,5 +65,46 @@ TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {
   EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
 }
 
+// Units switched while the bill of materials is in view, then another preference set: the cold
+// room shown afterwards gives its evaporator conditions in the units of now, as it does once saved
+// and reopened.
+TEST_F(SaveAndReopen, AColdRoomShownAfterUnitsAndPreferencesChangedOutOfViewShowsTheNewUnits) {
+  Start({SampleProject().string()});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
+  ChooseMenu(Window(), {"Options", "Units", "American"});
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(tabs, QStringLiteral("Cold room 1"));
+  const QStringList shown = VisibleTexts(Named(*tabs.currentWidget(), QStringLiteral("PanelEvaporatorCond")));
+  for (const char* unit : {"TR", "°F"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(unit))) << unit << " missing: " << shown.join(" | ").toStdString();
+  for (const char* unit : {"kW", "°C", "K"})
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(unit))) << unit << " still shown: " << shown.join(" | ").toStdString();
+  Quit();
+}
+
+// The solenoid valve searched by another criterion than its size keeps the connection type its page
+// showed when another preference set no longer offers that type first, or at all, once reopened.
+TEST_F(SaveAndReopen, ASingleComponentKeepsItsConnectionTypeUnderAnotherPreferenceSet) {
+  Start({SampleProject().string()});
+  const QString caption = QStringLiteral("Chill room solenoid valve");
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), caption);
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  const QStringList before = VisibleTexts(*Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget());
+  ASSERT_TRUE(before.contains(QStringLiteral("DIN-EN Butt weld"))) << before.join(" | ").toStdString();
+
+  const std::filesystem::path saved = Machine.Documents() / "Other preferences.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+  Start();
+  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(tabs, caption);
+  EXPECT_EQ(VisibleTexts(*tabs.currentWidget()), before);
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey

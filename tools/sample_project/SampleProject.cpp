@@ -42,6 +42,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/UColdRoomFunc.h"
 #include "selections/USelectionContext.h"
+#include "ui/line/ULineScreenServices.h"
 #include "ui/line/USelectionCriteria.h"
 
 namespace {
@@ -210,6 +211,12 @@ std::unique_ptr<TFrostplannerSelection> LineSelection(const TSelectionText& Sele
       info.ProductFamily = FamilyFor(placement.Code, conditions.Refrigerant());
       TSelectionCriteriaInputs criteria;
       criteria.Criterion = TCriterionButton::cbSatTempDrop;
+      // The connection type the page shows (and keeps) is the first the preferences offer.
+      const std::vector<TConnectionCodeRecord> offered =
+          OfferedConnectionTypes(LineScreenServices().CurrentPreferences(), GetPerformanceDB(),
+                                 Named<TLineType>(Selection, "LineType"), conditions.Refrigerant());
+      if (!offered.empty())
+        criteria.ConnectionName = offered.front().FamilyName;
       GetSelectionInfo(criteria, info, line->GetSingleComponentSelectionType(),
                        static_cast<TACComponentFunction>(placement.Code));
       if (line->SelectComponentIntoLine(info, context.DefaultSelectionValues(), -1) < 0)

@@ -736,6 +736,21 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
   auto targetOrDefault = [](TLabeledNumericalInput& Edit, double Target) {
     Edit.SetValueInSI(Target < 0.0 ? Edit.Handler().DefaultValueInSI() : Target);
   };
+  // Under another criterion the type shown is the one kept, not the first the preferences offer;
+  // a type the preferences no longer offer stays offered while the line holds it.
+  if (Info.SelectionCriteria != TSelectionCriteria::scSize && !Info.ConnectionName.empty()) {
+    int type = FConnectionHolders.IndexOfFamName(Info.ConnectionName);
+    CBConnectionFamily->blockSignals(true);
+    if (type < 0)
+      if (const std::optional<TConnectionCodeRecord> own = ConnectionTypeNamed(Info.ConnectionName)) {
+        FConnectionHolders.Add(std::make_unique<TConnectionCodeHolder>(own->ComponentFunction, own->FamilyName));
+        CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(own->ComponentFunction)));
+        type = FConnectionHolders.Count() - 1;
+      }
+    if (type >= 0)
+      CBConnectionFamily->setCurrentIndex(type);
+    CBConnectionFamily->blockSignals(false);
+  }
   switch (Info.SelectionCriteria) {
   case TSelectionCriteria::scSize: {
     CheckCriterion(RBSelSize);

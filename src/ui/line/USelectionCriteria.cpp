@@ -76,7 +76,6 @@ void GetSelectionInfo(const TSelectionCriteriaInputs& Inputs, TACLineComponentSe
       break;
     case TCriterionButton::cbSize:
       Info.SelectionCriteria = TSelectionCriteria::scSize;
-      Info.ConnectionName = Inputs.ConnectionName;
       Info.SizeName = Inputs.SizeName;
       Info.SelectionTarget = Inputs.ConnectorID;
       break;
@@ -86,6 +85,10 @@ void GetSelectionInfo(const TSelectionCriteriaInputs& Inputs, TACLineComponentSe
       break;
     }
   }
+
+  // The connection type the page shows is kept under every criterion: it is the type a choice of
+  // size starts from, and the page shows it again once the project is reopened.
+  Info.ConnectionName = Inputs.ConnectionName;
 
   // 4. Candidates from the smallest inlet up.
   Info.SortBy = TSortBy::sbInletSize;
@@ -156,6 +159,13 @@ constexpr struct {
 std::optional<TConnectionCodeRecord> ConnectionTypeOf(int ComponentFunction) {
   for (const auto& type : ConnectionTypes)
     if (type.Function == ComponentFunction)
+      return TConnectionCodeRecord{type.Function, type.Family};
+  return std::nullopt;
+}
+
+std::optional<TConnectionCodeRecord> ConnectionTypeNamed(const std::string& Family) {
+  for (const auto& type : ConnectionTypes)
+    if (type.Family == Family)
       return TConnectionCodeRecord{type.Function, type.Family};
   return std::nullopt;
 }

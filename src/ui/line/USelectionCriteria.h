@@ -82,5 +82,7 @@ std::vector<TConnectionCodeRecord> OfferedConnectionTypes(const TPreferences* Pr
 // The connection type of a connector function as OfferedConnectionTypes names it, whatever a
 // preference set includes; nothing for a function that is no connection type.
 std::optional<TConnectionCodeRecord> ConnectionTypeOf(int ComponentFunction);
+// The connection type of the family name Family; none for a name no type has.
+std::optional<TConnectionCodeRecord> ConnectionTypeNamed(const std::string& Family);
 
 } // namespace fp

@@ -32,7 +32,9 @@ public:
   // the report takes them even when the panel went with a summary that ended.
   void UpdateOperatingConditions();
 
-  void RefreshSelection() override {}
+  // Nothing to rate again, but the figures are shown anew: the page is refreshed only this way when
+  // the units changed too while it was out of view.
+  void RefreshSelection() override { RefreshUnits(); }
   // The room's details, its load and the evaporator conditions shown in the units of now.
   void RefreshUnits() override;
   void RefreshStyle() override {}

@@ -57,7 +57,9 @@ public:
 
   // Makes the frame's own selection ("Pressure graph"); the arguments are not used.
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override;
-  void RefreshSelection() override {}
+  // Nothing to rate again, but the chart is drawn anew: the page is refreshed only this way when
+  // the units changed too while it was out of view.
+  void RefreshSelection() override { RefreshUnits(); }
   // Draws the chart as rated last in the units of now; the lines are not rated again.
   void RefreshUnits() override;
   void RefreshStyle() override {}

@@ -172,6 +172,22 @@ TEST(SelectionCriteriaRules, SizeRequestNamesTheConnectionAndSize) {
   EXPECT_EQ(info.SizeName, "DIN-EN 22 (7/8\")");
 }
 
+// The connection type shown goes with every criterion, so that the page shows it again when the
+// selection is read back; the size only with a search by size.
+TEST(SelectionCriteriaRules, EveryCriterionKeepsTheConnectionTypeShown) {
+  for (const TCriterionButton criterion :
+       {TCriterionButton::cbPressureDrop, TCriterionButton::cbVelocity, TCriterionButton::cbSatTempDrop}) {
+    TSelectionCriteriaInputs inputs;
+    inputs.Criterion = criterion;
+    inputs.ConnectionName = "DIN-EN Butt weld";
+    inputs.SizeName = "DIN-EN 22 (7/8\")";
+    TACLineComponentSelectionInfo info;
+    GetSelectionInfo(inputs, info, T::stSolenoidValve, 0);
+    EXPECT_EQ(info.ConnectionName, "DIN-EN Butt weld") << static_cast<int>(criterion);
+    EXPECT_EQ(info.SizeName, "") << static_cast<int>(criterion);
+  }
+}
+
 // ---- connection types ----
 
 class ConnectionTypes : public ::testing::Test {
