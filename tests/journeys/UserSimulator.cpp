@@ -244,6 +244,16 @@ const std::vector<TFixedWalk> FixedWalks = {
     {1736131681, 8},
     {1523356686, 20},
     {3765771395, 32},
+    // A receiver field switched to its pressure gave back its temperature worked out again from
+    // the pressure (276.15 -> 276.1499... K, step 122); "1e-30" typed over 0 was kept as the
+    // held figure yet written into the conditions (step 124).
+    {1985023796, 123},
+    {3847591086, 125},
+    // A cold room out of view kept its summary in the units before a unit and a preference switch
+    // (step 47, 14); a single component's connection type not offered by another preference set
+    // came back as that set's first (step 14).
+    {4174119237, 49},
+    {1505395686, 30},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
