@@ -248,17 +248,18 @@ QSize TScrollBox::minimumSizeHint() const {
   return {4 * bar, 4 * bar};
 }
 
+void FollowCurrentPage(QTabWidget& Pages) {
+  for (int i = 0; i < Pages.count(); ++i) {
+    QWidget* page = Pages.widget(i);
+    const QSizePolicy::Policy policy = i == Pages.currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    page->setSizePolicy(policy, policy);
+  }
+  Pages.updateGeometry();
+}
+
 void SizeByCurrentPage(QTabWidget& Pages) {
-  const auto follow = [&Pages] {
-    for (int i = 0; i < Pages.count(); ++i) {
-      QWidget* page = Pages.widget(i);
-      const QSizePolicy::Policy policy = i == Pages.currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-      page->setSizePolicy(policy, policy);
-    }
-    Pages.updateGeometry();
-  };
-  QObject::connect(&Pages, &QTabWidget::currentChanged, &Pages, follow);
-  follow();
+  QObject::connect(&Pages, &QTabWidget::currentChanged, &Pages, [&Pages] { FollowCurrentPage(Pages); });
+  FollowCurrentPage(Pages);
 }
 
 TScrollBox* ScrollWindowContent(QWidget& Window) {

@@ -87,6 +87,8 @@ public:
 // give up their minimum size (size policy "ignored") until they are shown. A page control of a
 // small chart beside a tall table of code numbers then leaves the window the room the chart needs.
 void SizeByCurrentPage(QTabWidget& Pages);
+// Sizes Pages by its current page now: for a page put in view while its signals are blocked.
+void FollowCurrentPage(QTabWidget& Pages);
 
 // Puts what Window's layout holds into a scroll box that fills Window: used by dialogs whose
 // steps can be taller or wider than a small screen. Returns the scroll box.

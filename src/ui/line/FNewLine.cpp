@@ -569,17 +569,22 @@ void TFrameNewLine::SetPerformanceTabsVisible(bool Visible) {
   // tab would take its first code number as the one chosen, and the tab in view stayed so after
   // the set that shows the performance was chosen again.
   QWidget* const inView = PCAdditional->currentWidget();
-  const QSignalBlocker quiet(PCAdditional);
-  SetDetailsTabVisible(TSPerformanceCurve, {}, Visible);
-  SetDetailsTabVisible(TSPerformanceDetails, {}, Visible);
-  if (!Visible && (inView == TSPerformanceCurve || inView == TSPerformanceDetails)) {
-    FTabHiddenInView = inView;
-  } else if (Visible && FTabHiddenInView != nullptr) {
-    PCAdditional->setCurrentWidget(FTabHiddenInView);
-    FTabHiddenInView = nullptr;
-    if (PCAdditional->currentWidget() == TSPerformanceDetails)
-      FillComponentPages();
+  {
+    const QSignalBlocker quiet(PCAdditional);
+    SetDetailsTabVisible(TSPerformanceCurve, {}, Visible);
+    SetDetailsTabVisible(TSPerformanceDetails, {}, Visible);
+    if (!Visible && (inView == TSPerformanceCurve || inView == TSPerformanceDetails)) {
+      FTabHiddenInView = inView;
+    } else if (Visible && FTabHiddenInView != nullptr) {
+      PCAdditional->setCurrentWidget(FTabHiddenInView);
+      FTabHiddenInView = nullptr;
+      if (PCAdditional->currentWidget() == TSPerformanceDetails)
+        FillComponentPages();
+    }
   }
+  // The details are as high as the page in view, which the quiet change did not tell them.
+  if (PCAdditional->currentWidget() != inView)
+    FollowCurrentPage(*PCAdditional);
 }
 
 bool TFrameNewLine::HasDetailTabs() const {

@@ -522,9 +522,16 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInV
     Preferences.SetCurrentPreferencesIdx(commercial);
     Frame->RefreshSelection();
     EXPECT_FALSE(details.isTabVisible(details.indexOf(tab)));
+    // The details are as high as the page in view, not as the page that went (80 px for a
+    // code-number table of 281).
+    const auto followsThePageInView = [&details] {
+      return details.currentWidget()->sizePolicy().verticalPolicy() == QSizePolicy::Preferred;
+    };
+    EXPECT_TRUE(followsThePageInView()) << "with the performance hidden";
     Preferences.SetCurrentPreferencesIdx(0);
     Frame->RefreshSelection();
     EXPECT_EQ(details.currentWidget(), tab);
+    EXPECT_TRUE(followsThePageInView()) << "with the performance shown again";
     EXPECT_TRUE(held() == before) << "the line holds something else";
   }
 }
