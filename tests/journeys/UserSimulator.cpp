@@ -254,6 +254,13 @@ const std::vector<TFixedWalk> FixedWalks = {
     // came back as that set's first (step 14).
     {4174119237, 49},
     {1505395686, 30},
+    // A line's details kept the height of the performance page a preference set hid: the
+    // code-number page in view had 80 px of 281 (step 13, 63).
+    {3063644267, 15},
+    {1857668131, 65},
+    // A step field being edited, its whole "100000000" shown for editing, was named by the layout
+    // check (step 110), and again while a dialog had the focus (step 111).
+    {3171926014, 113},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

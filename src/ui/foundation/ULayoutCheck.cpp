@@ -340,8 +340,9 @@ public:
     if (!Edit.isReadOnly() && std::string_view(Edit.metaObject()->className()) == "QLineEdit")
       return;
     // A numeric field being edited shows its whole figure, which scrolls as the user's typing
-    // does; left, it shows the figure cut to its room.
-    if (!Edit.isReadOnly() && Edit.hasFocus())
+    // does, also while a dialog or a menu has the focus for a moment; left, it shows the figure
+    // cut to its room.
+    if (!Edit.isReadOnly() && (Edit.hasFocus() || Edit.window()->focusWidget() == &Edit))
       return;
     QStyleOptionFrame option;
     TLineEditAccess::Init(Edit, option);
