@@ -299,6 +299,21 @@ QString OrdinaryValue(const QString& Held, bool Up, bool Kelvin) {
   return QString::number(figure + (warmer ? step : -step), 'f', decimals);
 }
 
+// An ordinary value lies inside the field's limits: a tenth more of a condensing temperature just
+// under the critical point of CO2 is above it, and the field rightly refuses it. The other way is
+// taken then, and when neither lies inside, nothing typed there is ordinary (empty).
+QString OrdinaryValueWithin(const QString& Held, bool Up, bool Kelvin, double Min, double Max) {
+  for (const bool up : {Up, !Up}) {
+    const QString value = OrdinaryValue(Held, up, Kelvin);
+    if (value.isEmpty())
+      return {};
+    const double figure = value.toDouble();
+    if (value != Held && figure >= Min && figure <= Max)
+      return value;
+  }
+  return {};
+}
+
 TEST(UserSimulatorOrdinaryValue, IsATenthOffTheFigureAndForKelvinATenthOfItsCelsiusFigure) {
   struct TCase {
     const char* Held;
@@ -319,6 +334,25 @@ TEST(UserSimulatorOrdinaryValue, IsATenthOffTheFigureAndForKelvinATenthOfItsCels
   for (const TCase& test : cases)
     EXPECT_EQ(OrdinaryValue(QString::fromLatin1(test.Held), test.Up, test.Kelvin).toStdString(), test.Typed)
         << test.Held << (test.Up ? " up" : " down") << (test.Kelvin ? " in kelvin" : "");
+}
+
+TEST(UserSimulatorOrdinaryValue, LiesInsideTheFieldsLimitsOrIsNone) {
+  struct TCase {
+    const char* Held;
+    bool Up;
+    double Min;
+    double Max;
+    const char* Typed;
+  };
+  const TCase cases[] = {
+      {"86.0", false, -69.83, 87.8, "77.4"},  // inside: as drawn
+      {"86.0", true, -69.83, 87.8, "77.4"},   // 94.6 degF is above CO2's critical point: the other way
+      {"10", true, 9.5, 10.5, ""},            // neither 11 nor 9 lies inside
+      {"10", true, 0, 100, "11"},             {"abc", true, 0, 100, ""}};
+  for (const TCase& test : cases)
+    EXPECT_EQ(OrdinaryValueWithin(QString::fromLatin1(test.Held), test.Up, false, test.Min, test.Max).toStdString(),
+              test.Typed)
+        << test.Held << (test.Up ? " up" : " down") << " in " << test.Min << ".." << test.Max;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1111,15 +1145,17 @@ bool UserSimulator::TypeValue() {
   if (kind == 0) {
     const auto* edit = qobject_cast<QLineEdit*>(&field);
     const QString held = edit != nullptr ? edit->text().trimmed() : QString();
-    const auto* numeric = qobject_cast<const TCustomNumericalInput*>(&field);
+    auto* numeric = qobject_cast<TCustomNumericalInput*>(&field);
     const bool kelvin = numeric != nullptr && numeric->Handler().UnitFamily() == TUnitConvFamilyType::ufTemperature &&
                         numeric->UnitStr() == "K";
     bool number = false;
     held.toDouble(&number);
     if (!number)
       return false;
-    value = OrdinaryValue(held, FChance.Percent(50), kelvin);
-    if (value == held)
+    const bool up = FChance.Percent(50);
+    value = numeric != nullptr ? OrdinaryValueWithin(held, up, kelvin, numeric->Min(), numeric->Max())
+                               : OrdinaryValue(held, up, kelvin);
+    if (value.isEmpty() || value == held)
       return false;
   } else {
     value = QString::fromLatin1(FChance.Of(values[static_cast<std::size_t>(kind)]));
