@@ -369,11 +369,15 @@ struct TStepMessages {
   // The evaporator station tells line by line which line no station fits (its wizard's own
   // order of notes): one note, however many lines it names.
   int StationLineNotes = 0;
+  // A step that goes to another set and back is two actions: what the first told was checked
+  // when it ended.
+  int OfEarlierActions = 0;
 };
 
 // The messages that count against the step's one action; more than one is a fault.
 int MessagesOfTheAction(const TStepMessages& Messages) {
-  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - std::max(0, Messages.StationLineNotes - 1);
+  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions -
+         std::max(0, Messages.StationLineNotes - 1);
 }
 
 TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStillCount) {
@@ -390,6 +394,8 @@ TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStil
       {{.Seen = 2, .SaveQuestions = 1}, 1, "the save question apart"},
       {{.Seen = 3, .StationLineNotes = 3}, 1, "the station's notes line by line are one"},
       {{.Seen = 4, .StationLineNotes = 3}, 2, "and a further message is caught beside them"},
+      {{.Seen = 2, .OfEarlierActions = 1}, 1, "a set chosen told its note, the set chosen back its own"},
+      {{.Seen = 3, .OfEarlierActions = 1}, 2, "two messages for the way back are still caught"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(MessagesOfTheAction(c.Messages), c.OfTheAction) << c.Why;
@@ -641,6 +647,8 @@ private:
   void CheckLayoutOf(QWidget& Window, const std::string& What);
   // The figures the page shows in the unit set chosen now against those of the read before
   // (taken in the set Before names), when one of the two sets is the American one.
+  // The first of a step's two actions ended (What was chosen): one message at most for it.
+  void EndOfAnAction(const std::string& What);
   void CompareFiguresAcrossUnits(const TShownFigures& Before, const std::map<int, int>& BeforeUnits,
                                  const QString& BeforeSet, const QString& NowSet);
   // Every tab's texts as the user reads them on it (each tab chosen in turn, then the one in view
@@ -700,6 +708,10 @@ private:
   int FSaveQuestions = 0;
   // Messages of the step's tabs shown one by one to be read, each counted on its own.
   int FMessagesOfTabsShown = 0;
+  // Messages of the step's actions before its last, checked each when it ended (a switch of sets
+  // before the switch back), and the count of messages when the step or its last action began.
+  int FMessagesOfEarlierActions = 0;
+  int FMessagesAtActionStart = 0;
   // Where what a save would write parts from the file, for the message.
   std::string FDiffer;
   // What a save would write if nothing had changed since the file; none while unknown.
@@ -1286,6 +1298,7 @@ bool UserSimulator::SwitchUnitsAndBack() {
   CompareFiguresAcrossUnits(figures, units, current, other);
   if (!back)
     return true;
+  EndOfAnAction("the units \"" + Text(other) + "\"");
   ChooseMenu(Window(), QStringList(path) << current);
   const auto after = Snapshot();
   ExpectSame(before, after, "the units went and came back");
@@ -1312,6 +1325,13 @@ void UserSimulator::CompareFiguresAcrossUnits(const TShownFigures& Before, const
   FFigureSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
 }
 
+void UserSimulator::EndOfAnAction(const std::string& What) {
+  const int told = Dialogs.MessagesSeen() - FMessagesAtActionStart;
+  EXPECT_LE(told, 1) << FStepText << ": " << told << " messages for choosing " << What;
+  FMessagesOfEarlierActions += told;
+  FMessagesAtActionStart = Dialogs.MessagesSeen();
+}
+
 bool UserSimulator::SwitchPreferencesAndBack() {
   const QStringList path = {Tr("Options"), Tr("Preferences")};
   const QString current = CheckedItem(path);
@@ -1330,6 +1350,7 @@ bool UserSimulator::SwitchPreferencesAndBack() {
   ChooseMenu(Window(), QStringList(path) << other);
   if (!back)
     return true;
+  EndOfAnAction("the preferences \"" + Text(other) + "\"");
   ChooseMenu(Window(), QStringList(path) << current);
   const auto after = Snapshot();
   ExpectSame(before, after, "the preferences went and came back");
@@ -1874,6 +1895,8 @@ void UserSimulator::Walk(int Steps) {
       const std::size_t dialogsBefore = Dialogs.Seen().size();
       const int questions = FSaveQuestions;
       FMessagesOfTabsShown = 0;
+      FMessagesOfEarlierActions = 0;
+      FMessagesAtActionStart = messages;
       FOrdinaryValue = false;
       try {
         taken = (this->*chosen->Step)();
@@ -1891,7 +1914,8 @@ void UserSimulator::Walk(int Steps) {
       const int shown = MessagesOfTheAction({.Seen = Dialogs.MessagesSeen() - messages,
                                              .SaveQuestions = FSaveQuestions - questions,
                                              .OfTabsShown = FMessagesOfTabsShown,
-                                             .StationLineNotes = perLineNotes});
+                                             .StationLineNotes = perLineNotes,
+                                             .OfEarlierActions = FMessagesOfEarlierActions});
       EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
       if (FKind == TStepKind::skTyping && FOrdinaryValue) {
         EXPECT_EQ(shown, 0) << FStepText << ": a message for an ordinary typed value";
