@@ -261,6 +261,12 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A step field being edited, its whole "100000000" shown for editing, was named by the layout
     // check (step 110), and again while a dialog had the focus (step 111).
     {3171926014, 113},
+    // A tenth more of a condensing temperature near CO2's critical point was taken as an ordinary
+    // value, which the field rightly refused (step 29, 67).
+    {2946652031, 30},
+    {4209590739, 68},
+    // A preference set and back told a note for each of the two choices (step 65).
+    {1712636434, 66},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
