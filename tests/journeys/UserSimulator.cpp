@@ -267,6 +267,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {4209590739, 68},
     // A preference set and back told a note for each of the two choices (step 65).
     {1712636434, 66},
+    // A program started again with an untitled project of the same name, at the address of the one
+    // before, was taken for that one: the author typed before (now the default) counted as a change
+    // no question asked for (step 16).
+    {3761558450, 17},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
@@ -727,6 +731,9 @@ private:
   TEventCount FEvents;
   TPopupWatch FPopups{[this](QMenu& Menu) { AnswerPopup(Menu); }};
   std::string FFileState = "(not started)";
+  // Programs started in this walk: a project of a program started again is another project, even
+  // where the new one lies at the address of the one before and carries the same untitled name.
+  int FStarts = 0;
   std::map<std::string, std::pair<std::filesystem::file_time_type, std::string>> FFileBytes;
 };
 
@@ -1699,7 +1706,7 @@ std::set<int> UserSimulator::BuiltScreens() const {
 std::string UserSimulator::FileState() const {
   const std::string file = Window().Presenter().OpenSaveHandler().FileName();
   std::ostringstream state;
-  state << &Window().Project() << " " << file;
+  state << FStarts << " " << &Window().Project() << " " << file;
   std::error_code error;
   if (!file.empty() && std::filesystem::exists(file, error))
     state << " " << std::filesystem::last_write_time(file, error).time_since_epoch().count() << " "
@@ -1833,6 +1840,7 @@ void UserSimulator::CheckInvariants() {
 
 void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
   Start(Arguments);
+  ++FStarts;
   // The window as it opens maximised on the screen the program is laid out for (the journeys'
   // program gives the simulator a screen of that size when it walks alone, see its main).
   Window().showNormal();
