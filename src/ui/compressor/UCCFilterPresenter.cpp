@@ -663,6 +663,13 @@ void TCondensingUnitFilterPresenter::DoSpecificChanged() {
   Notify(TCCSelectionMode::csmSpecific);
 }
 
+void TCondensingUnitFilterPresenter::DoFilterChanged() {
+  if (FInternalCall)
+    return;
+  FCodeNumberText.clear();
+  Notify(TCCSelectionMode::csmFilter);
+}
+
 void TCondensingUnitFilterPresenter::DoSpecificCodeChanged() {
   if (FInternalCall)
     return;

@@ -292,6 +292,10 @@ public:
 protected:
   void DoSpecificChanged() override;
   void DoSpecificCodeChanged();
+  // A search by the filters has no chosen code number: the box shows none, as the model tree
+  // shows no model then. A code number left in the box would be no choice in force, and the page
+  // opened again would not show it.
+  void DoFilterChanged() override;
 
 private:
   bool UsesPowerCode(const TPowerCode& Code) const override;

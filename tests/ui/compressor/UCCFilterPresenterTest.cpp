@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -484,6 +485,27 @@ TEST_F(CCFilterPresenter, ACodeNumberPicksItsUnit) {
   filter.TreeNodeSelected(0, 0);
   EXPECT_TRUE(filter.CodeNumberText().empty()) << "a model from the tree clears the code number";
   EXPECT_EQ(filter.GetSpecificComponent(typeName, modelName, TCCSelectionMode::csmSpecificCode), nullptr);
+}
+
+// Whatever takes the search back to the filters (the model's clear button beside an empty tree,
+// a closed checked box, discontinued models) leaves no code number shown that is not in force.
+TEST_F(CCFilterPresenter, BackToTheFiltersNoCodeNumberStaysShown) {
+  const std::vector<std::pair<const char*, std::function<void(TCondensingUnitFilterPresenter&)>>> ways = {
+      {"the model's clear button", [](TCondensingUnitFilterPresenter& Filter) { Filter.ClearModel(); }},
+      {"a checked box closed", [](TCondensingUnitFilterPresenter& Filter) { Filter.CheckedComboClosed(); }},
+      {"the code number's clear button", [](TCondensingUnitFilterPresenter& Filter) { Filter.ClearCodeNumber(); }}};
+  for (const auto& [way, back] : ways) {
+    Selection = std::make_unique<TCCSelection>(TSelectionKind::skCondensingUnit);
+    TCondensingUnitFilterPresenter& filter = NewUnitFilter();
+    filter.SetFilter(Selection->CCFilter());
+    RunPage(filter);
+    ASSERT_FALSE(filter.CodeNumberItems().empty());
+    filter.CodeNumberTextChanged(filter.CodeNumberItems().front());
+    ASSERT_EQ(filter.CCSelectionMode(), TCCSelectionMode::csmSpecificCode);
+    back(filter);
+    EXPECT_EQ(filter.CCSelectionMode(), TCCSelectionMode::csmFilter) << way;
+    EXPECT_TRUE(filter.CodeNumberText().empty()) << way;
+  }
 }
 
 TEST_F(CCFilterPresenter, ASavedCondensingUnitFilterReopensUnchanged) {
