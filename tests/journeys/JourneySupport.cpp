@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -428,6 +429,10 @@ std::string PagesKey(const QTabWidget& Pages, std::size_t Place) {
   return Pages.objectName().isEmpty() ? "#" + std::to_string(Place) : Pages.objectName().toStdString();
 }
 
+// Radio buttons that choose only how the results are shown, by their names.
+const QStringList ViewChoices = {QStringLiteral("RBTable")};
+const std::string ViewChoiceKey = "view:";
+
 } // namespace
 
 TChosenPages ChosenPages(QWidget& Page) {
@@ -436,11 +441,20 @@ TChosenPages ChosenPages(QWidget& Page) {
   for (qsizetype place = 0; place < every.size(); ++place)
     if (const QTabWidget* pages = every[place]; pages->isVisible() && pages->currentIndex() >= 0)
       chosen.emplace_back(PagesKey(*pages, static_cast<std::size_t>(place)), WithoutMark(pages->tabText(pages->currentIndex())));
+  for (const QString& name : ViewChoices)
+    for (const QRadioButton* view : Page.findChildren<QRadioButton*>(name))
+      if (view->isChecked())
+        chosen.emplace_back(ViewChoiceKey + name.toStdString(), WithoutMark(view->text()));
   return chosen;
 }
 
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
   for (const auto& [key, caption] : Chosen) {
+    if (key.starts_with(ViewChoiceKey)) {
+      for (QRadioButton* view : Page.findChildren<QRadioButton*>(QString::fromStdString(key.substr(ViewChoiceKey.size()))))
+        view->setChecked(true);
+      continue;
+    }
     // A tab chosen may make the tab widgets of its page: they are looked up after each choice.
     const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
     for (qsizetype place = 0; place < every.size(); ++place)

@@ -141,10 +141,13 @@ bool FollowsPointer(const QWidget& Widget);
 // back after the read.
 QStringList ProjectTexts(QWidget& Page);
 // The tab each tab widget in view under Page shows: the widget by its name, or an unnamed one by
-// its place among Page's tab widgets (a page made again the same way has them in the same places).
+// its place among Page's tab widgets (a page made again the same way has them in the same places);
+// then the views chosen by radio buttons that only choose how results are shown (the compressor's
+// performance as a table), which a page opens again without.
 using TChosenPages = std::vector<std::pair<std::string, QString>>;
 TChosenPages ChosenPages(QWidget& Page);
-// Chooses again on Page the tabs Chosen names: where the user looked, which no project stores.
+// Chooses again on Page the tabs and views Chosen names: where the user looked, which no project
+// stores.
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen);
 // Whether Page shows a view over its summary, put away by "Back to the summary" (the details a
 // badge of the cold room's summary brings up).

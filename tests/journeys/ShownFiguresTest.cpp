@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,45 @@ TEST(APageWithTabs, IsReadWithTheTabsChosenBeforeChosenAgainAndWhatTheyShowStill
 
   reopened.Figure->setText(QStringLiteral("Mass flow in evaporator: 0.07 kg/s"));
   EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a figure on the tab chosen again changed";
+}
+
+// A performance shown as a table instead of its graph (a radio button no project stores) is shown
+// so again on the reopened page before it is read, and what the table shows is still compared.
+TEST(APageWithAViewChoice, IsReadWithTheTableChosenBeforeChosenAgainAndWhatItShowsStillCompared) {
+  struct TPage {
+    TPage() {
+      auto* layout = new QVBoxLayout(&Page);
+      auto* graph = new QRadioButton(QStringLiteral("Graph"));
+      graph->setObjectName(QStringLiteral("RBGraph"));
+      Table = new QRadioButton(QStringLiteral("Table"));
+      Table->setObjectName(QStringLiteral("RBTable"));
+      graph->setChecked(true);
+      Header = new QLabel(QStringLiteral("RMT4-150, R134a - Cooling capacity [kW]"));
+      Header->hide();
+      QObject::connect(Table, &QRadioButton::toggled, Header, &QLabel::setVisible);
+      for (QWidget* widget : std::initializer_list<QWidget*>{graph, Table, Header})
+        layout->addWidget(widget);
+      Page.show();
+    }
+    QWidget Page;
+    QRadioButton* Table = nullptr;
+    QLabel* Header = nullptr;
+  };
+  TPage saved;
+  TPage reopened;
+  saved.Table->setChecked(true);
+  QApplication::processEvents();
+  const QStringList savedTexts = ProjectTexts(saved.Page);
+  ASSERT_TRUE(savedTexts.contains(QStringLiteral("RMT4-150, R134a - Cooling capacity [kW]")))
+      << savedTexts.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "the graph read against the table chosen";
+
+  ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+  QApplication::processEvents();
+  EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+
+  reopened.Header->setText(QStringLiteral("Cooling capacity [kW]"));
+  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a table's header lost its model";
 }
 
 // A summary with a badge that brings up the unit's details over it, put away by "Back to the

@@ -271,6 +271,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // before, was taken for that one: the author typed before (now the default) counted as a change
     // no question asked for (step 16).
     {3761558450, 17},
+    // A condensing unit chosen by its code number, the search then taken back to the filters: the
+    // box kept the code number, which the reopened page did not show (step 41); a performance shown
+    // as a table was read against the graph the reopened page shows first (step 41, 74).
+    {2980882438, 42},
+    {568995528, 75},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -235,6 +235,8 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
   FEditDTc = newStep(FLblDTc, fp::tr("Condensing temperature step:"));
   FRBGraph = new QRadioButton(Q(fp::tr("Graph")), top);
   FRBTable = new QRadioButton(Q(fp::tr("Table")), top);
+  FRBGraph->setObjectName(QStringLiteral("RBGraph"));
+  FRBTable->setObjectName(QStringLiteral("RBTable"));
   FRBGraph->setChecked(true);
   topLayout->addWidget(FRBGraph);
   topLayout->addWidget(FRBTable);
