@@ -874,6 +874,10 @@ int TACSelectionLine::PlaceConnectedItem(std::unique_ptr<TACComponentSelection> 
       }
       Insert(place + n, std::move(Position));
       index = place + n;
+      // Each fitting, and the product behind them, sits on the size the position before it ends
+      // in, as a reopened line places them one by one.
+      for (int k = 0; k <= n; ++k)
+        Items(place + k).ID_connector = ConnectorIDBefore(place + k, BaseSize);
     } else {
       if (!first)
         Position->ConnectionWarning = ConnectionSizesDoNotMatch;
@@ -1043,10 +1047,11 @@ void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& 
       if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
         continue;
       info.SelectionCriteria = TSelectionCriteria::scSize;
-      // Without a connector before it (the first position of a line without a selected
-      // connector) the target stays as it was.
+      // Sized to the pipe it sits on, the size the position before ends in, as when it was placed:
+      // behind a reducer that is the reducer's outlet, not its inlet. Without a connector before
+      // it (the first position of a line without a selected connector) the target stays as it was.
       if (i > 0)
-        info.SelectionTarget = Items(i - 1).Connector().ID;
+        info.SelectionTarget = ConnectorIDBefore(i, BaseSize);
       else if (lineConnector != nullptr)
         info.SelectionTarget = lineConnector->ID;
     } else if (LineSelCriteria == TLineSelectionCriteria::lscSize && lineConnector != nullptr) {

@@ -160,8 +160,10 @@ TEST_F(EvaporatorValveStationJourney, EveryFittingIsSizedToTheConnectionBeforeIt
       if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
         continue;
       ++fittings;
-      EXPECT_GT(line->Items(i - 1).Connector().ID, 0.0) << line->SelectionName() << ", position " << i;
-      EXPECT_EQ(line->Items(i).SelectionInfo().SelectionTarget, line->Items(i - 1).Connector().ID)
+      // The pipe it sits on is the size the position before ends in, which its own inlet joins:
+      // behind another fitting the outlet of that one, not its inlet.
+      EXPECT_GT(line->Items(i).Connector().ID, 0.0) << line->SelectionName() << ", position " << i;
+      EXPECT_EQ(line->Items(i).SelectionInfo().SelectionTarget, line->Items(i).Connector().ID)
           << line->SelectionName() << ", " << product->ProductID() << " at position " << i;
     }
   }

@@ -570,39 +570,80 @@ TEST_F(TLineRecalculationTest, OtherPreferencesKeepTheSizeChosenForAnEmptyLineAn
 }
 
 // A welded steel line sized other than its valves: the line joins them with reducers and
-// expanders of its own, whose size the connector before them decides. Other preferences and back
-// leave every position as the line held it, at whichever size the line was chosen.
-TEST_F(TLineRecalculationTest, OtherPreferencesAndBackLeaveWhatTheLineHolds) {
+// expanders of its own, one after another where no single fitting spans the sizes. Each fitting
+// is sized to the pipe it sits on, the bore its own inlet joins, however the line came about:
+// dropped family by family, rated again under other preferences and back, or reopened; and
+// rating it again leaves every position as the line held it.
+TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLineCameAbout) {
   ASSERT_GT(Preferences.Count(), 1);
   Parts.ConnectionFunction = SteelWeld;
-  int fittings = 0;
-  for (const bool large : {false, true}) {
-    SCOPED_TRACE(large ? "a large line" : "a small line");
-    Line->Clear();
-    Parts.SizeFromCalculation();
-    ASSERT_GT(Line->ConnectorSelection().Count(), 2);
-    Parts.SizeIndex = large ? Line->ConnectorSelection().Count() - 2 : 0;
-    for (const T type : {T::stStopValve, T::stCheckValve, T::stStopValve}) {
-      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
-      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
-      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
-    }
-    for (int i = 0; i < Line->Count(); ++i)
-      if (const TACComponent* product = Line->Items(i).Selected(); product && IsFittingFunction(product->ComponentFunction()))
-        ++fittings;
-    const auto held = [this] {
-      TDataStorage storage(false, "test");
-      Line->SaveToStorage(storage, "Sel");
-      return storage.SaveToBytes();
-    };
-    const std::string before = held();
+  const auto held = [this] {
+    TDataStorage storage(false, "test");
+    Line->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  const auto otherPreferencesAndBack = [this] {
     Preferences.SetCurrentPreferencesIdx(1);
     Presenter->PreferencesChanged();
     Preferences.SetCurrentPreferencesIdx(0);
     Presenter->PreferencesChanged();
-    EXPECT_TRUE(held() == before) << "the line holds something else";
-  }
-  EXPECT_GT(fittings, 0) << "no size of the line needed a reducer or an expander";
+  };
+  const auto reopen = [this, &held] {
+    TDataStorage storage(false, "test");
+    ASSERT_TRUE(storage.LoadFromBytes(held()));
+    Presenter->SetSelectionLine(nullptr);
+    Line.emplace(TSelectionKind::skLineCalculation);
+    Line->LoadFromStorage(storage, "Sel");
+    ASSERT_EQ(storage.LoadErrors().Count(), 0);
+    Parts.Line = &*Line;
+    Presenter->SetSelectionLine(&*Line);
+    Presenter->LineOpened();
+  };
+  struct Case {
+    std::string Way;
+    std::function<void()> After;
+  };
+  const std::vector<Case> cases{
+      {"dropped", [] {}},
+      {"other preferences and back", otherPreferencesAndBack},
+      {"reopened", reopen},
+      {"reopened, then other preferences and back", [&] { reopen(); otherPreferencesAndBack(); }},
+  };
+  for (const Case& c : cases)
+    for (const bool large : {false, true}) {
+      SCOPED_TRACE(c.Way + (large ? ", a large line" : ", a small line"));
+      Line->Clear();
+      Parts.SizeFromCalculation();
+      ASSERT_GT(Line->ConnectorSelection().Count(), 2);
+      Parts.SizeIndex = large ? Line->ConnectorSelection().Count() - 2 : 0;
+      // A constant-pressure-drop element is chosen by its drop, often some sizes below the line.
+      for (const T type : {T::stStopValve, T::stCheckValve, T::stConstantDP, T::stStopValve}) {
+        const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+        ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+        ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+      }
+      const std::string dropped = held();
+      c.After();
+      const auto isFitting = [this](int i) {
+        const TACComponent* product = Line->Items(i).Selected();
+        return product != nullptr && IsFittingFunction(product->ComponentFunction());
+      };
+      int fittingsBehindFittings = 0;
+      for (int i = 1; i < Line->Count(); ++i)
+        if (isFitting(i)) {
+          fittingsBehindFittings += isFitting(i - 1) ? 1 : 0;
+          EXPECT_GT(Line->Items(i).Connector().ID, 0.0) << "position " << i;
+          EXPECT_EQ(Line->Items(i).SelectionInfo().SelectionTarget, Line->Items(i).Connector().ID) << "position " << i;
+        }
+      EXPECT_GT(fittingsBehindFittings, 0) << "the line needed no reducer or expander behind another";
+      const std::string now = held();
+      const auto differ = std::mismatch(now.begin(), now.end(), dropped.begin(), dropped.end());
+      EXPECT_TRUE(now == dropped) << "the line holds something else from \""
+                                  << std::string(differ.first, now.begin() + std::min<std::ptrdiff_t>(differ.first - now.begin() + 60, static_cast<std::ptrdiff_t>(now.size())))
+                                  << "\" where it held \""
+                                  << std::string(differ.second, dropped.begin() + std::min<std::ptrdiff_t>(differ.second - dropped.begin() + 60, static_cast<std::ptrdiff_t>(dropped.size())))
+                                  << "\"";
+    }
 }
 
 TEST_F(TLineRecalculationTest, DeletingTheLastPositionGivesTheCalculatedSizeBackAndOneEmptyColumn) {
