@@ -370,6 +370,12 @@ bool TACWaterValveSelection::SelectWaterValve(const TWaterValveSelectionInfo& Se
   return TakeResult(selector);
 }
 
+void TACWaterValveSelection::KeepInputs(const TWaterValveSelectionInfo& Inputs) {
+  const std::string family = FSelectionInfo.ProductFamily;
+  FSelectionInfo = Inputs;
+  FSelectionInfo.ProductFamily = family;
+}
+
 void TACWaterValveSelection::UpdateRecommended(const TWaterValveSelectionInfo& SelectionInfo) {
   FSelectionInfo = SelectionInfo;
   TACProductSelector selector(FSelectionList, FValidComponentChecker, FLoadingMode);

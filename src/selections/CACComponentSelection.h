@@ -169,6 +169,9 @@ public:
   bool SelectWaterValve(const TWaterValveSelectionInfo& SelectionInfo);
   void UpdateRecommended(const TWaterValveSelectionInfo& SelectionInfo);
   const TWaterValveSelectionInfo& SelectionInfo() const { return FSelectionInfo; }
+  // Keeps the figures of the request (not its family) as the engineer typed them, searched or
+  // not: they are what the selection saves and a reopened page shows.
+  void KeepInputs(const TWaterValveSelectionInfo& Inputs);
   TWaterValveUsage WaterValveUsage = TWaterValveUsage::wvuCondenser;
 
 private:

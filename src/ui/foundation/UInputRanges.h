@@ -28,6 +28,13 @@ inline constexpr double MaxGasCoolerPressurePa = 2.0e7;
 // The pressure drop wanted of a line component (Pa): no component loses more than the highest
 // pressure a plant of the program holds.
 inline constexpr double MaxPressureDropPa = MaxGasCoolerPressurePa;
+// The velocity wanted in a line (m/s): five times the fastest a line is laid out for (hot gas at
+// 15 to 25 m/s), and still below the speed of sound in refrigerant vapours (from about 130 m/s),
+// at which the flow of a line chokes: no line carries refrigerant faster.
+inline constexpr double MaxLineVelocityMS = 100.0;
+// The saturation temperature drop wanted of a line (K): a line never loses more than the whole
+// lift of a cycle, from its evaporating to its condensing temperature.
+inline constexpr double MaxSaturationTemperatureDropK = MaxTemperatureDifferenceK;
 
 // Capacity fields: the range of what the field shows now (a mass flow, or a capacity). A field
 // whose capacity may be zero (a stage that has no evaporator) starts at zero.

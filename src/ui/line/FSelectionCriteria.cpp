@@ -140,8 +140,12 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
     connect(button, &QRadioButton::clicked, this, [this, button] { CriterionClicked(button); });
   }
   EditSelDP = TargetInput(Units, TUnitConvFamilyType::ufPressureDifference, 3, MaxPressureDropPa);
-  EditSelVelocity = TargetInput(Units, TUnitConvFamilyType::ufVelocity, 2);
-  EditSelDT = TargetInput(Units, TUnitConvFamilyType::ufTemperatureDifference, 1);
+  EditSelVelocity = TargetInput(Units, TUnitConvFamilyType::ufVelocity, 2, MaxLineVelocityMS);
+  EditSelDT = TargetInput(Units, TUnitConvFamilyType::ufTemperatureDifference, 1, MaxSaturationTemperatureDropK);
+  // Its caption stands above it, not beside it: what the layout finds beside it is the
+  // connection's, which a message about it must not name.
+  EditSelDT->Handler().SetFieldName(RemoveTrailingColon(fp::tr("Saturation temperature drop:")) + " (" +
+                                    RemoveTrailingColon(fp::tr("Selection criteria:")) + ")");
   LblConnection = new QLabel(Tr("Connection:"));
   LblSize = new QLabel(Tr("Size:"));
   // The connection families are few and their names long in some languages: the box is as wide

@@ -416,6 +416,25 @@ void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> 
 void TOperatingConditionsPresenter::CondensingComboChanged() {
   ShowCondensingEntry();
   KeepInputKinds();
+  KeepCondensingReference();
+}
+
+void TOperatingConditionsPresenter::KeepCondensingReference() {
+  TOperatingConditions* c = OpCond();
+  if (c == nullptr || !FMixture)
+    return;
+  TTcReference reference = TTcReference::tcrDew;
+  switch (CondensingInputType(FMixture, FView.ComboIndex(TOpCondCombo::ocCondensingTP))) {
+  case TSaturationInputType::siTMid: reference = TTcReference::tcrMid; break;
+  case TSaturationInputType::siTBub: reference = TTcReference::tcrBub; break;
+  case TSaturationInputType::siTDew: break;
+  case TSaturationInputType::siPressure: return;  // a pressure names no saturation point
+  }
+  // The blend's saturation point chosen is the one the line keeps at once, at the pressure the
+  // field holds: a value refused next, or no calculation before saving, must not leave the
+  // reopened line asking for the point it asked for before.
+  c->CondOpCond().SetTcReference(reference);
+  c->CondOpCond().SetTc(TemperatureC(oiTc) + ZeroCelsius);
 }
 
 void TOperatingConditionsPresenter::ShowCondensingEntry() {

@@ -241,6 +241,9 @@ private:
   void ShowCondensingEntry();
   // The selection keeps whether the boxes ask for absolute pressures, so that it is saved.
   void KeepInputKinds();
+  // A blend's condensing temperature entry chosen: the conditions hold the condensing point for
+  // that saturation point (dew, middle or bubble) at the pressure the input holds.
+  void KeepCondensingReference();
   // The boxes and inputs ask for what the selection keeps.
   void ShowInputKinds();
   // The defrost and the reduced hot-gas supply inputs ask for a pressure or a dew temperature.

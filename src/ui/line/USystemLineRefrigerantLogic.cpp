@@ -446,6 +446,10 @@ void TSystemLineRefrigerantPresenter::ApplySystem(int Index, bool Ask) {
   }
 
   conditions.SystemType = SystemType();
+  // An expansion device's diagram asks for a click only in a system where a click chooses its
+  // line, as a page opened on the new system shows it.
+  if (FExpansion)
+    FView.SetDiagramHintVisible(Selectable(FLineIndex));
   FSelectionLine->Clear();
   ApplyLine(FLineIndex);
   Highlight(FSelectedLine, TPickerLabel::plLine, TLblType::ltSelected);

@@ -68,7 +68,9 @@ void TWaterValveScreen::Init(TACSelectionLine& Selection) {
   FSelectionVisible = false;
   FVerdict = {};
   if (holder.Count() == 0) {
-    FInputs = StartValues();
+    // Figures typed without a search (or with one that found nothing) are the selection's own.
+    const bool kept = holder.SelectionInfo().ComponentFunction == WaterValveFunction;
+    FInputs = kept ? holder.SelectionInfo() : StartValues();
     FFamily.clear();
     FFamilyDisplay.clear();
     return;
@@ -119,6 +121,8 @@ bool TWaterValveScreen::SetInput(TWaterValveField Field, double ValueInSI) {
     return false;
   }
   InputOf(FInputs, Field) = ValueInSI;
+  if (TACWaterValveSelection* holder = Holder())
+    holder->KeepInputs(FInputs);
   return true;
 }
 

@@ -34,15 +34,17 @@ public:
 
   // Shows Selection (a water-valve selection; not owned). A selection that holds a valve brings
   // back its inputs, family and application and is searched again, its valve chosen (added as
-  // the last row when the search no longer lists it); a new one starts with the start values,
-  // no family and the application it holds.
+  // the last row when the search no longer lists it); one without a valve starts with the
+  // figures it keeps (typed before) or else the start values, no family and the application it
+  // holds.
   void Init(TACSelectionLine& Selection);
 
   double Input(TWaterValveField Field) const;
   // Takes a value of a field (SI). A value the valve equations cannot use is refused with a
   // message and the field keeps its value: an empty value, a capacity, density, specific heat
   // or maximum pressure drop that is not above 0, a temperature at or below absolute zero, or an
-  // inlet temperature equal to the outlet temperature. Answers whether it was taken.
+  // inlet temperature equal to the outlet temperature. A value taken is kept with the selection.
+  // Answers whether it was taken.
   bool SetInput(TWaterValveField Field, double ValueInSI);
   // The label, unit family and decimals of a field as the screen shows them.
   std::string FieldCaption(TWaterValveField Field) const;

@@ -212,6 +212,38 @@ TEST_F(WaterValvePage, AReopenedSelectionRestoresInputsApplicationFamilyAndValve
   EXPECT_EQ(screen.ApplicationText(), "Evaporator");
 }
 
+TEST_F(WaterValvePage, FiguresTypedWithOrWithoutASearchAreWhatTheReopenedSelectionShows) {
+  const struct {
+    const char* Name;
+    bool SearchedBefore;
+  } cases[] = {{"typed on a new page, no family chosen", false}, {"typed after a search", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto selection = NewSelection();
+    {
+      TWaterValveScreen screen(Columns);
+      screen.Init(*selection);
+      if (c.SearchedBefore) {
+        screen.SetFamily(Family, Family);
+        screen.Search(true);
+      }
+      ASSERT_TRUE(screen.SetInput(F::wvfRho, 1100.0));
+      ASSERT_TRUE(screen.SetInput(F::wvfTOut, CelsiusZero + 30.0));
+    }
+    TDataStorage storage(false, "test");
+    selection->SaveToStorage(storage, "Sel");
+    auto reopened = NewSelection();
+    reopened->LoadFromStorage(storage, "Sel");
+
+    TWaterValveScreen screen(Columns);
+    screen.Init(*reopened);
+    EXPECT_DOUBLE_EQ(screen.Input(F::wvfRho), 1100.0);
+    EXPECT_DOUBLE_EQ(screen.Input(F::wvfTOut), CelsiusZero + 30.0);
+    EXPECT_DOUBLE_EQ(screen.Input(F::wvfCapacity), 10000.0) << "a figure not typed is the start value";
+    EXPECT_EQ(screen.Family(), c.SearchedBefore ? std::string(Family) : std::string());
+  }
+}
+
 TEST_F(WaterValvePage, AStoredValveTheSearchNoLongerListsIsAddedAsTheChosenLastRow) {
   TWaterValveScreen first(Columns);
   first.Init(*Selection);

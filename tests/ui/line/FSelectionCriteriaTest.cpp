@@ -306,32 +306,54 @@ TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
   EXPECT_TRUE(target.hasFocus()) << "the engineer is sent back into the field";
 }
 
-TEST_F(SelectionCriteriaFrame, APressureDropTargetAboveAnyPlantsPressureIsRefusedWithTheRange) {
+TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRange) {
   test::TScriptedUser user;
-  ShowPressureDropCriterion();
+  Frame->SetSelectionLine(&Line());
+  Frame->show();
+  Frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
-  TLabeledNumericalInput& target = *Frame->EditSelDP;
   const struct {
+    QRadioButton* Criterion;
+    TLabeledNumericalInput* Target;
     const char* Typed;
-    bool Taken;
-  } cases[] = {{"0.2", true}, {"1e30", false}, {"200", true}, {"200.001", false}};
+    double SIPerShown;
+    const char* Refusal;  // empty: taken
+  } cases[] = {
+      {Frame->RBSelDP, Frame->EditSelDP, "0.2", 1e5, ""},
+      {Frame->RBSelDP, Frame->EditSelDP, "1e30", 1e5, "Pressure drop (Selection criteria) must be at most 200 bar."},
+      {Frame->RBSelDP, Frame->EditSelDP, "200", 1e5, ""},
+      {Frame->RBSelDP, Frame->EditSelDP, "200.001", 1e5, "Pressure drop (Selection criteria) must be at most 200 bar."},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "12", 1.0, ""},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "1e30", 1.0, "Velocity (Selection criteria) must be at most 100 m/s."},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "100", 1.0, ""},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "100.01", 1.0, "Velocity (Selection criteria) must be at most 100 m/s."},
+      {Frame->RBSelDT, Frame->EditSelDT, "1", 1.0, ""},
+      {Frame->RBSelDT, Frame->EditSelDT, "1e30", 1.0,
+       "Saturation temperature drop (Selection criteria) must be at most 100 K."},
+      {Frame->RBSelDT, Frame->EditSelDT, "100", 1.0, ""},
+      {Frame->RBSelDT, Frame->EditSelDT, "100.1", 1.0,
+       "Saturation temperature drop (Selection criteria) must be at most 100 K."},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Typed);
+    SCOPED_TRACE(std::string(c.Criterion->text().toStdString()) + " " + c.Typed);
+    c.Criterion->click();
     user.Messages.clear();
+    TLabeledNumericalInput& target = *c.Target;
     const double before = target.ValueInSI();
     target.setFocus();
     target.selectAll();
     QTest::keyClicks(&target, c.Typed);
     QTest::keyClick(&target, Qt::Key_Tab);
-    if (c.Taken) {
+    if (std::string(c.Refusal).empty()) {
       EXPECT_TRUE(user.Messages.empty());
-      EXPECT_NEAR(target.ValueInSI(), std::stod(c.Typed) * 1e5, 1e-6);
+      EXPECT_NEAR(target.ValueInSI(), std::stod(c.Typed) * c.SIPerShown, 1e-6);
       continue;
     }
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
-    EXPECT_EQ(user.Messages[0].Text, "Pressure drop (Selection criteria) must be at most 200 bar.\n" + std::string(c.Typed) +
-                                         " bar lies outside this range; the field keeps its value.");
+    const std::string unit = target.Handler().UnitStr();
+    EXPECT_EQ(user.Messages[0].Text, std::string(c.Refusal) + "\n" + c.Typed + " " + unit +
+                                         " lies outside this range; the field keeps its value.");
     EXPECT_EQ(target.ValueInSI(), before);
   }
 }

@@ -462,6 +462,41 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
   Presenter->SetSelectionLine(nullptr);
 }
 
+// A blend's condensing saturation point chosen and then nothing read (the value typed next was
+// refused, or the project saved at once): the reopened line asks for that point at the same
+// pressure.
+TEST_F(SubcriticalFrame, AChosenCondensingPointOfABlendIsWhatTheReopenedLineAsksFor) {
+  const struct {
+    int Before, Chosen;  // 0 dew, 1 middle, 2 bubble point
+  } cases[] = {{2, 0}, {2, 1}, {0, 2}, {1, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("entry " + std::to_string(c.Before) + " then " + std::to_string(c.Chosen));
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R407C", -10.0, 40.0);
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, c.Before);
+    Presenter->CondensingComboChanged();
+    Presenter->GetOperatingConditions(TSystemType::stDry);
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, c.Chosen);
+    Presenter->CondensingComboChanged();
+    const double shownC = View.Saturation(oiTc).TemperatureInC();
+    const double pressure = View.Saturation(oiTc).PressureValueInSI();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Line");
+
+    TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+    reopened.DontRecalculate = true;
+    reopened.LoadFromStorage(storage, "Line");
+    TFakeOpCondView view;
+    TOperatingConditionsPresenter page(view);
+    page.Loaded();
+    ShowOnANewPage(page, reopened);
+    EXPECT_EQ(view.Index[TOpCondCombo::ocCondensingTP], c.Chosen);
+    // The same point (a middle point comes back within its iteration's tolerance).
+    EXPECT_NEAR(view.Saturation(oiTc).TemperatureInC(), shownC, 1e-3);
+    EXPECT_NEAR(view.Saturation(oiTc).PressureValueInSI(), pressure, pressure * 1e-3);
+    page.SetSelectionLine(nullptr);
+  }
+}
+
 // A change of refrigerant that takes the pressure entry away (a blend asks for its bubble point
 // in a liquid line) is what the line keeps; one that keeps it keeps it.
 TEST_F(SubcriticalFrame, ARefrigerantChangeDecidesTheKeptCondensingInputKind) {

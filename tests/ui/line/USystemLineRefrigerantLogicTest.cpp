@@ -374,6 +374,49 @@ TEST_F(Picker, ANewSystemOnAnExpansionValvesPageTellsItsLineOnce) {
   EXPECT_EQ(NewLines, 1);
 }
 
+// A TXV's system changed on its page: the diagram asks for a click exactly where the page opened
+// on the new system asks for one (the transcritical system's two evaporator lines).
+TEST_F(Picker, AnExpansionValvesNewSystemAsksForALineClickAsThePageReopenedOnItDoes) {
+  struct TCase {
+    TSystemType From;
+    TLineType FromLine;
+    const char* FromRefrigerant;
+    TSystemType To;
+    bool Hint;
+  } cases[] = {
+      {TSystemType::stTranscritical, ltTCLiquidLineMT, "R744", TSystemType::stDry, false},
+      {TSystemType::stTranscritical, ltTCLiquidLineMT, "R744", TSystemType::stPump, false},
+      {TSystemType::stDry, ltLiquidLine, "R134a", TSystemType::stTranscritical, true},
+      {TSystemType::stTranscritical, ltTCLiquidLineMT, "R744", TSystemType::stTranscritical, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.From)) + " to " + std::to_string(static_cast<int>(c.To)));
+    View = TFakePickerView();
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(c.From, c.FromLine, c.FromRefrigerant, -10.0, 30.0);
+    selection.SingleComponentSelection = true;
+    selection.SingleComponentSelectionType = TACComponentSelectionType::stExpansionThermostatic;
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection, true);
+    Presenter->SetOperatingConditions();
+    if (c.From != c.To)
+      Presenter->SystemChanged(SystemEntry(c.To));
+    ASSERT_EQ(selection.OperatingConditions().SystemType, c.To);
+    EXPECT_EQ(View.DiagramHint, c.Hint);
+
+    TFakePickerView reopenedView;
+    TSystemLineRefrigerantPresenter reopened(reopenedView);
+    reopened.Loaded();
+    reopened.SetOpCond(&Frame);
+    reopened.InitFrame(selection, true);
+    reopened.SetOperatingConditions();
+    EXPECT_EQ(reopenedView.DiagramHint, View.DiagramHint) << "the page opened again on the saved selection";
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+  }
+}
+
 TEST_F(Picker, InTheTranscriticalSystemOnlyTheLiquidLinesOfTheEvaporatorsReactForAnExpansionValve) {
   struct TCase {
     TACComponentSelectionType Single;
