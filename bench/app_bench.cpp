@@ -272,7 +272,7 @@ public:
       ShowEveryTab();
     Window().ShowReport();
     QApplication::processEvents();
-    fp::TFrameReport& report = *Window().FrameReport;
+    fp::TFrameReport& report = Window().Report();
     if (report.Prepared().Pages.empty()) {
       state.SkipWithError("the report has no page");
       return nullptr;
@@ -429,7 +429,7 @@ void BM_ReportPreview(benchmark::State& state) {
     run.ShowEveryTab();
   // The first page: the first time the preview draws a report (the whole one, or the first pages
   // shown while the waiting screens are made).
-  fp::TFrameReport& report = *window.FrameReport;
+  fp::TFrameReport& report = window.Report();
   std::chrono::steady_clock::time_point asked;
   std::vector<double> firstPage;
   bool drawn = false;

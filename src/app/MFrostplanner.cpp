@@ -28,6 +28,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
+#include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
 #include "ui/foundation/FReport.h"
 #include "ui/foundation/CReopenMenu.h"
@@ -555,21 +556,16 @@ void TFFrostplanner::CreateComponents() {
   PanelReport->setObjectName(QStringLiteral("PanelReport"));
   auto* reportLayout = new QVBoxLayout(PanelReport);
   reportLayout->setContentsMargins(0, 0, 0, 0);
-  // One report screen for both views: it reads the selection tabs each time it is shown.
-  FrameReport = new TFrameReport(PanelReport);
-  FrameReport->SetMainPageControl(PCSelections);
-  FrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
-  // Exports start beside the project, named after it.
-  FrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
-  // The other screens' exports start there too; the report screen may go before the program.
-  SetExportStartSource([report = QPointer<TFrameReport>(FrameReport)](const std::string& Suffix) {
-    return report ? report->ExportStartFileName(Suffix) : std::string();
+  // Exports start beside the project, named after it: the other screens' exports too. The
+  // window may go before the program.
+  SetExportStartSource([window = QPointer<TFFrostplanner>(this)](const std::string& Suffix) {
+    if (!window)
+      return std::string();
+    if (window->FFrameReport != nullptr)
+      return window->FFrameReport->ExportStartFileName(Suffix);
+    return ExportStartFile(window->Project().ProjectFileName, window->FProjectInfo.Name,
+                           Session::exists() ? Session::get().CurrentFileDir() : std::string(), Suffix);
   });
-  FrameReport->CurrentPreferenceName = [this]() -> std::string {
-    const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
-    return current != nullptr ? current->FPreferenceName : std::string();
-  };
-  reportLayout->addWidget(FrameReport);
   PanelReport->hide();
   FClientLayout->addWidget(PanelReport, 1);
 
@@ -879,24 +875,46 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
                   });
 }
 
+TFrameReport& TFFrostplanner::Report() {
+  if (FFrameReport != nullptr)
+    return *FFrameReport;
+  // One report screen for both views: it reads the selection tabs each time it is shown.
+  FFrameReport = new TFrameReport(PanelReport);
+  FFrameReport->SetMainPageControl(PCSelections);
+  FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
+  FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
+  FFrameReport->CurrentPreferenceName = [this]() -> std::string {
+    const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
+    return current != nullptr ? current->FPreferenceName : std::string();
+  };
+  FFrameReport->SetProjectInfo(FProjectInfo.Name, FProjectInfo.Comments, FProjectInfo.CreatedBy);
+  PanelReport->layout()->addWidget(FFrameReport);
+  // A screen added to a shown panel would show only once the events run.
+  if (PanelReport->isVisible())
+    FFrameReport->show();
+  return *FFrameReport;
+}
+
 void TFFrostplanner::ShowReport() {
+  TFrameReport& report = Report();
   FView = TProjectView::pvReport;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
-  FrameReport->SetDetailed(false);
+  report.SetDetailed(false);
   // Making the waiting screens of a large project takes a second or more: the report of the
   // leading screens, once they are made, is shown meanwhile, so the first pages can be read at once.
-  MakeWaitingPages([this](int Ready) { FrameReport->ShowFirstPages(Ready); }, true);
-  FrameReport->SetupTabSheets();
-  FrameReport->UpdateReport(true);
+  MakeWaitingPages([&report](int Ready) { report.ShowFirstPages(Ready); }, true);
+  report.SetupTabSheets();
+  report.UpdateReport(true);
 }
 
 void TFFrostplanner::ShowBillOfMaterials() {
   MakeWaitingPages();
+  TFrameReport& report = Report();
   FView = TProjectView::pvBillOfMaterials;
   ApplyViewState(ProjectViewState(PCSelections->count(), PCSelections->NewPageActive(), FView));
-  FrameReport->SetBom(false);
-  FrameReport->SetupTabSheets();
-  FrameReport->UpdateReport(true);
+  report.SetBom(false);
+  report.SetupTabSheets();
+  report.UpdateReport(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -951,11 +969,20 @@ void TFFrostplanner::EndBusy() {
 void TFFrostplanner::SetProjectInfo(const std::string& Name, const std::string& Comments,
                                     const std::string& CreatedBy) {
   // The report screen's edits are where the engineer sees and changes them.
-  FrameReport->SetProjectInfo(Name, Comments, CreatedBy);
+  if (FFrameReport != nullptr)
+    FFrameReport->SetProjectInfo(Name, Comments, CreatedBy);
+  else
+    FProjectInfo = {Name, Comments, CreatedBy};
 }
 
 void TFFrostplanner::GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const {
-  FrameReport->GetProjectInfo(Name, Comments, CreatedBy);
+  if (FFrameReport != nullptr) {
+    FFrameReport->GetProjectInfo(Name, Comments, CreatedBy);
+    return;
+  }
+  Name = FProjectInfo.Name;
+  Comments = FProjectInfo.Comments;
+  CreatedBy = FProjectInfo.CreatedBy;
 }
 
 } // namespace fp

@@ -296,6 +296,11 @@ public:
   void ShowSelections();
   void ShowReport();
   void ShowBillOfMaterials();
+  // The report screen, made when it is first needed (the report or the bill of materials opened):
+  // most sessions never open it, and it is one of the costlier screens of the window.
+  TFrameReport& Report();
+  // The report screen if it has been made, else nullptr.
+  TFrameReport* MadeReport() const { return FFrameReport; }
   // The selection screen on tab Index (nullptr for "New" and a tab without one), made and
   // brought up to date now if it waited for that.
   TSelectionFrame* FrameOfTab(int Index) const;
@@ -315,7 +320,6 @@ public:
   QWidget* TSAdd = nullptr;
   TNewSelectionPage* PanelAdd = nullptr;
   QWidget* PanelReport = nullptr;
-  TFrameReport* FrameReport = nullptr;
   QMenu* PMTabs = nullptr;
   // At the foot of the recent projects.
   TProgramInfoPanel* PanelInfo = nullptr;
@@ -392,6 +396,15 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
 
 private:
+  // The project's name, comments and author while the report screen, whose edits show them, is
+  // not made.
+  struct TProjectInfo {
+    std::string Name;
+    std::string Comments;
+    std::string CreatedBy;
+  };
+  TFrameReport* FFrameReport = nullptr;
+  TProjectInfo FProjectInfo;
   // ---- MFrostplanner.cpp ----
   void CreateComponents();
   // The workflows the window owns: the cold room, the evaporator valve station, the updates.

@@ -16,6 +16,14 @@ namespace {
 
 bool IsBlankText(std::string_view Text) { return Trim(Text).empty(); }
 
+// SQLite gives every connection a block of page-cache slots ahead of its first read and writes
+// into each slot, about 440 KB a connection; the start opens ten databases and reads a few pages
+// of most of them, so the program asks for the pages as they are read instead. Set before SQLite
+// initialises itself, so before the first connection.
+void ReserveNoPageCacheAhead() {
+  [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
+
 } // namespace
 
 void TSQLiteConnectionHandler::TConnectionCloser::operator()(sqlite3* Db) const { sqlite3_close_v2(Db); }
@@ -27,6 +35,7 @@ void TSQLiteConnectionHandler::TStatementFinalizer::operator()(sqlite3_stmt* Sta
 TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateMode,
                                                    const TDatabaseKey& AKey)
     : FDatabaseFileName(ADatabaseFileName) {
+  ReserveNoPageCacheAhead();
   if (!CreateMode && !DatabaseExists(ADatabaseFileName))
     return;
   // SQLCipher takes a key given as x'<hex digits>' as the page key itself: 64 digits with the

@@ -42,13 +42,18 @@ icu::UnicodeString ListName(icu::UnicodeString Name, const icu::Locale& Language
   return Name.toTitle(nullptr, Language, U_TITLECASE_SENTENCES | U_TITLECASE_NO_LOWERCASE);
 }
 
-// The locales the whole list holds, in its order: ICU's, without those of no language.
+// The names of the locales the whole list holds, in its order: ICU's, without those of no
+// language. Read by name: ICU's list of locale objects builds all of them, a cost the start
+// need not pay to find one country.
 template <typename TVisit> void ForEachListedLocale(TVisit Visit) {
-  int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-  for (int32_t i = 0; i < count; ++i)
-    if (!locales[i].isBogus() && *locales[i].getLanguage() != '\0' && Visit(locales[i]))
+  for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) {
+    const char* name = uloc_getAvailable(i);
+    char language[ULOC_LANG_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    if (name != nullptr && uloc_getLanguage(name, language, ULOC_LANG_CAPACITY, &status) > 0 && U_SUCCESS(status) &&
+        Visit(name))
       return;
+  }
 }
 
 } // namespace
@@ -84,8 +89,8 @@ void TLanguageCountry::UpdateRegion(const TDBCountryAndRegionList& Regions) {
 }
 
 TLanguageCountryList::TLanguageCountryList() {
-  ForEachListedLocale([this](const icu::Locale& Locale) {
-    AddLocale(Locale.getName());
+  ForEachListedLocale([this](const char* Name) {
+    AddLocale(Name);
     return false;
   });
   if (FItems.empty())
@@ -247,18 +252,21 @@ std::string FirstLocaleOfCountry(std::string_view EnglishName) {
   // The English name of a locale's country depends on the country code alone.
   std::map<std::string, bool, std::less<>> matches;
   std::string found;
-  ForEachListedLocale([&](const icu::Locale& Locale) {
-    const std::string code = Locale.getCountry();
-    if (code.empty())
+  ForEachListedLocale([&](const char* Name) {
+    char country[ULOC_COUNTRY_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    if (uloc_getCountry(Name, country, ULOC_COUNTRY_CAPACITY, &status) <= 0 || U_FAILURE(status))
       return false;
+    const std::string code = country;
     auto known = matches.find(code);
     if (known == matches.end()) {
+      const icu::Locale locale(Name);
       icu::UnicodeString text;
-      known = matches.emplace(code, SameText(Utf8(ListName(Locale.getDisplayCountry(english, text), english)), EnglishName))
+      known = matches.emplace(code, SameText(Utf8(ListName(locale.getDisplayCountry(english, text), english)), EnglishName))
                   .first;
     }
     if (known->second)
-      found = Locale.getName();
+      found = Name;
     return known->second;
   });
   return found;
@@ -267,9 +275,9 @@ std::string FirstLocaleOfCountry(std::string_view EnglishName) {
 std::string FirstLocaleWithID(int ID) {
   std::string found;
   if (ID != 0)
-    ForEachListedLocale([&](const icu::Locale& Locale) {
-      if (static_cast<int>(uloc_getLCID(Locale.getName())) == ID)
-        found = Locale.getName();
+    ForEachListedLocale([&](const char* Name) {
+      if (static_cast<int>(uloc_getLCID(Name)) == ID)
+        found = Name;
       return !found.empty();
     });
   return found;

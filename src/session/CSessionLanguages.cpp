@@ -2,6 +2,7 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/uloc.h>
 
 #include <boost/locale/generator.hpp>
 #include <boost/locale/localization_backend.hpp>
@@ -188,12 +189,11 @@ void TSessionLanguages::FindLanguages(TStringList& Languages, TStringList& Local
   const TStringList catalogue = FCatalogueLanguages ? FCatalogueLanguages() : TStringList();
   // Only the catalogue's languages that the system knows are described: the list of every locale
   // with its names in English and in its own language cost the start a tenth of its time; it is
-  // made when the countries are first shown.
+  // made when the countries are first shown. The system's locales are read by their names alone:
+  // ICU's list of locale objects builds every one of them, most of the cost of this look-up.
   std::set<std::string> known;
-  int32_t localeCount = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(localeCount);
-  for (int32_t i = 0; i < localeCount; ++i)
-    known.insert(locales[i].getName());
+  for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i)
+    known.insert(uloc_getAvailable(i));
   std::vector<std::string> knownTags;
   for (const std::string& tag : catalogue)
     if (known.count(ReplaceAll(tag, "-", "_")) > 0)

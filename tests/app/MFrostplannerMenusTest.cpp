@@ -251,8 +251,7 @@ TEST_F(MainWindowMenus, TheUnitsAndPreferencesSubmenusListTheirSetsAndCheckTheCu
   EXPECT_EQ(Sessions.List().CurrentPreferencesIdx(), 1);
   EXPECT_TRUE(Window->MenuPreferences->actions()[1]->isChecked());
 
-  const auto* report = Window->PanelReport->findChild<TFrameReport*>();
-  ASSERT_NE(report, nullptr);
+  const TFrameReport* report = &Window->Report();
   ASSERT_TRUE(report->CurrentPreferenceName);
   EXPECT_EQ(report->CurrentPreferenceName(), Sessions.List().Items(1).FPreferenceName)
       << "the report's project band names the set chosen now";

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "ShellTestSupport.h"
 #include "app/FRecentFrame.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/ULongWork.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
 
@@ -252,6 +254,36 @@ TEST_F(MainWindow, TheReportViewsShowTheReportScreenOverTheTabsAndKeepTheProject
   EXPECT_TRUE(report->isVisible()) << "the bill of materials is the same screen in its other mode";
 }
 
+// The report screen is one of the costlier screens of the window and most sessions never open it:
+// it is made when first opened, and until then the window keeps the project's texts it shows.
+TEST_F(MainWindow, TheReportScreenIsMadeWhenFirstOpenedWithTheProjectTextsSetBefore) {
+  Window->show();
+  EXPECT_EQ(Window->PanelReport->findChild<TFrameReport*>(), nullptr) << "not made at the start";
+  Window->SetProjectInfo("Cold store", "Two compressors", "Kim");
+  std::string name, comments, author;
+  Window->GetProjectInfo(name, comments, author);
+  EXPECT_EQ((std::vector<std::string>{name, comments, author}),
+            (std::vector<std::string>{"Cold store", "Two compressors", "Kim"}));
+  const std::string exportStart = CurrentExportStartFile("pdf");
+  EXPECT_EQ(std::filesystem::path(exportStart).filename(), "Cold store.pdf") << "a project never saved";
+
+  Open("Plant.fqprj", {"A"});
+  Window->SetProjectInfo("Cold store", "Two compressors", "Kim");
+  EXPECT_EQ(Window->PanelReport->findChild<TFrameReport*>(), nullptr) << "not made by opening a project";
+  const std::string savedExportStart = CurrentExportStartFile("pdf");
+  Window->ActionFileReport->trigger();
+  const auto* report = Window->PanelReport->findChild<TFrameReport*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->isVisible());
+  for (const auto& [edit, text] : {std::pair{"EditProjectName", "Cold store"}, std::pair{"EditComments", "Two compressors"},
+                                   std::pair{"EditCreatedBy", "Kim"}}) {
+    const auto* shown = report->findChild<QLineEdit*>(QString::fromLatin1(edit));
+    ASSERT_NE(shown, nullptr) << edit;
+    EXPECT_EQ(shown->text().toStdString(), text) << edit;
+  }
+  EXPECT_EQ(CurrentExportStartFile("pdf"), savedExportStart) << "exports start where they did before it was made";
+}
+
 TEST_F(MainWindow, EachKindIsShownByItsEnteredScreenOrByTheTabThatSaysThereIsNone) {
   Window->show();
   Open("Plant.fqprj", {"A"});
@@ -436,7 +468,7 @@ TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
   ASSERT_EQ(made.size(), 1u) << "the screen in view";
   // How many screens were made each time the preview drew the report.
   std::vector<std::size_t> madeAtDrawing;
-  TFrameReport& report = *Window->FrameReport;
+  TFrameReport& report = Window->Report();
   const QMetaObject::Connection drawing = QObject::connect(
       report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&] { madeAtDrawing.push_back(made.size()); });
   Window->ShowReport();
@@ -472,7 +504,7 @@ TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
 
   Window->ShowReport();
   EXPECT_EQ(madeNames(), (std::vector<std::string>{"A", "C", "D"})) << "B is left out";
-  TFrameReport& report = *Window->FrameReport;
+  TFrameReport& report = Window->Report();
   const std::vector<int> roots = report.ItemTree().Roots();
   ASSERT_EQ(roots.size(), 4u) << "every selection is listed";
   EXPECT_TRUE(report.ItemTree().Node(roots[1]).Waiting);

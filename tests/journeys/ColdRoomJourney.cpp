@@ -75,7 +75,7 @@ TEST_F(ColdRoomJourney, TheWizardRunsAgainOverTheRoomAndTheReportsListItsLineCom
 
   // The bill of materials lists every product of the liquid line after the unit and controller.
   Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
-  const QStringList bill = RowTexts(*Window().FrameReport->SGReport());
+  const QStringList bill = RowTexts(*Window().Report().SGReport());
   EXPECT_TRUE(AnyContains(bill, QStringLiteral("Condensing unit:"))) << bill.join("\n").toStdString();
   for (const QString& product : liquid)
     EXPECT_TRUE(AnyContains(bill, product)) << product.toStdString() << " is not in the bill:\n"

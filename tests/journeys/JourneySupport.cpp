@@ -526,9 +526,9 @@ QStringList RowTexts(const QAbstractItemView& View) {
 
 QStringList ReportTexts(const TFFrostplanner& Window) {
   QStringList texts;
-  if (Window.FrameReport == nullptr)
+  if (Window.MadeReport() == nullptr)
     throw EJourney("the window has no report view");
-  for (const TPreparedPage& page : Window.FrameReport->Prepared().Pages)
+  for (const TPreparedPage& page : Window.MadeReport()->Prepared().Pages)
     for (const auto& object : page.Objects)
       if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && !memo->Text.empty())
         texts << QString::fromStdString(memo->Text);

@@ -63,7 +63,7 @@ protected:
       ChooseTab(Tabs(), selections.front());
     }
     TReported reported;
-    TFrameReport& report = *Window().FrameReport;
+    TFrameReport& report = Window().Report();
     const QMetaObject::Connection drawing =
         QObject::connect(report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&reported, &report] {
           // (The preview also draws when it comes into view, before any report is made.)
@@ -74,7 +74,7 @@ protected:
     QObject::disconnect(drawing);
     reported.Report = ReportTexts(Window());
     ChooseMenu(Window(), {"File", "Bill of Materials"});
-    reported.Bill = RowTexts(*Window().FrameReport->SGReport());
+    reported.Bill = RowTexts(*Window().Report().SGReport());
     Quit();
     return reported;
   }

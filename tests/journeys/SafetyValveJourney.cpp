@@ -26,7 +26,7 @@ TEST_F(SafetyValveJourney, TheBillListsBothSafetyValvesAndTheChangeoverValveOfTh
   ASSERT_EQ(valves.size(), 2) << set.toStdString();
 
   Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
-  const QStringList bill = RowTexts(*Window().FrameReport->SGReport());
+  const QStringList bill = RowTexts(*Window().Report().SGReport());
   const auto row = [&bill](const QString& Product) {
     QStringList found;
     for (const QString& line : bill)

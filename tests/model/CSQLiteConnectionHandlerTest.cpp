@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -147,6 +150,26 @@ TEST_F(SQLiteConnectionHandler, AFileWrittenWithTheDerivedKeyOpensByItAndByThePa
     EXPECT_EQ(db.DatabaseVersion(), 27) << c.Why;
     EXPECT_EQ(ValveNames(db), valves) << c.Why;
   }
+}
+
+// The program opens ten databases at its start and reads a few pages of most; a connection that
+// kept a block of cache slots ahead of its reads (about 440 KB) made each open cost as much as
+// reading the whole catalogue.
+TEST_F(SQLiteConnectionHandler, AnOpenConnectionHoldsMemoryForThePagesItReadNotAReserve) {
+  const auto heldBySQLite = [] {
+    sqlite3_int64 current = 0;
+    sqlite3_int64 highest = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 0);
+    return current;
+  };
+  const sqlite3_int64 before = heldBySQLite();
+  const std::unique_ptr<TSQLiteConnectionHandler> db = Open();
+  ASSERT_EQ(ValveNames(*db).size(), 6u);
+  const auto held = heldBySQLite() - before;
+  // Every page of the file in the cache, twice over for the decrypted copies, and the
+  // connection's own bookkeeping (schema, statements, cipher context) within 64 KB.
+  const auto fileSize = static_cast<sqlite3_int64>(std::filesystem::file_size(File));
+  EXPECT_LT(held, 2 * fileSize + 64 * 1024) << "file of " << fileSize << " bytes";
 }
 
 TEST_F(SQLiteConnectionHandler, BatchesOfSeveralResultSets) {
