@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -168,6 +169,53 @@ void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void
   watcher.waitForFinished();
   if (failure)
     std::rethrow_exception(failure);
+}
+
+bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QString(int)>& Label,
+                      const std::function<void(int)>& Step, const std::function<void()>& End) {
+  // One thread that does not expire while the work lasts: every step and End run on it.
+  QThreadPool worker;
+  worker.setMaxThreadCount(1);
+  worker.setExpiryTimeout(-1);
+  std::exception_ptr failure;
+  int next = 0;
+  // Hears the worker's reports on the caller's thread.
+  QObject caller;
+  const auto onWorker = [&](const std::function<void()>& Work, const std::function<void()>& Then) {
+    worker.start([&failure, &caller, Work, Then] {
+      try {
+        Work();
+      } catch (...) {
+        // Read on the caller's thread after the report below.
+        if (!failure)
+          failure = std::current_exception();
+      }
+      QMetaObject::invokeMethod(&caller, Then, Qt::QueuedConnection);
+    });
+  };
+  // The next step is handed over in a turn of its own: the window runs its events between two.
+  QTimer handOver;
+  handOver.setSingleShot(true);
+  handOver.setInterval(0);
+  QObject::connect(&handOver, &QTimer::timeout, &caller, [&] {
+    if (next < Steps && !Progress.Cancelled() && !failure) {
+      Progress.SetLabel(Label(next));
+      onWorker([&Step, step = next] { Step(step); }, [&] {
+        ++next;
+        if (!Progress.Cancelled() && !failure)
+          Progress.SetValue(next);
+        handOver.start();
+      });
+      return;
+    }
+    onWorker(End, [&Progress] { Progress.Finish(); });
+  });
+  handOver.start();
+  Progress.Wait();
+  worker.waitForDone();
+  if (failure)
+    std::rethrow_exception(failure);
+  return !Progress.Cancelled();
 }
 
 } // namespace fp

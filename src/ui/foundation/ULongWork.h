@@ -123,4 +123,14 @@ void BetweenScreenParts();
 // raises what Work raised, on the caller's thread.
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work);
 
+// Work in steps on a thread of its own under Progress while the window answers: Step(0),
+// Step(1)... run one after another, each handed over in a turn of the event loop of its own, and
+// then End - all on the same thread, so that what the first step begins (a painter) the next ones
+// go on with and End finishes. Label tells the step under way, the bar counts the steps done.
+// "Cancel" lets the step under way end and starts no further one; End runs all the same. After a
+// step that raised, no further one runs, and what it raised is raised on the caller's thread once
+// End has run. False when the user cancelled. Steps and End must touch no widget.
+bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QString(int Step)>& Label,
+                      const std::function<void(int Step)>& Step, const std::function<void()>& End);
+
 } // namespace fp

@@ -7,7 +7,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -199,40 +198,37 @@ void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QStrin
   writer.setCreator(QStringLiteral("Frostplanner"));
   writer.setResolution(600);
   SetPaper(Report, writer);
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    file.cancelWriting();
-    fail();
-  }
   const double dotsPerInch = writer.logicalDpiY();
-  // One page a turn of the event loop: the window repaints and moves between the pages.
-  int next = 0;
-  QTimer slices;
-  slices.setInterval(0);
-  QObject::connect(&slices, &QTimer::timeout, &slices, [&] {
-    if (next >= pages) {
-      slices.stop();
-      progress.Finish();
-      return;
-    }
-    if (next > 0)
-      writer.newPage();
-    progress.SetLabel(pageText(next + 1));
-    PaintReportPage(painter, Report.Pages[static_cast<std::size_t>(next)], dotsPerInch);
-    ++next;
-    progress.SetValue(next);
-  });
-  progress.OnCancel = [&] {
-    slices.stop();
-    progress.Finish();
+  // The pages are drawn on a worker, a page at a time: a page with large pictures takes the
+  // PDF writer longer than the window may stand still. The painter is begun, used and ended on
+  // that one thread.
+  QPainter painter;
+  bool begun = true;
+  const auto begin = [&] {
+    if (begun && !painter.isActive())
+      begun = painter.begin(&writer);
+    return begun;
   };
-  slices.start();
-  progress.Wait();
-  slices.stop();
-  painter.end();
-  if (progress.Cancelled()) {
+  const bool written = RunStepsOnWorker(
+      progress, pages, [&](int Page) { return pageText(Page + 1); },
+      [&](int Page) {
+        if (!begin())
+          return;
+        if (Page > 0)
+          writer.newPage();
+        PaintReportPage(painter, Report.Pages[static_cast<std::size_t>(Page)], dotsPerInch);
+      },
+      [&] {
+        if (begin())
+          painter.end();
+      });
+  if (!written) {
     file.cancelWriting();
     throw EWorkCancelled();
+  }
+  if (!begun) {
+    file.cancelWriting();
+    fail();
   }
   if (!file.commit())
     fail();

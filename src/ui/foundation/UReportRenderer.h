@@ -29,8 +29,8 @@ void PaintReportPage(QPainter& Painter, const TPreparedPage& Page, double DotsPe
 void PaintReport(const TPreparedReport& Report, QPagedPaintDevice& Device);
 // Writes the report as a PDF file; false when the file cannot be written.
 bool ExportReportToPdf(const TPreparedReport& Report, const QString& FileName);
-// Writes the report as a PDF file a page at a time, each page a turn of the event loop, under a
-// progress dialog over Parent whose "Cancel" stops the writing; the old file is replaced only
+// Writes the report as a PDF file a page at a time, drawn on a worker while the window answers,
+// under a progress dialog over Parent whose "Cancel" stops the writing; the old file is replaced only
 // when the new one is complete. Raises EFileWriteError when the file cannot be written,
 // EWorkCancelled when the user cancelled.
 void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QString& FileName);

@@ -675,7 +675,7 @@ TEST_F(ReportConversion, OneProgressDialogThroughTheStagesOfAnExport) {
 }
 
 // A PDF is written a page at a time with the window running its events between the pages and
-// the bar counting them; "Cancel" keeps the old file.
+// the bar counting them; "Cancel" keeps the old file and counts no page after it.
 TEST_F(ReportScreen, PdfIsWrittenPageByPageAndCanBeCancelled) {
   Fill(6);
   Report.SetupTabSheets();
@@ -693,7 +693,8 @@ TEST_F(ReportScreen, PdfIsWrittenPageByPageAndCanBeCancelled) {
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
       auto* dialog = Report.findChild<QProgressDialog*>();
-      if (dialog == nullptr)
+      // A cancelled dialog empties its bar while the page under way is finished.
+      if (dialog == nullptr || dialog->wasCanceled())
         return;
       auto* bar = dialog->findChild<QProgressBar*>();
       if (bar == nullptr || (!seen.empty() && seen.back() == bar->value()))

@@ -190,5 +190,42 @@ TEST(ReportRenderer, AFailedPdfExportKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// The PDF written a page at a time on a worker is the PDF drawn at once: the same text, the same
+// pages to the pixel.
+TEST(ReportRenderer, APdfWrittenPageByPageIsThePdfDrawnAtOnce) {
+  TQtTextMeasurer measurer;
+  TSampleReport sample(measurer);
+  TPreparedReport report = sample.Prepare();
+  // A chart's picture on the last page.
+  QImage chart(400, 200, QImage::Format_RGB32);
+  for (int y = 0; y < chart.height(); ++y)
+    for (int x = 0; x < chart.width(); ++x)
+      chart.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+  auto picture = std::make_unique<TReportPicture>();
+  picture->Left = 60;
+  picture->Top = 300;
+  picture->Width = 400;
+  picture->Height = 200;
+  picture->Image = chart;
+  report.Pages.back().Objects.push_back(std::move(picture));
+  TempDir dir;
+  const auto atOnce = dir / "at-once.pdf";
+  const auto byPage = dir / "by-page.pdf";
+  ASSERT_TRUE(ExportReportToPdf(report, QString::fromStdString(atOnce.string())));
+  WriteReportPdf(nullptr, report, QString::fromStdString(byPage.string()));
+  const std::string text = CommandOutput("pdftotext -layout " + Quoted(atOnce) + " -");
+  EXPECT_NE(text.find("Suction line"), std::string::npos) << text;
+  EXPECT_EQ(CommandOutput("pdftotext -layout " + Quoted(byPage) + " -"), text);
+  for (const auto& pdf : {atOnce, byPage})
+    CommandOutput("pdftoppm -png -r 96 " + Quoted(pdf) + " " + Quoted(dir / pdf.stem()));
+  for (int page = 1; page <= static_cast<int>(report.Pages.size()); ++page) {
+    SCOPED_TRACE(page);
+    const QImage expected(QString::fromStdString((dir / ("at-once-" + std::to_string(page) + ".png")).string()));
+    const QImage written(QString::fromStdString((dir / ("by-page-" + std::to_string(page) + ".png")).string()));
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_TRUE(written == expected);
+  }
+}
+
 } // namespace
 } // namespace fp

@@ -1,0 +1,106 @@
+#include "ui/foundation/ULongWork.h"
+
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fp {
+namespace {
+
+// What a run of steps did: the steps and End in the order they ran (End as -1), the threads
+// they ran on and the labels the window showed.
+struct TStepsRun {
+  std::vector<int> Ran;
+  std::vector<QThread*> Threads;
+  std::vector<QString> Labels;
+  bool Result = false;
+  std::string Raised;
+};
+
+// Runs Steps steps under a progress of its own; the step FailingStep raises; "Cancel" is pressed
+// when the bar reaches CancelAt (0: never).
+TStepsRun RunSteps(int Steps, int CancelAt, int FailingStep = -1) {
+  TStepsRun run;
+  TWorkProgress progress(nullptr, QStringLiteral("Working..."), true);
+  progress.SetRange(Steps);
+  auto* bar = progress.Dialog()->findChild<QProgressBar*>();
+  auto* cancel = progress.Dialog()->findChild<QPushButton*>();
+  QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int Value) {
+    if (Value == CancelAt)
+      cancel->click();
+  });
+  // Each step and End are noted on the worker; the steps run one after another, so the caller
+  // reads the notes only after the last.
+  const auto note = [&run](int What) {
+    run.Ran.push_back(What);
+    run.Threads.push_back(QThread::currentThread());
+  };
+  try {
+    run.Result = RunStepsOnWorker(
+        progress, Steps, [&](int Step) { return run.Labels.emplace_back(QStringLiteral("Step %1").arg(Step + 1)); },
+        [&](int Step) {
+          note(Step);
+          if (Step == FailingStep)
+            throw std::runtime_error("the disk is full");
+        },
+        [&] { note(-1); });
+  } catch (const std::runtime_error& error) {
+    run.Raised = error.what();
+  }
+  if (!run.Raised.empty() || CancelAt > 0 || Steps == 0)
+    return run;
+  EXPECT_EQ(bar->value(), Steps) << "the bar counts the steps done";
+  return run;
+}
+
+// The steps run in order on one thread that is not the window's - the same for every step and
+// for End, so that a painter begun in the first goes on in the next - each with its label.
+TEST(StepsOnWorker, RunInOrderOnOneThreadOfTheirOwnEachWithItsLabel) {
+  const TStepsRun run = RunSteps(4, 0);
+  EXPECT_TRUE(run.Result);
+  EXPECT_EQ(run.Ran, (std::vector<int>{0, 1, 2, 3, -1}));
+  ASSERT_FALSE(run.Threads.empty());
+  EXPECT_NE(run.Threads.front(), QThread::currentThread()) << "the window's thread stays free";
+  for (QThread* thread : run.Threads)
+    EXPECT_EQ(thread, run.Threads.front());
+  EXPECT_EQ(run.Labels, (std::vector<QString>{"Step 1", "Step 2", "Step 3", "Step 4"}));
+}
+
+// "Cancel" lets the step under way end and starts no further one; End runs all the same. A step
+// that raises stops the steps after it, End runs, and the caller gets what it raised.
+TEST(StepsOnWorker, StopAfterACancelOrAFailingStepAndEndAllTheSame) {
+  const struct {
+    const char* Case;
+    int Steps;
+    int CancelAt;
+    int FailingStep;
+    std::vector<int> Ran;
+    bool Result;
+    const char* Raised;
+  } cases[] = {
+      {"cancelled after the first", 4, 1, -1, {0, -1}, false, ""},
+      {"cancelled after the third", 4, 3, -1, {0, 1, 2, -1}, false, ""},
+      {"the second raises", 4, 0, 1, {0, 1, -1}, false, "the disk is full"},
+      {"the last raises", 3, 0, 2, {0, 1, 2, -1}, false, "the disk is full"},
+      {"no steps", 0, 0, -1, {-1}, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const TStepsRun run = RunSteps(c.Steps, c.CancelAt, c.FailingStep);
+    EXPECT_EQ(run.Ran, c.Ran);
+    EXPECT_EQ(run.Raised, c.Raised);
+    if (*c.Raised == '\0') {
+      EXPECT_EQ(run.Result, c.Result);
+    }
+  }
+}
+
+} // namespace
+} // namespace fp
