@@ -21,6 +21,7 @@
 #include "ui/foundation/UPictureList.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -382,7 +383,7 @@ void TNewSelectionProducts::ApplyProductPages(const TProductPageList& Pages, con
     if (from != position)
       bar->moveTab(from, position);
     const bool available = page->FTag < 2 || Available[static_cast<std::size_t>(page->FTag - 2)];
-    PCAdd->setTabVisible(position, available && page->FProdPageVisible && page->FChecked);
+    SetTabShown(*PCAdd, position, available && page->FProdPageVisible && page->FChecked);
     ++position;
   }
   if (const int kept = shown != nullptr ? PCAdd->indexOf(shown) : -1; kept >= 0 && PCAdd->isTabVisible(kept)) {

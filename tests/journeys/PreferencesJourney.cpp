@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -248,6 +249,37 @@ TEST_F(PreferencesJourney, ALineBuiltWithRoughCopperHasThePressureDropOfTheSetIn
 
   Start({project.string()});
   EXPECT_EQ(pipeDrop(), smooth) << "a fresh start with \"All applications\"";
+  Quit();
+}
+
+// Each set offers its own product tabs on the New page; a set chosen while a selection is in
+// front must leave the page, once it comes back, with every offered tab whole in its bar (the
+// bar kept the room of the set before, and a tab it now offered stood at no room at all).
+TEST_F(PreferencesJourney, TheNewPageShowsEveryTabTheSetChosenBehindItOffers) {
+  Start();
+  QTabBar& bar = *Named<QTabWidget>(Window(), QStringLiteral("PCAdd")).tabBar();
+  ChooseMenu(Window(), {"Options", "Preferences", "Commercial applications"});
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  QTabWidget& selections = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QString line = selections.tabText(selections.currentIndex());
+  for (const char* set : {"All applications", "Industrial applications", "Commercial applications",
+                          "Industrial applications", "All applications"}) {
+    ChooseTab(selections, line);
+    ChooseMenu(Window(), {"Options", "Preferences", set});
+    ChooseTab(selections, QStringLiteral("New"));
+    for (int i = 0; i < bar.count(); ++i) {
+      if (!bar.isTabVisible(i))
+        continue;
+      // The journeys' screen is narrower than the tabs side by side: the bar may scroll, but
+      // each tab it offers has the room of its caption.
+      const QRect tab = bar.tabRect(i);
+      EXPECT_GE(tab.width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)))
+          << set << ": the tab \"" << bar.tabText(i).toStdString() << "\" stands at " << tab.x() << "," << tab.y()
+          << " " << tab.width() << "x" << tab.height();
+      EXPECT_GT(tab.height(), 0) << set << ": the tab \"" << bar.tabText(i).toStdString() << "\"";
+    }
+  }
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
 }
 

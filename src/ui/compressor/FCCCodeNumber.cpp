@@ -233,28 +233,36 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   available->addWidget(FSGSpareParts, 1);
   parts->addWidget(FPanelAvailable);
 
-  FPanelActions = new QWidget(FTSSpareParts);
+  // The chosen parts' caption stands over the buttons and the chosen parts together: German
+  // captions side by side, each over its grid alone, took the available parts' columns at a
+  // laptop's width and made the page wider than the window.
+  FPanelSelected = new QWidget(FTSSpareParts);
+  auto* selected = new QVBoxLayout(FPanelSelected);
+  selected->setContentsMargins(0, 0, 0, 0);
+  selected->setSpacing(2);
+  FLblTableCap = new QLabel(Q(fp::tr("Selected spare parts (double-click will remove from Report):")), FPanelSelected);
+  selected->addWidget(FLblTableCap);
+  auto* below = new QHBoxLayout();
+  below->setSpacing(parts->spacing());
+  selected->addLayout(below, 1);
+
+  FPanelActions = new QWidget(FPanelSelected);
   auto* actions = new QVBoxLayout(FPanelActions);
+  actions->setContentsMargins(0, 0, 0, 0);
   actions->addStretch(1);
   FBtnAddSparePart = new QPushButton(Q(fp::tr("Add to Report ->")), FPanelActions);
   FBtnDeleteSparePart = new QPushButton(Q(fp::tr("Remove from report")), FPanelActions);
   actions->addWidget(FBtnAddSparePart);
   actions->addWidget(FBtnDeleteSparePart);
   actions->addStretch(1);
-  parts->addWidget(FPanelActions);
+  below->addWidget(FPanelActions);
 
-  auto* selectedPanel = new QWidget(FTSSpareParts);
-  auto* selected = new QVBoxLayout(selectedPanel);
-  selected->setContentsMargins(0, 0, 0, 0);
-  selected->setSpacing(2);
-  FLblTableCap = new QLabel(Q(fp::tr("Selected spare parts (double-click will remove from Report):")), selectedPanel);
-  selected->addWidget(FLblTableCap);
-  FSGSelectedSpareParts = NewGrid(selectedPanel, true);
+  FSGSelectedSpareParts = NewGrid(FPanelSelected, true);
   FSGSelectedSpareParts->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FSelectedModel = new TSparePartsModel(FPresenter.SelectedSpareParts(), this);
   FSGSelectedSpareParts->setModel(FSelectedModel);
-  selected->addWidget(FSGSelectedSpareParts, 1);
-  parts->addWidget(selectedPanel, 1);
+  below->addWidget(FSGSelectedSpareParts, 1);
+  parts->addWidget(FPanelSelected, 1);
   FPCExtra->addTab(FTSSpareParts, Q(fp::tr("Spare parts")));
   FTSSpareParts->installEventFilter(this);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGSpareParts);
@@ -393,13 +401,12 @@ void TFrameCCCodeNumber::FrameResize() {
   for (int c = 0; c < FAvailableModel->columnCount(); ++c)
     columns += FSGSpareParts->columnWidth(c);
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FSGSpareParts);
-  // The three parts share the tab's row inside its margins and between their gaps: counted from
-  // the tab's whole width, the row came out 20 pixels wider than the tab.
+  // The two sides share the tab's row inside its margins and beside their gap.
   const QLayout& row = *FTSSpareParts->layout();
   const QMargins margins = row.contentsMargins();
-  const int room = FTSSpareParts->width() - margins.left() - margins.right() - 2 * std::max(0, row.spacing());
-  const int width = AvailablePartsPanelWidth(columns, scrollBar, room, FPanelActions->minimumSizeHint().width(),
-                                             FLblTableCap->minimumSizeHint().width(),
+  const int room = FTSSpareParts->width() - margins.left() - margins.right() - std::max(0, row.spacing());
+  // The chosen side needs its caption's width, or its buttons beside a grid's least width.
+  const int width = AvailablePartsPanelWidth(columns, scrollBar, room, FPanelSelected->minimumSizeHint().width(), 0,
                                              FLblAvailableCap->minimumSizeHint().width());
   // At most that wide, never held at it: a width fixed from the tab's width held the tab at its
   // widest layout (the page once wider keeps it wider).

@@ -154,6 +154,7 @@ private:
   QWidget* FTSSpareParts = nullptr;
   QWidget* FPanelAvailable = nullptr;
   QWidget* FPanelActions = nullptr;
+  QWidget* FPanelSelected = nullptr;
   QLabel* FLblTableCap = nullptr;
   QLabel* FLblAvailableCap = nullptr;
   QTableView* FSGSpareParts = nullptr;

@@ -21,6 +21,7 @@
 #include "session/CStandardConverters.h"
 #include "ui/foundation/UCellTableModel.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/UViewUtilities.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UPerformanceTexts.h"
 #include "ui/foundation/UProgramFonts.h"
@@ -103,6 +104,9 @@ void TFrameOneCompPerformance::FillComp(const TLine& ALine, TLineComponent& ACom
   FInOut = ComponentInOutTable(ALine, AComp, converters);
   FModel->SetTable(&FInOut);
   FitResultGrid(*FSGInOut, ColumnMargin);
+  // Six rows of the figures stay in view on a low page; the text block above scrolls instead.
+  constexpr int LeastRows = 6;
+  FSGInOut->setMinimumHeight(TableHeightForRows(*FSGInOut, LeastRows));
   FLines = ComponentTextLines(ALine, AComp, converters);
   ShowLines(*FMemoComp, FLines);
 }
@@ -116,7 +120,8 @@ void TFrameOneCompPerformance::AddReportItems(TBaseReportBandList& BandList, con
 void TFrameOneCompPerformance::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
   const int h = Event->size().height();
-  FSplitterTop->setSizes({h / 2, h - h / 2});
+  const int grid = std::max(h - h / 2, FSGInOut->minimumHeight());
+  FSplitterTop->setSizes({h - grid, grid});
 }
 
 TGridSheet::TGridSheet(QWidget* Parent) : QWidget(Parent) {

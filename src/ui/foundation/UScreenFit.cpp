@@ -262,6 +262,11 @@ void SizeByCurrentPage(QTabWidget& Pages) {
   FollowCurrentPage(Pages);
 }
 
+void SetTabShown(QTabWidget& Pages, int Index, bool Shown) {
+  if (Index >= 0 && Index < Pages.count() && Pages.isTabVisible(Index) != Shown)
+    Pages.setTabVisible(Index, Shown);
+}
+
 TScrollBox* ScrollWindowContent(QWidget& Window) {
   QLayout* held = Window.layout();
   auto* content = new QWidget();

@@ -90,6 +90,11 @@ void SizeByCurrentPage(QTabWidget& Pages);
 // Sizes Pages by its current page now: for a page put in view while its signals are blocked.
 void FollowCurrentPage(QTabWidget& Pages);
 
+// Shows or hides the tab at Index of Pages. Qt's tab bar forgets a pending new layout of its tabs
+// when a tab is given the state it already has; a bar hidden meanwhile then showed a tab made
+// visible before at no room at all. A tab already in the asked state is therefore left alone.
+void SetTabShown(QTabWidget& Pages, int Index, bool Shown);
+
 // Puts what Window's layout holds into a scroll box that fills Window: used by dialogs whose
 // steps can be taller or wider than a small screen. Returns the scroll box.
 TScrollBox* ScrollWindowContent(QWidget& Window);

@@ -168,5 +168,28 @@ TEST_F(CCCodeNumberFrame, FitsThePageAndShowsItsCodeNumbersAtItsLeastHeight) {
   }
 }
 
+// On a page narrower than the part grid, the buttons and the chosen parts' caption side by side (a
+// German caption at a laptop's width): the available parts keep every column whole, both captions
+// stay whole, and the tab asks the page for no more width than it has.
+TEST_F(CCCodeNumberFrame, ANarrowPageKeepsTheAvailablePartsAndBothCaptionsWhole) {
+  auto product = Product({"C-1"});
+  Frame->SetSelectedModel(product.get(), true, true);
+  Frame->PCExtra()->setCurrentIndex(0);
+  for (const int width : {900, 820, 760}) {
+    Frame->resize(width, 300);
+    Frame->resize(width, std::max(300, Frame->minimumSizeHint().height()));
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
+    int columns = 0;
+    for (int c = 0; c < 3; ++c)
+      columns += Frame->SGSpareParts()->columnWidth(c);
+    EXPECT_GE(Frame->SGSpareParts()->viewport()->width(), columns) << width << " px: every column of the available parts in view";
+    EXPECT_LE(Frame->minimumSizeHint().width(), width) << width << " px: the tab needs no more than the page";
+    const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(offences.empty()) << width << " px:\n" << LayoutOffenceText(offences).toStdString();
+  }
+}
+
 } // namespace
 } // namespace fp::test

@@ -1,5 +1,6 @@
 #include "ui/foundation/FCompPerformance.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -141,6 +143,24 @@ TEST_F(CompPerformanceFrame, TheTextBlockTakesHalfTheComponentPage) {
   one.resize(400, 600);
   one.show();
   EXPECT_NEAR(one.PanelMemo()->height(), 300, 8);
+}
+
+// A component page lower than the window's first size (a line page with the conditions open): the
+// text block gives way, the grid of the component's figures shows at least six of its nine rows.
+TEST_F(CompPerformanceFrame, TheComponentsGridShowsSixRowsOnALowPage) {
+  TFrameOneCompPerformance one;
+  one.FillComp(*Line, Valve);
+  one.show();
+  for (const int height : {600, 300, 200}) {
+    one.resize(400, std::max(height, one.minimumSizeHint().height()));
+    QApplication::processEvents();
+    const QTableView& grid = *one.SGInOut();
+    int shown = 0;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+      if (grid.rowViewportPosition(row) >= 0 && grid.rowViewportPosition(row) + grid.rowHeight(row) <= grid.viewport()->height())
+        ++shown;
+    EXPECT_GE(shown, 6) << "a page of " << one.height() << " px";
+  }
 }
 
 } // namespace
