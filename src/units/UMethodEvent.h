@@ -4,6 +4,7 @@
 // can remove exactly the listener it added. The object must outlive its registration.
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -45,11 +46,14 @@ class TMethodEventList {
 public:
   void Add(TMethodEvent<Args...> Listener) { FListeners.push_back(Listener); }
 
-  // Removes the first listener equal to Listener, if any.
+  // Removes the last listener equal to Listener, if any. Objects mostly go in the reverse order
+  // of their making (a closed project's screens from the last one down), so their listeners are
+  // looked for from the end: found among the latest, not after every listener of the screens
+  // that stay.
   void Delete(TMethodEvent<Args...> Listener) {
-    const auto hit = std::find(FListeners.begin(), FListeners.end(), Listener);
-    if (hit != FListeners.end())
-      FListeners.erase(hit);
+    const auto hit = std::find(FListeners.rbegin(), FListeners.rend(), Listener);
+    if (hit != FListeners.rend())
+      FListeners.erase(std::next(hit).base());
   }
 
   // Tells every listener registered at the call, each once and in order, even when one of them
