@@ -46,11 +46,17 @@ class TMethodEventList {
 public:
   void Add(TMethodEvent<Args...> Listener) { FListeners.push_back(Listener); }
 
-  // Removes the last listener equal to Listener, if any. Objects mostly go in the reverse order
-  // of their making (a closed project's screens from the last one down), so their listeners are
-  // looked for from the end: found among the latest, not after every listener of the screens
-  // that stay.
+  // Removes the first listener equal to Listener, if any.
   void Delete(TMethodEvent<Args...> Listener) {
+    const auto hit = std::find(FListeners.begin(), FListeners.end(), Listener);
+    if (hit != FListeners.end())
+      FListeners.erase(hit);
+  }
+
+  // Removes the last listener equal to Listener, if any: for listeners that mostly go in the
+  // reverse order of their coming (a closed project's fields, from the last screen down), found
+  // among the latest instead of after every listener that stays.
+  void DeleteLatest(TMethodEvent<Args...> Listener) {
     const auto hit = std::find(FListeners.rbegin(), FListeners.rend(), Listener);
     if (hit != FListeners.rend())
       FListeners.erase(std::next(hit).base());
