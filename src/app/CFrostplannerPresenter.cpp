@@ -261,10 +261,20 @@ std::optional<TFrostplannerPresenter::TProjectContent> TFrostplannerPresenter::C
     for (int i = 0; i < FProject->SelectionCount(); ++i)
       if (std::find(order.begin(), order.end(), FProject->GetSelection(i).SelectionID) == order.end())
         order.push_back(FProject->GetSelection(i).SelectionID);
-    for (const int id : order) {
-      const int index = FProject->SelectionList().IndexOfSelectionID(id);
-      content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
-    }
+    // A hundred selections take longer to write than the window may stand still (the question
+    // before a project closes): written a slice of selections at a time.
+    FView.RunInSlices([&](const std::function<void()>& Between) {
+      for (const int id : order) {
+        const int index = FProject->SelectionList().IndexOfSelectionID(id);
+        // Gone while the window ran its events: what is left differs from the file.
+        if (index < 0) {
+          content.Selections.emplace_back(id, std::string());
+          continue;
+        }
+        content.Selections.emplace_back(id, SelectionContent(FProject->GetSelection(index)));
+        Between();
+      }
+    });
     // The fields apart, so that no text of one can pass for another.
     for (const std::string* field : {&FProject->Projectname, &FProject->Comments, &FProject->CreatedBy})
       content.Fields += std::to_string(field->size()) + ':' + *field;

@@ -59,6 +59,9 @@ public:
   virtual void EndLoading() = 0;
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
+  // Runs Work over the project's selections; Work calls Between after each one, where the window
+  // runs its events once the work has lasted a good part of what the window may stand still.
+  virtual void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) { Work([] {}); }
 
   // ---- the project's name, comments and author as the report screen edits them ----
   virtual void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) = 0;

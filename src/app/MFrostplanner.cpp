@@ -761,19 +761,37 @@ void TFFrostplanner::FreeSelectionPages() {
       freeFrom(i);
   } else {
     // A hundred screens take a second or more to free: the window shows how far it is and keeps
-    // painting. Painting between the pages also keeps the window's paint requests few, among
-    // which every freed widget is looked for.
-    PanelProgress->RunWithProgress(fp::tr("Closing selections..."), count,
-                                   [&](const std::function<void()>& Step) {
-                                     for (int i = count - 1; i >= 0; --i) {
-                                       freeFrom(i);
-                                       Step();
-                                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                     }
-                                   });
+    // painting, but only once a slice of pages has gone. Moved and painted after every page, the
+    // bar and the window under it cost more than a small page's freeing, and more the larger the
+    // heap the freed pages leave behind.
+    PanelProgress->RunWithProgress(fp::tr("Closing selections..."), count, [&](const std::function<void()>&) {
+      int freed = 0;
+      TSlices slices(std::chrono::milliseconds(40), SliceClock, [&] {
+        PanelProgress->PBLoadProgress->setValue(freed);
+        if (RunEventsBetweenSlices)
+          RunEventsBetweenSlices();
+        else
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
+      for (int i = count - 1; i >= 0; --i) {
+        freeFrom(i);
+        ++freed;
+        slices.Between();
+      }
+    });
   }
   FInLoading = loading;
   PCSelections->setVisible(tabsShown);
+}
+
+void TFFrostplanner::RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) {
+  // A window out of view (being destroyed, or not yet shown) has nothing to answer.
+  if (!isVisible()) {
+    Work([] {});
+    return;
+  }
+  TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
+  Work([&slices] { slices.Between(); });
 }
 
 void TFFrostplanner::TabChanged() {

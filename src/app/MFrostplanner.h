@@ -289,6 +289,7 @@ public:
   void EndLoading() override;
   void BeginBusy() override;
   void EndBusy() override;
+  void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) override;
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;
   void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const override;
 

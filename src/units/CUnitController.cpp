@@ -26,7 +26,9 @@ void TUnitController::AddUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify) 
 }
 
 void TUnitController::DeleteUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify) {
-  FUnitHandlerFreeEventList.Delete(OnNotify);
+  // Fields unbind mostly in the reverse order they bound (a closed project's screens go from the
+  // last one down).
+  FUnitHandlerFreeEventList.DeleteLatest(OnNotify);
 }
 
 } // namespace fp

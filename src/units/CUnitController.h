@@ -24,7 +24,7 @@ public:
   TUnitController& operator=(const TUnitController&) = delete;
 
   void AddUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify);
-  // Removes the first listener equal to OnNotify, if any.
+  // Removes the latest listener equal to OnNotify, if any.
   void DeleteUnitHandlerFreeNotification(TFreeNotifyEvent OnNotify);
 
   TUnitFamilies& UnitFamilies() const { return *FUnitFamilies; }

@@ -4,6 +4,7 @@
 // can remove exactly the listener it added. The object must outlive its registration.
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -50,6 +51,15 @@ public:
     const auto hit = std::find(FListeners.begin(), FListeners.end(), Listener);
     if (hit != FListeners.end())
       FListeners.erase(hit);
+  }
+
+  // Removes the last listener equal to Listener, if any: for listeners that mostly go in the
+  // reverse order of their coming (a closed project's fields, from the last screen down), found
+  // among the latest instead of after every listener that stays.
+  void DeleteLatest(TMethodEvent<Args...> Listener) {
+    const auto hit = std::find(FListeners.rbegin(), FListeners.rend(), Listener);
+    if (hit != FListeners.rend())
+      FListeners.erase(std::next(hit).base());
   }
 
   // Tells every listener registered at the call, each once and in order, even when one of them

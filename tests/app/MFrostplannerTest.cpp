@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -570,6 +571,51 @@ TEST_F(MainWindow, AProjectClosedFreesItsScreensUnderTheProgressBarWithTheWindow
   EXPECT_LT(goneWhenEventsRan, 2u) << "the window ran its events before the last screen went";
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
   EXPECT_FALSE(Window->PanelProgress->isVisible());
+}
+
+// A project of six unchanged selections closed by File > New on a clock that moves 20 ms each
+// time it is read, so that a 40 ms slice ends after every second piece of work: each time the
+// window ran its events, the tabs left and the bar's value (-1 while the bar is hidden).
+class MainWindowClose : public MainWindow {
+protected:
+  std::vector<std::pair<int, int>> BreaksOfAClose() {
+    std::chrono::steady_clock::time_point now;
+    Window->SliceClock = [&now] { return now += std::chrono::milliseconds(20); };
+    std::vector<std::pair<int, int>> breaks;
+    Window->RunEventsBetweenSlices = [&] {
+      breaks.emplace_back(Window->SelectionTabCount(),
+                          Window->PanelProgress->isHidden() ? -1 : Window->PBLoadProgress->value());
+    };
+    Window->show();
+    Open("Plant.fqprj", {"A", "B", "C", "D", "E", "F"});
+    QApplication::processEvents();
+    now = {};
+    breaks.clear();
+    Window->Presenter().FileNew();
+    EXPECT_EQ(Window->SelectionTabCount(), 0);
+    return breaks;
+  }
+  static std::vector<std::pair<int, int>> Where(const std::vector<std::pair<int, int>>& Breaks, bool BarShown) {
+    std::vector<std::pair<int, int>> picked;
+    for (const auto& b : Breaks)
+      if ((b.second >= 0) == BarShown)
+        picked.push_back(b);
+    return picked;
+  }
+};
+
+// Freed one at a time with the bar moved and the window painted after each, small pages cost
+// less than the painting (on a heap full of what the pages left): the pages go a slice at a
+// time, the bar moving at each break.
+TEST_F(MainWindowClose, ThePagesGoASliceAtATimeWithTheBarMovedAtEachBreak) {
+  EXPECT_EQ(Where(BreaksOfAClose(), true), (std::vector<std::pair<int, int>>{{4, 2}, {2, 4}, {0, 6}}));
+}
+
+// The save question compares what a save would write with the file: a hundred selections take
+// longer to write than the window may stand still, so they are written a slice at a time too,
+// before any page goes.
+TEST_F(MainWindowClose, TheSaveQuestionWritesTheSelectionsASliceAtATime) {
+  EXPECT_EQ(Where(BreaksOfAClose(), false), (std::vector<std::pair<int, int>>{{6, -1}, {6, -1}, {6, -1}}));
 }
 
 TEST_F(MainWindow, CancelAtTheCloseQuestionKeepsTheWindow) {

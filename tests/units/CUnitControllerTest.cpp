@@ -118,6 +118,23 @@ TEST_F(UnitController, TellsItsFieldsWhenItGoesAndRemovesTheUnits) {
 
 // Identifiers are 16 bits wide and never reused while anything stays registered: 170 controllers
 // in a row would need 66300 of them (a test program makes one per test).
+// Fields mostly go in the reverse order of their making (a closed project's screens from the last
+// one down): a field bound twice and unbound once loses its latest binding and keeps its place
+// among the others by its first.
+TEST_F(UnitController, AFieldBoundTwiceAndUnboundOnceKeepsItsFirstPlace) {
+  std::vector<std::string> log;
+  TBoundField first{&log, "first"}, twice{&log, "twice"}, last{&log, "last"};
+  {
+    TUnitController controller;
+    for (TBoundField* field : {&first, &twice, &last, &twice}) {
+      field->Controller = &controller;
+      controller.AddUnitHandlerFreeNotification(field->Event());
+    }
+    controller.DeleteUnitHandlerFreeNotification(twice.Event());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "twice", "last"}));
+}
+
 TEST_F(UnitController, ControllersMadeAndEndedOneAfterTheOtherNeverRunOutOfIdentifiers) {
   for (int i = 0; i < 170; ++i) {
     TUnitController controller;
