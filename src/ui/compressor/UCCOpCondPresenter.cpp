@@ -598,6 +598,12 @@ void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
   ViewChanged();
 }
 
+void TCCOperatingConditionsPresenter::CondensationTPChosen(int Index) {
+  CondensationTPChanged(Index);
+  if (FSelection != nullptr)
+    ConditionsChanged();
+}
+
 void TCCOperatingConditionsPresenter::CondensationTChanged(int Index) {
   FCondensationTIndex = Index;
   UpdateLiquidTemperature();
