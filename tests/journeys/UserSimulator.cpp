@@ -1770,6 +1770,9 @@ void UserSimulator::CheckInvariants() {
 
 void UserSimulator::StartProgram(const std::vector<std::string>& Arguments) {
   Start(Arguments);
+  // A program started anew holds a project of its own, which may lie where the last one's lay:
+  // what its file stands for is told anew, as after File > New Project.
+  FFileState = "(started anew)";
   // The window as it opens maximised on the screen the program is laid out for (the journeys'
   // program gives the simulator a screen of that size when it walks alone, see its main).
   Window().showNormal();
