@@ -287,7 +287,7 @@ void TFrameCCOperatingConditions::Connect() {
   connect(FCBEvaporationTP, &QComboBox::activated, this,
           [this](int Index) { FPresenter->EvaporationTPChanged(Index); });
   connect(FCBCondensationTP, &QComboBox::activated, this,
-          [this](int Index) { FPresenter->CondensationTPChanged(Index); });
+          [this](int Index) { FPresenter->CondensationTPChosen(Index); });
   connect(FCBCondensationT, &QComboBox::activated, this,
           [this](int Index) { FPresenter->CondensationTChanged(Index); });
 }

@@ -598,6 +598,12 @@ void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
   ViewChanged();
 }
 
+void TCCOperatingConditionsPresenter::CondensationTPChosen(int Index) {
+  CondensationTPChanged(Index);
+  if (FSelection != nullptr)
+    ConditionsChanged();
+}
+
 void TCCOperatingConditionsPresenter::CondensationTChanged(int Index) {
   FCondensationTIndex = Index;
   UpdateLiquidTemperature();
@@ -715,11 +721,17 @@ void TCCOperatingConditionsPresenter::LimitTeTcMulti(const TStringList& Refriger
     tMin = 1e300;
     tCrit = -1e300;
     TOperatingConditions& oc = FSelection->OperatingConditions();
+    // The ranges are read through the selection's refrigerant, which stays the one it held when
+    // that is among the refrigerants searched (the chosen model's): left at the last one read, a
+    // search run again (each switch of preferences runs it) changed the saved conditions.
+    const std::string held = oc.Refrigerant();
     for (const std::string& name : Refrigerants) {
       oc.SetRefrigerant(name);
       tMin = std::min(tMin, oc.Refrig().TMin());
       tCrit = std::max(tCrit, oc.Refrig().TCK());
     }
+    if (std::find(Refrigerants.begin(), Refrigerants.end(), held) != Refrigerants.end())
+      oc.SetRefrigerant(held);
   }
   const double teAsked = Te;
   const double tcAsked = Tc;

@@ -150,6 +150,9 @@ public:
   void RGTClicked(bool Checked);
   void EvaporationTPChanged(int Index);
   void CondensationTPChanged(int Index);
+  // The user chose another condensing entry: with a glide it is another reference of the same
+  // pressure, which the selection takes at once (and saves), as any other condition given.
+  void CondensationTPChosen(int Index);
   void CondensationTChanged(int Index);
   // Applies rating AllRatings()[Index] (the menu item's tag).
   void RatingItemClicked(int Index);

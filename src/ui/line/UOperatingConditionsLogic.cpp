@@ -290,12 +290,12 @@ void TOperatingConditionsPresenter::SetDefrostDefaults() {
 // ---- events of the widgets ----
 
 void TOperatingConditionsPresenter::InputEntered(TOpCondInput Input) {
-  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).ValueInSI();
+  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).StoredValue();
 }
 
 void TOperatingConditionsPresenter::Restore(TOpCondInput Input) {
   if (const std::optional<double>& entered = FEnteredValues[static_cast<std::size_t>(Input)])
-    In(Input).SetValueInSI(*entered);
+    In(Input).RestoreStoredValue(*entered);
 }
 
 bool TOperatingConditionsPresenter::Check(TOpCondInput Input) {

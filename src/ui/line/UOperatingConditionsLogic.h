@@ -271,7 +271,9 @@ private:
   TOpCondLayout FLayout;
   TOpCondOutput FOutput1;
   TOpCondOutput FOutput2;
-  // The value (SI, as the input shows it) each input had when it was last entered.
+  // The value each input kept (a saturation input's pressure) when it was last entered: a refused
+  // value puts that back as it was, not its temperature worked out and solved for again, which
+  // lands a few digits beside the temperature the engineer gave.
   std::array<std::optional<double>, OpCondInputCount> FEnteredValues{};
   // The messages of the checks failed so far, and the input that gets the focus after them.
   std::vector<std::string> FFailures;

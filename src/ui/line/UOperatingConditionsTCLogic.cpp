@@ -207,12 +207,12 @@ bool TTCOperatingConditionsPresenter::ValidateTDiscMT() {
 // ---- events of the widgets ----
 
 void TTCOperatingConditionsPresenter::InputEntered(TTCInput Input) {
-  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).ValueInSI();
+  FEnteredValues[static_cast<std::size_t>(Input)] = In(Input).StoredValue();
 }
 
 void TTCOperatingConditionsPresenter::Restore(TTCInput Input) {
   if (const std::optional<double>& entered = FEnteredValues[static_cast<std::size_t>(Input)])
-    In(Input).SetValueInSI(*entered);
+    In(Input).RestoreStoredValue(*entered);
 }
 
 bool TTCOperatingConditionsPresenter::InputValidate(TTCInput Input) {

@@ -163,7 +163,9 @@ private:
   std::string FOutletCaption;
   double FQc = 0.0;
   double FMdotLine = 0.0;
-  // The value (SI, as the input shows it) each input had when it was last entered.
+  // The value each input kept (a saturation input's pressure) when it was last entered: a refused
+  // value puts that back as it was, not its temperature worked out and solved for again, which
+  // lands a few digits beside the temperature the engineer gave.
   std::array<std::optional<double>, TCInputCount> FEnteredValues{};
 };
 

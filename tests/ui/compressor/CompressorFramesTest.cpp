@@ -208,6 +208,39 @@ TEST_F(OperatingConditionsFrame, EnterMovesOnAndCommitsTheEntry) {
   EXPECT_EQ(QApplication::focusWidget(), Frame->EditDTshEvap()) << "Shift+Enter goes back";
 }
 
+// A blend's condensing entry chosen in its box is the selection's at once: the same pressure in
+// the reference chosen (or as the pressure), saved as such and told as a change; before, it waited
+// for the next reading of the fields, so a save in between lost it and a later switch of
+// preferences changed the saved conditions unasked.
+TEST_F(OperatingConditionsFrame, ABlendsCondensingEntryChosenIsTheSelectionsAtOnce) {
+  Open("R407C", K0 - 10.0, K0 + 40.0);
+  const double pc = Selection->OperatingConditions().CondOpCond().Pc();
+  struct TCase {
+    const char* Entry;
+    TTcReference Reference;
+    bool AsPressure;
+  } cases[] = {{"Bubble point temperature:", TTcReference::tcrBub, false},
+               {"Middle point temperature:", TTcReference::tcrMid, false},
+               {"Pressure (a):", TTcReference::tcrDew, true},
+               {"Dew point temperature:", TTcReference::tcrDew, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Entry);
+    QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
+    const int index = Frame->CBCondensationTP()->findText(QString::fromUtf8(c.Entry));
+    ASSERT_GE(index, 0);
+    Frame->CBCondensationTP()->setCurrentIndex(index);
+    emit Frame->CBCondensationTP()->activated(index);
+    QApplication::processEvents();
+    const TOperatingConditions& conditions = Selection->OperatingConditions();
+    EXPECT_EQ(conditions.CondOpCond().TcReference(), c.Reference);
+    EXPECT_EQ(Selection->FTcAsPressure, c.AsPressure);
+    EXPECT_NEAR(conditions.CondOpCond().Pc() / pc, 1.0, 1e-3) << "the condensing pressure stays";
+    EXPECT_NEAR(conditions.CondOpCond().Tc(), Frame->EditTc()->TemperatureInC() + K0, 1e-9)
+        << "the temperature the field shows for the entry";
+    EXPECT_EQ(changes.count(), 1);
+  }
+}
+
 TEST_F(OperatingConditionsFrame, TheCombosFollowTheRefrigerantsGlide) {
   Open("R134a", K0 - 10.0, K0 + 30.0);
   EXPECT_EQ(Frame->CBCondensationTP()->count(), 2);

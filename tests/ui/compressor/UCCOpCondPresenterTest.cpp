@@ -483,6 +483,30 @@ TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
 // Over several refrigerants the temperatures may lie wherever one of them works: R744's critical
 // point does not hold an R404A search to 31 degC. Only a temperature beyond every one of them is
 // moved, and the user is told.
+// A search over several refrigerants reads each one's range, and leaves the selection the
+// refrigerant it held (the chosen model's) when that is among them, however often it runs: each
+// switch of preferences runs it again, and it must not change what the selection saves.
+TEST_F(CCOpCondPresenter, ASearchOverSeveralRefrigerantsLeavesTheSelectionItsOwn) {
+  struct TCase {
+    const char* Held;
+    std::vector<std::string> Searched;
+  } cases[] = {{"R404A", {"R404A", "R407C"}}, {"R407C", {"R404A", "R407C"}}, {"R404A", {"R404A", "R744"}},
+               {"R744", {"R404A", "R407C", "R744"}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Held);
+    Open(TSelectionKind::skCompressor, c.Held, K0 - 10.0, K0 + 25.0);
+    const double pc = Conditions().CondOpCond().Pc();
+    TStringList searched;
+    for (const std::string& name : c.Searched)
+      searched.Add(name);
+    for (const bool again : {false, true}) {
+      Presenter->UpdateRefrigerant(again, true, again ? "" : c.Held, "", searched, false);
+      EXPECT_EQ(Conditions().Refrigerant(), c.Held) << (again ? "run again" : "first run");
+      EXPECT_EQ(Conditions().CondOpCond().Pc(), pc) << (again ? "run again" : "first run");
+    }
+  }
+}
+
 TEST_F(CCOpCondPresenter, SeveralRefrigerantsSpanTheUnionOfTheirRanges) {
   Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 45.0);
   User.Messages.clear();

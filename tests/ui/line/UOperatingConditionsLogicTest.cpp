@@ -226,6 +226,41 @@ TEST_F(SubcriticalFrame, TeJustBelowTcGivesOneMessageThatDependsOnHowFarTeIsAbov
   EXPECT_EQ(Changes, 0) << "a refused input raises no change";
 }
 
+// A refused value puts back what the field held, to the last digit: the temperature the engineer
+// gave, not the one solved for from its pressure, which a later reading of the fields (each
+// switch of preferences reads them) wrote into the selection as a changed condition.
+TEST_F(SubcriticalFrame, ARefusedValueGivesBackTheTemperatureTheFieldHeldToTheDigit) {
+  struct TCase {
+    const char* Refrigerant;
+    TSystemType System;
+    TLineType Line;
+    TOpCondInput Left;
+    double Typed;
+  } cases[] = {
+      {"R404A", TSystemType::stPump, TLineType::ltLiquidLine, oiTc, -40.0},
+      {"R404A", TSystemType::stDry, TLineType::ltSuctionLine, oiTe, 30.0},
+      {"R717", TSystemType::stPump, TLineType::ltWetReturnLine, oiTc, -30.0},
+      {"R134a", TSystemType::stDry, TLineType::ltLiquidLine, oiTe, 24.5},
+      {"R407C", TSystemType::stDry, TLineType::ltDischargeLine, oiTc, -12.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Left == oiTc ? " Tc" : " Te"));
+    TACSelectionLine& selection = Bind(c.System, c.Line, c.Refrigerant, -10.0, 25.0);
+    Presenter->GetOperatingConditions(c.System);
+    const double te = selection.OperatingConditions().EvapOpCond().Te();
+    const double tc = selection.OperatingConditions().CondOpCond().Tc();
+    const double shown = View.Saturation(c.Left).TemperatureInC();
+    // Typed, the figure reaches the field as a value, not as the temperature it holds on to.
+    Presenter->InputEntered(c.Left);
+    View.Saturation(c.Left).SetValueInSI(ZeroCelsius + c.Typed);
+    EXPECT_FALSE(Presenter->InputValidate(c.Left));
+    EXPECT_EQ(View.Saturation(c.Left).TemperatureInC(), shown);
+    Presenter->GetOperatingConditions(c.System);
+    EXPECT_EQ(selection.OperatingConditions().EvapOpCond().Te(), te);
+    EXPECT_EQ(selection.OperatingConditions().CondOpCond().Tc(), tc);
+  }
+}
+
 TEST_F(SubcriticalFrame, ASetDischargeTemperatureBelowTheCondensingDewPointIsRefused) {
   Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
   View.TDisc = true;

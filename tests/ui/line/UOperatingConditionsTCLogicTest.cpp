@@ -179,6 +179,25 @@ TEST_F(TranscriticalFrame, TheReceiverTemperatureStaysClearOfTheMTTemperatureAnd
   }
 }
 
+// A refused value puts back what the field held, to the last digit, not the temperature solved for
+// from its pressure, which the next reading of the fields would write as a changed condition.
+TEST_F(TranscriticalFrame, ARefusedValueGivesBackTheTemperatureTheFieldHeldToTheDigit) {
+  struct TCase {
+    TTCInput Left;
+    double Typed;
+  } cases[] = {{tiTeLT, -56.0}, {tiTeMT, -34.5}, {tiTIntermediate, 30.5}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Left));
+    const double shown = View.Saturation(c.Left).TemperatureInC();
+    Presenter->InputEntered(c.Left);
+    // Typed, the figure reaches the field as a value, not as the temperature it holds on to.
+    View.Saturation(c.Left).SetValueInSI(ZeroCelsius + c.Typed);
+    EXPECT_FALSE(Presenter->InputValidate(c.Left));
+    Shown();
+    EXPECT_EQ(View.Saturation(c.Left).TemperatureInC(), shown);
+  }
+}
+
 TEST_F(TranscriticalFrame, MTEvaporationLiesBetweenLTAndReceiver) {
   View.Saturation(tiTeMT).SetTemperatureInC(-34.5);
   EXPECT_FALSE(Presenter->InputValidate(tiTeMT));
