@@ -69,8 +69,8 @@ public:
   TCapacityStepResult* GetCapResults(int Index) const;
   void SetActiveResultToMaxCap();
   // Keeps the shown result and the warning lists aside (and clears the lists) / puts them back.
-  void StoreCurrentResult();
-  void RestoreCurrentResult();
+  virtual void StoreCurrentResult();
+  virtual void RestoreCurrentResult();
   TPowerSupply UpdatePowerSupply() const;
   bool ValidUserNameAndPassword(std::string_view AUserName, std::string_view APassword) const;
   // Every compressor after the lead runs at that frequency at its largest main step.

@@ -1,5 +1,7 @@
 #include "compressors/CCompressorModel.h"
 
+#include <tuple>
+
 #include "compressors/CCapacityPolynomials.h"
 #include "compressors/CPowerCode.h"
 #include "compressors/CProductRange.h"
@@ -272,6 +274,19 @@ bool TCondensingUnitModel::CalculateCapacity(TCompressorCycle& ACycle, int Capac
       I_fan = NumFans * FanCurrent;
   }
   return true;
+}
+
+void TCondensingUnitModel::StoreCurrentResult() {
+  TCCComponent::StoreCurrentResult();
+  FOldFan = std::pair(W_fan, I_fan);
+}
+
+void TCondensingUnitModel::RestoreCurrentResult() {
+  TCCComponent::RestoreCurrentResult();
+  if (FOldFan) {
+    std::tie(W_fan, I_fan) = *FOldFan;
+    FOldFan.reset();
+  }
 }
 
 void TCondensingUnitModel::UpdateRangeIdx(const TProductRangeList& Ranges) { RangeIdx = Ranges.IndexOfRange(Range); }

@@ -6,7 +6,9 @@
 // temperature difference), and its fans add their power and current.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compressors/CCCComponent.h"
@@ -80,6 +82,9 @@ public:
   // Current and power of main result Idx with the fans.
   double CapI_tot(int Idx) const;
   double CapW_tot(int Idx) const;
+  // The fan figures belong to the shown result: kept aside and put back with it.
+  void StoreCurrentResult() override;
+  void RestoreCurrentResult() override;
   // Finds the unit's range by name in the database's ranges (-1 when absent).
   void UpdateRangeIdx(const TProductRangeList& Ranges);
   int DLLR() const;
@@ -108,6 +113,8 @@ private:
   double BalanceResidual(double Tc);
 
   TStringList FRegions;
+  // Kept by StoreCurrentResult: the fans' power and current.
+  std::optional<std::pair<double, double>> FOldFan;
   TCompressorCycle* FCycle = nullptr;
   bool FCheckPoint = false;
   int FCapacityIdx = 0;

@@ -411,10 +411,12 @@ void TFrameNewComponent::SetupCriteriaForFamily() {
   FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), CurrentFunction());
 }
 
-bool TFrameNewComponent::UpdateFamilyList() {
+bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
   if (!PanelOpCondParent->isVisibleTo(this) || FSelectionLine == nullptr)
     return false;
   const std::string remembered = FProductFamilies->CurrentFamilyDisplay();
+  const std::string rememberedFamily = FProductFamilies->CurrentFamily();
+  const TACComponentFunction rememberedFunction = CurrentFunction();
   FProductFamilies->FillFamilyList(TComponentScreen::FamilyListType(FScreen->SelectionType()), !FFrameInit);
   bool offered = false;
   QListWidget& list = *FProductFamilies->LBProductFamilies;
@@ -428,6 +430,15 @@ bool TFrameNewComponent::UpdateFamilyList() {
       offered = true;
       break;
     }
+  }
+  // The product the selection holds stays with its family under a set that does not offer it, as
+  // the project opened under that set shows it: choosing a preference set drops no product.
+  if (!offered && KeepHeldFamily && !rememberedFamily.empty() && FSelectionLine->Count() > 0 &&
+      FSelectionLine->Selected(0) != nullptr) {
+    FProductFamilies->SetCurrentFamily(rememberedFamily);
+    FProductFamilies->SetCurrentFamilyDisplay(remembered);
+    FProductFamilies->SelectFamily(rememberedFunction);
+    offered = true;
   }
   if (offered) {
     FSelectionCriteria->UpdateSelectedLine(CurrentFunction());
@@ -586,7 +597,7 @@ void TFrameNewComponent::RefreshSelection() {
     return;
   UpdateDetailTabs();
   UpdateSystem();
-  if (UpdateFamilyList()) {
+  if (UpdateFamilyList(true)) {
     SelectComponents(false);
     UpdateSelectionLabel();
     UpdatePerformanceGraph();

@@ -62,8 +62,9 @@ public:
   void SystemChanged();
   void FamilyChanged();
   void SelectionChanged();
-  // Returns whether the family chosen before is still offered.
-  bool UpdateFamilyList();
+  // Returns whether the family chosen before is still offered; with KeepHeldFamily a family the
+  // new list lacks stays chosen while the selection holds a product of it.
+  bool UpdateFamilyList(bool KeepHeldFamily = false);
   void UpdateDetailTabs();
 
   TComponentScreen& Screen() { return *FScreen; }

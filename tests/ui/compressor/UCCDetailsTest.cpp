@@ -247,9 +247,12 @@ protected:
     TCapacityStepResult Result;
     std::vector<int> Warnings;
     std::vector<int> Errors;
+    // With a condensing unit's fans.
+    double TotalPower;
+    double TotalCurrent;
   };
   static TShown Shown(const TCCComponent& P) {
-    TShown s{P.ActiveResult, *P.CapResult(), {}, {}};
+    TShown s{P.ActiveResult, *P.CapResult(), {}, {}, P.W_tot(), P.I_tot()};
     for (const TWarnErrorValue& w : P.WarnValue())
       s.Warnings.push_back(w.Code);
     for (const TWarnErrorValue& e : P.ErrValue())
@@ -265,6 +268,8 @@ protected:
     EXPECT_EQ(A.Result.Te, B.Result.Te);
     EXPECT_EQ(A.Warnings, B.Warnings);
     EXPECT_EQ(A.Errors, B.Errors);
+    EXPECT_EQ(A.TotalPower, B.TotalPower);
+    EXPECT_EQ(A.TotalCurrent, B.TotalCurrent);
   }
 
   std::unique_ptr<TCCSelection> Selection;
@@ -339,6 +344,28 @@ TEST_F(CCDetails, APointThatThrowsLeavesAnEmptyCellAndTheShownResult) {
   EXPECT_EQ(results, TThrowingCompressor::Calls - 1);
   ExpectSame(Shown(P), before);
   EXPECT_EQ(ModelSettings().DefaultfQ_AC, heatShare);
+}
+
+// A unit that could not be balanced at the selection's conditions has no fan figures of its own;
+// the table's points it balances elsewhere must not lend it theirs: the grid would show the fans'
+// power and current as the unit's totals.
+TEST_F(CCDetails, TablesLeaveAUnitWithoutABalancedPointWithoutFanFigures) {
+  TCCComponent& P = Choose(TSelectionKind::skCondensingUnit, "R404A");
+  auto* unit = dynamic_cast<TCondensingUnitModel*>(&P);
+  ASSERT_NE(unit, nullptr);
+  ASSERT_GT(unit->NumFans * unit->FanPower, 0.0) << "a unit with fans";
+  unit->W_fan = 0.0;
+  unit->I_fan = 0.0;
+  P.CapResult()->Init();
+  const TShown before = Shown(P);
+
+  const TCCPerformanceTables tables = CalculatePerformanceTables(*Selection, 5.0, 5.0);
+  ASSERT_TRUE(tables.Calculated);
+  bool anyPoint = false;
+  for (const TCCPerformancePoint& point : tables.Points)
+    anyPoint = anyPoint || point.HasResult;
+  ASSERT_TRUE(anyPoint) << "the unit balances somewhere in its envelope";
+  ExpectSame(Shown(P), before);
 }
 
 TEST_F(CCDetails, APointThatCannotBeCalculatedShowsAGenericErrorInRed) {

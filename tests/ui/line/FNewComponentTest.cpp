@@ -37,6 +37,7 @@
 #include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/UCandidateGrid.h"
 #include "ui/line/UHolderResultGrid.h"
+#include "ui/line/UProductFamilies.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 
 namespace fp::test {
@@ -390,6 +391,52 @@ TEST_F(ComponentPage, ARefrigerantChosenBeforeTheLineIsWhatThePlantIsCalculatedW
   Frame->RefreshSelection();
   EXPECT_EQ(Selection->OperatingConditions().OneStage().Tdisc, chosen);
   EXPECT_TRUE(SavedBytes(*Selection) == held) << "a recalculation changed what the page holds";
+}
+
+// A preference set that does not offer the family of the product the page holds is no reason to
+// drop that product: the page keeps it as the project opened under that set shows it, and back
+// under the first set it holds and shows what it did.
+TEST_F(ComponentPage, APreferenceSetWithoutTheFamilyOfTheProductHeldKeepsTheProduct) {
+  MakeSelection(T::stSolenoidValve);
+  OpenPage(false);
+  ASSERT_TRUE(ClickFamily(SteelValves));
+  ASSERT_NE(Frame->Screen().Chosen(), nullptr);
+  const std::string product = Frame->Screen().Chosen()->ProductID();
+  const std::string held = SavedBytes(*Selection);
+  const std::vector<std::string> shown = ShownTexts(*Frame);
+  const int first = Preferences.CurrentPreferencesIdx();
+  const auto offers = [this](int Set) {
+    TFamilyList families;
+    std::vector<std::string> reasons;
+    FillOfferedFamilies(families, reasons, Preferences.Items(Set), T::stSolenoidValve,
+                        Selection->OperatingConditions().Refrigerant(), TLineType::ltLiquidLine,
+                        LineScreenServices().Families(), LineScreenServices().ValidFamilyItem);
+    for (int i = 0; i < families.Count(); ++i)
+      if (families.Items(i).FamilyName() == SteelValves)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(offers(first));
+  int without = -1;
+  for (int set = 0; set < Preferences.Count() && without < 0; ++set)
+    if (!offers(set))
+      without = set;
+  ASSERT_GE(without, 0) << "a pre-defined set without the steel valves";
+  User.Messages.clear();
+
+  Preferences.SetCurrentPreferencesIdx(without);
+  Frame->RefreshSelection();
+  ASSERT_EQ(Selection->Count(), 1) << "the product's position is kept";
+  ASSERT_NE(Selection->Selected(0), nullptr);
+  EXPECT_EQ(Selection->Selected(0)->ProductID(), product);
+  EXPECT_EQ(Frame->FProductFamilies->CurrentFamily(), SteelValves);
+  EXPECT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+
+  Preferences.SetCurrentPreferencesIdx(first);
+  Frame->RefreshSelection();
+  EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+  EXPECT_EQ(ShownTexts(*Frame), shown);
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
