@@ -276,6 +276,39 @@ const std::vector<TFixedWalk> FixedWalks = {
     // as a table was read against the graph the reopened page shows first (step 41, 74).
     {2980882438, 42},
     {568995528, 75},
+    {2538188098, 23},
+    // A fitting's target after a preference set and back, a reopening or the station wizard: the
+    // rating sized it to the inlet of the fitting before it, placement to the pipe it sits on
+    // (step 75, 22, 75, 79, 44).
+    {278297521, 76},
+    {1445755491, 23},
+    {1127062897, 76},
+    {2122091922, 80},
+    {2230056056, 45},
+    // A blend's condensing point chosen and not kept before a refused value (step 132); a water
+    // valve's figures kept only through a search (step 28); an expansion valve's new system kept the
+    // diagram's hint of the old one (step 109).
+    {3449992484, 133},
+    {2027299468, 29},
+    {4106653581, 110},
+    // The New page's tab bar kept the sizes of the set before, its new tab at 0 px (step 45, 69); a
+    // component's grid of nine rows showed five on a low page (step 134).
+    {2937726140, 46},
+    {1117561902, 69},
+    {2730348194, 134},
+    // A refused value put back a few digits off (step 84); a compressor's condensing point chosen
+    // taken only at the next reading (step 140); a search over several refrigerants left the last
+    // one on the selection (step 63).
+    {4242438524, 85},
+    {1545273679, 141},
+    {3353918910, 64},
+    // A preference set that does not offer a component's family threw its product away when the
+    // page was shown again (step 32, 12, 113); a condensing unit without a balanced point showed
+    // its fans' figures as its totals after the performance tables (step 25).
+    {1554985627, 33},
+    {2089322410, 13},
+    {2963418351, 114},
+    {522699239, 26},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
