@@ -405,21 +405,39 @@ bool FollowsPointer(const QWidget& Widget) {
   return false;
 }
 
+namespace {
+
+// Page with every folded panel unfolded while it is read, folded again after. A fold button is a
+// checkable arrow that hides a panel while checked (the line page's column of product types, its
+// conditions and its performance).
+class TFoldsOpen {
+public:
+  explicit TFoldsOpen(QWidget& Page) {
+    for (QToolButton* button : Page.findChildren<QToolButton*>())
+      if (button->isVisible() && button->isCheckable() && button->isChecked() && button->arrowType() != Qt::NoArrow)
+        FFolded.push_back(button);
+    for (QToolButton* button : FFolded)
+      button->setChecked(false);
+  }
+  ~TFoldsOpen() {
+    for (QToolButton* button : FFolded)
+      button->setChecked(true);
+  }
+  TFoldsOpen(const TFoldsOpen&) = delete;
+  TFoldsOpen& operator=(const TFoldsOpen&) = delete;
+
+private:
+  std::vector<QToolButton*> FFolded;
+};
+
+} // namespace
+
 QStringList ProjectTexts(QWidget& Page) {
-  // A fold button is a checkable arrow that hides a panel while checked (the line page's column
-  // of product types, its conditions and its performance).
-  std::vector<QToolButton*> folded;
-  for (QToolButton* button : Page.findChildren<QToolButton*>())
-    if (button->isVisible() && button->isCheckable() && button->isChecked() && button->arrowType() != Qt::NoArrow)
-      folded.push_back(button);
-  for (QToolButton* button : folded)
-    button->setChecked(false);
+  const TFoldsOpen open(Page);
   QStringList texts = VisibleTexts(Page, TEditTexts::etAsKept, FollowsPointer);
   for (QAbstractItemView* view : Page.findChildren<QAbstractItemView*>())
     if (view->isVisible())
       texts << RowTexts(*view);
-  for (QToolButton* button : folded)
-    button->setChecked(true);
   return texts;
 }
 
@@ -436,6 +454,9 @@ const std::string ViewChoiceKey = "view:";
 } // namespace
 
 TChosenPages ChosenPages(QWidget& Page) {
+  // The tabs of a folded panel are read as its texts are, unfolded: the reopened page shows the
+  // panel unfolded, and on the tab the user chose in it.
+  const TFoldsOpen open(Page);
   TChosenPages chosen;
   const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
   for (qsizetype place = 0; place < every.size(); ++place)

@@ -140,8 +140,9 @@ bool FollowsPointer(const QWidget& Widget);
 // and the pointer are the user's view of the page, which no project stores; the folds are put
 // back after the read.
 QStringList ProjectTexts(QWidget& Page);
-// The tab each tab widget in view under Page shows: the widget by its name, or an unnamed one by
-// its place among Page's tab widgets (a page made again the same way has them in the same places);
+// The tab each tab widget in view under Page shows, read with every folded panel unfolded as
+// ProjectTexts reads it: the widget by its name, or an unnamed one by its place among Page's tab
+// widgets (a page made again the same way has them in the same places);
 // then the views chosen by radio buttons that only choose how results are shown (the compressor's
 // performance as a table), which a page opens again without.
 using TChosenPages = std::vector<std::pair<std::string, QString>>;

@@ -288,11 +288,17 @@ TEST_F(AProjectPage, IsReadUnfoldedAndLeftAsFolded) {
   EXPECT_NE(ProjectTexts(FPage), unfolded) << "a text in the folded panel changed";
 }
 
-// A component page's tabs: a named one, and an unnamed one whose second tab holds the figures.
+// A component page's tabs: a named one, and an unnamed one whose second tab holds the figures,
+// in a panel that folds away.
 struct TPageWithTabs {
   TPageWithTabs() {
     auto* layout = new QVBoxLayout(&Page);
+    Fold = new QToolButton();
+    Fold->setCheckable(true);
+    Fold->setArrowType(Qt::UpArrow);
+    layout->addWidget(Fold);
     auto* named = new QTabWidget();
+    QObject::connect(Fold, &QToolButton::toggled, named, [named](bool Folded) { named->setVisible(!Folded); });
     named->setObjectName(QStringLiteral("PCAdditional"));
     named->addTab(new QLabel(QStringLiteral("Cooling capacity:")), QStringLiteral("Performance curve"));
     Unnamed = new QTabWidget();
@@ -304,31 +310,39 @@ struct TPageWithTabs {
     Page.show();
   }
   QWidget Page;
+  QToolButton* Fold = nullptr;
   QTabWidget* Unnamed = nullptr;
   QLabel* Figure = nullptr;
 };
 
 // The tabs the user chose are chosen again on the reopened page, an unnamed tab widget's too, and
-// what the chosen tab shows is still compared.
+// what the chosen tab shows is still compared; in a panel the user folded afterwards too, whose
+// tabs are read unfolded as its texts are (the reopened page shows it unfolded, on its first tabs).
 TEST(APageWithTabs, IsReadWithTheTabsChosenBeforeChosenAgainAndWhatTheyShowStillCompared) {
-  TPageWithTabs saved;
-  TPageWithTabs reopened;
-  auto* named = saved.Page.findChild<QTabWidget*>(QStringLiteral("PCAdditional"));
-  ASSERT_NE(named, nullptr);
-  named->setCurrentIndex(1);
-  saved.Unnamed->setCurrentIndex(1);
-  QApplication::processEvents();
-  const QStringList savedTexts = ProjectTexts(saved.Page);
-  ASSERT_TRUE(savedTexts.contains(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s")))
-      << savedTexts.join(QStringLiteral(" | ")).toStdString();
-  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "the first tabs read against the ones chosen";
+  for (const bool folded : {false, true}) {
+    SCOPED_TRACE(folded ? "folded after the tabs were chosen" : "unfolded");
+    TPageWithTabs saved;
+    TPageWithTabs reopened;
+    auto* named = saved.Page.findChild<QTabWidget*>(QStringLiteral("PCAdditional"));
+    ASSERT_NE(named, nullptr);
+    named->setCurrentIndex(1);
+    saved.Unnamed->setCurrentIndex(1);
+    saved.Fold->setChecked(folded);
+    QApplication::processEvents();
+    const QStringList savedTexts = ProjectTexts(saved.Page);
+    ASSERT_TRUE(savedTexts.contains(QStringLiteral("Mass flow in evaporator: 0.08102 kg/s")))
+        << savedTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "the first tabs read against the ones chosen";
 
-  ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
-  QApplication::processEvents();
-  EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+    ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+    EXPECT_EQ(saved.Fold->isChecked(), folded) << "the fold is put back";
+    EXPECT_EQ(named->isVisible(), !folded);
+    QApplication::processEvents();
+    EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
 
-  reopened.Figure->setText(QStringLiteral("Mass flow in evaporator: 0.07 kg/s"));
-  EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a figure on the tab chosen again changed";
+    reopened.Figure->setText(QStringLiteral("Mass flow in evaporator: 0.07 kg/s"));
+    EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a figure on the tab chosen again changed";
+  }
 }
 
 // A performance shown as a table instead of its graph (a radio button no project stores) is shown

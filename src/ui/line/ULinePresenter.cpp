@@ -253,6 +253,10 @@ bool TLinePresenter::ChangeRefrigerant(const std::string& NewR) {
   FParts.UpdateConnections();
   FParts.SizeFromCalculation();
   ReCalculateSelected();
+  // The positions take the size the new refrigerant gives the line, as any later rating of the
+  // line gives it them: left on the size of before, the next rating (other preferences, or a tab
+  // shown again after a change of them) changed what the project holds.
+  UpdateRecommendedSelection();
   FParts.ConditionChanged();
   return true;
 }

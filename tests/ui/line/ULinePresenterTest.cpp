@@ -452,6 +452,27 @@ protected:
   void EnterCapacity(double Watts) {
     Parts.Entered = [Watts](TOperatingConditions& Conditions) { Conditions.OneStage().Capacity = Watts; };
   }
+  // What a save writes of the line.
+  std::string Held() const {
+    TDataStorage storage(false, "test");
+    Line->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  }
+  void OtherPreferencesAndBack() {
+    Preferences.SetCurrentPreferencesIdx(1);
+    Presenter->PreferencesChanged();
+    Preferences.SetCurrentPreferencesIdx(0);
+    Presenter->PreferencesChanged();
+  }
+  // Where Now first differs from Was, a little of each.
+  static std::string FirstDifference(const std::string& Now, const std::string& Was) {
+    const auto differ = std::mismatch(Now.begin(), Now.end(), Was.begin(), Was.end());
+    const auto some = [](const std::string& Text, std::string::const_iterator From) {
+      return std::string(From, From + std::min<std::ptrdiff_t>(60, Text.end() - From));
+    };
+    return "the line holds something else from \"" + some(Now, differ.first) + "\" where it held \"" +
+           some(Was, differ.second) + "\"";
+  }
 };
 
 TEST_F(TLineRecalculationTest, AChangedCapacityRatesEveryPositionAnewBeforeTheOwnerHearsOfIt) {
@@ -577,20 +598,10 @@ TEST_F(TLineRecalculationTest, OtherPreferencesKeepTheSizeChosenForAnEmptyLineAn
 TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLineCameAbout) {
   ASSERT_GT(Preferences.Count(), 1);
   Parts.ConnectionFunction = SteelWeld;
-  const auto held = [this] {
+  const auto otherPreferencesAndBack = [this] { OtherPreferencesAndBack(); };
+  const auto reopen = [this] {
     TDataStorage storage(false, "test");
-    Line->SaveToStorage(storage, "Sel");
-    return storage.SaveToBytes();
-  };
-  const auto otherPreferencesAndBack = [this] {
-    Preferences.SetCurrentPreferencesIdx(1);
-    Presenter->PreferencesChanged();
-    Preferences.SetCurrentPreferencesIdx(0);
-    Presenter->PreferencesChanged();
-  };
-  const auto reopen = [this, &held] {
-    TDataStorage storage(false, "test");
-    ASSERT_TRUE(storage.LoadFromBytes(held()));
+    ASSERT_TRUE(storage.LoadFromBytes(Held()));
     Presenter->SetSelectionLine(nullptr);
     Line.emplace(TSelectionKind::skLineCalculation);
     Line->LoadFromStorage(storage, "Sel");
@@ -622,7 +633,7 @@ TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLin
         ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
         ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
       }
-      const std::string dropped = held();
+      const std::string dropped = Held();
       c.After();
       const auto isFitting = [this](int i) {
         const TACComponent* product = Line->Items(i).Selected();
@@ -636,14 +647,56 @@ TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLin
           EXPECT_EQ(Line->Items(i).SelectionInfo().SelectionTarget, Line->Items(i).Connector().ID) << "position " << i;
         }
       EXPECT_GT(fittingsBehindFittings, 0) << "the line needed no reducer or expander behind another";
-      const std::string now = held();
-      const auto differ = std::mismatch(now.begin(), now.end(), dropped.begin(), dropped.end());
-      EXPECT_TRUE(now == dropped) << "the line holds something else from \""
-                                  << std::string(differ.first, now.begin() + std::min<std::ptrdiff_t>(differ.first - now.begin() + 60, static_cast<std::ptrdiff_t>(now.size())))
-                                  << "\" where it held \""
-                                  << std::string(differ.second, dropped.begin() + std::min<std::ptrdiff_t>(differ.second - dropped.begin() + 60, static_cast<std::ptrdiff_t>(dropped.size())))
-                                  << "\"";
+      const std::string now = Held();
+      EXPECT_TRUE(now == dropped) << FirstDifference(now, dropped);
     }
+}
+
+// Another refrigerant sizes the line anew from its calculation, and its positions with it, as
+// every later rating sizes them: rated again under the same preferences (its tab shown after
+// other preferences and back while another was in view) or under other preferences and back, the
+// line holds what it held when the refrigerant was taken.
+TEST_F(TLineRecalculationTest, AnotherRefrigerantSizesThePositionsAsEveryLaterRatingSizesThem) {
+  ASSERT_GT(Preferences.Count(), 1);
+  Parts.ConnectionFunction = SteelWeld;
+  struct Case {
+    std::string Way;
+    std::function<void()> After;
+  };
+  const std::vector<Case> cases{
+      {"rated again under the same preferences", [this] { Presenter->PreferencesChanged(); }},
+      {"other preferences and back", [this] { OtherPreferencesAndBack(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Way);
+    Line->Clear();
+    Parts.Box = "R134a";
+    Presenter->ChangeRefrigerant("R134a");
+    Parts.SizeFromCalculation();
+    ASSERT_GT(Line->ConnectorSelection().Count(), 2);
+    // A line chosen larger than its calculation gives: the new refrigerant's calculation sizes it
+    // down.
+    Parts.SizeIndex = Line->ConnectorSelection().Count() - 2;
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+    }
+    const double chosen = ConnectorBore();
+    Parts.Box = "R404A";
+    ASSERT_TRUE(Presenter->ChangeRefrigerant("R404A"));
+    ASSERT_NE(ConnectorBore(), chosen) << "the new refrigerant gives the line another size";
+    const auto* connector = dynamic_cast<const TConnector*>(Line->ConnectorSelection().Selected());
+    ASSERT_NE(connector, nullptr);
+    ASSERT_GT(connector->ComponentConnections().Count(), 0);
+    for (int i = 0; i < Line->Count(); ++i)
+      EXPECT_EQ(Line->Items(i).BaseSize().Inlet().NS, connector->ComponentConnections()[0].Inlet().NS)
+          << "position " << i << " is sized to the line";
+    const std::string taken = Held();
+    c.After();
+    const std::string now = Held();
+    EXPECT_TRUE(now == taken) << FirstDifference(now, taken);
+  }
 }
 
 TEST_F(TLineRecalculationTest, DeletingTheLastPositionGivesTheCalculatedSizeBackAndOneEmptyColumn) {
