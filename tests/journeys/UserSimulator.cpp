@@ -309,6 +309,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2089322410, 13},
     {2963418351, 114},
     {522699239, 26},
+    // A refrigerant changed left the line's positions at the old pipe size, which the next rating
+    // (a tab shown after a preference set out of view) gave them (step 26); the chosen page of a
+    // folded performance panel was not chosen again before the reopened page was read (step 107).
+    {955449499, 27},
+    {1617788441, 108},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
