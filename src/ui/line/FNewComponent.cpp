@@ -290,6 +290,7 @@ void TFrameNewComponent::OpCondChanged() {
   UpdateSelectionLabel();
   if (!FPerformanceGraphUpdated)
     UpdatePerformanceGraph();
+  KeepCriteria();
   DoConditionChanged();
 }
 
@@ -411,6 +412,15 @@ void TFrameNewComponent::SetupCriteriaForFamily() {
   FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), CurrentFunction());
 }
 
+void TFrameNewComponent::KeepCriteria() {
+  if (FSelectionLine == nullptr || !FSelectionLine->SingleComponentSelection)
+    return;
+  TACLineComponentSelectionInfo info;
+  InitLineComponentSelectionInfo(info);
+  fp::GetSelectionInfo(FSelectionCriteria->Inputs(), info, FScreen->SelectionType(), CurrentFunction());
+  FSelectionLine->KeptCriteria = info;
+}
+
 bool TFrameNewComponent::UpdateFamilyList() {
   if (!PanelOpCondParent->isVisibleTo(this) || FSelectionLine == nullptr)
     return false;
@@ -438,6 +448,7 @@ bool TFrameNewComponent::UpdateFamilyList() {
   }
   if (!FFrameInit) {
     UpdateSystem();
+    KeepCriteria();
     DoConditionChanged();
   }
   return offered;
@@ -480,6 +491,7 @@ void TFrameNewComponent::FamilyChanged() {
     UpdatePerformanceGraph();
   if (FSelectionLine->HasExpansionValve() != expansion)
     FSelectionCriteria->SetSelectionLine(FSelectionLine);
+  KeepCriteria();
 }
 
 // ---- details ----
@@ -545,6 +557,8 @@ void TFrameNewComponent::InitFrame(TFrostplannerSelection* ASelection, bool Appl
     FOpCond->UpdateSelectedLine(FSelectionLine->OperatingConditions().SystemType);
     UpdateFamilyList();
   }
+  if (!restore && FSelectionLine->KeptCriteria)
+    FSelectionCriteria->SetSelectionInfo(*FSelectionLine->KeptCriteria, FScreen->SelectionType(), CurrentFunction());
   if (restore) {
     auto* copy = dynamic_cast<TACComponent*>(stored.get());
     const TACComponentFunction function = storedInfo.ComponentFunction != 0 ? storedInfo.ComponentFunction
