@@ -214,7 +214,12 @@ void TFrameNewComponent::WireEvents() {
   for (TFrameOperatingConditionsBase* frame : {static_cast<TFrameOperatingConditionsBase*>(FOpCondSub),
                                                static_cast<TFrameOperatingConditionsBase*>(FOpCondTrans)})
     connect(frame, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewComponent::OpCondChanged);
-  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewComponent::OpCondChanged);
+  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, [this] {
+    if (Deleting())
+      return;
+    KeepCriteria();
+    OpCondChanged();
+  });
   connect(FSelectionGrid, &TFrameSelectionGrid::selectionChanged, this, &TFrameNewComponent::SelectionChanged);
   connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::newLineSelected, this, &TFrameNewComponent::LineSelected);
   connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::systemChanged, this, &TFrameNewComponent::SystemChanged);
@@ -290,7 +295,6 @@ void TFrameNewComponent::OpCondChanged() {
   UpdateSelectionLabel();
   if (!FPerformanceGraphUpdated)
     UpdatePerformanceGraph();
-  KeepCriteria();
   DoConditionChanged();
 }
 
@@ -446,9 +450,12 @@ bool TFrameNewComponent::UpdateFamilyList() {
     FProductFamilies->SetCurrentFamilyDisplay("");
     FSelectionCriteria->UpdateSelectedLine(0);
   }
+  // Another line or preference set proposes its own criterion; a page without a product keeps
+  // the one the engineer set.
+  if (FSelectionLine->Count() == 0 && FSelectionLine->KeptCriteria)
+    FSelectionCriteria->SetSelectionInfo(*FSelectionLine->KeptCriteria, FScreen->SelectionType(), CurrentFunction());
   if (!FFrameInit) {
     UpdateSystem();
-    KeepCriteria();
     DoConditionChanged();
   }
   return offered;
