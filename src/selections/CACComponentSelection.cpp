@@ -19,6 +19,37 @@
 
 namespace fp {
 
+// ---- the request of a position ----
+
+void SaveLineComponentSelectionInfo(const TACLineComponentSelectionInfo& Info, TDataStorage& AStorage,
+                                    std::string_view Section, const std::string& Key) {
+  AStorage.WriteString(Section, Key + "ProductFamily", Info.ProductFamily);
+  AStorage.WriteInteger(Section, Key + "ComponentFunction", Info.ComponentFunction);
+  AStorage.WriteDouble(Section, Key + "AdditionalData1", Info.AdditionalData1);
+  AStorage.WriteDouble(Section, Key + "AdditionalData2", Info.AdditionalData2);
+  SaveSelectionCriteria(Info.SelectionCriteria, AStorage, Section, Key + "SelectionCriteria");
+  AStorage.WriteDouble(Section, Key + "SelectionTarget", Info.SelectionTarget);
+  SaveSortBy(Info.SortBy, AStorage, Section, Key + "SortBy");
+  AStorage.WriteBool(Section, Key + "SortSmallToLarge", Info.SortSmallToLarge);
+  AStorage.WriteString(Section, Key + "ConnectionName", Info.ConnectionName);
+  AStorage.WriteString(Section, Key + "SizeName", Info.SizeName);
+}
+
+void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataStorage& AStorage,
+                                    std::string_view Section, const std::string& Key) {
+  Info.ProductFamily = AStorage.ReadString(Section, Key + "ProductFamily", "");
+  Info.ComponentFunction = static_cast<TACComponentFunction>(AStorage.ReadInteger(Section, Key + "ComponentFunction", 0));
+  Info.AdditionalData1 = AStorage.ReadDouble(Section, Key + "AdditionalData1", 0.0);
+  Info.AdditionalData2 = AStorage.ReadDouble(Section, Key + "AdditionalData2", 0.0);
+  LoadSelectionCriteria(Info.SelectionCriteria, AStorage, Section, Key + "SelectionCriteria",
+                        TSelectionCriteria::scDefault);
+  Info.SelectionTarget = AStorage.ReadDouble(Section, Key + "SelectionTarget", 0.0);
+  LoadSortBy(Info.SortBy, AStorage, Section, Key + "SortBy", TSortBy::sbDefault);
+  Info.SortSmallToLarge = AStorage.ReadBool(Section, Key + "SortSmallToLarge", false);
+  Info.ConnectionName = AStorage.ReadString(Section, Key + "ConnectionName", "");
+  Info.SizeName = AStorage.ReadString(Section, Key + "SizeName", "");
+}
+
 // ---- TACSelection ----
 
 TACSelection::TACSelection(TValidComponentChecker AValidComponentChecker)
@@ -129,16 +160,7 @@ void TACComponentSelection::SaveToStorage(TDataStorage& AStorage, std::string_vi
   TACSelection::SaveToStorage(AStorage, Section, Key);
   AStorage.WriteBool(Section, k + "HasConnection", HasConnection);
   SaveACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType");
-  AStorage.WriteString(Section, k + "SelInfo_ProductFamily", FSelectionInfo.ProductFamily);
-  AStorage.WriteInteger(Section, k + "SelInfo_ComponentFunction", FSelectionInfo.ComponentFunction);
-  AStorage.WriteDouble(Section, k + "SelInfo_AdditionalData1", FSelectionInfo.AdditionalData1);
-  AStorage.WriteDouble(Section, k + "SelInfo_AdditionalData2", FSelectionInfo.AdditionalData2);
-  SaveSelectionCriteria(FSelectionInfo.SelectionCriteria, AStorage, Section, k + "SelInfo_SelectionCriteria");
-  AStorage.WriteDouble(Section, k + "SelInfo_SelectionTarget", FSelectionInfo.SelectionTarget);
-  SaveSortBy(FSelectionInfo.SortBy, AStorage, Section, k + "SelInfo_SortBy");
-  AStorage.WriteBool(Section, k + "SelInfo_SortSmallToLarge", FSelectionInfo.SortSmallToLarge);
-  AStorage.WriteString(Section, k + "SelInfo_ConnectionName", FSelectionInfo.ConnectionName);
-  AStorage.WriteString(Section, k + "SelInfo_SizeName", FSelectionInfo.SizeName);
+  SaveLineComponentSelectionInfo(FSelectionInfo, AStorage, Section, k + "SelInfo_");
   if (const TACComponent* selected = Selected()) {
     AStorage.WriteString(Section, k + "Selected_Classname", selected->ClassName());
     selected->SaveToStorage(AStorage, Section, k + "Selection_");
@@ -162,18 +184,7 @@ void TACComponentSelection::LoadFromStorage(TDataStorage& AStorage, std::string_
   HasConnection = AStorage.ReadBool(Section, k + "HasConnection", false);
   LoadACComponentSelectionType(ComponentSelectionType, AStorage, Section, "ComponentSelectionType",
                                TACComponentSelectionType::stControlValve);
-  FSelectionInfo.ProductFamily = AStorage.ReadString(Section, k + "SelInfo_ProductFamily", "");
-  FSelectionInfo.ComponentFunction =
-      static_cast<TACComponentFunction>(AStorage.ReadInteger(Section, k + "SelInfo_ComponentFunction", 0));
-  FSelectionInfo.AdditionalData1 = AStorage.ReadDouble(Section, k + "SelInfo_AdditionalData1", 0.0);
-  FSelectionInfo.AdditionalData2 = AStorage.ReadDouble(Section, k + "SelInfo_AdditionalData2", 0.0);
-  LoadSelectionCriteria(FSelectionInfo.SelectionCriteria, AStorage, Section, k + "SelInfo_SelectionCriteria",
-                        TSelectionCriteria::scDefault);
-  FSelectionInfo.SelectionTarget = AStorage.ReadDouble(Section, k + "SelInfo_SelectionTarget", 0.0);
-  LoadSortBy(FSelectionInfo.SortBy, AStorage, Section, k + "SelInfo_SortBy", TSortBy::sbDefault);
-  FSelectionInfo.SortSmallToLarge = AStorage.ReadBool(Section, k + "SelInfo_SortSmallToLarge", false);
-  FSelectionInfo.ConnectionName = AStorage.ReadString(Section, k + "SelInfo_ConnectionName", "");
-  FSelectionInfo.SizeName = AStorage.ReadString(Section, k + "SelInfo_SizeName", "");
+  LoadLineComponentSelectionInfo(FSelectionInfo, AStorage, Section, k + "SelInfo_");
   const std::string className = AStorage.ReadString(Section, k + "Selected_Classname", "");
   if (!className.empty()) {
     if (std::unique_ptr<TLineComponent> product = CreateLineComponent(className)) {

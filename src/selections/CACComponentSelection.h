@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "catalogue/CACProductList.h"
@@ -22,6 +23,13 @@ class TDataStorage;
 class TDefaultSelectionValues;
 class TLine;
 class TQVZFavorite;
+
+// A position's request under keys that begin with Key ("SelInfo_" in a position's section).
+// Absent keys read as no family, code 0, scDefault, target 0, sbDefault, large to small.
+void SaveLineComponentSelectionInfo(const TACLineComponentSelectionInfo& Info, TDataStorage& AStorage,
+                                    std::string_view Section, const std::string& Key);
+void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataStorage& AStorage,
+                                    std::string_view Section, const std::string& Key);
 
 class TACSelection {
 public:

@@ -47,6 +47,9 @@ constexpr int WarningClosedComponent = 1;
 // A built-in reducer/expander is used from this excess of the connector's bore over the valve's.
 constexpr double BuildInRedExpExcessMm = 2.0;
 constexpr double SizeTolerance = 1e-9;
+// The request a single product's page keeps without a product, under the keys a position's
+// request has in the position's section.
+constexpr std::string_view KeptCriteriaKey = "SelInfo_";
 
 bool IsExpansionType(T Type) { return Ord(Type) >= Ord(T::stExpansionElectronic) && Ord(Type) <= Ord(T::stExpansionFloat); }
 bool IsPressureType(T Type) { return Ord(Type) >= Ord(T::stTCHighPressure) && Ord(Type) <= Ord(T::stCstDiffPressure); }
@@ -186,6 +189,7 @@ void TACSelectionLine::Assign(const TFrostplannerSelection& ASelection) {
   FTCAsPressure = other->FTCAsPressure;
   FDefrostAsPressure = other->FDefrostAsPressure;
   FReducedHotgasAsPressure = other->FReducedHotgasAsPressure;
+  KeptCriteria = other->KeptCriteria;
   FConnectorSelection->Assign(*other->FConnectorSelection);
   FWaterValveSelection->Assign(*other->FWaterValveSelection);
   FInternalHXSelection->Assign(*other->FInternalHXSelection);
@@ -1116,6 +1120,8 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
   SaveInputKinds(AStorage, Section);
   AStorage.WriteString(Section, "QVZTypeCode", QVZTypeCode);
   AStorage.WriteInteger(Section, "ExpIdx", IndexOfExpansionValve());
+  if (SingleComponentSelection && Count() == 0 && KeptCriteria)
+    SaveLineComponentSelectionInfo(*KeptCriteria, AStorage, Section, std::string(KeptCriteriaKey));
   AStorage.WriteInteger(Section, "Count", Count());
   for (int j = 0; j < Count(); ++j)
     Items(j).SaveToStorage(AStorage, Indexed(std::string(Section) + "_LineItem_", j, "_"), "");
@@ -1151,6 +1157,15 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   FSelectionSafetyValves->SetRefrigerant(OperatingConditions().Refrigerant());
   QVZTypeCode = AStorage.ReadString(Section, "QVZTypeCode", "");
   const int count = AStorage.ReadInteger(Section, "Count", 0);
+  // Files written before the page kept its request without a product have none: the page then
+  // starts from the defaults, as it did.
+  KeptCriteria.reset();
+  if (SingleComponentSelection && count == 0 &&
+      AStorage.ValueExists(Section, std::string(KeptCriteriaKey) + "SelectionTarget")) {
+    TACLineComponentSelectionInfo kept;
+    LoadLineComponentSelectionInfo(kept, AStorage, Section, std::string(KeptCriteriaKey));
+    KeptCriteria = kept;
+  }
 
   // While the positions are placed one by one the line is not marched: each placement would
   // otherwise rate every candidate of the family on a line that is not complete yet.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,10 @@ public:
   // The same for a hot-gas defrost line's defrost and reduced hot-gas supply points.
   bool FDefrostAsPressure = false;
   bool FReducedHotgasAsPressure = false;
+  // What a single product's page asks for while it holds no product: the criterion with its
+  // target and the connection type, so that the reopened or copied page asks as before. Saved
+  // only while the line has no position; a position keeps its own request.
+  std::optional<TACLineComponentSelectionInfo> KeptCriteria;
   bool DontRecalculate = false;
   int SelectionsAdded = 0;
   TQVZFavorite* QVZFavorite() const { return FQVZFavorite; }

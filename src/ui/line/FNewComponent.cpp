@@ -214,7 +214,12 @@ void TFrameNewComponent::WireEvents() {
   for (TFrameOperatingConditionsBase* frame : {static_cast<TFrameOperatingConditionsBase*>(FOpCondSub),
                                                static_cast<TFrameOperatingConditionsBase*>(FOpCondTrans)})
     connect(frame, &TFrameOperatingConditionsBase::opCondChanged, this, &TFrameNewComponent::OpCondChanged);
-  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, &TFrameNewComponent::OpCondChanged);
+  connect(FSelectionCriteria, &TFrameSelectionCriteria::criteriaChanged, this, [this] {
+    if (Deleting())
+      return;
+    KeepCriteria();
+    OpCondChanged();
+  });
   connect(FSelectionGrid, &TFrameSelectionGrid::selectionChanged, this, &TFrameNewComponent::SelectionChanged);
   connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::newLineSelected, this, &TFrameNewComponent::LineSelected);
   connect(FSystemLineRefrig, &TFrameSystemLineRefrigerant::systemChanged, this, &TFrameNewComponent::SystemChanged);
@@ -411,6 +416,15 @@ void TFrameNewComponent::SetupCriteriaForFamily() {
   FSelectionCriteria->SetupSelectionCriteria(FProductFamilies->CurrentFamily(), CurrentFunction());
 }
 
+void TFrameNewComponent::KeepCriteria() {
+  if (FSelectionLine == nullptr || !FSelectionLine->SingleComponentSelection)
+    return;
+  TACLineComponentSelectionInfo info;
+  InitLineComponentSelectionInfo(info);
+  fp::GetSelectionInfo(FSelectionCriteria->Inputs(), info, FScreen->SelectionType(), CurrentFunction());
+  FSelectionLine->KeptCriteria = info;
+}
+
 bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
   if (!PanelOpCondParent->isVisibleTo(this) || FSelectionLine == nullptr)
     return false;
@@ -447,6 +461,10 @@ bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
     FProductFamilies->SetCurrentFamilyDisplay("");
     FSelectionCriteria->UpdateSelectedLine(0);
   }
+  // Another line or preference set proposes its own criterion; a page without a product keeps
+  // the one the engineer set.
+  if (FSelectionLine->Count() == 0 && FSelectionLine->KeptCriteria)
+    FSelectionCriteria->SetSelectionInfo(*FSelectionLine->KeptCriteria, FScreen->SelectionType(), CurrentFunction());
   if (!FFrameInit) {
     UpdateSystem();
     DoConditionChanged();
@@ -491,6 +509,7 @@ void TFrameNewComponent::FamilyChanged() {
     UpdatePerformanceGraph();
   if (FSelectionLine->HasExpansionValve() != expansion)
     FSelectionCriteria->SetSelectionLine(FSelectionLine);
+  KeepCriteria();
 }
 
 // ---- details ----
@@ -556,6 +575,8 @@ void TFrameNewComponent::InitFrame(TFrostplannerSelection* ASelection, bool Appl
     FOpCond->UpdateSelectedLine(FSelectionLine->OperatingConditions().SystemType);
     UpdateFamilyList();
   }
+  if (!restore && FSelectionLine->KeptCriteria)
+    FSelectionCriteria->SetSelectionInfo(*FSelectionLine->KeptCriteria, FScreen->SelectionType(), CurrentFunction());
   if (restore) {
     auto* copy = dynamic_cast<TACComponent*>(stored.get());
     const TACComponentFunction function = storedInfo.ComponentFunction != 0 ? storedInfo.ComponentFunction

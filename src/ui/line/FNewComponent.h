@@ -114,6 +114,9 @@ private:
   void UpdateCodeNumbers();
   void ShowSelectedCodeNumber();
   void SetupCriteriaForFamily();
+  // The criteria as the page shows them go into the selection, which saves them while it holds
+  // no product.
+  void KeepCriteria();
   void SetDetailsExpanded(bool Expanded);
   void AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture);
   void AddSelectionBand(TBaseReportBandList& BandList);

@@ -583,6 +583,12 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
   Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);
+  // Shown as a pressure, the condensing point is the pressure the conditions hold: worked out
+  // again from the temperature it would be the dew point's, and a blend's bubble or middle point
+  // would come back at another pressure.
+  if (const double pc = c->CondOpCond().Pc();
+      Saturation(oiTc).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pc) && pc > 0.0)
+    Saturation(oiTc).SetPressureValueInSI(pc);
   In(oiDTscCond).SetValueInSI(c->CondOpCond().DT_sc_cond);
   In(oiDTscLiq).SetValueInSI(c->CondOpCond().DT_sc_liq);
   In(oiCirculationRate).SetValueInSI(c->FloodedOpCond().CirculationRate);

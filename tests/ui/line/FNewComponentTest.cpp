@@ -1,12 +1,14 @@
 // The general component page over the sample catalogue: solenoid valves in the liquid line of an
 // ammonia plant of 100 kW (-10 degC evaporating, 35 degC condensing), searched, searched again at
-// impossible and at corrected capacities, reported and ordered; and reopened with a product the
-// catalogue no longer lists.
+// impossible and at corrected capacities, reported and ordered; reopened with a product the
+// catalogue no longer lists, and reopened and copied without a product, its criteria kept.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include "ui/line/FNewComponent.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FProductFamilies.h"
+#include "ui/line/FSelectionCriteria.h"
 #include "ui/line/FSelectionGrid.h"
 #include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/UCandidateGrid.h"
@@ -473,6 +476,74 @@ TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
   Frame->GetBOM(list);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Items(0).Description, FamilyGroupCaption(T::stSolenoidValve) + ": " + Frame->Screen().SelectionTexts()[0]);
+}
+
+// The criterion and target the engineer set on a page that holds no product yet come back on the
+// page reopened from the saved project and on its copy; a page whose criteria were never touched
+// reopens with the defaults, as a project written before does.
+TEST_F(ComponentPage, TheCriterionSetWithoutAProductComesBackReopenedAndCopied) {
+  const struct {
+    const char* Name;
+    QRadioButton* TFrameSelectionCriteria::*Criterion;
+    TLabeledNumericalInput* TFrameSelectionCriteria::*Target;
+    const char* Typed;  // empty: nothing typed, the target stays at its default
+    double SIPerShown;
+  } cases[] = {
+      {"pressure drop at its limit", &TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "200", 1e5},
+      {"velocity", &TFrameSelectionCriteria::RBSelVelocity, &TFrameSelectionCriteria::EditSelVelocity, "12", 1.0},
+      {"saturation temperature drop", &TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "1.5",
+       1.0},
+      {"nothing set", &TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "", 1e5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSelection(T::stExpansionThermostatic);
+    OpenPage(false);
+    TFrameSelectionCriteria& criteria = *Frame->FSelectionCriteria;
+    ASSERT_TRUE(criteria.GBSelection->isVisibleTo(Frame.get())) << "a page without a product asks for a criterion";
+    ASSERT_EQ(Selection->Count(), 0);
+    const std::string typed = c.Typed;
+    if (!typed.empty()) {
+      Frame->show();
+      Frame->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+      (criteria.*c.Criterion)->click();
+      TLabeledNumericalInput& target = *(criteria.*c.Target);
+      target.setFocus();
+      target.selectAll();
+      QTest::keyClicks(&target, c.Typed);
+      QTest::keyClick(&target, Qt::Key_Tab);
+      ASSERT_TRUE(Shown().empty());
+      ASSERT_NEAR(target.ValueInSI(), std::stod(typed) * c.SIPerShown, 1e-6);
+    }
+    const std::vector<std::string> shown = ShownTexts(*Frame);
+    const bool fromDefault = (criteria.*c.Target)->IsDefault();
+    ASSERT_EQ(fromDefault, typed.empty());
+
+    TDataStorage storage(false, "x");
+    Selection->SaveToStorage(storage, "Sel");
+    std::unique_ptr<TFrostplannerSelection> copy = Selection->CreateCopy();
+    auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+    reopened->LoadFromStorage(storage, "Sel");
+    Frame.reset();
+    for (auto* again : {reopened.get(), dynamic_cast<TACSelectionLine*>(copy.get())}) {
+      SCOPED_TRACE(again == reopened.get() ? "reopened" : "copied");
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(again->Count(), 0);
+      Frame = std::make_unique<TFrameNewComponent>(nullptr, &Units, &Columns);
+      Frame->resize(1300, 900);
+      Frame->InitFrame(again, true);
+      TFrameSelectionCriteria& shownAgain = *Frame->FSelectionCriteria;
+      EXPECT_TRUE((shownAgain.*c.Criterion)->isChecked());
+      EXPECT_EQ((shownAgain.*c.Target)->IsDefault(), fromDefault);
+      if (!typed.empty()) {
+        EXPECT_NEAR((shownAgain.*c.Target)->ValueInSI(), std::stod(typed) * c.SIPerShown, 1e-6);
+      }
+      EXPECT_EQ(ShownTexts(*Frame), shown);
+      Frame.reset();
+    }
+    EXPECT_TRUE(Shown().empty());
+  }
 }
 
 } // namespace

@@ -497,13 +497,13 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
   Presenter->SetSelectionLine(nullptr);
 }
 
-// A blend's condensing saturation point chosen and then nothing read (the value typed next was
-// refused, or the project saved at once): the reopened line asks for that point at the same
-// pressure.
+// A blend's condensing saturation point or its pressure chosen and then nothing read (the value
+// typed next was refused, or the project saved at once): the reopened line asks for that point,
+// or the pressure, at the same pressure.
 TEST_F(SubcriticalFrame, AChosenCondensingPointOfABlendIsWhatTheReopenedLineAsksFor) {
   const struct {
-    int Before, Chosen;  // 0 dew, 1 middle, 2 bubble point
-  } cases[] = {{2, 0}, {2, 1}, {0, 2}, {1, 0}, {0, 1}};
+    int Before, Chosen;  // 0 dew, 1 middle, 2 bubble point, 3 the pressure
+  } cases[] = {{2, 0}, {2, 1}, {0, 2}, {1, 0}, {0, 1}, {2, 3}, {1, 3}, {0, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE("entry " + std::to_string(c.Before) + " then " + std::to_string(c.Chosen));
     Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R407C", -10.0, 40.0);
@@ -525,8 +525,11 @@ TEST_F(SubcriticalFrame, AChosenCondensingPointOfABlendIsWhatTheReopenedLineAsks
     page.Loaded();
     ShowOnANewPage(page, reopened);
     EXPECT_EQ(view.Index[TOpCondCombo::ocCondensingTP], c.Chosen);
-    // The same point (a middle point comes back within its iteration's tolerance).
-    EXPECT_NEAR(view.Saturation(oiTc).TemperatureInC(), shownC, 1e-3);
+    // The same point (a middle point comes back within its iteration's tolerance); a pressure
+    // shows no temperature.
+    if (c.Chosen != 3) {
+      EXPECT_NEAR(view.Saturation(oiTc).TemperatureInC(), shownC, 1e-3);
+    }
     EXPECT_NEAR(view.Saturation(oiTc).PressureValueInSI(), pressure, pressure * 1e-3);
     page.SetSelectionLine(nullptr);
   }
