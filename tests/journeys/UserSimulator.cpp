@@ -314,6 +314,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // folded performance panel was not chosen again before the reopened page was read (step 107).
     {955449499, 27},
     {1617788441, 108},
+    // A component page without a product kept its criteria nowhere (step 19); a blend's condensing
+    // pressure reopened by the dew point where the bubble point was chosen (step 73).
+    {4169835420, 20},
+    {449025908, 74},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
