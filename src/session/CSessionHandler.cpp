@@ -540,7 +540,8 @@ void TSessionHandler::SetWindowPlacement(const std::string& Window, const std::s
 void TSessionHandler::SaveSessionFile() {
   if (!GSettingsFolderWritable)
     return;
-  FDoSaveSettings = false;
+  // A save on the way (a language restart the save question cancelled, an update that did not
+  // install) leaves the save at the end in place: the program may go on, and so may the user.
   WriteSessionFile();
   FDatabaseVersions->RecordDownloads();
 }

@@ -527,6 +527,22 @@ TEST_F(TSessionTest, TheStartRemovesWhatInterruptedSavesLeftInTheSettingsAndProj
   EXPECT_EQ(ReadFileBytes(projects / "Plant.fqprj"), "the user's file");
 }
 
+// A save while the program goes on (a language restart the save question cancelled, an update
+// that did not install) is not its end: what the user changes afterwards is kept at the end too.
+TEST_F(TSessionTest, SettingsChangedAfterASaveOnTheWayAreKeptAtTheEnd) {
+  FirstStart();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  Session::get().SetUserName("before");
+  Session::get().SetSelectedUnitSet(1);
+  Session::get().SaveSessionFile();
+  Session::get().SetUserName("after");
+  Session::get().SetSelectedUnitSet(2);
+  Session::destroy();
+  ASSERT_TRUE(Session::create(Options()).Started);
+  EXPECT_EQ(Session::get().UserName(), "after");
+  EXPECT_EQ(Session::get().SelectedUnitSet(), 2);
+}
+
 TEST_F(TSessionTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileLoadable) {
   FirstStart();
   ASSERT_TRUE(Session::create(Options()).Started);
@@ -536,9 +552,14 @@ TEST_F(TSessionTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileLoadable) {
   SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
   EXPECT_THROW(Session::get().SaveSessionFile(), EFileWriteError);
   SetRenameHookForTests({});
+  bool loaded = false;
+  TDataStorage kept(SessionFile(), false, "", loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(kept.ReadString("Session", "UserName", ""), "before");
+  // The save at the end tries again, and this time the file takes it.
   Session::destroy();
   ASSERT_TRUE(Session::create(Options()).Started);
-  EXPECT_EQ(Session::get().UserName(), "before");
+  EXPECT_EQ(Session::get().UserName(), "after");
 }
 
 TEST_F(TSessionTest, ANewBuildShowsTheNewsOnce) {

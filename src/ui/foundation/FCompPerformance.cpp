@@ -215,7 +215,8 @@ void TFrameCompPerformance::AddPerformance(QTabWidget* APageControl, const TLine
       sheet->FrameOneComp->FillComp(ALine, component);
       FSheets.emplace_back(sheet);
     }
-    if (FPageControl->count() > 0)
+    // Pages made anew open on the first; pages filled anew stay on the one the user looks at.
+    if (!samePages && FPageControl->count() > 0)
       FPageControl->setCurrentIndex(0);
   }
 

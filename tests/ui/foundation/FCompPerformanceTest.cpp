@@ -86,6 +86,22 @@ TEST_F(CompPerformanceFrame, OneTabPerComponentAfterEveryRecalculation) {
   EXPECT_EQ(Pages.count(), 1);
 }
 
+// Figures filled anew (a recalculation, another unit set) leave the user on the page looked at;
+// another set of components makes its pages anew and opens on the first.
+TEST_F(CompPerformanceFrame, AFillAnewKeepsThePageInViewAndNewPagesOpenOnTheFirst) {
+  for (const int chosen : {0, 1, 2}) {
+    Frame = std::make_unique<TFrameCompPerformance>();
+    Frame->AddPerformance(&Pages, *Line, *System, std::nullopt);
+    Pages.setCurrentIndex(chosen);
+    Frame->AddPerformance(&Pages, *Line, *System, std::nullopt);
+    EXPECT_EQ(Pages.currentIndex(), chosen) << "the same components filled anew";
+    Line->Delete(Valve.CompID());
+    Frame->AddPerformance(&Pages, *Line, *System, std::nullopt);
+    EXPECT_EQ(Pages.currentIndex(), 0) << "another line's pages, after page " << chosen;
+    Line->Add(Valve);
+  }
+}
+
 TEST_F(CompPerformanceFrame, BlocksAreMonospacedAlignedAndHeadedByTheLinesRecords) {
   Line->ErrValue().Add(60, 0.0, 0.0);
   Line->WarnValue().Add(13, 25.0, 20.0);
