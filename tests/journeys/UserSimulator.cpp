@@ -292,10 +292,13 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2027299468, 29},
     {4106653581, 110},
     // The New page's tab bar kept the sizes of the set before, its new tab at 0 px (step 45, 69); a
-    // component's grid of nine rows showed five on a low page (step 134).
+    // component's grid of nine rows showed five on a low page (step 134). Then: a language change
+    // cancelled at the save question left the settings unsaved at the end, so the preference set
+    // chosen after it was not the one the program started with again (step 70); a switch of units
+    // put a component's performance details back on their first tab (step 135).
     {2937726140, 46},
-    {1117561902, 69},
-    {2730348194, 134},
+    {1117561902, 71},
+    {2730348194, 136},
     // A refused value put back a few digits off (step 84); a compressor's condensing point chosen
     // taken only at the next reading (step 140); a search over several refrigerants left the last
     // one on the selection (step 63).
