@@ -213,9 +213,11 @@ double TNumericValueHandler::ValueInSI() {
 }
 
 void TNumericValueHandler::SetValueInSI(double Value) {
-  // The no-value marker is an SI value like the default: it is no number to convert.
+  // The default is kept as the SI value it is, not converted, but it is checked against the
+  // limits in the shown unit like any value: checked as if it were shown, a default of 10000 Pa
+  // was 10000 bar in a field shown in bar and was corrected to the field's maximum.
   if (Value == FDefaultValueInSI)
-    AssignValue(Value, Value);
+    AssignValue(SIToDisplayUnit(Value), Value);
   else
     AssignValue(SIToDisplayUnit(Value), ToStoredValue(Value));
 }

@@ -357,6 +357,22 @@ TEST_F(NumericValueHandlerUnits, LimitsAndInputAreInTheSelectedUnit) {
   EXPECT_EQ(handler->Hint(), "Minimum value = -40.0 \xC2\xB0" "C\nMaximum value = 50.0 \xC2\xB0" "C");
 }
 
+// A target field's default follows the product chosen (a valve's own pressure drop): put in SI
+// units, it is the field's default in whatever unit the field shows, however small that unit's
+// figure of the field's maximum.
+TEST_F(NumericValueHandlerUnits, ADefaultPutInSIUnitsStaysTheDefaultInEveryUnit) {
+  TUnitConvFamily& units = Controller->UnitFamilies().GetUnitConvFamily(TUnitConvFamilyType::ufPressureDifference);
+  for (int unit = 0; unit < units.NumUnits(); ++unit) {
+    units.SetSelectedUnitIdx(unit);
+    auto handler = CreateNumericValueHandler(Controller.get(), TUnitConvFamilyType::ufPressureDifference);
+    handler->SetMinMaxInSI(-1e200, 2e7);
+    handler->SetDefaultValueInSI(10000.0);
+    handler->SetValueInSI(10000.0);
+    EXPECT_EQ(handler->ValueInSI(), 10000.0) << handler->UnitStr();
+    EXPECT_EQ(handler->DisplayValue(), "") << handler->UnitStr() << ": the default shows as a hint";
+  }
+}
+
 TEST_F(NumericValueHandlerUnits, TheNoValueMarkerInSIUnitsEmptiesTheFieldInEveryUnit) {
   // Some units would take the marker beyond the range of a double (-1E308 m is -1E311 mm).
   for (std::size_t family = 1; family < EnumCount<TUnitConvFamilyType>(); ++family) {
