@@ -548,7 +548,9 @@ void TFrameNewQVZ::RecalculateAll() {
   FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
   FSelectionLine->SystemCalculate();
   FOpCondBase->UpdateCalculationResults();
-  FPresenter->UpdateModuleLine();
+  // Without a line that admits a station the page shows none, and the project holds none.
+  if (FPresenter->SelectionView() != TSelectionView::svNoSelection)
+    FPresenter->UpdateModuleLine();
 }
 
 void TFrameNewQVZ::OpCondChanged() {

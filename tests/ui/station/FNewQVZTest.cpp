@@ -48,11 +48,11 @@ protected:
     SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
                                                             (ProgramFolder() / "PictureDB.db3").string()));
   }
-  TFrameNewQVZ& Page(const std::string& Code = {}) {
+  TFrameNewQVZ& Page(const std::string& Code = {}, TLineType LineType = TLineType::ltLiquidLine) {
     auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
     TOperatingConditions conditions;
     AmmoniaConditions(conditions, TSystemType::stDry);
-    line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    line->AssignOpCond(LineType, conditions);
     line->QVZTypeCode = Code;
     Lines.push_back(std::move(line));
     FPage = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
@@ -162,6 +162,20 @@ TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsR
     EXPECT_EQ(Lines.back()->ReportItems().Count(), c.ReportItems);
     FPage.reset();
   }
+}
+
+// A page opened from New before any line is chosen shows no station; rated again, as a switch of
+// preference set rates every page, it must not build one into the project behind the page.
+TEST_F(TFrameNewQVZTest, APageWithoutALineKeepsNoStationWhenItIsRatedAgain) {
+  TFrameNewQVZ& page = Page({}, TLineType::ltNone);
+  const TACSelectionLine& line = *Lines.back();
+  ASSERT_FALSE(page.HasSelection());
+  ASSERT_EQ(line.Count(), 0);
+  const std::string code = line.QVZTypeCode;
+  page.RefreshSelection();
+  EXPECT_EQ(line.Count(), 0) << "the project holds a station the page does not show";
+  EXPECT_EQ(line.QVZTypeCode, code);
+  EXPECT_FALSE(page.HasSelection());
 }
 
 TEST_F(TFrameNewQVZTest, FoldedDetailsComputeNoCurveUntilTheyOpenAgain) {
