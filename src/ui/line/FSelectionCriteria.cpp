@@ -740,25 +740,27 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
   auto targetOrDefault = [](TLabeledNumericalInput& Edit, double Target) {
     Edit.SetValueInSI(Target < 0.0 ? Edit.Handler().DefaultValueInSI() : Target);
   };
-  // Under another criterion the type shown is the one kept, not the first the preferences offer;
-  // a type the preferences no longer offer stays offered while the line holds it.
-  if (Info.SelectionCriteria != TSelectionCriteria::scSize && !Info.ConnectionName.empty()) {
-    int type = FConnectionHolders.IndexOfFamName(Info.ConnectionName);
+  // The type shown is the one kept, not the first the preferences offer; a type the preferences
+  // no longer offer stays offered while the line holds it. Under the size criterion the type is
+  // the criterion itself: shown as another, the size kept was lost with it.
+  int keptType = -1;
+  if (!Info.ConnectionName.empty()) {
+    keptType = FConnectionHolders.IndexOfFamName(Info.ConnectionName);
     CBConnectionFamily->blockSignals(true);
-    if (type < 0)
+    if (keptType < 0)
       if (const std::optional<TConnectionCodeRecord> own = ConnectionTypeNamed(Info.ConnectionName)) {
         FConnectionHolders.Add(std::make_unique<TConnectionCodeHolder>(own->ComponentFunction, own->FamilyName));
         CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(own->ComponentFunction)));
-        type = FConnectionHolders.Count() - 1;
+        keptType = FConnectionHolders.Count() - 1;
       }
-    if (type >= 0)
-      CBConnectionFamily->setCurrentIndex(type);
+    if (keptType >= 0 && Info.SelectionCriteria != TSelectionCriteria::scSize)
+      CBConnectionFamily->setCurrentIndex(keptType);
     CBConnectionFamily->blockSignals(false);
   }
   switch (Info.SelectionCriteria) {
   case TSelectionCriteria::scSize: {
     CheckCriterion(RBSelSize);
-    const int type = FConnectionHolders.IndexOfFamName(Info.ConnectionName);
+    const int type = keptType;
     CBConnectionFamily->blockSignals(true);
     CBConnectionFamily->setCurrentIndex(type >= 0 ? type : 0);
     CBConnectionFamily->blockSignals(false);
