@@ -136,6 +136,14 @@ void TIndustrialValveStation::LoadFromStorage(TDataStorage& AStorage, std::strin
 }
 
 void TIndustrialValveStation::UpdateLines() {
+  // The lines are built position by position, and built again with single valves where no
+  // station fits: the user asked for one station and hears of what it lacks once.
+  TGatheredMessages gathered;
+  BuildLinesOrSingleValves();
+  gathered.Tell();
+}
+
+void TIndustrialValveStation::BuildLinesOrSingleValves() {
   // Lines left from an earlier build would be taken for the new ones.
   SubSystem().Clear();
   BuildLines();
