@@ -8,7 +8,7 @@
 #include "compressors/CCapacityStep.h"
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
-#include "model/UUserInteraction.h"
+#include "model/UGatheredMessages.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"

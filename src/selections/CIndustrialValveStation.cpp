@@ -10,6 +10,7 @@
 #include "model/COperatingConditions.h"
 #include "model/CPipe.h"
 #include "model/CWarnList.h"
+#include "model/UGatheredMessages.h"
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMath.h"
