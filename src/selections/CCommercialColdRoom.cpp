@@ -8,6 +8,7 @@
 #include "compressors/CCapacityStep.h"
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
+#include "model/UGatheredMessages.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
@@ -135,6 +136,9 @@ bool TCommercialColdRoom::USorCanada() const {
 void TCommercialColdRoom::UpdateLines() { UpdateLines(GetCCPerformanceDB()); }
 
 void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
+  // The lines are built position by position, and again a size up when the liquid line fails:
+  // the user hears of what the room lacks once.
+  TGatheredMessages gathered;
   // Lines left from an earlier build would be taken for the new ones.
   SubSystem().Clear();
   TOneStageCapacity& capacity = OperatingConditions().OneStage();
@@ -196,6 +200,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     BuildLines();
     CreateLineSelections();
   }
+  gathered.Tell();
 }
 
 void TCommercialColdRoom::RecheckController() {

@@ -10,6 +10,7 @@
 #include "model/COperatingConditions.h"
 #include "model/CPipe.h"
 #include "model/CWarnList.h"
+#include "model/UGatheredMessages.h"
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMath.h"
@@ -136,6 +137,14 @@ void TIndustrialValveStation::LoadFromStorage(TDataStorage& AStorage, std::strin
 }
 
 void TIndustrialValveStation::UpdateLines() {
+  // The lines are built position by position, and built again with single valves where no
+  // station fits: the user asked for one station and hears of what it lacks once.
+  TGatheredMessages gathered;
+  BuildLinesOrSingleValves();
+  gathered.Tell();
+}
+
+void TIndustrialValveStation::BuildLinesOrSingleValves() {
   // Lines left from an earlier build would be taken for the new ones.
   SubSystem().Clear();
   BuildLines();

@@ -85,6 +85,9 @@ protected:
   void WriteLineDefinitions();
 
 private:
+  // The lines from the wizard's values; a line without a fitting station is built again with
+  // single valves.
+  void BuildLinesOrSingleValves();
   void BuildLines();
   void EqualizeSharedSizes();
   void UpdateHotGasApplType();

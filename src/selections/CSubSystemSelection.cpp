@@ -14,7 +14,7 @@
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
-#include "model/UModelSettings.h"
+#include "model/UCommonTypes.h"
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
@@ -31,6 +31,12 @@ namespace fp {
 namespace {
 
 using T = TACComponentSelectionType;
+
+// How a station's positions are sized: fittings to the pipe, the rest by what they carry. The
+// criterion a line page last chose ("All by size") is the program's for new lines, not one of a
+// station's values: a station reopened in a program that has not seen that choice is built anew
+// from its values and would hold other products than the ones saved.
+constexpr TLineSelectionCriteria StationLineCriteria = TLineSelectionCriteria::lscFittingsSize;
 
 // Warnings of a station that decide whether it is acceptable.
 constexpr int VelocityAboveMaximum = 13;
@@ -275,7 +281,7 @@ void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelecti
 
   const int placed = Line.SelectComponentIntoLine(info, Position.SelectionCode, defaults, CompPos, baseSize,
                                                   autoReducerExpander, autoBuildIn, idConnector,
-                                                  ModelSettings().LineSelectionCriteria);
+                                                  StationLineCriteria);
   if (placed < 0 || placed >= Line.Count()) {
     Position.SelectionResult = TSelectionResult::srNoIndividual;
     UserInteraction().Notify(TMessageKind::mkError, tr("Error"),

@@ -426,9 +426,6 @@ struct TStepMessages {
   // Tabs the step showed one by one to read them: showing a tab is an action of its own (its
   // screen, made the first time, may tell that no product fits), checked where it was shown.
   int OfTabsShown = 0;
-  // The evaporator station tells line by line which line no station fits (its wizard's own
-  // order of notes): one note, however many lines it names.
-  int StationLineNotes = 0;
   // A step that goes to another set and back is two actions: what the first told was checked
   // when it ended.
   int OfEarlierActions = 0;
@@ -436,8 +433,7 @@ struct TStepMessages {
 
 // The messages that count against the step's one action; more than one is a fault.
 int MessagesOfTheAction(const TStepMessages& Messages) {
-  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions -
-         std::max(0, Messages.StationLineNotes - 1);
+  return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions;
 }
 
 TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStillCount) {
@@ -452,8 +448,6 @@ TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStil
       {{.Seen = 2}, 2, "a reopening that tells two messages by itself is still caught"},
       {{.Seen = 4, .OfTabsShown = 1}, 3, "as is one that tells three beside a tab's note"},
       {{.Seen = 2, .SaveQuestions = 1}, 1, "the save question apart"},
-      {{.Seen = 3, .StationLineNotes = 3}, 1, "the station's notes line by line are one"},
-      {{.Seen = 4, .StationLineNotes = 3}, 2, "and a further message is caught beside them"},
       {{.Seen = 2, .OfEarlierActions = 1}, 1, "a set chosen told its note, the set chosen back its own"},
       {{.Seen = 3, .OfEarlierActions = 1}, 2, "two messages for the way back are still caught"},
   };
@@ -1956,7 +1950,6 @@ void UserSimulator::Walk(int Steps) {
         }
       }
       const int messages = Dialogs.MessagesSeen();
-      const std::size_t dialogsBefore = Dialogs.Seen().size();
       const int questions = FSaveQuestions;
       FMessagesOfTabsShown = 0;
       FMessagesOfEarlierActions = 0;
@@ -1972,13 +1965,9 @@ void UserSimulator::Walk(int Steps) {
       if (!taken)
         continue;
       CloseOtherWindows();
-      int perLineNotes = 0;
-      for (std::size_t i = dialogsBefore; i < Dialogs.Seen().size(); ++i)
-        perLineNotes += Dialogs.Seen()[i].find("No suitable QVZ could be found for") != std::string::npos ? 1 : 0;
       const int shown = MessagesOfTheAction({.Seen = Dialogs.MessagesSeen() - messages,
                                              .SaveQuestions = FSaveQuestions - questions,
                                              .OfTabsShown = FMessagesOfTabsShown,
-                                             .StationLineNotes = perLineNotes,
                                              .OfEarlierActions = FMessagesOfEarlierActions});
       EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
       if (FKind == TStepKind::skTyping && FOrdinaryValue) {

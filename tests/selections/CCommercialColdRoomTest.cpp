@@ -16,6 +16,7 @@
 #include "compressors/CProductRange.h"
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCFilter.h"
 #include "selections/CCCSelection.h"
@@ -494,6 +495,30 @@ TEST_F(ColdRoomOnSample, ALiquidLineWithFaultsIsBuiltAgainWithTheLargeValve) {
   ASSERT_EQ(Families(liquid)[2], F::TXVBrass);
   const TACComponent* valve = liquid.Selected(2);
   EXPECT_FALSE(valve->ErrValue().Empty() && valve->WarnValue().Empty());
+}
+
+// The size criterion a line page chooses ("All by size") is the program's for its new lines; a
+// room's lines follow from its wizard's values alone, as a reopened room is built in a program
+// that has not seen that choice: the same products whatever was last chosen elsewhere.
+TEST_F(ColdRoomOnSample, TheLinesDoNotFollowTheSizeCriterionALinePageLastChose) {
+  Fake.AutoExternal = true;
+  const auto products = [this](double SearchQe) {
+    auto room = Room(SearchQe, {F::BareRange, "Outdoor"});
+    room->SubSysConnectionCode().Assign(TConnectionCodeHolder(3001, "DIN-EN Soldering"));
+    room->UpdateLines(Units);
+    std::vector<std::string> ids;
+    for (int l = 0; l < room->SubSystem().Count(); ++l)
+      for (int i = 0; i < Line(*room, l).Count(); ++i)
+        ids.push_back(Line(*room, l).Selected(i)->ProductID());
+    return ids;
+  };
+  for (const double searchQe : {2000.0, 4000.0, 6000.0, 10000.0}) {
+    const std::vector<std::string> fresh = products(searchQe);
+    for (const auto criterion : {TLineSelectionCriteria::lscAllDefault, TLineSelectionCriteria::lscSize}) {
+      TScopedSetting chosen(ModelSettings().LineSelectionCriteria, criterion);
+      EXPECT_EQ(products(searchQe), fresh) << searchQe << " W after the criterion " << static_cast<int>(criterion);
+    }
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,6 +400,35 @@ TEST_F(ValveStationOnTestCatalogue, AnExceptionWhileTheLinesAreCreatedLeavesNoMi
   EXPECT_THROW(s->UpdateLines(), EFrostplannerError);
   EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
   EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
+}
+
+// A catalogue without stations, valves or pipes of the station's connection: every line falls
+// back to single valves and misses most of them, the feed's pipe in both builds. The user, who
+// asked for one station, reads it all in one message, each line's note and each missing family
+// once.
+TEST_F(ValveStationOnTestCatalogue, WhatTheStationLacksIsToldInOneMessageEachThingOnce) {
+  AddStopValve(26);
+  auto s = Station();
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->UpdateLines();
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0].Kind, TMessageKind::mkError);
+  const std::string& text = Recorder.Messages[0].Text;
+  std::vector<std::string> parts;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    const std::size_t end = std::min(text.find("\n\n", begin), text.size());
+    parts.push_back(text.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  for (const char* line : {"Liquid feed line", "Wet return line", "Hot gas defrost line", "Defrost drain line"}) {
+    const std::string note = std::string("No suitable QVZ could be found for ") + line + " at given capacity";
+    EXPECT_EQ(std::count_if(parts.begin(), parts.end(), [&](const std::string& p) { return p.starts_with(note); }), 1)
+        << note << " in:\n" << text;
+  }
+  const std::string pipe = "No suitable components for DIN-EN in line Liquid feed line could be found at the current operating conditions";
+  EXPECT_EQ(std::count(parts.begin(), parts.end(), pipe), 1) << text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), parts[i]), 1) << "told twice: " << parts[i];
 }
 
 // ---- storage, copies, the project list ----
