@@ -208,6 +208,10 @@ void TFrameNewQVZ::BuildControls() {
   connectionGrid->addWidget(new QLabel(Tr("Size:"), connection), 1, 0);
   CBConnectionSize = new QComboBox(connection);
   connectionGrid->addWidget(CBConnectionSize, 1, 1);
+  // The lists are filled after the page is in view and change with the housing: the boxes grow
+  // with what they hold, not with what they held when first shown (empty on a new page).
+  for (QComboBox* box : {CBConnection, CBConnectionSize})
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connectionGrid->setRowStretch(2, 1);
   custom->addWidget(connection);
   custom->addStretch(1);

@@ -29,6 +29,7 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
@@ -48,7 +49,9 @@ protected:
     SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
                                                             (ProgramFolder() / "PictureDB.db3").string()));
   }
-  TFrameNewQVZ& Page(const std::string& Code = {}) {
+  // Shown: the page is in view before it is initialised, as the program makes a new page on the
+  // sheet in front.
+  TFrameNewQVZ& Page(const std::string& Code = {}, bool Shown = false) {
     auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
     TOperatingConditions conditions;
     AmmoniaConditions(conditions, TSystemType::stDry);
@@ -57,6 +60,11 @@ protected:
     Lines.push_back(std::move(line));
     FPage = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
     FPage->Presenter().SetFavorites(&Favorites);
+    if (Shown) {
+      FPage->resize(1280, 800);
+      FPage->show();
+      QApplication::processEvents();
+    }
     FPage->InitFrame(Lines.back().get(), true);
     return *FPage;
   }
@@ -253,6 +261,33 @@ TEST_F(TFrameNewQVZTest, TheOpeningDegreeReadoutOfAnExpansionStationOverlapsNoOt
     for (std::size_t j = i + 1; j < shown.size(); ++j)
       EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
           << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
+}
+
+TEST_F(TFrameNewQVZTest, EveryConnectionOfEveryHousingFitsItsBoxOnANewPageShownBeforeItsStation) {
+  TFrameNewQVZ& page = Page({}, true);
+  page.RBCustomizedQVZ->click();
+  ASSERT_TRUE(page.PanelFilterCustom->isEnabled());
+  for (int i = 0; i < QVZHousingCount; ++i) {
+    QRadioButton& housing = *page.RBHousing[i];
+    if (!housing.isEnabled())
+      continue;
+    housing.click();
+    // A box's new size reaches the page through its group, its row and the scroll box, one layout
+    // round each.
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    for (const QComboBox* box : {page.CBConnection, page.CBConnectionSize}) {
+      ASSERT_GT(box->count(), 0) << housing.text().toStdString();
+      std::vector<TLayoutOffence> offences = CheckLayout(page, QRect(0, 0, 4000, 4000));
+      std::erase_if(offences, [box](const TLayoutOffence& Offence) {
+        for (int item = 0; item < box->count(); ++item)
+          if (Offence.What.contains(QLatin1Char('"') + box->itemText(item) + QLatin1Char('"')))
+            return false;
+        return true;
+      });
+      EXPECT_TRUE(offences.empty()) << housing.text().toStdString() << ":\n" << LayoutOffenceText(offences).toStdString();
+    }
+  }
 }
 
 } // namespace
