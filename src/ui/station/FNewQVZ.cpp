@@ -654,21 +654,25 @@ void TFrameNewQVZ::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelec
   FSystemLineRefrig->InitFrame(*FSelectionLine);
   CalculateSystem();
   const TLineType lineType = LineType();
-  if (FSelectionLine->QVZTypeCode.empty()) {
-    if (!QVZAllowedInLine(lineType) || lineType == TLineType::ltNone) {
-      FPresenter->SelectHouse();
-      FPresenter->FillConnectionTypes();
-      FPresenter->FillConnectionSizes();
-      FPresenter->UpdateTypeCode();
-      FPresenter->SetSelectionView(TSelectionView::svNoSelection);
-      PanelOpCondParent->setVisible(lineType != TLineType::ltNone && QVZAllowedInLine(lineType));
-    } else {
-      FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
-      // A new station starts from the quick list of its line, or from the search.
-      FPresenter->SetSelectionView(FirstView());
-      FPresenter->BuildCustomStation();
-      FSystemLineRefrig->SetIgnoreLineSysWarning(false);
-    }
+  // A station saved before its line was chosen (the new page composes the code of its first
+  // housing) opens as it was left, waiting for the line: no station is built for no line. The
+  // code the project holds stays as it was saved.
+  if (!QVZAllowedInLine(lineType) || lineType == TLineType::ltNone) {
+    const std::string saved = FSelectionLine->QVZTypeCode;
+    FPresenter->SelectHouse();
+    FPresenter->FillConnectionTypes();
+    FPresenter->FillConnectionSizes();
+    FPresenter->UpdateTypeCode();
+    if (!saved.empty())
+      FSelectionLine->QVZTypeCode = saved;
+    FPresenter->SetSelectionView(TSelectionView::svNoSelection);
+    PanelOpCondParent->setVisible(false);
+  } else if (FSelectionLine->QVZTypeCode.empty()) {
+    FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
+    // A new station starts from the quick list of its line, or from the search.
+    FPresenter->SetSelectionView(FirstView());
+    FPresenter->BuildCustomStation();
+    FSystemLineRefrig->SetIgnoreLineSysWarning(false);
   } else {
     FPresenter->SetSelectionView(TSelectionView::svResult);
     FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);

@@ -51,11 +51,12 @@ protected:
   }
   // Shown: the page is in view before it is initialised, as the program makes a new page on the
   // sheet in front.
-  TFrameNewQVZ& Page(const std::string& Code = {}, bool Shown = false) {
+  // Line: the line the station sits in (none: the user has not chosen one yet).
+  TFrameNewQVZ& Page(const std::string& Code = {}, bool Shown = false, TLineType Line = TLineType::ltLiquidLine) {
     auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
     TOperatingConditions conditions;
     AmmoniaConditions(conditions, TSystemType::stDry);
-    line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    line->AssignOpCond(Line, conditions);
     line->QVZTypeCode = Code;
     Lines.push_back(std::move(line));
     FPage = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
@@ -287,6 +288,33 @@ TEST_F(TFrameNewQVZTest, EveryConnectionOfEveryHousingFitsItsBoxOnANewPageShownB
       });
       EXPECT_TRUE(offences.empty()) << housing.text().toStdString() << ":\n" << LayoutOffenceText(offences).toStdString();
     }
+  }
+}
+
+TEST_F(TFrameNewQVZTest, AStationSavedBeforeItsLineWasChosenReopensAsItWasLeft) {
+  const TFrameNewQVZ& made = Page({}, true, TLineType::ltNone);
+  const bool results = made.PanelSelectionParent->isVisibleTo(&made);
+  const bool conditions = made.PanelOpCondParent->isVisibleTo(&made);
+  ASSERT_FALSE(Lines.back()->QVZTypeCode.empty()) << "a new page composes the code of its first housing";
+  const struct {
+    std::string Code;
+    const char* Why;
+  } cases[] = {
+      {Lines.back()->QVZTypeCode, "the code the new page composed"},
+      {SixModuleStation, "a station of the catalogue"},
+  };
+  for (const auto& c : cases) {
+    User.Messages.clear();
+    TFrameNewQVZ& reopened = Page(c.Code, true, TLineType::ltNone);
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    EXPECT_EQ(reopened.PanelSelectionParent->isVisibleTo(&reopened), results) << c.Why;
+    EXPECT_EQ(reopened.PanelOpCondParent->isVisibleTo(&reopened), conditions) << c.Why;
+    EXPECT_EQ(Lines.back()->QVZTypeCode, c.Code) << c.Why << ": reopening keeps what the project holds";
+    std::vector<TLayoutOffence> offences = CheckLayout(reopened, QRect(0, 0, 4000, 4000));
+    std::erase_if(offences, [](const TLayoutOffence& Offence) { return !Offence.Where.contains("TFrameQVZResultsGrid"); });
+    EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
+    EXPECT_TRUE(User.Messages.empty()) << c.Why << ": " << User.Messages.front().Text;
   }
 }
 
