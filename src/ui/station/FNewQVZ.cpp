@@ -552,7 +552,10 @@ void TFrameNewQVZ::RecalculateAll() {
   FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
   FSelectionLine->SystemCalculate();
   FOpCondBase->UpdateCalculationResults();
-  FPresenter->UpdateModuleLine();
+  // Waiting for its line, the page builds no station into the selection (a preference set
+  // switched and back would otherwise change what the project holds).
+  if (FPresenter->SelectionView() != TSelectionView::svNoSelection)
+    FPresenter->UpdateModuleLine();
 }
 
 void TFrameNewQVZ::OpCondChanged() {

@@ -315,6 +315,13 @@ TEST_F(TFrameNewQVZTest, AStationSavedBeforeItsLineWasChosenReopensAsItWasLeft) 
     std::erase_if(offences, [](const TLayoutOffence& Offence) { return !Offence.Where.contains("TFrameQVZResultsGrid"); });
     EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
     EXPECT_TRUE(User.Messages.empty()) << c.Why << ": " << User.Messages.front().Text;
+    // A preference set switched: the page still waits for its line and the selection holds what
+    // it held.
+    const int positions = Lines.back()->Count();
+    reopened.RefreshSelection();
+    EXPECT_EQ(Lines.back()->Count(), positions) << c.Why;
+    EXPECT_EQ(Lines.back()->QVZTypeCode, c.Code) << c.Why;
+    EXPECT_EQ(reopened.PanelSelectionParent->isVisibleTo(&reopened), results) << c.Why;
   }
 }
 
