@@ -258,7 +258,7 @@ TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent
     BetweenScreenParts();
   }
   FPCMain->addTab(FPCEconomizer, Q(fp::tr("Economizer")));
-  FPCMain->setTabVisible(FirstEconomizerQuantity, false);
+  SetTabShown(*FPCMain, FirstEconomizerQuantity, false);
   for (QTabWidget* pages : {FPCMain, FPCEconomizer}) {
     SetProgramLook(*pages, false);
     pages->setCurrentIndex(0);
@@ -274,12 +274,12 @@ TFrameCCPerformance::~TFrameCCPerformance() = default;
 void TFrameCCPerformance::ShowTab(int Idx, bool Visible) {
   FVisible[static_cast<std::size_t>(Idx)] = Visible;
   if (Idx < FirstEconomizerQuantity) {
-    FPCMain->setTabVisible(Idx, Visible);
+    SetTabShown(*FPCMain, Idx, Visible);
     return;
   }
-  FPCEconomizer->setTabVisible(Idx - FirstEconomizerQuantity, Visible);
-  FPCMain->setTabVisible(FirstEconomizerQuantity,
-                         std::any_of(FVisible.begin() + FirstEconomizerQuantity, FVisible.end(), [](bool V) { return V; }));
+  SetTabShown(*FPCEconomizer, Idx - FirstEconomizerQuantity, Visible);
+  SetTabShown(*FPCMain, FirstEconomizerQuantity,
+              std::any_of(FVisible.begin() + FirstEconomizerQuantity, FVisible.end(), [](bool V) { return V; }));
 }
 
 int TFrameCCPerformance::CurrentQuantity() const {

@@ -90,8 +90,8 @@ TFrameSelectedCCComponentDetails::TFrameSelectedCCComponentDetails(TUnitControll
   FTSDebugging = AddDebuggingTab(*FPCAdditional, GetCCPerformanceDB(), CountryAndRegionList());
   FPCAdditional->setCurrentIndex(0);
   // Shown once a condensing unit with Ecodesign or AWEF figures is.
-  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), false);
-  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSAWEF), false);
+  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSEcoDesign), false);
+  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSAWEF), false);
   SetProgramLook(*FPCAdditional, false);
   // The Information tab's code numbers and spare parts need more height than a chart: the page
   // grows for them only while that tab is shown.
@@ -121,9 +121,9 @@ void TFrameSelectedCCComponentDetails::UpdatePerformance(TRefrigerationSystem& A
   // The regulatory tabs say whether they apply; a compressor never has them.
   auto* model = unit ? dynamic_cast<TCondensingUnitModel*>(&C) : nullptr;
   const bool ecodesign = model != nullptr && FEcoDesign->UpdateEcodesign(model);
-  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSEcoDesign), ecodesign);
+  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSEcoDesign), ecodesign);
   const bool awef = model != nullptr && FAWEF->UpdateAWEF(model);
-  FPCAdditional->setTabVisible(FPCAdditional->indexOf(FTSAWEF), awef);
+  SetTabShown(*FPCAdditional, FPCAdditional->indexOf(FTSAWEF), awef);
   FCCCodeNumber->SetIsInFocus(FPCAdditional->currentWidget() == FTSCodeNumber);
   FCCCodeNumber->SetSelectedModel(&C, IncDiscontinued, !unit);
   // Only the tab in view is computed now.

@@ -23,6 +23,7 @@
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -277,7 +278,7 @@ THotGasDefrostHelpDlg::THotGasDefrostHelpDlg(QWidget* Parent) : QDialog(Parent),
   layout->addLayout(buttons);
 }
 
-void THotGasDefrostHelpDlg::SetSynched(bool Value) { FPCMain->setTabVisible(FPCMain->count() - 1, Value); }
+void THotGasDefrostHelpDlg::SetSynched(bool Value) { SetTabShown(*FPCMain, FPCMain->count() - 1, Value); }
 
 void THotGasDefrostHelpDlg::OpenHelpDocument() {
   std::error_code ec;

@@ -48,6 +48,7 @@
 #include "ui/line/ULineReport.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -184,7 +185,7 @@ void TFrameNewComponent::BuildControls(TUnitController* Units, TColumnHandlerLis
   auto* codes = new QVBoxLayout(TSCodeNumber);
   FACCodeNumbers = new TFrameACCodeNumbers(TSCodeNumber);
   codes->addWidget(FACCodeNumbers);
-  PCAdditional->setTabVisible(PCAdditional->indexOf(TSCodeNumber), FACCodeNumbers->HasData());
+  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSCodeNumber), FACCodeNumbers->HasData());
   LblCodeNumber->setVisible(CodeNumberTabVisible());
   details->addWidget(PCAdditional, 1);
   SplitterSelectionDetail->addWidget(PanelDetailsParent);
@@ -378,7 +379,7 @@ bool TFrameNewComponent::CodeNumberTabVisible() const {
 void TFrameNewComponent::UpdateCodeNumberTab() {
   const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(FProductFamilies->CurrentFamily());
   const bool visible = usage != nullptr && usage->HasCodeNumber() && FACCodeNumbers->HasData();
-  PCAdditional->setTabVisible(PCAdditional->indexOf(TSCodeNumber), visible);
+  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSCodeNumber), visible);
   LblCodeNumber->setVisible(visible);
 }
 
@@ -517,8 +518,8 @@ void TFrameNewComponent::FamilyChanged() {
 void TFrameNewComponent::UpdateDetailTabs() {
   const TPreferences* preferences = LineScreenServices().CurrentPreferences();
   const bool performance = preferences != nullptr && preferences->FShowPerformanceDetails;
-  PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceCurve), performance);
-  PCAdditional->setTabVisible(PCAdditional->indexOf(TSPerformanceDetails), performance);
+  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSPerformanceCurve), performance);
+  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSPerformanceDetails), performance);
   if (FSelectionLine != nullptr)
     SetLineReportItems(*FSelectionLine, performance);
   const bool details = performance || CodeNumberTabVisible();

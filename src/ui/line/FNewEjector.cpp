@@ -46,6 +46,7 @@
 #include "ui/line/UComponentPageLayout.h"
 #include "ui/line/USVFrameParts.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -570,7 +571,7 @@ bool TFrameNewEjector::UpdateFamilyList() {
 void TFrameNewEjector::UpdateDetailTabs() {
   const TPreferences* preferences = LineScreenServices().CurrentPreferences();
   const bool details = preferences == nullptr || preferences->FShowPerformanceDetails;
-  PCAdditional->setTabVisible(PCAdditional->indexOf(FEjectorDetails), details);
+  SetTabShown(*PCAdditional, PCAdditional->indexOf(FEjectorDetails), details);
   if (FScreen->Selection() != nullptr)
     TEjectorScreen::UpdateReportItems(FScreen->Selection()->ReportItems(), details);
   // Without the performance details the details area goes, envelope and all, and the candidates

@@ -561,7 +561,7 @@ void TFrameNewLine::ArrangeLineGrids() {
 void TFrameNewLine::SetDetailsTabVisible(QWidget* Tab, const QString&, bool Visible) {
   const int index = PCAdditional->indexOf(Tab);
   if (index >= 0)
-    PCAdditional->setTabVisible(index, Visible);
+    SetTabShown(*PCAdditional, index, Visible);
 }
 
 void TFrameNewLine::SetPerformanceTabsVisible(bool Visible) {

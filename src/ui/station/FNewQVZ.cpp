@@ -208,6 +208,10 @@ void TFrameNewQVZ::BuildControls() {
   connectionGrid->addWidget(new QLabel(Tr("Size:"), connection), 1, 0);
   CBConnectionSize = new QComboBox(connection);
   connectionGrid->addWidget(CBConnectionSize, 1, 1);
+  // The lists are filled after the page is in view and change with the housing: the boxes grow
+  // with what they hold, not with what they held when first shown (empty on a new page).
+  for (QComboBox* box : {CBConnection, CBConnectionSize})
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connectionGrid->setRowStretch(2, 1);
   custom->addWidget(connection);
   custom->addStretch(1);
@@ -548,7 +552,8 @@ void TFrameNewQVZ::RecalculateAll() {
   FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
   FSelectionLine->SystemCalculate();
   FOpCondBase->UpdateCalculationResults();
-  // Without a line that admits a station the page shows none, and the project holds none.
+  // Waiting for its line, the page builds no station into the selection (a preference set
+  // switched and back would otherwise change what the project holds).
   if (FPresenter->SelectionView() != TSelectionView::svNoSelection)
     FPresenter->UpdateModuleLine();
 }
@@ -652,21 +657,25 @@ void TFrameNewQVZ::InitFrame(TFrostplannerSelection* ASelection, bool ApplySelec
   FSystemLineRefrig->InitFrame(*FSelectionLine);
   CalculateSystem();
   const TLineType lineType = LineType();
-  if (FSelectionLine->QVZTypeCode.empty()) {
-    if (!QVZAllowedInLine(lineType) || lineType == TLineType::ltNone) {
-      FPresenter->SelectHouse();
-      FPresenter->FillConnectionTypes();
-      FPresenter->FillConnectionSizes();
-      FPresenter->UpdateTypeCode();
-      FPresenter->SetSelectionView(TSelectionView::svNoSelection);
-      PanelOpCondParent->setVisible(lineType != TLineType::ltNone && QVZAllowedInLine(lineType));
-    } else {
-      FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
-      // A new station starts from the quick list of its line, or from the search.
-      FPresenter->SetSelectionView(FirstView());
-      FPresenter->BuildCustomStation();
-      FSystemLineRefrig->SetIgnoreLineSysWarning(false);
-    }
+  // A station saved before its line was chosen (the new page composes the code of its first
+  // housing) opens as it was left, waiting for the line: no station is built for no line. The
+  // code the project holds stays as it was saved.
+  if (!QVZAllowedInLine(lineType) || lineType == TLineType::ltNone) {
+    const std::string saved = FSelectionLine->QVZTypeCode;
+    FPresenter->SelectHouse();
+    FPresenter->FillConnectionTypes();
+    FPresenter->FillConnectionSizes();
+    FPresenter->UpdateTypeCode();
+    if (!saved.empty())
+      FSelectionLine->QVZTypeCode = saved;
+    FPresenter->SetSelectionView(TSelectionView::svNoSelection);
+    PanelOpCondParent->setVisible(false);
+  } else if (FSelectionLine->QVZTypeCode.empty()) {
+    FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);
+    // A new station starts from the quick list of its line, or from the search.
+    FPresenter->SetSelectionView(FirstView());
+    FPresenter->BuildCustomStation();
+    FSystemLineRefrig->SetIgnoreLineSysWarning(false);
   } else {
     FPresenter->SetSelectionView(TSelectionView::svResult);
     FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, lineType);

@@ -7,6 +7,7 @@
 #include "ui/station/UColdRoomDrawings.h"
 #include "ui/station/URoomGridWidget.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UScreenFit.h"
 
 namespace fp {
 
@@ -67,7 +68,7 @@ TFrameNewRoomController::TFrameNewRoomController(QWidget* Parent) : TSelectionFr
   new TLayoutHome(FSGController, tableLayout, 0);
   FPCCharacteristics->addTab(FTSTable, Q(fp::tr("Characteristics")));
   // The short grid shows in the cold-room summary only.
-  FPCCharacteristics->setTabVisible(0, false);
+  SetTabShown(*FPCCharacteristics, 0, false);
 
   auto* long_ = new QWidget(FPCCharacteristics);
   auto* longLayout = new QVBoxLayout(long_);

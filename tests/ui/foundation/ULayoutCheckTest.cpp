@@ -399,4 +399,42 @@ TEST(ScreenFit, AContentTallerThanTheScreenScrollsInsteadOfGrowingItsWindow) {
 }
 
 } // namespace
+// Tabs shown and hidden while their bar is out of view (a page behind another selection), one of
+// them asked for the state it already has: once in view, every tab shown has the room of its
+// caption, whichever tab changed and in which order.
+TEST(ScreenFit, TabsShownWhileTheirBarIsOutOfViewHaveTheirRoom) {
+  const struct {
+    std::vector<std::pair<int, bool>> Steps;
+    const char* Why;
+  } cases[] = {
+      {{{1, true}, {2, true}}, "a tab shown, then one already shown"},
+      {{{1, true}, {3, false}}, "a tab shown, then one already hidden"},
+      {{{2, false}, {1, true}, {1, true}}, "a tab hidden, one shown, and the same again"},
+  };
+  for (const auto& c : cases) {
+    QTabWidget pages;
+    pages.resize(800, 300);
+    for (int i = 0; i < 4; ++i)
+      pages.addTab(new QLabel(QStringLiteral("page")), QStringLiteral("Performance details %1").arg(i));
+    SetTabShown(pages, 1, false);
+    SetTabShown(pages, 3, false);
+    pages.show();
+    QApplication::processEvents();
+    pages.hide();
+    for (const auto& [index, shown] : c.Steps)
+      SetTabShown(pages, index, shown);
+    pages.show();
+    QApplication::processEvents();
+    const QTabBar& bar = *pages.tabBar();
+    for (int i = 0; i < bar.count(); ++i) {
+      if (!bar.isTabVisible(i))
+        continue;
+      const QRect tab = bar.tabRect(i);
+      EXPECT_GE(tab.width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)))
+          << c.Why << ": the tab " << i << " stands at " << tab.x() << "," << tab.y() << " " << tab.width() << "x"
+          << tab.height();
+    }
+  }
+}
+
 } // namespace fp

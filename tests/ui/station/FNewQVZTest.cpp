@@ -29,6 +29,7 @@
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
@@ -48,15 +49,23 @@ protected:
     SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
                                                             (ProgramFolder() / "PictureDB.db3").string()));
   }
-  TFrameNewQVZ& Page(const std::string& Code = {}, TLineType LineType = TLineType::ltLiquidLine) {
+  // Shown: the page is in view before it is initialised, as the program makes a new page on the
+  // sheet in front.
+  // Line: the line the station sits in (none: the user has not chosen one yet).
+  TFrameNewQVZ& Page(const std::string& Code = {}, bool Shown = false, TLineType Line = TLineType::ltLiquidLine) {
     auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skQVZ);
     TOperatingConditions conditions;
     AmmoniaConditions(conditions, TSystemType::stDry);
-    line->AssignOpCond(LineType, conditions);
+    line->AssignOpCond(Line, conditions);
     line->QVZTypeCode = Code;
     Lines.push_back(std::move(line));
     FPage = std::make_unique<TFrameNewQVZ>(nullptr, Units, &Columns);
     FPage->Presenter().SetFavorites(&Favorites);
+    if (Shown) {
+      FPage->resize(1280, 800);
+      FPage->show();
+      QApplication::processEvents();
+    }
     FPage->InitFrame(Lines.back().get(), true);
     return *FPage;
   }
@@ -167,7 +176,7 @@ TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsR
 // A page opened from New before any line is chosen shows no station; rated again, as a switch of
 // preference set rates every page, it must not build one into the project behind the page.
 TEST_F(TFrameNewQVZTest, APageWithoutALineKeepsNoStationWhenItIsRatedAgain) {
-  TFrameNewQVZ& page = Page({}, TLineType::ltNone);
+  TFrameNewQVZ& page = Page({}, false, TLineType::ltNone);
   const TACSelectionLine& line = *Lines.back();
   ASSERT_FALSE(page.HasSelection());
   ASSERT_EQ(line.Count(), 0);
@@ -267,6 +276,67 @@ TEST_F(TFrameNewQVZTest, TheOpeningDegreeReadoutOfAnExpansionStationOverlapsNoOt
     for (std::size_t j = i + 1; j < shown.size(); ++j)
       EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
           << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
+}
+
+TEST_F(TFrameNewQVZTest, EveryConnectionOfEveryHousingFitsItsBoxOnANewPageShownBeforeItsStation) {
+  TFrameNewQVZ& page = Page({}, true);
+  page.RBCustomizedQVZ->click();
+  ASSERT_TRUE(page.PanelFilterCustom->isEnabled());
+  for (int i = 0; i < QVZHousingCount; ++i) {
+    QRadioButton& housing = *page.RBHousing[i];
+    if (!housing.isEnabled())
+      continue;
+    housing.click();
+    // A box's new size reaches the page through its group, its row and the scroll box, one layout
+    // round each.
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    for (const QComboBox* box : {page.CBConnection, page.CBConnectionSize}) {
+      ASSERT_GT(box->count(), 0) << housing.text().toStdString();
+      std::vector<TLayoutOffence> offences = CheckLayout(page, QRect(0, 0, 4000, 4000));
+      std::erase_if(offences, [box](const TLayoutOffence& Offence) {
+        for (int item = 0; item < box->count(); ++item)
+          if (Offence.What.contains(QLatin1Char('"') + box->itemText(item) + QLatin1Char('"')))
+            return false;
+        return true;
+      });
+      EXPECT_TRUE(offences.empty()) << housing.text().toStdString() << ":\n" << LayoutOffenceText(offences).toStdString();
+    }
+  }
+}
+
+TEST_F(TFrameNewQVZTest, AStationSavedBeforeItsLineWasChosenReopensAsItWasLeft) {
+  const TFrameNewQVZ& made = Page({}, true, TLineType::ltNone);
+  const bool results = made.PanelSelectionParent->isVisibleTo(&made);
+  const bool conditions = made.PanelOpCondParent->isVisibleTo(&made);
+  ASSERT_FALSE(Lines.back()->QVZTypeCode.empty()) << "a new page composes the code of its first housing";
+  const struct {
+    std::string Code;
+    const char* Why;
+  } cases[] = {
+      {Lines.back()->QVZTypeCode, "the code the new page composed"},
+      {SixModuleStation, "a station of the catalogue"},
+  };
+  for (const auto& c : cases) {
+    User.Messages.clear();
+    TFrameNewQVZ& reopened = Page(c.Code, true, TLineType::ltNone);
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    EXPECT_EQ(reopened.PanelSelectionParent->isVisibleTo(&reopened), results) << c.Why;
+    EXPECT_EQ(reopened.PanelOpCondParent->isVisibleTo(&reopened), conditions) << c.Why;
+    EXPECT_EQ(Lines.back()->QVZTypeCode, c.Code) << c.Why << ": reopening keeps what the project holds";
+    std::vector<TLayoutOffence> offences = CheckLayout(reopened, QRect(0, 0, 4000, 4000));
+    std::erase_if(offences, [](const TLayoutOffence& Offence) { return !Offence.Where.contains("TFrameQVZResultsGrid"); });
+    EXPECT_TRUE(offences.empty()) << c.Why << ":\n" << LayoutOffenceText(offences).toStdString();
+    EXPECT_TRUE(User.Messages.empty()) << c.Why << ": " << User.Messages.front().Text;
+    // A preference set switched: the page still waits for its line and the selection holds what
+    // it held.
+    const int positions = Lines.back()->Count();
+    reopened.RefreshSelection();
+    EXPECT_EQ(Lines.back()->Count(), positions) << c.Why;
+    EXPECT_EQ(Lines.back()->QVZTypeCode, c.Code) << c.Why;
+    EXPECT_EQ(reopened.PanelSelectionParent->isVisibleTo(&reopened), results) << c.Why;
+  }
 }
 
 } // namespace
