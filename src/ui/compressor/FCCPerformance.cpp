@@ -24,6 +24,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/UCellTableModel.h"
+#include "ui/foundation/UChartView.h"
 #include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULongWork.h"
@@ -91,7 +92,7 @@ TFrameCCPerformanceTabs::TFrameCCPerformanceTabs(QWidget* Parent) : QWidget(Pare
   graphLayout->setContentsMargins(0, 0, 0, 0);
   auto* chart = new QChart();
   InitChartStyle(*chart);
-  FChartView = new QChartView(chart, FPanelGraph);
+  FChartView = new TChartView(chart, FPanelGraph);
   FChartView->setRenderHint(QPainter::Antialiasing);
   graphLayout->addWidget(FChartView);
   layout->addWidget(FPanelGraph);

@@ -37,7 +37,7 @@ const QColor CursorColor(176, 0, 0);
 
 // ---- chart view ----
 
-TEnvelopeChartView::TEnvelopeChartView(QWidget* Parent) : QChartView(new QChart(), Parent) {
+TEnvelopeChartView::TEnvelopeChartView(QWidget* Parent) : TChartView(new QChart(), Parent) {
   setRenderHint(QPainter::Antialiasing);
   setMouseTracking(true);
 }
@@ -95,7 +95,7 @@ bool TEnvelopeChartView::viewportEvent(QEvent* Event) {
     if (OnMouseLeft)
       OnMouseLeft();
   }
-  return QChartView::viewportEvent(Event);
+  return TChartView::viewportEvent(Event);
 }
 
 // ---- the frame ----

@@ -5,7 +5,6 @@
 // the product does at the operating point, or at the point under the mouse with the first
 // warning or error there.
 
-#include <QChartView>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +14,7 @@
 
 #include "ui/compressor/UCCDetails.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UChartView.h"
 
 class QLabel;
 
@@ -24,7 +24,7 @@ class TCCSelection;
 
 // The chart view of the envelope: a crosshair follows the mouse while the cursor is active and
 // every move reports the chart values under it.
-class TEnvelopeChartView : public QChartView {
+class TEnvelopeChartView : public TChartView {
 public:
   explicit TEnvelopeChartView(QWidget* Parent = nullptr);
 

@@ -374,7 +374,7 @@ void ScaleChartYAxisToData(QChart& Chart, bool Left) {
 
 // ---- the chart view ----
 
-TPerformanceChartView::TPerformanceChartView(QWidget* Parent) : QChartView(Parent) {
+TPerformanceChartView::TPerformanceChartView(QWidget* Parent) : TChartView(Parent) {
   setRenderHint(QPainter::Antialiasing);
   setRubberBand(QChartView::NoRubberBand);
   setMouseTracking(true);
@@ -516,7 +516,7 @@ bool TPerformanceChartView::viewportEvent(QEvent* Event) {
     if (OnMouseLeft)
       OnMouseLeft();
   }
-  return QChartView::viewportEvent(Event);
+  return TChartView::viewportEvent(Event);
 }
 
 // ---- the frame ----

@@ -6,7 +6,6 @@
 // valve's own opening. The line screens show it on their "Performance curve" tab and refresh it
 // after every calculation. Also the chart helpers the other chart screens share.
 
-#include <QChartView>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UChartView.h"
 #include "ui/foundation/UPerformancePlot.h"
 
 class QLabel;
@@ -90,7 +90,7 @@ void ScaleChartYAxisToData(QChart& Chart, bool Left);
 
 // The chart view of the graph: paints the coloured regions behind the grid and the curves, and
 // the cursor over them; the cursor follows the mouse, snapped to the nearest point of its series.
-class TPerformanceChartView : public QChartView {
+class TPerformanceChartView : public TChartView {
 public:
   explicit TPerformanceChartView(QWidget* Parent = nullptr);
 

@@ -37,6 +37,7 @@
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FSystemLogPh.h"
 #include "ui/foundation/UChartAxisScale.h"
+#include "ui/foundation/UChartView.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FProductFamilies.h"
@@ -219,7 +220,7 @@ QChartView* ChartView() {
   auto* chart = new QChart();
   chart->legend()->hide();
   LocalizeChartNumbers(*chart);
-  auto* view = new QChartView(chart);
+  auto* view = new TChartView(chart);
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumHeight(300);
   return view;

@@ -75,7 +75,7 @@ void AddBand(QChart& Chart, const TBandStretch& Stretch, const QColor& Color) {
 
 // ---- the view ----
 
-TMultiLineChartView::TMultiLineChartView(QChart* Chart, QWidget* Parent) : QChartView(Chart, Parent) {
+TMultiLineChartView::TMultiLineChartView(QChart* Chart, QWidget* Parent) : TChartView(Chart, Parent) {
   setMouseTracking(true);
   setRenderHint(QPainter::Antialiasing);
 }

@@ -6,13 +6,13 @@
 // as straight lines. A cursor reads mass flow and pressure under the mouse; a line drawn with the
 // left button measures the differences between its ends.
 
-#include <QChartView>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "ui/foundation/CSelectionFrame.h"
+#include "ui/foundation/UChartView.h"
 #include "ui/station/UMultiLinePlot.h"
 
 class QLabel;
@@ -24,7 +24,7 @@ class TFrostplannerSelection;
 class TUnitController;
 
 // The chart view with the mouse cursor and the measuring line.
-class TMultiLineChartView : public QChartView {
+class TMultiLineChartView : public TChartView {
   Q_OBJECT
 public:
   explicit TMultiLineChartView(QChart* Chart, QWidget* Parent = nullptr);
