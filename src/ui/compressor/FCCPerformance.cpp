@@ -273,13 +273,15 @@ TFrameCCPerformance::~TFrameCCPerformance() = default;
 
 void TFrameCCPerformance::ShowTab(int Idx, bool Visible) {
   FVisible[static_cast<std::size_t>(Idx)] = Visible;
+  // Only changes: a tab given the state it has would cancel the bar's pending relayout, and
+  // names changed out of view (another unit set) then kept the room of the old ones.
   if (Idx < FirstEconomizerQuantity) {
-    FPCMain->setTabVisible(Idx, Visible);
+    SetTabShown(*FPCMain, Idx, Visible);
     return;
   }
-  FPCEconomizer->setTabVisible(Idx - FirstEconomizerQuantity, Visible);
-  FPCMain->setTabVisible(FirstEconomizerQuantity,
-                         std::any_of(FVisible.begin() + FirstEconomizerQuantity, FVisible.end(), [](bool V) { return V; }));
+  SetTabShown(*FPCEconomizer, Idx - FirstEconomizerQuantity, Visible);
+  SetTabShown(*FPCMain, FirstEconomizerQuantity,
+              std::any_of(FVisible.begin() + FirstEconomizerQuantity, FVisible.end(), [](bool V) { return V; }));
 }
 
 int TFrameCCPerformance::CurrentQuantity() const {
