@@ -714,6 +714,11 @@ void TFFrostplanner::BuildSelectionPage(selectionframe::TFrameSheet& Sheet, TFro
   std::optional<TScreenPartsAnswer> answering;
   if (amongOthers)
     answering.emplace(slices);
+  // The compressor catalogue's refrigerants take the program's names and permissions before a
+  // page lists them, however the page came: a reopened project or a copy, not the New page only,
+  // once showed the catalogue's bare numbers ("R744" for "R744 (Carbon dioxide)").
+  if (FServices.NewSelectionSession != nullptr && FServices.NewSelectionSession->CompressorsAvailable())
+    FServices.NewSelectionSession->AlignCompressorRefrigerants();
   TSelectionFrame* frame = CreateSelectionFrame(Selection, parent);
   if (frame == nullptr)
     frame = new TFrameNoScreen(parent);

@@ -583,6 +583,7 @@ void TCCSelection::Assign(const TFrostplannerSelection& ASelection) {
   FTcAsPressure = source->FTcAsPressure;
   FPerformanceStepTe = source->FPerformanceStepTe;
   FPerformanceStepTc = source->FPerformanceStepTc;
+  FPartsChoice = source->FPartsChoice;
 }
 
 std::unique_ptr<TFrostplannerSelection> TCCSelection::CreateCopy() const {
@@ -633,6 +634,11 @@ void TCCSelection::SaveToStorage(TDataStorage& AStorage, std::string_view Sectio
   AStorage.WriteDouble(Section, "PerformanceStepTe", FPerformanceStepTe);
   AStorage.WriteDouble(Section, "PerformanceStepTc", FPerformanceStepTc);
   FCCFilter->SaveToStorage(AStorage, Section, FilterPrefix);
+  // Written only when picked: a selection without picks is saved as it always was.
+  if (!FPartsChoice.CodeNumber.empty())
+    AStorage.WriteString(Section, "ChosenCodeNumber", FPartsChoice.CodeNumber);
+  if (!FPartsChoice.SpareParts.empty())
+    AStorage.WriteString(Section, "SpareParts", JoinCommaText(FPartsChoice.SpareParts));
 }
 
 void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
@@ -648,6 +654,9 @@ void TCCSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   FPerformanceStepTe = AStorage.ReadNumber(Section, "PerformanceStepTe", DefaultPerformanceStep);
   FPerformanceStepTc = AStorage.ReadNumber(Section, "PerformanceStepTc", DefaultPerformanceStep);
   FCCFilter->LoadFromStorage(AStorage, Section, FilterPrefix);
+  FPartsChoice.CodeNumber = AStorage.ReadString(Section, "ChosenCodeNumber", "");
+  const std::string parts = AStorage.ReadString(Section, "SpareParts", "");
+  FPartsChoice.SpareParts = parts.empty() ? std::vector<std::string>() : SplitCommaText(parts);
 }
 
 void TCCSelection::UpdateValidModels() { UpdateValidModels(GetCCPerformanceDB()); }

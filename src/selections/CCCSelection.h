@@ -128,6 +128,15 @@ private:
   std::map<std::string, TCCComponent*, TCaseInsensitiveLess> FCodeNumbers;
 };
 
+// What the engineer picked on the chosen product's information tab: its code number and the spare
+// parts for the report and the bill of materials (product codes in their order; a part picked
+// twice comes twice). Empty while the first code number is in force and nothing is picked.
+struct TCCPartsChoice {
+  std::string CodeNumber;
+  std::vector<std::string> SpareParts;
+  bool operator==(const TCCPartsChoice&) const = default;
+};
+
 // Capacity of the product's shown result: cooling with IsQe, else heating; 0 without a result.
 double ShownCapacity(const TCCComponent& AProduct, bool IsQe);
 
@@ -148,7 +157,8 @@ public:
   std::unique_ptr<TFrostplannerSelection> CreateCopy() const override;
   // The base keys, the conditions under "OpCond_", "SelectedCompressorID", "SelectedIdx",
   // "NumModelsToShow", "ShowAll", "TeAsPressure", "TcAsPressure", "PerformanceStepTe",
-  // "PerformanceStepTc" and the filter under "CompressorFilter_".
+  // "PerformanceStepTc", the filter under "CompressorFilter_" and, where the engineer picked
+  // them, "ChosenCodeNumber" and "SpareParts" (comma text).
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section) const override;
   // Empties the candidates; absent keys give index 0, 21 models, no show-all, temperatures as
   // the inputs of both saturation points and steps of 5 K.
@@ -209,6 +219,8 @@ public:
   double FPerformanceStepTe = DefaultPerformanceStep;
   double FPerformanceStepTc = DefaultPerformanceStep;
   static constexpr double DefaultPerformanceStep = 5.0;
+  // Kept by the information tab, so that the picks outlive the page: saved, copied, shown again.
+  TCCPartsChoice FPartsChoice;
 
 private:
   // The selected candidate's ID; while there are no candidates (loaded or copied, not rebuilt

@@ -50,6 +50,34 @@ TEST_F(SaveAndReopen, EveryTabShowsTheSameValuesAfterARestart) {
   Quit();
 }
 
+// A compressor page made on the New page, saved and reopened after a restart, offers the
+// refrigerants of its filter by the names it offered them by before ("R744 (Carbon dioxide)"),
+// not by the catalogue's bare numbers, and the refrigerant chosen shows as before.
+TEST_F(SaveAndReopen, AReopenedCompressorPageOffersItsRefrigerantsAsTheNewPageDid) {
+  Start();
+  auto& products = Named<QTabWidget>(Window(), QStringLiteral("PCAdd"));
+  ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
+  Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QString caption = tabs.tabText(tabs.currentIndex());
+  const QStringList before = TickItems(GroupTitled(*tabs.currentWidget(), QStringLiteral("Refrigerant:")));
+  ASSERT_TRUE(before.contains(QStringLiteral("R744 (Carbon dioxide)"))) << before.join(", ").toStdString();
+  const QStringList shownBefore = VisibleTexts(*tabs.currentWidget());
+
+  const std::filesystem::path saved = Machine.Documents() / "Compressor.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+
+  Start();
+  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(reopened, caption);
+  EXPECT_EQ(TickItems(GroupTitled(*reopened.currentWidget(), QStringLiteral("Refrigerant:"))), before);
+  EXPECT_EQ(VisibleTexts(*reopened.currentWidget()), shownBefore);
+  Quit();
+}
+
 // The sample the build writes is a project as the program saves it: opened, every tab looked at
 // and saved again, it holds what it held, but for the date of saving.
 TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {

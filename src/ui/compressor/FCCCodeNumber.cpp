@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -65,13 +66,14 @@ QTableView* NewGrid(QWidget* Parent, bool ShowHeader) {
   return grid;
 }
 
+constexpr int LeastRows = 6;
+
 // The columns as wide as their texts, and room for the first rows: Qt's least height showed
 // three of a compressor's five code numbers.
 void FitColumns(QTableView& Grid) {
   Grid.resizeColumnsToContents();
   for (int c = 0; Grid.model() != nullptr && c < Grid.model()->columnCount(); ++c)
     Grid.setColumnWidth(c, Grid.columnWidth(c) + ColumnMargin);
-  constexpr int LeastRows = 6;
   Grid.setMinimumHeight(TableHeightForRows(Grid, LeastRows));
 }
 
@@ -265,6 +267,7 @@ TFrameCCCodeNumber::TFrameCCCodeNumber(QWidget* Parent, const TCCCodeNumberSourc
   parts->addWidget(FPanelSelected, 1);
   FPCExtra->addTab(FTSSpareParts, Q(fp::tr("Spare parts")));
   FTSSpareParts->installEventFilter(this);
+  FSGCodeNumbers->installEventFilter(this);
   FSGExport = std::make_unique<TAdvSGExportToExcelMenu>(FSGSpareParts);
 
   connect(FSGCodeNumbers, &QTableView::clicked, this, [this](const QModelIndex& Index) { CodeNumberClicked(Index.row()); });
@@ -284,7 +287,8 @@ TFrameCCCodeNumber::~TFrameCCCodeNumber() = default;
 void TFrameCCCodeNumber::SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor) {
   FInternalCall = true;
   FPanelTop->setVisible(IsCompressor);
-  FPresenter.SetSelectedModel(ACCComp, IncInActive, IsCompressor);
+  FPresenter.SetSelectedModel(ACCComp, IncInActive, IsCompressor, FKeptChoice);
+  KeepChoice();
   FSortColumn = -1;
   FSGCodeNumbers->horizontalHeader()->setSortIndicatorShown(false);
   RefreshCodeNumbers();
@@ -300,6 +304,7 @@ void TFrameCCCodeNumber::CodeNumberClicked(int Row) {
     return;
   FInternalCall = true;
   FPresenter.ChooseCodeNumber(Row);
+  KeepChoice();
   RefreshCodeNumbers();
   RebuildCategories();
   FInternalCall = false;
@@ -327,6 +332,7 @@ void TFrameCCCodeNumber::CodeNumberHeaderClicked(int Column) {
 void TFrameCCCodeNumber::RefreshCodeNumbers() {
   FCodeNumberModel->Refresh();
   FitColumns(*FSGCodeNumbers);
+  FitCodeNumberHeight();
   if (FPresenter.SelectedRow() >= 0)
     FSGCodeNumbers->selectRow(FPresenter.SelectedRow());
 }
@@ -362,6 +368,11 @@ void TFrameCCCodeNumber::RefreshSpareParts() {
   FitColumns(*FSGSelectedSpareParts);
 }
 
+void TFrameCCCodeNumber::KeepChoice() {
+  if (FKeptChoice != nullptr && FPresenter.HasData() && FPresenter.LastDataError().empty())
+    *FKeptChoice = FPresenter.Choice();
+}
+
 std::vector<int> TFrameCCCodeNumber::SelectedRows(QTableView& Grid) const {
   std::set<int> rows;
   for (const QModelIndex& index : Grid.selectionModel()->selectedIndexes())
@@ -373,6 +384,7 @@ void TFrameCCCodeNumber::BtnAddSparePartClick() {
   if (FInternalCall)
     return;
   FPresenter.AddSpareParts(SelectedRows(*FSGSpareParts));
+  KeepChoice();
   FSelectedModel->Refresh();
   FitColumns(*FSGSelectedSpareParts);
 }
@@ -381,6 +393,7 @@ void TFrameCCCodeNumber::BtnDeleteSparePartClick() {
   if (FInternalCall)
     return;
   FPresenter.RemoveSpareParts(SelectedRows(*FSGSelectedSpareParts));
+  KeepChoice();
   FSelectedModel->Refresh();
   FitColumns(*FSGSelectedSpareParts);
 }
@@ -411,12 +424,30 @@ void TFrameCCCodeNumber::FrameResize() {
   // At most that wide, never held at it: a width fixed from the tab's width held the tab at its
   // widest layout (the page once wider keeps it wider).
   FPanelAvailable->setMaximumWidth(std::max(0, width));
+  FitCodeNumberHeight();
+}
+
+void TFrameCCCodeNumber::FitCodeNumberHeight() {
+  // The code numbers' few short columns fit any page the frame is shown on: the room of a
+  // sideways scroll bar, which never comes then, cost the compressor page its last lines at 800
+  // lines with a title bar. Where the columns do not fit, the bar comes and has its room.
+  int columns = 0;
+  for (int c = 0; c < FCodeNumberModel->columnCount(); ++c)
+    columns += FSGCodeNumbers->columnWidth(c);
+  const bool fit = columns <= FSGCodeNumbers->width() - 2 * FSGCodeNumbers->frameWidth();
+  const int bar = FSGCodeNumbers->horizontalScrollBar()->sizeHint().height();
+  const int height = TableHeightForRows(*FSGCodeNumbers, LeastRows) - (fit ? bar : 0);
+  if (FSGCodeNumbers->minimumHeight() != height)
+    FSGCodeNumbers->setMinimumHeight(height);
 }
 
 bool TFrameCCCodeNumber::eventFilter(QObject* Watched, QEvent* Event) {
   // The panel follows the spare-parts tab's own width, known once the tab is laid out.
   if (Watched == FTSSpareParts && Event->type() == QEvent::Resize)
     FrameResize();
+  // The code numbers' height follows their grid's width, whichever tab is in front below.
+  if (Watched == FSGCodeNumbers && Event->type() == QEvent::Resize)
+    FitCodeNumberHeight();
   return QWidget::eventFilter(Watched, Event);
 }
 

@@ -94,6 +94,9 @@ public:
   // The model to show (not owned); a condensing unit hides the code-number grid, whose first
   // code number still gives the data shown.
   void SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor);
+  // Where the engineer's picks are kept (the selection's; none: nowhere): shown again with the
+  // model given next, brought up to date at every pick.
+  void SetKeptChoice(TCCPartsChoice* Kept) { FKeptChoice = Kept; }
   // Set while the "Information" tab is the one shown: the category tabs are then hidden while
   // they are rebuilt.
   bool IsInFocus() const { return FIsInFocus; }
@@ -136,6 +139,12 @@ private:
   void RefreshCodeNumbers();
   void RebuildCategories();
   void RefreshSpareParts();
+  // The picks into the kept choice; without the code-number database nothing could be shown,
+  // so what was kept stays.
+  void KeepChoice();
+  // The code numbers' least height: their rows, and a sideways scroll bar's room only where
+  // their columns do not fit.
+  void FitCodeNumberHeight();
   void ReportDataError();
   std::vector<int> SelectedRows(QTableView& Grid) const;
 
@@ -151,6 +160,7 @@ private:
   QTableView* FSGCodeNumbers = nullptr;
   TCCCodeNumberGridModel* FCodeNumberModel = nullptr;
   QTabWidget* FPCExtra = nullptr;
+  TCCPartsChoice* FKeptChoice = nullptr;
   QWidget* FTSSpareParts = nullptr;
   QWidget* FPanelAvailable = nullptr;
   QWidget* FPanelActions = nullptr;

@@ -274,6 +274,8 @@ TFrameCCPerformance::~TFrameCCPerformance() = default;
 
 void TFrameCCPerformance::ShowTab(int Idx, bool Visible) {
   FVisible[static_cast<std::size_t>(Idx)] = Visible;
+  // Only changes: a tab given the state it has would cancel the bar's pending relayout, and
+  // names changed out of view (another unit set) then kept the room of the old ones.
   if (Idx < FirstEconomizerQuantity) {
     SetTabShown(*FPCMain, Idx, Visible);
     return;

@@ -103,6 +103,7 @@ TFrameSelectedCCComponentDetails::~TFrameSelectedCCComponentDetails() = default;
 
 void TFrameSelectedCCComponentDetails::InitFrame(TFrostplannerSelection* ASelection) {
   FCCSelection = dynamic_cast<TCCSelection*>(ASelection);
+  FCCCodeNumber->SetKeptChoice(FCCSelection != nullptr ? &FCCSelection->FPartsChoice : nullptr);
   if (FTSDebugging != nullptr)
     FTSDebugging->SetSelection(nullptr, FCCSelection != nullptr ? &FCCSelection->OperatingConditions() : nullptr);
 }

@@ -58,16 +58,45 @@ int AvailablePartsPanelWidth(int ColumnWidthsSum, int ScrollBarWidth, int Room, 
 
 TCCCodeNumberPresenter::TCCCodeNumberPresenter(TCCCodeNumberSource Source) : FSource(Source) {}
 
-void TCCCodeNumberPresenter::SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor) {
+void TCCCodeNumberPresenter::SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor,
+                                              const TCCPartsChoice* Kept) {
   FComp = ACCComp;
   FIncInActive = IncInActive;
   FIsCompressor = IsCompressor;
-  if (ACCComp != nullptr)
-    FillCodeNumbers();
+  if (ACCComp == nullptr)
+    return;
+  FillCodeNumbers();
+  FFirstCodeNumber = SelectedCodeNumber();
+  if (Kept == nullptr || Kept->CodeNumber.empty())
+    return;
+  const auto kept = std::find_if(FRows.begin(), FRows.end(), [&](const TCCCodeNumberRow& R) {
+    return SameText(R.CodeNumber, Kept->CodeNumber);
+  });
+  if (kept == FRows.end())
+    return;
+  if (kept - FRows.begin() != FSelectedRow)
+    ChooseCodeNumber(static_cast<int>(kept - FRows.begin()));
+  for (const std::string& code : Kept->SpareParts) {
+    const auto part = std::find_if(FAvailableParts.begin(), FAvailableParts.end(),
+                                   [&](const TSparePartRow& P) { return P.Code == code; });
+    if (part != FAvailableParts.end())
+      FSelectedParts.push_back(*part);
+  }
+}
+
+TCCPartsChoice TCCCodeNumberPresenter::Choice() const {
+  TCCPartsChoice choice;
+  for (const TSparePartRow& part : FSelectedParts)
+    choice.SpareParts.push_back(part.Code);
+  const std::string chosen = SelectedCodeNumber();
+  if (!choice.SpareParts.empty() || chosen != FFirstCodeNumber)
+    choice.CodeNumber = chosen;
+  return choice;
 }
 
 void TCCCodeNumberPresenter::FillCodeNumbers() {
   FSelectedRow = -1;
+  FFirstCodeNumber.clear();
   FRows.clear();
   FLastDataError.clear();
   const std::vector<std::string> codes = NonEmpty(FComp->CodeNumbers());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "selections/CCCDataCategory.h"
+#include "selections/CCCSelection.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UResultTable.h"
 
@@ -65,8 +66,15 @@ public:
 
   // Takes the model (not owned), whether inactive code numbers are listed and the product kind;
   // with a model, lists its code numbers and chooses the first. Without any to list, nothing
-  // is chosen and no technical data or spare parts are shown.
-  void SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor);
+  // is chosen and no technical data or spare parts are shown. With Kept (what the engineer
+  // picked before: a reopened or copied selection, the same product rated again) whose code
+  // number is listed, that code number is chosen instead and the kept parts it still offers are
+  // picked again; the picks of another code number never carry over.
+  void SetSelectedModel(TCCComponent* ACCComp, bool IncInActive, bool IsCompressor,
+                        const TCCPartsChoice* Kept = nullptr);
+  // What there is to keep: the chosen code number unless it is the first one listed with
+  // nothing picked, and the product codes of the picked parts.
+  TCCPartsChoice Choice() const;
   bool IsCompressor() const { return FIsCompressor; }
 
   // ---- code numbers ----
@@ -129,6 +137,8 @@ private:
   bool FIncInActive = false;
   std::vector<TCCCodeNumberRow> FRows;
   int FSelectedRow = -1;
+  // The code number chosen when the model was given: the one nobody has to keep.
+  std::string FFirstCodeNumber;
   TCCDataCategoryList FCategories;
   std::vector<std::unique_ptr<TResultTable>> FCategoryTables;
   std::vector<TSparePartRow> FAvailableParts;

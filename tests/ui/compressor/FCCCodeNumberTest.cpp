@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include "compressors/CCCComponent.h"
 #include "ui/compressor/FCCCodeNumber.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp::test {
 namespace {
@@ -189,6 +191,40 @@ TEST_F(CCCodeNumberFrame, ANarrowPageKeepsTheAvailablePartsAndBothCaptionsWhole)
     const std::vector<TLayoutOffence> offences = CheckLayout(*Frame, QRect(0, 0, 1280, 800));
     EXPECT_TRUE(offences.empty()) << width << " px:\n" << LayoutOffenceText(offences).toStdString();
   }
+}
+
+// The code numbers' grid asks for its rows and for a sideways scroll bar's room only where its
+// columns do not fit: at a page's width the bar never comes, and its room cost the compressor
+// page its last lines at 800 lines with a title bar. Every code number stays in view either way.
+TEST_F(CCCodeNumberFrame, TheCodeNumbersAskForASidewaysBarsRoomOnlyWhereTheirColumnsDoNotFit) {
+  auto product = Product({"C-1", "C-2", "C'3", "C-4"});
+  Frame->SetSelectedModel(product.get(), true, true);
+  QTableView& grid = *Frame->SGCodeNumbers();
+  const auto allInView = [&grid] {
+    const int last = grid.model()->rowCount() - 1;
+    return grid.rowViewportPosition(last) >= 0 &&
+           grid.rowViewportPosition(last) + grid.rowHeight(last) <= grid.viewport()->height();
+  };
+  const auto settle = [this](int Width) {
+    Frame->resize(Width, 233);
+    Frame->resize(Width, std::max(233, Frame->minimumSizeHint().height()));
+    QApplication::processEvents();
+    Frame->FrameResize();
+    QApplication::processEvents();
+  };
+  settle(965);
+  const int bar = grid.horizontalScrollBar()->sizeHint().height();
+  const int rowsOnly = TableHeightForRows(grid, 6) - bar;
+  EXPECT_EQ(grid.minimumHeight(), rowsOnly) << "the columns fit: no room held for a bar";
+  EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(allInView());
+
+  // Columns wider than the page (a long model number): the bar comes, and so does its room.
+  grid.setColumnWidth(cncModelNumber, 2000);
+  settle(965);
+  EXPECT_EQ(grid.minimumHeight(), rowsOnly + bar);
+  EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(allInView());
 }
 
 } // namespace

@@ -86,6 +86,16 @@ protected:
     QApplication::sendEvent(view->viewport(), &move);
   }
 
+  // The program's code-number database, in English.
+  static void UseCodeNumberData() {
+    TCCDataOptions options;
+    options.HasCompressorData = true;
+    options.ProgramFolder = test::ProgramFolder().string() + "/";
+    options.DefaultFile = (test::ProgramFolder() / "CCDataDB.db3").string();
+    options.LangCode = "en";
+    SetDataModuleCCData(std::make_unique<TDataModuleCCData>(options));
+  }
+
   // Made once the property library is in place.
   std::unique_ptr<TRefrigerationSystem> SystemPtr;
   std::unique_ptr<TCCSelection> Selection;
@@ -462,12 +472,7 @@ TEST_F(CCDetailsFrame, TheEnvelopeReadoutAndThePerformanceTableFitThePagesLeastR
 // With the code-number database the bill of materials takes the chosen code number and the spare
 // parts picked, indented below the product.
 TEST_F(CCDetailsFrame, TheBillOfMaterialsCarriesTheSparePartsPicked) {
-  TCCDataOptions options;
-  options.HasCompressorData = true;
-  options.ProgramFolder = test::ProgramFolder().string() + "/";
-  options.DefaultFile = (test::ProgramFolder() / "CCDataDB.db3").string();
-  options.LangCode = "en";
-  SetDataModuleCCData(std::make_unique<TDataModuleCCData>(options));
+  UseCodeNumberData();
   ASSERT_TRUE(DataModuleCCData().HasData());
   Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
   Choose(TSelectionKind::skCompressor, "R134a");
@@ -486,6 +491,106 @@ TEST_F(CCDetailsFrame, TheBillOfMaterialsCarriesTheSparePartsPicked) {
   EXPECT_EQ(bom.Items(1).Description, "    " + codes.GetSparePartName(0));
   EXPECT_EQ(bom.Items(1).CodeNumber, codes.GetSparePartCode(0));
   EXPECT_EQ(bom.Items(1).Quantity, 2);
+}
+
+// A switch of units while the page is out of view (the report in front) renames the quantities'
+// tabs; back in view, each tab has the room of its new name, for either product kind, however
+// often the switch comes.
+TEST_F(CCDetailsFrame, TheQuantitiesRenamedOutOfViewHaveTheRoomOfTheirNamesBackInView) {
+  for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+    SCOPED_TRACE(kind == TSelectionKind::skCompressor ? "compressor" : "condensing unit");
+    Choose(kind, kind == TSelectionKind::skCompressor ? "R134a" : "R404A");
+    Details->PCAdditional()->setCurrentWidget(Details->TSPerformance());
+    Details->UpdatePerformance(*SystemPtr, false);
+    QApplication::processEvents();
+    for (const int unitSet : {2, 1, 2}) {
+      Details->hide();
+      CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+      Details->RefreshUnits();
+      Details->show();
+      QApplication::processEvents();
+      const QTabBar& bar = *Details->CCPerformance()->PCMain()->tabBar();
+      for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i))
+          continue;
+        EXPECT_GE(bar.tabRect(i).width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)))
+            << "unit set " << unitSet << ": the tab \"" << bar.tabText(i).toStdString() << "\"";
+      }
+    }
+    CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  }
+}
+
+// The spare parts picked belong to the selection: a saved and reopened project, a copy and a
+// rating of the same product again show them, with the code number they were picked for.
+TEST_F(CCDetailsFrame, TheSparePartsPickedComeBackReopenedCopiedAndRatedAgain) {
+  UseCodeNumberData();
+  ASSERT_TRUE(DataModuleCCData().HasData());
+  const auto picked = [](const TFrameCCCodeNumber& Codes) {
+    std::vector<std::string> codes{Codes.SelectedCodeNumber()};
+    for (int i = 0; i < Codes.SparePartCount(); ++i)
+      codes.push_back(Codes.GetSparePartCode(i));
+    return codes;
+  };
+  // A page made anew for Shown, as a reopened project or a copy makes it.
+  const auto showAnew = [this](std::unique_ptr<TCCSelection> Shown) {
+    Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+    Shown->UpdateValidModels(DB);
+    Shown->SelectModel();
+    Shown->SetSelectedComponent(Selection->Selected()->UniqueSelectionID());
+    EXPECT_NE(Shown->Selected(), nullptr);
+    Selection = std::move(Shown);
+    Details->InitFrame(Selection.get());
+    Details->UpdatePerformance(*SystemPtr, false);
+    return Details->CCCodeNumber();
+  };
+  for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+    SCOPED_TRACE(kind == TSelectionKind::skCompressor ? "compressor" : "condensing unit");
+    Details = std::make_unique<TFrameSelectedCCComponentDetails>(&Units);
+    Choose(kind, kind == TSelectionKind::skCompressor ? "R134a" : "R404A");
+    Details->UpdatePerformance(*SystemPtr, false);
+    TFrameCCCodeNumber* codes = Details->CCCodeNumber();
+    const std::size_t offered = codes->Presenter().AvailableSpareParts().size();
+    ASSERT_GT(offered, 0u);
+    codes->SGSpareParts()->selectRow(static_cast<int>(offered) - 1);
+    codes->BtnAddSparePartClick();
+    codes->SGSpareParts()->selectRow(0);
+    codes->BtnAddSparePartClick();
+    codes->BtnAddSparePartClick();
+    const std::vector<std::string> chosen = picked(*codes);
+    ASSERT_EQ(chosen.size(), 4u);
+
+    Details->UpdatePerformance(*SystemPtr, false);
+    EXPECT_EQ(picked(*Details->CCCodeNumber()), chosen) << "the same product rated again";
+
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+    auto reopened = std::make_unique<TCCSelection>(kind);
+    reopened->LoadFromStorage(storage, "Sel");
+    codes = showAnew(std::move(reopened));
+    EXPECT_EQ(picked(*codes), chosen) << "reopened";
+    TDataStorage again(false, "again");
+    Selection->SaveToStorage(again, "Sel");
+    EXPECT_EQ(again.ReadString("Sel", "SpareParts", ""), storage.ReadString("Sel", "SpareParts", ""))
+        << "saved again as read";
+
+    auto copy = std::unique_ptr<TCCSelection>(static_cast<TCCSelection*>(Selection->CreateCopy().release()));
+    codes = showAnew(std::move(copy));
+    EXPECT_EQ(picked(*codes), chosen) << "copied";
+
+    // Another product: its code number drops the picks, in the selection too.
+    int other = -1;
+    for (int i = 0; i < Selection->Count() && other < 0; ++i)
+      if (Selection->GetItems(i).CodeNumbers().Count() > 0 &&
+          Selection->GetItems(i).CodeNumbers()[0] != Selection->Selected()->CodeNumbers()[0])
+        other = i;
+    ASSERT_GE(other, 0);
+    Selection->SetSelectedIdx(other);
+    Details->UpdatePerformance(*SystemPtr, false);
+    EXPECT_EQ(Details->CCCodeNumber()->SparePartCount(), 0);
+    EXPECT_TRUE(Selection->FPartsChoice.SpareParts.empty());
+  }
+  SetDataModuleCCData(nullptr);
 }
 
 } // namespace

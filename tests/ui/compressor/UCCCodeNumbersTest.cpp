@@ -203,6 +203,56 @@ TEST_F(CCCodeNumbers, SparePartsPickedForTheReport) {
   EXPECT_EQ(presenter.AvailableSpareParts()[0].Code, "SP-1");
 }
 
+// What the engineer picked is kept with the selection and given back with the model: the same
+// product (reopened, copied, rated again) shows the code number and the parts picked; another
+// code number's picks never carry over, and a part no longer offered is passed over.
+TEST_F(CCCodeNumbers, AKeptChoiceComesBackWithItsCodeNumberOnly) {
+  struct TCase {
+    std::vector<const char*> Model;
+    TCCPartsChoice Kept;
+    std::string Chosen;
+    std::vector<std::string> Picked;
+    const char* Why;
+  };
+  const std::vector<TCase> cases{
+      {{"C-1", "C'3"}, {"C-1", {"SP-1", "SP-2", "SP-1"}}, "C-1", {"SP-1", "SP-2", "SP-1"}, "picks in order, twice as picked"},
+      {{"C-1", "C'3"}, {"C'3", {"SP-1"}}, "C'3", {"SP-1"}, "the second code number chosen again"},
+      {{"C-1", "C'3"}, {"c'3", {}}, "C'3", {}, "a code number chosen without picks, letter case aside"},
+      {{"C-1", "C'3"}, {"C'3", {"SP-2", "SP-1"}}, "C'3", {"SP-1"}, "a part its code number no longer offers"},
+      {{"C-1", "C'3"}, {"C-2", {"SP-1"}}, "C-1", {}, "another product's code number: nothing carries over"},
+      {{"C-1", "C-4"}, {"C-4", {"SP-1"}}, "C-1", {}, "a code number no longer listed"},
+      {{"U-1"}, {"U-1", {"SP-3"}}, "U-1", {"SP-3"}, "a condensing unit's part"}};
+  for (const TCase& c : cases) {
+    TCCCodeNumberPresenter presenter(Source());
+    auto product = std::make_unique<TCCComponent>();
+    for (const char* code : c.Model)
+      product->CodeNumbers().Add(code);
+    const bool compressor = std::string(c.Model[0]).front() == 'C';
+    presenter.SetSelectedModel(product.get(), false, compressor, &c.Kept);
+    EXPECT_EQ(presenter.SelectedCodeNumber(), c.Chosen) << c.Why;
+    EXPECT_EQ(Picked(presenter), c.Picked) << c.Why;
+    // Kept again as shown: what a save writes is what the page shows.
+    const TCCPartsChoice again = presenter.Choice();
+    EXPECT_EQ(again.SpareParts, c.Picked) << c.Why;
+    EXPECT_EQ(again.CodeNumber, c.Picked.empty() && c.Chosen == c.Model[0] ? "" : c.Chosen) << c.Why;
+  }
+}
+
+TEST_F(CCCodeNumbers, NothingToKeepWhileTheFirstCodeNumberHoldsWithoutPicks) {
+  TCCCodeNumberPresenter presenter(Source());
+  auto product = Product({"C-1", "C-2", "C'3"});
+  presenter.SetSelectedModel(product.get(), false, true);
+  EXPECT_EQ(presenter.Choice(), TCCPartsChoice{});
+  presenter.SortCodeNumbers(cncModelNumber, true);
+  EXPECT_EQ(presenter.Choice(), TCCPartsChoice{}) << "sorted, the same code number holds";
+  presenter.ChooseCodeNumber(0);
+  EXPECT_EQ(presenter.Choice(), (TCCPartsChoice{"C'3", {}}));
+  presenter.AddSpareParts({0});
+  EXPECT_EQ(presenter.Choice(), (TCCPartsChoice{"C'3", {"SP-1"}}));
+  presenter.SetSelectedModel(product.get(), false, true);
+  EXPECT_EQ(presenter.Choice(), TCCPartsChoice{}) << "given again without a kept choice";
+}
+
 TEST_F(CCCodeNumbers, SortingKeepsTheChoice) {
   TCCCodeNumberPresenter presenter(Source());
   auto product = Product({"C-1", "C-2", "C'3"});
