@@ -57,6 +57,7 @@
 #include "ui/foundation/DMMainDataModule.h"
 #include "ui/foundation/FolderDialog.h"
 #include "ui/foundation/UGraphicLook.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UProgramFonts.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -356,6 +357,8 @@ void TFrostplannerProgram::CreateFormsAndModules() {
 
   FHintPause = std::make_unique<TToolTipHidePause>();
   FApplication.installEventFilter(FHintPause.get());
+  FModalNotice = std::make_unique<THiddenWidgetsSkipModalNotice>();
+  FApplication.installEventFilter(FModalNotice.get());
   // No window of the program grows past the screen's work area.
   FScreenGuard = std::make_unique<TScreenFitGuard>();
   FStartStyleName = ApplyStartStyle(ProgramStyles(), *FShellSession);

@@ -37,6 +37,7 @@ class TSessionSelectionContext;
 class TShellSession;
 class TSplashScreenDlg;
 class TToolTipHidePause;
+class THiddenWidgetsSkipModalNotice;
 
 // Where the program ini names the address of the maker's online catalogue, for example
 // "[OnlineCatalogue]" with "Address=http://catalogue.example". Without it the look-up is off.
@@ -146,6 +147,8 @@ private:
   std::string FStartStyleName;
   std::unique_ptr<TSplashScreenDlg> FSplash;
   std::unique_ptr<TToolTipHidePause> FHintPause;
+  // A modal dialog costs what the window shows, not every screen made behind it.
+  std::unique_ptr<THiddenWidgetsSkipModalNotice> FModalNotice;
   // What new selections read of the session; it outlives the window that uses it.
   std::unique_ptr<INewSelectionSession> FNewSelectionSession;
   std::unique_ptr<TFFrostplanner> FMainWindow;

@@ -1,12 +1,14 @@
 #include "ui/foundation/ULongWork.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -216,6 +218,15 @@ bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QS
   if (failure)
     std::rethrow_exception(failure);
   return !Progress.Cancelled();
+}
+
+bool THiddenWidgetsSkipModalNotice::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::WindowBlocked && Event->type() != QEvent::WindowUnblocked)
+    return false;
+  if (!Watched->isWidgetType())
+    return false;
+  const auto* widget = static_cast<const QWidget*>(Watched);
+  return !widget->isWindow() && widget->isHidden();
 }
 
 } // namespace fp

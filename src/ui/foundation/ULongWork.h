@@ -5,6 +5,7 @@
 // event loop of its own; the dialog is modal, so the project cannot change under the work.
 
 #include <QMetaObject>
+#include <QObject>
 #include <QString>
 
 #include <chrono>
@@ -132,5 +133,21 @@ void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void
 // End has run. False when the user cancelled. Steps and End must touch no widget.
 bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QString(int Step)>& Label,
                       const std::function<void(int Step)>& Step, const std::function<void()>& End);
+
+// A modal dialog (the progress dialog of long work, a message) tells every widget of the window it
+// blocks, one by one, that it is blocked, and again that it is free when it closes: with the
+// screens of a hundred selections made in the tabs out of view, the window stood still for a fifth
+// of a second or more at each showing and closing. Below a
+// window no widget does more with the notice than pass it on to its children, and nothing in a
+// hidden widget can be used anyway: installed on the application, this filter stops the notice at
+// a hidden widget, so the cost follows what the window shows. Windows themselves are told as
+// before: their input is blocked by the window, not by the notice.
+class THiddenWidgetsSkipModalNotice : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
 
 } // namespace fp

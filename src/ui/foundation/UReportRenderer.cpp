@@ -209,6 +209,8 @@ void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QStrin
       begun = painter.begin(&writer);
     return begun;
   };
+  int drawn = 0;
+  bool committed = false;
   const bool written = RunStepsOnWorker(
       progress, pages, [&](int Page) { return pageText(Page + 1); },
       [&](int Page) {
@@ -217,21 +219,23 @@ void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QStrin
         if (Page > 0)
           writer.newPage();
         PaintReportPage(painter, Report.Pages[static_cast<std::size_t>(Page)], dotsPerInch);
+        ++drawn;
       },
       [&] {
         if (begin())
           painter.end();
+        // Only a whole report takes the file's name. The file is synced to the disk first: on a
+        // busy disk that waits a quarter of a second or more, here while the window answers.
+        if (begun && drawn == pages)
+          committed = file.commit();
       });
-  if (!written) {
-    file.cancelWriting();
+  // "Cancel" pressed after the last page leaves the report written whole.
+  if (committed)
+    return;
+  file.cancelWriting();
+  if (!written)
     throw EWorkCancelled();
-  }
-  if (!begun) {
-    file.cancelWriting();
-    fail();
-  }
-  if (!file.commit())
-    fail();
+  fail();
 }
 
 void PrintReport(const TPreparedReport& Report, QPrinter& Printer) {

@@ -1,9 +1,13 @@
 #include "ui/foundation/ULongWork.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,60 @@ TEST(StepsOnWorker, StopAfterACancelOrAFailingStepAndEndAllTheSame) {
     if (*c.Raised == '\0') {
       EXPECT_EQ(run.Result, c.Result);
     }
+  }
+}
+
+// Counts the modal notices a widget is told: blocked, then free again.
+class TNoticeCount : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    Blocked += Event->type() == QEvent::WindowBlocked;
+    Unblocked += Event->type() == QEvent::WindowUnblocked;
+    return false;
+  }
+  int Blocked = 0;
+  int Unblocked = 0;
+};
+
+// A window of stacked pages, each a few widgets deep, the first page in view, and a window-modal
+// dialog shown over it and closed. The filter on the application keeps the notices from the pages
+// out of view; without it they reach every one (so the notices are really sent here).
+TEST(ModalNotice, ReachesWhatTheWindowShowsButNoPageOutOfView) {
+  struct TCase {
+    bool Filtered;
+    int HiddenLeafNotices;
+  };
+  for (const TCase& c : {TCase{true, 0}, TCase{false, 2}}) {
+    SCOPED_TRACE(c.Filtered ? "filtered" : "not filtered");
+    THiddenWidgetsSkipModalNotice filter;
+    if (c.Filtered)
+      qApp->installEventFilter(&filter);
+    QWidget window;
+    auto* pages = new QStackedWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(pages);
+    std::vector<QWidget*> leaves;
+    for (int i = 0; i < 3; ++i) {
+      auto* page = new QWidget;
+      auto* group = new QWidget(page);
+      leaves.push_back(new QPushButton(QStringLiteral("OK"), group));
+      pages->addWidget(page);
+    }
+    TNoticeCount top, shown, hidden;
+    window.installEventFilter(&top);
+    leaves[0]->installEventFilter(&shown);
+    leaves[2]->installEventFilter(&hidden);
+    window.show();
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(top.Blocked, 1) << "the window itself is blocked";
+    EXPECT_EQ(shown.Blocked, 1) << "the page in view is told";
+    dialog.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(top.Unblocked, 1);
+    EXPECT_EQ(shown.Unblocked, 1);
+    EXPECT_EQ(hidden.Blocked + hidden.Unblocked, c.HiddenLeafNotices);
   }
 }
 
