@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -699,16 +700,22 @@ TEST_F(TLineScreenTest, TheValveStationsTabsFitTheColumnWithARefrigerantToBeChec
   EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// A CO2 booster: -35 and -8 degC evaporating, the receiver at 5 degC, 90 bar in the gas cooler
+// leaving at 35 degC.
+void BoosterR744(TOperatingConditions& c) {
+  c.SystemType = TSystemType::stTranscritical;
+  c.SetRefrigerant("R744");
+  c.TCEvapOpCond_LT().SetTe(273.15 - 35.0);
+  c.TCEvapOpCond_MT().SetTe(273.15 - 8.0);
+  c.TCHPOpCond().SetTIntermediate(273.15 + 5.0);
+  c.TCHPOpCond().SetPgc(90e5);
+  c.TCHPOpCond().Tgco = 273.15 + 35.0;
+}
+
 TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
   TACSelectionLine booster(TSelectionKind::skLineCalculation);
   TOperatingConditions c;
-  c.SystemType = TSystemType::stTranscritical;
-  c.SetRefrigerant("R744");
-  c.TCEvapOpCond_LT().SetTe(CelsiusZero - 35.0);
-  c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
-  c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
-  c.TCHPOpCond().SetPgc(90e5);
-  c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+  BoosterR744(c);
   booster.AssignOpCond(TLineType::ltTCLiquidLineMT, c);
   TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
   frame.InitFrame(&booster, false);
@@ -718,6 +725,38 @@ TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrig
   EXPECT_EQ(frame.CBRefrigerant->currentData().toString().toStdString(), "R744");
   EXPECT_EQ(frame.Grid().ColumnCount(), 2);
   EXPECT_GE(frame.Grid().SatTempDropRow(), TLineGrid::FixedRows) << "a liquid line has a saturation drop";
+}
+
+// The valve stations' tab the engineer chose (the favourites, empty as they are, or the quick
+// selection) stays in view when the lists are made again for another preference set, and when the
+// first set comes back, whether or not the other set offers valve stations at all.
+TEST_F(TLineScreenTest, TheValveStationsTabChosenStaysWithAnotherPreferenceSetAndBack) {
+  const std::vector<T> offered = Frame->OfferedProductTypes();
+  const auto stations = std::find(offered.begin(), offered.end(), T::stMultifunction);
+  ASSERT_NE(stations, offered.end());
+  Frame->LVProducts->setCurrentRow(static_cast<int>(stations - offered.begin()));
+  TFrameProductFamilies& families = *Frame->FProductFamilies;
+  ASSERT_TRUE(families.QVZSelection());
+  std::vector<int> others;
+  for (int i = 1; i < Preferences.Count(); ++i)
+    others.push_back(i);
+  ASSERT_FALSE(others.empty());
+  for (int other : others) {
+    SCOPED_TRACE(Preferences.Items(other).FPreferenceName);
+    for (int chosen : {0, 1}) {
+      families.PCQVZ->setCurrentIndex(chosen);
+      Preferences.SetCurrentPreferencesIdx(other);
+      Frame->RefreshSelection();
+      if (Preferences.Items(other).FIncludeQVZ) {
+        ASSERT_TRUE(families.QVZSelection());
+        EXPECT_EQ(families.PCQVZ->currentIndex(), chosen) << "with the other set";
+      }
+      Preferences.SetCurrentPreferencesIdx(0);
+      Frame->RefreshSelection();
+      ASSERT_TRUE(families.QVZSelection());
+      EXPECT_EQ(families.PCQVZ->currentIndex(), chosen) << "back in the first set";
+    }
+  }
 }
 
 // The line grid's right-click menu writes the grid to a spreadsheet workbook: the captions, each
