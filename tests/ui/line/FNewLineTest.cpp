@@ -759,6 +759,76 @@ TEST_F(TLineScreenTest, TheValveStationsTabChosenStaysWithAnotherPreferenceSetAn
   }
 }
 
+// The pressures a line's conditions may be asked for as: a blend's condensing, defrost and reduced
+// hot-gas pressures, a transcritical line's evaporating and receiver pressures. A switch to
+// American units, a reading of the fields there (each change of preferences reads them), the way
+// back and another reading leave the conditions the line holds and every figure shown as before.
+TEST_F(TLineScreenTest, PressuresAskedForGoToAmericanUnitsAndBackToTheDigit) {
+  const auto hotGas = [](TOperatingConditions& c) {
+    c.SystemType = TSystemType::stPumpDefrost;
+    c.SetRefrigerant("R404A");
+    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.CondOpCond().SetTcReference(TTcReference::tcrBub);
+    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.FloodedOpCond().CirculationRate = 3.0;
+    c.DefrostOpCond().SetTDefrost(CelsiusZero + 8.0);
+    c.DefrostOpCond().SetTReducedHotgasSupply(CelsiusZero + 14.0);
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 20000.0;
+  };
+  const struct {
+    const char* Name;
+    TLineType Line;
+    std::function<void(TOperatingConditions&)> Conditions;
+  } cases[] = {
+      {"R404A hot-gas defrost line", TLineType::ltHGDefrostLine, hotGas},
+      {"R404A wet return line of the same plant", TLineType::ltWetReturnLine, hotGas},
+      {"R744 medium-temperature liquid line", TLineType::ltTCLiquidLineMT, BoosterR744},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    c.Conditions(conditions);
+    line.AssignOpCond(c.Line, conditions);
+    TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
+    frame.InitFrame(&line, false);
+    // Every box that offers a pressure asks for it.
+    std::vector<QComboBox*> boxes;
+    if (frame.OpCond() == static_cast<TFrameOperatingConditionsBase*>(frame.FOpCondTrans)) {
+      for (TTCCombo box : {TTCCombo::tcEvaporationLT, TTCCombo::tcEvaporationMT, TTCCombo::tcIntermediate})
+        boxes.push_back(frame.FOpCondTrans->Combo(box));
+    } else {
+      for (TOpCondCombo box : {TOpCondCombo::ocEvaporationTP, TOpCondCombo::ocCondensingTP,
+                               TOpCondCombo::ocDefrostTemperature, TOpCondCombo::ocReducedHotgasSupply})
+        boxes.push_back(frame.FOpCondSub->Combo(box));
+    }
+    for (QComboBox* box : boxes) {
+      const int pressure = box->findText(QStringLiteral("ressure (a):"), Qt::MatchEndsWith);
+      ASSERT_GE(pressure, 0) << box->currentText().toStdString();
+      box->setCurrentIndex(pressure);
+    }
+    frame.RefreshSelection();
+    const auto held = [&line] {
+      TDataStorage storage(false, "test");
+      line.SaveToStorage(storage, "Sel");
+      return storage.SaveToBytes();
+    };
+    const auto before = held();
+    const std::vector<std::string> shown = ShownTexts(*frame.OpCond());
+
+    CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+    frame.RefreshUnits();
+    EXPECT_TRUE(AnyHolds(ShownTexts(*frame.OpCond()), "psi")) << "the pressures in American units";
+    frame.RefreshSelection();
+    CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+    frame.RefreshUnits();
+    frame.RefreshSelection();
+    EXPECT_TRUE(held() == before) << "the line holds other conditions";
+    EXPECT_EQ(ShownTexts(*frame.OpCond()), shown);
+  }
+}
+
 // The line grid's right-click menu writes the grid to a spreadsheet workbook: the captions, each
 // position's product and its results.
 TEST_F(TLineScreenTest, TheLineGridExportsToASpreadsheetFromItsMenu) {
