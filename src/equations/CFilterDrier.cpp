@@ -65,9 +65,19 @@ void TFilterDrier::Assign(const TFrostplannerComponent& AComponent) {
 
 std::string TFilterDrier::ClassName() const { return "TFilterDrier"; }
 
+double TFilterDrier::FlowViscosity(int Side) const {
+  if (FFluidFlow != TFluidFlow::ffTwoPhaseHomogeneous && FFluidFlow != TFluidFlow::ffTwoPhaseWet)
+    return Fmu;
+  // The drop of a drier behind flashing liquid must not depend on what it was rated with before.
+  const double x = std::clamp(FX[Side], 0.0, 1.0);
+  if (!(Fmu_L > 0.0) || !(Fmu_G > 0.0))
+    return Fmu_L > 0.0 ? Fmu_L : 0.0;
+  return 1.0 / (x / Fmu_G + (1.0 - x) / Fmu_L);
+}
+
 void TFilterDrier::CalcPout() {
   ClearWarnings();
-  const double drop = DP(Fm_dot, FRho[InletSide], Fmu);
+  const double drop = DP(Fm_dot, FRho[InletSide], FlowViscosity(InletSide));
   if (IsDefined(drop))
     SetPoutFromDP(drop * PaPerBar);
   else
@@ -76,7 +86,7 @@ void TFilterDrier::CalcPout() {
 
 void TFilterDrier::CalcPin() {
   ClearWarnings();
-  const double drop = DP(Fm_dot, FRho[OutletSide], Fmu);
+  const double drop = DP(Fm_dot, FRho[OutletSide], FlowViscosity(OutletSide));
   if (IsDefined(drop))
     SetPinFromDP(drop * PaPerBar);
   else

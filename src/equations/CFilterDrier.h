@@ -70,6 +70,10 @@ public:
   double RefrigCap2() const { return FRefrigCap2; }
 
 private:
+  // The viscosity (Pa s) of the flow at a side: the component's own for a single-phase flow; for a
+  // two-phase flow, which leaves that field as an earlier rating set it, the homogeneous mixture of
+  // the saturated liquid's and vapour's at the side's quality (1/mu = x/mu_G + (1 - x)/mu_L).
+  double FlowViscosity(int Side) const;
   // Water and refrigerant capacity at a solubility point with MaxPPMWater.
   void DryingCapacity(const TVarnoltRefrigerant& DFRefrigerant, double MaxPPMWater, double& WaterCap,
                       double& RefrigCap) const;

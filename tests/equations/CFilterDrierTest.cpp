@@ -8,8 +8,11 @@
 #include <numbers>
 #include <vector>
 
+#include "LineFixtures.h"
 #include "ValveTestSupport.h"
+#include "equations/CFixedDPComponent.h"
 #include "model/CDataStorage.h"
+#include "model/LineTestSupport.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UNumericSolvers.h"
@@ -212,6 +215,55 @@ TEST(FilterDrier, StorageAndCopies) {
   EXPECT_GT(source.KvCalculated(), 0.0);
   EXPECT_EQ(copied->KvCalculated(), source.KvCalculated()) << "the Kv of the last drop is copied too";
   EXPECT_EQ(copied->WaterCap1(), 0.0);
+}
+
+// A drier behind a constant-drop element that makes the liquid flash gets a two-phase inlet. Its
+// viscous term takes the viscosity of that flow, not what the drier's last rating left behind:
+// rated with liquid at its inlet before (a point of its performance curve, a change of preferences
+// and back), the same line gave another drop than a drier fresh from the catalogue.
+class FilterDrierInALine : public test::TWithPropertyLibrary {
+protected:
+  struct TRated {
+    double InletQuality;
+    double Drop;  // bar
+    double DropWithoutViscosity;
+  };
+  // The cold room's liquid line: the element, then the drier; calculated once per drop given.
+  TRated RateAfter(const std::vector<double>& ElementDropsBar) {
+    test::TLineFixture f = test::LineOn(test::R134aColdRoom(*Service), TLineType::ltLiquidLine);
+    auto element = std::make_unique<TFixedDPComponent>();
+    TFixedDPComponent& cdp = *element;
+    f.Line->Add(std::move(element));
+    f.Line->Add(test::LiquidLineDrier());
+    for (double drop : ElementDropsBar) {
+      cdp.SetPressureDrop(drop);
+      f.Line->DoCalculate();
+    }
+    auto& drier = dynamic_cast<TFilterDrier&>(f.Line->Items(1));
+    const double drop = drier.PressureDrop();
+    const double inertial = drier.DP(drier.m_dot(), drier.Rho(InletSide), 0.0);
+    return {drier.X(InletSide), drop, inertial};
+  }
+};
+
+TEST_F(FilterDrierInALine, AFlashingInletIsRatedWithTheViscosityOfItsFlowWhateverItRatedBefore) {
+  const TRated fresh = RateAfter({2.0});
+  ASSERT_GT(fresh.InletQuality, 0.0) << "2 bar behind 3 K of subcooling: the liquid flashes";
+  ASSERT_LT(fresh.InletQuality, 0.2);
+  EXPECT_GT(fresh.Drop, fresh.DropWithoutViscosity * (1.0 + 1e-6)) << "the viscous term counts";
+  const struct {
+    std::vector<double> Drops;
+    const char* Why;
+  } cases[] = {
+      {{0.1, 2.0}, "rated with liquid at its inlet first"},
+      {{2.0, 0.1, 2.0}, "flashing, liquid, flashing again"},
+      {{0.5, 2.0}, "a smaller first drop"},
+  };
+  for (const auto& c : cases) {
+    const TRated rated = RateAfter(c.Drops);
+    EXPECT_EQ(rated.InletQuality, fresh.InletQuality) << c.Why;
+    EXPECT_EQ(rated.Drop, fresh.Drop) << c.Why;
+  }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -246,12 +247,17 @@ void TFrameLineLeftColumn::FillProductTypes() {
     if (const TFamilyListItem* shownFamily = FProductFamilies->SelectedFamily())
       FLookedAt = TLookedAt{FCurrentProduct->CompType, shownFamily->FFamilyName, shownFamily->DisplayName(),
                             shownFamily->FComponentFunc};
+    // Made again, the station lists open on the favourites when there are any: the tab the
+    // engineer chose (an empty favourites tab too) stays in view.
+    if (FCurrentProduct->CompType == TACComponentSelectionType::stMultifunction)
+      FLookedAt->StationPage = FProductFamilies->PCQVZ->currentIndex();
   }
   const bool productShown = FLookedAt.has_value();
   const TACComponentSelectionType shownType = productShown ? FLookedAt->Type : TACComponentSelectionType::stMultifunction;
   const std::string family = productShown ? FLookedAt->Family : std::string();
   const std::string familyDisplay = productShown ? FLookedAt->FamilyDisplay : std::string();
   const TACComponentFunction familyFunction = productShown ? FLookedAt->Function : 0;
+  const int stationPage = productShown ? FLookedAt->StationPage : -1;
   FProductFamilies->Clear();
   FCurrentProduct = nullptr;
   const QSignalBlocker blocker(LVProducts);
@@ -281,6 +287,8 @@ void TFrameLineLeftColumn::FillProductTypes() {
         FProductFamilies->SetCurrentFamilyDisplay(familyDisplay);
         FProductFamilies->SelectFamily(familyFunction);
       }
+      if (stationPage >= 0 && stationPage < FProductFamilies->PCQVZ->count())
+        FProductFamilies->PCQVZ->setCurrentIndex(stationPage);
       break;
     }
   // Without a kind in view the list would take its first kind as chosen when it next gets the

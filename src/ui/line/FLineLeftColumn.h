@@ -121,6 +121,8 @@ private:
     std::string Family;
     std::string FamilyDisplay;
     int Function = 0;
+    // The valve stations' tab in view (favourites or quick selection); -1 for other kinds.
+    int StationPage = -1;
   };
   std::optional<TLookedAt> FLookedAt;
   // The box is filled or set by the program, not chosen by the engineer.

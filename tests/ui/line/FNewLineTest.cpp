@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -699,16 +700,22 @@ TEST_F(TLineScreenTest, TheValveStationsTabsFitTheColumnWithARefrigerantToBeChec
   EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// A CO2 booster: -35 and -8 degC evaporating, the receiver at 5 degC, 90 bar in the gas cooler
+// leaving at 35 degC.
+void BoosterR744(TOperatingConditions& c) {
+  c.SystemType = TSystemType::stTranscritical;
+  c.SetRefrigerant("R744");
+  c.TCEvapOpCond_LT().SetTe(273.15 - 35.0);
+  c.TCEvapOpCond_MT().SetTe(273.15 - 8.0);
+  c.TCHPOpCond().SetTIntermediate(273.15 + 5.0);
+  c.TCHPOpCond().SetPgc(90e5);
+  c.TCHPOpCond().Tgco = 273.15 + 35.0;
+}
+
 TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrigerant) {
   TACSelectionLine booster(TSelectionKind::skLineCalculation);
   TOperatingConditions c;
-  c.SystemType = TSystemType::stTranscritical;
-  c.SetRefrigerant("R744");
-  c.TCEvapOpCond_LT().SetTe(CelsiusZero - 35.0);
-  c.TCEvapOpCond_MT().SetTe(CelsiusZero - 8.0);
-  c.TCHPOpCond().SetTIntermediate(CelsiusZero + 5.0);
-  c.TCHPOpCond().SetPgc(90e5);
-  c.TCHPOpCond().Tgco = CelsiusZero + 35.0;
+  BoosterR744(c);
   booster.AssignOpCond(TLineType::ltTCLiquidLineMT, c);
   TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
   frame.InitFrame(&booster, false);
@@ -718,6 +725,108 @@ TEST_F(TLineScreenTest, ATranscriticalLineShowsItsOwnConditionsAndKeepsItsRefrig
   EXPECT_EQ(frame.CBRefrigerant->currentData().toString().toStdString(), "R744");
   EXPECT_EQ(frame.Grid().ColumnCount(), 2);
   EXPECT_GE(frame.Grid().SatTempDropRow(), TLineGrid::FixedRows) << "a liquid line has a saturation drop";
+}
+
+// The valve stations' tab the engineer chose (the favourites, empty as they are, or the quick
+// selection) stays in view when the lists are made again for another preference set, and when the
+// first set comes back, whether or not the other set offers valve stations at all.
+TEST_F(TLineScreenTest, TheValveStationsTabChosenStaysWithAnotherPreferenceSetAndBack) {
+  const std::vector<T> offered = Frame->OfferedProductTypes();
+  const auto stations = std::find(offered.begin(), offered.end(), T::stMultifunction);
+  ASSERT_NE(stations, offered.end());
+  Frame->LVProducts->setCurrentRow(static_cast<int>(stations - offered.begin()));
+  TFrameProductFamilies& families = *Frame->FProductFamilies;
+  ASSERT_TRUE(families.QVZSelection());
+  std::vector<int> others;
+  for (int i = 1; i < Preferences.Count(); ++i)
+    others.push_back(i);
+  ASSERT_FALSE(others.empty());
+  for (int other : others) {
+    SCOPED_TRACE(Preferences.Items(other).FPreferenceName);
+    for (int chosen : {0, 1}) {
+      families.PCQVZ->setCurrentIndex(chosen);
+      Preferences.SetCurrentPreferencesIdx(other);
+      Frame->RefreshSelection();
+      if (Preferences.Items(other).FIncludeQVZ) {
+        ASSERT_TRUE(families.QVZSelection());
+        EXPECT_EQ(families.PCQVZ->currentIndex(), chosen) << "with the other set";
+      }
+      Preferences.SetCurrentPreferencesIdx(0);
+      Frame->RefreshSelection();
+      ASSERT_TRUE(families.QVZSelection());
+      EXPECT_EQ(families.PCQVZ->currentIndex(), chosen) << "back in the first set";
+    }
+  }
+}
+
+// The pressures a line's conditions may be asked for as: a blend's condensing, defrost and reduced
+// hot-gas pressures, a transcritical line's evaporating and receiver pressures. A switch to
+// American units, a reading of the fields there (each change of preferences reads them), the way
+// back and another reading leave the conditions the line holds and every figure shown as before.
+TEST_F(TLineScreenTest, PressuresAskedForGoToAmericanUnitsAndBackToTheDigit) {
+  const auto hotGas = [](TOperatingConditions& c) {
+    c.SystemType = TSystemType::stPumpDefrost;
+    c.SetRefrigerant("R404A");
+    c.EvapOpCond().SetTe(CelsiusZero - 30.0);
+    c.CondOpCond().SetTcReference(TTcReference::tcrBub);
+    c.CondOpCond().SetTc(CelsiusZero + 35.0);
+    c.FloodedOpCond().CirculationRate = 3.0;
+    c.DefrostOpCond().SetTDefrost(CelsiusZero + 8.0);
+    c.DefrostOpCond().SetTReducedHotgasSupply(CelsiusZero + 14.0);
+    c.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
+    c.OneStage().Capacity = 20000.0;
+  };
+  const struct {
+    const char* Name;
+    TLineType Line;
+    std::function<void(TOperatingConditions&)> Conditions;
+  } cases[] = {
+      {"R404A hot-gas defrost line", TLineType::ltHGDefrostLine, hotGas},
+      {"R404A wet return line of the same plant", TLineType::ltWetReturnLine, hotGas},
+      {"R744 medium-temperature liquid line", TLineType::ltTCLiquidLineMT, BoosterR744},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    c.Conditions(conditions);
+    line.AssignOpCond(c.Line, conditions);
+    TFrameNewLine frame(nullptr, &Units, &Refrigerants, &Columns);
+    frame.InitFrame(&line, false);
+    // Every box that offers a pressure asks for it.
+    std::vector<QComboBox*> boxes;
+    if (frame.OpCond() == static_cast<TFrameOperatingConditionsBase*>(frame.FOpCondTrans)) {
+      for (TTCCombo box : {TTCCombo::tcEvaporationLT, TTCCombo::tcEvaporationMT, TTCCombo::tcIntermediate})
+        boxes.push_back(frame.FOpCondTrans->Combo(box));
+    } else {
+      for (TOpCondCombo box : {TOpCondCombo::ocEvaporationTP, TOpCondCombo::ocCondensingTP,
+                               TOpCondCombo::ocDefrostTemperature, TOpCondCombo::ocReducedHotgasSupply})
+        boxes.push_back(frame.FOpCondSub->Combo(box));
+    }
+    for (QComboBox* box : boxes) {
+      const int pressure = box->findText(QStringLiteral("ressure (a):"), Qt::MatchEndsWith);
+      ASSERT_GE(pressure, 0) << box->currentText().toStdString();
+      box->setCurrentIndex(pressure);
+    }
+    frame.RefreshSelection();
+    const auto held = [&line] {
+      TDataStorage storage(false, "test");
+      line.SaveToStorage(storage, "Sel");
+      return storage.SaveToBytes();
+    };
+    const auto before = held();
+    const std::vector<std::string> shown = ShownTexts(*frame.OpCond());
+
+    CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+    frame.RefreshUnits();
+    EXPECT_TRUE(AnyHolds(ShownTexts(*frame.OpCond()), "psi")) << "the pressures in American units";
+    frame.RefreshSelection();
+    CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+    frame.RefreshUnits();
+    frame.RefreshSelection();
+    EXPECT_TRUE(held() == before) << "the line holds other conditions";
+    EXPECT_EQ(ShownTexts(*frame.OpCond()), shown);
+  }
 }
 
 // The line grid's right-click menu writes the grid to a spreadsheet workbook: the captions, each
