@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "model/UUserInteraction.h"
@@ -38,28 +39,63 @@ bool IsProgramStyle(const std::string& Name) { return SameText(Name, ProgramStyl
 
 } // namespace
 
-TVarnoltStyle::TVarnoltStyle(QString Sheet)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FSheet(std::move(Sheet)) {
-  setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
-}
-
 namespace {
 
-// The widgets the program's sheet has rules for; the top bar's rules reach its menu bar and view
-// buttons as its children.
-bool IsDrawnBySheet(const QWidget& Widget) {
-  return qobject_cast<const QPushButton*>(&Widget) != nullptr ||
-         qobject_cast<const QProgressBar*>(&Widget) != nullptr ||
-         qobject_cast<const QMenuBar*>(&Widget) != nullptr || qobject_cast<const QMenu*>(&Widget) != nullptr ||
+// The rules of Sheet whose selectors name the widget class Kind, comments left out.
+QString RulesFor(const QString& Text, QLatin1String Kind) {
+  QString sheet = Text;
+  for (qsizetype start = sheet.indexOf(QLatin1String("/*")); start >= 0; start = sheet.indexOf(QLatin1String("/*"), start)) {
+    const qsizetype end = sheet.indexOf(QLatin1String("*/"), start + 2);
+    sheet.remove(start, end < 0 ? sheet.size() - start : end + 2 - start);
+  }
+  QString rules;
+  qsizetype at = 0;
+  while (at < sheet.size()) {
+    const qsizetype open = sheet.indexOf(QLatin1Char('{'), at);
+    const qsizetype close = open < 0 ? -1 : sheet.indexOf(QLatin1Char('}'), open);
+    if (close < 0)
+      break;
+    const QString selector = sheet.mid(at, open - at);
+    if (selector.contains(Kind))
+      rules += selector.trimmed() + QLatin1Char(' ') + sheet.mid(open, close - open + 1) + QLatin1Char('\n');
+    at = close + 1;
+  }
+  return rules;
+}
+
+// The widgets that take the whole sheet: the top bar's rules reach its menu bar and view buttons
+// as its children.
+bool TakesWholeSheet(const QWidget& Widget) {
+  return qobject_cast<const QMenuBar*>(&Widget) != nullptr || qobject_cast<const QMenu*>(&Widget) != nullptr ||
          Widget.objectName() == QLatin1String("PanelMenu");
 }
 
 } // namespace
 
+TVarnoltStyle::TVarnoltStyle(QString Sheet)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FSheet(std::move(Sheet)),
+      FButtonSheet(RulesFor(FSheet, QLatin1String("QPushButton"))),
+      FProgressSheet(RulesFor(FSheet, QLatin1String("QProgressBar"))) {
+  setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
+}
+
+const QString& TVarnoltStyle::SheetFor(const QWidget& Widget) const {
+  static const QString none;
+  if (FSheet.isEmpty())
+    return none;
+  if (qobject_cast<const QPushButton*>(&Widget) != nullptr)
+    return FButtonSheet;
+  if (qobject_cast<const QProgressBar*>(&Widget) != nullptr)
+    return FProgressSheet;
+  return TakesWholeSheet(Widget) ? FSheet : none;
+}
+
 bool TVarnoltStyle::HasProgramSheet(const QWidget& Widget) {
   const auto* style = qobject_cast<const TVarnoltStyle*>(QApplication::style());
   if (style == nullptr || style->FSheet.isEmpty())
     return false;
+  if (const QString& own = style->SheetFor(Widget); !own.isEmpty() && Widget.styleSheet().startsWith(own))
+    return true;
   for (const QWidget* widget = &Widget; widget != nullptr; widget = widget->parentWidget())
     if (widget->styleSheet().startsWith(style->FSheet))
       return true;
@@ -71,9 +107,12 @@ void TVarnoltStyle::polish(QWidget* Widget) {
   // The widget's own rules come after the program's, so that they win as they did over the
   // application's sheet. Setting the sheet polishes the widget again, through this style, which
   // then finds the sheet in place.
-  if (Widget == nullptr || FSheet.isEmpty() || !IsDrawnBySheet(*Widget) || HasProgramSheet(*Widget))
+  if (Widget == nullptr)
     return;
-  Widget->setStyleSheet(FSheet + Widget->styleSheet());
+  const QString& sheet = SheetFor(*Widget);
+  if (sheet.isEmpty() || HasProgramSheet(*Widget))
+    return;
+  Widget->setStyleSheet(sheet + Widget->styleSheet());
 }
 
 void TVarnoltStyle::Withdraw() {
@@ -81,8 +120,11 @@ void TVarnoltStyle::Withdraw() {
   if (sheet.isEmpty())
     return;
   for (QWidget* widget : QApplication::allWidgets())
-    if (widget->styleSheet().startsWith(sheet))
-      widget->setStyleSheet(widget->styleSheet().mid(sheet.size()));
+    for (const QString* given : std::initializer_list<const QString*>{&sheet, &FButtonSheet, &FProgressSheet})
+      if (!given->isEmpty() && widget->styleSheet().startsWith(*given)) {
+        widget->setStyleSheet(widget->styleSheet().mid(given->size()));
+        break;
+      }
 }
 
 int TVarnoltStyle::styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,

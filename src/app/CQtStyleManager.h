@@ -40,7 +40,14 @@ public:
                 QStyleHintReturn* Return = nullptr) const override;
 
 private:
+  // The part of the sheet the widget is given: push buttons and progress bars only the rules
+  // for their kind (a sheet is parsed again for every widget that has one, and the window has
+  // dozens of buttons), the top bar, the menu bar and the menus all of it; empty for the rest.
+  const QString& SheetFor(const QWidget& Widget) const;
+
   QString FSheet;
+  QString FButtonSheet;
+  QString FProgressSheet;
 };
 
 // The program's style sheet; empty when the resource is missing.

@@ -66,8 +66,18 @@ bool Defined(std::initializer_list<double> Values) {
 TSafetyValve::TSafetyValve() : TSafetyValve(GetRefrigWrapperList()) {}
 
 TSafetyValve::TSafetyValve(TRefrigWrapperList& Service)
-    : FService(&Service), FRefrig(Service.CreateRefrigerantWrapper()) {
-  FT_inlet = T_inlet_min();
+    : FService(&Service), FRefrig(Service.CreateRefrigerantWrapper()) {}
+
+void TSafetyValve::SettleStart() const {
+  if (!FStartPending)
+    return;
+  FStartPending = false;
+  // T_inlet_min of the factory inputs, whatever inputs were set since.
+  FRefrig->SetRNumber(FactoryRefrigerant);
+  FP_rel = Overpressure * FactoryP_set + FactoryP_back;
+  FP_relSI = FP_rel * PaPerBar;
+  const double ts = ReliefSaturationTemperature(true);
+  FT_inlet = IsDefined(ts) ? ts - ZeroCelsius : UndefinedValue;
 }
 
 TSafetyValve::~TSafetyValve() = default;
@@ -75,6 +85,7 @@ TSafetyValve::~TSafetyValve() = default;
 std::unique_ptr<TFrostplannerComponent> TSafetyValve::Create() const { return std::make_unique<TSafetyValve>(*FService); }
 
 void TSafetyValve::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  SettleStart();
   TACComponent::SaveToStorage(AStorage, Section, Key);
   const std::string key(Key);
   AStorage.WriteDouble(Section, key + "NS_mm", FNS_mm);
@@ -134,6 +145,7 @@ void TSafetyValve::LoadFromStorage(TDataStorage& AStorage, std::string_view Sect
   LoadReleaseCalcBase(FReleaseCalcBase, AStorage, Section, key + "ReleaseCalcBase", TReleaseCalcBase::rcbMassFlow);
   FP_set = AStorage.ReadNumber(Section, key + "P_set", FP_set);
   FP_back = AStorage.ReadNumber(Section, key + "P_back", FP_back);
+  SettleStart();
   FT_inlet = AStorage.ReadNumber(Section, key + "T_inlet", FT_inlet);
   FA_valve = AStorage.ReadNumber(Section, key + "A_valve", 0.0);
   FCd_valve = AStorage.ReadNumber(Section, key + "Cd_valve", 0.0);
@@ -181,6 +193,8 @@ void TSafetyValve::Assign(const TFrostplannerComponent& AComponent) {
   FReleaseCalcBase = source->FReleaseCalcBase;
   FP_set = source->FP_set;
   FP_back = source->FP_back;
+  SettleStart();
+  source->SettleStart();
   FT_inlet = source->FT_inlet;
   FQheatFlux = source->FQheatFlux;
   FA_surface = source->FA_surface;
@@ -311,12 +325,14 @@ double TSafetyValve::P_relieving() const {
 }
 
 void TSafetyValve::PrepareRelief() {
+  // The start values first, or they would later replace the relieving pressure set here.
+  SettleStart();
   FRefrig->SetRNumber(FRefrigerant);
   FP_rel = P_relieving();
   FP_relSI = FP_rel * PaPerBar;
 }
 
-double TSafetyValve::ReliefSaturationTemperature(bool AtCritical) {
+double TSafetyValve::ReliefSaturationTemperature(bool AtCritical) const {
   const double pck = FRefrig->PCK();
   const double tck = FRefrig->TCK();
   if (!IsDefined(pck) || !IsDefined(tck))

@@ -30,6 +30,11 @@ using TOpeningCurve = std::array<double, 6>;
 
 class TSafetyValve : public TACComponent {
 public:
+  // The inputs a new valve has.
+  static constexpr const char* FactoryRefrigerant = "R134a";
+  static constexpr double FactoryP_set = 15.0;  // bar
+  static constexpr double FactoryP_back = 1.0;  // bar
+
   // Error codes of CalculateSafetyValve (value, limit as noted).
   static constexpr int ErrCapacityTooSmall = 70;        // m_dot_safety < m_dot_min
   static constexpr int ErrInletDropTooLarge = 71;       // DP_inRel >= 0.03
@@ -150,8 +155,14 @@ public:
   void SetVolumeFlow(double Value);
   double Qheat() const { return FQheat; }  // kJ/h
   void SetQheat(double Value) { FQheat = Value; }
-  double T_inlet() const { return FT_inlet; }  // degC
-  void SetT_inlet(double Value) { FT_inlet = Value; }
+  double T_inlet() const {  // degC
+    SettleStart();
+    return FT_inlet;
+  }
+  void SetT_inlet(double Value) {
+    SettleStart();
+    FT_inlet = Value;
+  }
   int CompID() const { return FCompID; }
   void SetCompID(int Value) { FCompID = Value; }
   double VesselDiameter() const { return FVesselDiameter; }  // m
@@ -206,7 +217,10 @@ public:
   void SetPBackIndependent(bool Value) { FPBackIndependent = Value; }
 
   // ---- results of the last CalculateSafetyValve ----
-  double P_rel() const { return FP_rel; }                  // bar absolute
+  double P_rel() const {  // bar absolute
+    SettleStart();
+    return FP_rel;
+  }
   double m_dot_adjusted() const { return Fm_dot_adjusted; }  // kg/h, for the required area
   double m_dot_safety() const { return Fm_dot_safety; }      // kg/h, the valve's discharge
   double v_rel() const { return Fv_rel; }                    // m3/kg at the valve inlet
@@ -238,7 +252,12 @@ private:
   void AssignCatalogueData(const TSafetyValve& Source);
   // Saturation temperature at relief (K), at most TCK - 5 K: that value when the critical
   // pressure does not exceed the relieving pressure (AtCritical: does not reach it).
-  double ReliefSaturationTemperature(bool AtCritical);
+  double ReliefSaturationTemperature(bool AtCritical) const;
+  // A new valve starts with the inlet temperature T_inlet_min gives its factory inputs (R134a,
+  // P_set 15 bar, P_back 1 bar) and their relieving pressure. They are worked out when first
+  // read or changed, not when the valve is made: a catalogue's valves, read at the program's
+  // start, would read the refrigerant's fluid data before the window is shown.
+  void SettleStart() const;
   // Selects the refrigerant and stores the relieving pressure of the current inputs.
   void PrepareRelief();
   // Latent heat at relief (kJ/kg) for the saturation temperature Ts (K).
@@ -253,10 +272,10 @@ private:
 
   TRefrigWrapperList* FService = nullptr;
   TRefrigWrapperHandle FRefrig;
-  std::string FRefrigerant = "R134a";
+  std::string FRefrigerant = FactoryRefrigerant;
   TReleaseCalcBase FReleaseCalcBase = TReleaseCalcBase::rcbMassFlow;
-  double FP_back = 1.0;
-  double FP_set = 15.0;
+  double FP_back = FactoryP_back;
+  double FP_set = FactoryP_set;
   double Fm_dot_min = 100.0;
   double Fm_dot_adjusted = 0.0;
   double Fm_dot_safety = 0.0;
@@ -266,10 +285,11 @@ private:
   bool FIncludeReduction = false;
   double FVolumeFlow = 1.0;
   double FQheat = 0.0;
-  double FT_inlet = 0.0;
-  double FP_rel = 0.0;
+  mutable bool FStartPending = true;
+  mutable double FT_inlet = 0.0;
+  mutable double FP_rel = 0.0;
   double Fv_rel = 0.0;
-  double FP_relSI = 0.0;
+  mutable double FP_relSI = 0.0;
   TEN13136RefrigerantProps FRefrigProps;
   TSVLossElementList FInletLossElements;
   TSVLossElementList FOutletLossElements;

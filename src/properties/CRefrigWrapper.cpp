@@ -41,8 +41,12 @@ constexpr const char* BuiltInRefrigerant = "R744";
 
 TRefrigWrapper::TRefrigWrapper(TServiceKey, TRefrigWrapperList& Service, int aRefID)
     : FService(Service), FRNumber(DefaultRefrigerant), FRefID(aRefID) {
-  SetEquationSet(FService.GetRefrigerantEquationSet());
-  SelectOwnRefrigerant();
+  // On the default set the refrigerant is selected at the first query, as every query selects it
+  // anyway: a wrapper made and never asked (a catalogue's safety valve, read at the start) reads
+  // no fluid data. That set takes or refuses a name by its offer alone (its selection never
+  // raises the error flag); on the REFPROP set the selection at once finds a refused name.
+  const TRefrigerantEquationSet set = FService.GetRefrigerantEquationSet();
+  ChangeEquationSet(set, set != TRefrigerantEquationSet::resASEREP);
 }
 
 TRefrigWrapper::~TRefrigWrapper() = default;
@@ -86,12 +90,16 @@ void TRefrigWrapper::FallBack(std::string& SavedName) {
   }
 }
 
-std::string TRefrigWrapper::OfferedNames() {
+std::string TRefrigWrapper::OfferedNames(bool Select) {
   std::string names;
   if (FValidRefrig) {
     // Whatever error another consumer left unread must not count against this selection.
     FRefEqns->Err();
-    GetRefrigerantList(names);
+    // The offer is the calculator's whatever refrigerant it has selected; selecting the
+    // wrapper's first is what lets a set that refuses the name say so by its error flag.
+    if (Select)
+      SelectOwnRefrigerant();
+    FRefEqns->GetRefrigerantList(names);
   } else {
     names = BuiltInRefrigerant;
     FValidRefrig = true;
@@ -99,7 +107,9 @@ std::string TRefrigWrapper::OfferedNames() {
   return names;
 }
 
-void TRefrigWrapper::SetEquationSet(TRefrigerantEquationSet Value) {
+void TRefrigWrapper::SetEquationSet(TRefrigerantEquationSet Value) { ChangeEquationSet(Value, true); }
+
+void TRefrigWrapper::ChangeEquationSet(TRefrigerantEquationSet Value, bool SelectNow) {
   if (Value == FEquationSet && FRefEqns != nullptr)
     return;
   if (FOnBeforeEquationSetChanged && FRefEqns != nullptr)
@@ -111,19 +121,22 @@ void TRefrigWrapper::SetEquationSet(TRefrigerantEquationSet Value) {
   if (!FValidRefrig)
     FallBack(saved);
   if (!saved.empty()) {
-    std::string names = OfferedNames();
+    std::string names = OfferedNames(SelectNow);
     if (FRefEqns->Err()) {
       // The new calculator could not take the name: back to the default set, whose own offer
       // decides whether the name stays.
       FValidRefrig = false;
       FallBack(saved);
-      names = OfferedNames();
+      names = OfferedNames(SelectNow);
     }
     bool offered = false;
     for (const auto& name : SplitDelimited(names, ProgramFormatSettings().ListSeparator, true))
       if (SameText(name, saved))
         offered = true;
-    SetRNumber(offered ? saved : DefaultRefrigerant);
+    if (SelectNow)
+      SetRNumber(offered ? saved : DefaultRefrigerant);
+    else
+      FRNumber = offered ? saved : DefaultRefrigerant;
   }
   if (FOnAfterEquationSetChanged)
     FOnAfterEquationSetChanged(this, FEquationSet);
@@ -243,8 +256,11 @@ double TRefrigWrapper::CondGasTV(double T, double V) { return Forward(&TRefriger
 double TRefrigWrapper::CondGasTP(double T, double P) { return Forward(&TRefrigerantEquations::CondGasTP, T, P); }
 double TRefrigWrapper::CondLiqT(double T) { return Forward(&TRefrigerantEquations::CondLiqT, T); }
 double TRefrigWrapper::SigmaLiqT(double T) { return Forward(&TRefrigerantEquations::SigmaLiqT, T); }
+
 void TRefrigWrapper::GetRefrigerantList(std::string& AStr) {
-  Forward(&TRefrigerantEquations::GetRefrigerantList, AStr);
+  // The calculator's offer whatever refrigerant it has selected: the preferences' list, made at
+  // the start, reads no fluid data.
+  FRefEqns->GetRefrigerantList(AStr);
 }
 
 void TRefrigWrapper::InitInput() { FRefEqns->InitInput(); }

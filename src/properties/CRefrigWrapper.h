@@ -36,8 +36,8 @@ public:
     friend class TRefrigWrapperList;
     TServiceKey() = default;
   };
-  // Takes the identity, the name R134a and the service's default equation set, and selects the
-  // name.
+  // Takes the identity, the name R134a and the service's default equation set; on the default
+  // set (resASEREP) the name is selected on the calculator at the wrapper's first query.
   TRefrigWrapper(TServiceKey, TRefrigWrapperList& Service, int aRefID);
   ~TRefrigWrapper();
   TRefrigWrapper(const TRefrigWrapper&) = delete;
@@ -155,7 +155,7 @@ public:
   double CondLiqT(double T);
   double SigmaLiqT(double T);
   // The refrigerant names the wrapper's equation set offers, joined by the list separator of
-  // ProgramFormatSettings().
+  // ProgramFormatSettings(); no selection first.
   void GetRefrigerantList(std::string& AStr);
   // Forgets the calculator's cached input; no selection first.
   void InitInput();
@@ -173,13 +173,17 @@ public:
   double UDewP(double P);
 
 private:
+  // SetEquationSet; with SelectNow false the refrigerant kept or replaced is selected at the
+  // next query instead of at once.
+  void ChangeEquationSet(TRefrigerantEquationSet Value, bool SelectNow);
   // Selects the wrapper's refrigerant on the calculator (cheap when it is selected already).
   void SelectOwnRefrigerant();
   // The wrapper's set is unusable: back to the default set, and to R744 without its library.
   void FallBack(std::string& SavedName);
   // The names the wrapper's calculator offers; "R744" alone for the calculator of a missing
-  // library, which then counts as usable since the CO2 model serves that name.
-  std::string OfferedNames();
+  // library, which then counts as usable since the CO2 model serves that name. Select: the
+  // wrapper's refrigerant is selected first.
+  std::string OfferedNames(bool Select);
   // Selects the wrapper's refrigerant, then calls Operation of the calculator.
   template <class R, class... A, class... Args>
   R Forward(R (TRefrigerantEquations::*Operation)(A...), Args&&... Arguments);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,52 @@ TEST(VarnoltStyle, ItsSheetDrawsOnlyTheWidgetsItHasRulesFor) {
   QApplication::processEvents();
   EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*button)) << "given again with the program's look";
   EXPECT_FALSE(SheetStyled(*edit));
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
+}
+
+// A sheet is parsed again for every widget that has one: a push button or a progress bar is given
+// the rules of its kind and no other, while the menu bar keeps the whole sheet for its menus and
+// the top bar's buttons. What each kind draws is what the whole sheet drew.
+TEST(VarnoltStyle, EachKindOfWidgetIsGivenOnlyTheRulesThatCanDrawIt) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  const QString whole = VarnoltStyleSheet();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new QMenuBar;
+  bar->addMenu(QStringLiteral("File"));
+  auto* button = new QPushButton(QStringLiteral("Calculate"));
+  auto* progress = new QProgressBar;
+  for (QWidget* widget : std::initializer_list<QWidget*>{bar, button, progress})
+    layout->addWidget(widget);
+  window.show();
+  QApplication::processEvents();
+
+  struct TCase {
+    QWidget* Widget;
+    std::vector<const char*> Given;
+    std::vector<const char*> Left;
+  };
+  const std::vector<TCase> cases{
+      {button, {"QPushButton:hover", "QPushButton:pressed", "QPushButton:default", "QPushButton:disabled"},
+       {"QMenu", "QProgressBar", "PanelMenu", "DSBSelections", "/*"}},
+      {progress, {"QProgressBar::chunk"}, {"QMenu", "QPushButton", "PanelMenu", "/*"}},
+      {bar, {"QMenuBar::item:selected", "QMenu::separator", "DSBSelections"}, {}}};
+  for (const TCase& c : cases) {
+    const QString sheet = c.Widget->styleSheet();
+    for (const char* rule : c.Given)
+      EXPECT_TRUE(sheet.contains(QLatin1String(rule))) << c.Widget->metaObject()->className() << " lacks " << rule;
+    for (const char* rule : c.Left)
+      EXPECT_FALSE(sheet.contains(QLatin1String(rule))) << c.Widget->metaObject()->className() << " has " << rule;
+  }
+  EXPECT_LT(button->styleSheet().size(), whole.size() / 3) << "a button parses a third of the sheet at most";
+  EXPECT_EQ(FaceColour(*button), QColor(0xE8, 0xED, 0xF2)) << "the program's button colour";
+  EXPECT_EQ(FaceColour(*progress), QColor(Qt::white)) << "the program's empty bar";
+
+  ASSERT_TRUE(styles.TrySetStyle("Fusion", false));
+  for (QWidget* widget : std::initializer_list<QWidget*>{bar, button, progress})
+    EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className() << " keeps the sheet";
   EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 

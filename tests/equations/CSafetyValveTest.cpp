@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -322,6 +323,48 @@ TEST_F(SafetyValveSizing, ANewValveStartsAtTheDewTemperatureOfItsRelievingPressu
   Props->SetRNumber("R134a");
   EXPECT_NEAR(valve->T_inlet(), Props->TDewP(17.5e5) - ZeroCelsius, 1e-9);
   EXPECT_NEAR(valve->T_inlet(), 62.0, 1.0);
+}
+
+// A catalogue's valves are made at the program's start and never sized there: a new valve asks
+// the property library nothing (the calculator keeps the refrigerant another consumer chose) until
+// its start values are read, and those are the factory inputs' whatever was set meanwhile, on the
+// valve itself, on a copy and in a saved project.
+TEST_F(SafetyValveSizing, ANewValveAsksThePropertiesNothingUntilItsStartValuesAreRead) {
+  Props->SetRNumber("R404A");
+  const double factoryInlet = [&] {
+    auto reference = std::make_unique<TSafetyValve>(*Service);
+    return reference->T_inlet();
+  }();
+  Props->SetRNumber("R134a");
+  ASSERT_NEAR(factoryInlet, Props->TDewP(17.5e5) - ZeroCelsius, 1e-9);
+
+  struct TCase {
+    const char* Read;
+    std::function<std::pair<double, double>(TSafetyValve&)> InletAndRelief;
+  };
+  const std::vector<TCase> cases{
+      {"the valve", [](TSafetyValve& v) { return std::pair(v.T_inlet(), v.P_rel()); }},
+      {"a copy",
+       [&](TSafetyValve& v) {
+         TSafetyValve copy(*Service);
+         copy.Assign(v);
+         return std::pair(copy.T_inlet(), copy.P_rel());
+       }},
+      {"a saved project", [](TSafetyValve& v) {
+         TDataStorage storage(false, "test");
+         v.SaveToStorage(storage, "S", "");
+         return std::pair(storage.ReadNumber("S", "T_inlet", 0.0), v.P_rel());
+       }}};
+  for (const TCase& c : cases) {
+    Props->SetRNumber("R404A");
+    auto valve = std::make_unique<TSafetyValve>(*Service);
+    EXPECT_EQ(Service->AserepEquations().GetRNumber(), "R404A") << c.Read << ": the valve selected a refrigerant";
+    valve->SetRefrigerant("R717");
+    valve->SetP_set(30.0);
+    const auto [inlet, relief] = c.InletAndRelief(*valve);
+    EXPECT_DOUBLE_EQ(inlet, factoryInlet) << c.Read;
+    EXPECT_DOUBLE_EQ(relief, 17.5) << c.Read;
+  }
 }
 
 TEST_F(SafetyValveSizing, InletTemperatureDefaults) {

@@ -139,6 +139,29 @@ TEST_F(RefrigWrapper, ANewWrapperIsR134aUnderTheNextIdentity) {
   EXPECT_EQ(&Service.Items(1), second.Get());
 }
 
+// A wrapper made and never asked (a catalogue's safety valve read at the start) costs no fluid
+// data, nor does the list of what its set offers (the preferences' list made at the start); its
+// refrigerant is there at its first query, whichever refrigerant another wrapper left selected.
+TEST_F(RefrigWrapper, ANewWrapperAsksTheLibraryNothingBeforeItsFirstQuery) {
+  auto other = Service.CreateRefrigerantWrapper();
+  other->SetRNumber("R404A");
+  const int calls = Folder.LibraryCalls();
+  auto wrappers = std::vector<TRefrigWrapperHandle>();
+  for (int i = 0; i < 3; ++i)
+    wrappers.push_back(Service.CreateRefrigerantWrapper());
+  std::string offered;
+  wrappers[2]->GetRefrigerantList(offered);
+  EXPECT_NE(offered.find("R134a"), std::string::npos) << offered;
+  EXPECT_EQ(Folder.LibraryCalls(), calls);
+  EXPECT_EQ(Service.AserepEquations().GetRNumber(), "R404A");
+
+  EXPECT_DOUBLE_EQ(wrappers[0]->TCK(), 374.21);
+  EXPECT_GT(Folder.LibraryCalls(), calls);
+  EXPECT_EQ(Service.AserepEquations().GetRNumber(), "R134a");
+  EXPECT_DOUBLE_EQ(wrappers[1]->PDewT(250.0), Folder.Call("ILK_p_D", "R134a", 250.0));
+  EXPECT_DOUBLE_EQ(other->TCK(), 345.27);
+}
+
 TEST_F(RefrigWrapper, WrappersUsedInTurnEachGetTheirOwnRefrigerant) {
   auto blend = Service.CreateRefrigerantWrapper();
   auto pure = Service.CreateRefrigerantWrapper();
