@@ -374,8 +374,10 @@ void TLine::ForwardMarch(TLineType ALineType, int Start, int End) {
   TRefrigerationSystem& system = RequireRefSystem();
   TLineComponent& first = Items(Start);
   // A component that could not be set up has nothing to march from.
-  if (!first.GuardedCalculation([&](const TFloatGuard&) { first.CalculationStart(system, ALineType); }))
+  if (!first.GuardedCalculation([&](const TFloatGuard&) { first.CalculationStart(system, ALineType); })) {
+    ForgetCalculation(Start + 1, End);
     return;
+  }
   // Flash gas at the inlet of a liquid line's component is warned.
   const bool liquidMarch = IsLiquidUpdateLineType(ALineType);
   for (int i = Start; i <= End; ++i) {
@@ -395,8 +397,10 @@ void TLine::ForwardMarch(TLineType ALineType, int Start, int End) {
       if (liquidMarch && component.FluidFlow() == TFluidFlow::ffTwoPhaseHomogeneous)
         component.WarnValue().Add(WarningTwoPhaseInLiquidLine, 0.0, 0.0);
     });
-    if (!calculated || stop)
+    if (!calculated || stop) {
+      ForgetCalculation(i + 1, End);
       break;
+    }
   }
 }
 
@@ -406,8 +410,10 @@ void TLine::BackwardMarch(TLineType ALineType, int Start, int End) {
   if (!last.GuardedCalculation([&](const TFloatGuard&) {
         last.CalculationStart(system, ALineType);
         FH2 = last.H(OutletSide);
-      }))
+      })) {
+    ForgetCalculation(End, Start - 1);
     return;
+  }
   // A component solving for its inlet pressure sees the density at the pressure it tries, along
   // the enthalpy of the section's known end.
   const TGetDensityFunction density = [this](TLineComponent& /*Sender*/, double P1) {
@@ -427,9 +433,16 @@ void TLine::BackwardMarch(TLineType ALineType, int Start, int End) {
       }
       component.UpdateInOutProperties(&system);
     });
-    if (!calculated || stop)
+    if (!calculated || stop) {
+      ForgetCalculation(End, i - 1);
       break;
+    }
   }
+}
+
+void TLine::ForgetCalculation(int First, int Last) {
+  for (int i = std::max(First, 0); i <= Last && i < Count(); ++i)
+    Items(i).ForgetCalculation();
 }
 
 void TLine::SplitAtExpansionDevice(TLineType Before, TLineType Valve, TLineType After, double Capacity,

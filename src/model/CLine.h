@@ -213,6 +213,9 @@ private:
   void ForwardMarch(TLineType ALineType, int Start, int End);
   // Components Start down to End against the flow from the state the cycle gives the last.
   void BackwardMarch(TLineType ALineType, int Start, int End);
+  // Components First .. Last, which a march that stopped did not reach, lose the figures of an
+  // earlier one.
+  void ForgetCalculation(int First, int Last);
   // A line with an expansion device: the part Before it, the device as Valve, the part After it.
   void SplitAtExpansionDevice(TLineType Before, TLineType Valve, TLineType After, double Capacity, double MassFlow);
   void MarchByLineType(int EndIdx);

@@ -797,6 +797,16 @@ void TLineComponent::ForgetNonFiniteValues() {
     forget(*value);
 }
 
+void TLineComponent::ForgetCalculation() {
+  for (TComponentProperties* values : {&FT, &FP, &FH, &FX, &FRho, &FTDew, &FTBub}) {
+    (*values)[InletSide] = 0.0;
+    (*values)[OutletSide] = 0.0;
+  }
+  for (double* value : {&Fn_circ, &FRho_L, &FRho_G, &Fmu_L, &Fmu_G, &FSigma, &FSpecHeatRatio, &FP_sat, &FP_crit,
+                        &FVoid_facC, &Fmu, &Fc, &Fm_dot})
+    *value = 0.0;
+}
+
 TRefrigerationSystem& TLineComponent::RequireRefSystem() const {
   if (FRefSystem == nullptr)
     throw EFrostplannerError(ClassName() + " \"" + ProductID() +

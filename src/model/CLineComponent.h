@@ -270,6 +270,11 @@ public:
   TFluidState FluidState(int Side) const { return FFluidState[Side]; }
   TFluidFlow FluidFlow() const { return FFluidFlow; }
 
+  // A component a march did not reach (one before it failed) shows no figures of an earlier
+  // march, which neither the line as it is nor the reopened project has: its state as before any
+  // calculation.
+  void ForgetCalculation();
+
   // P[1] - P[2], bar.
   double PressureDrop() const { return FP[InletSide] - FP[OutletSide]; }
   // Drop of the dew and of the bubble temperature from inlet to outlet, K.

@@ -561,6 +561,53 @@ TEST_F(Line, AFaultInAStepIsAnErrorOfThatComponentAndEndsItsMarch) {
   }
 }
 
+// A march that stops leaves the components behind the fault as a reopened line has them, not with
+// the figures of the march before: the grid would show those as the line's.
+TEST_F(Line, TheComponentsAMarchDidNotReachKeepNoFiguresOfAnEarlierOne) {
+  struct TCase {
+    std::string Way;
+    TLineType LineType;
+    int Device;
+    int Faulty;
+    bool FailStart;
+    std::vector<int> Unreached;
+  };
+  const std::vector<TCase> cases{
+      {"forward, a fault in a step", LT::ltSuctionLine, -1, 1, false, {2, 3}},
+      {"forward, a component that cannot be set up", LT::ltSuctionLine, -1, 0, true, {1, 2, 3}},
+      {"backward after the device, a fault in a step", LT::ltLiquidLine, 0, 2, false, {1}},
+      {"backward after the device, a component that cannot be set up", LT::ltLiquidLine, 0, 3, true, {1, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Way);
+    auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, c.LineType);
+    TLine& line = LineOf(*system, c.LineType, {0.01, 0.02, 0.03, 0.04});
+    if (c.Device >= 0)
+      Elements[static_cast<std::size_t>(c.Device)]->Device = true;
+    line.CalcLine();
+    for (const int i : c.Unreached)
+      ASSERT_NEAR(Elements[static_cast<std::size_t>(i)]->PressureDrop(), 0.01 * (i + 1), 1e-9) << "element " << i;
+    TTestElement& faulty = *Elements[static_cast<std::size_t>(c.Faulty)];
+    if (c.FailStart)
+      faulty.FailStart = true;
+    else
+      faulty.Fault = TTestElement::TFault::Throw;
+    line.CalcLine();
+    EXPECT_FALSE(faulty.ErrValue().Empty());
+    TTestElement never;
+    for (const int i : c.Unreached) {
+      TTestElement& element = *Elements[static_cast<std::size_t>(i)];
+      EXPECT_TRUE(element.ErrValue().Empty()) << "element " << i;
+      for (const int side : {InletSide, OutletSide}) {
+        EXPECT_EQ(element.P(side), never.P(side)) << "element " << i << ", side " << side;
+        EXPECT_EQ(element.H(side), never.H(side)) << "element " << i << ", side " << side;
+      }
+      EXPECT_EQ(element.Velocity_1(), never.Velocity_1()) << "element " << i;
+      EXPECT_EQ(element.Velocity_2(), never.Velocity_2()) << "element " << i;
+    }
+  }
+}
+
 TEST_F(Line, AComponentThatCannotBeSetUpIsAnErrorAndNothingIsMarched) {
   auto system = NewSystem("R134a", ST::stDry, -10.0, 40.0, LT::ltSuctionLine);
   TLine& line = LineOf(*system, LT::ltSuctionLine, {0.01, 0.01});
