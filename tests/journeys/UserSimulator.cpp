@@ -321,6 +321,34 @@ const std::vector<TFixedWalk> FixedWalks = {
     // pressure reopened by the dew point where the bubble point was chosen (step 73).
     {4169835420, 20},
     {449025908, 74},
+    // A valve's default pressure drop, put into a field shown in bar, was taken for bar and
+    // corrected to the field's maximum (steps 130, 55, 72: reopened without it).
+    {973999689, 131},
+    {205452475, 56},
+    {2831847901, 73},
+    // A valve-station page without a line built a station into the project at a preference
+    // switch (steps 137, 28); reopened, its composed type code loaded as a station in no line
+    // (step 108); its connection boxes kept the width they had empty (step 22).
+    {1669621471, 138},
+    {4051414640, 30},
+    {1059988818, 110},
+    {2810397761, 30},
+    // The evaporator station told each missing family per line, twice (step 133); a cold room
+    // sized its lines by the criterion a line page last chose (step 55).
+    {2561095061, 134},
+    {3551223304, 56},
+    // A condensing unit's spare parts were never saved (step 79); its quantity tabs renamed out of
+    // view kept the room of their old names (step 119); a reopened compressor page named its
+    // refrigerants without their long names (step 98).
+    {1479926352, 80},
+    {2589593586, 120},
+    {1468568035, 99},
+    // A drier at a flashing inlet rated with the viscosity an earlier rating left (step 114); the
+    // station tab chosen on a line lost at a preference switch (step 127); positions behind a
+    // failed one kept an earlier calculation's figures (step 107).
+    {338837853, 115},
+    {2851770076, 128},
+    {2753786161, 108},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
