@@ -393,7 +393,17 @@ void TNewQVZPresenter::LoadFavorite(const TQVZFavorite& Favorite) {
 
 void TNewQVZPresenter::SetSelectionView(TSelectionView View) {
   FSelectionView = View;
+  StoreTypeCode();
   Changed();
+}
+
+void TNewQVZPresenter::StoreTypeCode() {
+  // The project keeps the code of the station the page shows. Before one is shown (the page at
+  // its lists, or waiting for its line) the code is only the one the page composes for its
+  // first housing: kept, it would reopen as a station the user never chose. A page reopened
+  // shows its results before it has read the saved code back, which it must not overwrite.
+  if (FSelectionLine != nullptr && FSelectionView == TSelectionView::svResult && !FEditTypeCode.empty())
+    FSelectionLine->QVZTypeCode = FEditTypeCode;
 }
 
 void TNewQVZPresenter::BuildCustomStation() {
@@ -517,8 +527,7 @@ void TNewQVZPresenter::UpdateTypeCode(TTypeCode* Out) {
   }
   code.UpdateAppCodeAndSideports(LineType());
   FEditTypeCode = code.TypeCode();
-  if (FSelectionLine != nullptr)
-    FSelectionLine->QVZTypeCode = FEditTypeCode;
+  StoreTypeCode();
   if (FCustomized || FPasteClicked) {
     bool validAppCode = false;
     const TQVZDBPredefinedList& stations = QVZCatalogue().QVZPredefined();
@@ -527,8 +536,7 @@ void TNewQVZPresenter::UpdateTypeCode(TTypeCode* Out) {
     FCurPredefined = index >= 0 ? stations.Items(index) : nullptr;
     if (FCurPredefined != nullptr && validAppCode) {
       FEditTypeCode = FCurPredefined->TypeCodeStr();
-      if (FSelectionLine != nullptr)
-        FSelectionLine->QVZTypeCode = FEditTypeCode;
+      StoreTypeCode();
     }
   }
   ShowPredefinedInfo();
@@ -683,8 +691,7 @@ void TNewQVZPresenter::ApplyTypeCode(const TTypeCode& ACode, const TQVZFavorite*
   // though the page composes its connection as ANSI butt weld.
   if (FResultsMessage.empty()) {
     FEditTypeCode = ACode.TypeCode();
-    if (FSelectionLine != nullptr)
-      FSelectionLine->QVZTypeCode = FEditTypeCode;
+    StoreTypeCode();
   }
 }
 

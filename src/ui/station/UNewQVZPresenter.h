@@ -204,6 +204,8 @@ public:
 private:
   TQVZModuleHandler& Handler(int Position) const;
   void ShowPredefinedInfo();
+  // The shown station's code into the line the project saves; nothing while no station is shown.
+  void StoreTypeCode();
   void Changed() const;
   void ApplyFourModuleRule();
   bool ConnectionChosen() const;

@@ -35,6 +35,7 @@
 #include "ui/line/QVZTestSupport.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/FNewQVZ.h"
+#include "ui/station/FQVZQuickSelection.h"
 
 namespace fp::test {
 namespace {
@@ -309,12 +310,15 @@ TEST_F(TFrameNewQVZTest, AStationSavedBeforeItsLineWasChosenReopensAsItWasLeft) 
   const TFrameNewQVZ& made = Page({}, true, TLineType::ltNone);
   const bool results = made.PanelSelectionParent->isVisibleTo(&made);
   const bool conditions = made.PanelOpCondParent->isVisibleTo(&made);
-  ASSERT_FALSE(Lines.back()->QVZTypeCode.empty()) << "a new page composes the code of its first housing";
+  EXPECT_TRUE(Lines.back()->QVZTypeCode.empty()) << "the project keeps no code for a station not shown";
   const struct {
     std::string Code;
     const char* Why;
   } cases[] = {
-      {Lines.back()->QVZTypeCode, "the code the new page composed"},
+      {Lines.back()->QVZTypeCode, "a new page"},
+      // Projects saved by earlier versions hold the code the new page composed for its first
+      // housing.
+      {"QVZ-20-4-20DXXBXBXBXXXXX4XXX", "the code an earlier new page composed"},
       {SixModuleStation, "a station of the catalogue"},
   };
   for (const auto& c : cases) {
@@ -337,6 +341,41 @@ TEST_F(TFrameNewQVZTest, AStationSavedBeforeItsLineWasChosenReopensAsItWasLeft) 
     EXPECT_EQ(Lines.back()->QVZTypeCode, c.Code) << c.Why;
     EXPECT_EQ(reopened.PanelSelectionParent->isVisibleTo(&reopened), results) << c.Why;
   }
+}
+
+// A new page on a chosen line opens at the station lists; the station it composes behind them is
+// none the user chose. Saved there and reopened, the page opens at its lists again, and a
+// preference set switched and back leaves the project as it was.
+TEST_F(TFrameNewQVZTest, APageLeftAtItsListsReopensAtThemWithoutAStation) {
+  TFrameNewQVZ& made = Page({}, true);
+  ASSERT_NE(made.Presenter().SelectionView(), TSelectionView::svResult);
+  const TSelectionView view = made.Presenter().SelectionView();
+  const std::string saved = Lines.back()->QVZTypeCode;
+  User.Messages.clear();
+  TFrameNewQVZ& reopened = Page(saved, true);
+  EXPECT_EQ(reopened.Presenter().SelectionView(), view) << "saved code: " << saved;
+  EXPECT_FALSE(reopened.HasSelection());
+  EXPECT_FALSE(reopened.PanelSelectionParent->isVisibleTo(&reopened));
+  EXPECT_FALSE(reopened.PanelFavorites->isVisibleTo(&reopened));
+  EXPECT_TRUE(User.Messages.empty()) << User.Messages.front().Text;
+  const std::string held = Lines.back()->QVZTypeCode;
+  reopened.RefreshSelection();
+  EXPECT_EQ(Lines.back()->QVZTypeCode, held);
+  EXPECT_EQ(reopened.Presenter().SelectionView(), view);
+}
+
+// A station chosen from the list is what the project keeps, and what the page reopens with.
+TEST_F(TFrameNewQVZTest, AStationChosenFromTheQuickListIsKeptAndReopened) {
+  TFrameNewQVZ& made = Page({}, true);
+  ASSERT_EQ(made.Presenter().SelectionView(), TSelectionView::svQuickSelect);
+  ASSERT_NE(made.QVZQuickSelect()->PreDefSelected(), nullptr);
+  made.BtnQuickSelectClick();
+  ASSERT_EQ(made.Presenter().SelectionView(), TSelectionView::svResult);
+  const std::string chosen = made.Presenter().TypeCodeText();
+  EXPECT_EQ(Lines.back()->QVZTypeCode, chosen);
+  TFrameNewQVZ& reopened = Page(chosen, true);
+  EXPECT_EQ(reopened.Presenter().SelectionView(), TSelectionView::svResult);
+  EXPECT_EQ(reopened.Presenter().TypeCodeText(), chosen);
 }
 
 } // namespace

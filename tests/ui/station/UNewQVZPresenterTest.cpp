@@ -163,7 +163,10 @@ TEST_F(TNewQVZPresenterTest, PredefinedModeOffersNoModuleChoiceAndCustomisingFro
 TEST_F(TNewQVZPresenterTest, ReopenedStationKeepsTheOpeningSetByHand) {
   // In a suction line the motor valve of position 5 is a control valve held at an opening.
   TACSelectionLine& line = PageLine(TLineType::ltSuctionLine);
+  // Shown as the lists show a chosen station: the project keeps the code of a shown one only.
+  Presenter->SetSelectionView(TSelectionView::svResult);
   ASSERT_TRUE(Presenter->LoadTypeCode(SixModuleStation, nullptr, true));
+  ASSERT_EQ(line.QVZTypeCode, SixModuleStation);
   ASSERT_EQ(Grid->SelectedCategory(5), TQVZModuleCategory::mcControlValve);
   auto* valve = dynamic_cast<TBasicValve*>(line.Selected(5));
   ASSERT_NE(valve, nullptr);
