@@ -214,7 +214,9 @@ void SetPerSelection(benchmark::State& state, int Count) {
 // it. Valid() is false (and the state has failed with the reason) when either is missing.
 class TProjectRun {
 public:
-  TProjectRun(benchmark::State& state, int Count) : FCount(Count) {
+  // Count is the number of selections, or with WholeRounds the number of whole rounds of the mix.
+  enum TCounted { Selections, WholeRounds };
+  TProjectRun(benchmark::State& state, int Count, TCounted Counted = Selections) : FCount(Count) {
     if (!DataPresent(state))
       return;
     FProgram = FUser.StartedOnce() ? FUser.Start() : nullptr;
@@ -222,7 +224,9 @@ public:
       state.SkipWithError("the program does not start");
       return;
     }
-    FFile = MixedProject(FUser.UserFolder(), Count);
+    if (Counted == WholeRounds)
+      FCount = Count * fp::test::MixedProjectKinds(SampleProject());
+    FFile = MixedProject(FUser.UserFolder(), FCount);
     if (FFile.empty()) {
       state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection").c_str());
       FProgram.reset();
@@ -285,6 +289,7 @@ public:
     return &report;
   }
   const fs::path& File() const { return FFile; }
+  int Count() const { return FCount; }
   // The error the program told the user last; empty when none.
   std::string TakeError() { return std::exchange(FUser.User().LastError, std::string()); }
 
@@ -577,11 +582,9 @@ void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)->Apply(ProjectAndTabsRuns);
 
-// The project closed by File > New (it is unchanged, so nothing is asked): every tab and its
-// screen freed. Straight after the opening (tabsShown 0) or with every tab shown before (1).
-void BM_CloseProject(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  TProjectRun run(state, count);
+// The project of run closed by File > New (it is unchanged, so nothing is asked): every tab and
+// its screen freed. Straight after the opening or with every tab shown before (EveryTab).
+void MeasureClose(benchmark::State& state, TProjectRun& run, bool EveryTab) {
   if (!run.Valid())
     return;
   fp::TFFrostplanner& window = run.Window();
@@ -590,7 +593,7 @@ void BM_CloseProject(benchmark::State& state) {
     state.PauseTiming();
     if (!run.Reopen(state))
       return;
-    if (state.range(1) != 0)
+    if (EveryTab)
       run.ShowEveryTab();
     state.ResumeTiming();
     freeze.Start();
@@ -607,9 +610,25 @@ void BM_CloseProject(benchmark::State& state) {
     state.ResumeTiming();
   }
   freeze.Report(state);
-  SetPerSelection(state, count);
+  SetPerSelection(state, run.Count());
+}
+
+// Straight after the opening (tabsShown 0) or with every tab shown before (1).
+void BM_CloseProject(benchmark::State& state) {
+  TProjectRun run(state, static_cast<int>(state.range(0)));
+  MeasureClose(state, run, state.range(1) != 0);
 }
 BENCHMARK(BM_CloseProject)->Apply(ProjectAndTabsRuns);
+
+// Projects of whole rounds of the mix (every kind equally often), with every tab shown: 10 and
+// 100 selections hold the kinds in other shares, so only whole rounds tell whether the time per
+// selection grows with the count itself.
+void BM_CloseProjectOfWholeRounds(benchmark::State& state) {
+  TProjectRun run(state, static_cast<int>(state.range(0)), TProjectRun::WholeRounds);
+  MeasureClose(state, run, true);
+  state.counters["selections"] = run.Count();
+}
+BENCHMARK(BM_CloseProjectOfWholeRounds)->ArgName("rounds")->Arg(1)->Arg(2)->Arg(10)->Arg(14)->Apply(ProjectRuns);
 
 // ---- cold rooms ----
 

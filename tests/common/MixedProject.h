@@ -46,6 +46,15 @@ inline std::unique_ptr<TIndustrialValveStation> MixedProjectValveStation() {
   return station;
 }
 
+// How many selections one round of the mix holds: those of the project Source and the valve
+// station. A project of whole rounds holds every kind equally often, so that projects of several
+// sizes compare selection for selection.
+inline int MixedProjectKinds(const std::filesystem::path& Source) {
+  TFrostplannerProject source;
+  source.LoadFromFile(Source.string());
+  return source.SelectionCount() + 1;
+}
+
 // Writes File with Count selections copied from the project Source and the valve station; false
 // when Source holds none.
 inline bool WriteMixedProject(const std::filesystem::path& Source, const std::filesystem::path& File, int Count) {
