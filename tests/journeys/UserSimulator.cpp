@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -462,6 +465,62 @@ struct TStepMessages {
 // The messages that count against the step's one action; more than one is a fault.
 int MessagesOfTheAction(const TStepMessages& Messages) {
   return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions;
+}
+
+// A user scrolls a grid sideways to reach the cell he clicks, as ClickCell does; the grid then
+// stands where its user took it. Only a grid the click moved is his doing: one that stood away
+// from its first columns before is still one that opened scrolled.
+void ClickCellTakingTheGridThere(QAbstractItemView& Grid, int Row, int Column) {
+  const int before = Grid.horizontalScrollBar()->value();
+  const auto mark = [&Grid, before] {
+    if (Grid.horizontalScrollBar()->value() != before)
+      Grid.setProperty(LayoutCheckScrolledByItsUser, true);
+  };
+  try {
+    ClickCell(Grid, Row, Column);
+  } catch (const EJourney&) {
+    mark();
+    throw;
+  }
+  mark();
+}
+
+TEST(UserSimulatorClicks, AGridScrolledToReachTheClickedCellIsNotTakenForOneThatOpensScrolled) {
+  struct TCase {
+    const char* Name;
+    bool OpensScrolled;
+    int Column;
+    bool Taken;
+    bool Caught;
+  };
+  const TCase cases[] = {
+      {"opened at its first column, last column clicked", false, 11, true, false},
+      {"opened at its first column, first column clicked", false, 0, false, false},
+      {"opened scrolled, a cell in view clicked", true, 11, false, true},
+  };
+  for (const TCase& test : cases) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QStandardItemModel model(4, 12);
+    for (int row = 0; row < 4; ++row)
+      for (int column = 0; column < 12; ++column)
+        model.setItem(row, column, new QStandardItem(QString::number(row * 100 + column)));
+    grid->setModel(&model);
+    layout->addWidget(grid);
+    window.resize(300, 200);
+    window.show();
+    QApplication::processEvents();
+    if (test.OpensScrolled)
+      grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    ClickCellTakingTheGridThere(*grid, 1, test.Column);
+    EXPECT_EQ(grid->property(LayoutCheckScrolledByItsUser).toBool(), test.Taken) << test.Name;
+    const QString offences = LayoutOffenceText(CheckLayout(window, QRect(0, 0, 1280, 800)));
+    EXPECT_EQ(offences.contains(QStringLiteral("Grid: opens scrolled")), test.Caught)
+        << test.Name << ": " << offences.toStdString();
+  }
 }
 
 TEST(UserSimulatorMessages, TabsShownToBeReadCountOnTheirOwnAndTheActionsOwnStillCount) {
@@ -1047,7 +1106,7 @@ void UserSimulator::WalkDialog(QWidget& Dialog) {
         const int column = FChance.Below(columns);
         std::cout << "[simulator]   clicked row " << row << ", column " << column << " of " << Name(grid) << std::endl;
         try {
-          ClickCell(grid, row, column);
+          ClickCellTakingTheGridThere(grid, row, column);
         } catch (const EJourney& error) {
           std::cout << "[simulator]   (" << error.what() << ")" << std::endl;
         }

@@ -455,6 +455,12 @@ bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
     FProductFamilies->SelectFamily(rememberedFunction);
     offered = true;
   }
+  // A page without a product and without a criterion the engineer set shows the connection the
+  // set in force proposes, as the project reopened under that set shows it (nothing of it is
+  // saved): the one shown before came from the set in force when the page was built, or from a
+  // product the line no longer holds.
+  if (FSelectionLine->Count() == 0 && !FSelectionLine->KeptCriteria)
+    FSelectionCriteria->ForgetShownConnection();
   if (offered) {
     FSelectionCriteria->UpdateSelectedLine(CurrentFunction());
   } else {

@@ -586,6 +586,19 @@ void TFrameSelectionCriteria::UpdateConnections() {
     FillConnectionSizes(prevID);
 }
 
+void TFrameSelectionCriteria::ForgetShownConnection() {
+  CBConnectionFamily->blockSignals(true);
+  CBConnectionFamily->clear();
+  CBConnectionFamily->blockSignals(false);
+  FConnectionHolders.Clear();
+  if (FSelectionLine == nullptr)
+    return;
+  TACConnectorSelection& connectors = FSelectionLine->ConnectorSelection();
+  connectors.SelectionList().Clear();
+  connectors.SetSelectedIdx(-1);
+  connectors.SetRecommendedIdx(-1);
+}
+
 const TConnector* TFrameSelectionCriteria::FirstPositionConnector() const {
   if (FSelectionLine == nullptr || FSelectionLine->Count() == 0)
     return nullptr;

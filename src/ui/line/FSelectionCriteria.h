@@ -76,6 +76,9 @@ public:
   void UpdateDefaultSelectionValues(TLineComponent* LineComp);
 
   void UpdateConnections();
+  // Lets the next UpdateConnections start from what the preference set in force proposes, not
+  // from the type and size shown now.
+  void ForgetShownConnection();
   void UpdateSizeFromCalculation(bool ForceUpdate);
   // The bore of the size the line is connected with now; 0 without one.
   double SelectedConnectorID() const;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "ui/line/UCandidateGrid.h"
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/UProductFamilies.h"
+#include "ui/line/USelectionCriteria.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 
 namespace fp::test {
@@ -544,6 +546,65 @@ TEST_F(ComponentPage, TheCriterionSetWithoutAProductComesBackReopenedAndCopied) 
     }
     EXPECT_TRUE(Shown().empty());
   }
+}
+
+// A page without a product whose criteria the engineer never touched saves nothing of its
+// connection: it shows the type the preference set in force proposes, as the project reopened
+// under that set shows it, and the first set chosen back gives back the page and what it holds.
+TEST_F(ComponentPage, APageWithoutAProductShowsTheConnectionTheSetInForceProposes) {
+  MakeSelection(T::stExpansionThermostatic);
+  OpenPage(false);
+  ASSERT_EQ(Selection->Count(), 0);
+  ASSERT_FALSE(Selection->KeptCriteria.has_value());
+  const auto offered = [this](int Set) {
+    std::vector<int> types;
+    for (const TConnectionCodeRecord& record :
+         OfferedConnectionTypes(&Preferences.Items(Set), GetPerformanceDB(), TLineType::ltLiquidLine,
+                                Selection->OperatingConditions().Refrigerant()))
+      types.push_back(record.ComponentFunction);
+    return types;
+  };
+  const QComboBox& types = *Frame->FSelectionCriteria->CBConnectionFamily;
+  // The combo boxes are no text the page shows otherwise.
+  const auto connection = [](const TFrameNewComponent& Page) {
+    return Page.FSelectionCriteria->CBConnectionFamily->currentText().toStdString() + " " +
+           Page.FSelectionCriteria->CBSizeConnections->currentText().toStdString();
+  };
+  const int first = Preferences.CurrentPreferencesIdx();
+  ASSERT_FALSE(offered(first).empty());
+  ASSERT_EQ(types.currentText().toStdString(), ComponentFunctionToString(offered(first)[0]));
+  int other = -1;
+  for (int set = 0; set < Preferences.Count() && other < 0; ++set)
+    if (const std::vector<int> its = offered(set); std::find(its.begin(), its.end(), offered(first)[0]) == its.end())
+      other = set;
+  ASSERT_GE(other, 0) << "a pre-defined set without the first set's first connection type";
+  const std::string held = SavedBytes(*Selection);
+  const std::vector<std::string> shown = ShownTexts(*Frame);
+  const std::string connected = connection(*Frame);
+
+  Preferences.SetCurrentPreferencesIdx(other);
+  Frame->RefreshSelection();
+  EXPECT_EQ(types.currentText().toStdString(), ComponentFunctionToString(offered(other)[0]));
+  const std::vector<std::string> shownUnderOther = ShownTexts(*Frame);
+  const std::string connectedUnderOther = connection(*Frame);
+  TDataStorage storage(false, "x");
+  Selection->SaveToStorage(storage, "Sel");
+  TACSelectionLine reopened(TSelectionKind::skSingleComponent);
+  reopened.LoadFromStorage(storage, "Sel");
+  {
+    TFrameNewComponent again(nullptr, &Units, &Columns);
+    again.resize(1300, 900);
+    again.InitFrame(&reopened, true);
+    EXPECT_EQ(connection(again), connectedUnderOther) << "reopened under the set in force";
+    EXPECT_EQ(ShownTexts(again), shownUnderOther);
+  }
+
+  Preferences.SetCurrentPreferencesIdx(first);
+  Frame->RefreshSelection();
+  EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+  EXPECT_EQ(connection(*Frame), connected);
+  EXPECT_EQ(ShownTexts(*Frame), shown);
+  EXPECT_TRUE(Shown().empty());
 }
 
 } // namespace
