@@ -352,6 +352,13 @@ const std::vector<TFixedWalk> FixedWalks = {
     {338837853, 115},
     {2851770076, 128},
     {2753786161, 108},
+    // A new valve-station page left at its quick list saved the type code it composed and
+    // reopened as a chosen station (step 74); a component page without a product kept the
+    // connection an earlier preference set proposed (step 116); a grid scrolled by a click to reach
+    // its cell was taken for one that opened scrolled (step 39).
+    {1390501699, 75},
+    {1739138264, 117},
+    {2900405097, 40},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
