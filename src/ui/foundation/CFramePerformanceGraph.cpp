@@ -722,8 +722,13 @@ void TFramePerformanceGraph::DrawPlot() {
       series = AddChartPointSeries(chart, color, s.MarkerSize, QString(), false, false, QString(), color, p.X, p.Y);
     } else {
       series = AddChartLineSeries(chart, color, Q(s.Title), s.InLegend, s.PenWidth);
+      // The curve goes in as a whole: a series on the chart lays its line out again for every
+      // point appended, and every typed value draws the curves anew.
+      QList<QPointF> points;
+      points.reserve(static_cast<qsizetype>(s.Points.size()));
       for (const TPlotPoint& p : s.Points)
-        series->append(p.X, p.Y);
+        points.append(QPointF(p.X, p.Y));
+      series->replace(points);
     }
     series->setProperty(ChartSeriesTagProperty, s.Tag);
     series->setVisible(s.Visible);

@@ -197,6 +197,37 @@ TEST_F(PerformanceGraphFrame, TheReadoutKeepsItsLeastWidthWhileItsStatusFollowsT
   EXPECT_EQ(Frame->minimumSizeHint().width(), atRest);
 }
 
+// The chart draws what was computed: each curve of the plot, in its order, as a line holding
+// every point of it in order; a drawing anew at another capacity holds the new points only.
+TEST_F(PerformanceGraphFrame, TheChartDrawsEveryComputedPointOfEveryCurve) {
+  const auto expectDrawnAsComputed = [this](const char* What) {
+    std::vector<const QLineSeries*> drawn;
+    for (QAbstractSeries* series : Frame->ChartPerformanceDP()->series())
+      if (const auto* line = qobject_cast<const QLineSeries*>(series); line != nullptr && line->count() > 0)
+        drawn.push_back(line);
+    std::vector<const TPlotSeries*> computed;
+    for (const TPlotSeries& s : Frame->Plot().Series)
+      if (s.Kind != TPlotSeriesKind::pskMarker)
+        computed.push_back(&s);
+    ASSERT_EQ(drawn.size(), computed.size()) << What;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const QList<QPointF> points = drawn[i]->points();
+      ASSERT_EQ(points.size(), static_cast<qsizetype>(computed[i]->Points.size())) << What << ", curve " << i;
+      for (qsizetype j = 0; j < points.size(); ++j) {
+        EXPECT_EQ(points[j].x(), computed[i]->Points[static_cast<std::size_t>(j)].X) << What << ", curve " << i << " point " << j;
+        EXPECT_EQ(points[j].y(), computed[i]->Points[static_cast<std::size_t>(j)].Y) << What << ", curve " << i << " point " << j;
+      }
+    }
+  };
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  ASSERT_GT(Frame->Plot().Series.size(), 10U) << "the curves of every opening";
+  expectDrawnAsComputed("first drawing");
+  Line = SampleRegulatedLiquidLine(0.35, 60000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  expectDrawnAsComputed("drawn anew at another capacity");
+}
+
 TEST_F(PerformanceGraphFrame, TheLineIsLeftAtItsOwnConditions) {
   Line = SampleRegulatedLiquidLine(0.35, 100000.0);
   const double flow = Line->RefrigerationSystem().MdotLine();
