@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -265,6 +266,23 @@ void SizeByCurrentPage(QTabWidget& Pages) {
 void SetTabShown(QTabWidget& Pages, int Index, bool Shown) {
   if (Index >= 0 && Index < Pages.count() && Pages.isTabVisible(Index) != Shown)
     Pages.setTabVisible(Index, Shown);
+}
+
+void SetTabsShownKeepingTheOneInView(QTabWidget& Pages, std::initializer_list<QWidget*> Tabs, bool Shown,
+                                     QWidget*& HiddenInView) {
+  QWidget* const inView = Pages.currentWidget();
+  // With every tab hidden Qt keeps a hidden one current: only a tab in view when it goes counts.
+  const bool goes = !Shown && inView != nullptr && Pages.isTabVisible(Pages.indexOf(inView)) &&
+                    std::find(Tabs.begin(), Tabs.end(), inView) != Tabs.end();
+  const QSignalBlocker quiet(&Pages);
+  for (QWidget* tab : Tabs)
+    SetTabShown(Pages, Pages.indexOf(tab), Shown);
+  if (goes) {
+    HiddenInView = inView;
+  } else if (Shown && HiddenInView != nullptr) {
+    Pages.setCurrentWidget(HiddenInView);
+    HiddenInView = nullptr;
+  }
 }
 
 TScrollBox* ScrollWindowContent(QWidget& Window) {

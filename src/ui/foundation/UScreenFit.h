@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QScrollArea>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ void FollowCurrentPage(QTabWidget& Pages);
 // when a tab is given the state it already has; a bar hidden meanwhile then showed a tab made
 // visible before at no room at all. A tab already in the asked state is therefore left alone.
 void SetTabShown(QTabWidget& Pages, int Index, bool Shown);
+// Shows or hides Tabs of Pages without telling anyone: hiding the tab in view puts another in
+// view as if the engineer had chosen it (a code-number tab would take its first code number as
+// the one chosen). The tab in view that goes is kept in HiddenInView and put in view again when
+// the tabs come back, as after a preference set without them and back.
+void SetTabsShownKeepingTheOneInView(QTabWidget& Pages, std::initializer_list<QWidget*> Tabs, bool Shown,
+                                     QWidget*& HiddenInView);
 
 // Puts what Window's layout holds into a scroll box that fills Window: used by dialogs whose
 // steps can be taller or wider than a small screen. Returns the scroll box.

@@ -524,8 +524,8 @@ void TFrameNewComponent::FamilyChanged() {
 void TFrameNewComponent::UpdateDetailTabs() {
   const TPreferences* preferences = LineScreenServices().CurrentPreferences();
   const bool performance = preferences != nullptr && preferences->FShowPerformanceDetails;
-  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSPerformanceCurve), performance);
-  SetTabShown(*PCAdditional, PCAdditional->indexOf(TSPerformanceDetails), performance);
+  SetTabsShownKeepingTheOneInView(*PCAdditional, {TSPerformanceCurve, TSPerformanceDetails}, performance,
+                                  FTabHiddenInView);
   if (FSelectionLine != nullptr)
     SetLineReportItems(*FSelectionLine, performance);
   const bool details = performance || CodeNumberTabVisible();

@@ -133,6 +133,9 @@ private:
   bool FPerformanceGraphUpdated = false;
   // The missing code numbers last reported.
   std::string FReportedMissingCodes;
+  // The details tab that was in view when the preference set hid it; it comes back with the set
+  // that shows it again.
+  QWidget* FTabHiddenInView = nullptr;
 };
 
 } // namespace fp

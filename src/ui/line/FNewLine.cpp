@@ -565,22 +565,13 @@ void TFrameNewLine::SetDetailsTabVisible(QWidget* Tab, const QString&, bool Visi
 }
 
 void TFrameNewLine::SetPerformanceTabsVisible(bool Visible) {
-  // Hiding the tab in view puts another in view as if the engineer had chosen it: the code-number
-  // tab would take its first code number as the one chosen, and the tab in view stayed so after
-  // the set that shows the performance was chosen again.
   QWidget* const inView = PCAdditional->currentWidget();
-  {
+  SetTabsShownKeepingTheOneInView(*PCAdditional, {TSPerformanceCurve, TSPerformanceDetails}, Visible,
+                                  FTabHiddenInView);
+  // The component pages put back in view are filled with the line as it is now.
+  if (PCAdditional->currentWidget() != inView && PCAdditional->currentWidget() == TSPerformanceDetails) {
     const QSignalBlocker quiet(PCAdditional);
-    SetDetailsTabVisible(TSPerformanceCurve, {}, Visible);
-    SetDetailsTabVisible(TSPerformanceDetails, {}, Visible);
-    if (!Visible && (inView == TSPerformanceCurve || inView == TSPerformanceDetails)) {
-      FTabHiddenInView = inView;
-    } else if (Visible && FTabHiddenInView != nullptr) {
-      PCAdditional->setCurrentWidget(FTabHiddenInView);
-      FTabHiddenInView = nullptr;
-      if (PCAdditional->currentWidget() == TSPerformanceDetails)
-        FillComponentPages();
-    }
+    FillComponentPages();
   }
   // The details are as high as the page in view, which the quiet change did not tell them.
   if (PCAdditional->currentWidget() != inView)

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -442,6 +443,36 @@ TEST_F(ComponentPage, APreferenceSetWithoutTheFamilyOfTheProductHeldKeepsTheProd
   EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
   EXPECT_EQ(ShownTexts(*Frame), shown);
   EXPECT_TRUE(Shown().empty());
+}
+
+// A set without the performance hides its tabs; the tab the engineer looked at comes back in view
+// with the set that shows them again, and the quiet change takes no code number as chosen.
+TEST_F(ComponentPage, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInView) {
+  MakeSelection(T::stSolenoidValve);
+  OpenPage(false);
+  ASSERT_TRUE(ClickFamily(SteelValves));
+  ASSERT_NE(Frame->Screen().Chosen(), nullptr);
+  Frame->show();
+  QApplication::processEvents();
+  QTabWidget& details = *Frame->PCAdditional;
+  const int first = Preferences.CurrentPreferencesIdx();
+  int without = -1;
+  for (int set = 0; set < Preferences.Count(); ++set)
+    if (!Preferences.Items(set).FShowPerformanceDetails)
+      without = set;
+  ASSERT_GE(without, 0) << "a pre-defined set without the performance";
+  for (QWidget* tab : {Frame->TSPerformanceCurve, Frame->TSPerformanceDetails}) {
+    SCOPED_TRACE(details.tabText(details.indexOf(tab)).toStdString());
+    details.setCurrentWidget(tab);
+    const std::string held = SavedBytes(*Selection);
+    Preferences.SetCurrentPreferencesIdx(without);
+    Frame->RefreshSelection();
+    EXPECT_FALSE(details.isTabVisible(details.indexOf(tab)));
+    Preferences.SetCurrentPreferencesIdx(first);
+    Frame->RefreshSelection();
+    EXPECT_EQ(details.currentWidget(), tab);
+    EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+  }
 }
 
 TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
