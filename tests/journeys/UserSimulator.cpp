@@ -359,6 +359,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     {1390501699, 75},
     {1739138264, 117},
     {2900405097, 40},
+    // A preference set without the performance details put another tab in view on a component
+    // page, which stayed once the set came back (step 29).
+    {4215937244, 30},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
