@@ -488,9 +488,29 @@ void TFrameNewComponent::LineSelected() {
   // The family list recalculates the plant only once the conditions show; a refrigerant chosen
   // before the line must still give the plant it holds and saves, or the next recalculation
   // (other preferences, even chosen and chosen back) changes it behind the engineer's back.
-  UpdateFamilyList();
+  const bool held = FSelectionLine->Count() > 0;
+  const bool offered = UpdateFamilyList();
   if (!PanelOpCondParent->isVisibleTo(this) && !FFrameInit)
     UpdateSystem();
+  // Another refrigerant leaves the line's product in place (another line clears it first): it is
+  // searched again for the new refrigerant, or leaves with a family not made for it. Left as it
+  // was, the project held a product the page no longer showed, rated for the old refrigerant,
+  // until a recalculation (another preference set, even chosen and chosen back) changed it.
+  if (held && !FFrameInit)
+    SearchAgainOrDrop(offered);
+}
+
+void TFrameNewComponent::SearchAgainOrDrop(bool Offered) {
+  if (Offered) {
+    SelectComponents(false);
+    UpdateSelectionLabel();
+    UpdatePerformanceGraph();
+  } else {
+    FSelectionGrid->DeSelectAll();
+    FSelectionLine->Clear();
+    PanelOpCondParent->setVisible(FSystemLineRefrig->SelectedLine() > 0);
+    PanelSelectionParent->hide();
+  }
 }
 
 void TFrameNewComponent::SystemChanged() {
@@ -625,16 +645,7 @@ void TFrameNewComponent::RefreshSelection() {
     return;
   UpdateDetailTabs();
   UpdateSystem();
-  if (UpdateFamilyList(true)) {
-    SelectComponents(false);
-    UpdateSelectionLabel();
-    UpdatePerformanceGraph();
-  } else {
-    FSelectionGrid->DeSelectAll();
-    FSelectionLine->Clear();
-    PanelOpCondParent->setVisible(FSystemLineRefrig->SelectedLine() > 0);
-    PanelSelectionParent->hide();
-  }
+  SearchAgainOrDrop(UpdateFamilyList(true));
 }
 
 void TFrameNewComponent::RefreshUnits() {

@@ -59,6 +59,9 @@ public:
   // ---- what the engineer does ----
   void OpCondChanged();
   void LineSelected();
+  // The family in view searched again at the conditions in force, or the product dropped when
+  // the family is no longer offered.
+  void SearchAgainOrDrop(bool Offered);
   void SystemChanged();
   void FamilyChanged();
   void SelectionChanged();

@@ -582,6 +582,50 @@ TEST_F(ComponentPage, TheCriterionSetWithoutAProductComesBackReopenedAndCopied) 
 // A page without a product whose criteria the engineer never touched saves nothing of its
 // connection: it shows the type the preference set in force proposes, as the project reopened
 // under that set shows it, and the first set chosen back gives back the page and what it holds.
+// Another refrigerant, the loss confirmed: a product whose family is not made for it leaves the
+// page and the project both; a family still offered is searched again for it. Before, the page
+// showed no product and the project kept a brass valve in an ammonia line, which the next
+// recalculation (another preference set, even chosen and chosen back) dropped, and a reopen
+// brought back.
+TEST_F(ComponentPage, AnotherRefrigerantDropsAProductOfAFamilyNotMadeForIt) {
+  const struct {
+    const char* Family;
+    bool Offered;
+  } cases[] = {{"Solenoid valves brass", false}, {SteelValves, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Family);
+    MakeSelection(T::stSolenoidValve);
+    Selection->OperatingConditions().SetRefrigerant("R134a");
+    OpenPage(false);
+    ASSERT_TRUE(ClickFamily(c.Family));
+    ASSERT_NE(Frame->Screen().Chosen(), nullptr);
+    (void)Shown();
+
+    QComboBox& refrigerants = *Frame->FSystemLineRefrig->CBRefrigerant();
+    const int ammonia = refrigerants.findText(QStringLiteral("R717 (Ammonia)"));
+    ASSERT_GE(ammonia, 0);
+    User.Answers.push_back(true);
+    refrigerants.setCurrentIndex(ammonia);
+    ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), "R717");
+
+    const TACComponent* held = Selection->Count() > 0 ? Selection->Selected(0) : nullptr;
+    if (c.Offered) {
+      ASSERT_NE(held, nullptr) << "a family made for ammonia is searched again";
+      EXPECT_EQ(Frame->Screen().Chosen(), held);
+      EXPECT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+    } else {
+      EXPECT_EQ(held, nullptr) << "the project keeps " << held->ProductID() << " of a family not made for ammonia";
+      EXPECT_FALSE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
+    }
+    const std::string saved = SavedBytes(*Selection);
+    EXPECT_EQ(saved.find(c.Family) != std::string::npos, c.Offered);
+    const std::vector<std::string> shown = ShownTexts(*Frame);
+    Frame->RefreshSelection();
+    EXPECT_TRUE(SavedBytes(*Selection) == saved) << "a recalculation changed what the page holds";
+    EXPECT_EQ(ShownTexts(*Frame), shown);
+  }
+}
+
 TEST_F(ComponentPage, APageWithoutAProductShowsTheConnectionTheSetInForceProposes) {
   MakeSelection(T::stExpansionThermostatic);
   OpenPage(false);
