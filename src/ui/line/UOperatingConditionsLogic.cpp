@@ -605,10 +605,16 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   In(oiTDisc).SetValueInSI(c->OneStage().Tdisc);
   FView.SetInputEnabled(oiTDisc, c->OneStage().UseTdisc);
   const bool floatValve = FSelectionLine->SingleComponentSelectionType == TACComponentSelectionType::stExpansionFloat;
-  if (FSelectionLine->Count() > 0)
+  if (FSelectionLine->Count() > 0) {
     SetFloatSelection(c->DefrostOpCond().ValveDimXZero || floatValve);
-  else
+  } else {
     SetFloatSelection(floatValve);
+    // Without a product the page's own kind decides the drain's dimensioning; a flag taken over
+    // with the conditions of the selection made before (a station with a float drain) is not the
+    // line's, and the next recalculation would write it over behind the engineer's back.
+    if (HotGasDefrost())
+      c->DefrostOpCond().ValveDimXZero = floatValve;
+  }
   FInternalCall = false;
 
   UpdateHints();

@@ -724,5 +724,34 @@ TEST_F(SubcriticalFrame, FloatModeFromTheLineRaisesAChangeOnlyWhenItFlips) {
   EXPECT_EQ(Changes, 1);
 }
 
+// A hot-gas defrost line without a product holds the drain dimensioning its page shows from the
+// start. A new page takes the conditions of the selection made before it, a valve station with a
+// float drain among them; its flag stayed behind the page's plain dimensioning quality until the
+// first recalculation wrote it over, so another preference set and back changed the project.
+TEST_F(SubcriticalFrame, ALineWithoutAProductHoldsTheDrainDimensioningItShows) {
+  const struct {
+    TACComponentSelectionType Type;
+    bool TakenOver;
+    bool Float;
+  } cases[] = {{TACComponentSelectionType::stSolenoidValve, true, false},
+               {TACComponentSelectionType::stSolenoidValve, false, false},
+               {TACComponentSelectionType::stExpansionFloat, false, true},
+               {TACComponentSelectionType::stExpansionFloat, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.TakenOver ? 1 : 0));
+    TACSelectionLine& selection =
+        Bind(TSystemType::stGravityDefrost, TLineType::ltHGDefrostLine, "R134a", -10.0, 35.0);
+    ASSERT_EQ(selection.Count(), 0);
+    selection.SingleComponentSelectionType = c.Type;
+    TDefrostOpCond& defrost = selection.OperatingConditions().DefrostOpCond();
+    defrost.ValveDimXZero = c.TakenOver;
+    Presenter->SetOperatingConditions();
+    EXPECT_EQ(Presenter->FloatSelection(), c.Float);
+    EXPECT_EQ(defrost.ValveDimXZero, c.Float) << "the page shows one dimensioning and holds the other";
+    Presenter->GetOperatingConditions(TSystemType::stGravityDefrost);
+    EXPECT_EQ(defrost.ValveDimXZero, c.Float);
+  }
+}
+
 } // namespace
 } // namespace fp
