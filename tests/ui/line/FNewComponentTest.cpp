@@ -57,7 +57,7 @@ class TEverySystem final : public IPickerSession {
 public:
   bool IncludedSystem(TSystemType) const override { return true; }
   std::vector<TPickerRefrigerant> Refrigerants() const override {
-    return {{"R134a", "R134a"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
+    return {{"R134a", "R134a"}, {"R404A", "R404A"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
   }
   bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
 };
@@ -590,31 +590,36 @@ TEST_F(ComponentPage, TheCriterionSetWithoutAProductComesBackReopenedAndCopied) 
 TEST_F(ComponentPage, AnotherRefrigerantDropsAProductOfAFamilyNotMadeForIt) {
   const struct {
     const char* Family;
+    const char* From;
+    const char* To;
+    const char* ToShown;
     bool Offered;
-  } cases[] = {{"Solenoid valves brass", false}, {SteelValves, true}};
+  } cases[] = {{"Solenoid valves brass", "R134a", "R717", "R717 (Ammonia)", false},
+               {SteelValves, "R134a", "R717", "R717 (Ammonia)", true},
+               {SteelValves, "R717", "R404A", "R404A", true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Family);
+    SCOPED_TRACE(std::string(c.Family) + " " + c.From + " -> " + c.To);
     MakeSelection(T::stSolenoidValve);
-    Selection->OperatingConditions().SetRefrigerant("R134a");
+    Selection->OperatingConditions().SetRefrigerant(c.From);
     OpenPage(false);
     ASSERT_TRUE(ClickFamily(c.Family));
     ASSERT_NE(Frame->Screen().Chosen(), nullptr);
     (void)Shown();
 
     QComboBox& refrigerants = *Frame->FSystemLineRefrig->CBRefrigerant();
-    const int ammonia = refrigerants.findText(QStringLiteral("R717 (Ammonia)"));
-    ASSERT_GE(ammonia, 0);
+    const int other = refrigerants.findText(QString::fromUtf8(c.ToShown));
+    ASSERT_GE(other, 0);
     User.Answers.push_back(true);
-    refrigerants.setCurrentIndex(ammonia);
-    ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), "R717");
+    refrigerants.setCurrentIndex(other);
+    ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), c.To);
 
     const TACComponent* held = Selection->Count() > 0 ? Selection->Selected(0) : nullptr;
     if (c.Offered) {
-      ASSERT_NE(held, nullptr) << "a family made for ammonia is searched again";
+      ASSERT_NE(held, nullptr) << "a family made for the new refrigerant is searched again";
       EXPECT_EQ(Frame->Screen().Chosen(), held);
       EXPECT_TRUE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
     } else {
-      EXPECT_EQ(held, nullptr) << "the project keeps " << held->ProductID() << " of a family not made for ammonia";
+      EXPECT_EQ(held, nullptr) << "the project keeps " << held->ProductID() << " of a family not made for " << c.To;
       EXPECT_FALSE(Frame->PanelSelectionParent->isVisibleTo(Frame.get()));
     }
     const std::string saved = SavedBytes(*Selection);
