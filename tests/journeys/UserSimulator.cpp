@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -2249,7 +2251,34 @@ void UserSimulator::Walk(int Steps) {
   Dialogs.Otherwise({});
 }
 
-TEST_P(UserSimulator, Seed) { Walk(SimulatorSettings().Steps.value_or(GetParam().Steps)); }
+// A walk taken among the other journeys would walk on their 800 x 800 screen, which the program is
+// not laid out for: it walks alone in a program of its own, started as the journeys' program with
+// its seed and steps, which gives it the 1280 x 800 screen (see its main); its steps are printed
+// with the others'.
+void WalkInAProgramOfItsOwn(std::uint64_t Seed, int Steps) {
+  const QString seed = QString::number(Seed);
+  QProcess walk;
+  walk.setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // The report of the tests the whole program ran is its own to write.
+  environment.remove(QStringLiteral("GTEST_OUTPUT"));
+  walk.setProcessEnvironment(environment);
+  walk.start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=UserSimulator.Seed/") + seed, QStringLiteral("--fp-seed=") + seed,
+              QStringLiteral("--fp-steps=") + QString::number(Steps)});
+  ASSERT_TRUE(walk.waitForStarted(-1)) << "the walk's own program did not start: " << Text(walk.errorString());
+  walk.waitForFinished(-1);
+  EXPECT_TRUE(walk.exitStatus() == QProcess::NormalExit && walk.exitCode() == 0)
+      << "the walk of seed " << Seed << " failed in its own program (its steps above)";
+}
+
+TEST_P(UserSimulator, Seed) {
+  const int steps = SimulatorSettings().Steps.value_or(GetParam().Steps);
+  if (SimulatorWalksAlone())
+    Walk(steps);
+  else
+    WalkInAProgramOfItsOwn(GetParam().Seed, steps);
+}
 
 INSTANTIATE_TEST_SUITE_P(, UserSimulator, ::testing::ValuesIn(WalksToTake()),
                          [](const ::testing::TestParamInfo<TFixedWalk>& Info) { return std::to_string(Info.param.Seed); });
