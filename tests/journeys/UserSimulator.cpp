@@ -17,12 +17,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -45,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -639,20 +643,6 @@ double ProcessSeconds() {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-// The share of one core the process uses while its event loop runs for Milliseconds with
-// nothing for it to do: a window that is idle spends next to nothing; a timer or layout that
-// starts itself again keeps a core busy. The window is measured, not the speed of anything.
-double BusyShare(int Milliseconds) {
-  QElapsedTimer wall;
-  wall.start();
-  const double before = ProcessSeconds();
-  QEventLoop loop;
-  QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-  const double elapsed = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-  return elapsed > 0 ? (ProcessSeconds() - before) / elapsed : 0.0;
-}
-
 // Where two saves part: the place and a few bytes of each, printable.
 std::string Differ(const std::string& Now, const std::string& Held, const std::string& What) {
   if (Now == Held)
@@ -728,6 +718,187 @@ protected:
     return QObject::eventFilter(Watched, Event);
   }
 };
+
+// ---------------------------------------------------------------------------------------------
+// Idleness
+
+// What the process did while its event loop ran for a while with nothing asked of it.
+struct TLook {
+  // The share of one core the process used.
+  double Busy = 0;
+  // The events the loop handed to the program's objects.
+  int Events = 0;
+  // The share of the look the loop's thread stood ready while the machine gave its cores to other
+  // programs.
+  double Waited = 0;
+};
+
+// How long the calling thread has stood ready for a core so far, in seconds; zero where the system
+// does not tell.
+double SecondsWaitedForACore() {
+  std::ifstream stat("/proc/thread-self/schedstat");
+  double running = 0;
+  double waiting = 0;
+  if (!(stat >> running >> waiting))
+    return 0;
+  return waiting * 1e-9;
+}
+
+// The event loop left to itself for Milliseconds, watched. The window is measured, not the speed of
+// anything.
+TLook LookAtTheLoop(int Milliseconds, const TEventCount& Events) {
+  QElapsedTimer wall;
+  wall.start();
+  const double process = ProcessSeconds();
+  const double waited = SecondsWaitedForACore();
+  const int events = Events.Count;
+  QEventLoop loop;
+  QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double elapsed = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+  if (elapsed <= 0)
+    return {};
+  return {.Busy = (ProcessSeconds() - process) / elapsed,
+          .Events = Events.Count - events,
+          .Waited = (SecondsWaitedForACore() - waited) / elapsed};
+}
+
+struct TIdleVerdict {
+  bool Idle = true;
+  // Over the half-second looks, when it came to them: the least share of a core and the fewest
+  // events of a look.
+  double LeastBusy = 0;
+  int FewestEvents = 0;
+};
+
+// Whether the program is idle, from looks at its event loop (Look(ms) lets it run that long). An
+// idle window spends next to nothing and handles a few events now and then (its caret, a
+// repaint); a timer or layout that starts itself again has the loop handle event after event,
+// thousands a half second, and keeps a core busy. On a loaded machine an idle window's caret and
+// repaints came to a few per cent of a core now and then with a dozen events a half second, so a
+// half-second look counts as busy only with both: at least a twentieth of a core and 200 events.
+// A loop that handles 200 events a half second handles 8 in a fiftieth of a second, so a glance
+// that long tells the idle window at once: fewer events, its thread mostly at rest (the glance's
+// own waking came to up to a fifth of a core on a loaded machine) and given its core when it
+// asked (a glance in which the machine kept it waiting says nothing). Anything else goes to the
+// longer looks: a tenth of a second tells work that ended (a repaint, a deferred calculation), and
+// three half seconds a loop that runs for good, busy in every one of them.
+TIdleVerdict JudgeIdle(const std::function<TLook(int)>& Look) {
+  constexpr double most = 0.05;
+  constexpr int halfSecond = 500;
+  constexpr int manyEvents = 200;
+  constexpr int glance = 20;
+  constexpr double restingGlance = 0.25;
+  if (const TLook first = Look(glance);
+      first.Busy < restingGlance && first.Events < manyEvents * glance / halfSecond && first.Waited < 0.25)
+    return {};
+  if (Look(100).Busy < most)
+    return {};
+  TIdleVerdict verdict{.Idle = false, .LeastBusy = 1.0, .FewestEvents = 1 << 30};
+  for (int look = 0; look < 3 && !verdict.Idle; ++look) {
+    const TLook half = Look(halfSecond);
+    verdict.LeastBusy = std::min(verdict.LeastBusy, half.Busy);
+    verdict.FewestEvents = std::min(verdict.FewestEvents, half.Events);
+    verdict.Idle = verdict.LeastBusy < most || verdict.FewestEvents < manyEvents;
+  }
+  return verdict;
+}
+
+// The judgement on looks made up: each length of look gives what the case says.
+struct TIdleCase {
+  const char* Program;
+  TLook Glance;
+  TLook Tenth;
+  TLook Half;
+  bool Idle;
+};
+
+TEST(UserSimulatorIdleCheck, JudgesFromTheLooksAtTheLoop) {
+  const TLook quiet{.Busy = 0.01, .Events = 2};
+  const TLook spinning{.Busy = 0.9, .Events = 3000};
+  const std::vector<TIdleCase> cases = {
+      {"idle", quiet, spinning, spinning, true},
+      {"finishing a repaint in the glance", {.Busy = 0.3, .Events = 40}, quiet, spinning, true},
+      {"with a caret on a loaded machine", {.Busy = 0.08, .Events = 3}, {.Busy = 0.08, .Events = 6},
+       {.Busy = 0.08, .Events = 12}, true},
+      {"in a loop of layouts", spinning, spinning, spinning, false},
+      {"in a loop of few events and a busy core", {.Busy = 0.5, .Events = 3}, {.Busy = 0.5, .Events = 15},
+       {.Busy = 0.5, .Events = 400}, false},
+      {"in a loop of many cheap events", {.Busy = 0.02, .Events = 200}, {.Busy = 0.2, .Events = 1000},
+       {.Busy = 0.2, .Events = 5000}, false},
+      {"in a loop while the machine kept it waiting through the glance", {.Busy = 0.01, .Events = 1, .Waited = 0.9},
+       spinning, spinning, false},
+  };
+  for (const TIdleCase& c : cases) {
+    const TIdleVerdict verdict = JudgeIdle([&c](int Milliseconds) {
+      return Milliseconds < 100 ? c.Glance : Milliseconds < 500 ? c.Tenth : c.Half;
+    });
+    EXPECT_EQ(verdict.Idle, c.Idle) << "a program " << c.Program;
+  }
+}
+
+// A caption that fits its text to the room its layout gives it, and so asks for other room, as a
+// chart that fits its axes to a plot area its own fit moves.
+class TRefittingCaption final : public QLabel {
+public:
+  TRefittingCaption() : QLabel(QStringLiteral("88.8")) {}
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override {
+    QLabel::resizeEvent(Event);
+    setText(text().size() == 4 ? QStringLiteral("888.88") : QStringLiteral("88.8"));
+  }
+};
+
+// A window left alone on the real event loop: idle with its caret blinking, in a loop when a
+// timer starts itself again or a caption refits itself for ever.
+TEST(UserSimulatorIdleCheck, TellsAWindowAtRestFromOneThatRunsForGood) {
+  struct TWindowCase {
+    const char* What;
+    std::function<void(QWidget&, QTimer&)> Make;
+    bool Idle;
+  };
+  const std::vector<TWindowCase> cases = {
+      {"a field with its caret blinking",
+       [](QWidget& Window, QTimer&) {
+         auto* field = new QLineEdit(&Window);
+         field->setFocus();
+       },
+       true},
+      {"a timer that starts itself again",
+       [](QWidget& Window, QTimer& Timer) {
+         Timer.setSingleShot(true);
+         Timer.setInterval(0);
+         QObject::connect(&Timer, &QTimer::timeout, &Window, [&Timer] { Timer.start(); });
+         Timer.start();
+       },
+       false},
+      {"a caption that refits itself to the room its fit changes",
+       [](QWidget& Window, QTimer&) {
+         // Under a panel of its own, so that the window's least size stays.
+         auto* panel = new QWidget(&Window);
+         panel->setGeometry(0, 0, 300, 50);
+         auto* row = new QHBoxLayout(panel);
+         row->addWidget(new TRefittingCaption());
+         row->addStretch();
+       },
+       false},
+  };
+  for (const TWindowCase& c : cases) {
+    QWidget window;
+    QTimer timer;
+    c.Make(window, timer);
+    window.setGeometry(100, 100, 400, 100);
+    window.show();
+    window.activateWindow();
+    Settle();
+    TEventCount events;
+    const TIdleVerdict verdict = JudgeIdle([&events](int Milliseconds) { return LookAtTheLoop(Milliseconds, events); });
+    EXPECT_EQ(verdict.Idle, c.Idle) << c.What << ": " << static_cast<int>(verdict.LeastBusy * 100) << " % of a core, "
+                                    << verdict.FewestEvents << " events a half second";
+    timer.stop();
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // The walk
@@ -840,10 +1011,11 @@ private:
   TChance FLaterChance;
   // The known layout offences already printed, each once.
   std::set<std::string> FKnownLayout;
-  // What the layout check and the reads of figures across unit sets cost this walk, in seconds
-  // (printed at its end: CI's walks must stay within its time).
+  // What the layout check, the reads of figures across unit sets and the looks for idleness cost
+  // this walk, in seconds (printed at its end: CI's walks must stay within its time).
   double FLayoutSeconds = 0;
   double FFigureSeconds = 0;
+  double FIdleSeconds = 0;
   TDesktop FDesktop;
   TScopedDesktopLauncher FLauncher{TDesktopLauncher{[](const QString&) { return true; },
                                                     [](const QString&, const QStringList&) { return true; }}};
@@ -1748,27 +1920,13 @@ bool UserSimulator::SaveQuitAndReopen() {
 
 void UserSimulator::CheckIdle() {
   Settle();
-  // A tenth of a second says whether anything runs. Work that ends (a repaint, a deferred
-  // calculation) is told from a loop that runs for good by three more looks of half a second
-  // each: a timer or layout that starts itself again keeps a core busy in every one of them and
-  // has the event loop handle event after event. On a loaded machine an idle window's caret and
-  // repaints came to a few per cent of a core now and then, with a dozen events a look; a loop
-  // handles thousands, so a look counts as busy only with both.
-  constexpr double most = 0.05;
-  constexpr int manyEvents = 200;
-  if (BusyShare(100) < most)
-    return;
-  double least = 1.0;
-  int fewest = 1 << 30;
-  for (int look = 0; look < 3 && least >= most && fewest >= manyEvents; ++look) {
-    const int before = FEvents.Count;
-    least = std::min(least, BusyShare(500));
-    fewest = std::min(fewest, FEvents.Count - before);
-  }
-  EXPECT_FALSE(least >= most && fewest >= manyEvents)
-      << FStepText << ": the program keeps at least " << static_cast<int>(least * 100)
-      << " % of a core busy with nothing to do, handling at least " << fewest << " events each half second, on "
-      << Where();
+  QElapsedTimer cost;
+  cost.start();
+  const TIdleVerdict verdict = JudgeIdle([this](int Milliseconds) { return LookAtTheLoop(Milliseconds, FEvents); });
+  FIdleSeconds += static_cast<double>(cost.nsecsElapsed()) * 1e-9;
+  EXPECT_TRUE(verdict.Idle) << FStepText << ": the program keeps at least " << static_cast<int>(verdict.LeastBusy * 100)
+                            << " % of a core busy with nothing to do, handling at least " << verdict.FewestEvents
+                            << " events each half second, on " << Where();
 }
 
 void UserSimulator::CheckFits(QWidget& Window, const std::string& What) {
@@ -2081,7 +2239,8 @@ void UserSimulator::Walk(int Steps) {
       Announce(TStepKind::skLooking, "(nothing to do)");
   }
   std::cout << "[simulator] seed " << GetParam().Seed << ": " << Steps << " steps held; the layout check took "
-            << FLayoutSeconds << " s, the figures across unit sets " << FFigureSeconds << " s" << std::endl;
+            << FLayoutSeconds << " s, the figures across unit sets " << FFigureSeconds << " s, the looks for idleness "
+            << FIdleSeconds << " s" << std::endl;
   // The walk's end: the program closes; whatever the project holds is left unsaved. A walk that
   // ends in German is asked in German.
   Dialogs.Otherwise([](QWidget& Dialog) {
@@ -2092,7 +2251,34 @@ void UserSimulator::Walk(int Steps) {
   Dialogs.Otherwise({});
 }
 
-TEST_P(UserSimulator, Seed) { Walk(SimulatorSettings().Steps.value_or(GetParam().Steps)); }
+// A walk taken among the other journeys would walk on their 800 x 800 screen, which the program is
+// not laid out for: it walks alone in a program of its own, started as the journeys' program with
+// its seed and steps, which gives it the 1280 x 800 screen (see its main); its steps are printed
+// with the others'.
+void WalkInAProgramOfItsOwn(std::uint64_t Seed, int Steps) {
+  const QString seed = QString::number(Seed);
+  QProcess walk;
+  walk.setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // The report of the tests the whole program ran is its own to write.
+  environment.remove(QStringLiteral("GTEST_OUTPUT"));
+  walk.setProcessEnvironment(environment);
+  walk.start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=UserSimulator.Seed/") + seed, QStringLiteral("--fp-seed=") + seed,
+              QStringLiteral("--fp-steps=") + QString::number(Steps)});
+  ASSERT_TRUE(walk.waitForStarted(-1)) << "the walk's own program did not start: " << Text(walk.errorString());
+  walk.waitForFinished(-1);
+  EXPECT_TRUE(walk.exitStatus() == QProcess::NormalExit && walk.exitCode() == 0)
+      << "the walk of seed " << Seed << " failed in its own program (its steps above)";
+}
+
+TEST_P(UserSimulator, Seed) {
+  const int steps = SimulatorSettings().Steps.value_or(GetParam().Steps);
+  if (SimulatorWalksAlone())
+    Walk(steps);
+  else
+    WalkInAProgramOfItsOwn(GetParam().Seed, steps);
+}
 
 INSTANTIATE_TEST_SUITE_P(, UserSimulator, ::testing::ValuesIn(WalksToTake()),
                          [](const ::testing::TestParamInfo<TFixedWalk>& Info) { return std::to_string(Info.param.Seed); });

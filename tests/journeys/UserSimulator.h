@@ -23,7 +23,8 @@ void TakeSimulatorArguments(int& Argc, char** Argv);
 
 // Whether the tests GoogleTest runs are the simulator's walks alone (a seed given, or a filter
 // that names only them): they then run on a screen of the 1280 x 800 the program is laid out for,
-// which the layout check holds its windows to; the other journeys keep their 800 x 800 screen.
+// which the layout check holds its windows to; the other journeys keep their 800 x 800 screen. A
+// walk among other tests walks alone in a program of its own.
 bool SimulatorWalksAlone();
 
 } // namespace fp::journey
