@@ -51,6 +51,12 @@ bool TFrameCCEcodesign::ShowSheet(const TEcodesignSheetData& Data) {
   return complies;
 }
 
+void TFrameCCEcodesign::RefreshUnits() {
+  FPresenter.ShowSheetAgain(GetStandardConverters(), ProgramFormatSettings());
+  FModel->SetTable(&FPresenter.Sheet());
+  FitColumns();
+}
+
 void TFrameCCEcodesign::FitColumns() {
   const TGridCellTable& cells = FPresenter.Sheet().Cells;
   FSGEcoDesign->clearSpans();

@@ -29,6 +29,8 @@ public:
   bool UpdateEcodesign(TCondensingUnitModel* ACondUnit);
   // The sheet from the calculator's answers (the rating done elsewhere).
   bool ShowSheet(const TEcodesignSheetData& Data);
+  // The sheet shown in the units in force.
+  void RefreshUnits();
   // The band "Ecodesign": the whole sheet, on a new page with PageShift.
   void AddEcodesignData(TBaseReportBandList& BandList, bool PageShift) const;
 

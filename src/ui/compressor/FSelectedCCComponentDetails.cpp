@@ -186,6 +186,8 @@ void TFrameSelectedCCComponentDetails::RefreshUnits() {
     return;
   if (!FPending[tPerformanceDetails])
     ShowDetailsCycle(*FCCSelection->Selected(), false);
+  if (HasEcodesign())
+    FEcoDesign->RefreshUnits();
   FPending[tPerformance] = true;
   FPending[tEnvelope] = true;
   PCAdditionalChange();

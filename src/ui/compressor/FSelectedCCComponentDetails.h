@@ -48,7 +48,7 @@ public:
   // Refreshes the tabs for the selection's chosen product; nothing without one.
   void UpdatePerformance(TRefrigerationSystem& ARefSystem, bool IncDiscontinued);
   // Shows the tabs in the units of a new unit set: the state points of the cycle as they were
-  // calculated, the curves and the envelope of the chosen product drawn anew when their tab is
+  // calculated, the Ecodesign sheet as it was rated, the curves and the envelope of the chosen product drawn anew when their tab is
   // next in view.
   void RefreshUnits();
   // One report item per performance quantity, after the page's fixed ones.

@@ -237,6 +237,7 @@ bool TCCEcodesignPresenter::UpdateEcodesign(TCondensingUnitModel& ACondUnit, TSt
 
 bool TCCEcodesignPresenter::ShowSheet(const TEcodesignSheetData& Data, TStandardConverters& Converters,
                                       const TFormatSettings& Format) {
+  FData = Data;
   FSheet = TResultTable();
   FSheet.Cells.SetSize(0, 2);
   FRefrigerant = Data.Refrigerant;
@@ -245,6 +246,11 @@ bool TCCEcodesignPresenter::ShowSheet(const TEcodesignSheetData& Data, TStandard
     return false;
   FSheet = EcodesignSheet(Data, AddOther, Converters, Format);
   return true;
+}
+
+void TCCEcodesignPresenter::ShowSheetAgain(TStandardConverters& Converters, const TFormatSettings& Format) {
+  if (FCompliance != TEcoDesignCompliance::edcNone)
+    FSheet = EcodesignSheet(FData, AddOther, Converters, Format);
 }
 
 std::string AWEFText(bool Computable, double AWEF, const TFormatSettings& Format) {

@@ -54,6 +54,8 @@ public:
   bool UpdateEcodesign(TCondensingUnitModel& ACondUnit, TStandardConverters& Converters, const TFormatSettings& Format);
   // The same from the calculator's answers (the rating itself done elsewhere).
   bool ShowSheet(const TEcodesignSheetData& Data, TStandardConverters& Converters, const TFormatSettings& Format);
+  // The sheet of the answers last shown, written again in the units in force (no new rating).
+  void ShowSheetAgain(TStandardConverters& Converters, const TFormatSettings& Format);
 
   const TResultTable& Sheet() const { return FSheet; }
   TEcoDesignCompliance Compliance() const { return FCompliance; }
@@ -61,6 +63,7 @@ public:
   bool AddOther = false;
 
 private:
+  TEcodesignSheetData FData;
   TResultTable FSheet;
   TEcoDesignCompliance FCompliance = TEcoDesignCompliance::edcNone;
   std::string FRefrigerant;

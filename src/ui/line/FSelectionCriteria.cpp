@@ -73,6 +73,12 @@ TLabeledNumericalInput* TargetInput(TUnitController* Units, TUnitConvFamilyType 
   edit->Handler().SetDefaultTextHint(fp::tr("Default"));
   edit->Handler().SetDefaultValueInSI(NoTarget);
   edit->SetValueInSI(NoTarget);
+  // The field shows what a negative target stands for, as the page read back from a project
+  // does: left with "-1" it said "-1.0" while the line was sized by the default.
+  QObject::connect(edit, &TCustomNumericalInput::exited, edit, [edit] {
+    if (edit->ValueInSI() < 0.0 && !edit->IsDefault())
+      edit->SetValueInSI(edit->Handler().DefaultValueInSI());
+  });
   return edit;
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "CompressorScreensTestSupport.h"
@@ -518,6 +519,39 @@ TEST_F(CCDetailsFrame, TheQuantitiesRenamedOutOfViewHaveTheRoomOfTheirNamesBackI
       }
     }
     CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  }
+}
+
+// The Ecodesign sheet's figures carry units: a new unit set shows them as a rating in that set
+// does.
+TEST_F(CCDetailsFrame, TheEcodesignSheetShowsTheUnitsOfANewUnitSetAsARatingInThatSetDoes) {
+  Choose(TSelectionKind::skCondensingUnit, "R404A");
+  for (int i = 0; i < Selection->Count(); ++i)
+    if (Selection->GetItems(i).ProductID() == "QX-40")
+      Selection->SetSelected(&Selection->GetItems(i));
+  ASSERT_EQ(Selection->Selected()->ProductID(), "QX-40");
+  Details->PCAdditional()->setCurrentWidget(Details->TSEcoDesign());
+  const auto sheet = [this] {
+    const QAbstractItemModel& model = *Details->EcoDesign()->SGEcoDesign()->model();
+    std::vector<std::string> cells;
+    for (int r = 0; r < model.rowCount(); ++r)
+      for (int c = 0; c < model.columnCount(); ++c)
+        cells.push_back(model.index(r, c).data().toString().toStdString());
+    return cells;
+  };
+  std::map<int, std::vector<std::string>> rated;
+  for (const int unitSet : {1, 2}) {
+    CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Details->UpdatePerformance(*SystemPtr, false);
+    ASSERT_TRUE(Details->HasEcodesign());
+    rated[unitSet] = sheet();
+  }
+  ASSERT_NE(rated[1], rated[2]) << "the sets show the sheet's figures in other units";
+  for (const int unitSet : {1, 2, 1}) {
+    SCOPED_TRACE("unit set " + std::to_string(unitSet));
+    CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Details->RefreshUnits();
+    EXPECT_EQ(sheet(), rated[unitSet]);
   }
 }
 

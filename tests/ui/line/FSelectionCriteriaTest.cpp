@@ -392,5 +392,51 @@ TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRa
   }
 }
 
+// A target is kept in the project as the line's request; the page read back from it shows what
+// the request holds. A negative number typed asks for the default, so the field shows the
+// default then and not the number, as the page read back does.
+TEST_F(SelectionCriteriaFrame, ATargetTypedShowsWhatThePageReadBackFromItsRequestShows) {
+  test::TScriptedUser user;
+  Frame->SetSelectionLine(&Line());
+  Frame->show();
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  const struct {
+    QRadioButton* TFrameSelectionCriteria::*Criterion;
+    TLabeledNumericalInput* TFrameSelectionCriteria::*Target;
+    const char* Typed;
+    bool Default;
+  } cases[] = {
+      {&TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "0.2", false},
+      {&TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "-1", true},
+      {&TFrameSelectionCriteria::RBSelVelocity, &TFrameSelectionCriteria::EditSelVelocity, "1.5", false},
+      {&TFrameSelectionCriteria::RBSelVelocity, &TFrameSelectionCriteria::EditSelVelocity, "-1000", true},
+      {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "0.5", false},
+      {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "-1", true},
+      {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "-0.1", true},
+  };
+  for (const auto& c : cases) {
+    QRadioButton& criterion = *(Frame.get()->*c.Criterion);
+    TLabeledNumericalInput& target = *(Frame.get()->*c.Target);
+    SCOPED_TRACE(criterion.text().toStdString() + " " + c.Typed);
+    criterion.click();
+    target.setFocus();
+    target.selectAll();
+    QTest::keyClicks(&target, c.Typed);
+    QTest::keyClick(&target, Qt::Key_Tab);
+    EXPECT_TRUE(user.Messages.empty());
+    TACLineComponentSelectionInfo kept;
+    Frame->GetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+
+    TFrameSelectionCriteria readBack(nullptr, &Units);
+    readBack.SetSelectionLine(&Line());
+    readBack.SetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+    const TLabeledNumericalInput& shownAgain = *(readBack.*c.Target);
+    EXPECT_EQ(target.text().toStdString(), shownAgain.text().toStdString());
+    EXPECT_EQ(target.IsDefault(), c.Default);
+    EXPECT_EQ(target.text().isEmpty(), c.Default) << "an empty field shows its hint";
+  }
+}
+
 } // namespace
 } // namespace fp
