@@ -766,9 +766,13 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
         CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(own->ComponentFunction)));
         keptType = FConnectionHolders.Count() - 1;
       }
-    if (keptType >= 0 && Info.SelectionCriteria != TSelectionCriteria::scSize)
+    const bool otherType = keptType >= 0 && keptType != CBConnectionFamily->currentIndex();
+    if (otherType && Info.SelectionCriteria != TSelectionCriteria::scSize)
       CBConnectionFamily->setCurrentIndex(keptType);
     CBConnectionFamily->blockSignals(false);
+    // The sizes offered are the kept type's, not those of the type the preferences offered first.
+    if (otherType && Info.SelectionCriteria != TSelectionCriteria::scSize)
+      FillConnectionSizes(-1.0);
   }
   switch (Info.SelectionCriteria) {
   case TSelectionCriteria::scSize: {

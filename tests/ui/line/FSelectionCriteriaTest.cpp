@@ -172,38 +172,64 @@ TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedStaysWhileTheLineHoldsIt) {
   EXPECT_EQ(static_cast<const TConnector&>(*Line().ConnectorSelection().Selected()).ID, 20.0);
 }
 
-// A component sized by connection, reopened under a preference set that no longer offers its
-// type: the type and size shown are those kept, not the first type the set offers.
-TEST_F(SelectionCriteriaFrame, AReopenedSizeCriterionKeepsATypeNoLongerOffered) {
-  Frame->SetSelectionLine(&Line());
-  Frame->UpdateSelectedLine(100);
-  const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
-  ASSERT_GE(soldering, 0);
-  Frame->CBConnectionFamily->setCurrentIndex(soldering);
-  Frame->CBSizeConnections->setCurrentIndex(2);
-  Frame->RBSelSize->click();
-  TACLineComponentSelectionInfo kept;
-  Frame->GetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
-  ASSERT_EQ(kept.SelectionCriteria, TSelectionCriteria::scSize);
-  ASSERT_EQ(kept.ConnectionName, "DIN-EN Soldering");
-  const std::string size = Frame->CBSizeConnections->currentText().toStdString();
+// A component reopened under a preference set that no longer offers its connection type: the type
+// shown is the one kept, with that type's sizes (not the first type's), and under the size
+// criterion the size kept.
+TEST_F(SelectionCriteriaFrame, AReopenedComponentKeepsATypeNoLongerOfferedWithItsSizes) {
+  const struct {
+    const char* Criterion;
+    QRadioButton* TFrameSelectionCriteria::*Button;
+    TSelectionCriteria Kept;
+  } cases[] = {
+      {"size", &TFrameSelectionCriteria::RBSelSize, TSelectionCriteria::scSize},
+      {"velocity", &TFrameSelectionCriteria::RBSelVelocity, TSelectionCriteria::scVelocity},
+      {"pressure drop", &TFrameSelectionCriteria::RBSelDP, TSelectionCriteria::scPressureDrop},
+  };
+  const auto sizes = [](const QComboBox& Box) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < Box.count(); ++i)
+      texts.push_back(Box.itemText(i).toStdString());
+    return texts;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Criterion);
+    Preferences.CurrentPreferences()->FCopperDINSoldering = true;
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    Frame->SetSelectionLine(&Line());
+    Frame->UpdateSelectedLine(100);
+    const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
+    ASSERT_GE(soldering, 0);
+    Frame->CBConnectionFamily->setCurrentIndex(soldering);
+    Frame->CBSizeConnections->setCurrentIndex(2);
+    (Frame.get()->*c.Button)->click();
+    TACLineComponentSelectionInfo kept;
+    Frame->GetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+    ASSERT_EQ(kept.SelectionCriteria, c.Kept);
+    ASSERT_EQ(kept.ConnectionName, "DIN-EN Soldering");
+    const std::string size = Frame->CBSizeConnections->currentText().toStdString();
+    const std::vector<std::string> offered = sizes(*Frame->CBSizeConnections);
 
-  // Reopened: a line read from the project, under a set without the soldering kept.
-  Preferences.CurrentPreferences()->FCopperDINSoldering = false;
-  TOperatingConditions conditions;
-  test::ColdRoomR134a(conditions);
-  TACSelectionLine reopened(TSelectionKind::skLineCalculation);
-  reopened.AssignOpCond(TLineType::ltLiquidLine, conditions);
-  ASSERT_TRUE(reopened.SystemCalculate());
-  Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
-  Frame->SetSelectionLine(&reopened);
-  Frame->UpdateSelectedLine(100);
-  ASSERT_NE(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001))
-      << "the set offers another type first";
-  Frame->SetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
-  EXPECT_TRUE(Frame->RBSelSize->isChecked());
-  EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001));
-  EXPECT_EQ(Frame->CBSizeConnections->currentText().toStdString(), size);
+    // Reopened: a line read from the project, under a set without the soldering kept.
+    Preferences.CurrentPreferences()->FCopperDINSoldering = false;
+    TOperatingConditions conditions;
+    test::ColdRoomR134a(conditions);
+    TACSelectionLine reopened(TSelectionKind::skLineCalculation);
+    reopened.AssignOpCond(TLineType::ltLiquidLine, conditions);
+    ASSERT_TRUE(reopened.SystemCalculate());
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    Frame->SetSelectionLine(&reopened);
+    Frame->UpdateSelectedLine(100);
+    ASSERT_NE(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001))
+        << "the set offers another type first";
+    ASSERT_NE(sizes(*Frame->CBSizeConnections), offered) << "and other sizes with it";
+    Frame->SetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+    EXPECT_TRUE((Frame.get()->*c.Button)->isChecked());
+    EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001));
+    EXPECT_EQ(sizes(*Frame->CBSizeConnections), offered);
+    if (c.Kept == TSelectionCriteria::scSize) {
+      EXPECT_EQ(Frame->CBSizeConnections->currentText().toStdString(), size);
+    }
+  }
 }
 
 // A line read from a project has no connector candidates, only the connector each product was
