@@ -276,9 +276,16 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   layout->addWidget(GBLineSelcrit);
 
   // Leaving an input (or stepping the angle) asks for a new selection.
-  for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT, EditOpeningDegree, EditOffset,
-                                       EditPipeLength, EditXVCapacity, EditDPDistributor})
+  for (TLabeledNumericalInput* edit : {EditOpeningDegree, EditOffset, EditPipeLength, EditXVCapacity, EditDPDistributor})
     connect(edit, &TCustomNumericalInput::exited, this, &TFrameSelectionCriteria::DoCriteriaChanged);
+  // A negative target is no target: the selection takes the default for it, so the field shows
+  // the default rather than a figure it does not stand for (and that a saved project forgets).
+  for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT})
+    connect(edit, &TCustomNumericalInput::exited, this, [this, edit] {
+      if (edit->ValueInSI() < 0.0 && !edit->IsDefault())
+        edit->SetValueInSI(edit->Handler().DefaultValueInSI());
+      DoCriteriaChanged();
+    });
   // The angle: a click of its arrows, or a typed angle when the field is left.
   auto angleChanged = [this] {
     if (FReportedAngle == EditPipeIncl->value())

@@ -49,6 +49,20 @@ protected:
     return types;
   }
 
+  // The frame on the line, shown and active.
+  void ShowOnTheLine() {
+    Frame->SetSelectionLine(&Line());
+    Frame->show();
+    Frame->activateWindow();
+  }
+  // Typed into Target over what it shows, then left with Tab.
+  static void TypeInto(TLabeledNumericalInput& Target, const char* Typed) {
+    Target.setFocus();
+    Target.selectAll();
+    QTest::keyClicks(&Target, Typed);
+    QTest::keyClick(&Target, Qt::Key_Tab);
+  }
+
   // The frame on the line, shown, with the pressure-drop criterion chosen.
   void ShowPressureDropCriterion() {
     Frame->SetSelectionLine(&Line());
@@ -368,9 +382,7 @@ TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
 
 TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRange) {
   test::TScriptedUser user;
-  Frame->SetSelectionLine(&Line());
-  Frame->show();
-  Frame->activateWindow();
+  ShowOnTheLine();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
   const struct {
     QRadioButton* Criterion;
@@ -400,10 +412,7 @@ TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRa
     user.Messages.clear();
     TLabeledNumericalInput& target = *c.Target;
     const double before = target.ValueInSI();
-    target.setFocus();
-    target.selectAll();
-    QTest::keyClicks(&target, c.Typed);
-    QTest::keyClick(&target, Qt::Key_Tab);
+    TypeInto(target, c.Typed);
     if (std::string(c.Refusal).empty()) {
       EXPECT_TRUE(user.Messages.empty());
       EXPECT_NEAR(target.ValueInSI(), std::stod(c.Typed) * c.SIPerShown, 1e-6);
@@ -415,6 +424,37 @@ TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRa
     EXPECT_EQ(user.Messages[0].Text, std::string(c.Refusal) + "\n" + c.Typed + " " + unit +
                                          " lies outside this range; the field keeps its value.");
     EXPECT_EQ(target.ValueInSI(), before);
+  }
+}
+
+// The selection reads a negative target as none and takes the default: a typed negative target
+// shows the default as an untouched field does, without a message.
+TEST_F(SelectionCriteriaFrame, ANegativeTargetIsNoTargetAndShowsTheDefault) {
+  test::TScriptedUser user;
+  ShowOnTheLine();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  const struct {
+    QRadioButton* Criterion;
+    TLabeledNumericalInput* Target;
+    const char* Typed;
+  } cases[] = {
+      {Frame->RBSelDP, Frame->EditSelDP, "-1"},      {Frame->RBSelDP, Frame->EditSelDP, "-0.5"},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "-1"}, {Frame->RBSelVelocity, Frame->EditSelVelocity, "-12"},
+      {Frame->RBSelDT, Frame->EditSelDT, "-1"},      {Frame->RBSelDT, Frame->EditSelDT, "-0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Criterion->text().toStdString()) + " " + c.Typed);
+    c.Criterion->click();
+    user.Messages.clear();
+    TLabeledNumericalInput& target = *c.Target;
+    target.SetValueInSI(target.Handler().DefaultValueInSI());
+    const QString untouched = target.text();
+    const QString hint = target.placeholderText();
+    TypeInto(target, c.Typed);
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_TRUE(target.IsDefault());
+    EXPECT_EQ(target.text(), untouched);
+    EXPECT_EQ(target.placeholderText(), hint);
   }
 }
 
