@@ -73,12 +73,6 @@ TLabeledNumericalInput* TargetInput(TUnitController* Units, TUnitConvFamilyType 
   edit->Handler().SetDefaultTextHint(fp::tr("Default"));
   edit->Handler().SetDefaultValueInSI(NoTarget);
   edit->SetValueInSI(NoTarget);
-  // The field shows what a negative target stands for, as the page read back from a project
-  // does: left with "-1" it said "-1.0" while the line was sized by the default.
-  QObject::connect(edit, &TCustomNumericalInput::exited, edit, [edit] {
-    if (edit->ValueInSI() < 0.0 && !edit->IsDefault())
-      edit->SetValueInSI(edit->Handler().DefaultValueInSI());
-  });
   return edit;
 }
 
@@ -282,9 +276,16 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   layout->addWidget(GBLineSelcrit);
 
   // Leaving an input (or stepping the angle) asks for a new selection.
-  for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT, EditOpeningDegree, EditOffset,
-                                       EditPipeLength, EditXVCapacity, EditDPDistributor})
+  for (TLabeledNumericalInput* edit : {EditOpeningDegree, EditOffset, EditPipeLength, EditXVCapacity, EditDPDistributor})
     connect(edit, &TCustomNumericalInput::exited, this, &TFrameSelectionCriteria::DoCriteriaChanged);
+  // A negative target is no target: the selection takes the default for it, so the field shows
+  // the default rather than a figure it does not stand for (and that a saved project forgets).
+  for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT})
+    connect(edit, &TCustomNumericalInput::exited, this, [this, edit] {
+      if (edit->ValueInSI() < 0.0 && !edit->IsDefault())
+        edit->SetValueInSI(edit->Handler().DefaultValueInSI());
+      DoCriteriaChanged();
+    });
   // The angle: a click of its arrows, or a typed angle when the field is left.
   auto angleChanged = [this] {
     if (FReportedAngle == EditPipeIncl->value())
@@ -772,9 +773,13 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
         CBConnectionFamily->addItem(QString::fromStdString(ComponentFunctionToString(own->ComponentFunction)));
         keptType = FConnectionHolders.Count() - 1;
       }
-    if (keptType >= 0 && Info.SelectionCriteria != TSelectionCriteria::scSize)
+    const bool otherType = keptType >= 0 && keptType != CBConnectionFamily->currentIndex();
+    if (otherType && Info.SelectionCriteria != TSelectionCriteria::scSize)
       CBConnectionFamily->setCurrentIndex(keptType);
     CBConnectionFamily->blockSignals(false);
+    // The sizes offered are the kept type's, not those of the type the preferences offered first.
+    if (otherType && Info.SelectionCriteria != TSelectionCriteria::scSize)
+      FillConnectionSizes(-1.0);
   }
   switch (Info.SelectionCriteria) {
   case TSelectionCriteria::scSize: {

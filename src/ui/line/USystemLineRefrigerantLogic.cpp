@@ -364,6 +364,10 @@ void TSystemLineRefrigerantPresenter::ApplyLine(int Index) {
     if (FOpCond != nullptr)
       FOpCond->UpdateSelectedLine(SystemType());
     FView.SetSelectedLineCaption(SystemType(), Index);
+  } else if (FSelectionLine != nullptr) {
+    // A new system starts without a line: the selection forgets the old one too, or the project
+    // saves it and the page reopens on a line the engineer no longer had.
+    FSelectionLine->Line().SetLineType(ltNone);
   }
   if (FNewLineHeld > 0)
     FNewLinePending = true;

@@ -49,6 +49,20 @@ protected:
     return types;
   }
 
+  // The frame on the line, shown and active.
+  void ShowOnTheLine() {
+    Frame->SetSelectionLine(&Line());
+    Frame->show();
+    Frame->activateWindow();
+  }
+  // Typed into Target over what it shows, then left with Tab.
+  static void TypeInto(TLabeledNumericalInput& Target, const char* Typed) {
+    Target.setFocus();
+    Target.selectAll();
+    QTest::keyClicks(&Target, Typed);
+    QTest::keyClick(&Target, Qt::Key_Tab);
+  }
+
   // The frame on the line, shown, with the pressure-drop criterion chosen.
   void ShowPressureDropCriterion() {
     Frame->SetSelectionLine(&Line());
@@ -172,38 +186,64 @@ TEST_F(SelectionCriteriaFrame, ATypeNoLongerOfferedStaysWhileTheLineHoldsIt) {
   EXPECT_EQ(static_cast<const TConnector&>(*Line().ConnectorSelection().Selected()).ID, 20.0);
 }
 
-// A component sized by connection, reopened under a preference set that no longer offers its
-// type: the type and size shown are those kept, not the first type the set offers.
-TEST_F(SelectionCriteriaFrame, AReopenedSizeCriterionKeepsATypeNoLongerOffered) {
-  Frame->SetSelectionLine(&Line());
-  Frame->UpdateSelectedLine(100);
-  const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
-  ASSERT_GE(soldering, 0);
-  Frame->CBConnectionFamily->setCurrentIndex(soldering);
-  Frame->CBSizeConnections->setCurrentIndex(2);
-  Frame->RBSelSize->click();
-  TACLineComponentSelectionInfo kept;
-  Frame->GetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
-  ASSERT_EQ(kept.SelectionCriteria, TSelectionCriteria::scSize);
-  ASSERT_EQ(kept.ConnectionName, "DIN-EN Soldering");
-  const std::string size = Frame->CBSizeConnections->currentText().toStdString();
+// A component reopened under a preference set that no longer offers its connection type: the type
+// shown is the one kept, with that type's sizes (not the first type's), and under the size
+// criterion the size kept.
+TEST_F(SelectionCriteriaFrame, AReopenedComponentKeepsATypeNoLongerOfferedWithItsSizes) {
+  const struct {
+    const char* Criterion;
+    QRadioButton* TFrameSelectionCriteria::*Button;
+    TSelectionCriteria Kept;
+  } cases[] = {
+      {"size", &TFrameSelectionCriteria::RBSelSize, TSelectionCriteria::scSize},
+      {"velocity", &TFrameSelectionCriteria::RBSelVelocity, TSelectionCriteria::scVelocity},
+      {"pressure drop", &TFrameSelectionCriteria::RBSelDP, TSelectionCriteria::scPressureDrop},
+  };
+  const auto sizes = [](const QComboBox& Box) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < Box.count(); ++i)
+      texts.push_back(Box.itemText(i).toStdString());
+    return texts;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Criterion);
+    Preferences.CurrentPreferences()->FCopperDINSoldering = true;
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    Frame->SetSelectionLine(&Line());
+    Frame->UpdateSelectedLine(100);
+    const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
+    ASSERT_GE(soldering, 0);
+    Frame->CBConnectionFamily->setCurrentIndex(soldering);
+    Frame->CBSizeConnections->setCurrentIndex(2);
+    (Frame.get()->*c.Button)->click();
+    TACLineComponentSelectionInfo kept;
+    Frame->GetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+    ASSERT_EQ(kept.SelectionCriteria, c.Kept);
+    ASSERT_EQ(kept.ConnectionName, "DIN-EN Soldering");
+    const std::string size = Frame->CBSizeConnections->currentText().toStdString();
+    const std::vector<std::string> offered = sizes(*Frame->CBSizeConnections);
 
-  // Reopened: a line read from the project, under a set without the soldering kept.
-  Preferences.CurrentPreferences()->FCopperDINSoldering = false;
-  TOperatingConditions conditions;
-  test::ColdRoomR134a(conditions);
-  TACSelectionLine reopened(TSelectionKind::skLineCalculation);
-  reopened.AssignOpCond(TLineType::ltLiquidLine, conditions);
-  ASSERT_TRUE(reopened.SystemCalculate());
-  Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
-  Frame->SetSelectionLine(&reopened);
-  Frame->UpdateSelectedLine(100);
-  ASSERT_NE(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001))
-      << "the set offers another type first";
-  Frame->SetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
-  EXPECT_TRUE(Frame->RBSelSize->isChecked());
-  EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001));
-  EXPECT_EQ(Frame->CBSizeConnections->currentText().toStdString(), size);
+    // Reopened: a line read from the project, under a set without the soldering kept.
+    Preferences.CurrentPreferences()->FCopperDINSoldering = false;
+    TOperatingConditions conditions;
+    test::ColdRoomR134a(conditions);
+    TACSelectionLine reopened(TSelectionKind::skLineCalculation);
+    reopened.AssignOpCond(TLineType::ltLiquidLine, conditions);
+    ASSERT_TRUE(reopened.SystemCalculate());
+    Frame = std::make_unique<TFrameSelectionCriteria>(nullptr, &Units);
+    Frame->SetSelectionLine(&reopened);
+    Frame->UpdateSelectedLine(100);
+    ASSERT_NE(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001))
+        << "the set offers another type first";
+    ASSERT_NE(sizes(*Frame->CBSizeConnections), offered) << "and other sizes with it";
+    Frame->SetSelectionInfo(kept, TACComponentSelectionType::stSolenoidValve, 0);
+    EXPECT_TRUE((Frame.get()->*c.Button)->isChecked());
+    EXPECT_EQ(Frame->CBConnectionFamily->currentText().toStdString(), ComponentFunctionToString(3001));
+    EXPECT_EQ(sizes(*Frame->CBSizeConnections), offered);
+    if (c.Kept == TSelectionCriteria::scSize) {
+      EXPECT_EQ(Frame->CBSizeConnections->currentText().toStdString(), size);
+    }
+  }
 }
 
 // A line read from a project has no connector candidates, only the connector each product was
@@ -342,9 +382,7 @@ TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
 
 TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRange) {
   test::TScriptedUser user;
-  Frame->SetSelectionLine(&Line());
-  Frame->show();
-  Frame->activateWindow();
+  ShowOnTheLine();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
   const struct {
     QRadioButton* Criterion;
@@ -374,10 +412,7 @@ TEST_F(SelectionCriteriaFrame, ATargetBeyondWhatAnyLineCanHaveIsRefusedWithTheRa
     user.Messages.clear();
     TLabeledNumericalInput& target = *c.Target;
     const double before = target.ValueInSI();
-    target.setFocus();
-    target.selectAll();
-    QTest::keyClicks(&target, c.Typed);
-    QTest::keyClick(&target, Qt::Key_Tab);
+    TypeInto(target, c.Typed);
     if (std::string(c.Refusal).empty()) {
       EXPECT_TRUE(user.Messages.empty());
       EXPECT_NEAR(target.ValueInSI(), std::stod(c.Typed) * c.SIPerShown, 1e-6);
@@ -435,6 +470,37 @@ TEST_F(SelectionCriteriaFrame, ATargetTypedShowsWhatThePageReadBackFromItsReques
     EXPECT_EQ(target.text().toStdString(), shownAgain.text().toStdString());
     EXPECT_EQ(target.IsDefault(), c.Default);
     EXPECT_EQ(target.text().isEmpty(), c.Default) << "an empty field shows its hint";
+  }
+}
+
+// The selection reads a negative target as none and takes the default: a typed negative target
+// shows the default as an untouched field does, without a message.
+TEST_F(SelectionCriteriaFrame, ANegativeTargetIsNoTargetAndShowsTheDefault) {
+  test::TScriptedUser user;
+  ShowOnTheLine();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  const struct {
+    QRadioButton* Criterion;
+    TLabeledNumericalInput* Target;
+    const char* Typed;
+  } cases[] = {
+      {Frame->RBSelDP, Frame->EditSelDP, "-1"},      {Frame->RBSelDP, Frame->EditSelDP, "-0.5"},
+      {Frame->RBSelVelocity, Frame->EditSelVelocity, "-1"}, {Frame->RBSelVelocity, Frame->EditSelVelocity, "-12"},
+      {Frame->RBSelDT, Frame->EditSelDT, "-1"},      {Frame->RBSelDT, Frame->EditSelDT, "-0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Criterion->text().toStdString()) + " " + c.Typed);
+    c.Criterion->click();
+    user.Messages.clear();
+    TLabeledNumericalInput& target = *c.Target;
+    target.SetValueInSI(target.Handler().DefaultValueInSI());
+    const QString untouched = target.text();
+    const QString hint = target.placeholderText();
+    TypeInto(target, c.Typed);
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_TRUE(target.IsDefault());
+    EXPECT_EQ(target.text(), untouched);
+    EXPECT_EQ(target.placeholderText(), hint);
   }
 }
 

@@ -166,6 +166,15 @@ protected:
       position->SelectQVZModule(TExpansionValve(), Type);
     Selection.Add(std::move(position));
   }
+  // The page opened again on the selection as saved; the page's own presenter keeps the frame.
+  void OpenAgain(TSystemLineRefrigerantPresenter& Reopened, TACSelectionLine& Saved) {
+    Reopened.Loaded();
+    Reopened.SetOpCond(&Frame);
+    Reopened.InitFrame(Saved, true);
+    Reopened.SetOperatingConditions();
+    Frame.SetSelectionLine(&Saved);
+    Presenter->SetOpCond(&Frame);
+  }
   int SystemEntry(TSystemType Type) {
     const auto& types = Presenter->SystemTypes();
     return static_cast<int>(std::find(types.begin(), types.end(), Type) - types.begin());
@@ -407,13 +416,41 @@ TEST_F(Picker, AnExpansionValvesNewSystemAsksForALineClickAsThePageReopenedOnItD
 
     TFakePickerView reopenedView;
     TSystemLineRefrigerantPresenter reopened(reopenedView);
-    reopened.Loaded();
-    reopened.SetOpCond(&Frame);
-    reopened.InitFrame(selection, true);
-    reopened.SetOperatingConditions();
+    OpenAgain(reopened, selection);
     EXPECT_EQ(reopenedView.DiagramHint, View.DiagramHint) << "the page opened again on the saved selection";
-    Frame.SetSelectionLine(&selection);
-    Presenter->SetOpCond(&Frame);
+  }
+}
+
+// A page whose system was changed shows no line; the selection it saves must hold none either, or
+// the page opened again on it shows the old line (and its conditions) the engineer left.
+TEST_F(Picker, ANewSystemLeavesNoLineInTheSelectionAsThePageShowsNone) {
+  struct TCase {
+    TSystemType From;
+    TLineType FromLine;
+    const char* Refrigerant;
+    TSystemType To;
+  } cases[] = {
+      {TSystemType::stPump, ltSuctionLine, "R717", TSystemType::stDry},
+      {TSystemType::stDry, ltLiquidLine, "R134a", TSystemType::stPump},
+      {TSystemType::stPump, ltWetReturnLine, "R717", TSystemType::stGravity},
+      {TSystemType::stDry, ltDischargeLine, "R134a", TSystemType::stPumpDefrost},
+      {TSystemType::stGravityDefrost, ltHGDefrostLine, "R717", TSystemType::stDry},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.From)) + " to " + std::to_string(static_cast<int>(c.To)));
+    View = TFakePickerView();
+    TACSelectionLine& selection = Open(c.From, c.FromLine, c.Refrigerant);
+    ASSERT_GT(Presenter->SelectedLine(), 0);
+    Presenter->SystemChanged(SystemEntry(c.To));
+    ASSERT_EQ(selection.OperatingConditions().SystemType, c.To);
+    EXPECT_EQ(Presenter->SelectedLine(), 0);
+    EXPECT_EQ(selection.Line().LineType(), ltNone);
+
+    TFakePickerView reopenedView;
+    TSystemLineRefrigerantPresenter reopened(reopenedView);
+    OpenAgain(reopened, selection);
+    EXPECT_EQ(reopened.SelectedLine(), Presenter->SelectedLine()) << "the page opened again on the saved selection";
+    EXPECT_EQ(reopenedView.CaptionLine, -1) << "no line named under the diagram";
   }
 }
 
