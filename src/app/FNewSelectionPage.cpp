@@ -95,9 +95,10 @@ TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
   FCaptionLabel->setWordWrap(true);
   FCaptionLabel->setAlignment(Qt::AlignCenter);
   FCaptionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* captionLayout = new QVBoxLayout(FButton);
-  captionLayout->setContentsMargins(4, 2, 4, 2);
-  captionLayout->addWidget(FCaptionLabel);
+  // The button's size is fixed, so the caption takes its inside directly: a layout would measure
+  // the wrapped text of every button for nothing before the window shows.
+  FCaptionLabel->setGeometry(CaptionMarginX, CaptionMarginY, ButtonWidth - 2 * CaptionMarginX,
+                             ButtonHeight - 2 * CaptionMarginY);
   FShape->setFrameShape(QFrame::Box);
   FShape->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #BFBFBF; background: transparent; }"));
   FShape->hide();

@@ -49,6 +49,9 @@ public:
   static constexpr int ImageHeight = 61;
   static constexpr int ButtonWidth = 161;
   static constexpr int ButtonHeight = 50;
+  // The room between the push button's edges and its caption.
+  static constexpr int CaptionMarginX = 4;
+  static constexpr int CaptionMarginY = 2;
 
   TButtonAndImage(QObject* AOwner, QWidget* AParent);
 

@@ -348,20 +348,21 @@ void TImagesDataModule::GetButtonBitmap(QImage& BtnBmp, TACComponentSelectionTyp
                                         TCommercialIndustrial ComIn) const {
   BtnBmp = QImage(ButtonWidth, ButtonHeight, QImage::Format_ARGB32_Premultiplied);
   BtnBmp.fill(Qt::transparent);
+  // Only the pictures the button shows are decoded: a button of one kind never needs the other.
   const int k = CategoryButtonPosition(CompSelType);
-  const QImage& industrial = ILButtons.Picture(2 * k);
-  const QImage& commercial = ILButtons.Picture(2 * k + 1);
+  const auto industrial = [&]() -> const QImage& { return ILButtons.Picture(2 * k); };
+  const auto commercial = [&]() -> const QImage& { return ILButtons.Picture(2 * k + 1); };
   QPainter painter(&BtnBmp);
   switch (ComIn) {
   case TCommercialIndustrial::ciBoth:
-    painter.drawImage(4, 2, industrial);
-    painter.drawImage(69, 2, commercial);
+    painter.drawImage(4, 2, industrial());
+    painter.drawImage(69, 2, commercial());
     break;
   case TCommercialIndustrial::ciCommercial:
-    painter.drawImage(69, 2, commercial);
+    painter.drawImage(69, 2, commercial());
     break;
   case TCommercialIndustrial::ciIndustrial:
-    painter.drawImage(69, 2, industrial);
+    painter.drawImage(69, 2, industrial());
     break;
   }
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "StationTestCatalogue.h"
@@ -229,6 +230,39 @@ TEST_F(ImagesDataModule, CategoryButtonsShowBothDesignsOrTheOneAskedFor) {
   EXPECT_FALSE(pushButton.icon().isNull());
   images->ClearButtonBmp();
   EXPECT_EQ(images->ILCombined.Count(), 0);
+}
+
+TEST_F(ImagesDataModule, ACategoryButtonDecodesOnlyThePicturesItShows) {
+  const fs::path database = MakePictureDB(Root);
+  const int position = CategoryButtonPosition(TACComponentSelectionType::stControlValve);
+  struct TCase {
+    TCommercialIndustrial ComIn;
+    bool IndustrialDecoded, CommercialDecoded;
+    const char* Why;
+  } cases[] = {
+      {TCommercialIndustrial::ciBoth, true, true, "both designs shown"},
+      {TCommercialIndustrial::ciCommercial, false, true, "only the commercial design shown"},
+      {TCommercialIndustrial::ciIndustrial, true, false, "only the industrial design shown"},
+  };
+  for (const TCase& c : cases) {
+    const auto images = Make(database);
+    // The module's own pictures stand in for the database's, each noting when it is decoded.
+    images->ILButtons.Clear();
+    std::vector<bool> decoded(static_cast<std::size_t>(2 * position + 2), false);
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+      images->ILButtons.AddDeferred([&decoded, i] {
+        decoded[i] = true;
+        QImage picture(TImagesDataModule::CategoryPictureSize, TImagesDataModule::CategoryPictureSize,
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        return picture;
+      });
+    QImage button;
+    images->GetButtonBitmap(button, TACComponentSelectionType::stControlValve, c.ComIn);
+    EXPECT_EQ(decoded[static_cast<std::size_t>(2 * position)], c.IndustrialDecoded) << c.Why;
+    EXPECT_EQ(decoded[static_cast<std::size_t>(2 * position + 1)], c.CommercialDecoded) << c.Why;
+    EXPECT_EQ(At(button, 95, 30), qRgb(255, 0, 0)) << "the shown design is drawn: " << c.Why;
+  }
 }
 
 TEST_F(ImagesDataModule, DatabasePicturesAreDecodedAndMissingOnesLeaveTheBitmapAlone) {
