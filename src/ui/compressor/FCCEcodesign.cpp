@@ -1,6 +1,5 @@
 #include "ui/compressor/FCCEcodesign.h"
 
-#include <QFontMetrics>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,10 +59,10 @@ void TFrameCCEcodesign::RefreshUnits() {
 void TFrameCCEcodesign::FitColumns() {
   const TGridCellTable& cells = FPresenter.Sheet().Cells;
   FSGEcoDesign->clearSpans();
-  QFont bold = FSGEcoDesign->font();
-  bold.setBold(true);
-  const QFontMetrics plain(FSGEcoDesign->font());
-  const QFontMetrics strong(bold);
+  // Each text is measured as the grid draws it (its delegate lays the text out whole, in the
+  // cell's font, between the cell's margins), which may take a pixel more than its letters' widths
+  // add up to; the grid line right of the cell is taken from the cell's width too.
+  const int gridLine = FSGEcoDesign->showGrid() ? 1 : 0;
   std::vector<int> widths(static_cast<std::size_t>(cells.ColCount()), 0);
   int widestMerged = 0;
   for (int r = 0; r < cells.RowCount(); ++r)
@@ -71,15 +70,13 @@ void TFrameCCEcodesign::FitColumns() {
       if (cells.IsMergedAway(c, r))
         continue;
       const auto [cols, rows] = cells.CellSpan(c, r);
-      const TGridCell& cell = cells.Cell(c, r);
-      const QString text = QString::fromStdString(cell.Text);
+      const int w = FSGEcoDesign->sizeHintForIndex(FModel->index(r, c)).width() + gridLine;
       if (cols > 1 || rows > 1) {
         FSGEcoDesign->setSpan(r, c, rows, cols);
         if (c == 0)
-          widestMerged = std::max(widestMerged, strong.horizontalAdvance(text));
+          widestMerged = std::max(widestMerged, w);
         continue;
       }
-      const int w = (cell.Bold ? strong : plain).horizontalAdvance(text) + 8;
       widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], w);
     }
   const std::vector<int> fitted = EcodesignColumnWidths(widths, widestMerged);

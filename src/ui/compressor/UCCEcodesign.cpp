@@ -203,12 +203,12 @@ TResultTable EcodesignSheet(const TEcodesignSheetData& Data, bool AddOther, TSta
   return table;
 }
 
-std::vector<int> EcodesignColumnWidths(const std::vector<int>& ContentWidths, int WidestMergedText, int Padding) {
+std::vector<int> EcodesignColumnWidths(const std::vector<int>& ContentWidths, int WidestMergedCell, int Padding) {
   std::vector<int> widths;
   for (int w : ContentWidths)
     widths.push_back(w + Padding);
   const int total = std::accumulate(widths.begin(), widths.end(), 0);
-  const int needed = WidestMergedText + 8;
+  const int needed = WidestMergedCell;
   if (!widths.empty() && total < needed)
     widths.front() += needed - total;
   return widths;

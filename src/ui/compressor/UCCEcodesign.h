@@ -41,9 +41,9 @@ TResultTable EcodesignSheet(const TEcodesignSheetData& Data, bool AddOther, TSta
                             const TFormatSettings& Format);
 
 // Column widths of the sheet from the widths of the columns' own (unmerged) contents: each
-// gets Padding, and when all together are narrower than the widest merged text plus 8 the first
-// column takes the difference.
-std::vector<int> EcodesignColumnWidths(const std::vector<int>& ContentWidths, int WidestMergedText, int Padding = 4);
+// gets Padding, and when all together are narrower than the widest merged cell needs across
+// (its text, its margins and the grid line) the first column takes the difference.
+std::vector<int> EcodesignColumnWidths(const std::vector<int>& ContentWidths, int WidestMergedCell, int Padding = 4);
 
 // The Ecodesign tab's state: the sheet of the last unit with a compliance.
 class TCCEcodesignPresenter {

@@ -490,6 +490,8 @@ void TFrameNewLine::ShowGrid() {
     FillComponentPages();
   SetDetailsTabVisible(TSCodeNumber, Q(fp::tr("Code number selection")), FGrid.HasCodeNumbers());
   ArrangeLineGrids();
+  if (OnGridSized)
+    OnGridSized();
 }
 
 void TFrameNewLine::FillComponentPages() {

@@ -131,6 +131,10 @@ public:
   bool ShowEnds() const { return FShowEnds; }
   void SetShowEnds(bool Value);
   TShowDetailsEvent OnShowDetails;
+  // Told after the grid took the size of its rows and columns anew, so that an owner holding the
+  // grid in a panel of its own (a cold room's summary) sizes that panel again: the grid sizes its
+  // own page's panel for the page.
+  std::function<void()> OnGridSized;
 
   TACSelectionLine* SelectionLine() const { return FSelectionLine; }
   TLineGrid& Grid() { return FGrid; }

@@ -659,6 +659,15 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplanner
     ShowLineCodeNumbers(Sender, LineIdx, DefaultHandling);
   };
   (liquid ? FPCCodeNumbersLiquid : FPCCodeNumbersSuction) = frame->PCCodeNumbers;
+  // A value typed into the summary's grid, or any later rating, sizes the grid for the line page
+  // again; the summary's panel follows, or it cuts the grid's last rows.
+  frame->OnGridSized = [this] {
+    if (FManual)
+      return;
+    FitLinePanels();
+    MatchBlockHeights();
+    PlaceSplitter();
+  };
   if (!FManual)
     (liquid ? FLiquidPanel : FSuctionPanel).Borrow(frame->PanelSelParent, liquid ? FLiquidLayout : FSuctionLayout);
   FitLinePanels();

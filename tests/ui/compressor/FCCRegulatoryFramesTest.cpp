@@ -1,6 +1,7 @@
 // The Ecodesign, AWEF and economizer frames on Qt's offscreen platform: the sheet's merged rows
 // reach the grid, the report bands carry what the tabs show, and a frame without a selection
 // hides its table.
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTableView>
@@ -12,6 +13,8 @@
 #include "ui/compressor/FCCAWEF.h"
 #include "ui/compressor/FCCEcodesign.h"
 #include "ui/compressor/FSystemEcoLogPh.h"
+#include "ui/foundation/ULayoutCheck.h"
+#include "units/CUnitFamily.h"
 
 namespace fp::test {
 namespace {
@@ -28,13 +31,6 @@ TEST_F(RegulatoryFrames, EcodesignSheetWithMergedRowsAndItsBand) {
   const int columns = grid->model()->columnCount();
   EXPECT_EQ(grid->columnSpan(0, 0), columns) << "the model row spans the sheet";
   EXPECT_EQ(grid->columnSpan(2, 0), 1) << "the column heads do not";
-  int total = 0;
-  for (int c = 0; c < columns; ++c)
-    total += grid->columnWidth(c);
-  QFont bold = grid->font();
-  bold.setBold(true);
-  EXPECT_GE(total, QFontMetrics(bold).horizontalAdvance(grid->model()->index(0, 0).data().toString()) + 8)
-      << "the merged title fits across";
 
   TBaseReportBandList bands;
   frame.AddEcodesignData(bands, true);
@@ -47,6 +43,31 @@ TEST_F(RegulatoryFrames, EcodesignSheetWithMergedRowsAndItsBand) {
   EXPECT_EQ(band->FixedRows, 0);
   EXPECT_EQ(band->FixedCols, 0);
   EXPECT_TRUE(band->NewPage);
+}
+
+// The sheet's columns are wide enough for every text as the grid itself draws it, the titles that
+// span the sheet ("Parameters at part load and ambient temperature 288 K") above all: a text drawn
+// whole may take a pixel more than its letters' widths add up to. Every temperature unit names
+// the rating points with texts of other widths.
+TEST_F(RegulatoryFrames, EveryTextOfTheEcodesignSheetFitsItsCellInEveryTemperatureUnit) {
+  TUnitConvFamily& temperature = Units.TemperatureUnit();
+  const int chosen = temperature.SelectedUnitIdx();
+  for (TCapacityControl control : {TCapacityControl::ccFixedSpeed, TCapacityControl::ccVariableSpeed})
+    for (int u = 0; u < temperature.NumUnits(); ++u) {
+      temperature.SetSelectedUnitIdx(u);
+      SCOPED_TRACE(testing::Message() << "capacity control " << static_cast<int>(control) << ", "
+                                      << temperature.UnitString());
+      TFrameCCEcodesign frame;
+      frame.resize(1200, 900);
+      TCondensingUnitModel& unit = SampleUnit("QX-40");
+      unit.Regions().Clear();
+      unit.CapacityControl = control;
+      ASSERT_TRUE(frame.UpdateEcodesign(&unit));
+      frame.show();
+      QApplication::processEvents();
+      EXPECT_EQ(LayoutOffenceText(CheckLayout(frame, QRect(0, 0, 4000, 4000))).toStdString(), "");
+    }
+  temperature.SetSelectedUnitIdx(chosen);
 }
 
 TEST_F(RegulatoryFrames, AWEFBandHoldsTheTwoLinesAndNoGrid) {

@@ -175,8 +175,8 @@ TEST(EcodesignColumns, TheMergedTextsFitAcross) {
     std::vector<int> Expected;
     const char* Why;
   };
-  for (const TCase& c : {TCase{{100, 40, 20}, 150, {104, 44, 24}, "wide enough"},
-                         TCase{{100, 40, 20}, 200, {140, 44, 24}, "the first column takes the difference"},
+  for (const TCase& c : {TCase{{100, 40, 20}, 172, {104, 44, 24}, "wide enough, to the pixel"},
+                         TCase{{100, 40, 20}, 200, {132, 44, 24}, "the first column takes the difference"},
                          TCase{{}, 200, {}, "no columns"}})
     EXPECT_EQ(EcodesignColumnWidths(c.Contents, c.Merged), c.Expected) << c.Why;
 }

@@ -25,7 +25,9 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/line/FNewLine.h"
+#include "ui/line/ULineGrid.h"
 #include "ui/station/ColdRoomTestSupport.h"
 #include "ui/station/FColdRoomDetails.h"
 #include "ui/station/FCommercialColdRoomApplication.h"
@@ -115,6 +117,39 @@ TEST_F(ColdRoomPage, TheSummaryShowsTheUnitAndBorrowsBothLineGrids) {
   EXPECT_EQ(page.LblCtrlModel->text().toStdString(), "Vantor 103");
   EXPECT_TRUE(page.PanelController->isAncestorOf(page.RoomControllerPage()->SGController()));
   EXPECT_TRUE(page.PanelRoomClient->isAncestorOf(page.RoomDetailsPage()->PanelEvaporatorCond()));
+}
+
+// A value typed into a line of the summary rates the line again, and the line grid takes its size
+// anew; the summary's panel around it must follow, or it cuts the grid's last rows.
+TEST_F(ColdRoomPage, ALengthTypedIntoALineOfTheSummaryLeavesThatLineWholeInItsPanel) {
+  TFrameCommercialColdRoom& page = Build(RoomWithUnit());
+  const QRect screen(0, 0, 4000, 4000);
+  const auto panelOffences = [&](const QWidget& Panel) {
+    std::vector<TLayoutOffence> found;
+    for (const TLayoutOffence& offence : CheckLayout(page, screen))
+      if (offence.Where.contains(Panel.objectName()))
+        found.push_back(offence);
+    return LayoutOffenceText(found).toStdString();
+  };
+  for (auto [line, panel] : {std::pair{page.LiquidLinePage(), page.PanelLiquidLine},
+                             std::pair{page.SuctionLinePage(), page.PanelSuctionLine}}) {
+    SCOPED_TRACE(panel->objectName().toStdString());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(panelOffences(*panel), "") << "the summary as built";
+    const TLineGrid& grid = line->Grid();
+    int col = -1, row = -1;
+    for (int c = 1; c < grid.ColumnCount() && col < 0; ++c)
+      for (int r = TLineGrid::FixedRows; r < grid.RowCount() && col < 0; ++r)
+        if (grid.CellIsEditable(c, r) &&
+            grid.ItemsInGrid()[r - TLineGrid::FixedRows].InputType() == TPossibleInput::piLength)
+          col = c, row = r;
+    ASSERT_GE(col, 0) << "the line holds a pipe whose length can be typed";
+
+    line->SGLineEditCellDone(col, row, "12");
+    QApplication::processEvents();
+    EXPECT_EQ(panelOffences(*panel), "");
+    EXPECT_EQ(panel->height(), line->PanelSelParent->height());
+  }
 }
 
 TEST_F(ColdRoomPage, ARoomWithoutAUnitSaysSoAndStillChangesTabsAndReports) {
