@@ -602,7 +602,7 @@ void TQVZValve::OutletFromComponentInlet(TRefrigerationSystem& RefSystem, const 
 
 // ---- marches ----
 
-void TQVZValve::ForwardMarch(int From, int To, TLineType ALineType) {
+bool TQVZValve::ForwardMarch(int From, int To, TLineType ALineType) {
   TRefrigerationSystem& refSystem = RequireRefSystem();
   for (int i = From; i <= To; ++i) {
     TLineComponent& element = FLine[i];
@@ -611,16 +611,18 @@ void TQVZValve::ForwardMarch(int From, int To, TLineType ALineType) {
         element.InletFromComponentOutlet(refSystem, FLine[i - 1], TLineType::ltNone);
       element.CalcPout();
     });
-    if (!calculated || !element.ErrValue().Empty())
-      return;
-    if (!element.GuardedCalculation([&](const TFloatGuard&) { element.UpdateInOutProperties(&refSystem); }))
-      return;
+    if (!calculated || !element.ErrValue().Empty() ||
+        !element.GuardedCalculation([&](const TFloatGuard&) { element.UpdateInOutProperties(&refSystem); })) {
+      ForgetModules(i + 1, To);
+      return false;
+    }
     if (IsLiquidPartOfLine(ALineType) && element.FluidFlow() == TFluidFlow::ffTwoPhaseHomogeneous)
       element.AddWarning(WarnTwoPhaseAtInlet, 0.0, 0.0);
   }
+  return true;
 }
 
-void TQVZValve::BackwardMarch(int From, int To) {
+bool TQVZValve::BackwardMarch(int From, int To) {
   TRefrigerationSystem& refSystem = RequireRefSystem();
   FH2 = FLine[From].H(OutletSide);
   // A valve solving for its inlet pressure sees the density at the pressure it tries.
@@ -635,11 +637,18 @@ void TQVZValve::BackwardMarch(int From, int To) {
       element.SetOnGetDensity(density);
       element.CalcPin();
     });
-    if (!calculated || !element.ErrValue().Empty())
-      return;
-    if (!element.GuardedCalculation([&](const TFloatGuard&) { element.UpdateInOutProperties(&refSystem); }))
-      return;
+    if (!calculated || !element.ErrValue().Empty() ||
+        !element.GuardedCalculation([&](const TFloatGuard&) { element.UpdateInOutProperties(&refSystem); })) {
+      ForgetModules(To, i - 1);
+      return false;
+    }
   }
+  return true;
+}
+
+void TQVZValve::ForgetModules(int First, int Last) {
+  for (int i = std::max(First, 0); i <= Last && i < FLine.Count(); ++i)
+    FLine[i].ForgetCalculation();
 }
 
 void TQVZValve::CalcPout() {
@@ -648,9 +657,13 @@ void TQVZValve::CalcPout() {
     NoInnerLine(OutletSide);
     return;
   }
-  ForwardMarch(0, FLine.Count() - 1, FStationLineType);
+  const bool reached = ForwardMarch(0, FLine.Count() - 1, FStationLineType);
   CopyFlowState(FLine.Last(), true);
   RunChecks();
+  // A module that failed is the station's failure at once: the line stops at the station as at
+  // any component that fails, instead of marching on from an outlet the station never reached.
+  if (!reached)
+    UpdateInOutProperties(nullptr);
 }
 
 void TQVZValve::CalcPin() {
@@ -659,9 +672,11 @@ void TQVZValve::CalcPin() {
     NoInnerLine(InletSide);
     return;
   }
-  BackwardMarch(FLine.Count() - 1, 0);
+  const bool reached = BackwardMarch(FLine.Count() - 1, 0);
   CopyFlowState(FLine.First(), true);
   RunChecks();
+  if (!reached)
+    UpdateInOutProperties(nullptr);
 }
 
 void TQVZValve::RateCapacity(bool CapAsMassFlow) {

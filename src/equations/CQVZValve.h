@@ -217,8 +217,11 @@ private:
   template <class F>
   TBasicValve* FirstModuleWhere(F&& Accepts) const;
 
-  void ForwardMarch(int From, int To, TLineType ALineType);
-  void BackwardMarch(int From, int To);
+  // Each march tells whether it reached its last element; the elements a stopped march did not
+  // reach forget what an earlier calculation left in them.
+  bool ForwardMarch(int From, int To, TLineType ALineType);
+  bool BackwardMarch(int From, int To);
+  void ForgetModules(int First, int Last);
   // The expansion element rated for capacity Q (W) or mass flow M (kg/h) in a line of
   // ALineType, its neighbours marched with In before it and backward after it.
   void CapacityRun(TLineType ALineType, TLineType In, bool ByCapacity, double Q, double M);

@@ -551,7 +551,8 @@ struct TValveFigures {
 };
 
 // A test element of fixed pressure change: Step bar lost from inlet to outlet (a negative Step
-// is a gain). Mode Throws raises in its outlet-pressure law, DividesByZero divides by zero.
+// is a gain). Mode Throws raises in its pressure laws, DividesByZero divides by zero in the
+// outlet-pressure law.
 enum class TStepMode { Normal, Throws, DividesByZero };
 
 template <class TBase>
@@ -574,7 +575,12 @@ public:
     volatile double zero = 0.0;
     this->FP[OutletSide] = this->FP[InletSide] - (FMode == TStepMode::DividesByZero ? FStep / zero : FStep);
   }
-  void CalcPin() override { this->FP[InletSide] = this->FP[OutletSide] + FStep; }
+  void CalcPin() override {
+    if (FMode == TStepMode::Throws)
+      throw EFrostplannerError("no law");
+    this->FP[InletSide] = this->FP[OutletSide] + FStep;
+  }
+  void SetMode(TStepMode Mode) { FMode = Mode; }
 
   void SetFigures(const TValveFigures& Figures) {
     this->FChoked = Figures.Choked;
@@ -1034,6 +1040,71 @@ TEST_F(QVZValveInR717Plant, FailingModuleStopsTheMarchWithItsError) {
     EXPECT_EQ(test::Codes(station->ErrValue()), std::vector<int>{ErrorCalculatingComponent});
     for (double value : {station->Line()[3].P(OutletSide), station->P(OutletSide)})
       EXPECT_TRUE(std::isfinite(value));
+  }
+}
+
+// A station in a line keeps its modules from one calculation to the next: a module that fails
+// must not leave the station's outlet, and so the line behind it, at an earlier calculation's
+// figures.
+TEST_F(QVZValveInR717Plant, TheComponentsBehindAStationWhoseModuleFailedKeepNoFiguresOfAnEarlierOne) {
+  TStepCatalogue catalogue(0.01, 0.01, TStepMode::Normal);
+  test::TScopedQVZCatalogue installed(catalogue);
+  test::TLineFixture fixture = test::LineOn(
+      test::Plant(*Service, "R717", TSystemType::stDry, -10.0, 35.0, 8.0, 2.0, 30000.0), LT::ltSuctionLine);
+  TLine& line = *fixture.Line;
+  line.Add(test::Pipe(27.3, 5.0, 0.045));
+  line.Add(Station(LT::ltNone, SixModuleCode(20, "SXFEEXOXCXSX")));
+  line.Add(test::Pipe(27.3, 5.0, 0.045));
+  line.DoCalculate();
+  ASSERT_EQ(line.CompErrCnt(), 0);
+  auto& station = dynamic_cast<TQVZValve&>(line.Items(1));
+  ASSERT_EQ(station.Line().Count(), 8);
+  ASSERT_GT(line.Items(2).P(InletSide), 0.0);
+
+  dynamic_cast<TFixedStepValve&>(station.Line()[3]).SetMode(TStepMode::Throws);
+  line.CalcLine();
+  EXPECT_EQ(test::Codes(station.ErrValue()), std::vector<int>{ErrorCalculatingComponent});
+  for (int i = 4; i < 8; ++i)
+    EXPECT_EQ(station.Line()[i].P(OutletSide), 0.0) << "element " << i << " was not reached";
+  const TLineComponent& behind = line.Items(2);
+  EXPECT_TRUE(behind.ErrValue().Empty());
+  const auto never = test::Pipe(27.3, 5.0, 0.045);
+  for (const int side : {InletSide, OutletSide}) {
+    EXPECT_EQ(behind.P(side), never->P(side)) << "side " << side;
+    EXPECT_EQ(behind.TDew(side), never->TDew(side)) << "side " << side;
+  }
+  EXPECT_EQ(behind.DT_Dew(), never->DT_Dew());
+}
+
+// Either law of the station tells a module's failure at once, as any component's law does, and
+// the modules its march did not reach hold nothing of the calculation before.
+TEST_F(QVZValveInR717Plant, AFailedModuleIsTheStationsErrorAsSoonAsItsLawIsAsked) {
+  struct TCase {
+    const char* Law;
+    std::function<void(TQVZValve&)> Ask;
+    std::vector<int> Unreached;
+  };
+  const std::vector<TCase> cases{
+      {"outlet pressure", [](TQVZValve& S) { S.CalcPout(); }, {4, 5, 6, 7}},
+      {"inlet pressure", [](TQVZValve& S) { S.CalcPin(); }, {0, 1, 2}},
+  };
+  auto system = Plant(LT::ltSuctionLine, 30000.0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Law);
+    TStepCatalogue catalogue(0.01, 0.01, TStepMode::Normal);
+    test::TScopedQVZCatalogue installed(catalogue);
+    auto station = Station(LT::ltNone, SixModuleCode(20, "SXFEEXOXCXSX"));
+    RateForward(*station, *system, LT::ltSuctionLine);
+    ASSERT_TRUE(station->ErrValue().Empty());
+    for (const int i : c.Unreached)
+      ASSERT_GT(station->Line()[i].P(OutletSide), 0.0) << "element " << i;
+
+    dynamic_cast<TFixedStepValve&>(station->Line()[3]).SetMode(TStepMode::Throws);
+    c.Ask(*station);
+    EXPECT_EQ(test::Codes(station->ErrValue()), std::vector<int>{ErrorCalculatingComponent});
+    for (const int i : c.Unreached)
+      for (const int side : {InletSide, OutletSide})
+        EXPECT_EQ(station->Line()[i].P(side), 0.0) << "element " << i << ", side " << side;
   }
 }
 

@@ -461,16 +461,17 @@ TChosenPages ChosenPages(QWidget& Page) {
   const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
   for (qsizetype place = 0; place < every.size(); ++place)
     if (const QTabWidget* pages = every[place]; pages->isVisible() && pages->currentIndex() >= 0)
-      chosen.emplace_back(PagesKey(*pages, static_cast<std::size_t>(place)), WithoutMark(pages->tabText(pages->currentIndex())));
+      chosen.push_back({PagesKey(*pages, static_cast<std::size_t>(place)),
+                        WithoutMark(pages->tabText(pages->currentIndex())), pages->currentIndex()});
   for (const QString& name : ViewChoices)
     for (const QRadioButton* view : Page.findChildren<QRadioButton*>(name))
       if (view->isChecked())
-        chosen.emplace_back(ViewChoiceKey + name.toStdString(), WithoutMark(view->text()));
+        chosen.push_back({ViewChoiceKey + name.toStdString(), WithoutMark(view->text())});
   return chosen;
 }
 
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
-  for (const auto& [key, caption] : Chosen) {
+  for (const auto& [key, caption, index] : Chosen) {
     if (key.starts_with(ViewChoiceKey)) {
       for (QRadioButton* view : Page.findChildren<QRadioButton*>(QString::fromStdString(key.substr(ViewChoiceKey.size()))))
         view->setChecked(true);
@@ -479,10 +480,16 @@ void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
     // A tab chosen may make the tab widgets of its page: they are looked up after each choice.
     const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
     for (qsizetype place = 0; place < every.size(); ++place)
-      if (QTabWidget* pages = every[place]; PagesKey(*pages, static_cast<std::size_t>(place)) == key)
-        for (int i = 0; i < pages->count(); ++i)
+      if (QTabWidget* pages = every[place]; PagesKey(*pages, static_cast<std::size_t>(place)) == key) {
+        // Choosing a namesake of the tab the user had would be a choice of the walk's own, which a
+        // page may take as the user's (a code number counts as chosen once its page was seen).
+        int found = index >= 0 && index < pages->count() && WithoutMark(pages->tabText(index)) == caption ? index : -1;
+        for (int i = 0; i < pages->count() && found < 0; ++i)
           if (WithoutMark(pages->tabText(i)) == caption)
-            pages->setCurrentIndex(i);
+            found = i;
+        if (found >= 0)
+          pages->setCurrentIndex(found);
+      }
   }
 }
 

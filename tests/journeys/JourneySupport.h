@@ -144,11 +144,18 @@ QStringList ProjectTexts(QWidget& Page);
 // ProjectTexts reads it: the widget by its name, or an unnamed one by its place among Page's tab
 // widgets (a page made again the same way has them in the same places);
 // then the views chosen by radio buttons that only choose how results are shown (the compressor's
-// performance as a table), which a page opens again without.
-using TChosenPages = std::vector<std::pair<std::string, QString>>;
+// performance as a table), which a page opens again without. The place of the tab is kept beside
+// its caption: tabs of one widget may bear the same caption (two code-number pages of one product).
+struct TChosenPage {
+  std::string Key;
+  QString Caption;
+  int Index = -1;
+};
+using TChosenPages = std::vector<TChosenPage>;
 TChosenPages ChosenPages(QWidget& Page);
 // Chooses again on Page the tabs and views Chosen names: where the user looked, which no project
-// stores.
+// stores. A tab is chosen at its place when the tab there still bears its caption, else the first
+// tab that bears it.
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen);
 // Whether Page shows a view over its summary, put away by "Back to the summary" (the details a
 // badge of the cold room's summary brings up).

@@ -345,6 +345,52 @@ TEST(APageWithTabs, IsReadWithTheTabsChosenBeforeChosenAgainAndWhatTheyShowStill
   }
 }
 
+// Tabs of one widget may bear the same caption (the code-number pages of two check valves of one
+// size): the one the user had is chosen again, not a namesake, and no other tab is made current on
+// the way, since a page may take a tab made current as the user's choice.
+TEST(APageWithNamesakeTabs, IsReadWithTheTabTheUserHadChosenAgainAndWhatItShowsStillCompared) {
+  struct TPage {
+    TPage() {
+      auto* layout = new QVBoxLayout(&Page);
+      Pages = new QTabWidget();
+      Pages->setObjectName(QStringLiteral("PCCodeNumbers"));
+      for (const char* text : {"No code numbers selected", "No code numbers currently available",
+                               "Selected code number: CK-10009"}) {
+        auto* label = new QLabel(QString::fromUtf8(text));
+        Shown.push_back(label);
+      }
+      Pages->addTab(Shown[0], QStringLiteral("NRV 40"));
+      Pages->addTab(Shown[1], QStringLiteral("Reducer DN40 x DN32"));
+      Pages->addTab(Shown[2], QStringLiteral("NRV 40"));
+      layout->addWidget(Pages);
+      Page.show();
+    }
+    QWidget Page;
+    QTabWidget* Pages = nullptr;
+    std::vector<QLabel*> Shown;
+  };
+  for (const int had : {0, 2}) {
+    SCOPED_TRACE("the user had tab " + std::to_string(had));
+    TPage saved;
+    TPage reopened;
+    saved.Pages->setCurrentIndex(had);
+    QApplication::processEvents();
+    const QStringList savedTexts = ProjectTexts(saved.Page);
+    std::vector<int> madeCurrent;
+    QObject::connect(reopened.Pages, &QTabWidget::currentChanged, reopened.Pages,
+                     [&madeCurrent](int Index) { madeCurrent.push_back(Index); });
+
+    ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+    QApplication::processEvents();
+    EXPECT_EQ(reopened.Pages->currentIndex(), had);
+    EXPECT_EQ(madeCurrent, had == 0 ? std::vector<int>{} : std::vector<int>{had});
+    EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+
+    reopened.Shown[static_cast<std::size_t>(had)]->setText(QStringLiteral("Selected code number: CK-10010"));
+    EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "what the tab chosen again shows changed";
+  }
+}
+
 // A performance shown as a table instead of its graph (a radio button no project stores) is shown
 // so again on the reopened page before it is read, and what the table shows is still compared.
 TEST(APageWithAViewChoice, IsReadWithTheTableChosenBeforeChosenAgainAndWhatItShowsStillCompared) {
