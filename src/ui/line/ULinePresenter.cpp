@@ -355,8 +355,10 @@ void TLinePresenter::UpdateRecommendedItem(int LineIdx, bool Refresh) {
 void TLinePresenter::ReCalculateSelected() {
   if (FLine == nullptr)
     return;
-  FParts.UpdateSelectedConnectorSize();
-  if (FLine->ConnectorSelection().Selected() == nullptr)
+  // The fittings are sized to the position before them as the line now stands (another candidate
+  // chosen for a position, a position moved or deleted), as every later rating sizes them: left
+  // on the size of before, other preferences and back changed what the project holds.
+  if (!UpdateSizeCriteria())
     return;
   FLine->ReCalculate(true);
   FillLineGrid(false);
