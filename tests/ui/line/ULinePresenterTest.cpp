@@ -17,7 +17,9 @@
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/UComponentFunction.h"
+#include "model/UModelSettings.h"
 #include "properties/UText.h"
+#include "selections/CSubSystemSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
@@ -727,6 +729,43 @@ TEST_F(TLineRecalculationTest, AFittingTakesTheSizeOfThePositionBeforeItAsTheEng
     OtherPreferencesAndBack();
     const std::string now = Held();
     EXPECT_TRUE(now == changed) << FirstDifference(now, changed);
+  }
+}
+
+// A station's line is sized by the station's own rule, whatever criterion a line page chose for
+// the program's lines ("All by size", "All by default"): the station is built by that rule, and
+// its line rated by another rule held other targets after other preferences and back.
+TEST_F(TLineRecalculationTest, AStationsLineIsSizedByTheStationsRuleWhateverTheLinePagesChose) {
+  ASSERT_GT(Preferences.Count(), 1);
+  Parts.ConnectionFunction = SteelWeld;
+  Presenter->SetPartOfApplication(true);
+  const auto build = [this] {
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    Parts.SizeIndex = 0;
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stConstantDP, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+    }
+  };
+  std::string byStationRule;
+  {
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, StationLineCriteria);
+    build();
+    byStationRule = Held();
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  for (const TLineSelectionCriteria chosen :
+       {TLineSelectionCriteria::lscAllDefault, TLineSelectionCriteria::lscFittingsSize, TLineSelectionCriteria::lscSize}) {
+    SCOPED_TRACE(EnumName(chosen));
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, chosen);
+    build();
+    const std::string built = Held();
+    EXPECT_TRUE(built == byStationRule) << FirstDifference(built, byStationRule);
+    OtherPreferencesAndBack();
+    const std::string now = Held();
+    EXPECT_TRUE(now == byStationRule) << FirstDifference(now, byStationRule);
   }
 }
 
