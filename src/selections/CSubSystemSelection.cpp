@@ -32,12 +32,6 @@ namespace {
 
 using T = TACComponentSelectionType;
 
-// How a station's positions are sized: fittings to the pipe, the rest by what they carry. The
-// criterion a line page last chose ("All by size") is the program's for new lines, not one of a
-// station's values: a station reopened in a program that has not seen that choice is built anew
-// from its values and would hold other products than the ones saved.
-constexpr TLineSelectionCriteria StationLineCriteria = TLineSelectionCriteria::lscFittingsSize;
-
 // Warnings of a station that decide whether it is acceptable.
 constexpr int VelocityAboveMaximum = 13;
 constexpr int CapacityTooSmall = 23;

@@ -23,6 +23,12 @@ class TConnector;
 class TQVZDBPredefined;
 struct TACLineComponentSelectionInfo;
 
+// How a station's positions are sized: fittings to the pipe, the rest by what they carry. The
+// criterion a line page last chose ("All by size") is the program's for new lines, not one of a
+// station's values: a station reopened in a program that has not seen that choice is built anew
+// from its values and would hold other products than the ones saved.
+inline constexpr TLineSelectionCriteria StationLineCriteria = TLineSelectionCriteria::lscFittingsSize;
+
 // Outcome of the automatic selection of one position.
 enum class TSelectionResult { srOK, srNoQVZ, srNoIndividual };
 

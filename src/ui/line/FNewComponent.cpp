@@ -472,6 +472,13 @@ bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
   // the one the engineer set.
   if (FSelectionLine->Count() == 0 && FSelectionLine->KeptCriteria)
     FSelectionCriteria->SetSelectionInfo(*FSelectionLine->KeptCriteria, FScreen->SelectionType(), CurrentFunction());
+  // A product held through another preference set keeps the criterion it was chosen by, as the
+  // project reopened under that set shows it: the set's own criterion would choose again by
+  // another rule, and the first set chosen back could not tell the engineer's criterion from its
+  // own.
+  else if (KeepHeldFamily && offered && FSelectionLine->Count() > 0 && FSelectionLine->Selected(0) != nullptr)
+    FSelectionCriteria->SetSelectionInfo(FSelectionLine->Items(0).SelectionInfo(), FScreen->SelectionType(),
+                                         CurrentFunction());
   if (!FFrameInit) {
     UpdateSystem();
     DoConditionChanged();

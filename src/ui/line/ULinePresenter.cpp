@@ -18,6 +18,7 @@
 #include "selections/CACComponentSelection.h"
 #include "selections/CACProductSelector.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CSubSystemSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
@@ -131,7 +132,7 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
                                             ? connector->ComponentConnections()[0]
                                             : TComponentConnection();
   const double id = connector != nullptr ? connector->ID : 0.0;
-  const TLineSelectionCriteria criterion = ModelSettings().LineSelectionCriteria;
+  const TLineSelectionCriteria criterion = SizingCriteria();
 
   std::vector<int> functions;
   if (const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(family))
@@ -321,6 +322,10 @@ bool TLinePresenter::LineOpened(double HeldSize) {
   return true;
 }
 
+TLineSelectionCriteria TLinePresenter::SizingCriteria() const {
+  return FPartOfApplication ? StationLineCriteria : ModelSettings().LineSelectionCriteria;
+}
+
 bool TLinePresenter::UpdateSizeCriteria() {
   FParts.UpdateSelectedConnectorSize();
   const auto* connector = dynamic_cast<const TConnector*>(FLine->ConnectorSelection().Selected());
@@ -328,7 +333,7 @@ bool TLinePresenter::UpdateSizeCriteria() {
     return false;
   const TComponentConnection baseSize =
       connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
-  FLine->UpdateSizeSelectionCriterias(baseSize, ModelSettings().LineSelectionCriteria);
+  FLine->UpdateSizeSelectionCriterias(baseSize, SizingCriteria());
   return true;
 }
 
@@ -355,8 +360,10 @@ void TLinePresenter::UpdateRecommendedItem(int LineIdx, bool Refresh) {
 void TLinePresenter::ReCalculateSelected() {
   if (FLine == nullptr)
     return;
-  FParts.UpdateSelectedConnectorSize();
-  if (FLine->ConnectorSelection().Selected() == nullptr)
+  // The fittings are sized to the position before them as the line now stands (another candidate
+  // chosen for a position, a position moved or deleted), as every later rating sizes them: left
+  // on the size of before, other preferences and back changed what the project holds.
+  if (!UpdateSizeCriteria())
     return;
   FLine->ReCalculate(true);
   FillLineGrid(false);

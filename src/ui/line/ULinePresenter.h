@@ -205,6 +205,9 @@ public:
   std::function<void()> BetweenParts;
   // The starting connector's size becomes every position's size criterion; false without one.
   bool UpdateSizeCriteria();
+  // How the positions are sized: a station's line by the station's own rule, whatever a line page
+  // chose for the program's lines.
+  TLineSelectionCriteria SizingCriteria() const;
   // Every position's (or one position's) recommended product chosen anew at the line's size.
   void UpdateRecommendedSelection();
   void UpdateRecommendedItem(int LineIdx, bool Refresh);

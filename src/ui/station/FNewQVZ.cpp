@@ -574,6 +574,12 @@ void TFrameNewQVZ::SystemChanged() {
   FOpCondBase = transcritical ? static_cast<TFrameOperatingConditionsBase*>(FOpCondTrans) : FOpCondSub;
   (transcritical ? static_cast<QWidget*>(FOpCondSub) : FOpCondTrans)->setVisible(false);
   CalculateSystem();
+  // The new system holds the conditions its frame shows and every later rating reads (a flooded
+  // evaporator has no superheat); kept from the system of before, a page still waiting for its line
+  // changed them at the next rating, a preference set switched and back.
+  FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
+  FSelectionLine->SystemCalculate();
+  FOpCondBase->UpdateCalculationResults();
   FOpCondBase->setVisible(true);
   FSystemLineRefrig->SetOpCond(FOpCondBase);
 }

@@ -445,6 +445,53 @@ TEST_F(ComponentPage, APreferenceSetWithoutTheFamilyOfTheProductHeldKeepsTheProd
   EXPECT_TRUE(Shown().empty());
 }
 
+// The criterion the engineer chose for the product held stays through every other preference
+// set, whatever criterion that set proposes for the line, as the project reopened under it shows;
+// the first set chosen back gives back what the page holds and shows.
+TEST_F(ComponentPage, TheCriterionOfTheProductHeldStaysThroughAnotherPreferenceSetAndBack) {
+  const struct {
+    const char* Name;
+    QRadioButton* TFrameSelectionCriteria::*Criterion;
+  } cases[] = {
+      {"pressure drop", &TFrameSelectionCriteria::RBSelDP},
+      {"velocity", &TFrameSelectionCriteria::RBSelVelocity},
+      {"saturation temperature drop", &TFrameSelectionCriteria::RBSelDT},
+      {"size", &TFrameSelectionCriteria::RBSelSize},
+  };
+  const int first = Preferences.CurrentPreferencesIdx();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSelection(T::stSolenoidValve);
+    OpenPage(false);
+    ASSERT_TRUE(ClickFamily(SteelValves));
+    Frame->show();
+    QApplication::processEvents();
+    TFrameSelectionCriteria& criteria = *Frame->FSelectionCriteria;
+    QRadioButton& chosen = *(criteria.*c.Criterion);
+    ASSERT_TRUE(chosen.isVisibleTo(Frame.get()));
+    chosen.click();
+    ASSERT_TRUE(chosen.isChecked());
+    ASSERT_NE(Selection->Selected(0), nullptr);
+    const std::string held = SavedBytes(*Selection);
+    const std::vector<std::string> shown = ShownTexts(*Frame);
+    for (int set = 0; set < Preferences.Count(); ++set) {
+      if (set == first)
+        continue;
+      SCOPED_TRACE(Preferences.Items(set).FPreferenceName);
+      Preferences.SetCurrentPreferencesIdx(set);
+      Frame->RefreshSelection();
+      EXPECT_TRUE(chosen.isChecked()) << "under the other set";
+      Preferences.SetCurrentPreferencesIdx(first);
+      Frame->RefreshSelection();
+      EXPECT_TRUE(chosen.isChecked()) << "back";
+      EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+      EXPECT_EQ(ShownTexts(*Frame), shown);
+    }
+    Frame.reset();
+    EXPECT_TRUE(Shown().empty());
+  }
+}
+
 // A set without the performance hides its tabs; the tab the engineer looked at comes back in view
 // with the set that shows them again, and the quiet change takes no code number as chosen.
 TEST_F(ComponentPage, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInView) {

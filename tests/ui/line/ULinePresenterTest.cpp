@@ -17,7 +17,9 @@
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/UComponentFunction.h"
+#include "model/UModelSettings.h"
 #include "properties/UText.h"
+#include "selections/CSubSystemSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
 #include "session/CPreferences.h"
@@ -650,6 +652,121 @@ TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLin
       const std::string now = Held();
       EXPECT_TRUE(now == dropped) << FirstDifference(now, dropped);
     }
+}
+
+// A fitting is sized to the position before it as the line stands after the engineer changed it:
+// another candidate chosen for a position (as the line page does once its candidates' form closes
+// with a choice), a position moved or deleted. Left to the next rating of the line, other
+// preferences and back rewrote what the line holds.
+TEST_F(TLineRecalculationTest, AFittingTakesTheSizeOfThePositionBeforeItAsTheEngineerLeftTheLine) {
+  ASSERT_GT(Preferences.Count(), 1);
+  Parts.ConnectionFunction = SteelWeld;
+  const auto isFitting = [this](int i) {
+    const TACComponent* product = Line->Items(i).Selected();
+    return product != nullptr && IsFittingFunction(product->ComponentFunction());
+  };
+  // The first position that is no fitting and has a fitting behind it.
+  const auto beforeAFitting = [&]() -> int {
+    for (int i = 0; i + 1 < Line->Count(); ++i)
+      if (!isFitting(i) && isFitting(i + 1))
+        return i;
+    return -1;
+  };
+  struct Case {
+    std::string Way;
+    std::function<void()> Change;
+  };
+  const std::vector<Case> cases{
+      {"another candidate chosen",
+       [&] {
+         const int position = beforeAFitting();
+         ASSERT_GE(position, 0) << "the line needed a reducer or expander";
+         TACComponentSelection& item = Line->Items(position);
+         const auto bore = [&item](int Candidate) {
+           const auto* product = dynamic_cast<const TLineComponent*>(&item.Items(Candidate));
+           return product != nullptr ? product->NS_mm_1() : 0.0;
+         };
+         int other = -1;
+         for (int c = 0; c < item.Count() && other < 0; ++c)
+           if (bore(c) > 2 * bore(item.SelectedIdx()))
+             other = c;
+         ASSERT_GE(other, 0) << "a candidate of another size";
+         Line->SetSelectedIdx(position, other);
+         Presenter->ReCalculateSelected();
+       }},
+      {"a position moved to the end",
+       [&] {
+         const int position = beforeAFitting();
+         ASSERT_GE(position, 0) << "the line needed a reducer or expander";
+         ASSERT_TRUE(Presenter->MovePosition(position + 1, Line->Count()));
+         Presenter->ReCalculateSelected();
+       }},
+      {"a position deleted",
+       [&] {
+         const int position = beforeAFitting();
+         ASSERT_GE(position, 0) << "the line needed a reducer or expander";
+         int page = -1;
+         Grid.Fill(&*Line, false);
+         ASSERT_TRUE(Presenter->DeletePosition(position + 1, page));
+         Presenter->PositionDeleted();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Way);
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    ASSERT_GT(Line->ConnectorSelection().Count(), 2);
+    Parts.SizeIndex = 0;
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stConstantDP, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+    }
+    c.Change();
+    if (HasFatalFailure())
+      return;
+    const std::string changed = Held();
+    OtherPreferencesAndBack();
+    const std::string now = Held();
+    EXPECT_TRUE(now == changed) << FirstDifference(now, changed);
+  }
+}
+
+// A station's line is sized by the station's own rule, whatever criterion a line page chose for
+// the program's lines ("All by size", "All by default"): the station is built by that rule, and
+// its line rated by another rule held other targets after other preferences and back.
+TEST_F(TLineRecalculationTest, AStationsLineIsSizedByTheStationsRuleWhateverTheLinePagesChose) {
+  ASSERT_GT(Preferences.Count(), 1);
+  Parts.ConnectionFunction = SteelWeld;
+  Presenter->SetPartOfApplication(true);
+  const auto build = [this] {
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    Parts.SizeIndex = 0;
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stConstantDP, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> steel = SteelFamily(type);
+      ASSERT_TRUE(steel) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*steel, -1));
+    }
+  };
+  std::string byStationRule;
+  {
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, StationLineCriteria);
+    build();
+    byStationRule = Held();
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  for (const TLineSelectionCriteria chosen :
+       {TLineSelectionCriteria::lscAllDefault, TLineSelectionCriteria::lscFittingsSize, TLineSelectionCriteria::lscSize}) {
+    SCOPED_TRACE(EnumName(chosen));
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, chosen);
+    build();
+    const std::string built = Held();
+    EXPECT_TRUE(built == byStationRule) << FirstDifference(built, byStationRule);
+    OtherPreferencesAndBack();
+    const std::string now = Held();
+    EXPECT_TRUE(now == byStationRule) << FirstDifference(now, byStationRule);
+  }
 }
 
 // Another refrigerant sizes the line anew from its calculation, and its positions with it, as

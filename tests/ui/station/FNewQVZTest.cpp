@@ -20,6 +20,8 @@
 #include "equations/CQVZFavorite.h"
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
+#include "selections/UCommonFunctions.h"
+#include "model/CDataStorage.h"
 #include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 #include "session/CUnitConvSet.h"
@@ -33,6 +35,7 @@
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
+#include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/FNewQVZ.h"
 #include "ui/station/FQVZQuickSelection.h"
@@ -186,6 +189,47 @@ TEST_F(TFrameNewQVZTest, APageWithoutALineKeepsNoStationWhenItIsRatedAgain) {
   EXPECT_EQ(line.Count(), 0) << "the project holds a station the page does not show";
   EXPECT_EQ(line.QVZTypeCode, code);
   EXPECT_FALSE(page.HasSelection());
+}
+
+// A system chosen on the page holds the conditions its frame shows, as every later rating reads
+// them (a flooded evaporator has no superheat): a switch of preference set and back gives back what
+// the project held once the system was chosen.
+TEST_F(TFrameNewQVZTest, AChosenSystemHoldsItsConditionsThroughAnotherPreferenceSetAndBack) {
+  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
+  preferences.CreatePredefinedPreferences();
+  ASSERT_GT(preferences.List().Count(), 1);
+  preferences.List().SetCurrentPreferencesIdx(0);
+  TLineScreenServices services;
+  services.ResultColumns = &Columns;
+  services.PreferenceSets = &preferences.List();
+  TScopedLineScreenServices scope(services);
+  const auto held = [this] {
+    TDataStorage storage(false, "x");
+    Lines.back()->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  for (const TSystemType system :
+       {TSystemType::stPump, TSystemType::stGravity, TSystemType::stPumpDefrost, TSystemType::stGravityDefrost}) {
+    SCOPED_TRACE(SystemTypeToString(system));
+    // Opened from New: no line chosen yet.
+    TFrameNewQVZ& page = Page({}, false, TLineType::ltNone);
+    ASSERT_GT(Lines.back()->OperatingConditions().EvapOpCond().DT_sh_evap, 0.0) << "a dry evaporator superheats";
+    QComboBox& systems = *page.SystemLineRefrig()->CBSystem();
+    const int index = systems.findText(QString::fromStdString(SystemTypeToShortString(system)));
+    ASSERT_GE(index, 0);
+    // Yes to losing the station of the system of before.
+    User.Answers.assign(1, true);
+    systems.setCurrentIndex(index);
+    QApplication::processEvents();
+    ASSERT_EQ(Lines.back()->OperatingConditions().SystemType, system);
+    const std::string chosen = held();
+    preferences.List().SetCurrentPreferencesIdx(1);
+    page.RefreshSelection();
+    preferences.List().SetCurrentPreferencesIdx(0);
+    page.RefreshSelection();
+    EXPECT_TRUE(held() == chosen) << "another set and back changed what the page holds";
+    FPage.reset();
+  }
 }
 
 TEST_F(TFrameNewQVZTest, FoldedDetailsComputeNoCurveUntilTheyOpenAgain) {
