@@ -353,8 +353,13 @@ void TFrameNewCCComponent::CheckCandidates() {
   }
   FSelectionGrid->SetInvalidSelection(true);
   ShowSelection(false);
-  FLblNoCandidates->setText(Q(FPresenter->NoCandidatesNotice(*FCCSelection)));
+  TellNoCandidates();
   FLblNoCandidates->show();
+}
+
+void TFrameNewCCComponent::TellNoCandidates() {
+  // The conditions in the reason are written in the units in force.
+  FLblNoCandidates->setText(Q(FPresenter->NoCandidatesNotice(*FCCSelection)));
 }
 
 void TFrameNewCCComponent::ShowSelection(bool Value) {
@@ -434,6 +439,8 @@ void TFrameNewCCComponent::RefreshUnits() {
     const TFlagScope guard(FInternalCall);
     FSelectionGrid->AddAllComponentsToGrid(false);
     UpdateSelectionLabel();
+    if (!FLblNoCandidates->isHidden())
+      TellNoCandidates();
     if (FCreatePLPlots)
       FSelectedDetails->RefreshUnits();
   }

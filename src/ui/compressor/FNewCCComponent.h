@@ -80,6 +80,7 @@ private:
   void SelectByFamily();
   void SelectBySpecific(TCCSelectionMode Mode);
   void CheckCandidates();
+  void TellNoCandidates();
   void UpdateDetails();
   // The fixed report pages before the performance quantities.
   int NumReportPages() const;

@@ -189,6 +189,27 @@ TEST_F(CCPage, AChangeOfUnitsShowsTheRatedCandidatesWithoutRatingThemAgain) {
   EXPECT_EQ(GridTexts(), international) << "a recalculation rates them again";
 }
 
+// The reason names the conditions in the units in force: a change of units writes it again, and
+// back in the first units it reads as it did.
+TEST_F(CCPage, TheReasonForNoCandidatesFollowsTheUnits) {
+  UseUnitSet(1);
+  // Evaporating at -75 degC: far below any R134a envelope.
+  Open("R134a", [](TCCSelection& S) { S.OperatingConditions().EvapOpCond().SetTe(K0 - 75.0); });
+  ASSERT_FALSE(Page->LblNoCandidates()->isHidden());
+  const QString international = Page->LblNoCandidates()->text();
+  EXPECT_TRUE(international.contains(QStringLiteral("evaporating at -75.0 °C"))) << international.toStdString();
+
+  UseUnitSet(2);
+  Page->RefreshUnits();
+  const QString american = Page->LblNoCandidates()->text();
+  EXPECT_TRUE(american.contains(QStringLiteral("evaporating at -103.0 °F"))) << american.toStdString();
+  EXPECT_FALSE(american.contains(QStringLiteral("°C"))) << american.toStdString();
+  UseUnitSet(1);
+  Page->RefreshUnits();
+  EXPECT_EQ(Page->LblNoCandidates()->text(), international);
+  EXPECT_TRUE(User.Messages.empty());
+}
+
 // Every page of a compressor chosen: the envelope chart, the state points, the coefficient grids
 // and two bands (chart and table) of each quantity the product offers; the bill of materials
 // names the model with its code number.
