@@ -44,7 +44,7 @@ public:
   TSelectionKind Kind() const { return FKind; }
   bool CondensingUnits() const { return FKind == TSelectionKind::skCondensingUnit; }
 
-  // The first line of the message when a search ends without candidates.
+  // The first line of what the page says when a search ends without candidates.
   std::string NoCandidatesMessage() const;
   // Why the search found nothing, in the user's units: no product of the filter's refrigerants
   // passes the filters, or none covers the conditions; then the conditions the products of that
