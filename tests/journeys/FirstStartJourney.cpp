@@ -91,8 +91,8 @@ TEST_F(FirstStart, TheWelcomeThenTheWindowWhoseNewPageOpensEveryApplication) {
     }
   };
   // The compressor screens come before the system lines below: opened after the lines of the CO2
-  // booster, a new compressor selection starts with "No compressors available..." (seen on the
-  // sample data; a case of its own, not this journey's).
+  // booster, a new compressor selection starts without candidates (seen on the sample data; a
+  // case of its own, not this journey's).
   openEach(QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
 
   // Each line of each system picture starts a line selection; the label under a picture names

@@ -481,6 +481,54 @@ int MessagesOfTheAction(const TStepMessages& Messages) {
   return Messages.Seen - Messages.SaveQuestions - Messages.OfTabsShown - Messages.OfEarlierActions;
 }
 
+// What a typed-into field shows.
+QString TextOfField(QWidget& Field) {
+  if (const auto* edit = qobject_cast<QLineEdit*>(&Field))
+    return edit->text();
+  if (const auto* spin = qobject_cast<QAbstractSpinBox*>(&Field))
+    return spin->text();
+  return {};
+}
+
+// Whether a message after an ordinary value typed into a field that held Held and shows Shown once
+// the action ended is a fault. An ordinary value lies inside the field's limits, yet the program
+// may still refuse it for how it stands to another figure (a hot-gas supply typed below the
+// condensing temperature): the field then gives back what it held, and one message says why. A
+// message after a value the field took is a fault: typing an ordinary value is told nothing.
+bool AMessageForTheOrdinaryValueIsAFault(int Messages, const QString& Held, const QString& Shown) {
+  if (Messages == 0)
+    return false;
+  bool heldNumber = false, shownNumber = false;
+  const double held = Held.trimmed().toDouble(&heldNumber);
+  const double shown = Shown.trimmed().toDouble(&shownNumber);
+  const bool givenBack = Shown.trimmed() == Held.trimmed() || (heldNumber && shownNumber && held == shown);
+  return !givenBack;
+}
+
+TEST(UserSimulatorMessages, AnOrdinaryValueIsToldNothingUnlessTheFieldRefusesIt) {
+  struct TCase {
+    const char* Name;
+    int Messages;
+    const char* Held;
+    const char* Shown;
+    bool Fault;
+  };
+  const TCase cases[] = {
+      {"taken, then a message (no product left for it)", 1, "303", "300", true},
+      {"taken, then two messages", 2, "10", "11", true},
+      {"taken quietly", 0, "303", "300", false},
+      {"refused: the field gives back what it held, and says why", 1, "121.1", "121.1", false},
+      {"refused, the held figure shown with another rounding", 1, "121.1", "121.10", false},
+      {"refused quietly", 0, "121.1", "121.1", false},
+      {"the field emptied after a message", 1, "5.0", "", true},
+  };
+  for (const TCase& test : cases)
+    EXPECT_EQ(AMessageForTheOrdinaryValueIsAFault(test.Messages, QString::fromLatin1(test.Held),
+                                                  QString::fromLatin1(test.Shown)),
+              test.Fault)
+        << test.Name;
+}
+
 // A user scrolls a grid sideways to reach the cell he clicks, as ClickCell does; the grid then
 // stands where its user took it. Only a grid the click moved is his doing: one that stood away
 // from its first columns before is still one that opened scrolled.
@@ -1027,6 +1075,9 @@ private:
   TStepKind FKind = TStepKind::skLooking;
   std::string FStepText;
   bool FOrdinaryValue = false;
+  // The field an ordinary value was typed into and what it held before, to tell whether it took it.
+  QPointer<QWidget> FOrdinaryField;
+  QString FOrdinaryHeld;
   int FNamesGiven = 0;
   int FSaveQuestions = 0;
   // Messages of the step's tabs shown one by one to be read, each counted on its own.
@@ -1500,6 +1551,8 @@ bool UserSimulator::TypeValue() {
   }
   const bool tab = FChance.Percent(50);
   FOrdinaryValue = kind == 0;
+  FOrdinaryField = &field;
+  FOrdinaryHeld = TextOfField(field);
   static const char* kinds[] = {"an ordinary value", "a limit", "an out-of-range value", "a malformed value"};
   Announce(TStepKind::skTyping, "on " + Where() + ", type " + kinds[kind] + " \"" + Text(value) + "\" into " +
                                     FieldName(field) + " and press " + (tab ? "Tab" : "Enter"));
@@ -2226,7 +2279,10 @@ void UserSimulator::Walk(int Steps) {
                                              .OfEarlierActions = FMessagesOfEarlierActions});
       EXPECT_LE(shown, 1) << FStepText << ": " << shown << " messages for one action";
       if (FKind == TStepKind::skTyping && FOrdinaryValue) {
-        EXPECT_EQ(shown, 0) << FStepText << ": a message for an ordinary typed value";
+        const QString now = FOrdinaryField != nullptr ? TextOfField(*FOrdinaryField) : QString();
+        EXPECT_FALSE(AMessageForTheOrdinaryValueIsAFault(shown, FOrdinaryHeld, now))
+            << FStepText << ": " << shown << " message(s) for an ordinary typed value the field took (\""
+            << Text(FOrdinaryHeld) << "\" -> \"" << Text(now) << "\")";
       }
       CheckInvariants();
       if (HasFatalFailure() || HasFailure()) {

@@ -152,6 +152,15 @@ TFrameNewCCComponent::TFrameNewCCComponent(TUnitController* Units, QWidget* Pare
   // until told.
   FPanelDetailsParent->installEventFilter(this);
   mainLayout->addWidget(FPanelSelectionParent, 1);
+  FLblNoCandidates = new QLabel(panelMain);
+  FLblNoCandidates->setObjectName(QStringLiteral("LblNoCandidates"));
+  FLblNoCandidates->setWordWrap(true);
+  FLblNoCandidates->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette noCandidates = FLblNoCandidates->palette();
+  noCandidates.setColor(QPalette::WindowText, Qt::red);
+  FLblNoCandidates->setPalette(noCandidates);
+  FLblNoCandidates->hide();
+  mainLayout->addWidget(FLblNoCandidates);
   mainLayout->addStretch(0);
 
   connect(FOpCond, &TFrameCCOperatingConditions::opCondChanged, this, &TFrameNewCCComponent::OpCondChanged);
@@ -333,18 +342,24 @@ void TFrameNewCCComponent::SelectBySpecific(TCCSelectionMode Mode) {
 }
 
 void TFrameNewCCComponent::CheckCandidates() {
-  // Said once when a search first finds nothing, with the reason; the searches after each edit
-  // that still find nothing leave the marked grid to say it.
-  const std::string notice = FPresenter->NoCandidatesNotice(*FCCSelection);
+  // A search without candidates says why where they stood, for as long as it holds: a message
+  // box would stop the engineer at every condition he types on the way to one a product covers.
   if (FCCSelection->Count() > 0) {
+    FLblNoCandidates->hide();
+    FLblNoCandidates->clear();
     ShowSelection(true);
     FSelectionGrid->SetInvalidSelection(false);
     return;
   }
   FSelectionGrid->SetInvalidSelection(true);
   ShowSelection(false);
-  if (!notice.empty())
-    UserInteraction().Notify(TMessageKind::mkError, "", notice);
+  TellNoCandidates();
+  FLblNoCandidates->show();
+}
+
+void TFrameNewCCComponent::TellNoCandidates() {
+  // The conditions in the reason are written in the units in force.
+  FLblNoCandidates->setText(Q(FPresenter->NoCandidatesNotice(*FCCSelection)));
 }
 
 void TFrameNewCCComponent::ShowSelection(bool Value) {
@@ -424,6 +439,8 @@ void TFrameNewCCComponent::RefreshUnits() {
     const TFlagScope guard(FInternalCall);
     FSelectionGrid->AddAllComponentsToGrid(false);
     UpdateSelectionLabel();
+    if (!FLblNoCandidates->isHidden())
+      TellNoCandidates();
     if (FCreatePLPlots)
       FSelectedDetails->RefreshUnits();
   }

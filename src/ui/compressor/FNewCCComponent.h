@@ -62,6 +62,8 @@ public:
   TFrameCCSelectionGrid* SelectionGrid() const { return FSelectionGrid; }
   QWidget* PanelSelectionParent() const { return FPanelSelectionParent; }
   QLabel* LblSelection() const { return FLblSelection; }
+  // Why the search found nothing, where the candidates stood; hidden while there are some.
+  QLabel* LblNoCandidates() const { return FLblNoCandidates; }
   TMinMaxPanel* MinMaxPanelOpCond() const { return FMinMaxPanelOpCond; }
   const TCCSelectionPagePresenter& Presenter() const { return *FPresenter; }
   TFrameSelectedCCComponentDetails* SelectedDetails() const { return FSelectedDetails; }
@@ -78,6 +80,7 @@ private:
   void SelectByFamily();
   void SelectBySpecific(TCCSelectionMode Mode);
   void CheckCandidates();
+  void TellNoCandidates();
   void UpdateDetails();
   // The fixed report pages before the performance quantities.
   int NumReportPages() const;
@@ -115,6 +118,7 @@ private:
   QSplitter* FSplitterSelectionDetail = nullptr;
   QWidget* FPanelSelection = nullptr;
   QLabel* FLblSelection = nullptr;
+  QLabel* FLblNoCandidates = nullptr;
   QWidget* FPanelDetailsParent = nullptr;
 
   bool FFrameInit = false;

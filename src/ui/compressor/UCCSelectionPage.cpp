@@ -105,14 +105,9 @@ std::string TCCSelectionPagePresenter::NoCandidatesReason(TCCSelection& Selectio
   return text;
 }
 
-std::string TCCSelectionPagePresenter::NoCandidatesNotice(TCCSelection& Selection) {
-  if (Selection.Count() > 0) {
-    FNoCandidatesTold = false;
+std::string TCCSelectionPagePresenter::NoCandidatesNotice(TCCSelection& Selection) const {
+  if (Selection.Count() > 0)
     return {};
-  }
-  if (FNoCandidatesTold)
-    return {};
-  FNoCandidatesTold = true;
   return NoCandidatesMessage() + ".\n" + NoCandidatesReason(Selection);
 }
 

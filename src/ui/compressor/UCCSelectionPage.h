@@ -44,16 +44,15 @@ public:
   TSelectionKind Kind() const { return FKind; }
   bool CondensingUnits() const { return FKind == TSelectionKind::skCondensingUnit; }
 
-  // The first line of the message when a search ends without candidates.
+  // The first line of what the page says when a search ends without candidates.
   std::string NoCandidatesMessage() const;
   // Why the search found nothing, in the user's units: no product of the filter's refrigerants
   // passes the filters, or none covers the conditions; then the conditions the products of that
   // refrigerant do cover (the span of their envelopes, without warnings).
   std::string NoCandidatesReason(TCCSelection& Selection) const;
-  // The whole message after a search, once for a state: the first search that finds nothing
-  // gets it, the following ones that still find nothing do not (the grid shows the state); a
-  // search with candidates ends the state. Empty when nothing is to be shown.
-  std::string NoCandidatesNotice(TCCSelection& Selection);
+  // What the page says while a search finds nothing: the first line and the reason. Empty while
+  // there are candidates.
+  std::string NoCandidatesNotice(TCCSelection& Selection) const;
 
   // Rebuilds the label's lines from the selected candidate. Without candidates it does nothing
   // (false). With candidates but none selected the lines go (a model that is no longer a
@@ -87,7 +86,6 @@ private:
   std::vector<std::string> FSelectionTexts;
   std::string FSelectionString;
   bool FLabelRed = false;
-  bool FNoCandidatesTold = false;
 };
 
 } // namespace fp

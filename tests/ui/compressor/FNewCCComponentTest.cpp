@@ -189,6 +189,27 @@ TEST_F(CCPage, AChangeOfUnitsShowsTheRatedCandidatesWithoutRatingThemAgain) {
   EXPECT_EQ(GridTexts(), international) << "a recalculation rates them again";
 }
 
+// The reason names the conditions in the units in force: a change of units writes it again, and
+// back in the first units it reads as it did.
+TEST_F(CCPage, TheReasonForNoCandidatesFollowsTheUnits) {
+  UseUnitSet(1);
+  // Evaporating at -75 degC: far below any R134a envelope.
+  Open("R134a", [](TCCSelection& S) { S.OperatingConditions().EvapOpCond().SetTe(K0 - 75.0); });
+  ASSERT_FALSE(Page->LblNoCandidates()->isHidden());
+  const QString international = Page->LblNoCandidates()->text();
+  EXPECT_TRUE(international.contains(QStringLiteral("evaporating at -75.0 °C"))) << international.toStdString();
+
+  UseUnitSet(2);
+  Page->RefreshUnits();
+  const QString american = Page->LblNoCandidates()->text();
+  EXPECT_TRUE(american.contains(QStringLiteral("evaporating at -103.0 °F"))) << american.toStdString();
+  EXPECT_FALSE(american.contains(QStringLiteral("°C"))) << american.toStdString();
+  UseUnitSet(1);
+  Page->RefreshUnits();
+  EXPECT_EQ(Page->LblNoCandidates()->text(), international);
+  EXPECT_TRUE(User.Messages.empty());
+}
+
 // Every page of a compressor chosen: the envelope chart, the state points, the coefficient grids
 // and two bands (chart and table) of each quantity the product offers; the bill of materials
 // names the model with its code number.
@@ -217,22 +238,24 @@ TEST_F(CCPage, TheReportPrintsTheChosenDetailPages) {
                                               : std::string()));
 }
 
-// A change that leaves no candidate: the message with its reason, the candidates hidden, the grid
-// refusing clicks, and the chosen model still what a save writes; further edits that still find
-// nothing say nothing more, and the message comes again only after candidates were found.
-TEST_F(CCPage, NoCandidateLeftSaysSoOnceWithItsReasonAndKeepsTheChosenModel) {
+// A change that leaves no candidate: its reason on the page where the candidates stood, without a
+// message box, the grid refusing clicks, and the chosen model still what a save writes; every
+// further edit that still finds nothing keeps saying it, and candidates found again take it away.
+TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenModel) {
   // Fixed-speed compressors only: no R134a one of the sample runs on 60 Hz.
   Open("R134a", [](TCCSelection& S) {
     S.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
     S.CCFilter().SetCapacityControls(TCompressorType::ctScroll, {TCapacityControl::ccFixedSpeed});
   });
   ASSERT_TRUE(Page->SelectionShown());
+  EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   const std::string chosen = Selection->Selected()->UniqueSelectionID();
+  const QString reason = QStringLiteral("No compressors available for the selected filters or operating conditions.\n"
+                                        "No R134a compressor in the catalogue passes the selected filters.");
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
-  ASSERT_EQ(User.Messages.size(), 1u);
-  EXPECT_EQ(User.Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(User.Messages[0].Text, "No compressors available for the selected filters or operating conditions.\n"
-                                   "No R134a compressor in the catalogue passes the selected filters.");
+  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_FALSE(Page->LblNoCandidates()->isHidden());
+  EXPECT_EQ(Page->LblNoCandidates()->text(), reason);
   EXPECT_FALSE(Page->SelectionShown());
   EXPECT_TRUE(Page->PanelSelectionParent()->isHidden());
   EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
@@ -242,21 +265,21 @@ TEST_F(CCPage, NoCandidateLeftSaysSoOnceWithItsReasonAndKeepsTheChosenModel) {
   Page->GetBOM(bom);
   EXPECT_EQ(bom.Count(), 0);
 
-  // Changes of the conditions that still find nothing: no message after each.
+  // Conditions typed one after another that still find nothing: no message, the reason stays.
   for (int edit = 0; edit < 4; ++edit)
     emit Page->OpCondFrame()->capacityChanged();
-  EXPECT_EQ(User.Messages.size(), 1u);
+  EXPECT_TRUE(User.Messages.empty());
+  EXPECT_FALSE(Page->LblNoCandidates()->isHidden());
+  EXPECT_EQ(Page->LblNoCandidates()->text(), reason);
   EXPECT_TRUE(Page->SelectionGrid()->InvalidSelection());
   EXPECT_EQ(Selection->SelectedComponentID(), chosen);
 
-  // Back to 50 Hz: candidates again, and no message.
+  // Back to 50 Hz: candidates again, the reason gone.
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps50Hz);
-  EXPECT_EQ(User.Messages.size(), 1u);
+  EXPECT_TRUE(User.Messages.empty());
   EXPECT_TRUE(Page->SelectionShown());
+  EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   EXPECT_FALSE(Page->SelectionGrid()->InvalidSelection());
-  // A new state without candidates is told again.
-  Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
-  EXPECT_EQ(User.Messages.size(), 2u);
 }
 
 // Variable-speed products fold their speed rows under the head; a header click sorts and keeps

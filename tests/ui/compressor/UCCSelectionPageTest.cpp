@@ -127,9 +127,9 @@ TEST_F(CCSelectionPage, TheNoCandidatesMessageNamesTheKind) {
 }
 
 // A search without candidates says why, in the user's units: conditions no product of the
-// refrigerant covers (with the span they do cover), or filters no product passes; and it says
-// it once while the state holds.
-TEST_F(CCSelectionPage, NoCandidatesSaysWhyOnceForAState) {
+// refrigerant covers (with the span they do cover), or filters no product passes; the page says
+// it after every search that finds nothing, and nothing once there are candidates.
+TEST_F(CCSelectionPage, NoCandidatesSaysWhyWhileThereAreNone) {
   CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
   TCCSelectionPagePresenter page(TSelectionKind::skCompressor);
   auto selection = SampleSelection(TSelectionKind::skCompressor, "R134a", 3000.0);
@@ -146,12 +146,13 @@ TEST_F(CCSelectionPage, NoCandidatesSaysWhyOnceForAState) {
 
   const std::string first = page.NoCandidatesNotice(*selection);
   EXPECT_EQ(first, page.NoCandidatesMessage() + ".\n" + reason);
-  EXPECT_EQ(page.NoCandidatesNotice(*selection), "") << "the same state: told already";
   selection->OperatingConditions().EvapOpCond().SetTe(K0 - 70.0);
   selection->SelectModel();
-  EXPECT_EQ(page.NoCandidatesNotice(*selection), "") << "another edit that still finds nothing";
+  EXPECT_EQ(page.NoCandidatesNotice(*selection).rfind(page.NoCandidatesMessage() + ".\nNo R134a compressor in the "
+                                                      "catalogue covers these conditions (evaporating at -70", 0),
+            0u)
+      << "another edit that still finds nothing, with its own conditions: " << page.NoCandidatesNotice(*selection);
 
-  // Candidates end the state; the next search without any tells again.
   selection->OperatingConditions().EvapOpCond().SetTe(K0 - 10.0);
   selection->UpdateValidModels(DB);
   selection->SelectModel();
