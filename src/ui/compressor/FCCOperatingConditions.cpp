@@ -263,8 +263,8 @@ void TFrameCCOperatingConditions::Connect() {
 
   FEditTe->SetOnValidate([this](double, bool& Result) { Result = FPresenter->ValidateTe(oiTe); });
   FEditTeMulti->SetOnValidate([this](double, bool& Result) { Result = FPresenter->ValidateTe(oiTeMulti); });
-  FEditTc->SetOnValidate([this](double, bool&) { FPresenter->ValidateTc(oiTc); });
-  FEditTcMulti->SetOnValidate([this](double, bool&) { FPresenter->ValidateTc(oiTcMulti); });
+  FEditTc->SetOnValidate([this](double, bool& Result) { Result = FPresenter->ValidateTc(oiTc); });
+  FEditTcMulti->SetOnValidate([this](double, bool& Result) { Result = FPresenter->ValidateTc(oiTcMulti); });
   connect(FEditTe, &TCustomNumericalInput::exited, this, [this] { FPresenter->TeExited(oiTe); });
   connect(FEditTeMulti, &TCustomNumericalInput::exited, this, [this] { FPresenter->TeExited(oiTeMulti); });
   connect(FEditTc, &TCustomNumericalInput::exited, this, [this] { FPresenter->TcExited(oiTc); });

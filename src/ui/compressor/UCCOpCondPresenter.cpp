@@ -436,21 +436,27 @@ void TCCOperatingConditionsPresenter::TeExited(TCCOpCondInput Input) {
     UpdateSuperheat(Input, true);
 }
 
-void TCCOperatingConditionsPresenter::ValidateTc(TCCOpCondInput Input) {
-  FTcCheckShown = !CheckTeBelowTc(Input);
+bool TCCOperatingConditionsPresenter::ValidateTc(TCCOpCondInput Input) {
+  if (CheckTeBelowTc(Input))
+    return true;
+  // As with the evaporating input, the refused number does not stay behind: left in the field it
+  // was neither rated nor saved, the report printed it beside results of the temperature before,
+  // and the next change of any other condition wrote it into the selection past this check.
+  if (FSelection != nullptr) {
+    const TCondenserOpCond& cond = FSelection->OperatingConditions().CondOpCond();
+    if (CondensingUnit())
+      F.TcMulti.SetValueInSI(cond.Tamb);
+    else if (Input == TCCOpCondInput::oiTcMulti)
+      F.TcMulti.SetValueInSI(cond.Tc());
+    else
+      F.Tc.SetTemperatureInC(cond.Tc() - ZeroCelsius);
+  }
+  return false;
 }
 
 void TCCOperatingConditionsPresenter::TcExited(TCCOpCondInput Input) {
-  if (std::exchange(FTcCheckShown, false)) {
-    // The message was shown while the value was checked; the value stays without a write-back
-    // until the conflict is resolved.
-    if (TeTcConflictMessage(GetTeInput(), GetTcInput(),
-                            FSelection != nullptr ? FSelection->OperatingConditions().Refrig().TMin() : 0.0))
-      return;
-  } else if (!CheckTeBelowTc(Input)) {
-    return;
-  }
-  UpdateLiquidTemperature();
+  if (CheckTeBelowTc(Input))
+    UpdateLiquidTemperature();
 }
 
 // ---- superheat and return gas ----

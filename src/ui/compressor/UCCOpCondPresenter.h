@@ -140,8 +140,9 @@ public:
   // evaporating temperature of the selection.
   bool ValidateTe(TCCOpCondInput Input);
   void TeExited(TCCOpCondInput Input);
-  // The condensing input's check: the message, but the value is kept.
-  void ValidateTc(TCCOpCondInput Input);
+  // The condensing (or ambient) input's check: false rejects the value, and the field gets back
+  // the temperature of the selection.
+  bool ValidateTc(TCCOpCondInput Input);
   void TcExited(TCCOpCondInput Input);
   // The return gas temperature or a superheat was left.
   void SuperheatExited(TCCOpCondInput Input);
@@ -239,9 +240,6 @@ private:
   std::vector<TRatingMenuCategory> FRatingMenu;
   int FCheckedRating = -1;
   bool FInternalCall = false;
-  // The condensing check failed while the input was validated: its exit does not repeat the
-  // message.
-  bool FTcCheckShown = false;
 
   std::string FOpCondCaption;
   int FCapacityIndex = 0;

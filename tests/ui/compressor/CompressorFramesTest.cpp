@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCCPerformanceDB.h"
@@ -82,10 +84,11 @@ protected:
 
 class OperatingConditionsFrame : public CompressorFrames {
 protected:
-  void Open(const std::string& Refrigerant, double Te, double Tc) {
+  void Open(const std::string& Refrigerant, double Te, double Tc,
+            TSelectionKind Kind = TSelectionKind::skCompressor) {
     Frame = new TFrameCCOperatingConditions(&Units, Screen.get());
     Screen->layout()->addWidget(Frame);
-    Selection = NewSelection(TSelectionKind::skCompressor, Refrigerant, Te, Tc);
+    Selection = NewSelection(Kind, Refrigerant, Te, Tc);
     Frame->Presenter().SetRatingSource([this](bool) { return &Ratings; });
     Frame->SetSelection(Selection.get());
     Frame->SetOperatingConditions();
@@ -115,7 +118,7 @@ TEST_F(OperatingConditionsFrame, PressuresForBothPointsFitBesideTheFilters) {
   }
 }
 
-TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoesAndACondensingOneStays) {
+TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoes) {
   Open("R134a", K0 - 10.0, K0 + 30.0);
   QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
 
@@ -132,13 +135,65 @@ TEST_F(OperatingConditionsFrame, ARefusedEvaporatingEntryGoesAndACondensingOneSt
   EXPECT_EQ(changes.count(), 1);
   QApplication::processEvents();
   EXPECT_TRUE(Frame->EditTe()->hasFocus()) << "the focus is back in the evaporating field";
+}
 
-  Frame->EditTe()->clearFocus();
-  User->Messages.clear();
-  Type(Frame->EditTc(), QStringLiteral("29.5"));
-  ASSERT_EQ(User->Messages.size(), 1U) << "one message";
-  EXPECT_EQ(Frame->EditTc()->text(), QStringLiteral("29.5")) << "the condensing entry stays";
-  EXPECT_EQ(changes.count(), 1) << "but is not written back";
+// A condensing or ambient temperature too close to the evaporating one goes as a refused
+// evaporating one does. Left in its field it was rated nowhere, and the next change of another
+// condition carried it into the selection.
+TEST_F(OperatingConditionsFrame, ARefusedCondensingEntryGoesAndNeverReachesTheSelection) {
+  struct TCase {
+    const char* What;
+    TSelectionKind Kind;
+    const char* Refrigerant;
+    std::vector<std::string> Several;
+    QString Held;
+  };
+  const TCase cases[] = {
+      {"a compressor's condensing temperature", TSelectionKind::skCompressor, "R134a", {}, QStringLiteral("30.0")},
+      {"the same over several refrigerants", TSelectionKind::skCompressor, "R134a", {"R134a", "R404A"},
+       QStringLiteral("30.0")},
+      {"a condensing unit's ambient temperature", TSelectionKind::skCondensingUnit, "R404A", {},
+       QStringLiteral("32.0")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Screen = std::make_unique<QWidget>();
+    new QVBoxLayout(Screen.get());
+    User->Messages.clear();
+    Open(c.Refrigerant, K0 - 10.0, K0 + 30.0, c.Kind);
+    if (!c.Several.empty()) {
+      TStringList several;
+      for (const std::string& name : c.Several)
+        several.Add(name);
+      Frame->UpdateRefrigerant(false, true, c.Refrigerant, "", several, false);
+    }
+    const bool single = c.Kind == TSelectionKind::skCompressor && c.Several.empty();
+    QLineEdit* field = single ? static_cast<QLineEdit*>(Frame->EditTc()) : Frame->EditTcMulti();
+    ASSERT_TRUE(field->isVisible());
+    ASSERT_EQ(field->text(), c.Held);
+    const auto held = [&c, this] {
+      const TCondenserOpCond& cond = Selection->OperatingConditions().CondOpCond();
+      return c.Kind == TSelectionKind::skCondensingUnit ? cond.Tamb : cond.Tc();
+    };
+    const double heldInSelection = held();
+    User->Messages.clear();
+    QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
+
+    Type(field, QStringLiteral("-9.5"));
+    ASSERT_EQ(User->Messages.size(), 1U) << "one message";
+    EXPECT_EQ(User->Messages[0].Text, "Evaporating temperature larger than or very close to condensing temperature");
+    EXPECT_EQ(field->text(), c.Held) << "the refused entry is gone";
+    QApplication::processEvents();
+    EXPECT_TRUE(field->hasFocus()) << "the focus is back in the field";
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(held(), heldInSelection);
+
+    Type(Frame->EditDTscLiq(), QStringLiteral("1"));
+    EXPECT_NEAR(Selection->OperatingConditions().CondOpCond().DT_sc_liq, 1.0, 1e-9);
+    EXPECT_EQ(held(), heldInSelection) << "another condition written back takes the selection's temperature";
+    EXPECT_EQ(field->text(), c.Held);
+    EXPECT_EQ(User->Messages.size(), 1U) << "nothing more to say";
+  }
 }
 
 TEST_F(OperatingConditionsFrame, EveryBadNumberInEveryFieldIsRefusedAndChangesNoCondition) {

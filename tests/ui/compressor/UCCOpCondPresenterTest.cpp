@@ -236,8 +236,7 @@ TEST_F(CCOpCondPresenter, EveryFieldShowsTheDigitsOfItsUnitBeforeAndAfterASwitch
   }
 }
 
-// Te = Tc - 1 K passes, Tc - 0.99 K fails; the evaporating input loses its value, the condensing
-// one keeps it.
+// Te = Tc - 1 K passes, Tc - 0.99 K fails; either input loses the value it was refused.
 TEST_F(CCOpCondPresenter, EvaporatingMustStayOneKelvinBelowCondensing) {
   Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
 
@@ -257,12 +256,13 @@ TEST_F(CCOpCondPresenter, EvaporatingMustStayOneKelvinBelowCondensing) {
   EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiTe});
 
   User->Messages.clear();
+  Focused.clear();
   Field().Tc.SetTemperatureInC(29.5);
-  Presenter->ValidateTc(TCCOpCondInput::oiTc);
-  Presenter->TcExited(TCCOpCondInput::oiTc);
-  EXPECT_EQ(MessageTexts().size(), 1U) << "one message, not a second one on the exit";
-  EXPECT_NEAR(Field().Tc.TemperatureInC(), 29.5, 1e-6) << "the condensing value stays";
-  EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 30.0, 1e-6) << "but is not written into the selection";
+  EXPECT_FALSE(Presenter->ValidateTc(TCCOpCondInput::oiTc)) << "Tc = Te + 0.5 K";
+  EXPECT_EQ(MessageTexts().size(), 1U);
+  EXPECT_NEAR(Field().Tc.TemperatureInC(), 30.0, 1e-6) << "the refused value is not kept either";
+  EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiTc});
+  EXPECT_NEAR(Conditions().CondOpCond().Tc(), K0 + 30.0, 1e-6);
   EXPECT_EQ(Changes, 1);
 }
 
