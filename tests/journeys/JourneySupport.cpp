@@ -493,6 +493,13 @@ void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
   }
 }
 
+void BrowseAndChoosePagesAgain(QWidget& Page, const QString& ProductType, const TChosenPages& Chosen) {
+  if (auto* products = Page.findChild<QListWidget*>(QStringLiteral("LVProducts")); products != nullptr && !ProductType.isEmpty())
+    if (const QList<QListWidgetItem*> found = products->findItems(ProductType, Qt::MatchExactly); found.size() == 1)
+      products->setCurrentItem(found.front());
+  ChoosePagesAgain(Page, Chosen);
+}
+
 bool ShowsSubView(QWidget& Page) {
   const auto* back = Page.findChild<QAbstractButton*>(QStringLiteral("BtnCloseOverlay"));
   return back != nullptr && back->isVisible();

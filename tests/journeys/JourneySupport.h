@@ -157,6 +157,10 @@ TChosenPages ChosenPages(QWidget& Page);
 // stores. A tab is chosen at its place when the tab there still bears its caption, else the first
 // tab that bears it.
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen);
+// Browses again on Page the product type the user browsed (ProductType; empty for none), then
+// chooses again the tabs and views Chosen names: a product type browsed fills its family lists
+// afresh, which open on a tab of their own.
+void BrowseAndChoosePagesAgain(QWidget& Page, const QString& ProductType, const TChosenPages& Chosen);
 // Whether Page shows a view over its summary, put away by "Back to the summary" (the details a
 // badge of the cold room's summary brings up).
 bool ShowsSubView(QWidget& Page);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -428,6 +429,65 @@ TEST(APageWithAViewChoice, IsReadWithTheTableChosenBeforeChosenAgainAndWhatItSho
 
   reopened.Header->setText(QStringLiteral("Cooling capacity [kW]"));
   EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a table's header lost its model";
+}
+
+// A line page's product types, whose station type fills its two lists afresh when browsed, opening
+// on the second list (no favourites), as the line page's family panel does.
+struct TPageWithProductTypes {
+  TPageWithProductTypes() {
+    auto* layout = new QVBoxLayout(&Page);
+    Products = new QListWidget();
+    Products->setObjectName(QStringLiteral("LVProducts"));
+    Products->addItems({QStringLiteral("Solenoid valves"), QStringLiteral("Valve station")});
+    Stations = new QTabWidget();
+    Stations->setObjectName(QStringLiteral("PCQVZ"));
+    Favourites = new QListWidget();
+    Quick = new QListWidget();
+    Stations->addTab(Favourites, QStringLiteral("Favorites"));
+    Stations->addTab(Quick, QStringLiteral("Quick Selection"));
+    Stations->hide();
+    QObject::connect(Products, &QListWidget::currentItemChanged, Stations, [this](QListWidgetItem* Item) {
+      Quick->clear();
+      const bool stations = Item != nullptr && Item->text() == QStringLiteral("Valve station");
+      if (stations)
+        Quick->addItems({QStringLiteral("QVZ 50-4-44"), QStringLiteral("QVZ 65-3-47")});
+      Stations->setCurrentIndex(1);
+      Stations->setVisible(stations);
+    });
+    layout->addWidget(Products);
+    layout->addWidget(Stations);
+    Page.show();
+  }
+  QWidget Page;
+  QListWidget* Products = nullptr;
+  QTabWidget* Stations = nullptr;
+  QListWidget* Favourites = nullptr;
+  QListWidget* Quick = nullptr;
+};
+
+// The product type browsed is browsed again before the tabs are chosen again: browsing fills the
+// lists afresh on their own tab, which would otherwise replace the tab the user chose; what the
+// chosen tab shows is still compared.
+TEST(APageWithProductTypes, IsReadWithTheTypeBrowsedThenTheTabsChosenBefore) {
+  for (const int tab : {0, 1}) {
+    SCOPED_TRACE("the user chose tab " + std::to_string(tab));
+    TPageWithProductTypes saved;
+    TPageWithProductTypes reopened;
+    saved.Products->setCurrentRow(1);
+    saved.Stations->setCurrentIndex(tab);
+    QApplication::processEvents();
+    const QStringList savedTexts = ProjectTexts(saved.Page);
+    EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "no type browsed read against the station type";
+
+    BrowseAndChoosePagesAgain(reopened.Page, saved.Products->currentItem()->text(), ChosenPages(saved.Page));
+    QApplication::processEvents();
+    EXPECT_EQ(reopened.Stations->currentIndex(), tab);
+    EXPECT_EQ(ProjectTexts(reopened.Page), savedTexts);
+
+    reopened.Favourites->addItem(QStringLiteral("QVZ 200-4-41"));
+    reopened.Quick->item(0)->setText(QStringLiteral("QVZ 125-4-41"));
+    EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "a station on the tab chosen again changed";
+  }
 }
 
 // A summary with a badge that brings up the unit's details over it, put away by "Back to the

@@ -1867,18 +1867,12 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
         if (ShowsSubView(page))
           RememberSubView(page, earlier.SubViewOpenedBy);
       }
-    // The pages the user had chosen on this tab, chosen again.
+    // The product type browsed before, browsed again, and the pages the user had chosen on this
+    // tab, chosen again.
     for (const TTabTexts& earlier : ChoosePagesOf)
       if (earlier.Caption == read.Caption)
-        ChoosePagesAgain(page, earlier.Pages);
-    // The product type browsed before, browsed again.
+        BrowseAndChoosePagesAgain(page, earlier.ProductType, earlier.Pages);
     auto* products = page.findChild<QListWidget*>(QStringLiteral("LVProducts"));
-    if (products != nullptr)
-      for (const TTabTexts& earlier : ChoosePagesOf)
-        if (earlier.Caption == read.Caption && !earlier.ProductType.isEmpty())
-          if (const QList<QListWidgetItem*> found = products->findItems(earlier.ProductType, Qt::MatchExactly);
-              found.size() == 1)
-            products->setCurrentItem(found.front());
     Settle();
     read.Pages = ChosenPages(page);
     if (products != nullptr && products->currentItem() != nullptr)

@@ -640,7 +640,7 @@ void TOperatingConditionsPresenter::UpdateSelectedLine(TSystemType SystemType) {
     FLayout.SuperheatCaption = tr("Additional superheat:");
     for (TOpCondInput input : {oiTc, oiDTscCond, oiDTscLiq, oiTDisc})
       MarkOptional(input, false);
-    FView.ShowLayout(FLayout);
+    ShowHotGasGroup(false);
     return;
   }
   FLayout.UsefulSuperheatVisible = false;
@@ -656,21 +656,22 @@ void TOperatingConditionsPresenter::UpdateSelectedLine(TSystemType SystemType) {
       MarkOptional(input, true);
     for (TOpCondInput input : {oiTc, oiTDisc, oiCirculationRate})
       MarkOptional(input, false);
-    FView.ShowLayout(FLayout);
-    UpdateHotGasGroup();
-    return;
   } else {
     for (TOpCondInput input : {oiCirculationRate, oiDPPump, oiDPHeight})
       MarkOptional(input, true);
     for (TOpCondInput input : {oiTc, oiDTscCond, oiDTscLiq, oiTDisc})
       MarkOptional(input, false);
   }
-  FView.ShowLayout(FLayout);
+  // The system box tells this before the selection takes the system: the group follows the box,
+  // or a defrost group stayed on a page switched to a plain system until the page was reopened.
+  ShowHotGasGroup(IsHotGasDefrostSystem(SystemType));
 }
 
-void TOperatingConditionsPresenter::UpdateHotGasGroup() {
-  FLayout.HotGasGroupVisible = HotGasDefrost();
-  if (FLayout.HotGasGroupVisible) {
+void TOperatingConditionsPresenter::UpdateHotGasGroup() { ShowHotGasGroup(HotGasDefrost()); }
+
+void TOperatingConditionsPresenter::ShowHotGasGroup(bool Visible) {
+  FLayout.HotGasGroupVisible = Visible;
+  if (Visible) {
     const TLineType line = LineType();
     MarkOptional(oiDefrostTemperature, line == TLineType::ltCommonHGDefrostLine);
     MarkOptional(oiDimQuality, line == TLineType::ltCommonHGDefrostLine || line == TLineType::ltHGDefrostLine);

@@ -251,6 +251,7 @@ private:
   // Refills both boxes when the refrigerant changes between pure and zeotropic.
   void SwitchCombos(const std::string& OldRNum, const std::string& NewRNum);
   void MarkOptional(TOpCondInput Input, bool Optional);
+  void ShowHotGasGroup(bool Visible);
   void UpdateHints();
   void UpdateEvaporationHint();
   void UpdateCondensationHint();

@@ -638,6 +638,35 @@ TEST_F(SubcriticalFrame, TheLayoutFollowsTheSystem) {
   EXPECT_EQ(View.Items[TOpCondCombo::ocCapacity][2], "Mass flow in evaporator:");
 }
 
+TEST_F(SubcriticalFrame, TheHotGasGroupFollowsTheSystemTheBoxShows) {
+  // The system box tells the frame before the conditions are read back: the group follows the
+  // system chosen, whether or not the selection holds it yet.
+  struct TCase {
+    TSystemType From, To;
+    TLineType Line;
+    bool SelectionFollowsFirst, Shown;
+  } cases[] = {
+      {TSystemType::stPumpDefrost, TSystemType::stDry, TLineType::ltSuctionLine, false, false},
+      {TSystemType::stPumpDefrost, TSystemType::stDry, TLineType::ltSuctionLine, true, false},
+      {TSystemType::stGravityDefrost, TSystemType::stPump, TLineType::ltWetReturnLine, false, false},
+      {TSystemType::stPumpDefrost, TSystemType::stGravity, TLineType::ltSuctionLine, true, false},
+      {TSystemType::stPumpDefrost, TSystemType::stPump, TLineType::ltLiquidFeedLine, false, false},
+      {TSystemType::stDry, TSystemType::stPumpDefrost, TLineType::ltCommonHGDefrostLine, false, true},
+      {TSystemType::stPump, TSystemType::stGravityDefrost, TLineType::ltWetReturnLine, false, true},
+  };
+  for (const TCase& c : cases) {
+    TACSelectionLine& selection = Bind(c.From, c.Line, "R717", -30.0, 35.0);
+    EXPECT_EQ(View.Layout.HotGasGroupVisible, c.From == TSystemType::stPumpDefrost || c.From == TSystemType::stGravityDefrost)
+        << "system " << static_cast<int>(c.From) << " bound";
+    if (c.SelectionFollowsFirst)
+      selection.OperatingConditions().SystemType = c.To;
+    Presenter->UpdateSelectedLine(c.To);
+    EXPECT_EQ(View.Layout.HotGasGroupVisible, c.Shown)
+        << "from system " << static_cast<int>(c.From) << " to " << static_cast<int>(c.To)
+        << (c.SelectionFollowsFirst ? ", the selection holding it first" : ", the selection following later");
+  }
+}
+
 TEST_F(SubcriticalFrame, CapacityOutputsDependOnTheCapacityBasis) {
   TACSelectionLine& selection = Bind(TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, "R717", -30.0, 35.0);
   selection.OperatingConditions().OneStage().CapacityGivenAs = TCapacityInputType::citQc;
