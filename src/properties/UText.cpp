@@ -8,14 +8,19 @@
 
 namespace fp {
 
-char UpCaseChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+// The folding every comparison and hash here does byte by byte. It has internal linkage so that
+// the compiler folds it into their loops: the exported UpCaseChar may be interposed in position
+// independent code and stays a call, which the catalogues' many column look-ups paid for every byte.
+static char FoldUp(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+
+char UpCaseChar(char C) { return FoldUp(C); }
 
 static char LowCaseChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
 std::string UpperCase(std::string_view S) {
   std::string result(S);
   for (char& c : result)
-    c = UpCaseChar(c);
+    c = FoldUp(c);
   return result;
 }
 
@@ -30,7 +35,7 @@ bool SameText(std::string_view A, std::string_view B) {
   if (A.size() != B.size())
     return false;
   for (std::size_t i = 0; i < A.size(); ++i)
-    if (UpCaseChar(A[i]) != UpCaseChar(B[i]))
+    if (FoldUp(A[i]) != FoldUp(B[i]))
       return false;
   return true;
 }
@@ -38,8 +43,8 @@ bool SameText(std::string_view A, std::string_view B) {
 int CompareText(std::string_view A, std::string_view B) {
   const std::size_t n = A.size() < B.size() ? A.size() : B.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const auto a = static_cast<unsigned char>(UpCaseChar(A[i]));
-    const auto b = static_cast<unsigned char>(UpCaseChar(B[i]));
+    const auto a = static_cast<unsigned char>(FoldUp(A[i]));
+    const auto b = static_cast<unsigned char>(FoldUp(B[i]));
     if (a != b)
       return a < b ? -1 : 1;
   }
@@ -60,7 +65,7 @@ std::size_t TCaseInsensitiveHash::operator()(std::string_view S) const noexcept 
   // FNV-1a over the folded bytes.
   std::size_t hash = 14695981039346656037ull;
   for (char c : S) {
-    hash ^= static_cast<unsigned char>(UpCaseChar(c));
+    hash ^= static_cast<unsigned char>(FoldUp(c));
     hash *= 1099511628211ull;
   }
   return hash;

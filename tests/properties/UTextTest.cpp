@@ -20,6 +20,37 @@ TEST(CaseInsensitive, ComparesLettersOnly) {
   EXPECT_EQ(TCaseInsensitiveHash()("Section"), TCaseInsensitiveHash()("SECTION"));
 }
 
+// The bytes next to the letter ranges ('@' '[' '`' '{') and bytes above 127 stay as they are: only
+// A-Z and a-z fold, the same way in every comparison, the hash and the upper-casing.
+TEST(CaseInsensitive, FoldsOnlyTheLettersAtTheRangeEdges) {
+  const struct Case {
+    std::string A;
+    std::string B;
+    bool Same;
+  } cases[] = {
+      {"a", "A", true},          {"z", "Z", true},         {"@", "`", false},       {"[", "{", false},
+      {"Kv_100", "KV_100", true}, {"Kv@", "Kv`", false},   {"\xE4", "\xC4", false}, {"M1Fixed", "m1fIXED", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.A + " / " + c.B);
+    EXPECT_EQ(SameText(c.A, c.B), c.Same);
+    EXPECT_EQ(CompareText(c.A, c.B) == 0, c.Same);
+    EXPECT_EQ(UpperCase(c.A) == UpperCase(c.B), c.Same);
+    EXPECT_EQ(TCaseInsensitiveEqual()(c.A, c.B), c.Same);
+    if (c.Same) {
+      EXPECT_EQ(TCaseInsensitiveHash()(c.A), TCaseInsensitiveHash()(c.B));
+    }
+  }
+  // Each byte folds on its own, as UpCaseChar says for it.
+  for (int byte = 1; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const char up = UpCaseChar(c);
+    EXPECT_EQ(up, (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 32) : c) << byte;
+    EXPECT_EQ(UpperCase(std::string(1, c)), std::string(1, up)) << byte;
+    EXPECT_TRUE(SameText(std::string(1, c), std::string(1, up))) << byte;
+  }
+}
+
 TEST(Trim, RemovesBlanksAndControlCharacters) {
   EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
   EXPECT_EQ(TrimLeft("  a "), "a ");
