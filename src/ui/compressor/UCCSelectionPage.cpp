@@ -93,11 +93,18 @@ std::string TCCSelectionPagePresenter::NoCandidatesReason(TCCSelection& Selectio
   TNumericValueHandler& t = GetStandardConverters().T();
   const auto temperature = [&t](double Kelvin) { return t.DisplaySIValue(Kelvin) + " " + t.UnitStr(); };
   const TOperatingConditions& c = Selection.OperatingConditions();
+  // With every refrigerant allowed the search tried the products of all of them: naming the
+  // refrigerant of the conditions would tell the user the others were never looked at.
+  const std::string evaporating = temperature(c.EvapOpCond().Te());
+  const std::string condensing = temperature(c.CondOpCond().Tc());
   std::string text =
-      TrFormat(units ? trNoop("No %s condensing unit in the catalogue covers these conditions (evaporating at %s, condensing at %s).")
-                     : trNoop("No %s compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
-               {refrigerants.empty() ? c.Refrigerant() : refrigerants, temperature(c.EvapOpCond().Te()),
-                temperature(c.CondOpCond().Tc())});
+      refrigerants.empty()
+          ? TrFormat(units ? trNoop("No condensing unit in the catalogue covers these conditions (evaporating at %s, condensing at %s).")
+                           : trNoop("No compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
+                     {evaporating, condensing})
+          : TrFormat(units ? trNoop("No %s condensing unit in the catalogue covers these conditions (evaporating at %s, condensing at %s).")
+                           : trNoop("No %s compressor in the catalogue covers these conditions (evaporating at %s, condensing at %s)."),
+                     {refrigerants, evaporating, condensing});
   if (teMax > teMin)
     text += " " + TrFormat(trNoop("Those that pass the filters cover evaporating temperatures from %s to %s and condensing temperatures from %s to %s."),
                            {temperature(teMin + ZeroCelsius), temperature(teMax + ZeroCelsius),

@@ -175,6 +175,43 @@ TEST_F(CCSelectionPage, NoCandidatesSaysWhyWhileThereAreNone) {
   EXPECT_EQ(page.NoCandidatesReason(*none), "No R1233zd(E) compressor in the catalogue passes the selected filters.");
 }
 
+// With every refrigerant allowed the search tried the products of all of them, so the reason names
+// none; a filter of one refrigerant names it.
+TEST_F(CCSelectionPage, TheReasonNamesARefrigerantOnlyWhenTheFilterHoldsOne) {
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  struct TCase {
+    TSelectionKind Kind;
+    const char* Refrigerant;
+    bool AllRefrigerants;
+    const char* Begins;
+  };
+  const TCase cases[] = {
+      {TSelectionKind::skCompressor, "R134a", false,
+       "No R134a compressor in the catalogue covers these conditions (evaporating at -75"},
+      {TSelectionKind::skCompressor, "R134a", true,
+       "No compressor in the catalogue covers these conditions (evaporating at -75"},
+      {TSelectionKind::skCondensingUnit, "R404A", false,
+       "No R404A condensing unit in the catalogue covers these conditions (evaporating at -75"},
+      {TSelectionKind::skCondensingUnit, "R404A", true,
+       "No condensing unit in the catalogue covers these conditions (evaporating at -75"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.AllRefrigerants ? ", all refrigerants" : ", one refrigerant"));
+    TCCSelectionPagePresenter page(c.Kind);
+    auto selection = SampleSelection(c.Kind, c.Refrigerant, 3000.0);
+    if (c.AllRefrigerants)
+      selection->CCFilter().FRefrigerants.Clear();
+    selection->OperatingConditions().EvapOpCond().SetTe(K0 - 75.0);
+    selection->UpdateValidModels(DB);
+    selection->SelectModel();
+    ASSERT_EQ(selection->Count(), 0);
+    const std::string reason = page.NoCandidatesReason(*selection);
+    EXPECT_EQ(reason.rfind(c.Begins, 0), 0u) << reason;
+    EXPECT_NE(reason.find("Those that pass the filters cover evaporating temperatures from "), std::string::npos)
+        << reason;
+  }
+}
+
 // The fixed items in their order, "Code number" alone included at first, the user's choices
 // kept by caption, and the fixed page count of each kind.
 TEST_F(CCSelectionPage, ReportItemsKeepTheUsersChoices) {
