@@ -439,9 +439,11 @@ bool TFrameNewComponent::UpdateFamilyList(bool KeepHeldFamily) {
     const auto* item =
         static_cast<const TFamilyListItem*>(list.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
     if (item != nullptr && item->DisplayName() == remembered) {
-      list.setCurrentRow(row);
       FProductFamilies->SetCurrentFamily(item->FamilyName());
       FProductFamilies->SetCurrentFamilyDisplay(item->DisplayName());
+      // Chosen as a click chooses it: the picture and description above the list, emptied with
+      // the list, show the family again.
+      FProductFamilies->SelectFamily(rememberedFunction);
       offered = true;
       break;
     }

@@ -131,6 +131,15 @@ protected:
     }
     return false;
   }
+  // Another refrigerant chosen on the page, the loss of the selection confirmed.
+  void ChooseRefrigerant(const char* Shown, const std::string& RNumber) {
+    QComboBox& refrigerants = *Frame->FSystemLineRefrig->CBRefrigerant();
+    const int other = refrigerants.findText(QString::fromUtf8(Shown));
+    ASSERT_GE(other, 0);
+    User.Answers.push_back(true);
+    refrigerants.setCurrentIndex(other);
+    ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), RNumber);
+  }
   std::vector<std::string> ListedFamilies() const {
     std::vector<std::string> names;
     TFamilyDragList& list = *Frame->FProductFamilies->LBProductFamilies;
@@ -653,12 +662,7 @@ TEST_F(ComponentPage, AnotherRefrigerantDropsAProductOfAFamilyNotMadeForIt) {
     ASSERT_NE(Frame->Screen().Chosen(), nullptr);
     (void)Shown();
 
-    QComboBox& refrigerants = *Frame->FSystemLineRefrig->CBRefrigerant();
-    const int other = refrigerants.findText(QString::fromUtf8(c.ToShown));
-    ASSERT_GE(other, 0);
-    User.Answers.push_back(true);
-    refrigerants.setCurrentIndex(other);
-    ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), c.To);
+    ASSERT_NO_FATAL_FAILURE(ChooseRefrigerant(c.ToShown, c.To));
 
     const TACComponent* held = Selection->Count() > 0 ? Selection->Selected(0) : nullptr;
     if (c.Offered) {
@@ -675,6 +679,37 @@ TEST_F(ComponentPage, AnotherRefrigerantDropsAProductOfAFamilyNotMadeForIt) {
     Frame->RefreshSelection();
     EXPECT_TRUE(SavedBytes(*Selection) == saved) << "a recalculation changed what the page holds";
     EXPECT_EQ(ShownTexts(*Frame), shown);
+  }
+}
+
+// The family searched again for another refrigerant stays chosen in the list, and the picture
+// above the list is still that family's: emptied with the list, it came back blank.
+TEST_F(ComponentPage, AFamilySearchedAgainForAnotherRefrigerantKeepsItsPicture) {
+  const struct {
+    const char* From;
+    const char* To;
+    const char* ToShown;
+  } cases[] = {{"R134a", "R717", "R717 (Ammonia)"}, {"R717", "R404A", "R404A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + " -> " + c.To);
+    MakeSelection(T::stSolenoidValve);
+    Selection->OperatingConditions().SetRefrigerant(c.From);
+    OpenPage(false);
+    Frame->show();
+    ASSERT_TRUE(ClickFamily(SteelValves));
+    const QImage before = Frame->FProductFamilies->ProductFamilyBitmap();
+    ASSERT_FALSE(before.isNull()) << "the family chosen shows its picture";
+    (void)Shown();
+
+    ASSERT_NO_FATAL_FAILURE(ChooseRefrigerant(c.ToShown, c.To));
+
+    const TFamilyListItem* chosen = Frame->FProductFamilies->SelectedFamily();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->FamilyName(), SteelValves);
+    const QImage after = Frame->FProductFamilies->ProductFamilyBitmap();
+    EXPECT_FALSE(after.isNull()) << "the picture above the list is blank";
+    EXPECT_TRUE(after == before) << "the picture is not the family's";
+    EXPECT_TRUE(Frame->FProductFamilies->ImageProductFamily->isVisibleTo(Frame.get()));
   }
 }
 
