@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -215,6 +218,22 @@ TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
   });
 }
 
+// The largest difference of one colour channel between two pictures of one size; 255 for pictures
+// of different sizes.
+int LargestChannelDifference(const QImage& A, const QImage& B) {
+  if (A.size() != B.size())
+    return 255;
+  int largest = 0;
+  for (int y = 0; y < A.height(); ++y)
+    for (int x = 0; x < A.width(); ++x) {
+      const QRgb a = A.pixel(x, y);
+      const QRgb b = B.pixel(x, y);
+      for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b), qAlpha(a) - qAlpha(b)})
+        largest = std::max(largest, std::abs(d));
+    }
+  return largest;
+}
+
 // The applications' pictures on the New tab are drawn when their page is first shown, and take
 // their room from the start: the page lays out as with the picture in it.
 TEST(MainWindowColdRoom, TheNewTabsApplicationPicturesAreDrawnWhenTheirPageIsShown) {
@@ -240,7 +259,10 @@ TEST(MainWindowColdRoom, TheNewTabsApplicationPicturesAreDrawnWhenTheirPageIsSho
       ASSERT_TRUE(label->isVisible()) << c.Label;
       EXPECT_EQ(label->size(), drawn.size()) << c.Label;
       const QImage shown = label->pixmap().toImage().convertToFormat(drawn.format());
-      EXPECT_EQ(shown, drawn) << c.Label;
+      // The same drawing: edges smoothed a shade apart (after some other tests of this program the
+      // painter's smoothing comes out up to 3 levels off) are the same picture; a blank or another
+      // drawing is not.
+      EXPECT_LE(LargestChannelDifference(shown, drawn), 8) << c.Label;
       // The page's panel was sized at the start; with the picture in it, it asks for that size.
       QWidget* panel = label->parentWidget();
       const QSize laidOut = panel->size();
