@@ -366,6 +366,54 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A preference set without the performance details put another tab in view on a component
     // page, which stayed once the set came back (step 29).
     {4215937244, 30},
+    // A condensing unit's Ecodesign sheet kept the units of its last rating after a unit switch,
+    // alone and in a cold room (steps 76, 112); a target field left negative showed a figure it
+    // did not stand for, the default once reopened (steps 53, 11, 117).
+    {1294062029, 77},
+    {3840247840, 113},
+    {3283196599, 54},
+    {4129144061, 12},
+    {2188395728, 118},
+    // A page left without a line kept the line's type in the project (step 135); a kept
+    // connection type no longer offered reopened with the sizes of another (step 29).
+    {2840222097, 136},
+    {3067931259, 30},
+    // A cold room's line panel kept its height when a line typed into its summary grew (step 30);
+    // the Ecodesign sheet's columns one pixel short in kelvin (step 147).
+    {3172094629, 31},
+    {482849494, 148},
+    // A line behind a valve station whose module failed rated from figures an earlier
+    // calculation left (step 141); namesake code-number tabs chosen again at the wrong place
+    // (step 135).
+    {1282385766, 142},
+    {106276660, 136},
+    // Preference sets and back: a component page's criterion (step 130), a fitting's size after
+    // another candidate (step 74), a station line sized by the line page's criterion (step 102),
+    // a valve-station page's superheat of another system (step 83).
+    {564187406, 131},
+    {1725855570, 75},
+    {2863695531, 103},
+    {1186448681, 84},
+    // A value refused for how it stands to another figure (step 103); a compressor search without
+    // candidates told in a box after a typed value (step 133).
+    {3687569087, 104},
+    {2372944027, 134},
+    // A component page kept a product of a family not made for the refrigerant chosen after it
+    // (step 87); a new hot-gas defrost line held the float-drain flag of the station made before
+    // it (step 56).
+    {517488016, 88},
+    {3842367081, 57},
+    // A refused condensing entry stayed in its field and reached the selection at the next change
+    // (step 71); a page's hot-gas group stayed after another system (step 96); station lists
+    // refilled by browsing the product type again after the tabs were chosen (step 143);
+    // namesake code-number tabs again (step 57).
+    {3453082086, 72},
+    {2155863925, 97},
+    {3126911594, 144},
+    {3211455408, 58},
+    // Values refused for how they stand to another figure, told why (steps 8, 134).
+    {3229954154, 9},
+    {1306685392, 135},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
