@@ -79,21 +79,16 @@ TEST_F(SaveAndReopen, AReopenedCompressorPageOffersItsRefrigerantsAsTheNewPageDi
 }
 
 // The sample the build writes is a project as the program saves it: opened, every tab looked at
-// and saved again, it holds what it held, but for the date of saving. The journey opens a copy of
-// its own and holds the saved project to what that copy held when it was opened: the build writes
-// its sample again whenever the program changes (a build beside a running test program does so in
-// the middle of the journey), and the sample's folder is shared by every journey program.
+// and saved again, it holds what it held, but for the date of saving.
 TEST_F(SaveAndReopen, TheSampleProjectOpenedAndSavedAgainIsTheSample) {
-  const std::filesystem::path opened = Machine.Documents() / "Sample.fqprj";
-  std::filesystem::copy_file(SampleProject(), opened);
-  const std::string sample = test::ContentWithoutSavingDate(opened.string());
-  Start({opened.string()});
+  Start({SampleProject().string()});
   ASSERT_GE(WhatTheTabsShow(Window()).size(), 5U);
   const std::filesystem::path saved = Machine.Documents() / "Sample saved again.fqprj";
   Dialogs.Expect("the save dialog", TypeFileName(saved));
   ChooseMenu(Window(), {"File", "Save Project As..."});
   ASSERT_TRUE(std::filesystem::exists(saved));
   Quit();
+  const std::string sample = test::ContentWithoutSavingDate(SampleProject().string());
   const std::string again = test::ContentWithoutSavingDate(saved.string());
   EXPECT_TRUE(sample == again) << "changed:" << test::DifferingStorageKeys(sample, again);
 }
