@@ -19,11 +19,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "journeys/JourneySupport.h"
 #include "journeys/ShownFigures.h"
 #include "model/UUserInteraction.h"
+#include "properties/UText.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "units/CUnitController.h"
 #include "units/CUnitFamily.h"
@@ -73,6 +75,11 @@ protected:
     QApplication::processEvents();
   }
 
+  ~ARefusedText() override { ProgramFormatSettings() = FFormatBefore; }
+
+  // Numbers written with a point, as by a program started in English, whatever the program a
+  // journey before started in German left behind.
+  TFormatSettings FFormatBefore = std::exchange(ProgramFormatSettings(), TFormatSettings::Invariant());
   TMessagesCounted FUser;
   TScopedUserInteraction FScope{FUser};
   TUnitController FUnits;
