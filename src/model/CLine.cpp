@@ -515,6 +515,9 @@ void TLine::CheckPressureBudget() {
   double sum = 0.0;
   for (const TItem& item : FItems) {
     TLineComponent& component = *item.Component;
+    // A component the march did not reach has no drop or velocity to be judged by.
+    if (!component.HasFigures())
+      continue;
     if (IsDefinedDrop(component)) {
       const double drop = component.PressureDrop();
       sum += drop;

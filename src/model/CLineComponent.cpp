@@ -798,6 +798,9 @@ void TLineComponent::ForgetNonFiniteValues() {
 }
 
 void TLineComponent::ForgetCalculation() {
+  // What a rating of another point (a curve sweep, another candidate) found wrong with it is not
+  // this line's finding.
+  ClearWarnings();
   for (TComponentProperties* values : {&FT, &FP, &FH, &FX, &FRho, &FTDew, &FTBub}) {
     (*values)[InletSide] = 0.0;
     (*values)[OutletSide] = 0.0;

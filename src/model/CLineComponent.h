@@ -270,10 +270,12 @@ public:
   TFluidState FluidState(int Side) const { return FFluidState[Side]; }
   TFluidFlow FluidFlow() const { return FFluidFlow; }
 
-  // A component a march did not reach (one before it failed) shows no figures of an earlier
-  // march, which neither the line as it is nor the reopened project has: its state as before any
-  // calculation.
+  // A component a march did not reach (one before it failed) shows no figures, errors or warnings
+  // of an earlier march, which neither the line as it is nor the reopened project has: its state as
+  // before any calculation.
   void ForgetCalculation();
+  // Whether a march reached the component: an absolute pressure is never zero once it has.
+  bool HasFigures() const { return FP[InletSide] > 0.0 || FP[OutletSide] > 0.0; }
 
   // P[1] - P[2], bar.
   double PressureDrop() const { return FP[InletSide] - FP[OutletSide]; }

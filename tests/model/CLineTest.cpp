@@ -585,8 +585,12 @@ TEST_F(Line, TheComponentsAMarchDidNotReachKeepNoFiguresOfAnEarlierOne) {
     if (c.Device >= 0)
       Elements[static_cast<std::size_t>(c.Device)]->Device = true;
     line.CalcLine();
-    for (const int i : c.Unreached)
+    for (const int i : c.Unreached) {
       ASSERT_NEAR(Elements[static_cast<std::size_t>(i)]->PressureDrop(), 0.01 * (i + 1), 1e-9) << "element " << i;
+      // What a rating of another point found wrong with the element (a curve sweep's last point).
+      Elements[static_cast<std::size_t>(i)]->ErrValue().Add(ErrorPressureDropTooLarge, 1.0, 0.5);
+      Elements[static_cast<std::size_t>(i)]->WarnValue().Add(WarningTwoPhaseInLiquidLine, 0.0, 0.0);
+    }
     TTestElement& faulty = *Elements[static_cast<std::size_t>(c.Faulty)];
     if (c.FailStart)
       faulty.FailStart = true;
@@ -598,6 +602,8 @@ TEST_F(Line, TheComponentsAMarchDidNotReachKeepNoFiguresOfAnEarlierOne) {
     for (const int i : c.Unreached) {
       TTestElement& element = *Elements[static_cast<std::size_t>(i)];
       EXPECT_TRUE(element.ErrValue().Empty()) << "element " << i;
+      EXPECT_TRUE(element.WarnValue().Empty()) << "element " << i;
+      EXPECT_FALSE(element.HasFigures()) << "element " << i;
       for (const int side : {InletSide, OutletSide}) {
         EXPECT_EQ(element.P(side), never.P(side)) << "element " << i << ", side " << side;
         EXPECT_EQ(element.H(side), never.H(side)) << "element " << i << ", side " << side;

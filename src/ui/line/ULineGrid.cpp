@@ -151,13 +151,21 @@ void TLineGrid::Fill(TACSelectionLine* Line, bool ReCalc) {
       At(c, last).Icon = 2;
       red = true;
     } else {
+      // A component the line's march did not reach (one before it failed) has no figures: its
+      // zeros would read as a drop and a velocity of nothing. What the engineer entered stays.
+      const bool reached = s->HasFigures();
       TLineGridCell& bar = At(c, DistributionRow);
       const double dp = s->PressureDrop();
-      bar.Bar = PressureDropShare(dp, sumPos, sumNeg);
-      bar.BarGain = dp <= 0.0;
+      if (reached) {
+        bar.Bar = PressureDropShare(dp, sumPos, sumNeg);
+        bar.BarGain = dp <= 0.0;
+      } else {
+        bar = TextCell("-", TLineCellAlign::caRight);
+      }
       for (int row = FixedRows; row < connection; ++row) {
         TLineGridCell& cell = At(c, row);
-        cell.Text = FItemsInGrid[row - FixedRows].GetValue(*s, FLineType);
+        const TSelectionGridItem& item = FItemsInGrid[row - FixedRows];
+        cell.Text = reached || item.HasSetter(*s) ? item.GetValue(*s, FLineType) : "-";
         cell.Align = TLineCellAlign::caRight;
         FRight[static_cast<std::size_t>(row)].Align = TLineCellAlign::caRight;
       }
@@ -172,7 +180,7 @@ void TLineGrid::Fill(TACSelectionLine* Line, bool ReCalc) {
         else if (warning >= 61 && warning <= 64)
           cell.Background = LineCellMaybeFit;
       }
-      if (last >= FixedRows) {
+      if (last >= FixedRows && reached) {
         const int icon = ResultIcon(*s);
         At(c, last).Icon = icon;
         red = icon > 0;

@@ -187,6 +187,37 @@ TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
   EXPECT_FALSE(grid.CellIsEditable(1, TLineGrid::DistributionRow));
 }
 
+// A component behind one that failed is not reached by the line's march: the grid shows it without
+// figures, not as a drop and a velocity of nothing, and not as a failure of its own.
+TEST_F(TLineGridTest, AComponentTheMarchDidNotReachShowsNoFigures) {
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  TOperatingConditions conditions;
+  AmmoniaConditions(conditions, TSystemType::stDry);
+  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  ASSERT_TRUE(line->SystemCalculate());
+  AddPipe(*line, 10.0, 0.0);
+  AddPipe(*line, 10.0, 0.0);
+  ASSERT_EQ(line->Count(), 2);
+  TLineGrid grid(Columns);
+  grid.Fill(line.get(), true);
+  ASSERT_NE(grid.Cell(2, grid.PressureDropRow()).Text, "-");
+
+  // As a march that stopped at the first pipe leaves the second.
+  line->Line().Items(1).ForgetCalculation();
+  grid.Fill(line.get(), false);
+  EXPECT_NE(grid.Cell(1, grid.PressureDropRow()).Text, "-") << "the first pipe keeps its figures";
+  EXPECT_FALSE(grid.Cell(2, TLineGrid::DistributionRow).Bar.has_value());
+  EXPECT_EQ(grid.Cell(2, grid.PressureDropRow()).Text, "-");
+  EXPECT_EQ(grid.Cell(2, grid.SatTempDropRow()).Text, "-");
+  for (int row = TLineGrid::FixedRows; row < grid.ConnectionRow(); ++row) {
+    if (grid.CellIsEditable(2, row)) {
+      EXPECT_EQ(grid.Cell(2, row).Text, grid.Cell(1, row).Text) << "the length entered, " << grid.Cell(0, row).Text;
+    }
+  }
+  EXPECT_EQ(grid.Cell(2, grid.ResultRow()).Icon, -1) << "neither a failure of its own nor a pass";
+  EXPECT_FALSE(grid.Cell(2, grid.PressureDropRow()).Red);
+}
+
 TEST_F(TLineGridTest, AControlValveTakesItsOffsetOrOpeningFromThePreferenceSet) {
   TPreferencesEnvironment environment;
   environment.Catalogue = &GetPerformanceDB();
