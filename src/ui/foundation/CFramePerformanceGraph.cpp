@@ -657,9 +657,8 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FOneRowWidth = 0;
   FData.reset();
   FShownData.reset();
-  if (state == TPerformanceLineState::plsNoPressureDrop)
-    return false;
-
+  // The curves are computed also for a drop too small for the units of now: they are drawn
+  // whenever a unit set shows it, as a page reopened in that set draws them.
   FData = std::make_unique<TPerformanceCurveData>();
   TPerformanceDataCreator().CreateData(SelectionLine, *FData);
   return DrawCurves(ChartTitle);
@@ -674,6 +673,15 @@ bool TFramePerformanceGraph::RedrawPerformance() {
 }
 
 bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTitle) {
+  // A pressure drop that reads as nothing in the units of now draws no curves.
+  if (PerformanceLineState(*FSelectionLine) == TPerformanceLineState::plsNoPressureDrop) {
+    FInput.ChartTitle = ChartTitle;
+    FPlot = TPerformancePlot();
+    FShownData.reset();
+    FStatuses.clear();
+    FLeastWidth = 0;
+    return false;
+  }
   // Every number of the drawing and the readout in the units of now, whatever they were when
   // the curves were computed.
   FShownData = CurveDataInDisplayUnits(*FData);

@@ -667,11 +667,17 @@ void TFrameNewComponent::RefreshUnits() {
     return;
   FSelectionGrid->RefreshUnits();
   UpdateSelectionLabel();
-  if (PanelValveIsTooLarge->isVisibleTo(this)) {
+  // Whether the drop reads as something depends on the units: the curves or the note, as the
+  // candidate drawn afresh in these units shows.
+  const bool drawn = FPerformanceGraph->Data() != nullptr && FPerformanceGraph->RedrawPerformance();
+  if (drawn) {
+    PanelValveIsTooLarge->hide();
+    FPerformanceGraph->show();
+  } else if (PanelValveIsTooLarge->isVisibleTo(this) || FPerformanceGraph->Data() != nullptr) {
     FScreen->AddGraphNote();
     LblSelection->setText(Q(FScreen->SelectionLabel()));
-  } else {
-    FPerformanceGraph->RedrawPerformance();
+    FPerformanceGraph->hide();
+    PanelValveIsTooLarge->show();
   }
 }
 

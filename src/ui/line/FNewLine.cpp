@@ -421,7 +421,10 @@ void TFrameNewLine::RefreshUnits() {
   ShowCalculatedSystem();
   FillLineGrid(false);
   UpdateCodeNumberSelection();
-  FPerformanceGraph->RedrawPerformance();
+  // Whether the drop reads as something depends on the units: the curves or the note, as the
+  // line drawn afresh in these units shows.
+  if (FPerformanceGraph->Data() != nullptr)
+    ShowCurveOrNote(FPerformanceGraph->RedrawPerformance());
 }
 
 // ---- what the frames do for the presenter ----
@@ -468,7 +471,11 @@ double TFrameNewLine::ChosenConnectionSize() const { return FSelectionCriteria->
 void TFrameNewLine::KeepConnectionSize(double Size) { FSelectionCriteria->KeepConnectionSize(Size); }
 
 void TFrameNewLine::ShowPerformanceCurve(const std::vector<std::string>& Title) {
-  if (FPerformanceGraph->UpdatePerformance(*FSelectionLine, Title)) {
+  ShowCurveOrNote(FPerformanceGraph->UpdatePerformance(*FSelectionLine, Title));
+}
+
+void TFrameNewLine::ShowCurveOrNote(bool Drawn) {
+  if (Drawn) {
     PanelValveIsTooLarge->hide();
     FPerformanceGraph->show();
   } else {

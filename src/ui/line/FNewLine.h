@@ -226,6 +226,8 @@ private:
   void ShowGrid() override;
   void ShowCodeNumbers() override { UpdateCodeNumberSelection(); }
   void ShowPerformanceCurve(const std::vector<std::string>& Title) override;
+  // The curves when drawn, else the note in their place.
+  void ShowCurveOrNote(bool Drawn);
   void ConditionChanged() override { DoConditionChanged(); }
   void AddConditionsToReport(TSystemType System, TColumnBand& Band) override;
   void AddCriteriaToReport(TColumnBand& Band) override;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <filesystem>
@@ -127,7 +128,8 @@ TEST_F(PerformanceGraphFrame, ALineWithoutPressureDropLeavesTheChartEmpty) {
   EXPECT_FALSE(Frame->UpdatePerformance(*Line, {"Second"}));
   EXPECT_FALSE(Frame->ChartView()->isHidden());
   EXPECT_TRUE(Frame->ChartPerformanceDP()->series().isEmpty()) << "the old drawing is gone";
-  EXPECT_EQ(Frame->Data(), nullptr);
+  // The curves are kept for a unit set in which the drop reads as something.
+  EXPECT_NE(Frame->Data(), nullptr);
 }
 
 TEST_F(PerformanceGraphFrame, TheCurvesOfEveryOpeningUnderALegendWithTheActualOneInBlack) {
@@ -338,6 +340,36 @@ TEST_F(PerformanceGraphFrame, ARedrawInOtherUnitsConvertsEveryPointOfEverySeries
   ASSERT_TRUE(Frame->RedrawPerformance());
   expectSame(points(), international, "back in International units");
   EXPECT_EQ(Frame->YValueText(), internationalReadout);
+}
+
+// Whether a small drop reads as anything depends on the unit set; a redraw after a change of
+// units answers as the line computed afresh in the units of now does, whichever set the curves
+// were computed in (a page reopened in the other set shows the same).
+TEST_F(PerformanceGraphFrame, ARedrawAnswersAsTheLineComputedAfreshInTheUnitsOfNow) {
+  const auto apply = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  // A load of 10 W: a drop of half a pascal, which pascals show and bar or psi do not.
+  Line->OperatingConditions().OneStage().Capacity = 10.0;
+  Line->ReCalculate(true);
+  constexpr int Kinds = 3;
+  std::array<bool, Kinds> afresh{};
+  for (int kind = 0; kind < Kinds; ++kind) {
+    apply(kind);
+    afresh[kind] = Frame->UpdatePerformance(*Line, {"Liquid line"});
+  }
+  ASSERT_NE(std::count(afresh.begin(), afresh.end(), true), 0) << "no unit set shows the drop";
+  ASSERT_NE(std::count(afresh.begin(), afresh.end(), false), 0) << "every unit set shows the drop";
+  for (int computed = 0; computed < Kinds; ++computed)
+    for (int now = 0; now < Kinds; ++now) {
+      apply(computed);
+      Frame->UpdatePerformance(*Line, {"Liquid line"});
+      apply(now);
+      EXPECT_EQ(Frame->RedrawPerformance(), afresh[now]) << "computed in set " << computed << ", redrawn in set " << now;
+      EXPECT_EQ(Frame->ChartPerformanceDP()->series().isEmpty(), !afresh[now])
+          << "computed in set " << computed << ", redrawn in set " << now;
+    }
 }
 
 TEST_F(PerformanceGraphFrame, TheExportButtonOpensTheExportDialogOnTheCurvesWithoutTheChokeLines) {
