@@ -378,6 +378,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // connection type no longer offered reopened with the sizes of another (step 29).
     {2840222097, 136},
     {3067931259, 30},
+    // A blend's middle point chosen moved the condensing pressure a few pascals without a
+    // calculation: the discharge temperature the conditions held was the one before, until a
+    // preference set and back calculated the line again (step 24).
+    {479651538, 25},
     // A cold room's line panel kept its height when a line typed into its summary grew (step 30);
     // the Ecodesign sheet's columns one pixel short in kelvin (step 147).
     {3172094629, 31},

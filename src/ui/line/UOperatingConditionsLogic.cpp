@@ -433,8 +433,15 @@ void TOperatingConditionsPresenter::KeepCondensingReference() {
   // The blend's saturation point chosen is the one the line keeps at once, at the pressure the
   // field holds: a value refused next, or no calculation before saving, must not leave the
   // reopened line asking for the point it asked for before.
+  const double pcBefore = c->CondOpCond().Pc();
   c->CondOpCond().SetTcReference(reference);
   c->CondOpCond().SetTc(TemperatureC(oiTc) + ZeroCelsius);
+  // The middle point's temperature and the mean of the two pressures are not each other's
+  // inverse: the pressure kept lands a few pascals beside the one the line was calculated at. The
+  // line is calculated again, so that the discharge temperature the calculation wrote into the
+  // conditions belongs to them, as every later calculation (a preference set and back) finds it.
+  if (c->CondOpCond().Pc() != pcBefore)
+    DoOpCondChanged();
 }
 
 void TOperatingConditionsPresenter::ShowCondensingEntry() {

@@ -497,6 +497,37 @@ TEST_F(SubcriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
   Presenter->SetSelectionLine(nullptr);
 }
 
+// A blend's condensing saturation point chosen on a calculated line: the discharge temperature the
+// conditions hold (and a save writes) is the one the next calculation at the same inputs gives,
+// bit for bit, as after a preference set and back, which reads the page and calculates again.
+TEST_F(SubcriticalFrame, AChosenCondensingPointOfABlendLeavesTheDischargeTemperatureANewCalculationGives) {
+  const struct {
+    int Before, Chosen;  // 0 dew, 1 middle, 2 bubble point
+  } cases[] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}, {0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("entry " + std::to_string(c.Before) + " then " + std::to_string(c.Chosen));
+    TACSelectionLine& line = Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R407C", 5.0, 30.0);
+    // What the line screen does when its conditions change: it reads the page and calculates.
+    const auto calculate = [&] {
+      Presenter->GetOperatingConditions(TSystemType::stDry);
+      line.ReCalculate(false);
+    };
+    Presenter->OnOpCondChanged = calculate;
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, c.Before);
+    Presenter->CondensingComboChanged();
+    calculate();
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, c.Chosen);
+    Presenter->CondensingComboChanged();
+    // The discharge temperature the last calculation wrote into the conditions it worked on.
+    const double kept = line.RefrigerationSystem().T(3);
+    const double keptPc = line.OperatingConditions().CondOpCond().Pc();
+    calculate();
+    EXPECT_EQ(line.OperatingConditions().CondOpCond().Pc(), keptPc);
+    EXPECT_EQ(line.RefrigerationSystem().T(3), kept);
+  }
+  Presenter->OnOpCondChanged = nullptr;
+}
+
 // A blend's condensing saturation point or its pressure chosen and then nothing read (the value
 // typed next was refused, or the project saved at once): the reopened line asks for that point,
 // or the pressure, at the same pressure.
