@@ -1,11 +1,15 @@
 // A project saved, the program ended and started again, the project reopened from the recent
 // projects: every tab shows what it showed before.
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <map>
+#include <stdexcept>
 
 #include "journeys/JourneySupport.h"
+#include "journeys/LineScreen.h"
 #include "selections/ProjectTestSupport.h"
 
 namespace fp::journey {
@@ -47,6 +51,57 @@ TEST_F(SaveAndReopen, EveryTabShowsTheSameValuesAfterARestart) {
     ASSERT_TRUE(after.count(caption));
     EXPECT_EQ(after.at(caption), texts);
   }
+  Quit();
+}
+
+// What the line page says of the code numbers chosen, whether its code-number tab is in view or not.
+QStringList CodeNumberTexts(QWidget& Screen) {
+  QStringList texts;
+  for (const QLabel* label : Screen.findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("code number"), Qt::CaseInsensitive))
+      texts.push_back(label->text());
+  return texts;
+}
+
+// The grid of the code numbers a code-number tab shows first.
+QAbstractItemView& CodeNumberGrid(QWidget& Tab) {
+  for (QAbstractItemView* view : Tab.findChildren<QAbstractItemView*>())
+    if (view->isVisible() && view->model() != nullptr && view->model()->columnCount() > 1)
+      return *view;
+  throw std::runtime_error("the code-number tab shows no grid");
+}
+
+// A code number other than the first chosen on a line page, the page then left on another tab:
+// reopened after a restart, the line still holds that code number and shows it chosen.
+TEST_F(SaveAndReopen, ALineKeepsTheCodeNumberChosenOnIt) {
+  Start();
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  QWidget& screen = LineScreen(Window());
+  Choose(Named<QComboBox>(screen, QStringLiteral("CBRefrigerant")), QStringLiteral("R404A"));
+  Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("10"));
+  AppendFamily(screen, QStringLiteral("Check valves"), QStringLiteral("Check-stop valves steel"));
+  QTabWidget& details = Named<QTabWidget>(screen, QStringLiteral("PCAdditional"));
+  ChooseTab(details, QStringLiteral("Code number selection"));
+  QAbstractItemView& grid = CodeNumberGrid(*details.currentWidget());
+  ASSERT_GE(grid.model()->rowCount(), 2) << "the valve has more than one code number";
+  ClickCell(grid, 1, 0);
+  const QStringList before = CodeNumberTexts(screen);
+  ASSERT_TRUE(before.join(QString()).contains(CellText(grid, 1, 0))) << before.join(", ").toStdString();
+  ChooseTab(details, QStringLiteral("Performance curve"));
+  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QString caption = tabs.tabText(tabs.currentIndex());
+
+  const std::filesystem::path saved = Machine.Documents() / "Check valve.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(saved));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  Quit();
+
+  Start();
+  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  ChooseTab(reopened, caption);
+  ChooseTab(Named<QTabWidget>(LineScreen(Window()), QStringLiteral("PCAdditional")), QStringLiteral("Code number selection"));
+  EXPECT_EQ(CodeNumberTexts(LineScreen(Window())), before);
   Quit();
 }
 
