@@ -15,7 +15,24 @@
 namespace fp::journey {
 namespace {
 
-using SaveAndReopen = TJourney;
+class SaveAndReopen : public TJourney {
+protected:
+  // Saves the project as Name in the documents, ends the program, starts it again, reopens the
+  // project from the recent projects and brings the selection tab that was in view back into view.
+  QTabWidget& SaveRestartAndReopen(const std::string& Name) {
+    auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+    const QString caption = tabs.tabText(tabs.currentIndex());
+    const std::filesystem::path saved = Machine.Documents() / Name;
+    Dialogs.Expect("the save dialog", TypeFileName(saved));
+    ChooseMenu(Window(), {"File", "Save Project As..."});
+    Quit();
+    Start();
+    ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+    auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+    ChooseTab(reopened, caption);
+    return reopened;
+  }
+};
 
 // What every selection tab shows, tab by tab, each shown in turn as the user clicks through.
 std::map<QString, QStringList> WhatTheTabsShow(QWidget& Window) {
@@ -88,18 +105,8 @@ TEST_F(SaveAndReopen, ALineKeepsTheCodeNumberChosenOnIt) {
   const QStringList before = CodeNumberTexts(screen);
   ASSERT_TRUE(before.join(QString()).contains(CellText(grid, 1, 0))) << before.join(", ").toStdString();
   ChooseTab(details, QStringLiteral("Performance curve"));
-  auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  const QString caption = tabs.tabText(tabs.currentIndex());
 
-  const std::filesystem::path saved = Machine.Documents() / "Check valve.fqprj";
-  Dialogs.Expect("the save dialog", TypeFileName(saved));
-  ChooseMenu(Window(), {"File", "Save Project As..."});
-  Quit();
-
-  Start();
-  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
-  auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  ChooseTab(reopened, caption);
+  SaveRestartAndReopen("Check valve.fqprj");
   ChooseTab(Named<QTabWidget>(LineScreen(Window()), QStringLiteral("PCAdditional")), QStringLiteral("Code number selection"));
   EXPECT_EQ(CodeNumberTexts(LineScreen(Window())), before);
   Quit();
@@ -114,20 +121,11 @@ TEST_F(SaveAndReopen, AReopenedCompressorPageOffersItsRefrigerantsAsTheNewPageDi
   ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
   Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
   auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  const QString caption = tabs.tabText(tabs.currentIndex());
   const QStringList before = TickItems(GroupTitled(*tabs.currentWidget(), QStringLiteral("Refrigerant:")));
   ASSERT_TRUE(before.contains(QStringLiteral("R744 (Carbon dioxide)"))) << before.join(", ").toStdString();
   const QStringList shownBefore = VisibleTexts(*tabs.currentWidget());
 
-  const std::filesystem::path saved = Machine.Documents() / "Compressor.fqprj";
-  Dialogs.Expect("the save dialog", TypeFileName(saved));
-  ChooseMenu(Window(), {"File", "Save Project As..."});
-  Quit();
-
-  Start();
-  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
-  auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  ChooseTab(reopened, caption);
+  auto& reopened = SaveRestartAndReopen("Compressor.fqprj");
   EXPECT_EQ(TickItems(GroupTitled(*reopened.currentWidget(), QStringLiteral("Refrigerant:"))), before);
   EXPECT_EQ(VisibleTexts(*reopened.currentWidget()), shownBefore);
   Quit();
