@@ -1,17 +1,38 @@
 // A project saved, the program ended and started again, the project reopened from the recent
 // projects: every tab shows what it showed before.
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <map>
+#include <stdexcept>
 
 #include "journeys/JourneySupport.h"
+#include "journeys/LineScreen.h"
 #include "selections/ProjectTestSupport.h"
 
 namespace fp::journey {
 namespace {
 
-using SaveAndReopen = TJourney;
+class SaveAndReopen : public TJourney {
+protected:
+  // Saves the project as Name in the documents, ends the program, starts it again, reopens the
+  // project from the recent projects and brings the selection tab that was in view back into view.
+  QTabWidget& SaveRestartAndReopen(const std::string& Name) {
+    auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+    const QString caption = tabs.tabText(tabs.currentIndex());
+    const std::filesystem::path saved = Machine.Documents() / Name;
+    Dialogs.Expect("the save dialog", TypeFileName(saved));
+    ChooseMenu(Window(), {"File", "Save Project As..."});
+    Quit();
+    Start();
+    ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+    auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+    ChooseTab(reopened, caption);
+    return reopened;
+  }
+};
 
 // What every selection tab shows, tab by tab, each shown in turn as the user clicks through.
 std::map<QString, QStringList> WhatTheTabsShow(QWidget& Window) {
@@ -50,6 +71,47 @@ TEST_F(SaveAndReopen, EveryTabShowsTheSameValuesAfterARestart) {
   Quit();
 }
 
+// What the line page says of the code numbers chosen, whether its code-number tab is in view or not.
+QStringList CodeNumberTexts(QWidget& Screen) {
+  QStringList texts;
+  for (const QLabel* label : Screen.findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("code number"), Qt::CaseInsensitive))
+      texts.push_back(label->text());
+  return texts;
+}
+
+// The grid of the code numbers a code-number tab shows first.
+QAbstractItemView& CodeNumberGrid(QWidget& Tab) {
+  for (QAbstractItemView* view : Tab.findChildren<QAbstractItemView*>())
+    if (view->isVisible() && view->model() != nullptr && view->model()->columnCount() > 1)
+      return *view;
+  throw std::runtime_error("the code-number tab shows no grid");
+}
+
+// A code number other than the first chosen on a line page, the page then left on another tab:
+// reopened after a restart, the line still holds that code number and shows it chosen.
+TEST_F(SaveAndReopen, ALineKeepsTheCodeNumberChosenOnIt) {
+  Start();
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  QWidget& screen = LineScreen(Window());
+  Choose(Named<QComboBox>(screen, QStringLiteral("CBRefrigerant")), QStringLiteral("R404A"));
+  Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("10"));
+  AppendFamily(screen, QStringLiteral("Check valves"), QStringLiteral("Check-stop valves steel"));
+  QTabWidget& details = Named<QTabWidget>(screen, QStringLiteral("PCAdditional"));
+  ChooseTab(details, QStringLiteral("Code number selection"));
+  QAbstractItemView& grid = CodeNumberGrid(*details.currentWidget());
+  ASSERT_GE(grid.model()->rowCount(), 2) << "the valve has more than one code number";
+  ClickCell(grid, 1, 0);
+  const QStringList before = CodeNumberTexts(screen);
+  ASSERT_TRUE(before.join(QString()).contains(CellText(grid, 1, 0))) << before.join(", ").toStdString();
+  ChooseTab(details, QStringLiteral("Performance curve"));
+
+  SaveRestartAndReopen("Check valve.fqprj");
+  ChooseTab(Named<QTabWidget>(LineScreen(Window()), QStringLiteral("PCAdditional")), QStringLiteral("Code number selection"));
+  EXPECT_EQ(CodeNumberTexts(LineScreen(Window())), before);
+  Quit();
+}
+
 // A compressor page made on the New page, saved and reopened after a restart, offers the
 // refrigerants of its filter by the names it offered them by before ("R744 (Carbon dioxide)"),
 // not by the catalogue's bare numbers, and the refrigerant chosen shows as before.
@@ -59,20 +121,11 @@ TEST_F(SaveAndReopen, AReopenedCompressorPageOffersItsRefrigerantsAsTheNewPageDi
   ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
   Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
   auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  const QString caption = tabs.tabText(tabs.currentIndex());
   const QStringList before = TickItems(GroupTitled(*tabs.currentWidget(), QStringLiteral("Refrigerant:")));
   ASSERT_TRUE(before.contains(QStringLiteral("R744 (Carbon dioxide)"))) << before.join(", ").toStdString();
   const QStringList shownBefore = VisibleTexts(*tabs.currentWidget());
 
-  const std::filesystem::path saved = Machine.Documents() / "Compressor.fqprj";
-  Dialogs.Expect("the save dialog", TypeFileName(saved));
-  ChooseMenu(Window(), {"File", "Save Project As..."});
-  Quit();
-
-  Start();
-  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
-  auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-  ChooseTab(reopened, caption);
+  auto& reopened = SaveRestartAndReopen("Compressor.fqprj");
   EXPECT_EQ(TickItems(GroupTitled(*reopened.currentWidget(), QStringLiteral("Refrigerant:"))), before);
   EXPECT_EQ(VisibleTexts(*reopened.currentWidget()), shownBefore);
   Quit();

@@ -753,7 +753,11 @@ void TFrameNewLine::UpdateCodeNumberSelection() {
     if (codes == nullptr || component == nullptr)
       continue;
     PCCodeNumbers->setTabText(i, Q(GetComponentDescription(*component, false)));
+    const bool newToTab = !SameText(codes->Selection().CurrentProductID(), component->ProductID());
     codes->AddProduct(component, FSelectionLine->OperatingConditions().Refrigerant());
+    // A product that comes with code numbers chosen before (a reopened project) shows that choice.
+    if (newToTab && !component->SelectedCodeNumbers().Empty())
+      codes->UpdateCodeNumbers(component->SelectedCodeNumbers());
     // In view only while the preference set hides the tab the engineer had open, it shows no choice.
     if (PCAdditional->currentWidget() == TSCodeNumber && FTabHiddenInView == nullptr && PCCodeNumbers->currentIndex() == i &&
         PanelDetailsParent->isVisibleTo(this))

@@ -194,6 +194,10 @@ void TCodeNumberGrid::ExtractCommonValues() {
 void TCodeNumberSelection::AddProduct(TACComponent* Product, const std::string& RNumber,
                                       TSQLiteConnectionHandler* Database) {
   if (Product != nullptr && !FCurrentProductID.empty() && SameText(Product->ProductID(), FCurrentProductID)) {
+    // A recalculation hands over a new object of the same product: the choice still shown goes
+    // onto it, or the project would save the product without it.
+    if (Product != FProduct && FHasSelectedCodeNumber && FGrids[0].HasData())
+      Product->SelectedCodeNumbers() = ChosenCodes();
     FProduct = Product;
     return;
   }
@@ -327,6 +331,16 @@ void TCodeNumberSelection::UpdateCodeNumbers(const TStringList& CodeNums) {
   UpdateSelectedCodeNumbers();
 }
 
+TStringList TCodeNumberSelection::ChosenCodes() const {
+  TStringList codes;
+  codes.Add(FGrids[0].Cell(FCurrentRow[0], 0));
+  if (FPartsEnabled)
+    for (int i = 1; i < GridCount; ++i)
+      if (FGrids[static_cast<std::size_t>(i)].HasData())
+        codes.Add(FGrids[static_cast<std::size_t>(i)].Cell(FCurrentRow[static_cast<std::size_t>(i)], 0));
+  return codes;
+}
+
 void TCodeNumberSelection::UpdateSelectedCodeNumbers() {
   if (!FGrids[0].HasData()) {
     FSelectedCodeNumber = tr("No code numbers currently available");
@@ -334,27 +348,16 @@ void TCodeNumberSelection::UpdateSelectedCodeNumbers() {
     FSelectedCodeNumber = tr("No code numbers selected");
   } else {
     // The product holds exactly the code numbers chosen now.
-    TStringList* list = FProduct != nullptr ? &FProduct->SelectedCodeNumbers() : nullptr;
-    if (list != nullptr)
-      list->Clear();
-    const std::string first = FGrids[0].Cell(FCurrentRow[0], 0);
-    if (list != nullptr)
-      list->Add(first);
-    const bool parts = FPartsEnabled && (FGrids[1].HasData() || FGrids[2].HasData());
-    if (parts) {
-      std::string codes = first;
-      for (int i = 1; i < GridCount; ++i) {
-        const TCodeNumberGrid& grid = FGrids[static_cast<std::size_t>(i)];
-        if (!grid.HasData())
-          continue;
-        const std::string code = grid.Cell(FCurrentRow[static_cast<std::size_t>(i)], 0);
-        codes += ", " + code;
-        if (list != nullptr)
-          list->Add(code);
-      }
-      FSelectedCodeNumber = tr("Selected code numbers") + ": (" + codes + ")";
+    const TStringList codes = ChosenCodes();
+    if (FProduct != nullptr)
+      FProduct->SelectedCodeNumbers() = codes;
+    if (codes.Count() > 1) {
+      std::string text = codes[0];
+      for (int i = 1; i < codes.Count(); ++i)
+        text += ", " + codes[i];
+      FSelectedCodeNumber = tr("Selected code numbers") + ": (" + text + ")";
     } else {
-      FSelectedCodeNumber = tr("Selected code number") + ": " + first;
+      FSelectedCodeNumber = tr("Selected code number") + ": " + codes[0];
     }
   }
   if (OnCodeNumberChanged)

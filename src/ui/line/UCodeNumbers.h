@@ -132,6 +132,8 @@ private:
   void EnablePartsGrids(int Row);
   void CodeNumberSelectionChanged();
   void UpdateSelectedCodeNumbers();
+  // The code numbers of the choice: grid 1's, then those of the parts grids while they take part.
+  TStringList ChosenCodes() const;
 
   std::array<TCodeNumberGrid, GridCount> FGrids;
   std::array<int, GridCount> FCurrentRow{-1, -1, -1};

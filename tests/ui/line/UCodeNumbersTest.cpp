@@ -154,6 +154,8 @@ TEST_F(CodeNumbers, RowsNamingTheProductWithTheirCommonValues) {
   EXPECT_EQ(FSelection.CurrentRow(0), 1);
   EXPECT_TRUE(FSelection.HasSelectedCodeNumber());
   EXPECT_EQ(FSelection.Product(), again.get());
+  EXPECT_EQ(again->SelectedCodeNumbers().Items(), (std::vector<std::string>{"FD-2"}))
+      << "the new object holds the choice the project saves with it";
 }
 
 TEST_F(CodeNumbers, NoDatabaseNoTableOrNoRowShowsNothingAvailable) {
