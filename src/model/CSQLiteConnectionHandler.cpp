@@ -24,6 +24,22 @@ void ReserveNoPageCacheAhead() {
   [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
+// A reader may ask a field more than once a row; a row read again and again without moving on
+// learns no further than this many look-ups a field.
+constexpr std::size_t MaxLearnedLookUps = 4;
+
+// Holds a connection's own lock for its lifetime (nothing when SQLite runs without locks).
+class TConnectionLock {
+public:
+  explicit TConnectionLock(sqlite3* Db) : FMutex(sqlite3_db_mutex(Db)) { sqlite3_mutex_enter(FMutex); }
+  ~TConnectionLock() { sqlite3_mutex_leave(FMutex); }
+  TConnectionLock(const TConnectionLock&) = delete;
+  TConnectionLock& operator=(const TConnectionLock&) = delete;
+
+private:
+  sqlite3_mutex* FMutex;
+};
+
 } // namespace
 
 void TSQLiteConnectionHandler::TConnectionCloser::operator()(sqlite3* Db) const { sqlite3_close_v2(Db); }
@@ -120,6 +136,33 @@ TSQLiteConnectionHandler::TStatement TSQLiteConnectionHandler::PrepareNext() {
   return nullptr;
 }
 
+void TSQLiteConnectionHandler::ReadRow(sqlite3_stmt* Statement, std::vector<TValue>& Row) {
+  for (std::size_t c = 0; c < Row.size(); ++c) {
+    sqlite3_value* const cell = sqlite3_column_value(Statement, static_cast<int>(c));
+    TValue& value = Row[c];
+    switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER:
+      value = static_cast<std::int64_t>(sqlite3_value_int64(cell));
+      break;
+    case SQLITE_FLOAT:
+      value = sqlite3_value_double(cell);
+      break;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      value = std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(cell)));
+      break;
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(cell));
+      value = TBytes(bytes, bytes + sqlite3_value_bytes(cell));
+      break;
+    }
+    default:
+      break;
+    }
+  }
+}
+
 bool TSQLiteConnectionHandler::OpenNextResultSet() {
   FResult.reset();
   FRow = 0;
@@ -142,33 +185,16 @@ bool TSQLiteConnectionHandler::OpenNextResultSet() {
       result.Names.emplace_back(sqlite3_column_name(s, c));
       result.Index.emplace(result.Names.back(), c);
     }
+    // The connection's lock is taken once per row, not by every column read: the values of the
+    // row are read from the statement's own cells while it is held, so that no other thread
+    // using the connection can step the statement under them.
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(s)) == SQLITE_ROW) {
-      std::vector<TValue>& row = result.Rows.emplace_back(static_cast<std::size_t>(columns));
-      for (int c = 0; c < columns; ++c) {
-        TValue& value = row[static_cast<std::size_t>(c)];
-        switch (sqlite3_column_type(s, c)) {
-        case SQLITE_INTEGER:
-          value = static_cast<std::int64_t>(sqlite3_column_int64(s, c));
-          break;
-        case SQLITE_FLOAT:
-          value = sqlite3_column_double(s, c);
-          break;
-        case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-          value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
-          break;
-        }
-        case SQLITE_BLOB: {
-          const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, c));
-          value = TBytes(bytes, bytes + sqlite3_column_bytes(s, c));
-          break;
-        }
-        default:
-          break;
-        }
-      }
-    }
+    do {
+      const TConnectionLock lock(FDatabase.get());
+      stepped = sqlite3_step(s);
+      if (stepped == SQLITE_ROW)
+        ReadRow(s, result.Rows.emplace_back(static_cast<std::size_t>(columns)));
+    } while (stepped == SQLITE_ROW);
     if (stepped != SQLITE_DONE)
       FailSQLite("SQL error in \"" + Trim(sqlite3_sql(s)) + "\"");
     if (columns > 0) {
@@ -216,8 +242,10 @@ std::string TSQLiteConnectionHandler::ParamList(std::size_t Count) {
 bool TSQLiteConnectionHandler::HasData() const { return FResult && FRow < FResult->Rows.size(); }
 
 void TSQLiteConnectionHandler::NextData() {
-  if (HasData())
+  if (HasData()) {
     ++FRow;
+    FResult->LookUps = 0;
+  }
 }
 
 void TSQLiteConnectionHandler::NextRecordSet() {
@@ -229,10 +257,22 @@ void TSQLiteConnectionHandler::NextRecordSet() {
 const TSQLiteConnectionHandler::TValue& TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) const {
   if (!HasData())
     Fail("No current record to read the field \"" + std::string(FieldName) + "\" from");
-  const auto found = FResult->Index.find(FieldName);
-  if (found == FResult->Index.end())
+  TResultSet& result = *FResult;
+  const std::size_t lookUp = result.LookUps++;
+  if (lookUp < result.ReadOrder.size()) {
+    const int known = result.ReadOrder[lookUp];
+    const std::string& name = result.Names[static_cast<std::size_t>(known)];
+    if (name == FieldName || SameText(name, FieldName))
+      return result.Rows[FRow][static_cast<std::size_t>(known)];
+  }
+  const auto found = result.Index.find(FieldName);
+  if (found == result.Index.end())
     Fail("Field \"" + std::string(FieldName) + "\" not found");
-  return FResult->Rows[FRow][static_cast<std::size_t>(found->second)];
+  if (lookUp < result.ReadOrder.size())
+    result.ReadOrder[lookUp] = found->second;
+  else if (lookUp == result.ReadOrder.size() && lookUp < MaxLearnedLookUps * result.Names.size())
+    result.ReadOrder.push_back(found->second);
+  return result.Rows[FRow][static_cast<std::size_t>(found->second)];
 }
 
 const TSQLiteConnectionHandler::TValue& TSQLiteConnectionHandler::FieldValue(int FieldNum) const {

@@ -144,6 +144,10 @@ private:
     std::vector<std::string> Names;
     std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> Index;
     std::vector<std::vector<TValue>> Rows;
+    // The field the n-th look-up of a row found: readers ask the fields of every row in the
+    // same order, so a name is looked up once per result set and then only checked.
+    std::vector<int> ReadOrder;
+    std::size_t LookUps = 0;  // look-ups of the current row so far
   };
   struct TConnectionCloser {
     void operator()(sqlite3* Db) const;
@@ -160,6 +164,9 @@ private:
   // Prepares the next statement of FBatch from FBatchPos; empty at the end of the batch.
   TStatement PrepareNext();
   bool OpenNextResultSet();
+  // The values of the statement's current row, one per cell of Row; the caller holds the
+  // connection's lock.
+  static void ReadRow(sqlite3_stmt* Statement, std::vector<TValue>& Row);
   void ExecDirect(const std::string& Sql);
   const TValue& FieldValue(std::string_view FieldName) const;
   const TValue& FieldValue(int FieldNum) const;
@@ -177,7 +184,8 @@ private:
   std::string FBatch;
   std::optional<std::vector<std::string>> FQueryParams;
   std::size_t FBatchPos = 0;
-  std::optional<TResultSet> FResult;
+  // Mutable for the read order the field readers learn; one thread reads a handler at a time.
+  mutable std::optional<TResultSet> FResult;
   std::size_t FRow = 0;
 
   // The array insert being prepared.

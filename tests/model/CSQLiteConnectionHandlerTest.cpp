@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestJpeg.h"
@@ -244,6 +245,85 @@ TEST_F(SQLiteConnectionHandler, TypedFieldReaders) {
   EXPECT_THROW(db->TextField("Missing"), ESQLiteError);
   EXPECT_THROW(db->IntField("ProductID", 0), EConvertError);
   EXPECT_THROW(db->FloatField("ProductID", 0.0), EConvertError);
+}
+
+// Readers usually ask the fields of every row in one order, but nothing obliges them to: a row
+// read in another order, in other letter cases, with a field asked twice or one that is missing
+// gives the fields it names.
+TEST_F(SQLiteConnectionHandler, FieldsReadInAnyOrderRowByRow) {
+  auto db = Open();
+  db->SetSQLText("SELECT ProductID, Kv, Size FROM Valves WHERE Size IS NOT NULL ORDER BY Size;");
+  db->OpenQuery();
+  struct Row {
+    const char* Id;
+    double Kv;  // -1 for NULL
+    int Size;
+  } rows[] = {{"EVRA 10", 1.6, 10}, {"EVRA 20", -1, 20}, {"EVRA 25", 5.0, 25}, {"EVRA 32", 8.0, 32}, {"EVRA 40", 9.0, 40}};
+  int index = 0;
+  for (const Row& row : rows) {
+    ASSERT_TRUE(db->HasData()) << row.Id;
+    switch (index++ % 4) {
+    case 0:  // the order of the columns
+      EXPECT_EQ(db->TextField("ProductID"), row.Id);
+      EXPECT_EQ(db->FloatField("Kv", -1.0), row.Kv) << row.Id;
+      EXPECT_EQ(db->IntField("Size", -1), row.Size) << row.Id;
+      break;
+    case 1:  // backwards, in other cases, one field twice
+      EXPECT_EQ(db->IntField("SIZE", -1), row.Size) << row.Id;
+      EXPECT_EQ(db->FloatField("kv", -1.0), row.Kv) << row.Id;
+      EXPECT_EQ(db->FloatField("Kv", -1.0), row.Kv) << row.Id;
+      EXPECT_EQ(db->TextField("productid"), row.Id);
+      break;
+    case 2:  // a missing field among known ones
+      EXPECT_EQ(db->FloatField("Kv", -1.0), row.Kv) << row.Id;
+      EXPECT_THROW(db->TextField("Missing"), ESQLiteError) << row.Id;
+      EXPECT_EQ(db->TextField("ProductID"), row.Id);
+      break;
+    default:  // one field only, asked again and again
+      for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(db->IntField("Size", -1), row.Size) << row.Id << ", read " << i;
+      EXPECT_EQ(db->TextField("ProductID"), row.Id);
+      break;
+    }
+    db->NextData();
+  }
+  EXPECT_FALSE(db->HasData());
+}
+
+// Every cell of both tables as text, row by row: numbers, texts, NULLs and the picture's bytes.
+std::vector<std::string> AllCells(TSQLiteConnectionHandler& Db) {
+  std::vector<std::string> cells;
+  Db.SetSQLText("SELECT * FROM Valves ORDER BY rowid; SELECT * FROM Families ORDER BY rowid;");
+  Db.OpenQuery();
+  for (int set = 0; set < 2; ++set, Db.NextRecordSet())
+    for (; Db.HasData(); Db.NextData())
+      for (int c = 0; c < Db.FieldCount(); ++c)
+        cells.push_back(Db.GetFieldFullName(c) + "=" + Db.GetFieldStrValue(c));
+  return cells;
+}
+
+// Worker threads read the catalogue through connections of their own while others read it, and
+// a connection passes to another thread once its reader is done: every reader sees every cell.
+TEST_F(SQLiteConnectionHandler, ConnectionsReadOnWorkerThreads) {
+  const std::vector<std::string> expected = AllCells(*Open());
+  ASSERT_EQ(expected.size(), 6u * 5u + 2u * 2u);
+  EXPECT_EQ(expected[1], "Kv=1.6");
+  EXPECT_EQ(expected[7], "Size=");
+
+  std::vector<std::vector<std::string>> seen(4);
+  std::vector<std::thread> workers;
+  for (std::vector<std::string>& cells : seen)
+    workers.emplace_back([this, &cells] { cells = AllCells(*Open()); });
+  for (std::thread& worker : workers)
+    worker.join();
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], expected) << "worker " << i;
+
+  const std::unique_ptr<TSQLiteConnectionHandler> handed = Open();
+  ASSERT_EQ(AllCells(*handed), expected);
+  std::vector<std::string> onWorker;
+  std::thread([&] { onWorker = AllCells(*handed); }).join();
+  EXPECT_EQ(onWorker, expected) << "the connection read on the first thread";
 }
 
 TEST_F(SQLiteConnectionHandler, PicturesFromBlobs) {
