@@ -1,6 +1,7 @@
 #include "properties/CAserepEquations.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,7 @@ TAserepEquations::TAserepEquations() : FR744(std::make_unique<TRefrigR744>()) { 
 TAserepEquations::~TAserepEquations() = default;
 
 void TAserepEquations::UnloadLibrary() {
+  ForgetLastAnswers();
   FLibrary.reset();
   FLoaded = false;
 }
@@ -136,6 +138,7 @@ bool TAserepEquations::SetFluidPath(const std::string& APath) {
   if (APath.size() > MaxLibraryText)
     return true;
   FFluidPath = APath;
+  ForgetLastAnswers();
   TFloatFlagsScope scope;
   return FLibrary->Entry<TSetFluidsFn>(TIlkEntry::Set_Fluids)(FFluidPath.c_str()) != 0;
 }
@@ -152,6 +155,7 @@ void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerant
   FErr = false;
   FCO2 = SameText(FRNumber, "R744");
   FRNum = RefrigNameToFileName(FRNumber);
+  ForgetLastAnswers();
   SetFluidPath(FFluidPath);
   ReadRefrigerantData();
   // Failures while the range was read belong to the selection, not to the caller's next query.
@@ -238,34 +242,47 @@ double TAserepEquations::Checked(double Value) const {
   return Value;
 }
 
+namespace {
+
+// Inputs match by their bits: the library may tell 0 from -0.
+bool SameInput(double A, double B) { return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B); }
+
+} // namespace
+
+void TAserepEquations::ForgetLastAnswers() { FLastAnswers.fill(TLastAnswer()); }
+
 double TAserepEquations::CallLibrary(TIlkEntry Entry, double X) {
-  if (FInvalidRNum || !FLibrary)
-    return UndefinedValue;
-  if (!IsDefined(X)) {
-    FErr = true;
-    return UndefinedValue;
-  }
-  double out = UndefinedValue;
-  {
-    TFloatFlagsScope scope;
-    FErr = FLibrary->Entry<TOfOneFn>(Entry)(FRNum.c_str(), X, &out) != 0;
-  }
-  return Checked(out);
+  return RememberedCall(Entry, X, 0.0, [&](double* Out) {
+    return FLibrary->Entry<TOfOneFn>(Entry)(FRNum.c_str(), X, Out) != 0;
+  });
 }
 
 double TAserepEquations::CallLibrary(TIlkEntry Entry, double X, double Y) {
+  return RememberedCall(Entry, X, Y, [&](double* Out) {
+    return FLibrary->Entry<TOfTwoFn>(Entry)(FRNum.c_str(), X, Y, Out) != 0;
+  });
+}
+
+template <class F>
+double TAserepEquations::RememberedCall(TIlkEntry Entry, double X, double Y, F&& Call) {
   if (FInvalidRNum || !FLibrary)
     return UndefinedValue;
   if (!IsDefined(X) || !IsDefined(Y)) {
     FErr = true;
     return UndefinedValue;
   }
-  double out = UndefinedValue;
-  {
-    TFloatFlagsScope scope;
-    FErr = FLibrary->Entry<TOfTwoFn>(Entry)(FRNum.c_str(), X, Y, &out) != 0;
+  TLastAnswer& last = FLastAnswers[static_cast<std::size_t>(Entry)];
+  if (!last.Known || !SameInput(last.X, X) || !SameInput(last.Y, Y)) {
+    double out = UndefinedValue;
+    bool err = false;
+    {
+      TFloatFlagsScope scope;
+      err = Call(&out);
+    }
+    last = {true, X, Y, out, err};
   }
-  return Checked(out);
+  FErr = last.Err;
+  return Checked(last.Out);
 }
 
 template <class F>

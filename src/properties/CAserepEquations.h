@@ -9,6 +9,7 @@
 // kg/mol. Every entry point takes the refrigerant name first, doubles in by value and results
 // through pointers, and returns non-zero on error.
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <filesystem>
@@ -192,6 +193,12 @@ private:
   // is returned.
   double CallLibrary(TIlkEntry Entry, double X);
   double CallLibrary(TIlkEntry Entry, double X, double Y);
+  // Both: the kept answer of Entry when X and Y are its inputs, else Call's (true on error) with
+  // the floating-point flags left as they were.
+  template <class F>
+  double RememberedCall(TIlkEntry Entry, double X, double Y, F&& Call);
+  // Nothing answered for another name, fluid folder or library passes for an answer now.
+  void ForgetLastAnswers();
   // One question to the CO2 model about the given inputs: a missing input, a floating-point
   // fault, a value that is not a finite number or the model's own failure value gives the marker
   // with FErr set.
@@ -224,6 +231,19 @@ private:
   std::vector<std::string> FListedNames;
   std::filesystem::file_time_type FListedTime{};
   std::unique_ptr<TRefrigR744> FR744;
+  // The last answer of each entry point for the current name. A pipe is marched in segments of a
+  // metre, and each segment asks the saturation temperatures of one pressure three times over (for
+  // the phase, for the outlet state and for the inlet of the next segment) and the fixed state of
+  // the heat-capacity ratio once: the library answers the same inputs with the same bits, so the
+  // kept answer is the answer.
+  struct TLastAnswer {
+    bool Known = false;
+    double X = 0.0;
+    double Y = 0.0;
+    double Out = 0.0;
+    bool Err = false;
+  };
+  std::array<TLastAnswer, IlkEntryCount> FLastAnswers{};
 };
 
 } // namespace fp

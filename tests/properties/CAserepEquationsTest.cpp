@@ -395,6 +395,29 @@ TEST_F(AserepWithLibrary, AFailedCallAnswersTheMarkerAndSetsTheFlagOnce) {
   }
 }
 
+// A question asked again is answered as the library answers it for the refrigerant of now, its
+// failure included: nothing kept from another name or from the question before passes for the
+// answer.
+TEST_F(AserepWithLibrary, AQuestionAskedAgainIsAnsweredForTheNameOfNowWithItsFailure) {
+  Adapter.SetRNumber("R134a", nullptr, nullptr);
+  const double r134a = Adapter.TBubP(2e5);
+  EXPECT_EQ(r134a, Folder.Call("ILK_t_B", "R134a", 2e5));
+  Adapter.SetRNumber("R404A", nullptr, nullptr);
+  const double r404a = Adapter.TBubP(2e5);
+  EXPECT_EQ(r404a, Folder.Call("ILK_t_B", "R404A", 2e5));
+  EXPECT_NE(r404a, r134a) << "another refrigerant boils at another temperature";
+  Adapter.SetRNumber("R134a", nullptr, nullptr);
+  EXPECT_EQ(Adapter.TBubP(2e5), r134a);
+  // The failed question fails again after a sound one has cleared the flag in between.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Adapter.PDewT(500.0), UndefinedValue);
+    EXPECT_TRUE(Adapter.Err());
+    EXPECT_EQ(Adapter.TBubP(2e5), r134a);
+    EXPECT_FALSE(Adapter.Err());
+  }
+}
+
 TEST_F(AserepWithLibrary, LibraryCallsLeaveNoFloatingPointFlagsWithTheCaller) {
   Adapter.SetRNumber("R134a", nullptr, nullptr);
   TFloatGuard guard;

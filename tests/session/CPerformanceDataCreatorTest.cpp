@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
@@ -18,10 +23,12 @@
 #include "equations/LineFixtures.h"
 #include "equations/QVZTestCatalogue.h"
 #include "equations/StationTestCatalogue.h"
+#include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/CPipe.h"
 #include "model/CRefrigerationSystem.h"
+#include "model/CycleTestSupport.h"
 #include "model/PropertyLibraryFixture.h"
 #include "model/UModelSettings.h"
 #include "properties/CRefrigWrapper.h"
@@ -420,6 +427,228 @@ TEST_F(PerformanceData, ALineWithoutFlowHasNoCurve) {
   EXPECT_EQ(data.YData()[0]->MaxIdx, 0);
   EXPECT_EQ(data.YData()[0]->DPCurve[0], 0.0);
   EXPECT_EQ(line->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citMdotLine);
+}
+
+// Everything a rating leaves on a line, each number by its bits: the selection as the project
+// saves it, the cycle's points and flows, the line's totals and messages, and every element's two
+// states, working values, valve figures and messages.
+class TRatingRecord {
+public:
+  explicit TRatingRecord(const TACSelectionLine& Line) {
+    TDataStorage storage(false, "test");
+    Line.SaveToStorage(storage, "Sel");
+    FSaved = storage.SaveToBytes();
+    AddSystem(Line.RefrigerationSystem());
+    const TLine& line = Line.Line();
+    Add("line P_in", line.P_in());
+    Add("line P_out", line.P_out());
+    Add("line DP_line", line.DP_line());
+    Add("line DTsat_line", line.DTsat_line());
+    Add("line DTsat_ExpValveIn", line.DTsat_ExpValveIn());
+    Add("line DP_line_choked", line.DP_line_choked());
+    Add("line m_dot_line_choked", line.m_dot_line_choked());
+    Add("line Qe_line_choked", line.Qe_line_choked());
+    Add("line MaxPartlyOpenMassflow", line.MaxPartlyOpenMassflow());
+    Add("line MaxUnstableMassflow", line.MaxUnstableMassflow());
+    Add("line Kv_100", line.Kv_100());
+    Add("line Kv_line", line.Kv_line());
+    Add("line MaxPressureDrop", line.MaxPressureDrop());
+    Add("line MaxSatTempDrop", line.MaxSatTempDrop());
+    Add("line H2", line.H2());
+    Add("line cycle calculated", line.CycleCalculated());
+    Add("line calculation errors", Line.CalcErrors);
+    AddMessages("line", line.WarnValue(), line.ErrValue());
+    for (int i = 0; i < line.Count(); ++i)
+      AddElement("element " + std::to_string(i) + " ", line.Items(i));
+  }
+
+  // The figures that differ from Other's, each with both values; empty when none does.
+  std::string DifferencesFrom(const TRatingRecord& Other) const {
+    std::ostringstream out;
+    out.precision(17);
+    if (FSaved != Other.FSaved)
+      out << "the saved selection differs\n";
+    if (FFigures.size() != Other.FFigures.size()) {
+      out << FFigures.size() << " figures against " << Other.FFigures.size() << "\n";
+      return out.str();
+    }
+    for (std::size_t i = 0; i < FFigures.size(); ++i) {
+      const TFigure& mine = FFigures[i];
+      const TFigure& theirs = Other.FFigures[i];
+      if (mine.Name != theirs.Name || std::bit_cast<std::uint64_t>(mine.Value) != std::bit_cast<std::uint64_t>(theirs.Value))
+        out << mine.Name << " " << mine.Value << " against " << theirs.Name << " " << theirs.Value << "\n";
+    }
+    return out.str();
+  }
+
+private:
+  struct TFigure {
+    std::string Name;
+    double Value;
+  };
+  void Add(std::string Name, double Value) { FFigures.push_back({std::move(Name), Value}); }
+  void AddMessages(const std::string& Owner, const TWarnList& Warnings, const TWarnList& Errors) {
+    for (const auto& [kind, list] : {std::pair{"warning", &Warnings}, std::pair{"error", &Errors}})
+      for (const TWarnErrorValue& message : *list) {
+        const std::string name = Owner + " " + kind + " " + std::to_string(message.Code);
+        Add(name + " value", message.Value);
+        Add(name + " limit", message.Limit);
+      }
+  }
+  void AddSystem(const TRefrigerationSystem& System) {
+    for (int i = 0; i <= CyclePointCount; ++i) {
+      const std::string point = "point " + std::to_string(i) + " ";
+      Add(point + "T", System.T(i));
+      Add(point + "P", System.P(i));
+      Add(point + "H", System.H(i));
+      Add(point + "S", System.S(i));
+      Add(point + "X", System.X(i));
+      Add(point + "V", System.V(i));
+      Add(point + "D", System.D(i));
+    }
+    Add("Qe", System.Qe());
+    Add("Qc", System.Qc());
+    Add("MdotLine", System.MdotLine());
+    Add("VdotLine", System.VdotLine());
+    Add("m_evap", System.m_evap());
+    Add("m_comp", System.m_comp());
+    Add("m_cond", System.m_cond());
+    Add("m_bp", System.m_bp());
+    Add("DH_evap", System.DH_evap());
+    Add("DH_cond", System.DH_cond());
+    Add("MdotLinePL", System.MdotLinePL());
+    Add("MaxDPLiquid", System.MaxDPLiquid());
+    Add("Qe_LT", System.Qe_LT());
+    Add("Qe_AC", System.Qe_AC());
+    Add("m_LT", System.m_LT());
+  }
+  void AddElement(const std::string& Element, const TLineComponent& Component) {
+    for (const int side : {InletSide, OutletSide}) {
+      const std::string at = Element + (side == InletSide ? "inlet " : "outlet ");
+      Add(at + "P", Component.P(side));
+      Add(at + "T", Component.T(side));
+      Add(at + "H", Component.H(side));
+      Add(at + "X", Component.X(side));
+      Add(at + "Rho", Component.Rho(side));
+      Add(at + "TDew", Component.TDew(side));
+      Add(at + "TBub", Component.TBub(side));
+      Add(at + "phase", static_cast<double>(Component.FluidState(side)));
+    }
+    Add(Element + "flow model", static_cast<double>(Component.FluidFlow()));
+    Add(Element + "m_dot", Component.m_dot());
+    Add(Element + "mu", Component.mu());
+    Add(Element + "c", Component.c());
+    Add(Element + "Rho_L", Component.Rho_L());
+    Add(Element + "Rho_G", Component.Rho_G());
+    Add(Element + "mu_L", Component.mu_L());
+    Add(Element + "mu_G", Component.mu_G());
+    Add(Element + "Sigma", Component.Sigma());
+    Add(Element + "SpecHeatRatio", Component.SpecHeatRatio());
+    Add(Element + "n_circ", Component.n_circ());
+    Add(Element + "P_sat", Component.P_sat());
+    Add(Element + "P_crit", Component.P_crit());
+    Add(Element + "DP_value", Component.DP_value());
+    if (const auto figures = Component.ValveFigures()) {
+      Add(Element + "Kv_100", figures->Kv_100);
+      Add(Element + "KvCalculated", figures->KvCalculated);
+      Add(Element + "DP_100", figures->DP_100);
+      Add(Element + "DP_min", figures->DP_min);
+      Add(Element + "m_dot_min", figures->m_dot_min);
+      Add(Element + "m_dot_max", figures->m_dot_max);
+      Add(Element + "P_2_choked", figures->P_2_choked);
+      Add(Element + "mDot_choked", figures->mDot_choked);
+    }
+    if (const auto* valve = dynamic_cast<const TBasicValve*>(&Component)) {
+      Add(Element + "opening", valve->GetOpeningDegree());
+      Add(Element + "load", valve->CapacityPct());
+    }
+    if (const auto* pipe = dynamic_cast<const TPipe*>(&Component)) {
+      Add(Element + "Re", pipe->Re());
+      Add(Element + "charge", pipe->Charge());
+    }
+    AddMessages(Element, Component.WarnValue(), Component.ErrValue());
+  }
+
+  std::string FSaved;
+  std::vector<TFigure> FFigures;
+};
+
+// The curves rate the line at fifty other loads and then at its own again: what the screen shows
+// and the project saves afterwards is the line's own rating to the last bit, whatever the loads
+// between left in the property library and the elements.
+TEST_F(PerformanceData, AfterTheCurvesTheLineIsRatedToTheLastBitAsBefore) {
+  ResetPerformanceDB();
+  ASSERT_TRUE(TPerformanceDBSQLiteLoader().LoadPerformanceDB(test::BuiltFile("PerformanceDB.db3").string()));
+  const TACComponent* regulating = GetPerformanceDB().GetComponent(301, "REG 20");
+  ASSERT_NE(regulating, nullptr) << "the sample's regulating valve DN 20";
+  // The stations' modules come from a catalogue of the test's own.
+  test::TStationCatalogue stations;
+  test::TScopedQVZCatalogue installed{stations};
+
+  struct TCase {
+    const char* Why;
+    std::function<std::unique_ptr<TACSelectionLine>()> Make;
+  };
+  const TCase cases[] = {
+      {"an R134a liquid line: liquid pipes and a solenoid valve",
+       [&] {
+         auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+         PlaceTube(*line, 16.0, 22.0);
+         PlaceSolenoid(*line, 3.0);
+         PlaceTube(*line, 16.0, 4.5);
+         return line;
+       }},
+      {"an R134a suction line: a long gas pipe",
+       [&] {
+         auto line = R134aLine(TLineType::ltSuctionLine, TCapacityInputType::citQe, 10000.0);
+         PlaceTube(*line, 28.0, 24.0);
+         return line;
+       }},
+      {"an R134a suction line through a valve station",
+       [&] {
+         auto line = R134aLine(TLineType::ltSuctionLine, TCapacityInputType::citQe, 10000.0);
+         PlaceTube(*line, 28.0, 10.0);
+         auto station = std::make_unique<TQVZValve>();
+         station->SetLineType(TLineType::ltSuctionLine);
+         station->SetTypeCodeStr(test::SixModuleCode(20, "SXFEEXOXG1SX"));
+         Place(*line, std::move(station), TQVZValve::StationFunction, TACComponentSelectionType::stMultifunction);
+         PlaceTube(*line, 28.0, 6.0);
+         return line;
+       }},
+      {"an R134a liquid line throttled by a hand regulating valve",
+       [&] {
+         auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+         PlaceTube(*line, 20.0, 10.0);
+         std::unique_ptr<TACComponent> copy(dynamic_cast<TACComponent*>(regulating->CreateCopy().release()));
+         auto& valve = dynamic_cast<TDirectOperatedControlValve&>(
+             Place(*line, std::move(copy), 300, TACComponentSelectionType::stControlValve));
+         valve.SetCanBeExpansionValve(false);
+         valve.SetOpeningDegree(0.45);
+         return line;
+       }},
+      {"the MT suction line of a transcritical R744 booster",
+       [&] {
+         auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+         const auto plant = test::NewTranscriticalSystem(*Service, TTCSystemVariant::svBooster, 3.0);
+         line->AssignOpCond(TLineType::ltTCSuctionLineMT, plant->OperatingConditions());
+         PlaceTube(*line, 22.0, 18.0);
+         PlaceSolenoid(*line, 12.0);
+         return line;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    auto line = c.Make();
+    line->ReCalculate(true);
+    ASSERT_FALSE(line->CalcErrors);
+    const TRatingRecord before(*line);
+
+    TPerformanceCurveData data;
+    Creator.CreateData(*line, data);
+    ASSERT_GT(data.YData().back()->MaxIdx, 10) << "the curves at the line's own setting were swept";
+
+    EXPECT_EQ(TRatingRecord(*line).DifferencesFrom(before), "");
+  }
 }
 
 } // namespace
