@@ -867,11 +867,16 @@ void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::
   throw EJourney("no place of " + NameOf(Widget) + " shows " + What);
 }
 
-void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
+void TypeWithoutLeaving(QWidget& Field, const QString& Text) {
   RequireUsable(Field, "the field " + NameOf(Field));
   FocusOn(Field);
   QTest::keyClick(&Field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(&Field, Text);
+  Settle();
+}
+
+void Type(QWidget& Field, const QString& Text, Qt::Key Finish) {
+  TypeWithoutLeaving(Field, Text);
   QTest::keyClick(&Field, Finish);
   Settle();
 }

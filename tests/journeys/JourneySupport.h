@@ -245,6 +245,9 @@ void EditCell(QAbstractItemView& View, int Row, int Column, const QString& Text)
 void ClickWhere(QWidget& Widget, const std::function<bool()>& Shown, const std::string& What, int Step = 4);
 // A click on a cell of a view.
 void ClickCell(QAbstractItemView& View, int Row, int Column);
+// Clicks into the field, selects what it holds and types Text, the focus left in the field: the
+// text is not confirmed (neither Enter nor Tab).
+void TypeWithoutLeaving(QWidget& Field, const QString& Text);
 // Clicks into the field, selects what it holds, types Text and ends with Finish (Enter or Tab).
 void Type(QWidget& Field, const QString& Text, Qt::Key Finish = Qt::Key_Return);
 // Opens the combo box's list and clicks the item Item.

@@ -142,20 +142,17 @@ QSize TCustomNumericalInput::sizeHint() const {
   return size;
 }
 
-double TCustomNumericalInput::Value() {
-  // Only text the user is typing is read: a shown (rounded or cut) text never replaces the value.
-  if (FLogic->Entered())
-    return FLogic->GetValue(text().toStdString());
-  return FHandler->Value();
-}
+// Text the user is still typing is no value yet: it is judged, and may be refused with a
+// message, when the user leaves the field. A read before that (a save, a report, a copy or a
+// switch of units chosen from a menu, none of which takes the focus from the field) gets the
+// value the field accepted last: taken unchecked, a typed "-999" or "1e9" would go into the
+// project and, once a switch of units rewrote the field, pass for the value it holds. Neither the
+// shown (rounded or cut) text nor the typed one ever replaces the value here.
+double TCustomNumericalInput::Value() { return FHandler->Value(); }
 
 void TCustomNumericalInput::SetValue(double Value) { FHandler->SetValue(Value); }
 
-double TCustomNumericalInput::ValueInSI() {
-  if (FLogic->Entered())
-    FLogic->GetValue(text().toStdString());
-  return FHandler->ValueInSI();
-}
+double TCustomNumericalInput::ValueInSI() { return FHandler->ValueInSI(); }
 
 void TCustomNumericalInput::SetValueInSI(double Value) { FHandler->SetValueInSI(Value); }
 double TCustomNumericalInput::Min() { return FHandler->Min(); }

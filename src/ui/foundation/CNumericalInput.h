@@ -39,6 +39,7 @@ public:
   TNumericValueHandler& Handler() const { return *FHandler; }
   TNumericInputLogic& Logic() { return *FLogic; }
 
+  // The value the field holds: the one it accepted last, not a text still being typed.
   virtual double Value();
   virtual void SetValue(double Value);
   double ValueInSI();

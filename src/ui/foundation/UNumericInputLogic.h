@@ -54,7 +54,7 @@ public:
   // value changed since entering. Leaving the text as it was shown keeps the value unrounded and
   // fires nothing.
   TNumericExit Exit(const std::string& Text);
-  // The value the text stands for while the user types: the typed number is stored in the
+  // The value the text stands for when the field is left: the typed number is stored in the
   // handler without checks (so that a screen check reading the field sees it); text that is no
   // number gives the stored value.
   double GetValue(const std::string& Text);

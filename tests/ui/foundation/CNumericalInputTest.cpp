@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "properties/UPhysicalUnits.h"
 #include "units/CUnitController.h"
 #include "units/UStdConvs.h"
 #include "common/KeyboardSupport.h"
@@ -211,6 +212,73 @@ TEST_F(NumericalInput, AFieldLeftUntouchedAfterAChangeOfUnitsKeepsItsValue) {
   Leave();
   EXPECT_EQ(exits.count(), 1);
   EXPECT_NEAR(FInput->ValueInSI(), 283.15, 1e-9);
+}
+
+// Text typed and not yet confirmed (no Enter, no Tab) is no value. A screen that reads the field
+// meanwhile (a save, a report, a copy or a switch of units, chosen from a menu or by a shortcut
+// that leaves the focus in the field) gets the value the field accepted last; leaving the field
+// judges the text as Enter does, with one message at most; and a switch of units in between
+// rewrites the field from the value it kept, which leaving it then keeps without a word.
+TEST_F(NumericalInput, TextNotYetConfirmedIsNoValueForAScreenThatReadsTheField) {
+  FInput->SetUnitFamily(TUnitConvFamilyType::ufTemperature);
+  FInput->SetMinMaxInSI(ZeroCelsius - 40.0, ZeroCelsius + 100.0);
+  TUnitConvFamily& temperature = FUnits.TemperatureUnit();
+  const int celsius = temperature.SelectedUnitIdx();
+  const int kelvin = temperature.IndexOfUnit(StdConvType(TStdUnit::TemperatureKelvin));
+  const double kept = ZeroCelsius + 20.0;
+  struct TGesture {
+    QString Typed;
+    bool UnitsSwitched;
+    // Left as typed: refused with a message, or taken (in degrees Celsius).
+    bool Refused;
+    double Taken;
+  };
+  const TGesture gestures[] = {
+      {"-999", false, true, 0.0}, {"1e9", false, true, 0.0}, {"abc", false, true, 0.0}, {"1-2e", false, true, 0.0},
+      {"35", false, false, 35.0}, {"-999", true, false, 0.0}, {"1e9", true, false, 0.0},  {"abc", true, false, 0.0},
+      {"35", true, false, 0.0},
+  };
+  for (const TGesture& g : gestures) {
+    SCOPED_TRACE(g.Typed.toStdString() + (g.UnitsSwitched ? ", units switched before leaving" : ""));
+    temperature.SetSelectedUnitIdx(celsius);
+    FInput->SetValueInSI(kept);
+    QSignalSpy exits(FInput, &TCustomNumericalInput::exited);
+    FUser->Messages.clear();
+    Enter();
+    FInput->selectAll();
+    // Pasted: any text can arrive so, the letters the keys refuse among them.
+    QApplication::clipboard()->setText(g.Typed);
+    FInput->paste();
+    ASSERT_EQ(FInput->text(), g.Typed);
+    EXPECT_DOUBLE_EQ(FInput->ValueInSI(), kept) << "read while typing";
+    EXPECT_DOUBLE_EQ(FInput->Value(), 20.0);
+    EXPECT_FALSE(FInput->IsDefault());
+    EXPECT_DOUBLE_EQ(FInput->Handler().ValueInSI(), kept) << "what the screen's presenter reads";
+    EXPECT_TRUE(FUser->Messages.empty()) << "no message while typing";
+    if (g.UnitsSwitched) {
+      temperature.SetSelectedUnitIdx(kelvin);
+      EXPECT_EQ(FInput->text(), "293") << "the kept value in the new unit";
+    }
+    Leave();
+    if (g.Refused) {
+      ASSERT_EQ(FUser->Messages.size(), 1u);
+      EXPECT_DOUBLE_EQ(FInput->ValueInSI(), kept);
+      EXPECT_EQ(exits.count(), 0);
+      FUser->Messages.clear();
+      Leave();
+      EXPECT_TRUE(FUser->Messages.empty()) << "said once";
+    } else if (g.UnitsSwitched) {
+      EXPECT_TRUE(FUser->Messages.empty());
+      EXPECT_DOUBLE_EQ(FInput->ValueInSI(), kept);
+      EXPECT_EQ(exits.count(), 0);
+    } else {
+      EXPECT_TRUE(FUser->Messages.empty());
+      EXPECT_DOUBLE_EQ(FInput->ValueInSI(), ZeroCelsius + g.Taken);
+      EXPECT_EQ(exits.count(), 1);
+    }
+    EXPECT_DOUBLE_EQ(FInput->Handler().ValueInSI(), FInput->ValueInSI());
+  }
+  temperature.SetSelectedUnitIdx(celsius);
 }
 
 TEST_F(NumericalInput, ATooLongTextShowsCutAndInFullWhileEditing) {

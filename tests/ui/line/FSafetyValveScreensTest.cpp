@@ -467,6 +467,41 @@ TEST_F(SafetyValveScreens, BillOfMaterialsCountsEqualValvesAndTheReportHasABandP
   EXPECT_EQ(bands[4]->Header, "Vessel 1");
 }
 
+// A back pressure typed but not confirmed, the focus still in the field (a report or a save
+// chosen from the menu or by a shortcut leaves it there), is neither reported nor given to the
+// valves: they go by the value the field accepted last.
+TEST_F(SafetyValveScreens, ABackPressureNotYetConfirmedIsNeitherReportedNorApplied) {
+  Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20").SetP_set(18.0);
+  TFrameNewSafetyValve& screen = Show();
+  const auto reported = [&screen] {
+    TBaseReportBandList bands;
+    screen.AddReportItems(bands, {});
+    std::string texts;
+    for (const auto& band : bands)
+      if (auto* columns = dynamic_cast<TColumnBand*>(band.get()))
+        for (const auto& line : columns->LeftColumn())
+          texts += line->HeaderStr + " " + line->ValueStr + " " + line->UnitStr + "\n";
+    return texts;
+  };
+  const std::string before = reported();
+  ASSERT_NE(before.find("Back pressure, absolute:"), std::string::npos) << before;
+  const double pBack = Valves().P_back();
+  TCustomNumericalInput& field = *screen.EditPBack;
+  const std::string shown = field.text().toStdString();
+  for (const char* typed : {"-999", "1e9", "abc", "7"}) {
+    SCOPED_TRACE(typed);
+    field.Logic().Enter(shown);
+    field.setText(QString::fromLatin1(typed));
+    EXPECT_EQ(reported(), before);
+    screen.CalculateAllValves();
+    EXPECT_DOUBLE_EQ(Valves().P_back(), pBack);
+    EXPECT_NEAR(field.Handler().ValueInSI(), pBack * SVPascalPerBar, 1e-6);
+    field.setText(QString::fromStdString(shown));
+    field.Logic().Exit(shown);
+  }
+  EXPECT_TRUE(User.Messages.empty());
+}
+
 TEST_F(SafetyValveScreens, AnEmptiedOrMistypedDiameterIsRefusedAndTheBoreKept) {
   Stored("Mass flow 1", TReleaseCalcBase::rcbMassFlow, "SFV 20");
   Stored("Mass flow 2", TReleaseCalcBase::rcbMassFlow, "SFV 20");
