@@ -418,9 +418,12 @@ void TFrameNewLine::RefreshUnits() {
   if (FSelectionLine == nullptr)
     return;
   // The line, its cycle and the graph's curves stay as calculated; only what shows them changes.
-  ShowCalculatedSystem();
-  FillLineGrid(false);
-  UpdateCodeNumberSelection();
+  // A cell the engineer opened stays open: the units are no end of the edit.
+  SGLine->RefillKeepingEdit([this] {
+    ShowCalculatedSystem();
+    FillLineGrid(false);
+    UpdateCodeNumberSelection();
+  });
   // Whether the drop reads as something depends on the units: the curves or the note, as the
   // line drawn afresh in these units shows.
   if (FPerformanceGraph->Data() != nullptr)

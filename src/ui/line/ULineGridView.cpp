@@ -294,6 +294,21 @@ void TLineGridView::FreezeFirstColumn() {
   FFrozen->show();
 }
 
+void TLineGridView::RefillKeepingEdit(const std::function<void()>& Refill) {
+  const QModelIndex edited = currentIndex();
+  const bool editing = state() == QAbstractItemView::EditingState && edited.isValid() && indexWidget(edited) != nullptr;
+  const int row = edited.row();
+  const int column = edited.column();
+  Refill();
+  if (!editing || model() == nullptr)
+    return;
+  const QModelIndex again = model()->index(row, column);
+  if (!again.isValid())
+    return;
+  setCurrentIndex(again);
+  edit(again);
+}
+
 void TLineGridView::FollowFrozenColumn() {
   if (FFrozen == nullptr || model() == nullptr)
     return;

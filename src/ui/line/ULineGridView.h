@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ public:
   void FreezeFirstColumn();
   // The frozen copy of the first column; nullptr until frozen.
   QTableView* FrozenColumn() const { return FFrozen; }
+  // Refill draws the grid anew from its model, which closes a cell's editor. A cell in edit before
+  // is in edit again after, showing its value as the grid shows it now; text typed and not yet
+  // entered was meant in what the grid showed before, and is not carried over.
+  void RefillKeepingEdit(const std::function<void()>& Refill);
 
 protected:
   void updateGeometries() override;

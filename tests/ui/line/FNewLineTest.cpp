@@ -55,6 +55,7 @@
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FProductFamilies.h"
+#include "ui/line/FQVZResultsGrid.h"
 #include "ui/line/FSelectionCriteria.h"
 
 namespace fp::test {
@@ -447,6 +448,41 @@ TEST_F(TLineScreenTest, AChangeOfUnitsRedrawsTheLineWithoutRatingItAgain) {
   EXPECT_NE(ShownResults(*Frame), international) << "the figures as kept: nothing was rated";
   Frame->RefreshSelection();
   EXPECT_EQ(ShownResults(*Frame), international) << "a recalculation rates the line again";
+}
+
+// A cell opened for editing stays open while the units change: it shows the cell's value as the
+// grid shows it in each set, and the set of before and back shows what it showed before.
+TEST_F(TLineScreenTest, ACellInEditStaysInEditThroughAChangeOfUnits) {
+  ASSERT_TRUE(Add(T::stPiping));
+  const int row = LengthRow(1);
+  ASSERT_GE(row, 0) << "a pipe's length is editable";
+  Frame->resize(900, 700);
+  Frame->show();
+  QApplication::processEvents();
+  TLineGridView& grid = *Frame->SGLine;
+  const QModelIndex cell = grid.model()->index(row, 1);
+  // A double click is a click followed by the second press, as the window system sends it.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+  const auto editor = [&grid, row] {
+    return dynamic_cast<TOpeningDegreeEdit*>(grid.indexWidget(grid.model()->index(row, 1)));
+  };
+  ASSERT_NE(editor(), nullptr) << "a double click opens the length";
+  const QString international = editor()->text();
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 2)->ApplyToFamiles(Units.UnitFamilies());
+  Frame->RefreshUnits();
+  ASSERT_NE(editor(), nullptr) << "the length stays open in the other units";
+  const std::optional<double> shown = TryStrToFloat(Frame->Grid().Cell(1, row).Text);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(editor()->text(), editor()->textFromValue(std::clamp(*shown, editor()->minimum(), editor()->maximum())))
+      << "the length as the grid shows it now";
+  EXPECT_NE(editor()->text(), international) << "the length in the other units";
+
+  CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+  Frame->RefreshUnits();
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->text(), international);
 }
 
 // A preference set that offers fewer connection types (the commercial one has no steel) leaves
