@@ -626,9 +626,45 @@ void TTwoStageCapacity::LoadFromStorage(TDataStorage& AStorage, std::string_view
 // ---- the operating conditions ----
 
 TOperatingConditions::TOperatingConditions(TRefrigWrapperList& Service) {
-  FCreating = true;
   FRefrig = Service.CreateRefrigerantWrapper();
   FRefrig->SetOnAfterRefrigerantChanged([this](TRefrigerantEquations*, const std::string&) { RefrigerantChanged(); });
+  MakeDefaults();
+}
+
+TOperatingConditions::TOperatingConditions(TRefrigWrapperList& Service, TFirstUse) : FWaiting(true) {
+  FRefrig = Service.CreateRefrigerantWrapper();
+  FRefrig->SetOnAfterRefrigerantChanged([this](TRefrigerantEquations*, const std::string&) { RefrigerantChanged(); });
+  // Another equation set would compute the pairs otherwise than the one in use when the
+  // conditions were made: they are computed on the set they were made on before it goes.
+  FRefrig->SetOnBeforeEquationSetChanged([this](TRefrigWrapper*, TRefrigerantEquationSet) { MakeNow(); });
+}
+
+std::unique_ptr<TOperatingConditions> TOperatingConditions::MadeOnFirstUse(TRefrigWrapperList& Service) {
+  return std::unique_ptr<TOperatingConditions>(new TOperatingConditions(Service, TFirstUse{}));
+}
+
+TOperatingConditions& TOperatingConditions::Made() const {
+  // Waiting conditions are only ever made by MadeOnFirstUse, never as const objects.
+  auto& self = const_cast<TOperatingConditions&>(*this);
+  self.MakeNow();
+  return self;
+}
+
+void TOperatingConditions::MakeNow() {
+  if (!FWaiting)
+    return;
+  FWaiting = false;
+  MakeDefaults();
+  if (const std::unique_ptr<TWaitingLoad> load = std::move(FWaitingLoad)) {
+    TDataStorage store(false, std::string());
+    store.LoadFromBytes(load->Store);
+    TScopedSetting<bool> oldFile(ModelSettings().OldFileLoading, load->OldFileLoading);
+    LoadAfterSystemType(store, load->Section, load->Key);
+  }
+}
+
+void TOperatingConditions::MakeDefaults() {
+  FCreating = true;
   SetRefrigerant(FactoryDefaults().DefaultRefrigerant());
   TRefrigWrapper& refrig = *FRefrig;
   FEvapOpCond = std::make_unique<TEvaporatorOpCond>(refrig, TEvaporatorTemperatureLevel::etlUndef);
@@ -647,6 +683,7 @@ TOperatingConditions::TOperatingConditions(TRefrigWrapperList& Service) {
 TOperatingConditions::~TOperatingConditions() = default;
 
 void TOperatingConditions::SetRefrigerant(const std::string& Value) {
+  MakeNow();
   if (Value == FRefrigerant)
     return;
   FRefrigerant = Value;
@@ -656,7 +693,10 @@ void TOperatingConditions::SetRefrigerant(const std::string& Value) {
   RefrigerantChanged();
 }
 
-bool TOperatingConditions::ValidRefrig() const { return FRefrig->ValidRefrig() && FRefrig->ValidRNumber(); }
+bool TOperatingConditions::ValidRefrig() const {
+  TRefrigWrapper& refrig = Refrig();
+  return refrig.ValidRefrig() && refrig.ValidRNumber();
+}
 
 void TOperatingConditions::RefrigerantChanged() {
   const std::string name = FRefrig->RNumber();
@@ -681,6 +721,8 @@ void TOperatingConditions::RefrigerantChanged() {
 }
 
 void TOperatingConditions::Assign(const TOperatingConditions& OpCond, bool IgnoreFloat) {
+  MakeNow();
+  OpCond.Made();
   TScopedSetting<bool> internal(FInternalChange, true);
   SystemType = OpCond.SystemType;
   if (SystemType == TSystemType::stTranscritical)
@@ -704,6 +746,7 @@ void TOperatingConditions::Assign(const TOperatingConditions& OpCond, bool Ignor
 
 void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC, bool IgnoreFloat,
                                          int Transcritical) {
+  MakeNow();
   TScopedSetting<bool> internal(FInternalChange, true);
   if (Transcritical == 1)
     SetRefrigerant(TranscriticalRefrigerant);
@@ -730,6 +773,7 @@ void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCo
 }
 
 void TOperatingConditions::SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const {
+  Made();
   SaveSystemType(SystemType, AStorage, Section, K(Key, "SystemType"));
   AStorage.WriteString(Section, K(Key, "Refrigerant"), FRefrigerant);
   const std::string lt = K(Key, "_LT");
@@ -747,8 +791,20 @@ void TOperatingConditions::SaveToStorage(TDataStorage& AStorage, std::string_vie
 }
 
 void TOperatingConditions::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
-  FLoadErrors.Clear();
+  // A second load while waiting replays the first one before it.
+  if (FWaitingLoad)
+    MakeNow();
   LoadSystemType(SystemType, AStorage, Section, K(Key, "SystemType"), TSystemType::stDry);
+  if (FWaiting) {
+    FWaitingLoad = std::make_unique<TWaitingLoad>(
+        TWaitingLoad{AStorage.SaveToBytes(), std::string(Section), std::string(Key), ModelSettings().OldFileLoading});
+    return;
+  }
+  LoadAfterSystemType(AStorage, Section, Key);
+}
+
+void TOperatingConditions::LoadAfterSystemType(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
+  FLoadErrors.Clear();
   const std::string defaultRefrigerant = FactoryDefaults().DefaultRefrigerant();
   const std::string name = AStorage.ReadString(Section, K(Key, "Refrigerant"), defaultRefrigerant);
   {
@@ -774,6 +830,7 @@ void TOperatingConditions::LoadFromStorage(TDataStorage& AStorage, std::string_v
 }
 
 void TOperatingConditions::HoldReturnGasAsTheCompressorPage() {
+  MakeNow();
   TCompressorOpCond& comp = *FCompOpCond;
   comp.AllUsefulSH = comp.FixedRGT;
   if (!comp.FixedRGT)
@@ -782,6 +839,7 @@ void TOperatingConditions::HoldReturnGasAsTheCompressorPage() {
 
 bool TOperatingConditions::GetSuperheatSubcooling(double ATe, double /*ATcBub*/, double& ADTshTot, double& ADTshUse,
                                                   double& ADTscTot, double& ADTscUse, TWarnList* ErrValue) const {
+  Made();
   const TCompressorOpCond& comp = *FCompOpCond;
   const TEvaporatorOpCond& evap = *FEvapOpCond;
   bool result = true;

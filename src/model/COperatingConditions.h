@@ -298,6 +298,11 @@ public:
   // Dry expansion with the default refrigerant and the factory defaults, on a wrapper of the given
   // property service (the process-wide one unless a test brings its own).
   explicit TOperatingConditions(TRefrigWrapperList& Service = GetRefrigWrapperList());
+  // The same conditions, but the refrigerant is selected and the saturation pairs are computed
+  // when they are first used, and a load before that is read then from a copy of the store: a
+  // session that only keeps the conditions for later does not read the refrigerant's data at
+  // start. Every figure is the one the constructor above, and the same calls, would give.
+  static std::unique_ptr<TOperatingConditions> MadeOnFirstUse(TRefrigWrapperList& Service = GetRefrigWrapperList());
   // Ends the wrapper (the sub-objects go first); the conditions must end before their property
   // service.
   virtual ~TOperatingConditions();
@@ -329,8 +334,8 @@ public:
                               double& ADTscUse, TWarnList* ErrValue) const;
 
   TSystemType SystemType = TSystemType::stDry;
-  TRefrigWrapper& Refrig() const { return *FRefrig; }
-  const std::string& Refrigerant() const { return FRefrigerant; }
+  TRefrigWrapper& Refrig() const { return *Made().FRefrig; }
+  const std::string& Refrigerant() const { return Made().FRefrigerant; }
   // Acts only on a name that differs (case-sensitively) from the current one; the saturation
   // pairs of the evaporators, the condenser and defrost then follow the new refrigerant.
   void SetRefrigerant(const std::string& Value);
@@ -341,20 +346,32 @@ public:
   void SetInternalChange(bool Value) { FInternalChange = Value; }
   bool Creating() const { return FCreating; }
   // Refrigerant names the last load could not use.
-  const TStringList& LoadErrors() const { return FLoadErrors; }
+  const TStringList& LoadErrors() const { return Made().FLoadErrors; }
 
-  TEvaporatorOpCond& EvapOpCond() const { return *FEvapOpCond; }
-  TCondenserOpCond& CondOpCond() const { return *FCondOpCond; }
-  TDefrostOpCond& DefrostOpCond() const { return *FDefrostOpCond; }
-  TFloodedOpCond& FloodedOpCond() const { return *FFloodedOpCond; }
-  TCompressorOpCond& CompOpCond() const { return *FCompOpCond; }
-  TOneStageCapacity& OneStage() const { return *FOneStage; }
-  TEvaporatorOpCond& TCEvapOpCond_LT() const { return *FTCEvapOpCond_LT; }
-  TEvaporatorOpCond& TCEvapOpCond_MT() const { return *FTCEvapOpCond_MT; }
-  TTCHighPressureOpCond& TCHPOpCond() const { return *FTCHPOpCond; }
-  TTwoStageCapacity& TwoStage() const { return *FTwoStage; }
+  TEvaporatorOpCond& EvapOpCond() const { return *Made().FEvapOpCond; }
+  TCondenserOpCond& CondOpCond() const { return *Made().FCondOpCond; }
+  TDefrostOpCond& DefrostOpCond() const { return *Made().FDefrostOpCond; }
+  TFloodedOpCond& FloodedOpCond() const { return *Made().FFloodedOpCond; }
+  TCompressorOpCond& CompOpCond() const { return *Made().FCompOpCond; }
+  TOneStageCapacity& OneStage() const { return *Made().FOneStage; }
+  TEvaporatorOpCond& TCEvapOpCond_LT() const { return *Made().FTCEvapOpCond_LT; }
+  TEvaporatorOpCond& TCEvapOpCond_MT() const { return *Made().FTCEvapOpCond_MT; }
+  TTCHighPressureOpCond& TCHPOpCond() const { return *Made().FTCHPOpCond; }
+  TTwoStageCapacity& TwoStage() const { return *Made().FTwoStage; }
+  // False while the refrigerant and the saturation pairs wait for their first use.
+  bool Computed() const { return !FWaiting; }
 
 private:
+  struct TFirstUse {};
+  TOperatingConditions(TRefrigWrapperList& Service, TFirstUse);
+  // The refrigerant and the factory defaults, with their saturation pairs.
+  void MakeDefaults();
+  // Everything a load reads after the system type.
+  void LoadAfterSystemType(TDataStorage& AStorage, std::string_view Section, std::string_view Key);
+  // Does now what waited for the first use: the defaults, then the load that came before.
+  void MakeNow();
+  TOperatingConditions& Made() const;
+
   // Told by the wrapper when its calculator selects this refrigerant, and called after every
   // change of Refrigerant: brings the saturation pairs to the refrigerant they do not yet follow.
   void RefrigerantChanged();
@@ -379,6 +396,17 @@ private:
   std::unique_ptr<TEvaporatorOpCond> FTCEvapOpCond_MT;
   std::unique_ptr<TTCHighPressureOpCond> FTCHPOpCond;
   std::unique_ptr<TTwoStageCapacity> FTwoStage;
+
+  // A load that came while the conditions waited: a copy of the store, where in it, and whether
+  // it read a file of an older build.
+  struct TWaitingLoad {
+    std::string Store;
+    std::string Section;
+    std::string Key;
+    bool OldFileLoading = false;
+  };
+  bool FWaiting = false;
+  std::unique_ptr<TWaitingLoad> FWaitingLoad;
 };
 
 } // namespace fp

@@ -324,9 +324,9 @@ std::string TSessionHandler::UsedLangCode() const {
   return FUsedLangCode.substr(0, FUsedLangCode.find('_'));
 }
 
-void TSessionHandler::CreateLatestOpCond() {
-  FLatestOpCond = std::make_unique<TOperatingConditions>();
-}
+// The latest conditions wait for their first use: most starts never ask for them before the
+// user's first selection, and computing them would read the refrigerant's data at start.
+void TSessionHandler::CreateLatestOpCond() { FLatestOpCond = TOperatingConditions::MadeOnFirstUse(); }
 
 void TSessionHandler::SetFirstTimeDefaults() {
   FCountryGlobal = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "PropertyLibraryFixture.h"
@@ -607,6 +608,115 @@ TEST_F(OperatingConditions, AssignDefault) {
   defaults.SetDefaultRefrigerant(" ");
   c.AssignDefault(defaults, false, false, 0);
   EXPECT_EQ(c.Refrigerant(), "R134a");
+}
+
+} // namespace
+} // namespace fp
+
+namespace fp {
+namespace {
+
+// Conditions made to wait for their first use read nothing of the refrigerant, not even for a
+// load, until something asks for a figure.
+TEST_F(OperatingConditions, WaitingConditionsSelectNoRefrigerantBeforeTheirFirstUse) {
+  TRefrigerantEquations& calculator = Service->AserepEquations();
+  const std::string selected = calculator.GetRNumber();
+  TDataStorage storage(false, "test");
+  storage.WriteString("S", "Refrigerant", "R717");
+  storage.WriteDouble("S", "Te", 250.0);
+  std::unique_ptr<TOperatingConditions> c = TOperatingConditions::MadeOnFirstUse(*Service);
+  c->LoadFromStorage(storage, "S", "");
+  EXPECT_EQ(calculator.GetRNumber(), selected);
+  EXPECT_EQ(c->EvapOpCond().Te(), 250.0);
+  EXPECT_EQ(calculator.GetRNumber(), "R717");
+}
+
+// What the first use of waiting conditions does to them, and to conditions made at once.
+struct TFirstUseCase {
+  const char* Name;
+  std::function<void(TOperatingConditions& C, TOperatingConditions& Other, TDataStorage& Storage)> Use;
+};
+
+const TFirstUseCase FirstUseCases[] = {
+    {"a figure read", [](auto& c, auto&, auto&) { (void)c.CondOpCond().Pc(); }},
+    {"an evaporating pressure set", [](auto& c, auto&, auto&) { c.EvapOpCond().SetPe(1.9e5); }},
+    {"a condensing temperature set", [](auto& c, auto&, auto&) { c.CondOpCond().SetTc(310.15); }},
+    {"a drain pressure set", [](auto& c, auto&, auto&) { c.DefrostOpCond().SetPDrain(2.5e5); }},
+    {"a refrigerant change", [](auto& c, auto&, auto&) { c.SetRefrigerant("R404A"); }},
+    {"a refrigerant change the caller follows",
+     [](auto& c, auto&, auto&) {
+       c.SetInternalChange(true);
+       c.SetRefrigerant("R404A");
+       c.SetInternalChange(false);
+     }},
+    {"the system type set first",
+     [](auto& c, auto&, auto&) {
+       c.SystemType = TSystemType::stTranscritical;
+       c.SetRefrigerant("R744");
+     }},
+    {"an assign", [](auto& c, auto& other, auto&) { c.Assign(other); }},
+    {"an assign that leaves the flooded conditions", [](auto& c, auto& other, auto&) { c.Assign(other, true); }},
+    {"an assign from it", [](auto& c, auto& other, auto&) { other.Assign(c); }},
+    {"the defaults of a condensing unit",
+     [](auto& c, auto&, auto&) { c.AssignDefault(FactoryDefaults(), true, false, 0); }},
+    {"the return gas as the compressor page holds it",
+     [](auto& c, auto&, auto&) { c.HoldReturnGasAsTheCompressorPage(); }},
+    {"a load of an unknown refrigerant",
+     [](auto& c, auto&, auto& storage) {
+       storage.WriteString("S", "Refrigerant", "R9999x");
+       c.LoadFromStorage(storage, "S", "");
+     }},
+    {"a save loaded again",
+     [](auto& c, auto&, auto&) {
+       TDataStorage saved(false, "test");
+       c.SaveToStorage(saved, "T", "");
+       c.LoadFromStorage(saved, "T", "");
+     }},
+};
+
+// Every case on conditions that waited and on conditions made at once, each beside conditions of
+// another refrigerant on the same calculator, fresh or loaded from a file (also from a file of an
+// older build, first used after that file's load ended): every field and every byte they save
+// must be the same.
+TEST_F(OperatingConditions, WaitingConditionsHoldWhatConditionsMadeAtOnceHold) {
+  enum class TLoad { None, File, OlderFile };
+  for (const TLoad load : {TLoad::None, TLoad::File, TLoad::OlderFile})
+    for (const TFirstUseCase& useCase : FirstUseCases) {
+      SCOPED_TRACE(std::string(useCase.Name) + ", load " + std::to_string(static_cast<int>(load)));
+      TOperatingConditions source(*Service);
+      SetEveryField(source);
+      TDataStorage storage(false, "test");
+      source.SaveToStorage(storage, "S", "");
+
+      auto atOnce = std::make_unique<TOperatingConditions>(*Service);
+      std::unique_ptr<TOperatingConditions> waiting = TOperatingConditions::MadeOnFirstUse(*Service);
+      for (TOperatingConditions* c : {atOnce.get(), waiting.get()}) {
+        if (load == TLoad::None)
+          continue;
+        TScopedSetting<bool> older(ModelSettings().OldFileLoading, load == TLoad::OlderFile);
+        c->LoadFromStorage(storage, "S", "");
+      }
+      // The calculator moves to another refrigerant between the load and the first use.
+      TOperatingConditions other(*Service);
+      TOperatingConditions otherForWaiting(*Service);
+      for (TOperatingConditions* c : {&other, &otherForWaiting}) {
+        c->SetRefrigerant("R407C");
+        c->EvapOpCond().SetTe(255.15);
+      }
+      TDataStorage storageForWaiting(false, "test");
+      storageForWaiting.LoadFromBytes(storage.SaveToBytes());
+      useCase.Use(*atOnce, other, storage);
+      useCase.Use(*waiting, otherForWaiting, storageForWaiting);
+
+      ExpectSameConditions(*atOnce, *waiting);
+      ExpectSameConditions(other, otherForWaiting);
+      EXPECT_EQ(atOnce->LoadErrors().CommaText(), waiting->LoadErrors().CommaText());
+      TDataStorage savedAtOnce(false, "test");
+      TDataStorage savedWaiting(false, "test");
+      atOnce->SaveToStorage(savedAtOnce, "R", "");
+      waiting->SaveToStorage(savedWaiting, "R", "");
+      EXPECT_EQ(savedAtOnce.SaveToBytes(), savedWaiting.SaveToBytes());
+    }
 }
 
 } // namespace
