@@ -319,6 +319,24 @@ TEST_F(CCOpCondPresenter, AFixedReturnGasTemperatureTakesTheWholeSuperheatAsUsef
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
   EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 5.0, 1e-6);
 
+  // Typed into the evaporating input, such a Te is refused before it is taken: the field gets
+  // back the selection's Te, so the conditions still add up.
+  User->Messages.clear();
+  Focused.clear();
+  Field().Te.SetTemperatureInC(-10.0);
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  Field().RGT.SetValueInSI(268.15);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  ASSERT_NEAR(Conditions().EvapOpCond().Te(), 263.15, 1e-6);
+  ASSERT_NEAR(Conditions().CompOpCond().RGT, 268.15, 1e-6);
+  Field().Te.SetTemperatureInC(-4.0);
+  EXPECT_FALSE(Presenter->ValidateTe(TCCOpCondInput::oiTe));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().Te.TemperatureInC(), -10.0, 1e-6) << "the refused value is not kept";
+  EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiTe});
+  Field().Te.SetTemperatureInC(-5.0);
+  EXPECT_TRUE(Presenter->ValidateTe(TCCOpCondInput::oiTe)) << "Te at the return gas temperature: no superheat";
+
   Presenter->RGTClicked(false);
   EXPECT_TRUE(Presenter->UsefulSuperheatEnabled());
   EXPECT_TRUE(Presenter->AdditionalSuperheatEnabled());
