@@ -577,7 +577,9 @@ void TCCOperatingConditionsPresenter::EvaporationTPChanged(int Index) {
     double tDew = 0.0;
     if (OnShowMeanTempDialog && OnShowMeanTempDialog(tDew)) {
       F.Te.SetTemperatureInC(tDew - ZeroCelsius);
-      TeExited(TCCOpCondInput::oiTe);
+      // The chosen dew temperature is checked as a typed one: refused, the field gets back Te.
+      if (ValidateTe(TCCOpCondInput::oiTe))
+        TeExited(TCCOpCondInput::oiTe);
     }
     // The choice returns to the dew temperature, and the field shows what the choice says.
     FInternalCall = true;

@@ -655,6 +655,27 @@ TEST_F(CCOpCondPresenter, TheMeanTemperatureDialogSetsTheDewTemperature) {
   EXPECT_NE(Presenter->EvapHint().find("T_mean"), std::string::npos) << Presenter->EvapHint();
 }
 
+// The dew temperature from the mean-temperature dialog passes the evaporating input's check too:
+// above a fixed return gas temperature it is refused, and the selection's conditions still add up.
+TEST_F(CCOpCondPresenter, AMeanTemperatureAboveTheFixedReturnGasTemperatureIsRefused) {
+  Open(TSelectionKind::skCompressor, "R407C", K0 - 10.0, K0 + 40.0);
+  Presenter->RGTClicked(true);
+  const double rgt = Conditions().CompOpCond().RGT;
+  ASSERT_GT(rgt, K0 - 10.0);
+  ASSERT_LT(rgt, K0);
+  User->Messages.clear();
+  Presenter->OnShowMeanTempDialog = [](double& TDew) {
+    TDew = K0;
+    return true;
+  };
+  Presenter->EvaporationTPChanged(2);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().Te.TemperatureInC(), -10.0, 1e-6) << "the refused value is not kept";
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 10.0, 1e-6);
+  EXPECT_NEAR(Conditions().CompOpCond().RGT, rgt, 1e-6);
+  EXPECT_NEAR(Conditions().EvapOpCond().DT_sh_evap, rgt - (K0 - 10.0), 1e-6);
+}
+
 TEST_F(CCOpCondPresenter, TheReportListsTheConditionsOfTheSelectedModel) {
   Open(TSelectionKind::skCompressor, "R404A", K0 - 10.0, K0 + 40.0);
   TColumnBand empty;
