@@ -416,8 +416,19 @@ bool TCCOperatingConditionsPresenter::CheckTeBelowTc(TCCOpCondInput Input) {
   return false;
 }
 
+bool TCCOperatingConditionsPresenter::CheckUsefulSuperheat(TCCOpCondInput Input) {
+  if (!FRGTChecked || F.RGT.ValueInSI() >= GetTeInput())
+    return true;
+  ShowError(tr("Useful superheat less than zero"));
+  Focus(Input);
+  return false;
+}
+
 bool TCCOperatingConditionsPresenter::ValidateTe(TCCOpCondInput Input) {
-  if (CheckTeBelowTc(Input))
+  // With the return gas temperature fixed, an evaporating temperature above it is refused here
+  // rather than on exit: taken, it went into the selection beside a return gas temperature pulled
+  // up to it and the useful superheat of before, figures that no longer add up.
+  if (CheckTeBelowTc(Input) && CheckUsefulSuperheat(Input))
     return true;
   // The refused number must not stay behind in the field: it gets back the last evaporating
   // temperature written into the selection.
@@ -469,14 +480,8 @@ void TCCOperatingConditionsPresenter::UpdateSuperheat(TCCOpCondInput Input, bool
     if (Input == TCCOpCondInput::oiDTshEvap) {
       F.RGT.SetMinInSI(te);
       F.RGT.SetValueInSI(te + F.DTshEvap.ValueInSI());
-    } else {
-      const double useful = F.RGT.ValueInSI() - te;
-      if (useful < 0.0) {
-        ShowError(tr("Useful superheat less than zero"));
-        Focus(Input);
-      } else {
-        F.DTshEvap.SetValueInSI(useful);
-      }
+    } else if (CheckUsefulSuperheat(Input)) {
+      F.DTshEvap.SetValueInSI(F.RGT.ValueInSI() - te);
     }
   } else {
     F.RGT.SetMinInSI(te);
@@ -572,7 +577,9 @@ void TCCOperatingConditionsPresenter::EvaporationTPChanged(int Index) {
     double tDew = 0.0;
     if (OnShowMeanTempDialog && OnShowMeanTempDialog(tDew)) {
       F.Te.SetTemperatureInC(tDew - ZeroCelsius);
-      TeExited(TCCOpCondInput::oiTe);
+      // The chosen dew temperature is checked as a typed one: refused, the field gets back Te.
+      if (ValidateTe(TCCOpCondInput::oiTe))
+        TeExited(TCCOpCondInput::oiTe);
     }
     // The choice returns to the dew temperature, and the field shows what the choice says.
     FInternalCall = true;

@@ -211,6 +211,9 @@ private:
   void ConditionsChanged();
   void MatchRating();
   bool CheckTeBelowTc(TCCOpCondInput Input);
+  // With the return gas temperature fixed, whether it lies at or above Te (the useful superheat
+  // is not negative); otherwise the message and the focus back to Input.
+  bool CheckUsefulSuperheat(TCCOpCondInput Input);
   void UpdateSuperheat(TCCOpCondInput Input, bool Propagate);
   void UpdateLiquidTemperature();
   void RebuildSaturationCombos(const std::string& OldRNum, const std::string& NewRNum);

@@ -228,11 +228,28 @@ TEST_F(OperatingConditionsFrame, TheReturnGasBoxTakesTheWholeSuperheat) {
   EXPECT_FALSE(Frame->EditDTshEvap()->isEnabled());
   EXPECT_FALSE(Frame->EditDTshSuc()->isEnabled());
 
-  // An evaporating temperature above the fixed return gas temperature leaves it below Te.
+  // An evaporating temperature above the fixed return gas temperature leaves it below Te: refused,
+  // the field and the selection keep the conditions that add up (273.15 K = 263.15 K + 10 K).
+  QSignalSpy changes(Frame, &TFrameCCOperatingConditions::opCondChanged);
   Type(Frame->EditTe(), QStringLiteral("2"));
   ASSERT_EQ(User->Messages.size(), 1U);
   EXPECT_EQ(User->Messages[0].Text, "Useful superheat less than zero");
   EXPECT_EQ(Frame->EditDTshEvap()->text(), QStringLiteral("10.0")) << "the previous useful superheat stays";
+  EXPECT_EQ(Frame->EditTe()->text(), QStringLiteral("-10.0")) << "the refused entry is gone";
+  EXPECT_EQ(Frame->EditRGT()->text(), QStringLiteral("0.0"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Frame->EditTe()->hasFocus()) << "the focus is back in the field";
+  EXPECT_EQ(changes.count(), 0);
+  const auto& held = Selection->OperatingConditions();
+  EXPECT_NEAR(held.EvapOpCond().Te(), 263.15, 1e-6);
+  EXPECT_NEAR(held.CompOpCond().RGT, 273.15, 1e-6);
+  EXPECT_NEAR(held.EvapOpCond().DT_sh_evap, 10.0, 1e-6);
+
+  // Another condition written back afterwards takes the selection's Te, not the refused one.
+  Type(Frame->EditDTscLiq(), QStringLiteral("1"));
+  EXPECT_NEAR(held.EvapOpCond().Te(), 263.15, 1e-6);
+  EXPECT_NEAR(held.CompOpCond().RGT, 273.15, 1e-6);
+  EXPECT_EQ(User->Messages.size(), 1U) << "nothing more to say";
 }
 
 // Enter leaves an input for the next control and writes the entry back, Shift+Enter goes back.

@@ -319,6 +319,24 @@ TEST_F(CCOpCondPresenter, AFixedReturnGasTemperatureTakesTheWholeSuperheatAsUsef
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
   EXPECT_NEAR(Field().DTshEvap.ValueInSI(), 5.0, 1e-6);
 
+  // Typed into the evaporating input, such a Te is refused before it is taken: the field gets
+  // back the selection's Te, so the conditions still add up.
+  User->Messages.clear();
+  Focused.clear();
+  Field().Te.SetTemperatureInC(-10.0);
+  Presenter->TeExited(TCCOpCondInput::oiTe);
+  Field().RGT.SetValueInSI(268.15);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  ASSERT_NEAR(Conditions().EvapOpCond().Te(), 263.15, 1e-6);
+  ASSERT_NEAR(Conditions().CompOpCond().RGT, 268.15, 1e-6);
+  Field().Te.SetTemperatureInC(-4.0);
+  EXPECT_FALSE(Presenter->ValidateTe(TCCOpCondInput::oiTe));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().Te.TemperatureInC(), -10.0, 1e-6) << "the refused value is not kept";
+  EXPECT_EQ(Focused, std::vector<TCCOpCondInput>{TCCOpCondInput::oiTe});
+  Field().Te.SetTemperatureInC(-5.0);
+  EXPECT_TRUE(Presenter->ValidateTe(TCCOpCondInput::oiTe)) << "Te at the return gas temperature: no superheat";
+
   Presenter->RGTClicked(false);
   EXPECT_TRUE(Presenter->UsefulSuperheatEnabled());
   EXPECT_TRUE(Presenter->AdditionalSuperheatEnabled());
@@ -635,6 +653,27 @@ TEST_F(CCOpCondPresenter, TheMeanTemperatureDialogSetsTheDewTemperature) {
   EXPECT_EQ(Field().Te.SaturationInputType(), TSaturationInputType::siTDew);
   EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 12.0, 1e-6);
   EXPECT_NE(Presenter->EvapHint().find("T_mean"), std::string::npos) << Presenter->EvapHint();
+}
+
+// The dew temperature from the mean-temperature dialog passes the evaporating input's check too:
+// above a fixed return gas temperature it is refused, and the selection's conditions still add up.
+TEST_F(CCOpCondPresenter, AMeanTemperatureAboveTheFixedReturnGasTemperatureIsRefused) {
+  Open(TSelectionKind::skCompressor, "R407C", K0 - 10.0, K0 + 40.0);
+  Presenter->RGTClicked(true);
+  const double rgt = Conditions().CompOpCond().RGT;
+  ASSERT_GT(rgt, K0 - 10.0);
+  ASSERT_LT(rgt, K0);
+  User->Messages.clear();
+  Presenter->OnShowMeanTempDialog = [](double& TDew) {
+    TDew = K0;
+    return true;
+  };
+  Presenter->EvaporationTPChanged(2);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Useful superheat less than zero"});
+  EXPECT_NEAR(Field().Te.TemperatureInC(), -10.0, 1e-6) << "the refused value is not kept";
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), K0 - 10.0, 1e-6);
+  EXPECT_NEAR(Conditions().CompOpCond().RGT, rgt, 1e-6);
+  EXPECT_NEAR(Conditions().EvapOpCond().DT_sh_evap, rgt - (K0 - 10.0), 1e-6);
 }
 
 TEST_F(CCOpCondPresenter, TheReportListsTheConditionsOfTheSelectedModel) {
