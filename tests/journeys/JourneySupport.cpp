@@ -505,15 +505,47 @@ bool ShowsSubView(QWidget& Page) {
   return back != nullptr && back->isVisible();
 }
 
-void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy) {
-  if (OpenedBy.isEmpty() || ShowsSubView(Page))
-    return;
-  for (QAbstractButton* button : Page.findChildren<QAbstractButton*>(OpenedBy))
-    if (button->isVisible() && button->isEnabled()) {
-      Click(*button);
-      return;
-    }
+TSubViewOpener ButtonOpener(const QString& Name) {
+  TSubViewOpener opener;
+  opener.Button = Name;
+  return opener;
 }
+
+TSubViewOpener CellOpener(QWidget& Page, const QAbstractItemView& Grid, int Row, int Column) {
+  const QList<QAbstractItemView*> namesakes = Page.findChildren<QAbstractItemView*>(Grid.objectName());
+  const auto place = namesakes.indexOf(const_cast<QAbstractItemView*>(&Grid));
+  if (Grid.objectName().isEmpty() || place < 0)
+    return {};
+  TSubViewOpener opener;
+  opener.Grid = Grid.objectName();
+  opener.GridPlace = static_cast<int>(place);
+  opener.Row = Row;
+  opener.Column = Column;
+  return opener;
+}
+
+void ShowSubViewAgain(QWidget& Page, const TSubViewOpener& OpenedBy) {
+  if (!OpenedBy.Known() || ShowsSubView(Page))
+    return;
+  if (!OpenedBy.Button.isEmpty()) {
+    for (QAbstractButton* button : Page.findChildren<QAbstractButton*>(OpenedBy.Button))
+      if (button->isVisible() && button->isEnabled()) {
+        Click(*button);
+        return;
+      }
+    return;
+  }
+  const QList<QAbstractItemView*> namesakes = Page.findChildren<QAbstractItemView*>(OpenedBy.Grid);
+  if (OpenedBy.GridPlace < 0 || OpenedBy.GridPlace >= namesakes.size())
+    return;
+  QAbstractItemView& grid = *namesakes[OpenedBy.GridPlace];
+  const QAbstractItemModel* model = grid.model();
+  if (grid.isVisible() && grid.isEnabled() && model != nullptr && OpenedBy.Row >= 0 && OpenedBy.Column >= 0 &&
+      OpenedBy.Row < model->rowCount() && OpenedBy.Column < model->columnCount())
+    ClickCell(grid, OpenedBy.Row, OpenedBy.Column);
+}
+
+void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy) { ShowSubViewAgain(Page, ButtonOpener(OpenedBy)); }
 
 bool ShowsText(QWidget& Root, const QString& Text) {
   const QStringList texts = VisibleTexts(Root);

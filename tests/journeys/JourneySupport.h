@@ -164,9 +164,27 @@ void BrowseAndChoosePagesAgain(QWidget& Page, const QString& ProductType, const 
 // Whether Page shows a view over its summary, put away by "Back to the summary" (the details a
 // badge of the cold room's summary brings up).
 bool ShowsSubView(QWidget& Page);
-// Brings up again, by the button named OpenedBy, the view over the summary that button brought up
-// before: where the user looked, which no project stores, like the chosen tab of a page. Nothing
-// when Page shows a view over its summary already or has no such usable button.
+// How the user brought up a view over a page's summary: a button pressed (by its name), or a cell
+// of a summary grid clicked (the grid by its name and its place among the page's grids of that
+// name: a cold room's two line grids share one).
+struct TSubViewOpener {
+  QString Button;
+  QString Grid;
+  int GridPlace = -1;
+  int Row = -1;
+  int Column = -1;
+  bool Known() const { return !Button.isEmpty() || !Grid.isEmpty(); }
+};
+// The opener that a click on the button named Name is.
+TSubViewOpener ButtonOpener(const QString& Name);
+// The opener that a click on cell Row, Column of Grid under Page is; taken before the click, while
+// the page's grids are where the reopened page has them.
+TSubViewOpener CellOpener(QWidget& Page, const QAbstractItemView& Grid, int Row, int Column);
+// Brings up again, the way OpenedBy names, the view over the summary brought up before: where the
+// user looked, which no project stores, like the chosen tab of a page. Nothing when Page shows a
+// view over its summary already or has no such usable button or visible grid cell.
+void ShowSubViewAgain(QWidget& Page, const TSubViewOpener& OpenedBy);
+// The same for a view a button named OpenedBy brought up.
 void ShowSubViewAgain(QWidget& Page, const QString& OpenedBy);
 // True when a widget's visible text under Root contains Text.
 bool ShowsText(QWidget& Root, const QString& Text);

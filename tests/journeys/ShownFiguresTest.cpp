@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -527,9 +528,24 @@ protected:
       });
       for (QWidget* widget : {static_cast<QWidget*>(Summary), static_cast<QWidget*>(Badge), Over})
         layout->addWidget(widget);
+      // Two line grids of one name: a click on a component's cell brings up its code numbers.
+      for (const QString& line : {QStringLiteral("Liquid line"), QStringLiteral("Suction line")}) {
+        auto* grid = new QTableWidget(2, 3);
+        grid->setObjectName(QStringLiteral("SGLine"));
+        for (int column = 0; column < grid->columnCount(); ++column)
+          grid->setItem(1, column, new QTableWidgetItem(line + QStringLiteral(" item ") + QString::number(column)));
+        QObject::connect(grid, &QTableWidget::cellClicked, Over, [this, line](int, int Column) {
+          Details->setText(QStringLiteral("Code numbers of the ") + line + QStringLiteral(" item ") + QString::number(Column));
+          Summary->hide();
+          Over->show();
+        });
+        layout->addWidget(grid);
+        Lines.push_back(grid);
+      }
       Page.show();
     }
     QWidget Page;
+    std::vector<QTableWidget*> Lines;
     QLabel* Summary = nullptr;
     QToolButton* Badge = nullptr;
     QWidget* Over = nullptr;
@@ -557,6 +573,21 @@ TEST_F(APageWithAViewOverItsSummary, IsReadWithThatViewBroughtUpAgainAndWhatItSh
 
   FReopened.Details->setText(QStringLiteral("Cooling capacity: 0.003 kW"));
   EXPECT_NE(ProjectTexts(FReopened.Page), saved) << "a figure in the view over the summary changed";
+}
+
+// A view brought up by a click on a cell of the second of two namesake grids is brought up again
+// by the same cell of the second grid, not of the first.
+TEST_F(APageWithAViewOverItsSummary, BroughtUpByAGridCellIsBroughtUpAgainByThatCellOfThatGrid) {
+  const TSubViewOpener opener = CellOpener(FSaved.Page, *FSaved.Lines[1], 1, 2);
+  ASSERT_TRUE(opener.Known());
+  ClickCell(*FSaved.Lines[1], 1, 2);
+  ASSERT_TRUE(ShowsSubView(FSaved.Page));
+  const QStringList saved = ProjectTexts(FSaved.Page);
+  ASSERT_TRUE(saved.contains(QStringLiteral("Code numbers of the Suction line item 2"))) << saved.join(QStringLiteral(" | ")).toStdString();
+
+  ShowSubViewAgain(FReopened.Page, opener);
+  EXPECT_TRUE(ShowsSubView(FReopened.Page));
+  EXPECT_EQ(ProjectTexts(FReopened.Page), saved);
 }
 
 // Without a button of that name nothing is pressed, and the summary read against the view over it

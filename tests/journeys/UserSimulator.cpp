@@ -429,6 +429,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3794879743, 26},
     {431360547, 46},
     {2969516254, 15},
+    // A cold room's code numbers brought up by a click on its line grid were read, once the
+    // project was reopened, against the summary the walk had not brought them up over (step 6).
+    {2669997821, 7},
+    // A Te typed above a fixed return gas temperature was kept with the superheat before (step 112).
+    {3243499000, 113},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
@@ -1093,15 +1098,19 @@ private:
     // The product type the line page's column shows the families of: the user's browsing, which
     // no project stores.
     QString ProductType;
-    // The button that brought up the view over the page's summary shown when read: where the
-    // user looked, which no project stores either.
-    QString SubViewOpenedBy;
+    // The button or grid cell that brought up the view over the page's summary shown when read:
+    // where the user looked, which no project stores either.
+    TSubViewOpener SubViewOpenedBy;
   };
   std::vector<TTabTexts> EveryTabsTexts(const std::vector<TTabTexts>& ChoosePagesOf = {});
-  // Per selection page, the button whose click last brought up a view over its summary.
-  std::vector<std::pair<QPointer<QWidget>, QString>> FSubViewsOpened;
-  QString SubViewOpenedBy(QWidget& Page) const;
-  void RememberSubView(QWidget& Page, const QString& OpenedBy);
+  // Per selection page, the button or grid cell whose click last brought up a view over its
+  // summary.
+  std::vector<std::pair<QPointer<QWidget>, TSubViewOpener>> FSubViewsOpened;
+  TSubViewOpener SubViewOpenedBy(QWidget& Page) const;
+  void RememberSubView(QWidget& Page, const TSubViewOpener& OpenedBy);
+  // Clicks (or double-clicks) a cell of Grid on Page and remembers it when it brought up a view
+  // over the page's summary.
+  void ClickCellOfPage(QWidget& Page, QAbstractItemView& Grid, int Row, int Column, bool Twice);
   // The selections whose screens are made, and the project object, its file and the file's time.
   std::set<int> BuiltScreens() const;
   std::string FileState() const;
@@ -1570,7 +1579,7 @@ bool UserSimulator::ClickLineCell() {
                                      std::to_string(column) + " (\"" + Text(CellText(grid, row, column)) + "\")");
   // The user scrolls the grid sideways to reach the cell, as ClickCell does.
   grid.setProperty(LayoutCheckScrolledByItsUser, true);
-  ClickCell(grid, row, column);
+  ClickCellOfPage(PageInView(), grid, row, column, false);
   return true;
 }
 
@@ -1647,20 +1656,31 @@ bool UserSimulator::ClickButton() {
   const bool subViewBefore = ShowsSubView(page);
   Click(button);
   if (!subViewBefore && ShowsSubView(page) && !button.objectName().isEmpty())
-    RememberSubView(page, button.objectName());
+    RememberSubView(page, ButtonOpener(button.objectName()));
   return true;
 }
 
-void UserSimulator::RememberSubView(QWidget& Page, const QString& OpenedBy) {
+void UserSimulator::ClickCellOfPage(QWidget& Page, QAbstractItemView& Grid, int Row, int Column, bool Twice) {
+  const bool subViewBefore = ShowsSubView(Page);
+  const TSubViewOpener opener = CellOpener(Page, Grid, Row, Column);
+  if (Twice)
+    DoubleClickCell(Grid, Row, Column);
+  else
+    ClickCell(Grid, Row, Column);
+  if (!subViewBefore && ShowsSubView(Page) && opener.Known())
+    RememberSubView(Page, opener);
+}
+
+void UserSimulator::RememberSubView(QWidget& Page, const TSubViewOpener& OpenedBy) {
   std::erase_if(FSubViewsOpened, [&Page](const auto& Opened) { return Opened.first.isNull() || Opened.first == &Page; });
   FSubViewsOpened.emplace_back(&Page, OpenedBy);
 }
 
-QString UserSimulator::SubViewOpenedBy(QWidget& Page) const {
+TSubViewOpener UserSimulator::SubViewOpenedBy(QWidget& Page) const {
   if (ShowsSubView(Page))
-    for (const auto& [page, button] : FSubViewsOpened)
+    for (const auto& [page, opener] : FSubViewsOpened)
       if (page == &Page)
-        return button;
+        return opener;
   return {};
 }
 
@@ -1695,10 +1715,7 @@ bool UserSimulator::ClickGridCell() {
                                      std::to_string(row) + ", column " + std::to_string(column) + " of " + Name(grid));
   // The user scrolls the grid sideways to reach the cell, as ClickCell does.
   grid.setProperty(LayoutCheckScrolledByItsUser, true);
-  if (twice)
-    DoubleClickCell(grid, row, column);
-  else
-    ClickCell(grid, row, column);
+  ClickCellOfPage(PageInView(), grid, row, column, twice);
   return true;
 }
 
@@ -1925,7 +1942,7 @@ std::vector<UserSimulator::TTabTexts> UserSimulator::EveryTabsTexts(const std::v
     QWidget& page = *tabs->widget(tab);
     // The view over the summary looked at before, brought up again.
     for (const TTabTexts& earlier : ChoosePagesOf)
-      if (earlier.Caption == read.Caption && !earlier.SubViewOpenedBy.isEmpty()) {
+      if (earlier.Caption == read.Caption && earlier.SubViewOpenedBy.Known()) {
         ShowSubViewAgain(page, earlier.SubViewOpenedBy);
         if (ShowsSubView(page))
           RememberSubView(page, earlier.SubViewOpenedBy);
