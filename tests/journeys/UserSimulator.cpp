@@ -432,8 +432,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A cold room's code numbers brought up by a click on its line grid were read, once the
     // project was reopened, against the summary the walk had not brought them up over (step 6).
     {2669997821, 7},
-    // A Te typed above a fixed return gas temperature was kept with the superheat before (step 112).
+    // A Te typed above a fixed return gas temperature was kept with the superheat before (step 112);
+    // a line grid's cell open for editing closed by a switch of units (step 91).
     {3243499000, 113},
+    {294553301, 92},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
