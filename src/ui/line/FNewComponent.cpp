@@ -527,6 +527,11 @@ void TFrameNewComponent::SystemChanged() {
     return;
   ChooseOpCondFrame();
   FOpCond->SetOperatingConditions();
+  // The new system holds at once the conditions its frame shows and every later rating reads (a
+  // flooded evaporator has no superheat); kept from the system of before, they changed at the next
+  // rating, a preference set switched and back.
+  if (!FFrameInit)
+    UpdateSystem();
   FProductFamilies->Clear();
 }
 
