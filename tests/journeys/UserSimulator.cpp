@@ -436,6 +436,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // a line grid's cell open for editing closed by a switch of units (step 91).
     {3243499000, 113},
     {294553301, 92},
+    // A component page kept a dry system's superheat after a gravity defrost system was chosen,
+    // until a preference set and back calculated it again (step 77).
+    {3426746718, 78},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
