@@ -154,19 +154,26 @@ TEvaporatorOpCond::TEvaporatorOpCond(TRefrigWrapper& ARefrig, TEvaporatorTempera
 }
 
 void TEvaporatorOpCond::SetPe(double Value) {
+  FTeDefined = false;
   FPe = Value;
   if (BelowCriticalP(FPe))
     FTe = Refrig().TDewP(FPe);
 }
 
 void TEvaporatorOpCond::SetTe(double Value) {
+  FTeDefined = true;
   FTe = Value;
   if (BelowCriticalT(FTe))
     FPe = Refrig().PDewT(FTe);
 }
 
 void TEvaporatorOpCond::Assign(const TEvaporatorOpCond& Other) {
-  SetTe(Other.FTe);
+  if (Other.FTeDefined) {
+    SetTe(Other.FTe);
+  } else {
+    FTe = Other.FTe;
+    SetPe(Other.FPe);
+  }
   DT_sh_evap = Other.DT_sh_evap;
   DT_sh_suc = Other.DT_sh_suc;
   EtaHX = Other.EtaHX;
@@ -195,11 +202,21 @@ void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, std::string_view S
   AStorage.WriteDouble(Section, K(Key, "DT_sh_suc"), DT_sh_suc);
   AStorage.WriteDouble(Section, K(Key, SharedEtaHXKey), EtaHX);
   AStorage.WriteDouble(Section, K(Key, EvapEtaHXKey), EtaHX);
+  AStorage.WriteBool(Section, K(Key, "TeDefined"), FTeDefined);
+  AStorage.WriteDouble(Section, K(Key, "Pe"), FPe);
 }
 
 void TEvaporatorOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const TDefOpCondEvap& defaults = FactoryDefaults().EvapCondAt(FEvapTempLevel);
-  SetTe(AStorage.ReadNumber(Section, K(Key, "Te"), defaults.EvaporatingTemperature));
+  const double te = AStorage.ReadNumber(Section, K(Key, "Te"), defaults.EvaporatingTemperature);
+  // A pressure worked out again from the temperature lands a few pascals beside the one given;
+  // files of older builds hold no pressure: there Te is what reopens.
+  if (!AStorage.ReadBool(Section, K(Key, "TeDefined"), true) && AStorage.ValueExists(Section, K(Key, "Pe"))) {
+    FTe = te;
+    SetPe(AStorage.ReadNumber(Section, K(Key, "Pe"), FPe));
+  } else {
+    SetTe(te);
+  }
   DT_sh_evap = AStorage.ReadNumber(Section, K(Key, "DT_sh_evap"), defaults.EvaporatorSuperheat);
   DT_sh_suc = AStorage.ReadNumber(Section, K(Key, "DT_sh_suc"), defaults.SuctionLineSuperheat);
   const double shared = AStorage.ReadNumber(Section, K(Key, SharedEtaHXKey), defaults.EtaHX);

@@ -56,6 +56,8 @@ public:
   // From the defaults' record of this evaporator's level.
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const;
+  // A file that says Pe was fixed, and holds it, reopens with that pressure; older files reopen
+  // with Te fixed.
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key);
   // Recomputes the pressure after a refrigerant change.
   void UpdateRefrig();
@@ -63,10 +65,13 @@ public:
   void GetSuperheat(double& ADTshTot, double& ADTshUse) const;
 
   double Pe() const { return FPe; }
+  // Fixes the pressure (TeDefined false).
   void SetPe(double Value);
-  // Evaporating (dew) temperature.
+  // Evaporating (dew) temperature; fixes it (TeDefined true).
   double Te() const { return FTe; }
   void SetTe(double Value);
+  // True when Te is the member the user fixed, false when Pe is.
+  bool TeDefined() const { return FTeDefined; }
   TEvaporatorTemperatureLevel EvapTempLevel() const { return FEvapTempLevel; }
 
   double DT_sh_evap = 0.0;  // useful superheat produced in the evaporator
@@ -76,6 +81,7 @@ public:
 private:
   double FPe = 0.0;
   double FTe = 0.0;
+  bool FTeDefined = true;
   TEvaporatorTemperatureLevel FEvapTempLevel;
 };
 

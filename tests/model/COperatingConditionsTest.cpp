@@ -424,6 +424,42 @@ TEST_F(OperatingConditions, AFixedCondensingPressureNearTheCriticalPointIsKept) 
   EXPECT_EQ(old.CondOpCond().Tc(), source.CondOpCond().Tc());
 }
 
+// A pressure given for the evaporator is kept as given: the temperature worked out from it gives
+// back a pressure a few pascals beside it.
+TEST_F(OperatingConditions, AFixedEvaporatingPressureIsKept) {
+  TOperatingConditions source(*Service);
+  TRefrigWrapper& R = source.Refrig();
+  // The first pressure whose way back through its dew temperature does not land on it exactly.
+  double Pe = 300000.0;
+  for (int i = 0; i < 1000 && R.PDewT(R.TDewP(Pe)) == Pe; ++i)
+    Pe += 1.0;
+  ASSERT_NE(R.PDewT(R.TDewP(Pe)), Pe);
+  source.EvapOpCond().SetPe(Pe);
+  EXPECT_FALSE(source.EvapOpCond().TeDefined());
+  EXPECT_EQ(source.EvapOpCond().Te(), R.TDewP(Pe));
+
+  TOperatingConditions assigned(*Service);
+  assigned.Assign(source);
+  EXPECT_EQ(assigned.EvapOpCond().Pe(), Pe);
+  EXPECT_FALSE(assigned.EvapOpCond().TeDefined());
+
+  TDataStorage storage(false, "test");
+  source.SaveToStorage(storage, "Selection", "");
+  TOperatingConditions loaded(*Service);
+  loaded.LoadFromStorage(storage, "Selection", "");
+  EXPECT_EQ(loaded.EvapOpCond().Pe(), Pe);
+  EXPECT_EQ(loaded.EvapOpCond().Te(), source.EvapOpCond().Te());
+  EXPECT_FALSE(loaded.EvapOpCond().TeDefined());
+
+  // A file of an older build holds only the temperature: Te reopens, fixed.
+  storage.DeleteKey("Selection", "Pe");
+  TOperatingConditions old(*Service);
+  old.LoadFromStorage(storage, "Selection", "");
+  EXPECT_TRUE(old.EvapOpCond().TeDefined());
+  EXPECT_EQ(old.EvapOpCond().Te(), source.EvapOpCond().Te());
+  EXPECT_EQ(old.EvapOpCond().Pe(), R.PDewT(source.EvapOpCond().Te()));
+}
+
 TEST_F(OperatingConditions, ARefrigerantChangeMovesThePairsButNotTheHighPressureSide) {
   TOperatingConditions c(*Service);
   const double PIntermediate = c.TCHPOpCond().PIntermediate();

@@ -536,6 +536,12 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
   take(c->OneStage().Capacity, oiCapacity);
 
   c->EvapOpCond().SetTe(TemperatureC(oiTe) + ZeroCelsius);
+  // A pressure given is what the conditions keep: the temperature worked out from it gives back a
+  // pressure a few pascals beside it, which a reopened line would show.
+  if (const double pe = Saturation(oiTe).PressureValueInSI();
+      Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pe) && pe > 0.0 &&
+      pe != c->EvapOpCond().Pe())
+    c->EvapOpCond().SetPe(pe);
   if (EvaporatorSuperheats(SystemType))
     take(c->EvapOpCond().DT_sh_evap, oiDTshEvap);
   else
@@ -550,6 +556,11 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
     default: c->CondOpCond().SetTcReference(TTcReference::tcrDew); break;
     }
   }
+  // The condensing pressure given is kept as given, as the evaporating pressure is.
+  if (const double pc = Saturation(oiTc).PressureValueInSI();
+      Saturation(oiTc).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pc) && pc > 0.0 &&
+      pc != c->CondOpCond().Pc())
+    c->CondOpCond().SetPc(pc);
   take(c->CondOpCond().DT_sc_cond, oiDTscCond);
   take(c->CondOpCond().DT_sc_liq, oiDTscLiq);
 
@@ -587,6 +598,10 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   // conditions hold it for.
   ShowInputKinds();
   Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
+  if (const double pe = c->EvapOpCond().Pe();
+      Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure && !c->EvapOpCond().TeDefined() &&
+      IsDefined(pe) && pe > 0.0)
+    Saturation(oiTe).SetPressureValueInSI(pe);
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
   Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <map>
 #include <memory>
@@ -377,6 +379,22 @@ void ShowOnANewPage(TOperatingConditionsPresenter& Page, TACSelectionLine& Line)
   Page.SetOperatingConditions();
 }
 
+// The line saved, read back from its storage and shown on a page of its own.
+struct TReopenedPage {
+  explicit TReopenedPage(TACSelectionLine& Saved) : Line(TSelectionKind::skSingleComponent), Page(View) {
+    TDataStorage storage(false, "saved");
+    Saved.SaveToStorage(storage, "Line");
+    Line.DontRecalculate = true;
+    Line.LoadFromStorage(storage, "Line");
+    Page.Loaded();
+    ShowOnANewPage(Page, Line);
+  }
+  ~TReopenedPage() { Page.SetSelectionLine(nullptr); }
+  TACSelectionLine Line;
+  TFakeOpCondView View;
+  TOperatingConditionsPresenter Page;
+};
+
 // A hot-gas defrost line's defrost and reduced hot-gas supply points given as absolute pressures
 // are asked for as pressures again once the line was saved and opened on a new page; a file
 // without those keys opens with dew temperatures.
@@ -421,6 +439,40 @@ TEST_F(SubcriticalFrame, AReopenedDefrostLineAsksForTheDefrostPressuresWhereTheU
           << older;
       page.SetSelectionLine(nullptr);
     }
+  }
+}
+
+// A pressure the engineer types comes back to the pascal once the line was saved and reopened: the
+// temperature worked out from it would give back a pressure beside it.
+TEST_F(SubcriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
+  struct TCase {
+    const char* Refrigerant;
+    TOpCondInput Input;
+    TOpCondCombo Combo;
+    int PressureEntry;
+  };
+  const TCase cases[] = {
+      {"R134a", oiTe, TOpCondCombo::ocEvaporationTP, 1}, {"R134a", oiTc, TOpCondCombo::ocCondensingTP, 1},
+      {"R507A", oiTe, TOpCondCombo::ocEvaporationTP, 1}, {"R407C", oiTc, TOpCondCombo::ocCondensingTP, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Input == oiTe ? " evaporation" : " condensation"));
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, c.Refrigerant, -10.0, 40.0);
+    View.SetComboIndex(c.Combo, c.PressureEntry);
+    if (c.Input == oiTe)
+      Presenter->EvaporationComboChanged();
+    else
+      Presenter->CondensingComboChanged();
+    TRefrigWrapper& R = *View.Saturation(c.Input).Refrigerant();
+    // The first pressure past the shown one whose dew temperature does not lead back to it.
+    double typed = std::round(View.Saturation(c.Input).PressureValueInSI() / 1000.0) * 1000.0;
+    for (int i = 0; i < 1000 && R.PDewT(R.TDewP(typed)) == typed; ++i)
+      typed += 500.0;
+    ASSERT_NE(R.PDewT(R.TDewP(typed)), typed);
+    View.Saturation(c.Input).SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions(TSystemType::stDry);
+    TReopenedPage reopened(*Selection);
+    EXPECT_EQ(reopened.View.Saturation(c.Input).PressureValueInSI(), typed);
   }
 }
 
