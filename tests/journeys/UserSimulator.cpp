@@ -439,6 +439,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A component page kept a dry system's superheat after a gravity defrost system was chosen,
     // until a preference set and back calculated it again (step 77).
     {3426746718, 78},
+    // A condensing pressure typed in pascals reopened as the pressure of the temperature worked
+    // out from it (step 147).
+    {2216515568, 148},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
