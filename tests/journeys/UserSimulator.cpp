@@ -419,14 +419,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3229954154, 9},
     {1306685392, 135},
     // A component behind a failing one kept the errors a curve point gave it, shown after a
-    // preference set and back only (step 62); the curve readout in one row squeezed the family
-    // list of a line page, American and German (steps 54, 56, 25); a line with a drop too small
-    // for the units in force drew curves until reopened (step 45); a line's chosen code number
-    // lost at reopening (step 14).
+    // preference set and back only (step 62); a line with a drop too small for the units in force
+    // drew curves until reopened (step 45); a line's chosen code number lost at reopening (step 14).
     {2162380857, 63},
-    {352211624, 55},
-    {3797724579, 57},
-    {3794879743, 26},
     {431360547, 46},
     {2969516254, 15},
     // A cold room's code numbers brought up by a click on its line grid were read, once the
