@@ -654,6 +654,7 @@ bool TFramePerformanceGraph::UpdatePerformance(TACSelectionLine& SelectionLine,
   FPlot = TPerformancePlot();
   FStatuses.clear();
   FLeastWidth = 0;
+  FOneRowWidth = 0;
   FData.reset();
   FShownData.reset();
   // The curves are computed also for a drop too small for the units of now: they are drawn
@@ -688,6 +689,7 @@ bool TFramePerformanceGraph::DrawCurves(const std::vector<std::string>& ChartTit
   FPlot = DrawPerformanceCurves(*FShownData, FInput);
   FStatuses.clear();
   FLeastWidth = 0;
+  FOneRowWidth = 0;
   for (const std::string& status : ReadoutStatuses(*FShownData, FInput, FPlot))
     FStatuses.push_back(Q(status));
   // The readout reads what the curves show: a line whose expansion device they do not count as
@@ -863,8 +865,10 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
   // least as wide as its labels at their closest (6 px apart) and the button, so long captions
   // widen it instead of running under the button. A transcritical line's seven readouts go in
   // two rows (the capacities, then the rest): in one row they made the line screen wider than a
-  // laptop's screen.
-  const std::size_t firstRowEnd = FTranscritical ? 3 : pairs.size();
+  // laptop's screen. Another line's five stand in one row where the readout is wide enough for
+  // them and in two (the capacities, then the rest) where it is not: in one row, German captions
+  // and long units asked more width than the line screen has beside its family column.
+  const std::size_t capacitiesEnd = FTranscritical ? 3 : 2;
   // The status changes as the pointer moves over the curve: the least width counts the widest
   // status the plot can show, or the page around the readout would move with the pointer.
   std::vector<TReadoutLabelPlace> least = places;
@@ -882,11 +886,15 @@ void TFramePerformanceGraph::LayoutCoordinateLabels(bool Forced) {
       }
     return closest + std::max(shownPairs - 1, 0) * 6;
   };
-  const int closest = std::max(closestOf(0, firstRowEnd), closestOf(firstRowEnd, places.size()));
+  const int button = FBtnExport->width() + 8;
+  const int twoRows = std::max(closestOf(0, capacitiesEnd), closestOf(capacitiesEnd, places.size()));
+  FLeastWidth = std::max(FLeastWidth, twoRows + button);
+  if (!FTranscritical)
+    FOneRowWidth = std::max(FOneRowWidth, closestOf(0, places.size()) + button);
+  FPanel->setMinimumWidth(FLeastWidth);
+  const std::size_t firstRowEnd = FTranscritical || width() < FOneRowWidth ? capacitiesEnd : pairs.size();
   const int rows = firstRowEnd < pairs.size() ? 2 : 1;
   FPanel->setFixedHeight(rows * PanelHeight);
-  FLeastWidth = std::max(FLeastWidth, closest + FBtnExport->width() + 8);
-  FPanel->setMinimumWidth(FLeastWidth);
   const int room = FPanel->width() - FBtnExport->width() - 8;
   std::vector<TReadoutLabelPlace> firstRow(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd));
   std::vector<TReadoutLabelPlace> secondRow(places.begin() + static_cast<std::ptrdiff_t>(firstRowEnd), places.end());

@@ -189,6 +189,9 @@ private:
   // The readout's least width since the plot was drawn: it grows with a wider figure, never
   // shrinks under the pointer.
   int FLeastWidth = 0;
+  // The width its readouts need in one row since the plot was drawn, likewise never shrinking:
+  // narrower, they stand in two.
+  int FOneRowWidth = 0;
   bool FTranscritical = false;
 
   TPerformanceChartView* FChartView;

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -41,6 +42,7 @@
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CExportChartDlg.h"
 #include "ui/foundation/UChartAxisScale.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UPerformanceGraphGallery.h"
 #include "units/CUnitController.h"
 #include "ReportTestSupport.h"
@@ -198,6 +200,49 @@ TEST_F(PerformanceGraphFrame, TheReadoutKeepsItsLeastWidthWhileItsStatusFollowsT
   EXPECT_EQ(Frame->minimumSizeHint().width(), atRest);
   Send(QEvent::Leave);
   EXPECT_EQ(Frame->minimumSizeHint().width(), atRest);
+}
+
+// The readout below the curve stands in one row where the graph has the room for it and wraps
+// into two where it has not: in one row always, its captions in German and its figures in long
+// units made the graph, and with it the line screen, ask more width than the screen leaves
+// beside the line's family column.
+TEST_F(PerformanceGraphFrame, TheReadoutWrapsIntoTwoRowsWhereOneRowHasNoRoom) {
+  Line = SampleRegulatedLiquidLine(0.35, 100000.0);
+  ASSERT_TRUE(Frame->UpdatePerformance(*Line, {"Liquid line"}));
+  QApplication::processEvents();
+  std::vector<const QLabel*> readout;
+  for (const QLabel* label : Frame->findChildren<const QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty())
+      readout.push_back(label);
+  ASSERT_GE(readout.size(), 5U) << "captions, figures and their units";
+  // The rows the readout stands in: the distinct heights of its labels' middles.
+  const auto rows = [&readout] {
+    std::vector<int> middles;
+    for (const QLabel* label : readout) {
+      const int middle = label->geometry().center().y();
+      if (std::none_of(middles.begin(), middles.end(), [middle](int M) { return std::abs(M - middle) < 8; }))
+        middles.push_back(middle);
+    }
+    return middles.size();
+  };
+  int oneRow = 0;
+  for (const QLabel* label : readout)
+    oneRow += label->width();
+  // A wide screen has the room for one row, with the widest status the pointer can bring.
+  Frame->resize(1250, Frame->height());
+  QApplication::processEvents();
+  EXPECT_EQ(rows(), 1U) << "on a wide screen";
+
+  const int least = Frame->minimumSizeHint().width();
+  EXPECT_LT(least, oneRow) << "the readout asks less than its labels side by side";
+  Frame->resize(least, Frame->height());
+  QApplication::processEvents();
+  EXPECT_EQ(rows(), 2U) << "at its least width";
+  EXPECT_EQ(LayoutOffenceText(CheckLayout(*Frame, QRect(0, 0, 1280, 800))).toStdString(), "");
+
+  Frame->resize(1250, Frame->height());
+  QApplication::processEvents();
+  EXPECT_EQ(rows(), 1U) << "wide again";
 }
 
 // The chart draws what was computed: each curve of the plot, in its order, as a line holding
