@@ -35,9 +35,12 @@
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "properties/CVarnoltRefrigerant.h"
+#include "properties/UShownLanguage.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "session/CSessionLanguages.h"
 #include "common/WorkbookReader.h"
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -46,6 +49,7 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ULongWork.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
@@ -103,13 +107,16 @@ protected:
   // Picks the product type and the first of its families that Accept takes; false when the line
   // offers none.
   bool ChooseFamily(T Type, const std::function<bool(const std::string&)>& Accept = {}) {
-    QListWidget& products = *Frame->LVProducts;
-    const std::vector<T> offered = Frame->OfferedProductTypes();
+    return ChooseFamilyOn(*Frame, Type, Accept);
+  }
+  static bool ChooseFamilyOn(TFrameNewLine& Page, T Type, const std::function<bool(const std::string&)>& Accept = {}) {
+    QListWidget& products = *Page.LVProducts;
+    const std::vector<T> offered = Page.OfferedProductTypes();
     const auto found = std::find(offered.begin(), offered.end(), Type);
     if (found == offered.end())
       return false;
     products.setCurrentRow(static_cast<int>(found - offered.begin()));
-    TFamilyDragList& families = *Frame->FProductFamilies->LBProductFamilies;
+    TFamilyDragList& families = *Page.FProductFamilies->LBProductFamilies;
     for (int row = 0; row < families.count(); ++row) {
       const auto* item =
           static_cast<const TFamilyListItem*>(families.item(row)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
@@ -117,7 +124,7 @@ protected:
         continue;
       families.setCurrentRow(row);
       emit families.itemClicked(families.item(row));
-      return !Frame->FProductFamilies->CurrentFamily().empty();
+      return !Page.FProductFamilies->CurrentFamily().empty();
     }
     return false;
   }
@@ -734,6 +741,68 @@ TEST_F(TLineScreenTest, TheValveStationsTabsFitTheColumnWithARefrigerantToBeChec
     if (offence.Where.contains(QStringLiteral("TFrameProductFamilies")))
       offences << offence.Where + QStringLiteral(": ") + offence.What;
   EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The program's texts in a language of the program folder's catalogues ("" for its own English)
+// while the guard lives.
+class TShownLanguage {
+public:
+  explicit TShownLanguage(const std::string& Code)
+      : FLanguage(TranslationLanguage()), FHook(SetTranslateHook({})) {
+    ActivateMessageCatalogue((ProgramFolder() / "locale").string(), Code);
+  }
+  ~TShownLanguage() {
+    SetTranslateHook(std::move(FHook));
+    SetTranslationLanguage(FLanguage);
+  }
+  TShownLanguage(const TShownLanguage&) = delete;
+  TShownLanguage& operator=(const TShownLanguage&) = delete;
+
+private:
+  std::string FLanguage;
+  TTranslateHook FHook;
+};
+
+// A line's page where the main window puts it on a 1280 x 800 screen: in a scroll box of the
+// window's width, below the menus and tabs. With a control valve and a pipe in the line and the
+// pipe families in the left column, the family names stand whole and so does every part of the main panel beside them,
+// in English and in German: the readout below the curve asked in one row for so much width that
+// the column was squeezed below its names.
+TEST_F(TLineScreenTest, TheFamiliesAndTheMainPanelFitALinePageInEnglishAndGerman) {
+  struct TCase {
+    const char* Language;
+    int UnitSet;
+  };
+  // The international and the American units: the readout's figures carry their units.
+  for (const TCase& c : {TCase{"", 1}, TCase{"", 2}, TCase{"de", 1}, TCase{"de", 2}}) {
+    SCOPED_TRACE(std::string("language \"") + c.Language + "\", unit set " + std::to_string(c.UnitSet));
+    const TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    TACSelectionLine line(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    ColdRoomR134a(conditions);
+    line.AssignOpCond(TLineType::ltLiquidLine, conditions);
+    TScrollBox sheet;
+    auto* page = new TFrameNewLine(nullptr, &Units, &Refrigerants, &Columns);
+    sheet.setWidget(page);
+    sheet.setGeometry(0, 30, 1262, 706);
+    page->InitFrame(&line, false);
+    for (T type : {T::stControlValve, T::stPiping}) {
+      ASSERT_TRUE(ChooseFamilyOn(*page, type));
+      page->InsertSelectedFamily(-1);
+    }
+    ASSERT_GE(line.Count(), 2);
+    sheet.show();
+    QApplication::processEvents();
+    // The layouts settle as the program's event loop settles them before the user looks.
+    for (int round = 0; round < 10; ++round)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const TFamilyDragList& families = *page->FProductFamilies->LBProductFamilies;
+    ASSERT_TRUE(families.isVisible());
+    ASSERT_GT(families.count(), 0) << "the pipe families";
+    ASSERT_TRUE(page->FPerformanceGraph->isVisible()) << "the curve below the line";
+    EXPECT_EQ(LayoutOffenceText(CheckLayout(sheet, QRect(0, 0, 1280, 800))).toStdString(), "");
+  }
 }
 
 // A CO2 booster: -35 and -8 degC evaporating, the receiver at 5 degC, 90 bar in the gas cooler
