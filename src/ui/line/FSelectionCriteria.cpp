@@ -155,7 +155,8 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   CBConnectionFamily->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBSizeConnections = new QComboBox();
   // As wide as its longest size: a connection's name and size with the inches
-  // ("Weld end DN32 (1 1/4")") did not fit fourteen characters.
+  // ("Weld end DN32 (1 1/4")") did not fit fourteen characters. Its sizes hold it that wide at
+  // least (see FillConnectionSizes): a narrow page otherwise squeezed it to the fourteen.
   CBSizeConnections->setMinimumContentsLength(14);
   CBSizeConnections->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBSizeConnections->setEnabled(false);
@@ -621,6 +622,7 @@ void TFrameSelectionCriteria::FillConnectionSizes(double TargetID) {
   const int type = CBConnectionFamily->currentIndex();
   if (type < 0 || type >= FConnectionHolders.Count() || FSelectionLine == nullptr) {
     CBSizeConnections->blockSignals(false);
+    KeepItemsReadable(*CBSizeConnections);
     return;
   }
   TACConnectorSelectionInfo info;
@@ -653,6 +655,7 @@ void TFrameSelectionCriteria::FillConnectionSizes(double TargetID) {
     connectors.SetSelectedIdx(CBSizeConnections->currentIndex());
   }
   CBSizeConnections->blockSignals(false);
+  KeepItemsReadable(*CBSizeConnections);
   SetComboDropDownWidth(*CBSizeConnections);
   UpdateVelocity();
 }

@@ -4,6 +4,7 @@
 
 #include "ui/line/FSelectionCriteria.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "LineUiTestSupport.h"
@@ -22,6 +24,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
 
@@ -156,6 +159,36 @@ TEST_F(SelectionCriteriaFrame, SizeOnlyModeShowsTheSizesAndTheirVelocity) {
   Frame->UpdateConnections();
   EXPECT_EQ(Frame->CBConnectionFamily->currentIndex(), soldering);
   EXPECT_EQ(Frame->CBSizeConnections->currentIndex(), 2);
+}
+
+// Squeezed to its least width, as a narrow page beside the line's family column leaves it, the
+// frame still shows each connection size whole: the size box asked for fourteen characters at
+// least, fewer than a size with its inches ("Solder end 10 (3/8\")") takes.
+TEST_F(SelectionCriteriaFrame, AtItsLeastWidthEveryConnectionSizeStandsWhole) {
+  // A solder end named as the program's own catalogue names them, shown with its inches.
+  auto end = std::make_unique<TConnector>();
+  end->SetProductFamily("DIN-EN Soldering");
+  end->SetProductID("Solder end 10");
+  end->SetFunctionCode("3001");
+  end->SetConnectionCode("(3001::10)");
+  end->NS_mm = 10;
+  end->NS_inch = 0.375;
+  end->ID = 8.0;
+  GetPerformanceDB().AddComponent(std::move(end));
+  Frame->SetOnlySize();
+  ShowOnTheLine();
+  Frame->UpdateSelectedLine(0);
+  const int soldering = Frame->CBConnectionFamily->findText(QString::fromStdString(ComponentFunctionToString(3001)));
+  ASSERT_GE(soldering, 0);
+  Frame->CBConnectionFamily->setCurrentIndex(soldering);
+  ASSERT_GE(Frame->CBSizeConnections->findText(QStringLiteral("Solder end 10 (3/8\")")), 0);
+  for (int size = 0; size < Frame->CBSizeConnections->count(); ++size) {
+    SCOPED_TRACE(Frame->CBSizeConnections->itemText(size).toStdString());
+    Frame->CBSizeConnections->setCurrentIndex(size);
+    Frame->resize(Frame->minimumSizeHint().width(), Frame->heightForWidth(Frame->minimumSizeHint().width()));
+    QApplication::processEvents();
+    EXPECT_EQ(LayoutOffenceText(CheckLayout(*Frame, QRect(0, 0, 1280, 800))).toStdString(), "");
+  }
 }
 
 // A type the preference set no longer offers stays while the line holds it, with the size chosen:
