@@ -437,6 +437,16 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A condensing pressure typed in pascals reopened as the pressure of the temperature worked
     // out from it (step 147).
     {2216515568, 148},
+    // The curve readout in one row made a line page's main panel so wide that the family list
+    // beside it was squeezed below its names, in German (steps 56, 140, 107, 106, 147) and in
+    // American units (steps 54, 25).
+    {3797724579, 57},
+    {3505981489, 141},
+    {2722033120, 108},
+    {1458039956, 107},
+    {3109573538, 148},
+    {352211624, 55},
+    {3794879743, 26},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
