@@ -450,6 +450,13 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3109573538, 148},
     {352211624, 55},
     {3794879743, 26},
+    // The same on fresh walks of main: English (steps 108, 136) and German, where the list also
+    // opened scrolled sideways (steps 132, 83, 53).
+    {1920134638, 109},
+    {2658785513, 137},
+    {2725346541, 133},
+    {389967804, 84},
+    {1457994261, 54},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
