@@ -437,6 +437,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A condensing pressure typed in pascals reopened as the pressure of the temperature worked
     // out from it (step 147).
     {2216515568, 148},
+    // Reopened: the conditions' groups wrapped into rows by filling each up, so a narrower page
+    // (with its scroll bar) was lower than a wider one (without): a saturation field switched to
+    // its pressure relaid the line page round after round (step 99).
+    {4133191187, 100},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
