@@ -457,6 +457,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     {2725346541, 133},
     {389967804, 84},
     {1457994261, 54},
+    // Reopened: the conditions' groups wrapped into rows by filling each up, so a narrower page
+    // (with its scroll bar) was lower than a wider one (without): a saturation field switched to
+    // its pressure relaid the line page round after round (step 99).
+    {4133191187, 100},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

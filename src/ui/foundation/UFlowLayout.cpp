@@ -94,48 +94,78 @@ int TFlowLayout::Arrange(const QRect& Rect, bool Place) const {
   for (QLayoutItem* item : FItems)
     if (!item->isEmpty())
       shown.push_back(item);
-  int y = inner.top();
-  std::size_t first = 0;
-  while (first < shown.size()) {
-    // A row takes widgets while their minimum widths fit; a widget wider than the row stands
-    // alone in it.
-    std::size_t end = first + 1;
-    int minimum = shown[first]->minimumSize().width();
-    while (end < shown.size() && minimum + gap + shown[end]->minimumSize().width() <= inner.width()) {
-      minimum += gap + shown[end]->minimumSize().width();
-      ++end;
-    }
-    // The room beyond the minimums goes to the widgets in proportion to what they lack of the
-    // width they ask for.
+  const std::size_t n = shown.size();
+  // The widths of the widgets of the row [First, End) at Rect's width, and the row's height: a
+  // row's room beyond the minimums goes to its widgets in proportion to what they lack of the
+  // width they ask for.
+  const auto lay = [&](std::size_t First, std::size_t End, std::vector<int>& Widths) {
+    int minimum = 0;
     int lacking = 0;
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = First; i < End; ++i) {
+      minimum += (i > First ? gap : 0) + shown[i]->minimumSize().width();
       lacking += std::max(shown[i]->sizeHint().width() - shown[i]->minimumSize().width(), 0);
+    }
     const int spare = std::max(inner.width() - minimum, 0);
-    std::vector<int> widths;
+    Widths.clear();
     int rowHeight = 0;
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = First; i < End; ++i) {
       const int lack = std::max(shown[i]->sizeHint().width() - shown[i]->minimumSize().width(), 0);
       const int extra = spare >= lacking ? lack : (lacking > 0 ? lack * spare / lacking : 0);
       const int width = shown[i]->minimumSize().width() + extra;
-      widths.push_back(width);
+      Widths.push_back(width);
       const int height =
           shown[i]->hasHeightForWidth() ? shown[i]->heightForWidth(width) : shown[i]->sizeHint().height();
       rowHeight = std::max(rowHeight, height);
     }
-    if (Place) {
+    return rowHeight;
+  };
+  // The rows are cut where the widgets take the least height in all, not simply where the next
+  // would not fit: filling each row up can leave a taller pair of widgets one above the other
+  // that a narrower width would have stood side by side. A wider row is then never taller, so a
+  // scroll bar that narrows the page cannot make the page short enough to lose the scroll bar
+  // again. Among equal heights the fewer rows win, and then the fuller first rows.
+  // Best[i]: the least height (rows with their gaps) and rows of the widgets from i on; Cut[i]:
+  // where the first of those rows ends.
+  struct TRest {
+    int Height = 0;
+    int Rows = 0;
+  };
+  std::vector<TRest> best(n + 1);
+  std::vector<std::size_t> cut(n + 1, n);
+  std::vector<int> widths;
+  for (std::size_t first = n; first-- > 0;) {
+    bool found = false;
+    int minimum = 0;
+    for (std::size_t end = first + 1; end <= n; ++end) {
+      // A widget wider than the row stands alone in it.
+      minimum += (end - 1 > first ? gap : 0) + shown[end - 1]->minimumSize().width();
+      if (end - 1 > first && minimum > inner.width())
+        break;
+      const TRest rest = best[end];
+      const TRest here{lay(first, end, widths) + (end < n ? gap + rest.Height : 0), 1 + rest.Rows};
+      if (!found || here.Height < best[first].Height ||
+          (here.Height == best[first].Height && here.Rows <= best[first].Rows)) {
+        best[first] = here;
+        cut[first] = end;
+        found = true;
+      }
+    }
+  }
+  if (Place) {
+    int y = inner.top();
+    for (std::size_t first = 0; first < n; first = cut[first]) {
+      const int rowHeight = lay(first, cut[first], widths);
       int x = inner.left();
-      for (std::size_t i = first; i < end; ++i) {
+      for (std::size_t i = first; i < cut[first]; ++i) {
         // A widget of a fixed height keeps it, at the row's top.
         const int height = std::min(rowHeight, shown[i]->maximumSize().height());
         shown[i]->setGeometry(QRect(x, y, widths[i - first], height));
         x += widths[i - first] + gap;
       }
+      y += rowHeight + gap;
     }
-    y += rowHeight + gap;
-    first = end;
   }
-  const int used = shown.empty() ? 0 : y - gap - inner.top();
-  return used + contentsMargins().top() + contentsMargins().bottom();
+  return (n == 0 ? 0 : best[0].Height) + contentsMargins().top() + contentsMargins().bottom();
 }
 
 } // namespace fp

@@ -1,7 +1,8 @@
 #pragma once
-// A row of groups that wraps: the widgets stand left to right, and a new row begins where the
-// next would not fit even at its minimum width; a row's room beyond the minimums goes to its
-// widgets up to the width they ask for, and the widgets of a row share its height. The
+// A row of groups that wraps: the widgets stand left to right in rows that each fit the width at
+// their widgets' minimum widths, cut where the rows take the least height in all (so a wider
+// layout is never taller); a row's room beyond the minimums goes to its widgets up to the width
+// they ask for, and the widgets of a row share its height. The
 // conditions of a line (capacity, evaporation, condensation, additional) thus stand in one row on
 // a wide screen and in two on a laptop or in German, instead of pushing the window past the
 // screen's edge.

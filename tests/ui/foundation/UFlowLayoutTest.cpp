@@ -2,6 +2,11 @@
 // minimum no wider than the widest widget, so that a frame of groups never widens its window.
 
 #include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +84,77 @@ TEST_F(FlowLayoutTest, TheMinimumIsTheWidestWidgetAndTheHintOneRow) {
   Groups[1]->hide();
   EXPECT_EQ(Flow->sizeHint(), QSize(206, 60)) << "a hidden group takes no place";
   EXPECT_EQ(Flow->heightForWidth(206), 60);
+}
+
+// Four groups of 100 pixels, the third 60 high and the fourth 50, the first two 40: filling the
+// first row up stands the two tall ones one above the other (60 + 6 + 50), where a row of two
+// stands them side by side (40 + 6 + 60).
+class TallPairFlowTest : public testing::Test {
+protected:
+  TallPairFlowTest() : Flow(new TFlowLayout(&Host, 6)) {
+    for (std::size_t i = 0; i < Groups.size(); ++i) {
+      Groups[i] = new QWidget(&Host);
+      Groups[i]->setFixedSize(100, Heights[i]);
+      Flow->addWidget(Groups[i]);
+    }
+  }
+  static constexpr std::array<int, 4> Heights{40, 40, 60, 50};
+  QWidget Host;
+  TFlowLayout* Flow;
+  std::array<QWidget*, 4> Groups{};
+};
+
+TEST_F(TallPairFlowTest, AWiderRowIsNeverTaller) {
+  int narrower = Flow->heightForWidth(100);
+  for (int width = 101; width <= 430; ++width) {
+    const int height = Flow->heightForWidth(width);
+    EXPECT_LE(height, narrower) << "at " << width << " pixels";
+    narrower = height;
+  }
+  Flow->setGeometry(QRect(0, 0, 318, 106));
+  EXPECT_EQ(Flow->heightForWidth(318), 106) << "three fit a row, yet two rows of two are lower";
+  EXPECT_EQ(Groups[2]->pos(), QPoint(0, 46));
+  EXPECT_EQ(Groups[3]->pos(), QPoint(106, 46)) << "the tall pair side by side";
+  EXPECT_EQ(Flow->heightForWidth(424), 60) << "all four in one row";
+}
+
+// The groups on a page that scrolls, inside a splitter (which passes no height-for-width on): the
+// page needs a scroll bar only where the groups are taller than the view, and once the view has
+// decided, the layouts rest. A row that grew taller as the scroll bar went away brought it back,
+// round after round.
+TEST_F(TallPairFlowTest, APageThatScrollsComesToRest) {
+  QScrollArea area;
+  area.setFrameShape(QFrame::NoFrame);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.setWidgetResizable(true);
+  auto* page = new QWidget();
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* splitter = new QSplitter(page);
+  pageLayout->addWidget(splitter);
+  Host.setParent(splitter);
+  splitter->addWidget(&Host);
+  area.setWidget(page);
+  // As wide as three groups with a pixel to spare: a scroll bar leaves room for two a row.
+  area.resize(318, 110);
+  ASSERT_LT(318 - area.verticalScrollBar()->sizeHint().width(), 312);
+
+  struct TCounter : QObject {
+    int Resizes = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      Resizes += Event->type() == QEvent::Resize ? 1 : 0;
+      return false;
+    }
+  } counter;
+  area.show();
+  for (int round = 0; round < 50; ++round)
+    QApplication::processEvents();
+  Host.installEventFilter(&counter);
+  for (int round = 0; round < 20; ++round)
+    QApplication::processEvents();
+  EXPECT_EQ(counter.Resizes, 0) << "the groups are laid out again and again";
+  EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << "106 pixels of groups fit the view's 110";
+  Host.setParent(nullptr);
 }
 
 } // namespace
