@@ -437,6 +437,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A condensing pressure typed in pascals reopened as the pressure of the temperature worked
     // out from it (step 147).
     {2216515568, 148},
+    // A valve station customised from the quick list was rated while the page still stood at the
+    // list: its curve stayed undrawn and the readout at zero, until a preference set and back
+    // rated it again (step 137).
+    {1781171669, 138},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
