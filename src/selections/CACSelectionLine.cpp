@@ -882,6 +882,9 @@ int TACSelectionLine::PlaceConnectedItem(std::unique_ptr<TACComponentSelection> 
       // in, as a reopened line places them one by one.
       for (int k = 0; k <= n; ++k)
         Items(place + k).ID_connector = ConnectorIDBefore(place + k, BaseSize);
+      // The fittings added are sized by the line's criterion, as every later rating sizes them.
+      for (int k = 0; k < n; ++k)
+        UpdateSizeSelectionCriteria(place + k, BaseSize, LineSelCriteria);
     } else {
       if (!first)
         Position->ConnectionWarning = ConnectionSizesDoNotMatch;
@@ -1036,33 +1039,37 @@ void TACSelectionLine::UpdateConnectionWarnings() {
 
 void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize,
                                                     TLineSelectionCriteria LineSelCriteria) {
-  const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected());
   // A fitting's size follows the connector of the position before it, which its connection to
   // the new base size tells: taken before, a line just built gave its fittings no size (or the
   // size of before), and the next refresh of the same line changed what the project holds.
   for (int i = 0; i < Count(); ++i)
     Items(i).SetBaseSize(BaseSize);
   UpdateConnectionWarnings();
-  for (int i = 0; i < Count(); ++i) {
-    TACComponentSelection& position = Items(i);
-    TACLineComponentSelectionInfo info = position.SelectionInfo();
-    if (LineSelCriteria == TLineSelectionCriteria::lscFittingsSize) {
-      const TACComponent* product = position.Selected();
-      if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
-        continue;
-      info.SelectionCriteria = TSelectionCriteria::scSize;
-      // Sized to the pipe it sits on, the size the position before ends in, as when it was placed:
-      // behind a reducer that is the reducer's outlet, not its inlet. Without a connector before
-      // it (the first position of a line without a selected connector) the target stays as it was.
-      if (i > 0)
-        info.SelectionTarget = ConnectorIDBefore(i, BaseSize);
-      else if (lineConnector != nullptr)
-        info.SelectionTarget = lineConnector->ID;
-    } else if (LineSelCriteria == TLineSelectionCriteria::lscSize && lineConnector != nullptr) {
+  for (int i = 0; i < Count(); ++i)
+    UpdateSizeSelectionCriteria(i, BaseSize, LineSelCriteria);
+}
+
+void TACSelectionLine::UpdateSizeSelectionCriteria(int Index, const TComponentConnection& BaseSize,
+                                                   TLineSelectionCriteria LineSelCriteria) {
+  const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected());
+  TACComponentSelection& position = Items(Index);
+  TACLineComponentSelectionInfo info = position.SelectionInfo();
+  if (LineSelCriteria == TLineSelectionCriteria::lscFittingsSize) {
+    const TACComponent* product = position.Selected();
+    if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
+      return;
+    info.SelectionCriteria = TSelectionCriteria::scSize;
+    // Sized to the pipe it sits on, the size the position before ends in, as when it was placed:
+    // behind a reducer that is the reducer's outlet, not its inlet. Without a connector before
+    // it (the first position of a line without a selected connector) the target stays as it was.
+    if (Index > 0)
+      info.SelectionTarget = ConnectorIDBefore(Index, BaseSize);
+    else if (lineConnector != nullptr)
       info.SelectionTarget = lineConnector->ID;
-    }
-    position.SetSelectionInfo(info);
+  } else if (LineSelCriteria == TLineSelectionCriteria::lscSize && lineConnector != nullptr) {
+    info.SelectionTarget = lineConnector->ID;
   }
+  position.SetSelectionInfo(info);
 }
 
 // ---- storage ----

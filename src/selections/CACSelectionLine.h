@@ -125,6 +125,8 @@ public:
   // Every position takes BaseSize; the size criterion then sets the targets of fittings (or of
   // every position) to the connector's bore.
   void UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize, TLineSelectionCriteria LineSelCriteria);
+  // The same for the position at Index alone.
+  void UpdateSizeSelectionCriteria(int Index, const TComponentConnection& BaseSize, TLineSelectionCriteria LineSelCriteria);
 
   // ---- queries ----
   bool FindExpansionDevice(TACComponent*& Component, int& Index) const;

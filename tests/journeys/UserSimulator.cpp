@@ -461,6 +461,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // (with its scroll bar) was lower than a wider one (without): a saturation field switched to
     // its pressure relaid the line page round after round (step 99).
     {4133191187, 100},
+    // A valve station customised from the quick list was rated while the page still stood at the
+    // list: its curve stayed undrawn and the readout at zero, until a preference set and back
+    // rated it again (step 137).
+    {1781171669, 138},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/CACProductList.h"
 #include "catalogue/CPerformanceDB.h"
@@ -210,6 +211,42 @@ TEST_F(LineSelection, TheReducerChainStepsDownThroughIntermediateSizes) {
   EXPECT_EQ(line->Items(1).Selected()->ProductID(), "Cu red 28 x 22");
   EXPECT_EQ(line->Items(2).Selected()->ProductID(), "Cu red 22 x 16");
   EXPECT_EQ(line->Items(3).ConnectionWarning, 0);
+}
+
+// The fittings a placement adds take the criterion of the line they are placed in, as every
+// later rating gives them: placed without it, a station's lines held other criteria after a
+// preference set switched and back than the wizard left in the project.
+TEST_F(LineSelection, AutomaticFittingsHoldTheCriterionEveryRatingGivesThem) {
+  const struct {
+    const char* Criterion;
+    TLineSelectionCriteria Value;
+    TSelectionCriteria Fittings;
+  } cases[] = {{"fittings by size", TLineSelectionCriteria::lscFittingsSize, TSelectionCriteria::scSize},
+               {"everything by default", TLineSelectionCriteria::lscAllDefault, TSelectionCriteria::scDefault}};
+  AddTube("Cu 28", 28, 26.0);
+  AddSolenoid("SV 16", 16, 3.0);
+  AddReducer(28, 22);
+  AddReducer(22, 16);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Criterion);
+    auto line = LiquidLine();
+    ASSERT_EQ(line->SelectComponentIntoLine(Request("Copper tubes", 3100, 10.0), TACComponentSelectionType::stPiping,
+                                            Defaults, -1, Copper(28), true, false, 0.0, c.Value),
+              0);
+    ASSERT_EQ(line->SelectComponentIntoLine(Request("Solenoid valves", 100), TACComponentSelectionType::stSolenoidValve,
+                                            Defaults, -1, Copper(28), true, false, 0.0, c.Value),
+              3);
+    ASSERT_TRUE(line->Items(1).AutoCreatedLeft);
+    const auto criteria = [&line](int I) {
+      const TACLineComponentSelectionInfo& info = line->Items(I).SelectionInfo();
+      return std::make_pair(info.SelectionCriteria, info.SelectionTarget);
+    };
+    const auto placed = std::make_pair(criteria(1), criteria(2));
+    line->UpdateSizeSelectionCriterias(Copper(28), c.Value);
+    EXPECT_EQ(std::make_pair(criteria(1), criteria(2)), placed) << "a rating changed what the placement left";
+    for (const int i : {1, 2})
+      EXPECT_EQ(criteria(i).first, c.Fittings) << "fitting " << i;
+  }
 }
 
 TEST_F(LineSelection, TheFirstPlaceGetsNeitherFittingsNorAWarning) {

@@ -276,8 +276,12 @@ void TNewQVZPresenter::SetCustomized(bool Customized) {
     TFlagGuard guard(FInternalCall, true);
     ApplyFourModuleRule();
   }
-  if (fromList)
+  // The station is rated for the results it is shown in: rated while the page still stood at its
+  // list, its curve was left undrawn and the readout at zero until the next rating.
+  if (fromList) {
+    FSelectionView = TSelectionView::svResult;
     SetHousing(FHousing);
+  }
   SetSelectionView(TSelectionView::svResult);
 }
 

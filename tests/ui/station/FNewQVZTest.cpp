@@ -422,5 +422,35 @@ TEST_F(TFrameNewQVZTest, AStationChosenFromTheQuickListIsKeptAndReopened) {
   EXPECT_EQ(reopened.Presenter().TypeCodeText(), chosen);
 }
 
+// Customising a station taken from a list shows it rated as the page shows any station: its curve
+// and the readout of its operating point, not the empty readout of a page that had drawn none. A
+// recalculation (as a preference set switched and back makes) changes nothing on it.
+TEST_F(TFrameNewQVZTest, AStationCustomisedFromAListShowsItsCurveAtOnce) {
+  const struct {
+    const char* List;
+    bool Search;
+  } lists[] = {{"the quick list", false}, {"the search", true}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.List);
+    TFrameNewQVZ& page = Page({}, true);
+    ASSERT_EQ(page.Presenter().SelectionView(), TSelectionView::svQuickSelect);
+    if (list.Search) {
+      page.BtnPreDefinedClick();
+      ASSERT_EQ(page.Presenter().SelectionView(), TSelectionView::svSearch);
+    }
+    page.RBCustomizedQVZ->click();
+    QApplication::processEvents();
+    ASSERT_EQ(page.Presenter().SelectionView(), TSelectionView::svResult);
+    const TFramePerformanceGraph& graph = *page.PerformanceGraph();
+    EXPECT_NE(graph.Data(), nullptr) << "no curve computed for the station shown";
+    EXPECT_FALSE(graph.ChartPerformanceDP()->series().isEmpty());
+    const std::vector<std::string> shown = ShownTexts(page);
+    page.RefreshSelection();
+    QApplication::processEvents();
+    EXPECT_EQ(ShownTexts(page), shown) << "rated again, the page shows other figures";
+    FPage.reset();
+  }
+}
+
 } // namespace
 } // namespace fp::test
