@@ -578,7 +578,10 @@ void TTCHighPressureOpCond::SaveToStorage(TDataStorage& AStorage, std::string_vi
   AStorage.WriteDouble(Section, K(Key, "FDTgco"), DTgco);
   SaveTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"));
   AStorage.WriteBool(Section, K(Key, "TIntermediateDefined"), FTIntermediateDefined);
-  AStorage.WriteDouble(Section, K(Key, "PIntermediate"), FPIntermediate);
+  // Only a fixed pressure is written: a refrigerant change leaves this side alone, and the pressure
+  // of a fixed temperature would be the old refrigerant's until the file is read again.
+  if (!FTIntermediateDefined)
+    AStorage.WriteDouble(Section, K(Key, "PIntermediate"), FPIntermediate);
 }
 
 void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
