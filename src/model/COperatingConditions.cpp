@@ -529,12 +529,14 @@ void TTCHighPressureOpCond::SetPgc(double Value) {
 }
 
 void TTCHighPressureOpCond::SetPIntermediate(double Value) {
+  FTIntermediateDefined = false;
   FPIntermediate = Value;
   if (BelowCriticalP(FPIntermediate))
     FTIntermediate = Refrig().TDewP(FPIntermediate);
 }
 
 void TTCHighPressureOpCond::SetTIntermediate(double Value) {
+  FTIntermediateDefined = true;
   FTIntermediate = Value;
   if (BelowCriticalT(FTIntermediate))
     FPIntermediate = Refrig().PDewT(FTIntermediate);
@@ -545,7 +547,12 @@ void TTCHighPressureOpCond::Assign(const TTCHighPressureOpCond& Other) {
   FPgc = Other.FPgc;
   Tgco = Other.Tgco;
   EtaHX = Other.EtaHX;
-  SetTIntermediate(Other.FTIntermediate);
+  if (Other.FTIntermediateDefined) {
+    SetTIntermediate(Other.FTIntermediate);
+  } else {
+    FTIntermediate = Other.FTIntermediate;
+    SetPIntermediate(Other.FPIntermediate);
+  }
   DTscIntermediate = Other.DTscIntermediate;
   DTgco = Other.DTgco;
   SystemVariant = Other.SystemVariant;
@@ -570,6 +577,11 @@ void TTCHighPressureOpCond::SaveToStorage(TDataStorage& AStorage, std::string_vi
   AStorage.WriteDouble(Section, K(Key, "DTscIntermediate"), DTscIntermediate);
   AStorage.WriteDouble(Section, K(Key, "FDTgco"), DTgco);
   SaveTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"));
+  AStorage.WriteBool(Section, K(Key, "TIntermediateDefined"), FTIntermediateDefined);
+  // Only a fixed pressure is written: a refrigerant change leaves this side alone, and the pressure
+  // of a fixed temperature would be the old refrigerant's until the file is read again.
+  if (!FTIntermediateDefined)
+    AStorage.WriteDouble(Section, K(Key, "PIntermediate"), FPIntermediate);
 }
 
 void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
@@ -583,7 +595,13 @@ void TTCHighPressureOpCond::LoadFromStorage(TDataStorage& AStorage, std::string_
   DTscIntermediate = AStorage.ReadNumber(Section, K(Key, "DTscIntermediate"), defaults.DTscIntermediate);
   DTgco = AStorage.ReadNumber(Section, K(Key, "FDTgco"), defaults.DTGasCoolerOut);
   LoadTCSystemVariant(SystemVariant, AStorage, Section, K(Key, "SystemVariant"), TTCSystemVariant::svBooster);
-  SetTIntermediate(FTIntermediate);
+  // A receiver pressure worked out again from its temperature lands a few pascals beside the one
+  // given; files of older builds hold no pressure: there the temperature is what reopens.
+  if (!AStorage.ReadBool(Section, K(Key, "TIntermediateDefined"), true) &&
+      AStorage.ValueExists(Section, K(Key, "PIntermediate")))
+    SetPIntermediate(AStorage.ReadNumber(Section, K(Key, "PIntermediate"), FPIntermediate));
+  else
+    SetTIntermediate(FTIntermediate);
 }
 
 // ---- compressor ----

@@ -212,6 +212,8 @@ public:
   // SystemVariant stays as it is.
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
   void SaveToStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) const;
+  // A file that says the receiver pressure was fixed, and holds it, reopens with that pressure;
+  // older files reopen with the receiver temperature fixed.
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key);
 
   // Use the optimum gas-cooler pressure for Tgco instead of a fixed Pgc.
@@ -228,11 +230,13 @@ public:
 
   double Tgco = 0.0;  // gas-cooler outlet temperature
 
-  // Receiver pressure and its dew temperature.
+  // Receiver pressure and its dew temperature; setting either fixes it.
   double PIntermediate() const { return FPIntermediate; }
   void SetPIntermediate(double Value);
   double TIntermediate() const { return FTIntermediate; }
   void SetTIntermediate(double Value);
+  // True when TIntermediate is the member the user fixed, false when PIntermediate is.
+  bool TIntermediateDefined() const { return FTIntermediateDefined; }
 
   double DTscIntermediate = 0.0;  // subcooling of the liquid leaving the receiver
   double DTgco = 0.0;             // gas cooling between gas-cooler outlet and high-pressure valve
@@ -242,6 +246,7 @@ private:
   double FPgc = 0.0;
   double FPIntermediate = 0.0;
   double FTIntermediate = 0.0;
+  bool FTIntermediateDefined = true;
 };
 
 // The compressor's return gas.

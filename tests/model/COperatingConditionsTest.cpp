@@ -75,6 +75,7 @@ void ExpectSameConditions(const TOperatingConditions& A, const TOperatingConditi
   EXPECT_EQ(ha.Tgco, hb.Tgco);
   EXPECT_EQ(ha.PIntermediate(), hb.PIntermediate());
   EXPECT_EQ(ha.TIntermediate(), hb.TIntermediate());
+  EXPECT_EQ(ha.TIntermediateDefined(), hb.TIntermediateDefined());
   EXPECT_EQ(ha.DTscIntermediate, hb.DTscIntermediate);
   EXPECT_EQ(ha.DTgco, hb.DTgco);
   EXPECT_EQ(ha.SystemVariant, hb.SystemVariant);
@@ -429,11 +430,7 @@ TEST_F(OperatingConditions, AFixedCondensingPressureNearTheCriticalPointIsKept) 
 TEST_F(OperatingConditions, AFixedEvaporatingPressureIsKept) {
   TOperatingConditions source(*Service);
   TRefrigWrapper& R = source.Refrig();
-  // The first pressure whose way back through its dew temperature does not land on it exactly.
-  double Pe = 300000.0;
-  for (int i = 0; i < 1000 && R.PDewT(R.TDewP(Pe)) == Pe; ++i)
-    Pe += 1.0;
-  ASSERT_NE(R.PDewT(R.TDewP(Pe)), Pe);
+  const double Pe = test::PressureNotRegainedFromItsDewPoint(R, 300000.0, 1.0);
   source.EvapOpCond().SetPe(Pe);
   EXPECT_FALSE(source.EvapOpCond().TeDefined());
   EXPECT_EQ(source.EvapOpCond().Te(), R.TDewP(Pe));
@@ -458,6 +455,38 @@ TEST_F(OperatingConditions, AFixedEvaporatingPressureIsKept) {
   EXPECT_TRUE(old.EvapOpCond().TeDefined());
   EXPECT_EQ(old.EvapOpCond().Te(), source.EvapOpCond().Te());
   EXPECT_EQ(old.EvapOpCond().Pe(), R.PDewT(source.EvapOpCond().Te()));
+}
+
+// A receiver pressure given is kept as given, through a copy and a file; a file of an older build
+// holds only the receiver temperature, which then reopens fixed.
+TEST_F(OperatingConditions, AFixedReceiverPressureIsKept) {
+  TOperatingConditions source(*Service);
+  source.SetRefrigerant("R744");
+  TRefrigWrapper& R = source.Refrig();
+  const double P = test::PressureNotRegainedFromItsDewPoint(R, 3500000.0, 1.0);
+  source.TCHPOpCond().SetPIntermediate(P);
+  EXPECT_EQ(source.TCHPOpCond().TIntermediate(), R.TDewP(P));
+  EXPECT_FALSE(source.TCHPOpCond().TIntermediateDefined());
+
+  TOperatingConditions assigned(*Service);
+  assigned.Assign(source);
+  EXPECT_EQ(assigned.TCHPOpCond().PIntermediate(), P);
+  EXPECT_FALSE(assigned.TCHPOpCond().TIntermediateDefined());
+
+  TDataStorage storage(false, "test");
+  source.SaveToStorage(storage, "Selection", "");
+  TOperatingConditions loaded(*Service);
+  loaded.LoadFromStorage(storage, "Selection", "");
+  EXPECT_EQ(loaded.TCHPOpCond().PIntermediate(), P);
+  EXPECT_EQ(loaded.TCHPOpCond().TIntermediate(), source.TCHPOpCond().TIntermediate());
+  EXPECT_FALSE(loaded.TCHPOpCond().TIntermediateDefined());
+
+  storage.DeleteKey("Selection", "PIntermediate");
+  TOperatingConditions old(*Service);
+  old.LoadFromStorage(storage, "Selection", "");
+  EXPECT_TRUE(old.TCHPOpCond().TIntermediateDefined());
+  EXPECT_EQ(old.TCHPOpCond().TIntermediate(), source.TCHPOpCond().TIntermediate());
+  EXPECT_EQ(old.TCHPOpCond().PIntermediate(), R.PDewT(source.TCHPOpCond().TIntermediate()));
 }
 
 TEST_F(OperatingConditions, ARefrigerantChangeMovesThePairsButNotTheHighPressureSide) {

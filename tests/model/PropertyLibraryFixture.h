@@ -35,4 +35,14 @@ protected:
   std::unique_ptr<TRefrigWrapperList> Service;
 };
 
+// The first pressure from Start on, in steps of Step, whose way back through its dew temperature
+// does not land on it exactly: one that conditions keeping only the temperature would lose.
+inline double PressureNotRegainedFromItsDewPoint(TRefrigWrapper& R, double Start, double Step) {
+  double p = Start;
+  for (int i = 0; i < 1000 && R.PDewT(R.TDewP(p)) == p; ++i)
+    p += Step;
+  EXPECT_NE(R.PDewT(R.TDewP(p)), p) << "no such pressure from " << Start << " Pa on";
+  return p;
+}
+
 } // namespace fp::test

@@ -61,6 +61,18 @@ TValueText FieldText(TNumericValueHandler& Field) {
   return {Field.Text(), unit == "-" ? std::string() : unit};
 }
 
+// Shown as pressures, the saturation points are the pressures the conditions keep, as long as the
+// fields were given the conditions' temperatures (Te, Tc): a pressure given would otherwise come
+// back as the one worked out again from its temperature.
+void ShowKeptPressures(const TCCOpCondFields& F, const TOperatingConditions& Conditions, bool CondensingUnit,
+                       double Te, double Tc) {
+  const TEvaporatorOpCond& evap = Conditions.EvapOpCond();
+  if (!evap.TeDefined() && Te == evap.Te())
+    ShowKeptSaturationPressure(F.Te, evap.Pe());
+  if (!CondensingUnit && Tc == Conditions.CondOpCond().Tc())
+    ShowKeptSaturationPressure(F.Tc, Conditions.CondOpCond().Pc());
+}
+
 } // namespace
 
 // ---- free rules ----
@@ -314,6 +326,8 @@ void TCCOperatingConditionsPresenter::GetOperatingConditions() {
   FSelection->FNumModelsToShow = FNumLim;
 
   oc.EvapOpCond().SetTe(GetTeInput());
+  if (const double pe = FMultipleRefrig ? 0.0 : GivenSaturationPressure(F.Te); pe > 0.0 && pe != oc.EvapOpCond().Pe())
+    oc.EvapOpCond().SetPe(pe);
   oc.EvapOpCond().DT_sh_evap = F.DTshEvap.ValueInSI();
   oc.EvapOpCond().DT_sh_suc = F.DTshSuc.ValueInSI();
 
@@ -327,6 +341,8 @@ void TCCOperatingConditionsPresenter::GetOperatingConditions() {
   } else {
     oc.CondOpCond().SetTcReference(CondensingReference());
     oc.CondOpCond().SetTc(GetTcInput());
+    if (const double pc = FMultipleRefrig ? 0.0 : GivenSaturationPressure(F.Tc); pc > 0.0 && pc != oc.CondOpCond().Pc())
+      oc.CondOpCond().SetPc(pc);
   }
   oc.CondOpCond().DT_sc_cond = F.DTscCond.ValueInSI();
   oc.CondOpCond().DT_sc_liq = F.DTscLiq.ValueInSI();
@@ -379,6 +395,7 @@ void TCCOperatingConditionsPresenter::SetOperatingConditions() {
     FCondensationTPIndex = FHasGlide ? static_cast<int>(oc.CondOpCond().TcReference()) : 0;
   CondensationTPChanged(FCondensationTPIndex);
   EvaporationTPChanged(FSelection->FTeAsPressure ? 1 : 0);
+  ShowKeptPressures(F, oc, CondensingUnit(), oc.EvapOpCond().Te(), oc.CondOpCond().Tc());
   F.DTscCond.SetValueInSI(oc.CondOpCond().DT_sc_cond);
   F.DTscLiq.SetValueInSI(oc.CondOpCond().DT_sc_liq);
   FInternalCall = false;
@@ -708,6 +725,7 @@ void TCCOperatingConditionsPresenter::LimitTeTcSingle(const std::string& OldRNum
     SetAmbientRange();
     F.TcMulti.SetValueInSI(Tc);
   }
+  ShowKeptPressures(F, oc, CondensingUnit(), Te, Tc);
   SayLimited(teAsked != Te || tcAsked != Tc, F.Te, F.Tc);
 }
 

@@ -17,8 +17,10 @@
 #include <cmath>
 
 #include "properties/UMessageFormat.h"
+#include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
+#include "units/CNumericValueHandler.h"
 
 namespace fp {
 
@@ -178,6 +180,16 @@ std::string SaturationHintText(bool IsEvaporating, bool IsMixture, const TSatura
 
 void SetSaturationHint(QWidget& Control, bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values) {
   Control.setToolTip(QString::fromStdString(SaturationHintText(IsEvaporating, IsMixture, Values)));
+}
+
+double GivenSaturationPressure(const TSaturationPressureHandler& Field) {
+  const double p = Field.PressureValueInSI();
+  return Field.SaturationInputType() == TSaturationInputType::siPressure && IsDefined(p) && p > 0.0 ? p : 0.0;
+}
+
+void ShowKeptSaturationPressure(TSaturationPressureHandler& Field, double Pressure) {
+  if (Field.SaturationInputType() == TSaturationInputType::siPressure && IsDefined(Pressure) && Pressure > 0.0)
+    Field.SetPressureValueInSI(Pressure);
 }
 
 std::string MessageTitle(TMessageKind Kind) {

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace fp {
 
+class TSaturationPressureHandler;
+
 // Widens the drop-down list so that its widest item fits (with room for a scroll bar when the
 // list scrolls); the list of a box wider than every item is as wide as the box.
 void SetComboDropDownWidth(QComboBox& Box);
@@ -58,6 +60,13 @@ struct TSaturationHintValues {
 std::string SaturationHintText(bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values);
 // Sets Control's tool tip to that text.
 void SetSaturationHint(QWidget& Control, bool IsEvaporating, bool IsMixture, const TSaturationHintValues& Values);
+
+// A pressure the engineer gives in a saturation field is what the conditions keep: the temperature
+// worked out from it gives back a pressure a few pascals beside it, which a reopened selection
+// would show. The pressure Field asks for and holds; 0 while it shows a temperature or holds none.
+double GivenSaturationPressure(const TSaturationPressureHandler& Field);
+// Shows Pressure, the one the conditions keep, in Field when Field asks for a pressure.
+void ShowKeptSaturationPressure(TSaturationPressureHandler& Field, double Pressure);
 
 // The title of a message box of the screens: "Error", "Warning", "Confirm" or "Information".
 std::string MessageTitle(TMessageKind Kind);

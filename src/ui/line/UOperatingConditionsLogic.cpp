@@ -536,11 +536,7 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
   take(c->OneStage().Capacity, oiCapacity);
 
   c->EvapOpCond().SetTe(TemperatureC(oiTe) + ZeroCelsius);
-  // A pressure given is what the conditions keep: the temperature worked out from it gives back a
-  // pressure a few pascals beside it, which a reopened line would show.
-  if (const double pe = Saturation(oiTe).PressureValueInSI();
-      Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pe) && pe > 0.0 &&
-      pe != c->EvapOpCond().Pe())
+  if (const double pe = GivenSaturationPressure(Saturation(oiTe)); pe > 0.0 && pe != c->EvapOpCond().Pe())
     c->EvapOpCond().SetPe(pe);
   if (EvaporatorSuperheats(SystemType))
     take(c->EvapOpCond().DT_sh_evap, oiDTshEvap);
@@ -556,10 +552,7 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
     default: c->CondOpCond().SetTcReference(TTcReference::tcrDew); break;
     }
   }
-  // The condensing pressure given is kept as given, as the evaporating pressure is.
-  if (const double pc = Saturation(oiTc).PressureValueInSI();
-      Saturation(oiTc).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pc) && pc > 0.0 &&
-      pc != c->CondOpCond().Pc())
+  if (const double pc = GivenSaturationPressure(Saturation(oiTc)); pc > 0.0 && pc != c->CondOpCond().Pc())
     c->CondOpCond().SetPc(pc);
   take(c->CondOpCond().DT_sc_cond, oiDTscCond);
   take(c->CondOpCond().DT_sc_liq, oiDTscLiq);
@@ -573,8 +566,14 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
 
   if (HotGasDefrost()) {
     take(c->DefrostOpCond().TMainHotgasSupply, oiTMainHotGasSupply);
-    c->DefrostOpCond().SetTReducedHotgasSupply(TemperatureC(oiTReducedHotgasSupply) + ZeroCelsius);
-    c->DefrostOpCond().SetTDefrost(TemperatureC(oiDefrostTemperature) + ZeroCelsius);
+    TDefrostOpCond& defrost = c->DefrostOpCond();
+    defrost.SetTReducedHotgasSupply(TemperatureC(oiTReducedHotgasSupply) + ZeroCelsius);
+    if (const double p = GivenSaturationPressure(Saturation(oiTReducedHotgasSupply));
+        p > 0.0 && p != defrost.PReducedHotgasSupply())
+      defrost.SetPReducedHotgasSupply(p);
+    defrost.SetTDefrost(TemperatureC(oiDefrostTemperature) + ZeroCelsius);
+    if (const double p = GivenSaturationPressure(Saturation(oiDefrostTemperature)); p > 0.0 && p != defrost.PDefrost())
+      defrost.SetPDefrost(p);
     if (FFloatSelection) {
       c->DefrostOpCond().ValveDimXZero = true;
     } else {
@@ -598,27 +597,28 @@ void TOperatingConditionsPresenter::SetOperatingConditions() {
   // conditions hold it for.
   ShowInputKinds();
   Saturation(oiTe).SetTemperatureInC(c->EvapOpCond().Te() - ZeroCelsius);
-  if (const double pe = c->EvapOpCond().Pe();
-      Saturation(oiTe).SaturationInputType() == TSaturationInputType::siPressure && !c->EvapOpCond().TeDefined() &&
-      IsDefined(pe) && pe > 0.0)
-    Saturation(oiTe).SetPressureValueInSI(pe);
+  if (!c->EvapOpCond().TeDefined())
+    ShowKeptSaturationPressure(Saturation(oiTe), c->EvapOpCond().Pe());
   In(oiDTshEvap).SetValueInSI(c->EvapOpCond().DT_sh_evap);
   In(oiDTshSuc).SetValueInSI(c->EvapOpCond().DT_sh_suc);
   Saturation(oiTc).SetTemperatureInC(c->CondOpCond().Tc() - ZeroCelsius);
   // Shown as a pressure, the condensing point is the pressure the conditions hold: worked out
   // again from the temperature it would be the dew point's, and a blend's bubble or middle point
   // would come back at another pressure.
-  if (const double pc = c->CondOpCond().Pc();
-      Saturation(oiTc).SaturationInputType() == TSaturationInputType::siPressure && IsDefined(pc) && pc > 0.0)
-    Saturation(oiTc).SetPressureValueInSI(pc);
+  ShowKeptSaturationPressure(Saturation(oiTc), c->CondOpCond().Pc());
   In(oiDTscCond).SetValueInSI(c->CondOpCond().DT_sc_cond);
   In(oiDTscLiq).SetValueInSI(c->CondOpCond().DT_sc_liq);
   In(oiCirculationRate).SetValueInSI(c->FloodedOpCond().CirculationRate);
   In(oiDPPump).SetValueInSI(c->FloodedOpCond().DP_pump);
   In(oiDPHeight).SetValueInSI(c->FloodedOpCond().DP_height);
   In(oiTMainHotGasSupply).SetValueInSI(c->DefrostOpCond().TMainHotgasSupply);
-  Saturation(oiTReducedHotgasSupply).SetTemperatureInC(c->DefrostOpCond().TReducedHotgasSupply() - ZeroCelsius);
-  Saturation(oiDefrostTemperature).SetTemperatureInC(c->DefrostOpCond().TDefrost() - ZeroCelsius);
+  const TDefrostOpCond& defrost = c->DefrostOpCond();
+  Saturation(oiTReducedHotgasSupply).SetTemperatureInC(defrost.TReducedHotgasSupply() - ZeroCelsius);
+  if (!defrost.TReducedHotgasSupplyDefined())
+    ShowKeptSaturationPressure(Saturation(oiTReducedHotgasSupply), defrost.PReducedHotgasSupply());
+  Saturation(oiDefrostTemperature).SetTemperatureInC(defrost.TDefrost() - ZeroCelsius);
+  if (!defrost.TDefrostDefined())
+    ShowKeptSaturationPressure(Saturation(oiDefrostTemperature), defrost.PDefrost());
   In(oiDimQuality).SetValueInSI(c->DefrostOpCond().ValveDimX);
   In(oiDefrostCapFactor).SetValueInSI(c->DefrostOpCond().mHotGasFac);
 

@@ -292,13 +292,24 @@ void TTCOperatingConditionsPresenter::GetOperatingConditions() {
   take(c->TwoStage().Qe_LT, tiQeLT);
   take(c->TwoStage().Qe_MT, tiQeMT);
   take(c->TwoStage().Qe_AC, tiQeAC);
-  c->TCEvapOpCond_LT().SetTe(Saturation(tiTeLT).TemperatureInC() + ZeroCelsius);
+  // A pressure given is kept as given, as on the page of an ordinary system.
+  const auto keepGiven = [this](TTCInput Input, double Kept, auto SetP) {
+    if (const double p = GivenSaturationPressure(Saturation(Input)); p > 0.0 && p != Kept)
+      SetP(p);
+  };
+  TEvaporatorOpCond& lt = c->TCEvapOpCond_LT();
+  TEvaporatorOpCond& mt = c->TCEvapOpCond_MT();
+  TTCHighPressureOpCond& hp = c->TCHPOpCond();
+  lt.SetTe(Saturation(tiTeLT).TemperatureInC() + ZeroCelsius);
+  keepGiven(tiTeLT, lt.Pe(), [&lt](double P) { lt.SetPe(P); });
   take(c->TCEvapOpCond_LT().DT_sh_evap, tiDTshEvapLT);
   take(c->TCEvapOpCond_LT().DT_sh_suc, tiDTshSucLT);
   take(c->TCEvapOpCond_LT().EtaHX, tiEtaHXLT);
-  c->TCHPOpCond().SetTIntermediate(Saturation(tiTIntermediate).TemperatureInC() + ZeroCelsius);
+  hp.SetTIntermediate(Saturation(tiTIntermediate).TemperatureInC() + ZeroCelsius);
+  keepGiven(tiTIntermediate, hp.PIntermediate(), [&hp](double P) { hp.SetPIntermediate(P); });
   take(c->TCHPOpCond().DTscIntermediate, tiDTscInterm);
-  c->TCEvapOpCond_MT().SetTe(Saturation(tiTeMT).TemperatureInC() + ZeroCelsius);
+  mt.SetTe(Saturation(tiTeMT).TemperatureInC() + ZeroCelsius);
+  keepGiven(tiTeMT, mt.Pe(), [&mt](double P) { mt.SetPe(P); });
   take(c->TCEvapOpCond_MT().DT_sh_evap, tiDTshEvapMT);
   take(c->TCEvapOpCond_MT().DT_sh_suc, tiDTshSucMT);
   c->TCHPOpCond().PgcOpt = FView.Checked(TTCCheck::tcOptimalPgc);
@@ -329,12 +340,18 @@ void TTCOperatingConditionsPresenter::SetOperatingConditions() {
     ComboChanged(combo);
   }
   Saturation(tiTeLT).SetTemperatureInC(c->TCEvapOpCond_LT().Te() - ZeroCelsius);
+  if (!c->TCEvapOpCond_LT().TeDefined())
+    ShowKeptSaturationPressure(Saturation(tiTeLT), c->TCEvapOpCond_LT().Pe());
   In(tiDTshEvapLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_evap);
   In(tiDTshSucLT).SetValueInSI(c->TCEvapOpCond_LT().DT_sh_suc);
   In(tiEtaHXLT).SetValueInSI(c->TCEvapOpCond_LT().EtaHX);
   Saturation(tiTIntermediate).SetTemperatureInC(c->TCHPOpCond().TIntermediate() - ZeroCelsius);
+  if (!c->TCHPOpCond().TIntermediateDefined())
+    ShowKeptSaturationPressure(Saturation(tiTIntermediate), c->TCHPOpCond().PIntermediate());
   In(tiDTscInterm).SetValueInSI(c->TCHPOpCond().DTscIntermediate);
   Saturation(tiTeMT).SetTemperatureInC(c->TCEvapOpCond_MT().Te() - ZeroCelsius);
+  if (!c->TCEvapOpCond_MT().TeDefined())
+    ShowKeptSaturationPressure(Saturation(tiTeMT), c->TCEvapOpCond_MT().Pe());
   In(tiDTshEvapMT).SetValueInSI(c->TCEvapOpCond_MT().DT_sh_evap);
   In(tiDTshSucMT).SetValueInSI(c->TCEvapOpCond_MT().DT_sh_suc);
 

@@ -13,6 +13,7 @@
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CRating.h"
+#include "model/PropertyLibraryFixture.h"
 #include "model/CDataStorage.h"
 #include "properties/CRefrigWrapper.h"
 #include "ui/foundation/CReportBands.h"
@@ -172,6 +173,17 @@ protected:
     Presenter->SetOperatingConditions();
     Presenter->UpdateRefrigerant(false, false, "", Refrigerant, {}, true);
     Changes = 0;
+  }
+  // The selection saved, read back as a new one and opened as the page opens a project's.
+  void SaveAndReopen(const std::string& Refrigerant) {
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+    Presenter->SetSelection(nullptr);
+    Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
+    Selection->LoadFromStorage(storage, "Sel");
+    Presenter->SetSelection(Selection.get());
+    Presenter->SetOperatingConditions();
+    Presenter->UpdateRefrigerant(false, false, "", Refrigerant, {}, true);
   }
   TCCOpCondFields Field() { return Fields->Fields(); }
   TOperatingConditions& Conditions() { return Selection->OperatingConditions(); }
@@ -448,15 +460,7 @@ TEST_F(CCOpCondPresenter, AReopenedSelectionAsksForThePressureWhereTheUserGaveOn
     Presenter->EvaporationTPChanged(c.Evaporation);
     Presenter->CondensationTPChanged(c.Condensation);
     Presenter->SubcoolingExited();
-    TDataStorage storage(false, "saved");
-    Selection->SaveToStorage(storage, "Sel");
-
-    Presenter->SetSelection(nullptr);
-    Selection = std::make_unique<TCCSelection>(TSelectionKind::skCompressor);
-    Selection->LoadFromStorage(storage, "Sel");
-    Presenter->SetSelection(Selection.get());
-    Presenter->SetOperatingConditions();
-    Presenter->UpdateRefrigerant(false, false, "", c.Refrigerant, {}, true);
+    SaveAndReopen(c.Refrigerant);
     EXPECT_EQ(Presenter->EvaporationTPIndex(), c.Evaporation);
     EXPECT_EQ(Presenter->CondensationTPIndex(), c.Condensation);
     EXPECT_EQ(Field().Te.SaturationInputType() == TSaturationInputType::siPressure, c.TeAsPressure);
@@ -484,6 +488,40 @@ TEST_F(CCOpCondPresenter, AReopenedSelectionAsksForThePressureWhereTheUserGaveOn
   EXPECT_EQ(Presenter->EvaporationTPIndex(), 0);
   EXPECT_EQ(Presenter->CondensationTPIndex(), 0);
   EXPECT_EQ(Field().Te.SaturationInputType(), TSaturationInputType::siTDew);
+}
+
+// A pressure the user types comes back to the pascal once the selection was saved and opened anew:
+// the temperature worked out from it would give back a pressure beside it.
+TEST_F(CCOpCondPresenter, AReopenedSelectionShowsTheTypedPressureExactly) {
+  struct TCase {
+    const char* Refrigerant;
+    bool Evaporation;  // else the condensing input
+    int PressureEntry;
+  };
+  const TCase cases[] = {{"R134a", true, 1}, {"R134a", false, 1}, {"R407C", true, 1}, {"R407C", false, 3}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Evaporation ? " evaporation" : " condensation"));
+    Open(TSelectionKind::skCompressor, c.Refrigerant, K0 - 10.0, K0 + 40.0);
+    if (c.Evaporation)
+      Presenter->EvaporationTPChanged(c.PressureEntry);
+    else
+      Presenter->CondensationTPChanged(c.PressureEntry);
+    TSaturationPressureHandler& field = c.Evaporation ? Field().Te : Field().Tc;
+    ASSERT_EQ(field.SaturationInputType(), TSaturationInputType::siPressure);
+    TRefrigWrapper& R = *field.Refrigerant();
+    // A round pressure past the shown one that its dew temperature does not lead back to.
+    const double shownBefore = field.PressureValueInSI();
+    const double typed = test::PressureNotRegainedFromItsDewPoint(R, std::round(shownBefore / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    if (c.Evaporation)
+      Presenter->TeExited(TCCOpCondInput::oiTe);
+    else
+      Presenter->TcExited(TCCOpCondInput::oiTc);
+    SaveAndReopen(c.Refrigerant);
+    TSaturationPressureHandler& reopened = c.Evaporation ? Field().Te : Field().Tc;
+    ASSERT_EQ(reopened.SaturationInputType(), TSaturationInputType::siPressure);
+    EXPECT_EQ(reopened.PressureValueInSI(), typed) << "off by " << reopened.PressureValueInSI() - typed << " Pa";
+  }
 }
 
 TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {

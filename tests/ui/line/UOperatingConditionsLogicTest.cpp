@@ -17,6 +17,7 @@
 #include "model/CRefrigerationSystem.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/line/UOperatingConditionsLogic.h"
+#include "units/CUnitController.h"
 
 namespace fp {
 namespace {
@@ -443,36 +444,61 @@ TEST_F(SubcriticalFrame, AReopenedDefrostLineAsksForTheDefrostPressuresWhereTheU
 }
 
 // A pressure the engineer types comes back to the pascal once the line was saved and reopened: the
-// temperature worked out from it would give back a pressure beside it.
+// temperature worked out from it would give back a pressure beside it. The defrost and reduced
+// hot-gas supply points of a hot-gas defrost line are typed as pressures as well.
 TEST_F(SubcriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
   struct TCase {
     const char* Refrigerant;
+    TSystemType System;
+    TLineType Line;
     TOpCondInput Input;
     TOpCondCombo Combo;
     int PressureEntry;
   };
+  using enum TOpCondCombo;
+  constexpr TSystemType dry = TSystemType::stDry, defrost = TSystemType::stPumpDefrost;
+  constexpr TLineType liquid = TLineType::ltLiquidLine, hotGas = TLineType::ltHGDefrostLine;
   const TCase cases[] = {
-      {"R134a", oiTe, TOpCondCombo::ocEvaporationTP, 1}, {"R134a", oiTc, TOpCondCombo::ocCondensingTP, 1},
-      {"R507A", oiTe, TOpCondCombo::ocEvaporationTP, 1}, {"R407C", oiTc, TOpCondCombo::ocCondensingTP, 3},
+      {"R134a", dry, liquid, oiTe, ocEvaporationTP, 1},
+      {"R134a", dry, liquid, oiTc, ocCondensingTP, 1},
+      {"R507A", dry, liquid, oiTe, ocEvaporationTP, 1},
+      {"R407C", dry, liquid, oiTc, ocCondensingTP, 3},
+      {"R717", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature, 1},
+      {"R717", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply, 1},
+      {"R404A", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature, 1},
+      {"R404A", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply, 1},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Input == oiTe ? " evaporation" : " condensation"));
-    Bind(TSystemType::stDry, TLineType::ltLiquidLine, c.Refrigerant, -10.0, 40.0);
+    SCOPED_TRACE(std::string(c.Refrigerant) + " input " + std::to_string(static_cast<int>(c.Input)));
+    Bind(c.System, c.Line, c.Refrigerant, -10.0, 40.0);
     View.SetComboIndex(c.Combo, c.PressureEntry);
-    if (c.Input == oiTe)
-      Presenter->EvaporationComboChanged();
-    else
-      Presenter->CondensingComboChanged();
+    switch (c.Combo) {
+    case ocEvaporationTP: Presenter->EvaporationComboChanged(); break;
+    case ocCondensingTP: Presenter->CondensingComboChanged(); break;
+    default: Presenter->DefrostComboChanged(); break;
+    }
     TRefrigWrapper& R = *View.Saturation(c.Input).Refrigerant();
-    // The first pressure past the shown one whose dew temperature does not lead back to it.
-    double typed = std::round(View.Saturation(c.Input).PressureValueInSI() / 1000.0) * 1000.0;
-    for (int i = 0; i < 1000 && R.PDewT(R.TDewP(typed)) == typed; ++i)
-      typed += 500.0;
-    ASSERT_NE(R.PDewT(R.TDewP(typed)), typed);
+    // A round pressure past the shown one that its dew temperature does not lead back to.
+    const double shownBefore = View.Saturation(c.Input).PressureValueInSI();
+    const double typed = test::PressureNotRegainedFromItsDewPoint(R, std::round(shownBefore / 1000.0) * 1000.0, 500.0);
     View.Saturation(c.Input).SetPressureValueInSI(typed);
-    Presenter->GetOperatingConditions(TSystemType::stDry);
+    Presenter->GetOperatingConditions(c.System);
     TReopenedPage reopened(*Selection);
-    EXPECT_EQ(reopened.View.Saturation(c.Input).PressureValueInSI(), typed);
+    TSaturationPressureHandler& field = reopened.View.Saturation(c.Input);
+    const double shown = field.PressureValueInSI();
+    EXPECT_EQ(shown, typed) << "off by " << shown - typed << " Pa";
+    // Through every other pressure unit and back to pascals, the field shows it as typed.
+    TUnitController units;
+    field.SetUnitController(&units);
+    TUnitConvFamily& pressure = units.PressureUnit();
+    pressure.SetSelectedUnitIdx(0);
+    const std::string asTyped = field.DisplayValue();
+    for (int unit = 1; unit < pressure.NumUnits(); ++unit)
+      pressure.SetSelectedUnitIdx(unit);
+    pressure.SetSelectedUnitIdx(0);
+    EXPECT_EQ(field.DisplayValue(), asTyped);
+    EXPECT_EQ(field.PressureValueInSI(), typed);
+    field.SetUnitController(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +103,22 @@ protected:
   int Changes = 0;
 };
 
+// The line read back from its storage and shown on a page of its own.
+struct TReopenedTCPage {
+  explicit TReopenedTCPage(TDataStorage& Storage) : Line(TSelectionKind::skSingleComponent), Page(View) {
+    Line.DontRecalculate = true;
+    Line.LoadFromStorage(Storage, "Line");
+    Page.SetSelectionLine(&Line);
+    std::string error;
+    EXPECT_TRUE(Page.UpdateRefrigerant(error)) << error;
+    Page.SetOperatingConditions();
+  }
+  ~TReopenedTCPage() { Page.SetSelectionLine(nullptr); }
+  TACSelectionLine Line;
+  TFakeTCView View;
+  TTCOperatingConditionsPresenter Page;
+};
+
 // Each of the LT, MT and receiver points the engineer gives as an absolute pressure is asked for
 // as a pressure again once the line was saved and opened on a new page; a file of an older build
 // opens with temperatures.
@@ -120,16 +137,8 @@ TEST_F(TranscriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
       if (older)
         for (const char* key : {"TeLTAsPressure", "TeMTAsPressure", "TIntermediateAsPressure"})
           storage.DeleteKey("Line", key);
-
-      TACSelectionLine reopened(TSelectionKind::skSingleComponent);
-      reopened.DontRecalculate = true;
-      reopened.LoadFromStorage(storage, "Line");
-      TFakeTCView view;
-      TTCOperatingConditionsPresenter page(view);
-      page.SetSelectionLine(&reopened);
-      std::string error;
-      EXPECT_TRUE(page.UpdateRefrigerant(error)) << error;
-      page.SetOperatingConditions();
+      TReopenedTCPage page(storage);
+      TFakeTCView& view = page.View;
       for (std::size_t i = 0; i < 3; ++i) {
         const bool pressure = !older && i == chosen;
         EXPECT_EQ(view.Combos[combos[i]], pressure ? 1 : 0) << "box " << i;
@@ -137,8 +146,39 @@ TEST_F(TranscriticalFrame, AReopenedLineAsksForThePressureWhereTheUserGaveOne) {
                   pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew)
             << "input " << i;
       }
-      page.SetSelectionLine(nullptr);
     }
+  }
+}
+
+// A pressure the engineer types for the LT or MT evaporator or the receiver comes back to the
+// pascal once the line was saved and reopened: the temperature worked out from it would give back
+// a pressure beside it.
+TEST_F(TranscriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
+  struct TCase {
+    TTCCombo Combo;
+    TTCInput Input;
+  };
+  const TCase cases[] = {{TTCCombo::tcEvaporationLT, tiTeLT},
+                         {TTCCombo::tcEvaporationMT, tiTeMT},
+                         {TTCCombo::tcIntermediate, tiTIntermediate}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("input " + std::to_string(static_cast<int>(c.Input)));
+    View.Combos[c.Combo] = 1;
+    Presenter->ComboChanged(c.Combo);
+    TRefrigWrapper& R = *View.Saturation(c.Input).Refrigerant();
+    // A round pressure past the shown one that its dew temperature does not lead back to.
+    const double shownBefore = View.Saturation(c.Input).PressureValueInSI();
+    const double typed = test::PressureNotRegainedFromItsDewPoint(R, std::round(shownBefore / 1000.0) * 1000.0, 500.0);
+    View.Saturation(c.Input).SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions();
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Line");
+
+    TReopenedTCPage page(storage);
+    const double shown = page.View.Saturation(c.Input).PressureValueInSI();
+    EXPECT_EQ(shown, typed) << "off by " << shown - typed << " Pa";
+    View.Combos[c.Combo] = 0;
+    Presenter->ComboChanged(c.Combo);
   }
 }
 
