@@ -104,8 +104,14 @@ TSessionDatabaseHooks DatabaseHooks() {
     catalogue.ConnectSafety();
     catalogue.SortOutConnections();
   };
+  // The preference sets copy the compressors' rating conditions at the start; the products wait
+  // for the first page, list or project that asks for them, after the window is shown. A table
+  // that fails then is told as a failure at the start would be.
   hooks.LoadCCPerformanceDB = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
-    GetCCPerformanceDB().LoadCCPerformanceDB(FileName, Opened);
+    GetCCPerformanceDB().LoadCCPerformanceDBOnFirstUse(FileName, Opened, [](const std::string& Why) {
+      if (Session::exists())
+        Session::get().CompressorDatabaseUnreadable(Why);
+    });
   };
   hooks.LoadSystemData = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
     LoadSystemData(FileName, Opened);

@@ -27,7 +27,8 @@ public:
   TOperatingConditions& LatestOpCond() override { return *Session::get().LatestOpCond(); }
   TLineType LatestLineType() const override { return Session::get().LatestLineType(); }
   bool CompressorsAvailable() const override {
-    return Session::get().HasCompressors() && GetCCPerformanceDB().CompressorsLoaded();
+    // The products are read first: a database that fails then is no longer offered.
+    return GetCCPerformanceDB().CompressorsLoaded() && Session::get().HasCompressors();
   }
   void AlignCompressorRefrigerants() override {
     GetCCPerformanceDB().AlignWithMaster(SelectionContext().MasterRefrigerantList(), false);

@@ -457,6 +457,18 @@ void PostProcess(TContent& C, std::vector<std::unique_ptr<TCCComponent>>& Rows, 
   Rows.clear();
 }
 
+// Reads the rating conditions of both kinds of product in one batch.
+void LoadRatings(TSQLiteConnectionHandler& Q, TContent& C, std::string& Table) {
+  Q.AddSQL("select * from CompRatings;");
+  Q.AddSQL("select * from CondRatings;");
+  Table = "CompRatings";
+  Q.OpenQuery();
+  ReadRatings(Q, C.CompRatings, "Tc");
+  Table = "CondRatings";
+  Q.NextRecordSet();
+  ReadRatings(Q, C.CondRatings, "Ta");
+}
+
 // Reads the eleven tables in one batch, then builds the products' packs.
 void Load(TSQLiteConnectionHandler& Q, TContent& C, std::string& Table) {
   std::vector<std::unique_ptr<TCCComponent>> compressors;
@@ -506,49 +518,98 @@ TCCPerformanceDB::~TCCPerformanceDB() = default;
 
 bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName) { return LoadCCPerformanceDB(DBFileName, nullptr); }
 
-bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened) {
-  const std::string file =
-      DBFileName.empty() ? (std::filesystem::path(GetProgramFolder()) / "CCPerformanceDB.db3").string() : DBFileName;
-  FFileName = file;
-  if (!TSQLiteConnectionHandler::DatabaseExists(file))
-    return false;
-  // Whatever was loaded before goes: a file that cannot be read leaves every list empty.
-  FContent = std::make_unique<TContent>();
-  FMasterAligned = false;
+namespace {
+
+// Reads File through Opened (nullptr: a connection of its own) with Read; every fault becomes
+// ECCPerformanceDBError naming the file and the table.
+std::unique_ptr<TContent> ReadContent(const std::string& File, TSQLiteConnectionHandler* Opened,
+                                      void (*Read)(TSQLiteConnectionHandler&, TContent&, std::string&)) {
   auto content = std::make_unique<TContent>();
   std::string table = "PowerCodes";
   try {
     std::unique_ptr<TSQLiteConnectionHandler> own;
     if (Opened == nullptr) {
-      own = std::make_unique<TSQLiteConnectionHandler>(file, false, GetCCDatabaseKey());
+      own = std::make_unique<TSQLiteConnectionHandler>(File, false, GetCCDatabaseKey());
       Opened = own.get();
     }
     TSQLiteConnectionHandler& sql = *Opened;
     if (!sql.Initialized())
       throw ECCPerformanceDBError("it cannot be opened: it is damaged, no database, or protected by another password");
-    Load(sql, *content, table);
+    Read(sql, *content, table);
   } catch (const std::exception& error) {
-    throw ECCPerformanceDBError("The compressor database \"" + file + "\" could not be read (table " + table +
+    throw ECCPerformanceDBError("The compressor database \"" + File + "\" could not be read (table " + table +
                                 "): " + error.what());
   }
-  FContent = std::move(content);
+  return content;
+}
+
+} // namespace
+
+bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened) {
+  return Read(DBFileName, Opened, false, nullptr);
+}
+
+bool TCCPerformanceDB::LoadCCPerformanceDBOnFirstUse(const std::string& DBFileName, TSQLiteConnectionHandler* Opened,
+                                                     std::function<void(const std::string&)> OnLateFailure) {
+  return Read(DBFileName, Opened, true, std::move(OnLateFailure));
+}
+
+bool TCCPerformanceDB::Read(const std::string& DBFileName, TSQLiteConnectionHandler* Opened, bool ProductsOnFirstUse,
+                            std::function<void(const std::string&)> OnLateFailure) {
+  const std::string file =
+      DBFileName.empty() ? (std::filesystem::path(GetProgramFolder()) / "CCPerformanceDB.db3").string() : DBFileName;
+  FFileName = file;
+  FReadOnFirstUse = false;
+  FOnLateFailure = nullptr;
+  if (!TSQLiteConnectionHandler::DatabaseExists(file))
+    return false;
+  // Whatever was loaded before goes: a file that cannot be read leaves every list empty.
+  FContent = std::make_unique<TContent>();
+  FMasterAligned = false;
+  FContent = ReadContent(file, Opened, ProductsOnFirstUse ? LoadRatings : Load);
+  FReadOnFirstUse = ProductsOnFirstUse;
+  FOnLateFailure = std::move(OnLateFailure);
+  return true;
+}
+
+TContent& TCCPerformanceDB::Content() const {
+  if (!FReadOnFirstUse)
+    return *FContent;
+  // Cleared first: whoever the failure is told to may ask for the lists again.
+  FReadOnFirstUse = false;
+  try {
+    FContent = ReadContent(FFileName, nullptr, Load);
+  } catch (const ECCPerformanceDBError& error) {
+    // The rating conditions read at the start stay with the preference sets that copied them.
+    auto empty = std::make_unique<TContent>();
+    empty->CompRatings.Assign(FContent->CompRatings);
+    empty->CondRatings.Assign(FContent->CondRatings);
+    FContent = std::move(empty);
+    if (FOnLateFailure)
+      FOnLateFailure(error.what());
+  }
+  return *FContent;
+}
+
+bool TCCPerformanceDB::CompressorsLoaded() const {
+  Content();
   return true;
 }
 
 TCCProductList& TCCPerformanceDB::GetCompressors(TPowerSupply Index) const {
-  return *FContent->Compressors.at(static_cast<std::size_t>(Index));
+  return *Content().Compressors.at(static_cast<std::size_t>(Index));
 }
 
 TCCProductList& TCCPerformanceDB::GetCondUnits(TPowerSupply Index) const {
-  return *FContent->CondUnits.at(static_cast<std::size_t>(Index));
+  return *Content().CondUnits.at(static_cast<std::size_t>(Index));
 }
 
 TVarnoltRefrigerantList& TCCPerformanceDB::GetRefrigComp(TCompApplication Index) const {
-  return FContent->RefrigComp.at(static_cast<std::size_t>(Index));
+  return Content().RefrigComp.at(static_cast<std::size_t>(Index));
 }
 
 TVarnoltRefrigerantList& TCCPerformanceDB::GetRefrigCond(TCondApplication Index) const {
-  return FContent->RefrigCond.at(static_cast<std::size_t>(Index));
+  return Content().RefrigCond.at(static_cast<std::size_t>(Index));
 }
 
 void TCCPerformanceDB::AlignWithMaster(const TVarnoltRefrigerantList& MasterList, bool ForceAlign) {
@@ -568,9 +629,9 @@ void TCCPerformanceDB::AlignWithMaster(const TVarnoltRefrigerantList& MasterList
     }
     List.Sort();
   };
-  for (TVarnoltRefrigerantList& list : FContent->RefrigComp)
+  for (TVarnoltRefrigerantList& list : Content().RefrigComp)
     align(list);
-  for (TVarnoltRefrigerantList& list : FContent->RefrigCond)
+  for (TVarnoltRefrigerantList& list : Content().RefrigCond)
     align(list);
 }
 
@@ -587,7 +648,7 @@ std::string TCCPerformanceDB::PowerToCodeStr(int WorkingFrequency, int DLLP, boo
   int f = WorkingFrequency;
   if (f != 0 && f != 50 && f != 60)
     f = DLLP == 13 ? 60 : 50;
-  for (const auto& code : FContent->AllPowerCodes)
+  for (const auto& code : Content().AllPowerCodes)
     if (code->Frequency == f && code->IndexOfDLLP(DLLP) >= 0) {
       result = code->StringRepresentation();
       break;
@@ -598,7 +659,7 @@ std::string TCCPerformanceDB::PowerToCodeStr(int WorkingFrequency, int DLLP, boo
 }
 
 bool TCCPerformanceDB::CondUnitHasDC() const {
-  for (const auto& code : FContent->AllPowerCodes)
+  for (const auto& code : Content().AllPowerCodes)
     if (code->UsedByCondUnits && code->Frequency == 0)
       return true;
   return false;
@@ -607,23 +668,23 @@ bool TCCPerformanceDB::CondUnitHasDC() const {
 void TCCPerformanceDB::FamiliesInFuncCodes(const std::vector<TCCComponentFunction>& /*FunctionCodes*/,
                                            std::vector<TDBCCProductFamilyWithFunctionCode>& /*Families*/) const {}
 
-TCCProductList& TCCPerformanceDB::AllCompressors() const { return FContent->AllCompressors; }
-TCCProductList& TCCPerformanceDB::AllCondunits() const { return FContent->AllCondunits; }
-TCCProductList& TCCPerformanceDB::CompNoCoef() const { return FContent->CompNoCoef; }
-TCapacityPolynomialsList& TCCPerformanceDB::Polynomials() const { return FContent->Polynomials; }
-TCompressorEnvelopeList& TCCPerformanceDB::Envelopes() const { return FContent->Envelopes; }
+TCCProductList& TCCPerformanceDB::AllCompressors() const { return Content().AllCompressors; }
+TCCProductList& TCCPerformanceDB::AllCondunits() const { return Content().AllCondunits; }
+TCCProductList& TCCPerformanceDB::CompNoCoef() const { return Content().CompNoCoef; }
+TCapacityPolynomialsList& TCCPerformanceDB::Polynomials() const { return Content().Polynomials; }
+TCompressorEnvelopeList& TCCPerformanceDB::Envelopes() const { return Content().Envelopes; }
 const TRatingCategories& TCCPerformanceDB::CompressorRatings() const { return FContent->CompRatings; }
 const TRatingCategories& TCCPerformanceDB::CondUnitRatings() const { return FContent->CondRatings; }
-const TStringList& TCCPerformanceDB::CoolRefrigerants() const { return FContent->CoolRefrigerants; }
-const TStringList& TCCPerformanceDB::HeatRefrigerants() const { return FContent->HeatRefrigerants; }
-const TStringList& TCCPerformanceDB::CURefrigerants() const { return FContent->CURefrigerants; }
-TPowerCodeList& TCCPerformanceDB::AllPowerCodes() const { return FContent->AllPowerCodes; }
-const TFamilyCodeList& TCCPerformanceDB::FamilyCodes() const { return FContent->FamilyCodes; }
-const TRefrigerantCodeList& TCCPerformanceDB::RefrigerantCodes() const { return FContent->RefrigerantCodes; }
+const TStringList& TCCPerformanceDB::CoolRefrigerants() const { return Content().CoolRefrigerants; }
+const TStringList& TCCPerformanceDB::HeatRefrigerants() const { return Content().HeatRefrigerants; }
+const TStringList& TCCPerformanceDB::CURefrigerants() const { return Content().CURefrigerants; }
+TPowerCodeList& TCCPerformanceDB::AllPowerCodes() const { return Content().AllPowerCodes; }
+const TFamilyCodeList& TCCPerformanceDB::FamilyCodes() const { return Content().FamilyCodes; }
+const TRefrigerantCodeList& TCCPerformanceDB::RefrigerantCodes() const { return Content().RefrigerantCodes; }
 const TProductRangeList& TCCPerformanceDB::CondUnitRangeAndVersion() const {
-  return FContent->CondUnitRangeAndVersion;
+  return Content().CondUnitRangeAndVersion;
 }
-const TDLLPValueList& TCCPerformanceDB::DLLPValues() const { return FContent->DLLPValues; }
+const TDLLPValueList& TCCPerformanceDB::DLLPValues() const { return Content().DLLPValues; }
 
 TCCPerformanceDB& GetCCPerformanceDB() {
   static TCCPerformanceDB instance;

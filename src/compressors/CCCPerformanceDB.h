@@ -7,6 +7,7 @@
 // and the table, so the program can run on without compressors.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,8 +62,16 @@ public:
   // The same through Opened, a connection to DBFileName opened with the compressor password
   // before (nullptr: the file is opened here).
   bool LoadCCPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened);
-  // The load has finished when LoadCCPerformanceDB returns.
-  bool CompressorsLoaded() const { return true; }
+  // Reads the rating conditions of DBFileName now (through Opened as above) and every other
+  // table when a product, list or code is first asked for, so that a start shows its window
+  // before it reads the products nobody has asked for yet. A file that cannot be opened or whose
+  // ratings cannot be read raises ECCPerformanceDBError here, as the whole load does. A fault of
+  // a later table leaves every list empty at that first use and hands the error's message to
+  // OnLateFailure. False, with nothing changed, when the file does not exist.
+  bool LoadCCPerformanceDBOnFirstUse(const std::string& DBFileName, TSQLiteConnectionHandler* Opened,
+                                     std::function<void(const std::string&)> OnLateFailure);
+  // True: the products are read when it returns (read now if they waited for their first use).
+  bool CompressorsLoaded() const;
   const std::string& DatabaseFileName() const { return FFileName; }
 
   // The products that passed post-processing, per power supply, in reverse table order.
@@ -109,7 +118,16 @@ public:
   struct TContent;
 
 private:
-  std::unique_ptr<TContent> FContent;
+  // Both loads: the whole file, or its ratings with the products waiting for their first use.
+  bool Read(const std::string& DBFileName, TSQLiteConnectionHandler* Opened, bool ProductsOnFirstUse,
+            std::function<void(const std::string&)> OnLateFailure);
+  // The content, read first if it waits for its first use.
+  TContent& Content() const;
+
+  mutable std::unique_ptr<TContent> FContent;
+  // The products wait for their first use; a failure of that read is told to FOnLateFailure.
+  mutable bool FReadOnFirstUse = false;
+  std::function<void(const std::string&)> FOnLateFailure;
   std::string FFileName;
   bool FMasterAligned = false;
 };

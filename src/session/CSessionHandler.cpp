@@ -217,10 +217,7 @@ void TSessionHandler::LoadDatabases() {
     try {
       hooks.LoadCCPerformanceDB(FCCPerformanceDBFile, FDatabaseVersions->TakeConnection("CCPerformance").get());
     } catch (const std::exception& e) {
-      FHasCompressors = false;
-      UserInteraction().Notify(TMessageKind::mkWarning, product,
-                               tr("The compressor database cannot be read; compressors are not offered.") + "\n" +
-                                   FCCPerformanceDBFile + ": " + e.what());
+      CompressorDatabaseUnreadable(FCCPerformanceDBFile + ": " + e.what());
     }
   }
   const std::string systemData = FDatabaseVersions->DatabaseFileName("SystemData");
@@ -237,6 +234,12 @@ void TSessionHandler::LoadDatabases() {
   FELDataDBFile = FDatabaseVersions->DatabaseFileName("ELData");
   // The databases read later (pictures, code numbers, news) open when they are needed.
   FDatabaseVersions->CloseConnections();
+}
+
+void TSessionHandler::CompressorDatabaseUnreadable(const std::string& Why) {
+  FHasCompressors = false;
+  UserInteraction().Notify(TMessageKind::mkWarning, "Frostplanner2",
+                           tr("The compressor database cannot be read; compressors are not offered.") + "\n" + Why);
 }
 
 TSessionHandler::~TSessionHandler() {

@@ -119,6 +119,9 @@ public:
 
   // ---- feature flags and update settings ----
   bool HasCompressors() const { return FHasCompressors; }
+  // The compressor database could not be read (Why names the file and the table): the user is
+  // told, and compressors are no longer offered.
+  void CompressorDatabaseUnreadable(const std::string& Why);
   bool HasElectronicControls() const { return FHasElectronicControls; }
   bool HasHeatExchangers() const { return FHasHeatExchangers; }
   bool HasCommercialApplications() const { return FHasCommercialApplications; }

@@ -351,5 +351,79 @@ TEST_F(CCPerformanceDB, AFaultyFileLeavesEveryListEmptyAndNamesFileAndTable) {
   }
 }
 
+// The start reads the rating conditions only; the products are read when first asked for, by
+// whichever list is asked first, and a fault of their tables is told then, once.
+TEST_F(CCPerformanceDB, ProductsReadOnFirstUseAfterTheRatings) {
+  {
+    TFixtureDB db(File(), GetCCDatabasePassword());
+    MakeBase(db);
+    db.Insert("Compressors", ProductColumns, {"'A', '', 'R404A', 50, 1, '\"1;R404A,MT\"', 1, '', 1"});
+  }
+  struct TCase {
+    const char* What;
+    TCCProductList& (*FirstAsked)(const TCCPerformanceDB&);
+  };
+  const TCase cases[] = {
+      {"all compressors", [](const TCCPerformanceDB& Db) -> TCCProductList& { return Db.AllCompressors(); }},
+      {"per supply", [](const TCCPerformanceDB& Db) -> TCCProductList& {
+         return Db.GetCompressors(TPowerSupply::ps50Hz);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TCCPerformanceDB db;
+    std::vector<std::string> told;
+    ASSERT_TRUE(db.LoadCCPerformanceDBOnFirstUse(File(), nullptr,
+                                                 [&told](const std::string& Why) { told.push_back(Why); }));
+    TRatingCategories ratings;
+    db.AssignCompressorRatings(ratings);
+    EXPECT_NE(ratings.GetRating("EN", "Rgt 20"), nullptr);
+    EXPECT_EQ(c.FirstAsked(db).Count(), 1);
+    EXPECT_EQ(db.AllCompressors().Count(), 1);
+    EXPECT_EQ(db.Polynomials().Count(), 2);
+    EXPECT_TRUE(db.CompressorsLoaded());
+    EXPECT_TRUE(told.empty());
+  }
+}
+
+TEST_F(CCPerformanceDB, AProductTableFaultIsToldAtTheFirstUseAndLeavesTheListsEmpty) {
+  {
+    TFixtureDB db(File(), GetCCDatabasePassword());
+    MakeBase(db);
+    db.Insert("Compressors", ProductColumns, {"'A', '', 'R404A', 50, 1, '\"1,R404A,MT\"', 1, '', 1"});
+  }
+  std::vector<std::string> told;
+  int countedWhenTold = -1;
+  ASSERT_TRUE(DB.LoadCCPerformanceDBOnFirstUse(File(), nullptr, [&](const std::string& Why) {
+    told.push_back(Why);
+    // Whoever is told may look at the lists at once: they are empty, and nothing is read again.
+    countedWhenTold = DB.AllCompressors().Count();
+  }));
+  EXPECT_TRUE(told.empty()) << "the ratings are sound: nothing to tell at the start";
+  EXPECT_TRUE(DB.CompressorsLoaded());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(File()), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("(table Compressors)"), std::string::npos) << told[0];
+  EXPECT_EQ(countedWhenTold, 0);
+  EXPECT_EQ(DB.AllCompressors().Count(), 0);
+  EXPECT_EQ(DB.Polynomials().Count(), 0);
+  EXPECT_EQ(told.size(), 1u);
+  TRatingCategories ratings;
+  DB.AssignCompressorRatings(ratings);
+  EXPECT_NE(ratings.GetRating("EN", "Rgt 20"), nullptr) << "the ratings read at the start stay";
+}
+
+TEST_F(CCPerformanceDB, AFileThatCannotBeOpenedFailsAtTheStartEvenWhenProductsWait) {
+  {
+    TFixtureDB db(File(), "other");
+    MakeBase(db);
+  }
+  bool told = false;
+  EXPECT_THROW(DB.LoadCCPerformanceDBOnFirstUse(File(), nullptr, [&told](const std::string&) { told = true; }),
+               ECCPerformanceDBError);
+  EXPECT_EQ(DB.AllCompressors().Count(), 0);
+  EXPECT_FALSE(told);
+}
+
 } // namespace
 } // namespace fp

@@ -12,7 +12,26 @@
 namespace fp::journey {
 namespace {
 
-using CompressorJourney = TJourney;
+class CompressorJourney : public TJourney {
+protected:
+  // Starts the program and opens a new compressor page from the window's product tabs at once.
+  QWidget& StartAndOpenACompressorPage() {
+    Start();
+    auto& products = Named<QTabWidget>(Window(), QStringLiteral("PCAdd"));
+    ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
+    Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
+    return *Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget();
+  }
+};
+
+// -10 degC evaporating, 45 degC condensing, 20 kW.
+void TypeTheConditions(QWidget& Screen) {
+  Type(FieldBeside(GroupTitled(Screen, QStringLiteral("Evaporation:")), QStringLiteral("Dew point temperature:")),
+       QStringLiteral("-10"));
+  Type(FieldBeside(GroupTitled(Screen, QStringLiteral("Condensation:")), QStringLiteral("Bubble point temperature:")),
+       QStringLiteral("45"));
+  Type(FieldBeside(Screen, QStringLiteral("Cooling capacity:")), QStringLiteral("20"));
+}
 
 // The candidates grid of the compressor screen: the visible view with a "Cooling [kW]" column.
 QAbstractItemView& Candidates(QWidget& Screen) {
@@ -29,21 +48,13 @@ QString CondensingTemperature(QWidget& Screen) {
 }
 
 TEST_F(CompressorJourney, R404AAtMinus10And45For20kWAndEveryRefrigerantAgain) {
-  Start();
-  auto& products = Named<QTabWidget>(Window(), QStringLiteral("PCAdd"));
-  ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
-  Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
-  QWidget& screen = *Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget();
+  QWidget& screen = StartAndOpenACompressorPage();
   QWidget& refrigerants = GroupTitled(screen, QStringLiteral("Refrigerant:"));
   EXPECT_TRUE(TickItems(refrigerants).contains(QStringLiteral("R449A")));
 
   // Every refrigerant ticked, R744 among them: 45 degC stays 45 degC, R744's critical point
   // (31 degC) does not cut it.
-  Type(FieldBeside(GroupTitled(screen, QStringLiteral("Evaporation:")), QStringLiteral("Dew point temperature:")),
-       QStringLiteral("-10"));
-  Type(FieldBeside(GroupTitled(screen, QStringLiteral("Condensation:")), QStringLiteral("Bubble point temperature:")),
-       QStringLiteral("45"));
-  Type(FieldBeside(screen, QStringLiteral("Cooling capacity:")), QStringLiteral("20"));
+  TypeTheConditions(screen);
   EXPECT_EQ(CondensingTemperature(screen), QStringLiteral("45.0"));
 
   // R404A alone, then every refrigerant again: the condensing temperature the user typed stays.
@@ -96,6 +107,20 @@ TEST_F(CompressorJourney, R404AAtMinus10And45For20kWAndEveryRefrigerantAgain) {
 
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
   Quit();
+}
+
+// The compressor database is read when its products are first asked for, not at the start: a
+// user who opens a compressor page as soon as the window is there finds every refrigerant and
+// the candidates of the database, and no message.
+TEST_F(CompressorJourney, APageOpenedAtOnceAfterTheStartOffersTheDatabasesProducts) {
+  QWidget& screen = StartAndOpenACompressorPage();
+  QWidget& refrigerants = GroupTitled(screen, QStringLiteral("Refrigerant:"));
+  const QStringList offered = TickItems(refrigerants);
+  for (const QString& refrigerant : {QStringLiteral("R404A"), QStringLiteral("R449A")})
+    EXPECT_TRUE(offered.contains(refrigerant)) << refrigerant.toStdString();
+  TypeTheConditions(screen);
+  EXPECT_GE(Candidates(screen).model()->rowCount(), 1) << "compressors for -10/45 degC";
+  EXPECT_EQ(Dialogs.MessagesSeen(), 0);
 }
 
 } // namespace
