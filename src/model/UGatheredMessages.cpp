@@ -61,24 +61,19 @@ std::optional<std::string> TGatheredMessages::InputText(const std::string& Title
 }
 
 void TGatheredMessages::Tell() {
-  if (const std::optional<TGatheredMessage> message = Keep())
-    FTeller.Notify(message->Kind, message->Title, message->Text);
-}
-
-std::optional<TGatheredMessage> TGatheredMessages::Keep() {
   if (!FInstalled)
-    return std::nullopt;
+    return;
   FInstalled = false;
   // Scopes end in the reverse order they began; one begun inside this one and still open stays.
   if (&UserInteraction() == this)
     SetUserInteraction(FPrevious);
   if (FTexts.empty())
-    return std::nullopt;
+    return;
   std::string text;
   for (const std::string& part : FTexts)
     text += (text.empty() ? "" : "\n\n") + part;
   FTexts.clear();
-  return TGatheredMessage{FKind, FTitle, text};
+  FTeller.Notify(FKind, FTitle, text);
 }
 
 } // namespace fp
