@@ -462,6 +462,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // list: its curve stayed undrawn and the readout at zero, until a preference set and back
     // rated it again (step 137).
     {1781171669, 138},
+    // A performance table's heads read the half kelvins of a 4.5 K step as whole ones (238.5 K as
+    // 238): a column named a temperature its figures were not calculated at (step 96).
+    {2066963909, 97},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

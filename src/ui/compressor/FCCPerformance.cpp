@@ -151,18 +151,16 @@ void TFrameCCPerformanceTabs::Fill(const TCCPerformanceTables& Tables, TCCQuanti
   FTable.RightFromRow = 0;
   FTable.RightFromCol = 0;
   FTable.Cells.SetText(0, 0, Tables.IsCompressor ? fp::tr("Tc\\Te") : fp::tr("Tamb\\Te"));
-  const auto tempText = [&t](double Display) {
-    t.SetValue(Display);
-    return t.DisplayValue();
-  };
+  const std::vector<std::string> teTexts = PerformanceAxisTexts(Tables.Te);
+  const std::vector<std::string> tcTexts = PerformanceAxisTexts(Tables.Tc);
   for (int iTe = 0; iTe < nTe; ++iTe)
-    FTable.Cells.SetText(iTe + 1, 0, tempText(Tables.Te[static_cast<std::size_t>(iTe)]));
+    FTable.Cells.SetText(iTe + 1, 0, teTexts[static_cast<std::size_t>(iTe)]);
   // The legend lists the rows' temperatures under what they are.
   AddChartLegendTitle(chart, {Q(Tables.IsCompressor ? fp::tr("Condensing") : fp::tr("Ambient")), Q(fp::tr("temperatures"))});
   // Every quantity draws row i in the same colour.
   ResetChartColors();
   for (int iTc = 0; iTc < nTc; ++iTc) {
-    const std::string rowText = tempText(Tables.Tc[static_cast<std::size_t>(iTc)]);
+    const std::string& rowText = tcTexts[static_cast<std::size_t>(iTc)];
     FTable.Cells.SetText(0, iTc + 1, rowText);
     QLineSeries* curve = AddChartLineSeries(chart, NextChartColor(), Q(rowText + " " + t.UnitStr()), true, 2);
     for (int iTe = 0; iTe < nTe; ++iTe) {

@@ -228,6 +228,26 @@ TGridAxis PerformanceGridAxis(double Min, double Max, double Step) {
   return axis;
 }
 
+std::vector<std::string> PerformanceAxisTexts(const std::vector<double>& Values) {
+  constexpr int MostDecimals = 2;
+  // Repeated addition leaves the points a little off their round values.
+  const auto roundAt = [&Values](int Decimals) {
+    const double scale = std::pow(10.0, Decimals);
+    return std::all_of(Values.begin(), Values.end(),
+                       [scale](double V) { return std::abs(V * scale - std::round(V * scale)) <= 1e-6; });
+  };
+  int decimals = 0;
+  while (decimals < MostDecimals && !roundAt(decimals))
+    ++decimals;
+  const double scale = std::pow(10.0, decimals);
+  std::vector<std::string> texts;
+  texts.reserve(Values.size());
+  for (const double v : Values)
+    // Adding zero turns the -0 of a point just below zero into 0.
+    texts.push_back(FloatToStrFixed(std::round(v * scale) / scale + 0.0, decimals, ProgramFormatSettings()));
+  return texts;
+}
+
 std::string CCQuantityName(TCCQuantity Q) {
   switch (Q) {
   case TCCQuantity::ccqCoolingCapacity: return tr("Cooling capacity");

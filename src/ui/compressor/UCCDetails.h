@@ -87,6 +87,11 @@ struct TGridAxis {
   double Value(int Index) const;
 };
 TGridAxis PerformanceGridAxis(double Min, double Max, double Step);
+// The head texts of an axis's temperatures (the user's unit), each naming the point as it lies:
+// all with the decimals the axis needs, at most two. The temperature's own three significant
+// digits read a step of 4.5 K's 238.5 K as 238 and 4.5 K's 105.3 degF as 105: a row named a
+// temperature its figures were not calculated at.
+std::vector<std::string> PerformanceAxisTexts(const std::vector<double>& Values);
 
 // The twelve quantities of the tables, in tab order.
 enum class TCCQuantity {

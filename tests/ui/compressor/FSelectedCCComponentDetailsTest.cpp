@@ -349,6 +349,39 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   EXPECT_EQ(bom.Items(0).CodeNumber, SelectedProductCodeNumber(*Selection->Selected()));
 }
 
+// The head of a table names the temperature its figures were calculated at: a step of 4.5 K lays
+// the grid on half kelvins (238.5 K) and on tenths of degF (105.3 degF), which the temperature's
+// three significant digits alone read as 238 and 105.
+TEST_F(CCDetailsFrame, TheTableHeadsReadTheTemperaturesTheFiguresStandAt) {
+  const auto readBack = [](const std::string& Text) {
+    std::string invariant = Text;
+    std::replace(invariant.begin(), invariant.end(), ',', '.');
+    return std::stod(invariant);
+  };
+  for (const int unitSet : {0, 2}) {
+    for (const TSelectionKind kind : {TSelectionKind::skCompressor, TSelectionKind::skCondensingUnit}) {
+      SCOPED_TRACE(testing::Message() << "unit set " << unitSet << ", kind " << static_cast<int>(kind));
+      CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+      Choose(kind, kind == TSelectionKind::skCompressor ? "R134a" : "R404A");
+      Details->UpdatePerformance(*SystemPtr, false);
+      TFrameCCPerformance& performance = *Details->CCPerformance();
+      performance.EditDTe()->SetValueInSI(4.5);
+      performance.EditDTc()->SetValueInSI(4.5);
+      emit performance.EditDTc()->exited();
+      const TCCPerformanceTables& tables = performance.Tables();
+      const TGridCellTable& cells = performance.QuantityFrame(0)->Table().Cells;
+      ASSERT_EQ(cells.ColCount(), static_cast<int>(tables.Te.size()) + 1);
+      ASSERT_EQ(cells.RowCount(), static_cast<int>(tables.Tc.size()) + 1);
+      for (std::size_t i = 0; i < tables.Te.size(); ++i)
+        EXPECT_NEAR(readBack(cells.Text(static_cast<int>(i) + 1, 0)), tables.Te[i], 1e-6)
+            << "column head " << cells.Text(static_cast<int>(i) + 1, 0);
+      for (std::size_t i = 0; i < tables.Tc.size(); ++i)
+        EXPECT_NEAR(readBack(cells.Text(0, static_cast<int>(i) + 1)), tables.Tc[i], 1e-6)
+            << "row head " << cells.Text(0, static_cast<int>(i) + 1);
+    }
+  }
+}
+
 // A condensing unit shows the regulatory tab that applies to it and reports only that one.
 TEST_F(CCDetailsFrame, RegulatoryTabsFollowTheUnit) {
   Choose(TSelectionKind::skCondensingUnit, "R404A");

@@ -53,6 +53,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TAxisCase{-7.0, 3.0, 2.5, -7.5, 5.0, 6, "steps that are not whole numbers"}),
     [](const ::testing::TestParamInfo<TAxisCase>& Info) { return "Case" + std::to_string(Info.index); });
 
+// The heads name each point as it lies, with the decimals the whole axis needs; the points come
+// by repeated addition, so a little off their round values.
+TEST(PerformanceAxisTexts, NameEachPointWithTheDecimalsTheAxisNeeds) {
+  const auto added = [](double First, double Step, int Count) {
+    std::vector<double> values;
+    for (double v = First; Count-- > 0; v += Step)
+      values.push_back(v);
+    return values;
+  };
+  struct TCase {
+    std::vector<double> Values;
+    std::vector<std::string> Texts;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {added(-15.0, 5.0, 5), {"-15", "-10", "-5", "0", "5"}, "whole steps read whole"},
+      {added(234.0, 4.5, 4), {"234.0", "238.5", "243.0", "247.5"}, "half kelvins, all with one decimal"},
+      {added(-16.2, 8.1, 4), {"-16.2", "-8.1", "0.0", "8.1"}, "a point summed to just below zero reads 0"},
+      {added(97.2, 8.1, 2), {"97.2", "105.3"}, "beyond the three significant digits of a temperature"},
+      {added(0.0, 1.0 / 3.0, 2), {"0.00", "0.33"}, "at most two decimals"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(PerformanceAxisTexts(c.Values), c.Texts) << c.Why;
+}
+
 // ---- the envelope outline ----
 
 class EnvelopeOutline : public test::TWithSampleCompressors {
