@@ -441,6 +441,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // list: its curve stayed undrawn and the readout at zero, until a preference set and back
     // rated it again (step 137).
     {1781171669, 138},
+    // An evaporator station built with the wizard while the line pages sized "All by default"
+    // placed the reducer in front of its drain station by that rule, not by the station's: a
+    // preference set switched and back sized it anew (step 120).
+    {1367419647, 121},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
