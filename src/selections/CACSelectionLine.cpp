@@ -314,7 +314,8 @@ int TACSelectionLine::SelectQVZValveIntoLine(TQVZFavorite* AQVZFavorite, bool AQ
                                              const TACLineComponentSelectionInfo& SelectionInfo,
                                              const TDefaultSelectionValues& DefSelVals, int CompPos,
                                              const TComponentConnection& BaseSize, bool AutoReducerExpander,
-                                             bool AutoBuildInRedExp, double ID_connector) {
+                                             bool AutoBuildInRedExp, double ID_connector,
+                                             TLineSelectionCriteria LineSelCriteria) {
   auto position = NewPosition(T::stMultifunction);
   position->QVZValve = true;
   if (AQVZFavorite != nullptr) {
@@ -340,8 +341,7 @@ int TACSelectionLine::SelectQVZValveIntoLine(TQVZFavorite* AQVZFavorite, bool AQ
   FQVZFavorite = AQVZFavorite;
   FQVZCreatedFromFavorite = AQVZCreatedFromFavorite;
   return PlaceConnectedItem(std::move(position), SelectionInfo, T::stMultifunction, DefSelVals, CompPos, BaseSize,
-                            AutoReducerExpander, AutoBuildInRedExp, ID_connector, ModelSettings().LineSelectionCriteria,
-                            true);
+                            AutoReducerExpander, AutoBuildInRedExp, ID_connector, LineSelCriteria, true);
 }
 
 int TACSelectionLine::SelectEjector(const TACLineComponentSelectionInfo& SelectionInfo) {

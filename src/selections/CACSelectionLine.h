@@ -96,11 +96,12 @@ public:
                               const TDefaultSelectionValues& DefSelVals, int CompPos, const TComponentConnection& BaseSize,
                               bool AutoReducerExpander, bool AutoBuildInRedExp, double ID_connector,
                               TLineSelectionCriteria LineSelCriteria);
-  // A whole valve station (type code in SelectionInfo.ProductFamily, or the favourite's).
+  // A whole valve station (type code in SelectionInfo.ProductFamily, or the favourite's); the
+  // fittings it needs are sized by LineSelCriteria, the criterion the line is rated by.
   int SelectQVZValveIntoLine(TQVZFavorite* AQVZFavorite, bool AQVZCreatedFromFavorite,
                              const TACLineComponentSelectionInfo& SelectionInfo, const TDefaultSelectionValues& DefSelVals,
                              int CompPos, const TComponentConnection& BaseSize, bool AutoReducerExpander,
-                             bool AutoBuildInRedExp, double ID_connector);
+                             bool AutoBuildInRedExp, double ID_connector, TLineSelectionCriteria LineSelCriteria);
   int SelectEjector(const TACLineComponentSelectionInfo& SelectionInfo);
   // Appends a position holding that station module; no recalculation.
   void SelectQVZModule(const TACComponent& AComponent, TACComponentSelectionType ACompSelType);

@@ -257,7 +257,7 @@ void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelecti
       favorite.SetTypeCode(info.ProductFamily);
       Position.SelectedCap = info.ProductFamily;
       placed = Line.SelectQVZValveIntoLine(&favorite, false, info, defaults, -1, baseSize, autoReducerExpander,
-                                           autoBuildIn, idConnector);
+                                           autoBuildIn, idConnector, StationLineCriteria);
       if (placed >= 0 && Line.Count() > 0)
         if (TACComponent* station = Line.Selected(Line.Count() - 1))
           station->SetCustomName(Position.Caption);
@@ -347,7 +347,8 @@ bool TSubSystemSelection::SelectQVZStation(TACSelectionLine& Line, const TSelect
     info.ProductFamily = Candidate.TypeCodeStr();
     TQVZFavorite favorite(lineType);
     favorite.SetTypeCode(info.ProductFamily);
-    const int placed = Line.SelectQVZValveIntoLine(&favorite, false, info, defaults, -1, BaseSize, false, false, connectorID);
+    const int placed = Line.SelectQVZValveIntoLine(&favorite, false, info, defaults, -1, BaseSize, false, false,
+                                                   connectorID, StationLineCriteria);
     if (placed < 0 || placed >= Line.Count())
       return result;
     const auto* station = dynamic_cast<const TQVZValve*>(Line.Selected(placed));

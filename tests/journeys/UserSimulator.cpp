@@ -465,6 +465,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A performance table's heads read the half kelvins of a 4.5 K step as whole ones (238.5 K as
     // 238): a column named a temperature its figures were not calculated at (step 96).
     {2066963909, 97},
+    // An evaporator station built with the wizard while the line pages sized "All by default"
+    // placed the reducer in front of its drain station by that rule, not by the station's: a
+    // preference set switched and back sized it anew (step 120).
+    {1367419647, 121},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -665,7 +665,8 @@ protected:
     InitLineComponentSelectionInfo(info);
     info.ProductFamily = Code;
     info.ComponentFunction = TQVZValve::StationFunction;
-    return Line.SelectQVZValveIntoLine(Favorite, false, info, Defaults, -1, TComponentConnection(), false, false, 0.0);
+    return Line.SelectQVZValveIntoLine(Favorite, false, info, Defaults, -1, TComponentConnection(), false, false, 0.0,
+                                       ModelSettings().LineSelectionCriteria);
   }
 
   // Installed after the base has reset the process-wide catalogue, which uninstalls providers.

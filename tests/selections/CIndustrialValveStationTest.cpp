@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CQVZHouseAndModule.h"
 #include "equations/CStopValve.h"
 #include "equations/CTypeCode.h"
+#include "model/CConnector.h"
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
 #include "model/CLineComponent.h"
@@ -18,6 +20,7 @@
 #include "model/CPipe.h"
 #include "model/CRefrigerationSystem.h"
 #include "model/UModelSettings.h"
+#include "properties/UEnumNames.h"
 #include "properties/UExceptions.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CConnectionCodeHolder.h"
@@ -218,6 +221,43 @@ TEST_F(ValveStationOnSample, AFreezerEvaporatorGetsAStationOnEveryLine) {
     ADD_FAILURE() << "no line falls back to individual valves: " << m.Text;
   EXPECT_DOUBLE_EQ(ModelSettings().MinPipeNominalSize, -1.0);
   EXPECT_DOUBLE_EQ(ModelSettings().MinValveNominalSize, -1.0);
+}
+
+// The station's lines are built by the station's sizing rule, whatever rule the line pages chose
+// ("All by default", "All by size"): its automatic fittings in front of a station too. Built by
+// another rule, they held other criteria than every later rating of the station's lines gives
+// them, and a preference set switched and back changed what the project holds.
+TEST_F(ValveStationOnSample, TheFittingsInFrontOfAStationHoldTheStationsRuleWhateverTheLinePagesChose) {
+  Fake.AutoExternal = true;
+  for (const TLineSelectionCriteria chosen :
+       {TLineSelectionCriteria::lscAllDefault, TLineSelectionCriteria::lscFittingsSize, TLineSelectionCriteria::lscSize}) {
+    SCOPED_TRACE(EnumName(chosen));
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, chosen);
+    auto s = Station();
+    s->EvapApplType = TEvapApplType::eatPipe;
+    s->UpdateLines();
+    int fittingsBeforeAStation = 0;
+    for (int l = 0; l < s->SubSystem().Count(); ++l) {
+      auto& line = dynamic_cast<TACSelectionLine&>(s->SubSystem().Items(l));
+      SCOPED_TRACE(line.SelectionName());
+      const auto criteria = [&line] {
+        std::vector<std::pair<std::string, double>> held;
+        for (int i = 0; i < line.Count(); ++i)
+          held.emplace_back(EnumName(line.Items(i).SelectionInfo().SelectionCriteria),
+                            line.Items(i).SelectionInfo().SelectionTarget);
+        return held;
+      };
+      for (int i = 0; i + 1 < line.Count(); ++i)
+        if (line.Items(i).AutoCreatedLeft && line.Items(i + 1).QVZValve)
+          ++fittingsBeforeAStation;
+      const auto built = criteria();
+      const auto* connector = dynamic_cast<const TConnector*>(line.ConnectorSelection().Selected());
+      ASSERT_NE(connector, nullptr);
+      line.UpdateSizeSelectionCriterias(connector->ComponentConnections()[0], StationLineCriteria);
+      EXPECT_EQ(criteria(), built) << "a rating of the station's line changed what the build left";
+    }
+    EXPECT_GT(fittingsBeforeAStation, 0) << "a station stands behind an automatic fitting";
+  }
 }
 
 TEST_F(ValveStationOnSample, AFailedFeedStationBesideADrainStationGivesIndividualFeedValves) {

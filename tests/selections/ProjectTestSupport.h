@@ -183,7 +183,8 @@ inline std::unique_ptr<TFrostplannerSelection> ValveStationLineSelection(const T
   InitLineComponentSelectionInfo(info);
   info.ProductFamily = "QVZ-20-4-25DSXFXEXSXXXXX49XX";
   info.ComponentFunction = TQVZValve::StationFunction;
-  EXPECT_GE(line->SelectQVZValveIntoLine(nullptr, false, info, World.Defaults, -1, TComponentConnection(), false, false, 0.0),
+  EXPECT_GE(line->SelectQVZValveIntoLine(nullptr, false, info, World.Defaults, -1, TComponentConnection(), false, false, 0.0,
+                                         ModelSettings().LineSelectionCriteria),
             0);
   return line;
 }

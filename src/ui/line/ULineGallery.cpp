@@ -257,7 +257,8 @@ std::unique_ptr<TACSelectionLine> AmmoniaStationLine(const TDefaultSelectionValu
   InitLineComponentSelectionInfo(station);
   station.ProductFamily = "QVZ-25-6-32DSXFXEXOXMASX65XX";
   station.ComponentFunction = TQVZValve::StationFunction;
-  line->SelectQVZValveIntoLine(nullptr, false, station, Values, -1, TComponentConnection(), false, false, 0.0);
+  line->SelectQVZValveIntoLine(nullptr, false, station, Values, -1, TComponentConnection(), false, false, 0.0,
+                               ModelSettings().LineSelectionCriteria);
   return line;
 }
 

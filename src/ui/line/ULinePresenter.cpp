@@ -146,7 +146,8 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
     ApplyLineSelectionDefaults(info, Choice.CompType, criterion, functions, preferences);
     const int placed =
         FLine->SelectQVZValveIntoLine(Choice.Favorite, Choice.CreatedFromFavorite, info,
-                                      preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id);
+                                      preferences->FDefaultSelectionValues, CompPos, baseSize, autoExt, autoInt, id,
+                                      criterion);
     if (placed < 0)
       return false;
     UpdateSizeCriteria();

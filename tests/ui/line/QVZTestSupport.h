@@ -119,7 +119,7 @@ protected:
     info.ProductFamily = TypeCode;
     info.ComponentFunction = TQVZValve::StationFunction;
     EXPECT_GE(line->SelectQVZValveIntoLine(nullptr, false, info, Fake.SelectionValues, -1, TComponentConnection(), false,
-                                           false, 0.0),
+                                           false, 0.0, ModelSettings().LineSelectionCriteria),
               0);
     Lines.push_back(std::move(line));
     return *Lines.back();
