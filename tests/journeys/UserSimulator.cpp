@@ -465,6 +465,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // list: its curve stayed undrawn and the readout at zero, until a preference set and back
     // rated it again (step 137).
     {1781171669, 138},
+    // A blend's condensing point kept at its bubble point, switched to a pressure: the field
+    // showed the dew pressure of the temperature, which the next rating (a preference set and
+    // back) took as the condensing pressure, in German (step 141).
+    {22574167, 142},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
