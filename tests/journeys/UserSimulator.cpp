@@ -469,6 +469,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // placed the reducer in front of its drain station by that rule, not by the station's: a
     // preference set switched and back sized it anew (step 120).
     {1367419647, 121},
+    // A blend's condensing point kept at its bubble point, switched to a pressure: the field
+    // showed the dew pressure of the temperature, which the next rating (a preference set and
+    // back) took as the condensing pressure, in German (step 141).
+    {22574167, 142},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -415,6 +415,11 @@ void TOperatingConditionsPresenter::MeanTemperatureClosed(std::optional<double> 
 
 void TOperatingConditionsPresenter::CondensingComboChanged() {
   ShowCondensingEntry();
+  // Turned to a pressure, the field shows the one the conditions keep: the dew pressure of the
+  // temperature it held is another one for a blend kept at its bubble or middle point, and the next
+  // reading of the conditions (any recalculation) moved the condensing point to it.
+  if (const TOperatingConditions* c = OpCond())
+    ShowKeptSaturationPressure(Saturation(oiTc), c->CondOpCond().Pc());
   KeepInputKinds();
   KeepCondensingReference();
 }
@@ -544,16 +549,22 @@ void TOperatingConditionsPresenter::GetOperatingConditions(TSystemType SystemTyp
     c->EvapOpCond().DT_sh_evap = 0.0;
   take(c->EvapOpCond().DT_sh_suc, oiDTshSuc);
 
-  c->CondOpCond().SetTc(TemperatureC(oiTc) + ZeroCelsius);
-  if (FMixture) {
-    switch (FView.ComboIndex(TOpCondCombo::ocCondensingTP)) {
-    case 1: c->CondOpCond().SetTcReference(TTcReference::tcrMid); break;
-    case 2: c->CondOpCond().SetTcReference(TTcReference::tcrBub); break;
-    default: c->CondOpCond().SetTcReference(TTcReference::tcrDew); break;
+  // A pressure given names no saturation point: the conditions keep the point they hold the
+  // temperature for, and a pressure unchanged leaves the temperature as it was. Read back through
+  // the dew temperature of the pressure, a blend kept at its bubble or middle point moved.
+  if (const double pc = GivenSaturationPressure(Saturation(oiTc)); pc > 0.0) {
+    if (pc != c->CondOpCond().Pc())
+      c->CondOpCond().SetPc(pc);
+  } else {
+    c->CondOpCond().SetTc(TemperatureC(oiTc) + ZeroCelsius);
+    if (FMixture) {
+      switch (FView.ComboIndex(TOpCondCombo::ocCondensingTP)) {
+      case 1: c->CondOpCond().SetTcReference(TTcReference::tcrMid); break;
+      case 2: c->CondOpCond().SetTcReference(TTcReference::tcrBub); break;
+      default: c->CondOpCond().SetTcReference(TTcReference::tcrDew); break;
+      }
     }
   }
-  if (const double pc = GivenSaturationPressure(Saturation(oiTc)); pc > 0.0 && pc != c->CondOpCond().Pc())
-    c->CondOpCond().SetPc(pc);
   take(c->CondOpCond().DT_sc_cond, oiDTscCond);
   take(c->CondOpCond().DT_sc_liq, oiDTscLiq);
 

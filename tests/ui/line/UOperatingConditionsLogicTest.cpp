@@ -351,6 +351,26 @@ TEST_F(SubcriticalFrame, ARefrigerantChangeKeepsPressureEntryOrChoosesTheBubbleP
   EXPECT_EQ(View.Items[TOpCondCombo::ocEvaporationTP].size(), 3u) << "the blend offers the mean temperature";
 }
 
+TEST_F(SubcriticalFrame, ABlendsCondensingPointShownAsAPressureStaysWhereItIs) {
+  // Kept at its bubble or middle point, a blend's condensing pressure is not the dew pressure of
+  // its temperature: turned to a pressure, the field shows the one kept, and reading the
+  // conditions again leaves the point where it was.
+  for (const int entry : {1, 2}) {
+    Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R407C", -10.0, 30.0);
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, entry);
+    Presenter->CondensingComboChanged();
+    Presenter->GetOperatingConditions(TSystemType::stDry);
+    const double tc = Selection->OperatingConditions().CondOpCond().Tc();
+    const double pc = Selection->OperatingConditions().CondOpCond().Pc();
+    View.SetComboIndex(TOpCondCombo::ocCondensingTP, 3);
+    Presenter->CondensingComboChanged();
+    EXPECT_EQ(View.Saturation(oiTc).PressureValueInSI(), pc) << "entry " << entry;
+    Presenter->GetOperatingConditions(TSystemType::stDry);
+    EXPECT_EQ(Selection->OperatingConditions().CondOpCond().Pc(), pc) << "entry " << entry;
+    EXPECT_EQ(Selection->OperatingConditions().CondOpCond().Tc(), tc) << "entry " << entry;
+  }
+}
+
 TEST_F(SubcriticalFrame, ARefrigerantChangeBringsTcBelowTheNewCriticalTemperature) {
   Bind(TSystemType::stDry, TLineType::ltLiquidLine, "R134a", -10.0, 40.0);
   std::string error;
