@@ -465,6 +465,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // list: its curve stayed undrawn and the readout at zero, until a preference set and back
     // rated it again (step 137).
     {1781171669, 138},
+    // The code-number column of a line's code-number tab was sized without the mark of the chosen
+    // code number: a double-click moved the mark beside a long code number, which no longer fitted
+    // (step 95, German).
+    {3908119521, 96},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
