@@ -473,6 +473,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // showed the dew pressure of the temperature, which the next rating (a preference set and
     // back) took as the condensing pressure, in German (step 141).
     {22574167, 142},
+    // The code-number column of a line's code-number tab was sized without the mark of the chosen
+    // code number: a double-click moved the mark beside a long code number, which no longer fitted
+    // (step 95, German).
+    {3908119521, 96},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -84,9 +84,9 @@ QVariant TCodeNumberGridModel::data(const QModelIndex& Index, int Role) const {
     return Index.column() == 0 ? QVariant(QColor(0xf0, 0xf0, 0xf0)) : QVariant();
   case Qt::DecorationRole: {
     // Icon 0 marks the code numbers chosen.
-    const bool chosen = Index.column() == 0 && FSelection.HasSelectedCodeNumber() &&
-                        FSelection.Grid(0).HasData() && FSelection.GridEnabled(FGrid) &&
-                        FSelection.CurrentRow(FGrid) == Index.row();
+    const bool chosen = Index.column() == 0 &&
+                        (FMarkEveryRow || (FSelection.HasSelectedCodeNumber() && FSelection.Grid(0).HasData() &&
+                                           FSelection.GridEnabled(FGrid) && FSelection.CurrentRow(FGrid) == Index.row()));
     return chosen ? QVariant(GridIcon(0)) : QVariant();
   }
   default:
@@ -294,7 +294,9 @@ void TFrameACCodeNumbers::ShowGrids() {
   for (int i = 0; i < TCodeNumberSelection::GridCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
     const TCodeNumberGrid& grid = FSelection.Grid(i);
+    FModels[n]->SetMarkEveryRow(true);
     SGPartsProgramme[n]->resizeColumnsToContents();
+    FModels[n]->SetMarkEveryRow(false);
     for (int column = 0; column < FModels[n]->columnCount(); ++column)
       SGPartsProgramme[n]->setColumnWidth(column, SGPartsProgramme[n]->columnWidth(column) + 4);
     SGCommon[n]->resizeColumnsToContents();

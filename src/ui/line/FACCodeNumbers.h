@@ -38,10 +38,14 @@ public:
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
   void Refresh();
   void RefreshMarks();
+  // While set, every row shows the mark of a chosen code number: the code-number column is
+  // measured so, as the mark moves to whichever row the user chooses.
+  void SetMarkEveryRow(bool Value) { FMarkEveryRow = Value; }
 
 private:
   TCodeNumberSelection& FSelection;
   int FGrid;
+  bool FMarkEveryRow = false;
 };
 
 // The shared values of a grid: attribute and value.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +24,9 @@
 #include "common/TestSupport.h"
 #include "equations/CFilterDrier.h"
 #include "equations/CTXV.h"
+#include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/line/ULinePictures.h"
 
 namespace fp {
 namespace {
@@ -99,6 +102,40 @@ TEST_F(CodeNumberFrame, AtItsLeastHeightATableShowsItsRows) {
     QApplication::processEvents();
     const std::vector<TLayoutOffence> offences = CheckLayout(Frame, QRect(0, 0, 1280, 800));
     EXPECT_TRUE(offences.empty()) << product->ProductID() << ": " << LayoutOffenceText(offences).toStdString();
+  }
+}
+
+// The mark of the chosen code number stands beside it in the code-number column and moves to
+// whichever row the engineer chooses: that column has room for the mark beside every code
+// number, also one longer than the column's heading.
+TEST_F(CodeNumberFrame, TheChosenMarkFitsBesideEveryCodeNumber) {
+  struct TPictures {
+    TPictures() { SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string())); }
+    ~TPictures() { SetImagesDataModule(nullptr); }
+  } pictures;
+  ASSERT_FALSE(GridIcon(0).isNull());
+  TFilterDrier larger;
+  larger.SetProductID("FD 20");
+  larger.SetComponentFunction(1200);
+  Database->SetSQLText("");
+  for (const char* code : {"FD-20", "FDX-10048-10", "FD-22"})
+    Database->AddSQL(std::string("INSERT INTO FilterDrier_Codenumbers VALUES ('") + code +
+                     "', 'Filter driers', 'Single', 'solder 22 mm', 'sieve', 'FD 20');");
+  Database->ExecSQL();
+  Frame.resize(1200, 700);
+  for (TACComponent* product : std::initializer_list<TACComponent*>{&Drier, &larger, &Valve}) {
+    SCOPED_TRACE(product->ProductID());
+    Frame.AddProduct(product, "R513A");
+    Frame.SetHasSelectedCodeNumber(true);
+    for (int row = 0; row < Rows(0); ++row) {
+      SCOPED_TRACE(row);
+      Click(0, row);
+      if (Rows(2) > 0)
+        Click(2, Rows(2) - 1);
+      QApplication::processEvents();
+      const std::vector<TLayoutOffence> offences = CheckLayout(Frame, QRect(0, 0, 1280, 800));
+      EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
+    }
   }
 }
 
