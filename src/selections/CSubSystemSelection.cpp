@@ -15,6 +15,7 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/UCommonTypes.h"
+#include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
@@ -151,7 +152,14 @@ void TSubSystemSelection::SaveToStorage(TDataStorage& AStorage, std::string_view
 }
 
 void TSubSystemSelection::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
-  TFrostplannerSelection::LoadFromStorage(AStorage, Section);
+  {
+    // The lines read back are placed again position by position, by the station's sizing rule
+    // they were built with, not by the one the line pages chose last ("All by size" gave every
+    // position the bore in front of it as its target, and the reopened station held another
+    // request than the one saved).
+    TScopedSetting<TLineSelectionCriteria> rule(ModelSettings().LineSelectionCriteria, StationLineCriteria);
+    TFrostplannerSelection::LoadFromStorage(AStorage, Section);
+  }
   FSubSysConnectionCode->LoadFromStorage(AStorage, Section, "ConnectionCode_");
   FRefrigerant = AStorage.ReadString(Section, "Refrigerant", "R717");
   LoadOpCond(AStorage, std::string(Section) + "_SubSysOpCond");

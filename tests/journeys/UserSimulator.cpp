@@ -477,6 +477,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // A stop valve's page without a product, sized by the size criterion on a transcritical
+    // discharge line: the size chosen (DN65) showed again after a preference set and back, but the
+    // line went back to the size the search of connections proposed (DN15) and saved it (step 134).
+    {3154049014, 135},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -260,6 +260,30 @@ TEST_F(ValveStationOnSample, TheFittingsInFrontOfAStationHoldTheStationsRuleWhat
   }
 }
 
+// A station reopened is placed again by its own sizing rule, whatever rule the line pages chose
+// last: under "All by size" every position after the first took the bore in front of it as its
+// target, and the reopened project held another request than the one saved.
+TEST_F(ValveStationOnSample, AStationReopenedHoldsWhatWasSavedWhateverRuleTheLinePagesChose) {
+  Fake.AutoExternal = true;
+  auto s = Station();
+  s->EvapApplType = TEvapApplType::eatPipe;
+  s->UpdateLines();
+  TDataStorage storage(false, "test");
+  s->SaveToStorage(storage, "Sel");
+  const std::string saved = storage.SaveToBytes();
+  for (const TLineSelectionCriteria chosen :
+       {TLineSelectionCriteria::lscAllDefault, TLineSelectionCriteria::lscFittingsSize, TLineSelectionCriteria::lscSize}) {
+    SCOPED_TRACE(EnumName(chosen));
+    TScopedSetting rule(ModelSettings().LineSelectionCriteria, chosen);
+    TIndustrialValveStation read;
+    read.LoadFromStorage(storage, "Sel");
+    EXPECT_EQ(ModelSettings().LineSelectionCriteria, chosen) << "the line pages' rule is theirs again";
+    TDataStorage again(false, "test");
+    read.SaveToStorage(again, "Sel");
+    EXPECT_TRUE(again.SaveToBytes() == saved) << "the reopened station holds something else";
+  }
+}
+
 TEST_F(ValveStationOnSample, AFailedFeedStationBesideADrainStationGivesIndividualFeedValves) {
   WithoutStations({TQVZApplicationCode::ac2, TQVZApplicationCode::ac3});
   auto s = Station();

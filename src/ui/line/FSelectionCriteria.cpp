@@ -796,6 +796,10 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
     CBSizeConnections->blockSignals(true);
     CBSizeConnections->setCurrentIndex(size >= 0 ? size : (CBSizeConnections->count() > 0 ? 0 : -1));
     CBSizeConnections->blockSignals(false);
+    // The line is joined at the size shown: left at the one the search of connections proposed,
+    // the page showed the kept size while the line, its save and the next search took another.
+    UpdateSelectedConnectorSize();
+    UpdateVelocity();
     break;
   }
   case TSelectionCriteria::scVelocity:

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,38 @@ protected:
     User.Answers.push_back(true);
     refrigerants.setCurrentIndex(other);
     ASSERT_EQ(Selection->OperatingConditions().Refrigerant(), RNumber);
+  }
+  // Each other pre-defined set, then the one in force again, the page rated anew at each choice:
+  // UnderOther looks at the page under the other set (when given), Back once the first is back.
+  void EveryOtherSetAndBack(const std::function<void()>& UnderOther, const std::function<void()>& Back) {
+    const int first = Preferences.CurrentPreferencesIdx();
+    for (int set = 0; set < Preferences.Count(); ++set) {
+      if (set == first)
+        continue;
+      SCOPED_TRACE(Preferences.Items(set).FPreferenceName);
+      Preferences.SetCurrentPreferencesIdx(set);
+      Frame->RefreshSelection();
+      if (UnderOther)
+        UnderOther();
+      Preferences.SetCurrentPreferencesIdx(first);
+      Frame->RefreshSelection();
+      Back();
+    }
+  }
+  // The selection as a save writes it, read back as the reopened project holds it.
+  std::unique_ptr<TACSelectionLine> Reopened() const {
+    TDataStorage storage(false, "x");
+    Selection->SaveToStorage(storage, "Sel");
+    auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skSingleComponent);
+    reopened->LoadFromStorage(storage, "Sel");
+    return reopened;
+  }
+  // A page of its own over Line, as the reopened project shows it.
+  std::unique_ptr<TFrameNewComponent> PageOver(TACSelectionLine& Line) {
+    auto page = std::make_unique<TFrameNewComponent>(nullptr, &Units, &Columns);
+    page->resize(1300, 900);
+    page->InitFrame(&Line, true);
+    return page;
   }
   std::vector<std::string> ListedFamilies() const {
     std::vector<std::string> names;
@@ -467,7 +500,6 @@ TEST_F(ComponentPage, TheCriterionOfTheProductHeldStaysThroughAnotherPreferenceS
       {"saturation temperature drop", &TFrameSelectionCriteria::RBSelDT},
       {"size", &TFrameSelectionCriteria::RBSelSize},
   };
-  const int first = Preferences.CurrentPreferencesIdx();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     MakeSelection(T::stSolenoidValve);
@@ -483,21 +515,71 @@ TEST_F(ComponentPage, TheCriterionOfTheProductHeldStaysThroughAnotherPreferenceS
     ASSERT_NE(Selection->Selected(0), nullptr);
     const std::string held = SavedBytes(*Selection);
     const std::vector<std::string> shown = ShownTexts(*Frame);
-    for (int set = 0; set < Preferences.Count(); ++set) {
-      if (set == first)
-        continue;
-      SCOPED_TRACE(Preferences.Items(set).FPreferenceName);
-      Preferences.SetCurrentPreferencesIdx(set);
-      Frame->RefreshSelection();
-      EXPECT_TRUE(chosen.isChecked()) << "under the other set";
-      Preferences.SetCurrentPreferencesIdx(first);
-      Frame->RefreshSelection();
-      EXPECT_TRUE(chosen.isChecked()) << "back";
-      EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
-      EXPECT_EQ(ShownTexts(*Frame), shown);
-    }
+    EveryOtherSetAndBack([&] { EXPECT_TRUE(chosen.isChecked()) << "under the other set"; },
+                         [&] {
+                           EXPECT_TRUE(chosen.isChecked()) << "back";
+                           EXPECT_TRUE(SavedBytes(*Selection) == held)
+                               << "another set and back changed what the page holds";
+                           EXPECT_EQ(ShownTexts(*Frame), shown);
+                         });
     Frame.reset();
     EXPECT_TRUE(Shown().empty());
+  }
+}
+
+// A size the engineer chose by the size criterion is the line's connection, not only the text of
+// the box: another preference set and back, and the project reopened, keep the line joined at it,
+// with and without a product. The box showed the size kept while the line went back to the size
+// the search of connections proposes, and saved that one.
+TEST_F(ComponentPage, TheSizeChosenStaysTheLinesConnectionThroughAnotherPreferenceSetAndBack) {
+  const struct {
+    const char* Name;
+    const char* Family;  // empty: the page holds no product
+  } cases[] = {{"without a product", ""}, {"with a product", SteelValves}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSelection(T::stSolenoidValve);
+    OpenPage(false);
+    const std::string family = c.Family;
+    if (!family.empty()) {
+      ASSERT_TRUE(ClickFamily(family));
+    }
+    Frame->show();
+    QApplication::processEvents();
+    TFrameSelectionCriteria& criteria = *Frame->FSelectionCriteria;
+    criteria.RBSelSize->click();
+    ASSERT_TRUE(criteria.RBSelSize->isChecked());
+    QComboBox& sizes = *criteria.CBSizeConnections;
+    ASSERT_GT(sizes.count(), 2);
+    // A size away from the one proposed, as the engineer picks it.
+    const int proposed = sizes.currentIndex();
+    const int chosen = proposed == sizes.count() - 1 ? 0 : sizes.count() - 1;
+    sizes.setCurrentIndex(chosen);
+    const std::string size = sizes.currentText().toStdString();
+    const double bore = criteria.SelectedConnectorID();
+    ASSERT_GT(bore, 0.0);
+    ASSERT_EQ(family.empty(), Selection->Count() == 0);
+    const std::string held = SavedBytes(*Selection);
+    const std::vector<std::string> shown = ShownTexts(*Frame);
+    const auto joinedAtTheSizeShown = [&](TFrameNewComponent& Page, const char* When) {
+      TFrameSelectionCriteria& its = *Page.FSelectionCriteria;
+      EXPECT_TRUE(its.RBSelSize->isChecked()) << When;
+      EXPECT_EQ(its.CBSizeConnections->currentText().toStdString(), size) << When;
+      EXPECT_DOUBLE_EQ(its.SelectedConnectorID(), bore) << When << ": the line is joined at another size";
+    };
+    EveryOtherSetAndBack(nullptr, [&] {
+      joinedAtTheSizeShown(*Frame, "back");
+      EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+      EXPECT_EQ(ShownTexts(*Frame), shown);
+    });
+    {
+      const std::unique_ptr<TACSelectionLine> reopened = Reopened();
+      const std::unique_ptr<TFrameNewComponent> again = PageOver(*reopened);
+      joinedAtTheSizeShown(*again, "reopened");
+      EXPECT_TRUE(SavedBytes(*reopened) == held) << "the reopened page holds something else";
+    }
+    Frame.reset();
+    (void)Shown();
   }
 }
 
@@ -749,16 +831,11 @@ TEST_F(ComponentPage, APageWithoutAProductShowsTheConnectionTheSetInForcePropose
   EXPECT_EQ(types.currentText().toStdString(), ComponentFunctionToString(offered(other)[0]));
   const std::vector<std::string> shownUnderOther = ShownTexts(*Frame);
   const std::string connectedUnderOther = connection(*Frame);
-  TDataStorage storage(false, "x");
-  Selection->SaveToStorage(storage, "Sel");
-  TACSelectionLine reopened(TSelectionKind::skSingleComponent);
-  reopened.LoadFromStorage(storage, "Sel");
   {
-    TFrameNewComponent again(nullptr, &Units, &Columns);
-    again.resize(1300, 900);
-    again.InitFrame(&reopened, true);
-    EXPECT_EQ(connection(again), connectedUnderOther) << "reopened under the set in force";
-    EXPECT_EQ(ShownTexts(again), shownUnderOther);
+    const std::unique_ptr<TACSelectionLine> reopened = Reopened();
+    const std::unique_ptr<TFrameNewComponent> again = PageOver(*reopened);
+    EXPECT_EQ(connection(*again), connectedUnderOther) << "reopened under the set in force";
+    EXPECT_EQ(ShownTexts(*again), shownUnderOther);
   }
 
   Preferences.SetCurrentPreferencesIdx(first);
