@@ -477,6 +477,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // The same blend's condensing point on an electronic expansion valve's line, switched to a
+    // pressure: reopened, the field showed "1460000" where it had shown "1459000" (step 56).
+    {3427840553, 57},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
