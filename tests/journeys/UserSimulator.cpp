@@ -481,6 +481,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // discharge line: the size chosen (DN65) showed again after a preference set and back, but the
     // line went back to the size the search of connections proposed (DN15) and saved it (step 134).
     {3154049014, 135},
+    // A blend's condensing point on an electronic expansion valve's line, switched to a
+    // pressure: reopened, the field showed "1460000" where it had shown "1459000" (step 56).
+    {3427840553, 57},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

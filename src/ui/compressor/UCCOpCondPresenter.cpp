@@ -606,6 +606,11 @@ void TCCOperatingConditionsPresenter::EvaporationTPChanged(int Index) {
   } else {
     F.Te.SetSaturationInputType(TSaturationInputType::siTDew);
   }
+  // Turned back to a pressure given, the field shows the one kept: shown again as a temperature
+  // meanwhile, it held the pressure worked out from that, beside the one given.
+  if (const TEvaporatorOpCond* evap = FSelection != nullptr ? &FSelection->OperatingConditions().EvapOpCond() : nullptr;
+      evap != nullptr && !FMultipleRefrig && !evap->TeDefined())
+    ShowKeptSaturationPressure(F.Te, evap->Pe());
   if (FSelection != nullptr)
     FSelection->FTeAsPressure = FEvaporationTPIndex == 1;
   ViewChanged();
@@ -623,6 +628,9 @@ void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
   } else {
     F.Tc.SetSaturationInputType(Index == 1 ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
   }
+  if (const TCondenserOpCond* cond = FSelection != nullptr ? &FSelection->OperatingConditions().CondOpCond() : nullptr;
+      cond != nullptr && !FMultipleRefrig && !CondensingUnit() && !cond->TcDefined())
+    ShowKeptSaturationPressure(F.Tc, cond->Pc());
   if (FSelection != nullptr)
     FSelection->FTcAsPressure = F.Tc.SaturationInputType() == TSaturationInputType::siPressure;
   ViewChanged();

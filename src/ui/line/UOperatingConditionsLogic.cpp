@@ -395,6 +395,11 @@ bool TOperatingConditionsPresenter::EvaporationComboChanged() {
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
   else if (entry == 1)
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siPressure);
+  // Turned back to a pressure given, the field shows the one kept: shown again as a temperature
+  // meanwhile, it held the pressure worked out from that, beside the one given, and the next
+  // reading of the conditions kept that one.
+  if (const TOperatingConditions* c = OpCond(); c != nullptr && !c->EvapOpCond().TeDefined())
+    ShowKeptSaturationPressure(Saturation(oiTe), c->EvapOpCond().Pe());
   KeepInputKinds();
   return entry == 2;
 }
@@ -493,6 +498,14 @@ void TOperatingConditionsPresenter::ShowDefrostEntries(bool DefrostAsPressure, b
 void TOperatingConditionsPresenter::DefrostComboChanged() {
   ShowDefrostEntries(FView.ComboIndex(TOpCondCombo::ocDefrostTemperature) == 1,
                      FView.ComboIndex(TOpCondCombo::ocReducedHotgasSupply) == 1);
+  // Pressures given are shown as kept, as the evaporating one is.
+  if (const TOperatingConditions* c = OpCond()) {
+    const TDefrostOpCond& defrost = c->DefrostOpCond();
+    if (!defrost.TDefrostDefined())
+      ShowKeptSaturationPressure(Saturation(oiDefrostTemperature), defrost.PDefrost());
+    if (!defrost.TReducedHotgasSupplyDefined())
+      ShowKeptSaturationPressure(Saturation(oiTReducedHotgasSupply), defrost.PReducedHotgasSupply());
+  }
   KeepInputKinds();
 }
 

@@ -248,8 +248,26 @@ void TTCOperatingConditionsPresenter::InputExited(TTCInput Input) {
 void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
   static constexpr TTCInput Inputs[] = {tiTeLT, tiTeMT, tiTIntermediate};
   const bool pressure = FView.ComboIndex(Combo) == 1;
-  Saturation(Inputs[static_cast<int>(Combo)])
-      .SetSaturationInputType(pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
+  TSaturationPressureHandler& field = Saturation(Inputs[static_cast<int>(Combo)]);
+  field.SetSaturationInputType(pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
+  // Turned back to a pressure given, the field shows the one kept: shown again as a temperature
+  // meanwhile, it held the pressure worked out from that, beside the one given.
+  if (const TOperatingConditions* c = OpCond()) {
+    switch (Combo) {
+    case TTCCombo::tcEvaporationLT:
+      if (!c->TCEvapOpCond_LT().TeDefined())
+        ShowKeptSaturationPressure(field, c->TCEvapOpCond_LT().Pe());
+      break;
+    case TTCCombo::tcEvaporationMT:
+      if (!c->TCEvapOpCond_MT().TeDefined())
+        ShowKeptSaturationPressure(field, c->TCEvapOpCond_MT().Pe());
+      break;
+    case TTCCombo::tcIntermediate:
+      if (!c->TCHPOpCond().TIntermediateDefined())
+        ShowKeptSaturationPressure(field, c->TCHPOpCond().PIntermediate());
+      break;
+    }
+  }
   // The selection keeps the choice, so that it is saved.
   if (FSelectionLine != nullptr)
     FSelectionLine->FTCAsPressure[static_cast<std::size_t>(Combo)] = pressure;

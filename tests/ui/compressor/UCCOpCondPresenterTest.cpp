@@ -524,6 +524,43 @@ TEST_F(CCOpCondPresenter, AReopenedSelectionShowsTheTypedPressureExactly) {
   }
 }
 
+// A pressure typed stays the one the selection keeps while its field turns to the temperature, the
+// page is shown again and the field turns back to the pressure.
+TEST_F(CCOpCondPresenter, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAndBack) {
+  struct TCase {
+    const char* Refrigerant;
+    bool Evaporation;  // else the condensing input
+    int PressureEntry;
+  };
+  const TCase cases[] = {{"R134a", true, 1}, {"R134a", false, 1}, {"R407C", true, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Evaporation ? " evaporation" : " condensation"));
+    Open(TSelectionKind::skCompressor, c.Refrigerant, K0 - 10.0, K0 + 40.0);
+    const auto turn = [&](int Entry) {
+      if (c.Evaporation)
+        Presenter->EvaporationTPChanged(Entry);
+      else
+        Presenter->CondensationTPChanged(Entry);
+    };
+    const auto kept = [&] {
+      return c.Evaporation ? Conditions().EvapOpCond().Pe() : Conditions().CondOpCond().Pc();
+    };
+    turn(c.PressureEntry);
+    TSaturationPressureHandler& field = c.Evaporation ? Field().Te : Field().Tc;
+    const double typed = test::PressureNotRegainedFromItsDewPoint(
+        *field.Refrigerant(), std::round(field.PressureValueInSI() / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions();
+    ASSERT_EQ(kept(), typed);
+    turn(0);
+    Presenter->SetOperatingConditions();
+    turn(c.PressureEntry);
+    EXPECT_EQ(field.PressureValueInSI(), typed) << "off by " << field.PressureValueInSI() - typed << " Pa";
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(kept(), typed) << "off by " << kept() - typed << " Pa";
+  }
+}
+
 TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
   Open(TSelectionKind::skCompressor, "R134a", K0 + 30.5, K0 + 45.0);
   Presenter->UpdateRefrigerant(false, false, "R134a", "R744", {}, false);

@@ -522,6 +522,63 @@ TEST_F(SubcriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
   }
 }
 
+// A pressure typed stays the one the line keeps while the field turns to its temperature, the page
+// is shown again (a switch of units, another tab) and the field turns back to the pressure: shown
+// again as a temperature, the field held the pressure worked out from it, a few pascals beside the
+// typed one, and the next reading of the conditions kept that one.
+TEST_F(SubcriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAndBack) {
+  struct TCase {
+    const char* Refrigerant;
+    TSystemType System;
+    TLineType Line;
+    TOpCondInput Input;
+    TOpCondCombo Combo;
+  };
+  using enum TOpCondCombo;
+  constexpr TSystemType dry = TSystemType::stDry, defrost = TSystemType::stPumpDefrost;
+  constexpr TLineType liquid = TLineType::ltLiquidLine, hotGas = TLineType::ltHGDefrostLine;
+  const TCase cases[] = {
+      {"R134a", dry, liquid, oiTe, ocEvaporationTP},
+      {"R407C", dry, liquid, oiTe, ocEvaporationTP},
+      {"R717", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature},
+      {"R717", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply},
+      {"R404A", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature},
+      {"R404A", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply},
+  };
+  const auto turn = [this](TOpCondCombo Combo, int Entry) {
+    View.SetComboIndex(Combo, Entry);
+    if (Combo == ocEvaporationTP)
+      Presenter->EvaporationComboChanged();
+    else
+      Presenter->DefrostComboChanged();
+  };
+  const auto kept = [this](TOpCondInput Input) {
+    const TOperatingConditions& c = Selection->OperatingConditions();
+    switch (Input) {
+    case oiTe: return c.EvapOpCond().Pe();
+    case oiDefrostTemperature: return c.DefrostOpCond().PDefrost();
+    default: return c.DefrostOpCond().PReducedHotgasSupply();
+    }
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + " input " + std::to_string(static_cast<int>(c.Input)));
+    Bind(c.System, c.Line, c.Refrigerant, -10.0, 40.0);
+    turn(c.Combo, 1);
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    const double typed = test::PressureNotRegainedFromItsDewPoint(
+        *field.Refrigerant(), std::round(field.PressureValueInSI() / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions(c.System);
+    ASSERT_EQ(kept(c.Input), typed);
+    turn(c.Combo, 0);
+    Presenter->SetOperatingConditions();
+    turn(c.Combo, 1);
+    EXPECT_EQ(field.PressureValueInSI(), typed) << "off by " << field.PressureValueInSI() - typed << " Pa";
+    Presenter->GetOperatingConditions(c.System);
+    EXPECT_EQ(kept(c.Input), typed) << "off by " << kept(c.Input) - typed << " Pa";
+  }
+}
+
 // A saturation point the engineer gives as an absolute pressure is asked for as a pressure again
 // once the line was saved and opened on a new page, for a pure refrigerant and a blend alike; a
 // file of an older build (no such keys) opens with temperatures, also on a page that showed

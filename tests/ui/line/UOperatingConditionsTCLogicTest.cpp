@@ -182,6 +182,44 @@ TEST_F(TranscriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
   }
 }
 
+// A pressure typed stays the one the line keeps while its field turns to the temperature, the page
+// is shown again and the field turns back to the pressure, as on the page of an ordinary system.
+TEST_F(TranscriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAndBack) {
+  struct TCase {
+    TTCCombo Combo;
+    TTCInput Input;
+    double (*Kept)(const TOperatingConditions&);
+  };
+  const TCase cases[] = {
+      {TTCCombo::tcEvaporationLT, tiTeLT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_LT().Pe(); }},
+      {TTCCombo::tcEvaporationMT, tiTeMT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_MT().Pe(); }},
+      {TTCCombo::tcIntermediate, tiTIntermediate,
+       [](const TOperatingConditions& c) { return c.TCHPOpCond().PIntermediate(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("input " + std::to_string(static_cast<int>(c.Input)));
+    const auto turn = [&](int Entry) {
+      View.Combos[c.Combo] = Entry;
+      Presenter->ComboChanged(c.Combo);
+    };
+    turn(1);
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    const double typed = test::PressureNotRegainedFromItsDewPoint(
+        *field.Refrigerant(), std::round(field.PressureValueInSI() / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions();
+    ASSERT_EQ(c.Kept(Selection->OperatingConditions()), typed);
+    turn(0);
+    Presenter->SetOperatingConditions();
+    turn(1);
+    EXPECT_EQ(field.PressureValueInSI(), typed) << "off by " << field.PressureValueInSI() - typed << " Pa";
+    Presenter->GetOperatingConditions();
+    const double kept = c.Kept(Selection->OperatingConditions());
+    EXPECT_EQ(kept, typed) << "off by " << kept - typed << " Pa";
+    turn(0);
+  }
+}
+
 TEST_F(TranscriticalFrame, LTEvaporationNearTheTriplePointOrTheMTTemperatureIsRefused) {
   View.Saturation(tiTeLT).SetTemperatureInC(-56.0);
   EXPECT_FALSE(Presenter->InputValidate(tiTeLT));
