@@ -477,6 +477,14 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // An out-of-range value typed on a heat exchanger page in German (step 146): the selection's
+    // caption with the exchanger's pressure-drop warning stood in one line and widened the page
+    // until the sheet scrolled sideways.
+    {2167383696, 147},
+    // The same caption on a heat exchanger page reopened from the recent projects (step 36).
+    {3171805117, 37},
+    // The same caption after an out-of-range value typed on a heat exchanger page (step 87).
+    {99899845, 88},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

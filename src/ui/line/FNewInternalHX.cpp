@@ -138,10 +138,13 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   LblCodeNumber = new QLabel();
   LblCodeNumber->setFont(bold);
   LblCodeNumber->hide();
-  header->addWidget(LblSelection);
+  // The chosen exchanger's warning stands in the caption, often longer than the page's fields are
+  // wide (in German, with its figures in their units): the caption wraps rather than widening the
+  // page beyond the window.
+  LblSelection->setWordWrap(true);
+  header->addWidget(LblSelection, 1);
   header->addSpacing(25);
   header->addWidget(LblCodeNumber);
-  header->addStretch(1);
   selection->addLayout(header);
   SGResults = new TFrameHolderResultGrid(FScreen->Grid());
   selection->addWidget(SGResults, 1);
