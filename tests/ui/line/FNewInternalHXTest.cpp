@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -248,6 +249,24 @@ TEST_F(InternalHXPage, AWarningInTheSelectionsCaptionDoesNotWidenThePage) {
                  780);
     settle();
     EXPECT_EQ(LayoutOffenceText(CheckLayout(sheet, QRect(0, 0, 1280, 800))).toStdString(), "");
+  }
+}
+
+// The sketch beside the refrigerant names its two lines; each name stands whole in the picture
+// (and so in the report), in German too: "Sauggasleitung" was cut to "auggasleitun" between the
+// suction line's pipes.
+TEST(InternalHXSketch, TheLinesNamesStandWholeInThePicture) {
+  for (const char* language : {"", "de"}) {
+    SCOPED_TRACE(std::string("language \"") + language + "\"");
+    const TShownLanguage shown(language);
+    const QFontMetricsF metrics(ExchangerSketchFont());
+    const std::vector<TSketchCaption> captions = ExchangerSketchCaptions();
+    ASSERT_EQ(captions.size(), 2u);
+    for (const TSketchCaption& caption : captions) {
+      EXPECT_LE(metrics.horizontalAdvance(caption.Text), caption.Rect.width()) << caption.Text.toStdString();
+      EXPECT_LE(metrics.height(), caption.Rect.height()) << caption.Text.toStdString();
+      EXPECT_TRUE(QRectF(0, 0, 246, 161).contains(caption.Rect)) << caption.Text.toStdString();
+    }
   }
 }
 
