@@ -484,6 +484,14 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A blend's condensing point on an electronic expansion valve's line, switched to a
     // pressure: reopened, the field showed "1460000" where it had shown "1459000" (step 56).
     {3427840553, 57},
+    // An out-of-range value typed on a heat exchanger page in German (step 146): the selection's
+    // caption with the exchanger's pressure-drop warning stood in one line and widened the page
+    // until the sheet scrolled sideways.
+    {2167383696, 147},
+    // The same caption on a heat exchanger page reopened from the recent projects (step 36).
+    {3171805117, 37},
+    // The same caption after an out-of-range value typed on a heat exchanger page (step 87).
+    {99899845, 88},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -64,15 +64,25 @@ QPixmap ExchangerSketch() {
   painter.setBrush(gas);
   painter.drawPolygon(QPolygonF({QPointF(76, 20), QPointF(71, 30), QPointF(81, 30)}));
   painter.setPen(Qt::black);
-  QFont font = painter.font();
-  font.setPointSize(8);
-  painter.setFont(font);
-  painter.drawText(QRectF(10, 120, 226, 16), Qt::AlignCenter, Q(fp::tr("Liquid line")));
-  painter.drawText(QRectF(90, 18, 70, 16), Qt::AlignCenter, Q(fp::tr("Suction line")));
+  painter.setFont(ExchangerSketchFont());
+  for (const TSketchCaption& caption : ExchangerSketchCaptions())
+    painter.drawText(caption.Rect, Qt::AlignCenter, caption.Text);
   return picture;
 }
 
 } // namespace
+
+QFont ExchangerSketchFont() {
+  QFont font;
+  font.setPointSize(8);
+  return font;
+}
+
+std::vector<TSketchCaption> ExchangerSketchCaptions() {
+  // The suction line's caption stands above its two pipes, across the picture: between them it
+  // had room for the English word only.
+  return {{Q(fp::tr("Liquid line")), QRectF(10, 120, 226, 16)}, {Q(fp::tr("Suction line")), QRectF(10, 2, 226, 16)}};
+}
 
 TFrameNewInternalHX::TFrameNewInternalHX(QWidget* Parent, const TVarnoltRefrigerantList* Refrigerants,
                                          TUnitController* Units, TColumnHandlerList* Columns,
@@ -138,10 +148,13 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   LblCodeNumber = new QLabel();
   LblCodeNumber->setFont(bold);
   LblCodeNumber->hide();
-  header->addWidget(LblSelection);
+  // The chosen exchanger's warning stands in the caption, often longer than the page's fields are
+  // wide (in German, with its figures in their units): the caption wraps rather than widening the
+  // page beyond the window.
+  LblSelection->setWordWrap(true);
+  header->addWidget(LblSelection, 1);
   header->addSpacing(25);
   header->addWidget(LblCodeNumber);
-  header->addStretch(1);
   selection->addLayout(header);
   SGResults = new TFrameHolderResultGrid(FScreen->Grid());
   selection->addWidget(SGResults, 1);

@@ -4,7 +4,12 @@
 // family rated on the plant's cycle below, the first one chosen, with its verdict and its code
 // numbers.
 
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 #include "ui/foundation/CSelectionFrame.h"
 #include "ui/foundation/CCollapsibleArea.h"
@@ -26,6 +31,14 @@ class TSQLiteConnectionHandler;
 class TMinMaxPanel;
 class TUnitController;
 class TVarnoltRefrigerantList;
+
+// A caption of the exchanger's sketch in the shown language and the rectangle it is drawn in.
+struct TSketchCaption {
+  QString Text;
+  QRectF Rect;
+};
+QFont ExchangerSketchFont();
+std::vector<TSketchCaption> ExchangerSketchCaptions();
 
 class TFrameNewInternalHX : public TSelectionFrame {
   Q_OBJECT

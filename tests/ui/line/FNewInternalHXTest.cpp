@@ -2,8 +2,11 @@
 // exchangers of one family allowed with R134a and refused with R717 and R404A, rated on the cycle of a 10 kW R134a cold
 // room (-10 degC evaporating, 40 degC condensing).
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,11 @@
 #include "model/COperatingConditions.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "selections/CACSelectionLine.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/foundation/UScreenFit.h"
+#include "ui/foundation/ShownLanguageSupport.h"
+#include "ui/foundation/ULayoutCheck.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FProductFamilies.h"
@@ -42,7 +49,6 @@ protected:
     InstallServices();
   }
   void TearDown() override {
-    Selection.reset();
     TWithComponentCatalogue::TearDown();
   }
 
@@ -183,6 +189,85 @@ TEST_F(InternalHXPage, ThePageOpensWithTheFirstFamilySearchedAndOffersOnlyRefrig
   TBaseReportBandList bands;
   page.AddReportItems(bands, {});
   EXPECT_EQ(bands.size(), 2u);
+}
+
+// The selection's caption above the results carries the chosen exchanger's warning, in German and
+// in American units a line longer than the fields of the page. It wraps: the page's least width is
+// what its fields need, as with an exchanger that fits, and at that width the caption is whole.
+// Stood in one line, it widened the page until the whole sheet of the program's window scrolled
+// sideways.
+TEST_F(InternalHXPage, AWarningInTheSelectionsCaptionDoesNotWidenThePage) {
+  // An exchanger far too small for the room's 10 kW is the only one of its family.
+  constexpr const char* Small = "Heat exchangers coaxial";
+  auto exchanger = std::make_unique<TInternalHX>();
+  exchanger->SetProductID("HXC 6x6");
+  exchanger->SetProductFamily(Small);
+  exchanger->SetFunctionCode("4000");
+  exchanger->SetComponentFunction(4000);
+  exchanger->SetKv_100_gas(0.3);
+  exchanger->SetKv_100_liq(0.2);
+  exchanger->SetUA_value(5.0);
+  GetPerformanceDB().AddComponent(std::move(exchanger));
+  Usage(Small, "4000", {"R134a"});
+  TVarnoltRefrigerantList refrigerants;
+  auto r134a = std::make_shared<TVarnoltRefrigerant>();
+  r134a->SetRNumber("R134a");
+  r134a->SetAllowed(true);
+  refrigerants.Add(r134a);
+  for (const TLanguageAndUnits& c : LanguagesAndUnitSets) {
+    SCOPED_TRACE(Describe(c));
+    const TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    TScrollBox sheet;
+    auto* page = new TFrameNewInternalHX(nullptr, &refrigerants, &Units, &Columns);
+    sheet.setWidget(page);
+    page->InitFrame(&MakeSelection("R134a"), true);
+    sheet.show();
+    const auto settle = [] {
+      QApplication::processEvents();
+      for (int round = 0; round < 10; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    ASSERT_EQ(page->FProductFamilies->CurrentFamily(), Family);
+    ASSERT_FALSE(page->Screen().SelectionLabelRed()) << page->LblSelection->text().toStdString();
+    const int leastWithAFit = page->minimumSizeHint().width();
+
+    page->FProductFamilies->SetCurrentFamily(Small);
+    page->FProductFamilies->SetCurrentFamilyDisplay(Small);
+    page->FamilyChanged();
+    settle();
+    ASSERT_NE(page->Screen().Chosen(), nullptr);
+    ASSERT_EQ(page->Screen().Chosen()->ProductID(), "HXC 6x6");
+    ASSERT_TRUE(page->Screen().SelectionLabelRed()) << page->LblSelection->text().toStdString();
+    ASSERT_TRUE(page->LblSelection->isVisible());
+    EXPECT_LE(page->minimumSizeHint().width(), leastWithAFit) << page->LblSelection->text().toStdString();
+
+    // The sheet just as wide as the page's least width, as high as the screen lets it be: nothing
+    // scrolls sideways, no text is cut.
+    sheet.resize(page->minimumSizeHint().width() + 2 * sheet.frameWidth() + sheet.verticalScrollBar()->sizeHint().width(),
+                 780);
+    settle();
+    EXPECT_EQ(LayoutOffenceText(CheckLayout(sheet, QRect(0, 0, 1280, 800))).toStdString(), "");
+  }
+}
+
+// The sketch beside the refrigerant names its two lines; each name stands whole in the picture
+// (and so in the report), in German too: "Sauggasleitung" was cut to "auggasleitun" between the
+// suction line's pipes.
+TEST(InternalHXSketch, TheLinesNamesStandWholeInThePicture) {
+  for (const char* language : {"", "de"}) {
+    SCOPED_TRACE(std::string("language \"") + language + "\"");
+    const TShownLanguage shown(language);
+    const QFontMetricsF metrics(ExchangerSketchFont());
+    const std::vector<TSketchCaption> captions = ExchangerSketchCaptions();
+    ASSERT_EQ(captions.size(), 2u);
+    for (const TSketchCaption& caption : captions) {
+      EXPECT_LE(metrics.horizontalAdvance(caption.Text), caption.Rect.width()) << caption.Text.toStdString();
+      EXPECT_LE(metrics.height(), caption.Rect.height()) << caption.Text.toStdString();
+      EXPECT_TRUE(QRectF(0, 0, 246, 161).contains(caption.Rect)) << caption.Text.toStdString();
+    }
+  }
 }
 
 } // namespace

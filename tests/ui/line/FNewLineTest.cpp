@@ -45,6 +45,7 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULayoutCheck.h"
@@ -743,39 +744,15 @@ TEST_F(TLineScreenTest, TheValveStationsTabsFitTheColumnWithARefrigerantToBeChec
   EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
 }
 
-// The program's texts in a language of the program folder's catalogues ("" for its own English)
-// while the guard lives.
-class TShownLanguage {
-public:
-  explicit TShownLanguage(const std::string& Code)
-      : FLanguage(TranslationLanguage()), FHook(SetTranslateHook({})) {
-    ActivateMessageCatalogue((ProgramFolder() / "locale").string(), Code);
-  }
-  ~TShownLanguage() {
-    SetTranslateHook(std::move(FHook));
-    SetTranslationLanguage(FLanguage);
-  }
-  TShownLanguage(const TShownLanguage&) = delete;
-  TShownLanguage& operator=(const TShownLanguage&) = delete;
-
-private:
-  std::string FLanguage;
-  TTranslateHook FHook;
-};
-
 // A line's page where the main window puts it on a 1280 x 800 screen: in a scroll box of the
 // window's width, below the menus and tabs. With a control valve and a pipe in the line and the
 // pipe families in the left column, the family names stand whole and so does every part of the main panel beside them,
 // in English and in German: the readout below the curve asked in one row for so much width that
 // the column was squeezed below its names.
 TEST_F(TLineScreenTest, TheFamiliesAndTheMainPanelFitALinePageInEnglishAndGerman) {
-  struct TCase {
-    const char* Language;
-    int UnitSet;
-  };
   // The international and the American units: the readout's figures carry their units.
-  for (const TCase& c : {TCase{"", 1}, TCase{"", 2}, TCase{"de", 1}, TCase{"de", 2}}) {
-    SCOPED_TRACE(std::string("language \"") + c.Language + "\", unit set " + std::to_string(c.UnitSet));
+  for (const TLanguageAndUnits& c : LanguagesAndUnitSets) {
+    SCOPED_TRACE(Describe(c));
     const TShownLanguage shown(c.Language);
     CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
     TACSelectionLine line(TSelectionKind::skLineCalculation);
