@@ -868,6 +868,12 @@ int TFFrostplanner::ReadyLeadingTabs(bool ForReport) const {
   return ready;
 }
 
+void TFFrostplanner::RecalculateOutdatedPages() {
+  for (int i = 0; i < SelectionTabCount(); ++i)
+    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated())
+      sheet->RecalculateOutOfView();
+}
+
 void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)

@@ -3,6 +3,7 @@
 // project with a valve station looked at in other units close without the question; a change after
 // the save brings it back.
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -13,7 +14,18 @@
 namespace fp::journey {
 namespace {
 
-using SaveQuestionJourney = TJourney;
+class SaveQuestionJourney : public TJourney {
+protected:
+  // File > Exit ends the program at once: neither the save question nor any other message.
+  void ExitEndsTheProgramWithoutAQuestion() {
+    const std::size_t seen = Dialogs.Seen().size();
+    ChooseMenu(Window(), {"File", "Exit"});
+    Settle();
+    EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
+    EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
+    EndProgram();
+  }
+};
 
 TEST_F(SaveQuestionJourney, AnUntouchedNewProjectClosesWithoutTheQuestion) {
   Start();
@@ -104,6 +116,62 @@ TEST_F(SaveQuestionJourney, ASavedProjectIsAskedForOnlyOnceItChanged) {
   Quit();
 }
 
+// Other preferences recalculate a made tab out of view only once it is shown. Saved before that,
+// the file must hold what the tab then shows: showing it after the save changes nothing, and
+// File > Exit ends the program without the question. The lines follow the sizing criterion
+// chosen on another tab, which the recalculation gives them.
+TEST_F(SaveQuestionJourney, TabsRecalculatedForOtherPreferencesAfterTheSaveAreNotAskedFor) {
+  Start({SampleProject().string()});
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_TRUE(captions.contains(QStringLiteral("Chill room solenoid valve"))) << captions.join(" | ").toStdString();
+  for (const QString& caption : captions)
+    if (caption != captions.back())
+      ChooseTab(tabs, caption);
+  ChooseTab(tabs, QStringLiteral("Chill room solenoid valve"));
+  Click(ButtonCaptioned(*tabs.currentWidget(), QStringLiteral("All by size")));
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  const std::filesystem::path file = Machine.Documents() / "Recalculated.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  for (const QString& caption : captions)
+    if (caption != captions.back())
+      ChooseTab(tabs, caption);
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "showing the tabs changed the project saved just now";
+  ExitEndsTheProgramWithoutAQuestion();
+}
+
+// A tab out of view that other preferences leave without products says so when it is shown, not
+// while a save brings it up to date: the save shows only its own dialog, the tab its message once
+// it comes into view, and the project saved with the tab as it is shown closes without the question.
+TEST_F(SaveQuestionJourney, ATabRecalculatedForTheSaveTellsItsMessageOnlyWhenShown) {
+  Start();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+  Click(ButtonCaptioned(Window(), QStringLiteral("Multi Ejectors")));
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_EQ(captions.size(), 2) << captions.join(" | ").toStdString();
+  ChooseTab(tabs, captions.back());
+  const std::size_t before = Dialogs.Seen().size();
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  EXPECT_EQ(Dialogs.Seen().size(), before) << "the tab out of view spoke before it was shown: " << Dialogs.Seen().back();
+
+  const std::filesystem::path file = Machine.Documents() / "Ejectors.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(Dialogs.Seen().size(), before + 1) << "more than the save dialog during the save: " << Dialogs.Seen().back();
+
+  Dialogs.Expect("the ejector tab's message", Press(QStringLiteral("OK"), QStringLiteral("No products")));
+  ChooseTab(tabs, captions.front());
+  EXPECT_EQ(Dialogs.Seen().size(), before + 2) << "the tab shown did not say it has no products, once";
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "showing the tab changed the project saved just now";
+  ExitEndsTheProgramWithoutAQuestion();
+}
+
 // File > Open Project... on a changed project: "Yes" saves it, then the user thinks better of
 // opening another and cancels the file dialog. The project is saved; nothing asks again.
 TEST_F(SaveQuestionJourney, AProjectSavedOnTheWayToOpeningAnotherIsNotAskedForAgain) {
@@ -120,12 +188,7 @@ TEST_F(SaveQuestionJourney, AProjectSavedOnTheWayToOpeningAnotherIsNotAskedForAg
   Dialogs.Expect("the open dialog, cancelled", [](QWidget& Dialog) { qobject_cast<QDialog*>(&Dialog)->reject(); });
   ChooseMenu(Window(), {"File", "Open Project..."});
   EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "the project was saved as it is";
-  const std::size_t seen = Dialogs.Seen().size();
-  ChooseMenu(Window(), {"File", "Exit"});
-  Settle();
-  EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
-  EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
-  EndProgram();
+  ExitEndsTheProgramWithoutAQuestion();
 }
 
 } // namespace

@@ -328,6 +328,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // pressure reopened by the dew point where the bubble point was chosen (step 73).
     {4169835420, 20},
     {449025908, 74},
+    // "All by size", a preference set and back: tabs out of view recalculated only when shown after
+    // the save, so File > Exit asked to save a project saved just now (step 111).
+    {1579125357, 112},
     // A valve's default pressure drop, put into a field shown in bar, was taken for bar and
     // corrected to the field's maximum (steps 130, 55, 72: reopened without it).
     {973999689, 131},
