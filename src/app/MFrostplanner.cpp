@@ -869,9 +869,16 @@ int TFFrostplanner::ReadyLeadingTabs(bool ForReport) const {
 }
 
 void TFFrostplanner::RecalculateOutdatedPages() {
+  bool recalculated = false;
   for (int i = 0; i < SelectionTabCount(); ++i)
-    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated())
+    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated()) {
       sheet->RecalculateOutOfView();
+      recalculated = true;
+    }
+  // The report screen in view lists the report items of the selections, which a recalculation
+  // makes anew: it lists them again, or a tick would land on items gone.
+  if (recalculated && FFrameReport != nullptr && FView != TProjectView::pvSelections)
+    FFrameReport->SetupTabSheets();
 }
 
 void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {

@@ -7,6 +7,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/MixedProject.h"
 #include "journeys/JourneySupport.h"
@@ -24,6 +29,16 @@ protected:
     EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
     EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
     EndProgram();
+  }
+  // Other preferences and the first ones again leave the made tabs out of view to recalculate
+  // once shown; the project is then saved as Name among the documents. Whether the file is there.
+  bool OtherPreferencesAndBackThenSaveAs(const std::string& Name) {
+    ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+    ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+    const std::filesystem::path file = Machine.Documents() / Name;
+    Dialogs.Expect("the save dialog", TypeFileName(file));
+    ChooseMenu(Window(), {"File", "Save Project As..."});
+    return std::filesystem::exists(file);
   }
 };
 
@@ -130,18 +145,44 @@ TEST_F(SaveQuestionJourney, TabsRecalculatedForOtherPreferencesAfterTheSaveAreNo
       ChooseTab(tabs, caption);
   ChooseTab(tabs, QStringLiteral("Chill room solenoid valve"));
   Click(ButtonCaptioned(*tabs.currentWidget(), QStringLiteral("All by size")));
-  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
-  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
-  const std::filesystem::path file = Machine.Documents() / "Recalculated.fqprj";
-  Dialogs.Expect("the save dialog", TypeFileName(file));
-  ChooseMenu(Window(), {"File", "Save Project As..."});
-  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_TRUE(OtherPreferencesAndBackThenSaveAs("Recalculated.fqprj"));
 
   for (const QString& caption : captions)
     if (caption != captions.back())
       ChooseTab(tabs, caption);
   EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "showing the tabs changed the project saved just now";
   ExitEndsTheProgramWithoutAQuestion();
+}
+
+// Saved while the report is in view, the tabs recalculated for other preferences make their report
+// items anew: the report's list follows them, so what "Deselect All" leaves ticked is what the
+// selections hold, as the report shown again from the tabs (by way of the bill of materials) lists.
+TEST_F(SaveQuestionJourney, TheReportInViewFollowsTheTabsASaveRecalculated) {
+  Start({SampleProject().string()});
+  // The tab in view keeps its items ticked each time the report is shown.
+  const QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QString inView = tabs.tabText(tabs.currentIndex());
+  ChooseMenu(Window(), {"File", "Report"});
+  ASSERT_TRUE(OtherPreferencesAndBackThenSaveAs("Reported.fqprj"));
+
+  QWidget& report = Named<QWidget>(Window(), QStringLiteral("PanelReport"));
+  const QList<QTreeWidget*> trees = report.findChildren<QTreeWidget*>();
+  ASSERT_EQ(trees.size(), 1);
+  const QTreeWidget& tree = *trees.front();
+  const auto ticks = [&tree, &inView] {
+    std::vector<std::pair<std::string, int>> shown;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      if (tree.topLevelItem(i)->text(0) != inView)
+        shown.emplace_back(tree.topLevelItem(i)->text(0).toStdString(), tree.topLevelItem(i)->checkState(0));
+    return shown;
+  };
+  Click(ButtonCaptioned(report, QStringLiteral("Deselect All")));
+  const std::vector<std::pair<std::string, int>> deselected = ticks();
+  ASSERT_GT(deselected.size(), 1u);
+  ChooseMenu(Window(), {"File", "Bill of Materials"});
+  ChooseMenu(Window(), {"File", "Report"});
+  EXPECT_EQ(ticks(), deselected) << "the list ticked what the selections no longer hold";
+  Quit();
 }
 
 // A tab out of view that other preferences leave without products says so when it is shown, not
