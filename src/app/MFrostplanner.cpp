@@ -869,16 +869,10 @@ int TFFrostplanner::ReadyLeadingTabs(bool ForReport) const {
 }
 
 void TFFrostplanner::RecalculateOutdatedPages() {
-  bool recalculated = false;
+  // The report in view follows the report items that the recalculations make anew by itself.
   for (int i = 0; i < SelectionTabCount(); ++i)
-    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated()) {
+    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated())
       sheet->RecalculateOutOfView();
-      recalculated = true;
-    }
-  // The report screen in view lists the report items of the selections, which a recalculation
-  // makes anew: it lists them again, or a tick would land on items gone.
-  if (recalculated && FFrameReport != nullptr && FView != TProjectView::pvSelections)
-    FFrameReport->SetupTabSheets();
 }
 
 void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
@@ -919,6 +913,7 @@ TFrameReport& TFFrostplanner::Report() {
   FFrameReport->SetMainPageControl(PCSelections);
   FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
   FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
+  FFrameReport->SettingsStamp = [this] { return SettingsStamp(); };
   FFrameReport->CurrentPreferenceName = [this]() -> std::string {
     const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
     return current != nullptr ? current->FPreferenceName : std::string();

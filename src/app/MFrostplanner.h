@@ -373,6 +373,10 @@ public:
   // Every selection screen shows its figures in the new units without recalculating; the active
   // tab stays.
   void RefreshAllUnits();
+  // The report or bill of materials in view says whether it shows the selections as they were.
+  void CheckReportOutdated();
+  // The preferences and units in use as text, for the report to tell whether it is outdated.
+  std::string SettingsStamp() const;
   void RefreshAllRefrigerants();
   void BuildPreferencesMenu();
   void BuildUnitsMenu();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -183,6 +184,36 @@ TEST_F(SaveQuestionJourney, TheReportInViewFollowsTheTabsASaveRecalculated) {
   ChooseMenu(Window(), {"File", "Report"});
   EXPECT_EQ(ticks(), deselected) << "the list ticked what the selections no longer hold";
   Quit();
+}
+
+// Other preferences while the report is in view: the report says that it shows the selections as
+// they were, and no longer once the first ones are back; other ones again, a save, "Select All"
+// and "Update" leave an up-to-date report and a project that closes without the question.
+TEST_F(SaveQuestionJourney, TheReportSaysItIsOutdatedUnderOtherPreferencesUntilUpdated) {
+  Start({SampleProject().string()});
+  ChooseMenu(Window(), {"File", "Report"});
+  // Hidden while the report is up to date.
+  const QLabel* note = Window().findChild<QLabel*>(QStringLiteral("LblReportOutdated"));
+  ASSERT_NE(note, nullptr);
+  const QLabel& outdated = *note;
+  EXPECT_FALSE(outdated.isVisible());
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  EXPECT_TRUE(outdated.isVisible()) << "the report shown still holds the figures of before";
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  EXPECT_FALSE(outdated.isVisible()) << "the preferences it was made with are back";
+
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  const std::filesystem::path file = Machine.Documents() / "Outdated.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(outdated.isVisible());
+  QWidget& report = Named<QWidget>(Window(), QStringLiteral("PanelReport"));
+  Click(ButtonCaptioned(report, QStringLiteral("Select All")));
+  Click(ButtonCaptioned(report, QStringLiteral("Update")));
+  Settle();
+  EXPECT_FALSE(outdated.isVisible());
+  ExitEndsTheProgramWithoutAQuestion();
 }
 
 // A tab out of view that other preferences leave without products says so when it is shown, not

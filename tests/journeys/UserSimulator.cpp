@@ -388,6 +388,8 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A cold room's line panel kept its height when a line typed into its summary grew (step 30);
     // the Ecodesign sheet's columns one pixel short in kelvin (step 147).
     {3172094629, 31},
+    // The Ecodesign walk again: a save in the report view made a line's report items anew while
+    // the report's list still held the old ones, and "Select All" wrote into them.
     {482849494, 148},
     // A line behind a valve station whose module failed rated from figures an earlier
     // calculation left (step 141); namesake code-number tabs chosen again at the wrong place
