@@ -489,6 +489,10 @@ void TFrostplannerPresenter::CountLoadedSelection(const TFrostplannerSelection& 
 }
 
 void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
+  // A screen out of view recalculates for other preferences only when it is shown: written before
+  // that, the file would hold results the screen no longer shows, and showing it would change a
+  // project saved just now.
+  FView.RecalculateOutdatedPages();
   const std::vector<int> order = TakeTabsIntoProject();
   FProject->SaveToFile(FileName, order);
   FFileStamp = FProject->FileStamp();

@@ -62,6 +62,10 @@ public:
   // Runs Work over the project's selections; Work calls Between after each one, where the window
   // runs its events once the work has lasted a good part of what the window may stand still.
   virtual void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) { Work([] {}); }
+  // Recalculates the made screens out of view that other preferences left to recalculate once
+  // shown, so that their selections hold what the screens will show; what they would tell waits
+  // until each is shown.
+  virtual void RecalculateOutdatedPages() {}
 
   // ---- the project's name, comments and author as the report screen edits them ----
   virtual void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) = 0;

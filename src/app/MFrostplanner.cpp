@@ -868,6 +868,13 @@ int TFFrostplanner::ReadyLeadingTabs(bool ForReport) const {
   return ready;
 }
 
+void TFFrostplanner::RecalculateOutdatedPages() {
+  // The report in view follows the report items that the recalculations make anew by itself.
+  for (int i = 0; i < SelectionTabCount(); ++i)
+    if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(i); sheet != nullptr && sheet->Outdated())
+      sheet->RecalculateOutOfView();
+}
+
 void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& FirstReady, bool ForReport) {
   std::vector<int> waiting;
   for (int i = 0; i < SelectionTabCount(); ++i)
@@ -906,6 +913,7 @@ TFrameReport& TFFrostplanner::Report() {
   FFrameReport->SetMainPageControl(PCSelections);
   FFrameReport->MakeScreens = [this] { MakeWaitingPages({}, true); };
   FFrameReport->ProjectFile = [this] { return Project().ProjectFileName; };
+  FFrameReport->SettingsStamp = [this] { return SettingsStamp(); };
   FFrameReport->CurrentPreferenceName = [this]() -> std::string {
     const TPreferences* current = FServices.Preferences != nullptr ? FServices.Preferences->List().CurrentPreferences() : nullptr;
     return current != nullptr ? current->FPreferenceName : std::string();

@@ -290,6 +290,7 @@ public:
   void BeginBusy() override;
   void EndBusy() override;
   void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) override;
+  void RecalculateOutdatedPages() override;
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;
   void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const override;
 
@@ -372,6 +373,10 @@ public:
   // Every selection screen shows its figures in the new units without recalculating; the active
   // tab stays.
   void RefreshAllUnits();
+  // The report or bill of materials in view says whether it shows the selections as they were.
+  void CheckReportOutdated();
+  // The preferences and units in use as text, for the report to tell whether it is outdated.
+  std::string SettingsStamp() const;
   void RefreshAllRefrigerants();
   void BuildPreferencesMenu();
   void BuildUnitsMenu();

@@ -214,12 +214,34 @@ void TFFrostplanner::RefreshAllStyles() {
 void TFFrostplanner::RefreshAllSelections() {
   PCSelections->RefreshScreens(&TSelectionFrame::RefreshSelection, &selectionframe::TFrameSheet::MarkOutdated,
                                FView == TProjectView::pvSelections);
+  CheckReportOutdated();
 }
 
 // The results are kept in the program's own units: a new unit set is only a new display.
 void TFFrostplanner::RefreshAllUnits() {
   PCSelections->RefreshScreens(&TSelectionFrame::RefreshUnits, &selectionframe::TFrameSheet::MarkUnitsChanged,
                                FView == TProjectView::pvSelections);
+  CheckReportOutdated();
+}
+
+void TFFrostplanner::CheckReportOutdated() {
+  // The report in view shows the figures and units of before until the user updates it; the
+  // screens recalculate for it then.
+  if (FFrameReport != nullptr && FView != TProjectView::pvSelections)
+    FFrameReport->CheckOutdated();
+}
+
+std::string TFFrostplanner::SettingsStamp() const {
+  std::string stamp;
+  if (FServices.Preferences != nullptr)
+    stamp = FServices.Preferences->List().ContentBytes();
+  if (FServices.Units != nullptr) {
+    TUnitConvSet units;
+    units.GetFromFamiles(FServices.Units->UnitFamilies());
+    for (int i = 0; i < NumUnitFamilies; ++i)
+      stamp += "|" + std::to_string(units.GetSelectedUnit(static_cast<TUnitConvFamilyType>(i)));
+  }
+  return stamp;
 }
 
 void TFFrostplanner::RefreshAllRefrigerants() {

@@ -61,19 +61,24 @@ std::optional<std::string> TGatheredMessages::InputText(const std::string& Title
 }
 
 void TGatheredMessages::Tell() {
+  if (const std::optional<TGatheredMessage> message = Keep())
+    FTeller.Notify(message->Kind, message->Title, message->Text);
+}
+
+std::optional<TGatheredMessage> TGatheredMessages::Keep() {
   if (!FInstalled)
-    return;
+    return std::nullopt;
   FInstalled = false;
   // Scopes end in the reverse order they began; one begun inside this one and still open stays.
   if (&UserInteraction() == this)
     SetUserInteraction(FPrevious);
   if (FTexts.empty())
-    return;
+    return std::nullopt;
   std::string text;
   for (const std::string& part : FTexts)
     text += (text.empty() ? "" : "\n\n") + part;
   FTexts.clear();
-  FTeller.Notify(FKind, FTitle, text);
+  return TGatheredMessage{FKind, FTitle, text};
 }
 
 } // namespace fp

@@ -10,6 +10,13 @@
 
 namespace fp {
 
+// One message as Tell would tell it.
+struct TGatheredMessage {
+  TMessageKind Kind = TMessageKind::mkInformation;
+  std::string Title;
+  std::string Text;
+};
+
 // While it lives it is the installed user-interaction service and keeps the messages told; Tell
 // (or the end of its scope) tells them as one message: each text once, in the order first told,
 // under the title of the weightiest. Questions pass at once, since their answer is needed now.
@@ -32,6 +39,9 @@ public:
   // Tells what was gathered as one message and puts the previous service back; nothing is told
   // when nothing was gathered. Later messages are no longer gathered.
   void Tell();
+  // As Tell, but hands the one message over instead of telling it, for the caller to tell where
+  // the user sees what it is about; none when nothing was gathered.
+  std::optional<TGatheredMessage> Keep();
 
 private:
   // The service in place before: the installed one or the logging default.

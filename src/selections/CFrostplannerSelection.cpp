@@ -69,9 +69,41 @@ void SelectionKindCaption(TSelectionKind Kind, std::string& Caption) {
 
 // ---- report items ----
 
+void TReportItemWatch::Mark() {
+  if (FChanged)
+    return;
+  FChanged = true;
+  if (OnChange)
+    OnChange();
+}
+
+TReportItemList::~TReportItemList() { ItemsChanged(); }
+
+void TReportItemList::AddWatch(const std::shared_ptr<TReportItemWatch>& Watch) {
+  std::erase_if(FWatches, [](const std::weak_ptr<TReportItemWatch>& W) { return W.expired(); });
+  FWatches.push_back(Watch);
+}
+
+void TReportItemList::ItemsChanged() {
+  // A watch told may end others (its holder lists the items again): each is taken before it is told.
+  const std::vector<std::weak_ptr<TReportItemWatch>> watches = std::move(FWatches);
+  FWatches.clear();
+  for (const std::weak_ptr<TReportItemWatch>& weak : watches)
+    if (const std::shared_ptr<TReportItemWatch> watch = weak.lock())
+      watch->Mark();
+}
+
+void TReportItemList::Clear() {
+  if (FItems.empty())
+    return;
+  ItemsChanged();
+  FItems.clear();
+}
+
 void TReportItemList::Assign(const TReportItemList& AList) {
   if (&AList == this)
     return;
+  ItemsChanged();
   FItems.clear();
   for (const auto& item : AList.FItems) {
     auto copy = std::make_unique<TReportItem>(item->ReportItemCaption, item->ReportItemIncluded);
@@ -97,6 +129,7 @@ void TReportItemList::SaveToStorage(TDataStorage& AStorage, std::string_view Sec
 
 void TReportItemList::LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key) {
   const std::string key(Key);
+  ItemsChanged();
   FItems.clear();
   Included = AStorage.ReadBool(Section, key + "_Included", true);
   const int count = AStorage.ReadInteger(Section, key + "Count", 0);
@@ -113,6 +146,7 @@ void TReportItemList::LoadFromStorage(TDataStorage& AStorage, std::string_view S
 }
 
 int TReportItemList::Add(std::unique_ptr<TReportItem> AItem) {
+  ItemsChanged();
   FItems.push_back(std::move(AItem));
   return Count() - 1;
 }

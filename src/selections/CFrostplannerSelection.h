@@ -65,13 +65,36 @@ public:
   bool ReportItemVisible = true;
 };
 
+// The mark a report-item list leaves with whoever keeps pointers to its items (the report's list of
+// items to include): set once the list makes its items anew, adds one or ends, so that the holder
+// lists the items again instead of reaching one gone. The list holds it weakly: holder and list
+// may end in either order.
+class TReportItemWatch {
+public:
+  bool Changed() const { return FChanged; }
+  // Told the first time the watched list changes; a recalculation may be under way then, so it
+  // only arranges for the items to be listed again.
+  std::function<void()> OnChange;
+
+private:
+  friend class TReportItemList;
+  void Mark();
+
+  bool FChanged = false;
+};
+
 // The report items of a selection; the report screens fill and read it, the selection carries and
 // copies it. Projects do not store it.
 class TReportItemList {
 public:
   TReportItemList() = default;
+  ~TReportItemList();
   TReportItemList(const TReportItemList&) = delete;
   TReportItemList& operator=(const TReportItemList&) = delete;
+
+  // Watch is marked when the items change as a whole (Clear, Add, Assign, LoadFromStorage) or the
+  // list ends; a change of an item's caption or flags leaves every pointer to it good.
+  void AddWatch(const std::shared_ptr<TReportItemWatch>& Watch);
 
   void Assign(const TReportItemList& AList);
   // Position of the first item whose caption equals ACaption ignoring letter case, -1 when none.
@@ -81,7 +104,7 @@ public:
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section, std::string_view Key);
 
   int Add(std::unique_ptr<TReportItem> AItem);
-  void Clear() { FItems.clear(); }
+  void Clear();
   int Count() const { return static_cast<int>(FItems.size()); }
   // The item at Index; another index raises EListError.
   TReportItem& Items(int Index) const;
@@ -90,7 +113,10 @@ public:
   bool Included = true;
 
 private:
+  void ItemsChanged();
+
   std::vector<std::unique_ptr<TReportItem>> FItems;
+  std::vector<std::weak_ptr<TReportItemWatch>> FWatches;
 };
 
 class TFrostplannerSelection {

@@ -3,9 +3,16 @@
 // project with a valve station looked at in other units close without the question; a change after
 // the save brings it back.
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/MixedProject.h"
 #include "journeys/JourneySupport.h"
@@ -13,7 +20,28 @@
 namespace fp::journey {
 namespace {
 
-using SaveQuestionJourney = TJourney;
+class SaveQuestionJourney : public TJourney {
+protected:
+  // File > Exit ends the program at once: neither the save question nor any other message.
+  void ExitEndsTheProgramWithoutAQuestion() {
+    const std::size_t seen = Dialogs.Seen().size();
+    ChooseMenu(Window(), {"File", "Exit"});
+    Settle();
+    EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
+    EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
+    EndProgram();
+  }
+  // Other preferences and the first ones again leave the made tabs out of view to recalculate
+  // once shown; the project is then saved as Name among the documents. Whether the file is there.
+  bool OtherPreferencesAndBackThenSaveAs(const std::string& Name) {
+    ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+    ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+    const std::filesystem::path file = Machine.Documents() / Name;
+    Dialogs.Expect("the save dialog", TypeFileName(file));
+    ChooseMenu(Window(), {"File", "Save Project As..."});
+    return std::filesystem::exists(file);
+  }
+};
 
 TEST_F(SaveQuestionJourney, AnUntouchedNewProjectClosesWithoutTheQuestion) {
   Start();
@@ -104,6 +132,118 @@ TEST_F(SaveQuestionJourney, ASavedProjectIsAskedForOnlyOnceItChanged) {
   Quit();
 }
 
+// Other preferences recalculate a made tab out of view only once it is shown. Saved before that,
+// the file must hold what the tab then shows: showing it after the save changes nothing, and
+// File > Exit ends the program without the question. The lines follow the sizing criterion
+// chosen on another tab, which the recalculation gives them.
+TEST_F(SaveQuestionJourney, TabsRecalculatedForOtherPreferencesAfterTheSaveAreNotAskedFor) {
+  Start({SampleProject().string()});
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_TRUE(captions.contains(QStringLiteral("Chill room solenoid valve"))) << captions.join(" | ").toStdString();
+  for (const QString& caption : captions)
+    if (caption != captions.back())
+      ChooseTab(tabs, caption);
+  ChooseTab(tabs, QStringLiteral("Chill room solenoid valve"));
+  Click(ButtonCaptioned(*tabs.currentWidget(), QStringLiteral("All by size")));
+  ASSERT_TRUE(OtherPreferencesAndBackThenSaveAs("Recalculated.fqprj"));
+
+  for (const QString& caption : captions)
+    if (caption != captions.back())
+      ChooseTab(tabs, caption);
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "showing the tabs changed the project saved just now";
+  ExitEndsTheProgramWithoutAQuestion();
+}
+
+// Saved while the report is in view, the tabs recalculated for other preferences make their report
+// items anew: the report's list follows them, so what "Deselect All" leaves ticked is what the
+// selections hold, as the report shown again from the tabs (by way of the bill of materials) lists.
+TEST_F(SaveQuestionJourney, TheReportInViewFollowsTheTabsASaveRecalculated) {
+  Start({SampleProject().string()});
+  // The tab in view keeps its items ticked each time the report is shown.
+  const QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QString inView = tabs.tabText(tabs.currentIndex());
+  ChooseMenu(Window(), {"File", "Report"});
+  ASSERT_TRUE(OtherPreferencesAndBackThenSaveAs("Reported.fqprj"));
+
+  QWidget& report = Named<QWidget>(Window(), QStringLiteral("PanelReport"));
+  const QList<QTreeWidget*> trees = report.findChildren<QTreeWidget*>();
+  ASSERT_EQ(trees.size(), 1);
+  const QTreeWidget& tree = *trees.front();
+  const auto ticks = [&tree, &inView] {
+    std::vector<std::pair<std::string, int>> shown;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      if (tree.topLevelItem(i)->text(0) != inView)
+        shown.emplace_back(tree.topLevelItem(i)->text(0).toStdString(), tree.topLevelItem(i)->checkState(0));
+    return shown;
+  };
+  Click(ButtonCaptioned(report, QStringLiteral("Deselect All")));
+  const std::vector<std::pair<std::string, int>> deselected = ticks();
+  ASSERT_GT(deselected.size(), 1u);
+  ChooseMenu(Window(), {"File", "Bill of Materials"});
+  ChooseMenu(Window(), {"File", "Report"});
+  EXPECT_EQ(ticks(), deselected) << "the list ticked what the selections no longer hold";
+  Quit();
+}
+
+// Other preferences while the report is in view: the report says that it shows the selections as
+// they were, and no longer once the first ones are back; other ones again, a save, "Select All"
+// and "Update" leave an up-to-date report and a project that closes without the question.
+TEST_F(SaveQuestionJourney, TheReportSaysItIsOutdatedUnderOtherPreferencesUntilUpdated) {
+  Start({SampleProject().string()});
+  ChooseMenu(Window(), {"File", "Report"});
+  // Hidden while the report is up to date.
+  const QLabel* note = Window().findChild<QLabel*>(QStringLiteral("LblReportOutdated"));
+  ASSERT_NE(note, nullptr);
+  const QLabel& outdated = *note;
+  EXPECT_FALSE(outdated.isVisible());
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  EXPECT_TRUE(outdated.isVisible()) << "the report shown still holds the figures of before";
+  ChooseMenu(Window(), {"Options", "Preferences", "All applications"});
+  EXPECT_FALSE(outdated.isVisible()) << "the preferences it was made with are back";
+
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  const std::filesystem::path file = Machine.Documents() / "Outdated.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(outdated.isVisible());
+  QWidget& report = Named<QWidget>(Window(), QStringLiteral("PanelReport"));
+  Click(ButtonCaptioned(report, QStringLiteral("Select All")));
+  Click(ButtonCaptioned(report, QStringLiteral("Update")));
+  Settle();
+  EXPECT_FALSE(outdated.isVisible());
+  ExitEndsTheProgramWithoutAQuestion();
+}
+
+// A tab out of view that other preferences leave without products says so when it is shown, not
+// while a save brings it up to date: the save shows only its own dialog, the tab its message once
+// it comes into view, and the project saved with the tab as it is shown closes without the question.
+TEST_F(SaveQuestionJourney, ATabRecalculatedForTheSaveTellsItsMessageOnlyWhenShown) {
+  Start();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+  Click(ButtonCaptioned(Window(), QStringLiteral("Multi Ejectors")));
+  QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+  const QStringList captions = TabCaptions(tabs);
+  ASSERT_EQ(captions.size(), 2) << captions.join(" | ").toStdString();
+  ChooseTab(tabs, captions.back());
+  const std::size_t before = Dialogs.Seen().size();
+  ChooseMenu(Window(), {"Options", "Preferences", "Industrial applications"});
+  EXPECT_EQ(Dialogs.Seen().size(), before) << "the tab out of view spoke before it was shown: " << Dialogs.Seen().back();
+
+  const std::filesystem::path file = Machine.Documents() / "Ejectors.fqprj";
+  Dialogs.Expect("the save dialog", TypeFileName(file));
+  ChooseMenu(Window(), {"File", "Save Project As..."});
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(Dialogs.Seen().size(), before + 1) << "more than the save dialog during the save: " << Dialogs.Seen().back();
+
+  Dialogs.Expect("the ejector tab's message", Press(QStringLiteral("OK"), QStringLiteral("No products")));
+  ChooseTab(tabs, captions.front());
+  EXPECT_EQ(Dialogs.Seen().size(), before + 2) << "the tab shown did not say it has no products, once";
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "showing the tab changed the project saved just now";
+  ExitEndsTheProgramWithoutAQuestion();
+}
+
 // File > Open Project... on a changed project: "Yes" saves it, then the user thinks better of
 // opening another and cancels the file dialog. The project is saved; nothing asks again.
 TEST_F(SaveQuestionJourney, AProjectSavedOnTheWayToOpeningAnotherIsNotAskedForAgain) {
@@ -120,12 +260,7 @@ TEST_F(SaveQuestionJourney, AProjectSavedOnTheWayToOpeningAnotherIsNotAskedForAg
   Dialogs.Expect("the open dialog, cancelled", [](QWidget& Dialog) { qobject_cast<QDialog*>(&Dialog)->reject(); });
   ChooseMenu(Window(), {"File", "Open Project..."});
   EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "the project was saved as it is";
-  const std::size_t seen = Dialogs.Seen().size();
-  ChooseMenu(Window(), {"File", "Exit"});
-  Settle();
-  EXPECT_FALSE(Window().isVisible()) << "the window stays open after File > Exit";
-  EXPECT_EQ(Dialogs.Seen().size(), seen) << Dialogs.Seen().back();
-  EndProgram();
+  ExitEndsTheProgramWithoutAQuestion();
 }
 
 } // namespace

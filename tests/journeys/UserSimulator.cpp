@@ -328,6 +328,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // pressure reopened by the dew point where the bubble point was chosen (step 73).
     {4169835420, 20},
     {449025908, 74},
+    // "All by size", a preference set and back: tabs out of view recalculated only when shown after
+    // the save, so File > Exit asked to save a project saved just now (step 111).
+    {1579125357, 112},
     // A valve's default pressure drop, put into a field shown in bar, was taken for bar and
     // corrected to the field's maximum (steps 130, 55, 72: reopened without it).
     {973999689, 131},
@@ -385,6 +388,8 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A cold room's line panel kept its height when a line typed into its summary grew (step 30);
     // the Ecodesign sheet's columns one pixel short in kelvin (step 147).
     {3172094629, 31},
+    // The Ecodesign walk again: a save in the report view made a line's report items anew while
+    // the report's list still held the old ones, and "Select All" wrote into them.
     {482849494, 148},
     // A line behind a valve station whose module failed rated from figures an earlier
     // calculation left (step 141); namesake code-number tabs chosen again at the wrong place

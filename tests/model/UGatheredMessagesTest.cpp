@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,28 @@ TEST(GatheredMessages, NothingToldTellsNothingAndQuestionsAreAskedAtOnce) {
   EXPECT_EQ(user.Messages.size(), 1u) << "no empty message at the end";
   UserInteraction().Notify(TMessageKind::mkInformation, "Information", "after the action");
   EXPECT_EQ(user.Messages.size(), 2u) << "after Tell a message goes straight to the screen";
+}
+
+TEST(GatheredMessages, KeptTheyAreHandedOverAsOneAndNothingIsTold) {
+  TMessagesKept user;
+  TScopedUserInteraction screen(user);
+  std::optional<TGatheredMessage> kept;
+  {
+    TGatheredMessages gathered;
+    UserInteraction().Notify(TMessageKind::mkInformation, "Information", "No products found");
+    UserInteraction().Notify(TMessageKind::mkWarning, "Warning", "Velocity above the limit");
+    kept = gathered.Keep();
+    EXPECT_EQ(&UserInteraction(), &user) << "the screen's service is back once they are kept";
+    EXPECT_FALSE(gathered.Keep()) << "kept once, not twice";
+  }
+  EXPECT_TRUE(user.Messages.empty()) << "neither keeping nor the end of the scope tells them";
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Kind, TMessageKind::mkWarning);
+  EXPECT_EQ(kept->Title, "Warning");
+  EXPECT_EQ(kept->Text, "No products found\n\nVelocity above the limit");
+
+  TGatheredMessages quiet;
+  EXPECT_FALSE(quiet.Keep()) << "nothing told, nothing kept";
 }
 
 TEST(GatheredMessages, AnActionInsideAnotherSpeaksThroughTheOuterOne) {

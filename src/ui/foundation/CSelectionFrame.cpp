@@ -116,6 +116,9 @@ QWidget* TFrameSheet::GetClientFrame() {
     const bool recalculate = FOutdated;
     FOutdated = false;
     FUnitsChanged = false;
+    // This recalculation tells what it finds itself.
+    if (recalculate)
+      FUntold.reset();
     if (auto* frame = qobject_cast<TSelectionFrame*>(ClientFrame.data())) {
       if (recalculate)
         frame->RefreshSelection();
@@ -141,6 +144,18 @@ void TFrameSheet::MarkOutdated() {
     FOutdated = true;
 }
 
+void TFrameSheet::RecalculateOutOfView() {
+  if (!FOutdated)
+    return;
+  if (isVisible()) {
+    GetClientFrame();
+    return;
+  }
+  TGatheredMessages gathered;
+  GetClientFrame();
+  FUntold = gathered.Keep();
+}
+
 void TFrameSheet::MarkUnitsChanged() {
   if (!FBuild && !FOutdated)
     FUnitsChanged = true;
@@ -150,6 +165,11 @@ void TFrameSheet::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
   if (FBuild || FOutdated || FUnitsChanged || FieldsHeld())
     GetClientFrame();
+  if (FUntold) {
+    const TGatheredMessage message = std::move(*FUntold);
+    FUntold.reset();
+    UserInteraction().Notify(message.Kind, message.Title, message.Text);
+  }
 }
 
 } // namespace selectionframe

@@ -10,9 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/UGatheredMessages.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CReportBands.h"
 
@@ -128,6 +130,11 @@ public:
   // for a screen not made yet, which is made with the settings of then.
   void MarkOutdated();
   bool Outdated() const { return FOutdated; }
+  // Recalculates a screen marked outdated now, while it stays out of view, so that its selection
+  // holds what the screen will show (a save writes it). What the recalculation would tell the
+  // user is told, as one message, when the sheet next comes into view, where the user sees what
+  // it is about; questions are asked at once, as their answer is needed now.
+  void RecalculateOutOfView();
   // The screen redisplays in the units of then (RefreshUnits) when it is next needed; nothing
   // for a screen not made yet, nor for one that recalculates anyway.
   void MarkUnitsChanged();
@@ -155,6 +162,9 @@ private:
   std::function<void()> FBuild;
   bool FOutdated = false;
   bool FUnitsChanged = false;
+  // What the last recalculation out of view would have told; dropped when the screen
+  // recalculates again before it is shown.
+  std::optional<TGatheredMessage> FUntold;
   QScrollArea* FScrollBox = nullptr;
 };
 

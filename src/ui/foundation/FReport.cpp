@@ -251,6 +251,7 @@ TFrameReport::TFrameReport(QWidget* Parent) : QWidget(Parent) {
   };
   if (Session::exists())
     OpenAfterExport = Session::get().OpenAfterExport();
+  FItemTree.OnChange = [this] { QueueRelisting(); };
 }
 
 TFrameReport::~TFrameReport() = default;
@@ -270,6 +271,16 @@ QWidget* TFrameReport::NewLeftPanel() {
   FUpdate->setFixedHeight(61);
   connect(FUpdate, &QPushButton::clicked, this, [this] { UpdateClicked(); });
   box->addWidget(FUpdate);
+  FOutdatedNote = new QLabel(Tr("The report shows the selections as they were before the last change. Click Update to "
+                                "show them as they are now."),
+                             panel);
+  FOutdatedNote->setObjectName(QStringLiteral("LblReportOutdated"));
+  FOutdatedNote->setWordWrap(true);
+  QPalette warning = FOutdatedNote->palette();
+  warning.setColor(QPalette::WindowText, Qt::red);
+  FOutdatedNote->setPalette(warning);
+  FOutdatedNote->hide();
+  box->addWidget(FOutdatedNote);
 
   box->addWidget(new QLabel(Tr("Project information:"), panel));
   auto* form = new QGridLayout();
@@ -524,6 +535,11 @@ void TFrameReport::SetupTabSheets() {
     MakeReportScreens();
   const std::vector<selectionframe::TFrameSheet*> sheets = SelectionSheets();
   const std::vector<TSelectionFrame*> frames = ReportFrames();
+  // Screens may make their items anew as they say which are shown: all of them say so before
+  // the tree lists any.
+  for (TSelectionFrame* frame : frames)
+    if (frame != nullptr && frame->Selection() != nullptr)
+      frame->UpdateVisibleReportItems();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     TSelectionFrame* frame = frames[i];
     const std::string caption = FMainPageControl->tabText(static_cast<int>(i)).toStdString();
@@ -535,7 +551,6 @@ void TFrameReport::SetupTabSheets() {
     }
     if (frame->Selection() == nullptr)
       continue;
-    frame->UpdateVisibleReportItems();
     FItemTree.AddSelection(caption, frame->Selection()->ReportItems());
   }
   QTreeWidgetItem* root = nullptr;
@@ -569,10 +584,59 @@ void TFrameReport::ShowItemTreeChecks() {
   FInternalCall = wasInternal;
 }
 
+void TFrameReport::QueueRelisting() {
+  // Out of view the tree is listed again when the report is next shown.
+  if (FRelistingQueued || !isVisible())
+    return;
+  FRelistingQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    FRelistingQueued = false;
+    RelistChangedItems();
+  });
+}
+
+void TFrameReport::RelistChangedItems() {
+  if (FItemTree.Current())
+    return;
+  // A report being built or written reads the screens; the tree is listed once it stands.
+  if (FReportLock || FExporting) {
+    FRelistAfterBuild = true;
+    return;
+  }
+  FRelistAfterBuild = false;
+  QScrollBar* scroll = FTree->verticalScrollBar();
+  const int top = scroll->value();
+  SetupTabSheets();
+  scroll->setValue(top);
+}
+
 void TFrameReport::ItemChanged(QTreeWidgetItem* Item) {
   if (FInternalCall || Item == nullptr)
     return;
   const int node = Item->data(0, Qt::UserRole).toInt();
+  if (node >= 0 && node < FItemTree.Count() && !FItemTree.Listed(node)) {
+    // The selection made its items anew since the tree was listed: the click lands on the item of
+    // that caption once the tree is listed again (after the tree's own handling of the click).
+    const TReportItemTree::TNode& clicked = FItemTree.Node(node);
+    const int rootIndex = clicked.IsCategory ? node : clicked.Parent;
+    const std::vector<int> roots = FItemTree.Roots();
+    const int root = static_cast<int>(std::find(roots.begin(), roots.end(), rootIndex) - roots.begin());
+    const std::string caption = clicked.IsCategory ? std::string() : clicked.Caption;
+    const bool checked = Item->checkState(0) == Qt::Checked;
+    QTimer::singleShot(0, this, [this, root, caption, checked] {
+      RelistChangedItems();
+      if (const int now = FItemTree.Find(root, caption); now >= 0 && FItemTree.Listed(now)) {
+        if (FItemTree.Node(now).IsCategory)
+          FItemTree.Toggle(now);
+        else
+          FItemTree.SetChecked(now, checked);
+      }
+      ShowItemTreeChecks();
+      if (FItemTree.IncludesAWaitingSelection())
+        ListIncludedWaitingSelections();
+    });
+    return;
+  }
   if (node >= 0 && node < FItemTree.Count()) {
     if (FItemTree.Node(node).IsCategory)
       FItemTree.Toggle(node);
@@ -597,6 +661,7 @@ void TFrameReport::ListIncludedWaitingSelections() {
 }
 
 void TFrameReport::SelectAll() {
+  RelistChangedItems();
   FItemTree.SetAll(true);
   if (FItemTree.IncludesAWaitingSelection()) {
     // The items of the screens made now are ticked as well.
@@ -607,6 +672,7 @@ void TFrameReport::SelectAll() {
 }
 
 void TFrameReport::DeselectAll() {
+  RelistChangedItems();
   FItemTree.SetAll(false);
   ShowItemTreeChecks();
 }
@@ -718,6 +784,8 @@ void TFrameReport::UpdateReport(bool HasFocus) {
     FBevel->hide();
     FItemPanel->hide();
     BuildBom();
+    FMadeWith = CurrentSettings();
+    FOutdatedNote->hide();
     return;
   }
   FPanels->setCurrentWidget(FDetailedPanel);
@@ -736,6 +804,11 @@ void TFrameReport::UpdateReport(bool HasFocus) {
     TBuildGuard guard(FReportLock);
     BuildDetailed(false);
   } while (FUpdateAfterBuild);
+  FMadeWith = CurrentSettings();
+  FOutdatedNote->hide();
+  // Screens recalculated for the report make their items anew.
+  if (FRelistAfterBuild || !FItemTree.Current())
+    RelistChangedItems();
   if (HasFocus) {
     FZoom.Restore(zoomIndex, zoomText);
     ShowZoom();
@@ -957,7 +1030,18 @@ TReportPreview* TFrameReport::Preview() const {
 void TFrameReport::showEvent(QShowEvent* Event) {
   Preview();
   QWidget::showEvent(Event);
+  if (!FItemTree.Current())
+    QueueRelisting();
 }
+
+std::string TFrameReport::CurrentSettings() const { return SettingsStamp ? SettingsStamp() : std::string(); }
+
+void TFrameReport::CheckOutdated() {
+  // Nothing shown yet: the report is made from the screens as they are when it is shown.
+  FOutdatedNote->setVisible(FMadeWith && *FMadeWith != CurrentSettings());
+}
+
+bool TFrameReport::Outdated() const { return !FOutdatedNote->isHidden(); }
 
 void TFrameReport::UpdatePageLabel() {
   // Page 1 of 1 until the preview is made.
@@ -992,6 +1076,8 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
     FUpdateAfterExport = false;
     UpdateReport(true);
   }
+  if (!FExporting && FRelistAfterBuild)
+    RelistChangedItems();
   if (!written)
     return false;
   if (OpenAfterExport && OpenExportedFile)

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,13 @@ public:
   void SetBom(bool DoUpdate);
   // Rebuilds the item tree from the selection tabs.
   void SetupTabSheets();
+  // The preferences or units changed: while they differ from those the report shown was made
+  // with (SettingsStamp), it says that it shows the selections as they were, until it is updated;
+  // back to those, it says nothing.
+  void CheckOutdated();
+  bool Outdated() const;
+  // The preferences and units in use, as text: equal text, equal figures.
+  std::function<std::string()> SettingsStamp;
   // Shows and builds the chosen report; with HasFocus the zoom chosen before is applied again. A
   // failing build passes its error on with the lock released.
   void UpdateReport(bool HasFocus);
@@ -209,6 +217,7 @@ private:
   TReportProjectInfo ProjectInfo() const;
   QImage ReportLogo() const;
   TReportSessionFacts Facts() const;
+  std::string CurrentSettings() const;
   // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
   // between the bands.
   TPreparedReport LayOut(const TBaseReportBandList& Bands, TSlices* Slices = nullptr);
@@ -216,6 +225,11 @@ private:
   void BuildBom();
   void LayOutPaper();
   void ShowItemTreeChecks();
+  // A selection made its report items anew or ended: the tree is listed again once the events run.
+  void QueueRelisting();
+  // Lists the tree again when a selection changed its items since, keeping the ticks (they are the
+  // selections'); after the build when a report is being built.
+  void RelistChangedItems();
   // The tabs' sheets (the leading ready ones while ShowFirstPages runs).
   std::vector<selectionframe::TFrameSheet*> SelectionSheets() const;
   // The screens the detailed report reads, made where needed; empty for the selections left out
@@ -237,6 +251,8 @@ private:
 
   // Left panel.
   QPushButton* FUpdate = nullptr;
+  // Says that the report shows the selections as they were before a change; hidden once updated.
+  QLabel* FOutdatedNote = nullptr;
   QLabel* FProjectNameLabel = nullptr;
   QLabel* FCommentsLabel = nullptr;
   QLabel* FCreatedByLabel = nullptr;
@@ -278,6 +294,10 @@ private:
   TReportItemTree FItemTree;
   std::vector<QTreeWidgetItem*> FTreeItems;
   bool FInternalCall = false;
+  bool FRelistingQueued = false;
+  bool FRelistAfterBuild = false;
+  // The settings the report (or bill of materials) shown was made with; none before one is made.
+  std::optional<std::string> FMadeWith;
   // While ShowFirstPages runs: the number of leading tabs the report reads (-1: every tab).
   int FReadyTabs = -1;
   bool FReportLock = false;

@@ -116,13 +116,24 @@ void TReportZoom::Restore(int Index, std::string_view Text) {
 
 // ---- tree ----
 
-int TReportItemTree::AddSelection(const std::string& Caption, TReportItemList& List) {
-  const int root = Count();
+int TReportItemTree::AddRoot(const std::string& Caption, TReportItemList& List, bool Waiting) {
   TNode node;
   node.Caption = Caption;
   node.IsCategory = true;
   node.ReportItemList = &List;
+  node.Waiting = Waiting;
+  node.Watch = std::make_shared<TReportItemWatch>();
+  node.Watch->OnChange = [this] {
+    if (OnChange)
+      OnChange();
+  };
+  List.AddWatch(node.Watch);
   FNodes.push_back(std::move(node));
+  return Count() - 1;
+}
+
+int TReportItemTree::AddSelection(const std::string& Caption, TReportItemList& List) {
+  const int root = AddRoot(Caption, List, false);
   for (int i = 0; i < List.Count(); ++i) {
     TReportItem& item = List.Items(i);
     if (!item.ReportItemVisible)
@@ -138,18 +149,36 @@ int TReportItemTree::AddSelection(const std::string& Caption, TReportItemList& L
 }
 
 int TReportItemTree::AddWaitingSelection(const std::string& Caption, TReportItemList& List) {
-  TNode node;
-  node.Caption = Caption;
-  node.IsCategory = true;
-  node.ReportItemList = &List;
-  node.Waiting = true;
-  FNodes.push_back(std::move(node));
-  return Count() - 1;
+  return AddRoot(Caption, List, true);
+}
+
+bool TReportItemTree::Current() const {
+  return std::none_of(FNodes.begin(), FNodes.end(),
+                      [](const TNode& Node) { return Node.Watch != nullptr && Node.Watch->Changed(); });
+}
+
+bool TReportItemTree::Listed(int Index) const {
+  const TNode& node = Node(Index);
+  const TNode& root = node.IsCategory ? node : Node(node.Parent);
+  return !root.Watch->Changed();
+}
+
+int TReportItemTree::Find(int Root, const std::string& Caption) const {
+  const std::vector<int> roots = Roots();
+  if (Root < 0 || Root >= static_cast<int>(roots.size()))
+    return -1;
+  const int root = roots[static_cast<std::size_t>(Root)];
+  if (Caption.empty())
+    return root;
+  for (const int child : Node(root).Children)
+    if (Node(child).Caption == Caption)
+      return child;
+  return -1;
 }
 
 bool TReportItemTree::IncludesAWaitingSelection() const {
   return std::any_of(FNodes.begin(), FNodes.end(),
-                     [](const TNode& Node) { return Node.Waiting && Node.ReportItemList->Included; });
+                     [](const TNode& Node) { return Node.Waiting && !Node.Watch->Changed() && Node.ReportItemList->Included; });
 }
 
 std::vector<int> TReportItemTree::Roots() const {
@@ -162,6 +191,9 @@ std::vector<int> TReportItemTree::Roots() const {
 
 TNodeCheck TReportItemTree::State(int Index) const {
   const TNode& node = Node(Index);
+  // Nothing is known of items made anew: the tree is to be listed again.
+  if (!Listed(Index))
+    return TNodeCheck::ncUnchecked;
   if (!node.IsCategory)
     return node.ReportItem->ReportItemIncluded ? TNodeCheck::ncChecked : TNodeCheck::ncUnchecked;
   if (!node.ReportItemList->Included) {
@@ -186,7 +218,7 @@ TNodeCheck TReportItemTree::State(int Index) const {
 std::vector<std::string> TReportItemTree::LeftOut() const {
   std::vector<std::string> captions;
   for (const TNode& node : FNodes)
-    if (node.IsCategory && !node.ReportItemList->Included)
+    if (node.IsCategory && !node.Watch->Changed() && !node.ReportItemList->Included)
       captions.push_back(node.Caption);
   return captions;
 }
@@ -208,11 +240,15 @@ std::string LeftOutNote(const std::vector<std::string>& Captions) {
 }
 
 bool TReportItemTree::CanChange(int Index) const {
+  if (!Listed(Index))
+    return false;
   const TNode& node = Node(Index);
   return node.IsCategory || Node(node.Parent).ReportItemList->Included;
 }
 
 void TReportItemTree::Apply(int Index, bool Checked) {
+  if (!Listed(Index))
+    return;
   const TNode& node = Node(Index);
   if (!node.IsCategory) {
     node.ReportItem->ReportItemIncluded = Checked;
@@ -236,6 +272,8 @@ bool TReportItemTree::SetChecked(int Index, bool Checked) {
 }
 
 bool TReportItemTree::Toggle(int Index) {
+  if (!Listed(Index))
+    return false;
   const TNode& node = Node(Index);
   const bool on = node.IsCategory ? node.ReportItemList->Included : node.ReportItem->ReportItemIncluded;
   return SetChecked(Index, !on);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ namespace fp {
 class TBomList;
 class TReportItem;
 class TReportItemList;
+class TReportItemWatch;
 class TSelectionFrame;
 
 // The name of the program as the report's page header prints it.
@@ -85,9 +87,18 @@ private:
 enum class TNodeCheck { ncUnchecked, ncPartly, ncChecked };
 
 // One node per selection (its root: the selection's report-item list) and, under it, one per
-// visible report item. The tree writes the check marks straight into the lists and items.
+// visible report item. The tree writes the check marks straight into the lists and items, so the
+// ticks stay with the selections when the tree is listed again.
+//
+// A selection makes its items anew whenever its screen recalculates (a save, other preferences,
+// other units) and its list ends with its tab: a root whose list did so since it was listed is
+// changed, and the tree neither reads nor writes it or its items until it is listed again.
 class TReportItemTree {
 public:
+  TReportItemTree() = default;
+  TReportItemTree(const TReportItemTree&) = delete;
+  TReportItemTree& operator=(const TReportItemTree&) = delete;
+
   struct TNode {
     std::string Caption;
     bool IsCategory = false;
@@ -99,9 +110,21 @@ public:
     // A root whose screen is not made yet: its items' captions and visibility are the screen's
     // to say, so it has no item nodes until it is included and the screen made.
     bool Waiting = false;
+    // Of a root: marked once its list changes its items or ends.
+    std::shared_ptr<TReportItemWatch> Watch;
   };
 
   void Clear() { FNodes.clear(); }
+  // Told once for each root whose list changes after it was listed; the holder lists the tree
+  // again once it can (not from within the change: the list is being made then).
+  std::function<void()> OnChange;
+  // Whether every root is as listed: no list has changed its items or ended since.
+  bool Current() const;
+  // Whether the root of the node (the node itself for a root) is as listed.
+  bool Listed(int Index) const;
+  // The node under the Root-th root (counted from 0) captioned Caption, the root itself for an
+  // empty Caption; -1 when there is none: where a click on a tree listed before lands now.
+  int Find(int Root, const std::string& Caption) const;
   // A root captioned Caption for the list and a node for each visible item; returns the root.
   int AddSelection(const std::string& Caption, TReportItemList& List);
   // A root captioned Caption for the list of a selection whose screen is not made: no item
@@ -131,6 +154,7 @@ public:
 
 private:
   void Apply(int Index, bool Checked);
+  int AddRoot(const std::string& Caption, TReportItemList& List, bool Waiting);
 
   std::vector<TNode> FNodes;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -42,6 +43,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/UGridExportMenu.h"
+#include "ui/foundation/ULayoutCheck.h"
 
 namespace fp {
 namespace {
@@ -189,6 +191,89 @@ TEST_F(ReportScreen, TheTreeShowsTheItemsAndAnUncheckedRootContributesNothing) {
   EXPECT_EQ(second->checkState(0), Qt::Checked);
   Report.DeselectAll();
   EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+// A selection recalculated while the report is shown makes its report items anew, and a tab closed
+// takes its list along: the item list follows at once, no tick lands on an item gone, a click on
+// the list shown before lands on the item of its caption, and the ticks the selections carry stay.
+TEST_F(ReportScreen, TheItemListFollowsSelectionsThatMakeTheirItemsAnew) {
+  const auto frames = Fill(3);
+  for (test::TRecordingFrame* frame : frames)
+    frame->RemakesItems = true;
+  Report.show();
+  Report.SetupTabSheets();
+  QTreeWidget* tree = Report.VSTPreview();
+  tree->topLevelItem(1)->child(1)->setCheckState(0, Qt::Unchecked);
+
+  // "Select All" right after the recalculation, before the events ran.
+  frames[1]->RefreshSelection();
+  EXPECT_FALSE(Report.ItemTree().Current());
+  Report.SelectAll();
+  EXPECT_TRUE(Report.ItemTree().Current());
+  EXPECT_TRUE(frames[1]->OwnSelection().ReportItems().Items(1).ReportItemIncluded);
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+
+  // The list lists the new items by itself once the events run, with the selection's ticks.
+  frames[1]->OwnSelection().ReportItems().Items(2).ReportItemIncluded = false;
+  frames[1]->RefreshSelection();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Report.ItemTree().Current());
+  EXPECT_EQ(tree->topLevelItem(1)->child(2)->checkState(0), Qt::Unchecked) << "the tick the selection carries";
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::PartiallyChecked);
+
+  // A click on the list of before, in the same turn of the events as the recalculation.
+  frames[0]->RefreshSelection();
+  tree->topLevelItem(0)->child(2)->setCheckState(0, Qt::Unchecked);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frames[0]->OwnSelection().ReportItems().Items(2).ReportItemIncluded) << "the click on Pictures";
+  EXPECT_TRUE(frames[0]->OwnSelection().ReportItems().Items(1).ReportItemIncluded);
+  EXPECT_EQ(tree->topLevelItem(0)->child(2)->checkState(0), Qt::Unchecked);
+
+  // The first tab closed: its selection and list go with it.
+  delete Pages.widget(0);
+  Report.DeselectAll();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "Suction line 2");
+  EXPECT_FALSE(frames[2]->OwnSelection().ReportItems().Included);
+}
+
+// Other preferences or units while the report is shown: the report says that it shows the
+// selections as they were, until it is updated or the settings it was made with are back; before
+// anything is shown there is nothing to say.
+TEST_F(ReportScreen, SaysItIsOutdatedWhileTheSettingsDifferFromThoseItWasMadeWith) {
+  Fill(2);
+  std::string settings = "All applications|SI";
+  Report.SettingsStamp = [&settings] { return settings; };
+  Report.show();
+  Report.SetupTabSheets();
+  const QLabel* note = Report.findChild<QLabel*>(QStringLiteral("LblReportOutdated"));
+  ASSERT_NE(note, nullptr);
+  settings = "Industrial applications|SI";
+  Report.CheckOutdated();
+  EXPECT_FALSE(Report.Outdated()) << "no report shown yet";
+
+  Report.UpdateReport(true);
+  settings = "All applications|SI";
+  Report.CheckOutdated();
+  EXPECT_TRUE(Report.Outdated());
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(LayoutOffenceText(CheckLayout(Report, QRect(0, 0, 1280, 800))).toStdString(), "");
+  settings = "Industrial applications|SI";
+  Report.CheckOutdated();
+  EXPECT_FALSE(Report.Outdated()) << "back to the settings it was made with";
+  settings = "Industrial applications|US";
+  Report.CheckOutdated();
+  EXPECT_TRUE(Report.Outdated()) << "other units";
+  Report.UpdateClicked();
+  EXPECT_FALSE(Report.Outdated());
+
+  Report.SetBom(false);
+  Report.UpdateReport(true);
+  settings = "Industrial applications|SI";
+  Report.CheckOutdated();
+  EXPECT_TRUE(note->isVisible()) << "the bill of materials as well";
+  Report.UpdateReport(true);
+  EXPECT_FALSE(note->isVisible());
 }
 
 // The report is built in slices, the window running its events between them with the bar moving;

@@ -29,7 +29,18 @@ public:
     InitFrame(FSelection.get(), false);
   }
 
-  void RefreshSelection() override {}
+  // With RemakesItems, as a screen that recalculates: its report items made anew, each ticked as
+  // the one of its caption was.
+  void RefreshSelection() override {
+    if (!RemakesItems)
+      return;
+    TReportItemList& items = FSelection->ReportItems();
+    TReportItemList old;
+    old.Assign(items);
+    items.Clear();
+    for (int i = 0; i < old.Count(); ++i)
+      items.Add(std::make_unique<TReportItem>(old.Items(i).ReportItemCaption, old.Items(i).ReportItemIncluded));
+  }
   void RefreshStyle() override {}
   void RefreshRefrigerants() override {}
   bool GetHasSelection() const override { return HasSomething; }
@@ -61,6 +72,7 @@ public:
   TFrostplannerSelection& OwnSelection() { return *FSelection; }
 
   bool HasSomething = true;
+  bool RemakesItems = false;
   // The flags of every AddReportItems call.
   std::vector<std::vector<bool>> Flags;
 

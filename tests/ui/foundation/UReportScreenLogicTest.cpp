@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReportScreenTestSupport.h"
@@ -193,6 +194,55 @@ TEST_F(ReportItemTree, ASelectionWaitingForItsScreenStandsWithoutItemsUntilInclu
   EXPECT_FALSE(waiting.Items(0).ReportItemIncluded);
   EXPECT_EQ(Tree.State(root), TNodeCheck::ncUnchecked);
   EXPECT_FALSE(Tree.IncludesAWaitingSelection());
+}
+
+// A recalculation makes a selection's items anew, and a closed tab takes its list along: the tree
+// reads and writes neither until it is listed again, tells its holder once for each such list,
+// and keeps to the other selections. Listed again, it shows the ticks the new items carry.
+TEST_F(ReportItemTree, ItemsMadeAnewOrAListEndedAreLeftAloneUntilListedAgain) {
+  int told = 0;
+  Tree.OnChange = [&told] { ++told; };
+  auto closed = std::make_unique<TReportItemList>();
+  closed->Add(std::make_unique<TReportItem>("Envelope", true));
+  const int closedRoot = Tree.AddSelection("Compressor 1", *closed);
+  EXPECT_TRUE(Tree.Current());
+  First.Items(0).ReportItemCaption = "Operating conditions";
+  First.Items(0).ReportItemIncluded = false;
+  EXPECT_TRUE(Tree.Current()) << "a changed caption or tick leaves every item where it is";
+  EXPECT_EQ(told, 0);
+
+  First.Clear();
+  First.Add(std::make_unique<TReportItem>("Conditions", false));
+  First.Add(std::make_unique<TReportItem>("Candidates", true));
+  closed.reset();
+  EXPECT_EQ(told, 2) << "once for each list";
+  EXPECT_FALSE(Tree.Current());
+  const std::vector<std::pair<int, bool>> listedNodes{{0, false}, {1, false}, {3, true}, {4, true}, {closedRoot, false},
+                                                      {closedRoot + 1, false}};
+  for (const auto& [node, listed] : listedNodes)
+    EXPECT_EQ(Tree.Listed(node), listed) << node;
+
+  Tree.SetAll(false);
+  EXPECT_TRUE(First.Included) << "a list made anew is not written";
+  EXPECT_TRUE(First.Items(1).ReportItemIncluded);
+  EXPECT_FALSE(Second.Included) << "the others are";
+  EXPECT_FALSE(Tree.Toggle(0));
+  EXPECT_FALSE(Tree.SetChecked(2, false));
+  EXPECT_FALSE(Tree.SetChecked(closedRoot + 1, false));
+  EXPECT_EQ(Tree.State(closedRoot), TNodeCheck::ncUnchecked);
+  EXPECT_EQ(Tree.LeftOut(), (std::vector<std::string>{"Liquid line 1"}));
+  EXPECT_FALSE(Tree.IncludesAWaitingSelection());
+
+  Tree.Clear();
+  Tree.AddSelection("Suction line 1", First);
+  EXPECT_TRUE(Tree.Current());
+  EXPECT_EQ(Tree.Find(0, "Candidates"), 2);
+  EXPECT_EQ(Tree.Find(0, ""), 0);
+  EXPECT_EQ(Tree.Find(0, "Pictures"), -1);
+  EXPECT_EQ(Tree.Find(1, ""), -1);
+  EXPECT_EQ(Tree.State(0), TNodeCheck::ncPartly) << "the ticks the new items carry";
+  Second.Clear();
+  EXPECT_EQ(told, 2) << "a list no longer listed tells nothing";
 }
 
 TEST(ReportLeftOutNote, NamesTheFirstFewAndCountsAll) {
