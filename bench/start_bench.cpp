@@ -5,9 +5,10 @@
 // (start/ShownCpu.h); that CPU time is the measure ("Time" is the program's), so the load of a
 // shared machine counts little. The program starts with the settings an earlier start wrote in a
 // user folder of the run's own, with the databases of the build's program folder. What the
-// window does not show waits past that end: the compressor database's products (its rating
-// conditions are read at the start) are read when a page, list or project first asks for them,
-// which process_cpu_s of these starts never does.
+// window does not show waits past that end: the products of the compressor database (its rating
+// conditions are read at the start) and of the line-component database (its families and the
+// reference tables the preference sets copy are read at the start) are read when a page, list or
+// project first asks for them, which process_cpu_s of these starts never does.
 // Counters: program_cpu_s and bare_cpu_s (per start), ratio (the program's CPU over the bare
 // window's), process_cpu_s (the program's whole process to its end, settings written),
 // program_wall_s and bare_wall_s (the clock from the start of each process to its end).

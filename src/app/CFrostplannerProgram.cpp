@@ -94,16 +94,18 @@ std::string ConfiguredCatalogueAddress(const std::string& IniFileName) {
 // The session's hooks into the product databases.
 TSessionDatabaseHooks DatabaseHooks() {
   TSessionDatabaseHooks hooks;
+  // The window needs the families, the languages and what the preference sets copy; the products
+  // wait for the first page, list or project that asks for them, after the window is shown, and
+  // are linked then. A table that fails then is told then, and no products are offered.
   hooks.LoadPerformanceDB = [](const std::string& FileName, TSQLiteConnectionHandler* Opened) {
-    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDB(FileName, Opened))
+    const auto toldLater = [](const std::string& Why) {
+      if (Session::exists())
+        Session::get().LineComponentDatabaseUnreadable(Why);
+    };
+    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDBOnFirstUse(FileName, Opened, toldLater))
       throw ECatalogueLoadError("The line-component database \"" + FileName + "\" does not exist");
   };
-  hooks.LinkCatalogue = [] {
-    TPerformanceDB& catalogue = GetPerformanceDB();
-    catalogue.ConnectQVZ();
-    catalogue.ConnectSafety();
-    catalogue.SortOutConnections();
-  };
+  hooks.LinkCatalogue = [] { GetPerformanceDB().LinkProducts(); };
   // The preference sets copy the compressors' rating conditions at the start; the products wait
   // for the first page, list or project that asks for them, after the window is shown. A table
   // that fails then is told as a failure at the start would be.
@@ -120,7 +122,7 @@ TSessionDatabaseHooks DatabaseHooks() {
     ModelSettings().EjectorDataFolder = Folder;
     GetPerformanceDB().PrepareEjectorData(true);
   };
-  hooks.DescribeQVZ = [] { DescribeQVZ(); };
+  hooks.DescribeQVZ = [] { GetPerformanceDB().WhenProductsRead(DescribeQVZ); };
   hooks.Passwords = {GetACDatabaseKey(), GetCCDatabaseKey()};
   return hooks;
 }
@@ -374,8 +376,14 @@ void TFrostplannerProgram::CreateFormsAndModules() {
   // The unit controller and the unit sets first: every converter and numeric field reads them.
   SetMainDataModule(std::make_unique<TMainDataModule>(TMainDataModuleOptions::FromSession()));
   CreateStandardConverters(MainDataModule().MainUnitController());
-  SetImagesDataModule(std::make_unique<TImagesDataModule>(&GetPerformanceDB().QVZPredefined(),
-                                                          session.DatabaseVersions().DatabaseFileName("Pictures")));
+  // The predefined stations come with the products, when a page first asks for them: their
+  // diagrams are given to them then (at once when the products were read at the start).
+  SetImagesDataModule(
+      std::make_unique<TImagesDataModule>(nullptr, session.DatabaseVersions().DatabaseFileName("Pictures")));
+  GetPerformanceDB().WhenProductsRead([] {
+    if (ImagesDataModuleExists())
+      ImagesDataModule().ComposePredefinedDiagrams(GetPerformanceDB().QVZPredefined());
+  });
   SetDataModuleSubSystem(std::make_unique<TDataModuleSubSystem>(ImagesDataModule()));
 
   TFrostplannerServices services;

@@ -118,6 +118,7 @@ TPerformanceDB::TPerformanceDB() = default;
 TPerformanceDB::~TPerformanceDB() = default;
 
 bool TPerformanceDB::AddComponent(std::unique_ptr<TACComponent> AComp) {
+  ReadWaitingProducts();
   if (!AComp)
     throw EListError("An empty product cannot be added to the catalogue");
   TACComponent& product = *FAllComponents[FAllComponents.Add(std::move(AComp))];
@@ -202,47 +203,50 @@ void TPerformanceDB::AppendFamilies(const TDBMainFunctionCodeList& Index, std::s
   }
 }
 
+// The family names and families with their codes come from the probes while the products wait;
+// the lists of families hold products, which are read first.
+
 std::string TPerformanceDB::FamiliesInFuncCode(int AFunctionCode) const {
-  return FamilyNames(FMainFunctionCodes, std::span<const int>(&AFunctionCode, 1));
+  return FamilyNames(FamilySource().FMainFunctionCodes, std::span<const int>(&AFunctionCode, 1));
 }
 
 std::string TPerformanceDB::FamiliesInFuncCodes(std::span<const int> FunctionCodes) const {
-  return FamilyNames(FMainFunctionCodes, FunctionCodes);
+  return FamilyNames(FamilySource().FMainFunctionCodes, FunctionCodes);
 }
 
 std::string TPerformanceDB::FamiliesInFuncCodes(const TComponentFunctionList& FunctionCodes) const {
   const std::vector<int> codes(FunctionCodes.Codes().begin(), FunctionCodes.Codes().end());
-  return FamilyNames(FMainFunctionCodes, codes);
+  return FamilyNames(FamilySource().FMainFunctionCodes, codes);
 }
 
 void TPerformanceDB::FamiliesInFuncCodes(std::span<const int> FunctionCodes,
                                          std::vector<TDBProductFamilyWithFunctionCode>& AList) const {
-  AppendFamilies(FMainFunctionCodes, FunctionCodes, AList);
+  AppendFamilies(FamilySource().FMainFunctionCodes, FunctionCodes, AList);
 }
 
 void TPerformanceDB::FamiliesInFuncCode(int AFunctionCode, std::vector<TDBProductFamilyWithFunctionCode>& AList) const {
-  AppendFamilies(FMainFunctionCodes, std::span<const int>(&AFunctionCode, 1), AList);
+  AppendFamilies(FamilySource().FMainFunctionCodes, std::span<const int>(&AFunctionCode, 1), AList);
 }
 
 const TDBProductFamilyList* TPerformanceDB::FamiliesInFuncCodeList(int AFunctionCode) const {
-  return FindFamilyList(FMainFunctionCodes, AFunctionCode);
+  return FindFamilyList(Waited(FMainFunctionCodes), AFunctionCode);
 }
 
 std::string TPerformanceDB::FamiliesInFuncCodeMulti(int AFunctionCode) const {
-  return FamilyNames(FMultiFunctionCodes, std::span<const int>(&AFunctionCode, 1));
+  return FamilyNames(FamilySource().FMultiFunctionCodes, std::span<const int>(&AFunctionCode, 1));
 }
 
 std::string TPerformanceDB::FamiliesInFuncCodesMulti(std::span<const int> FunctionCodes) const {
-  return FamilyNames(FMultiFunctionCodes, FunctionCodes);
+  return FamilyNames(FamilySource().FMultiFunctionCodes, FunctionCodes);
 }
 
 void TPerformanceDB::FamiliesInFuncCodesMulti(std::span<const int> FunctionCodes,
                                               std::vector<TDBProductFamilyWithFunctionCode>& AList) const {
-  AppendFamilies(FMultiFunctionCodes, FunctionCodes, AList);
+  AppendFamilies(FamilySource().FMultiFunctionCodes, FunctionCodes, AList);
 }
 
 const TDBProductFamilyList* TPerformanceDB::FamiliesInFuncCodeMultiList(int AFunctionCode) const {
-  return FindFamilyList(FMultiFunctionCodes, AFunctionCode);
+  return FindFamilyList(Waited(FMultiFunctionCodes), AFunctionCode);
 }
 
 // ---- product queries ----
@@ -250,6 +254,7 @@ const TDBProductFamilyList* TPerformanceDB::FamiliesInFuncCodeMultiList(int AFun
 TACProductList* TPerformanceDB::SortedFamily(const TDBMainFunctionCodeList& Index, int AFunctionCode,
                                              std::string_view AFamily, bool DoSort, TSortBy SortBy,
                                              bool SortSmallToLarge) {
+  ReadWaitingProducts();
   TACProductList* products = FindFamilyProducts(Index, AFunctionCode, AFamily);
   if (products == nullptr || !DoSort)
     return products;
@@ -268,6 +273,16 @@ TACProductList* TPerformanceDB::SortedFamily(const TDBMainFunctionCodeList& Inde
 TACProductList* TPerformanceDB::Components(int AFunctionCode, std::string_view AFamily, bool DoSort, TSortBy SortBy,
                                            bool SortSmallToLarge) {
   return SortedFamily(FMainFunctionCodes, AFunctionCode, AFamily, DoSort, SortBy, SortSmallToLarge);
+}
+
+bool TPerformanceDB::FamilyHasInfoCode(int AFunctionCode, std::string_view AFamily,
+                                       const std::function<bool(const TInfoCode&)>& Valid) const {
+  const TACProductList* products = FindFamilyProducts(FamilySource().FMainFunctionCodes, AFunctionCode, AFamily);
+  if (products != nullptr)
+    for (const auto& product : *products)
+      if (!Valid || Valid(product->InfoCode()))
+        return true;
+  return false;
 }
 
 std::string TPerformanceDB::ComponentsStr(int AFunctionCode, std::string_view AFamily, bool DoSort, TSortBy SortBy,
@@ -289,6 +304,7 @@ std::string TPerformanceDB::ComponentsStrMulti(int AFunctionCode, std::string_vi
 
 TACComponent* TPerformanceDB::FindByID(const TDBMainFunctionCodeList& Index, int AFunctionCode,
                                        std::string_view AProductID) {
+  ReadWaitingProducts();
   // The product found last is answered again only when it has the function asked for and sits in
   // the index searched: a product must never be offered under a function it does not serve.
   if (FCurrentComponent != nullptr && SameText(FCurrentComponent->ProductID(), AProductID) &&
@@ -310,6 +326,7 @@ TACComponent* TPerformanceDB::FindByID(const TDBMainFunctionCodeList& Index, int
 
 TACComponent* TPerformanceDB::FindByID(const TDBMainFunctionCodeList& Index, std::span<const int> AFunctionCodes,
                                        std::string_view AProductID, int& FuncIdx) {
+  ReadWaitingProducts();
   for (std::size_t i = 0; i < AFunctionCodes.size(); ++i)
     if (TACComponent* found = FindByID(Index, AFunctionCodes[i], AProductID)) {
       FuncIdx = static_cast<int>(i);
@@ -343,7 +360,7 @@ TACComponent* TPerformanceDB::GetComponent(std::span<const int> AFunctionCodes, 
 }
 
 TACComponent* TPerformanceDB::GetComponent(int AFunctionCode, std::string_view AFamily, std::string_view AProductID) {
-  return FindInFamily(FMainFunctionCodes, AFunctionCode, AFamily, AProductID);
+  return FindInFamily(Waited(FMainFunctionCodes), AFunctionCode, AFamily, AProductID);
 }
 
 TACComponent* TPerformanceDB::GetComponentMulti(int AFunctionCode, std::string_view AProductID) {
@@ -362,10 +379,11 @@ TACComponent* TPerformanceDB::GetComponentMulti(std::span<const int> AFunctionCo
 
 TACComponent* TPerformanceDB::GetComponentMulti(int AFunctionCode, std::string_view AFamily,
                                                 std::string_view AProductID) {
-  return FindInFamily(FMultiFunctionCodes, AFunctionCode, AFamily, AProductID);
+  return FindInFamily(Waited(FMultiFunctionCodes), AFunctionCode, AFamily, AProductID);
 }
 
 TACComponent* TPerformanceDB::GetConnection(int AFunctionCode, std::string_view AConnectionCode) const {
+  ReadWaitingProducts();
   const TDBProductFamilyList* families = FindFamilyList(FMainFunctionCodes, AFunctionCode);
   if (families == nullptr)
     return nullptr;
@@ -390,6 +408,7 @@ std::string TPerformanceDB::StandardRefrigerantName(std::string_view ARefrigeran
 }
 
 double TPerformanceDB::QVZTotalKv(const TTypeCode& ATypeCode) const {
+  ReadWaitingProducts();
   double sum = 0.0;
   const std::string houseName = ATypeCode.HouseName();
   const int house = FQVZHouses.IndexOfHouse(houseName, ATypeCode.NumModules());
@@ -415,7 +434,16 @@ double TPerformanceDB::QVZTotalKv(const TTypeCode& ATypeCode) const {
 
 // ---- linking ----
 
+void TPerformanceDB::LinkProducts() {
+  if (ProductsWaiting())
+    return;
+  ConnectQVZ();
+  ConnectSafety();
+  SortOutConnections();
+}
+
 void TPerformanceDB::ConnectQVZ() {
+  ReadWaitingProducts();
   const TACProductList* houses = ComponentsMulti(QVZHouseFunction, QVZHouseFamily);
   for (int i = 0; i < FQVZHouses.Count(); ++i) {
     TQVZDBHouse& house = *FQVZHouses[i];
@@ -439,6 +467,7 @@ void TPerformanceDB::ConnectQVZ() {
 }
 
 void TPerformanceDB::ConnectSafety() {
+  ReadWaitingProducts();
   // Linking again (after a reload) starts from empty lists: none may keep a freed product.
   FSafetyValves.Clear();
   FChangeOverValves.clear();
@@ -469,6 +498,7 @@ void TPerformanceDB::ConnectSafety() {
 }
 
 void TPerformanceDB::SortOutConnections() {
+  ReadWaitingProducts();
   std::map<int, const TACProductList*> connectors;
   for (const int code : ConnectorFunctions) {
     const TDBProductFamilyList* families = FamiliesInFuncCodeList(code);
@@ -502,6 +532,7 @@ void TPerformanceDB::SortOutConnections() {
 }
 
 std::vector<TMultiEjector*> TPerformanceDB::EjectorProducts() {
+  ReadWaitingProducts();
   std::vector<TMultiEjector*> ejectors;
   if (const TDBProductFamilyList* families = FamiliesInFuncCodeList(EjectorFunction))
     for (const auto& family : *families)
@@ -511,6 +542,10 @@ std::vector<TMultiEjector*> TPerformanceDB::EjectorProducts() {
 }
 
 void TPerformanceDB::PrepareEjectorData(bool DoLoadBin) {
+  if (ProductsWaiting()) {
+    FPrepareEjectorsAfterRead = DoLoadBin;
+    return;
+  }
   FMaxPtsInEjectorMotiveEnvelope = 0;
   FMaxPtsInEjectorMotiveEnvelope = fp::PrepareEjectorData(*this, DoLoadBin);
 }
@@ -518,12 +553,15 @@ void TPerformanceDB::PrepareEjectorData(bool DoLoadBin) {
 // ---- component-data files ----
 
 void TPerformanceDB::AppendLoadedComponent(std::unique_ptr<TACComponent> AComp) {
+  ReadWaitingProducts();
   if (!AComp)
     throw EFrostplannerError("An empty product cannot be added to the catalogue");
   FAllComponents.Add(std::move(AComp));
 }
 
 void TPerformanceDB::ClearCatalogue() {
+  // Products read later would come back after the clearing.
+  ReadWaitingProducts();
   FCurrentComponent = nullptr;
   FMainFunctionCodes = TDBMainFunctionCodeList();
   FMultiFunctionCodes = TDBMainFunctionCodeList();
@@ -547,6 +585,7 @@ void TPerformanceDB::ClearCatalogue() {
 }
 
 void TPerformanceDB::IndexAllComponents() {
+  ReadWaitingProducts();
   const int loaded = FAllComponents.Count();
   for (int i = 0; i < loaded; ++i) {
     // In the order AddComponent gives: the product, then its expander copy.
@@ -570,19 +609,12 @@ void TPerformanceDB::FinishComponentDataLoad() {
   PrepareEjectorData(!ejectorData.empty() && std::filesystem::is_directory(ejectorData, error));
 }
 
-void TPerformanceDB::SwapContent(TPerformanceDB& Other) noexcept {
+void TPerformanceDB::SwapProducts(TPerformanceDB& Other) noexcept {
   FAllComponents.Swap(Other.FAllComponents);
   std::swap(FMainFunctionCodes, Other.FMainFunctionCodes);
   FAllMultiFunction.Swap(Other.FAllMultiFunction);
   std::swap(FMultiFunctionCodes, Other.FMultiFunctionCodes);
-  std::swap(FWantStdList, Other.FWantStdList);
   std::swap(FCurrentComponent, Other.FCurrentComponent);
-  std::swap(FDefaultSelectionValuesEU, Other.FDefaultSelectionValuesEU);
-  std::swap(FDefaultSelectionValuesUS, Other.FDefaultSelectionValuesUS);
-  std::swap(FComponentUsage, Other.FComponentUsage);
-  std::swap(FCompUsageRefrigList, Other.FCompUsageRefrigList);
-  std::swap(FVarnoltRefrigerants, Other.FVarnoltRefrigerants);
-  std::swap(FVarnoltLanguages, Other.FVarnoltLanguages);
   std::swap(FQVZModules, Other.FQVZModules);
   std::swap(FQVZHouses, Other.FQVZHouses);
   std::swap(FQVZApplicationCodes, Other.FQVZApplicationCodes);
@@ -594,11 +626,89 @@ void TPerformanceDB::SwapContent(TPerformanceDB& Other) noexcept {
   std::swap(FChangeOverValves, Other.FChangeOverValves);
   std::swap(FComboValves, Other.FComboValves);
   std::swap(FRefrigerantExceptions, Other.FRefrigerantExceptions);
-  std::swap(FProductFamilySorting, Other.FProductFamilySorting);
   std::swap(FMaxPtsInEjectorMotiveEnvelope, Other.FMaxPtsInEjectorMotiveEnvelope);
 }
 
+void TPerformanceDB::SwapContent(TPerformanceDB& Other) noexcept {
+  SwapProducts(Other);
+  std::swap(FWantStdList, Other.FWantStdList);
+  std::swap(FDefaultSelectionValuesEU, Other.FDefaultSelectionValuesEU);
+  std::swap(FDefaultSelectionValuesUS, Other.FDefaultSelectionValuesUS);
+  std::swap(FComponentUsage, Other.FComponentUsage);
+  std::swap(FCompUsageRefrigList, Other.FCompUsageRefrigList);
+  std::swap(FVarnoltRefrigerants, Other.FVarnoltRefrigerants);
+  std::swap(FVarnoltLanguages, Other.FVarnoltLanguages);
+  std::swap(FProductFamilySorting, Other.FProductFamilySorting);
+}
+
+// ---- products read at their first use ----
+
+void TPerformanceDB::SetProductsOnFirstUse(TProductRead Read, std::unique_ptr<TPerformanceDB> Families,
+                                           std::function<void(const std::string&)> OnFailure) {
+  FProductRead = std::move(Read);
+  FFamilyProbes = std::move(Families);
+  FOnProductReadFailure = std::move(OnFailure);
+  FPrepareEjectorsAfterRead.reset();
+  FAfterProductRead.clear();
+}
+
+void TPerformanceDB::WhenProductsRead(std::function<void()> Step) {
+  if (ProductsWaiting())
+    FAfterProductRead.push_back(std::move(Step));
+  else if (Step)
+    Step();
+}
+
+void TPerformanceDB::ReadWaitingProducts() const {
+  if (!FProductRead)
+    return;
+  // The catalogue waits only as the process-wide object, which is never const itself: a const
+  // query fills it as a load at the start would have.
+  auto& self = const_cast<TPerformanceDB&>(*this);
+  // Taken first: whatever the read or whoever is told of its failure asks for finds no wait.
+  const TProductRead read = std::move(self.FProductRead);
+  self.FProductRead = nullptr;
+  const std::function<void(const std::string&)> onFailure = std::move(self.FOnProductReadFailure);
+  self.FOnProductReadFailure = nullptr;
+  const std::optional<bool> ejectors = self.FPrepareEjectorsAfterRead;
+  self.FPrepareEjectorsAfterRead.reset();
+  const std::vector<std::function<void()>> after = std::move(self.FAfterProductRead);
+  self.FAfterProductRead.clear();
+  bool failed = false;
+  std::string failure;
+  try {
+    TPerformanceDB loaded;
+    read(loaded);
+    try {
+      loaded.LinkProducts();
+      if (ejectors)
+        loaded.PrepareEjectorData(*ejectors);
+    } catch (const ECatalogueLoadError&) {
+      throw;
+    } catch (const std::exception& error) {
+      throw ECatalogueLoadError("The products of the line-component catalogue cannot be linked: " +
+                                std::string(error.what()));
+    }
+    self.SwapProducts(loaded);
+  } catch (const std::exception& error) {
+    failed = true;
+    failure = error.what();
+  }
+  // The families answer from the products' own index from now on, empty after a failure.
+  self.FFamilyProbes.reset();
+  QVZCatalogueReplaced();
+  if (failed) {
+    if (onFailure)
+      onFailure(failure);
+    return;
+  }
+  for (const std::function<void()>& step : after)
+    if (step)
+      step();
+}
+
 bool TPerformanceDB::LoadComponentData(const std::string& DataPath, bool Scrambled) {
+  ReadWaitingProducts();
   // Read aside: a damaged file leaves this catalogue untouched.
   TPerformanceDB loaded;
   loaded.FDefaultSelectionValuesEU.Assign(FDefaultSelectionValuesEU);

@@ -4,10 +4,14 @@
 // safety and changeover valves, water valves, heat exchangers, ejectors), held in memory from
 // the product database and found by function code and product family, with the reference tables
 // read from the same database. It is filled once at start-up, linked (valve stations, safety
-// valves, connectors, ejectors), and read for the rest of the run.
+// valves, connectors, ejectors), and read for the rest of the run. A start may leave the products
+// to be read when they are first asked for: the window needs only the families and the
+// reference tables the preference sets copy.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +29,7 @@
 
 namespace fp {
 
+class TInfoCode;
 class TSVChangeoverValve;
 class TTypeCode;
 
@@ -161,6 +166,10 @@ public:
   // list is sorted in place by SortBy in the direction SortSmallToLarge, and keeps that order.
   TACProductList* Components(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
                              TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
+  // True when a product of the family under the code has an info code Valid accepts (any info
+  // code without Valid). Answered from the family probes while the products wait.
+  bool FamilyHasInfoCode(int AFunctionCode, std::string_view AFamily,
+                         const std::function<bool(const TInfoCode&)>& Valid) const;
   // The product IDs of that list joined with the list separator; empty when the family is absent.
   std::string ComponentsStr(int AFunctionCode, std::string_view AFamily, bool DoSort = false,
                             TSortBy SortBy = TSortBy::sbDefault, bool SortSmallToLarge = true);
@@ -195,7 +204,28 @@ public:
   // Kv is not positive.
   double QVZTotalKv(const TTypeCode& ATypeCode) const;
 
+  // ---- products read at their first use ----
+  // Reads the products and the lists that refer to them into Into (an empty catalogue whose
+  // reference tables are this one's), unlinked; raises ECatalogueLoadError naming the table.
+  using TProductRead = std::function<void(TPerformanceDB& Into)>;
+  // The products wait: the first query that needs a product or a list that refers to products
+  // (valve stations, safety valves, connections, ejectors, refrigerant exceptions) runs Read,
+  // links what it read and takes it over. Families holds a probe of every product (its ID,
+  // family, function and info codes): it answers the family-name queries until then, as the
+  // products' own index will. A read that fails leaves the product lists empty, tells
+  // OnFailure the error's message, and is not tried again.
+  void SetProductsOnFirstUse(TProductRead Read, std::unique_ptr<TPerformanceDB> Families,
+                             std::function<void(const std::string&)> OnFailure);
+  bool ProductsWaiting() const { return static_cast<bool>(FProductRead); }
+  // Step runs once the waiting products are read and taken over (at once when none wait), as
+  // the start would have run it after a whole load: the valve-station descriptions.
+  void WhenProductsRead(std::function<void()> Step);
+  // Reads the waiting products now; nothing when none wait.
+  void ReadWaitingProducts() const;
+
   // ---- linking steps, run once after the load in this order ----
+  // The three steps below in order; while the products wait, their read links them.
+  void LinkProducts();
   // Houses and modules to their catalogue products, quick-select entries to their stations.
   void ConnectQVZ();
   // The safety-valve, changeover-valve and combination lists.
@@ -203,7 +233,7 @@ public:
   // Every connection end to the catalogue connector of its code and size.
   void SortOutConnections();
   // Prepares every ejector product (models loaded with DoLoadBin) and keeps the largest motive
-  // envelope less its two saturation points.
+  // envelope less its two saturation points. While the products wait, their read prepares them.
   void PrepareEjectorData(bool DoLoadBin);
 
   // ---- component-data files ----
@@ -230,18 +260,18 @@ public:
   void AppendLoadedComponent(std::unique_ptr<TACComponent> AComp);
 
   // ---- the valve-station and ejector parts, as the component equations reach them ----
-  const TQVZDBModuleList& QVZModules() const override { return FQVZModules; }
-  const TQVZDBHouseList& QVZHouses() const override { return FQVZHouses; }
-  const TQVZDBApplicationCodeList& QVZApplicationCodes() const override { return FQVZApplicationCodes; }
-  const TQVZDBPredefinedList& QVZPredefined() const override { return FQVZPredefined; }
-  const TQVZDBQuickSelectList& QVZQuickSelect() const override { return FQVZQuickSelect; }
+  const TQVZDBModuleList& QVZModules() const override { return Waited(FQVZModules); }
+  const TQVZDBHouseList& QVZHouses() const override { return Waited(FQVZHouses); }
+  const TQVZDBApplicationCodeList& QVZApplicationCodes() const override { return Waited(FQVZApplicationCodes); }
+  const TQVZDBPredefinedList& QVZPredefined() const override { return Waited(FQVZPredefined); }
+  const TQVZDBQuickSelectList& QVZQuickSelect() const override { return Waited(FQVZQuickSelect); }
   std::vector<TMultiEjector*> EjectorProducts() override;
 
   // ---- the catalogue's lists, for the loader and the readers ----
-  const TACProductList& AllComponents() const { return FAllComponents; }
-  const TDBMainFunctionCodeList& MainFunctionCodes() const { return FMainFunctionCodes; }
-  const TACProductList& MultiFunctionComponents() const { return FAllMultiFunction; }
-  const TDBMainFunctionCodeList& MultiFunctionCodes() const { return FMultiFunctionCodes; }
+  const TACProductList& AllComponents() const { return Waited(FAllComponents); }
+  const TDBMainFunctionCodeList& MainFunctionCodes() const { return Waited(FMainFunctionCodes); }
+  const TACProductList& MultiFunctionComponents() const { return Waited(FAllMultiFunction); }
+  const TDBMainFunctionCodeList& MultiFunctionCodes() const { return Waited(FMultiFunctionCodes); }
   TStringList& WantStdList() { return FWantStdList; }
   const TStringList& WantStdList() const { return FWantStdList; }
   TDefaultSelectionValues& DefaultSelectionValuesEU() { return FDefaultSelectionValuesEU; }
@@ -256,25 +286,35 @@ public:
   const TVarnoltRefrigerantList& VarnoltRefrigerants() const { return FVarnoltRefrigerants; }
   TStringList& VarnoltLanguages() { return FVarnoltLanguages; }
   const TStringList& VarnoltLanguages() const { return FVarnoltLanguages; }
-  TQVZDBModuleList& QVZModules() { return FQVZModules; }
-  TQVZDBHouseList& QVZHouses() { return FQVZHouses; }
-  TQVZDBApplicationCodeList& QVZApplicationCodes() { return FQVZApplicationCodes; }
-  TQVZDBPredefinedList& QVZPredefined() { return FQVZPredefined; }
-  TQVZDBQuickSelectList& QVZQuickSelect() { return FQVZQuickSelect; }
-  std::map<std::string, TSVApplication, std::less<>>& SVApplications() { return FSVApplications; }
-  const std::map<std::string, TSVApplication, std::less<>>& SVApplications() const { return FSVApplications; }
-  std::map<std::string, int, std::less<>>& SVConnectionDiagrams() { return FSVConnectionDiagrams; }
-  const std::map<std::string, int, std::less<>>& SVConnectionDiagrams() const { return FSVConnectionDiagrams; }
-  const TDBSafetyValveList& SafetyValves() const { return FSafetyValves; }
-  const std::vector<TSVChangeoverValve*>& ChangeOverValves() const { return FChangeOverValves; }
-  const TDBSafetyAndChangeoverList& ComboValves() const { return FComboValves; }
-  TRefrigerantExceptionList& RefrigerantExceptions() { return FRefrigerantExceptions; }
-  const TRefrigerantExceptionList& RefrigerantExceptions() const { return FRefrigerantExceptions; }
+  TQVZDBModuleList& QVZModules() { return Waited(FQVZModules); }
+  TQVZDBHouseList& QVZHouses() { return Waited(FQVZHouses); }
+  TQVZDBApplicationCodeList& QVZApplicationCodes() { return Waited(FQVZApplicationCodes); }
+  TQVZDBPredefinedList& QVZPredefined() { return Waited(FQVZPredefined); }
+  TQVZDBQuickSelectList& QVZQuickSelect() { return Waited(FQVZQuickSelect); }
+  std::map<std::string, TSVApplication, std::less<>>& SVApplications() { return Waited(FSVApplications); }
+  const std::map<std::string, TSVApplication, std::less<>>& SVApplications() const { return Waited(FSVApplications); }
+  std::map<std::string, int, std::less<>>& SVConnectionDiagrams() { return Waited(FSVConnectionDiagrams); }
+  const std::map<std::string, int, std::less<>>& SVConnectionDiagrams() const { return Waited(FSVConnectionDiagrams); }
+  const TDBSafetyValveList& SafetyValves() const { return Waited(FSafetyValves); }
+  const std::vector<TSVChangeoverValve*>& ChangeOverValves() const { return Waited(FChangeOverValves); }
+  const TDBSafetyAndChangeoverList& ComboValves() const { return Waited(FComboValves); }
+  TRefrigerantExceptionList& RefrigerantExceptions() { return Waited(FRefrigerantExceptions); }
+  const TRefrigerantExceptionList& RefrigerantExceptions() const { return Waited(FRefrigerantExceptions); }
   TDBProductFamilySorting& ProductFamilySorting() { return FProductFamilySorting; }
   const TDBProductFamilySorting& ProductFamilySorting() const { return FProductFamilySorting; }
-  int MaxPtsInEjectorMotiveEnvelope() const { return FMaxPtsInEjectorMotiveEnvelope; }
+  int MaxPtsInEjectorMotiveEnvelope() const { return Waited(FMaxPtsInEjectorMotiveEnvelope); }
 
 private:
+  // Member, the products read first if they wait.
+  template <class T>
+  T& Waited(T& Member) const {
+    ReadWaitingProducts();
+    return Member;
+  }
+  // The index that answers the family-name queries: the probes' while the products wait.
+  const TPerformanceDB& FamilySource() const { return FFamilyProbes ? *FFamilyProbes : *this; }
+  // Exchanges the products and every list that refers to them with Other's.
+  void SwapProducts(TPerformanceDB& Other) noexcept;
   bool LoadComponentData(const std::string& DataPath, bool Scrambled);
   // Copies the exceptions to the products, indexes and links a catalogue just read.
   void FinishComponentDataLoad();
@@ -321,6 +361,14 @@ private:
   TRefrigerantExceptionList FRefrigerantExceptions;
   TDBProductFamilySorting FProductFamilySorting;
   int FMaxPtsInEjectorMotiveEnvelope = 0;
+  // The products waiting for their first use (see SetProductsOnFirstUse).
+  TProductRead FProductRead;
+  std::unique_ptr<TPerformanceDB> FFamilyProbes;
+  std::function<void(const std::string&)> FOnProductReadFailure;
+  // Asked for while the products waited: the ejectors are prepared after the read (models loaded
+  // when true).
+  std::optional<bool> FPrepareEjectorsAfterRead;
+  std::vector<std::function<void()>> FAfterProductRead;
 };
 
 // The process-wide catalogue, created on the first call.

@@ -1,5 +1,6 @@
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CRecordHandler.h"
 #include "catalogue/UPerformanceDBSchema.h"
+#include "model/CFitting.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UFileUtilities.h"
@@ -117,6 +119,7 @@ struct TTableLoad {
   const char* Table;
   TTableReader Read;
 };
+
 
 const std::vector<TTableLoad>& TableLoads() {
   static const std::vector<TTableLoad> loads{
@@ -385,6 +388,79 @@ const std::vector<TTableLoad>& TableLoads() {
   return loads;
 }
 
+// The tables a start reads when the products wait: what the preference sets copy, the languages
+// and what the first window shows. The product tables are the ones named "Table...".
+bool ReadAtTheStart(std::string_view Table) {
+  static constexpr std::array<std::string_view, 10> start{
+      "VarnoltLanguages",      "Default_DTSat_EU",  "Default_DTSat_US", "Default_velocities_EU",
+      "Default_velocities_US", "ProductLineRefrig", "Refrigerants",     "Selection_criteria",
+      "TXVRNumber",            "ProductFamilySorting"};
+  return std::find(start.begin(), start.end(), Table) != start.end();
+}
+
+bool IsProductTable(std::string_view Table) { return Table.starts_with("Table"); }
+
+// Raises ECatalogueLoadError when Sql could not open DBFileName.
+void CheckOpened(const std::string& DBFileName, const TSQLiteConnectionHandler& Sql) {
+  if (!Sql.Initialized())
+    throw ECatalogueLoadError("The product catalogue \"" + DBFileName +
+                              "\" cannot be opened: it is damaged, no database, or protected by another password");
+}
+
+// One query of a batch: the table it reads (named in a failure) and what reads its rows.
+struct TQuery {
+  std::string SQL;
+  std::string Table;
+  std::function<void(TSQLiteConnectionHandler&)> Read;
+};
+
+// Runs the queries in one batch through Sql; a failure raises ECatalogueLoadError naming the file
+// and the table.
+void RunQueries(const std::string& DBFileName, TSQLiteConnectionHandler& Sql, const std::vector<TQuery>& Queries) {
+  for (const TQuery& query : Queries)
+    Sql.AddSQL(query.SQL);
+  std::string table = Queries.empty() ? std::string() : Queries.front().Table;
+  try {
+    Sql.OpenQuery();
+    for (std::size_t i = 0; i < Queries.size(); ++i) {
+      table = Queries[i].Table;
+      Queries[i].Read(Sql);
+      if (i + 1 < Queries.size()) {
+        table = Queries[i + 1].Table;
+        Sql.NextRecordSet();
+      }
+    }
+  } catch (const std::exception& error) {
+    throw ECatalogueLoadError("The product catalogue \"" + DBFileName + "\" could not be read (table " + table +
+                              "): " + error.what());
+  }
+}
+
+// The queries of the tables Wanted admits, read through Handler.
+template <class F>
+std::vector<TQuery> TableQueries(TRecordHandler& Handler, F Wanted) {
+  std::vector<TQuery> queries;
+  for (const TTableLoad& load : TableLoads())
+    if (Wanted(std::string_view(load.Table)))
+      queries.push_back({std::string("select * from ") + load.Table + ";", load.Table,
+                         [&Handler, &load](TSQLiteConnectionHandler& SQL) { load.Read(SQL, Handler); }});
+  return queries;
+}
+
+// A product row as the family queries see it: ID, family, function and info codes. A reducer
+// gets its expander copy as the catalogue adds it to a product, so a probe is a reducer too.
+void AddProbe(TPerformanceDB& Families, const TRowReader& R) {
+  auto probe = std::make_unique<TACComponent>();
+  probe->SetFunctionCode(R.Text("FunctionCode"));
+  if (probe->SupportsOneOfFunction({2203, 2204, 2703, 2704, 3203, 3204}))
+    probe = std::make_unique<TReducer>();
+  probe->SetProductID(R.Text("ProductId"));
+  probe->SetProductFamily(R.Text("ProductFamily"));
+  probe->SetFunctionCode(R.Text("FunctionCode"));
+  probe->InfoCode().SetInfoCodeStr(R.Text("InfoCode"));
+  Families.AddComponent(std::move(probe));
+}
+
 } // namespace
 
 std::string GetACDatabasePassword() { return "Fjel_QP_rwunta_Kobrixhalvemt"; }
@@ -411,33 +487,49 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName
   return Load(DBFileName, *Opened);
 }
 
+bool TPerformanceDBSQLiteLoader::LoadPerformanceDBOnFirstUse(const std::string& DBFileName,
+                                                              TSQLiteConnectionHandler* Opened,
+                                                              std::function<void(const std::string&)> OnLateFailure) {
+  FVersion = 0;
+  std::unique_ptr<TSQLiteConnectionHandler> own;
+  if (Opened == nullptr) {
+    if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
+      return false;
+    own = std::make_unique<TSQLiteConnectionHandler>(DBFileName, false, GetACDatabaseKey());
+    Opened = own.get();
+  }
+  FVersion = Opened->DatabaseVersion();
+  CheckOpened(DBFileName, *Opened);
+  auto catalogue = std::make_unique<TPerformanceDB>();
+  auto families = std::make_unique<TPerformanceDB>();
+  TRecordHandler handler(*catalogue);
+  std::vector<TQuery> queries = TableQueries(handler, ReadAtTheStart);
+  for (const TTableLoad& load : TableLoads())
+    if (IsProductTable(load.Table))
+      queries.push_back({std::string("select ProductId, ProductFamily, FunctionCode, InfoCode from ") + load.Table +
+                             ";",
+                         load.Table, [&families](TSQLiteConnectionHandler& SQL) {
+                           EachRow(SQL, [&](const TRowReader& R) { AddProbe(*families, R); });
+                         }});
+  RunQueries(DBFileName, *Opened, queries);
+  catalogue->SetProductsOnFirstUse(
+      [DBFileName](TPerformanceDB& Into) {
+        TSQLiteConnectionHandler sql(DBFileName, false, GetACDatabaseKey());
+        CheckOpened(DBFileName, sql);
+        TRecordHandler later(Into);
+        RunQueries(DBFileName, sql, TableQueries(later, [](std::string_view Table) { return !ReadAtTheStart(Table); }));
+      },
+      std::move(families), std::move(OnLateFailure));
+  ReplacePerformanceDB(std::move(catalogue));
+  return true;
+}
+
 bool TPerformanceDBSQLiteLoader::Load(const std::string& DBFileName, TSQLiteConnectionHandler& sql) {
   FVersion = sql.DatabaseVersion();
-  if (!sql.Initialized())
-    throw ECatalogueLoadError("The product catalogue \"" + DBFileName +
-                              "\" cannot be opened: it is damaged, no database, or protected by another password");
-
-  const std::vector<TTableLoad>& loads = TableLoads();
-  for (const TTableLoad& load : loads)
-    sql.AddSQL(std::string("select * from ") + load.Table + ";");
-
+  CheckOpened(DBFileName, sql);
   auto catalogue = std::make_unique<TPerformanceDB>();
   TRecordHandler handler(*catalogue);
-  const char* table = loads.front().Table;
-  try {
-    sql.OpenQuery();
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-      table = loads[i].Table;
-      loads[i].Read(sql, handler);
-      if (i + 1 < loads.size()) {
-        table = loads[i + 1].Table;
-        sql.NextRecordSet();
-      }
-    }
-  } catch (const std::exception& error) {
-    throw ECatalogueLoadError("The product catalogue \"" + DBFileName + "\" could not be read (table " + table +
-                              "): " + error.what());
-  }
+  RunQueries(DBFileName, sql, TableQueries(handler, [](std::string_view) { return true; }));
   ReplacePerformanceDB(std::move(catalogue));
   return true;
 }

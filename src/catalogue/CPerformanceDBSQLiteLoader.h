@@ -2,8 +2,10 @@
 // Reads the line-component database "PerformanceDB.db3" into the catalogue at start-up: one
 // batch of queries, one per table, whose rows are read once each and handed to the record
 // handler. The catalogue is read aside and takes the place of the one in use only when every
-// table was read, so a damaged file never leaves a half-filled catalogue behind.
+// table was read, so a damaged file never leaves a half-filled catalogue behind. A start may read
+// the reference tables and the products' families only, and the products at their first use.
 
+#include <functional>
 #include <string>
 
 #include "model/UDatabaseKey.h"
@@ -37,6 +39,18 @@ public:
   // The same through Opened, a connection to DBFileName opened with the password before (nullptr:
   // the file is opened here with the line-component password).
   bool LoadPerformanceDB(const std::string& DBFileName, TSQLiteConnectionHandler* Opened);
+  // The same, through Opened as above, with the products waiting for their first use: the
+  // languages, the default selection values and criteria, the refrigerants and their usage, the
+  // family order and the TXV refrigerant pairs are read now, with every product's ID, family,
+  // function and info codes for the family queries. The products and the lists that refer to
+  // them (valve stations, safety-valve applications, refrigerant exceptions) are read from
+  // DBFileName, opened again with the line-component password, when one of them is first asked
+  // for, and linked then (see TPerformanceDB::SetProductsOnFirstUse). A file that cannot be
+  // opened or whose tables read now fail raises here as the whole load does; a fault of a table
+  // read later leaves the products empty and hands the message naming file and table to
+  // OnLateFailure.
+  bool LoadPerformanceDBOnFirstUse(const std::string& DBFileName, TSQLiteConnectionHandler* Opened,
+                                   std::function<void(const std::string&)> OnLateFailure);
   // Writes the process-wide catalogue into a new, unprotected database file of the layout that
   // LoadPerformanceDB reads (the catalogue's ejectors prepared). The file is filled under a
   // temporary name in the same folder and renamed over DBFileName when every table is written:

@@ -142,10 +142,8 @@ bool TACSelectedFamiliesList::HasComponents(int Index, int& ComIn, const TPrefer
       const TACSelectedFamily& family = group.Items(i);
       if (!family.Selected)
         continue;
-      if (const TACProductList* products = Catalogue.Components(family.FuncCode, family.FamilyName))
-        for (const auto& product : *products)
-          if (!ValidInfoCode || ValidInfoCode(product->InfoCode()))
-            return true;
+      if (Catalogue.FamilyHasInfoCode(family.FuncCode, family.FamilyName, ValidInfoCode))
+        return true;
     }
     return false;
   }

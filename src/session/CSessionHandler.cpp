@@ -242,6 +242,11 @@ void TSessionHandler::CompressorDatabaseUnreadable(const std::string& Why) {
                            tr("The compressor database cannot be read; compressors are not offered.") + "\n" + Why);
 }
 
+void TSessionHandler::LineComponentDatabaseUnreadable(const std::string& Why) {
+  UserInteraction().Notify(TMessageKind::mkError, "Frostplanner2",
+                           tr("The line-component database cannot be read; no products are offered.") + "\n" + Why);
+}
+
 TSessionHandler::~TSessionHandler() {
   if (FDoSaveSettings) {
     try {

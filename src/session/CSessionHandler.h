@@ -122,6 +122,9 @@ public:
   // The compressor database could not be read (Why names the file and the table): the user is
   // told, and compressors are no longer offered.
   void CompressorDatabaseUnreadable(const std::string& Why);
+  // The line-component database's products could not be read when first asked for (Why names
+  // the file and the table): the user is told; the product lists stay empty.
+  void LineComponentDatabaseUnreadable(const std::string& Why);
   bool HasElectronicControls() const { return FHasElectronicControls; }
   bool HasHeatExchangers() const { return FHasHeatExchangers; }
   bool HasCommercialApplications() const { return FHasCommercialApplications; }

@@ -255,5 +255,157 @@ TEST_F(CatalogueLoader, AFailingLoadLeavesTheCatalogueAsItWas) {
   EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 1) << "nothing of the failed loads is kept";
 }
 
+// A start reads the reference tables and the products' families; the products wait for the first
+// query that needs one, whichever it is, and are then the products a whole load gives.
+TEST_F(CatalogueLoader, ProductsReadAtTheirFirstUseWhicheverQueryAsksFirst) {
+  MakeCatalogue("PerformanceDB.db3");
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  const int whole = GetPerformanceDB().AllComponents().Count();
+  ASSERT_GT(whole, 10);
+
+  struct TCase {
+    const char* FirstAsked;
+    bool (*Ask)(TPerformanceDB&);
+  };
+  const TCase cases[] = {
+      {"all products", [](TPerformanceDB& Db) { return Db.AllComponents().Count() > 0; }},
+      {"a product by ID", [](TPerformanceDB& Db) { return Db.GetComponent(200, "NRV") != nullptr; }},
+      {"a family's products", [](TPerformanceDB& Db) { return Db.Components(1300, "Filters") != nullptr; }},
+      {"a code's family list", [](TPerformanceDB& Db) { return Db.FamiliesInFuncCodeList(4300) != nullptr; }},
+      {"the ejectors", [](TPerformanceDB& Db) { return Db.EjectorProducts().size() == 2; }},
+      {"the refrigerant exceptions", [](TPerformanceDB& Db) { return Db.RefrigerantExceptions().Count() == 2; }},
+      {"a product added by a project", [](TPerformanceDB& Db) {
+         return Db.AddComponent(std::make_unique<TCheckValve>()) && Db.GetComponent(200, "NRV1") != nullptr;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.FirstAsked);
+    ResetPerformanceDB();
+    std::vector<std::string> told;
+    ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File(), nullptr,
+                                                   [&told](const std::string& Why) { told.push_back(Why); }));
+    EXPECT_EQ(Loader.Version(), 7);
+    TPerformanceDB& db = GetPerformanceDB();
+    // What the preference sets and the window read does not wait for the products.
+    EXPECT_EQ(db.DefaultSelectionValuesUS().DefaultVelocity(TLineType::ltSuctionLine, 100), 9.0);
+    EXPECT_TRUE(db.ComponentUsage().IsCommercial("Valves"));
+    EXPECT_EQ(db.FamiliesInFuncCode(1300), "Filters");
+    EXPECT_TRUE(db.ProductsWaiting());
+
+    EXPECT_TRUE(c.Ask(db));
+    EXPECT_FALSE(db.ProductsWaiting());
+    EXPECT_GE(db.AllComponents().Count(), whole);
+    ASSERT_NE(Loaded<TCheckValve>(200, "NRV"), nullptr);
+    EXPECT_EQ(Loaded<TCheckValve>(200, "NRV")->RefrigExceptions().DelimitedText(), "R717;R744");
+    EXPECT_EQ(Loaded<TMultiEjector>(4300, "EJ")->Envelope().MaxMotivePoints(), 2);
+    EXPECT_TRUE(told.empty());
+  }
+}
+
+// The families a start finds from the products' names and codes alone are the families of the
+// products themselves: a reducer's expander, a valve-station module's codes, a family under two
+// codes, a main code's relevant sub-code.
+TEST_F(CatalogueLoader, TheFamiliesBeforeTheProductsAreTheProductsFamilies) {
+  MakeCatalogue("PerformanceDB.db3");
+  {
+    TSQLiteConnectionHandler sql(File(), false, GetACDatabasePassword());
+    sql.SetSQLText("insert into TablePiping (ProductId, ProductFamily, FunctionCode, NS_mm_1, NS_mm_2) values "
+                   "('R1', 'Reducers', '2203', 28, 22), ('R2', 'Reducers', '2204', 28, 22);");
+    sql.ExecSQL();
+    sql.SetSQLText("insert into TableQVZ (ProductId, ProductFamily, FunctionCode) values "
+                   "('M1', 'QVZ Modules', '0502;0300'), ('H1', 'QVZ House', '0501');");
+    sql.ExecSQL();
+  }
+  const std::vector<int> codes{100,  200,  300,  301,  302,  1300, 1500, 1501, 2200, 2202, 2203,
+                               2204, 2298, 2299, 4300, 500,  501,  502,  0};
+  struct TAnswers {
+    std::string Names;
+    std::string MultiNames;
+    std::vector<std::pair<std::string, int>> Families;
+    std::vector<std::pair<std::string, int>> MultiFamilies;
+  };
+  const auto answers = [&codes] {
+    const TPerformanceDB& db = GetPerformanceDB();
+    TAnswers result;
+    std::vector<TDBProductFamilyWithFunctionCode> families, multi;
+    db.FamiliesInFuncCodes(codes, families);
+    db.FamiliesInFuncCodesMulti(codes, multi);
+    for (const int code : codes) {
+      result.Names += std::to_string(code) + ":" + db.FamiliesInFuncCode(code) + " ";
+      result.MultiNames += std::to_string(code) + ":" + db.FamiliesInFuncCodeMulti(code) + " ";
+    }
+    for (const auto& family : families)
+      result.Families.emplace_back(family.FamilyName, family.FunctionCode);
+    for (const auto& family : multi)
+      result.MultiFamilies.emplace_back(family.FamilyName, family.FunctionCode);
+    // Whether a family has a product at all, as the safety-valve button asks with its info codes.
+    for (const auto& [code, family] : std::vector<std::pair<int, std::string>>{
+             {1300, "Filters"}, {1300, "filters"}, {200, "Valves"}, {2298, "Reducers"}, {2200, "Filters"}})
+      result.Names += std::to_string(code) + "/" + family + ":" +
+                      std::to_string(db.FamilyHasInfoCode(code, family, {})) + " ";
+    return result;
+  };
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  const TAnswers whole = answers();
+  ASSERT_NE(whole.Names.find("2298:Reducers"), std::string::npos) << "the expanders are indexed: " << whole.Names;
+  ASSERT_NE(whole.Names.find("1300/filters:1"), std::string::npos) << whole.Names;
+  ASSERT_NE(whole.MultiNames.find("502:QVZ Modules"), std::string::npos) << whole.MultiNames;
+
+  ResetPerformanceDB();
+  ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File(), nullptr, {}));
+  const TAnswers early = answers();
+  EXPECT_TRUE(GetPerformanceDB().ProductsWaiting()) << "the family queries read no product";
+  EXPECT_EQ(early.Names, whole.Names);
+  EXPECT_EQ(early.MultiNames, whole.MultiNames);
+  EXPECT_EQ(early.Families, whole.Families);
+  EXPECT_EQ(early.MultiFamilies, whole.MultiFamilies);
+}
+
+// A file that cannot be opened, or a table the start reads, fails at the start as a whole load
+// does; a product table that fails at the first use is told once, with the file and the table,
+// and leaves the products and the families empty.
+TEST_F(CatalogueLoader, AProductTableFaultIsToldOnceAtTheFirstUseAndLeavesTheProductsEmpty) {
+  MakeCatalogue("other.db3", "another password");
+  EXPECT_THROW(Loader.LoadPerformanceDBOnFirstUse(File("other.db3"), nullptr, {}), ECatalogueLoadError);
+  EXPECT_FALSE(Loader.LoadPerformanceDBOnFirstUse(File("absent.db3"), nullptr, {}));
+
+  MakeCatalogue("sound.db3");
+  const auto broken = [this](const char* Statement) {
+    std::filesystem::copy_file(File("sound.db3"), File("broken.db3"), std::filesystem::copy_options::overwrite_existing);
+    TSQLiteConnectionHandler sql(File("broken.db3"), false, GetACDatabasePassword());
+    sql.SetSQLText(Statement);
+    sql.ExecSQL();
+  };
+  broken("drop table Default_DTSat_EU;");
+  try {
+    Loader.LoadPerformanceDBOnFirstUse(File("broken.db3"), nullptr, {});
+    ADD_FAILURE() << "a table the start reads fails the start";
+  } catch (const ECatalogueLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("table Default_DTSat_EU"), std::string::npos) << error.what();
+  }
+
+  broken("drop table QVZHouses;");
+  std::vector<std::string> told;
+  int countedWhenTold = -1;
+  ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File("broken.db3"), nullptr, [&](const std::string& Why) {
+    told.push_back(Why);
+    // Whoever is told may look at the lists at once: they are empty, and nothing is read again.
+    countedWhenTold = GetPerformanceDB().AllComponents().Count();
+  }));
+  TPerformanceDB& db = GetPerformanceDB();
+  EXPECT_EQ(db.FamiliesInFuncCode(1300), "Filters") << "the start read the families";
+  EXPECT_TRUE(told.empty()) << "the start tables are sound: nothing to tell at the start";
+  EXPECT_EQ(db.GetComponent(200, "NRV"), nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("broken.db3"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("(table QVZHouses)"), std::string::npos) << told[0];
+  EXPECT_EQ(countedWhenTold, 0);
+  EXPECT_EQ(db.AllComponents().Count(), 0);
+  EXPECT_EQ(db.FamiliesInFuncCode(1300), "") << "no family offers products that are not there";
+  EXPECT_TRUE(db.EjectorProducts().empty());
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_TRUE(db.ComponentUsage().IsCommercial("Valves")) << "the reference tables read at the start stay";
+}
+
 } // namespace
 } // namespace fp

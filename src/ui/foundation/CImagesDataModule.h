@@ -46,6 +46,9 @@ public:
   // the installed valve-station catalogue at the time a diagram is drawn, so that a catalogue
   // read anew is the one drawn from.
   TImagesDataModule(TQVZDBPredefinedList* Predefined, const std::string& PictureDatabaseFile);
+  // Gives every station of Predefined its diagram's index, as the constructor does: for stations
+  // read after the module was made.
+  void ComposePredefinedDiagrams(TQVZDBPredefinedList& Predefined);
 
   // Reads FileName into the process-wide picture-database results and decodes the buttons,
   // family photographs and compressor pictures. Raises EFrostplannerError for an unreadable
@@ -128,7 +131,6 @@ public:
 private:
   const TPictureList& SystemList(TSystemType System) const;
   void FillDrawings();
-  void ComposePredefinedDiagrams(TQVZDBPredefinedList& Predefined);
   void TakeDatabasePictures(const TPictureDatabase& Db);
 
   // Texts of lines 1.. of the standard, the hot-gas-defrost and the transcritical diagrams;
