@@ -477,6 +477,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // A transcritical LT temperature typed on a gas bypass valve's page, then turned to a
+    // pressure: the field showed the pressure it worked out from the typed temperature, a few
+    // pascals beside the one the conditions kept, and the next reading of the page (a preference
+    // set and back) took it, in German (step 85).
+    {3493351623, 86},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -253,6 +253,18 @@ void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
   // The selection keeps the choice, so that it is saved.
   if (FSelectionLine != nullptr)
     FSelectionLine->FTCAsPressure[static_cast<std::size_t>(Combo)] = pressure;
+  TOperatingConditions* c = OpCond();
+  if (FInternalCall || c == nullptr)
+    return;
+  // Turned to a pressure, the field shows the one the conditions keep: the pressure of a typed
+  // temperature, worked out by the field, lies a few pascals beside the one the conditions took
+  // from the temperature read back. The conditions take the kind chosen at once, so that the
+  // next reading of them (a preference set and back) finds nothing to change.
+  if (pressure) {
+    const double kept[] = {c->TCEvapOpCond_LT().Pe(), c->TCEvapOpCond_MT().Pe(), c->TCHPOpCond().PIntermediate()};
+    ShowKeptSaturationPressure(Saturation(Inputs[static_cast<int>(Combo)]), kept[static_cast<int>(Combo)]);
+  }
+  DoOpCondChanged();
 }
 
 void TTCOperatingConditionsPresenter::CheckClicked(TTCCheck Check) {
