@@ -222,10 +222,11 @@ TEST_F(TranscriticalFrame, ATypedTemperatureTurnedToAPressureKeepsTheConditionsA
     ASSERT_TRUE(Presenter->InputValidate(c.Input));
     Presenter->InputExited(c.Input);
 
+    const double kept = c.Kept(conditions);
     View.Combos[c.Combo] = 1;
     Presenter->ComboChanged(c.Combo);
-    const double kept = c.Kept(conditions);
     EXPECT_EQ(field.PressureValueInSI(), kept) << "off by " << field.PressureValueInSI() - kept << " Pa";
+    EXPECT_EQ(c.Kept(conditions), kept) << "off by " << c.Kept(conditions) - kept << " Pa";
     EXPECT_FALSE(c.TemperatureGiven(conditions));
 
     TDataStorage before(false, "before");
