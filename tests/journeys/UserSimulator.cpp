@@ -497,6 +497,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3171805117, 37},
     // The same caption after an out-of-range value typed on a heat exchanger page (step 87).
     {99899845, 88},
+    // A transcritical LT temperature typed on a gas bypass valve's page, then turned to a
+    // pressure: the field showed the pressure it worked out from the typed temperature, a few
+    // pascals beside the one the conditions kept, and the next reading of the page (a preference
+    // set and back) took it, in German (step 85).
+    {3493351623, 86},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

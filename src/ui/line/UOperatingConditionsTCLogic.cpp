@@ -250,27 +250,28 @@ void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
   const bool pressure = FView.ComboIndex(Combo) == 1;
   TSaturationPressureHandler& field = Saturation(Inputs[static_cast<int>(Combo)]);
   field.SetSaturationInputType(pressure ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
-  // Turned back to a pressure given, the field shows the one kept: shown again as a temperature
-  // meanwhile, it held the pressure worked out from that, beside the one given.
-  if (const TOperatingConditions* c = OpCond()) {
-    switch (Combo) {
-    case TTCCombo::tcEvaporationLT:
-      if (!c->TCEvapOpCond_LT().TeDefined())
-        ShowKeptSaturationPressure(field, c->TCEvapOpCond_LT().Pe());
-      break;
-    case TTCCombo::tcEvaporationMT:
-      if (!c->TCEvapOpCond_MT().TeDefined())
-        ShowKeptSaturationPressure(field, c->TCEvapOpCond_MT().Pe());
-      break;
-    case TTCCombo::tcIntermediate:
-      if (!c->TCHPOpCond().TIntermediateDefined())
-        ShowKeptSaturationPressure(field, c->TCHPOpCond().PIntermediate());
-      break;
-    }
+  // The field shows the pressure the conditions keep where that pressure counts: turned back to a
+  // pressure given, since shown as a temperature meanwhile it held the pressure worked out from
+  // that; and turned to a pressure by the user, since the pressure of a typed temperature, worked
+  // out by the field, lies a few pascals beside the one the conditions took from the temperature
+  // read back.
+  TOperatingConditions* c = OpCond();
+  if (c != nullptr) {
+    const int i = static_cast<int>(Combo);
+    const double kept[] = {c->TCEvapOpCond_LT().Pe(), c->TCEvapOpCond_MT().Pe(), c->TCHPOpCond().PIntermediate()};
+    const bool given[] = {!c->TCEvapOpCond_LT().TeDefined(), !c->TCEvapOpCond_MT().TeDefined(),
+                          !c->TCHPOpCond().TIntermediateDefined()};
+    if (given[i] || (pressure && !FInternalCall))
+      ShowKeptSaturationPressure(field, kept[i]);
   }
   // The selection keeps the choice, so that it is saved.
   if (FSelectionLine != nullptr)
     FSelectionLine->FTCAsPressure[static_cast<std::size_t>(Combo)] = pressure;
+  if (FInternalCall || c == nullptr)
+    return;
+  // The conditions take the kind chosen at once, so that the next reading of them (a preference
+  // set and back) finds nothing to change.
+  DoOpCondChanged();
 }
 
 void TTCOperatingConditionsPresenter::CheckClicked(TTCCheck Check) {

@@ -182,6 +182,66 @@ TEST_F(TranscriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
   }
 }
 
+// A temperature typed for the LT or MT evaporator or the receiver, turned to a pressure: the field
+// shows the pressure the conditions keep, and the conditions take the pressure at once, so that
+// a later reading of the page (a preference set and back) leaves them as they are. The pressure
+// the field works out from the typed temperature lies a few pascals beside the one the
+// conditions keep from the temperature read back.
+TEST_F(TranscriticalFrame, ATypedTemperatureTurnedToAPressureKeepsTheConditionsAsTheyAre) {
+  struct TCase {
+    TTCCombo Combo;
+    TTCInput Input;
+    double (*Kept)(const TOperatingConditions&);
+    bool (*TemperatureGiven)(const TOperatingConditions&);
+  };
+  const TCase cases[] = {
+      {TTCCombo::tcEvaporationLT, tiTeLT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_LT().Pe(); },
+       [](const TOperatingConditions& c) { return c.TCEvapOpCond_LT().TeDefined(); }},
+      {TTCCombo::tcEvaporationMT, tiTeMT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_MT().Pe(); },
+       [](const TOperatingConditions& c) { return c.TCEvapOpCond_MT().TeDefined(); }},
+      {TTCCombo::tcIntermediate, tiTIntermediate,
+       [](const TOperatingConditions& c) { return c.TCHPOpCond().PIntermediate(); },
+       [](const TOperatingConditions& c) { return c.TCHPOpCond().TIntermediateDefined(); }},
+  };
+  // The page's owner reads the conditions whenever the page says they changed.
+  Presenter->OnOpCondChanged = [this] { Presenter->GetOperatingConditions(); };
+  const TOperatingConditions& conditions = Selection->OperatingConditions();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("input " + std::to_string(static_cast<int>(c.Input)));
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    TRefrigWrapper& R = *field.Refrigerant();
+    // A temperature, typed as the engineer types it, whose read-back gives another pressure
+    // than the field's own.
+    const double start = std::round(field.Value() * 10.0) / 10.0;
+    for (int step = 0; step < 100; ++step) {
+      field.SetValue(start - 0.1 * step);
+      if (R.PDewT(field.TemperatureInC() + ZeroCelsius) != field.PressureValueInSI())
+        break;
+    }
+    ASSERT_NE(R.PDewT(field.TemperatureInC() + ZeroCelsius), field.PressureValueInSI());
+    ASSERT_TRUE(Presenter->InputValidate(c.Input));
+    Presenter->InputExited(c.Input);
+
+    const double kept = c.Kept(conditions);
+    View.Combos[c.Combo] = 1;
+    Presenter->ComboChanged(c.Combo);
+    EXPECT_EQ(field.PressureValueInSI(), kept) << "off by " << field.PressureValueInSI() - kept << " Pa";
+    EXPECT_EQ(c.Kept(conditions), kept) << "off by " << c.Kept(conditions) - kept << " Pa";
+    EXPECT_FALSE(c.TemperatureGiven(conditions));
+
+    TDataStorage before(false, "before");
+    Selection->SaveToStorage(before, "Line");
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(c.Kept(conditions), kept) << "off by " << c.Kept(conditions) - kept << " Pa";
+    TDataStorage after(false, "after");
+    Selection->SaveToStorage(after, "Line");
+    EXPECT_TRUE(after.SaveToBytes() == before.SaveToBytes()) << "a reading of the page changed the saved line";
+
+    View.Combos[c.Combo] = 0;
+    Presenter->ComboChanged(c.Combo);
+  }
+}
+
 // A pressure typed stays the one the line keeps while its field turns to the temperature, the page
 // is shown again and the field turns back to the pressure, as on the page of an ordinary system.
 TEST_F(TranscriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAndBack) {
