@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -338,7 +339,10 @@ void TFrameSearchQVZ::KeepRoomForStations() {
     rows += SGStandardQVZ->rowHeight(row);
   if (rows == 0)
     rows = ShownStations * SGStandardQVZ->verticalHeader()->defaultSectionSize();
+  // The columns are wide (type code, diagram): where the page is narrower the table scrolls
+  // sideways, and its scroll bar takes its height from the rows' room, so that room is kept too.
   SGStandardQVZ->setMinimumHeight(SGStandardQVZ->horizontalHeader()->sizeHint().height() + rows +
+                                  SGStandardQVZ->horizontalScrollBar()->sizeHint().height() +
                                   2 * SGStandardQVZ->frameWidth());
 }
 

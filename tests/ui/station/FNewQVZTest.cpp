@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/FNewQVZ.h"
 #include "ui/station/FQVZQuickSelection.h"
+#include "ui/station/FSearchQVZ.h"
 
 namespace fp::test {
 namespace {
@@ -449,6 +451,28 @@ TEST_F(TFrameNewQVZTest, AStationCustomisedFromAListShowsItsCurveAtOnce) {
     QApplication::processEvents();
     EXPECT_EQ(ShownTexts(page), shown) << "rated again, the page shows other figures";
     FPage.reset();
+  }
+}
+
+// The search keeps room for the stations it lists, however few a housing has: its wide columns
+// make the table scroll sideways, and the bar that takes may not hide a station row.
+TEST_F(TFrameNewQVZTest, TheSearchShowsEveryStationOfAHousingBesideItsSidewaysScrollBar) {
+  TFrameNewQVZ& page = Page({}, true);
+  page.BtnPreDefinedClick();
+  ASSERT_EQ(page.Presenter().SelectionView(), TSelectionView::svSearch);
+  TFrameSearchQVZ& search = *page.SearchQVZ();
+  const QTableView& table = *search.SGStandardQVZ;
+  for (int i = 0; i < QVZSearchHousingCount; ++i) {
+    QRadioButton& housing = *search.RBHousing[i];
+    if (!housing.isEnabled())
+      continue;
+    housing.click();
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    std::vector<TLayoutOffence> offences = CheckLayout(page, QRect(0, 0, 1280, 800));
+    std::erase_if(offences, [&table](const TLayoutOffence& Offence) { return !Offence.What.contains(QStringLiteral(" rows")); });
+    EXPECT_TRUE(offences.empty()) << housing.text().toStdString() << ", " << table.model()->rowCount()
+                                  << " stations:\n" << LayoutOffenceText(offences).toStdString();
   }
 }
 
