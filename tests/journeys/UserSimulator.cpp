@@ -477,6 +477,12 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // The station lists kept their Kv and pressure-drop texts in the units the page opened in: a
+    // change of units left them in the old units until the next rating (step 91, German).
+    {1995829680, 92},
+    // The station search kept room for its rows but not for the sideways scroll bar its wide
+    // columns bring: a housing of five stations showed four (step 17).
+    {752459635, 18},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

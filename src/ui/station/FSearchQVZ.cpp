@@ -72,6 +72,12 @@ public:
     beginResetModel();
     endResetModel();
   }
+  // Other units: the same rows, every text and caption worded again.
+  void Reword() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+      Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
     return Parent.isValid() ? 0 : static_cast<int>(FPresenter.Rows().size());
   }
@@ -109,7 +115,7 @@ public:
       case scCodeNumber:
         return Q(cells.CodeNumber);
       case scKv:
-        return Q(cells.KvText);
+        return Q(QVZKvText(cells.Kv));
       default:
         return Q(cells.Modules[static_cast<std::size_t>(col - scM1)]);
       }
@@ -327,6 +333,13 @@ void TFrameSearchQVZ::SyncFromPresenter() {
   if (FProxy->rowCount() > 0)
     SGStandardQVZ->selectRow(0);
   FSyncing = false;
+}
+
+void TFrameSearchQVZ::RefreshUnits() {
+  FModel->Reword();
+  SGStandardQVZ->resizeColumnsToContents();
+  for (int col = 0; col < scColumnCount; ++col)
+    SGStandardQVZ->setColumnWidth(col, SGStandardQVZ->columnWidth(col) + 4);
 }
 
 void TFrameSearchQVZ::KeepRoomForStations() {

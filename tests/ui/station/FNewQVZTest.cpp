@@ -476,5 +476,51 @@ TEST_F(TFrameNewQVZTest, TheSearchShowsEveryStationOfAHousingBesideItsSidewaysSc
   }
 }
 
+// The station lists word their figures (Kv, pressure drop) in the units of the moment: a new page
+// whose units change shows its list as a page opened in those units does, and a later rating
+// (another preference set and back) finds nothing to change.
+TEST_F(TFrameNewQVZTest, TheStationListsShowTheirFiguresInTheUnitsChosenAfterThePageOpened) {
+  const auto useUnitSet = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  const auto texts = [](const QTableView& Table) {
+    std::vector<std::string> shown;
+    const QAbstractItemModel& model = *Table.model();
+    for (int col = 0; col < model.columnCount(); ++col)
+      shown.push_back(model.headerData(col, Qt::Horizontal).toString().toStdString());
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int col = 0; col < model.columnCount(); ++col)
+        shown.push_back(model.index(row, col).data().toString().toStdString());
+    return shown;
+  };
+  const auto list = [](TFrameNewQVZ& Page, bool Search) -> const QTableView& {
+    if (Search) {
+      Page.BtnPreDefinedClick();
+      return *Page.SearchQVZ()->SGStandardQVZ;
+    }
+    return *Page.QVZQuickSelect()->SGResults;
+  };
+  for (const bool search : {false, true})
+    for (const auto& [first, then] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}}) {
+      SCOPED_TRACE(std::string(search ? "the search" : "the quick list") + ", unit sets " + std::to_string(first) +
+                   " then " + std::to_string(then));
+      useUnitSet(then);
+      const std::vector<std::string> opened = texts(list(Page({}, true), search));
+      FPage.reset();
+      useUnitSet(first);
+      TFrameNewQVZ& page = Page({}, true);
+      const QTableView& table = list(page, search);
+      ASSERT_GT(table.model()->rowCount(), 0);
+      ASSERT_NE(texts(table), opened) << "the two unit sets word the list alike";
+      useUnitSet(then);
+      page.RefreshUnits();
+      EXPECT_EQ(texts(table), opened);
+      page.RefreshSelection();
+      EXPECT_EQ(texts(table), opened) << "rated again";
+      FPage.reset();
+    }
+  useUnitSet(1);
+}
+
 } // namespace
 } // namespace fp::test
