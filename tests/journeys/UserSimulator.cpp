@@ -502,6 +502,12 @@ const std::vector<TFixedWalk> FixedWalks = {
     // pascals beside the one the conditions kept, and the next reading of the page (a preference
     // set and back) took it, in German (step 85).
     {3493351623, 86},
+    // The station lists kept their Kv and pressure-drop texts in the units the page opened in: a
+    // change of units left them in the old units until the next rating (step 91, German).
+    {1995829680, 92},
+    // The station search kept room for its rows but not for the sideways scroll bar its wide
+    // columns bring: a housing of five stations showed four (step 17).
+    {752459635, 18},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

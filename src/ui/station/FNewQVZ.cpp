@@ -639,6 +639,8 @@ void TFrameNewQVZ::RefreshUnits() {
   // The plant, the station and its curve stay as rated; only what shows them changes.
   FOpCondBase->UpdateCalculationResults();
   ShowStationFigures();
+  FSearchQVZ->RefreshUnits();
+  FQVZQuickSelect->RefreshUnits();
   // Whether the drop reads as something depends on the units: the curves or the note, as the
   // station drawn afresh in these units shows.
   if (FPresenter->HasStation() && FPerformanceGraph->Data() != nullptr) {

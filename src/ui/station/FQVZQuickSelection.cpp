@@ -40,6 +40,13 @@ public:
     FHeaders = FPresenter.Headers();
     endResetModel();
   }
+  // Other units: the same rows, every text and caption worded again.
+  void Reword() {
+    FHeaders = FPresenter.Headers();
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+      Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
     return Parent.isValid() ? 0 : static_cast<int>(FPresenter.Rows().size());
   }
@@ -177,6 +184,13 @@ void TFrameQVZQuickSelection::SyncFromPresenter() {
   if (FModel->rowCount() > 0)
     SGResults->selectRow(0);
   UpdateSelectionColor();
+}
+
+void TFrameQVZQuickSelection::RefreshUnits() {
+  FModel->Reword();
+  SGResults->resizeColumnsToContents();
+  for (int col = 0; col < FModel->columnCount(); ++col)
+    SGResults->setColumnWidth(col, SGResults->columnWidth(col) + 4);
 }
 
 void TFrameQVZQuickSelection::UpdateSelectionColor() {

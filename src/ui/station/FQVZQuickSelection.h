@@ -60,6 +60,9 @@ public:
   QLabel* LblProgress = nullptr;
   QTableView* SGResults = nullptr;
 
+  // Shows the listed stations in the units of the moment, keeping rows and selection.
+  void RefreshUnits();
+
 private:
   void SyncFromPresenter();
   void UpdateSelectionColor();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,6 +72,12 @@ public:
     beginResetModel();
     endResetModel();
   }
+  // Other units: the same rows, every text and caption worded again.
+  void Reword() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+      Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
     return Parent.isValid() ? 0 : static_cast<int>(FPresenter.Rows().size());
   }
@@ -108,7 +115,7 @@ public:
       case scCodeNumber:
         return Q(cells.CodeNumber);
       case scKv:
-        return Q(cells.KvText);
+        return Q(QVZKvText(cells.Kv));
       default:
         return Q(cells.Modules[static_cast<std::size_t>(col - scM1)]);
       }
@@ -328,6 +335,13 @@ void TFrameSearchQVZ::SyncFromPresenter() {
   FSyncing = false;
 }
 
+void TFrameSearchQVZ::RefreshUnits() {
+  FModel->Reword();
+  SGStandardQVZ->resizeColumnsToContents();
+  for (int col = 0; col < scColumnCount; ++col)
+    SGStandardQVZ->setColumnWidth(col, SGStandardQVZ->columnWidth(col) + 4);
+}
+
 void TFrameSearchQVZ::KeepRoomForStations() {
   // Below the filters the table keeps room for eight stations as tall as their rows are (a row
   // with the station's diagram is several lines high), however little room the page has: the
@@ -338,7 +352,10 @@ void TFrameSearchQVZ::KeepRoomForStations() {
     rows += SGStandardQVZ->rowHeight(row);
   if (rows == 0)
     rows = ShownStations * SGStandardQVZ->verticalHeader()->defaultSectionSize();
+  // The columns are wide (type code, diagram): where the page is narrower the table scrolls
+  // sideways, and its scroll bar takes its height from the rows' room, so that room is kept too.
   SGStandardQVZ->setMinimumHeight(SGStandardQVZ->horizontalHeader()->sizeHint().height() + rows +
+                                  SGStandardQVZ->horizontalScrollBar()->sizeHint().height() +
                                   2 * SGStandardQVZ->frameWidth());
 }
 

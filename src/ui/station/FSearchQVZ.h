@@ -57,6 +57,8 @@ public:
 
   void InitFrame(TLineType LineType) { FPresenter.InitFrame(LineType); }
   void ResetFilters() { FPresenter.ResetFilters(); }
+  // Shows the listed stations in the units of the moment, keeping filters, rows and selection.
+  void RefreshUnits();
   // The station of the selected row; nullptr without one.
   const TQVZDBPredefined* PreDefSelected() const;
   std::string TypeCode() const;

@@ -236,20 +236,17 @@ void TQVZQuickSelectionPresenter::RateStation(const TQVZDBPredefined& Station, T
   row.AppNumber = ApplicationCodeToNumber(code.ApplicationCode());
   row.CodeNumber = std::move(cells.CodeNumber);
   row.Kv = cells.Kv;
-  row.KvText = std::move(cells.KvText);
-  const bool converters = StandardConvertersExist();
   const TLine& line = Copy.Line();
   if (!FExpansionLine) {
     row.Result = line.DP_line();
-    row.ResultText = converters ? GetStandardConverters().DP().DisplaySIValue(row.Result * 1e5)
-                                : FloatToStrFixed(row.Result, 3, ProgramFormatSettings());
+    row.HasResult = true;
   } else if (expansion >= 0) {
     TACComponent* device = nullptr;
     int index = -1;
     if (Copy.FindExpansionDevice(device, index))
       if (const auto* valve = dynamic_cast<const TBasicValve*>(device); valve != nullptr) {
         row.Result = valve->CapacityPct();
-        row.ResultText = FloatToStrFixed(row.Result, 1, ProgramFormatSettings());
+        row.HasResult = true;
       }
   }
   for (int i = 0; i < line.Count(); ++i) {
@@ -301,9 +298,15 @@ std::string TQVZQuickSelectionPresenter::CellText(int Row, int Col) const {
   case 2:
     return row.CodeNumber;
   case 3:
-    return row.KvText;
+    return QVZKvText(row.Kv);
   case 4:
-    return row.ResultText;
+    // Worded when shown, so that a change of units reads in the new units at once.
+    if (!row.HasResult)
+      return {};
+    if (FExpansionLine)
+      return FloatToStrFixed(row.Result, 1, ProgramFormatSettings());
+    return StandardConvertersExist() ? GetStandardConverters().DP().DisplaySIValue(row.Result * 1e5)
+                                     : FloatToStrFixed(row.Result, 3, ProgramFormatSettings());
   default:
     return {};
   }

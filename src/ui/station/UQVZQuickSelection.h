@@ -63,12 +63,12 @@ struct TQVZQuickRow {
   std::string TypeCode;
   int AppNumber = 0;
   std::string CodeNumber;
-  // Total Kv of the station in SI and as the user's unit shows it.
+  // Total Kv of the station in SI; shown in the units of the moment.
   double Kv = 0.0;
-  std::string KvText;
-  // Pressure drop (bar) or expansion load (%); the text is empty without an expansion position.
+  // Pressure drop (bar) or expansion load (%); no text for an expansion line without an
+  // expansion position.
   double Result = 0.0;
-  std::string ResultText;
+  bool HasResult = false;
   // "<product id> warning: <text>" for every warning of the rated line.
   std::vector<std::string> Warnings;
   TCellColor AppColor = QVZAppGroupDark;

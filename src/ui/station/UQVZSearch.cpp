@@ -67,9 +67,11 @@ TQVZStationCells QVZStationCells(const TQVZDBPredefined& Station) {
   cells.TypeCode = Station.TypeCodeStr();
   cells.CodeNumber = Station.CodeNumber();
   cells.Kv = GetPerformanceDB().QVZTotalKv(code);
-  cells.KvText = StandardConvertersExist() ? GetStandardConverters().Kv().DisplaySIValue(cells.Kv)
-                                           : FloatToStrFixed(cells.Kv, 6);
   return cells;
+}
+
+std::string QVZKvText(double Kv) {
+  return StandardConvertersExist() ? GetStandardConverters().Kv().DisplaySIValue(Kv) : FloatToStrFixed(Kv, 6);
 }
 
 std::string QVZSearchHousingCaption(TQVZSearchHousing Housing) { return HousingFilter(Housing).Caption; }

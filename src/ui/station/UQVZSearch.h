@@ -29,11 +29,13 @@ struct TQVZStationCells {
   std::array<std::string, MaxModuleIndex> Modules{};
   std::string TypeCode;
   std::string CodeNumber;
-  // Total Kv in SI and as the user's unit shows it.
+  // Total Kv in SI; QVZKvText shows it in the units of the moment.
   double Kv = 0.0;
-  std::string KvText;
 };
 TQVZStationCells QVZStationCells(const TQVZDBPredefined& Station);
+// A station's total Kv (SI) as the user's units show it now: worded when shown, never kept, so
+// that a change of units reads in the new units at once.
+std::string QVZKvText(double Kv);
 
 // The housing filter, in the order of its radio buttons.
 enum class TQVZSearchHousing { shAll, shQVZ15, shQVZ20, shQVZ25, shQVZ40, shQVZ50, shQVZ65, shQVZSS20, shQVZSS25, shQVZ125, shQVZ200 };

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "ui/line/ULineScreenServices.h"
 #include "ui/station/FNewQVZ.h"
 #include "ui/station/FQVZQuickSelection.h"
+#include "ui/station/FSearchQVZ.h"
 
 namespace fp::test {
 namespace {
@@ -450,6 +452,74 @@ TEST_F(TFrameNewQVZTest, AStationCustomisedFromAListShowsItsCurveAtOnce) {
     EXPECT_EQ(ShownTexts(page), shown) << "rated again, the page shows other figures";
     FPage.reset();
   }
+}
+
+// The search keeps room for the stations it lists, however few a housing has: its wide columns
+// make the table scroll sideways, and the bar that takes may not hide a station row.
+TEST_F(TFrameNewQVZTest, TheSearchShowsEveryStationOfAHousingBesideItsSidewaysScrollBar) {
+  TFrameNewQVZ& page = Page({}, true);
+  page.BtnPreDefinedClick();
+  ASSERT_EQ(page.Presenter().SelectionView(), TSelectionView::svSearch);
+  TFrameSearchQVZ& search = *page.SearchQVZ();
+  const QTableView& table = *search.SGStandardQVZ;
+  for (int i = 0; i < QVZSearchHousingCount; ++i) {
+    QRadioButton& housing = *search.RBHousing[i];
+    if (!housing.isEnabled())
+      continue;
+    housing.click();
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    std::vector<TLayoutOffence> offences = CheckLayout(page, QRect(0, 0, 1280, 800));
+    std::erase_if(offences, [&table](const TLayoutOffence& Offence) { return !Offence.What.contains(QStringLiteral(" rows")); });
+    EXPECT_TRUE(offences.empty()) << housing.text().toStdString() << ", " << table.model()->rowCount()
+                                  << " stations:\n" << LayoutOffenceText(offences).toStdString();
+  }
+}
+
+// The station lists word their figures (Kv, pressure drop) in the units of the moment: a new page
+// whose units change shows its list as a page opened in those units does, and a later rating
+// (another preference set and back) finds nothing to change.
+TEST_F(TFrameNewQVZTest, TheStationListsShowTheirFiguresInTheUnitsChosenAfterThePageOpened) {
+  const auto useUnitSet = [this](int Kind) {
+    CreateStandardUnitSet(Units.UnitFamilies(), Kind)->ApplyToFamiles(Units.UnitFamilies());
+  };
+  const auto texts = [](const QTableView& Table) {
+    std::vector<std::string> shown;
+    const QAbstractItemModel& model = *Table.model();
+    for (int col = 0; col < model.columnCount(); ++col)
+      shown.push_back(model.headerData(col, Qt::Horizontal).toString().toStdString());
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int col = 0; col < model.columnCount(); ++col)
+        shown.push_back(model.index(row, col).data().toString().toStdString());
+    return shown;
+  };
+  const auto list = [](TFrameNewQVZ& Page, bool Search) -> const QTableView& {
+    if (Search) {
+      Page.BtnPreDefinedClick();
+      return *Page.SearchQVZ()->SGStandardQVZ;
+    }
+    return *Page.QVZQuickSelect()->SGResults;
+  };
+  for (const bool search : {false, true})
+    for (const auto& [first, then] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}}) {
+      SCOPED_TRACE(std::string(search ? "the search" : "the quick list") + ", unit sets " + std::to_string(first) +
+                   " then " + std::to_string(then));
+      useUnitSet(then);
+      const std::vector<std::string> opened = texts(list(Page({}, true), search));
+      FPage.reset();
+      useUnitSet(first);
+      TFrameNewQVZ& page = Page({}, true);
+      const QTableView& table = list(page, search);
+      ASSERT_GT(table.model()->rowCount(), 0);
+      ASSERT_NE(texts(table), opened) << "the two unit sets word the list alike";
+      useUnitSet(then);
+      page.RefreshUnits();
+      EXPECT_EQ(texts(table), opened);
+      page.RefreshSelection();
+      EXPECT_EQ(texts(table), opened) << "rated again";
+      FPage.reset();
+    }
+  useUnitSet(1);
 }
 
 } // namespace

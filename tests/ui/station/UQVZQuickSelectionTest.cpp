@@ -268,9 +268,9 @@ TEST_F(TQVZQuickSelectionTest, RowsAreOrderedByApplicationAndKvAndCarryResultsAn
     for (const std::string& warning : row.Warnings)
       EXPECT_NE(warning.find(" warning: "), std::string::npos) << warning;
     // The load of the expanding module, in percent with one decimal.
-    if (!row.ResultText.empty()) {
+    if (row.HasResult) {
       EXPECT_GT(row.Result, 0.0);
-      EXPECT_EQ(row.ResultText, FloatToStrFixed(row.Result, 1));
+      EXPECT_EQ(Quick.CellText(r, Quick.ColumnCount() - 2), FloatToStrFixed(row.Result, 1));
     }
   }
 }
