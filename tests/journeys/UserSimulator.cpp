@@ -477,6 +477,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // code number: a double-click moved the mark beside a long code number, which no longer fitted
     // (step 95, German).
     {3908119521, 96},
+    // Seed 2206223387, step 126: the performance curve of a liquid feed line with a hand
+    // regulating valve and a check valve floating partly open was made by rating the line itself at
+    // fifty loads and settling it again, which moved the check valve's saved opening a few digits.
+    {2206223387, 127},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
