@@ -105,12 +105,26 @@ void TPerformanceCurveData::DimensionYData(int NumElements) {
 // ---- the creator ----
 
 void TPerformanceDataCreator::CreateData(TACSelectionLine& ASelectionLine, TPerformanceCurveData& PerformanceData) {
-  FSelectionLine = &ASelectionLine;
   FPerformanceData = &PerformanceData;
   int numElements = 1;
   if (!ASelectionLine.HasExpansionValve() && ASelectionLine.HasDirectOperatedCtrlValve())
     numElements = 11;
-  BuildCurves(numElements);
+  std::unique_ptr<TACSelectionLine> sweptLine(dynamic_cast<TACSelectionLine*>(ASelectionLine.CreateCopy().release()));
+  // The copy starts from its own rating at the line's conditions, as the line's was made.
+  sweptLine->ReCalculate(true);
+  FSelectionLine = sweptLine.get();
+  // Whatever happens to the copy, the data ends up pointing to the line's own valves.
+  const auto pointToLine = [&] {
+    FSelectionLine = &ASelectionLine;
+    ScanLine();
+  };
+  try {
+    BuildCurves(numElements);
+  } catch (...) {
+    pointToLine();
+    throw;
+  }
+  pointToLine();
 }
 
 void TPerformanceDataCreator::BuildCurves(int NumElements) {
@@ -121,38 +135,13 @@ void TPerformanceDataCreator::BuildCurves(int NumElements) {
   if (!(FmDotOrg > 0.0) || !std::isfinite(FmDotOrg) || !(range.Step > 0.0))
     return;
   const double m0 = range.Step > FmDotOrg ? FmDotOrg / 2.0 : range.Step;
-
-  TACSelectionLine& line = *FSelectionLine;
-  try {
-    BuildAllCurves(NumElements, range, m0);
-  } catch (...) {
-    // The capacity input and the opening are back; the line shows its own conditions again
-    // before the fault is handed on. A second fault on the way would hide the first one.
-    try {
-      line.ReCalculate(true);
-      TakeStationModules();
-    } catch (...) {
-    }
-    throw;
-  }
-  line.ReCalculate(true);
-  TakeStationModules();
+  BuildAllCurves(NumElements, range, m0);
 }
 
 TBasicValve* TPerformanceDataCreator::CurrentDirectCtrlValve() const {
   if (FCtrlStation != nullptr)
     return FCtrlStation->DirectCtrlValve();
   return FPerformanceData->DirectCtrlValve;
-}
-
-void TPerformanceDataCreator::TakeStationModules() {
-  TPerformanceCurveData& data = *FPerformanceData;
-  if (FCtrlStation != nullptr) {
-    data.DirectCtrlValve = data.HasCtrlValve ? FCtrlStation->DirectCtrlValve() : nullptr;
-    data.NormalCtrlValve = FCtrlStation->NormalCtrlValve();
-  }
-  if (FDiaphragmStation != nullptr)
-    data.DiaphragmValve = FDiaphragmStation->DiaphragmValve();
 }
 
 void TPerformanceDataCreator::BuildAllCurves(int NumElements, const TFlowRange& Range, double m0) {

@@ -118,9 +118,10 @@ private:
 class TPerformanceDataCreator {
 public:
   // Fills PerformanceData for the line: one curve, or eleven for a line with a direct-operated
-  // control valve and no expansion valve. The line is recalculated many times; its capacity input
-  // and the control valve's opening are given back (also when a calculation raises) and it is
-  // left calculated at its own conditions. A line without flow gets empty curves.
+  // control valve and no expansion valve. The part loads are rated on a copy of the line: the
+  // line itself is never recalculated, so looking at its curves leaves every figure it shows and
+  // saves as it was (a rating settled again after fifty other loads lands a few digits away).
+  // The data's valves are the line's own. A line without flow gets empty curves.
   void CreateData(TACSelectionLine& ASelectionLine, TPerformanceCurveData& PerformanceData);
 
 private:
@@ -132,10 +133,6 @@ private:
 
   void BuildCurves(int NumElements);
   TFlowRange ScanLine();
-  // A valve station builds its modules anew with every calculation (keeping their openings), so
-  // the data's pointers to its control and diaphragm modules are taken again after the line was
-  // calculated; the station itself stays.
-  void TakeStationModules();
   // The control valve whose opening the curves sweep, as the line now holds it.
   TBasicValve* CurrentDirectCtrlValve() const;
   // The sweeps of BuildCurves while the capacity input is switched to a mass flow.

@@ -508,6 +508,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The station search kept room for its rows but not for the sideways scroll bar its wide
     // columns bring: a housing of five stations showed four (step 17).
     {752459635, 18},
+    // The performance curve of a liquid feed line with a hand regulating valve and a check valve
+    // floating partly open was made by rating the line itself at fifty loads and settling it again,
+    // which moved the check valve's saved opening a few digits (step 126).
+    {2206223387, 127},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

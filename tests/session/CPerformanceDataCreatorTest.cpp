@@ -16,6 +16,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/CPerformanceDBSQLiteLoader.h"
+#include "equations/CCheckValve.h"
 #include "equations/CDirectOperatedControlValve.h"
 #include "equations/CQVZValve.h"
 #include "equations/CSolenoidValve.h"
@@ -374,6 +375,10 @@ struct TUnforeseenFault {};
 class TOnceFailingSolenoidValve : public TSolenoidValve {
 public:
   explicit TOnceFailingSolenoidValve(int FailAt) : FFailAt(FailAt) {}
+  // A copy fails as the valve does, counting its own calculations.
+  std::unique_ptr<TFrostplannerComponent> Create() const override {
+    return std::make_unique<TOnceFailingSolenoidValve>(FFailAt);
+  }
   void CalcPout() override {
     if (++FCalls == FFailAt)
       throw TUnforeseenFault();
@@ -414,7 +419,8 @@ TEST_F(PerformanceData, AFaultOnTheWayLeavesTheLineAsItWas) {
 
   EXPECT_EQ(failing->OperatingConditions().OneStage().CapacityGivenAs, TCapacityInputType::citQe);
   EXPECT_EQ(failing->OperatingConditions().OneStage().Capacity, 10000.0);
-  EXPECT_NEAR(failing->RefrigerationSystem().MdotLine(), designFlow, 1e-12) << "calculated at its own load again";
+  EXPECT_NEAR(failing->RefrigerationSystem().MdotLine(), designFlow, 1e-12) << "still rated at its own load";
+  EXPECT_EQ(data.DiaphragmValve, failing->Selected(1)) << "the data points to the line's own valve";
 }
 
 TEST_F(PerformanceData, ALineWithoutFlowHasNoCurve) {
@@ -585,6 +591,17 @@ TEST_F(PerformanceData, AfterTheCurvesTheLineIsRatedToTheLastBitAsBefore) {
   test::TStationCatalogue stations;
   test::TScopedQVZCatalogue installed{stations};
 
+  // The 10 kW liquid line through the regulating valve at Opening.
+  const auto throttled = [&](double Opening) {
+    auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
+    PlaceTube(*line, 20.0, 10.0);
+    std::unique_ptr<TACComponent> copy(dynamic_cast<TACComponent*>(regulating->CreateCopy().release()));
+    auto& valve = dynamic_cast<TDirectOperatedControlValve&>(
+        Place(*line, std::move(copy), 300, TACComponentSelectionType::stControlValve));
+    valve.SetCanBeExpansionValve(false);
+    valve.SetOpeningDegree(Opening);
+    return line;
+  };
   struct TCase {
     const char* Why;
     std::function<std::unique_ptr<TACSelectionLine>()> Make;
@@ -615,15 +632,23 @@ TEST_F(PerformanceData, AfterTheCurvesTheLineIsRatedToTheLastBitAsBefore) {
          PlaceTube(*line, 28.0, 6.0);
          return line;
        }},
-      {"an R134a liquid line throttled by a hand regulating valve",
+      {"an R134a liquid line throttled by a hand regulating valve", [&] { return throttled(0.45); }},
+      {"an R134a liquid line throttled by a hand regulating valve, a check valve partly open behind it",
        [&] {
-         auto line = R134aLine(TLineType::ltLiquidLine, TCapacityInputType::citQe, 10000.0);
-         PlaceTube(*line, 20.0, 10.0);
-         std::unique_ptr<TACComponent> copy(dynamic_cast<TACComponent*>(regulating->CreateCopy().release()));
-         auto& valve = dynamic_cast<TDirectOperatedControlValve&>(
-             Place(*line, std::move(copy), 300, TACComponentSelectionType::stControlValve));
-         valve.SetCanBeExpansionValve(false);
-         valve.SetOpeningDegree(0.45);
+         auto line = throttled(0.15);
+         PlaceTube(*line, 20.0, 4.0);
+         // About 0.2 m3/h of liquid against 3.6 m3/h at full opening: the disc floats a few
+         // percent open, its opening solved from the pressures around it.
+         auto check = std::make_unique<TCheckValve>();
+         check->SetProductID("NRV test");
+         check->SetKv_100(10.0);
+         check->SetKv_min(2.0);
+         check->SetDP_0(0.03);
+         check->SetDP_min(0.05);
+         check->SetDP_100(0.15);
+         check->SetOpeningCurve({0.0, 1.0});
+         check->SetD_valve(20.0);
+         Place(*line, std::move(check), 200, TACComponentSelectionType::stCheckValve);
          return line;
        }},
       {"the MT suction line of a transcritical R744 booster",
