@@ -481,6 +481,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // discharge line: the size chosen (DN65) showed again after a preference set and back, but the
     // line went back to the size the search of connections proposed (DN15) and saved it (step 134).
     {3154049014, 135},
+    // A pressure-drop target of 0 typed on a transcritical high pressure valve's page without a
+    // product was kept as a target: once the velocity criterion was chosen and the project saved
+    // and reopened, the field showed its default instead of "0.00" psi (step 131).
+    {754592787, 132},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
