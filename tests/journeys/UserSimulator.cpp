@@ -512,6 +512,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // floating partly open was made by rating the line itself at fifty loads and settling it again,
     // which moved the check valve's saved opening a few digits (step 126).
     {2206223387, 127},
+    // A pressure-drop target of 0 typed on a transcritical high pressure valve's page without a
+    // product was kept as a target: once the velocity criterion was chosen and the project saved
+    // and reopened, the field showed its default instead of "0.00" psi (step 131).
+    {754592787, 132},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

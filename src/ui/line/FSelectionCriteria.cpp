@@ -83,6 +83,11 @@ QFrame* Bevel() {
   return bevel;
 }
 
+// A target of zero or less asks for nothing a product can be chosen by (no pressure drop, no
+// velocity, no drop of the saturation temperature: the largest product of the family): it is no
+// target, and the selection takes the default for it.
+bool IsNoTarget(double ValueInSI) { return ValueInSI <= 0.0; }
+
 // The field shows its default: it holds no value of its own.
 bool ShowsDefault(TLabeledNumericalInput& Edit) { return Edit.IsDefault(); }
 
@@ -279,11 +284,11 @@ void TFrameSelectionCriteria::BuildControls(TUnitController* Units) {
   // Leaving an input (or stepping the angle) asks for a new selection.
   for (TLabeledNumericalInput* edit : {EditOpeningDegree, EditOffset, EditPipeLength, EditXVCapacity, EditDPDistributor})
     connect(edit, &TCustomNumericalInput::exited, this, &TFrameSelectionCriteria::DoCriteriaChanged);
-  // A negative target is no target: the selection takes the default for it, so the field shows
-  // the default rather than a figure it does not stand for (and that a saved project forgets).
+  // A target of zero or less is no target: the selection takes the default for it, so the field
+  // shows the default rather than a figure it does not stand for (and that a saved project forgets).
   for (TLabeledNumericalInput* edit : {EditSelDP, EditSelVelocity, EditSelDT})
     connect(edit, &TCustomNumericalInput::exited, this, [this, edit] {
-      if (edit->ValueInSI() < 0.0 && !edit->IsDefault())
+      if (IsNoTarget(edit->ValueInSI()) && !edit->IsDefault())
         edit->SetValueInSI(edit->Handler().DefaultValueInSI());
       DoCriteriaChanged();
     });
@@ -761,7 +766,7 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
                                                TACComponentSelectionType CompType, TACComponentFunction CF) {
   FInternalCall = true;
   auto targetOrDefault = [](TLabeledNumericalInput& Edit, double Target) {
-    Edit.SetValueInSI(Target < 0.0 ? Edit.Handler().DefaultValueInSI() : Target);
+    Edit.SetValueInSI(IsNoTarget(Target) ? Edit.Handler().DefaultValueInSI() : Target);
   };
   // The type shown is the one kept, not the first the preferences offer; a type the preferences
   // no longer offer stays offered while the line holds it. Under the size criterion the type is
@@ -808,7 +813,7 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
     break;
   case TSelectionCriteria::scPressureDrop:
     CheckCriterion(RBSelDP);
-    targetOrDefault(*EditSelDP, Info.SelectionTarget < 0.0 ? -1.0 : Info.SelectionTarget * PaPerBar);
+    targetOrDefault(*EditSelDP, Info.SelectionTarget * PaPerBar);
     break;
   case TSelectionCriteria::scSatTempDrop:
     CheckCriterion(RBSelDT);

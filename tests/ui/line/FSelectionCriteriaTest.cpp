@@ -482,6 +482,9 @@ TEST_F(SelectionCriteriaFrame, ATargetTypedShowsWhatThePageReadBackFromItsReques
       {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "0.5", false},
       {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "-1", true},
       {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "-0.1", true},
+      {&TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "0", true},
+      {&TFrameSelectionCriteria::RBSelVelocity, &TFrameSelectionCriteria::EditSelVelocity, "0", true},
+      {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "0", true},
   };
   for (const auto& c : cases) {
     QRadioButton& criterion = *(Frame.get()->*c.Criterion);
@@ -506,9 +509,10 @@ TEST_F(SelectionCriteriaFrame, ATargetTypedShowsWhatThePageReadBackFromItsReques
   }
 }
 
-// The selection reads a negative target as none and takes the default: a typed negative target
-// shows the default as an untouched field does, without a message.
-TEST_F(SelectionCriteriaFrame, ANegativeTargetIsNoTargetAndShowsTheDefault) {
+// The selection reads a negative target as none and takes the default; a target of zero asks
+// for the largest product there is and is none either. Typed, it shows the default as an
+// untouched field does, without a message.
+TEST_F(SelectionCriteriaFrame, ATargetOfZeroOrLessIsNoTargetAndShowsTheDefault) {
   test::TScriptedUser user;
   ShowOnTheLine();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
@@ -520,6 +524,8 @@ TEST_F(SelectionCriteriaFrame, ANegativeTargetIsNoTargetAndShowsTheDefault) {
       {Frame->RBSelDP, Frame->EditSelDP, "-1"},      {Frame->RBSelDP, Frame->EditSelDP, "-0.5"},
       {Frame->RBSelVelocity, Frame->EditSelVelocity, "-1"}, {Frame->RBSelVelocity, Frame->EditSelVelocity, "-12"},
       {Frame->RBSelDT, Frame->EditSelDT, "-1"},      {Frame->RBSelDT, Frame->EditSelDT, "-0.1"},
+      {Frame->RBSelDP, Frame->EditSelDP, "0"},       {Frame->RBSelVelocity, Frame->EditSelVelocity, "0"},
+      {Frame->RBSelDT, Frame->EditSelDT, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Criterion->text().toStdString()) + " " + c.Typed);
@@ -534,6 +540,33 @@ TEST_F(SelectionCriteriaFrame, ANegativeTargetIsNoTargetAndShowsTheDefault) {
     EXPECT_TRUE(target.IsDefault());
     EXPECT_EQ(target.text(), untouched);
     EXPECT_EQ(target.placeholderText(), hint);
+  }
+}
+
+// A request read back with a target of zero (a project that holds no target of its own reads as
+// zero) shows the default, as the page that sent the request showed it: the field that showed
+// "0.00" bar before the save showed its hint once the project was reopened with another criterion.
+TEST_F(SelectionCriteriaFrame, ARequestWithATargetOfZeroShowsTheDefault) {
+  ShowOnTheLine();
+  const struct {
+    TSelectionCriteria Criterion;
+    TLabeledNumericalInput* Target;
+  } cases[] = {
+      {TSelectionCriteria::scPressureDrop, Frame->EditSelDP},
+      {TSelectionCriteria::scVelocity, Frame->EditSelVelocity},
+      {TSelectionCriteria::scSatTempDrop, Frame->EditSelDT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Criterion));
+    TACLineComponentSelectionInfo info;
+    info.SelectionCriteria = c.Criterion;
+    info.SelectionTarget = 0.0;
+    Frame->SetSelectionInfo(info, TACComponentSelectionType::stSolenoidValve, 0);
+    EXPECT_TRUE(c.Target->IsDefault());
+    EXPECT_TRUE(c.Target->text().isEmpty()) << "shows its hint, not " << c.Target->text().toStdString();
+    TACLineComponentSelectionInfo asked;
+    Frame->GetSelectionInfo(asked, TACComponentSelectionType::stSolenoidValve, 0);
+    EXPECT_LT(asked.SelectionTarget, 0.0) << "the request asks for the default";
   }
 }
 
