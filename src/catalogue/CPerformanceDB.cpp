@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "catalogue/UComponentDataFiles.h"
@@ -650,6 +651,8 @@ void TPerformanceDB::SetProductsOnFirstUse(TProductRead Read, std::unique_ptr<TP
   FOnProductReadFailure = std::move(OnFailure);
   FPrepareEjectorsAfterRead.reset();
   FAfterProductRead.clear();
+  FProductReadThread = std::this_thread::get_id();
+  FProductsPending.store(static_cast<bool>(FProductRead), std::memory_order_release);
 }
 
 void TPerformanceDB::WhenProductsRead(std::function<void()> Step) {
@@ -659,7 +662,20 @@ void TPerformanceDB::WhenProductsRead(std::function<void()> Step) {
     Step();
 }
 
+const TPerformanceDB& TPerformanceDB::FamilySource() const {
+  // The probes go when the products are read, on the owner's thread.
+  if (FProductsPending.load(std::memory_order_acquire) && std::this_thread::get_id() != FProductReadThread)
+    throw EProductsFirstAskedOffOwnThread();
+  return FFamilyProbes ? *FFamilyProbes : *this;
+}
+
 void TPerformanceDB::ReadWaitingProducts() const {
+  if (!FProductsPending.load(std::memory_order_acquire))
+    return;
+  // Another thread would read them while the owner may read or query them as well.
+  if (std::this_thread::get_id() != FProductReadThread)
+    throw EProductsFirstAskedOffOwnThread();
+  // Asked for again while the read runs: it answers from what it has read so far.
   if (!FProductRead)
     return;
   // The catalogue waits only as the process-wide object, which is never const itself: a const
@@ -696,6 +712,7 @@ void TPerformanceDB::ReadWaitingProducts() const {
   }
   // The families answer from the products' own index from now on, empty after a failure.
   self.FFamilyProbes.reset();
+  self.FProductsPending.store(false, std::memory_order_release);
   QVZCatalogueReplaced();
   if (failed) {
     if (onFailure)
@@ -786,6 +803,12 @@ std::unique_ptr<TPerformanceDB>& ProcessCatalogue() {
 }
 
 } // namespace
+
+EProductsFirstAskedOffOwnThread::EProductsFirstAskedOffOwnThread()
+    : std::logic_error("The line-component products were first asked for by work on another thread than the "
+                       "catalogue's own: they must be read before such work starts") {}
+
+void ReadProductsBeforeOtherThreads() { GetPerformanceDB().ReadWaitingProducts(); }
 
 TPerformanceDB& GetPerformanceDB() {
   std::unique_ptr<TPerformanceDB>& catalogue = ProcessCatalogue();

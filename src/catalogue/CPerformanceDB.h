@@ -8,13 +8,16 @@
 // to be read when they are first asked for: the window needs only the families and the
 // reference tables the preference sets copy.
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "catalogue/CACProductList.h"
@@ -220,7 +223,10 @@ public:
   // Step runs once the waiting products are read and taken over (at once when none wait), as
   // the start would have run it after a whole load: the valve-station descriptions.
   void WhenProductsRead(std::function<void()> Step);
-  // Reads the waiting products now; nothing when none wait.
+  // Reads the waiting products now; nothing when none wait. Only the thread that set them
+  // waiting may read them: work run on another thread must find them read (see
+  // ReadProductsBeforeOtherThreads), and one that is the first to ask raises
+  // EProductsFirstAskedOffOwnThread instead of reading them while the window's thread might.
   void ReadWaitingProducts() const;
 
   // ---- linking steps, run once after the load in this order ----
@@ -312,7 +318,7 @@ private:
     return Member;
   }
   // The index that answers the family-name queries: the probes' while the products wait.
-  const TPerformanceDB& FamilySource() const { return FFamilyProbes ? *FFamilyProbes : *this; }
+  const TPerformanceDB& FamilySource() const;
   // Exchanges the products and every list that refers to them with Other's.
   void SwapProducts(TPerformanceDB& Other) noexcept;
   bool LoadComponentData(const std::string& DataPath, bool Scrambled);
@@ -369,7 +375,23 @@ private:
   // when true).
   std::optional<bool> FPrepareEjectorsAfterRead;
   std::vector<std::function<void()>> FAfterProductRead;
+  // True from SetProductsOnFirstUse until their read has ended, failed or not: another thread
+  // that finds it false finds everything the read took over.
+  std::atomic<bool> FProductsPending{false};
+  // The thread that set the products waiting, the only one that reads them.
+  std::thread::id FProductReadThread;
 };
+
+// Work run off the thread that owns the catalogue asked for products that were still waiting.
+class EProductsFirstAskedOffOwnThread : public std::logic_error {
+public:
+  EProductsFirstAskedOffOwnThread();
+};
+
+// Reads the process-wide catalogue's waiting products on the calling thread, the one that owns
+// it: called before work is handed to another thread, so that no other thread is the first to
+// ask for them.
+void ReadProductsBeforeOtherThreads();
 
 // The process-wide catalogue, created on the first call.
 TPerformanceDB& GetPerformanceDB();

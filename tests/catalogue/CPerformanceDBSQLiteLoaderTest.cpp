@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -300,6 +303,48 @@ TEST_F(CatalogueLoader, ProductsReadAtTheirFirstUseWhicheverQueryAsksFirst) {
     EXPECT_EQ(Loaded<TMultiEjector>(4300, "EJ")->Envelope().MaxMotivePoints(), 2);
     EXPECT_TRUE(told.empty());
   }
+}
+
+// The thread that set the products waiting reads them; work on another thread that asks first,
+// for a product or a family name, fails plainly instead of reading them behind the window's back,
+// and leaves them waiting. Once they are read there, any thread finds them.
+TEST_F(CatalogueLoader, ProductsWaitingAreReadOnlyByTheThreadThatOwnsTheCatalogue) {
+  MakeCatalogue("PerformanceDB.db3");
+  ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File(), nullptr, {}));
+  TPerformanceDB& db = GetPerformanceDB();
+  const auto onOtherThread = [](const std::function<void()>& Ask) {
+    std::exception_ptr raised;
+    std::thread([&] {
+      try {
+        Ask();
+      } catch (...) {
+        raised = std::current_exception();
+      }
+    }).join();
+    return raised;
+  };
+  const std::function<void()> firstAsks[] = {
+      [&db] { db.GetComponent(200, "NRV"); },
+      [&db] { db.AllComponents(); },
+      [&db] { db.FamiliesInFuncCode(1300); },
+  };
+  for (const auto& ask : firstAsks) {
+    const std::exception_ptr raised = onOtherThread(ask);
+    ASSERT_TRUE(raised);
+    EXPECT_THROW(std::rethrow_exception(raised), EProductsFirstAskedOffOwnThread);
+    EXPECT_TRUE(db.ProductsWaiting());
+  }
+
+  ReadProductsBeforeOtherThreads();
+  EXPECT_FALSE(db.ProductsWaiting());
+  const TACComponent* found = nullptr;
+  std::string families;
+  EXPECT_FALSE(onOtherThread([&] {
+    found = db.GetComponent(200, "NRV");
+    families = db.FamiliesInFuncCode(1300);
+  }));
+  EXPECT_NE(found, nullptr);
+  EXPECT_EQ(families, "Filters");
 }
 
 // The families a start finds from the products' names and codes alone are the families of the

@@ -14,6 +14,7 @@
 #include <exception>
 #include <utility>
 
+#include "catalogue/CPerformanceDB.h"
 #include "ui/foundation/UQtText.h"
 
 namespace fp {
@@ -156,6 +157,8 @@ void BetweenScreenParts() {
 }
 
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work) {
+  // The work may ask for products: they are read here, on the window's thread, not first there.
+  ReadProductsBeforeOtherThreads();
   TWorkProgress progress(Parent, Label, false);
   std::exception_ptr failure;
   QFutureWatcher<void> watcher;
@@ -175,6 +178,7 @@ void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void
 
 bool RunStepsOnWorker(TWorkProgress& Progress, int Steps, const std::function<QString(int)>& Label,
                       const std::function<void(int)>& Step, const std::function<void()>& End) {
+  ReadProductsBeforeOtherThreads();
   // One thread that does not expire while the work lasts: every step and End run on it.
   QThreadPool worker;
   worker.setMaxThreadCount(1);

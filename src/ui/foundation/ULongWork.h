@@ -121,7 +121,8 @@ private:
 void BetweenScreenParts();
 
 // Runs Work on a worker thread (it must touch no widget) under a dialog without "Cancel";
-// raises what Work raised, on the caller's thread.
+// raises what Work raised, on the caller's thread. Both runners read the catalogue's waiting
+// products on the caller's thread first: the worker only ever finds them read.
 void RunOnWorker(QWidget* Parent, const QString& Label, const std::function<void()>& Work);
 
 // Work in steps on a thread of its own under Progress while the window answers: Step(0),

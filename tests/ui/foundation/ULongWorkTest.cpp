@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "catalogue/CPerformanceDB.h"
+#include "equations/CCheckValve.h"
 
 namespace fp {
 namespace {
@@ -75,6 +80,40 @@ TEST(StepsOnWorker, RunInOrderOnOneThreadOfTheirOwnEachWithItsLabel) {
   for (QThread* thread : run.Threads)
     EXPECT_EQ(thread, run.Threads.front());
   EXPECT_EQ(run.Labels, (std::vector<QString>{"Step 1", "Step 2", "Step 3", "Step 4"}));
+}
+
+// Reports written on a worker ask for products that may still wait for their first use: both
+// runners read them on the window's thread before the worker starts, so the work finds them
+// (a worker asking first would be refused) and the read ran on the window's thread.
+TEST(WorkOnWorker, FindsTheWaitingProductsReadOnTheWindowsThread) {
+  using TRunner = void (*)(const std::function<void()>&);
+  struct TCase {
+    const char* Runner;
+    TRunner Run;
+  };
+  const TCase cases[] = {
+      {"one piece of work", [](const std::function<void()>& Work) { RunOnWorker(nullptr, QStringLiteral("Working..."), Work); }},
+      {"work in steps", [](const std::function<void()>& Work) {
+         TWorkProgress progress(nullptr, QStringLiteral("Working..."), false);
+         RunStepsOnWorker(progress, 1, [](int) { return QStringLiteral("Step"); }, [&Work](int) { Work(); }, [] {});
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Runner);
+    ResetPerformanceDB();
+    QThread* readOn = nullptr;
+    GetPerformanceDB().SetProductsOnFirstUse(
+        [&readOn](TPerformanceDB& Into) {
+          readOn = QThread::currentThread();
+          Into.AddComponent(std::make_unique<TCheckValve>());
+        },
+        nullptr, {});
+    int found = -1;
+    EXPECT_NO_THROW(c.Run([&found] { found = GetPerformanceDB().AllComponents().Count(); }));
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(readOn, QThread::currentThread());
+  }
+  ResetPerformanceDB();
 }
 
 // "Cancel" lets the step under way end and starts no further one; End runs all the same. A step
