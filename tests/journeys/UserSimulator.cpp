@@ -492,6 +492,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     {3171805117, 37},
     // The same caption after an out-of-range value typed on a heat exchanger page (step 87).
     {99899845, 88},
+    // The same caption after a limit typed on a heat exchanger page (step 72).
+    {785260312, 73},
+    // A valve station's search shown on a reopened project in German (step 147): its filters side
+    // by side, with a long application code, were wider than the page and it scrolled sideways.
+    {1326222741, 148},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
