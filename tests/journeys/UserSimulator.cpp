@@ -516,6 +516,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // product was kept as a target: once the velocity criterion was chosen and the project saved
     // and reopened, the field showed its default instead of "0.00" psi (step 131).
     {754592787, 132},
+    // The heat exchanger page's caption with its warning again, after a limit typed (step 72).
+    {785260312, 73},
+    // A valve station's search shown on a reopened project in German (step 147): its filters side
+    // by side, with a long application code, were wider than the page and it scrolled sideways.
+    {1326222741, 148},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

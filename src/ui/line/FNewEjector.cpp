@@ -456,6 +456,9 @@ void TFrameNewEjector::BuildControls(TColumnHandlerList* Columns) {
   QFont bold = LblSelection->font();
   bold.setBold(true);
   LblSelection->setFont(bold);
+  // The chosen block's warning stands in the caption, in German with its figures in their units
+  // longer than the page's fields are wide: the caption wraps rather than widening the page.
+  LblSelection->setWordWrap(true);
   selection->addWidget(LblSelection);
   // The candidates over the details (envelopes and state points), which fold down.
   SplitterSelectionDetail = new QSplitter(Qt::Vertical);

@@ -31,6 +31,14 @@ bool NeverShown(std::string_view Name) {
   return std::any_of(names.begin(), names.end(), [&](std::string_view N) { return SameText(N, Name); });
 }
 
+// The captions of the columns the catalogue's code-number tables show, kept in English there: the
+// grid shows them in the screen's language.
+[[maybe_unused]] constexpr std::array ShownColumnCaptions{trNoop("Code number"), trNoop("Packaging"),
+                                                          trNoop("Connection"),  trNoop("Core"),
+                                                          trNoop("Approval"),    trNoop("Plates"),
+                                                          trNoop("Range"),       trNoop("Cable"),
+                                                          trNoop("Seal")};
+
 // Whether the database holds the table (names compared as SQLite does, without regard to case).
 bool HasTable(TSQLiteConnectionHandler& Database, const std::string& Table) {
   Database.SetSQLText("SELECT name FROM sqlite_master WHERE type = 'table';");
@@ -122,7 +130,7 @@ void TCodeNumberGrid::AddDataValue(const std::string& HeadStr, const std::string
     NewRow();
   if (static_cast<int>(FHeaders.size()) < FCurCol + 1)
     FHeaders.resize(static_cast<std::size_t>(FCurCol) + 1);
-  FHeaders[static_cast<std::size_t>(FCurCol)] = HeadStr;
+  FHeaders[static_cast<std::size_t>(FCurCol)] = tr(HeadStr);
   std::vector<std::string>& row = FRows.back();
   if (static_cast<int>(row.size()) < FCurCol + 1)
     row.resize(static_cast<std::size_t>(FCurCol) + 1);

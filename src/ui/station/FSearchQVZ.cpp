@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "properties/UTranslate.h"
 #include "session/CSessionHandler.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/UFlowLayout.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/foundation/UQtText.h"
@@ -207,14 +207,21 @@ bool TFrameSearchQVZ::ColumnFiltered(int Column) {
 void TFrameSearchQVZ::BuildControls() {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* filters = new QHBoxLayout();
+  // The filters wrap: side by side (in German, with the longest application code) they are wider
+  // than the room the station page leaves beside its left column, and the whole page would scroll
+  // sideways.
+  auto* filtersPanel = new QWidget(this);
+  auto* filters = new TFlowLayout(filtersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
 
-  auto* application = new QVBoxLayout();
-  application->addWidget(new QLabel(Tr("Application code:"), this));
-  CBApplicationCode = new QComboBox(this);
+  auto* applicationPanel = new QWidget(filtersPanel);
+  auto* application = new QVBoxLayout(applicationPanel);
+  application->setContentsMargins(0, 0, 0, 0);
+  application->addWidget(new QLabel(Tr("Application code:"), applicationPanel));
+  CBApplicationCode = new QComboBox(applicationPanel);
   application->addWidget(CBApplicationCode);
   application->addStretch(1);
-  filters->addLayout(application);
+  filters->addWidget(applicationPanel);
 
   auto* housing = new QGroupBox(Tr("Housing:"), this);
   auto* housingGrid = new QGridLayout(housing);
@@ -252,17 +259,18 @@ void TFrameSearchQVZ::BuildControls() {
   connectionGrid->setRowStretch(2, 1);
   filters->addWidget(connection);
 
-  auto* display = new QVBoxLayout();
-  BtnResetFilters = new QPushButton(Tr("Reset all filters"), this);
-  CBShowDiagram = new QCheckBox(Tr("Show diagram"), this);
-  CBShowTypecode = new QCheckBox(Tr("Show type code"), this);
+  auto* displayPanel = new QWidget(filtersPanel);
+  auto* display = new QVBoxLayout(displayPanel);
+  display->setContentsMargins(0, 0, 0, 0);
+  BtnResetFilters = new QPushButton(Tr("Reset all filters"), displayPanel);
+  CBShowDiagram = new QCheckBox(Tr("Show diagram"), displayPanel);
+  CBShowTypecode = new QCheckBox(Tr("Show type code"), displayPanel);
   display->addWidget(BtnResetFilters);
   display->addWidget(CBShowDiagram);
   display->addWidget(CBShowTypecode);
   display->addStretch(1);
-  filters->addLayout(display);
-  filters->addStretch(1);
-  root->addLayout(filters);
+  filters->addWidget(displayPanel);
+  root->addWidget(filtersPanel);
 
   SGStandardQVZ = new QTableView(this);
   FModel = new TQVZSearchModel(FPresenter, this);

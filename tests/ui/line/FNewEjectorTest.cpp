@@ -26,9 +26,12 @@
 #include "selections/CACSelectionLine.h"
 #include "selections/CFrostplannerSelection.h"
 #include "session/CPreferences.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CMinMaxPanel.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ShownLanguageSupport.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FNewEjector.h"
 #include "ui/line/FProductFamilies.h"
@@ -151,6 +154,34 @@ TEST_F(EjectorPage, ABlockOutsideTheSuctionEnvelopeHasARedVerdictAndItsPointOuts
   const TEjectorEnvelopeData data = screen.Envelope();
   EXPECT_FALSE(data.SuctionInside);
   EXPECT_LT(data.SuctionOperating.X, data.Suction[0].X);
+}
+
+// The selection's caption carries the chosen block's warning (its suction pressure outside the
+// block's envelope): it wraps rather than widening the page, in German as in English, beyond the
+// least width the page has with a block inside its envelopes.
+TEST_F(EjectorPage, AWarningInTheSelectionsCaptionDoesNotWidenThePage) {
+  for (const TLanguageAndUnits& c : LanguagesAndUnitSets) {
+    SCOPED_TRACE(Describe(c));
+    const TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    const auto leastWidth = [&](double TeMTC, bool Red) {
+      TScrollBox sheet;
+      auto* page = new TFrameNewEjector(nullptr, &Units, &Columns);
+      sheet.setWidget(page);
+      page->InitFrame(&MakeSelection(TeMTC), true);
+      sheet.show();
+      ChooseFamily(*page, Family);
+      QApplication::processEvents();
+      for (int round = 0; round < 10; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      EXPECT_EQ(page->Screen().SelectionLabelRed(), Red) << page->LblSelection->text().toStdString();
+      EXPECT_TRUE(page->LblSelection->isVisible());
+      return page->minimumSizeHint().width();
+    };
+    const int leastWithAFit = leastWidth(-8.0, false);
+    // About 16.8 bar, below every block's suction range.
+    EXPECT_LE(leastWidth(-25.0, true), leastWithAFit);
+  }
 }
 
 TEST_F(EjectorPage, ThreeBlocksWithCodeNumbersAreOneBillOfMaterialsLineOfThree) {

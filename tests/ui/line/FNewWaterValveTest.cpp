@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,10 @@
 #include "model/CDataStorage.h"
 #include "selections/CACSelectionLine.h"
 #include "ui/foundation/CBomList.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ShownLanguageSupport.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/line/ComponentScreenTestSupport.h"
 #include "ui/line/FHolderResultGrid.h"
 #include "ui/foundation/CMinMaxPanel.h"
@@ -298,6 +302,44 @@ TEST_F(WaterValvePage, TheBillOfMaterialsHasOneLineUnderTheGroupCaptionWithoutCo
 }
 
 // ---- the page on screen ----
+
+// The selection's caption carries the chosen valve's warning (its pressure drop above the allowed
+// one, with its figures in their units): it wraps rather than widening the page, in German as in
+// English, beyond the least width the page has with a valve that fits.
+TEST_F(WaterValvePage, AWarningInTheSelectionsCaptionDoesNotWidenThePage) {
+  for (const TLanguageAndUnits& c : LanguagesAndUnitSets) {
+    SCOPED_TRACE(Describe(c));
+    const TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    Selection = NewSelection();
+    TScrollBox sheet;
+    auto* page = new TFrameNewWaterValve(nullptr, &Units, &Columns);
+    sheet.setWidget(page);
+    page->InitFrame(Selection.get(), true);
+    sheet.show();
+    const auto settle = [] {
+      QApplication::processEvents();
+      for (int round = 0; round < 10; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    page->FProductFamilies->SetCurrentFamily(Family);
+    page->FProductFamilies->SetCurrentFamilyDisplay(Family);
+    page->FamilyChanged();
+    settle();
+    ASSERT_FALSE(page->Screen().SelectionLabelRed()) << page->LblSelection->text().toStdString();
+    const int leastWithAFit = page->minimumSizeHint().width();
+
+    // The engineer ticks the too small valve's radio button.
+    QAbstractItemModel& rows = *page->SGResults->findChild<QTableView*>()->model();
+    rows.setData(rows.index(RowOf(page->Screen().Grid(), "WV 10"), THolderResultGrid::RadioColumn), Qt::Checked,
+                 Qt::CheckStateRole);
+    settle();
+    ASSERT_TRUE(page->Screen().SelectionLabelRed());
+    ASSERT_TRUE(page->LblSelection->isVisible());
+    ASSERT_EQ(page->LblSelection->text().toStdString(), page->Screen().SelectionLabel());
+    EXPECT_LE(page->minimumSizeHint().width(), leastWithAFit) << page->LblSelection->text().toStdString();
+  }
+}
 
 TEST_F(WaterValvePage, ThePageSearchesOnAFamilyRefusesADensityOfZeroAndRelabelsForTheEvaporator) {
   TFrameNewWaterValve page(nullptr, &Units, &Columns);

@@ -16,6 +16,7 @@
 #include "equations/CWKBControlValve.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 
 namespace fp {
 namespace {
@@ -71,6 +72,23 @@ TEST(CodeNumberGrid, ColumnsEveryRowAgreesOnBecomeCommonValues) {
       << "letter case ignored; the first row's text shown";
   EXPECT_EQ(grid.Cell(1, 0), "FD-2");
   EXPECT_EQ(grid.Cell(1, 1), "Box of 10");
+}
+
+// The catalogue holds its columns' captions in English; the grid and its common values show
+// them in the screen's language.
+TEST(CodeNumberGrid, ShowsTheCataloguesColumnCaptionsInTheScreensLanguage) {
+  const test::TShownLanguage shown("de");
+  TCodeNumberGrid grid;
+  grid.InitGrid();
+  for (const char* packaging : {"Single", "Box of 10"}) {
+    grid.NewRow();
+    grid.AddDataValue("Code number", std::string("FD-") + packaging);
+    grid.AddDataValue("Packaging", packaging);
+    grid.AddDataValue("Approval", "PED Art. 4.3");
+  }
+  grid.DoneGrid();
+  EXPECT_EQ(grid.Headers(), (std::vector<std::string>{"Bestellnummer", "Verpackung"}));
+  EXPECT_EQ(grid.CommonValues(), (std::vector<std::pair<std::string, std::string>>{{"Zulassung", "PED Art. 4.3"}}));
 }
 
 TEST(CodeNumberGrid, ASingleRowOrASharedCodeNumberMovesNothingOfTheCode) {

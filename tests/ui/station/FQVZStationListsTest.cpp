@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +18,17 @@
 
 #include "equations/CQVZHouseAndModule.h"
 #include "model/COperatingConditions.h"
+#include "session/CUnitConvSet.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ShownLanguageSupport.h"
+#include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
 #include "ui/station/FNewQVZ.h"
 #include "ui/station/FQVZQuickSelection.h"
 #include "ui/station/FSearchQVZ.h"
+#include "ui/station/QVZStationListsSupport.h"
 
 namespace fp::test {
 namespace {
@@ -157,6 +163,42 @@ TEST_F(TQVZStationListsTest, SearchHeaderFiltersNarrowTheListAndDisplayChoicesHi
 }
 
 // A rating whose line is always the page's own station: every row carries its warnings.
+// The search's filters (the application codes, housings, modules, connections and display
+// choices) side by side were wider, with a long application code in German, than the room the
+// page leaves beside its left column in the program's sheet on a 1280 px screen: the page
+// scrolled sideways. They wrap into a second row instead.
+TEST_F(TQVZStationListsTest, TheSearchsFiltersFitTheSheetOfTheProgramsWindow) {
+  TOwnQVZCatalogue own(GetPerformanceDB());
+  // As long as the longest description of the program's catalogue in German.
+  own.AddApplicationCode(TQVZApplicationCode::ac9, "09: Magnet- und Absperrventil. Heißgasabtauung",
+                         {TLineType::ltLiquidLine});
+  own.AddStation(FourModuleStation, "QVZ 20-4-9", "Q-1", {TLineType::ltLiquidLine});
+  TScopedQVZCatalogue scoped(own);
+  for (const TLanguageAndUnits& c : LanguagesAndUnitSets) {
+    SCOPED_TRACE(Describe(c));
+    const TShownLanguage shown(c.Language);
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    TACSelectionLine& line = NewLine(TLineType::ltLiquidLine);
+    TScrollBox sheet;
+    auto* page = new TFrameNewQVZ(nullptr, Units, &Columns);
+    sheet.setWidget(page);
+    // The program's sheet on a 1280 px screen, as high as the screen.
+    sheet.setGeometry(0, 0, 1262, 796);
+    page->InitFrame(&line, true);
+    sheet.show();
+    page->BtnPreDefined->click();
+    QApplication::processEvents();
+    // The layouts settle as the program's event loop settles them before the user looks.
+    for (int round = 0; round < 10; ++round)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const TFrameSearchQVZ& search = *page->SearchQVZ();
+    ASSERT_TRUE(search.isVisible());
+    ASSERT_EQ(search.CBApplicationCode->count(), 2);
+    ASSERT_EQ(search.CBApplicationCode->itemText(1).toStdString(), "09: Magnet- und Absperrventil. Heißgasabtauung");
+    EXPECT_EQ(LayoutOffenceText(CheckLayout(sheet, QRect(0, 0, 1280, 800))).toStdString(), "");
+  }
+}
+
 TEST_F(TQVZStationListsTest, QuickListPaintsWarningsRedWithTheirTooltipAndGreensTheApplications) {
   TACSelectionLine& line = NewLine(TLineType::ltLiquidLine);
   // A capacity beyond the smaller stations: they warn.
