@@ -33,6 +33,14 @@ void SaveLineComponentSelectionInfo(const TACLineComponentSelectionInfo& Info, T
   AStorage.WriteBool(Section, Key + "SortSmallToLarge", Info.SortSmallToLarge);
   AStorage.WriteString(Section, Key + "ConnectionName", Info.ConnectionName);
   AStorage.WriteString(Section, Key + "SizeName", Info.SizeName);
+  // Only a target typed is written: a file without one reads as before, with the default.
+  const auto writeTarget = [&](const char* Name, double Target) {
+    if (Target > 0.0)
+      AStorage.WriteDouble(Section, Key + Name, Target);
+  };
+  writeTarget("PressureDropTarget", Info.PressureDropTarget);
+  writeTarget("VelocityTarget", Info.VelocityTarget);
+  writeTarget("SatTempDropTarget", Info.SatTempDropTarget);
 }
 
 void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataStorage& AStorage,
@@ -48,6 +56,14 @@ void LoadLineComponentSelectionInfo(TACLineComponentSelectionInfo& Info, TDataSt
   Info.SortSmallToLarge = AStorage.ReadBool(Section, Key + "SortSmallToLarge", false);
   Info.ConnectionName = AStorage.ReadString(Section, Key + "ConnectionName", "");
   Info.SizeName = AStorage.ReadString(Section, Key + "SizeName", "");
+  // A target missing, or none a number can be, is none: the field shows its default.
+  const auto readTarget = [&](const char* Name) {
+    const double target = AStorage.ReadDouble(Section, Key + Name, -1.0);
+    return std::isfinite(target) && target > 0.0 ? target : -1.0;
+  };
+  Info.PressureDropTarget = readTarget("PressureDropTarget");
+  Info.VelocityTarget = readTarget("VelocityTarget");
+  Info.SatTempDropTarget = readTarget("SatTempDropTarget");
 }
 
 // ---- TACSelection ----

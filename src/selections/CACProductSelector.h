@@ -46,6 +46,13 @@ struct TACLineComponentSelectionInfo {
   std::string ConnectionName;
   std::string SizeName;
   bool IncDistrib = false;
+  // The targets the user typed for every criterion the page offers, the chosen one included:
+  // pressure drop (bar), velocity (m/s) and saturation temperature drop (K); negative where the
+  // field shows its default. The selection reads only SelectionTarget; these bring a target typed
+  // under another criterion back when the request is shown again.
+  double PressureDropTarget = -1.0;
+  double VelocityTarget = -1.0;
+  double SatTempDropTarget = -1.0;
 };
 
 struct TACConnectorSelectionInfo {

@@ -789,6 +789,11 @@ void TFrameSelectionCriteria::SetSelectionInfo(const TACLineComponentSelectionIn
     if (otherType && Info.SelectionCriteria != TSelectionCriteria::scSize)
       FillConnectionSizes(-1.0);
   }
+  // The targets of the criteria not chosen as they were typed; the chosen one follows from the
+  // request's own target below.
+  targetOrDefault(*EditSelDP, Info.PressureDropTarget * PaPerBar);
+  targetOrDefault(*EditSelVelocity, Info.VelocityTarget);
+  targetOrDefault(*EditSelDT, Info.SatTempDropTarget);
   switch (Info.SelectionCriteria) {
   case TSelectionCriteria::scSize: {
     CheckCriterion(RBSelSize);

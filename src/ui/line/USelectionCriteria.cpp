@@ -86,6 +86,12 @@ void GetSelectionInfo(const TSelectionCriteriaInputs& Inputs, TACLineComponentSe
     }
   }
 
+  // The targets of the criteria not chosen are kept with the request: a target typed, then left
+  // for another criterion, is shown again when the request is.
+  Info.PressureDropTarget = Inputs.PressureDropDefault ? -1.0 : Inputs.PressureDrop / PaPerBar;
+  Info.VelocityTarget = Inputs.VelocityDefault ? -1.0 : Inputs.Velocity;
+  Info.SatTempDropTarget = Inputs.DTSatDefault ? -1.0 : Inputs.DTSat;
+
   // The connection type the page shows is kept under every criterion: it is the type a choice of
   // size starts from, and the page shows it again once the project is reopened.
   Info.ConnectionName = Inputs.ConnectionName;

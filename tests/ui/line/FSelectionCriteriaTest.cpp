@@ -19,7 +19,10 @@
 
 #include "LineUiTestSupport.h"
 #include "model/CConnector.h"
+#include "model/CDataStorage.h"
+#include "model/UCommonTypes.h"
 #include "model/CRefrigerationSystem.h"
+#include "selections/CACComponentSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
@@ -568,6 +571,70 @@ TEST_F(SelectionCriteriaFrame, ARequestWithATargetOfZeroShowsTheDefault) {
     Frame->GetSelectionInfo(asked, TACComponentSelectionType::stSolenoidValve, 0);
     EXPECT_LT(asked.SelectionTarget, 0.0) << "the request asks for the default";
   }
+}
+
+// Targets typed under one criterion, then left for another, come back with the saved request:
+// the velocity typed before "Pressure drop:" was chosen showed its default once the project was
+// reopened. A request saved without them shows the defaults, as it always did.
+TEST_F(SelectionCriteriaFrame, TargetsOfTheCriteriaNotChosenComeBackWithTheSavedRequest) {
+  test::TScriptedUser user;
+  ShowOnTheLine();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  using Edit = TLabeledNumericalInput* TFrameSelectionCriteria::*;
+  using Button = QRadioButton* TFrameSelectionCriteria::*;
+  const struct {
+    Button Criterion;
+    Edit Target;
+    const char* Typed;
+  } typed[] = {
+      {&TFrameSelectionCriteria::RBSelVelocity, &TFrameSelectionCriteria::EditSelVelocity, "1.5"},
+      {&TFrameSelectionCriteria::RBSelDT, &TFrameSelectionCriteria::EditSelDT, "0.5"},
+      {&TFrameSelectionCriteria::RBSelDP, &TFrameSelectionCriteria::EditSelDP, "0.2"},
+  };
+  for (const auto& t : typed) {
+    (Frame.get()->*t.Criterion)->click();
+    TypeInto(*(Frame.get()->*t.Target), t.Typed);
+  }
+  EXPECT_TRUE(user.Messages.empty());
+  for (const auto& chosen : typed) {
+    SCOPED_TRACE((Frame.get()->*chosen.Criterion)->text().toStdString());
+    (Frame.get()->*chosen.Criterion)->click();
+    TACLineComponentSelectionInfo asked;
+    Frame->GetSelectionInfo(asked, TACComponentSelectionType::stSolenoidValve, 0);
+    TDataStorage storage(false, "test");
+    SaveLineComponentSelectionInfo(asked, storage, "Line", "SelInfo_");
+    TACLineComponentSelectionInfo read;
+    LoadLineComponentSelectionInfo(read, storage, "Line", "SelInfo_");
+    EXPECT_EQ(read.SelectionCriteria, asked.SelectionCriteria);
+    EXPECT_EQ(read.SelectionTarget, asked.SelectionTarget);
+
+    TFrameSelectionCriteria reopened(nullptr, &Units);
+    reopened.SetSelectionLine(&Line());
+    reopened.SetSelectionInfo(read, TACComponentSelectionType::stSolenoidValve, 0);
+    for (const auto& t : typed) {
+      EXPECT_EQ((reopened.*t.Target)->text().toStdString(), (Frame.get()->*t.Target)->text().toStdString());
+      EXPECT_FALSE((reopened.*t.Target)->IsDefault()) << t.Typed;
+    }
+    TACLineComponentSelectionInfo askedAgain;
+    reopened.GetSelectionInfo(askedAgain, TACComponentSelectionType::stSolenoidValve, 0);
+    EXPECT_EQ(askedAgain.SelectionCriteria, asked.SelectionCriteria);
+    EXPECT_DOUBLE_EQ(askedAgain.SelectionTarget, asked.SelectionTarget) << "the selection asks for the same";
+  }
+
+  // Saved by a version that kept only the chosen criterion's target.
+  TDataStorage older(false, "test");
+  older.WriteString("Line", "SelInfo_ProductFamily", "");
+  SaveSelectionCriteria(TSelectionCriteria::scPressureDrop, older, "Line", "SelInfo_SelectionCriteria");
+  older.WriteDouble("Line", "SelInfo_SelectionTarget", 0.2);
+  TACLineComponentSelectionInfo read;
+  LoadLineComponentSelectionInfo(read, older, "Line", "SelInfo_");
+  EXPECT_TRUE(older.LoadErrors().Empty());
+  TFrameSelectionCriteria reopened(nullptr, &Units);
+  reopened.SetSelectionLine(&Line());
+  reopened.SetSelectionInfo(read, TACComponentSelectionType::stSolenoidValve, 0);
+  EXPECT_EQ(reopened.EditSelDP->text().toStdString(), Frame->EditSelDP->text().toStdString());
+  EXPECT_TRUE(reopened.EditSelVelocity->IsDefault());
+  EXPECT_TRUE(reopened.EditSelDT->IsDefault());
 }
 
 } // namespace
