@@ -285,7 +285,7 @@ void TFrameCCOperatingConditions::Connect() {
   });
   connect(FCBRGT, &QCheckBox::clicked, this, [this](bool Checked) { FPresenter->RGTClicked(Checked); });
   connect(FCBEvaporationTP, &QComboBox::activated, this,
-          [this](int Index) { FPresenter->EvaporationTPChanged(Index); });
+          [this](int Index) { FPresenter->EvaporationTPChosen(Index); });
   connect(FCBCondensationTP, &QComboBox::activated, this,
           [this](int Index) { FPresenter->CondensationTPChosen(Index); });
   connect(FCBCondensationT, &QComboBox::activated, this,

@@ -636,6 +636,19 @@ void TCCOperatingConditionsPresenter::CondensationTPChanged(int Index) {
   ViewChanged();
 }
 
+// Turned to a pressure, the evaporating field shows the one the selection keeps: the pressure of a
+// typed temperature, worked out by the field, lies a few pascals beside the one the selection took
+// from the temperature read back. The selection takes the kind chosen at once, so that the next reading
+// of the page (a preference set and back) finds nothing to change.
+void TCCOperatingConditionsPresenter::EvaporationTPChosen(int Index) {
+  EvaporationTPChanged(Index);
+  if (FSelection == nullptr || Index == 2)
+    return;  // the mean temperature's dew point was taken as a typed one
+  if (!FMultipleRefrig)
+    ShowKeptSaturationPressure(F.Te, FSelection->OperatingConditions().EvapOpCond().Pe());
+  ConditionsChanged();
+}
+
 void TCCOperatingConditionsPresenter::CondensationTPChosen(int Index) {
   CondensationTPChanged(Index);
   if (FSelection != nullptr)

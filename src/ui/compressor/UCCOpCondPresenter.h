@@ -150,6 +150,9 @@ public:
   void SubcoolingExited();
   void RGTClicked(bool Checked);
   void EvaporationTPChanged(int Index);
+  // The user chose another evaporating entry: turned to a pressure, the field shows the one the
+  // selection keeps, and the selection takes the kind chosen at once.
+  void EvaporationTPChosen(int Index);
   void CondensationTPChanged(int Index);
   // The user chose another condensing entry: with a glide it is another reference of the same
   // pressure, which the selection takes at once (and saves), as any other condition given.

@@ -26,6 +26,12 @@ namespace {
 
 using enum TOpCondInput;
 
+// A field turned to a pressure shows the one the conditions keep when they hold a pressure given, or
+// the temperature the field showed: a temperature not yet taken keeps the pressure worked out from it.
+bool ShowsTheKeptPoint(bool TemperatureGiven, double KeptK, double ShownK) {
+  return !TemperatureGiven || KeptK == ShownK;
+}
+
 bool IsPump(TSystemType S) { return S == TSystemType::stPump || S == TSystemType::stPumpDefrost; }
 bool IsGravity(TSystemType S) { return S == TSystemType::stGravity || S == TSystemType::stGravityDefrost; }
 bool IsHotGasDefrostSystem(TSystemType S) {
@@ -391,16 +397,22 @@ bool TOperatingConditionsPresenter::EvaporationComboChanged() {
   if (FInternalCall)
     return false;
   const int entry = FView.ComboIndex(TOpCondCombo::ocEvaporationTP);
+  const double shown = TemperatureC(oiTe) + ZeroCelsius;
   if (entry == 0)
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siTDew);
   else if (entry == 1)
     Saturation(oiTe).SetSaturationInputType(TSaturationInputType::siPressure);
-  // Turned back to a pressure given, the field shows the one kept: shown again as a temperature
-  // meanwhile, it held the pressure worked out from that, beside the one given, and the next
-  // reading of the conditions kept that one.
-  if (const TOperatingConditions* c = OpCond(); c != nullptr && !c->EvapOpCond().TeDefined())
+  // Turned to a pressure, the field shows the one the conditions keep: shown as a temperature
+  // meanwhile, it held the pressure worked out from that, beside the one given, and the pressure
+  // of a typed temperature lies a few pascals beside the one the conditions took from the
+  // temperature read back. The conditions take the kind chosen at once, so that the next reading
+  // of them (a preference set and back) finds nothing to change.
+  const TOperatingConditions* c = OpCond();
+  if (c != nullptr && ShowsTheKeptPoint(c->EvapOpCond().TeDefined(), c->EvapOpCond().Te(), shown))
     ShowKeptSaturationPressure(Saturation(oiTe), c->EvapOpCond().Pe());
   KeepInputKinds();
+  if (c != nullptr && entry != 2)
+    DoOpCondChanged();
   return entry == 2;
 }
 

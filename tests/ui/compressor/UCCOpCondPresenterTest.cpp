@@ -561,6 +561,70 @@ TEST_F(CCOpCondPresenter, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAn
   }
 }
 
+// A temperature typed for the evaporating or condensing point, its field then turned to a
+// pressure: the field shows the pressure the selection keeps, and a later reading of the page (a
+// preference set and back) leaves the saved selection as it is. The pressure the field works out
+// from the typed temperature may lie a few pascals beside the one the selection keeps from the
+// temperature read back.
+TEST_F(CCOpCondPresenter, ATypedTemperatureTurnedToAPressureKeepsTheSavedSelectionAsItIs) {
+  struct TCase {
+    const char* Refrigerant;
+    bool Evaporation;  // else the condensing input
+    int PressureEntry;
+    double TeC, TcC;
+  };
+  const TCase cases[] = {
+      {"R404A", true, 1, -27.0, 40.0},  {"R744", true, 1, -27.0, 20.0},   {"R407C", true, 1, -10.0, 40.0},
+      {"R404A", false, 3, -27.0, 40.0}, {"R744", false, 1, -27.0, 20.0},
+  };
+  const auto save = [this] {
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + (c.Evaporation ? " evaporation" : " condensation"));
+    Open(TSelectionKind::skCompressor, c.Refrigerant, K0 + c.TeC, K0 + c.TcC);
+    const auto kept = [&] {
+      return c.Evaporation ? Conditions().EvapOpCond().Pe() : Conditions().CondOpCond().Pc();
+    };
+    TSaturationPressureHandler& field = c.Evaporation ? Field().Te : Field().Tc;
+    // A temperature, typed as the engineer types it, whose pressure in the field is another one
+    // than the selection keeps: tenths of a degree on either side of the one shown, a value the
+    // page refuses passed by.
+    const double start = std::round(field.Value() * 10.0) / 10.0;
+    for (int step = 0; step < 200; ++step) {
+      field.SetValue(start + 0.1 * (step % 2 == 0 ? step / 2 : -(step + 1) / 2));
+      if (c.Evaporation) {
+        if (!Presenter->ValidateTe(TCCOpCondInput::oiTe))
+          continue;
+        Presenter->TeExited(TCCOpCondInput::oiTe);
+      } else {
+        if (!Presenter->ValidateTc(TCCOpCondInput::oiTc))
+          continue;
+        Presenter->TcExited(TCCOpCondInput::oiTc);
+      }
+      Presenter->GetOperatingConditions();
+      if (field.PressureValueInSI() != kept())
+        break;
+    }
+    ASSERT_NE(field.PressureValueInSI(), kept());
+
+    if (c.Evaporation)
+      Presenter->EvaporationTPChosen(c.PressureEntry);
+    else
+      Presenter->CondensationTPChosen(c.PressureEntry);
+    ASSERT_EQ(field.SaturationInputType(), TSaturationInputType::siPressure);
+    const double pressure = kept();
+    EXPECT_EQ(field.PressureValueInSI(), pressure) << "off by " << field.PressureValueInSI() - pressure << " Pa";
+
+    const std::string before = save();
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(kept(), pressure) << "off by " << kept() - pressure << " Pa";
+    EXPECT_TRUE(save() == before) << "a reading of the page changed the saved selection";
+  }
+}
+
 TEST_F(CCOpCondPresenter, ARefrigerantWithALowCriticalPointPullsTcBelowIt) {
   Open(TSelectionKind::skCompressor, "R134a", K0 + 30.5, K0 + 45.0);
   Presenter->UpdateRefrigerant(false, false, "R134a", "R744", {}, false);

@@ -579,6 +579,79 @@ TEST_F(SubcriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAnd
   }
 }
 
+// A temperature typed for the evaporating or condensing point, its field then turned to a pressure:
+// the field shows the pressure the conditions keep, and a later reading of the page (a preference set and back)
+// leaves the saved line as it is. The pressure the field works out from the typed temperature may
+// lie a few pascals beside the one the conditions keep from the temperature read back.
+TEST_F(SubcriticalFrame, ATypedTemperatureTurnedToAPressureKeepsTheSavedLineAsItIs) {
+  struct TCase {
+    const char* Refrigerant;
+    TSystemType System;
+    TLineType Line;
+    TOpCondInput Input;
+    TOpCondCombo Combo;
+    int PressureEntry;
+  };
+  using enum TOpCondCombo;
+  constexpr TSystemType dry = TSystemType::stDry;
+  constexpr TLineType liquid = TLineType::ltLiquidLine;
+  const TCase cases[] = {
+      {"R404A", dry, liquid, oiTe, ocEvaporationTP, 1},
+      {"R744", dry, liquid, oiTe, ocEvaporationTP, 1},
+      {"R407C", dry, liquid, oiTe, ocEvaporationTP, 1},
+      {"R404A", dry, liquid, oiTc, ocCondensingTP, 3},
+      {"R407C", dry, liquid, oiTc, ocCondensingTP, 3},
+      {"R744", dry, liquid, oiTc, ocCondensingTP, 1},
+  };
+  const auto kept = [this](TOpCondInput Input) {
+    const TOperatingConditions& c = Selection->OperatingConditions();
+    switch (Input) {
+    case oiTe: return c.EvapOpCond().Pe();
+    default: return c.CondOpCond().Pc();
+    }
+  };
+  const auto save = [this] {
+    TDataStorage storage(false, "saved");
+    Selection->SaveToStorage(storage, "Line");
+    return storage.SaveToBytes();
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + " input " + std::to_string(static_cast<int>(c.Input)));
+    Bind(c.System, c.Line, c.Refrigerant, -10.0, 40.0);
+    // The page's owner reads the conditions whenever the page says they changed.
+    Presenter->OnOpCondChanged = [this, &c] { Presenter->GetOperatingConditions(c.System); };
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    // A temperature, typed as the engineer types it, whose pressure in the field is another one
+    // than the conditions keep: tenths of a degree on either side of the one shown, a value the
+    // page refuses passed by.
+    const double start = std::round(field.Value() * 10.0) / 10.0;
+    for (int step = 0; step < 200; ++step) {
+      Presenter->InputEntered(c.Input);
+      field.SetValue(start + 0.1 * (step % 2 == 0 ? step / 2 : -(step + 1) / 2));
+      if (!Presenter->InputValidate(c.Input))
+        continue;
+      Presenter->InputExited(c.Input);
+      if (field.PressureValueInSI() != kept(c.Input))
+        break;
+    }
+    ASSERT_NE(field.PressureValueInSI(), kept(c.Input));
+
+    View.SetComboIndex(c.Combo, c.PressureEntry);
+    if (c.Combo == ocEvaporationTP)
+      Presenter->EvaporationComboChanged();
+    else
+      Presenter->CondensingComboChanged();
+    const double pressure = kept(c.Input);
+    EXPECT_EQ(field.PressureValueInSI(), pressure) << "off by " << field.PressureValueInSI() - pressure << " Pa";
+
+    const std::string before = save();
+    Presenter->GetOperatingConditions(c.System);
+    EXPECT_EQ(kept(c.Input), pressure) << "off by " << kept(c.Input) - pressure << " Pa";
+    EXPECT_TRUE(save() == before) << "a reading of the page changed the saved line";
+    Presenter->OnOpCondChanged = [this] { ++Changes; };
+  }
+}
+
 // A saturation point the engineer gives as an absolute pressure is asked for as a pressure again
 // once the line was saved and opened on a new page, for a pure refrigerant and a blend alike; a
 // file of an older build (no such keys) opens with temperatures, also on a page that showed
