@@ -521,6 +521,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station's search shown on a reopened project in German (step 147): its filters side
     // by side, with a long application code, were wider than the page and it scrolled sideways.
     {1326222741, 148},
+    // A heat exchanger page whose refrigerant list was filled before other preferences were chosen
+    // took R404A, for which the preferences of then offered no exchangers: saved, exited and
+    // reopened, it showed R134a and rated the saved exchanger on it; the family it rated, dropped
+    // from its list by the change of refrigerant, was listed again once reopened (step 58).
+    {1919993466, 59},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -315,7 +315,21 @@ void TFrameNewInternalHX::RefrigerantChanged() {
   if (FScreen->Selection() == nullptr || !SwitchRefrigerant())
     return;
   FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
+  ChooseSearchedFamily();
   RefreshSelection();
+}
+
+void TFrameNewInternalHX::ChooseSearchedFamily() {
+  // The list refilled for another refrigerant: the family whose exchangers the page goes on
+  // rating stays chosen in it, listed as a reopened selection lists its exchanger's family even
+  // when the refrigerant or the preferences would not offer it.
+  if (FScreen->Family().empty())
+    return;
+  const bool internal = std::exchange(FInternalCall, true);
+  FProductFamilies->SetCurrentFamily(FScreen->Family());
+  FProductFamilies->SetCurrentFamilyDisplay(FScreen->FamilyDisplay());
+  FProductFamilies->SelectFamily(HeatExchangerFunction);
+  FInternalCall = internal;
 }
 
 void TFrameNewInternalHX::RefreshSelection() {

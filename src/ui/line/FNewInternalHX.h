@@ -98,6 +98,7 @@ private:
   void SetOperatingConditions();
   // Step 1 of a refrigerant change: false when the property library refuses the combo's one.
   bool SwitchRefrigerant();
+  void ChooseSearchedFamily();
   void ShowResults();
   void UpdateCodeNumbers();
   void AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture);

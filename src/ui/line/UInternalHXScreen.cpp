@@ -68,7 +68,11 @@ void TInternalHXScreen::Init(TACSelectionLine& Selection) {
   // The exchanger sits between suction gas and liquid of a one-stage dry-expansion plant.
   Selection.OperatingConditions().SystemType = TSystemType::stDry;
   Selection.Line().SetLineType(TLineType::ltSuctionLine);
-  if (!RefrigerantHasFamilies(Selection.OperatingConditions().Refrigerant()))
+  // A selection holding the engineer's exchanger keeps the refrigerant it was rated with, though
+  // the family or the preferences of now would not offer it: a reopened project or a copy shows
+  // what was saved. Only a selection without one opens with a refrigerant the page has exchangers
+  // for.
+  if (holder.Selected() == nullptr && !RefrigerantHasFamilies(Selection.OperatingConditions().Refrigerant()))
     Selection.OperatingConditions().SetRefrigerant(FallbackRefrigerant);
   FSelectionVisible = false;
   FVerdict = {};

@@ -1,10 +1,10 @@
 #pragma once
 // What the internal heat-exchanger page does, without its widgets: it always rates a one-stage
 // dry-expansion plant on its suction line; which refrigerants have a heat-exchanger family to
-// offer (a selection of another refrigerant opens with R134a); the search of the chosen family
-// on the calculated cycle, whose first exchanger is chosen (none is recommended); the verdict
-// and the bill of materials with the first code number. Messages go through the
-// user-interaction service.
+// offer (a selection of another refrigerant opens with R134a, unless it holds an exchanger rated
+// with its own); the search of the chosen family on the calculated cycle, whose first exchanger
+// is chosen (none is recommended); the verdict and the bill of materials with the first code
+// number. Messages go through the user-interaction service.
 
 #include <memory>
 #include <string>
@@ -34,14 +34,15 @@ public:
   static std::vector<std::string> RefrigerantsWithFamilies(const std::vector<std::string>& Refrigerants);
 
   // Takes Selection (not owned): a one-stage dry-expansion plant on its suction line, with R134a
-  // when its refrigerant has no family. A stored exchanger is kept aside (StoredExchanger) for
-  // the first search.
+  // when it holds no exchanger and its refrigerant has no family. A stored exchanger is kept aside
+  // (StoredExchanger) for the first search.
   void Init(TACSelectionLine& Selection);
   // The stored family of a reopened selection; empty for a new one.
   const std::string& StoredFamily() const { return FStoredFamily; }
   bool HasStored() const { return FStored != nullptr; }
 
   const std::string& Family() const { return FFamily; }
+  const std::string& FamilyDisplay() const { return FFamilyDisplay; }
   void SetFamily(const std::string& Name, const std::string& DisplayName);
   // Rates the exchangers of the family on the plant's cycle (the caller has read the conditions
   // into the selection). Without one the error box comes up and the results are hidden.

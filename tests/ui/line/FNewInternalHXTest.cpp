@@ -1,11 +1,12 @@
 // The internal heat-exchanger page on a small catalogue built in the test: three brazed
-// exchangers of one family allowed with R134a and refused with R717 and R404A, rated on the cycle of a 10 kW R134a cold
-// room (-10 degC evaporating, 40 degC condensing).
+// exchangers of one family allowed with R134a and R407C and refused with R717 and R404A, rated on
+// the cycle of a 10 kW R134a cold room (-10 degC evaporating, 40 degC condensing).
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "model/COperatingConditions.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "selections/CACSelectionLine.h"
+#include "session/CSelectedFamilies.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/UScreenFit.h"
@@ -43,7 +45,7 @@ protected:
     AddExchanger("HX 16x10", 6.0, 2.5, 25.0);
     AddExchanger("HX 22x12", 11.0, 4.0, 45.0);
     AddExchanger("HX 28x16", 19.0, 7.0, 80.0);
-    TComponentUsage& usage = Usage(Family, "4000", {"R134a"});
+    TComponentUsage& usage = Usage(Family, "4000", {"R134a", "R407C"});
     usage.RefUsage["R717"] = TRefrigerantUsage::ruNotAllowed;
     usage.RefUsage["R404A"] = TRefrigerantUsage::ruNotAllowed;
     InstallServices();
@@ -189,6 +191,96 @@ TEST_F(InternalHXPage, ThePageOpensWithTheFirstFamilySearchedAndOffersOnlyRefrig
   TBaseReportBandList bands;
   page.AddReportItems(bands, {});
   EXPECT_EQ(bands.size(), 2u);
+}
+
+// A saved exchanger keeps the refrigerant it was rated with. The engineer chose a refrigerant the
+// page would not offer when opening a selection (the whole session list after a refresh of the
+// refrigerants, or a list filled before other preferences were chosen), then an exchanger; the
+// project reopened (or the selection copied) shows that refrigerant and that exchanger with the
+// figures saved. The page once put R134a in its place on opening and rated the saved exchanger
+// anew on R134a.
+struct TReopenCase {
+  const char* Refrigerant;
+  bool FamilyOffered;  // the preferences of the moment offer the exchangers' family
+  const char* Why;
+};
+constexpr TReopenCase ReopenCases[] = {
+    {"R404A", true, "the family refuses the refrigerant"},
+    {"R407C", false, "the family takes it, the preferences chosen since do not offer the family"},
+    {"R134a", false, "the page's own fallback, the family not offered"},
+};
+
+std::vector<std::string> ListedFamilies(const TFrameNewInternalHX& Page) {
+  std::vector<std::string> names;
+  const QListWidget& list = *Page.FProductFamilies->LBProductFamilies;
+  for (int row = 0; row < list.count(); ++row)
+    names.push_back(list.item(row)->text().toStdString());
+  return names;
+}
+
+TEST_F(InternalHXPage, AReopenedExchangerKeepsTheRefrigerantItWasRatedWith) {
+  TVarnoltRefrigerantList refrigerants;
+  for (const char* name : {"R134a", "R404A", "R407C", "R717"}) {
+    auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
+    refrigerant->SetRNumber(name);
+    refrigerant->SetAllowed(true);
+    refrigerants.Add(refrigerant);
+  }
+  for (const TReopenCase& c : ReopenCases) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + ": " + c.Why);
+    Preferences.SetCurrentPreferencesIdx(0);
+    TDataStorage storage(false, "test");
+    std::string chosen;
+    double heatFlow = 0.0;
+    std::vector<std::string> families;
+    {
+      TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
+      TACSelectionLine& selection = MakeSelection("R134a");
+      page.InitFrame(&selection, false);
+      ASSERT_EQ(page.FProductFamilies->CurrentFamily(), Family);
+      if (!c.FamilyOffered) {
+        // Other preferences, without the exchangers; the main window refreshes every page.
+        Preferences.SetCurrentPreferencesIdx(1);
+        TACSelectedFamiliesList& groups = *Preferences.CurrentPreferences()->FACSelectedFamiliesList;
+        for (int g = 0; g < TACSelectedFamiliesList::NumGroups; ++g)
+          for (int i = 0; i < groups.GetItems(g).Count(); ++i)
+            if (groups.GetItems(g).Items(i).FamilyName == Family)
+              groups.GetItems(g).Items(i).Selected = false;
+        ASSERT_FALSE(TInternalHXScreen::RefrigerantHasFamilies(c.Refrigerant));
+        page.RefreshSelection();
+      }
+      page.RefreshRefrigerants();
+      const int index = page.CBRefrigerant->findText(c.Refrigerant);
+      ASSERT_GE(index, 0);
+      page.CBRefrigerant->setCurrentIndex(index);
+      ASSERT_EQ(selection.OperatingConditions().Refrigerant(), c.Refrigerant);
+      page.Screen().Grid().SelectRow(1);
+      const auto* exchanger = dynamic_cast<const TInternalHX*>(page.Screen().Chosen());
+      ASSERT_NE(exchanger, nullptr);
+      chosen = exchanger->ProductID();
+      heatFlow = exchanger->Q_ihx();
+      ASSERT_GT(heatFlow, 0.0);
+      families = ListedFamilies(page);
+      EXPECT_EQ(page.FProductFamilies->CurrentFamily(), Family) << "the family rated stays chosen in the list";
+      selection.SaveToStorage(storage, "Sel");
+    }
+    Shown();
+
+    auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skInternalHX);
+    reopened->LoadFromStorage(storage, "Sel");
+    TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
+    page.InitFrame(reopened.get(), true);
+    EXPECT_EQ(reopened->OperatingConditions().Refrigerant(), c.Refrigerant);
+    EXPECT_EQ(page.CBRefrigerant->currentText().toStdString(), c.Refrigerant);
+    const auto* exchanger = dynamic_cast<const TInternalHX*>(page.Screen().Chosen());
+    ASSERT_NE(exchanger, nullptr);
+    EXPECT_EQ(exchanger->ProductID(), chosen);
+    EXPECT_NEAR(exchanger->Q_ihx(), heatFlow, 1e-6 * heatFlow) << "rated on the saved cycle";
+    EXPECT_NE(page.LblSelection->text().toStdString().find(chosen), std::string::npos);
+    EXPECT_EQ(ListedFamilies(page), families);
+    EXPECT_EQ(page.FProductFamilies->CurrentFamily(), Family);
+    Shown();
+  }
 }
 
 // The selection's caption above the results carries the chosen exchanger's warning, in German and
