@@ -102,7 +102,11 @@ TSessionDatabaseHooks DatabaseHooks() {
       if (Session::exists())
         Session::get().LineComponentDatabaseUnreadable(Why);
     };
-    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDBOnFirstUse(FileName, Opened, toldLater))
+    const auto familiesDisagree = [](const std::string& Why) {
+      if (Session::exists())
+        Session::get().LineComponentFamiliesDisagree(Why);
+    };
+    if (!TPerformanceDBSQLiteLoader().LoadPerformanceDBOnFirstUse(FileName, Opened, toldLater, familiesDisagree))
       throw ECatalogueLoadError("The line-component database \"" + FileName + "\" does not exist");
   };
   hooks.LinkCatalogue = [] { GetPerformanceDB().LinkProducts(); };

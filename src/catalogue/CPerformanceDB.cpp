@@ -1,5 +1,6 @@
 #include "catalogue/CPerformanceDB.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -645,10 +646,12 @@ void TPerformanceDB::SwapContent(TPerformanceDB& Other) noexcept {
 // ---- products read at their first use ----
 
 void TPerformanceDB::SetProductsOnFirstUse(TProductRead Read, std::unique_ptr<TPerformanceDB> Families,
-                                           std::function<void(const std::string&)> OnFailure) {
+                                           std::function<void(const std::string&)> OnFailure,
+                                           std::function<void()> OnFamiliesDisagree) {
   FProductRead = std::move(Read);
   FFamilyProbes = std::move(Families);
   FOnProductReadFailure = std::move(OnFailure);
+  FOnFamiliesDisagree = std::move(OnFamiliesDisagree);
   FPrepareEjectorsAfterRead.reset();
   FAfterProductRead.clear();
   FProductReadThread = std::this_thread::get_id();
@@ -686,6 +689,8 @@ void TPerformanceDB::ReadWaitingProducts() const {
   self.FProductRead = nullptr;
   const std::function<void(const std::string&)> onFailure = std::move(self.FOnProductReadFailure);
   self.FOnProductReadFailure = nullptr;
+  const std::function<void()> onFamiliesDisagree = std::move(self.FOnFamiliesDisagree);
+  self.FOnFamiliesDisagree = nullptr;
   const std::optional<bool> ejectors = self.FPrepareEjectorsAfterRead;
   self.FPrepareEjectorsAfterRead.reset();
   const std::vector<std::function<void()>> after = std::move(self.FAfterProductRead);
@@ -710,6 +715,9 @@ void TPerformanceDB::ReadWaitingProducts() const {
     failed = true;
     failure = error.what();
   }
+  // The probes may have come from a list kept beside the products rather than from the
+  // products themselves: whoever chose from them is told when the products say otherwise.
+  const bool disagreed = !failed && self.FFamilyProbes && self.FFamilyProbes->FamilyDigest() != self.FamilyDigest();
   // The families answer from the products' own index from now on, empty after a failure.
   self.FFamilyProbes.reset();
   self.FProductsPending.store(false, std::memory_order_release);
@@ -722,6 +730,39 @@ void TPerformanceDB::ReadWaitingProducts() const {
   for (const std::function<void()>& step : after)
     if (step)
       step();
+  if (disagreed && onFamiliesDisagree)
+    onFamiliesDisagree();
+}
+
+std::string TPerformanceDB::FamilyDigest() const {
+  std::string digest;
+  const auto families = [&digest](const TDBProductFamilyList& List, int MainCode) {
+    for (const auto& family : List) {
+      digest += "  " + family->FamilyName();
+      if (MainCode != 0)
+        digest += " " + std::to_string(family->GetRelevantFunctionCode(MainCode));
+      std::vector<std::string> infos;
+      for (const auto& product : family->DBProducts())
+        infos.push_back(product->InfoCode().InfoCodeStr());
+      std::sort(infos.begin(), infos.end());
+      infos.erase(std::unique(infos.begin(), infos.end()), infos.end());
+      for (const std::string& info : infos)
+        digest += " [" + info + "]";
+      digest += "\n";
+    }
+  };
+  for (const TDBMainFunctionCodeList* index : {&FMainFunctionCodes, &FMultiFunctionCodes}) {
+    digest += index == &FMainFunctionCodes ? "main\n" : "multi\n";
+    for (const auto& main : *index) {
+      digest += std::to_string(main->FunctionCode()) + "\n";
+      families(main->Families(), main->FunctionCode());
+      for (const auto& sub : main->SubFunctionCodes()) {
+        digest += " " + std::to_string(sub->FunctionCode()) + "\n";
+        families(sub->Families(), 0);
+      }
+    }
+  }
+  return digest;
 }
 
 bool TPerformanceDB::LoadComponentData(const std::string& DataPath, bool Scrambled) {

@@ -216,9 +216,12 @@ public:
   // links what it read and takes it over. Families holds a probe of every product (its ID,
   // family, function and info codes): it answers the family-name queries until then, as the
   // products' own index will. A read that fails leaves the product lists empty, tells
-  // OnFailure the error's message, and is not tried again.
+  // OnFailure the error's message, and is not tried again. A read whose products make other
+  // families than the probes did (another family, order, function or info code) tells
+  // OnFamiliesDisagree once: the products' own families answer from then on.
   void SetProductsOnFirstUse(TProductRead Read, std::unique_ptr<TPerformanceDB> Families,
-                             std::function<void(const std::string&)> OnFailure);
+                             std::function<void(const std::string&)> OnFailure,
+                             std::function<void()> OnFamiliesDisagree = {});
   bool ProductsWaiting() const { return static_cast<bool>(FProductRead); }
   // Step runs once the waiting products are read and taken over (at once when none wait), as
   // the start would have run it after a whole load: the valve-station descriptions.
@@ -319,6 +322,10 @@ private:
   }
   // The index that answers the family-name queries: the probes' while the products wait.
   const TPerformanceDB& FamilySource() const;
+  // What the family queries can tell of this catalogue's products, as one text: per function
+  // code, main and multi, its families in order, each with its relevant code and its products'
+  // distinct info codes. Two catalogues with the same text answer every family query alike.
+  std::string FamilyDigest() const;
   // Exchanges the products and every list that refers to them with Other's.
   void SwapProducts(TPerformanceDB& Other) noexcept;
   bool LoadComponentData(const std::string& DataPath, bool Scrambled);
@@ -371,6 +378,7 @@ private:
   TProductRead FProductRead;
   std::unique_ptr<TPerformanceDB> FFamilyProbes;
   std::function<void(const std::string&)> FOnProductReadFailure;
+  std::function<void()> FOnFamiliesDisagree;
   // Asked for while the products waited: the ejectors are prepared after the read (models loaded
   // when true).
   std::optional<bool> FPrepareEjectorsAfterRead;

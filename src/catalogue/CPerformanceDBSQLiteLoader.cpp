@@ -4,6 +4,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -388,6 +392,10 @@ const std::vector<TTableLoad>& TableLoads() {
   return loads;
 }
 
+// The table of the products' families that the database builder writes (see
+// WriteProductFamilyIndex).
+constexpr const char* FamilyIndexTable = "ProductFamilyIndex";
+
 // The tables a start reads when the products wait: what the preference sets copy, the languages
 // and what the first window shows. The product tables are the ones named "Table...".
 bool ReadAtTheStart(std::string_view Table) {
@@ -417,6 +425,7 @@ struct TQuery {
 // Runs the queries in one batch through Sql; a failure raises ECatalogueLoadError naming the file
 // and the table.
 void RunQueries(const std::string& DBFileName, TSQLiteConnectionHandler& Sql, const std::vector<TQuery>& Queries) {
+  Sql.SQL().Clear();
   for (const TQuery& query : Queries)
     Sql.AddSQL(query.SQL);
   std::string table = Queries.empty() ? std::string() : Queries.front().Table;
@@ -447,18 +456,93 @@ std::vector<TQuery> TableQueries(TRecordHandler& Handler, F Wanted) {
   return queries;
 }
 
+// The products' families as the family queries see them: a product's family, function and info
+// codes, with the ID of the first product that shows them.
+struct TFamilyRow {
+  std::string ProductId;
+  std::string Family;
+  std::string FunctionCode;
+  std::string InfoCode;
+};
+
+// The family rows of the products in their order, each family, function and info code once: a
+// later product of the same three adds no family, no order and no info code that the family
+// queries could tell apart.
+class TFamilyRows {
+public:
+  void Add(TFamilyRow Row) {
+    if (FSeen.emplace(Row.Family, Row.FunctionCode, Row.InfoCode).second)
+      FRows.push_back(std::move(Row));
+  }
+  void AddRows(TSQLiteConnectionHandler& SQL) {
+    EachRow(SQL, [this](const TRowReader& R) {
+      Add({R.Text("ProductId"), R.Text("ProductFamily"), R.Text("FunctionCode"), R.Text("InfoCode")});
+    });
+  }
+  const std::vector<TFamilyRow>& Rows() const { return FRows; }
+
+private:
+  std::set<std::tuple<std::string, std::string, std::string>> FSeen;
+  std::vector<TFamilyRow> FRows;
+};
+
+constexpr const char* FamilyColumns = "ProductId, ProductFamily, FunctionCode, InfoCode";
+
+// The family rows of every product table, read from the products themselves.
+TFamilyRows ScanProductFamilies(const std::string& DBFileName, TSQLiteConnectionHandler& Sql) {
+  TFamilyRows rows;
+  std::vector<TQuery> queries;
+  for (const TTableLoad& load : TableLoads())
+    if (IsProductTable(load.Table))
+      queries.push_back({std::string("select ") + FamilyColumns + " from " + load.Table + ";", load.Table,
+                         [&rows](TSQLiteConnectionHandler& SQL) { rows.AddRows(SQL); }});
+  RunQueries(DBFileName, Sql, queries);
+  return rows;
+}
+
+// The family rows as the database builder keeps them beside the product tables; nothing when the
+// file has no such table (written by an older builder), or one that cannot be read or holds a
+// row the catalogue would refuse: the products then tell their families themselves.
+std::optional<std::vector<TFamilyRow>> ReadFamilyIndex(const std::string& DBFileName, TSQLiteConnectionHandler& Sql) {
+  try {
+    Sql.SetSQLText(std::string("select count(*) as Found from sqlite_master where type = 'table' and name = '") +
+                   FamilyIndexTable + "';");
+    Sql.OpenQuery();
+    if (Sql.IntField("Found", 0) == 0)
+      return std::nullopt;
+    TFamilyRows rows;
+    RunQueries(DBFileName, Sql,
+               {{std::string("select ") + FamilyColumns + " from " + FamilyIndexTable + " order by Position;",
+                 FamilyIndexTable, [&rows](TSQLiteConnectionHandler& SQL) { rows.AddRows(SQL); }}});
+    // No products at all is no list of their families.
+    if (rows.Rows().empty())
+      return std::nullopt;
+    return rows.Rows();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // A product row as the family queries see it: ID, family, function and info codes. A reducer
 // gets its expander copy as the catalogue adds it to a product, so a probe is a reducer too.
-void AddProbe(TPerformanceDB& Families, const TRowReader& R) {
+void AddProbe(TPerformanceDB& Families, const TFamilyRow& Row) {
   auto probe = std::make_unique<TACComponent>();
-  probe->SetFunctionCode(R.Text("FunctionCode"));
+  probe->SetFunctionCode(Row.FunctionCode);
   if (probe->SupportsOneOfFunction({2203, 2204, 2703, 2704, 3203, 3204}))
     probe = std::make_unique<TReducer>();
-  probe->SetProductID(R.Text("ProductId"));
-  probe->SetProductFamily(R.Text("ProductFamily"));
-  probe->SetFunctionCode(R.Text("FunctionCode"));
-  probe->InfoCode().SetInfoCodeStr(R.Text("InfoCode"));
+  probe->SetProductID(Row.ProductId);
+  probe->SetProductFamily(Row.Family);
+  probe->SetFunctionCode(Row.FunctionCode);
+  probe->InfoCode().SetInfoCodeStr(Row.InfoCode);
   Families.AddComponent(std::move(probe));
+}
+
+// A catalogue of a probe for every family row.
+std::unique_ptr<TPerformanceDB> ProbesOf(const std::vector<TFamilyRow>& Rows) {
+  auto families = std::make_unique<TPerformanceDB>();
+  for (const TFamilyRow& row : Rows)
+    AddProbe(*families, row);
+  return families;
 }
 
 } // namespace
@@ -489,8 +573,10 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName
 
 bool TPerformanceDBSQLiteLoader::LoadPerformanceDBOnFirstUse(const std::string& DBFileName,
                                                               TSQLiteConnectionHandler* Opened,
-                                                              std::function<void(const std::string&)> OnLateFailure) {
+                                                              std::function<void(const std::string&)> OnLateFailure,
+                                                              std::function<void(const std::string&)> OnFamiliesDisagree) {
   FVersion = 0;
+  FFamiliesFrom = TFamiliesFrom::ffNone;
   std::unique_ptr<TSQLiteConnectionHandler> own;
   if (Opened == nullptr) {
     if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
@@ -501,17 +587,23 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDBOnFirstUse(const std::string& 
   FVersion = Opened->DatabaseVersion();
   CheckOpened(DBFileName, *Opened);
   auto catalogue = std::make_unique<TPerformanceDB>();
-  auto families = std::make_unique<TPerformanceDB>();
   TRecordHandler handler(*catalogue);
-  std::vector<TQuery> queries = TableQueries(handler, ReadAtTheStart);
-  for (const TTableLoad& load : TableLoads())
-    if (IsProductTable(load.Table))
-      queries.push_back({std::string("select ProductId, ProductFamily, FunctionCode, InfoCode from ") + load.Table +
-                             ";",
-                         load.Table, [&families](TSQLiteConnectionHandler& SQL) {
-                           EachRow(SQL, [&](const TRowReader& R) { AddProbe(*families, R); });
-                         }});
-  RunQueries(DBFileName, *Opened, queries);
+  RunQueries(DBFileName, *Opened, TableQueries(handler, ReadAtTheStart));
+  // The builder's list of the families spares the start every product table's pages; without
+  // one, or with one the catalogue cannot take, the products' own rows give them.
+  std::unique_ptr<TPerformanceDB> families;
+  if (std::optional<std::vector<TFamilyRow>> index = ReadFamilyIndex(DBFileName, *Opened)) {
+    try {
+      families = ProbesOf(*index);
+      FFamiliesFrom = TFamiliesFrom::ffIndex;
+    } catch (const std::exception&) {
+      families.reset();
+    }
+  }
+  if (!families) {
+    families = ProbesOf(ScanProductFamilies(DBFileName, *Opened).Rows());
+    FFamiliesFrom = TFamiliesFrom::ffProducts;
+  }
   catalogue->SetProductsOnFirstUse(
       [DBFileName](TPerformanceDB& Into) {
         TSQLiteConnectionHandler sql(DBFileName, false, GetACDatabaseKey());
@@ -519,9 +611,36 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDBOnFirstUse(const std::string& 
         TRecordHandler later(Into);
         RunQueries(DBFileName, sql, TableQueries(later, [](std::string_view Table) { return !ReadAtTheStart(Table); }));
       },
-      std::move(families), std::move(OnLateFailure));
+      std::move(families), std::move(OnLateFailure), [DBFileName, OnFamiliesDisagree = std::move(OnFamiliesDisagree)] {
+        if (OnFamiliesDisagree)
+          OnFamiliesDisagree("The product families listed in \"" + DBFileName + "\" (table " + FamilyIndexTable +
+                             ") are not the families of its products.");
+      });
   ReplacePerformanceDB(std::move(catalogue));
   return true;
+}
+
+void WriteProductFamilyIndex(const std::string& DBFileName, TSQLiteConnectionHandler& Sql) {
+  const TFamilyRows rows = ScanProductFamilies(DBFileName, Sql);
+  Sql.SetSQLText(std::string("drop table if exists ") + FamilyIndexTable + "; create table " + FamilyIndexTable +
+                 " (Position INTEGER PRIMARY KEY, ProductId TEXT, ProductFamily TEXT, FunctionCode TEXT, InfoCode TEXT);");
+  Sql.ExecSQL();
+  if (rows.Rows().empty())
+    return;
+  Sql.StartTransaction(static_cast<int>(rows.Rows().size()),
+                       std::string("insert into ") + FamilyIndexTable +
+                           " (Position, ProductId, ProductFamily, FunctionCode, InfoCode) values (:p0, :p1, :p2, :p3, :p4)");
+  for (std::size_t i = 0; i < rows.Rows().size(); ++i) {
+    const TFamilyRow& row = rows.Rows()[i];
+    const int index = static_cast<int>(i);
+    Sql.InitParamCnt();
+    Sql.AddIntValue(index + 1, index);
+    Sql.AddTextValue(row.ProductId, index);
+    Sql.AddTextValue(row.Family, index);
+    Sql.AddTextValue(row.FunctionCode, index);
+    Sql.AddTextValue(row.InfoCode, index);
+  }
+  Sql.CommitTransaction();
 }
 
 bool TPerformanceDBSQLiteLoader::Load(const std::string& DBFileName, TSQLiteConnectionHandler& sql) {

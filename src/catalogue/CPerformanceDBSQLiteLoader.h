@@ -48,9 +48,13 @@ public:
   // for, and linked then (see TPerformanceDB::SetProductsOnFirstUse). A file that cannot be
   // opened or whose tables read now fail raises here as the whole load does; a fault of a table
   // read later leaves the products empty and hands the message naming file and table to
-  // OnLateFailure.
+  // OnLateFailure. The families come from the list the database builder keeps beside the
+  // products (WriteProductFamilyIndex) when the file has a readable one, else from the product
+  // tables' own rows. When the products read later make other families than that list,
+  // OnFamiliesDisagree is told with a message naming the file; the products' families hold then.
   bool LoadPerformanceDBOnFirstUse(const std::string& DBFileName, TSQLiteConnectionHandler* Opened,
-                                   std::function<void(const std::string&)> OnLateFailure);
+                                   std::function<void(const std::string&)> OnLateFailure,
+                                   std::function<void(const std::string&)> OnFamiliesDisagree = {});
   // Writes the process-wide catalogue into a new, unprotected database file of the layout that
   // LoadPerformanceDB reads (the catalogue's ejectors prepared). The file is filled under a
   // temporary name in the same folder and renamed over DBFileName when every table is written:
@@ -62,12 +66,22 @@ public:
   // The database version (user_version) of the last load: 0 when the file did not exist, -1
   // when it could not be opened.
   int Version() const { return FVersion; }
+  // Where the last LoadPerformanceDBOnFirstUse found the products' families.
+  enum class TFamiliesFrom { ffNone, ffIndex, ffProducts };
+  TFamiliesFrom FamiliesFrom() const { return FFamiliesFrom; }
 
 private:
   // Reads every table through the connection Sql to DBFileName.
   bool Load(const std::string& DBFileName, TSQLiteConnectionHandler& Sql);
 
   int FVersion = 0;
+  TFamiliesFrom FFamiliesFrom = TFamiliesFrom::ffNone;
 };
+
+// Writes, through Sql to the line-component database DBFileName, the list of its products'
+// families that a start reads instead of the product tables: each family, function and info code
+// once, in the order the product tables show them. Written after the product tables are
+// complete; an older list is replaced.
+void WriteProductFamilyIndex(const std::string& DBFileName, TSQLiteConnectionHandler& Sql);
 
 } // namespace fp

@@ -762,6 +762,7 @@ bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(const std::string& DBFileNa
       if (!sql.Initialized())
         throw EFrostplannerError("The product database \"" + DBFileName + "\" cannot be created");
       WriteCatalogue(sql, Catalogue);
+      WriteProductFamilyIndex(DBFileName, sql);
     }
     fs::rename(temporary, DBFileName);
   } catch (...) {

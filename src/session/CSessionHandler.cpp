@@ -247,6 +247,14 @@ void TSessionHandler::LineComponentDatabaseUnreadable(const std::string& Why) {
                            tr("The line-component database cannot be read; no products are offered.") + "\n" + Why);
 }
 
+void TSessionHandler::LineComponentFamiliesDisagree(const std::string& Why) {
+  UserInteraction().Notify(TMessageKind::mkWarning, "Frostplanner2",
+                           tr("The product families the line-component database lists are not those of its "
+                              "products. The products' own families are shown from now on; check the families "
+                              "chosen since the start.") +
+                               "\n" + Why);
+}
+
 TSessionHandler::~TSessionHandler() {
   if (FDoSaveSettings) {
     try {

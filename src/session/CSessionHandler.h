@@ -125,6 +125,10 @@ public:
   // The line-component database's products could not be read when first asked for (Why names
   // the file and the table): the user is told; the product lists stay empty.
   void LineComponentDatabaseUnreadable(const std::string& Why);
+  // The line-component database's list of product families was not the products' own, found
+  // when the products were first read (Why names the file): the user is told that the families
+  // shown until then may have been others; the products' own families hold from now on.
+  void LineComponentFamiliesDisagree(const std::string& Why);
   bool HasElectronicControls() const { return FHasElectronicControls; }
   bool HasHeatExchangers() const { return FHasHeatExchangers; }
   bool HasCommercialApplications() const { return FHasCommercialApplications; }

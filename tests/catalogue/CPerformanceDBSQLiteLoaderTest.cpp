@@ -5,7 +5,10 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <ostream>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "equations/CFilterDrier.h"
 #include "equations/CNQValve.h"
 #include "model/CFitting.h"
+#include "model/CInfoCode.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/UModelSettings.h"
 #include "properties/CStringList.h"
@@ -115,6 +119,20 @@ protected:
     db.Insert("ProductLineRefrig", {"ProductFamily", "FamilyFunctionCode", "Commercial", "Industrial", "R134a", "R1234zeE"},
               {{"Valves", "0300;0302", 1, 0, 1, 2}});
     db.Exec("pragma user_version = 7;");
+  }
+
+  // A copy of File() as "case.db3" with the builder's list of the families written and then
+  // changed by Change; nullptr: no list, as an older builder wrote the file.
+  void CopyWithFamilyList(const char* Change) {
+    std::filesystem::copy_file(File(), File("case.db3"), std::filesystem::copy_options::overwrite_existing);
+    if (Change == nullptr)
+      return;
+    TSQLiteConnectionHandler sql(File("case.db3"), false, GetACDatabasePassword());
+    WriteProductFamilyIndex(File("case.db3"), sql);
+    if (*Change != '\0') {
+      sql.SetSQLText(Change);
+      sql.ExecSQL();
+    }
   }
 
   template <class T>
@@ -347,63 +365,150 @@ TEST_F(CatalogueLoader, ProductsWaitingAreReadOnlyByTheThreadThatOwnsTheCatalogu
   EXPECT_EQ(families, "Filters");
 }
 
-// The families a start finds from the products' names and codes alone are the families of the
-// products themselves: a reducer's expander, a valve-station module's codes, a family under two
-// codes, a main code's relevant sub-code.
+// What the family queries answer: the names per code, the families with their relevant codes,
+// and whether a family has a product at all, as the safety-valve button asks with its info codes.
+struct TFamilyAnswers {
+  std::string Names;
+  std::string MultiNames;
+  std::vector<std::pair<std::string, int>> Families;
+  std::vector<std::pair<std::string, int>> MultiFamilies;
+  bool operator==(const TFamilyAnswers&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TFamilyAnswers& A) { return Out << A.Names << "| " << A.MultiNames; }
+
+TFamilyAnswers FamilyAnswers() {
+  static const std::vector<int> codes{100,  200,  300,  301,  302,  1300, 1500, 1501, 2200, 2202,
+                                      2203, 2204, 2298, 2299, 4300, 500,  501,  502,  0};
+  const TPerformanceDB& db = GetPerformanceDB();
+  TFamilyAnswers result;
+  std::vector<TDBProductFamilyWithFunctionCode> families, multi;
+  db.FamiliesInFuncCodes(codes, families);
+  db.FamiliesInFuncCodesMulti(codes, multi);
+  for (const int code : codes) {
+    result.Names += std::to_string(code) + ":" + db.FamiliesInFuncCode(code) + " ";
+    result.MultiNames += std::to_string(code) + ":" + db.FamiliesInFuncCodeMulti(code) + " ";
+  }
+  for (const auto& family : families)
+    result.Families.emplace_back(family.FamilyName, family.FunctionCode);
+  for (const auto& family : multi)
+    result.MultiFamilies.emplace_back(family.FamilyName, family.FunctionCode);
+  for (const auto& [code, family, info] : std::vector<std::tuple<int, std::string, std::string>>{
+           {1300, "Filters", ""}, {1300, "filters", ""}, {200, "Valves", ""}, {2298, "Reducers", ""},
+           {2200, "Filters", ""}, {300, "Valves", "E"}, {300, "Valves", "X"}})
+    result.Names += std::to_string(code) + "/" + family + "/" + info + ":" +
+                    std::to_string(db.FamilyHasInfoCode(code, family, [&info](const TInfoCode& Code) {
+                      return info.empty() || Code.InfoCodeStr() == info;
+                    })) +
+                    " ";
+  return result;
+}
+
+// The fixture catalogue with the products that make families hard to tell from their rows alone:
+// a reducer's expander, a valve-station module's codes, a family under two codes, a main code's
+// relevant sub-code, families that differ in case only, info codes.
+void AddFamilyCornerProducts(const std::string& File) {
+  TSQLiteConnectionHandler sql(File, false, GetACDatabasePassword());
+  sql.SetSQLText("insert into TablePiping (ProductId, ProductFamily, FunctionCode, NS_mm_1, NS_mm_2) values "
+                 "('R1', 'Reducers', '2203', 28, 22), ('R2', 'Reducers', '2204', 28, 22);");
+  sql.ExecSQL();
+  sql.SetSQLText("insert into TableQVZ (ProductId, ProductFamily, FunctionCode) values "
+                 "('M1', 'QVZ Modules', '0502;0300'), ('H1', 'QVZ House', '0501');");
+  sql.ExecSQL();
+  sql.SetSQLText("insert into TableValves (ProductId, ProductFamily, FunctionCode, InfoCode) values "
+                 "('E1', 'Valves', '0300', 'E'), ('E2', 'valves', '0302', 'E'), ('E3', 'Valves', '0300', 'E');");
+  sql.ExecSQL();
+}
+
+// The families a start finds before the products are read are the families of the products
+// themselves, whether it takes them from the list the database builder keeps beside the products
+// or, for a file without a list it can take, from the products' own rows.
 TEST_F(CatalogueLoader, TheFamiliesBeforeTheProductsAreTheProductsFamilies) {
   MakeCatalogue("PerformanceDB.db3");
-  {
-    TSQLiteConnectionHandler sql(File(), false, GetACDatabasePassword());
-    sql.SetSQLText("insert into TablePiping (ProductId, ProductFamily, FunctionCode, NS_mm_1, NS_mm_2) values "
-                   "('R1', 'Reducers', '2203', 28, 22), ('R2', 'Reducers', '2204', 28, 22);");
-    sql.ExecSQL();
-    sql.SetSQLText("insert into TableQVZ (ProductId, ProductFamily, FunctionCode) values "
-                   "('M1', 'QVZ Modules', '0502;0300'), ('H1', 'QVZ House', '0501');");
-    sql.ExecSQL();
-  }
-  const std::vector<int> codes{100,  200,  300,  301,  302,  1300, 1500, 1501, 2200, 2202, 2203,
-                               2204, 2298, 2299, 4300, 500,  501,  502,  0};
-  struct TAnswers {
-    std::string Names;
-    std::string MultiNames;
-    std::vector<std::pair<std::string, int>> Families;
-    std::vector<std::pair<std::string, int>> MultiFamilies;
-  };
-  const auto answers = [&codes] {
-    const TPerformanceDB& db = GetPerformanceDB();
-    TAnswers result;
-    std::vector<TDBProductFamilyWithFunctionCode> families, multi;
-    db.FamiliesInFuncCodes(codes, families);
-    db.FamiliesInFuncCodesMulti(codes, multi);
-    for (const int code : codes) {
-      result.Names += std::to_string(code) + ":" + db.FamiliesInFuncCode(code) + " ";
-      result.MultiNames += std::to_string(code) + ":" + db.FamiliesInFuncCodeMulti(code) + " ";
-    }
-    for (const auto& family : families)
-      result.Families.emplace_back(family.FamilyName, family.FunctionCode);
-    for (const auto& family : multi)
-      result.MultiFamilies.emplace_back(family.FamilyName, family.FunctionCode);
-    // Whether a family has a product at all, as the safety-valve button asks with its info codes.
-    for (const auto& [code, family] : std::vector<std::pair<int, std::string>>{
-             {1300, "Filters"}, {1300, "filters"}, {200, "Valves"}, {2298, "Reducers"}, {2200, "Filters"}})
-      result.Names += std::to_string(code) + "/" + family + ":" +
-                      std::to_string(db.FamilyHasInfoCode(code, family, {})) + " ";
-    return result;
-  };
+  AddFamilyCornerProducts(File());
   ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
-  const TAnswers whole = answers();
+  const TFamilyAnswers whole = FamilyAnswers();
   ASSERT_NE(whole.Names.find("2298:Reducers"), std::string::npos) << "the expanders are indexed: " << whole.Names;
-  ASSERT_NE(whole.Names.find("1300/filters:1"), std::string::npos) << whole.Names;
+  ASSERT_NE(whole.Names.find("1300/filters/:1"), std::string::npos) << whole.Names;
+  ASSERT_NE(whole.Names.find("300/Valves/E:1"), std::string::npos) << whole.Names;
   ASSERT_NE(whole.MultiNames.find("502:QVZ Modules"), std::string::npos) << whole.MultiNames;
 
-  ResetPerformanceDB();
-  ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File(), nullptr, {}));
-  const TAnswers early = answers();
-  EXPECT_TRUE(GetPerformanceDB().ProductsWaiting()) << "the family queries read no product";
-  EXPECT_EQ(early.Names, whole.Names);
-  EXPECT_EQ(early.MultiNames, whole.MultiNames);
-  EXPECT_EQ(early.Families, whole.Families);
-  EXPECT_EQ(early.MultiFamilies, whole.MultiFamilies);
+  using TFrom = TPerformanceDBSQLiteLoader::TFamiliesFrom;
+  struct TCase {
+    const char* File;
+    const char* Change; // after the builder's list is written; nullptr: the file has no list
+    TFrom From;
+  };
+  const TCase cases[] = {
+      {"an older file without the list", nullptr, TFrom::ffProducts},
+      {"the builder's list", "", TFrom::ffIndex},
+      {"a list without its columns",
+       "drop table ProductFamilyIndex; create table ProductFamilyIndex (Position INTEGER PRIMARY KEY, ProductId TEXT);",
+       TFrom::ffProducts},
+      {"a list without rows", "delete from ProductFamilyIndex;", TFrom::ffProducts},
+      {"a list with a function code no product can have",
+       "update ProductFamilyIndex set FunctionCode = '03x0' where Position = 2;", TFrom::ffProducts},
+      {"a list that is no table", "drop table ProductFamilyIndex; create view ProductFamilyIndex as select 1 as x;",
+       TFrom::ffProducts},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    CopyWithFamilyList(c.Change);
+    ResetPerformanceDB();
+    std::vector<std::string> told;
+    const auto tell = [&told](const std::string& Why) { told.push_back(Why); };
+    ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(File("case.db3"), nullptr, tell, tell));
+    EXPECT_EQ(Loader.FamiliesFrom(), c.From);
+    EXPECT_EQ(FamilyAnswers(), whole);
+    EXPECT_TRUE(GetPerformanceDB().ProductsWaiting()) << "the family queries read no product";
+    ReadProductsBeforeOtherThreads();
+    EXPECT_EQ(FamilyAnswers(), whole);
+    EXPECT_TRUE(told.empty()) << told.front();
+  }
+}
+
+// A list of families that is not the products' own answers until the products are read; then
+// the products' families hold, and whoever chose is told once, with the file and the table.
+TEST_F(CatalogueLoader, AFamilyListThatIsNotTheProductsOwnIsToldWhenTheProductsAreRead) {
+  MakeCatalogue("PerformanceDB.db3");
+  AddFamilyCornerProducts(File());
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File()));
+  const TFamilyAnswers whole = FamilyAnswers();
+
+  struct TCase {
+    const char* Disagreement;
+    const char* Change;
+  };
+  const TCase cases[] = {
+      {"a family named otherwise", "update ProductFamilyIndex set ProductFamily = 'Strainers' where ProductFamily = 'Filters';"},
+      {"a family left out", "delete from ProductFamilyIndex where ProductFamily = 'Bends';"},
+      {"a family the products lack", "insert into ProductFamilyIndex (ProductId, ProductFamily, FunctionCode, InfoCode) "
+                                     "values ('X', 'Ghosts', '1300', '');"},
+      {"another info code", "update ProductFamilyIndex set InfoCode = 'X' where InfoCode = 'E';"},
+      {"another function code", "update ProductFamilyIndex set FunctionCode = '1502' where ProductId = 'CPR';"},
+      {"the products in the other order", "update ProductFamilyIndex set Position = -Position;"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Disagreement);
+    CopyWithFamilyList(c.Change);
+    ResetPerformanceDB();
+    std::vector<std::string> failed, disagreed;
+    ASSERT_TRUE(Loader.LoadPerformanceDBOnFirstUse(
+        File("case.db3"), nullptr, [&failed](const std::string& Why) { failed.push_back(Why); },
+        [&disagreed](const std::string& Why) { disagreed.push_back(Why); }));
+    ASSERT_EQ(Loader.FamiliesFrom(), TPerformanceDBSQLiteLoader::TFamiliesFrom::ffIndex);
+    EXPECT_NE(FamilyAnswers(), whole) << "the case must change what the list answers";
+    EXPECT_TRUE(disagreed.empty()) << "nothing is known before the products are read";
+
+    EXPECT_NE(GetPerformanceDB().GetComponent(200, "NRV"), nullptr);
+    EXPECT_EQ(FamilyAnswers(), whole);
+    EXPECT_TRUE(failed.empty());
+    ASSERT_EQ(disagreed.size(), 1u);
+    EXPECT_NE(disagreed[0].find("case.db3"), std::string::npos) << disagreed[0];
+    EXPECT_NE(disagreed[0].find("ProductFamilyIndex"), std::string::npos) << disagreed[0];
+    GetPerformanceDB().AllComponents();
+    EXPECT_EQ(disagreed.size(), 1u) << "told once";
+  }
 }
 
 // A file that cannot be opened, or a table the start reads, fails at the start as a whole load

@@ -68,6 +68,22 @@ TEST_F(SampleCatalogue, EveryFamilyHasFourSizesOrMoreAndAUsageRecord) {
     }
 }
 
+// The build keeps the list of the products' families beside them, so that a start reads no
+// product table; its families are the products' own.
+TEST_F(SampleCatalogue, AStartTakesTheFamiliesFromTheBuildersListAndTheProductsAgree) {
+  ResetPerformanceDB();
+  TPerformanceDBSQLiteLoader loader;
+  std::vector<std::string> told;
+  const auto tell = [&told](const std::string& Why) { told.push_back(Why); };
+  ASSERT_TRUE(loader.LoadPerformanceDBOnFirstUse(test::BuiltFile("PerformanceDB.db3").string(), nullptr, tell, tell));
+  EXPECT_EQ(loader.FamiliesFrom(), TPerformanceDBSQLiteLoader::TFamiliesFrom::ffIndex);
+  const std::string early = DB().FamiliesInFuncCode(300) + "|" + DB().FamiliesInFuncCode(2200);
+  EXPECT_NE(early, "|");
+  ReadProductsBeforeOtherThreads();
+  EXPECT_EQ(DB().FamiliesInFuncCode(300) + "|" + DB().FamiliesInFuncCode(2200), early);
+  EXPECT_TRUE(told.empty()) << told.front();
+}
+
 TEST_F(SampleCatalogue, RefrigerantsAndFamiliesByPlant) {
   EXPECT_GE(DB().VarnoltRefrigerants().Count(), 10);
   EXPECT_EQ(DB().VarnoltLanguages().Count(), 10);

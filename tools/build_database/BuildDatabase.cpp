@@ -223,6 +223,9 @@ int Build(bool Performance, const TDatabaseKey& Password, const fs::path& Folder
     sql.ExecSQL();
     for (std::size_t i = 0; i < sources.size(); ++i)
       InsertTable(sql, sources[i], files[i], BlobFolder.empty() ? Folder : BlobFolder);
+    // The products' families, which a start reads instead of every product table.
+    if (Performance)
+      WriteProductFamilyIndex(Output.string(), sql);
     if (version > 0)
       sql.SetDatabaseVersion(version);
   }
