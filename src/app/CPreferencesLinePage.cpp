@@ -19,6 +19,7 @@
 #include "catalogue/UCatalogueLists.h"
 #include "model/CFrostplannerComponent.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
@@ -582,7 +583,7 @@ void TPreferencesLinePage::LoadFamilies() {
       if (!seen.Valid || !seen.Open || (allDiscontinued && !incDisc))
         continue;
       FNodes.Add({false, group.SelType, static_cast<int>(g), static_cast<int>(f), family.Name,
-                  DecorateFamilyName(seen.Statuses, family.Name), parent});
+                  DecorateFamilyName(seen.Statuses, CatalogueText(family.Name)), parent});
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "compressors/CCCProductList.h"
 #include "model/CInfoCode.h"
 #include "properties/CVarnoltRefrigerant.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/UCommonFunctions.h"
@@ -87,7 +88,8 @@ void AddACRows(const TProductRefrigSources& Sources, const std::vector<const TVa
       if (first)
         row.Type = group.FHeader;
       first = false;
-      row.Family = allDiscontinued ? "(" + family.FamilyName + ")" : family.FamilyName;
+      const std::string name = CatalogueText(family.FamilyName);
+      row.Family = allDiscontinued ? "(" + name + ")" : name;
       const TComponentUsage* usage = catalogue.GetCompUsageInfo(family.FamilyName, family.FuncCode);
       for (const TVarnoltRefrigerant* refrigerant : Refrigerants)
         row.Marks.push_back(UsageMark(usage, refrigerant->RNumber()));

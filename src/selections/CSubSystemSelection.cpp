@@ -17,6 +17,7 @@
 #include "model/UCommonTypes.h"
 #include "model/UModelSettings.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UMessageFormat.h"
@@ -288,7 +289,7 @@ void TSubSystemSelection::SelectComponentInLine(TACSelectionLine& Line, TSelecti
     Position.SelectionResult = TSelectionResult::srNoIndividual;
     UserInteraction().Notify(TMessageKind::mkError, tr("Error"),
                              TrFormat("No suitable components for %s in line %s could be found at the current operating conditions",
-                                      {Position.FamilyName, Line.SelectionName()}));
+                                      {CatalogueText(Position.FamilyName), Line.SelectionName()}));
     return;
   }
   TACComponentSelection& item = Line.Items(placed);

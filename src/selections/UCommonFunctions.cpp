@@ -11,6 +11,7 @@
 #include "equations/CTXV.h"
 #include "model/CConnector.h"
 #include "model/CLineComponent.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UEnumNames.h"
 #include "properties/UMath.h"
 #include "properties/UText.h"
@@ -443,10 +444,22 @@ std::string DecoratedName(const TACComponent& AComponent, const std::string& Nam
   return DecorateProductName(status, !info.SpecificCustomers().Empty(), Name);
 }
 
+// A product's name in the user's language: its own entry or pattern, or, for a product named
+// after its family and sizes (the expanders made from reducers), its family's.
+std::string ShownProductName(const TACComponent& AComponent) {
+  const std::string& id = AComponent.ProductID();
+  const std::string& family = AComponent.ProductFamily();
+  std::string shown = CatalogueText(id);
+  if (shown == id && !family.empty() && id.size() > family.size() && id.compare(0, family.size(), family) == 0 &&
+      id[family.size()] == ' ')
+    shown = CatalogueText(family) + id.substr(family.size());
+  return shown;
+}
+
 } // namespace
 
 std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithSize) {
-  std::string name = AComponent.ProductID();
+  std::string name = ShownProductName(AComponent);
   if (AComponent.SupportsFunction(402))
     if (const auto* txv = dynamic_cast<const TTXV*>(&AComponent))
       name = txv->SubTypeID() + " - " + txv->OrificeSize();
@@ -463,7 +476,7 @@ std::string GetComponentDescription(const TLineComponent& AComponent, bool WithS
 
 std::string GetComponentDescription(const TACComponent& AComponent) {
   return Trim(PipeFittingFunctionToString(AComponent.ComponentFunction()) + " " +
-              DecoratedName(AComponent, AComponent.ProductID()));
+              DecoratedName(AComponent, ShownProductName(AComponent)));
 }
 
 std::string GetQVZValveDisplayName(const TQVZValve& AValve) {
@@ -475,6 +488,7 @@ std::string GetConnectorDisplayName(const TConnector& AConnector) {
   std::string name = AConnector.ProductID();
   for (const std::string_view method : {"Butt weld ", "Socket weld ", "Soldering "})
     ReplaceFirst(name, method);
+  name = CatalogueText(name);
   if (AConnector.ProductID().find("ANSI") == std::string::npos)
     return name + " (" + FloatToFractionString(AConnector.NS_inch) + InchSign + ")";
   return name + InchSign + " (" + FloatToStr(AConnector.NS_mm, ProgramFormatSettings()) + ")";

@@ -4,6 +4,7 @@
 
 #include "catalogue/CPerformanceDB.h"
 #include "model/CFrostplannerComponent.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
 #include "selections/UCommonFunctions.h"
@@ -68,7 +69,7 @@ void TFamilyListItem::SetFamilyName(const std::string& Value, const TFamilyListS
 }
 
 std::string TFamilyListItem::DisplayName() const {
-  std::string name = Trim(FTranslatedName + " " + FFamilyName);
+  std::string name = Trim(FTranslatedName + " " + CatalogueText(FFamilyName));
   if (FProductFamilyStatus == TProductFamilyStatus{TProductStatus::psDiscontinued})
     name = "(" + name + ")";
   if (FNonStandard)

@@ -117,6 +117,11 @@ void ActivateMessageCatalogue(const std::string& LocaleFolder, const std::string
   generator.add_messages_domain(MessageDomain);
   const std::locale locale = generator(Code + ".UTF-8");
   SetTranslateHook([locale](std::string_view Text) {
+    // A text with a context comes as context, "\x04" and text, the way message catalogues key it.
+    if (const std::size_t context = Text.find('\x04'); context != std::string_view::npos) {
+      const std::string scope(Text.substr(0, context)), text(Text.substr(context + 1));
+      return boost::locale::translate(scope, text).str(locale);
+    }
     const std::string text(Text);
     return boost::locale::translate(text).str(locale);
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,6 +23,7 @@
 #include "model/UComponentFunction.h"
 #include "model/UModelSettings.h"
 #include "properties/CVarnoltRefrigerant.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UText.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CCCFilter.h"
@@ -626,6 +628,110 @@ TOffences FamilyDescriptionsAmiss(const std::string& PictureDatabaseFile) {
   return offences;
 }
 
+namespace {
+
+// The tables of a database, by name.
+std::vector<std::string> TableNames(TSQLiteConnectionHandler& Database) {
+  std::vector<std::string> tables;
+  Database.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
+  Database.OpenQuery();
+  for (; Database.HasData(); Database.NextData())
+    tables.push_back(Database.TextField("name"));
+  return tables;
+}
+
+// The entries of a message catalogue that have a translation, keyed by context, "\x04" and text
+// (the context and its separator left out when the entry has none).
+std::set<std::string> TranslatedEntries(const std::string& Catalogue) {
+  std::set<std::string> entries;
+  std::ifstream in(Catalogue);
+  std::string line, context, id, text, *field = nullptr;
+  const auto unquote = [](const std::string& Quoted) {
+    std::string result;
+    for (std::size_t i = 1; i + 1 < Quoted.size(); ++i) {
+      if (Quoted[i] == '\\' && i + 2 < Quoted.size())
+        ++i;
+      result += Quoted[i];
+    }
+    return result;
+  };
+  const auto flush = [&] {
+    if (!id.empty() && !text.empty())
+      entries.insert(context.empty() ? id : context + '\x04' + id);
+    context.clear();
+    id.clear();
+    text.clear();
+    field = nullptr;
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("msgctxt ", 0) == 0) {
+      flush();
+      context = unquote(line.substr(8));
+      field = &context;
+    } else if (line.rfind("msgid ", 0) == 0) {
+      if (!id.empty() || !text.empty())
+        flush();
+      id = unquote(line.substr(6));
+      field = &id;
+    } else if (line.rfind("msgstr ", 0) == 0) {
+      text = unquote(line.substr(7));
+      field = &text;
+    } else if (!line.empty() && line.front() == '"' && field != nullptr) {
+      *field += unquote(line);
+    } else if (line.empty()) {
+      flush();
+    }
+  }
+  flush();
+  return entries;
+}
+
+} // namespace
+
+TOffences CatalogueTextsWithoutGerman(const std::string& CodeNumberDatabaseFile, const std::string& Catalogue) {
+  const std::set<std::string> entries = TranslatedEntries(Catalogue);
+  if (entries.empty())
+    return {"the message catalogue " + Catalogue + " holds no translation"};
+  TOffences offences;
+  std::set<std::string> reported;
+  const std::string context = std::string(CatalogueTextContext) + '\x04';
+  const auto check = [&](const std::string& Text, const std::string& Where) {
+    if (Trim(Text).empty() || entries.count(context + Text) != 0 ||
+        entries.count(context + CatalogueTextPattern(Text)) != 0 || !reported.insert(Text).second)
+      return;
+    offences.push_back(Text + " (" + Where + "): no German entry for it or its pattern \"" +
+                       CatalogueTextPattern(Text) + "\"");
+  };
+  for (const auto& product : GetPerformanceDB().AllComponents()) {
+    check(product->ProductFamily(), "family name");
+    // A product named after its family and sizes (an expander made from a reducer) is shown by
+    // its family's entry.
+    const std::string& id = product->ProductID();
+    if (IsWordedProductName(id) && id.rfind(product->ProductFamily() + " ", 0) != 0)
+      check(id, "product name of " + product->ProductFamily());
+  }
+  TSQLiteConnectionHandler database(CodeNumberDatabaseFile, false, "");
+  if (!database.Initialized())
+    return {"the code-number database " + CodeNumberDatabaseFile + " cannot be opened"};
+  const std::vector<std::string> tables = TableNames(database);
+  for (const std::string& table : tables) {
+    database.SetSQLText("select * from " + TSQLiteConnectionHandler::QuoteIdentifier(table) + ";");
+    database.OpenQuery();
+    for (; database.HasData(); database.NextData())
+      for (int i = 0; i < database.FieldCount(); ++i) {
+        const std::string column = database.GetFieldFullName(i);
+        if (column.empty() || column.front() == '_' || column == "Type designation")
+          continue;
+        // The captions of the shown columns are the program's own words.
+        if (column != "Product name" && entries.count(column) == 0 && reported.insert(column).second)
+          offences.push_back(column + " (column of " + table + "): no German entry");
+        if (i > 0)
+          check(database.GetFieldStrValue(i), "code-number table " + table);
+      }
+  }
+  return offences;
+}
+
 TOffences CodeNumbersNotOffered(const std::string& CodeNumberDatabaseFile) {
   TOffences offences;
   TPerformanceDB& catalogue = GetPerformanceDB();
@@ -650,11 +756,7 @@ TOffences CodeNumbersNotOffered(const std::string& CodeNumberDatabaseFile) {
   TSQLiteConnectionHandler database(CodeNumberDatabaseFile, false, "");
   if (!database.Initialized())
     return {"the code-number database " + CodeNumberDatabaseFile + " cannot be opened"};
-  std::vector<std::string> tables;
-  database.SetSQLText("select name from sqlite_master where type = 'table' order by name;");
-  database.OpenQuery();
-  for (; database.HasData(); database.NextData())
-    tables.push_back(database.TextField("name"));
+  const std::vector<std::string> tables = TableNames(database);
   std::set<std::string> reported;
   for (const std::string& table : tables) {
     database.SetSQLText("select * from " + TSQLiteConnectionHandler::QuoteIdentifier(table) + ";");

@@ -37,6 +37,11 @@ TOffences FamilyDescriptionsAmiss(const std::string& PictureDatabaseFile);
 // numbers, from the table that holds them.
 TOffences CodeNumbersNotOffered(const std::string& CodeNumberDatabaseFile);
 
+// Every catalogue text a user sees has its German entry in the message catalogue Catalogue (a .po
+// file): each family name, each product name that is wording, and each value and column caption
+// the code-number grids show, by its own entry or its number pattern ("solder %1 mm").
+TOffences CatalogueTextsWithoutGerman(const std::string& CodeNumberDatabaseFile, const std::string& Catalogue);
+
 // Every range the cold-room wizard offers holds units it can choose, in every region it offers.
 TOffences EmptyColdRoomRanges();
 

@@ -14,6 +14,7 @@
 
 #include "SampleDataProgram.h"
 #include "SampleDataRules.h"
+#include "common/TestSupport.h"
 #include "model/COperatingConditions.h"
 #include "selections/CCCSelection.h"
 #include "selections/CCommercialColdRoom.h"
@@ -31,6 +32,8 @@ std::string Listed(const TOffences& Offences) {
     text += "\n  " + offence;
   return text;
 }
+
+std::string GermanCatalogue() { return (SourceFolder() / "data/locale/de.po").string(); }
 
 // One program on the build's own data for every check of it.
 class SampleData : public ::testing::Test {
@@ -67,6 +70,11 @@ TEST_F(SampleData, EveryFamilyDescriptionNamesItsMaterialAndKind) {
 
 TEST_F(SampleData, EveryFamilyWithCodeNumbersOffersThem) {
   const TOffences offences = CodeNumbersNotOffered(Program->DatabaseFile("ACDataDB.db3"));
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+TEST_F(SampleData, EveryCatalogueTextHasItsGermanEntry) {
+  const TOffences offences = CatalogueTextsWithoutGerman(Program->DatabaseFile("ACDataDB.db3"), GermanCatalogue());
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
@@ -231,6 +239,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {"update ProductLineRefrig set HasCodeNumber = 0 where ProductFamily = 'Filter driers solid core';"}},
                [](const TSampleProgram& P) { return CodeNumbersNotOffered(P.DatabaseFile("ACDataDB.db3")); },
                {"Filter driers solid core: the code-number database holds"}},
+        TBreak{"NewFamilyWithoutGerman",
+               {"PerformanceDB.db3",
+                {"update TableSightGlass set ProductFamily = 'Sight glasses copper' "
+                 "where ProductFamily = 'Sight glasses brass';"}},
+               [](const TSampleProgram& P) {
+                 return CatalogueTextsWithoutGerman(P.DatabaseFile("ACDataDB.db3"), GermanCatalogue());
+               },
+               {"Sight glasses copper (family name)"}},
+        TBreak{"NewPackagingWithoutGerman",
+               {"ACDataDB.db3",
+                {"update FilterDrier_Codenumbers set Packaging = 'Pallet of 200' where Packaging = 'Box of 10';"}},
+               [](const TSampleProgram& P) {
+                 return CatalogueTextsWithoutGerman(P.DatabaseFile("ACDataDB.db3"), GermanCatalogue());
+               },
+               {"Pallet of 200 (code-number table FilterDrier_Codenumbers)", "\"Pallet of %1\""}},
         TBreak{"SlimPackRangeEmpty",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where ProductRange = 'Quellix Slim Pack';"}},
                [](const TSampleProgram&) { return EmptyColdRoomRanges(); },

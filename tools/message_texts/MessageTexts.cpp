@@ -9,6 +9,12 @@
 // its column names (data/PictureDB/ProductFamilies.csv:Description; empty cells are skipped), or
 // a folder of SVG drawings (data/pictures/systems/), whose text elements are labels: those with
 // two letters in a row (a word, not a point's name like "3s").
+//
+// A source that begins with "catalogue:" holds catalogue texts, which the program shows through
+// their own context and by their number patterns ("solder %1 mm" for "solder 12 mm"):
+// catalogue:data/PerformanceDB/TableFilters.csv:ProductFamily. Its column "*" stands for every
+// column a code-number grid shows (all but the first, the type designation and those beginning
+// with "_"); its column "ProductId" takes only the product names that are wording.
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "properties/UCatalogueText.h"
 #include "properties/UExceptions.h"
 #include "properties/UText.h"
 
@@ -28,6 +35,7 @@ using namespace fp;
 namespace {
 
 struct TMessage {
+  std::string Context;
   std::string Text;
   std::vector<std::string> References;
 };
@@ -48,13 +56,14 @@ std::string Quoted(const std::string& Text) {
 }
 
 void AddMessage(const std::string& Text, const std::string& Reference, std::vector<TMessage>& Messages,
-                std::map<std::string, std::size_t>& Index) {
-  const auto found = Index.find(Text);
+                std::map<std::string, std::size_t>& Index, const std::string& Context = {}) {
+  const std::string key = Context + '\x04' + Text;
+  const auto found = Index.find(key);
   if (found != Index.end()) {
     Messages[found->second].References.push_back(Reference);
   } else {
-    Index.emplace(Text, Messages.size());
-    Messages.push_back({Text, {Reference}});
+    Index.emplace(key, Messages.size());
+    Messages.push_back({Context, Text, {Reference}});
   }
 }
 
@@ -111,13 +120,14 @@ void ReadDrawings(const fs::path& Root, const std::string& Folder, std::vector<T
 }
 
 void ReadColumn(const fs::path& Root, const std::string& Source, const std::string& Column,
-                std::vector<TMessage>& Messages, std::map<std::string, std::size_t>& Index) {
+                std::vector<TMessage>& Messages, std::map<std::string, std::size_t>& Index, bool Catalogue) {
   std::ifstream in(Root / Source, std::ios::binary);
   if (!in)
     throw EFrostplannerError("Cannot read \"" + (Root / Source).string() + "\"");
   std::string line;
   int number = 0;
-  int column = -1;
+  std::vector<int> columns;
+  std::vector<std::string> names;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r')
@@ -125,19 +135,30 @@ void ReadColumn(const fs::path& Root, const std::string& Source, const std::stri
     if (Trim(line).empty())
       continue;
     const std::vector<std::string> cells = SplitDelimited(line, ',', true);
-    if (column < 0) {
-      for (std::size_t i = 0; i < cells.size(); ++i)
-        if (Trim(cells[i]) == Column)
-          column = static_cast<int>(i);
-      if (column < 0)
+    if (names.empty()) {
+      names = cells;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string name = Trim(cells[i]);
+        const bool shown = i > 0 && !name.empty() && name.front() != '_' && name != "Type designation";
+        if (Column == "*" ? (Catalogue && shown) : name == Column)
+          columns.push_back(static_cast<int>(i));
+      }
+      if (columns.empty())
         throw EFrostplannerError("\"" + Source + "\" has no column \"" + Column + "\"");
       continue;
     }
-    if (static_cast<std::size_t>(column) >= cells.size() || Trim(cells[column]).empty())
-      continue;
-    AddMessage(cells[column], Source + ":" + std::to_string(number), Messages, Index);
+    for (const int column : columns) {
+      if (static_cast<std::size_t>(column) >= cells.size() || Trim(cells[column]).empty())
+        continue;
+      const std::string reference = Source + ":" + std::to_string(number);
+      if (!Catalogue)
+        AddMessage(cells[column], reference, Messages, Index);
+      else if (Column != "ProductId" || IsWordedProductName(cells[column]))
+        AddMessage(CatalogueTextPattern(Trim(cells[column])), reference, Messages, Index,
+                   std::string(CatalogueTextContext));
+    }
   }
-  if (column < 0)
+  if (names.empty())
     throw EFrostplannerError("\"" + Source + "\" has no line of column names");
 }
 
@@ -158,10 +179,13 @@ int main(int argc, char** argv) {
         ReadDrawings(root, argument, messages, index);
         continue;
       }
-      const std::size_t colon = argument.rfind(':');
+      const std::string prefix = std::string(CatalogueTextContext) + ":";
+      const bool catalogue = argument.rfind(prefix, 0) == 0;
+      const std::string source = catalogue ? argument.substr(prefix.size()) : argument;
+      const std::size_t colon = source.rfind(':');
       if (colon == std::string::npos)
         throw EFrostplannerError("\"" + argument + "\" names no column (<table source>:<column>)");
-      ReadColumn(root, argument.substr(0, colon), argument.substr(colon + 1), messages, index);
+      ReadColumn(root, source.substr(0, colon), source.substr(colon + 1), messages, index, catalogue);
     }
     std::ostringstream out;
     out << "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
@@ -169,7 +193,10 @@ int main(int argc, char** argv) {
       out << "\n#:";
       for (const std::string& reference : message.References)
         out << ' ' << reference;
-      out << "\nmsgid " << Quoted(message.Text) << "\nmsgstr \"\"\n";
+      out << '\n';
+      if (!message.Context.empty())
+        out << "msgctxt " << Quoted(message.Context) << '\n';
+      out << "msgid " << Quoted(message.Text) << "\nmsgstr \"\"\n";
     }
     const fs::path target = argv[2];
     const fs::path aside = target.string() + ".new";

@@ -527,7 +527,7 @@ void TFrameNewEjector::InitFrame(TFrostplannerSelection* ASelection, bool ApplyS
     FProductFamilies->SetCurrentFamily(storedFamily);
     FProductFamilies->SetCurrentFamilyDisplay(storedFamily);
     FProductFamilies->SelectFamily(TEjectorScreen::EjectorFunction);
-    FScreen->SetFamily(storedFamily, storedFamily);
+    FScreen->SetFamily(storedFamily, FProductFamilies->CurrentFamilyDisplay());
     FScreen->Search(true);
     if (line->Count() > 0) {
       TACComponentSelection& item = line->Items(0);

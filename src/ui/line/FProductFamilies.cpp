@@ -19,6 +19,7 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/USelectionContext.h"
@@ -503,20 +504,31 @@ std::unique_ptr<QMimeData> TFrameProductFamilies::DragData() const {
 void TFrameProductFamilies::SelectFamily(TACComponentFunction CompFunc) {
   const QList<QListWidgetItem*> found = LBProductFamilies->findItems(Q(FCurrentFamilyDisplay), Qt::MatchExactly);
   QListWidgetItem* entry = found.isEmpty() ? nullptr : found.first();
+  // A family restored from a project comes by its catalogue name, which the list shows in the
+  // user's language.
+  for (int i = 0; entry == nullptr && !FCurrentFamily.empty() && i < LBProductFamilies->count(); ++i) {
+    const auto* item = static_cast<const TFamilyListItem*>(LBProductFamilies->item(i)->data(FamilyItemRole).value<void*>());
+    if (item != nullptr && item->FFamilyName == FCurrentFamily && item->FComponentFunc == CompFunc)
+      entry = LBProductFamilies->item(i);
+  }
   if (entry == nullptr && !FCurrentFamily.empty()) {
     auto item = std::make_unique<TFamilyListItem>();
     item->FFamilyName = FCurrentFamily;
     item->FRefUsage = TRefrigerantUsage::ruAllowed;
     item->FComponentFunc = CompFunc;
     TFamilyListItem& stored = FFamilyList.Items(FFamilyList.Add(std::move(item)));
-    entry = new QListWidgetItem(Q(FCurrentFamilyDisplay.empty() ? FCurrentFamily : FCurrentFamilyDisplay),
+    entry = new QListWidgetItem(Q(FCurrentFamilyDisplay.empty() || FCurrentFamilyDisplay == FCurrentFamily
+                                      ? CatalogueText(FCurrentFamily)
+                                      : FCurrentFamilyDisplay),
                                 LBProductFamilies);
     entry->setData(FamilyItemRole, QVariant::fromValue(static_cast<void*>(&stored)));
     entry->setData(IconRole, FamilyIconIndex(CompFunc, entry->text().toStdString()));
     entry->setData(UncertainRole, false);
   }
-  if (entry != nullptr)
+  if (entry != nullptr) {
     LBProductFamilies->setCurrentItem(entry);
+    FCurrentFamilyDisplay = entry->text().toStdString();
+  }
   UpdateFamilyProductInfo(SelectedFamily());
 }
 

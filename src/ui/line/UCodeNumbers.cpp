@@ -11,6 +11,7 @@
 #include "model/CFrostplannerComponent.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "model/UComponentFunction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -134,7 +135,8 @@ void TCodeNumberGrid::AddDataValue(const std::string& HeadStr, const std::string
   std::vector<std::string>& row = FRows.back();
   if (static_cast<int>(row.size()) < FCurCol + 1)
     row.resize(static_cast<std::size_t>(FCurCol) + 1);
-  row[static_cast<std::size_t>(FCurCol)] = ValStr;
+  // The first column is the code number itself, which is ordered and stored as it stands.
+  row[static_cast<std::size_t>(FCurCol)] = FCurCol == 0 ? ValStr : CatalogueText(ValStr);
   ++FCurCol;
   FHasData = true;
 }
@@ -262,7 +264,7 @@ void TCodeNumberSelection::LoadTXVCodeNumbers(TSQLiteConnectionHandler& Database
     TCodeNumberGrid& grid = FGrids[static_cast<std::size_t>(order <= 1 ? 0 : order - 1)];
     if (!ProductListContains(FieldText(Database, ProductIDColumn), FTXVProdID))
       continue;
-    grid.SetPanelHCaption(FieldText(Database, "Product name"));
+    grid.SetPanelHCaption(CatalogueText(FieldText(Database, "Product name")));
     grid.NewRow();
     for (int i = 0; i < Database.FieldCount(); ++i)
       grid.AddDataValue(Database.GetFieldFullName(i), Database.GetFieldStrValue(i));

@@ -8,6 +8,7 @@
 #include "model/CRefrigerationSystem.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/CStringList.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
@@ -132,7 +133,7 @@ void TEjectorScreen::UpdateSystem() {
 
 void TEjectorScreen::SetFamily(const std::string& Name, const std::string& DisplayName) {
   FFamily = Name;
-  FFamilyDisplay = DisplayName.empty() ? Name : DisplayName;
+  FFamilyDisplay = DisplayName.empty() ? CatalogueText(Name) : DisplayName;
 }
 
 void TEjectorScreen::Search(bool AChangeSelected) {

@@ -6,6 +6,7 @@
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -86,7 +87,7 @@ void TInternalHXScreen::Init(TACSelectionLine& Selection) {
 
 void TInternalHXScreen::SetFamily(const std::string& Name, const std::string& DisplayName) {
   FFamily = Name;
-  FFamilyDisplay = DisplayName.empty() ? Name : DisplayName;
+  FFamilyDisplay = DisplayName.empty() ? CatalogueText(Name) : DisplayName;
 }
 
 void TInternalHXScreen::Search(bool AChangeSelected) {

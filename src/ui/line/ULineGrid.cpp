@@ -11,6 +11,7 @@
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UText.h"
@@ -492,7 +493,7 @@ std::optional<std::string> RefrigerantRefusal(const TACSelectionLine& Line, cons
       continue;
     const auto found = usage->RefUsage.find(NewR);
     if (found != usage->RefUsage.end() && found->second == TRefrigerantUsage::ruNotAllowed)
-      return TrFormat("Selected refrigerant (%s) cannot be used with selected component %s", {NewR, s->ProductFamily()});
+      return TrFormat("Selected refrigerant (%s) cannot be used with selected component %s", {NewR, CatalogueText(s->ProductFamily())});
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "catalogue/CPerformanceDB.h"
 #include "equations/CWaterValve.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -176,7 +177,7 @@ std::string TWaterValveScreen::UsageCaption(TWaterValveUsage Value) {
 
 void TWaterValveScreen::SetFamily(const std::string& Name, const std::string& DisplayName) {
   FFamily = Name;
-  FFamilyDisplay = DisplayName.empty() ? Name : DisplayName;
+  FFamilyDisplay = DisplayName.empty() ? CatalogueText(Name) : DisplayName;
 }
 
 void TWaterValveScreen::Search(bool AChangeSelected) {

@@ -26,6 +26,7 @@
 #include "model/CLineComponent.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
@@ -441,7 +442,7 @@ void TFrameNewQVZ::SyncFromPresenter() {
   RBModule6->setEnabled(p.Module6Enabled());
   CBConnection->clear();
   for (const TQVZConnectionCodeHolder& holder : p.ConnectionKinds())
-    CBConnection->addItem(Q(holder.FamilyName));
+    CBConnection->addItem(Q(CatalogueText(holder.FamilyName)));
   CBConnection->setCurrentIndex(p.ConnectionKindIndex());
   CBConnectionSize->clear();
   for (const TQVZConnectionSizeItem& size : p.ConnectionSizes())

@@ -24,6 +24,7 @@
 #include "session/CSelectedFamilies.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "ui/line/ULinePictures.h"
@@ -229,6 +230,24 @@ TEST_F(ProductFamiliesFrame, AReopenedFamilyTheListDoesNotHoldIsAdded) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"Solenoid valves brass", "Solenoid valves steel"}));
   ASSERT_NE(Frame->SelectedFamily(), nullptr);
   EXPECT_EQ(Frame->SelectedFamily()->FFamilyName, "Solenoid valves steel");
+}
+
+// A family reopened from a project comes by its catalogue name; the German list shows it in German,
+// and it is that entry which is chosen, not a second one in English.
+TEST_F(ProductFamiliesFrame, AReopenedFamilyIsTheEntryThatShowsItInTheScreensLanguage) {
+  const test::TShownLanguage shown("de");
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+  ASSERT_EQ(Entries(), (std::vector<std::string>{"Magnetventile Messing"}));
+  for (const char* family : {"Solenoid valves brass", "Solenoid valves steel"}) {
+    Frame->SetCurrentFamily(family);
+    Frame->SetCurrentFamilyDisplay(family);
+    Frame->SelectFamily(100);
+    ASSERT_NE(Frame->SelectedFamily(), nullptr) << family;
+    EXPECT_EQ(Frame->SelectedFamily()->FFamilyName, family);
+    EXPECT_EQ(Frame->CurrentFamilyDisplay(), Frame->SelectedFamily()->DisplayName()) << family;
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Magnetventile Messing", "Magnetventile Stahl"}))
+      << "the one the list does not hold is added, in German";
 }
 
 TEST_F(ProductFamiliesFrame, ValveStationsWithoutFavouritesOrQuickSelectionOfferNothing) {

@@ -88,7 +88,7 @@ TEST(CodeNumberGrid, ShowsTheCataloguesColumnCaptionsInTheScreensLanguage) {
   }
   grid.DoneGrid();
   EXPECT_EQ(grid.Headers(), (std::vector<std::string>{"Bestellnummer", "Verpackung"}));
-  EXPECT_EQ(grid.CommonValues(), (std::vector<std::pair<std::string, std::string>>{{"Zulassung", "PED Art. 4.3"}}));
+  EXPECT_EQ(grid.CommonValues(), (std::vector<std::pair<std::string, std::string>>{{"Zulassung", "DGRL Art. 4.3"}}));
 }
 
 TEST(CodeNumberGrid, ASingleRowOrASharedCodeNumberMovesNothingOfTheCode) {
@@ -247,6 +247,32 @@ TEST_F(CodeNumbers, ASavedChoiceIsRestoredAndWhatIsGoneIsReported) {
   FSelection.UpdateCodeNumbers(TStringList{});
   EXPECT_FALSE(FSelection.HasSelectedCodeNumber());
   EXPECT_EQ(FSelection.SelectedCodeNumber(), "No code numbers selected");
+}
+
+// The catalogue's values are shown in the screen's language, sizes and counts through their
+// patterns; the code numbers are what is ordered and stored, and stay as the catalogue has them.
+TEST_F(CodeNumbers, ValuesAndPartCaptionsAreShownInTheScreensLanguageCodeNumbersAsTheyAre) {
+  const test::TShownLanguage shown("de");
+  auto drier = Drier("FD 10");
+  FSelection.AddProduct(drier.get(), "R134a", FDatabase.get());
+  const TCodeNumberGrid& grid = FSelection.Grid(0);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(Codes(0), (std::vector<std::string>{"FD-1", "FD-2"}));
+  EXPECT_EQ(grid.Headers(), (std::vector<std::string>{"Bestellnummer", "Verpackung"}));
+  EXPECT_EQ(grid.Cell(0, 1), "Einzeln") << "the packaging, not the program's compressor arrangement";
+  EXPECT_EQ(grid.Cell(1, 1), "Karton mit 10 Stück");
+  EXPECT_EQ(grid.CommonValues(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"Kern", "sieve"}, {"Anschluss", "Lötanschluss 10 mm"}}));
+
+  // A choice saved in any language is found again by its code number.
+  FSelection.UpdateCodeNumbers(TStringList({"FD-2"}));
+  EXPECT_EQ(FSelection.GetCodeNumber(0), "FD-2");
+  EXPECT_TRUE(FSelection.CodeNumErr().Empty());
+
+  auto valve = Valve("TB-02-R134a-N");
+  FSelection.AddProduct(valve.get(), "R513A", FDatabase.get());
+  EXPECT_EQ(FSelection.Grid(1).PanelHCaption(), "Düseneinsatz");
+  EXPECT_EQ(FSelection.Grid(2).PanelHCaption(), "Anschlusssatz");
 }
 
 TEST_F(CodeNumbers, ReportListsTheChosenCodeNumbers) {
