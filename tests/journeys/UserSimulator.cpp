@@ -521,6 +521,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station's search shown on a reopened project in German (step 147): its filters side
     // by side, with a long application code, were wider than the page and it scrolled sideways.
     {1326222741, 148},
+    // A sight glass's page without a product on a discharge line, whose preference set proposes
+    // the size criterion: a capacity typed left the size proposed for the capacity before (DN15),
+    // and a preference set and back proposed it anew for the capacity typed (DN50), German (step 139).
+    {380249352, 140},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
