@@ -526,6 +526,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // reopened, it showed R134a and rated the saved exchanger on it; the family it rated, dropped
     // from its list by the change of refrigerant, was listed again once reopened (step 58).
     {1919993466, 59},
+    // A sight glass's page without a product on a discharge line, whose preference set proposes
+    // the size criterion: a capacity typed left the size proposed for the capacity before (DN15),
+    // and a preference set and back proposed it anew for the capacity typed (DN50), German (step 139).
+    {380249352, 140},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -292,6 +292,12 @@ void TFrameNewComponent::OpCondChanged() {
     return;
   FPerformanceGraphUpdated = false;
   UpdateSystem();
+  // A size no one chose follows the conditions, under the size criterion too: a page without a
+  // product and without a criterion the engineer set shows the size the calculation proposes, as
+  // the project reopened shows it. Left at the size of the conditions before, the next preference
+  // set (even chosen and chosen back) proposed the size anew and moved the line to it.
+  if (FSelectionLine->Count() == 0 && !FSelectionLine->KeptCriteria)
+    FSelectionCriteria->UpdateSizeFromCalculation(true);
   SelectComponents(false);
   UpdateSelectionLabel();
   if (!FPerformanceGraphUpdated)

@@ -795,6 +795,61 @@ TEST_F(ComponentPage, AFamilySearchedAgainForAnotherRefrigerantKeepsItsPicture) 
   }
 }
 
+// A page without a product whose preference set proposes the size criterion, and whose size no
+// one chose, shows the size the calculation proposes for the conditions it holds now: another
+// capacity moves it, as the project reopened shows it. Left at the size of the capacity before, the
+// next preference set (even chosen and chosen back) proposed the size anew and moved the line.
+TEST_F(ComponentPage, ASizeNoOneChoseFollowsTheConditionsUnderTheSizeCriterion) {
+  const struct {
+    const char* Name;
+    T Type;
+  } cases[] = {{"sight glass", T::stSightGlass}, {"solenoid valve", T::stSolenoidValve}, {"stop valve", T::stStopValve}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSelection(c.Type);
+    // Every set proposes the size criterion for the kind on this line.
+    const TACComponentFunction function = SelectionTypeToComponentFunction(c.Type);
+    for (int set = 0; set < Preferences.Count(); ++set)
+      Preferences.Items(set).FDefaultSelectionValues.SetDefaultSelectionCriteria(TLineType::ltLiquidLine, function,
+                                                                                TSelectionCriteria::scSize);
+    OpenPage(false);
+    Frame->show();
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+    TFrameSelectionCriteria& criteria = *Frame->FSelectionCriteria;
+    ASSERT_TRUE(criteria.RBSelSize->isChecked());
+    ASSERT_EQ(Selection->Count(), 0);
+    ASSERT_FALSE(Selection->KeptCriteria.has_value());
+    const std::string sizeBefore = criteria.CBSizeConnections->currentText().toStdString();
+
+    TCustomNumericalInput& capacity = *Frame->FOpCondSub->Input(TOpCondInput::oiCapacity);
+    capacity.setFocus();
+    capacity.selectAll();
+    QTest::keyClicks(&capacity, "5000");
+    QTest::keyClick(&capacity, Qt::Key_Tab);
+    (void)Shown();
+    ASSERT_DOUBLE_EQ(Capacity(), 5e6);
+    ASSERT_FALSE(Selection->KeptCriteria.has_value()) << "a capacity is no criterion the engineer set";
+    const std::string size = criteria.CBSizeConnections->currentText().toStdString();
+    {
+      const std::unique_ptr<TACSelectionLine> reopened = Reopened();
+      const std::unique_ptr<TFrameNewComponent> again = PageOver(*reopened);
+      EXPECT_EQ(again->FSelectionCriteria->CBSizeConnections->currentText().toStdString(), size)
+          << "the reopened page proposes another size";
+    }
+    EXPECT_NE(size, sizeBefore) << "fifty times the capacity at the size proposed for the capacity before";
+    const std::string held = SavedBytes(*Selection);
+    const std::vector<std::string> shown = ShownTexts(*Frame);
+    EveryOtherSetAndBack(nullptr, [&] {
+      (void)Shown();
+      EXPECT_EQ(criteria.CBSizeConnections->currentText().toStdString(), size) << "back";
+      EXPECT_TRUE(SavedBytes(*Selection) == held) << "another set and back changed what the page holds";
+      EXPECT_EQ(ShownTexts(*Frame), shown);
+    });
+    Frame.reset();
+  }
+}
+
 TEST_F(ComponentPage, APageWithoutAProductShowsTheConnectionTheSetInForceProposes) {
   MakeSelection(T::stExpansionThermostatic);
   OpenPage(false);
