@@ -521,6 +521,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station's search shown on a reopened project in German (step 147): its filters side
     // by side, with a long application code, were wider than the page and it scrolled sideways.
     {1326222741, 148},
+    // Ammonia chosen on a valve station's page still waiting for its line left the plant rated
+    // with the refrigerant of before: a preference set and back rated it again and moved the
+    // discharge temperature the project held from 54 to 131 degC (step 47).
+    {2035854383, 48},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
