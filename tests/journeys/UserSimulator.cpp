@@ -530,6 +530,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // the size criterion: a capacity typed left the size proposed for the capacity before (DN15),
     // and a preference set and back proposed it anew for the capacity typed (DN50), German (step 139).
     {380249352, 140},
+    // Ammonia chosen on a valve station's page still waiting for its line left the plant rated
+    // with the refrigerant of before: a preference set and back rated it again and moved the
+    // discharge temperature the project held from 54 to 131 degC (step 47).
+    {2035854383, 48},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

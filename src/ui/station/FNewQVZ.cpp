@@ -546,13 +546,17 @@ void TFrameNewQVZ::CalculateSystem() {
   FOpCondBase->UpdateCalculationResults();
 }
 
-void TFrameNewQVZ::RecalculateAll() {
-  if (FSelectionLine == nullptr)
-    return;
+void TFrameNewQVZ::RatePlant() {
   FSystemLineRefrig->GetOperatingConditions();
   FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
   FSelectionLine->SystemCalculate();
   FOpCondBase->UpdateCalculationResults();
+}
+
+void TFrameNewQVZ::RecalculateAll() {
+  if (FSelectionLine == nullptr)
+    return;
+  RatePlant();
   // Waiting for its line, the page builds no station into the selection (a preference set
   // switched and back would otherwise change what the project holds).
   if (FPresenter->SelectionView() != TSelectionView::svNoSelection)
@@ -597,13 +601,15 @@ void TFrameNewQVZ::NewLineSelected() {
   }
   const bool lineChosen = LineType() != TLineType::ltNone;
   PanelOpCondParent->setVisible(lineChosen);
-  if (!lineChosen || FFrameInit)
+  if (FFrameInit)
+    return;
+  // A refrigerant chosen while the page waits for its line is what the plant the project holds
+  // is rated with (its discharge temperature above all), or the next rating (another preference
+  // set, even chosen and chosen back) changes it behind the engineer's back.
+  RatePlant();
+  if (!lineChosen)
     return;
   FResultsGrid->UpdateLineEndBitmaps(FSelectionLine->OperatingConditions().SystemType, LineType());
-  FSystemLineRefrig->GetOperatingConditions();
-  FOpCondBase->GetOperatingConditions(FSystemLineRefrig->SystemType());
-  FSelectionLine->SystemCalculate();
-  FOpCondBase->UpdateCalculationResults();
   FPresenter->SetSelectionView(FirstView());
   FPresenter->BuildCustomStation();
   FillFavorites();

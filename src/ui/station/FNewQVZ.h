@@ -139,6 +139,8 @@ private:
   void DrawPerformanceGraph();
   void RecalculateAll();
   void CalculateSystem();
+  // Rates the plant at the conditions the frames show and shows the figures it writes back.
+  void RatePlant();
   void NewLineSelected();
   void SystemChanged();
   void OpCondChanged();

@@ -45,6 +45,7 @@
 #include "ui/line/UHolderResultGrid.h"
 #include "ui/line/UProductFamilies.h"
 #include "ui/line/USelectionCriteria.h"
+#include "ui/line/PickerSessionTestSupport.h"
 #include "ui/line/USystemLineRefrigerantLogic.h"
 
 namespace fp::test {
@@ -53,15 +54,6 @@ namespace {
 using T = TACComponentSelectionType;
 
 constexpr const char* SteelValves = "Solenoid valves steel";
-
-class TEverySystem final : public IPickerSession {
-public:
-  bool IncludedSystem(TSystemType) const override { return true; }
-  std::vector<TPickerRefrigerant> Refrigerants() const override {
-    return {{"R134a", "R134a"}, {"R404A", "R404A"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
-  }
-  bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
-};
 
 // What a save writes of the selection.
 std::string SavedBytes(const TACSelectionLine& Selection) {
@@ -184,7 +176,7 @@ protected:
   }
 
   TScriptedUser User;
-  TEverySystem EverySystem;
+  TEverySystemSession EverySystem;
   std::optional<TScopedPickerSession> Picker;
   std::unique_ptr<TACSelectionLine> Selection;
   std::unique_ptr<TFrameNewComponent> Frame;

@@ -22,20 +22,12 @@
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FSystemLineRefrigerant.h"
+#include "ui/line/PickerSessionTestSupport.h"
 
 namespace fp {
 namespace {
 
 using test::ZeroCelsius;
-
-class TAllSystemsSession final : public IPickerSession {
-public:
-  bool IncludedSystem(TSystemType) const override { return true; }
-  std::vector<TPickerRefrigerant> Refrigerants() const override {
-    return {{"R134a", "R134a"}, {"R404A", "R404A"}, {"R717", "R717 (Ammonia)"}, {"R744", "R744 (Carbon dioxide)"}};
-  }
-  bool RefrigerantOffered(const TACSelectionLine&, const std::string&) const override { return true; }
-};
 
 class FrameWidgets : public test::TWithLineSelection {
 protected:
@@ -70,7 +62,7 @@ protected:
   }
 
   test::TempDir FFolder;
-  TAllSystemsSession FSession;
+  test::TEverySystemSession FSession;
   std::optional<TScopedPickerSession> FScope;
   std::unique_ptr<QWidget> FScreen;
 };

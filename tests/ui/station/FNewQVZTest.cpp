@@ -35,6 +35,7 @@
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UiTestSupport.h"
+#include "ui/line/PickerSessionTestSupport.h"
 #include "ui/line/QVZTestSupport.h"
 #include "ui/line/FSystemLineRefrigerant.h"
 #include "ui/line/ULineScreenServices.h"
@@ -230,6 +231,63 @@ TEST_F(TFrameNewQVZTest, AChosenSystemHoldsItsConditionsThroughAnotherPreference
     preferences.List().SetCurrentPreferencesIdx(0);
     page.RefreshSelection();
     EXPECT_TRUE(held() == chosen) << "another set and back changed what the page holds";
+    FPage.reset();
+  }
+}
+
+// A refrigerant chosen on a page still waiting for its line is what the plant the project holds is
+// calculated with: the next rating (a preference set switched and back) finds the discharge
+// temperature, and all else the project holds, as they were once the refrigerant was chosen.
+TEST_F(TFrameNewQVZTest, ARefrigerantChosenBeforeTheLineIsWhatThePlantIsCalculatedWith) {
+  const auto held = [this] {
+    TDataStorage storage(false, "x");
+    Lines.back()->SaveToStorage(storage, "Sel");
+    return storage.SaveToBytes();
+  };
+  TEverySystemSession session;
+  TScopedPickerSession scope(session);
+  const struct {
+    TSystemType System;
+    const char* Refrigerant;
+    const char* Why;
+  } cases[] = {
+      {TSystemType::stDry, "R134a", "a dry system, an HFC"},
+      {TSystemType::stDry, "R404A", "a dry system, a blend"},
+      {TSystemType::stPump, "R134a", "a pumped system"},
+      {TSystemType::stGravityDefrost, "R404A", "a gravity system with hot-gas defrost"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    // Opened from New on an ammonia plant: no line chosen yet.
+    TFrameNewQVZ& page = Page({}, false, TLineType::ltNone);
+    if (c.System != TSystemType::stDry) {
+      QComboBox& systems = *page.SystemLineRefrig()->CBSystem();
+      const int index = systems.findText(QString::fromStdString(SystemTypeToShortString(c.System)));
+      ASSERT_GE(index, 0);
+      User.Answers.assign(1, true);
+      systems.setCurrentIndex(index);
+      QApplication::processEvents();
+      ASSERT_EQ(Lines.back()->OperatingConditions().SystemType, c.System);
+    }
+    const double ammonia = Lines.back()->OperatingConditions().OneStage().Tdisc;
+    QComboBox& refrigerants = *page.SystemLineRefrig()->CBRefrigerant();
+    const int index = refrigerants.findText(QString::fromLatin1(c.Refrigerant));
+    ASSERT_GE(index, 0);
+    refrigerants.setCurrentIndex(index);
+    QApplication::processEvents();
+    ASSERT_EQ(Lines.back()->OperatingConditions().Refrigerant(), c.Refrigerant);
+    ASSERT_EQ(Lines.back()->Line().LineType(), TLineType::ltNone);
+    const double chosen = Lines.back()->OperatingConditions().OneStage().Tdisc;
+    const std::string before = held();
+
+    // From -10 to 35 degC ammonia leaves the compressor above 100 degC, these refrigerants below
+    // 80 degC.
+    EXPECT_GT(ammonia, CelsiusZero + 100.0);
+    EXPECT_LT(chosen, CelsiusZero + 80.0) << "the discharge temperature of the refrigerant of before";
+    page.RefreshSelection();
+    EXPECT_EQ(Lines.back()->OperatingConditions().OneStage().Tdisc, chosen);
+    EXPECT_TRUE(held() == before) << "a rating again changed what the page holds";
+    EXPECT_TRUE(User.Messages.empty());
     FPage.reset();
   }
 }
