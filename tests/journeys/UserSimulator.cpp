@@ -521,6 +521,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station's search shown on a reopened project in German (step 147): its filters side
     // by side, with a long application code, were wider than the page and it scrolled sideways.
     {1326222741, 148},
+    // A float valve's page taken into a hot-gas defrost system (step 85) kept its diagram locked
+    // to the drain line; saved and reopened it showed the free diagram with its click hint
+    // (step 90).
+    {3575794774, 91},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
