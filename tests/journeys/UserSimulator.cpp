@@ -534,6 +534,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // with the refrigerant of before: a preference set and back rated it again and moved the
     // discharge temperature the project held from 54 to 131 degC (step 47).
     {2035854383, 48},
+    // A float valve's page taken into a hot-gas defrost system (step 85) kept its diagram locked
+    // to the drain line; saved and reopened it showed the free diagram with its click hint
+    // (step 90).
+    {3575794774, 91},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -233,6 +233,7 @@ void TSystemLineRefrigerantPresenter::InitFrame(TACSelectionLine& ASelectionLine
   const bool deviceScreen = ASelectionLine.SingleComponentSelection && IsExpansionDeviceType(single);
   FExpansion = (ASelectionLine.HasExpansionValve() || deviceScreen) &&
                ASelectionLine.SelectionKind() != TSelectionKind::skQVZ;
+  FDevice = FExpansion;
   // A new expansion device without products in a hot-gas defrost system (other than a float
   // valve) belongs to plain circulation. A saved or copied one keeps the system the user chose on
   // its page, with or without a product found there.
@@ -290,6 +291,11 @@ bool TSystemLineRefrigerantPresenter::Selectable(int Index) const {
   if (single == TACComponentSelectionType::stTCHighPressure || single == TACComponentSelectionType::stTCGasBypass)
     return false;
   return Index == 5 || Index == 7;
+}
+
+bool TSystemLineRefrigerantPresenter::LockedIn(TSystemType Type) const {
+  return FDevice && !(IsHotGasDefrostSystem(Type) && FSelectionLine != nullptr &&
+                      FSelectionLine->SingleComponentSelectionType == TACComponentSelectionType::stExpansionFloat);
 }
 
 void TSystemLineRefrigerantPresenter::Highlight(int Index, TPickerLabel Label, TLblType Kind) {
@@ -357,13 +363,16 @@ void TSystemLineRefrigerantPresenter::ApplyLine(int Index) {
   Highlight(Index, TPickerLabel::plLine, TLblType::ltSelected);
   if (Index > 0) {
     // While the selection is bound its system box shows no system yet: its line lies in the
-    // selection's own system (a hot-gas defrost line read as a plain system's line was another).
+    // selection's own system (a hot-gas defrost line read as a plain system's line was another),
+    // and the label under the diagram names it there.
+    const TSystemType lineSystem = FSystemIndex < 0 && FSelectionLine != nullptr
+                                       ? FSelectionLine->OperatingConditions().SystemType
+                                       : SystemType();
     if (FSelectionLine != nullptr)
-      FSelectionLine->Line().SetLineType(PickerLineType(
-          FSystemIndex < 0 ? FSelectionLine->OperatingConditions().SystemType : SystemType(), Index));
+      FSelectionLine->Line().SetLineType(PickerLineType(lineSystem, Index));
     if (FOpCond != nullptr)
       FOpCond->UpdateSelectedLine(SystemType());
-    FView.SetSelectedLineCaption(SystemType(), Index);
+    FView.SetSelectedLineCaption(lineSystem, Index);
   } else if (FSelectionLine != nullptr) {
     // A new system starts without a line: the selection forgets the old one too, or the project
     // saves it and the page reopens on a line the engineer no longer had.
@@ -389,7 +398,7 @@ void TSystemLineRefrigerantPresenter::SelectLine(TLineType ALineType) {
 void TSystemLineRefrigerantPresenter::SystemChanged(int Index) { ChangeSystem(Index, true); }
 
 void TSystemLineRefrigerantPresenter::ChangeSystem(int Index, bool Ask) {
-  if (!FExpansion) {
+  if (!FDevice) {
     ApplySystem(Index, Ask);
     return;
   }
@@ -423,8 +432,12 @@ void TSystemLineRefrigerantPresenter::ApplySystem(int Index, bool Ask) {
   }
   FSystemIndex = Index;
   const TSystemType newType = SystemType();
+  // The device's line is fixed in the new system as a page opened on it fixes it: a float valve
+  // in a hot-gas defrost system starts on the drain line, which the user may change, and the
+  // project saved so reopens on it just as freely.
+  FExpansion = LockedIn(newType);
   FLineIndex = 0;
-  if (FExpansion)
+  if (FDevice)
     FLineIndex = newType == TSystemType::stTranscritical ? 5 : IsHotGasDefrostSystem(newType) ? 3 : 2;
 
   if (newType == TSystemType::stTranscritical) {
@@ -452,14 +465,14 @@ void TSystemLineRefrigerantPresenter::ApplySystem(int Index, bool Ask) {
   conditions.SystemType = SystemType();
   // An expansion device's diagram asks for a click only in a system where a click chooses its
   // line, as a page opened on the new system shows it.
-  if (FExpansion)
+  if (FDevice)
     FView.SetDiagramHintVisible(Selectable(FLineIndex));
   FSelectionLine->Clear();
   ApplyLine(FLineIndex);
   Highlight(FSelectedLine, TPickerLabel::plLine, TLblType::ltSelected);
   if (OnSystemChanged)
     OnSystemChanged();
-  if (FExpansion)
+  if (FDevice)
     ChangeRefrigerant(false, false);
 }
 

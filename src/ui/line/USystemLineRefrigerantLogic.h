@@ -162,6 +162,8 @@ public:
 
 private:
   bool Selectable(int Index) const;
+  // Whether the device's line is fixed in the system (outside a device's page: never).
+  bool LockedIn(TSystemType Type) const;
   bool ConfirmLoss(const char* Question) const;
   void ApplyLine(int Index);
   void Highlight(int Index, TPickerLabel Label, TLblType Kind);
@@ -184,6 +186,9 @@ private:
   int FSelectedLine = 0;
   int FLineIndex = 0;
   bool FExpansion = false;
+  // The page is an expansion device's: a new system applies the device's line, and the lock
+  // follows the system (a float valve in a hot-gas defrost system sits in a line the user picks).
+  bool FDevice = false;
   bool FInternalCall = false;
   bool FLockSystem = false;
   TSystemType FOldType = TSystemType::stNone;

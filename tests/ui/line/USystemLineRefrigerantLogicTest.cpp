@@ -79,7 +79,10 @@ public:
   void SetRefrigerantEnabled(bool Enabled) override { RefrigerantEnabled = Enabled; }
   void SetDiagramHintVisible(bool Visible) override { DiagramHint = Visible; }
   void SetLineLabelVisible(bool Visible) override { LineLabel = Visible; }
-  void SetSelectedLineCaption(TSystemType, int LineIndex) override { CaptionLine = LineIndex; }
+  void SetSelectedLineCaption(TSystemType SystemType, int LineIndex) override {
+    CaptionSystem = SystemType;
+    CaptionLine = LineIndex;
+  }
   void ShowPicture(TSystemType SystemType, int LineIndex, TPickerLabel Label, TLblType Kind) override {
     PictureSystem = SystemType;
     PictureLine = LineIndex;
@@ -98,6 +101,7 @@ public:
   bool DiagramHint = true;
   bool LineLabel = false;
   int CaptionLine = -1;
+  TSystemType CaptionSystem = TSystemType::stNone;
   TSystemType PictureSystem = TSystemType::stNone;
   int PictureLine = -1;
   TPickerLabel PictureLabel = TPickerLabel::plLine;
@@ -154,6 +158,19 @@ protected:
     Frame.SetSelectionLine(&selection);
     Presenter->SetOpCond(&Frame);
     Presenter->InitFrame(selection);
+    Presenter->SetOperatingConditions();
+    return selection;
+  }
+  // The page of a component of its own, in R717, opened on a new selection or a saved one.
+  TACSelectionLine& OpenPage(TACComponentSelectionType Component, TSystemType System, TLineType Line,
+                             bool Stored = false) {
+    Presenter->Loaded();
+    TACSelectionLine& selection = MakeSelection(System, Line, "R717", -30.0, 35.0);
+    selection.SingleComponentSelection = true;
+    selection.SingleComponentSelectionType = Component;
+    Frame.SetSelectionLine(&selection);
+    Presenter->SetOpCond(&Frame);
+    Presenter->InitFrame(selection, Stored);
     Presenter->SetOperatingConditions();
     return selection;
   }
@@ -454,6 +471,61 @@ TEST_F(Picker, ANewSystemLeavesNoLineInTheSelectionAsThePageShowsNone) {
   }
 }
 
+// A system chosen on a component's page: the project saved and reopened shows the page as it was,
+// on the same line, named in its system under the diagram, asking for a click and taking one
+// exactly as before. A float valve sits in a line the user picks in a hot-gas defrost system (the
+// drain line at first), the other expansion devices keep the line their system gives them.
+TEST_F(Picker, ANewSystemOnAComponentsPageShowsItsLineAsThePageReopenedOnItDoes) {
+  using enum TACComponentSelectionType;
+  struct TCase {
+    TACComponentSelectionType Component;
+    TSystemType From;
+    TLineType FromLine;
+    TSystemType To;
+    int Line;
+    bool Locked;
+  } cases[] = {
+      {stExpansionFloat, TSystemType::stDry, ltLiquidLine, TSystemType::stPumpDefrost, 3, false},
+      {stExpansionFloat, TSystemType::stGravity, ltLiquidLine, TSystemType::stGravityDefrost, 3, false},
+      {stExpansionFloat, TSystemType::stPumpDefrost, ltHGDefrostLine, TSystemType::stPump, 2, true},
+      {stExpansionFloat, TSystemType::stGravityDefrost, ltHGDefrostLine, TSystemType::stPumpDefrost, 3, false},
+      {stExpansionFloat, TSystemType::stPumpDefrost, ltHGDefrostDrainLine, TSystemType::stTranscritical, 5, false},
+      {stExpansionThermostatic, TSystemType::stDry, ltLiquidLine, TSystemType::stPumpDefrost, 3, true},
+      {stExpansionElectronic, TSystemType::stPump, ltLiquidLine, TSystemType::stGravityDefrost, 3, true},
+      {stExpansionManual, TSystemType::stGravity, ltLiquidLine, TSystemType::stDry, 2, true},
+      {stExpansionElectronic, TSystemType::stDry, ltLiquidLine, TSystemType::stTranscritical, 5, false},
+      {stSolenoidValve, TSystemType::stDry, ltLiquidLine, TSystemType::stPumpDefrost, 0, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("component " + std::to_string(static_cast<int>(c.Component)) + ", system " +
+                 std::to_string(static_cast<int>(c.From)) + " to " + std::to_string(static_cast<int>(c.To)));
+    View = TFakePickerView();
+    TACSelectionLine& selection = OpenPage(c.Component, c.From, c.FromLine);
+    ASSERT_EQ(selection.OperatingConditions().SystemType, c.From);
+    Presenter->SystemChanged(SystemEntry(c.To));
+    ASSERT_EQ(selection.OperatingConditions().SystemType, c.To);
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(Presenter->SelectedLine(), c.Line);
+    EXPECT_EQ(Presenter->Locked(), c.Locked);
+    EXPECT_EQ(selection.Line().LineType(), PickerLineType(c.To, c.Line));
+
+    TFakePickerView reopenedView;
+    TSystemLineRefrigerantPresenter reopened(reopenedView);
+    OpenAgain(reopened, selection);
+    EXPECT_EQ(reopened.SystemType(), c.To) << "the page opened again on the saved selection";
+    EXPECT_EQ(reopened.SelectedLine(), c.Line) << "the page opened again on the saved selection";
+    EXPECT_EQ(reopened.Locked(), c.Locked) << "the page opened again on the saved selection";
+    EXPECT_EQ(reopenedView.DiagramHint, View.DiagramHint) << "the page opened again on the saved selection";
+    EXPECT_EQ(selection.Line().LineType(), PickerLineType(c.To, c.Line));
+    if (c.Line > 0) {
+      EXPECT_EQ(View.CaptionLine, c.Line);
+      EXPECT_EQ(View.CaptionSystem, c.To);
+      EXPECT_EQ(reopenedView.CaptionLine, c.Line) << "the line named under the reopened diagram";
+      EXPECT_EQ(reopenedView.CaptionSystem, c.To) << "the line named in its own system";
+    }
+  }
+}
+
 TEST_F(Picker, InTheTranscriticalSystemOnlyTheLiquidLinesOfTheEvaporatorsReactForAnExpansionValve) {
   struct TCase {
     TACComponentSelectionType Single;
@@ -532,14 +604,7 @@ TEST_F(Picker, ASavedExpansionDeviceScreenWithoutProductsKeepsItsHotGasDefrostSy
       {TSystemType::stGravityDefrost, TACComponentSelectionType::stExpansionElectronic, ltHGDefrostLine},
   };
   for (const TCase& c : cases) {
-    Presenter->Loaded();
-    TACSelectionLine& selection = MakeSelection(c.System, c.Line, "R717", -30.0, 35.0);
-    selection.SingleComponentSelection = true;
-    selection.SingleComponentSelectionType = c.Device;
-    Frame.SetSelectionLine(&selection);
-    Presenter->SetOpCond(&Frame);
-    Presenter->InitFrame(selection, true);
-    Presenter->SetOperatingConditions();
+    TACSelectionLine& selection = OpenPage(c.Device, c.System, c.Line, true);
     EXPECT_EQ(selection.OperatingConditions().SystemType, c.System) << static_cast<int>(c.Device);
     EXPECT_EQ(Presenter->SystemType(), c.System) << static_cast<int>(c.Device);
     EXPECT_EQ(Presenter->SelectedLine(), PickerLineIndex(c.Line)) << static_cast<int>(c.Device);
