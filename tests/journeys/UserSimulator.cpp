@@ -521,6 +521,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station's search shown on a reopened project in German (step 147): its filters side
     // by side, with a long application code, were wider than the page and it scrolled sideways.
     {1326222741, 148},
+    // A new line of a transcritical system took the receiver pressure the engineer had given on
+    // the newest selection, but its page asked for the receiver temperature: a preference set and
+    // back read that temperature and dropped the pressure from the saved line (step 79).
+    {1451365345, 80},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
