@@ -538,6 +538,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // to the drain line; saved and reopened it showed the free diagram with its click hint
     // (step 90).
     {3575794774, 91},
+    // A new line of a transcritical system took the receiver pressure the engineer had given on
+    // the newest selection, but its page asked for the receiver temperature: a preference set and
+    // back read that temperature and dropped the pressure from the saved line (step 79).
+    {1451365345, 80},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

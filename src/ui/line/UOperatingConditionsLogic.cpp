@@ -485,19 +485,26 @@ void TOperatingConditionsPresenter::ShowInputKinds() {
   const TOperatingConditions* c = OpCond();
   if (c == nullptr)
     return;
-  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, FSelectionLine->FTeAsPressure ? 1 : 0);
-  Saturation(oiTe).SetSaturationInputType(FSelectionLine->FTeAsPressure ? TSaturationInputType::siPressure
-                                                                        : TSaturationInputType::siTDew);
+  // A point the conditions hold as a pressure given is asked for as a pressure whatever the line
+  // kept: conditions taken from another selection or from the previous session come without the
+  // way their page asked for them, and the temperature shown for such a pressure would replace it
+  // at the next reading of the page.
+  const TDefrostOpCond& given = c->DefrostOpCond();
+  const bool evaporation = FSelectionLine->FTeAsPressure || !c->EvapOpCond().TeDefined();
+  FView.SetComboIndex(TOpCondCombo::ocEvaporationTP, evaporation ? 1 : 0);
+  Saturation(oiTe).SetSaturationInputType(evaporation ? TSaturationInputType::siPressure : TSaturationInputType::siTDew);
   // A blend's temperature entry is the saturation point the conditions hold the temperature for.
   const int pressure = FMixture ? 3 : 1;
   const int temperature = FMixture ? CondensingEntryOf(c->CondOpCond().TcReference(), 0) : 0;
-  FView.SetComboIndex(TOpCondCombo::ocCondensingTP, FSelectionLine->FTcAsPressure ? pressure : temperature);
+  const bool condensing = FSelectionLine->FTcAsPressure || !c->CondOpCond().TcDefined();
+  FView.SetComboIndex(TOpCondCombo::ocCondensingTP, condensing ? pressure : temperature);
   ShowCondensingEntry();
-  const bool defrost = FSelectionLine->FDefrostAsPressure;
-  const bool reduced = FSelectionLine->FReducedHotgasAsPressure;
+  const bool defrost = FSelectionLine->FDefrostAsPressure || !given.TDefrostDefined();
+  const bool reduced = FSelectionLine->FReducedHotgasAsPressure || !given.TReducedHotgasSupplyDefined();
   FView.SetComboIndex(TOpCondCombo::ocDefrostTemperature, defrost ? 1 : 0);
   FView.SetComboIndex(TOpCondCombo::ocReducedHotgasSupply, reduced ? 1 : 0);
   ShowDefrostEntries(defrost, reduced);
+  KeepInputKinds();
 }
 
 void TOperatingConditionsPresenter::ShowDefrostEntries(bool DefrostAsPressure, bool ReducedAsPressure) {

@@ -1,5 +1,7 @@
 #include "ui/line/UOperatingConditionsTCLogic.h"
 
+#include <array>
+
 #include "model/CLine.h"
 #include "model/COperatingConditions.h"
 #include "model/CRefrigerationSystem.h"
@@ -28,6 +30,12 @@ using enum TTCInput;
 
 bool IsSaturationInput(TTCInput Input) {
   return Input == tiTeLT || Input == tiTeMT || Input == tiTIntermediate;
+}
+
+// Which of the LT, MT and receiver points the conditions hold as a pressure given, in the order
+// of their boxes.
+std::array<bool, 3> PressuresGiven(const TOperatingConditions& C) {
+  return {!C.TCEvapOpCond_LT().TeDefined(), !C.TCEvapOpCond_MT().TeDefined(), !C.TCHPOpCond().TIntermediateDefined()};
 }
 
 } // namespace
@@ -259,9 +267,7 @@ void TTCOperatingConditionsPresenter::ComboChanged(TTCCombo Combo) {
   if (c != nullptr) {
     const int i = static_cast<int>(Combo);
     const double kept[] = {c->TCEvapOpCond_LT().Pe(), c->TCEvapOpCond_MT().Pe(), c->TCHPOpCond().PIntermediate()};
-    const bool given[] = {!c->TCEvapOpCond_LT().TeDefined(), !c->TCEvapOpCond_MT().TeDefined(),
-                          !c->TCHPOpCond().TIntermediateDefined()};
-    if (given[i] || (pressure && !FInternalCall))
+    if (PressuresGiven(*c)[static_cast<std::size_t>(i)] || (pressure && !FInternalCall))
       ShowKeptSaturationPressure(field, kept[i]);
   }
   // The selection keeps the choice, so that it is saved.
@@ -353,9 +359,14 @@ void TTCOperatingConditionsPresenter::SetOperatingConditions() {
 
   SetRefrigerantOfInputs(c->Refrig());
   // The inputs ask for a pressure or a temperature as the selection keeps it (a reopened line as
-  // it was saved).
+  // it was saved), and for a pressure wherever the conditions hold one given: conditions taken
+  // from another selection or from the previous session come without the way their page asked
+  // for them, and the temperature shown for such a pressure would replace it at the next reading
+  // of the page.
+  const std::array<bool, 3> given = PressuresGiven(*c);
   for (TTCCombo combo : {TTCCombo::tcEvaporationLT, TTCCombo::tcEvaporationMT, TTCCombo::tcIntermediate}) {
-    FView.SetComboIndex(combo, FSelectionLine->FTCAsPressure[static_cast<std::size_t>(combo)] ? 1 : 0);
+    const auto i = static_cast<std::size_t>(combo);
+    FView.SetComboIndex(combo, FSelectionLine->FTCAsPressure[i] || given[i] ? 1 : 0);
     ComboChanged(combo);
   }
   Saturation(tiTeLT).SetTemperatureInC(c->TCEvapOpCond_LT().Te() - ZeroCelsius);

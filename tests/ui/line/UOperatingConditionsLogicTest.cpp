@@ -400,6 +400,53 @@ void ShowOnANewPage(TOperatingConditionsPresenter& Page, TACSelectionLine& Line)
   Page.SetOperatingConditions();
 }
 
+// A point the engineer may give as an absolute pressure: the selection's refrigerant, system and
+// line, the point's input and box, and the box's pressure entry (a blend's condensing box has
+// three temperature entries before it).
+struct TPressurePoint {
+  const char* Refrigerant;
+  TSystemType System;
+  TLineType Line;
+  TOpCondInput Input;
+  TOpCondCombo Combo;
+  int PressureEntry;
+};
+constexpr TPressurePoint PressurePoints[] = {
+    {"R134a", TSystemType::stDry, TLineType::ltLiquidLine, oiTe, TOpCondCombo::ocEvaporationTP, 1},
+    {"R134a", TSystemType::stDry, TLineType::ltLiquidLine, oiTc, TOpCondCombo::ocCondensingTP, 1},
+    {"R507A", TSystemType::stDry, TLineType::ltLiquidLine, oiTe, TOpCondCombo::ocEvaporationTP, 1},
+    {"R407C", TSystemType::stDry, TLineType::ltLiquidLine, oiTc, TOpCondCombo::ocCondensingTP, 3},
+    {"R717", TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, oiDefrostTemperature,
+     TOpCondCombo::ocDefrostTemperature, 1},
+    {"R717", TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, oiTReducedHotgasSupply,
+     TOpCondCombo::ocReducedHotgasSupply, 1},
+    {"R404A", TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, oiDefrostTemperature,
+     TOpCondCombo::ocDefrostTemperature, 1},
+    {"R404A", TSystemType::stPumpDefrost, TLineType::ltHGDefrostLine, oiTReducedHotgasSupply,
+     TOpCondCombo::ocReducedHotgasSupply, 1},
+};
+
+// The engineer chooses an entry of the point's box.
+void ChooseEntry(TOperatingConditionsPresenter& Page, TFakeOpCondView& View, TOpCondCombo Combo, int Entry) {
+  View.SetComboIndex(Combo, Entry);
+  switch (Combo) {
+  case TOpCondCombo::ocEvaporationTP: Page.EvaporationComboChanged(); break;
+  case TOpCondCombo::ocCondensingTP: Page.CondensingComboChanged(); break;
+  default: Page.DefrostComboChanged(); break;
+  }
+}
+
+// The pressure the line's conditions keep for the point.
+double KeptPressure(const TACSelectionLine& Line, TOpCondInput Input) {
+  const TOperatingConditions& c = Line.OperatingConditions();
+  switch (Input) {
+  case oiTe: return c.EvapOpCond().Pe();
+  case oiTc: return c.CondOpCond().Pc();
+  case oiDefrostTemperature: return c.DefrostOpCond().PDefrost();
+  default: return c.DefrostOpCond().PReducedHotgasSupply();
+  }
+}
+
 // The line saved, read back from its storage and shown on a page of its own.
 struct TReopenedPage {
   explicit TReopenedPage(TACSelectionLine& Saved) : Line(TSelectionKind::skSingleComponent), Page(View) {
@@ -467,36 +514,10 @@ TEST_F(SubcriticalFrame, AReopenedDefrostLineAsksForTheDefrostPressuresWhereTheU
 // temperature worked out from it would give back a pressure beside it. The defrost and reduced
 // hot-gas supply points of a hot-gas defrost line are typed as pressures as well.
 TEST_F(SubcriticalFrame, AReopenedLineShowsTheTypedPressureExactly) {
-  struct TCase {
-    const char* Refrigerant;
-    TSystemType System;
-    TLineType Line;
-    TOpCondInput Input;
-    TOpCondCombo Combo;
-    int PressureEntry;
-  };
-  using enum TOpCondCombo;
-  constexpr TSystemType dry = TSystemType::stDry, defrost = TSystemType::stPumpDefrost;
-  constexpr TLineType liquid = TLineType::ltLiquidLine, hotGas = TLineType::ltHGDefrostLine;
-  const TCase cases[] = {
-      {"R134a", dry, liquid, oiTe, ocEvaporationTP, 1},
-      {"R134a", dry, liquid, oiTc, ocCondensingTP, 1},
-      {"R507A", dry, liquid, oiTe, ocEvaporationTP, 1},
-      {"R407C", dry, liquid, oiTc, ocCondensingTP, 3},
-      {"R717", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature, 1},
-      {"R717", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply, 1},
-      {"R404A", defrost, hotGas, oiDefrostTemperature, ocDefrostTemperature, 1},
-      {"R404A", defrost, hotGas, oiTReducedHotgasSupply, ocReducedHotgasSupply, 1},
-  };
-  for (const TCase& c : cases) {
+  for (const TPressurePoint& c : PressurePoints) {
     SCOPED_TRACE(std::string(c.Refrigerant) + " input " + std::to_string(static_cast<int>(c.Input)));
     Bind(c.System, c.Line, c.Refrigerant, -10.0, 40.0);
-    View.SetComboIndex(c.Combo, c.PressureEntry);
-    switch (c.Combo) {
-    case ocEvaporationTP: Presenter->EvaporationComboChanged(); break;
-    case ocCondensingTP: Presenter->CondensingComboChanged(); break;
-    default: Presenter->DefrostComboChanged(); break;
-    }
+    ChooseEntry(*Presenter, View, c.Combo, c.PressureEntry);
     TRefrigWrapper& R = *View.Saturation(c.Input).Refrigerant();
     // A round pressure past the shown one that its dew temperature does not lead back to.
     const double shownBefore = View.Saturation(c.Input).PressureValueInSI();
@@ -579,19 +600,53 @@ TEST_F(SubcriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAnd
   }
 }
 
+// A new line takes the conditions of the newest selection but not how its page asked for them:
+// where the engineer gave the evaporating, condensing, defrost or reduced hot-gas supply point as
+// a pressure, the new line's page asks for that pressure and shows it as kept, and a reading of
+// the page (a preference set and back) leaves the saved line as it is. Asked for as a
+// temperature, the point came back temperature-given.
+TEST_F(SubcriticalFrame, ALineTakingConditionsWithAPressureGivenAsksForThatPressure) {
+  const auto save = [](const TACSelectionLine& Line) {
+    TDataStorage storage(false, "saved");
+    Line.SaveToStorage(storage, "Line");
+    return storage.SaveToBytes();
+  };
+  for (const TPressurePoint& c : PressurePoints) {
+    SCOPED_TRACE(std::string(c.Refrigerant) + " input " + std::to_string(static_cast<int>(c.Input)));
+    // The newest selection: the point given as a pressure on its page.
+    Bind(c.System, c.Line, c.Refrigerant, -10.0, 40.0);
+    ChooseEntry(*Presenter, View, c.Combo, c.PressureEntry);
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    const double typed = test::PressureNotRegainedFromItsDewPoint(
+        *field.Refrigerant(), std::round(field.PressureValueInSI() / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions(c.System);
+    ASSERT_EQ(KeptPressure(*Selection, c.Input), typed);
+
+    TACSelectionLine line(TSelectionKind::skSingleComponent);
+    line.DontRecalculate = true;
+    line.AssignSelection(*Selection);
+    TFakeOpCondView view;
+    TOperatingConditionsPresenter page(view);
+    page.Loaded();
+    ShowOnANewPage(page, line);
+    page.UpdateSelectedLine(c.System);
+    EXPECT_EQ(view.Index[c.Combo], c.PressureEntry);
+    EXPECT_EQ(view.Saturation(c.Input).PressureValueInSI(), typed);
+    const auto shown = save(line);
+    page.GetOperatingConditions(c.System);
+    EXPECT_EQ(KeptPressure(line, c.Input), typed) << "off by " << KeptPressure(line, c.Input) - typed << " Pa";
+    EXPECT_TRUE(save(line) == shown) << "a reading of the page changed the saved line";
+    page.SetSelectionLine(nullptr);
+  }
+}
+
 // A temperature typed for the evaporating or condensing point, its field then turned to a pressure:
 // the field shows the pressure the conditions keep, and a later reading of the page (a preference set and back)
 // leaves the saved line as it is. The pressure the field works out from the typed temperature may
 // lie a few pascals beside the one the conditions keep from the temperature read back.
 TEST_F(SubcriticalFrame, ATypedTemperatureTurnedToAPressureKeepsTheSavedLineAsItIs) {
-  struct TCase {
-    const char* Refrigerant;
-    TSystemType System;
-    TLineType Line;
-    TOpCondInput Input;
-    TOpCondCombo Combo;
-    int PressureEntry;
-  };
+  using TCase = TPressurePoint;
   using enum TOpCondCombo;
   constexpr TSystemType dry = TSystemType::stDry;
   constexpr TLineType liquid = TLineType::ltLiquidLine;

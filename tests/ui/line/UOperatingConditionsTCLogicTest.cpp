@@ -103,6 +103,20 @@ protected:
   int Changes = 0;
 };
 
+// The LT, MT and receiver points the engineer may give as absolute pressures: the box, the input
+// and the pressure the conditions keep.
+struct TTCPressurePoint {
+  TTCCombo Combo;
+  TTCInput Input;
+  double (*Kept)(const TOperatingConditions&);
+};
+const TTCPressurePoint TCPressurePoints[] = {
+    {TTCCombo::tcEvaporationLT, tiTeLT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_LT().Pe(); }},
+    {TTCCombo::tcEvaporationMT, tiTeMT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_MT().Pe(); }},
+    {TTCCombo::tcIntermediate, tiTIntermediate,
+     [](const TOperatingConditions& c) { return c.TCHPOpCond().PIntermediate(); }},
+};
+
 // The line read back from its storage and shown on a page of its own.
 struct TReopenedTCPage {
   explicit TReopenedTCPage(TDataStorage& Storage) : Line(TSelectionKind::skSingleComponent), Page(View) {
@@ -245,18 +259,7 @@ TEST_F(TranscriticalFrame, ATypedTemperatureTurnedToAPressureKeepsTheConditionsA
 // A pressure typed stays the one the line keeps while its field turns to the temperature, the page
 // is shown again and the field turns back to the pressure, as on the page of an ordinary system.
 TEST_F(TranscriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAndBack) {
-  struct TCase {
-    TTCCombo Combo;
-    TTCInput Input;
-    double (*Kept)(const TOperatingConditions&);
-  };
-  const TCase cases[] = {
-      {TTCCombo::tcEvaporationLT, tiTeLT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_LT().Pe(); }},
-      {TTCCombo::tcEvaporationMT, tiTeMT, [](const TOperatingConditions& c) { return c.TCEvapOpCond_MT().Pe(); }},
-      {TTCCombo::tcIntermediate, tiTIntermediate,
-       [](const TOperatingConditions& c) { return c.TCHPOpCond().PIntermediate(); }},
-  };
-  for (const TCase& c : cases) {
+  for (const TTCPressurePoint& c : TCPressurePoints) {
     SCOPED_TRACE("input " + std::to_string(static_cast<int>(c.Input)));
     const auto turn = [&](int Entry) {
       View.Combos[c.Combo] = Entry;
@@ -277,6 +280,53 @@ TEST_F(TranscriticalFrame, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureA
     const double kept = c.Kept(Selection->OperatingConditions());
     EXPECT_EQ(kept, typed) << "off by " << kept - typed << " Pa";
     turn(0);
+  }
+}
+
+// A new line takes the conditions of the newest selection but not how its page asked for them:
+// where the engineer gave the LT, MT or receiver point as a pressure, the new line's page asks for
+// that pressure and shows it as kept, and a reading of the page (a preference set and back) leaves
+// the saved line as it is. Asked for as a temperature, the point came back temperature-given.
+TEST_F(TranscriticalFrame, ALineTakingConditionsWithAPressureGivenAsksForThatPressure) {
+  const auto save = [](const TACSelectionLine& Line) {
+    TDataStorage storage(false, "saved");
+    Line.SaveToStorage(storage, "Line");
+    return storage.SaveToBytes();
+  };
+  for (const TTCPressurePoint& c : TCPressurePoints) {
+    SCOPED_TRACE("input " + std::to_string(static_cast<int>(c.Input)));
+    // The newest selection: the point given as a pressure on its page.
+    Presenter->SetOperatingConditions();
+    View.Combos[c.Combo] = 1;
+    Presenter->ComboChanged(c.Combo);
+    TSaturationPressureHandler& field = View.Saturation(c.Input);
+    const double typed = test::PressureNotRegainedFromItsDewPoint(
+        *field.Refrigerant(), std::round(field.PressureValueInSI() / 1000.0) * 1000.0, 500.0);
+    field.SetPressureValueInSI(typed);
+    Presenter->GetOperatingConditions();
+    ASSERT_EQ(c.Kept(Selection->OperatingConditions()), typed);
+
+    TACSelectionLine line(TSelectionKind::skSingleComponent);
+    line.DontRecalculate = true;
+    line.AssignSelection(*Selection);
+    TFakeTCView view;
+    TTCOperatingConditionsPresenter page(view);
+    page.SetSelectionLine(&line);
+    std::string error;
+    ASSERT_TRUE(page.UpdateRefrigerant(error)) << error;
+    page.SetOperatingConditions();
+    EXPECT_EQ(view.Combos[c.Combo], 1);
+    EXPECT_EQ(view.Saturation(c.Input).PressureValueInSI(), typed);
+    const auto shown = save(line);
+    page.GetOperatingConditions();
+    EXPECT_EQ(c.Kept(line.OperatingConditions()), typed) << "off by " << c.Kept(line.OperatingConditions()) - typed << " Pa";
+    EXPECT_TRUE(save(line) == shown) << "a reading of the page changed the saved line";
+    page.SetSelectionLine(nullptr);
+
+    // The newest selection's point back to a temperature for the next case.
+    View.Combos[c.Combo] = 0;
+    Presenter->ComboChanged(c.Combo);
+    Presenter->GetOperatingConditions();
   }
 }
 
