@@ -534,6 +534,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // with the refrigerant of before: a preference set and back rated it again and moved the
     // discharge temperature the project held from 54 to 131 degC (step 47).
     {2035854383, 48},
+    // The same on a valve station's page in German: R404A chosen before its line, then a
+    // preference set and back moved the discharge temperature the project held (step 40).
+    {3598220343, 41},
     // A float valve's page taken into a hot-gas defrost system (step 85) kept its diagram locked
     // to the drain line; saved and reopened it showed the free diagram with its click hint
     // (step 90).
