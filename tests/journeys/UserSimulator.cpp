@@ -526,6 +526,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // reopened, it showed R134a and rated the saved exchanger on it; the family it rated, dropped
     // from its list by the change of refrigerant, was listed again once reopened (step 58).
     {1919993466, 59},
+    // A spare part picked on a condensing unit the search did not choose first: saved, exited and
+    // reopened, the page showed the search's first unit on its way to the saved one, which took the
+    // kept code number and parts as its own and dropped them; the chosen parts came back empty
+    // (step 41, German, American units).
+    {1363441391, 42},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
