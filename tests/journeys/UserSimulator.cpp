@@ -545,6 +545,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // the newest selection, but its page asked for the receiver temperature: a preference set and
     // back read that temperature and dropped the pressure from the saved line (step 79).
     {1451365345, 80},
+    // A spare part picked on a condensing unit the search did not choose first: saved, exited and
+    // reopened, the page showed the search's first unit on its way to the saved one, which took the
+    // kept code number and parts as its own and dropped them; the chosen parts came back empty
+    // (step 41, German, American units).
+    {1363441391, 42},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -1,6 +1,7 @@
 #include "ui/compressor/FNewCCComponent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QEvent>
 #include <QFont>
@@ -258,14 +259,17 @@ void TFrameNewCCComponent::InitFrame(TFrostplannerSelection* ASelection, bool Ap
   case TCCSelectionMode::csmFilter:
     break;
   }
-  RefreshReportPages();
   if (ApplySelections && !savedID.empty()) {
     selection->SetSelectedComponent(savedID);
     FSelectionGrid->FindSelectedRow();
     UpdateSelectionLabel();
   }
-  FOpCond->UpdateCBWidths();
   FFrameInit = false;
+  // The report pages follow the regulatory tabs of the model shown.
+  if (std::exchange(FDetailsPending, false))
+    UpdateDetails();
+  RefreshReportPages();
+  FOpCond->UpdateCBWidths();
   FFilter->InitFocus();
 }
 
@@ -368,6 +372,13 @@ void TFrameNewCCComponent::ShowSelection(bool Value) {
 }
 
 void TFrameNewCCComponent::UpdateDetails() {
+  // While the page is made, the searches run before the saved model is chosen again choose
+  // others on the way: shown, each would take the code number and spare parts kept with the
+  // selection as its own and drop them. The details wait for the model the page ends on.
+  if (FFrameInit) {
+    FDetailsPending = true;
+    return;
+  }
   // The detail pages follow the chosen model only while they are open.
   if (!FCreatePLPlots || FCCSelection == nullptr || FCCSelection->Selected() == nullptr)
     return;

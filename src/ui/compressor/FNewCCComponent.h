@@ -122,6 +122,8 @@ private:
   QWidget* FPanelDetailsParent = nullptr;
 
   bool FFrameInit = false;
+  // A model chosen while the page was made, its details not shown yet.
+  bool FDetailsPending = false;
   bool FInternalCall = false;
   bool FFirstTimeSelection = true;
   bool FCreatePLPlots = true;

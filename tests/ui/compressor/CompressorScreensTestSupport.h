@@ -21,6 +21,7 @@
 #include "selections/CCCSelection.h"
 #include "selections/FakeSelectionContext.h"
 #include "session/CStandardConverters.h"
+#include "ui/foundation/DMCodeNumberData.h"
 #include "units/CUnitController.h"
 
 namespace fp::test {
@@ -84,8 +85,19 @@ protected:
     CreateStandardConverters(Units);
   }
   void TearDown() override {
+    SetDataModuleCCData(nullptr);
     ResetStandardConverters();
     TWithCompressorSession::TearDown();
+  }
+
+  // The program's code-number database, in English, until the test ends.
+  static void UseCodeNumberData() {
+    TCCDataOptions options;
+    options.HasCompressorData = true;
+    options.ProgramFolder = ProgramFolder().string() + "/";
+    options.DefaultFile = (ProgramFolder() / "CCDataDB.db3").string();
+    options.LangCode = "en";
+    SetDataModuleCCData(std::make_unique<TDataModuleCCData>(options));
   }
 
   // A selection of that kind for one refrigerant at -10/40 degC, its filter on that refrigerant.

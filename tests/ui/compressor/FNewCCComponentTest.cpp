@@ -28,6 +28,7 @@
 #include "session/CResultColumns.h"
 #include "session/CStandardConverters.h"
 #include "session/CUnitConvSet.h"
+#include "ui/compressor/FCCCodeNumber.h"
 #include "ui/compressor/FCCOperatingConditions.h"
 #include "ui/compressor/FCCSelectionFilter.h"
 #include "ui/compressor/FCCSelectionGrid.h"
@@ -36,6 +37,7 @@
 #include "ui/compressor/UCCFilterPresenter.h"
 #include "properties/UText.h"
 #include "ui/foundation/CBomList.h"
+#include "ui/compressor/UCCCodeNumbers.h"
 #include "ui/compressor/UCCDetails.h"
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -363,6 +365,50 @@ TEST_F(CCPage, AReopenedCondensingUnitChosenByCodeNumberKeepsIt) {
     EXPECT_EQ(Selection->CCFilter().FSelectionMode, TCCSelectionMode::csmSpecificCode);
     ASSERT_EQ(Selection->Count(), 1);
     EXPECT_EQ(Selection->GetItems(0).UniqueSelectionID(), product);
+  }
+}
+
+// A model other than the one a search chooses first, saved with a spare part picked on it:
+// reopened, the page comes back to that model with its code number and the part, and the
+// selection still keeps them for the next save, for a compressor and a condensing unit alike.
+TEST_F(CCPage, AReopenedModelKeepsTheSparePartsPickedOnIt) {
+  UseCodeNumberData();
+  ASSERT_TRUE(DataModuleCCData().HasData());
+  struct TCase {
+    TSelectionKind Kind;
+    const char* Refrigerant;
+  };
+  for (const TCase& c : {TCase{TSelectionKind::skCompressor, "R134a"}, TCase{TSelectionKind::skCondensingUnit, "R404A"}}) {
+    const bool compressor = c.Kind == TSelectionKind::skCompressor;
+    SCOPED_TRACE(compressor ? "compressor" : "condensing unit");
+    Open(c.Refrigerant, {}, c.Kind);
+    ASSERT_NE(Selection->Selected(), nullptr);
+    const std::string first = Selection->Selected()->CodeNumbers()[0];
+    // A candidate of another code number that offers spare parts.
+    std::string saved;
+    TCCPartsChoice kept;
+    for (int i = 0; i < Selection->Count() && saved.empty(); ++i) {
+      TCCComponent& candidate = Selection->GetItems(i);
+      TCCCodeNumberPresenter codes(CCCodeNumberSourceFromDataModule());
+      codes.SetSelectedModel(&candidate, false, compressor);
+      if (codes.AvailableSpareParts().empty() || SameText(codes.SelectedCodeNumber(), first))
+        continue;
+      saved = candidate.UniqueSelectionID();
+      kept = {codes.SelectedCodeNumber(), {codes.AvailableSpareParts().back().Code}};
+    }
+    ASSERT_FALSE(saved.empty()) << "no other candidate offers spare parts";
+
+    Open(c.Refrigerant, [&](TCCSelection& S) {
+      S.SetSelectedComponentID(saved);
+      S.FPartsChoice = kept;
+    }, c.Kind, true);
+    ASSERT_NE(Selection->Selected(), nullptr);
+    EXPECT_EQ(Selection->Selected()->UniqueSelectionID(), saved);
+    EXPECT_EQ(Selection->FPartsChoice, kept);
+    const TFrameCCCodeNumber& shown = *Page->SelectedDetails()->CCCodeNumber();
+    EXPECT_EQ(shown.SelectedCodeNumber(), kept.CodeNumber);
+    ASSERT_EQ(shown.SparePartCount(), 1);
+    EXPECT_EQ(shown.GetSparePartCode(0), kept.SpareParts[0]);
   }
 }
 

@@ -87,16 +87,6 @@ protected:
     QApplication::sendEvent(view->viewport(), &move);
   }
 
-  // The program's code-number database, in English.
-  static void UseCodeNumberData() {
-    TCCDataOptions options;
-    options.HasCompressorData = true;
-    options.ProgramFolder = test::ProgramFolder().string() + "/";
-    options.DefaultFile = (test::ProgramFolder() / "CCDataDB.db3").string();
-    options.LangCode = "en";
-    SetDataModuleCCData(std::make_unique<TDataModuleCCData>(options));
-  }
-
   // Made once the property library is in place.
   std::unique_ptr<TRefrigerationSystem> SystemPtr;
   std::unique_ptr<TCCSelection> Selection;
