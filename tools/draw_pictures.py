@@ -770,7 +770,9 @@ def family_picture(name):
         draw = pipe_icon(s, metal, dark, angle=90, shape=kind)
     else:
         draw = product(kind, s, industrial, angle="angle" in n)
-    return f'<g transform="translate(8,4)">{draw}</g>' + text(64, 124, name if len(name) < 26 else name[:24] + "\u2026", size=8)
+    # The strip under the drawing stays blank: the screen writes the family's name there in the
+    # user's language (a name drawn here would stay English on every screen).
+    return f'<g transform="translate(8,4)">{draw}</g>'
 
 
 def file_name(name):

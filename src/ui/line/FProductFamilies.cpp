@@ -412,7 +412,9 @@ void TFrameProductFamilies::UpdateFamilyProductInfo(TFamilyListItem* AListItem) 
   if (AListItem == nullptr)
     return;
   if (!FPanelProdPic->isHidden()) {
-    const QImage picture = AListItem->FFamilyImageIdx >= 0 ? FamilyPicture(AListItem->FFamilyImageIdx) : QImage();
+    const QImage picture = AListItem->FFamilyImageIdx >= 0
+                               ? CaptionedFamilyPicture(AListItem->FFamilyImageIdx, AListItem->DisplayName())
+                               : QImage();
     ImageProductFamily->setPixmap(QPixmap::fromImage(picture));
     ImageProductFamily->setVisible(!picture.isNull());
   }

@@ -26,6 +26,11 @@ QPixmap GridIcon(int Index);
 // The photograph of a family in the picture database (its FFamilyImageIdx); null when none.
 QImage FamilyPicture(int ImageIndex);
 
+// The photograph with the family's name, as the screen shows it (in the user's language), written
+// in the blank strip under the drawing and shortened with an ellipsis where it is too long; null
+// when there is no photograph.
+QImage CaptionedFamilyPicture(int ImageIndex, const std::string& Caption);
+
 // The product-kind picture of a function and family (its industrial or commercial drawing), as
 // dragged onto a line; null when there is none.
 QImage ProductPicture(TACComponentFunction ComponentFunction, TCommercialIndustrial Design,

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,55 @@ TEST_F(ProductFamiliesFrame, BendsShowTheirAngleIcon) {
   EXPECT_EQ(ninety, bend90.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))
       << "the product picture of a 90-degree bend";
   EXPECT_NE(ninety, FamilyListIcon(2).toImage()) << "and differs from the other bend";
+}
+
+// The family's photograph carries no name of its own (one drawn into it would stay English on
+// the German screen); the frame writes the name the list shows, in the screen's language, into
+// the blank strip under the drawing, and leaves the drawing as it is.
+TEST_F(ProductFamiliesFrame, ThePictureShowsTheFamilyNameInTheScreensLanguage) {
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string()));
+  constexpr int DrawingRows = 116;  // of 128: the strip under them holds the caption
+  const auto shown = [&](const char* Language) {
+    const test::TShownLanguage language(Language);
+    Frame = std::make_unique<TFrameProductFamilies>();
+    Frame->SetSelectionLine(&Line());
+    Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+    QListWidgetItem* brass = Frame->LBProductFamilies->item(0);
+    Frame->LBProductFamilies->setCurrentItem(brass);
+    emit Frame->LBProductFamilies->itemClicked(brass);
+    return Frame->ProductFamilyBitmap().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto drawing = [](const QImage& Picture) { return Picture.copy(0, 0, Picture.width(), DrawingRows); };
+  const auto strip = [](const QImage& Picture) {
+    return Picture.copy(0, DrawingRows, Picture.width(), Picture.height() - DrawingRows);
+  };
+  // The darkest channel of an image: near 255 where nothing is written.
+  const auto darkest = [](const QImage& Picture) {
+    int dark = 255;
+    for (int y = 0; y < Picture.height(); ++y)
+      for (int x = 0; x < Picture.width(); ++x) {
+        const QRgb p = Picture.pixel(x, y);
+        dark = std::min({dark, qRed(p), qGreen(p), qBlue(p)});
+      }
+    return dark;
+  };
+
+  const QImage english = shown("en");
+  ASSERT_NE(Frame->SelectedFamily(), nullptr);
+  ASSERT_GE(Frame->SelectedFamily()->FFamilyImageIdx, 0) << "the sample picture database holds the family";
+  const QImage stored = FamilyPicture(Frame->SelectedFamily()->FFamilyImageIdx).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(stored.size(), QSize(128, 128));
+  const QImage german = shown("de");
+  ASSERT_EQ(english.size(), stored.size());
+  ASSERT_EQ(german.size(), stored.size());
+
+  // The JPEG's 8-row blocks from row 120 down hold nothing of the drawing.
+  EXPECT_GE(darkest(stored.copy(0, 120, 128, 8)), 240) << "the stored picture writes no name";
+  EXPECT_EQ(drawing(english), drawing(stored));
+  EXPECT_EQ(drawing(german), drawing(stored));
+  EXPECT_LT(darkest(strip(english)), 128) << "a name is written under the drawing";
+  EXPECT_LT(darkest(strip(german)), 128) << "a name is written under the drawing";
+  EXPECT_NE(strip(german), strip(english)) << "the German screen writes the German name";
 }
 
 TEST_F(ProductFamiliesFrame, AChosenFamilyIsDraggedByItsName) {
