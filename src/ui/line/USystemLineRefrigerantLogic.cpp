@@ -241,10 +241,10 @@ void TSystemLineRefrigerantPresenter::InitFrame(TACSelectionLine& ASelectionLine
       single != TACComponentSelectionType::stExpansionFloat)
     conditions.SystemType =
         conditions.SystemType == TSystemType::stPumpDefrost ? TSystemType::stPump : TSystemType::stGravity;
-  // A saved or copied expansion device (other than a float valve) in a hot-gas defrost system is
-  // where the system box put it: locked to the drain line, which it keeps.
-  const bool lockedInDefrost = Stored && FExpansion && IsHotGasDefrostSystem(conditions.SystemType) &&
-                               single != TACComponentSelectionType::stExpansionFloat;
+  // An expansion device (other than a float valve) still in a hot-gas defrost system is saved,
+  // copied or holds products: it is where the system box puts it, locked to its line, which it
+  // keeps, as the page was when that system was chosen on it.
+  const bool lockedInDefrost = IsHotGasDefrostSystem(conditions.SystemType) && LockedIn(conditions.SystemType);
   if (IsHotGasDefrostSystem(conditions.SystemType) && !lockedInDefrost)
     FExpansion = false;
   if (lockedInDefrost) {

@@ -163,11 +163,13 @@ protected:
   }
   // The page of a component of its own, in R717, opened on a new selection or a saved one.
   TACSelectionLine& OpenPage(TACComponentSelectionType Component, TSystemType System, TLineType Line,
-                             bool Stored = false) {
+                             bool Stored = false, bool Products = false) {
     Presenter->Loaded();
     TACSelectionLine& selection = MakeSelection(System, Line, "R717", -30.0, 35.0);
     selection.SingleComponentSelection = true;
     selection.SingleComponentSelectionType = Component;
+    if (Products)
+      AddProduct(selection, Component);
     Frame.SetSelectionLine(&selection);
     Presenter->SetOpCond(&Frame);
     Presenter->InitFrame(selection, Stored);
@@ -471,20 +473,29 @@ TEST_F(Picker, ANewSystemLeavesNoLineInTheSelectionAsThePageShowsNone) {
   }
 }
 
-// A system chosen on a component's page: the project saved and reopened shows the page as it was,
-// on the same line, named in its system under the diagram, asking for a click and taking one
-// exactly as before. A float valve sits in a line the user picks in a hot-gas defrost system (the
-// drain line at first), the other expansion devices keep the line their system gives them.
-TEST_F(Picker, ANewSystemOnAComponentsPageShowsItsLineAsThePageReopenedOnItDoes) {
+// A component's page, new or holding products already, in the system it opened in or in one
+// chosen on it: the project saved and reopened shows the page as it was, on the same line, named
+// in its system under the diagram, asking for a click and taking one exactly as before. A float
+// valve sits in a line the user picks in a hot-gas defrost system (the drain line at first), the
+// other expansion devices keep the line their system gives them, or in a hot-gas defrost system
+// the line they hold.
+TEST_F(Picker, AComponentsPageShowsItsLineAsThePageReopenedOnItDoes) {
   using enum TACComponentSelectionType;
   struct TCase {
     TACComponentSelectionType Component;
     TSystemType From;
     TLineType FromLine;
-    TSystemType To;
+    TSystemType To; // the system opened in: none chosen on the page
     int Line;
     bool Locked;
+    bool Products = false; // held as the page opens
   } cases[] = {
+      {stExpansionThermostatic, TSystemType::stPumpDefrost, ltHGDefrostDrainLine, TSystemType::stPumpDefrost, 3, true, true},
+      {stExpansionElectronic, TSystemType::stGravityDefrost, ltHGDefrostLine, TSystemType::stGravityDefrost, 2, true, true},
+      {stExpansionManual, TSystemType::stGravityDefrost, ltHGDefrostDrainLine, TSystemType::stPumpDefrost, 3, true, true},
+      {stExpansionThermostatic, TSystemType::stPumpDefrost, ltHGDefrostDrainLine, TSystemType::stPump, 2, true, true},
+      {stExpansionFloat, TSystemType::stPumpDefrost, ltHGDefrostDrainLine, TSystemType::stPumpDefrost, 3, false, true},
+      {stExpansionFloat, TSystemType::stGravityDefrost, ltHGDefrostDrainLine, TSystemType::stGravity, 2, true, true},
       {stExpansionFloat, TSystemType::stDry, ltLiquidLine, TSystemType::stPumpDefrost, 3, false},
       {stExpansionFloat, TSystemType::stGravity, ltLiquidLine, TSystemType::stGravityDefrost, 3, false},
       {stExpansionFloat, TSystemType::stPumpDefrost, ltHGDefrostLine, TSystemType::stPump, 2, true},
@@ -498,11 +509,14 @@ TEST_F(Picker, ANewSystemOnAComponentsPageShowsItsLineAsThePageReopenedOnItDoes)
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("component " + std::to_string(static_cast<int>(c.Component)) + ", system " +
-                 std::to_string(static_cast<int>(c.From)) + " to " + std::to_string(static_cast<int>(c.To)));
+                 std::to_string(static_cast<int>(c.From)) + " to " + std::to_string(static_cast<int>(c.To)) +
+                 (c.Products ? ", with products" : ""));
     View = TFakePickerView();
-    TACSelectionLine& selection = OpenPage(c.Component, c.From, c.FromLine);
+    TACSelectionLine& selection = OpenPage(c.Component, c.From, c.FromLine, false, c.Products);
     ASSERT_EQ(selection.OperatingConditions().SystemType, c.From);
-    Presenter->SystemChanged(SystemEntry(c.To));
+    User.Answers = {true};
+    if (c.To != c.From)
+      Presenter->SystemChanged(SystemEntry(c.To));
     ASSERT_EQ(selection.OperatingConditions().SystemType, c.To);
     Presenter->GetOperatingConditions();
     EXPECT_EQ(Presenter->SelectedLine(), c.Line);
