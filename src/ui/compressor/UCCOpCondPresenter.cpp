@@ -387,14 +387,20 @@ void TCCOperatingConditionsPresenter::SetOperatingConditions() {
     FCondensationTIndex = static_cast<int>(oc.CondOpCond().TcReference());
     UpdateRatingMenu(source ? source(false) : nullptr);
   }
-  // The inputs ask for a pressure or a temperature as the selection was saved with.
+  // The inputs ask for a pressure or a temperature as the selection was saved with, and for a
+  // pressure wherever the conditions hold one given: conditions taken from another selection come
+  // without the way its page asked for them, and the temperature shown for such a pressure would
+  // replace it at the next reading of the page. A condensing unit's second input is the ambient
+  // temperature, whatever condensing point the conditions hold.
+  const bool teAsPressure = FSelection->FTeAsPressure || !oc.EvapOpCond().TeDefined();
+  const bool tcAsPressure = FSelection->FTcAsPressure || (!CondensingUnit() && !oc.CondOpCond().TcDefined());
   const int condensingPressure = static_cast<int>(FCondensationTPItems.size()) - 1;
-  if (FSelection->FTcAsPressure)
+  if (tcAsPressure)
     FCondensationTPIndex = condensingPressure;
   else if (FCondensationTPIndex == condensingPressure)
     FCondensationTPIndex = FHasGlide ? static_cast<int>(oc.CondOpCond().TcReference()) : 0;
   CondensationTPChanged(FCondensationTPIndex);
-  EvaporationTPChanged(FSelection->FTeAsPressure ? 1 : 0);
+  EvaporationTPChanged(teAsPressure ? 1 : 0);
   ShowKeptPressures(F, oc, CondensingUnit(), oc.EvapOpCond().Te(), oc.CondOpCond().Tc());
   F.DTscCond.SetValueInSI(oc.CondOpCond().DT_sc_cond);
   F.DTscLiq.SetValueInSI(oc.CondOpCond().DT_sc_liq);

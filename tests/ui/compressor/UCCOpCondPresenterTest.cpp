@@ -128,6 +128,22 @@ protected:
     test::TWithCompressorSession::SetUp();
     if (HasFatalFailure())
       return;
+    NewPresenter();
+    AddRating(CompRatings, "EN 12900", "MT -10/45", -10.0, 45.0, 10.0, std::nullopt, 0.0);
+    AddRating(CompRatings, "ASERCOM", "MT -10/45 RGT 20", -10.0, 45.0, 10.0, 20.0, 0.0);
+    AddRating(CompRatings, "Switched off", "LT -35/40", -35.0, 40.0, 10.0, std::nullopt, 0.0).Enabled = false;
+    AddRating(CondRatings, "EN 13215", "MT -10/32", -10.0, 32.0, 10.0, 20.0, 0.0);
+  }
+  void TearDown() override {
+    Presenter.reset();
+    Fields.reset();
+    Selection.reset();
+    test::TWithCompressorSession::TearDown();
+  }
+
+  // A block as a page newly made has it: fields and presenter that never showed a selection.
+  void NewPresenter() {
+    Presenter.reset();
     Fields = std::make_unique<TCCOpCondStandaloneFields>();
     Presenter = std::make_unique<TCCOperatingConditionsPresenter>(Fields->Fields());
     TCCOpCondFields f = Fields->Fields();
@@ -139,16 +155,6 @@ protected:
     Presenter->SetRatingSource([this](bool CondensingUnits) { return CondensingUnits ? &CondRatings : &CompRatings; });
     Presenter->OnOpCondChanged = [this] { ++Changes; };
     Presenter->OnFocusInput = [this](TCCOpCondInput Input) { Focused.push_back(Input); };
-    AddRating(CompRatings, "EN 12900", "MT -10/45", -10.0, 45.0, 10.0, std::nullopt, 0.0);
-    AddRating(CompRatings, "ASERCOM", "MT -10/45 RGT 20", -10.0, 45.0, 10.0, 20.0, 0.0);
-    AddRating(CompRatings, "Switched off", "LT -35/40", -35.0, 40.0, 10.0, std::nullopt, 0.0).Enabled = false;
-    AddRating(CondRatings, "EN 13215", "MT -10/32", -10.0, 32.0, 10.0, 20.0, 0.0);
-  }
-  void TearDown() override {
-    Presenter.reset();
-    Fields.reset();
-    Selection.reset();
-    test::TWithCompressorSession::TearDown();
   }
 
   static TRating& AddRating(TRatingCategories& Set, const std::string& Category, const std::string& Name, double TeC,
@@ -559,6 +565,83 @@ TEST_F(CCOpCondPresenter, ATypedPressureSurvivesItsFieldTurnedToTheTemperatureAn
     Presenter->GetOperatingConditions();
     EXPECT_EQ(kept(), typed) << "off by " << kept() - typed << " Pa";
   }
+}
+
+// A new selection takes the conditions of another one (a line's, say) without the way that one's
+// page asked for them: a point given there as a pressure is asked for as that pressure on a page
+// newly made, and reading the page keeps it to the pascal. A condensing unit's second input is the
+// ambient temperature whatever the conditions hold; over several refrigerants the page reads
+// temperatures, the pressure's dew point.
+TEST_F(CCOpCondPresenter, ConditionsWithAPressureGivenAreAskedForAsThatPressure) {
+  using enum TSelectionKind;
+  struct TCase {
+    TSelectionKind Kind;
+    const char* Refrigerant;
+    bool PeGiven, PcGiven;
+    int Evaporation, Condensation;  // the entries the page shows
+  };
+  const TCase cases[] = {
+      {skCompressor, "R134a", true, false, 1, 0},     {skCompressor, "R134a", false, true, 0, 1},
+      {skCompressor, "R134a", true, true, 1, 1},      {skCompressor, "R407C", true, false, 1, 0},
+      {skCompressor, "R407C", false, true, 0, 3},     {skCompressor, "R407C", false, false, 0, 0},
+      {skCondensingUnit, "R404A", true, true, 1, 0},  {skCondensingUnit, "R134a", false, true, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Kind == skCompressor ? "compressor " : "condensing unit ") + c.Refrigerant +
+                 (c.PeGiven ? " pe" : "") + (c.PcGiven ? " pc" : ""));
+    NewPresenter();
+    Selection = NewSelection(c.Kind, c.Refrigerant, K0 - 10.0, K0 + 40.0);
+    TRefrigWrapper& R = Conditions().Refrig();
+    const auto given = [&R](double Shown) {
+      return test::PressureNotRegainedFromItsDewPoint(R, std::round(Shown / 1000.0) * 1000.0, 500.0);
+    };
+    const double pe = c.PeGiven ? given(Conditions().EvapOpCond().Pe()) : Conditions().EvapOpCond().Pe();
+    const double pc = c.PcGiven ? given(Conditions().CondOpCond().Pc()) : Conditions().CondOpCond().Pc();
+    if (c.PeGiven)
+      Conditions().EvapOpCond().SetPe(pe);
+    if (c.PcGiven)
+      Conditions().CondOpCond().SetPc(pc);
+    Presenter->SetSelection(Selection.get());
+    Presenter->SetOperatingConditions();
+    Presenter->UpdateRefrigerant(false, false, "", c.Refrigerant, {}, true);
+
+    EXPECT_EQ(Presenter->EvaporationTPIndex(), c.Evaporation);
+    EXPECT_EQ(Presenter->CondensationTPIndex(), c.Condensation);
+    EXPECT_EQ(Field().Te.SaturationInputType() == TSaturationInputType::siPressure, c.PeGiven);
+    const bool pcAsked = c.PcGiven && c.Kind == skCompressor;
+    EXPECT_EQ(Field().Tc.SaturationInputType() == TSaturationInputType::siPressure, pcAsked);
+    if (c.PeGiven) {
+      EXPECT_EQ(Field().Te.PressureValueInSI(), pe) << "off by " << Field().Te.PressureValueInSI() - pe << " Pa";
+    }
+    if (pcAsked) {
+      EXPECT_EQ(Field().Tc.PressureValueInSI(), pc) << "off by " << Field().Tc.PressureValueInSI() - pc << " Pa";
+    }
+
+    // The next reading of the page (a preference set and back) keeps what the conditions hold.
+    Presenter->GetOperatingConditions();
+    EXPECT_EQ(Conditions().EvapOpCond().TeDefined(), !c.PeGiven);
+    EXPECT_EQ(Conditions().EvapOpCond().Pe(), pe) << "off by " << Conditions().EvapOpCond().Pe() - pe << " Pa";
+    EXPECT_EQ(Conditions().CondOpCond().TcDefined(), !c.PcGiven);
+    EXPECT_EQ(Conditions().CondOpCond().Pc(), pc) << "off by " << Conditions().CondOpCond().Pc() - pc << " Pa";
+    TDataStorage saved(false, "saved");
+    Selection->SaveToStorage(saved, "Sel");
+    EXPECT_EQ(saved.ReadBool("Sel", "TeAsPressure", !c.PeGiven), c.PeGiven);
+    EXPECT_EQ(saved.ReadBool("Sel", "TcAsPressure", !pcAsked), pcAsked);
+  }
+
+  // Over several refrigerants the page reads temperatures: the given pressure's dew point.
+  NewPresenter();
+  Selection = NewSelection(skCompressor, "R134a", K0 - 10.0, K0 + 40.0);
+  const double pe = test::PressureNotRegainedFromItsDewPoint(
+      Conditions().Refrig(), std::round(Conditions().EvapOpCond().Pe() / 1000.0) * 1000.0, 500.0);
+  Conditions().EvapOpCond().SetPe(pe);
+  const double teOfPe = Conditions().EvapOpCond().Te();
+  Presenter->SetSelection(Selection.get());
+  Presenter->SetOperatingConditions();
+  Presenter->UpdateRefrigerant(false, true, "", "", TStringList{"R134a", "R404A"}, true);
+  Presenter->GetOperatingConditions();
+  EXPECT_TRUE(Conditions().EvapOpCond().TeDefined());
+  EXPECT_NEAR(Conditions().EvapOpCond().Te(), teOfPe, 1e-6);
 }
 
 // A temperature typed for the evaporating or condensing point, its field then turned to a
