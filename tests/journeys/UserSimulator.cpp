@@ -534,6 +534,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // with the refrigerant of before: a preference set and back rated it again and moved the
     // discharge temperature the project held from 54 to 131 degC (step 47).
     {2035854383, 48},
+    // A valve station's quick list kept the connection standard of the preference set it was made
+    // under: switched to a set without steel butt welds it still listed the steel stations, which
+    // reopened under that set as the stainless ones (step 50).
+    {235593492, 51},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
