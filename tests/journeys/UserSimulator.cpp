@@ -550,6 +550,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // kept code number and parts as its own and dropped them; the chosen parts came back empty
     // (step 41, German, American units).
     {1363441391, 42},
+    // A valve station's quick list kept the connection standard of the preference set it was made
+    // under: switched to a set without steel butt welds it still listed the steel stations, which
+    // reopened under that set as the stainless ones (step 50).
+    {235593492, 51},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -633,6 +633,7 @@ bool TFrameNewQVZ::GetHasSelection() const { return FPresenter->SelectionView() 
 
 void TFrameNewQVZ::RefreshSelection() {
   UpdatePerformanceTabs();
+  FQVZQuickSelect->FollowPreferences();
   RecalculateAll();
   if (FPresenter->SelectionView() == TSelectionView::svSearch)
     FSearchQVZ->ResetFilters();

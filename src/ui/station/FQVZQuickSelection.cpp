@@ -115,7 +115,8 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   RBDINENButtWeld = new QRadioButton(Tr("DIN-EN Butt weld"), this);
   RBStainlessDINENButtWeld = new QRadioButton(Tr("DIN-EN SS Butt weld (stainless)"), this);
   RBAnsiSocketWeld = new QRadioButton(Tr("ANSI Socket/Butt weld"), this);
-  auto* standards = new QButtonGroup(this);
+  Standards = new QButtonGroup(this);
+  QButtonGroup* standards = Standards;
   standards->addButton(RBDINENButtWeld, static_cast<int>(TQVZConnectionStandard::csDINENButtWeld));
   standards->addButton(RBStainlessDINENButtWeld, static_cast<int>(TQVZConnectionStandard::csStainlessDINENButtWeld));
   standards->addButton(RBAnsiSocketWeld, static_cast<int>(TQVZConnectionStandard::csAnsiSocketWeld));
@@ -145,9 +146,9 @@ TFrameQVZQuickSelection::TFrameQVZQuickSelection(QWidget* Parent) : QWidget(Pare
   // The connection standard starts from the preferences each time the frame is made.
   {
     FInternalCall = true;
-    const TQVZConnectionStandard standard = QVZDefaultStandard(LineScreenServices().CurrentPreferences());
-    standards->button(static_cast<int>(standard))->setChecked(true);
-    FPresenter.SetStandard(standard);
+    FStandardOfSet = QVZDefaultStandard(LineScreenServices().CurrentPreferences());
+    standards->button(static_cast<int>(FStandardOfSet))->setChecked(true);
+    FPresenter.SetStandard(FStandardOfSet);
     FInternalCall = false;
   }
   connect(standards, &QButtonGroup::idClicked, this, [this](int Id) {
@@ -184,6 +185,17 @@ void TFrameQVZQuickSelection::SyncFromPresenter() {
   if (FModel->rowCount() > 0)
     SGResults->selectRow(0);
   UpdateSelectionColor();
+}
+
+void TFrameQVZQuickSelection::FollowPreferences() {
+  const TQVZConnectionStandard standard = QVZDefaultStandard(LineScreenServices().CurrentPreferences());
+  if (standard == FStandardOfSet)
+    return;
+  FStandardOfSet = standard;
+  FInternalCall = true;
+  Standards->button(static_cast<int>(standard))->setChecked(true);
+  FPresenter.ChooseStandard(standard);
+  FInternalCall = false;
 }
 
 void TFrameQVZQuickSelection::RefreshUnits() {

@@ -15,6 +15,7 @@
 
 #include "ui/station/UQVZQuickSelection.h"
 
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -59,9 +60,15 @@ public:
   QPushButton* BtnAllQuick = nullptr;
   QLabel* LblProgress = nullptr;
   QTableView* SGResults = nullptr;
+  QButtonGroup* Standards = nullptr;
 
   // Shows the listed stations in the units of the moment, keeping rows and selection.
   void RefreshUnits();
+  // Another preference set: the connection standard becomes the one a list made now starts
+  // with, as the list of the project reopened under that set does. A standard chosen by hand
+  // stays as long as the set's own does not change. The list itself is rebuilt by the next
+  // UpdateSelection.
+  void FollowPreferences();
 
 private:
   void SyncFromPresenter();
@@ -71,6 +78,8 @@ private:
   TQVZQuickModel* FModel = nullptr;
   std::unique_ptr<TAdvSGExportToExcelMenu> FSGExport;
   bool FInternalCall = false;
+  // The standard the preference set in force gave the list.
+  TQVZConnectionStandard FStandardOfSet = TQVZConnectionStandard::csDINENButtWeld;
 };
 
 } // namespace fp

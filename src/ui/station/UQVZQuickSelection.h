@@ -89,6 +89,9 @@ public:
   TQVZConnectionStandard Standard() const { return FStandard; }
   // A changed standard rebuilds the list of the line last given.
   void SetStandard(TQVZConnectionStandard Standard);
+  // The standard alone: the list is rebuilt by the next UpdateSelection, for nothing is rated
+  // into the page's line while the list is not in view.
+  void ChooseStandard(TQVZConnectionStandard Standard) { FStandard = Standard; }
 
   // Rebuilds the list for the page's line (not owned; nullptr or a line without a line type
   // empties it). The line itself is only copied, never changed.

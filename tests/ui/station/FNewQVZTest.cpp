@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "equations/CQVZFavorite.h"
 #include "model/CLineComponent.h"
@@ -233,6 +235,61 @@ TEST_F(TFrameNewQVZTest, AChosenSystemHoldsItsConditionsThroughAnotherPreference
     EXPECT_TRUE(held() == chosen) << "another set and back changed what the page holds";
     FPage.reset();
   }
+}
+
+// The quick list's connection standard is the one the preference set in force gives a list made
+// now: a page switched to another set lists the stations the project reopened under that set
+// lists, and a standard chosen by hand stays while the set stays.
+TEST_F(TFrameNewQVZTest, QuickListTakesTheConnectionStandardOfAnotherPreferenceSet) {
+  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
+  preferences.CreatePredefinedPreferences();
+  ASSERT_GT(preferences.List().Count(), 1);
+  TLineScreenServices services;
+  services.ResultColumns = &Columns;
+  services.PreferenceSets = &preferences.List();
+  TScopedLineScreenServices scope(services);
+  const auto listed = [](TFrameNewQVZ& Page) {
+    const TQVZQuickSelectionPresenter& quick = Page.QVZQuickSelect()->Presenter();
+    std::vector<std::string> cells;
+    for (int r = 0; r < static_cast<int>(quick.Rows().size()); ++r)
+      for (int c = 0; c < quick.ColumnCount(); ++c)
+        cells.push_back(quick.CellText(r, c));
+    return cells;
+  };
+
+  struct TCase {
+    int From;
+    int To;
+  } cases[] = {{0, 1}, {1, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set " << c.From << " to set " << c.To);
+    preferences.List().SetCurrentPreferencesIdx(c.To);
+    TFrameNewQVZ& fresh = Page();
+    ASSERT_TRUE(fresh.QVZQuickSelect()->isVisibleTo(&fresh));
+    const TQVZConnectionStandard standard = fresh.QVZQuickSelect()->Presenter().Standard();
+    const std::vector<std::string> stations = listed(fresh);
+    ASSERT_FALSE(stations.empty());
+    FPage.reset();
+
+    preferences.List().SetCurrentPreferencesIdx(c.From);
+    TFrameNewQVZ& page = Page();
+    ASSERT_NE(page.QVZQuickSelect()->Presenter().Standard(), standard) << "the two sets give one standard";
+    preferences.List().SetCurrentPreferencesIdx(c.To);
+    page.RefreshSelection();
+    EXPECT_EQ(page.QVZQuickSelect()->Presenter().Standard(), standard);
+    EXPECT_EQ(page.QVZQuickSelect()->Standards->checkedId(), static_cast<int>(standard));
+    EXPECT_EQ(listed(page), stations);
+    FPage.reset();
+  }
+
+  preferences.List().SetCurrentPreferencesIdx(0);
+  TFrameNewQVZ& page = Page();
+  TFrameQVZQuickSelection& quick = *page.QVZQuickSelect();
+  ASSERT_NE(quick.Presenter().Standard(), TQVZConnectionStandard::csAnsiSocketWeld);
+  quick.RBAnsiSocketWeld->click();
+  page.RefreshSelection();
+  EXPECT_EQ(quick.Presenter().Standard(), TQVZConnectionStandard::csAnsiSocketWeld);
+  EXPECT_TRUE(quick.RBAnsiSocketWeld->isChecked());
 }
 
 // A refrigerant chosen on a page still waiting for its line is what the plant the project holds is
