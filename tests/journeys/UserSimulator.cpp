@@ -554,6 +554,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // under: switched to a set without steel butt welds it still listed the steel stations, which
     // reopened under that set as the stainless ones (step 50).
     {235593492, 51},
+    // A code number clicked on a line page whose code-number tab came into view only because the
+    // preference set hid the tab open before: the page showed no choice, but the tab reopened
+    // after a restart showed that code number chosen (step 117).
+    {599459508, 118},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

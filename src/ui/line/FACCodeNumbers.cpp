@@ -235,6 +235,14 @@ void TFrameACCodeNumbers::MakeGrids() {
 
     connect(SGPartsProgramme[n]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, i](const QModelIndex& Current) { CurrentRowChanged(i, Current); });
+    // A click is the engineer's choice, also of the row already current and on a frame whose
+    // choice was not marked yet.
+    connect(SGPartsProgramme[n], &QTableView::clicked, this, [this, i](const QModelIndex& Index) {
+      if (Index.isValid() && !FSelection.HasSelectedCodeNumber()) {
+        CurrentRowChanged(i, Index);
+        SetHasSelectedCodeNumber(true);
+      }
+    });
     connect(SGPartsProgramme[n]->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, i](int Column) { HeaderClicked(i, Column); });
   }

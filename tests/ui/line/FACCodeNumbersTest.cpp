@@ -139,6 +139,31 @@ TEST_F(CodeNumberFrame, TheChosenMarkFitsBesideEveryCodeNumber) {
   }
 }
 
+// A code number the engineer clicks is chosen, even on a frame that has not marked a choice yet
+// (its tab came into view only because the tab the engineer had open was hidden) and even when
+// the row clicked is the one already current.
+TEST_F(CodeNumberFrame, ACodeNumberClickedIsChosen) {
+  const struct {
+    int Row;
+    const char* Shown;
+    const char* Held;
+  } cases[] = {{0, "   Selected code number: FD-1", "FD-1"}, {1, "   Selected code number: FD-2", "FD-2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Row);
+    TFilterDrier drier;
+    drier.SetProductID("FD 10");
+    drier.SetComponentFunction(1200);
+    Frame.AddProduct(&drier, "R134a");
+    ASSERT_EQ(Frame.PanelSelected->text(), "   No code numbers selected");
+    QTableView& view = *Frame.SGPartsProgramme[0];
+    const QRect cell = view.visualRect(view.model()->index(c.Row, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(Frame.PanelSelected->text(), c.Shown);
+    EXPECT_EQ(drier.SelectedCodeNumbers().Items(), (std::vector<std::string>{c.Held}));
+    Frame.AddProduct(nullptr, "R134a");
+  }
+}
+
 TEST_F(CodeNumberFrame, AValveBodyEnablesThePartsGridsAndTheirCodeNumbersAreChosenToo) {
   Frame.AddProduct(&Valve, "R513A");
   EXPECT_FALSE(Frame.Panel[1]->isHidden());
