@@ -216,18 +216,23 @@ struct THead {
 };
 
 // Whether Figures step evenly from round numbers of their own unit: each a whole multiple of the
-// step from 0 (within the rounding shown). The step is returned.
+// step from 0 (within the rounding shown). The step is returned. A head writes all its figures
+// with one number of decimals: "280" beside "285" is a whole kelvin, not a figure rounded to tens,
+// so the finest last digit of the head is the rounding of each. Two figures are a head too: a
+// step wider than the product's range lays two points on one set's grid.
 std::optional<double> EvenFromZero(const std::vector<TFigure>& Figures) {
-  if (Figures.size() < 3)
+  if (Figures.size() < 2)
     return std::nullopt;
+  const auto finer = [](const TFigure& A, const TFigure& B) { return A.Step < B.Step; };
+  const double rounding = std::min_element(Figures.begin(), Figures.end(), finer)->Step;
   const double step = Figures[1].Value - Figures[0].Value;
-  if (!(std::abs(step) > Figures[0].Step))
+  if (!(std::abs(step) > rounding))
     return std::nullopt;
   for (std::size_t i = 0; i < Figures.size(); ++i) {
     const double wanted = Figures[0].Value + static_cast<double>(i) * step;
     const double multiple = Figures[i].Value / step;
-    if (std::abs(Figures[i].Value - wanted) > Figures[i].Step ||
-        std::abs(multiple - std::round(multiple)) * std::abs(step) > Figures[i].Step)
+    if (std::abs(Figures[i].Value - wanted) > rounding ||
+        std::abs(multiple - std::round(multiple)) * std::abs(step) > rounding)
       return std::nullopt;
   }
   return step;

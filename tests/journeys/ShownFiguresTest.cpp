@@ -187,6 +187,32 @@ TEST_F(ShownFiguresCompared, AGridOnEachUnitsOwnRoundNumbersIsNotComparedCellByC
   EXPECT_TRUE(Differ(reference, other).empty());
 }
 
+// A head of the grid read as the table writes it: a figure ending in a zero beside ones that do
+// not ("10" beside "15") is no rounder than they are, and a step wider than the product's whole
+// range leaves a head of two points in one set and three in the other.
+TEST_F(ShownFiguresCompared, AGridOnEachUnitsOwnRoundNumbersIsNotComparedCellByCellWhateverItsHead) {
+  struct TCase {
+    std::vector<std::string> ReferenceHeadRow, ReferenceHeadColumn, OtherHeadRow, OtherHeadColumn;
+    const char* Why;
+  } cases[] = {
+      // The columns at the same points in both sets (-20 degC is -4 degF); the rows by 5 K from
+      // 0 degC and by 9 degF from 0 degF, the first of them "10".
+      {{"-20.0", "-15.0", "-10.0", "-5.0"}, {"10", "15", "20", "25"},
+       {"-4.0", "5.0", "14.0", "23.0"}, {"45", "54", "63", "72"}, "a head whose first figure ends in a zero"},
+      // A step of 200 degF typed (111.11 K) over an envelope from -40 to -5 degC: two columns in
+      // degrees Celsius, three in degrees Fahrenheit; the rows at the same points.
+      {{"-111.11", "0.00"}, {"10.0", "15.0", "20.0"},
+       {"-200", "0", "200"}, {"50.0", "59.0", "68.0"}, "a step wider than the envelope"},
+  };
+  for (const TCase& c : cases) {
+    const TShownFigures reference =
+        Table(c.ReferenceHeadRow, c.ReferenceHeadColumn, {"2.83", "3.18", "3.50", "3.90"}, "\u00B0C");
+    const TShownFigures other = Table(c.OtherHeadRow, c.OtherHeadColumn, {"8.96", "10.10", "11.20", "12.40"}, "\u00B0F");
+    const std::vector<std::string> differ = Differ(reference, other);
+    EXPECT_TRUE(differ.empty()) << c.Why << ": " << differ.front();
+  }
+}
+
 TEST_F(ShownFiguresCompared, AGridAtTheSamePointsWithAWrongFigureIsStillCaught) {
   struct TCase {
     std::vector<std::string> OtherHeadRow;
@@ -199,6 +225,8 @@ TEST_F(ShownFiguresCompared, AGridAtTheSamePointsWithAWrongFigureIsStillCaught) 
       {{"-5.0", "0.0", "5.0", "10.0"}, {"-5.0", "0.0", "5.0", "10.0"}, "a step that is no conversion"},
       // A head stepping by 9 degF, but off the multiples of 9: the same grid, shifted.
       {{"-4.5", "4.5", "13.5", "22.5"}, {"-4.5", "4.5", "13.5", "22.5"}, "points off the unit's round numbers"},
+      // Two columns by 10 degF where the other steps by 5 K, "-10" and "0" as round as they read.
+      {{"-10", "0"}, {"-10", "0"}, "a head of two points by a step that is no conversion"},
   };
   for (const TCase& c : cases) {
     const TShownFigures reference =

@@ -558,6 +558,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // preference set hid the tab open before: the page showed no choice, but the tab reopened
     // after a restart showed that code number chosen (step 117).
     {599459508, 118},
+    // A condensing unit's performance table with a step of 200 degF typed, switched to SI units
+    // and back: its columns lay at two multiples of 111.11 K and three of 200 degF, its rows at
+    // multiples of 5 K from "280"; the comparison took it for one grid in both sets (step 108).
+    {2239220049, 109},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
