@@ -84,6 +84,22 @@ void TClickImage::mouseReleaseEvent(QMouseEvent* Event) {
   QLabel::mouseReleaseEvent(Event);
 }
 
+void TClickImage::SetPictureWhenShown(std::function<QImage()> Make) {
+  FMake = std::move(Make);
+  if (isVisible()) {
+    setPixmap(QPixmap::fromImage(FMake()));
+    FMake = nullptr;
+  }
+}
+
+void TClickImage::showEvent(QShowEvent* Event) {
+  if (FMake) {
+    setPixmap(QPixmap::fromImage(FMake()));
+    FMake = nullptr;
+  }
+  QLabel::showEvent(Event);
+}
+
 TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
     : QObject(AOwner), FButton(new QPushButton(AParent)), FImage(new TClickImage(AParent)), FShape(new QFrame(AParent)) {
   FImage->setAttribute(Qt::WA_TranslucentBackground);
@@ -117,8 +133,6 @@ void TButtonAndImage::SetVisible(bool Value) {
   FButton->setVisible(Value);
   FImage->setVisible(Value);
 }
-
-void TButtonAndImage::SetImage(const QImage& Image) { FImage->setPixmap(QPixmap::fromImage(Image)); }
 
 void TButtonAndImage::UpdatePosition(int& X, int& Y) {
   FImage->move(X, Y);
@@ -322,11 +336,13 @@ void TNewSelectionProducts::BuildButtons(const TPreferences& Preferences) {
     button.CompSelType = i;
     if (Preferences.FCCSelectedFamiliesList)
       button.SetCaption(Q(Preferences.FCCSelectedFamiliesList->GetItems(i).FHeader));
-    if (HasImages()) {
-      QImage image;
-      ImagesDataModule().GetCCButtonBitmap(image, static_cast<TCCComponentSelectionType>(i));
-      button.SetImage(image);
-    }
+    if (HasImages())
+      button.SetImageWhenShown([i] {
+        QImage image;
+        if (HasImages())
+          ImagesDataModule().GetCCButtonBitmap(image, static_cast<TCCComponentSelectionType>(i));
+        return image;
+      });
     button.OnButtonImageClick = [this](TButtonAndImage&, int Type, int) {
       FPresenter.NewCCSelectionFromButton(Type);
       SyncCounts();
@@ -348,11 +364,13 @@ void TNewSelectionProducts::LayoutLineButtons(
     button->SetVisible(place.Visible);
     if (!place.Visible)
       continue;
-    if (HasImages()) {
-      QImage image;
-      ImagesDataModule().GetButtonBitmap(image, place.Type, static_cast<TCommercialIndustrial>(place.Variant));
-      button->SetImage(image);
-    }
+    if (HasImages())
+      button->SetImageWhenShown([type = place.Type, variant = static_cast<TCommercialIndustrial>(place.Variant)] {
+        QImage image;
+        if (HasImages())
+          ImagesDataModule().GetButtonBitmap(image, type, variant);
+        return image;
+      });
     int x = place.X;
     int y = place.Y;
     button->UpdatePosition(x, y);

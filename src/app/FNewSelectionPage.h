@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CNewSelectionPresenter.h"
@@ -32,11 +33,18 @@ class TClickImage : public QLabel {
   Q_OBJECT
 public:
   using QLabel::QLabel;
+  // The picture Make draws, taken when the label is first shown (at once when it is on the
+  // screen already): a page behind the front one decodes none of its pictures at the start.
+  void SetPictureWhenShown(std::function<QImage()> Make);
 signals:
   void clicked();
 
 protected:
   void mouseReleaseEvent(QMouseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  std::function<QImage()> FMake;
 };
 
 // One new-selection button: a picture, a push button beside it and a frame that is made but
@@ -63,7 +71,8 @@ public:
   void SetVisible(bool Value);
   QString Caption() const { return FCaptionLabel->text(); }
   void SetCaption(const QString& Value) { FCaptionLabel->setText(Value); }
-  void SetImage(const QImage& Image);
+  // The picture Make draws, made when the picture is first shown (TClickImage::SetPictureWhenShown).
+  void SetImageWhenShown(std::function<QImage()> Make) { FImage->SetPictureWhenShown(std::move(Make)); }
   // Picture at (X, Y), the push button 5 pixels to its right and centred on it, the frame 5
   // pixels around both; Y moves down by one row.
   void UpdatePosition(int& X, int& Y);

@@ -1,11 +1,13 @@
 // The buttons of the "New" tab's product pages on Qt's offscreen platform: what a button shows
-// of its caption, short or long.
+// of its caption, short or long, and when its picture is drawn.
 
 #include "app/FNewSelectionPage.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "ui/foundation/ULayoutCheck.h"
@@ -42,6 +44,42 @@ TEST(NewSelectionButton, ItsCaptionTakesTheWholeInsideOfTheButtonCentredAndUncut
     EXPECT_EQ(button.Caption(), QString::fromUtf8(c.Caption)) << c.Why;
     EXPECT_EQ(LayoutOffenceText(CheckLayout(panel, QRect(0, 0, 1280, 800))), QString()) << c.Why;
   }
+}
+
+
+// A button's picture on a page that is not shown is drawn when the page first shows, once; on a
+// page already shown it is drawn at once. Either way the label shows the picture drawn.
+TEST(NewSelectionButton, ItsPictureIsDrawnWhenItIsFirstShown) {
+  QImage picture(TButtonAndImage::ImageWidth, TButtonAndImage::ImageHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(QColor(200, 30, 40));
+  int drawn = 0;
+  const auto draw = [&] {
+    ++drawn;
+    return picture;
+  };
+  const auto shown = [](const TButtonAndImage& Button) { return Button.FImage->pixmap().toImage(); };
+
+  QWidget page;
+  page.resize(400, 120);
+  TButtonAndImage behind(nullptr, &page);
+  behind.SetImageWhenShown(draw);
+  QApplication::processEvents();
+  EXPECT_EQ(drawn, 0) << "a page nobody has seen draws nothing";
+  EXPECT_TRUE(behind.FImage->pixmap().isNull());
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(drawn, 1) << "drawn when the page shows";
+  EXPECT_EQ(shown(behind), picture.convertToFormat(shown(behind).format()));
+  page.hide();
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(drawn, 1) << "drawn once, not at every showing";
+
+  TButtonAndImage inFront(nullptr, &page);
+  inFront.FImage->show();
+  inFront.SetImageWhenShown(draw);
+  EXPECT_EQ(drawn, 2) << "a picture on the screen is drawn at once";
+  EXPECT_EQ(shown(inFront), picture.convertToFormat(shown(inFront).format()));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -86,12 +87,72 @@ bool IsJpeg(const QString& Name) {
          Name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);
 }
 
+// The CRC of a PNG chunk (ISO 3309, as the PNG format defines it) over its type and data.
+quint32 ChunkCrc(const QByteArray& TypeAndData) {
+  static const std::array<quint32, 256> table = [] {
+    std::array<quint32, 256> t{};
+    for (quint32 n = 0; n < 256; ++n) {
+      quint32 c = n;
+      for (int k = 0; k < 8; ++k)
+        c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char byte : TypeAndData)
+    crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFFu] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendBigEndian(QByteArray& Out, quint32 Value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    Out.append(static_cast<char>((Value >> shift) & 0xFFu));
+}
+
+void AppendChunk(QByteArray& Out, const char* Type, const QByteArray& Data) {
+  AppendBigEndian(Out, static_cast<quint32>(Data.size()));
+  const QByteArray typeAndData = QByteArray(Type) + Data;
+  Out.append(typeAndData);
+  AppendBigEndian(Out, ChunkCrc(typeAndData));
+}
+
+// A PNG (8-bit RGBA) whose rows carry no filter, compressed at zlib's best level. The program
+// decodes the button pictures of the "New" tab at every start: unfiltered rows spare the decoder
+// undoing a filter on every byte, and these flat drawings compress as small without one.
+QByteArray UnfilteredPng(const QImage& Image) {
+  const QImage rgba = Image.convertToFormat(QImage::Format_RGBA8888);
+  const qsizetype rowBytes = static_cast<qsizetype>(rgba.width()) * 4;
+  QByteArray rows;
+  rows.reserve(rgba.height() * (rowBytes + 1));
+  for (int y = 0; y < rgba.height(); ++y) {
+    rows.append('\0');  // filter type "None"
+    rows.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rowBytes);
+  }
+  QByteArray header;
+  AppendBigEndian(header, static_cast<quint32>(rgba.width()));
+  AppendBigEndian(header, static_cast<quint32>(rgba.height()));
+  header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter method, no interlace
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  AppendChunk(png, "IHDR", header);
+  // qCompress puts the length in front of a zlib stream; the chunk takes the stream.
+  AppendChunk(png, "IDAT", qCompress(rows, 9).mid(4));
+  AppendChunk(png, "IEND", QByteArray());
+  // What the program reads must be the picture drawn, pixel for pixel.
+  const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+  if (decoded != Image.convertToFormat(QImage::Format_ARGB32))
+    Fail(QStringLiteral("The PNG written does not decode to the picture drawn"));
+  return png;
+}
+
 // Written aside and renamed when complete, so that a broken run leaves no half picture behind.
 void SaveImage(const QImage& Image, const QString& File) {
   QDir().mkpath(QFileInfo(File).absolutePath());
   QSaveFile out(File);
-  if (!out.open(QIODevice::WriteOnly) || !Image.save(&out, IsJpeg(File) ? "JPG" : "PNG", IsJpeg(File) ? 90 : -1) ||
-      !out.commit())
+  if (!out.open(QIODevice::WriteOnly))
+    Fail(QStringLiteral("Cannot write \"%1\"").arg(File));
+  const bool written = IsJpeg(File) ? Image.save(&out, "JPG", 90) : out.write(UnfilteredPng(Image)) >= 0;
+  if (!written || !out.commit())
     Fail(QStringLiteral("Cannot write \"%1\"").arg(File));
 }
 

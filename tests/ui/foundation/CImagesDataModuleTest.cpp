@@ -282,6 +282,69 @@ TEST_F(ImagesDataModule, DatabasePicturesAreDecodedAndMissingOnesLeaveTheBitmapA
   EXPECT_EQ(untouched.size(), QSize(7, 7)) << "the database has one button only";
 }
 
+// The filter byte of every row of a PNG (8-bit, no interlace); empty when Bytes is no such PNG.
+std::vector<int> PngRowFilters(const TBytes& Bytes) {
+  const QByteArray png(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+  const auto number = [&](qsizetype At) {
+    return (static_cast<quint32>(static_cast<quint8>(png[At])) << 24) |
+           (static_cast<quint32>(static_cast<quint8>(png[At + 1])) << 16) |
+           (static_cast<quint32>(static_cast<quint8>(png[At + 2])) << 8) | static_cast<quint8>(png[At + 3]);
+  };
+  if (!png.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+    return {};
+  quint32 width = 0, height = 0, bytesPerPixel = 0;
+  QByteArray stream;
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const qsizetype length = number(at);
+    const QByteArray type = png.mid(at + 4, 4);
+    if (type == "IHDR") {
+      width = number(at + 8);
+      height = number(at + 12);
+      bytesPerPixel = png[at + 17] == 6 ? 4 : png[at + 17] == 2 ? 3 : 0;
+    } else if (type == "IDAT") {
+      stream += png.mid(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  const quint32 rowBytes = 1 + width * bytesPerPixel;
+  QByteArray sized;  // qUncompress takes the length of what it unpacks in front of the stream
+  for (int shift = 24; shift >= 0; shift -= 8)
+    sized.append(static_cast<char>(((rowBytes * height) >> shift) & 0xFFu));
+  const QByteArray rows = qUncompress(sized + stream);
+  std::vector<int> filters;
+  if (bytesPerPixel == 0 || rows.size() != static_cast<qsizetype>(rowBytes * height))
+    return filters;
+  for (quint32 y = 0; y < height; ++y)
+    filters.push_back(static_cast<quint8>(rows[static_cast<qsizetype>(y * rowBytes)]));
+  return filters;
+}
+
+// The button pictures of the "New" tab, decoded at every start, are kept in the database the build
+// writes with rows that carry no filter: the decoder does not undo one byte by byte.
+TEST_F(ImagesDataModule, TheBuiltDatabaseKeepsTheButtonPicturesWithUnfilteredRows) {
+  TPictureDatabase db;
+  db.LoadPictureDatabase(test::BuiltFile("PictureDB.db3").string());
+  std::vector<std::pair<std::string, const TBytes*>> pictures;
+  for (std::size_t k = 0; k < db.CategoryButtons.size(); ++k) {
+    pictures.emplace_back("category " + std::to_string(k) + " industrial", &db.CategoryButtons[k].IndustrialImage);
+    pictures.emplace_back("category " + std::to_string(k) + " commercial", &db.CategoryButtons[k].CommercialImage);
+  }
+  for (std::size_t k = 0; k < db.CCButtonPictures.size(); ++k)
+    pictures.emplace_back("compressor button " + std::to_string(k), &db.CCButtonPictures[k]);
+  ASSERT_EQ(pictures.size(), 42u);
+  for (const auto& [name, bytes] : pictures) {
+    if (bytes->empty())
+      continue;
+    const std::vector<int> filters = PngRowFilters(*bytes);
+    ASSERT_FALSE(filters.empty()) << name << ": no PNG of 8-bit rows";
+    EXPECT_EQ(std::count(filters.begin(), filters.end(), 0), static_cast<std::ptrdiff_t>(filters.size()))
+        << name << ": a row with a filter";
+    QImage decoded;
+    EXPECT_TRUE(decoded.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")) << name;
+    EXPECT_EQ(static_cast<std::size_t>(decoded.height()), filters.size()) << name;
+  }
+}
+
 TEST_F(ImagesDataModule, AnUnreadablePictureDatabaseIsReportedAndLeavesTheListsEmpty) {
   const fs::path garbage = Root / "PictureDB.db3";
   test::WriteFileBytes(garbage, std::string(4096, 'x'));
