@@ -26,8 +26,9 @@
 #include <QTextFormat>
 #include <QUrl>
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -87,24 +88,6 @@ bool IsJpeg(const QString& Name) {
          Name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);
 }
 
-// The CRC of a PNG chunk (ISO 3309, as the PNG format defines it) over its type and data.
-quint32 ChunkCrc(const QByteArray& TypeAndData) {
-  static const std::array<quint32, 256> table = [] {
-    std::array<quint32, 256> t{};
-    for (quint32 n = 0; n < 256; ++n) {
-      quint32 c = n;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  quint32 crc = 0xFFFFFFFFu;
-  for (const char byte : TypeAndData)
-    crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFFu] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 void AppendBigEndian(QByteArray& Out, quint32 Value) {
   for (int shift = 24; shift >= 0; shift -= 8)
     Out.append(static_cast<char>((Value >> shift) & 0xFFu));
@@ -114,7 +97,9 @@ void AppendChunk(QByteArray& Out, const char* Type, const QByteArray& Data) {
   AppendBigEndian(Out, static_cast<quint32>(Data.size()));
   const QByteArray typeAndData = QByteArray(Type) + Data;
   Out.append(typeAndData);
-  AppendBigEndian(Out, ChunkCrc(typeAndData));
+  // A chunk's CRC is zlib's CRC-32 over its type and data.
+  AppendBigEndian(Out, static_cast<quint32>(crc32(0L, reinterpret_cast<const Bytef*>(typeAndData.constData()),
+                                                  static_cast<uInt>(typeAndData.size()))));
 }
 
 // A PNG (8-bit RGBA) whose rows carry no filter, compressed at zlib's best level. The program
