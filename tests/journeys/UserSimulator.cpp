@@ -558,6 +558,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // preference set hid the tab open before: the page showed no choice, but the tab reopened
     // after a restart showed that code number chosen (step 117).
     {599459508, 118},
+    // The piping page's family list cut the longest names (German "Edelstahlerweiterung
+    // Edelstahlreduzierstücke EN"): its column kept 300 px and its entries' width left out their
+    // icon (step 130).
+    {178673531, 131},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
