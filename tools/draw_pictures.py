@@ -8,6 +8,8 @@ a diagram lies in the area the picker gives to that line, and picture i of a dia
 highlighted. Run it again after a change and commit what it writes:
 
     tools/write_code_numbers.py && tools/draw_pictures.py   (the reviewer page counts the code numbers)
+
+tools/check_generated_data.py (a test runs it) tells whether the committed files are what they write.
 """
 
 import re
@@ -779,17 +781,15 @@ def file_name(name):
     return "".join(ch if ch.isalnum() else "_" for ch in name).strip("_")
 
 
-# Families that show another family's picture, with their own description: the pipe series of
-# the valve-station lines and the cold room's distributor.
+# Families that show another family's picture: the pipe series of the valve-station and cold-room
+# lines, the ANSI reducers (drawn as the EN ones of their metal) and the cold room's distributor.
 SHARED_FAMILY_PICTURES = {
-    "DIN-EN": ("Steel pipes EN", "Steel pipe for the lines of an industrial valve station, sized by velocity and "
-                                 "pressure drop."),
-    "DIN-EN SS": ("Stainless pipes EN", "Stainless pipe for the lines of an industrial valve station, sized by "
-                                        "velocity and pressure drop."),
-    "ANSI": ("Steel pipes EN", "Schedule 40 steel pipe for the lines of an industrial valve station, sized by "
-                               "velocity and pressure drop."),
-    "Distributor": ("Distributors brass", "Refrigerant distributor behind the expansion valve of a cold-room "
-                                          "evaporator."),
+    "DIN-EN": "Steel pipes EN",
+    "DIN-EN SS": "Stainless pipes EN",
+    "ANSI": "Steel pipes EN",
+    "Steel reducers ANSI": "Steel reducers EN",
+    "Copper reducers ANSI": "Copper reducers EN",
+    "Distributor": "Distributors brass",
 }
 
 
@@ -1329,32 +1329,84 @@ def sample_families():
     return families
 
 
-DESCRIPTIONS = {
-    "pipe": "Pipe for refrigerant lines, sized by velocity and pressure drop.",
-    "bend": "Bend of the pipe series; its loss follows from the angle and the radius.",
-    "reducer": "Reducer between two sizes of the series; also used as expander.",
-    "connection": "Connection end; links pipes, valves and fittings of one size.",
-    "txv": "Thermostatic expansion valve with exchangeable orifice.",
-    "solenoid": "Solenoid valve, normally closed.",
-    "check": "Check valve; opens at a small pressure difference.",
-    "stop": "Manually operated stop valve.",
-    "strainer": "Strainer with stainless mesh.",
-    "drier": "Filter drier with solid core.",
-    "burnout": "Filter for cleaning up after a compressor burn-out.",
-    "sightglass": "Sight glass with moisture indicator.",
-    "distributor": "Refrigerant distributor for evaporators with several circuits.",
-    "set": "Safety relief valve with changeover valve.",
-    "safety": "Safety relief valve.",
-    "loss": "Inlet or outlet element of a relief line.",
-    "water": "Pressure-operated water valve for condensers.",
-    "hx": "Brazed plate heat exchanger for internal heat exchange.",
-    "ejector": "Block of high-pressure ejectors for CO2 systems.",
-    "electronic": "Electronically operated valve with stepper motor.",
-    "hotgas": "Hot gas bypass valve for capacity control.",
-    "float": "Float valve for liquid level control.",
-    "constdp": "Element with a fixed pressure drop.",
-    "pressure": "Pressure regulator.",
-    "regulating": "Hand-operated regulating valve.",
+# The help text of each family's picture: its kind and its material(s), and no material it is not
+# made of (the sample-data check holds every description to that); the screens show its German
+# entry of data/locale/de.po.
+FAMILY_DESCRIPTIONS = {
+    "DIN-EN Butt weld": "Butt-weld connection end of steel pipe; links pipes, valves and fittings of one size.",
+    "DIN-EN Soldering": "Soldered connection end of copper tube; links tubes, valves and fittings of one size.",
+    "DIN-EN SS Butt weld": "Butt-weld connection end of stainless steel pipe; links pipes, valves and fittings of one "
+                           "size.",
+    "ANSI Butt weld": "Butt-weld connection end of schedule 40 steel pipe; links pipes, valves and fittings of one "
+                      "size.",
+    "ANSI Socket weld": "Socket-weld connection end of schedule 80 steel pipe; links pipes, valves and fittings of "
+                        "one size.",
+    "ANSI Soldering": "Soldered connection end of type L copper tube; links tubes, valves and fittings of one size.",
+    "Distributors brass": "Brass refrigerant distributor for evaporators with several circuits.",
+    "Distributor": "Refrigerant distributor behind the expansion valve of a cold-room evaporator.",
+    "Distributors steel": "Steel refrigerant distributor for evaporators with several circuits.",
+    "Constant DP elements steel": "Steel element with a fixed pressure drop.",
+    "Ejector blocks HP": "Block of high-pressure ejectors for CO2 systems.",
+    "Strainers steel": "Strainer with a steel body and a fine wire mesh.",
+    "Filter driers solid core": "Filter drier with solid core.",
+    "Burn-out filters": "Filter for cleaning up after a compressor burn-out.",
+    "Filter driers steel shell": "Filter drier with solid core in a steel shell for high pressures.",
+    "Burn-out filters steel shell": "Burn-out filter in a steel shell for high pressures; cleans up after a "
+                                    "compressor burn-out.",
+    "Strainers steel angle": "Strainer with a steel angle body and a fine wire mesh.",
+    "Heat exchangers brazed": "Brazed plate heat exchanger for internal heat exchange.",
+    "Steel pipes EN": "Steel pipe of the EN series for refrigerant lines, sized by velocity and pressure drop.",
+    "Steel reducers EN": "Steel reducer between two sizes of the EN series; also used as expander.",
+    "Steel reducers ANSI": "Steel reducer between two sizes of the ANSI series; also used as expander.",
+    "Steel bends EN": "Steel bend of the EN series; its loss follows from the angle and the radius.",
+    "Copper tubes EN": "Copper tube of the EN series for refrigerant lines, sized by velocity and pressure drop.",
+    "DIN-EN": "Pipe of the DIN-EN series for the lines of valve stations and cold rooms: steel pipe in DN sizes or "
+              "copper tube in millimetres, sized by velocity and pressure drop.",
+    "ANSI": "Pipe of the ANSI series for the lines of valve stations and cold rooms: schedule 40 steel pipe or type L "
+            "copper tube in inch sizes, sized by velocity and pressure drop.",
+    "Stainless pipes EN": "Stainless steel pipe of the EN series for refrigerant lines, sized by velocity and "
+                          "pressure drop.",
+    "DIN-EN SS": "Stainless steel pipe of the DIN-EN series for the lines of an industrial valve station, sized by "
+                 "velocity and pressure drop.",
+    "Stainless reducers EN": "Stainless steel reducer between two sizes of the EN series; also used as expander.",
+    "Copper bends EN": "Copper bend of the EN tube series; its loss follows from the angle and the radius.",
+    "Copper reducers EN": "Copper reducer between two sizes of the EN tube series; also used as expander.",
+    "Copper reducers ANSI": "Copper reducer between two sizes of the ANSI tube series; also used as expander.",
+    "Safety valves steel": "Steel safety relief valve.",
+    "Changeover valves steel": "Steel changeover valve: a manually operated stop valve that switches between two "
+                               "safety valves.",
+    "Safety valve sets": "Safety relief valve with changeover valve.",
+    "Loss elements": "Vessel connection (inlet) or bend of a relief line, each with its pressure loss coefficient.",
+    "Sight glasses brass": "Brass sight glass with moisture indicator.",
+    "Sight glasses steel": "Steel sight glass with moisture indicator.",
+    "TXV brass": "Thermostatic expansion valve with brass body and exchangeable orifice.",
+    "TXV stainless": "Thermostatic expansion valve with stainless steel body and exchangeable orifice.",
+    "TXV large steel": "Thermostatic expansion valve with steel body and exchangeable orifice, for larger capacities.",
+    "Solenoid valves brass": "Solenoid valve with brass body, normally closed.",
+    "Solenoid valves steel": "Solenoid valve with steel body, normally closed.",
+    "Check valves steel": "Check valve with steel body; opens at a small pressure difference.",
+    "Stop valves steel": "Manually operated stop valve with steel body.",
+    "Regulating valves steel": "Hand-operated regulating valve with steel body.",
+    "Pressure regulators steel": "Pressure regulator with steel body.",
+    "Hot gas bypass valves steel": "Hot gas bypass valve with steel body, for capacity control.",
+    "Crankcase pressure regulators steel": "Crankcase pressure regulator with steel body.",
+    "Differential pressure regulators steel": "Differential pressure regulator with steel body.",
+    "Float valves steel": "Float valve with steel body for liquid level control.",
+    "Stop valves steel angle": "Manually operated stop valve with steel angle body.",
+    "Regulating valves steel angle": "Hand-operated regulating valve with steel angle body.",
+    "Check-stop valves steel": "Check-stop valve with steel body; opens at a small pressure difference, closes by "
+                               "hand.",
+    "Solenoid valves steel servo-piston": "Servo-piston solenoid valve with steel body, normally closed.",
+    "Solenoid valves steel direct": "Direct-operated solenoid valve with steel body, normally closed.",
+    "Solenoid valves steel CO2": "Solenoid valve with steel body for CO2 hot gas, normally closed.",
+    "Check valves steel feed and hot gas": "Check-stop valve with steel body for liquid feed and hot gas; opens at a "
+                                           "small pressure difference.",
+    "Stop valves steel former series": "Manually operated stop valve with steel body, former series.",
+    "Check valves steel special": "Check valve with steel body; opens at a small pressure difference.",
+    "Electronic valves": "Electronically operated valve with stepper motor.",
+    "High-pressure valves CO2": "Electronically operated high-pressure valve with stepper motor for CO2 systems.",
+    "Electronic valves steel": "Electronically operated valve with steel body and stepper motor.",
+    "Water valves": "Pressure-operated water valve for condensers.",
 }
 
 
@@ -1371,11 +1423,14 @@ def picture_database(families):
     table("CategoryPictures", ["ComponentSelectionType", "IndustrialImage", "CommercialImage"],
           [[name, f"categories/{name}_ind.png", f"categories/{name}_com.png"] for name, _ in CATEGORIES])
     def family_row(name):
-        if name in SHARED_FAMILY_PICTURES:
-            shown, description = SHARED_FAMILY_PICTURES[name]
-            return [name, description, f"families/{file_name(shown)}.jpg"]
-        return [name, DESCRIPTIONS[family_kind(name)], f"families/{file_name(name)}.jpg"]
+        if name not in FAMILY_DESCRIPTIONS:
+            raise ValueError(f"no description for family {name}: add it to FAMILY_DESCRIPTIONS and de.po")
+        shown = SHARED_FAMILY_PICTURES.get(name, name)
+        return [name, FAMILY_DESCRIPTIONS[name], f"families/{file_name(shown)}.jpg"]
 
+    stale = sorted((set(FAMILY_DESCRIPTIONS) | set(SHARED_FAMILY_PICTURES)) - set(families))
+    if stale:
+        raise ValueError(f"families without products in data/PerformanceDB: {stale}")
     table("ProductFamilies", ["FamilyName", "Description", "Picture"], [family_row(name) for name in families])
     table("CCCategoryPictures", ["ComponentSelectionType", "Description", "Image"],
           [["Compressors", "Compressors", "cc/Compressors.png"],

@@ -103,24 +103,43 @@ def expansion_valves():
                               "_PartProgSortOrder_", "_Assemblage_", "_FrostPlannerProductID_"], rows)
 
 
+def served_refrigerants(family):
+    """The refrigerants the family serves by its ProductLineRefrig row."""
+    with open(os.path.join(CATALOGUE, "ProductLineRefrig.csv"), newline="", encoding="utf-8") as f:
+        for r in csv.DictReader(f):
+            if r["ProductFamily"] == family:
+                return {ref for ref, flag in r.items() if ref.startswith("R") and flag not in ("", "0")}
+    raise ValueError(f"ProductLineRefrig.csv has no row for {family}")
+
+
 def large_steel_valves():
     """The large steel valves come as parts: thermostatic element (1), orifice insert (2) and weld
     body (3). The programme is left incomplete on purpose, so that the code-number check meets
     each of its outcomes: size 07 is complete, 08 lacks a body, 09 an orifice, 10 both, and the
-    R717 element stops at size 09 (TL-10-R717-N has no code number at all)."""
+    R717 element stops at size 09 (TL-10-R717-N has no code number at all). A wanted refrigerant
+    the family serves (TXVRNumber) takes the valves of its standard one: its own element after
+    those of the standard refrigerants, and the orifices and bodies of its standard one."""
     txv = products("TableTXV.csv", lambda r: r["ProductFamily"] == "TXV large steel")
     size = lambda r: r["ProductId"].split("-")[1]
+    served = served_refrigerants("TXV large steel")
+    standards = sorted({r["Refrigerant"] for r in txv})
+    with open(os.path.join(CATALOGUE, "TXVRNumber.csv"), newline="", encoding="utf-8") as f:
+        wanted = [(r["Wanted"], r["Standard"]) for r in csv.DictReader(f)
+                  if r["Wanted"] in served and r["Standard"] in standards]
     rows = []
-    for i, ref in enumerate(sorted({r["Refrigerant"] for r in txv})):
-        members = [r["ProductId"] for r in txv if r["Refrigerant"] == ref and (ref != "R717" or size(r) != "10")]
+    for i, (ref, standard) in enumerate([(ref, ref) for ref in standards] + wanted):
+        members = [r["ProductId"].replace(standard, ref) for r in txv
+                   if r["Refrigerant"] == standard and (ref != "R717" or size(r) != "10")]
         rows.append([f"TX-{24000 + i}", "Thermostatic element", f"TL {ref} N", "N: -40/+10 degC", "", "PED Art. 4.3", 1,
                      "Parts programme", ";".join(members)])
     for order, kind, sizes, base in ((2, "Orifice insert", ("07", "08"), 24100), (3, "Valve body", ("07", "09"), 24200)):
         for s in sizes:
             members = [r for r in txv if size(r) == s]
+            ids = [r["ProductId"] for r in members] + [r["ProductId"].replace(standard, want) for want, standard in wanted
+                                                       for r in members if r["Refrigerant"] == standard]
             rows.append([f"TX-{base + int(s)}", kind, f"TL {kind.split()[0].lower()} {s}", "",
                          connection(members[0]) if order == 3 else "", "PED Art. 4.3", order, "Parts programme",
-                         ";".join(r["ProductId"] for r in members)])
+                         ";".join(sorted(ids))])
     return rows
 
 

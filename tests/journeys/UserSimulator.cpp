@@ -562,6 +562,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // and back: its columns lay at two multiples of 111.11 K and three of 200 degF, its rows at
     // multiples of 5 K from "280"; the comparison took it for one grid in both sets (step 108).
     {2239220049, 109},
+    // The piping page's family list cut the longest names (German "Edelstahlerweiterung
+    // Edelstahlreduzierstücke EN"): its column kept 300 px and its entries' width left out their
+    // icon (step 130).
+    {178673531, 131},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

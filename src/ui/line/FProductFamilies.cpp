@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,9 @@ const QColor UncertainColor(0xC0, 0x50, 0x4D);
 constexpr int ProductFamiliesPictureHeight = 137;
 // Size of a valve-station diagram.
 const QSize StationIconSize(228, 133);
+// A family entry: its icon at this margin, the gap after the icon, the name up to the margin.
+constexpr int EntryMargin = 2;
+constexpr int IconGap = 6;
 
 // The industrial or commercial drawing of a family: industrial for a family filed as industrial
 // only.
@@ -66,13 +70,14 @@ void TFamilyItemDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& O
   const bool selected = (Option.state & QStyle::State_Selected) != 0;
   Painter->save();
   Painter->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
-  QRect text = Option.rect.adjusted(2, 0, -2, 0);
+  QRect text = Option.rect.adjusted(EntryMargin, 0, -EntryMargin, 0);
   const int icon = Index.data(TFrameProductFamilies::IconRole).toInt();
   if (const QPixmap picture = FamilyListIcon(icon); !picture.isNull()) {
-    const QRect place(QPoint(Option.rect.left() + 2, Option.rect.top() + (Option.rect.height() - picture.height()) / 2),
+    const QRect place(QPoint(Option.rect.left() + EntryMargin,
+                             Option.rect.top() + (Option.rect.height() - picture.height()) / 2),
                       picture.size());
     Painter->drawPixmap(place, picture);
-    text.setLeft(place.right() + 1 + 6);
+    text.setLeft(place.right() + 1 + IconGap);
   }
   QColor colour = selected ? Option.palette.highlightedText().color() : Option.palette.text().color();
   if (Index.data(TFrameProductFamilies::UncertainRole).toBool() && !selected)
@@ -88,6 +93,11 @@ void TFamilyItemDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& O
 QSize TFamilyItemDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
   QSize size = QStyledItemDelegate::sizeHint(Option, Index);
   size.setHeight(std::max(ItemHeight, Option.fontMetrics.height() + 2));
+  // As wide as paint draws the entry: the icon (which the base class does not know of) and the name.
+  int width = 2 * EntryMargin + Option.fontMetrics.horizontalAdvance(Index.data(Qt::DisplayRole).toString());
+  if (const QPixmap picture = FamilyListIcon(Index.data(TFrameProductFamilies::IconRole).toInt()); !picture.isNull())
+    width += picture.width() + IconGap;
+  size.setWidth(std::max(size.width(), width));
   return size;
 }
 
@@ -235,6 +245,7 @@ void TFrameProductFamilies::SetEnableDragging(bool Value) {
 
 void TFrameProductFamilies::Clear() {
   LBProductFamilies->clear();
+  FitColumnToEntries();
   FFamilyList = TFamilyList();
   FCurListItem = nullptr;
   ImageProductFamily->clear();
@@ -271,6 +282,7 @@ void TFrameProductFamilies::FillFamilyList(TACComponentSelectionType CompSelecti
     entry->setData(IconRole, FamilyIconIndex(item.FComponentFunc, item.DisplayName()));
     entry->setData(UncertainRole, item.FRefUsage != TRefrigerantUsage::ruAllowed);
   }
+  FitColumnToEntries();
   if (FFamilyList.Count() == 0 && ErrorOnNoFamily)
     UserInteraction().Notify(TMessageKind::mkInformation, MessageTitle(TMessageKind::mkInformation),
                              NoFamilyMessage(FReasons));
@@ -526,12 +538,22 @@ void TFrameProductFamilies::SelectFamily(TACComponentFunction CompFunc) {
     entry->setData(FamilyItemRole, QVariant::fromValue(static_cast<void*>(&stored)));
     entry->setData(IconRole, FamilyIconIndex(CompFunc, entry->text().toStdString()));
     entry->setData(UncertainRole, false);
+    FitColumnToEntries();
   }
   if (entry != nullptr) {
     LBProductFamilies->setCurrentItem(entry);
     FCurrentFamilyDisplay = entry->text().toStdString();
   }
   UpdateFamilyProductInfo(SelectedFamily());
+}
+
+void TFrameProductFamilies::FitColumnToEntries() {
+  // The column the list stands in makes way for its widest entry (long family names in German)
+  // and for the scroll bar a short column shows, rather than cut a name off.
+  const int widest = LBProductFamilies->count() == 0 ? 0 : LBProductFamilies->sizeHintForColumn(0);
+  LBProductFamilies->setMinimumWidth(widest == 0 ? 0
+                                                 : widest + 2 * LBProductFamilies->frameWidth() +
+                                                       LBProductFamilies->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TFrameProductFamilies::SelectFirstFamily(TACComponentFunction CompFunc) {

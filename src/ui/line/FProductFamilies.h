@@ -140,6 +140,8 @@ private:
   void FillValveStationLists();
   bool CheckValveStationRefrigerant(bool ShowWarnings);
   void AddStationItem(QListWidget& List, TQVZFavorite& Favorite);
+  // The list asks its column for the width of its widest entry.
+  void FitColumnToEntries();
   std::string Refrigerant() const;
   TLineType LineType() const;
 

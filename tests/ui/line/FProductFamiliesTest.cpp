@@ -28,6 +28,7 @@
 #include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UiTestSupport.h"
+#include "ui/line/UComponentPageLayout.h"
 #include "ui/line/ULinePictures.h"
 #include "ui/line/UProductFamilies.h"
 
@@ -202,6 +203,36 @@ TEST_F(ProductFamiliesFrame, BendsShowTheirAngleIcon) {
   EXPECT_EQ(ninety, bend90.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))
       << "the product picture of a 90-degree bend";
   EXPECT_NE(ninety, FamilyListIcon(2).toImage()) << "and differs from the other bend";
+}
+
+// An entry is its icon and its whole name on one line. In a page column narrower than its entries
+// (a long German family name in the column of 300 px does that), the list asks for the width of
+// its widest entry, icon included, and the column makes way for it instead of cutting the name.
+TEST_F(ProductFamiliesFrame, ThePageColumnMakesRoomForTheWidestEntryAndItsIcon) {
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, ""));
+  QWidget page;
+  const TComponentPageLayout layout = LayOutComponentPage(page, 60);
+  auto* frame = new TFrameProductFamilies();
+  frame->SetSelectionLine(&Line());
+  layout.Left->addWidget(frame);
+  layout.Page->addStretch(1);
+  frame->FillFamilyList(TACComponentSelectionType::stPiping, false);
+  page.resize(700, 600);
+  page.show();
+  QApplication::processEvents();
+
+  const QListWidget& list = *frame->LBProductFamilies;
+  ASSERT_EQ(list.count(), 2);
+  for (int i = 0; i < list.count(); ++i) {
+    const QListWidgetItem& entry = *list.item(i);
+    const QPixmap icon = FamilyListIcon(entry.data(TFrameProductFamilies::IconRole).toInt());
+    ASSERT_FALSE(icon.isNull()) << "a bend carries its icon";
+    // The painted entry: 2 px, the icon, a gap of 6 px, the name, 2 px.
+    const int painted = 2 + icon.width() + 6 + list.fontMetrics().horizontalAdvance(entry.text()) + 2;
+    EXPECT_GE(list.visualItemRect(&entry).width(), painted) << entry.text().toStdString();
+  }
+  const std::vector<TLayoutOffence> offences = CheckLayout(page, QRect(0, 0, 4000, 4000));
+  EXPECT_TRUE(offences.empty()) << LayoutOffenceText(offences).toStdString();
 }
 
 // The family's photograph carries no name of its own (one drawn into it would stay English on
