@@ -115,8 +115,8 @@ TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
   // the wrapped text of every button for nothing before the window shows.
   FCaptionLabel->setGeometry(CaptionMarginX, CaptionMarginY, ButtonWidth - 2 * CaptionMarginX,
                              ButtonHeight - 2 * CaptionMarginY);
-  FShape->setFrameShape(QFrame::Box);
-  FShape->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #BFBFBF; background: transparent; }"));
+  // The frame is never shown: it only holds the place of picture and button together. A sheet on
+  // it was parsed and polished for each button at the start for nothing.
   FShape->hide();
   connect(FButton, &QPushButton::clicked, this, [this] { Clicked(); });
   connect(FImage, &TClickImage::clicked, this, [this] { Clicked(); });

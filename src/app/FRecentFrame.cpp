@@ -14,8 +14,9 @@ namespace fp {
 TElidedLinkLabel::TElidedLinkLabel(QWidget* Parent) : QLabel(Parent) {
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
-  // In the colour of links, also under the program's style sheet.
-  setStyleSheet(QStringLiteral("color: palette(link);"));
+  // In the colour of links, the palette's, so that it follows the style the user chooses. A
+  // sheet would put the label through style-sheet styling for a colour alone.
+  setForegroundRole(QPalette::Link);
 }
 
 void TElidedLinkLabel::SetFullText(const QString& Text) {
@@ -76,7 +77,12 @@ TFrameRecent::TFrameRecent(QWidget* Parent) : QWidget(Parent) {
   line->setObjectName(QStringLiteral("BottomLine"));
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Plain);
-  line->setStyleSheet(QStringLiteral("color: #c9d1da;"));
+  // A plain line is drawn in its foreground colour; on the white column of the New page that
+  // would be the colour of text in a field, so the role is given too.
+  line->setForegroundRole(QPalette::WindowText);
+  QPalette linePalette = line->palette();
+  linePalette.setColor(QPalette::WindowText, QColor(0xC9, 0xD1, 0xDA));
+  line->setPalette(linePalette);
   layout->addWidget(LblFileName);
   layout->addWidget(LblDate);
   layout->addSpacing(2);

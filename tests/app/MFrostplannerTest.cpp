@@ -28,8 +28,10 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "app/CQtStyleManager.h"
 #include "app/FRecentFrame.h"
 #include "ui/foundation/CDetailedButtons.h"
+#include "ui/foundation/UGraphicLook.h"
 #include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/ULongWork.h"
 #include "ui/foundation/USelectionFrameRegistry.h"
@@ -518,6 +520,31 @@ TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
   ASSERT_EQ(report.ItemTree().Roots().size(), 4u);
   EXPECT_FALSE(report.ItemTree().Node(report.ItemTree().Roots()[1]).Waiting);
   EXPECT_EQ(report.VSTPreview()->topLevelItem(1)->checkState(0), Qt::Checked);
+}
+
+// Under the program's look a tile on the New page shows its name in the link colour and the
+// line below it in a light grey, as the recent projects have always looked.
+TEST_F(MainWindow, ARecentTileShowsItsNameInTheLinkColourAndItsLineInGrey) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  test::WriteControlsProject(File("Cold store.fqprj"), {"Freezer"});
+  Window->Presenter().ReopenMenu().AddReopenItem(File("Cold store.fqprj"), false);
+  Window->show();
+  QApplication::processEvents();
+  const std::vector<TFrameRecent*> tiles = Window->PanelAdd->RecentProjectTiles();
+  ASSERT_EQ(tiles.size(), 1u);
+  const QImage name = tiles[0]->LblFileName->grab().toImage();
+  bool inLink = false;
+  for (int y = 0; y < name.height(); ++y)
+    for (int x = 0; x < name.width(); ++x)
+      inLink = inLink || name.pixelColor(x, y) == QApplication::palette().color(QPalette::Link);
+  EXPECT_TRUE(inLink) << "the name in the link colour";
+  auto* line = tiles[0]->findChild<QFrame*>(QStringLiteral("BottomLine"));
+  ASSERT_NE(line, nullptr);
+  const QImage drawn = line->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).name().toStdString(), "#c9d1da");
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 
 TEST_F(MainWindow, TheRecentTilesShowTheProjectsThatExistAndReopenOnAClick) {

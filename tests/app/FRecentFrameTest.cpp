@@ -1,0 +1,80 @@
+// A tile of the recent projects on Qt's offscreen platform: the colours its name and its line
+// are drawn in, under the program's look and under a style the user chooses instead.
+
+#include "app/FRecentFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QStyle>
+
+#include <string>
+
+#include "app/CQtStyleManager.h"
+#include "ui/foundation/UGraphicLook.h"
+
+namespace fp {
+namespace {
+
+bool SheetStyled(const QWidget& Widget) {
+  return QLatin1String(Widget.style()->metaObject()->className()) == QLatin1String("QStyleSheetStyle");
+}
+
+// Whether any pixel of the widget's picture has exactly the colour: the stems of a text are
+// drawn in its full colour, its edges blended with the background.
+bool DrawsIn(QWidget& Widget, const QColor& Colour) {
+  const QImage picture = Widget.grab().toImage();
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).rgb() == Colour.rgb())
+        return true;
+  return false;
+}
+
+// The colour the middle of the line is drawn in.
+QColor LineColour(QFrame& Line) {
+  const QImage picture = Line.grab().toImage();
+  return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+// The name is a link in the palette's link colour, whichever style draws it, and the line below
+// is a light grey; neither goes through style-sheet styling, which costs every tile at the start
+// a sheet's parse and polish for one colour.
+TEST(RecentTile, ItsNameIsDrawnInTheLinkColourOfTheStyleAndItsLineInGrey) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  struct TCase {
+    std::string Style;
+    const char* Why;
+  } cases[] = {{std::string(ProgramStyleName), "the program's look"}, {"Fusion", "a look the user chose"}};
+  for (const TCase& c : cases) {
+    ASSERT_TRUE(styles.TrySetStyle(c.Style, false)) << c.Why;
+    // On a white column, as on the New page: a line takes its colour from the background's
+    // text role unless told otherwise.
+    QWidget column;
+    column.setBackgroundRole(QPalette::Base);
+    column.setAutoFillBackground(true);
+    column.resize(220, 60);
+    TFrameRecent tile(&column);
+    tile.SetFile("/nowhere/Cold store.fqprj");
+    tile.resize(220, 60);
+    column.show();
+    QApplication::processEvents();
+    const QColor link = QApplication::palette().color(QPalette::Link);
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    ASSERT_NE(link.rgb(), text.rgb()) << c.Why;
+    EXPECT_TRUE(DrawsIn(*tile.LblFileName, link)) << c.Why << ": the name in " << link.name().toStdString();
+    EXPECT_FALSE(DrawsIn(*tile.LblFileName, text)) << c.Why << ": not in the text colour";
+    auto* line = tile.findChild<QFrame*>(QStringLiteral("BottomLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(LineColour(*line).name().toStdString(), "#c9d1da") << c.Why;
+    for (QWidget* widget : std::initializer_list<QWidget*>{&tile, tile.LblFileName, tile.LblDate, line})
+      EXPECT_FALSE(SheetStyled(*widget)) << c.Why << ": " << widget->objectName().toStdString();
+  }
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
+}
+
+} // namespace
+} // namespace fp
