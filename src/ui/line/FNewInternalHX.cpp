@@ -171,6 +171,12 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   ConnectDetailsFold(details, *SplitterSelectionDetail, FDetailsFold, [this] { SGResults->setFocus(); });
   PanelSelectionParent->hide();
   client->addWidget(PanelSelectionParent, 1);
+  // Where the results stand when the preferences offer no exchanger for the refrigerant.
+  LblNothingOffered = new QLabel();
+  LblNothingOffered->setObjectName(QStringLiteral("LblNothingOffered"));
+  LblNothingOffered->setWordWrap(true);
+  LblNothingOffered->hide();
+  client->addWidget(LblNothingOffered);
   client->addStretch(0);
   layout->addLayout(client, 1);
 
@@ -276,20 +282,29 @@ void TFrameNewInternalHX::InitFrame(TFrostplannerSelection* ASelection, bool App
   FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
   FillRefrigerants(true);
   SetOperatingConditions();
-  FInternalCall = true;
+  ChooseFamilyAndSearch();
+  FOpCond->UpdateCBWidths();
+}
+
+void TFrameNewInternalHX::ChooseFamilyAndSearch() {
+  // The family list is filled for the preferences and the refrigerant of now. A kept exchanger
+  // brings its family, listed even when they would not offer it; without one the first family is
+  // chosen, or none when the list is empty.
+  const bool internal = std::exchange(FInternalCall, true);
   if (FScreen->HasStored()) {
     FProductFamilies->SetCurrentFamily(FScreen->StoredFamily());
     FProductFamilies->SetCurrentFamilyDisplay(FScreen->StoredFamily());
     FProductFamilies->SelectFamily(HeatExchangerFunction);
   } else {
+    FProductFamilies->SetCurrentFamily("");
+    FProductFamilies->SetCurrentFamilyDisplay("");
     FProductFamilies->SelectFirstFamily(HeatExchangerFunction);
   }
-  FInternalCall = false;
+  FInternalCall = internal;
   FScreen->SetFamily(FProductFamilies->CurrentFamily(), FProductFamilies->CurrentFamilyDisplay());
   FScreen->Search(true);
   UpdateCodeNumbers();
   ShowResults();
-  FOpCond->UpdateCBWidths();
 }
 
 void TFrameNewInternalHX::FamilyChanged() {
@@ -316,7 +331,7 @@ void TFrameNewInternalHX::RefrigerantChanged() {
     return;
   FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
   ChooseSearchedFamily();
-  RefreshSelection();
+  RateAgain();
 }
 
 void TFrameNewInternalHX::ChooseSearchedFamily() {
@@ -332,13 +347,33 @@ void TFrameNewInternalHX::ChooseSearchedFamily() {
   FInternalCall = internal;
 }
 
-void TFrameNewInternalHX::RefreshSelection() {
-  if (FScreen->Selection() == nullptr)
-    return;
+void TFrameNewInternalHX::RateAgain() {
   UpdateSystem();
   FScreen->Search(false);
   UpdateCodeNumbers();
   ShowResults();
+}
+
+void TFrameNewInternalHX::RefreshSelection() {
+  TACSelectionLine* line = FScreen->Selection();
+  if (line == nullptr)
+    return;
+  // Other preferences offer other families, and so other refrigerants: the page lists and chooses
+  // what it lists and chooses when opened under them. The engineer's exchanger stays chosen with
+  // its family and its refrigerant, as the project reopened under them shows it; a page without
+  // one takes R134a when its refrigerant has no family now, and the first family offered.
+  FillRefrigerants(true);
+  const std::string opening = FScreen->OpeningRefrigerant();
+  SelectRefrigerant(opening);
+  if (opening != line->OperatingConditions().Refrigerant()) {
+    if (!SwitchRefrigerant())
+      return;
+  } else {
+    UpdateSystem();
+  }
+  FProductFamilies->FillFamilyList(TACComponentSelectionType::stInternalHX, false);
+  FScreen->KeepChosen();
+  ChooseFamilyAndSearch();
 }
 
 void TFrameNewInternalHX::RefreshUnits() {
@@ -397,6 +432,9 @@ void TFrameNewInternalHX::UpdateCodeNumbers() {
 
 void TFrameNewInternalHX::ShowResults() {
   PanelSelectionParent->setVisible(FScreen->SelectionVisible());
+  const std::string nothing = FScreen->NothingOfferedText();
+  LblNothingOffered->setText(Q(nothing));
+  LblNothingOffered->setVisible(!nothing.empty());
   LblSelection->setText(Q(FScreen->SelectionLabel()));
   QPalette palette = LblSelection->palette();
   palette.setColor(QPalette::WindowText,

@@ -81,6 +81,8 @@ public:
   QWidget* PanelSelection = nullptr;
   QLabel* LblSelection = nullptr;
   QLabel* LblCodeNumber = nullptr;
+  // Says that the preferences offer no exchanger for the refrigerant, in place of the results.
+  QLabel* LblNothingOffered = nullptr;
   TFrameHolderResultGrid* SGResults = nullptr;
   // The details under the results (the code numbers), folding down to a bar.
   QWidget* PanelDetailsParent = nullptr;
@@ -99,6 +101,11 @@ private:
   // Step 1 of a refrigerant change: false when the property library refuses the combo's one.
   bool SwitchRefrigerant();
   void ChooseSearchedFamily();
+  // Rates the family chosen on the conditions shown; the exchanger chosen stays chosen.
+  void RateAgain();
+  // Chooses the kept exchanger's family, or the first one, in the filled family list and searches
+  // it; the kept exchanger is chosen again.
+  void ChooseFamilyAndSearch();
   void ShowResults();
   void UpdateCodeNumbers();
   void AddConditionsBand(TBaseReportBandList& BandList, bool WithPicture);

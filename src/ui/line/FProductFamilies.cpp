@@ -431,6 +431,9 @@ void TFrameProductFamilies::UpdateFamilyProductInfo(TFamilyListItem* AListItem) 
     ImageProductFamily->setVisible(!picture.isNull());
   }
   MemoProductDescription->setPlainText(Q(AListItem->FHelpText.Text()));
+  // The description's height follows its lines: a family chosen in a list filled anew on a shown
+  // page gets no resize to size it.
+  ResizeFrame();
 }
 
 void TFrameProductFamilies::FamilyEntered(QListWidgetItem* Item) {

@@ -69,20 +69,40 @@ void TInternalHXScreen::Init(TACSelectionLine& Selection) {
   // The exchanger sits between suction gas and liquid of a one-stage dry-expansion plant.
   Selection.OperatingConditions().SystemType = TSystemType::stDry;
   Selection.Line().SetLineType(TLineType::ltSuctionLine);
-  // A selection holding the engineer's exchanger keeps the refrigerant it was rated with, though
-  // the family or the preferences of now would not offer it: a reopened project or a copy shows
-  // what was saved. Only a selection without one opens with a refrigerant the page has exchangers
-  // for.
-  if (holder.Selected() == nullptr && !RefrigerantHasFamilies(Selection.OperatingConditions().Refrigerant()))
-    Selection.OperatingConditions().SetRefrigerant(FallbackRefrigerant);
+  if (const std::string refrigerant = OpeningRefrigerant(); refrigerant != Selection.OperatingConditions().Refrigerant())
+    Selection.OperatingConditions().SetRefrigerant(refrigerant);
   FSelectionVisible = false;
   FVerdict = {};
   FStored.reset();
   FStoredFamily.clear();
-  if (const TACComponent* selected = holder.Selected()) {
-    FStored = CopyAs<TACComponent>(*selected);
-    FStoredFamily = selected->ProductFamily();
+  FFamily.clear();
+  FFamilyDisplay.clear();
+  KeepChosen();
+}
+
+std::string TInternalHXScreen::OpeningRefrigerant() const {
+  if (FSelection == nullptr)
+    return FallbackRefrigerant;
+  // A selection holding the engineer's exchanger keeps the refrigerant it was rated with, though
+  // the family or the preferences of now would not offer it: a reopened project or a copy shows
+  // what was saved. Only a selection without one opens with a refrigerant the page has exchangers
+  // for.
+  const std::string& own = FSelection->OperatingConditions().Refrigerant();
+  return Chosen() != nullptr || RefrigerantHasFamilies(own) ? own : std::string(FallbackRefrigerant);
+}
+
+void TInternalHXScreen::KeepChosen() {
+  if (const TACComponent* chosen = Chosen()) {
+    FStored = CopyAs<TACComponent>(*chosen);
+    FStoredFamily = chosen->ProductFamily();
   }
+}
+
+std::string TInternalHXScreen::NothingOfferedText() const {
+  if (FSelection == nullptr || !Trim(FFamily).empty())
+    return {};
+  return TrFormat("The preferences in force offer no internal heat exchanger for %s.",
+                  {FSelection->OperatingConditions().Refrigerant()});
 }
 
 void TInternalHXScreen::SetFamily(const std::string& Name, const std::string& DisplayName) {

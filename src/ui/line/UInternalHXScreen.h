@@ -33,13 +33,22 @@ public:
   // Of Refrigerants, those with a family, in their order.
   static std::vector<std::string> RefrigerantsWithFamilies(const std::vector<std::string>& Refrigerants);
 
-  // Takes Selection (not owned): a one-stage dry-expansion plant on its suction line, with R134a
-  // when it holds no exchanger and its refrigerant has no family. A stored exchanger is kept aside
-  // (StoredExchanger) for the first search.
+  // Takes Selection (not owned): a one-stage dry-expansion plant on its suction line, with the
+  // refrigerant OpeningRefrigerant gives. A stored exchanger is kept aside (StoredExchanger) for
+  // the first search.
   void Init(TACSelectionLine& Selection);
-  // The stored family of a reopened selection; empty for a new one.
+  // The refrigerant the selection is shown with under the preferences of now: the one it holds
+  // when it holds an exchanger or the preferences offer a family for it, else R134a.
+  std::string OpeningRefrigerant() const;
+  // Keeps the chosen exchanger aside for the next search, as Init keeps a stored one: the page
+  // chooses its family and its exchanger again after the family list was filled anew.
+  void KeepChosen();
+  // The stored family of a reopened selection (or the one KeepChosen kept); empty for a new one.
   const std::string& StoredFamily() const { return FStoredFamily; }
   bool HasStored() const { return FStored != nullptr; }
+  // What the page says where its results would stand when the preferences offer no exchanger
+  // family for the selection's refrigerant (no family is set); empty otherwise.
+  std::string NothingOfferedText() const;
 
   const std::string& Family() const { return FFamily; }
   const std::string& FamilyDisplay() const { return FFamilyDisplay; }

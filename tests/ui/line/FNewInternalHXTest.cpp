@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "equations/CInternalHX.h"
 #include "model/CDataStorage.h"
@@ -64,6 +66,24 @@ protected:
     exchanger->SetKv_100_liq(KvLiquid);
     exchanger->SetUA_value(UA);
     GetPerformanceDB().AddComponent(std::move(exchanger));
+  }
+  // Takes the exchangers' family out of a preference set, as the sample's industrial applications
+  // leave every exchanger family out.
+  void OfferNoExchangers(int Set) {
+    TACSelectedFamiliesList& groups = *Preferences.Items(Set).FACSelectedFamiliesList;
+    for (int g = 0; g < TACSelectedFamiliesList::NumGroups; ++g)
+      for (int i = 0; i < groups.GetItems(g).Count(); ++i)
+        if (groups.GetItems(g).Items(i).FamilyName == Family)
+          groups.GetItems(g).Items(i).Selected = false;
+  }
+  // The session's refrigerants, every one allowed.
+  static void AddRefrigerants(TVarnoltRefrigerantList& List, std::initializer_list<const char*> Names) {
+    for (const char* name : Names) {
+      auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
+      refrigerant->SetRNumber(name);
+      refrigerant->SetAllowed(true);
+      List.Add(refrigerant);
+    }
   }
   // A heat-exchanger selection of a cold room with that refrigerant.
   TACSelectionLine& MakeSelection(const std::string& Refrigerant) {
@@ -165,12 +185,7 @@ TEST_F(InternalHXPage, AReopenedSelectionChoosesItsStoredExchangerAgain) {
 
 TEST_F(InternalHXPage, ThePageOpensWithTheFirstFamilySearchedAndOffersOnlyRefrigerantsWithFamilies) {
   TVarnoltRefrigerantList refrigerants;
-  for (const char* name : {"R134a", "R717", "R404A"}) {
-    auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
-    refrigerant->SetRNumber(name);
-    refrigerant->SetAllowed(true);
-    refrigerants.Add(refrigerant);
-  }
+  AddRefrigerants(refrigerants, {"R134a", "R717", "R404A"});
   TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
   page.InitFrame(&MakeSelection("R717"), true);
   ASSERT_EQ(page.CBRefrigerant->count(), 1);
@@ -220,12 +235,7 @@ std::vector<std::string> ListedFamilies(const TFrameNewInternalHX& Page) {
 
 TEST_F(InternalHXPage, AReopenedExchangerKeepsTheRefrigerantItWasRatedWith) {
   TVarnoltRefrigerantList refrigerants;
-  for (const char* name : {"R134a", "R404A", "R407C", "R717"}) {
-    auto refrigerant = std::make_shared<TVarnoltRefrigerant>();
-    refrigerant->SetRNumber(name);
-    refrigerant->SetAllowed(true);
-    refrigerants.Add(refrigerant);
-  }
+  AddRefrigerants(refrigerants, {"R134a", "R404A", "R407C", "R717"});
   for (const TReopenCase& c : ReopenCases) {
     SCOPED_TRACE(std::string(c.Refrigerant) + ": " + c.Why);
     Preferences.SetCurrentPreferencesIdx(0);
@@ -241,11 +251,7 @@ TEST_F(InternalHXPage, AReopenedExchangerKeepsTheRefrigerantItWasRatedWith) {
       if (!c.FamilyOffered) {
         // Other preferences, without the exchangers; the main window refreshes every page.
         Preferences.SetCurrentPreferencesIdx(1);
-        TACSelectedFamiliesList& groups = *Preferences.CurrentPreferences()->FACSelectedFamiliesList;
-        for (int g = 0; g < TACSelectedFamiliesList::NumGroups; ++g)
-          for (int i = 0; i < groups.GetItems(g).Count(); ++i)
-            if (groups.GetItems(g).Items(i).FamilyName == Family)
-              groups.GetItems(g).Items(i).Selected = false;
+        OfferNoExchangers(1);
         ASSERT_FALSE(TInternalHXScreen::RefrigerantHasFamilies(c.Refrigerant));
         page.RefreshSelection();
       }
@@ -280,6 +286,123 @@ TEST_F(InternalHXPage, AReopenedExchangerKeepsTheRefrigerantItWasRatedWith) {
     EXPECT_EQ(ListedFamilies(page), families);
     EXPECT_EQ(page.FProductFamilies->CurrentFamily(), Family);
     Shown();
+  }
+}
+
+// What the page shows of the engineer's plant and choice, a line per thing, to set a page beside
+// another.
+std::vector<std::string> PageShows(TFrameNewInternalHX& Page) {
+  std::vector<std::string> shows;
+  const auto line = [&shows](const std::string& What, const std::vector<std::string>& Items) {
+    std::string text = What + ":";
+    for (const std::string& item : Items)
+      text += " " + item;
+    shows.push_back(text);
+  };
+  std::vector<std::string> refrigerants;
+  for (int i = 0; i < Page.CBRefrigerant->count(); ++i)
+    refrigerants.push_back(Page.CBRefrigerant->itemText(i).toStdString());
+  line("refrigerants offered", refrigerants);
+  line("refrigerant shown", {Page.CBRefrigerant->currentText().toStdString()});
+  line("refrigerant rated", {Page.Screen().Selection()->OperatingConditions().Refrigerant()});
+  line("families", ListedFamilies(Page));
+  line("family chosen", {Page.FProductFamilies->CurrentFamily()});
+  std::vector<std::string> rows;
+  for (int r = 0; r < Page.Screen().Grid().RowCount(); ++r)
+    rows.push_back(Page.Screen().Grid().Row(r).Candidate->ProductID());
+  line("results", Page.PanelSelectionParent->isVisibleTo(&Page) ? rows : std::vector<std::string>{"(hidden)"});
+  const auto* chosen = dynamic_cast<const TInternalHX*>(Page.Screen().Chosen());
+  line("chosen", chosen == nullptr ? std::vector<std::string>{} :
+                 std::vector<std::string>{chosen->ProductID(), std::to_string(std::lround(chosen->Q_ihx())) + " W"});
+  line("caption", {Page.LblSelection->text().toStdString()});
+  line("says", {Page.LblNothingOffered->isVisibleTo(&Page) ? Page.LblNothingOffered->text().toStdString() : ""});
+  return shows;
+}
+
+// Another preference set chosen in the main window refreshes the page: it shows then what it shows
+// opened under that set, from the project as it was saved before the switch. The page once kept the
+// refrigerants and the families of the set it was opened under: under preferences without
+// exchangers it still offered the refrigerants of the exchangers; switched to preferences with
+// them, it offered only its own refrigerant and its exchanger's family, and a page that had had
+// nothing to offer went on showing nothing.
+struct TSwitchCase {
+  int From;
+  int To;
+  bool Held;  // the selection holds an exchanger (the engineer's, the second row) before the switch
+  const char* Why;
+};
+constexpr int AllSet = 0;
+constexpr int NoExchangerSet = 2;
+constexpr TSwitchCase SwitchCases[] = {
+    {AllSet, NoExchangerSet, true, "the engineer's exchanger, then preferences without exchangers"},
+    {NoExchangerSet, AllSet, true, "an exchanger reopened under preferences without exchangers, then with them"},
+    {NoExchangerSet, AllSet, false, "a page with nothing to offer, then preferences with exchangers"},
+};
+
+TEST_F(InternalHXPage, AnotherPreferenceSetShowsWhatThePageOpenedUnderItShows) {
+  TVarnoltRefrigerantList refrigerants;
+  AddRefrigerants(refrigerants, {"R134a", "R404A", "R407C", "R717"});
+  OfferNoExchangers(NoExchangerSet);
+  for (const TSwitchCase& c : SwitchCases) {
+    SCOPED_TRACE(c.Why);
+    TACSelectionLine& selection = MakeSelection("R407C");
+    if (c.Held) {
+      Preferences.SetCurrentPreferencesIdx(AllSet);
+      TFrameNewInternalHX first(nullptr, &refrigerants, &Units, &Columns);
+      first.InitFrame(&selection, true);
+      first.Screen().Grid().SelectRow(1);
+      ASSERT_NE(selection.InternalHXSelection().Selected(), nullptr);
+    }
+    Preferences.SetCurrentPreferencesIdx(c.From);
+    TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
+    page.InitFrame(&selection, true);
+    ASSERT_EQ(page.Screen().Chosen() != nullptr, c.Held);
+    const std::vector<std::string> before = PageShows(page);
+    TDataStorage storage(false, "test");
+    selection.SaveToStorage(storage, "Sel");
+    Shown();
+
+    Preferences.SetCurrentPreferencesIdx(c.To);
+    page.RefreshSelection();
+    const std::vector<std::string> switched = PageShows(page);
+    const std::vector<std::string> toldOnSwitch = Shown();
+
+    auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skInternalHX);
+    reopened->LoadFromStorage(storage, "Sel");
+    TFrameNewInternalHX opened(nullptr, &refrigerants, &Units, &Columns);
+    opened.InitFrame(reopened.get(), true);
+    EXPECT_EQ(switched, PageShows(opened));
+    EXPECT_EQ(toldOnSwitch, Shown());
+
+    // The engineer's exchanger goes through the set and back unchanged.
+    if (c.Held) {
+      Preferences.SetCurrentPreferencesIdx(c.From);
+      page.RefreshSelection();
+      EXPECT_EQ(PageShows(page), before) << "back to the set of before";
+    }
+    Shown();
+  }
+}
+
+// Under preferences that offer no exchanger family the page says so where its results would
+// stand, in the language shown; nothing is rated.
+TEST_F(InternalHXPage, PreferencesWithoutExchangersSaySoOnThePage) {
+  TVarnoltRefrigerantList refrigerants;
+  AddRefrigerants(refrigerants, {"R134a", "R717"});
+  OfferNoExchangers(NoExchangerSet);
+  Preferences.SetCurrentPreferencesIdx(NoExchangerSet);
+  for (const char* language : {"", "de"}) {
+    SCOPED_TRACE(std::string("language \"") + language + "\"");
+    const TShownLanguage shown(language);
+    TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns);
+    page.InitFrame(&MakeSelection("R717"), true);
+    EXPECT_EQ(page.Screen().Chosen(), nullptr);
+    EXPECT_FALSE(page.PanelSelectionParent->isVisibleTo(&page));
+    ASSERT_TRUE(page.LblNothingOffered->isVisibleTo(&page));
+    const std::string says = page.LblNothingOffered->text().toStdString();
+    EXPECT_NE(says.find("R134a"), std::string::npos) << says;
+    EXPECT_EQ(says.find("The preferences") == 0, std::string(language).empty()) << says;
+    EXPECT_TRUE(Shown().empty());
   }
 }
 

@@ -284,6 +284,29 @@ TEST_F(ProductFamiliesFrame, ThePictureShowsTheFamilyNameInTheScreensLanguage) {
   EXPECT_NE(strip(german), strip(english)) << "the German screen writes the German name";
 }
 
+// The description under the picture is as tall as the chosen family's text in the column's
+// width. A family chosen in a list filled anew on a page already shown (another preference set or
+// refrigerant) kept the height of the empty description of the fill: of a description in two
+// lines only the first stood above the page's edge.
+TEST_F(ProductFamiliesFrame, TheDescriptionOfAFamilyChosenInARefilledListStandsWhole) {
+  SetImagesDataModule(std::make_unique<TImagesDataModule>(nullptr, (test::ProgramFolder() / "PictureDB.db3").string()));
+  Frame->resize(300, 700);
+  Frame->show();
+  QApplication::processEvents();
+  Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
+  ASSERT_GT(Frame->LBProductFamilies->count(), 0);
+  const auto* first =
+      static_cast<const TFamilyListItem*>(Frame->LBProductFamilies->item(0)->data(TFrameProductFamilies::FamilyItemRole).value<void*>());
+  ASSERT_NE(first, nullptr);
+  Frame->SelectFirstFamily(first->FComponentFunc);
+  QApplication::processEvents();
+  const QPlainTextEdit& memo = *Frame->MemoProductDescription;
+  ASSERT_FALSE(memo.toPlainText().isEmpty()) << "the sample picture database describes the family";
+  ASSERT_GE(memo.document()->lineCount(), 2) << "a description that wraps in the column";
+  EXPECT_GE(memo.viewport()->height(), memo.document()->lineCount() * memo.fontMetrics().lineSpacing())
+      << memo.toPlainText().toStdString();
+}
+
 TEST_F(ProductFamiliesFrame, AChosenFamilyIsDraggedByItsName) {
   Frame->SetEnableDragging(true);
   Frame->FillFamilyList(TACComponentSelectionType::stSolenoidValve, false);
