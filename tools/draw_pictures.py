@@ -725,11 +725,12 @@ COMBINATIONS = ["RS_RS", "RS_RX", "RS_XS", "RS_XX", "RX_RS", "RX_RX", "RX_XS", "
 
 def compressor_pictures():
     frame = rect(1, 1, 118, 53, fill="#f4f6f8", stroke="#b0b8c0", width=1, rx=6)
-    write("cc", "Compressors", 120, 55, frame + compressor_body(12, 8, 26, 40, "S") + compressor_body(46, 8, 30, 40, "R")
-          + text(98, 32, "Comp.", size=9))
+    # The right of each frame stays blank: the program writes "Comp." or "Units" there in the
+    # user's language.
+    write("cc", "Compressors", 120, 55, frame + compressor_body(12, 8, 26, 40, "S") + compressor_body(46, 8, 30, 40, "R"))
     unit = rect(8, 8, 70, 40, fill="#eceff1", stroke=INK, width=1.2, rx=3) + circle(56, 28, 15, fill="#cfd8dc", stroke=INK)
     unit += poly([(46, 28), (66, 28)], width=1) + poly([(56, 18), (56, 38)], width=1) + compressor_body(14, 18, 18, 26, "S")
-    write("cc", "CondensingUnits", 120, 55, frame + unit + text(99, 32, "Units", size=9))
+    write("cc", "CondensingUnits", 120, 55, frame + unit)
     write("cutypes", "CondensingUnit", 128, 96, rect(10, 14, 108, 66, fill="#eceff1", stroke=INK, width=1.5, rx=4)
           + circle(84, 47, 25, fill="#cfd8dc", stroke=INK) + poly([(64, 47), (104, 47)], width=1.5)
           + poly([(84, 27), (84, 67)], width=1.5) + compressor_body(20, 30, 26, 40, "S"), background="white", fmt="jpg")

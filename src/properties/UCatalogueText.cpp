@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "properties/UTranslate.h"
+#include "properties/UTranslateContext.h"
 
 namespace fp {
 
@@ -30,11 +30,8 @@ std::vector<int> Placeholders(std::string_view Pattern) {
 // The translation of a catalogue text (or pattern) in the catalogue context, or nothing when
 // the active language has none.
 bool Lookup(std::string_view Text, std::string& Translated) {
-  std::string key(CatalogueTextContext);
-  key += '\x04';
-  key += Text;
-  std::string result = tr(key);
-  if (result == key || result == Text || result.empty())
+  std::string result = trContext(CatalogueTextContext, Text);
+  if (result == Text)
     return false;
   Translated = std::move(result);
   return true;

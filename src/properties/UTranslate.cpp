@@ -1,4 +1,5 @@
 #include "properties/UTranslate.h"
+#include "properties/UTranslateContext.h"
 
 #include <utility>
 
@@ -19,6 +20,16 @@ std::string tr(std::string_view Text) {
   if (!hook || Text.empty())
     return std::string(Text);
   return hook(Text);
+}
+
+std::string trContext(std::string_view Context, std::string_view Text) {
+  std::string key(Context);
+  key += '\x04';
+  key += Text;
+  std::string result = tr(key);
+  if (result == key || result.empty())
+    return std::string(Text);
+  return result;
 }
 
 TTranslateHook SetTranslateHook(TTranslateHook Hook) {

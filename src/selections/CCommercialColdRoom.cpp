@@ -228,18 +228,26 @@ void TCommercialColdRoom::BuildLines() {
   liquid.LineType = TLineType::ltLiquidLine;
   liquid.LineName = tr("Liquid line");
   TSelectionInLineList& positions = liquid.Selections();
-  positions.Add(pipeFamily, pipeFunction, T::stPiping, -1.0, "Pipe", false, PipeLength, 0.0);
+  positions.Add(pipeFamily, pipeFunction, T::stPiping, -1.0, Family::PipeCaption, false, PipeLength, 0.0);
   positions.Add(Family::SolenoidValve, 100, T::stSolenoidValve, -1.0, Family::SolenoidValveCaption, false, 0.0, 0.0);
   const char* const txvFamily = FSizeUp ? Family::TXVLarge : Brass ? Family::TXVBrass : Family::TXVStainless;
-  positions.Add(txvFamily, 402, T::stExpansionThermostatic, -1.0, "TXV", false, 0.0, 0.0);
+  positions.Add(txvFamily, 402, T::stExpansionThermostatic, -1.0, Family::TXVCaption, false, 0.0, 0.0);
   if (OperatingConditions().OneStage().Capacity > ColdRoomDistributorCapacity)
-    positions.Add(Family::Distributor, 900, T::stDistributer, -1.0, "Distributer", false, 1.0, 0.0);
+    positions.Add(Family::Distributor, 900, T::stDistributer, -1.0, Family::DistributorCaption, false, 1.0, 0.0);
 
   TSystemLine& suction = lines.Add();
   suction.SystemType = TSystemType::stDry;
   suction.LineType = TLineType::ltSuctionLine;
   suction.LineName = tr("Suction line");
-  suction.Selections().Add(pipeFamily, pipeFunction, T::stPiping, -1.0, "Pipe", false, PipeLength, 0.0);
+  suction.Selections().Add(pipeFamily, pipeFunction, T::stPiping, -1.0, Family::PipeCaption, false, PipeLength, 0.0);
+}
+
+std::string ShownPositionCaption(std::string_view CustomName) {
+  for (const char* caption : {Family::PipeCaption, Family::SolenoidValveCaption, Family::TXVCaption,
+                              Family::DistributorCaption})
+    if (CustomName == caption)
+      return tr(caption);
+  return std::string(CustomName);
 }
 
 } // namespace fp

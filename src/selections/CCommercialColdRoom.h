@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "properties/CStringList.h"
+#include "properties/UTranslate.h"
 #include "selections/CSubSystemSelection.h"
 
 namespace fp {
@@ -32,7 +33,6 @@ struct TColdRoomFamilies {
   static constexpr const char* BareRangeMarked = "Quellix\u2122";
   static bool IsBareRange(std::string_view Range);
   static constexpr const char* SolenoidValve = "Solenoid valves brass";
-  static constexpr const char* SolenoidValveCaption = "Solenoid valve";
   // The expansion valve of the liquid line: the large one when the first build showed faults,
   // else brass or stainless as the user chose.
   static constexpr const char* TXVLarge = "TXV large steel";
@@ -41,7 +41,19 @@ struct TColdRoomFamilies {
   static constexpr const char* Distributor = "Distributor";
   static constexpr const char* PipeDIN = "DIN-EN";
   static constexpr const char* PipeANSI = "ANSI";
+  // The names the room gives the positions of its lines, which head them in the report. Projects
+  // store them as written here, whatever the language of the screen that made them.
+  static constexpr const char* PipeCaption = trNoop("Pipe");
+  static constexpr const char* SolenoidValveCaption = trNoop("Solenoid valve");
+  static constexpr const char* TXVCaption = trNoop("TXV");
+  static constexpr const char* DistributorCaption = trNoop("Distributer");
 };
+
+// A component's own name as it heads its position: a name the cold room gave in the user's
+// language, any other (a station's position code, a name of the user's) as it stands. A name is
+// the room's when it is written exactly as the room writes it, so that projects of any age and
+// any screen language show it translated.
+std::string ShownPositionCaption(std::string_view CustomName);
 
 // A capacity above this needs a distributor behind the expansion valve, W.
 inline constexpr double ColdRoomDistributorCapacity = 1600.0;

@@ -456,9 +456,9 @@ std::string ShownProductName(const TACComponent& AComponent) {
   return shown;
 }
 
-} // namespace
-
-std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithSize) {
+// The name of a line component before its status marks: a TXV by its sub-type and orifice, the
+// connection size where it differs from the component's own.
+std::string UndecoratedDisplayName(const TLineComponent& AComponent, bool WithSize) {
   std::string name = ShownProductName(AComponent);
   if (AComponent.SupportsFunction(402))
     if (const auto* txv = dynamic_cast<const TTXV*>(&AComponent))
@@ -466,17 +466,30 @@ std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithS
   if (WithSize && AComponent.ConnectSize() > 1 &&
       static_cast<double>(AComponent.ConnectSize()) != AComponent.NS_mm_1())
     name += " NS " + std::to_string(AComponent.ConnectSize());
-  return DecoratedName(AComponent, name);
+  return name;
+}
+
+// What a component is, then its name ("Solenoid valve EVR 10"). A name that already begins with
+// that word keeps it once: the catalogue's "Copper tube 10x1.0" of a copper pipe reads
+// "Kupferrohr 10x1.0" in German, where both words become one.
+std::string Described(const TACComponent& AComponent, const std::string& Name) {
+  const std::string what = PipeFittingFunctionToString(AComponent.ComponentFunction());
+  const bool repeated = !what.empty() && StartsText(what, Name) && (Name.size() == what.size() || Name[what.size()] == ' ');
+  return Trim((repeated ? std::string() : what) + " " + DecoratedName(AComponent, Name));
+}
+
+} // namespace
+
+std::string GetComponentDisplayName(const TLineComponent& AComponent, bool WithSize) {
+  return DecoratedName(AComponent, UndecoratedDisplayName(AComponent, WithSize));
 }
 
 std::string GetComponentDescription(const TLineComponent& AComponent, bool WithSize) {
-  return Trim(PipeFittingFunctionToString(AComponent.ComponentFunction()) + " " +
-              GetComponentDisplayName(AComponent, WithSize));
+  return Described(AComponent, UndecoratedDisplayName(AComponent, WithSize));
 }
 
 std::string GetComponentDescription(const TACComponent& AComponent) {
-  return Trim(PipeFittingFunctionToString(AComponent.ComponentFunction()) + " " +
-              DecoratedName(AComponent, ShownProductName(AComponent)));
+  return Described(AComponent, ShownProductName(AComponent));
 }
 
 std::string GetQVZValveDisplayName(const TQVZValve& AValve) {

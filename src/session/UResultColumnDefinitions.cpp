@@ -25,6 +25,7 @@
 #include "model/CLineComponent.h"
 #include "model/CPipe.h"
 #include "properties/CVarnoltRefrigerant.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UExceptions.h"
 #include "properties/UMath.h"
 #include "properties/UMessageFormat.h"
@@ -586,7 +587,8 @@ std::string GetCodeNumbers(TFrostplannerComponent& C, const TGetterContext&) {
 
 std::string GetProductRange(TFrostplannerComponent& C, const TGetterContext&) {
   auto* unit = As<TCondensingUnitModel>(C);
-  return unit ? unit->Range : Dash;
+  // The range is the catalogue's name of a series ("Outdoor"): shown in the user's language.
+  return unit ? CatalogueText(unit->Range) : Dash;
 }
 
 std::string GetProductVersion(TFrostplannerComponent& C, const TGetterContext&) {

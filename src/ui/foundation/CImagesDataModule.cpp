@@ -17,9 +17,11 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UTranslate.h"
+#include "properties/UTranslateContext.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPictureDatabase.h"
 #include "ui/foundation/UPictureIndexes.h"
+#include "ui/foundation/UQtText.h"
 
 namespace fp {
 
@@ -378,9 +380,14 @@ int TImagesDataModule::SetButtonBitmap(QAbstractButton& ABtn, TACComponentSelect
 }
 
 void TImagesDataModule::GetCCButtonBitmap(QImage& BtnBmp, TCCComponentSelectionType CompSelType) const {
-  const int index = CompSelType == TCCComponentSelectionType::ccCondensingUnit ? 1 : 0;
-  if (index < ILCCButtons.Count())
-    BtnBmp = ILCCButtons.Picture(index);
+  const bool units = CompSelType == TCCComponentSelectionType::ccCondensingUnit;
+  const int index = units ? 1 : 0;
+  if (index >= ILCCButtons.Count())
+    return;
+  // The drawings (120 x 55) leave the right of their frame blank for a short word, written in
+  // the user's language.
+  const std::string word = units ? trContext("compressor button", "Units") : trContext("compressor button", "Comp.");
+  BtnBmp = CaptionedPicture(ILCCButtons.Picture(index), 120, QRect(79, 1, 39, 53), Q(word), 9);
 }
 
 bool TImagesDataModule::GetCodeDiagram(std::string_view ATypeCode, QImage& CodeBmp, bool StartEndArrows) const {

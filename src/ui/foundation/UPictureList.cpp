@@ -1,10 +1,13 @@
 #include "ui/foundation/UPictureList.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -33,6 +36,25 @@ QString XmlText(const QString& Escaped) {
 }
 
 } // namespace
+
+QImage CaptionedPicture(QImage Picture, int DesignWidth, const QRect& Box, const QString& Caption, int PixelSize) {
+  if (Picture.isNull() || Caption.isEmpty() || DesignWidth <= 0)
+    return Picture;
+  const double scale = static_cast<double>(Picture.width()) / DesignWidth;
+  const auto scaled = [scale](int Value) { return static_cast<int>(Value * scale); };
+  const QRect box(scaled(Box.left()), scaled(Box.top()), scaled(Box.right() + 1) - scaled(Box.left()),
+                  scaled(Box.bottom() + 1) - scaled(Box.top()));
+  Picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&Picture);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, static_cast<int>(PixelSize * scale + 0.5)));
+  painter.setFont(font);
+  painter.setPen(QColor(0x3a, 0x3f, 0x44));
+  const QString text = QFontMetrics(font).elidedText(Caption, Qt::ElideRight, box.width() - 4);
+  painter.drawText(box, Qt::AlignCenter, text);
+  return Picture;
+}
 
 QByteArray TranslatedSvg(const QString& Source) {
   RegisterProgramDrawings();

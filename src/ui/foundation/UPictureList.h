@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,13 @@ QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio);
 // The designed size of the drawing Source, as RenderSvgPicture draws it, without drawing it; empty
 // when Source is no drawing.
 QSize SvgPictureSize(const QString& Source);
+
+// Picture with Caption written into Box, a place the drawing leaves blank for a word in the user's
+// language: centred, in PixelSize-pixel DejaVu Sans of the drawings' ink, shortened with an
+// ellipsis where it is too long. Box and PixelSize are in the drawing's designed units
+// (DesignWidth across), scaled to the picture's pixels. Picture as it is when it is null or
+// Caption is empty.
+QImage CaptionedPicture(QImage Picture, int DesignWidth, const QRect& Box, const QString& Caption, int PixelSize);
 
 class TPictureList {
 public:

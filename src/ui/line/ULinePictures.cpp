@@ -1,10 +1,5 @@
 #include "ui/line/ULinePictures.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
-
-#include <algorithm>
 #include <array>
 
 #include "ui/foundation/CImagesDataModule.h"
@@ -53,23 +48,9 @@ QImage FamilyPicture(int ImageIndex) {
 }
 
 QImage CaptionedFamilyPicture(int ImageIndex, const std::string& Caption) {
-  QImage picture = FamilyPicture(ImageIndex);
-  if (picture.isNull() || Caption.empty())
-    return picture;
   // The photographs are drawn on 128 x 128 with the drawing in the upper 116 rows; the caption
-  // keeps their lettering: 8-pixel DejaVu Sans in the drawings' ink.
-  const double scale = picture.height() / 128.0;
-  const int stripTop = static_cast<int>(116 * scale);
-  picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(1, static_cast<int>(8 * scale + 0.5)));
-  painter.setFont(font);
-  painter.setPen(QColor(0x3a, 0x3f, 0x44));
-  const QString text = QFontMetrics(font).elidedText(Q(Caption), Qt::ElideRight, picture.width() - 4);
-  painter.drawText(QRect(0, stripTop, picture.width(), picture.height() - stripTop), Qt::AlignCenter, text);
-  return picture;
+  // keeps their lettering.
+  return CaptionedPicture(FamilyPicture(ImageIndex), 128, QRect(0, 116, 128, 12), Q(Caption), 8);
 }
 
 QImage ProductPicture(TACComponentFunction ComponentFunction, TCommercialIndustrial Design,

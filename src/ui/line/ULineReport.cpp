@@ -16,6 +16,7 @@
 #include "properties/UTranslate.h"
 #include "selections/CACComponentSelection.h"
 #include "selections/CACSelectionLine.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CQVZModuleHandler.h"
@@ -308,7 +309,7 @@ std::string LineElementHeader(const TACSelectionLine& Line, const TLineGrid& Gri
   else if (Trim(custom).empty())
     header = group + ": " + description;
   else
-    header = custom + ". " + group + ": " + description;
+    header = ShownPositionCaption(custom) + ". " + group + ": " + description;
   if (s != nullptr)
     header += GetDiscontinuedText(s->InfoCode().ProductStatus());
   return header;

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "compressors/CCompressorModel.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCSelection.h"
 #include "selections/CCommercialColdRoom.h"
@@ -454,7 +455,7 @@ void TFrameCommercialColdRoom::FillUnitBlock() {
   LblRange->setWordWrap(false);
   LblRange->setMinimumSize(0, 0);
   LblRange->setMaximumWidth(QWIDGETSIZE_MAX);
-  LblRange->setText(Q(unit->Range));
+  LblRange->setText(Q(CatalogueText(unit->Range)));
   LblModel->setText(Q(unit->ProductID()));
   BtnCU->setIcon(BadgePicture(false, FUnitBadge, false));
   TColumnHandlerList* columns = FColumns != nullptr ? FColumns : LineScreenServices().ResultColumns;

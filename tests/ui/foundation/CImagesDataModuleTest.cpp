@@ -21,6 +21,7 @@
 #include "selections/UCommonFunctions.h"
 #include "session/CPictureDatabase.h"
 #include "ui/foundation/CDataModuleSubSystem.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UPictureIndexes.h"
 
 namespace fp {
@@ -282,6 +283,7 @@ TEST_F(ImagesDataModule, DatabasePicturesAreDecodedAndMissingOnesLeaveTheBitmapA
   EXPECT_EQ(untouched.size(), QSize(7, 7)) << "the database has one button only";
 }
 
+<<<<<<< HEAD
 // The filter byte of every row of a PNG (8-bit, no interlace); empty when Bytes is no such PNG.
 std::vector<int> PngRowFilters(const TBytes& Bytes) {
   const QByteArray png(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
@@ -342,6 +344,44 @@ TEST_F(ImagesDataModule, TheBuiltDatabaseKeepsTheButtonPicturesWithUnfilteredRow
     QImage decoded;
     EXPECT_TRUE(decoded.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")) << name;
     EXPECT_EQ(static_cast<std::size_t>(decoded.height()), filters.size()) << name;
+=======
+// The compressor and condensing-unit buttons of the New tab: the drawings leave the right of
+// their frame blank, and the module writes the word there ("Comp.", "Units") in the screen's
+// language; a word baked into the drawing would stay English on the German screen.
+TEST_F(ImagesDataModule, CompressorButtonsWriteTheirWordInTheScreensLanguage) {
+  const auto images = Make(test::ProgramFolder() / "PictureDB.db3");
+  const QRect word(80, 4, 37, 47);  // of the 120 x 55 drawing, inside its frame
+  // The darkest channel of an area: near 255 where nothing is written.
+  const auto darkest = [](const QImage& Picture) {
+    int dark = 255;
+    for (int y = 0; y < Picture.height(); ++y)
+      for (int x = 0; x < Picture.width(); ++x) {
+        const QRgb p = Picture.pixel(x, y);
+        dark = std::min({dark, qRed(p), qGreen(p), qBlue(p)});
+      }
+    return dark;
+  };
+  for (const auto kind : {TCCComponentSelectionType::ccCompressor, TCCComponentSelectionType::ccCondensingUnit}) {
+    const int index = kind == TCCComponentSelectionType::ccCondensingUnit ? 1 : 0;
+    ASSERT_LT(index, images->ILCCButtons.Count()) << "the sample picture database holds both buttons";
+    const QImage stored = images->ILCCButtons.Picture(index).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), QSize(120, 55));
+    const auto shown = [&](const char* Language) {
+      const test::TShownLanguage language(Language);
+      QImage button;
+      images->GetCCButtonBitmap(button, kind);
+      return button.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage english = shown("");
+    const QImage german = shown("de");
+    ASSERT_EQ(english.size(), stored.size());
+    ASSERT_EQ(german.size(), stored.size());
+    EXPECT_GE(darkest(stored.copy(word)), 230) << "the stored drawing writes no word";
+    EXPECT_EQ(english.copy(0, 0, 79, 55), stored.copy(0, 0, 79, 55)) << "the drawing stays as it is";
+    EXPECT_LT(darkest(english.copy(word)), 128) << "a word is written beside the drawing";
+    EXPECT_LT(darkest(german.copy(word)), 128) << "a word is written beside the drawing";
+    EXPECT_NE(german.copy(word), english.copy(word)) << "the German screen writes the German word";
+>>>>>>> w-cat
   }
 }
 

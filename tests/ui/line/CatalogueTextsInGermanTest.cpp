@@ -7,12 +7,19 @@
 #include <string>
 
 #include "common/TestSupport.h"
+#include "compressors/CCompressorModel.h"
 #include "model/CConnector.h"
+#include "model/CFitting.h"
 #include "model/CPipe.h"
 #include "properties/UCatalogueText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
+#include "session/CSelectionGridItem.h"
+#include "session/CStandardConverters.h"
+#include "session/CUnitConvSet.h"
+#include "session/UResultColumnDefinitions.h"
 #include "ui/foundation/ShownLanguageSupport.h"
+#include "units/CUnitController.h"
 
 namespace fp {
 namespace {
@@ -45,6 +52,9 @@ TEST(CatalogueTextsInGerman, EachTextThroughItsEntryOrItsPattern) {
       {"2 m with M12 plug", "2 m mit Stecker M12", "numbers in another order of words"},
       {"FD-10001-10", "FD-10001-10", "a code number is no text"},
       {"FD 10", "FD 10", "a type designation is no text"},
+      {"Outdoor", "Außenaufstellung", "a series of condensing units"},
+      {"Quellix Plus new generation", "Quellix Plus neue Generation", "a series named after its make"},
+      {"Quellix Slim Pack", "Quellix Slim Pack", "a make's name stays"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(CatalogueText(c.Text), c.German) << c.Text << ": " << c.Why;
@@ -92,6 +102,53 @@ TEST(CatalogueTextsInGerman, FamilyListConnectionsAndProductNamesShowThem) {
   }
   EXPECT_EQ(family.FFamilyName, "Filter driers solid core") << "the stored name stays the catalogue's";
   EXPECT_EQ(weld.ProductID(), "Weld end DN15");
+}
+
+// The series column of the condensing-unit grid shows the catalogue's series in the user's
+// language; a pipe's description says "copper pipe" once where the catalogue's product name
+// already says it in that language ("Kupferrohr 10x1.0", not "Kupferrohr Kupferrohr 10x1.0").
+TEST(CatalogueTextsInGerman, TheSeriesColumnAndADescriptionShowThemOnce) {
+  // The grid's columns are made over the program's unit converters.
+  struct TConverters {
+    TUnitController Units;
+    TConverters() {
+      CreateStandardUnitSet(Units.UnitFamilies(), 1)->ApplyToFamiles(Units.UnitFamilies());
+      CreateStandardConverters(Units);
+    }
+    ~TConverters() { ResetStandardConverters(); }
+  } converters;
+  TCondensingUnitModel unit;
+  unit.Range = "Outdoor";
+  TSelectionGridItemList series;
+  ASSERT_EQ(AddColumnDefinition(TResultColumnKind::rcProductRange, series, nullptr), 0);
+  TPipe copper;
+  copper.SetComponentFunction(3101);
+  copper.SetProductID("Copper tube 10x1.0");
+  TPipe steel;  // a product name that begins with what the component is, in either language
+  steel.SetComponentFunction(2101);
+  steel.SetProductID("Steel pipe DN25");
+  TFitting bend;  // a product name that does not
+  bend.SetComponentFunction(3201);
+  bend.SetProductID("Bend 90° r=1.5d");
+  TPipe discontinued;
+  discontinued.SetComponentFunction(3101);
+  discontinued.SetProductID("Copper tube 12x1.0");
+  discontinued.InfoCode().SetProductStatus(TProductStatus::psDiscontinued);
+
+  const auto shown = [&] {
+    return std::vector<std::string>{series[0].GetValue(unit, TLineType::ltNone), GetComponentDescription(copper, false),
+                                    GetComponentDescription(steel), GetComponentDescription(bend, false),
+                                    GetComponentDescription(discontinued, false)};
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Outdoor", "Copper pipe Copper tube 10x1.0", "Steel pipe DN25",
+                                               "Copper bend Bend 90° r=1.5d", "Copper pipe (Copper tube 12x1.0)"}));
+  {
+    const test::TShownLanguage language("de");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Außenaufstellung", "Kupferrohr 10x1.0", "Stahlrohr DN25",
+                                                 "Kupferbogen Bogen 90° r=1.5d", "(Kupferrohr 12x1.0)"}));
+  }
+  EXPECT_EQ(unit.Range, "Outdoor") << "the stored series stays the catalogue's";
+  EXPECT_EQ(copper.ProductID(), "Copper tube 10x1.0");
 }
 
 } // namespace

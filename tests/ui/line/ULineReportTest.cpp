@@ -21,11 +21,13 @@
 #include "model/CFitting.h"
 #include "model/CPipe.h"
 #include "model/CSQLiteConnectionHandler.h"
+#include "selections/CCommercialColdRoom.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CImagesDataModule.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/UCodeNumbers.h"
 #include "ui/line/UHolderResultGrid.h"
@@ -247,6 +249,41 @@ TEST_F(LineReport, AnEmptyLineHasOnlyItsTotalsAComponentItsOwnBand) {
   bands.clear();
   AddLineBands(bands, *Line, grid, Request(false));
   EXPECT_EQ(bands.size(), 2u) << "a position the report skips";
+}
+
+// The cold room names the positions of its lines ("TXV", "Pipe") and projects keep those names
+// in English; the report heads a position with them in the user's language. A name written any
+// other way is a name of its own (a station's position code, one a user gave) and stays.
+TEST_F(LineReport, TheColdRoomsPositionNamesHeadTheirPositionsInTheUsersLanguage) {
+  TACComponent& valve = Valve("SV 10");
+  TLineGrid grid(Columns);
+  grid.Fill(Line.get(), false);
+  struct TCase {
+    const char* Name;
+    const char* German;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {TColdRoomFamilies::TXVCaption, "TEV", "the expansion valve"},
+      {TColdRoomFamilies::DistributorCaption, "Verteiler", "the distributor"},
+      {TColdRoomFamilies::PipeCaption, "Rohr", "either line's pipe"},
+      {TColdRoomFamilies::SolenoidValveCaption, "Magnetventil", "the solenoid valve"},
+      {"LF_3", "LF_3", "a station's position code"},
+      {"txv", "txv", "written otherwise: a name of its own"},
+      {"V1", "V1", "a name of its own"},
+  };
+  const auto named = [&](const std::string& Header) { return Header.substr(0, Header.find(". ")); };
+  for (const TCase& c : cases) {
+    valve.SetCustomName(c.Name);
+    EXPECT_EQ(named(LineElementHeader(*Line, grid, 0)), c.Name) << c.Why;
+    {
+      const TShownLanguage language("de");
+      grid.Fill(Line.get(), false);
+      EXPECT_EQ(named(LineElementHeader(*Line, grid, 0)), c.German) << c.Why;
+    }
+    grid.Fill(Line.get(), false);
+    EXPECT_EQ(valve.CustomName(), c.Name) << "the stored name stays as it was";
+  }
 }
 
 TEST_F(LineReport, APositionSharedWithAnotherLineIsOrderedOnlyThere) {
