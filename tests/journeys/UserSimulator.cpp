@@ -566,6 +566,11 @@ const std::vector<TFixedWalk> FixedWalks = {
     // Edelstahlreduzierstücke EN"): its column kept 300 px and its entries' width left out their
     // icon (step 130).
     {178673531, 131},
+    // An evaporator valve station made after "All by size" was chosen on a line page: its line
+    // pages, told they belong to the station only after they opened, gave every position the
+    // bore of the line's connector, and a preference set and back gave the fittings behind the
+    // feed line's DN32 station the bore of the connector in front of them (step 82).
+    {2737905053, 83},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

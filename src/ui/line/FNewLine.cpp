@@ -343,10 +343,9 @@ void TFrameNewLine::InitFrame(TFrostplannerSelection* ASelection, bool ApplySele
 
 bool TFrameNewLine::GetHasSelection() const { return FSelectionLine != nullptr && FSelectionLine->Count() > 0; }
 
-void TFrameNewLine::SyncOpCond() {
-  FPresenter.SetPartOfApplication(true);
-  FOpCondSub->SyncOpCond();
-}
+void TFrameNewLine::SetPartOfApplication() { FPresenter.SetPartOfApplication(true); }
+
+void TFrameNewLine::SyncOpCond() { FOpCondSub->SyncOpCond(); }
 
 void TFrameNewLine::UpdateLineEnds() {
   FLeftHeader.clear();

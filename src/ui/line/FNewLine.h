@@ -87,6 +87,11 @@ public:
   QImage GetLineBitmap() const;
 
   // ---- for the owners ----
+  // A page of a station's or a cold room's line sizes its positions by the application's rule
+  // from its first rating on: told only after it opened, the page rated the line once by the
+  // rule of the plain line pages ("All by size" gave every fitting the line's bore), and the
+  // next rating gave the fittings back the size of the connector in front of them.
+  void SetPartOfApplication();
   void SyncOpCond();
   void SetOperatingConditions();
   void ReCalculateSelected();

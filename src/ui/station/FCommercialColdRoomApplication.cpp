@@ -645,6 +645,7 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplanner
   (liquid ? FLiquidLineFrame : FSuctionLineFrame) = frame;
   if (Between)
     Between();
+  frame->SetPartOfApplication();
   frame->InitFrame(ASelection, ApplySelections);
   frame->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
     SubPageConditionChanged(Sender, Selection);

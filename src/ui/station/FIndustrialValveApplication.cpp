@@ -351,6 +351,7 @@ TFrameNewLine* TFrameIndustrialValveApplication::CreateNewLineSelectionFrame(TFr
   sheet->SetClientFrame(frame);
   if (Between)
     Between();
+  frame->SetPartOfApplication();
   frame->InitFrame(ASelection, ApplySelections);
   frame->OnConditionChanged = [this](TSelectionFrame* Sender, TFrostplannerSelection* Selection) {
     LineConditionChanged(Sender, Selection);
