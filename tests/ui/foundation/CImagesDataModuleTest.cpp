@@ -283,7 +283,6 @@ TEST_F(ImagesDataModule, DatabasePicturesAreDecodedAndMissingOnesLeaveTheBitmapA
   EXPECT_EQ(untouched.size(), QSize(7, 7)) << "the database has one button only";
 }
 
-<<<<<<< HEAD
 // The filter byte of every row of a PNG (8-bit, no interlace); empty when Bytes is no such PNG.
 std::vector<int> PngRowFilters(const TBytes& Bytes) {
   const QByteArray png(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
@@ -344,7 +343,9 @@ TEST_F(ImagesDataModule, TheBuiltDatabaseKeepsTheButtonPicturesWithUnfilteredRow
     QImage decoded;
     EXPECT_TRUE(decoded.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")) << name;
     EXPECT_EQ(static_cast<std::size_t>(decoded.height()), filters.size()) << name;
-=======
+  }
+}
+
 // The compressor and condensing-unit buttons of the New tab: the drawings leave the right of
 // their frame blank, and the module writes the word there ("Comp.", "Units") in the screen's
 // language; a word baked into the drawing would stay English on the German screen.
@@ -381,7 +382,6 @@ TEST_F(ImagesDataModule, CompressorButtonsWriteTheirWordInTheScreensLanguage) {
     EXPECT_LT(darkest(english.copy(word)), 128) << "a word is written beside the drawing";
     EXPECT_LT(darkest(german.copy(word)), 128) << "a word is written beside the drawing";
     EXPECT_NE(german.copy(word), english.copy(word)) << "the German screen writes the German word";
->>>>>>> w-cat
   }
 }
 
