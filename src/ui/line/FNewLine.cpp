@@ -224,6 +224,12 @@ void TFrameNewLine::BuildControls(TUnitController* Units) {
   codes->setContentsMargins(0, 0, 0, 0);
   PCCodeNumbers = new TCodeNumberTabs(TSCodeNumber);
   codes->addWidget(PCCodeNumbers);
+  // The code-number page in view only because the preference set hides the tab the engineer had
+  // open is no page the engineer went to: looking at its sheets chooses nothing (a click on a code
+  // number does). Lent to a cold room's summary, the sheets are shown on request and do choose.
+  PCCodeNumbers->LookingChooses = [this] {
+    return FTabHiddenInView == nullptr || PCCodeNumbers->parentWidget() != TSCodeNumber;
+  };
   details->addWidget(PCAdditional, 1);
   // The tall code-number tables on their page do not hold the curve's page open.
   SizeByCurrentPage(*PCAdditional);

@@ -64,6 +64,8 @@ TFrameACCodeNumbers* TCodeNumberTabs::Sheet(int PageID) const {
 }
 
 void TCodeNumberTabs::MarkCurrentChosen() {
+  if (LookingChooses && !LookingChooses())
+    return;
   if (TFrameACCodeNumbers* codes = SheetAt(currentIndex()))
     codes->SetHasSelectedCodeNumber(true);
 }

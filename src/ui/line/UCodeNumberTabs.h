@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
+
 namespace fp {
 
 class TFrameACCodeNumbers;
@@ -32,8 +34,11 @@ public:
   // The code numbers on the tab at Index, of the tab of page number PageID; nullptr none.
   TFrameACCodeNumbers* SheetAt(int Index) const;
   TFrameACCodeNumbers* Sheet(int PageID) const;
-  // The product of the current tab counts as one whose code number is chosen.
+  // The product of the current tab counts as one whose code number is chosen, when looking at it
+  // chooses.
   void MarkCurrentChosen();
+  // Whether looking at a tab chooses its code number now (none: always).
+  std::function<bool()> LookingChooses;
 };
 
 } // namespace fp

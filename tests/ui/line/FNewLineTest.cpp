@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -45,6 +46,7 @@
 #include "ui/foundation/CFramePerformanceGraph.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CNumericalLabel.h"
+#include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/ShownTextsSupport.h"
 #include "ui/foundation/UGridExportMenu.h"
@@ -52,12 +54,14 @@
 #include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UiTestSupport.h"
+#include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FNewLine.h"
 #include "ui/line/FOperatingConditions.h"
 #include "ui/line/FOperatingConditionsTC.h"
 #include "ui/line/FProductFamilies.h"
 #include "ui/line/FQVZResultsGrid.h"
 #include "ui/line/FSelectionCriteria.h"
+#include "ui/line/UCodeNumberTabs.h"
 
 namespace fp::test {
 namespace {
@@ -146,6 +150,27 @@ protected:
     QApplication::processEvents();
     const QScrollBar& bar = *Frame->SGLine->horizontalScrollBar();
     ASSERT_GT(bar.maximum(), 0) << "the line is longer than the grid is wide";
+  }
+  // Adds a family with code numbers of the first of Types that has one, at Column; false when none has.
+  bool AddWithCodeNumbers(std::initializer_list<T> Types, int Column = -1) {
+    const auto withCodes = [](const std::string& Family) {
+      const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(Family);
+      return usage != nullptr && usage->HasCodeNumber();
+    };
+    for (const T type : Types)
+      if (ChooseFamily(type, withCodes)) {
+        const int before = Line->Count();
+        Frame->InsertSelectedFamily(Column);
+        return Line->Count() > before;
+      }
+    return false;
+  }
+  // The index of the preference set that hides the performance tabs; -1 none.
+  int SetWithoutPerformance() const {
+    for (int i = 0; i < Preferences.Count(); ++i)
+      if (!Preferences.Items(i).FShowPerformanceDetails)
+        return i;
+    return -1;
   }
   std::string Size() const { return Frame->FSelectionCriteria->CBSizeConnections->currentText().toStdString(); }
   // The row of a result column by its name.
@@ -535,16 +560,8 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutTheLinesConnectionTypeKeepsTheStore
 // The commercial set hides the performance tabs; the tab that was in view comes back with the set
 // that shows the performance again, and the line holds what it held.
 TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInView) {
-  // A family whose products have code numbers.
-  const auto withCodes = [](const std::string& Family) {
-    const TComponentUsage* usage = GetPerformanceDB().ComponentUsage().Find(Family);
-    return usage != nullptr && usage->HasCodeNumber();
-  };
-  bool chosen = false;
-  for (const T type : {T::stCheckValve, T::stStopValve, T::stSolenoidValve, T::stFilterDrier})
-    chosen = chosen || ChooseFamily(type, withCodes);
-  ASSERT_TRUE(chosen) << "the sample has a family with code numbers";
-  Frame->InsertSelectedFamily(-1);
+  ASSERT_TRUE(AddWithCodeNumbers({T::stCheckValve, T::stStopValve, T::stSolenoidValve, T::stFilterDrier}))
+      << "the sample has a family with code numbers";
   ASSERT_EQ(Line->Count(), 1);
   Frame->show();
   QApplication::processEvents();
@@ -579,6 +596,55 @@ TEST_F(TLineScreenTest, APreferenceSetWithoutThePerformanceAndBackKeepsTheTabInV
     EXPECT_TRUE(followsThePageInView()) << "with the performance shown again";
     EXPECT_TRUE(held() == before) << "the line holds something else";
   }
+}
+
+// The commercial set hides the performance curve the engineer had open: the code-number page then
+// in view is not one the engineer went to, and shows no code number chosen. A family dropped in
+// front moves the sheet in view to the second tab, still without a choice. Saved and opened again
+// under that set, the engineer who goes to that sheet finds it as it was: no code number chosen,
+// and the line holds none.
+TEST_F(TLineScreenTest, ACodeNumberPageInViewOnlyThroughThePreferenceSetReopensAsItShowed) {
+  // The sheets read the sample's code numbers.
+  struct TSampleCodeNumbers {
+    TSampleCodeNumbers() { SetDataModuleACData(std::make_unique<TDataModuleACData>(BuiltFile("ACDataDB.db3").string())); }
+    ~TSampleCodeNumbers() { SetDataModuleACData(nullptr); }
+  } codeNumbers;
+  ASSERT_TRUE(AddWithCodeNumbers({T::stFilterDrier, T::stSolenoidValve}));
+  Frame->show();
+  QApplication::processEvents();
+  QTabWidget& details = *Frame->PCAdditional;
+  details.setCurrentWidget(Frame->TSPerformanceCurve);
+  const int commercial = SetWithoutPerformance();
+  ASSERT_GE(commercial, 0);
+  Preferences.SetCurrentPreferencesIdx(commercial);
+  Frame->RefreshSelection();
+  ASSERT_EQ(details.currentWidget(), Frame->TSCodeNumber) << "the only details tab left";
+  ASSERT_TRUE(AddWithCodeNumbers({T::stCheckValve, T::stStopValve}, 0)) << "in front";
+  ASSERT_EQ(Line->Count(), 2);
+  QApplication::processEvents();
+  ASSERT_EQ(Frame->PCCodeNumbers->currentIndex(), 1) << "the sheet in view moved along";
+  const QString shown = Frame->PCCodeNumbers->SheetAt(1)->PanelSelected->text();
+  EXPECT_EQ(shown, QStringLiteral("   No code numbers selected"));
+  TDataStorage storage(false, "test");
+  Line->SaveToStorage(storage, "Sel");
+  const std::string saved = storage.SaveToBytes();
+
+  TACSelectionLine read(TSelectionKind::skLineCalculation);
+  read.LoadFromStorage(storage, "Sel");
+  ASSERT_EQ(storage.LoadErrors().Count(), 0);
+  TFrameNewLine reopened(nullptr, &Units, &Refrigerants, &Columns);
+  reopened.resize(1400, 900);
+  reopened.InitFrame(&read, false);
+  reopened.show();
+  QApplication::processEvents();
+  ASSERT_EQ(reopened.PCAdditional->currentWidget(), reopened.TSCodeNumber);
+  QTabBar& sheets = *reopened.PCCodeNumbers->tabBar();
+  QTest::mouseClick(&sheets, Qt::LeftButton, Qt::NoModifier, sheets.tabRect(1).center());
+  ASSERT_EQ(reopened.PCCodeNumbers->currentIndex(), 1);
+  EXPECT_EQ(reopened.PCCodeNumbers->SheetAt(1)->PanelSelected->text(), shown);
+  TDataStorage again(false, "test");
+  read.SaveToStorage(again, "Sel");
+  EXPECT_TRUE(again.SaveToBytes() == saved) << "the reopened line holds another choice";
 }
 
 // The commercial set offers no steel: the steel family (or the kind) the engineer looked at cannot
