@@ -49,6 +49,18 @@ private:
   QString FSource;
 };
 
+// A product page that makes its contents just before it is first shown, while still hidden, so
+// that it appears laid out at once.
+class TProductTab final : public QWidget {
+public:
+  std::function<void()> BeforeFirstShow;
+
+  void setVisible(bool Visible) override {
+    if (Visible && BeforeFirstShow)
+      std::exchange(BeforeFirstShow, nullptr)();
+    QWidget::setVisible(Visible);
+  }
+};
 
 constexpr int Margin = 5;
 
@@ -213,32 +225,42 @@ TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, 
   for (std::size_t i = 0; i < FCaptions.size(); ++i)
     FCaptions[i] = Q(fp::tr(TabCaptions[i]));
 
+  for (int tag = 0; tag < NumProductPages; ++tag)
+    AddTab(tag);
   PanelBtns = AddScrollTab(0, new QWidget());
   PanelBtns->setObjectName(QStringLiteral("PanelBtns"));
   CreateSeriesPage();
-  PanelCCBtns = AddScrollTab(2, new QWidget());
-  PanelCCBtns->setObjectName(QStringLiteral("PanelCCBtns"));
-  PanelELBtns = AddScrollTab(3, new QWidget());
-  PanelELBtns->setObjectName(QStringLiteral("PanelELBtns"));
-  PanelHXBtns = AddScrollTab(4, new QWidget());
-  PanelHXBtns->setObjectName(QStringLiteral("PanelHXBtns"));
-  CreateApplicationPage(5, BtnEvaporatorValveStation, Q(fp::tr("Evaporator Valve Station")),
-                        QStringLiteral(":/pictures/evaporator/systemtype_0.svg"));
-  BtnEvaporatorValveStation->setObjectName(QStringLiteral("BtnEvaporatorValveStation"));
-  CreateApplicationPage(6, BtnCApplColdRoom, Q(fp::tr("Cold Room")), QStringLiteral(":/pictures/coldroom/room.svg"));
-  BtnCApplColdRoom->setObjectName(QStringLiteral("BtnCApplColdRoom"));
-  // The wizards of the applications are started by the shell once they are part of the program;
-  // until then their buttons say so by being disabled.
-  connect(BtnEvaporatorValveStation, &QPushButton::clicked, this, [this] {
-    if (OnEvaporatorValveStation)
-      OnEvaporatorValveStation();
+  // The series page stays made from the start: it is the widest after the line buttons, and the
+  // place of the tabs depends on the widest panel; every page made on demand is narrower.
+  MakePageOnDemand(2, [this] { CreateCCPage(); });
+  MakePageOnDemand(3, [this] {
+    PanelELBtns = AddScrollTab(3, new QWidget());
+    PanelELBtns->setObjectName(QStringLiteral("PanelELBtns"));
   });
-  connect(BtnCApplColdRoom, &QPushButton::clicked, this, [this] {
-    if (OnColdRoom)
-      OnColdRoom();
+  MakePageOnDemand(4, [this] {
+    PanelHXBtns = AddScrollTab(4, new QWidget());
+    PanelHXBtns->setObjectName(QStringLiteral("PanelHXBtns"));
   });
-  BtnEvaporatorValveStation->setEnabled(false);
-  BtnCApplColdRoom->setEnabled(false);
+  MakePageOnDemand(5, [this] {
+    CreateApplicationPage(5, FBtnEvaporatorValveStation, Q(fp::tr("Evaporator Valve Station")),
+                          QStringLiteral(":/pictures/evaporator/systemtype_0.svg"));
+    FBtnEvaporatorValveStation->setObjectName(QStringLiteral("BtnEvaporatorValveStation"));
+    connect(FBtnEvaporatorValveStation, &QPushButton::clicked, this, [this] {
+      if (FOnEvaporatorValveStation)
+        FOnEvaporatorValveStation();
+    });
+    // Until the shell gives the wizard, the button says by being disabled that it has none.
+    FBtnEvaporatorValveStation->setEnabled(static_cast<bool>(FOnEvaporatorValveStation));
+  });
+  MakePageOnDemand(6, [this] {
+    CreateApplicationPage(6, FBtnCApplColdRoom, Q(fp::tr("Cold Room")), QStringLiteral(":/pictures/coldroom/room.svg"));
+    FBtnCApplColdRoom->setObjectName(QStringLiteral("BtnCApplColdRoom"));
+    connect(FBtnCApplColdRoom, &QPushButton::clicked, this, [this] {
+      if (FOnColdRoom)
+        FOnColdRoom();
+    });
+    FBtnCApplColdRoom->setEnabled(static_cast<bool>(FOnColdRoom));
+  });
   PCAdd->setTabPosition(QTabWidget::West);
   ApplyTabLook();
   // The page the user brings to the front, as against one a preference set left in front.
@@ -248,22 +270,56 @@ TNewSelectionProducts::TNewSelectionProducts(TNewSelectionPresenter& Presenter, 
   });
 }
 
+void TNewSelectionProducts::AddTab(int Tag) {
+  auto* tab = new TProductTab();
+  tab->setObjectName(QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]));
+  tab->setProperty("Tag", Tag);
+  PCAdd->addTab(tab, FCaptions[static_cast<std::size_t>(Tag)]);
+  Tabs[static_cast<std::size_t>(Tag)] = tab;
+}
+
 QWidget* TNewSelectionProducts::AddScrollTab(int Tag, QWidget* Panel) {
   auto* scroll = new QScrollArea();
   scroll->setObjectName(QStringLiteral("SB") + QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]).mid(2));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(false);
   scroll->setWidget(Panel);
-  auto* tab = new QWidget();
-  tab->setObjectName(QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]));
-  tab->setProperty("Tag", Tag);
+  QWidget* tab = Tabs[static_cast<std::size_t>(Tag)];
   auto* layout = new QVBoxLayout(tab);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
-  PCAdd->addTab(tab, FCaptions[static_cast<std::size_t>(Tag)]);
-  Tabs[static_cast<std::size_t>(Tag)] = tab;
   FScrollBoxes[static_cast<std::size_t>(Tag)] = scroll;
   return Panel;
+}
+
+void TNewSelectionProducts::MakePageOnDemand(int Tag, std::function<void()> Make) {
+  FMakePage[static_cast<std::size_t>(Tag)] = std::move(Make);
+  static_cast<TProductTab*>(Tabs[static_cast<std::size_t>(Tag)])->BeforeFirstShow = [this, Tag] { EnsurePage(Tag); };
+}
+
+bool TNewSelectionProducts::PageMade(int Tag) const {
+  return Tag >= 0 && Tag < NumProductPages && !FMakePage[static_cast<std::size_t>(Tag)];
+}
+
+void TNewSelectionProducts::EnsurePage(int Tag) {
+  if (PageMade(Tag) || Tag < 0 || Tag >= NumProductPages)
+    return;
+  std::exchange(FMakePage[static_cast<std::size_t>(Tag)], nullptr)();
+  auto* tab = static_cast<TProductTab*>(Tabs[static_cast<std::size_t>(Tag)]);
+  tab->BeforeFirstShow = nullptr;
+  // Widgets made now would join the window's tab order at its end, behind widgets made after the
+  // start; the keyboard reaches them where the page stands, as when every page was made at the
+  // start: right after the last widget before the page that takes the focus.
+  QWidget* previous = tab->previousInFocusChain();
+  while (previous != tab && previous->focusPolicy() == Qt::NoFocus)
+    previous = previous->previousInFocusChain();
+  if (previous == tab)
+    return;
+  for (QWidget* widget : tab->findChildren<QWidget*>())
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      QWidget::setTabOrder(previous, widget);
+      previous = widget;
+    }
 }
 
 void TNewSelectionProducts::CreateSeriesPage() {
@@ -295,6 +351,52 @@ void TNewSelectionProducts::CreateSeriesPage() {
     FDiagrams.push_back(diagram);
   }
   PanelSeries->adjustSize();
+}
+
+void TNewSelectionProducts::CreateCCPage() {
+  PanelCCBtns = AddScrollTab(2, new QWidget());
+  PanelCCBtns->setObjectName(QStringLiteral("PanelCCBtns"));
+  int x = 10;
+  int y = 10;
+  for (int i = 0; i < static_cast<int>(FCCCaptions.size()); ++i) {
+    auto& button = FCCButtons.Add(std::make_unique<TButtonAndImage>(this, PanelCCBtns));
+    button.CompSelType = i;
+    button.SetCaption(FCCCaptions[static_cast<std::size_t>(i)]);
+    if (HasImages())
+      button.SetImageWhenShown([i] {
+        QImage image;
+        if (HasImages())
+          ImagesDataModule().GetCCButtonBitmap(image, static_cast<TCCComponentSelectionType>(i));
+        return image;
+      });
+    button.OnButtonImageClick = [this](TButtonAndImage&, int Type, int) {
+      FPresenter.NewCCSelectionFromButton(Type);
+      SyncCounts();
+    };
+    button.UpdatePosition(x, y);
+  }
+  PanelCCBtns->resize(FCCButtons.GetWidth(), FCCButtons.GetHeight());
+  SyncCounts();
+}
+
+void TNewSelectionProducts::SetApplicationWizards(std::function<void()> EvaporatorValveStation,
+                                                  std::function<void()> ColdRoom) {
+  FOnEvaporatorValveStation = std::move(EvaporatorValveStation);
+  FOnColdRoom = std::move(ColdRoom);
+  if (FBtnEvaporatorValveStation != nullptr)
+    FBtnEvaporatorValveStation->setEnabled(static_cast<bool>(FOnEvaporatorValveStation));
+  if (FBtnCApplColdRoom != nullptr)
+    FBtnCApplColdRoom->setEnabled(static_cast<bool>(FOnColdRoom));
+}
+
+QPushButton* TNewSelectionProducts::EvaporatorValveStationButton() {
+  EnsurePage(5);
+  return FBtnEvaporatorValveStation;
+}
+
+QPushButton* TNewSelectionProducts::ColdRoomButton() {
+  EnsurePage(6);
+  return FBtnCApplColdRoom;
 }
 
 QWidget* TNewSelectionProducts::CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption,
@@ -329,27 +431,9 @@ void TNewSelectionProducts::BuildButtons(const TPreferences& Preferences) {
         SyncCounts();
       };
     }
-  int x = 10;
-  int y = 10;
-  for (int i = 0; i < 2; ++i) {
-    auto& button = FCCButtons.Add(std::make_unique<TButtonAndImage>(this, PanelCCBtns));
-    button.CompSelType = i;
+  for (std::size_t i = 0; i < FCCCaptions.size(); ++i)
     if (Preferences.FCCSelectedFamiliesList)
-      button.SetCaption(Q(Preferences.FCCSelectedFamiliesList->GetItems(i).FHeader));
-    if (HasImages())
-      button.SetImageWhenShown([i] {
-        QImage image;
-        if (HasImages())
-          ImagesDataModule().GetCCButtonBitmap(image, static_cast<TCCComponentSelectionType>(i));
-        return image;
-      });
-    button.OnButtonImageClick = [this](TButtonAndImage&, int Type, int) {
-      FPresenter.NewCCSelectionFromButton(Type);
-      SyncCounts();
-    };
-    button.UpdatePosition(x, y);
-  }
-  PanelCCBtns->resize(FCCButtons.GetWidth(), FCCButtons.GetHeight());
+      FCCCaptions[i] = Q(Preferences.FCCSelectedFamiliesList->GetItems(static_cast<int>(i)).FHeader);
 }
 
 void TNewSelectionProducts::LayoutLineButtons(
@@ -491,7 +575,8 @@ TButtonAndImage* TNewSelectionProducts::LineButton(TACComponentSelectionType Typ
   return nullptr;
 }
 
-TButtonAndImage* TNewSelectionProducts::CCButton(int CompSelType) const {
+TButtonAndImage* TNewSelectionProducts::CCButton(int CompSelType) {
+  EnsurePage(2);
   return CompSelType >= 0 && CompSelType < FCCButtons.Count() ? &FCCButtons.Items(CompSelType) : nullptr;
 }
 

@@ -152,33 +152,44 @@ public:
   void SyncCounts();
 
   TButtonAndImage* LineButton(TACComponentSelectionType Type) const;
-  TButtonAndImage* CCButton(int CompSelType) const;
+  // Asking for a compressor button makes its page.
+  TButtonAndImage* CCButton(int CompSelType);
   TSystemDiagram* Diagram(TSystemType SystemType) const;
 
   // The width of the whole "New" page, and where the recent projects are told whether they fit.
   std::function<int()> PageWidth;
   std::function<void(bool Visible)> OnRecentVisible;
-  // Set by the shell when the application wizards exist; their buttons wait for them.
-  std::function<void()> OnEvaporatorValveStation;
-  std::function<void()> OnColdRoom;
+  // Set by the shell when the application wizards exist; their buttons are disabled until then.
+  void SetApplicationWizards(std::function<void()> EvaporatorValveStation, std::function<void()> ColdRoom);
+  // The application pages' buttons; asking for one makes its page.
+  QPushButton* EvaporatorValveStationButton();
+  QPushButton* ColdRoomButton();
+  // Makes the contents of the product page with tag Tag if they are not made yet. The pages
+  // behind the front one are made when first shown or asked for (their buttons, a tab order that
+  // runs through them): their widgets, sheets and layouts cost the start more than the front page.
+  void EnsurePage(int Tag);
+  bool PageMade(int Tag) const;
 
   QTabWidget* PCAdd = nullptr;
   std::array<QWidget*, 7> Tabs{};
   QWidget* PanelBtns = nullptr;
   QWidget* PanelSeries = nullptr;
+  // Made with their pages (EnsurePage).
   QWidget* PanelCCBtns = nullptr;
   QWidget* PanelELBtns = nullptr;
   QWidget* PanelHXBtns = nullptr;
-  QPushButton* BtnEvaporatorValveStation = nullptr;
-  QPushButton* BtnCApplColdRoom = nullptr;
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  void AddTab(int Tag);
   QWidget* AddScrollTab(int Tag, QWidget* Panel);
   void CreateSeriesPage();
+  void CreateCCPage();
   QWidget* CreateApplicationPage(int Tag, QPushButton*& Button, const QString& Caption, const QString& Picture);
+  // Runs Make when the page with tag Tag is first shown or asked for.
+  void MakePageOnDemand(int Tag, std::function<void()> Make);
   void ApplyTabLook();
   // Centres each button panel in the free room of its tab (at most 50 pixels from the left, 20
   // from the top) and answers the widest panel's width with the room it needs around it.
@@ -187,6 +198,13 @@ private:
   TNewSelectionPresenter& FPresenter;
   std::array<QScrollArea*, 7> FScrollBoxes{};
   std::array<QString, 7> FCaptions;
+  // What makes each page not made yet.
+  std::array<std::function<void()>, 7> FMakePage;
+  std::array<QString, 2> FCCCaptions;
+  std::function<void()> FOnEvaporatorValveStation;
+  std::function<void()> FOnColdRoom;
+  QPushButton* FBtnEvaporatorValveStation = nullptr;
+  QPushButton* FBtnCApplColdRoom = nullptr;
   TButtonAndImageList FLineButtons;
   TButtonAndImageList FCCButtons;
   TButtonAndImageList FELButtons;

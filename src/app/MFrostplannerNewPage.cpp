@@ -28,10 +28,8 @@ void TFFrostplanner::CreateProductPages() {
   Products->BuildButtons(preferences);
   Products->LayoutLineButtons(FServices.HasLineComponents, preferences.FIncludeQVZ);
   Products->ApplyProductPages(preferences.FProductPages, FServices.ProductPagesAvailable);
-  Products->OnEvaporatorValveStation = [this] { FEvapStations->NewEvaporatorValveStation(); };
-  Products->BtnEvaporatorValveStation->setEnabled(true);
-  Products->OnColdRoom = [this] { FColdRooms->NewColdRoom(); };
-  Products->BtnCApplColdRoom->setEnabled(true);
+  Products->SetApplicationWizards([this] { FEvapStations->NewEvaporatorValveStation(); },
+                                  [this] { FColdRooms->NewColdRoom(); });
 }
 
 } // namespace fp

@@ -26,6 +26,7 @@
 #include "ShellTestSupport.h"
 #include "WorkflowTestSupport.h"
 #include "app/DCommercialColdRoom.h"
+#include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
@@ -209,7 +210,8 @@ void WithMainWindow(const std::function<void(TFFrostplanner&, TColdRoomSetup&)>&
 // The window's New tab: its cold-room button runs the workflow.
 TEST(MainWindowColdRoom, TheNewTabsButtonRunsTheWizard) {
   WithMainWindow([](TFFrostplanner& window, TColdRoomSetup& setup) {
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"));
+    // The page is made when the button is asked for.
+    QPushButton* button = window.Products->ColdRoomButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     button->click();
@@ -248,14 +250,14 @@ TEST(MainWindowColdRoom, TheNewTabsApplicationPicturesAreDrawnWhenTheirPageIsSho
     };
     for (const TCase& c : {TCase{"TSIAppl", "ImageIAppl", ":/pictures/evaporator/systemtype_0.svg"},
                            TCase{"TSCAppl", "ImageCAppl", ":/pictures/coldroom/room.svg"}}) {
-      auto* label = window.findChild<QLabel*>(QString::fromLatin1(c.Label));
       auto* page = window.findChild<QWidget*>(QString::fromLatin1(c.Page));
-      ASSERT_NE(label, nullptr) << c.Label;
       ASSERT_NE(page, nullptr) << c.Page;
       const QImage drawn = RenderSvgPicture(QString::fromLatin1(c.Picture));
       ASSERT_FALSE(drawn.isNull()) << c.Picture;
       pages->setCurrentWidget(page);
       QApplication::processEvents();
+      auto* label = window.findChild<QLabel*>(QString::fromLatin1(c.Label));
+      ASSERT_NE(label, nullptr) << c.Label;
       ASSERT_TRUE(label->isVisible()) << c.Label;
       EXPECT_EQ(label->size(), drawn.size()) << c.Label;
       const QImage shown = label->pixmap().toImage().convertToFormat(drawn.format());

@@ -19,6 +19,7 @@
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "WorkflowTestSupport.h"
+#include "app/FNewSelectionPage.h"
 #include "app/MFrostplanner.h"
 #include "model/COperatingConditions.h"
 #include "selections/CFrostplannerProject.h"
@@ -84,7 +85,8 @@ TEST(MainWindowEvaporatorStation, TheNewTabsButtonRunsTheWizard) {
     services.Preferences = &setup.Sessions.Preferences;
     services.RunModal = setup.Host().RunModal;
     TFFrostplanner window(std::move(services));
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnEvaporatorValveStation"));
+    // The page is made when the button is asked for.
+    QPushButton* button = window.Products->EvaporatorValveStationButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     // Each page's picture is drawn when the page is shown.
@@ -92,10 +94,10 @@ TEST(MainWindowEvaporatorStation, TheNewTabsButtonRunsTheWizard) {
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PCAdd"));
     ASSERT_NE(pages, nullptr);
     for (const auto& [page, name] : {std::pair{"TSIAppl", "ImageIAppl"}, std::pair{"TSCAppl", "ImageCAppl"}}) {
-      auto* picture = window.findChild<QLabel*>(QString::fromLatin1(name));
-      ASSERT_NE(picture, nullptr) << name;
       pages->setCurrentWidget(window.findChild<QWidget*>(QString::fromLatin1(page)));
       QApplication::processEvents();
+      auto* picture = window.findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(picture, nullptr) << name;
       EXPECT_FALSE(picture->pixmap().isNull()) << name;
     }
     button->click();

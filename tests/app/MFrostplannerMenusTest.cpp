@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -175,6 +177,99 @@ TEST_F(MainWindowMenus, ADiagramClickAddsALineWithItsTabAndTheCopyCommandCopiesI
   ASSERT_EQ(Window->SelectionTabCount(), 2);
   EXPECT_EQ(Window->TabCaption(1), fp::tr("Line") + " 1 - " + fp::tr("Copy"));
   EXPECT_EQ(Window->Project().SelectionCount(), 2);
+}
+
+// The New tab's pages behind the front one are made when first shown or asked for, and are then
+// what they were when the start made them: the compressor buttons with the preference set's
+// captions, the application buttons enabled when the shell gave their wizards.
+// Each is narrower than the series page, which the start makes: the tabs' place depends on the
+// widest panel.
+TEST_F(MainWindowMenus, TheNewTabsPagesBehindTheFrontAreMadeWhenShownOrAskedFor) {
+  Window->show();
+  QApplication::processEvents();
+  TNewSelectionProducts& products = *Window->Products;
+  for (const int tag : {2, 3, 4, 5, 6})
+    EXPECT_FALSE(products.PageMade(tag)) << "page " << tag << " is made at the start";
+  EXPECT_EQ(Window->findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom")), nullptr);
+
+  TButtonAndImage* compressors = products.CCButton(0);
+  ASSERT_NE(compressors, nullptr);
+  EXPECT_TRUE(products.PageMade(2));
+  const TPreferences& preferences = NewSelection.CurrentPreferences();
+  ASSERT_NE(preferences.FCCSelectedFamiliesList, nullptr);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(products.CCButton(i)->Caption(), QString::fromStdString(preferences.FCCSelectedFamiliesList->GetItems(i).FHeader));
+
+  // Without its wizard a button made with its page is disabled; it is enabled when the wizard
+  // comes, and starts it.
+  int started = 0;
+  products.SetApplicationWizards(nullptr, [] {});
+  QPushButton* station = products.EvaporatorValveStationButton();
+  ASSERT_NE(station, nullptr);
+  EXPECT_FALSE(station->isEnabled()) << "no wizard yet";
+  products.SetApplicationWizards([&started] { ++started; }, [] {});
+  EXPECT_TRUE(station->isEnabled());
+  station->click();
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(products.PageMade(6));
+  products.PCAdd->setCurrentWidget(products.Tabs[6]);
+  QApplication::processEvents();
+  EXPECT_TRUE(products.PageMade(6));
+  auto* coldRoom = Window->findChild<QPushButton*>(QStringLiteral("BtnCApplColdRoom"));
+  ASSERT_NE(coldRoom, nullptr);
+  EXPECT_TRUE(coldRoom->isVisible());
+  EXPECT_TRUE(coldRoom->isEnabled());
+  ASSERT_NE(Window->findChild<QLabel*>(QStringLiteral("ImageCAppl")), nullptr);
+  EXPECT_TRUE(Window->findChild<QLabel*>(QStringLiteral("ImageCAppl"))->isVisible());
+
+  for (const int tag : {3, 4})
+    products.EnsurePage(tag);
+  for (QWidget* panel : {products.PanelCCBtns, products.PanelELBtns, products.PanelHXBtns, station->parentWidget(),
+                         coldRoom->parentWidget()})
+    EXPECT_LT(panel->width(), products.PanelSeries->width()) << panel->objectName().toStdString();
+}
+
+// A page made after the start sits in the keyboard's order where it stands, as when the start
+// made every page, and not behind what the window made since (here a button): from the page tabs,
+// Tab goes through the page's widgets first.
+TEST_F(MainWindowMenus, TheKeyboardGoesFromThePageTabsIntoAPageMadeOnDemand) {
+  Window->show();
+  QApplication::processEvents();
+  auto* later = new QPushButton(QStringLiteral("Made after the start"), Window.get());
+  later->show();
+  TNewSelectionProducts& products = *Window->Products;
+  struct TCase {
+    int Tag;
+    std::function<std::vector<QWidget*>()> Expected;
+  } cases[] = {
+      {2, [&] { return std::vector<QWidget*>{products.Tabs[2]->findChild<QScrollArea*>(), products.CCButton(0)->FButton,
+                                             products.CCButton(1)->FButton}; }},
+      {5, [&] { return std::vector<QWidget*>{products.Tabs[5]->findChild<QScrollArea*>(),
+                                             products.EvaporatorValveStationButton()}; }},
+      {6, [&] { return std::vector<QWidget*>{products.Tabs[6]->findChild<QScrollArea*>(), products.ColdRoomButton()}; }},
+  };
+  for (const TCase& c : cases) {
+    products.PCAdd->setCurrentWidget(products.Tabs[static_cast<std::size_t>(c.Tag)]);
+    QApplication::processEvents();
+    const std::vector<QWidget*> expected = c.Expected();
+    std::vector<QWidget*> order;
+    QWidget* bar = products.PCAdd->tabBar();
+    for (QWidget* w = bar->nextInFocusChain(); w != bar && order.size() < expected.size(); w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled())
+        order.push_back(w);
+    EXPECT_EQ(order, expected) << "page " << c.Tag;
+  }
+}
+
+// A page made after the language changed shows the new language.
+TEST_F(MainWindowMenus, APageMadeAfterALanguageChangeShowsTheNewLanguage) {
+  const TTranslateHook before = SetTranslateHook([](std::string_view Text) {
+    return Text == "Cold Room" ? std::string("K\xc3\xbchlraum") : std::string(Text);
+  });
+  QPushButton* button = Window->Products->ColdRoomButton();
+  SetTranslateHook(before);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("K\xc3\xbchlraum"));
 }
 
 TEST_F(MainWindowMenus, TheScreenDumpIsThePageWithTheHeader) {
