@@ -38,7 +38,23 @@ std::string IcuName(std::string_view LocaleName) {
 
 // A name that stands alone in a list starts with a capital: ICU names some regions in lower case
 // ("world" for 001), as they read inside a sentence.
+// ICU builds a sentence break iterator for every name it titlecases, most of a name's cost; a name
+// of ASCII alone that starts with a capital and holds nothing that ends a sentence (". ! ?", a line
+// break) is one sentence already titled, and stays as it is.
+bool TitledSentence(const icu::UnicodeString& Name) {
+  if (Name.isEmpty() || Name.charAt(0) < u'A' || Name.charAt(0) > u'Z')
+    return false;
+  for (int32_t i = 1; i < Name.length(); ++i) {
+    const char16_t c = Name.charAt(i);
+    if (c >= 0x80 || c == u'.' || c == u'!' || c == u'?' || c == u'\r' || c == u'\n')
+      return false;
+  }
+  return true;
+}
+
 icu::UnicodeString ListName(icu::UnicodeString Name, const icu::Locale& Language) {
+  if (TitledSentence(Name))
+    return Name;
   return Name.toTitle(nullptr, Language, U_TITLECASE_SENTENCES | U_TITLECASE_NO_LOWERCASE);
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+#include <unicode/stringoptions.h>
+#include <unicode/uloc.h>
+#include <unicode/unistr.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -93,6 +98,33 @@ TEST(LanguageCountryList, RegionNamesStartWithACapital) {
   std::vector<const TLanguageCountry*> entries;
   list.AddCountriesToList(names, entries);
   EXPECT_EQ(names, (std::vector<std::string>{"World", "Latin America", "United Kingdom"}));
+}
+
+// Every country name of every locale the system lists, in English and in the country's own
+// language, is the name ICU's sentence titlecasing gives: a name that starts in lower case, holds
+// letters beyond ASCII or more than one sentence is titled, and any other keeps its case.
+TEST(LanguageCountryList, CountryNamesAreIcusTitledNames) {
+  const icu::Locale& english = icu::Locale::getEnglish();
+  const auto titled = [](icu::UnicodeString Name, const icu::Locale& Language) {
+    std::string text;
+    Name.toTitle(nullptr, Language, U_TITLECASE_SENTENCES | U_TITLECASE_NO_LOWERCASE).toUTF8String(text);
+    return text;
+  };
+  int countries = 0;
+  for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) {
+    const icu::Locale locale(uloc_getAvailable(i));
+    if (*locale.getLanguage() == '\0' || *locale.getCountry() == '\0')
+      continue;
+    const TLanguageCountryList list({locale.getName()});
+    ASSERT_EQ(list.Count(), 1) << locale.getName();
+    icu::UnicodeString name;
+    EXPECT_EQ(list.Items(0).CountryISO639English, titled(locale.getDisplayCountry(english, name), english))
+        << locale.getName();
+    EXPECT_EQ(list.Items(0).CountryNativeName, titled(locale.getDisplayCountry(locale, name), locale))
+        << locale.getName();
+    ++countries;
+  }
+  EXPECT_GT(countries, 100);
 }
 
 // The order a reader of the shown language expects, by the names shown: the shown language's
