@@ -15,6 +15,8 @@
 
 #include "model/CDataStorage.h"
 #include "model/COperatingConditions.h"
+#include "model/UModelSettings.h"
+#include "selections/CSubSystemSelection.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CReportBands.h"
@@ -168,6 +170,38 @@ TEST_F(TIndustrialValveApplicationTest, MadeInStepsIsTheSameAsMadeInOnePiece) {
     steppedButtons.push_back(button->isEnabled());
   EXPECT_EQ(steppedButtons, buttons);
   page.reset();
+}
+
+// A line page whose conditions hold a drain dimensioned at zero vapour quality (taken over from a
+// station with a float drain) tells a change of conditions while it opens, and rates its line at
+// once. The station's pages rate by the station's rule from that first rating on: by "All by size",
+// chosen on a plain line page before, that rating gave every position the line connector's bore,
+// and the next rating gave the fittings back the bore of the connector in front of them. The
+// stored station is the same whichever rule the plain line pages follow.
+TEST_F(TIndustrialValveApplicationTest, ItsLinePagesRateByTheStationsRuleAlsoWhileTheyOpen) {
+  const auto opened = [this](TLineSelectionCriteria PlainLinesRule) {
+    TScopedSetting<TLineSelectionCriteria> rule(ModelSettings().LineSelectionCriteria, PlainLinesRule);
+    TIndustrialValveStation& s = Station();
+    for (int i = 0; i < 4; ++i)
+      LineOf(s, i).OperatingConditions().DefrostOpCond().ValveDimXZero = true;
+    Page(s);
+    const std::string stored = StoredStation(s);
+    FPage.reset();
+    return stored;
+  };
+  // Where the stores part, a few bytes on either side (the whole store is thousands of bytes).
+  const auto from = [](const std::string& Stored, const std::string& Other) {
+    std::size_t at = 0;
+    while (at < Stored.size() && at < Other.size() && Stored[at] == Other[at])
+      ++at;
+    return testing::PrintToString(Stored.substr(at < 60 ? 0 : at - 60, 120));
+  };
+  const std::string byStationsRule = opened(StationLineCriteria);
+  for (TLineSelectionCriteria rule : {TLineSelectionCriteria::lscSize, TLineSelectionCriteria::lscAllDefault}) {
+    const std::string stored = opened(rule);
+    EXPECT_TRUE(stored == byStationsRule) << static_cast<int>(rule) << ": " << from(stored, byStationsRule)
+                                          << " where the station's rule stores " << from(byStationsRule, stored);
+  }
 }
 
 TEST_F(TIndustrialValveApplicationTest, AChangeOnOneLinePageMarksTheOtherThreeNeverTheChart) {
