@@ -536,6 +536,29 @@ def balance(poly, seq, te, ambient, ua):
     return (lo + hi) / 2
 
 
+def catalogue_german(text):
+    """A catalogue text as the German screens show it: its catalogue entry of data/locale/de.po, so
+    that the German technical data names a unit's series as the German grid does."""
+    if not hasattr(catalogue_german, "entries"):
+        entries, context, msgid = {}, None, None
+        with open(os.path.join(DATA, "locale", "de.po"), encoding="utf-8") as po:
+            for line in po:
+                if line.startswith("msgctxt "):
+                    context = line[len("msgctxt "):].strip()
+                elif line.startswith("msgid "):
+                    msgid = line[len("msgid "):].strip()
+                elif line.startswith("msgstr ") and context == '"catalogue"':
+                    entries[msgid[1:-1]] = line[len("msgstr "):].strip()[1:-1]
+                    context = None
+                elif not line.strip():
+                    context = None
+        catalogue_german.entries = entries
+    german = catalogue_german.entries.get(text)
+    if not german:
+        raise KeyError(f"no German catalogue entry for {text!r}: add it to data/locale/de.po")
+    return german
+
+
 def unit_attributes(u, poly):
     ref, apps, rng = u["Refrigerant"], int(u["Applications"]), u["ProductRange"]
     main = [link for link in links(u["MainCoefficient"]) if link[0] in poly.sets]
@@ -545,7 +568,7 @@ def unit_attributes(u, poly):
     scroll = u["CompressorModel"].startswith("S")
     bare = rng.startswith("Quellix")
     a = Attributes()
-    a.add("general", 10, ("Range", "Baureihe"), rng)
+    a.add("general", 10, ("Range", "Baureihe"), (rng, catalogue_german(rng)))
     a.add("general", 20, ("Version", "Ausführung"), u["ProductVersion"])
     a.add("general", 30, ("Refrigerant", "Kältemittel"), ref)
     a.add("general", 40, ("Application", "Anwendung"), APPLICATIONS[{1: "MT", 2: "LT", 4: "U"}[apps]])

@@ -26,6 +26,7 @@
 #include "compressors/CCCPerformanceDB.h"
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UMessageFormat.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -463,11 +464,13 @@ QWidget* TCommercialColdRoomDlg::BuildUnitStep() {
       panel);
   auto* grid = new QGridLayout(ranges);
   grid->setColumnStretch(2, 1);
-  RBQuellixPlusNewGen = new QRadioButton(QStringLiteral("Quellix Plus New Generation"), ranges);
+  // The ranges read as the condensing-unit grid names them; which one is meant is the button's
+  // place (ColdRoomPriorityRanges), never its text.
+  RBQuellixPlusNewGen = new QRadioButton(Q(CatalogueText(RangePlusNewGeneration)), ranges);
   RBQuellixPlusNewGen->setObjectName(QStringLiteral("RBQuellixPlusNewGen"));
-  RBQuellixSlimPack = new QRadioButton(QStringLiteral("Quellix Slim pack"), ranges);
+  RBQuellixSlimPack = new QRadioButton(Q(CatalogueText(RangeSlimPack)), ranges);
   RBQuellixSlimPack->setObjectName(QStringLiteral("RBQuellixSlimPack"));
-  RBQuellix = new QRadioButton(QStringLiteral("Quellix"), ranges);
+  RBQuellix = new QRadioButton(Q(CatalogueText(RangeQuellix)), ranges);
   RBQuellix->setObjectName(QStringLiteral("RBQuellix"));
   RBQuellixPlusNewGen->setChecked(true);
   auto* rangeChoice = new QButtonGroup(ranges);

@@ -10,6 +10,7 @@
 #include "model/COperatingConditions.h"
 #include "model/UUserInteraction.h"
 #include "properties/CVarnoltRefrigerant.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CCCFilter.h"
@@ -441,7 +442,7 @@ TColdRoomRegionView ColdRoomRegionView(std::string_view Region) {
   view.USorCanada = IsUSAndCanadaRegion(Region);
   view.Frequency = view.USorCanada ? 60 : 50;
   view.RangeRadios = view.USorCanada ? 2 : 3;
-  view.FirstRangeCaption = view.USorCanada ? RangeSlim : "Quellix Plus New Generation";
+  view.FirstRangeCaption = CatalogueText(view.USorCanada ? RangeSlim : RangePlusNewGeneration);
   view.AnsiConnection = view.USorCanada;
   return view;
 }

@@ -1,5 +1,6 @@
 #include "selections/CCommercialColdRoom.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -242,12 +243,26 @@ void TCommercialColdRoom::BuildLines() {
   suction.Selections().Add(pipeFamily, pipeFunction, T::stPiping, -1.0, Family::PipeCaption, false, PipeLength, 0.0);
 }
 
+namespace {
+
+// Name in the user's language when it is written exactly as one of the program's own Names.
+std::string ShownOwnName(std::string_view Name, std::initializer_list<const char*> OwnNames) {
+  for (const char* own : OwnNames)
+    if (Name == own)
+      return tr(own);
+  return std::string(Name);
+}
+
+} // namespace
+
 std::string ShownPositionCaption(std::string_view CustomName) {
-  for (const char* caption : {Family::PipeCaption, Family::SolenoidValveCaption, Family::TXVCaption,
-                              Family::DistributorCaption})
-    if (CustomName == caption)
-      return tr(caption);
-  return std::string(CustomName);
+  return ShownOwnName(CustomName, {Family::PipeCaption, Family::SolenoidValveCaption, Family::TXVCaption,
+                                   Family::DistributorCaption});
+}
+
+std::string ShownRoomPageName(std::string_view PageName) {
+  return ShownOwnName(PageName, {trNoop("Condensing unit"), trNoop("Cold room controller"), trNoop("Cold room details"),
+                                 trNoop("Liquid line"), trNoop("Suction line")});
 }
 
 } // namespace fp

@@ -55,6 +55,12 @@ struct TColdRoomFamilies {
 // any screen language show it translated.
 std::string ShownPositionCaption(std::string_view CustomName);
 
+// The name of one of the room's pages (its unit, controller, details and lines) as its tab and
+// the report show it: the name the program gives the page in the user's language, any other (one
+// the user gave) as it stands. Projects keep the name as it was written when the page was made,
+// so that a sample or an old project written in English reads in German too.
+std::string ShownRoomPageName(std::string_view PageName);
+
 // A capacity above this needs a distributor behind the expansion valve, W.
 inline constexpr double ColdRoomDistributorCapacity = 1600.0;
 

@@ -32,6 +32,7 @@
 #include "model/CDataStorage.h"
 #include "ui/foundation/BadNumberTable.h"
 #include "ui/foundation/CNumericalInput.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/UiTestSupport.h"
 #include "units/CUnitController.h"
 #include "properties/UPhysicalUnits.h"
@@ -262,8 +263,23 @@ TEST_F(TCommercialColdRoomDlgTest, TheUSAndCanadaRegionTakesSixtyHertzTwoRangesA
   Dialog->CBRegions->setCurrentText(QStringLiteral("Europe"));
   EXPECT_TRUE(Dialog->RB50->isChecked());
   EXPECT_FALSE(Dialog->RBQuellixSlimPack->isHidden());
-  EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus New Generation"));
+  EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus new generation"));
   EXPECT_EQ(Dialog->CBConnectionFamily->currentText(), QStringLiteral("DIN-EN soldering"));
+}
+
+// The range buttons name the ranges as the condensing-unit grid does, in the user's language.
+TEST_F(TCommercialColdRoomDlgTest, TheRangeButtonsNameTheRangesInTheUsersLanguage) {
+  const TShownLanguage german("de");
+  Open(2);
+  Dialog->NextClicked();
+  ASSERT_EQ(Dialog->Step(), 3);
+  EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus neue Generation"));
+  EXPECT_EQ(Dialog->RBQuellixSlimPack->text(), QStringLiteral("Quellix Slim Pack"));
+  EXPECT_EQ(Dialog->RBQuellix->text(), QStringLiteral("Quellix"));
+  Dialog->CBRegions->setCurrentText(QStringLiteral("USA & Canada"));
+  EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Slim"));
+  Dialog->CBRegions->setCurrentText(QStringLiteral("Europe"));
+  EXPECT_EQ(Dialog->RBQuellixPlusNewGen->text(), QStringLiteral("Quellix Plus neue Generation"));
 }
 
 TEST_F(TCommercialColdRoomDlgTest, SelectChecksTheSuperheatAndTheRoomTakesTheChoices) {

@@ -182,7 +182,7 @@ TEST_F(ColdRoomWizardRules, RegionsDecideFrequencyRangesAndConnection) {
   const TColdRoomRegionView europe = ColdRoomRegionView("Europe");
   EXPECT_EQ(europe.Frequency, 50);
   EXPECT_EQ(europe.RangeRadios, 3);
-  EXPECT_EQ(europe.FirstRangeCaption, "Quellix Plus New Generation");
+  EXPECT_EQ(europe.FirstRangeCaption, "Quellix Plus new generation") << "as the catalogue names the range";
   EXPECT_EQ(ColdRoomConnectionIndex(choices, europe.AnsiConnection, 1), 0);
   // With only DIN-EN offered the ANSI region keeps what is chosen.
   EXPECT_EQ(ColdRoomConnectionIndex(ColdRoomConnectionChoices(true, false), true, 0), 0);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "compressors/CCCPerformanceDB.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UTranslate.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CheckCombo.h"
@@ -64,6 +65,9 @@ void TFrameCondensingUnitFilter::Build() {
   products->addWidget(ModelRow());
   FLblProductRange = new QLabel(Tr("Product range:"), FGBProductFilters);
   FCBProductRange = new TCheckedComboBox(FGBProductFilters);
+  // The series are the catalogue's words, which the filter compares; the box shows them as the
+  // series column of the grid does.
+  FCBProductRange->Presenter().ItemCaption = [](const std::string& Range) { return CatalogueText(Range); };
   FLblProductVersion = new QLabel(Tr("Product version:"), FGBProductFilters);
   FCBProductVersion = new TCheckedComboBox(FGBProductFilters);
   FLblCodeNumber = new QLabel(Tr("Code number:"), FGBProductFilters);

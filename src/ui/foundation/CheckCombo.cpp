@@ -205,14 +205,19 @@ std::string TCheckedComboPresenter::GetText() const {
 std::string TCheckedComboPresenter::DisplayText() const {
   if (FStrResult.empty())
     return FEmptyValue;
-  if (!FSortDisplay)
+  if (!FSortDisplay && !ItemCaption)
     return FStrResult;
-  const std::vector<std::string> parts = Parts();
-  std::vector<std::string> ordered;
-  for (const std::string& item : FItems)
-    if (std::find(parts.begin(), parts.end(), item) != parts.end())
-      ordered.push_back(item);
-  return Join(ordered, FDelimit);
+  std::vector<std::string> parts = Parts();
+  if (FSortDisplay) {
+    std::vector<std::string> ordered;
+    for (const std::string& item : FItems)
+      if (std::find(parts.begin(), parts.end(), item) != parts.end())
+        ordered.push_back(item);
+    parts = std::move(ordered);
+  }
+  for (std::string& part : parts)
+    part = ItemText(part);
+  return Join(parts, FDelimit);
 }
 
 void TCheckedComboPresenter::SetDropDownLines(int Value) {
@@ -298,13 +303,14 @@ void TCheckedComboBox::ShowChecks() {
   if (FListBox->count() != static_cast<int>(items.size())) {
     FListBox->clear();
     for (const std::string& text : items) {
-      auto* item = new QListWidgetItem(QString::fromStdString(text), FListBox);
+      auto* item = new QListWidgetItem(QString::fromStdString(FPresenter.ItemText(text)), FListBox);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     }
   }
   for (int i = 0; i < FListBox->count(); ++i) {
     QListWidgetItem* item = FListBox->item(i);
-    item->setText(QString::fromStdString(items[static_cast<std::size_t>(i)]));
+    item->setText(QString::fromStdString(FPresenter.ItemText(items[static_cast<std::size_t>(i)])));
+    item->setData(Qt::UserRole, QString::fromStdString(items[static_cast<std::size_t>(i)]));
     item->setCheckState(FPresenter.GetChecked(i) ? Qt::Checked : Qt::Unchecked);
   }
   FShowing = false;

@@ -50,8 +50,10 @@ public:
 
   // The checked texts in check order, quoted by QuoteStyle.
   std::string GetText() const;
-  // What the closed box shows.
+  // What the closed box shows: the checked items as ItemCaption writes them.
   std::string DisplayText() const;
+  // An item as the list and the closed box show it.
+  std::string ItemText(const std::string& Item) const { return ItemCaption ? ItemCaption(Item) : Item; }
   int CheckedCount() const { return FCheckedCount; }
   char Delimit() const { return FDelimit; }
   void SetDelimit(char Value) { FDelimit = Value; }
@@ -73,6 +75,10 @@ public:
   std::function<void()> OnChange;
   // Told when the check boxes must show the presenter's checks again.
   std::function<void()> OnChecksChanged;
+  // How an item reads on the screen, where the items are keys the filter compares (a catalogue's
+  // series shown in the user's language); unset, an item reads as it stands. GetText stays with
+  // the items themselves.
+  std::function<std::string(const std::string&)> ItemCaption;
 
 private:
   std::vector<std::string> Parts() const;

@@ -549,7 +549,7 @@ TFrameNewCCComponent* TFrameCommercialColdRoom::CreateNewCCSelectionFrame(TFrost
   // The room's unit selection may come without a name: its tab and report items need one.
   if (ASelection->SelectionName().empty())
     ASelection->SetSelectionName(fp::tr("Condensing unit"));
-  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ShownRoomPageName(ASelection->SelectionName())));
   auto* frame = new TFrameNewCCComponent(&FUnits, sheet);
   sheet->SetClientFrame(frame);
   FPages[crpUnit] = frame;
@@ -579,7 +579,7 @@ TFrameNewLine* TFrameCommercialColdRoom::CreateNewSuctionLineSelectionFrame(TFro
 
 TFrameNewRoomController* TFrameCommercialColdRoom::CreateNewRoomControllerSelectionFrame(
     TFrostplannerSelection* ASelection, bool ApplySelections) {
-  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ShownRoomPageName(ASelection->SelectionName())));
   auto* frame = new TFrameNewRoomController(sheet);
   sheet->SetClientFrame(frame);
   FPages[crpController] = frame;
@@ -622,7 +622,7 @@ void TFrameCommercialColdRoom::FillControllerBlock() {
 
 TFrameColdRoomDetails* TFrameCommercialColdRoom::CreateNewRoomDetailFrame(TFrostplannerSelection* ASelection,
                                                                          bool ApplySelections) {
-  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ShownRoomPageName(ASelection->SelectionName())));
   auto* frame = new TFrameColdRoomDetails(sheet);
   sheet->SetClientFrame(frame);
   FPages[crpDetails] = frame;
@@ -638,7 +638,7 @@ TFrameColdRoomDetails* TFrameCommercialColdRoom::CreateNewRoomDetailFrame(TFrost
 TFrameNewLine* TFrameCommercialColdRoom::CreateLineFrame(int Page, TFrostplannerSelection* ASelection,
                                                          bool ApplySelections, const std::function<void()>& Between) {
   const bool liquid = Page == crpLiquidLine;
-  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ASelection->SelectionName()));
+  TFrameSheet* sheet = PCSubSystem->AddPage(Q(ShownRoomPageName(ASelection->SelectionName())));
   auto* frame = new TFrameNewLine(sheet, &FUnits, FRefrigerants, FColumns);
   sheet->SetClientFrame(frame);
   FPages[Page] = frame;
@@ -987,7 +987,7 @@ void TFrameCommercialColdRoom::AddReportItems(TBaseReportBandList& BandList, con
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (!slices[i].Included)
       continue;
-    AddReportHeaderBand(BandList, GetReportCaption() + " - " + frames[i]->ReportCaption(), !first);
+    AddReportHeaderBand(BandList, GetReportCaption() + " - " + ShownRoomPageName(frames[i]->ReportCaption()), !first);
     first = false;
     frames[i]->AddReportItems(BandList, slices[i].Items);
   }

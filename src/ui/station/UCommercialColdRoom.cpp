@@ -179,10 +179,10 @@ void BuildColdRoomReportItems(TReportItemList& RoomItems, const std::vector<cons
   for (const TFrostplannerSelection* page : Pages) {
     if (page == nullptr)
       continue;
-    RoomItems.Add(std::make_unique<TReportItem>(page->SelectionName(), true));
+    RoomItems.Add(std::make_unique<TReportItem>(ShownRoomPageName(page->SelectionName()), true));
     const TReportItemList& own = page->ReportItems();
     for (int i = 0; i < own.Count(); ++i) {
-      auto item = std::make_unique<TReportItem>(page->SelectionName() + " - " + own.Items(i).ReportItemCaption, false);
+      auto item = std::make_unique<TReportItem>(ShownRoomPageName(page->SelectionName()) + " - " + own.Items(i).ReportItemCaption, false);
       item->ReportItemVisible = own.Items(i).ReportItemVisible;
       RoomItems.Add(std::move(item));
     }

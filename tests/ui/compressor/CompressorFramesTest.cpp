@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -40,6 +41,7 @@
 #include "ui/foundation/CNumericalInput.h"
 #include "ui/foundation/CNumericalLabel.h"
 #include "ui/foundation/CheckCombo.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "common/KeyboardSupport.h"
 
 namespace fp {
@@ -401,6 +403,17 @@ protected:
   static void Click(QCheckBox* Box) {
     QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
   }
+  // A filter frame of a new selection of Kind on the shown screen, its lists filled.
+  template <class TFrame>
+  TFrame* ShownFilterFrame(TSelectionKind Kind) {
+    Selection = std::make_unique<TCCSelection>(Kind);
+    auto* frame = new TFrame(DB, Screen.get());
+    Screen->layout()->addWidget(frame);
+    frame->SetFilter(Selection->CCFilter());
+    ShowScreen();
+    RunPage(*frame);
+    return frame;
+  }
   void RunPage(TFrameCCSelectionFilter& Filter) {
     TStringList selected;
     bool oldMulti, newMulti;
@@ -530,6 +543,32 @@ TEST_F(FilterFrames, TheCondensingUnitFrameHidesDCAndPicksByCodeNumber) {
   QTest::mouseClick(frame->BtnClearCodeNum(), Qt::LeftButton);
   EXPECT_TRUE(frame->CBCodeNumber()->currentText().isEmpty());
   EXPECT_EQ(frame->CCSelectionMode(), TCCSelectionMode::csmFilter);
+}
+
+// The product-range box lists the catalogue's series in the user's language, as the grid's series
+// column shows them, while the filter it makes still names the catalogue's own series.
+TEST_F(FilterFrames, TheProductRangeBoxShowsTheSeriesInTheUsersLanguageAndFiltersOnTheCatalogues) {
+  const test::TShownLanguage german("de");
+  auto* frame = ShownFilterFrame<TFrameCondensingUnitFilter>(TSelectionKind::skCondensingUnit);
+  QListWidget* list = frame->CBProductRange()->ListBox();
+  QListWidgetItem* outdoor = nullptr;
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) {
+    shown << list->item(i)->text();
+    if (list->item(i)->data(Qt::UserRole).toString() == QStringLiteral("Outdoor"))
+      outdoor = list->item(i);
+  }
+  ASSERT_NE(outdoor, nullptr) << shown.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(outdoor->text(), QStringLiteral("Außenaufstellung"));
+  EXPECT_FALSE(shown.contains(QStringLiteral("Quellix Plus new generation")))
+      << shown.join(QStringLiteral(" | ")).toStdString();
+  // The user leaves only the outdoor units checked.
+  frame->CBProductRange()->DropDown();
+  list->item(0)->setCheckState(Qt::Unchecked);
+  outdoor->setCheckState(Qt::Checked);
+  frame->CBProductRange()->CloseUp();
+  EXPECT_EQ(frame->CBProductRange()->Edit()->text(), QStringLiteral("Außenaufstellung"));
+  EXPECT_EQ(frame->CBProductRange()->Presenter().GetText(), "Outdoor");
 }
 
 } // namespace

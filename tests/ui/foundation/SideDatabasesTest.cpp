@@ -24,8 +24,10 @@
 #include "model/UCommonTypes.h"
 #include "model/UJpegImage.h"
 #include "properties/CStringList.h"
+#include "properties/UCatalogueText.h"
 #include "properties/UText.h"
 #include "selections/CCCDataCategory.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 
 namespace fp {
 namespace {
@@ -594,6 +596,31 @@ TEST(CompressorDataDatabase, EverySampleProductHasItsCodeNumbersAndData) {
     }
     EXPECT_GT(seen, 10) << table;
   }
+}
+
+// The German technical data names a unit's series as the German condensing-unit grid does (the
+// catalogue's series through its German entry): "Außenaufstellung" on both, not "Outdoor" on the
+// data page beside "Außenaufstellung" in the grid.
+TEST(CompressorDataDatabase, TheGermanDataNamesEachUnitsSeriesAsTheGridShowsIt) {
+  const TCompressorDataEdition german = ReadCompressorData("CCDataDB_de.db3");
+  auto products = OpenBuilt("CCPerformanceDB.db3", GetCCDatabasePassword());
+  products->SetSQLText("select Model_Number, CodeNumbers, ProductRange from CondensingUnits;");
+  products->OpenQuery();
+  const test::TShownLanguage shown("de");
+  std::set<std::string> series;
+  for (; products->HasData(); products->NextData()) {
+    TStringList codes;
+    codes.SetCommaText(products->TextField("CodeNumbers"));
+    for (const std::string& code : codes)
+      if (const TCompressorDataEdition::TDataRow* row = german.Data(code, false)) {
+        SCOPED_TRACE(products->TextField("Model_Number") + " " + code);
+        const std::string range = products->TextField("ProductRange");
+        series.insert(range);
+        EXPECT_EQ(row->Attributes.Value("Baureihe"), CatalogueText(range));
+      }
+  }
+  EXPECT_TRUE(series.count("Outdoor") && series.count("Quellix Plus new generation"))
+      << "the sample units include series whose German name differs";
 }
 
 struct TNewsRow {

@@ -13,6 +13,7 @@
 #include "compressors/CCapacityStep.h"
 #include "selections/CCCSelection.h"
 #include "selections/CRoomControllerSelection.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/station/ColdRoomTestSupport.h"
 #include "ui/station/UCommercialColdRoom.h"
 
@@ -258,6 +259,38 @@ TEST_F(ColdRoomSubPages, TheReportItemsListEachSubPageThenItsItems) {
     EXPECT_EQ(items.Items(i).ReportItemIncluded, expected[i].Included) << expected[i].Caption;
     EXPECT_EQ(items.Items(i).ReportItemVisible, expected[i].Visible) << expected[i].Caption;
   }
+}
+
+// The room names its pages as it makes them and projects keep those names as written: the sample
+// cold store and a project made on an English screen hold "Condensing unit" and "Liquid line",
+// which the German report lists in German; a name the user gave a page stays his.
+TEST_F(ColdRoomSubPages, TheReportItemsNameTheRoomsOwnPagesInTheUsersLanguage) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFrostplannerSelection& liquid = room.SubSystem().Items(0);
+  liquid.SetSelectionName("Liquid line");
+  liquid.ReportItems().Clear();
+  liquid.ReportItems().Add(std::make_unique<TReportItem>("Line", true));
+  TFrostplannerSelection& suction = room.SubSystem().Items(1);
+  suction.SetSelectionName("Suction line north wall");
+  suction.ReportItems().Clear();
+  room.CCSelection().SetSelectionName("Condensing unit");
+  room.CCSelection().ReportItems().Clear();
+  room.ControllerSelection().SetSelectionName("Cold room controller");
+  room.ControllerSelection().ReportItems().Clear();
+  room.RoomDetails().SetSelectionName("Cold room details");
+  room.RoomDetails().ReportItems().Clear();
+  {
+    const TShownLanguage german("de");
+    BuildColdRoomReportItems(room.ReportItems(), {&room.CCSelection(), &room.ControllerSelection(),
+                                                  &room.RoomDetails(), &liquid, &suction});
+  }
+  std::vector<std::string> captions;
+  for (int i = 0; i < room.ReportItems().Count(); ++i)
+    captions.push_back(room.ReportItems().Items(i).ReportItemCaption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Verflüssigungssatz", "Kühlraumregler", "Kühlraumdetails",
+                                                "Flüssigkeitsleitung", "Flüssigkeitsleitung - Line",
+                                                "Suction line north wall"}));
+  EXPECT_EQ(room.CCSelection().SelectionName(), "Condensing unit") << "the project keeps the name as written";
 }
 
 } // namespace
