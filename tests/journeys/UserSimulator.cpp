@@ -571,6 +571,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // bore of the line's connector, and a preference set and back gave the fittings behind the
     // feed line's DN32 station the bore of the connector in front of them (step 82).
     {2737905053, 83},
+    // The station search in German narrowed to the "QVZ 200" housing: its table kept room for its
+    // headings at their hint, 4 px less than it gives them, and cut the third station (step 62).
+    {4120205110, 63},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

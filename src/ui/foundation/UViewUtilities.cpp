@@ -42,9 +42,11 @@ int TableHeightForRows(const QTableView& Table, int Rows) {
   for (int row = 0; row < shown; ++row)
     rows += Table.rowHeight(row);
   rows = std::max(rows, shown * Table.verticalHeader()->defaultSectionSize());
+  // A table lays its headings out at their least height where that is more than their hint;
+  // counting the hint alone leaves the rows short by the difference and cuts the last one.
   const QHeaderView& header = *Table.horizontalHeader();
-  return (header.isHidden() ? 0 : header.sizeHint().height()) + rows + 2 * Table.frameWidth() +
-         Table.horizontalScrollBar()->sizeHint().height();
+  const int headings = header.isHidden() ? 0 : std::max(header.minimumHeight(), header.sizeHint().height());
+  return headings + rows + 2 * Table.frameWidth() + Table.horizontalScrollBar()->sizeHint().height();
 }
 
 void KeepItemsReadable(QComboBox& Box, int Count) {

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -353,18 +352,15 @@ void TFrameSearchQVZ::RefreshUnits() {
 void TFrameSearchQVZ::KeepRoomForStations() {
   // Below the filters the table keeps room for eight stations as tall as their rows are (a row
   // with the station's diagram is several lines high), however little room the page has: the
-  // page scrolls instead of the table becoming a slit.
+  // page scrolls instead of the table becoming a slit. The columns are wide (type code, diagram):
+  // where the page is narrower the table scrolls sideways, and the room for that scroll bar is
+  // kept too.
   constexpr int ShownStations = 8;
-  int rows = 0;
-  for (int row = 0; row < FProxy->rowCount() && row < ShownStations; ++row)
-    rows += SGStandardQVZ->rowHeight(row);
-  if (rows == 0)
-    rows = ShownStations * SGStandardQVZ->verticalHeader()->defaultSectionSize();
-  // The columns are wide (type code, diagram): where the page is narrower the table scrolls
-  // sideways, and its scroll bar takes its height from the rows' room, so that room is kept too.
-  SGStandardQVZ->setMinimumHeight(SGStandardQVZ->horizontalHeader()->sizeHint().height() + rows +
-                                  SGStandardQVZ->horizontalScrollBar()->sizeHint().height() +
-                                  2 * SGStandardQVZ->frameWidth());
+  int height = TableHeightForRows(*SGStandardQVZ, ShownStations);
+  // Filters that leave no station keep the room of eight plain rows: the page does not jump.
+  if (FProxy->rowCount() == 0)
+    height += ShownStations * SGStandardQVZ->verticalHeader()->defaultSectionSize();
+  SGStandardQVZ->setMinimumHeight(height);
 }
 
 const TQVZDBPredefined* TFrameSearchQVZ::PreDefSelected() const {

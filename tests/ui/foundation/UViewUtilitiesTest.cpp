@@ -1,12 +1,18 @@
 #include "ui/foundation/UViewUtilities.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "UiTestSupport.h"
@@ -123,6 +129,49 @@ TEST(ViewUtilities, ABoxIsAsWideAsTheItemsItsFieldShows) {
   KeepItemsReadable(box, 2);
   EXPECT_LT(box.minimumWidth(), box.fontMetrics().horizontalAdvance(box.itemText(2)))
       << "the item that opens a dialog does not widen the box";
+}
+
+// A table as high as the helper says shows its first rows whole, whatever height its headings and
+// rows have; with no more rows than that it does not scroll.
+TEST(ViewUtilities, ATableAsHighAsItsRowsNeedShowsThemWhole) {
+  struct TCase {
+    const char* Why;
+    int HeadingsAboveHint;  // the headings' least height over their hint; -1: headings hidden
+    int TallRowHeight;      // the second row's height (a row with a picture); 0: as the others
+    int Rows;               // the rows asked for
+  };
+  const TCase cases[] = {
+      {"headings at their hint", 0, 0, 8},
+      {"headings held taller than their hint", 6, 0, 8},
+      {"headings held taller, one row with a picture", 6, 66, 8},
+      {"no headings", -1, 0, 8},
+      {"fewer rows asked for than the table has", 6, 66, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    QStandardItemModel model(3, 2);
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int column = 0; column < model.columnCount(); ++column)
+        model.setItem(row, column, new QStandardItem(QStringLiteral("QVZ %1-%2").arg(row).arg(column)));
+    QTableView table;
+    table.setModel(&model);
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (c.HeadingsAboveHint < 0)
+      table.horizontalHeader()->hide();
+    else
+      table.horizontalHeader()->setMinimumHeight(table.horizontalHeader()->sizeHint().height() + c.HeadingsAboveHint);
+    if (c.TallRowHeight > 0)
+      table.setRowHeight(1, c.TallRowHeight);
+    table.resize(300, TableHeightForRows(table, c.Rows));
+    table.show();
+    QApplication::processEvents();
+    const int shown = std::min(c.Rows, model.rowCount());
+    for (int row = 0; row < shown; ++row)
+      EXPECT_LE(table.rowViewportPosition(row) + table.rowHeight(row), table.viewport()->height()) << "row " << row;
+    if (shown == model.rowCount()) {
+      EXPECT_EQ(table.verticalScrollBar()->maximum(), table.verticalScrollBar()->minimum()) << "every row shows";
+    }
+  }
 }
 
 } // namespace

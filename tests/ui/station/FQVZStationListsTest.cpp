@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <memory>
@@ -55,8 +56,18 @@ protected:
     SetImagesDataModule(nullptr);
     TWithSampleStations::TearDown();
   }
+  // The search's display choices, kept by the test; both shown at first.
+  TQVZSearchPresenter::TDisplayStore DisplayStore() {
+    TQVZSearchPresenter::TDisplayStore store;
+    store.ShowDiagram = [this] { return Diagram; };
+    store.ShowTypecode = [this] { return Typecode; };
+    store.Store = [this](bool D, bool T) { Diagram = D, Typecode = T; };
+    return store;
+  }
   TScriptedUser User;
   std::unique_ptr<TFrameNewQVZ> Page;
+  bool Diagram = true;
+  bool Typecode = true;
 };
 
 TEST_F(TQVZStationListsTest, PageStartsInTheQuickListAndItsButtonsSwitchAndTakeStations) {
@@ -124,12 +135,7 @@ TEST_F(TQVZStationListsTest, CustomisingFromTheSearchStartsFromItsChosenStation)
 }
 
 TEST_F(TQVZStationListsTest, SearchHeaderFiltersNarrowTheListAndDisplayChoicesHideColumns) {
-  bool diagram = true, typecode = true;
-  TQVZSearchPresenter::TDisplayStore store;
-  store.ShowDiagram = [&] { return diagram; };
-  store.ShowTypecode = [&] { return typecode; };
-  store.Store = [&](bool D, bool T) { diagram = D, typecode = T; };
-  TFrameSearchQVZ search(nullptr, store);
+  TFrameSearchQVZ search(nullptr, DisplayStore());
   search.InitFrame(TLineType::ltLiquidLine);
   QAbstractItemModel& model = *search.SGStandardQVZ->model();
   const int all = model.rowCount();
@@ -156,10 +162,37 @@ TEST_F(TQVZStationListsTest, SearchHeaderFiltersNarrowTheListAndDisplayChoicesHi
   EXPECT_TRUE(search.SGStandardQVZ->isColumnHidden(scM5));
   search.CBShowTypecode->click();
   EXPECT_TRUE(search.SGStandardQVZ->isColumnHidden(scTypeCode));
-  EXPECT_FALSE(typecode);
+  EXPECT_FALSE(Typecode);
   search.BtnResetFilters->click();
   EXPECT_EQ(model.rowCount(), all);
   EXPECT_FALSE(search.SGStandardQVZ->isColumnHidden(scM5));
+}
+
+// Narrowed to a housing with few stations, the table at its least height shows each of them
+// whole: it kept room for its headings at their hint, a few pixels less than the table gives
+// them, and cut the last station's row with a scroll bar beside it.
+TEST_F(TQVZStationListsTest, TheSearchShowsEveryStationOfAShortListWhole) {
+  TFrameSearchQVZ search(nullptr, DisplayStore());
+  search.InitFrame(TLineType::ltLiquidLine);
+  search.show();
+  QTableView& table = *search.SGStandardQVZ;
+  int shortLists = 0;
+  for (int housing = 1; housing < QVZSearchHousingCount; ++housing) {
+    search.RBHousing[housing]->click();
+    const int rows = table.model()->rowCount();
+    if (rows == 0 || rows > 8)
+      continue;
+    SCOPED_TRACE(search.RBHousing[housing]->text().toStdString());
+    ++shortLists;
+    // The frame as low as its layout lets it be, once the layout knows the table's new least height.
+    QApplication::processEvents();
+    search.resize(search.width(), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(table.height(), table.minimumHeight());
+    EXPECT_EQ(table.verticalScrollBar()->maximum(), table.verticalScrollBar()->minimum());
+    EXPECT_LE(table.rowViewportPosition(rows - 1) + table.rowHeight(rows - 1), table.viewport()->height());
+  }
+  EXPECT_GT(shortLists, 0) << "a housing with no more stations than the table keeps room for";
 }
 
 // A rating whose line is always the page's own station: every row carries its warnings.
