@@ -571,6 +571,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // bore of the line's connector, and a preference set and back gave the fittings behind the
     // feed line's DN32 station the bore of the connector in front of them (step 82).
     {2737905053, 83},
+    // A bend dropped on a line after "All by size" kept the default criterion; saved, the program
+    // restarted ("Fittings by size" again) and a preference set and back rated the line by that
+    // rule and gave the bend the size criterion: the saved project changed (step 94).
+    {1156342021, 95},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
