@@ -1039,37 +1039,65 @@ void TACSelectionLine::UpdateConnectionWarnings() {
 
 void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize,
                                                     TLineSelectionCriteria LineSelCriteria) {
+  UpdateSizeSelectionCriterias(BaseSize, LineSelCriteria, 0, Count());
+}
+
+void TACSelectionLine::UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize,
+                                                    TLineSelectionCriteria LineSelCriteria, int First, int Number) {
   // A fitting's size follows the connector of the position before it, which its connection to
   // the new base size tells: taken before, a line just built gave its fittings no size (or the
   // size of before), and the next refresh of the same line changed what the project holds.
   for (int i = 0; i < Count(); ++i)
     Items(i).SetBaseSize(BaseSize);
   UpdateConnectionWarnings();
-  for (int i = 0; i < Count(); ++i)
+  for (int i = std::max(First, 0); i < std::min(First + Number, Count()); ++i)
     UpdateSizeSelectionCriteria(i, BaseSize, LineSelCriteria);
+  // "All by size" gives a fitting the line's bore, where every later rating keeps it on the bore
+  // it sits on.
+  for (int i = 0; i < Count(); ++i)
+    KeepFittingOnItsBore(i, BaseSize);
+}
+
+void TACSelectionLine::UpdateBaseSize(const TComponentConnection& BaseSize) {
+  UpdateSizeSelectionCriterias(BaseSize, TLineSelectionCriteria::lscAllDefault, 0, 0);
+}
+
+void TACSelectionLine::KeepFittingOnItsBore(int Index, const TComponentConnection& BaseSize) {
+  TACComponentSelection& position = Items(Index);
+  const TACComponent* product = position.Selected();
+  TACLineComponentSelectionInfo info = position.SelectionInfo();
+  if (product == nullptr || !IsFittingFunction(product->ComponentFunction()) ||
+      info.SelectionCriteria != TSelectionCriteria::scSize)
+    return;
+  // Sized to the pipe it sits on, the size the position before ends in, as when it was placed:
+  // behind a reducer that is the reducer's outlet, not its inlet.
+  if (Index > 0) {
+    info.SelectionTarget = ConnectorIDBefore(Index, BaseSize);
+  } else if (const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected())) {
+    info.SelectionTarget = lineConnector->ID;
+  } else {
+    return;
+  }
+  position.SetSelectionInfo(info);
 }
 
 void TACSelectionLine::UpdateSizeSelectionCriteria(int Index, const TComponentConnection& BaseSize,
                                                    TLineSelectionCriteria LineSelCriteria) {
-  const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected());
   TACComponentSelection& position = Items(Index);
-  TACLineComponentSelectionInfo info = position.SelectionInfo();
   if (LineSelCriteria == TLineSelectionCriteria::lscFittingsSize) {
     const TACComponent* product = position.Selected();
     if (product == nullptr || !IsFittingFunction(product->ComponentFunction()))
       return;
+    TACLineComponentSelectionInfo info = position.SelectionInfo();
     info.SelectionCriteria = TSelectionCriteria::scSize;
-    // Sized to the pipe it sits on, the size the position before ends in, as when it was placed:
-    // behind a reducer that is the reducer's outlet, not its inlet. Without a connector before
-    // it (the first position of a line without a selected connector) the target stays as it was.
-    if (Index > 0)
-      info.SelectionTarget = ConnectorIDBefore(Index, BaseSize);
-    else if (lineConnector != nullptr)
-      info.SelectionTarget = lineConnector->ID;
-  } else if (LineSelCriteria == TLineSelectionCriteria::lscSize && lineConnector != nullptr) {
+    position.SetSelectionInfo(info);
+    KeepFittingOnItsBore(Index, BaseSize);
+  } else if (const auto* lineConnector = dynamic_cast<const TConnector*>(FConnectorSelection->Selected());
+             LineSelCriteria == TLineSelectionCriteria::lscSize && lineConnector != nullptr) {
+    TACLineComponentSelectionInfo info = position.SelectionInfo();
     info.SelectionTarget = lineConnector->ID;
+    position.SetSelectionInfo(info);
   }
-  position.SetSelectionInfo(info);
 }
 
 // ---- storage ----
@@ -1259,7 +1287,10 @@ void TACSelectionLine::LoadLineItem(TDataStorage& AStorage, std::string_view Sec
   fresh->AssignExclSelection(*stored);
   fresh->SetLoadingMode(true);
   TACComponentSelection* placedPosition = fresh.get();
-  const TLineSelectionCriteria criteria = ModelSettings().LineSelectionCriteria;
+  // A position read back keeps the criterion and target it was saved with: the sizing rule is
+  // the run's (every start resets it), and by another rule than the one it was placed by a reopened
+  // line held another request than the one saved. The rule that sets no target keeps them.
+  const TLineSelectionCriteria criteria = TLineSelectionCriteria::lscAllDefault;
   int placed = -1;
   if (stored->QVZValve) {
     placed = PlaceConnectedItem(std::move(fresh), stored->SelectionInfo(), stored->ComponentSelectionType, DefSelVals,

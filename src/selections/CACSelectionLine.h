@@ -126,8 +126,16 @@ public:
   // Every position takes BaseSize; the size criterion then sets the targets of fittings (or of
   // every position) to the connector's bore.
   void UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize, TLineSelectionCriteria LineSelCriteria);
+  // The same, with the rule given only to the Number positions from First on: those just placed.
+  void UpdateSizeSelectionCriterias(const TComponentConnection& BaseSize, TLineSelectionCriteria LineSelCriteria,
+                                    int First, int Number);
   // The same for the position at Index alone.
   void UpdateSizeSelectionCriteria(int Index, const TComponentConnection& BaseSize, TLineSelectionCriteria LineSelCriteria);
+  // Before a rating: every position takes BaseSize and its connection warnings, and a fitting
+  // sized by size keeps the bore of the position before it as its target. No position's
+  // criterion changes: the sizing rule belongs to the run, and the line keeps the criterion each
+  // position was placed with.
+  void UpdateBaseSize(const TComponentConnection& BaseSize);
 
   // ---- queries ----
   bool FindExpansionDevice(TACComponent*& Component, int& Index) const;
@@ -210,6 +218,9 @@ private:
   int ConnectItem(int CompPos, const TComponentConnection& BaseSize, TACComponent& Component) const;
   void UpdateItemConnector(TACComponentSelection& Position) const;
   void ApplyBuildInRedExp(bool AutoBuildInRedExp, TACComponent& Component, double Diameter);
+  // A fitting sized by size takes the bore it sits on as its target: the connector before it, at
+  // Index 0 the line's connector (kept as it was when the line has none).
+  void KeepFittingOnItsBore(int Index, const TComponentConnection& BaseSize);
   void AddReducersExpanders(int CompPos, int P, TACComponentSelection& Position, int ReducerCode, int ExpanderCode,
                             const TComponentConnection& BaseSize,
                             std::vector<std::unique_ptr<TACComponentSelection>>& Chain);

@@ -134,8 +134,8 @@ TEST_F(SaveQuestionJourney, ASavedProjectIsAskedForOnlyOnceItChanged) {
 
 // Other preferences recalculate a made tab out of view only once it is shown. Saved before that,
 // the file must hold what the tab then shows: showing it after the save changes nothing, and
-// File > Exit ends the program without the question. The lines follow the sizing criterion
-// chosen on another tab, which the recalculation gives them.
+// File > Exit ends the program without the question. The sizing rule chosen on another tab
+// reaches no line the recalculation rates: each keeps the criteria its positions were placed with.
 TEST_F(SaveQuestionJourney, TabsRecalculatedForOtherPreferencesAfterTheSaveAreNotAskedFor) {
   Start({SampleProject().string()});
   QTabWidget& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));

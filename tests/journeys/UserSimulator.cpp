@@ -574,6 +574,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The station search in German narrowed to the "QVZ 200" housing: its table kept room for its
     // headings at their hint, 4 px less than it gives them, and cut the third station (step 62).
     {4120205110, 63},
+    // A bend dropped on a line after "All by size" kept the default criterion; saved, the program
+    // restarted ("Fittings by size" again) and a preference set and back rated the line by that
+    // rule and gave the bend the size criterion: the saved project changed (step 94).
+    {1156342021, 95},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

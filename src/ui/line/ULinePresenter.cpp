@@ -150,7 +150,7 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
                                       criterion);
     if (placed < 0)
       return false;
-    UpdateSizeCriteria();
+    SizeNewPositions(placed, criterion);
     return true;
   }
   FParts.GetSelectionInfo(info, Choice.CompType, familyFunction);
@@ -163,11 +163,20 @@ bool TLinePresenter::AddFamily(const TLineFamilyChoice& Choice, int CompPos) {
                                     "conditions"));
     return false;
   }
-  // The fittings placed with it (and those after it) are sized by the connector before them
-  // from now on, as every later rating sizes them: left to the next rating, a change of
-  // preferences and back rewrote what the line holds.
-  UpdateSizeCriteria();
+  SizeNewPositions(placed, criterion);
   return true;
+}
+
+void TLinePresenter::SizeNewPositions(int Placed, TLineSelectionCriteria Criterion) {
+  // The product and the fittings placed with it take the line's rule; the positions after them
+  // keep their criterion and, a fitting sized by size, the bore it sits on now, as every later
+  // rating sizes them: left to the next rating, a change of preferences and back rewrote what
+  // the line holds.
+  TComponentConnection baseSize;
+  if (!SelectedBaseSize(baseSize))
+    return;
+  const int added = std::max(FLine->SelectionsAdded, 1);
+  FLine->UpdateSizeSelectionCriterias(baseSize, Criterion, Placed - added + 1, added);
 }
 
 bool TLinePresenter::DeletePosition(int Col, int& CodeNumPageID) {
@@ -327,14 +336,23 @@ TLineSelectionCriteria TLinePresenter::SizingCriteria() const {
   return FPartOfApplication ? StationLineCriteria : ModelSettings().LineSelectionCriteria;
 }
 
-bool TLinePresenter::UpdateSizeCriteria() {
+bool TLinePresenter::SelectedBaseSize(TComponentConnection& BaseSize) {
   FParts.UpdateSelectedConnectorSize();
   const auto* connector = dynamic_cast<const TConnector*>(FLine->ConnectorSelection().Selected());
   if (connector == nullptr)
     return false;
-  const TComponentConnection baseSize =
-      connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
-  FLine->UpdateSizeSelectionCriterias(baseSize, SizingCriteria());
+  BaseSize = connector->ComponentConnections().Count() > 0 ? connector->ComponentConnections()[0] : TComponentConnection();
+  return true;
+}
+
+bool TLinePresenter::UpdateSizeCriteria() {
+  TComponentConnection baseSize;
+  if (!SelectedBaseSize(baseSize))
+    return false;
+  // The sizing rule is the run's and every start resets it: applied at every rating, the first
+  // rating after a restart (a preference set switched) gave positions placed by another rule
+  // this one, and the project changed though the engineer changed nothing of the line.
+  FLine->UpdateBaseSize(baseSize);
   return true;
 }
 

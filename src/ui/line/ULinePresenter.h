@@ -26,6 +26,7 @@ class TBomList;
 class TCodeNumberSelection;
 class TColumnBand;
 class TColumnHandlerList;
+class TComponentConnection;
 class TLineGrid;
 class TQVZFavorite;
 struct TACLineComponentSelectionInfo;
@@ -203,7 +204,8 @@ public:
   // screen's making, and a window making many screens runs its events between them. Nothing by
   // default.
   std::function<void()> BetweenParts;
-  // The starting connector's size becomes every position's size criterion; false without one.
+  // The starting connector's size becomes every position's base size, and the bore a fitting
+  // sized by size sits on its target; no position's criterion changes. False without a connector.
   bool UpdateSizeCriteria();
   // How the positions are sized: a station's line by the station's own rule, whatever a line page
   // chose for the program's lines.
@@ -235,6 +237,12 @@ public:
   TLineReportRequest ReportRequest(const TLineReportSettings& Settings) const;
 
 private:
+  // The selected connector's first connection, the size the line starts from, with the criteria
+  // frame's size chosen first; false without a connector.
+  bool SelectedBaseSize(TComponentConnection& BaseSize);
+  // The line's rule given to the positions a placement just added, the last at Placed.
+  void SizeNewPositions(int Placed, TLineSelectionCriteria Criterion);
+
   TLineGrid& FGrid;
   TColumnHandlerList& FColumns;
   ILineScreenParts& FParts;

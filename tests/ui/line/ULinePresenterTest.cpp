@@ -466,6 +466,54 @@ protected:
     Preferences.SetCurrentPreferencesIdx(0);
     Presenter->PreferencesChanged();
   }
+  // The line saved, read back into a new selection and opened on the page.
+  void Reopen() {
+    TDataStorage storage(false, "test");
+    ASSERT_TRUE(storage.LoadFromBytes(Held()));
+    Presenter->SetSelectionLine(nullptr);
+    Line.emplace(TSelectionKind::skLineCalculation);
+    Line->LoadFromStorage(storage, "Sel");
+    ASSERT_EQ(storage.LoadErrors().Count(), 0);
+    Parts.Line = &*Line;
+    Presenter->SetSelectionLine(&*Line);
+    Presenter->LineOpened();
+  }
+  // The first family of bends the line is offered, of welded steel where there is one.
+  std::optional<TLineFamilyChoice> Bends() const {
+    std::optional<TLineFamilyChoice> bends;
+    for (int i = 0;; ++i) {
+      std::optional<TLineFamilyChoice> choice = Family(T::stPiping, i);
+      if (!choice)
+        return bends;
+      if (!IsFittingFunction(choice->Function) || IsReducerFunction(choice->Function))
+        continue;
+      if (choice->Family.find(" steel") != std::string::npos)
+        return choice;
+      if (!bends)
+        bends = choice;
+    }
+  }
+  // A line of welded steel at the smallest size: stop valve, check valve, a bend dropped on the
+  // line, constant-pressure-drop element, stop valve. Placed by "Fittings by size" or "All by
+  // default" it needs reducers and expanders too.
+  void SteelLineFromTheSmallestSize() {
+    Parts.ConnectionFunction = SteelWeld;
+    Line->Clear();
+    Parts.SizeFromCalculation();
+    ASSERT_GT(Line->ConnectorSelection().Count(), 2);
+    Parts.SizeIndex = 0;
+    const std::optional<TLineFamilyChoice> bends = Bends();
+    ASSERT_TRUE(bends) << "the sample has bends";
+    for (const T type : {T::stStopValve, T::stCheckValve, T::stPiping, T::stConstantDP, T::stStopValve}) {
+      const std::optional<TLineFamilyChoice> family = type == T::stPiping ? bends : SteelFamily(type);
+      ASSERT_TRUE(family) << "the sample has a steel family of every type here";
+      ASSERT_TRUE(Presenter->AddFamily(*family, -1)) << family->Family;
+    }
+  }
+  bool IsFitting(int Index) const {
+    const TACComponent* product = Line->Items(Index).Selected();
+    return product != nullptr && IsFittingFunction(product->ComponentFunction());
+  }
   // Where Now first differs from Was, a little of each.
   static std::string FirstDifference(const std::string& Now, const std::string& Was) {
     const auto differ = std::mismatch(Now.begin(), Now.end(), Was.begin(), Was.end());
@@ -601,17 +649,7 @@ TEST_F(TLineRecalculationTest, EveryFittingIsSizedToThePipeItSitsOnHoweverTheLin
   ASSERT_GT(Preferences.Count(), 1);
   Parts.ConnectionFunction = SteelWeld;
   const auto otherPreferencesAndBack = [this] { OtherPreferencesAndBack(); };
-  const auto reopen = [this] {
-    TDataStorage storage(false, "test");
-    ASSERT_TRUE(storage.LoadFromBytes(Held()));
-    Presenter->SetSelectionLine(nullptr);
-    Line.emplace(TSelectionKind::skLineCalculation);
-    Line->LoadFromStorage(storage, "Sel");
-    ASSERT_EQ(storage.LoadErrors().Count(), 0);
-    Parts.Line = &*Line;
-    Presenter->SetSelectionLine(&*Line);
-    Presenter->LineOpened();
-  };
+  const auto reopen = [this] { Reopen(); };
   struct Case {
     std::string Way;
     std::function<void()> After;
@@ -767,6 +805,61 @@ TEST_F(TLineRecalculationTest, AStationsLineIsSizedByTheStationsRuleWhateverTheL
     const std::string now = Held();
     EXPECT_TRUE(now == byStationRule) << FirstDifference(now, byStationRule);
   }
+}
+
+// How a line's positions are sized ("All by default", "Fittings by size", "All by size") is the
+// program's for the run, and every start gives "Fittings by size" again. A line keeps the
+// criterion and target each position was placed with: rated under another rule (another
+// preference set and back, as after a restart) or reopened under it, it holds what it was built
+// with. Rated by the rule of the day, fittings placed "All by size" took the size criterion, and
+// the project changed though the engineer changed nothing of the line.
+TEST_F(TLineRecalculationTest, ALineKeepsTheCriteriaItsPositionsWerePlacedWithUnderAnotherRule) {
+  ASSERT_GT(Preferences.Count(), 1);
+  using C = TLineSelectionCriteria;
+  struct Rules {
+    C Placed;
+    C Later;
+  };
+  const Rules rules[] = {{C::lscSize, C::lscFittingsSize},
+                         {C::lscAllDefault, C::lscFittingsSize},
+                         {C::lscAllDefault, C::lscSize},
+                         {C::lscFittingsSize, C::lscSize},
+                         {C::lscFittingsSize, C::lscAllDefault}};
+  struct Way {
+    std::string Name;
+    std::function<void()> Take;
+  };
+  const std::vector<Way> ways{
+      {"other preferences and back", [this] { OtherPreferencesAndBack(); }},
+      {"reopened", [this] { Reopen(); }},
+      {"reopened, then other preferences and back",
+       [this] {
+         Reopen();
+         OtherPreferencesAndBack();
+       }},
+  };
+  for (const Rules& r : rules)
+    for (const Way& way : ways) {
+      SCOPED_TRACE("placed " + std::string(EnumName(r.Placed)) + ", " + way.Name + " " + EnumName(r.Later));
+      std::string built;
+      {
+        TScopedSetting rule(ModelSettings().LineSelectionCriteria, r.Placed);
+        SteelLineFromTheSmallestSize();
+        if (HasFatalFailure())
+          return;
+        built = Held();
+      }
+      int fittings = 0;
+      for (int i = 0; i < Line->Count(); ++i)
+        fittings += IsFitting(i) ? 1 : 0;
+      ASSERT_GT(fittings, 0) << "the line holds a bend";
+      TScopedSetting rule(ModelSettings().LineSelectionCriteria, r.Later);
+      way.Take();
+      if (HasFatalFailure())
+        return;
+      const std::string now = Held();
+      EXPECT_TRUE(now == built) << FirstDifference(now, built);
+    }
 }
 
 // Another refrigerant sizes the line anew from its calculation, and its positions with it, as
