@@ -571,6 +571,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // bore of the line's connector, and a preference set and back gave the fittings behind the
     // feed line's DN32 station the bore of the connector in front of them (step 82).
     {2737905053, 83},
+    // A pipe's cell of a cold room's liquid line confirmed in the summary: the room took the
+    // discharge temperature the line worked out, and a preference set and back gave it the one
+    // of the unit page still waiting for the room's conditions (step 213).
+    {90739695, 214},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
