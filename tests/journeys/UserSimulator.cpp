@@ -575,6 +575,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // discharge temperature the line worked out, and a preference set and back gave it the one
     // of the unit page still waiting for the room's conditions (step 213).
     {90739695, 214},
+    // A code number chosen for an internal heat exchanger was saved, but the reopened page rated
+    // the exchanger anew and showed none chosen; the caption above the results named the choice
+    // only at the next rating (step 77, German).
+    {3285843878, 78},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
