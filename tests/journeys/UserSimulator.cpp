@@ -578,6 +578,14 @@ const std::vector<TFixedWalk> FixedWalks = {
     // restarted ("Fittings by size" again) and a preference set and back rated the line by that
     // rule and gave the bend the size criterion: the saved project changed (step 94).
     {1156342021, 95},
+    // A pipe's cell of a cold room's liquid line confirmed in the summary: the room took the
+    // discharge temperature the line worked out, and a preference set and back gave it the one
+    // of the unit page still waiting for the room's conditions (step 213).
+    {90739695, 214},
+    // A code number chosen for an internal heat exchanger was saved, but the reopened page rated
+    // the exchanger anew and showed none chosen; the caption above the results named the choice
+    // only at the next rating (step 77, German).
+    {3285843878, 78},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

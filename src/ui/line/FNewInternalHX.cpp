@@ -15,6 +15,7 @@
 #include "properties/CStringList.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/UCommonFunctions.h"
@@ -185,6 +186,11 @@ void TFrameNewInternalHX::BuildControls(TSQLiteConnectionHandler* CodeNumbers) {
   connect(CBRefrigerant, &QComboBox::currentIndexChanged, this, [this] {
     if (!FInternalCall)
       RefrigerantChanged();
+  });
+  // The header names the code number chosen on the tab below as soon as it is chosen.
+  connect(FACCodeNumbers, &TFrameACCodeNumbers::codeNumberChanged, this, [this] {
+    if (!Deleting() && FCodeNumberTab)
+      LblCodeNumber->setText(Q(FACCodeNumbers->SelectedCodeNumber()));
   });
   connect(SGResults, &TFrameHolderResultGrid::rowChosen, this, [this] {
     UpdateCodeNumbers();
@@ -415,7 +421,12 @@ void TFrameNewInternalHX::UpdateCodeNumbers() {
   LblCodeNumber->setVisible(shown);
   if (!shown)
     return;
-  FACCodeNumbers->AddProduct(FScreen->Chosen(), FScreen->Selection()->OperatingConditions().Refrigerant());
+  TACComponent& chosen = *FScreen->Chosen();
+  const bool newToTab = !SameText(FACCodeNumbers->Selection().CurrentProductID(), chosen.ProductID());
+  FACCodeNumbers->AddProduct(&chosen, FScreen->Selection()->OperatingConditions().Refrigerant());
+  // An exchanger that comes with code numbers chosen before (a reopened project) shows that choice.
+  if (newToTab && !chosen.SelectedCodeNumbers().Empty())
+    FACCodeNumbers->UpdateCodeNumbers(chosen.SelectedCodeNumbers());
   const TStringList& missing = FACCodeNumbers->CodeNumErr();
   if (missing.Count() > 0) {
     std::string list;

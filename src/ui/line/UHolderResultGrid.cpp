@@ -102,6 +102,9 @@ void THolderResultGrid::RestoreStored(std::unique_ptr<TACComponent> Stored) {
     return;
   for (int r = 0; r < RowCount(); ++r)
     if (FRows[static_cast<std::size_t>(r)].Candidate->ProductID() == Stored->ProductID()) {
+      // The candidate rated now stands for the stored product: the project saves it with the code
+      // numbers the engineer chose.
+      FRows[static_cast<std::size_t>(r)].Candidate->SelectedCodeNumbers() = Stored->SelectedCodeNumbers();
       SelectRow(r);
       return;
     }

@@ -59,7 +59,8 @@ public:
   // The engineer chose a row: its candidate becomes the holder's selected one.
   void SelectRow(int Row);
   // After a search on reopening: the stored product (a copy) is chosen where a candidate has its
-  // product ID; otherwise it joins the candidates as the chosen last row.
+  // product ID, and that candidate takes the code numbers chosen for it; otherwise it joins the
+  // candidates as the chosen last row.
   void RestoreStored(std::unique_ptr<TACComponent> Stored);
   void Clear();
 

@@ -98,6 +98,14 @@ void TColdRoomSubPagePresenter::ConditionChanged(const TFrostplannerSelection& S
   if (FInternalCall)
     return;
   TFlagScope scope(FInternalCall);
+  // A page still waiting for the room's conditions would hand back what another page replaced
+  // since: a changed evaporating temperature, or a discharge temperature worked out for it.
+  for (int page : SharedConditionPages)
+    if (FPages.PageSelection(page) == &Selection && FPages.Marked(page)) {
+      if (Forward)
+        Forward();
+      return;
+    }
   FRoom.OperatingConditions().Assign(Selection.OperatingConditions());
   // The unit's page holds the capacity searched for; the room runs at what its unit gives there,
   // as leaving the page hands it over. A recalculation of the page (a change of preferences or

@@ -102,7 +102,9 @@ public:
 
   // A unit or line page changed the common conditions (Selection: its selection): the room takes
   // them, the other of those three pages are marked, then Forward tells the main window. A change
-  // that Forward itself causes does not come in again.
+  // that Forward itself causes does not come in again. A marked page holds older conditions than
+  // the room: what it reports (a recalculation where it stands, as a change of preferences makes
+  // of every page) is only forwarded.
   void ConditionChanged(const TFrostplannerSelection& Selection, const std::function<void()>& Forward);
   // Before the tab Page is left: leaving the unit page hands the selected unit's capacity and
   // condensing temperature to the room and marks the unit page.

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "equations/CInternalHX.h"
 #include "model/CDataStorage.h"
 #include "model/CLine.h"
+#include "model/CSQLiteConnectionHandler.h"
 #include "model/COperatingConditions.h"
 #include "properties/CVarnoltRefrigerant.h"
 #include "selections/CACSelectionLine.h"
@@ -28,7 +31,10 @@
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/ShownLanguageSupport.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "common/TestSupport.h"
 #include "ui/line/ComponentScreenTestSupport.h"
+#include "ui/line/FACCodeNumbers.h"
+#include "ui/line/FHolderResultGrid.h"
 #include "ui/line/FNewInternalHX.h"
 #include "ui/line/FProductFamilies.h"
 
@@ -48,6 +54,7 @@ protected:
     AddExchanger("HX 22x12", 11.0, 4.0, 45.0);
     AddExchanger("HX 28x16", 19.0, 7.0, 80.0);
     TComponentUsage& usage = Usage(Family, "4000", {"R134a", "R407C"});
+    ExchangerUsage = &usage;
     usage.RefUsage["R717"] = TRefrigerantUsage::ruNotAllowed;
     usage.RefUsage["R404A"] = TRefrigerantUsage::ruNotAllowed;
     InstallServices();
@@ -97,6 +104,7 @@ protected:
   }
 
   std::unique_ptr<TACSelectionLine> Selection;
+  TComponentUsage* ExchangerUsage = nullptr;
 };
 
 TEST_F(InternalHXPage, ARefrigerantWithoutFamilyOpensWithR134aOnADryExpansionSuctionLine) {
@@ -181,6 +189,56 @@ TEST_F(InternalHXPage, AReopenedSelectionChoosesItsStoredExchangerAgain) {
   EXPECT_EQ(screen.Grid().RowCount(), 3);
   ASSERT_NE(screen.Chosen(), nullptr);
   EXPECT_EQ(screen.Chosen()->ProductID(), stored);
+}
+
+// The code number the engineer chose for an exchanger: named above the results at once, saved
+// with the project and chosen again once it is reopened, where the search rates the exchanger
+// anew and the stored copy of it is dropped.
+TEST_F(InternalHXPage, AChosenCodeNumberIsNamedAtOnceAndComesBackWithTheReopenedProject) {
+  TempDir folder;
+  TSQLiteConnectionHandler codes((folder / "codes.db3").string(), true, "");
+  codes.AddSQL("BEGIN;");
+  codes.AddSQL("CREATE TABLE [InternalHX_Codenumbers] ([Code number] TEXT, [Product name] TEXT, [Packaging] TEXT, "
+               "[_FrostPlannerProductID_] TEXT);");
+  codes.AddSQL("INSERT INTO InternalHX_Codenumbers VALUES ('HX-1601', 'Heat exchangers', 'Single', 'HX 16x10');");
+  codes.AddSQL("INSERT INTO InternalHX_Codenumbers VALUES ('HX-2201', 'Heat exchangers', 'Single', 'HX 22x12');");
+  codes.AddSQL("INSERT INTO InternalHX_Codenumbers VALUES ('HX-2210', 'Heat exchangers', 'Box of 10', 'HX 22x12');");
+  codes.AddSQL("COMMIT;");
+  codes.ExecSQL();
+  ExchangerUsage->SetHasCodeNumber(true);
+  TVarnoltRefrigerantList refrigerants;
+  AddRefrigerants(refrigerants, {"R134a"});
+  TACSelectionLine& selection = MakeSelection("R134a");
+  TDataStorage storage(false, "test");
+  {
+    TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns, &codes);
+    page.InitFrame(&selection, true);
+    page.resize(1200, 780);
+    page.show();
+    ASSERT_TRUE(page.CodeNumbersShown());
+    // The engineer's exchanger (its radio button), then the box of ten (a click on its row).
+    page.SGResults->Model()->setData(page.SGResults->Model()->index(1, THolderResultGrid::RadioColumn), Qt::Checked,
+                                     Qt::CheckStateRole);
+    ASSERT_EQ(page.Screen().Chosen()->ProductID(), "HX 22x12");
+    QTableView& table = *page.FACCodeNumbers->SGPartsProgramme[0];
+    ASSERT_EQ(table.model()->rowCount(), 2);
+    QApplication::processEvents();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(1, 0)).center());
+    ASSERT_EQ(selection.InternalHXSelection().Selected()->SelectedCodeNumbers().CommaText(), "HX-2210");
+    EXPECT_NE(page.LblCodeNumber->text().indexOf(QStringLiteral("HX-2210")), -1) << page.LblCodeNumber->text().toStdString();
+    selection.SaveToStorage(storage, "Sel");
+  }
+  auto reopened = std::make_unique<TACSelectionLine>(TSelectionKind::skInternalHX);
+  reopened->LoadFromStorage(storage, "Sel");
+  TFrameNewInternalHX page(nullptr, &refrigerants, &Units, &Columns, &codes);
+  page.InitFrame(reopened.get(), true);
+  page.resize(1200, 780);
+  page.show();
+  ASSERT_EQ(page.Screen().Chosen()->ProductID(), "HX 22x12");
+  EXPECT_EQ(page.Screen().Chosen()->SelectedCodeNumbers().CommaText(), "HX-2210") << "the project saves it again";
+  EXPECT_NE(page.LblCodeNumber->text().indexOf(QStringLiteral("HX-2210")), -1) << page.LblCodeNumber->text().toStdString();
+  EXPECT_EQ(page.FACCodeNumbers->Selection().CurrentRow(0), 1);
+  EXPECT_TRUE(Shown().empty()) << "no code number is missing";
 }
 
 TEST_F(InternalHXPage, ThePageOpensWithTheFirstFamilySearchedAndOffersOnlyRefrigerantsWithFamilies) {

@@ -158,6 +158,37 @@ TEST_F(ColdRoomSubPages, AChangeMarksTheOtherUnitAndLinePagesAndIsForwardedOnce)
   }
 }
 
+// A change of preferences recalculates every page where it stands, the marked ones with the
+// older conditions they still hold: what they report must not take back the newer conditions the
+// room got from the page that changed them.
+TEST_F(ColdRoomSubPages, APageStillWaitingForTheRoomsConditionsHandsNothingBack) {
+  TCommercialColdRoom& room = RoomWithUnit();
+  TFakePages pages(room);
+  TColdRoomSubPagePresenter presenter(room, pages);
+  TFrostplannerSelection& liquid = *pages.Selections[crpLiquidLine];
+  const double olderTe = room.OperatingConditions().EvapOpCond().Te();
+  const double newTe = olderTe - 2.0;
+  liquid.OperatingConditions().EvapOpCond().SetTe(newTe);
+  liquid.OperatingConditions().OneStage().Tdisc = CelsiusZero + 66.0;
+  presenter.ConditionChanged(liquid, {});
+  ASSERT_EQ(pages.MarkedPages(), (std::vector<int>{crpUnit, crpSuctionLine}));
+
+  for (const int waiting : {crpUnit, crpSuctionLine}) {
+    TFrostplannerSelection& page = *pages.Selections[waiting];
+    ASSERT_DOUBLE_EQ(page.OperatingConditions().EvapOpCond().Te(), olderTe) << "page " << waiting;
+    page.OperatingConditions().OneStage().Tdisc = CelsiusZero + 140.0;
+    int forwarded = 0;
+    presenter.ConditionChanged(page, [&] { ++forwarded; });
+    EXPECT_EQ(forwarded, 1) << "the main window still hears of page " << waiting;
+    EXPECT_DOUBLE_EQ(room.OperatingConditions().EvapOpCond().Te(), newTe) << "page " << waiting;
+    EXPECT_DOUBLE_EQ(room.OperatingConditions().OneStage().Tdisc, CelsiusZero + 66.0) << "page " << waiting;
+    EXPECT_EQ(pages.MarkedPages(), (std::vector<int>{crpUnit, crpSuctionLine})) << "page " << waiting;
+  }
+  presenter.ArrivedAtPage(crpSuctionLine);
+  EXPECT_DOUBLE_EQ(pages.Selections[crpSuctionLine]->OperatingConditions().EvapOpCond().Te(), newTe)
+      << "the suction line follows the liquid line's change when shown";
+}
+
 TEST_F(ColdRoomSubPages, LeavingTheUnitHandsItsResultToTheRoomAndComingBackSearchesAgain) {
   TCommercialColdRoom& room = RoomWithUnit();
   const TCapacityStepResult* result = SelectedUnitResult(room);
