@@ -1309,6 +1309,9 @@ def logo():
             body += poly([(mx, my), (mx + 8 * math.cos(b), my + 8 * math.sin(b))], stroke="white", width=2)
     body += text(84, 50, "Frostplanner", size=26, anchor="start", weight="bold", fill="#01579b")
     write("logo", "logo", 280, 80, body)
+    # The splash shows the logo before the window; the program takes it as the build drew it, at
+    # one and at two pixels to the designed pixel, instead of drawing the SVG at every start.
+    manifest.append(("logo/logo@2x.png", "logo/logo.svg", 560, 160))
 
 
 def news_pictures():
@@ -1497,7 +1500,7 @@ GROUPS = [
                 "controlled drain (pressure_control_, D* saturated liquid, D later in the defrost) and a liquid "
                 "drain (liquid_drain_), and the defrost pressures over the mass flow, whose legend and axis the "
                 "dialog writes in the user's language."),
-    ("logo", "The program logo (report header)."),
+    ("logo", "The program logo (report header; the splash, rendered at 1x and 2x)."),
     ("news", "Pictures of the news items (PNG 140 x 140, table SplashNews)."),
 ]
 

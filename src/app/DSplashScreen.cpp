@@ -17,7 +17,8 @@ QPixmap SplashPicture(const QString& Welcome, const QString& VersionText) {
   // A frame line in the blue of the logo.
   painter.setPen(QPen(QColor(0x01, 0x57, 0x9B), 2));
   painter.drawRect(QRectF(1, 1, Width - 2, Height - 2));
-  const QImage logo = RenderSvgPicture(QStringLiteral(":/pictures/logo/logo.svg"));
+  // The splash picture has one pixel to the designed pixel.
+  const QImage logo = ProgramPicture(QStringLiteral(":/pictures/logo/logo.svg"), 1.0);
   if (!logo.isNull())
     painter.drawImage(QPoint((Width - logo.width()) / 2, 36), logo);
   QFont font = ProgramFont();

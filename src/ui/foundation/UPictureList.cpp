@@ -14,7 +14,10 @@
 #include "properties/UTranslate.h"
 
 // The drawings are resources of this library; a static library registers them explicitly.
-static void RegisterProgramDrawingResources() { Q_INIT_RESOURCE(fp_ui_pictures); }
+static void RegisterProgramDrawingResources() {
+  Q_INIT_RESOURCE(fp_ui_pictures);
+  Q_INIT_RESOURCE(fp_pictures_ahead);
+}
 
 namespace fp {
 
@@ -81,6 +84,30 @@ QImage RenderSvgPicture(const QString& Source) { return RenderSvgPicture(Source,
 
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio) {
   return RenderSvg(TranslatedSvg(Source), DevicePixelRatio);
+}
+
+QImage RenderedAheadPicture(const QString& Source, qreal DevicePixelRatio) {
+  static const QString drawings = QStringLiteral(":/pictures/");
+  static const QString svg = QStringLiteral(".svg");
+  if (!Source.startsWith(drawings) || !Source.endsWith(svg) || (DevicePixelRatio != 1.0 && DevicePixelRatio != 2.0))
+    return {};
+  RegisterProgramDrawings();
+  // Named as the build's picture list names them: "logo/logo.png", "logo/logo@2x.png".
+  const QString name = QStringLiteral(":/rendered/") +
+                       Source.mid(drawings.size(), Source.size() - drawings.size() - svg.size()) +
+                       (DevicePixelRatio == 2.0 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+  if (!QFile::exists(name))
+    return {};
+  QImage image(name);
+  // Drawn as RenderSvg draws: premultiplied, the designed size in device-independent pixels.
+  image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(DevicePixelRatio);
+  return image;
+}
+
+QImage ProgramPicture(const QString& Source, qreal DevicePixelRatio) {
+  QImage image = RenderedAheadPicture(Source, DevicePixelRatio);
+  return image.isNull() ? RenderSvgPicture(Source, DevicePixelRatio) : image;
 }
 
 QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio) {

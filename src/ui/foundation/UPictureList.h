@@ -24,6 +24,13 @@ QImage RenderSvgPicture(const QString& Source);
 // The same with DevicePixelRatio pixels to the designed pixel (sharp on paper at 3); the picture's
 // device-independent size stays the designed one.
 QImage RenderSvgPicture(const QString& Source, qreal DevicePixelRatio);
+// The picture the build rendered ahead from the drawing Source (a resource under :/pictures/) at
+// DevicePixelRatio, the same pixels as RenderSvgPicture draws; a null picture where the build
+// rendered none (it renders the few drawings shown before the window, at 1 and 2).
+QImage RenderedAheadPicture(const QString& Source, qreal DevicePixelRatio);
+// RenderSvgPicture(Source, DevicePixelRatio), taken from the picture rendered ahead where there is
+// one: the start shows its pictures without drawing their SVG.
+QImage ProgramPicture(const QString& Source, qreal DevicePixelRatio);
 // Draws the SVG document Svg as RenderSvgPicture does; a null picture when Svg is no drawing.
 QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio);
 // The designed size of the drawing Source, as RenderSvgPicture draws it, without drawing it; empty

@@ -1,7 +1,8 @@
 // The program's drawings with their labels in the user's language: the words of a text element
 // are translated, the names of points and the drawing around them are not, and a label with
 // characters XML must escape comes out escaped again. A picture decoded or composed on demand is
-// made when first asked for.
+// made when first asked for. The logo the splash shows before the window is taken as the build
+// rendered it, and that is the logo its SVG draws.
 
 #include "ui/foundation/UPictureList.h"
 
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "common/TestSupport.h"
 #include "properties/UTranslate.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 
 namespace fp {
 namespace {
@@ -90,6 +93,68 @@ TEST(DeferredPictures, APictureIsMadeWhenFirstAskedForAndOnlyThen) {
   EXPECT_EQ(list.Picture(index).pixelColor(0, 0), QColor(Qt::red));
   EXPECT_EQ(made, 1) << "made once, kept afterwards";
   EXPECT_TRUE(list.Picture(5).isNull());
+}
+
+constexpr const char* Logo = ":/pictures/logo/logo.svg";
+
+// The pixels in which two pictures of one size differ.
+int DifferentPixels(const QImage& A, const QImage& B) {
+  const QImage a = A.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage b = B.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int different = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return different;
+}
+
+struct TAheadCase {
+  const char* Language;
+  qreal DevicePixelRatio;
+};
+
+void PrintTo(const TAheadCase& Case, std::ostream* Out) {
+  *Out << "language \"" << Case.Language << "\" at " << Case.DevicePixelRatio;
+}
+
+class LogoRenderedAhead : public ::testing::TestWithParam<TAheadCase> {};
+
+TEST_P(LogoRenderedAhead, IsTheLogoItsSvgDraws) {
+  // The build renders without the program's catalogues: a language that translated the logo's
+  // word would show another logo than the drawing.
+  const test::TShownLanguage language(GetParam().Language);
+  const qreal ratio = GetParam().DevicePixelRatio;
+  const QImage ahead = RenderedAheadPicture(QString::fromLatin1(Logo), ratio);
+  ASSERT_FALSE(ahead.isNull()) << "the build renders the logo ahead at " << ratio;
+  const QImage drawn = RenderSvgPicture(QString::fromLatin1(Logo), ratio);
+  ASSERT_EQ(ahead.size(), drawn.size());
+  EXPECT_EQ(ahead.devicePixelRatio(), drawn.devicePixelRatio());
+  EXPECT_EQ(ahead.format(), drawn.format());
+  EXPECT_EQ(DifferentPixels(ahead, drawn), 0) << "pixels of " << ahead.width() << " x " << ahead.height();
+  EXPECT_EQ(ProgramPicture(QString::fromLatin1(Logo), ratio), ahead);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndRatios, LogoRenderedAhead,
+                         ::testing::Values(TAheadCase{"", 1.0}, TAheadCase{"", 2.0}, TAheadCase{"de", 1.0},
+                                           TAheadCase{"de", 2.0}));
+
+TEST(ProgramPictures, DrawnFromTheSvgWhereTheBuildRenderedNone) {
+  // The build renders the logo at 1 and 2 only, and no drawing that is shown after the window.
+  const struct {
+    const char* Source;
+    qreal DevicePixelRatio;
+  } cases[] = {{Logo, 1.5}, {Logo, 3.0}, {":/pictures/icons/icon_00.svg", 1.0}};
+  for (const auto& c : cases) {
+    const QString source = QString::fromLatin1(c.Source);
+    SCOPED_TRACE(std::string(c.Source) + " at " + std::to_string(c.DevicePixelRatio));
+    EXPECT_TRUE(RenderedAheadPicture(source, c.DevicePixelRatio).isNull());
+    const QImage drawn = RenderSvgPicture(source, c.DevicePixelRatio);
+    ASSERT_FALSE(drawn.isNull());
+    const QImage taken = ProgramPicture(source, c.DevicePixelRatio);
+    ASSERT_EQ(taken.size(), drawn.size());
+    EXPECT_EQ(taken.devicePixelRatio(), drawn.devicePixelRatio());
+    EXPECT_EQ(DifferentPixels(taken, drawn), 0);
+  }
 }
 
 } // namespace
