@@ -1088,7 +1088,12 @@ def evaporator_wizard_pictures():
              ("Drain", [(60, 160), (106, 160), (106, 118), (120, 118)], (80, 160))]
     for caption, points, (x, y) in lines:
         body += poly(points) + rect(x - 9, y - 6, 18, 12, fill=STEEL, stroke=STEEL_DARK, width=1.2, rx=2)
-        body += text(x, y - 9, caption, size=7)
+        # The names of the lines leaving the evaporator's side start beside it: centred over their
+        # valve a longer name ("Nasssaugleitung") runs into the evaporator.
+        if points[0][0] == 60:
+            body += text(64, y - 9, caption, size=7, anchor="start")
+        else:
+            body += text(x, y - 9, caption, size=7)
     body += poly([(150, 125), (150, 158)]) + pump(150, 165)
     body += text(296, 214, "Pump circulation, hot-gas defrost", size=8, anchor="end")
     write("evaporator", "systemtype_0", 300, 220, body, background="white")

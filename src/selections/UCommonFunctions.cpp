@@ -1,11 +1,14 @@
 #include "selections/UCommonFunctions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "equations/CQVZValve.h"
 #include "equations/CTXV.h"
@@ -469,13 +472,69 @@ std::string UndecoratedDisplayName(const TLineComponent& AComponent, bool WithSi
   return name;
 }
 
-// What a component is, then its name ("Solenoid valve EVR 10"). A name that already begins with
-// that word keeps it once: the catalogue's "Copper tube 10x1.0" of a copper pipe reads
-// "Kupferrohr 10x1.0" in German, where both words become one.
+// The words of a text, as blanks part them.
+std::vector<std::string> Words(std::string_view Text) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start < Text.size();) {
+    const std::size_t end = std::min(Text.find(' ', start), Text.size());
+    if (end > start)
+      words.emplace_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// Whether a word of a product's name says what KindWords (what the component is) already say: the
+// same word ("copper" of "Copper pipe"), a part of a compound ("Kupfer" and "Rohr" of "Kupferrohr"),
+// or the catalogue's "tube" where the component is a pipe.
+bool SaysWhatItIs(std::string_view Word, const std::vector<std::string>& KindWords) {
+  constexpr std::size_t ShortestPart = 4;  // fewer letters would match by chance, not as a part
+  for (const std::string& kind : KindWords) {
+    if (SameText(Word, kind) || (SameText(Word, "tube") && SameText(kind, "pipe")))
+      return true;
+    if (Word.size() >= ShortestPart && Word.size() < kind.size() && (StartsText(Word, kind) || EndsText(Word, kind)))
+      return true;
+  }
+  return false;
+}
+
+// The words of a product's name that say more than What: a copper pipe "DIN-EN copper 10x1.0" keeps
+// "DIN-EN 10x1.0", "Kupferrohr 10x1.0" only "10x1.0". Only the words before the sizes are weighed;
+// codes written in capitals ("DIN-EN", "ANSI", "SS") are kept. Nothing when no word repeats What, or
+// when a word of the name's own stands among those that do ("Steel reducers EN 15 x 20" of an
+// expander would read "Steel expander reducers"): the name is then shown whole after What.
+std::optional<std::string> WordsOfItsOwn(const std::string& Name, const std::string& What) {
+  if (StartsText(What, Name) && (Name.size() == What.size() || Name[What.size()] == ' '))
+    return Trim(std::string_view(Name).substr(What.size()));
+  const std::vector<std::string> kind = Words(What);
+  std::string own;
+  bool repeated = false;
+  bool sizes = false;
+  for (const std::string& word : Words(Name)) {
+    sizes = sizes || std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!sizes && SaysWhatItIs(word, kind)) {
+      repeated = true;
+      continue;
+    }
+    if (!sizes && std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      return std::nullopt;
+    own += (own.empty() ? "" : " ") + word;
+  }
+  if (!repeated)
+    return std::nullopt;
+  return own;
+}
+
+// What a component is, then its name ("Solenoid valve EVR 10"). Words of the name that say again
+// what the component is are said once: the copper pipe "DIN-EN copper 10x1.0" reads "Copper pipe
+// DIN-EN 10x1.0", in German "Kupferrohr DIN-EN 10x1.0". The text is then one name, and a status
+// mark encloses it whole.
 std::string Described(const TACComponent& AComponent, const std::string& Name) {
   const std::string what = PipeFittingFunctionToString(AComponent.ComponentFunction());
-  const bool repeated = !what.empty() && StartsText(what, Name) && (Name.size() == what.size() || Name[what.size()] == ' ');
-  return Trim((repeated ? std::string() : what) + " " + DecoratedName(AComponent, Name));
+  const std::optional<std::string> own = what.empty() ? std::nullopt : WordsOfItsOwn(Name, what);
+  if (!own)
+    return Trim(what + " " + DecoratedName(AComponent, Name));
+  return DecoratedName(AComponent, Trim(what + " " + *own));
 }
 
 } // namespace

@@ -172,8 +172,9 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
 
   // The wet return starts with its pipe, which runs within the default velocity of a steel wet
   // return: 10 m/s (32.81 ft/s), the lower of the sample's European (10) and American (11 m/s)
-  // defaults. The catalogue's product names show in German too ("DIN-EN pipe DN20" as "DIN-EN Rohr DN20").
-  const TPipeResults wetReturn = PipeResults(1, QStringLiteral("DIN-EN Rohr DN"));
+  // defaults. The catalogue's product names show in German too ("DIN-EN pipe DN20" of a steel pipe as
+  // "Stahlrohr DIN-EN DN20").
+  const TPipeResults wetReturn = PipeResults(1, QStringLiteral("Stahlrohr DIN-EN DN"));
   // Behind it the wet return's valve station: the return-line house with DN125 ends, whose inlet
   // runs nearest the 12 m/s the wizard aims at in a wet return (13.0 m/s; DN150 ends 9.1 m/s).
   bool returnStation = false;
@@ -188,7 +189,7 @@ TEST_F(AmmoniaPumpPlantJourney, InGermanAndAmericanUnitsA200kWPlantGetsAComplete
   // The liquid feed's pipe: DIN-EN DN20 (inner diameter 22.3 mm, roughness 0.045 mm, as the sample
   // catalogue gives them), 3 m (9.84 ft) down from the station to the evaporator, carrying the
   // circulated liquid at -35 degC.
-  const TPipeResults feed = PipeResults(0, QStringLiteral("DIN-EN Rohr DN20"));
+  const TPipeResults feed = PipeResults(0, QStringLiteral("Stahlrohr DIN-EN DN20"));
   const double diameter = 0.0223, roughness = 0.045e-3, length = 3.0;
   const double velocity = CirculatedFlow / (LiquidDensity * std::numbers::pi / 4.0 * diameter * diameter); // 1.635 m/s
   const double reynolds = LiquidDensity * velocity * diameter / LiquidViscosity;                          // 95 500

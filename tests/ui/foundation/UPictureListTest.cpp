@@ -7,6 +7,10 @@
 #include "ui/foundation/UPictureList.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "properties/UTranslate.h"
@@ -73,6 +78,48 @@ TEST_F(GermanLabels, ALabelIsReadAndWrittenAsXmlText) {
 TEST_F(GermanLabels, AMissingDrawingIsNoDrawing) {
   EXPECT_TRUE(TranslatedSvg(QString::fromStdString((FFolder / "none.svg").string())).isEmpty());
   EXPECT_TRUE(RenderSvgPicture(QString::fromStdString((FFolder / "none.svg").string())).isNull());
+}
+
+// A label of a drawing in German, where the words are longer, stands beside the shapes or inside
+// one, never across a shape's edge. The evaporator wizard's system picture once had its wet
+// return's name ("Nasssaugleitung") centred over the valve, across the evaporator's edge.
+TEST(GermanDrawingLabels, NoLabelOfTheEvaporatorSystemPictureCrossesAShape) {
+  const test::TShownLanguage shown("de");
+  const QString svg = QString::fromUtf8(TranslatedSvg(QStringLiteral(":/pictures/evaporator/systemtype_0.svg")));
+  ASSERT_FALSE(svg.isEmpty());
+  const auto number = [](const QRegularExpressionMatch& Match, const QString& Name, double Default) {
+    const QRegularExpression attribute(QStringLiteral("\\b%1=\"([-0-9.]+)\"").arg(Name));
+    const QRegularExpressionMatch found = attribute.match(Match.captured(1));
+    return found.hasMatch() ? found.captured(1).toDouble() : Default;
+  };
+  std::vector<QRectF> shapes;
+  static const QRegularExpression rect(QStringLiteral("<rect\\b([^>]*)/>"));
+  for (auto it = rect.globalMatch(svg); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    shapes.emplace_back(number(m, QStringLiteral("x"), 0.0), number(m, QStringLiteral("y"), 0.0),
+                        number(m, QStringLiteral("width"), 0.0), number(m, QStringLiteral("height"), 0.0));
+  }
+  ASSERT_GT(shapes.size(), 4u) << "the evaporator, the condenser, the separator and the valves";
+  static const QRegularExpression text(QStringLiteral("<text\\b([^>]*)>([^<]*)</text>"));
+  int labels = 0;
+  for (auto it = text.globalMatch(svg); it.hasNext(); ++labels) {
+    const QRegularExpressionMatch m = it.next();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(number(m, QStringLiteral("font-size"), 9.0)));
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(m.captured(2));
+    double left = number(m, QStringLiteral("x"), 0.0);
+    if (m.captured(1).contains(QStringLiteral("text-anchor=\"middle\"")))
+      left -= width / 2.0;
+    else if (m.captured(1).contains(QStringLiteral("text-anchor=\"end\"")))
+      left -= width;
+    // The ink of the label: a name that touches the picture's edge is not cut.
+    const QRectF box = metrics.tightBoundingRect(m.captured(2)).translated(left, number(m, QStringLiteral("y"), 0.0));
+    for (const QRectF& shape : shapes)
+      EXPECT_TRUE(shape.contains(box) || !shape.intersects(box))
+          << m.captured(2).toStdString() << " crosses the edge of the shape at " << shape.x() << ", " << shape.y();
+  }
+  EXPECT_GT(labels, 5);
 }
 
 TEST(DeferredPictures, APictureIsMadeWhenFirstAskedForAndOnlyThen) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -11,6 +12,7 @@
 #include "model/CConnector.h"
 #include "model/CFitting.h"
 #include "model/CPipe.h"
+#include "model/UComponentFunction.h"
 #include "properties/UCatalogueText.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CFamilyList.h"
@@ -106,7 +108,8 @@ TEST(CatalogueTextsInGerman, FamilyListConnectionsAndProductNamesShowThem) {
 
 // The series column of the condensing-unit grid shows the catalogue's series in the user's
 // language; a pipe's description says "copper pipe" once where the catalogue's product name
-// already says it in that language ("Kupferrohr 10x1.0", not "Kupferrohr Kupferrohr 10x1.0").
+// already says it ("Kupferrohr 10x1.0", not "Kupferrohr Kupferrohr 10x1.0"; "Copper pipe 10x1.0",
+// not "Copper pipe Copper tube 10x1.0").
 TEST(CatalogueTextsInGerman, TheSeriesColumnAndADescriptionShowThemOnce) {
   // The grid's columns are made over the program's unit converters.
   struct TConverters {
@@ -140,15 +143,84 @@ TEST(CatalogueTextsInGerman, TheSeriesColumnAndADescriptionShowThemOnce) {
                                     GetComponentDescription(steel), GetComponentDescription(bend, false),
                                     GetComponentDescription(discontinued, false)};
   };
-  EXPECT_EQ(shown(), (std::vector<std::string>{"Outdoor", "Copper pipe Copper tube 10x1.0", "Steel pipe DN25",
-                                               "Copper bend Bend 90° r=1.5d", "Copper pipe (Copper tube 12x1.0)"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Outdoor", "Copper pipe 10x1.0", "Steel pipe DN25",
+                                               "Copper bend 90° r=1.5d", "(Copper pipe 12x1.0)"}));
   {
     const test::TShownLanguage language("de");
     EXPECT_EQ(shown(), (std::vector<std::string>{"Außenaufstellung", "Kupferrohr 10x1.0", "Stahlrohr DN25",
-                                                 "Kupferbogen Bogen 90° r=1.5d", "(Kupferrohr 12x1.0)"}));
+                                                 "Kupferbogen 90° r=1.5d", "(Kupferrohr 12x1.0)"}));
   }
   EXPECT_EQ(unit.Range, "Outdoor") << "the stored series stays the catalogue's";
   EXPECT_EQ(copper.ProductID(), "Copper tube 10x1.0");
+}
+
+// A pipe's or a fitting's description (line grid, cold-room line items, report, bill of materials)
+// names what it is, then the product: the words of the catalogue's name that say again what it is
+// are said once, the standard and the sizes stay. The DIN-EN copper pipe read "Kupferrohr DIN-EN
+// Kupfer 10x1.0" and "Copper pipe DIN-EN copper 10x1.0".
+TEST(CatalogueTextsInGerman, APipeOrAFittingSaysWhatItIsOnce) {
+  struct TCase {
+    int Function;
+    const char* Family;
+    const char* ProductID;
+    int ConnectSize;  // the size it is placed with, 0 for its own
+    bool Discontinued;
+    const char* English;
+    const char* German;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {3101, "DIN-EN", "DIN-EN copper 10x1.0", 0, false, "Copper pipe DIN-EN 10x1.0", "Kupferrohr DIN-EN 10x1.0",
+       "the material after the standard"},
+      {2101, "DIN-EN", "DIN-EN pipe DN25", 0, false, "Steel pipe DIN-EN DN25", "Stahlrohr DIN-EN DN25",
+       "the kind after the standard, in German the end of the compound"},
+      {2601, "DIN-EN SS", "DIN-EN SS pipe DN25", 0, false, "Stainless steel pipe DIN-EN SS DN25",
+       "Edelstahlrohr DIN-EN DN25", "the series code stays, the German name says the whole compound"},
+      {2102, "ANSI", "ANSI pipe 1 in sch 40", 0, false, "Steel pipe ANSI 1 in sch 40", "Stahlrohr ANSI 1 in sch 40",
+       "words among the sizes stay"},
+      {3102, "ANSI", "ANSI copper 3/8 in", 0, false, "Copper pipe ANSI 3/8 in", "Kupferrohr ANSI 3/8 in",
+       "an inch size"},
+      {3100, "Copper tubes EN", "Copper tube 10x1.0", 0, false, "Copper pipe 10x1.0", "Kupferrohr 10x1.0",
+       "a tube is the pipe"},
+      {2600, "Stainless pipes EN", "Stainless pipe DN25", 0, false, "Stainless steel pipe DN25", "Edelstahlrohr DN25",
+       "the material shortened"},
+      {2202, "Steel bends EN", "Bend 90 DN25", 0, false, "Steel bend 90 DN25", "Stahlbogen 90 DN25", "a bend"},
+      {2203, "Steel reducers EN", "Reducer DN20 x DN15", 0, false, "Steel reducer DN20 x DN15",
+       "Stahlreduzierstück DN20 x DN15", "a reducer"},
+      {3204, "Copper reducers ANSI", "ANSI copper reducer 1/2 x 3/8 in", 0, false, "Copper reducer ANSI 1/2 x 3/8 in",
+       "Kupferreduzierstück ANSI 1/2 x 3/8 in", "two words, one German compound"},
+      {3101, "DIN-EN", "DIN-EN copper 22x1.0", 28, false, "Copper pipe DIN-EN 22x1.0 NS 28",
+       "Kupferrohr DIN-EN 22x1.0 NS 28", "placed with another size"},
+      {3101, "DIN-EN", "DIN-EN copper 12x1.0", 0, true, "(Copper pipe DIN-EN 12x1.0)", "(Kupferrohr DIN-EN 12x1.0)",
+       "the mark of a discontinued product encloses the one name"},
+      {2298, "Steel reducers EN", "Steel reducers EN 15 x 20", 0, false, "Steel expander Steel reducers EN 15 x 20",
+       "Stahlerweiterung Stahlreduzierstücke EN 15 x 20",
+       "an expander named after its reducers: a word of its own keeps the name whole"},
+      {3101, "", "Cu 22", 0, false, "Copper pipe Cu 22", "Kupferrohr Cu 22", "a name that repeats nothing"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.ProductID) + ": " + c.Why);
+    std::unique_ptr<TLineComponent> component;
+    if (IsPipeFunction(GetMainFunction(c.Function)))
+      component = std::make_unique<TPipe>();
+    else
+      component = std::make_unique<TFitting>();
+    component->SetComponentFunction(c.Function);
+    component->SetProductFamily(c.Family);
+    component->SetProductID(c.ProductID);
+    component->SetNS_mm_1(22.0);
+    component->SetConnectSize(c.ConnectSize);
+    if (c.Discontinued)
+      component->InfoCode().SetProductStatus(TProductStatus::psDiscontinued);
+    const TACComponent& product = *component;
+    EXPECT_EQ(GetComponentDescription(*component, true), c.English);
+    EXPECT_EQ(GetComponentDescription(product), GetComponentDescription(*component, false)) << "outside a line";
+    {
+      const test::TShownLanguage shown("de");
+      EXPECT_EQ(GetComponentDescription(*component, true), c.German);
+    }
+    EXPECT_EQ(component->ProductID(), c.ProductID) << "the stored name stays the catalogue's";
+  }
 }
 
 } // namespace
