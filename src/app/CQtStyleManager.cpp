@@ -79,6 +79,37 @@ TVarnoltStyle::TVarnoltStyle(QString Sheet)
   setObjectName(QString::fromLatin1(ProgramStyleName.data(), static_cast<int>(ProgramStyleName.size())));
 }
 
+// The model goes while this style can still answer it.
+TVarnoltStyle::~TVarnoltStyle() { FButtonModel.reset(); }
+
+void TVarnoltStyle::MakeButtonModel() {
+  if (FButtonModel)
+    return;
+  FButtonModel = std::make_unique<QPushButton>();
+  FButtonModel->setObjectName(QStringLiteral("VarnoltButtonModel"));
+  // The sheet is drawn over this style, whichever style the application has.
+  FButtonModel->setStyle(this);
+  FButtonModel->setStyleSheet(FButtonSheet);
+  FButtonModel->ensurePolished();
+}
+
+bool TVarnoltStyle::TakesModelRules(const QWidget& Widget) const {
+  // A sheet of the button's own or above it gives the button a sheet style in place of this one.
+  return !FButtonSheet.isEmpty() && qobject_cast<const QPushButton*>(&Widget) != nullptr && Widget.style() == this &&
+         Widget.styleSheet().isEmpty() && !Widget.testAttribute(Qt::WA_SetPalette);
+}
+
+const QStyle* TVarnoltStyle::ModelStyleFor(const QWidget* Widget) const {
+  // Every push button still on this style takes the model's rules: polish gave the rest a sheet
+  // style. The model itself is drawn by its sheet style, which asks this style for the rest.
+  if (!FButtonModel || Widget == nullptr || Widget == FButtonModel.get() || Widget->style() != this ||
+      qobject_cast<const QPushButton*>(Widget) == nullptr)
+    return nullptr;
+  // Until the model has its sheet, its style is this one.
+  const QStyle* model = FButtonModel->style();
+  return model != this ? model : nullptr;
+}
+
 const QString& TVarnoltStyle::SheetFor(const QWidget& Widget) const {
   static const QString none;
   if (FSheet.isEmpty())
@@ -94,6 +125,8 @@ bool TVarnoltStyle::HasProgramSheet(const QWidget& Widget) {
   const auto* style = qobject_cast<const TVarnoltStyle*>(QApplication::style());
   if (style == nullptr || style->FSheet.isEmpty())
     return false;
+  if (style->ModelStyleFor(&Widget) != nullptr)
+    return true;
   if (const QString& own = style->SheetFor(Widget); !own.isEmpty() && Widget.styleSheet().startsWith(own))
     return true;
   for (const QWidget* widget = &Widget; widget != nullptr; widget = widget->parentWidget())
@@ -107,8 +140,13 @@ void TVarnoltStyle::polish(QWidget* Widget) {
   // The widget's own rules come after the program's, so that they win as they did over the
   // application's sheet. Setting the sheet polishes the widget again, through this style, which
   // then finds the sheet in place.
-  if (Widget == nullptr)
+  // The model holds the button rules already, whichever style the application has meanwhile.
+  if (Widget == nullptr || Widget == FButtonModel.get())
     return;
+  if (TakesModelRules(*Widget)) {
+    MakeButtonModel();
+    return;
+  }
   const QString& sheet = SheetFor(*Widget);
   if (sheet.isEmpty() || HasProgramSheet(*Widget))
     return;
@@ -119,6 +157,7 @@ void TVarnoltStyle::Withdraw() {
   const QString sheet = std::exchange(FSheet, QString());
   if (sheet.isEmpty())
     return;
+  FButtonModel.reset();
   for (QWidget* widget : QApplication::allWidgets())
     for (const QString* given : std::initializer_list<const QString*>{&sheet, &FButtonSheet, &FProgressSheet})
       if (!given->isEmpty() && widget->styleSheet().startsWith(*given)) {
@@ -131,7 +170,46 @@ int TVarnoltStyle::styleHint(StyleHint Hint, const QStyleOption* Option, const Q
                              QStyleHintReturn* Return) const {
   if (Hint == QStyle::SH_ComboBox_Popup)
     return 0;
+  if (const QStyle* model = ModelStyleFor(Widget))
+    return model->styleHint(Hint, Option, FButtonModel.get(), Return);
   return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+}
+
+void TVarnoltStyle::drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                                  const QWidget* Widget) const {
+  if (const QStyle* model = ModelStyleFor(Widget)) {
+    model->drawPrimitive(Element, Option, Painter, FButtonModel.get());
+    return;
+  }
+  QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+}
+
+void TVarnoltStyle::drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                                const QWidget* Widget) const {
+  if (const QStyle* model = ModelStyleFor(Widget)) {
+    model->drawControl(Element, Option, Painter, FButtonModel.get());
+    return;
+  }
+  QProxyStyle::drawControl(Element, Option, Painter, Widget);
+}
+
+QRect TVarnoltStyle::subElementRect(SubElement Element, const QStyleOption* Option, const QWidget* Widget) const {
+  if (const QStyle* model = ModelStyleFor(Widget))
+    return model->subElementRect(Element, Option, FButtonModel.get());
+  return QProxyStyle::subElementRect(Element, Option, Widget);
+}
+
+QSize TVarnoltStyle::sizeFromContents(ContentsType Type, const QStyleOption* Option, const QSize& Size,
+                                      const QWidget* Widget) const {
+  if (const QStyle* model = ModelStyleFor(Widget))
+    return model->sizeFromContents(Type, Option, Size, FButtonModel.get());
+  return QProxyStyle::sizeFromContents(Type, Option, Size, Widget);
+}
+
+int TVarnoltStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const {
+  if (const QStyle* model = ModelStyleFor(Widget))
+    return model->pixelMetric(Metric, Option, FButtonModel.get());
+  return QProxyStyle::pixelMetric(Metric, Option, Widget);
 }
 
 QPalette TVarnoltStyle::standardPalette() const {

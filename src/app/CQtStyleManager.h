@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,18 +14,26 @@
 #include "app/UStyleChoice.h"
 
 class QApplication;
+class QPushButton;
 
 namespace fp {
 
 // The program's own look: Fusion drawn in the program's colours. With a sheet, the style gives it
-// to the few widgets its rules draw (push buttons, progress bars, the menu bar and its menus, the
-// top bar), each with its children, and to no other: a sheet set on the whole application put
-// every widget through style-sheet styling, slower to polish, size, paint and free, for rules
-// that matched none of them (the windows' background is the palette's already).
+// to the few widgets its rules draw (progress bars, the menu bar and its menus, the top bar), each
+// with its children, and to no other: a sheet set on the whole application put every widget
+// through style-sheet styling, slower to polish, size, paint and free, for rules that matched none
+// of them (the windows' background is the palette's already).
+// Push buttons take the sheet's button rules from one hidden model button that holds them: the
+// style sizes and draws a push button by asking the model's sheet with the button's own state, so
+// that the rules are parsed, matched and turned into brushes once for all buttons instead of once
+// for each button and again for each child of it (the "New" page alone has dozens). A button with
+// a sheet or a palette of its own, or under a widget with a sheet, is given the rules itself, so
+// that they combine with its own as before.
 class TVarnoltStyle final : public QProxyStyle {
   Q_OBJECT
 public:
   explicit TVarnoltStyle(QString Sheet = {});
+  ~TVarnoltStyle() override;
   QPalette standardPalette() const override;
   void polish(QWidget* Widget) override;
   using QProxyStyle::polish;
@@ -39,15 +48,35 @@ public:
   int styleHint(StyleHint Hint, const QStyleOption* Option = nullptr, const QWidget* Widget = nullptr,
                 QStyleHintReturn* Return = nullptr) const override;
 
+  // A push button drawn by the model's rules goes to the model's sheet, with the model in its place.
+  void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget = nullptr) const override;
+  void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                   const QWidget* Widget = nullptr) const override;
+  QRect subElementRect(SubElement Element, const QStyleOption* Option, const QWidget* Widget) const override;
+  QSize sizeFromContents(ContentsType Type, const QStyleOption* Option, const QSize& Size,
+                         const QWidget* Widget) const override;
+  int pixelMetric(PixelMetric Metric, const QStyleOption* Option = nullptr,
+                  const QWidget* Widget = nullptr) const override;
+
 private:
-  // The part of the sheet the widget is given: push buttons and progress bars only the rules
-  // for their kind (a sheet is parsed again for every widget that has one, and the window has
-  // dozens of buttons), the top bar, the menu bar and the menus all of it; empty for the rest.
+  // The model's style when Widget is a push button drawn by the model's rules, else none.
+  const QStyle* ModelStyleFor(const QWidget* Widget) const;
+  // Whether Widget, a push button about to be polished, is drawn by the model's rules: no sheet or
+  // palette of its own and no widget above it with a sheet. Its children then take their palette
+  // and font from above, as under no sheet; under a sheet they took the application's.
+  bool TakesModelRules(const QWidget& Widget) const;
+  // The model, made with the sheet's button rules on first use.
+  void MakeButtonModel();
+  // The part of the sheet the widget is given: push buttons that take it themselves and progress
+  // bars only the rules for their kind (a sheet is parsed again for every widget that has one),
+  // the top bar, the menu bar and the menus all of it; empty for the rest.
   const QString& SheetFor(const QWidget& Widget) const;
 
   QString FSheet;
   QString FButtonSheet;
   QString FProgressSheet;
+  std::unique_ptr<QPushButton> FButtonModel;
 };
 
 // The program's style sheet; empty when the resource is missing.

@@ -223,7 +223,8 @@ QColor FaceColour(QWidget& Widget) {
 
 // The program's look draws push buttons and progress bars by its sheet, a button's own rule over
 // it, and leaves every other widget to the widget style alone (style-sheet styling makes every
-// widget slower to polish, paint and free); the desktop's look takes the sheet back.
+// widget slower to polish, paint and free); a plain push button takes the rules from the style's
+// one model instead of a sheet of its own. The desktop's look takes the sheet back.
 TEST(VarnoltStyle, ItsSheetDrawsOnlyTheWidgetsItHasRulesFor) {
   TQtStyleManager styles(*qApp);
   const std::string before = styles.ActiveStyleName();
@@ -242,11 +243,11 @@ TEST(VarnoltStyle, ItsSheetDrawsOnlyTheWidgetsItHasRulesFor) {
   QApplication::processEvents();
 
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
-  for (QWidget* widget : std::initializer_list<QWidget*>{button, warning, progress}) {
-    EXPECT_TRUE(SheetStyled(*widget)) << widget->metaObject()->className();
+  for (QWidget* widget : std::initializer_list<QWidget*>{button, warning, progress})
     EXPECT_TRUE(TVarnoltStyle::HasProgramSheet(*widget)) << widget->metaObject()->className();
-  }
-  for (QWidget* widget : std::initializer_list<QWidget*>{&window, edit, label})
+  for (QWidget* widget : std::initializer_list<QWidget*>{warning, progress})
+    EXPECT_TRUE(SheetStyled(*widget)) << widget->metaObject()->className();
+  for (QWidget* widget : std::initializer_list<QWidget*>{&window, button, edit, label})
     EXPECT_FALSE(SheetStyled(*widget)) << widget->metaObject()->className();
   EXPECT_EQ(FaceColour(*button), QColor(0xE8, 0xED, 0xF2)) << "the program's button colour";
   EXPECT_EQ(FaceColour(*warning), QColor(255, 0, 0)) << "the button's own rule wins";
@@ -278,7 +279,9 @@ TEST(VarnoltStyle, EachKindOfWidgetIsGivenOnlyTheRulesThatCanDrawIt) {
   auto* layout = new QVBoxLayout(&window);
   auto* bar = new QMenuBar;
   bar->addMenu(QStringLiteral("File"));
+  // A button with a rule of its own takes the program's button rules before it.
   auto* button = new QPushButton(QStringLiteral("Calculate"));
+  button->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; }"));
   auto* progress = new QProgressBar;
   for (QWidget* widget : std::initializer_list<QWidget*>{bar, button, progress})
     layout->addWidget(widget);
@@ -307,8 +310,84 @@ TEST(VarnoltStyle, EachKindOfWidgetIsGivenOnlyTheRulesThatCanDrawIt) {
   EXPECT_EQ(FaceColour(*progress), QColor(Qt::white)) << "the program's empty bar";
 
   ASSERT_TRUE(styles.TrySetStyle("Fusion", false));
-  for (QWidget* widget : std::initializer_list<QWidget*>{bar, button, progress})
+  for (QWidget* widget : std::initializer_list<QWidget*>{bar, progress})
     EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className() << " keeps the sheet";
+  EXPECT_EQ(button->styleSheet(), QStringLiteral("QPushButton { font-weight: bold; }"));
+  EXPECT_TRUE(styles.TrySetStyle(before, false));
+}
+
+// The widget as the window shows it: its rounded corners over the window, as a widget grabbed
+// alone would not show them.
+QImage OnScreen(QWidget& Window, const QWidget& Widget) {
+  return Window.grab(Widget.geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A push button with a caption label inside, as the "New" page has them.
+QPushButton* AddButton(QLayout& Layout, const QString& Caption, const QString& OwnSheet) {
+  auto* button = new QPushButton;
+  button->setFixedSize(161, 50);
+  button->setStyleSheet(OwnSheet);
+  auto* caption = new QLabel(Caption, button);
+  caption->setWordWrap(true);
+  caption->setGeometry(4, 2, 153, 46);
+  caption->setAlignment(Qt::AlignCenter);
+  Layout.addWidget(button);
+  return button;
+}
+
+// Plain push buttons, dozens on the "New" page, share the rules of one model button instead of
+// each parsing and polishing a sheet of its own (and passing it to its caption): none of them or
+// their captions is sheet-styled, and each looks in every state exactly as a button that holds the
+// program's button rules itself (one with an empty rule of its own). The look under the mouse is
+// checked on the real window: a widget marked as under the mouse by hand is not hovered for a sheet.
+TEST(VarnoltStyle, PlainPushButtonsShareOneModelAndLookAsTheSheetDrawsThem) {
+  TQtStyleManager styles(*qApp);
+  const std::string before = styles.ActiveStyleName();
+  ASSERT_TRUE(styles.TrySetStyle(std::string(ProgramStyleName), false));
+  struct TCase {
+    const char* State;
+    void (*Set)(QPushButton& Button);
+  };
+  const std::vector<TCase> cases{
+      {"normal", [](QPushButton&) {}},
+      {"pressed", [](QPushButton& B) { B.setDown(true); }},
+      {"checked",
+       [](QPushButton& B) {
+         B.setCheckable(true);
+         B.setChecked(true);
+       }},
+      {"default", [](QPushButton& B) { B.setDefault(true); }},
+      {"disabled", [](QPushButton& B) { B.setEnabled(false); }},
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  std::vector<std::pair<QPushButton*, QPushButton*>> pairs;
+  for (const TCase& c : cases) {
+    const QString caption = QStringLiteral("Thermostatic expansion valves");
+    QPushButton* plain = AddButton(*layout, caption, QString());
+    QPushButton* ruled = AddButton(*layout, caption, QStringLiteral("QPushButton { }"));
+    for (QPushButton* button : {plain, ruled})
+      c.Set(*button);
+    pairs.emplace_back(plain, ruled);
+  }
+  // A button sized by its caption, as in the dialogs.
+  auto* sized = new QPushButton(QStringLiteral("Handbetätigt"));
+  auto* sizedRuled = new QPushButton(QStringLiteral("Handbetätigt"));
+  sizedRuled->setStyleSheet(QStringLiteral("QPushButton { }"));
+  layout->addWidget(sized);
+  layout->addWidget(sizedRuled);
+  window.show();
+  QApplication::processEvents();
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto [plain, ruled] = pairs[i];
+    EXPECT_FALSE(SheetStyled(*plain)) << cases[i].State;
+    EXPECT_FALSE(SheetStyled(*plain->findChild<QLabel*>())) << cases[i].State << ": its caption";
+    ASSERT_TRUE(SheetStyled(*ruled)) << cases[i].State;
+    EXPECT_EQ(OnScreen(window, *plain), OnScreen(window, *ruled)) << cases[i].State;
+  }
+  EXPECT_EQ(sized->sizeHint(), sizedRuled->sizeHint()) << "the sheet's padding and border";
+  EXPECT_EQ(FaceColour(*sized), QColor(0xE8, 0xED, 0xF2)) << "the program's button colour";
   EXPECT_TRUE(styles.TrySetStyle(before, false));
 }
 
