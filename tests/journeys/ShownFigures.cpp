@@ -359,6 +359,57 @@ std::map<int, TUnitChoice> UnitChoices(const std::map<int, int>& Reference, cons
   return choices;
 }
 
+namespace {
+
+// The series of both readings, keyed so that each pairs with its own. A chart draws a piece of a
+// curve only where its axes reach (a choked opening's segment beyond the one set's round axis
+// end), so the two sets may draw a different number of series on one chart: there a series
+// counted by its place would pair with its neighbour's. Such a chart's curves pair by their
+// names; its nameless pieces and markers cannot be told apart and are left out.
+std::pair<std::map<std::string, TShownSeries>, std::map<std::string, TShownSeries>>
+SeriesToPair(const std::map<std::string, TShownSeries>& Reference, const std::map<std::string, TShownSeries>& Other) {
+  const auto chartOf = [](const std::string& Where) { return Where.substr(0, Where.rfind("/series#")); };
+  const auto counts = [&](const std::map<std::string, TShownSeries>& Series) {
+    std::map<std::string, int> result;
+    for (const auto& entry : Series)
+      ++result[chartOf(entry.first)];
+    return result;
+  };
+  const std::map<std::string, int> referenceCounts = counts(Reference);
+  const std::map<std::string, int> otherCounts = counts(Other);
+  const auto keyed = [&](const std::map<std::string, TShownSeries>& Series) {
+    // By their place on the chart, so the n-th series of one name stays the n-th.
+    std::vector<std::pair<int, std::string>> ordered;
+    for (const auto& entry : Series) {
+      const std::size_t at = entry.first.rfind("/series#") + std::string("/series#").size();
+      ordered.emplace_back(std::stoi(entry.first.substr(at)), entry.first);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    std::map<std::string, TShownSeries> result;
+    std::map<std::string, int> seen;
+    for (const auto& [place, where] : ordered) {
+      const std::string chart = chartOf(where);
+      const auto reference = referenceCounts.find(chart);
+      const auto other = otherCounts.find(chart);
+      const bool samePlaces =
+          reference != referenceCounts.end() && other != otherCounts.end() && reference->second == other->second;
+      if (samePlaces) {
+        result[where] = Series.at(where);
+        continue;
+      }
+      const std::string name = where.substr(where.find(':', chart.size() + 1) + 1);
+      if (name.empty())
+        continue;
+      const std::string key = chart + "/series named " + name;
+      result[key + "#" + std::to_string(seen[key]++)] = Series.at(where);
+    }
+    return result;
+  };
+  return {keyed(Reference), keyed(Other)};
+}
+
+} // namespace
+
 std::vector<std::string> FiguresThatDiffer(const TShownFigures& Reference, const TShownFigures& Other,
                                            const TUnitFamilies& Families, const std::map<int, TUnitChoice>& Choices) {
   const TComparison compare{Families, Choices};
@@ -400,9 +451,10 @@ std::vector<std::string> FiguresThatDiffer(const TShownFigures& Reference, const
       }
     }
   }
-  for (const auto& [where, other] : Other.Series) {
-    const auto found = Reference.Series.find(where);
-    if (found == Reference.Series.end())
+  const auto [referenceSeries, otherSeries] = SeriesToPair(Reference.Series, Other.Series);
+  for (const auto& [where, other] : otherSeries) {
+    const auto found = referenceSeries.find(where);
+    if (found == referenceSeries.end())
       continue;
     const TShownSeries& reference = found->second;
     if (reference.Points.size() != other.Points.size()) {

@@ -236,6 +236,31 @@ TEST_F(ShownFiguresCompared, AGridAtTheSamePointsWithAWrongFigureIsStillCaught) 
   }
 }
 
+// A chart of one curve "A" in degrees and its nameless pieces, each a list of points.
+TShownFigures Chart(const QList<QPointF>& Curve, const std::vector<QList<QPointF>>& Pieces, const QString& Unit) {
+  TShownFigures read;
+  const QString title = QStringLiteral("Temperature [") + Unit + QStringLiteral("] ");
+  int place = 0;
+  const auto put = [&](const std::string& Name, const QList<QPointF>& Points) {
+    read.Series["QChartView:#0/series#" + std::to_string(place++) + ":" + Name] = {Points, title, title};
+  };
+  put("A", Curve);
+  for (const QList<QPointF>& piece : Pieces)
+    put("", piece);
+  return read;
+}
+
+TEST_F(ShownFiguresCompared, AChartDrawingAPieceBeyondTheOtherSetsAxisPairsItsCurvesByName) {
+  const TShownFigures reference = Chart({{0, 0}, {10, 20}}, {{{10, 20}, {10, 30}}}, QStringLiteral("\u00B0C"));
+  // The other set's axis reaches a choked segment at 40 degC that the reference's axis ends below.
+  const QList<QPointF> curve = {{32, 32}, {50, 68}};
+  const QList<QPointF> beyond = {{104, 104}, {104, 122}};
+  const QList<QPointF> segment = {{50, 68}, {50, 86}};
+  EXPECT_EQ(Differ(reference, Chart(curve, {beyond, segment}, QStringLiteral("\u00B0F"))), std::vector<std::string>());
+  // A curve drawn wrong on such a chart is still caught.
+  EXPECT_FALSE(Differ(reference, Chart({{32, 32}, {50, 75}}, {beyond, segment}, QStringLiteral("\u00B0F"))).empty());
+}
+
 // A screen of one field, read with what the program wrote into it or with what the user typed.
 TShownFigures FieldRead(const QString& Written, const QString& Typed = {}) {
   QWidget screen;

@@ -586,6 +586,8 @@ const std::vector<TFixedWalk> FixedWalks = {
     // the exchanger anew and showed none chosen; the caption above the results named the choice
     // only at the next rating (step 77, German).
     {3285843878, 78},
+    // A choked segment inside the psi axis but beyond the Pa one shifted the series compared by place (step 152).
+    {2338736520, 153},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
