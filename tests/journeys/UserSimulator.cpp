@@ -571,6 +571,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // bore of the line's connector, and a preference set and back gave the fittings behind the
     // feed line's DN32 station the bore of the connector in front of them (step 82).
     {2737905053, 83},
+    // The return gas temperature box unticked on a compressor page stayed ticked in the project
+    // until a preference set and back refreshed the page and wrote it (step 38).
+    {677534786, 39},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
