@@ -586,8 +586,12 @@ const std::vector<TFixedWalk> FixedWalks = {
     // the exchanger anew and showed none chosen; the caption above the results named the choice
     // only at the next rating (step 77, German).
     {3285843878, 78},
-    // A choked segment inside the psi axis but beyond the Pa one shifted the series compared by place (step 152).
+    // A choked segment inside the psi axis but beyond the Pa one shifted the series compared by
+    // place (step 152).
     {2338736520, 153},
+    // The return gas temperature box unticked on a compressor page stayed ticked in the project
+    // until a preference set and back refreshed the page and wrote it (step 38).
+    {677534786, 39},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -532,6 +532,10 @@ void TCCOperatingConditionsPresenter::RGTClicked(bool Checked) {
     F.DTshEvap.SetValueInSI(useful + additional);
     F.DTshSuc.SetValueInSI(0.0);
     UpdateSuperheat(TCCOpCondInput::oiRGT, true);
+  } else if (!FInternalCall) {
+    // Unticked by the user, the return gas temperature follows the superheats again, and the
+    // selection learns it now: a later refresh of the page must not be the first to write that.
+    UpdateSuperheat(TCCOpCondInput::oiRGT, true);
   }
   ViewChanged();
 }

@@ -361,6 +361,25 @@ TEST_F(CCOpCondPresenter, AFixedReturnGasTemperatureTakesTheWholeSuperheatAsUsef
   EXPECT_FALSE(Presenter->RGTEnabled());
 }
 
+// The box unticked reaches the selection at once, not at the page's next refresh (which then
+// changed a project the user had not touched since).
+TEST_F(CCOpCondPresenter, UntickingTheReturnGasTemperatureReachesTheSelectionAtOnce) {
+  Open(TSelectionKind::skCompressor, "R134a", K0 - 10.0, K0 + 30.0);
+  Presenter->RGTClicked(true);
+  Field().RGT.SetValueInSI(K0 + 5.0);
+  Presenter->SuperheatExited(TCCOpCondInput::oiRGT);
+  ASSERT_TRUE(Conditions().CompOpCond().FixedRGT);
+  Changes = 0;
+
+  Presenter->RGTClicked(false);
+  EXPECT_FALSE(Conditions().CompOpCond().FixedRGT);
+  EXPECT_FALSE(Conditions().CompOpCond().AllUsefulSH);
+  EXPECT_NEAR(Conditions().CompOpCond().RGT, Field().RGT.ValueInSI(), 1e-6);
+  EXPECT_NEAR(Field().RGT.ValueInSI(), K0 - 10.0 + Field().DTshEvap.ValueInSI() + Field().DTshSuc.ValueInSI(), 1e-6)
+      << "the return gas temperature follows the superheats again";
+  EXPECT_EQ(Changes, 1);
+}
+
 TEST_F(CCOpCondPresenter, LoweringTeMovesTheDerivedReturnGasTemperatureDown) {
   Open(TSelectionKind::skCompressor, "R404A", K0 - 10.0, K0 + 40.0);
   Field().Te.SetTemperatureInC(-35.0);
