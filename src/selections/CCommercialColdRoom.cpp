@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compressors/CCCComponent.h"
 #include "compressors/CCCPerformanceDB.h"
@@ -49,6 +50,39 @@ bool HasFaults(const TACSelectionLine& Line) {
       if (!component->ErrValue().Empty() || !component->WarnValue().Empty())
         return true;
   return false;
+}
+
+// Code numbers the user chose for the product at one place of the room's lines.
+struct TChosenCodeNumbers {
+  int Line = 0;
+  int Position = 0;
+  std::string ProductID;
+  TStringList Codes;
+};
+
+std::vector<TChosenCodeNumbers> ChosenCodeNumbers(const TCommercialColdRoom& Room) {
+  std::vector<TChosenCodeNumbers> chosen;
+  for (int l = 0; l < Room.SubSystem().Count(); ++l)
+    if (const auto* line = dynamic_cast<const TACSelectionLine*>(&Room.SubSystem().Items(l)))
+      for (int i = 0; i < line->Count(); ++i)
+        if (const TACComponent* product = line->Selected(i);
+            product != nullptr && !product->SelectedCodeNumbers().Empty())
+          chosen.push_back({l, i, product->ProductID(), product->SelectedCodeNumbers()});
+  return chosen;
+}
+
+// A rebuilt line that holds the same product at the same place keeps the code numbers chosen
+// for it; another product there starts without a choice.
+void KeepChosenCodeNumbers(const std::vector<TChosenCodeNumbers>& Chosen, TCommercialColdRoom& Room) {
+  for (const TChosenCodeNumbers& codes : Chosen) {
+    if (codes.Line >= Room.SubSystem().Count())
+      continue;
+    const auto* line = dynamic_cast<const TACSelectionLine*>(&Room.SubSystem().Items(codes.Line));
+    TACComponent* product =
+        line != nullptr && codes.Position < line->Count() ? line->Selected(codes.Position) : nullptr;
+    if (product != nullptr && SameText(product->ProductID(), codes.ProductID))
+      product->SelectedCodeNumbers() = codes.Codes;
+  }
 }
 
 } // namespace
@@ -140,6 +174,9 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
   // The lines are built position by position, and again a size up when the liquid line fails:
   // the user hears of what the room lacks once.
   TGatheredMessages gathered;
+  // A reopened room is built anew from its values: what the user chose on its lines' products
+  // must come through that.
+  const std::vector<TChosenCodeNumbers> chosenCodes = ChosenCodeNumbers(*this);
   // Lines left from an earlier build would be taken for the new ones.
   SubSystem().Clear();
   TOneStageCapacity& capacity = OperatingConditions().OneStage();
@@ -201,6 +238,7 @@ void TCommercialColdRoom::UpdateLines(const TCCPerformanceDB& ADB) {
     BuildLines();
     CreateLineSelections();
   }
+  KeepChosenCodeNumbers(chosenCodes, *this);
   gathered.Tell();
 }
 

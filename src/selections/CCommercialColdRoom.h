@@ -92,7 +92,8 @@ public:
   void LoadFromStorage(TDataStorage& AStorage, std::string_view Section) override;
   // Searches the condensing unit for SearchQe in the priority ranges (from the compressor
   // database), chooses the controller and builds and selects the two lines (lines of an earlier
-  // build are dropped first); once more with the large expansion valve when the liquid line
+  // build are dropped first, but a product built again at the same place of a line keeps the
+  // code numbers chosen for it); once more with the large expansion valve when the liquid line
   // shows errors or warnings.
   void UpdateLines() override;
   void UpdateLines(const TCCPerformanceDB& ADB);

@@ -592,6 +592,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The return gas temperature box unticked on a compressor page stayed ticked in the project
     // until a preference set and back refreshed the page and wrote it (step 38).
     {677534786, 39},
+    // A reopened cold room was built anew and dropped the code numbers chosen for its expansion
+    // valve; the save question came though nothing was changed (step 49).
+    {4050625696, 50},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

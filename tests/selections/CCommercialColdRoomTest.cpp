@@ -497,6 +497,53 @@ TEST_F(ColdRoomOnSample, ALiquidLineWithFaultsIsBuiltAgainWithTheLargeValve) {
   EXPECT_FALSE(valve->ErrValue().Empty() && valve->WarnValue().Empty());
 }
 
+// A room's page builds the room anew from its values whenever it is made, a reopened room's too:
+// the code numbers chosen for a product of its lines stay with that product, and the reopened
+// room holds what was saved. A valve of another family built at that place starts without them.
+TEST_F(ColdRoomOnSample, CodeNumbersChosenOnTheLinesStayWithTheProductsTheRoomBuildsAgain) {
+  const TStringList solenoidCodes{"SV-1"};
+  const TStringList valveCodes{"TX-21001", "TX-22005", "TX-23000"};
+  struct RebuildCase {
+    const char* What;
+    bool Brass;  // the valve material when the room is built again
+    TStringList ValveCodes;
+  };
+  const RebuildCase cases[] = {
+      {"reopened as saved", true, valveCodes},
+      {"built again with a stainless valve", false, {}},
+  };
+  for (const RebuildCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto room = Room(4000.0, {F::BareRange, "Outdoor"});
+    room->UpdateLines(Units);
+    ASSERT_EQ(room->SubSystem().Count(), 2);
+    const TACSelectionLine& liquid = Line(*room, 0);
+    ASSERT_EQ(Families(liquid)[1], F::SolenoidValve);
+    ASSERT_EQ(Families(liquid)[2], F::TXVBrass);
+    liquid.Selected(1)->SelectedCodeNumbers() = solenoidCodes;
+    liquid.Selected(2)->SelectedCodeNumbers() = valveCodes;
+    TDataStorage saved(false, "test");
+    room->SaveToStorage(saved, "Sel");
+
+    TInspectedRoom reopened;
+    reopened.LoadFromStorage(saved, "Sel");
+    ASSERT_EQ(saved.LoadErrors().Count(), 0) << saved.LoadErrors().CommaText();
+    reopened.Brass = c.Brass;
+    reopened.UpdateLines(Units);
+    ASSERT_EQ(reopened.SubSystem().Count(), 2);
+    const TACSelectionLine& rebuilt = Line(reopened, 0);
+    ASSERT_GE(rebuilt.Count(), 3);
+    EXPECT_EQ(rebuilt.Selected(1)->SelectedCodeNumbers().Items(), solenoidCodes.Items());
+    EXPECT_EQ(rebuilt.Selected(2)->SelectedCodeNumbers().Items(), c.ValveCodes.Items())
+        << rebuilt.Selected(2)->ProductID();
+    if (c.Brass) {
+      TDataStorage again(false, "test");
+      reopened.SaveToStorage(again, "Sel");
+      EXPECT_TRUE(again.SaveToBytes() == saved.SaveToBytes()) << "the reopened room holds what was saved";
+    }
+  }
+}
+
 // The size criterion a line page chooses ("All by size") is the program's for its new lines; a
 // room's lines follow from its wizard's values alone, as a reopened room is built in a program
 // that has not seen that choice: the same products whatever was last chosen elsewhere.

@@ -1,7 +1,8 @@
 // The cold-room page on Qt's offscreen platform over the sample room: the summary with the unit
 // block and the two borrowed line grids, a room without a unit, the marks after a line page
 // changed the conditions, the unit page left and shown again, what covers the summary, the
-// manual view that gives every block back, the edit button, and the report and bill of materials.
+// manual view that gives every block back, the edit button, the report and bill of materials, and
+// the code numbers chosen in the summary coming back with the reopened room.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "compressors/CCCComponent.h"
 #include "compressors/CCapacityStep.h"
 #include "compressors/CCompressorModel.h"
+#include "model/CDataStorage.h"
 #include "selections/CCCSelection.h"
 #include "selections/CRoomControllerSelection.h"
 #include "ui/compressor/FNewCCComponent.h"
@@ -25,8 +27,12 @@
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CItemsPageControl.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/DMCodeNumberData.h"
 #include "ui/foundation/ULayoutCheck.h"
+#include "ui/line/FACCodeNumbers.h"
 #include "ui/line/FNewLine.h"
+#include "ui/line/UCodeNumberTabs.h"
+#include "ui/line/UCodeNumbers.h"
 #include "ui/line/ULineGrid.h"
 #include "ui/station/ColdRoomTestSupport.h"
 #include "ui/station/FColdRoomDetails.h"
@@ -338,6 +344,62 @@ TEST_F(ColdRoomPage, TheReportPrintsTheChosenSubPagesTheFirstWithoutAPageBreak) 
       headers.push_back(bom.Items(i).Description);
   ASSERT_FALSE(headers.empty());
   EXPECT_EQ(headers.front(), "Cold room 1");
+}
+
+// The room's page builds a room anew from its values, a reopened room too: the code numbers chosen
+// for the expansion valve in the summary come back on the reopened room's line and its tab shows
+// them, and making the page leaves the room as it was saved.
+TEST_F(ColdRoomPage, ACodeNumberChosenInTheSummaryShowsAgainOnTheReopenedRoomWhichHoldsWhatWasSaved) {
+  struct TSampleCodeNumbers {
+    TSampleCodeNumbers() { SetDataModuleACData(std::make_unique<TDataModuleACData>(BuiltFile("ACDataDB.db3").string())); }
+    ~TSampleCodeNumbers() { SetDataModuleACData(nullptr); }
+  } codeNumbers;
+  const auto valveIndex = [](const TACSelectionLine& Line) {
+    for (int i = 0; i < Line.Count(); ++i)
+      if (Line.Selected(i) != nullptr && Line.Selected(i)->ProductFamily() == TColdRoomFamilies::TXVBrass)
+        return i;
+    return -1;
+  };
+  TCommercialColdRoom& room = RoomWithUnit();
+  const int valve = valveIndex(LineOf(room, 0));
+  ASSERT_GE(valve, 0);
+  TDataStorage saved(false, "test");
+  int grid = 0;
+  int last = 0;
+  {
+    TFrameNewLine& liquid = *Build(room).LiquidLinePage();
+    bool defaultHandling = true;
+    liquid.OnShowDetails(&liquid, valve, defaultHandling);
+    TCodeNumberSelection& codes = liquid.PCCodeNumbers->SheetAt(valve)->Selection();
+    // The valve's body comes in one code number; a part of it in several.
+    while (grid < TCodeNumberSelection::GridCount && !(codes.GridEnabled(grid) && codes.Grid(grid).RowCount() >= 2))
+      ++grid;
+    ASSERT_LT(grid, TCodeNumberSelection::GridCount) << "a choice other than the first";
+    last = codes.Grid(grid).RowCount() - 1;
+    codes.SetCurrentRow(grid, last);
+    ASSERT_GT(LineOf(room, 0).Selected(valve)->SelectedCodeNumbers().Count(), grid);
+    ASSERT_EQ(LineOf(room, 0).Selected(valve)->SelectedCodeNumbers()[grid], codes.Grid(grid).Cell(last, 0));
+    room.SaveToStorage(saved, "Sel");
+  }
+  const TStringList chosen = LineOf(room, 0).Selected(valve)->SelectedCodeNumbers();
+
+  Rooms.push_back(std::make_unique<TCommercialColdRoom>());
+  TCommercialColdRoom& reopened = *Rooms.back();
+  reopened.LoadFromStorage(saved, "Sel");
+  ASSERT_EQ(saved.LoadErrors().Count(), 0) << saved.LoadErrors().CommaText();
+  TFrameNewLine& liquid = *Build(reopened).LiquidLinePage();
+  ASSERT_EQ(valveIndex(LineOf(reopened, 0)), valve);
+  EXPECT_EQ(LineOf(reopened, 0).Selected(valve)->SelectedCodeNumbers().Items(), chosen.Items());
+  TDataStorage again(false, "test");
+  reopened.SaveToStorage(again, "Sel");
+  EXPECT_TRUE(again.SaveToBytes() == saved.SaveToBytes()) << "making the page changed the room";
+  bool defaultHandling = true;
+  liquid.OnShowDetails(&liquid, valve, defaultHandling);
+  const TCodeNumberSelection& shown = liquid.PCCodeNumbers->SheetAt(valve)->Selection();
+  EXPECT_EQ(shown.CurrentRow(grid), last);
+  EXPECT_NE(shown.SelectedCodeNumber().find(chosen[grid]), std::string::npos) << shown.SelectedCodeNumber();
+  EXPECT_EQ(LineOf(reopened, 0).Selected(valve)->SelectedCodeNumbers().Items(), chosen.Items())
+      << "the tab shown keeps the choice";
 }
 
 // A room in the manual view keeps the lines the user edited when it is opened again.
