@@ -592,6 +592,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The return gas temperature box unticked on a compressor page stayed ticked in the project
     // until a preference set and back refreshed the page and wrote it (step 38).
     {677534786, 39},
+    // The bill of materials asked for in German under "Industrial applications" recalculated an
+    // ejector's and a gas bypass valve's tabs out of view, and each said at once that it had no
+    // products: two messages for one action (step 16).
+    {2399089146, 17},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
