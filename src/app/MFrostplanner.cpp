@@ -898,7 +898,10 @@ void TFFrostplanner::MakeWaitingPages(const std::function<void(int Ready)>& Firs
                   [&](const std::function<void()>& Step) {
                     tellFirstReady();
                     for (const int index : waiting) {
-                      FrameOfTab(index);
+                      // A screen made or recalculated for the view tells what it found once the
+                      // user shows its tab: the view asked for does not speak once for each screen.
+                      if (selectionframe::TFrameSheet* sheet = PCSelections->Sheet(index))
+                        sheet->GetClientFrameOutOfView();
                       Step();
                       tellFirstReady();
                     }

@@ -52,15 +52,27 @@ public:
   void InitFrame(TFrostplannerSelection* ASelection, bool ApplySelections) override {
     TSelectionFrame::InitFrame(ASelection, ApplySelections);
     Loaded = ApplySelections;
+    if (Calculated)
+      Calculated(*this, "made");
   }
-  void RefreshSelection() override { ++SelectionRefreshed; }
-  void RefreshUnits() override { ++UnitsRefreshed; }
+  void RefreshSelection() override {
+    ++SelectionRefreshed;
+    if (Calculated)
+      Calculated(*this, "recalculated");
+  }
+  void RefreshUnits() override {
+    ++UnitsRefreshed;
+    if (Calculated)
+      Calculated(*this, "redisplayed");
+  }
   void RefreshStyle() override { ++StyleRefreshed; }
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList&, const std::vector<bool>&) override {}
   void OnePageReport(TBaseReportBandList&) override {}
   void GetBOM(TBomList&) override {}
   std::function<void(const TNotingFrame&)> Gone;
+  // Called when the screen calculates or shows its selection: made, recalculated or redisplayed (How).
+  std::function<void(const TNotingFrame&, const std::string& How)> Calculated;
   bool Loaded = false;
   int SelectionRefreshed = 0;
   int UnitsRefreshed = 0;
@@ -520,6 +532,93 @@ TEST_F(MainWindow, TheReportMakesTheScreensOfTheSelectionsItIncludesOnly) {
   ASSERT_EQ(report.ItemTree().Roots().size(), 4u);
   EXPECT_FALSE(report.ItemTree().Node(report.ItemTree().Roots()[1]).Waiting);
   EXPECT_EQ(report.VSTPreview()->topLevelItem(1)->checkState(0), Qt::Checked);
+}
+
+// The views that make or recalculate the screens out of view (a preference set leaves line pages
+// without products, each of which says so): the view shows none of their messages; each tab tells
+// its own once, when the user shows it.
+struct TViewMakingScreens {
+  const char* Name;
+  QAction* TFFrostplanner::*View;
+  // The screens out of view were made before and wait to be recalculated for other preferences,
+  // or still wait to be made.
+  bool Recalculated;
+};
+void PrintTo(const TViewMakingScreens& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class MainWindowViewMessages : public MainWindow, public ::testing::WithParamInterface<TViewMakingScreens> {};
+
+// Screens that tell the user each time they calculate or show their selection.
+void RegisterTellingFrames() {
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl, [](TFrostplannerSelection&, QWidget* Parent) {
+    auto* frame = new TNotingFrame(Parent);
+    frame->Calculated = [](const TNotingFrame& Frame, const std::string& How) {
+      UserInteraction().Notify(TMessageKind::mkInformation, "Information",
+                               Frame.Selection()->SelectionName() + " " + How + ": no products");
+    };
+    return frame;
+  });
+}
+
+TEST_P(MainWindowViewMessages, TheViewTellsNothingOfTheScreensItMakesEachTabTellsItsOwnWhenShown) {
+  const TViewMakingScreens& c = GetParam();
+  RegisterTellingFrames();
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C"});
+  if (c.Recalculated) {
+    ASSERT_NE(Window->FrameOfTab(0), nullptr);
+    ASSERT_NE(Window->FrameOfTab(1), nullptr);
+    Window->RefreshAllSelections();
+  }
+  const std::string how = c.Recalculated ? " recalculated: no products" : " made: no products";
+  const std::size_t before = Folder.User->Messages.size();
+
+  (Window.get()->*c.View)->trigger();
+  EXPECT_EQ(Folder.User->Messages.size(), before) << "the view spoke for the screens out of view: "
+                                                   << Folder.User->Messages.back().Text;
+  ASSERT_NE(Window->FrameOfTab(1), nullptr) << "the view made or recalculated B";
+
+  Window->ActionFileSelections->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Folder.User->Messages.size(), before) << "C in view had nothing to tell";
+  std::vector<std::string> told;
+  for (const int tab : {1, 0, 1}) {
+    Window->PCSelections->setCurrentIndex(tab);
+    QApplication::processEvents();
+    for (std::size_t i = before + told.size(); i < Folder.User->Messages.size(); ++i)
+      told.push_back(Folder.User->Messages[i].Text);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"B" + how, "A" + how})) << "each once, as its tab is first shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, MainWindowViewMessages,
+    ::testing::Values(TViewMakingScreens{"ReportMakes", &TFFrostplanner::ActionFileReport, false},
+                      TViewMakingScreens{"ReportRecalculates", &TFFrostplanner::ActionFileReport, true},
+                      TViewMakingScreens{"BillOfMaterialsMakes", &TFFrostplanner::ActionFileBOM, false},
+                      TViewMakingScreens{"BillOfMaterialsRecalculates", &TFFrostplanner::ActionFileBOM, true}),
+    [](const ::testing::TestParamInfo<TViewMakingScreens>& Info) { return std::string(Info.param.Name); });
+
+// A tab recalculated out of view for a save keeps its message; redisplayed in other units for the
+// bill of materials before it is shown, it tells that message and the redisplay's as one.
+TEST_F(MainWindow, AMessageKeptOutOfViewIsToldWithWhatTheViewAddsOnceTheTabIsShown) {
+  RegisterTellingFrames();
+  Window->show();
+  Open("Plant.fqprj", {"A", "B"});
+  ASSERT_NE(Window->FrameOfTab(0), nullptr);
+  Window->RefreshAllSelections();
+  Window->RecalculateOutdatedPages();
+  Window->RefreshAllUnits();
+  const std::size_t before = Folder.User->Messages.size();
+
+  Window->ActionFileBOM->trigger();
+  Window->ActionFileSelections->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Folder.User->Messages.size(), before) << "told out of view: " << Folder.User->Messages.back().Text;
+  Window->PCSelections->setCurrentIndex(0);
+  QApplication::processEvents();
+  ASSERT_EQ(Folder.User->Messages.size(), before + 1);
+  EXPECT_EQ(Folder.User->Messages.back().Text, "A recalculated: no products\n\nA redisplayed: no products");
 }
 
 // Under the program's look a tile on the New page shows its name in the link colour and the

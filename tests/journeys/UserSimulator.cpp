@@ -595,6 +595,10 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A reopened cold room was built anew and dropped the code numbers chosen for its expansion
     // valve; the save question came though nothing was changed (step 49).
     {4050625696, 50},
+    // The bill of materials asked for in German under "Industrial applications" recalculated an
+    // ejector's and a gas bypass valve's tabs out of view, and each said at once that it had no
+    // products: two messages for one action (step 16).
+    {2399089146, 17},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

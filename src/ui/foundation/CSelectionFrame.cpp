@@ -145,15 +145,24 @@ void TFrameSheet::MarkOutdated() {
 }
 
 void TFrameSheet::RecalculateOutOfView() {
-  if (!FOutdated)
-    return;
-  if (isVisible()) {
-    GetClientFrame();
-    return;
-  }
+  if (FOutdated)
+    GetClientFrameOutOfView();
+}
+
+QWidget* TFrameSheet::GetClientFrameOutOfView() {
+  if (isVisible())
+    return GetClientFrame();
   TGatheredMessages gathered;
-  GetClientFrame();
+  // What an earlier pass out of view kept is still to be told with what this one adds, unless
+  // this one recalculates: the recalculation tells what it finds itself.
+  if (FUntold && !FOutdated) {
+    const TGatheredMessage kept = std::move(*FUntold);
+    FUntold.reset();
+    UserInteraction().Notify(kept.Kind, kept.Title, kept.Text);
+  }
+  QWidget* frame = GetClientFrame();
   FUntold = gathered.Keep();
+  return frame;
 }
 
 void TFrameSheet::MarkUnitsChanged() {

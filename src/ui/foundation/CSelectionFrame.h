@@ -135,6 +135,11 @@ public:
   // user is told, as one message, when the sheet next comes into view, where the user sees what
   // it is about; questions are asked at once, as their answer is needed now.
   void RecalculateOutOfView();
+  // GetClientFrame for whatever reads the screen while its sheet is out of view (the report, the
+  // bill of materials): the screen is made, recalculated or redisplayed now, and what that would
+  // tell the user waits as RecalculateOutOfView says, so that one view shown for many screens
+  // does not speak once for each. A sheet in view tells at once.
+  QWidget* GetClientFrameOutOfView();
   // The screen redisplays in the units of then (RefreshUnits) when it is next needed; nothing
   // for a screen not made yet, nor for one that recalculates anyway.
   void MarkUnitsChanged();

@@ -501,7 +501,7 @@ std::vector<selectionframe::TFrameSheet*> TFrameReport::SelectionSheets() const 
 std::vector<TSelectionFrame*> TFrameReport::SelectionFrames() const {
   std::vector<TSelectionFrame*> frames;
   for (selectionframe::TFrameSheet* sheet : SelectionSheets())
-    frames.push_back(sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame()) : nullptr);
+    frames.push_back(sheet != nullptr ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView()) : nullptr);
   return frames;
 }
 
@@ -514,8 +514,9 @@ bool TFrameReport::ReportNeedsScreen(const selectionframe::TFrameSheet& Sheet) {
 std::vector<TSelectionFrame*> TFrameReport::ReportFrames() const {
   std::vector<TSelectionFrame*> frames;
   for (selectionframe::TFrameSheet* sheet : SelectionSheets())
-    frames.push_back(sheet != nullptr && ReportNeedsScreen(*sheet) ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrame())
-                                                                   : nullptr);
+    frames.push_back(sheet != nullptr && ReportNeedsScreen(*sheet)
+                         ? qobject_cast<TSelectionFrame*>(sheet->GetClientFrameOutOfView())
+                         : nullptr);
   return frames;
 }
 
