@@ -592,6 +592,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The return gas temperature box unticked on a compressor page stayed ticked in the project
     // until a preference set and back refreshed the page and wrote it (step 38).
     {677534786, 39},
+    // A valve station left at its search, no station chosen, reopened at its quick list as every
+    // page without a station opens: the walk read it against the search (step 46).
+    {3463364430, 47},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
