@@ -451,6 +451,42 @@ std::string PagesKey(const QTabWidget& Pages, std::size_t Place) {
 const QStringList ViewChoices = {QStringLiteral("RBTable")};
 const std::string ViewChoiceKey = "view:";
 
+// Lists a page shows one at a time in the same place, each brought up by its button (by their
+// names): a valve station's search and its quick list. Which of them the user looked at no project
+// stores: a page holding no station opens at the list its line offers first.
+struct TListInPlace {
+  QString List;
+  QString OpenedBy;
+};
+const TListInPlace ListsInPlace[] = {{QStringLiteral("FrameSearchQVZ"), QStringLiteral("BtnPreDefined")},
+                                     {QStringLiteral("FrameQVZQuickSelection"), QStringLiteral("BtnQuickSelect")}};
+const std::string ListKey = "list:";
+
+bool ShowsList(QWidget& Page, const QString& Name) {
+  const QList<QWidget*> lists = Page.findChildren<QWidget*>(Name);
+  return std::any_of(lists.begin(), lists.end(), [](const QWidget* List) { return List->isVisible(); });
+}
+
+// Brings up again the list named Name when the page shows another of the lists in its place; a
+// page showing none of them (a station's results) stays as it is.
+void ShowListAgain(QWidget& Page, const QString& Name) {
+  if (ShowsList(Page, Name) ||
+      std::none_of(std::begin(ListsInPlace), std::end(ListsInPlace),
+                   [&](const TListInPlace& Other) { return Other.List != Name && ShowsList(Page, Other.List); }))
+    return;
+  const auto* list = std::find_if(std::begin(ListsInPlace), std::end(ListsInPlace),
+                                  [&Name](const TListInPlace& In) { return In.List == Name; });
+  if (list == std::end(ListsInPlace))
+    return;
+  // Its button may sit in a panel folded since; the reopened page shows it unfolded.
+  const TFoldsOpen open(Page);
+  for (QAbstractButton* button : Page.findChildren<QAbstractButton*>(list->OpenedBy))
+    if (button->isVisible() && button->isEnabled()) {
+      Click(*button);
+      return;
+    }
+}
+
 } // namespace
 
 TChosenPages ChosenPages(QWidget& Page) {
@@ -458,6 +494,10 @@ TChosenPages ChosenPages(QWidget& Page) {
   // panel unfolded, and on the tab the user chose in it.
   const TFoldsOpen open(Page);
   TChosenPages chosen;
+  // The list first: the tabs chosen are those it shows.
+  for (const TListInPlace& list : ListsInPlace)
+    if (ShowsList(Page, list.List))
+      chosen.push_back({ListKey + list.List.toStdString(), list.List});
   const QList<QTabWidget*> every = Page.findChildren<QTabWidget*>();
   for (qsizetype place = 0; place < every.size(); ++place)
     if (const QTabWidget* pages = every[place]; pages->isVisible() && pages->currentIndex() >= 0)
@@ -472,6 +512,10 @@ TChosenPages ChosenPages(QWidget& Page) {
 
 void ChoosePagesAgain(QWidget& Page, const TChosenPages& Chosen) {
   for (const auto& [key, caption, index] : Chosen) {
+    if (key.starts_with(ListKey)) {
+      ShowListAgain(Page, caption);
+      continue;
+    }
     if (key.starts_with(ViewChoiceKey)) {
       for (QRadioButton* view : Page.findChildren<QRadioButton*>(QString::fromStdString(key.substr(ViewChoiceKey.size()))))
         view->setChecked(true);

@@ -146,6 +146,9 @@ QStringList ProjectTexts(QWidget& Page);
 // then the views chosen by radio buttons that only choose how results are shown (the compressor's
 // performance as a table), which a page opens again without. The place of the tab is kept beside
 // its caption: tabs of one widget may bear the same caption (two code-number pages of one product).
+// Before the tabs, which of the lists a page shows one at a time in one place is in view (a valve
+// station's search or its quick list): chosen again only where the reopened page shows another of
+// them, so that a page reopened at a station's results where it was left at a list still differs.
 struct TChosenPage {
   std::string Key;
   QString Caption;

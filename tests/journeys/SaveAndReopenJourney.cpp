@@ -187,5 +187,35 @@ TEST_F(SaveAndReopen, ASingleComponentKeepsItsConnectionTypeUnderAnotherPreferen
   Quit();
 }
 
+// Whether the widget named Name under Page is in view.
+bool InView(QWidget& Page, const QString& Name) {
+  const auto* widget = Page.findChild<QWidget*>(Name);
+  return widget != nullptr && widget->isVisible();
+}
+
+// A valve station on the liquid line left at its search, no station chosen: the project keeps no
+// more than the line, and the reopened page opens at the quick list its line offers first. The
+// search brought up again, it shows what it showed before the save.
+TEST_F(SaveAndReopen, AValveStationLeftAtItsSearchShowsItAgainOnceBroughtUp) {
+  Start();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+  Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnMultifunction")));
+  QLabel& underMouse = Named<QLabel>(Window(), QStringLiteral("LblMouseMove"));
+  ClickWhere(Named(Window(), QStringLiteral("ImageLineSelec")),
+             [&underMouse] { return underMouse.text() == QStringLiteral("Liquid line"); }, "\"Liquid line\"");
+  QWidget& page = *Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget();
+  Click(Named<QAbstractButton>(page, QStringLiteral("BtnPreDefined")));
+  ASSERT_TRUE(InView(page, QStringLiteral("FrameSearchQVZ")));
+  const QStringList before = ProjectTexts(page);
+  const TChosenPages chosen = ChosenPages(page);
+
+  QWidget& reopened = *SaveRestartAndReopen("Station search.fqprj").currentWidget();
+  EXPECT_TRUE(InView(reopened, QStringLiteral("FrameQVZQuickSelection")));
+  ChoosePagesAgain(reopened, chosen);
+  EXPECT_TRUE(InView(reopened, QStringLiteral("FrameSearchQVZ")));
+  EXPECT_EQ(ProjectTexts(reopened), before);
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey

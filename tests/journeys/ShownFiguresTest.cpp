@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -652,6 +653,105 @@ TEST_F(APageWithAViewOverItsSummary, WithoutItsButtonIsReadAsItShowsAndDiffers) 
   ShowSubViewAgain(FReopened.Page, QStringLiteral("BtnCU"));
   EXPECT_FALSE(ShowsSubView(FReopened.Page));
   EXPECT_NE(ProjectTexts(FReopened.Page), saved);
+}
+
+// A valve station's page: its search and its quick list in one place, each brought up by its
+// button in the criteria that fold away, and the results of a chosen station, as the real page
+// names and captions them.
+struct TStationPage {
+  enum TView { vResults, vSearch, vQuickList };
+  TStationPage() {
+    auto* layout = new QVBoxLayout(&Page);
+    Fold = new QToolButton();
+    Fold->setCheckable(true);
+    Fold->setArrowType(Qt::UpArrow);
+    auto* criteria = new QWidget();
+    auto* buttons = new QVBoxLayout(criteria);
+    QuickSelect = new QPushButton();
+    QuickSelect->setObjectName(QStringLiteral("BtnQuickSelect"));
+    PreDefined = new QPushButton();
+    PreDefined->setObjectName(QStringLiteral("BtnPreDefined"));
+    buttons->addWidget(QuickSelect);
+    buttons->addWidget(PreDefined);
+    QObject::connect(Fold, &QToolButton::toggled, criteria, [criteria](bool Folded) { criteria->setVisible(!Folded); });
+    QObject::connect(PreDefined, &QPushButton::clicked, criteria, [this] {
+      ++Clicks;
+      Show(View == vSearch ? vResults : vSearch);
+    });
+    QObject::connect(QuickSelect, &QPushButton::clicked, criteria, [this] {
+      ++Clicks;
+      Show(View == vQuickList ? vResults : vQuickList);
+    });
+    const std::pair<TView, const char*> lists[] = {{vSearch, "FrameSearchQVZ"}, {vQuickList, "FrameQVZQuickSelection"}};
+    for (const auto& [view, name] : lists) {
+      auto* list = new QLabel(view == vSearch ? QStringLiteral("QVZ 20-4-13 | QP-20405") : QStringLiteral("QVZ 20-4-14 | 0.12 bar"));
+      list->setObjectName(QString::fromUtf8(name));
+      Lists[view] = list;
+    }
+    Lists[vResults] = new QLabel(QStringLiteral("Type code: QVZ-20-4-25DSXFXAXNXXXXX4DXX"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{Fold, criteria, Lists[0], Lists[1], Lists[2]})
+      layout->addWidget(widget);
+    Page.show();
+  }
+  void Show(TView Shown) {
+    View = Shown;
+    for (int view = vResults; view <= vQuickList; ++view)
+      Lists[view]->setVisible(view == Shown);
+    const QString show = QStringLiteral("Show performance of selected QVZ");
+    PreDefined->setText(Shown == vSearch ? show : QStringLiteral("Search for QVZ"));
+    QuickSelect->setText(Shown == vQuickList ? show : QStringLiteral("Quick select"));
+    QApplication::processEvents();
+  }
+  QWidget Page;
+  QToolButton* Fold = nullptr;
+  QPushButton* QuickSelect = nullptr;
+  QPushButton* PreDefined = nullptr;
+  QLabel* Lists[3] = {};
+  TView View = vResults;
+  int Clicks = 0;
+};
+
+// The station list the user looked at is no part of the project: a page holding no station opens
+// at the list its line offers first. The list left is brought up again before the reopened page
+// is read, even from folded criteria, and what it shows is still compared; a page showing a
+// station where the user left a list, or the other way round, still differs.
+TEST(AValveStationPage, IsReadWithTheListLeftBroughtUpAgainAndAStationInItsPlaceStillDiffers) {
+  using V = TStationPage::TView;
+  const struct {
+    V Saved;
+    V Reopened;
+    bool Folded;
+    int Clicks;
+    bool Same;
+    const char* Why;
+  } cases[] = {
+      {V::vSearch, V::vQuickList, false, 1, true, "left at the search, reopened at the quick list"},
+      {V::vQuickList, V::vSearch, false, 1, true, "left at the quick list, reopened at the search"},
+      {V::vSearch, V::vQuickList, true, 1, true, "its button in criteria folded"},
+      {V::vSearch, V::vSearch, false, 0, true, "reopened at the list left: nothing pressed"},
+      {V::vSearch, V::vResults, false, 0, false, "a station shown where the user left the search"},
+      {V::vResults, V::vQuickList, false, 0, false, "the quick list shown where the user left a station"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TStationPage saved;
+    TStationPage reopened;
+    saved.Show(c.Saved);
+    reopened.Show(c.Reopened);
+    reopened.Fold->setChecked(c.Folded);
+    const QStringList savedTexts = ProjectTexts(saved.Page);
+
+    ChoosePagesAgain(reopened.Page, ChosenPages(saved.Page));
+    QApplication::processEvents();
+    EXPECT_EQ(reopened.Clicks, c.Clicks);
+    EXPECT_EQ(reopened.Fold->isChecked(), c.Folded) << "the fold is put back";
+    EXPECT_EQ(ProjectTexts(reopened.Page) == savedTexts, c.Same)
+        << ProjectTexts(reopened.Page).join(QStringLiteral(" | ")).toStdString();
+    if (c.Same) {
+      reopened.Lists[reopened.View]->setText(QStringLiteral("QVZ 25-6-1 | 0.31 bar"));
+      EXPECT_NE(ProjectTexts(reopened.Page), savedTexts) << "what the list shows changed";
+    }
+  }
 }
 
 } // namespace

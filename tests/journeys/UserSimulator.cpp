@@ -599,6 +599,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // ejector's and a gas bypass valve's tabs out of view, and each said at once that it had no
     // products: two messages for one action (step 16).
     {2399089146, 17},
+    // A valve station left at its search, no station chosen, reopened at its quick list as every
+    // page without a station opens: the walk read it against the search (step 46).
+    {3463364430, 47},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -359,11 +359,15 @@ void TFrameNewQVZ::BuildStationLists(QBoxLayout& Criteria, QBoxLayout& Main) {
   buttons->setContentsMargins(0, 0, 0, 0);
   BtnQuickSelect = new QPushButton(Tr("Quick select"), PanelFilterSearch);
   BtnPreDefined = new QPushButton(Tr("Show performance of selected QVZ"), PanelFilterSearch);
+  BtnQuickSelect->setObjectName(QStringLiteral("BtnQuickSelect"));
+  BtnPreDefined->setObjectName(QStringLiteral("BtnPreDefined"));
   buttons->addWidget(BtnQuickSelect);
   buttons->addWidget(BtnPreDefined);
   Criteria.addWidget(PanelFilterSearch);
   FSearchQVZ = new TFrameSearchQVZ(this);
   FQVZQuickSelect = new TFrameQVZQuickSelection(this);
+  FSearchQVZ->setObjectName(QStringLiteral("FrameSearchQVZ"));
+  FQVZQuickSelect->setObjectName(QStringLiteral("FrameQVZQuickSelection"));
   FQVZQuickSelect->SetBaseFrame(FPresenter.get());
   // The lists fill the main area, which scrolls: the quick selection keeps room for a dozen
   // stations, the search for its filters and its first stations (its table sees to that).
