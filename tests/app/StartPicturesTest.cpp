@@ -1,14 +1,17 @@
 // The pictures the program reads before its window is shown (the splash's logo, the pictures of
-// the database) are read without loading Qt's image format plugins: left to find a picture's
-// format itself, Qt loads every plugin it has, for formats the start never reads. Each case runs
-// in a fresh process of its own, so that what another test read before does not count; the
-// plugins loaded after it are compared with those loaded before it.
+// the database, the menu bar's icons) are read without loading Qt's image format plugins: left to
+// find a picture's format itself, Qt loads every plugin it has, for formats the start never reads.
+// Each case runs in a fresh process of its own, so that what another test read before does not
+// count; the plugins loaded after it are compared with those loaded before it.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QMenuBar>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +23,13 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "TestJpeg.h"
+#include "app/CQtStyleManager.h"
 #include "ui/foundation/UPictureList.h"
 
 namespace fp {
@@ -118,7 +123,44 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QByteArray&) {
                     return !ProgramPicture(QStringLiteral(":/pictures/logo/logo.svg"), 1.0).isNull();
                   },
+                  ""},
+        TReadCase{"a menu bar in the program's look", TData::None,
+                  [](const QByteArray&) {
+                    QApplication::setStyle(new TVarnoltStyle());
+                    const QMenuBar bar;
+                    return true;
+                  },
                   ""}));
+
+struct TIconCase {
+  int Size;
+  qreal DevicePixelRatio;
+  QIcon::Mode Mode;
+};
+
+TEST(ProgramStyle, DrawsTheMenuBarExtensionIconAsFusion) {
+  // The program's look asks Fusion for the icon only when it is first drawn: it must be Fusion's.
+  const TVarnoltStyle style;
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_NE(fusion, nullptr);
+  const QIcon drawn = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_FALSE(drawn.isNull());
+  EXPECT_EQ(drawn.availableSizes(), expected.availableSizes());
+  const TIconCase cases[] = {{16, 1.0, QIcon::Normal}, {16, 2.0, QIcon::Normal}, {24, 1.0, QIcon::Disabled},
+                             {32, 2.0, QIcon::Active}};
+  for (const TIconCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Size) + " px at " + std::to_string(c.DevicePixelRatio) + ", mode " +
+                 std::to_string(c.Mode));
+    const QSize size(c.Size, c.Size);
+    EXPECT_EQ(drawn.actualSize(size, c.Mode), expected.actualSize(size, c.Mode));
+    const QPixmap got = drawn.pixmap(size, c.DevicePixelRatio, c.Mode);
+    const QPixmap want = expected.pixmap(size, c.DevicePixelRatio, c.Mode);
+    EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio());
+    EXPECT_EQ(got.toImage(), want.toImage());
+  }
+}
 
 } // namespace
 } // namespace fp
