@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -36,6 +38,46 @@ QString FactoryKey(const QString& Name) {
 }
 
 bool IsProgramStyle(const std::string& Name) { return SameText(Name, ProgramStyleName); }
+
+// A standard icon of Style, asked of it when first drawn or measured.
+class TStyleIconOnFirstUse final : public QIconEngine {
+public:
+  TStyleIconOnFirstUse(const QStyle& Style, QStyle::StandardPixmap Pixmap) : FStyle(&Style), FPixmap(Pixmap) {}
+  QIconEngine* clone() const override { return new TStyleIconOnFirstUse(*this); }
+  QString key() const override { return QStringLiteral("TStyleIconOnFirstUse"); }
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Icon().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().pixmap(Size, 1.0, Mode, State);
+  }
+  QPixmap scaledPixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override {
+    return Icon().pixmap(Size, Scale, Mode, State);
+  }
+  QSize actualSize(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().actualSize(Size, Mode, State);
+  }
+  QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().availableSizes(Mode, State);
+  }
+  bool isNull() override { return Icon().isNull(); }
+
+private:
+  const QIcon& Icon() {
+    if (!FMade) {
+      // Fusion goes with the program's look; a menu bar that outlives it asks the application's style.
+      const QStyle* style = FStyle != nullptr ? FStyle.data() : QApplication::style();
+      FIcon = style->standardIcon(FPixmap);
+      FMade = true;
+    }
+    return FIcon;
+  }
+
+  QPointer<const QStyle> FStyle;
+  QStyle::StandardPixmap FPixmap;
+  QIcon FIcon;
+  bool FMade = false;
+};
 
 } // namespace
 
@@ -210,6 +252,12 @@ int TVarnoltStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option, c
   if (const QStyle* model = ModelStyleFor(Widget))
     return model->pixelMetric(Metric, Option, FButtonModel.get());
   return QProxyStyle::pixelMetric(Metric, Option, Widget);
+}
+
+QIcon TVarnoltStyle::standardIcon(StandardPixmap Pixmap, const QStyleOption* Option, const QWidget* Widget) const {
+  if (Pixmap == SP_ToolBarHorizontalExtensionButton && Option == nullptr)
+    return QIcon(new TStyleIconOnFirstUse(*baseStyle(), Pixmap));
+  return QProxyStyle::standardIcon(Pixmap, Option, Widget);
 }
 
 QPalette TVarnoltStyle::standardPalette() const {

@@ -58,6 +58,12 @@ public:
                          const QWidget* Widget) const override;
   int pixelMetric(PixelMetric Metric, const QStyleOption* Option = nullptr,
                   const QWidget* Widget = nullptr) const override;
+  // The extension button's icon of a menu bar (shown only when its menus do not fit) is Fusion's,
+  // made when it is first drawn or measured: Fusion reads it from picture files through Qt's image
+  // readers, which load every image format plugin, and every window's menu bar asks for it when it
+  // is made, before the window is shown.
+  QIcon standardIcon(StandardPixmap Pixmap, const QStyleOption* Option = nullptr,
+                     const QWidget* Widget = nullptr) const override;
 
 private:
   // The model's style when Widget is a push button drawn by the model's rules, else none.

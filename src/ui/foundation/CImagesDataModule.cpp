@@ -51,10 +51,7 @@ QString StationDrawing(int Kind, bool Plain) {
 }
 
 QImage Decoded(const TBytes& Bytes) {
-  QImage image;
-  if (!Bytes.empty())
-    image.loadFromData(Bytes.data(), static_cast<int>(Bytes.size()));
-  return image;
+  return DecodedPicture(QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
 }
 
 // A category button picture: the database's picture on a cleared 55 x 55 square.

@@ -1,8 +1,10 @@
 #include "ui/foundation/UPictureList.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -26,6 +28,18 @@ namespace {
 void RegisterProgramDrawings() {
   static const bool registered = (RegisterProgramDrawingResources(), true);
   (void)registered;
+}
+
+// The format a picture's first bytes name, as Qt's readers are called: "png", "jpeg"; none for
+// another.
+const char* SignedFormat(QByteArrayView Data) {
+  static constexpr char png[] = "\x89PNG\r\n\x1a\n";
+  static constexpr char jpeg[] = "\xff\xd8\xff";
+  if (Data.startsWith(QByteArrayView(png, sizeof png - 1)))
+    return "png";
+  if (Data.startsWith(QByteArrayView(jpeg, sizeof jpeg - 1)))
+    return "jpeg";
+  return nullptr;
 }
 
 QString XmlText(const QString& Escaped) {
@@ -96,9 +110,10 @@ QImage RenderedAheadPicture(const QString& Source, qreal DevicePixelRatio) {
   const QString name = QStringLiteral(":/rendered/") +
                        Source.mid(drawings.size(), Source.size() - drawings.size() - svg.size()) +
                        (DevicePixelRatio == 2.0 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-  if (!QFile::exists(name))
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly))
     return {};
-  QImage image(name);
+  QImage image = DecodedPicture(file.readAll());
   // Drawn as RenderSvg draws: premultiplied, the designed size in device-independent pixels.
   image.convertTo(QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(DevicePixelRatio);
@@ -108,6 +123,19 @@ QImage RenderedAheadPicture(const QString& Source, qreal DevicePixelRatio) {
 QImage ProgramPicture(const QString& Source, qreal DevicePixelRatio) {
   QImage image = RenderedAheadPicture(Source, DevicePixelRatio);
   return image.isNull() ? RenderSvgPicture(Source, DevicePixelRatio) : image;
+}
+
+QImage DecodedPicture(QByteArrayView Data) {
+  const char* format = SignedFormat(Data);
+  if (format == nullptr)
+    return QImage::fromData(Data);
+  QByteArray bytes = QByteArray::fromRawData(Data.data(), Data.size());
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  // The format is known: no plugin is asked whether it reads these bytes.
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio) {

@@ -5,6 +5,7 @@
 // the first time a screen asks for it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -31,6 +32,11 @@ QImage RenderedAheadPicture(const QString& Source, qreal DevicePixelRatio);
 // RenderSvgPicture(Source, DevicePixelRatio), taken from the picture rendered ahead where there is
 // one: the start shows its pictures without drawing their SVG.
 QImage ProgramPicture(const QString& Source, qreal DevicePixelRatio);
+// Decodes the PNG or JPEG picture Data, its format told by its first bytes, through that format's
+// own reader. Left to find the format itself, Qt asks every image format plugin and so loads them
+// all, which the start would pay before its window. Data of another format is decoded as Qt finds
+// it; a null picture when Data is no picture.
+QImage DecodedPicture(QByteArrayView Data);
 // Draws the SVG document Svg as RenderSvgPicture does; a null picture when Svg is no drawing.
 QImage RenderSvg(const QByteArray& Svg, qreal DevicePixelRatio);
 // The designed size of the drawing Source, as RenderSvgPicture draws it, without drawing it; empty
