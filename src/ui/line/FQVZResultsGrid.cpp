@@ -60,6 +60,11 @@ TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent)
 
 QString TOpeningDegreeEdit::EnteredText() const { return FTyped ? *FTyped : cleanText(); }
 
+void TOpeningDegreeEdit::TypeAgain(const QString& Text) {
+  lineEdit()->setText(Text);
+  FTyped = Text;
+}
+
 QValidator::State TOpeningDegreeEdit::validate(QString& Input, int&) const {
   // Anything may be typed; whether it is a number is decided when the edit ends.
   return TryStrToFloat(Trim(Input.toStdString()), ProgramFormatSettings()) ? QValidator::Acceptable

@@ -42,6 +42,10 @@ public:
   void fixup(QString& Input) const override;
   // The text the engineer typed, or the shown number when a step or a valid entry replaced it.
   QString EnteredText() const;
+  // What the engineer typed and has not entered yet; none while the field shows a number of its own.
+  const std::optional<QString>& Typed() const { return FTyped; }
+  // Text in the field as the engineer typed it (an editor opened again over the same cell).
+  void TypeAgain(const QString& Text);
 
 private:
   std::optional<QString> FTyped;
