@@ -592,6 +592,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // The return gas temperature box unticked on a compressor page stayed ticked in the project
     // until a preference set and back refreshed the page and wrote it (step 38).
     {677534786, 39},
+    // A cell of a cold room's line in edit, and a preference set and back: the grid drawn anew
+    // closed the cell's editor, and what was typed into it went with it (step 8).
+    {1842350783, 9},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
