@@ -304,7 +304,7 @@ void TLineGridView::RefillKeepingEdit(const std::function<void()>& Refill, TType
   std::optional<QString> typed;
   if (const auto* editor = editing ? qobject_cast<TOpeningDegreeEdit*>(indexWidget(edited)) : nullptr;
       editor != nullptr && Typed == TTypedText::ttKept)
-    typed = editor->Typed();
+    typed = editor->Edited();
   Refill();
   if (!editing || model() == nullptr)
     return;

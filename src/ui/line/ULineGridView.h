@@ -88,7 +88,8 @@ public:
   void FreezeFirstColumn();
   // The frozen copy of the first column; nullptr until frozen.
   QTableView* FrozenColumn() const { return FFrozen; }
-  // What becomes of text typed into a cell in edit and not entered yet when the grid is refilled.
+  // What becomes of what was typed (or stepped to) in a cell in edit and is not entered yet when
+  // the grid is refilled.
   enum class TTypedText {
     // Meant in what the grid showed before (other units): the cell shows its value as now.
     ttDropped,
@@ -97,7 +98,7 @@ public:
   };
   // Refill draws the grid anew from its model, which closes a cell's editor. A cell in edit before
   // is in edit again after: the same position's cell of the same result column, wherever the
-  // refill put that column's row, showing its value as the grid shows it now or the text typed.
+  // refill put that column's row, showing its value as the grid shows it now or what was typed.
   void RefillKeepingEdit(const std::function<void()>& Refill, TTypedText Typed);
 
 protected:

@@ -529,21 +529,38 @@ TEST_F(TLineScreenTest, ACellInEditStaysInEditThroughAChangeOfUnits) {
   EXPECT_EQ(editor()->text(), international);
 }
 
+// How the engineer changed a pipe's length in its editor before choosing another preference set,
+// and the length in metres Enter writes at last (from the length shown before).
+struct TPendingEdit {
+  const char* What;
+  std::function<void(QWidget& Editor)> Change;
+  std::function<double(double Before)> Entered;
+};
+
+void PrintTo(const TPendingEdit& Edit, std::ostream* Out) { *Out << Edit.What; }
+
+class TLineScreenPendingEditTest : public TLineScreenTest, public ::testing::WithParamInterface<TPendingEdit> {};
+
 // A cell opened for editing stays open through every other preference set and back, and keeps
-// what was typed into it: the units are the same, so is what the text means. Entered at last, it
-// is written into the position it was typed for.
-TEST_F(TLineScreenTest, ACellInEditKeepsWhatWasTypedThroughOtherPreferenceSets) {
+// what the engineer put into it: the units are the same, so is what it means. Entered at last, it
+// is written into the position it was meant for; nothing is written before.
+TEST_P(TLineScreenPendingEditTest, ACellInEditKeepsWhatWasTypedThroughOtherPreferenceSets) {
   ASSERT_TRUE(Add(T::stPiping));
   const int row = LengthRow(1);
   ASSERT_GE(row, 0) << "a pipe's length is editable";
   ASSERT_GT(Preferences.Count(), 1);
-  const QString typed = QStringLiteral("7");
   const auto editor = OpenCell(row, 1);
   ASSERT_NE(editor(), nullptr) << "a double click opens the length";
-  ASSERT_NE(editor()->text(), typed) << "the pipe is not 7 m long already";
-  QTest::keyClicks(editor(), typed);
-  ASSERT_EQ(editor()->text(), typed);
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  editor()->setFocus();
+  const QString given = editor()->text();
   const std::vector<double> before = Lengths(0);
+  ASSERT_FALSE(before.empty());
+  GetParam().Change(*editor());
+  ASSERT_NE(editor(), nullptr) << "the change leaves the cell in edit";
+  const QString changed = editor()->text();
+  ASSERT_NE(changed, given);
 
   // Every other set in turn, then the first again.
   std::vector<int> sets;
@@ -554,17 +571,35 @@ TEST_F(TLineScreenTest, ACellInEditKeepsWhatWasTypedThroughOtherPreferenceSets) 
     Preferences.SetCurrentPreferencesIdx(set);
     Frame->RefreshSelection();
     ASSERT_NE(editor(), nullptr) << "the length stays open with the preference set " << set;
-    EXPECT_EQ(editor()->text(), typed) << "with the preference set " << set;
+    EXPECT_EQ(editor()->text(), changed) << "with the preference set " << set;
   }
   EXPECT_EQ(Lengths(0), before) << "nothing is entered before the engineer enters it";
   QTest::keyClick(editor(), Qt::Key_Return);
   QApplication::processEvents(); // the grid takes the edit after the editor saw the key
   EXPECT_EQ(editor(), nullptr) << "Enter ends the edit";
-  const std::vector<double> lengths = Lengths(0);
-  ASSERT_FALSE(lengths.empty());
-  for (const double length : lengths)
-    EXPECT_NEAR(length, 7.0, 1e-9) << "every candidate of the pipe takes the length typed";
+  for (const double length : Lengths(0))
+    EXPECT_NEAR(length, GetParam().Entered(before.front()), 1e-9) << "every candidate of the pipe";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, TLineScreenPendingEditTest,
+    ::testing::Values(
+        TPendingEdit{"Typed", [](QWidget& Editor) { QTest::keyClicks(&Editor, QStringLiteral("7")); },
+                     [](double) { return 7.0; }},
+        // Opening the menu takes the focus to its popup: the spin box reads the number typed, which
+        // the grid is not told of until the edit ends.
+        TPendingEdit{"TypedThenTheMenuOpened",
+                     [](QWidget& Editor) {
+                       QTest::keyClicks(&Editor, QStringLiteral("7"));
+                       QMenu menu;
+                       menu.addAction(QStringLiteral("Commercial applications"));
+                       menu.popup(Editor.mapToGlobal(QPoint(0, Editor.height())));
+                       menu.close();
+                     },
+                     [](double) { return 7.0; }},
+        TPendingEdit{"SteppedUp", [](QWidget& Editor) { QTest::keyClick(&Editor, Qt::Key_Up); },
+                     [](double Before) { return Before + 1.0; }}),
+    [](const ::testing::TestParamInfo<TPendingEdit>& Info) { return std::string(Info.param.What); });
 
 // The rows come with the products the positions hold: a refill after the line changed may put
 // other rows before the one in edit. The cell is opened again on its own result column wherever
