@@ -602,6 +602,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A valve station left at its search, no station chosen, reopened at its quick list as every
     // page without a station opens: the walk read it against the search (step 46).
     {3463364430, 47},
+    // A cell of a cold room's line in edit, and a preference set and back: the grid drawn anew
+    // closed the cell's editor, and what was typed into it went with it (step 8).
+    {1842350783, 9},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 

@@ -414,9 +414,15 @@ void TFrameNewLine::CriteriaChanged() {
 void TFrameNewLine::RefreshSelection() {
   if (FSelectionLine == nullptr)
     return;
-  UpdateVisibleTabs();
-  FPresenter.PreferencesChanged();
-  FLeftColumn->FillProductTypes();
+  // Other preferences rate the line anew, in the same units: a cell the engineer opened stays
+  // open with what was typed into it, as the engineer has still to enter it.
+  SGLine->RefillKeepingEdit(
+      [this] {
+        UpdateVisibleTabs();
+        FPresenter.PreferencesChanged();
+        FLeftColumn->FillProductTypes();
+      },
+      TLineGridView::TTypedText::ttKept);
 }
 
 void TFrameNewLine::RefreshUnits() {
@@ -424,11 +430,13 @@ void TFrameNewLine::RefreshUnits() {
     return;
   // The line, its cycle and the graph's curves stay as calculated; only what shows them changes.
   // A cell the engineer opened stays open: the units are no end of the edit.
-  SGLine->RefillKeepingEdit([this] {
-    ShowCalculatedSystem();
-    FillLineGrid(false);
-    UpdateCodeNumberSelection();
-  });
+  SGLine->RefillKeepingEdit(
+      [this] {
+        ShowCalculatedSystem();
+        FillLineGrid(false);
+        UpdateCodeNumberSelection();
+      },
+      TLineGridView::TTypedText::ttDropped);
   // Whether the drop reads as something depends on the units: the curves or the note, as the
   // line drawn afresh in these units shows.
   if (FPerformanceGraph->Data() != nullptr)

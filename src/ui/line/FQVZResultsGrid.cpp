@@ -54,11 +54,29 @@ TOpeningDegreeEdit::TOpeningDegreeEdit(QWidget* Parent) : QDoubleSpinBox(Parent)
   setKeyboardTracking(false);
   // Enter makes the spin box put its last number back over text that is none before the grid
   // hears of the edit: what the engineer typed is kept until a number replaces it.
-  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& Text) { FTyped = Text; });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& Text) {
+    FTyped = Text;
+    FEdited = true;
+  });
   connect(this, &QDoubleSpinBox::valueChanged, this, [this] { FTyped.reset(); });
 }
 
 QString TOpeningDegreeEdit::EnteredText() const { return FTyped ? *FTyped : cleanText(); }
+
+void TOpeningDegreeEdit::stepBy(int Steps) {
+  QDoubleSpinBox::stepBy(Steps);
+  FEdited = true;
+}
+
+std::optional<QString> TOpeningDegreeEdit::Edited() const {
+  return FEdited ? std::optional<QString>(EnteredText()) : std::nullopt;
+}
+
+void TOpeningDegreeEdit::TypeAgain(const QString& Text) {
+  lineEdit()->setText(Text);
+  FTyped = Text;
+  FEdited = true;
+}
 
 QValidator::State TOpeningDegreeEdit::validate(QString& Input, int&) const {
   // Anything may be typed; whether it is a number is decided when the edit ends.

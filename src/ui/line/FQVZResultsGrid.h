@@ -42,9 +42,16 @@ public:
   void fixup(QString& Input) const override;
   // The text the engineer typed, or the shown number when a step or a valid entry replaced it.
   QString EnteredText() const;
+  void stepBy(int Steps) override;
+  // What the engineer typed or stepped to (EnteredText); none while the field shows the number it
+  // was given. The spin box reads a typed number when it loses the focus, to a menu as well.
+  std::optional<QString> Edited() const;
+  // Text in the field as the engineer typed it (an editor opened again over the same cell).
+  void TypeAgain(const QString& Text);
 
 private:
   std::optional<QString> FTyped;
+  bool FEdited = false;
 };
 
 // The cells of the grid: the share bars of the distribution row, the result icons centred, and

@@ -259,6 +259,18 @@ const TSelectionGridItem* TLineGrid::RowItem(int Row) const {
   return k >= 0 && k < FItemsInGrid.Count() ? &FItemsInGrid[k] : nullptr;
 }
 
+std::string TLineGrid::RowName(int Row) const {
+  const TSelectionGridItem* gridItem = RowItem(Row);
+  return gridItem != nullptr ? gridItem->OnlyName() : std::string();
+}
+
+int TLineGrid::RowNamed(const std::string& Name) const {
+  for (int k = 0; k < FItemsInGrid.Count() && !Name.empty(); ++k)
+    if (FItemsInGrid[k].OnlyName() == Name)
+      return FixedRows + k;
+  return -1;
+}
+
 TLineBalloon TLineGrid::Balloon(int Col, int Row) const {
   if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColumnCount())
     return {};

@@ -92,6 +92,12 @@ public:
   int PressureDropRow() const;
   int SatTempDropRow() const;
   int ConnectionRow() const { return RowCount() - 2; }
+  // The name of the result column a row shows, without its unit; empty for the fixed rows. A row
+  // keeps its name through other units or preferences, while its place follows the rows that the
+  // line's products bring (another product rated at other preferences may bring other rows).
+  std::string RowName(int Row) const;
+  // The row of the result column named Name; -1 when the grid shows none.
+  int RowNamed(const std::string& Name) const;
   int ResultRow() const { return RowCount() - 1; }
   // A family of the line has code numbers in the catalogue.
   bool HasCodeNumbers() const { return FHasCodeNumbers; }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "properties/UText.h"
@@ -17,6 +18,7 @@
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/line/FNewLine.h"
+#include "ui/line/FQVZResultsGrid.h"
 #include "ui/line/ULinePictures.h"
 
 namespace fp {
@@ -294,19 +296,25 @@ void TLineGridView::FreezeFirstColumn() {
   FFrozen->show();
 }
 
-void TLineGridView::RefillKeepingEdit(const std::function<void()>& Refill) {
+void TLineGridView::RefillKeepingEdit(const std::function<void()>& Refill, TTypedText Typed) {
   const QModelIndex edited = currentIndex();
   const bool editing = state() == QAbstractItemView::EditingState && edited.isValid() && indexWidget(edited) != nullptr;
-  const int row = edited.row();
   const int column = edited.column();
+  const std::string rowName = editing ? FFrame.Grid().RowName(edited.row()) : std::string();
+  std::optional<QString> typed;
+  if (const auto* editor = editing ? qobject_cast<TOpeningDegreeEdit*>(indexWidget(edited)) : nullptr;
+      editor != nullptr && Typed == TTypedText::ttKept)
+    typed = editor->Edited();
   Refill();
   if (!editing || model() == nullptr)
     return;
-  const QModelIndex again = model()->index(row, column);
-  if (!again.isValid())
+  const QModelIndex again = model()->index(FFrame.Grid().RowNamed(rowName), column);
+  if (!again.isValid() || !(model()->flags(again) & Qt::ItemIsEditable))
     return;
   setCurrentIndex(again);
   edit(again);
+  if (auto* editor = qobject_cast<TOpeningDegreeEdit*>(indexWidget(again)); editor != nullptr && typed)
+    editor->TypeAgain(*typed);
 }
 
 void TLineGridView::FollowFrozenColumn() {

@@ -88,10 +88,18 @@ public:
   void FreezeFirstColumn();
   // The frozen copy of the first column; nullptr until frozen.
   QTableView* FrozenColumn() const { return FFrozen; }
+  // What becomes of what was typed (or stepped to) in a cell in edit and is not entered yet when
+  // the grid is refilled.
+  enum class TTypedText {
+    // Meant in what the grid showed before (other units): the cell shows its value as now.
+    ttDropped,
+    // Still meant as typed (the same units): the cell holds it for the engineer to enter.
+    ttKept,
+  };
   // Refill draws the grid anew from its model, which closes a cell's editor. A cell in edit before
-  // is in edit again after, showing its value as the grid shows it now; text typed and not yet
-  // entered was meant in what the grid showed before, and is not carried over.
-  void RefillKeepingEdit(const std::function<void()>& Refill);
+  // is in edit again after: the same position's cell of the same result column, wherever the
+  // refill put that column's row, showing its value as the grid shows it now or what was typed.
+  void RefillKeepingEdit(const std::function<void()>& Refill, TTypedText Typed);
 
 protected:
   void updateGeometries() override;

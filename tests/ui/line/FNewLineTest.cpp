@@ -190,6 +190,24 @@ protected:
         return row;
     return -1;
   }
+  // The editor of the cell at Row, Col after a double click on it, shown; the function answers
+  // the editor over that cell at the time it is called (nullptr none).
+  std::function<TOpeningDegreeEdit*()> OpenCell(int Row, int Col) {
+    TLineGridView& grid = *Frame->SGLine;
+    const auto editor = [&grid, Row, Col] {
+      return dynamic_cast<TOpeningDegreeEdit*>(grid.indexWidget(grid.model()->index(Row, Col)));
+    };
+    if (editor() != nullptr)
+      return editor;
+    Frame->resize(900, 700);
+    Frame->show();
+    QApplication::processEvents();
+    const QPoint centre = grid.visualRect(grid.model()->index(Row, Col)).center();
+    // A double click is a click followed by the second press, as the window system sends it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    return editor;
+  }
   std::vector<double> Lengths(int Item) const {
     std::vector<double> lengths;
     TACComponentSelection& position = Line->Items(Item);
@@ -509,6 +527,110 @@ TEST_F(TLineScreenTest, ACellInEditStaysInEditThroughAChangeOfUnits) {
   Frame->RefreshUnits();
   ASSERT_NE(editor(), nullptr);
   EXPECT_EQ(editor()->text(), international);
+}
+
+// How the engineer changed a pipe's length in its editor before choosing another preference set,
+// and the length in metres Enter writes at last (from the length shown before).
+struct TPendingEdit {
+  const char* What;
+  std::function<void(QWidget& Editor)> Change;
+  std::function<double(double Before)> Entered;
+};
+
+void PrintTo(const TPendingEdit& Edit, std::ostream* Out) { *Out << Edit.What; }
+
+class TLineScreenPendingEditTest : public TLineScreenTest, public ::testing::WithParamInterface<TPendingEdit> {};
+
+// A cell opened for editing stays open through every other preference set and back, and keeps
+// what the engineer put into it: the units are the same, so is what it means. Entered at last, it
+// is written into the position it was meant for; nothing is written before.
+TEST_P(TLineScreenPendingEditTest, ACellInEditKeepsWhatWasTypedThroughOtherPreferenceSets) {
+  ASSERT_TRUE(Add(T::stPiping));
+  const int row = LengthRow(1);
+  ASSERT_GE(row, 0) << "a pipe's length is editable";
+  ASSERT_GT(Preferences.Count(), 1);
+  const auto editor = OpenCell(row, 1);
+  ASSERT_NE(editor(), nullptr) << "a double click opens the length";
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  editor()->setFocus();
+  const QString given = editor()->text();
+  const std::vector<double> before = Lengths(0);
+  ASSERT_FALSE(before.empty());
+  GetParam().Change(*editor());
+  ASSERT_NE(editor(), nullptr) << "the change leaves the cell in edit";
+  const QString changed = editor()->text();
+  ASSERT_NE(changed, given);
+
+  // Every other set in turn, then the first again.
+  std::vector<int> sets;
+  for (int set = 1; set < Preferences.Count(); ++set)
+    sets.push_back(set);
+  sets.push_back(0);
+  for (const int set : sets) {
+    Preferences.SetCurrentPreferencesIdx(set);
+    Frame->RefreshSelection();
+    ASSERT_NE(editor(), nullptr) << "the length stays open with the preference set " << set;
+    EXPECT_EQ(editor()->text(), changed) << "with the preference set " << set;
+  }
+  EXPECT_EQ(Lengths(0), before) << "nothing is entered before the engineer enters it";
+  QTest::keyClick(editor(), Qt::Key_Return);
+  QApplication::processEvents(); // the grid takes the edit after the editor saw the key
+  EXPECT_EQ(editor(), nullptr) << "Enter ends the edit";
+  for (const double length : Lengths(0))
+    EXPECT_NEAR(length, GetParam().Entered(before.front()), 1e-9) << "every candidate of the pipe";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, TLineScreenPendingEditTest,
+    ::testing::Values(
+        TPendingEdit{"Typed", [](QWidget& Editor) { QTest::keyClicks(&Editor, QStringLiteral("7")); },
+                     [](double) { return 7.0; }},
+        // Opening the menu takes the focus to its popup: the spin box reads the number typed, which
+        // the grid is not told of until the edit ends.
+        TPendingEdit{"TypedThenTheMenuOpened",
+                     [](QWidget& Editor) {
+                       QTest::keyClicks(&Editor, QStringLiteral("7"));
+                       QMenu menu;
+                       menu.addAction(QStringLiteral("Commercial applications"));
+                       menu.popup(Editor.mapToGlobal(QPoint(0, Editor.height())));
+                       menu.close();
+                     },
+                     [](double) { return 7.0; }},
+        TPendingEdit{"SteppedUp", [](QWidget& Editor) { QTest::keyClick(&Editor, Qt::Key_Up); },
+                     [](double Before) { return Before + 1.0; }}),
+    [](const ::testing::TestParamInfo<TPendingEdit>& Info) { return std::string(Info.param.What); });
+
+// The rows come with the products the positions hold: a refill after the line changed may put
+// other rows before the one in edit. The cell is opened again on its own result column wherever
+// that row went, never on the cell that took its place, and with what was typed into it.
+TEST_F(TLineScreenTest, ACellInEditFollowsItsRowWhenTheRefillMovesIt) {
+  int row = -1;
+  for (const T type : {T::stConstantDP, T::stControlValve, T::stManualOpening})
+    if (row < 0 && Add(type)) {
+      const TLineGrid& grid = Frame->Grid();
+      for (int r = TLineGrid::FixedRows; r < grid.RowCount() && row < 0; ++r)
+        if (grid.CellIsEditable(1, r))
+          row = r;
+      if (row < 0)
+        Frame->DeleteLineComponent(1);
+    }
+  ASSERT_GE(row, 0) << "a component with an editable cell";
+  const std::string name = Frame->Grid().RowName(row);
+  ASSERT_FALSE(name.empty());
+  const QString typed = QStringLiteral("12");
+  const auto opened = OpenCell(row, 1);
+  ASSERT_NE(opened(), nullptr) << "a double click opens the component's cell";
+  QTest::keyClicks(opened(), typed);
+
+  TLineGridView& grid = *Frame->SGLine;
+  grid.RefillKeepingEdit([this] { ASSERT_TRUE(Add(T::stPiping)); }, TLineGridView::TTypedText::ttKept);
+  const int moved = Frame->Grid().RowNamed(name);
+  ASSERT_GT(moved, row) << "the pipe's rows come before the component's";
+  EXPECT_EQ(grid.indexWidget(grid.model()->index(row, 1)), nullptr) << "no editor over what took the row's place";
+  const auto* editor = dynamic_cast<TOpeningDegreeEdit*>(grid.indexWidget(grid.model()->index(moved, 1)));
+  ASSERT_NE(editor, nullptr) << "the component's cell is in edit where its row went";
+  EXPECT_EQ(editor->text(), typed);
 }
 
 // A preference set that offers fewer connection types (the commercial one has no steel) leaves
