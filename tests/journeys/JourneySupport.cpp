@@ -432,11 +432,20 @@ private:
 
 } // namespace
 
-QStringList ProjectTexts(QWidget& Page) {
+QStringList ProjectTexts(QWidget& Page, const std::function<bool(const QWidget&)>& Leave) {
   const TFoldsOpen open(Page);
-  QStringList texts = VisibleTexts(Page, TEditTexts::etAsKept, FollowsPointer);
+  const auto left = [&Page, &Leave](const QWidget& Widget) {
+    if (!Leave)
+      return false;
+    for (const QWidget* up = &Widget; up != nullptr && up != &Page; up = up->parentWidget())
+      if (Leave(*up))
+        return true;
+    return false;
+  };
+  QStringList texts = VisibleTexts(Page, TEditTexts::etAsKept,
+                                   [&left](const QWidget& Widget) { return FollowsPointer(Widget) || left(Widget); });
   for (QAbstractItemView* view : Page.findChildren<QAbstractItemView*>())
-    if (view->isVisible())
+    if (view->isVisible() && !left(*view))
       texts << RowTexts(*view);
   return texts;
 }

@@ -138,8 +138,8 @@ bool FollowsPointer(const QWidget& Widget);
 // visible texts (a field holding a text it refused read by the value it kept) and grid rows, read
 // with every folded panel unfolded and without the labels that show what the pointer did. Folds
 // and the pointer are the user's view of the page, which no project stores; the folds are put
-// back after the read.
-QStringList ProjectTexts(QWidget& Page);
+// back after the read. Widgets that Leave names are left out with all they hold.
+QStringList ProjectTexts(QWidget& Page, const std::function<bool(const QWidget&)>& Leave = {});
 // The tab each tab widget in view under Page shows, read with every folded panel unfolded as
 // ProjectTexts reads it: the widget by its name, or an unnamed one by its place among Page's tab
 // widgets (a page made again the same way has them in the same places);

@@ -72,6 +72,7 @@
 #include "ui/foundation/ULayoutCheck.h"
 #include "ui/foundation/UDiagramHitTest.h"
 #include "ui/foundation/UMAPIUtils.h"
+#include "ui/station/FSearchQVZ.h"
 #include "units/CUnitController.h"
 
 namespace fp::journey {
@@ -605,6 +606,9 @@ const std::vector<TFixedWalk> FixedWalks = {
     // A cell of a cold room's line in edit, and a preference set and back: the grid drawn anew
     // closed the cell's editor, and what was typed into it went with it (step 8).
     {1842350783, 9},
+    // A preference set and back started the valve-station search narrowed to a housing again
+    // from every station, which the walk took for another station shown (step 90).
+    {1048441261, 91},
 };
 void PrintTo(const TFixedWalk& Walk, std::ostream* Out) { *Out << "seed " << Walk.Seed << ", " << Walk.Steps << " steps"; }
 
@@ -613,6 +617,9 @@ const QRect TargetScreen(0, 0, 1280, 800);
 
 // Steps of a walk given by its seed alone.
 constexpr int DefaultSteps = 150;
+
+// The valve-station search: another preference set starts it again (ExpectStationSearchStartedAgain).
+bool IsStationSearch(const QWidget& Widget) { return qobject_cast<const TFrameSearchQVZ*>(&Widget) != nullptr; }
 
 std::vector<TFixedWalk> WalksToTake() {
   if (SimulatorSettings().Seed)
@@ -1287,8 +1294,13 @@ private:
   std::string FileState() const;
   std::string CurrentBytes();
   std::string FileBytes(const std::string& File);
-  // What the project holds and the page in view shows now.
-  std::pair<std::string, QStringList> Snapshot();
+  // What the project holds and the page in view shows now; Leave: widgets whose texts are left
+  // out.
+  std::pair<std::string, QStringList> Snapshot(const std::function<bool(const QWidget&)>& Leave = {});
+  // Another preference set starts the valve-station search in view again from every station of
+  // its line: every filter at "All" and the first station chosen. The station the project holds
+  // stays; only the list it was searched in starts again.
+  void ExpectStationSearchStartedAgain(const std::string& When);
   // What the project holds and the page shows is the same after When as before.
   void ExpectSame(const std::pair<std::string, QStringList>& Before, const std::pair<std::string, QStringList>& After,
                   const std::string& When);
@@ -1976,14 +1988,15 @@ bool UserSimulator::SwitchPreferencesAndBack() {
   const bool back = FChance.Percent(60);
   Announce(TStepKind::skEditing, "choose the preferences \"" + Text(other) + "\"" +
                                      (back ? ", then \"" + Text(current) + "\" again" : std::string()));
-  const auto before = back ? Snapshot() : std::pair<std::string, QStringList>();
+  const auto before = back ? Snapshot(IsStationSearch) : std::pair<std::string, QStringList>();
   ChooseMenu(Window(), QStringList(path) << other);
   if (!back)
     return true;
   EndOfAnAction("the preferences \"" + Text(other) + "\"");
   ChooseMenu(Window(), QStringList(path) << current);
-  const auto after = Snapshot();
+  const auto after = Snapshot(IsStationSearch);
   ExpectSame(before, after, "the preferences went and came back");
+  ExpectStationSearchStartedAgain("the preferences went and came back");
   return true;
 }
 
@@ -2384,7 +2397,7 @@ void UserSimulator::CheckSaveQuestion() {
                            << " [" << FDiffer << "]";
 }
 
-std::pair<std::string, QStringList> UserSimulator::Snapshot() {
+std::pair<std::string, QStringList> UserSimulator::Snapshot(const std::function<bool(const QWidget&)>& Leave) {
   Window().Presenter().ProjectChanged();
   std::string bytes;
   try {
@@ -2394,7 +2407,27 @@ std::pair<std::string, QStringList> UserSimulator::Snapshot() {
   }
   // A field that still holds a text it refused is read by the value it kept, which a switch of
   // units and back shows in its place.
-  return {bytes, ProjectTexts(PageInView())};
+  return {bytes, ProjectTexts(PageInView(), Leave)};
+}
+
+void UserSimulator::ExpectStationSearchStartedAgain(const std::string& When) {
+  for (TFrameSearchQVZ* search : PageInView().findChildren<TFrameSearchQVZ*>()) {
+    if (!search->isVisible())
+      continue;
+    const bool everyFilterAll = search->CBApplicationCode->currentIndex() <= 0 && search->RBHousing[0]->isChecked() &&
+                                search->RBModuleAll->isChecked() && search->CBConnectionType->currentIndex() <= 0 &&
+                                search->CBConnectionSizes->currentIndex() <= 0;
+    EXPECT_TRUE(everyFilterAll) << FStepText << ": the station search of " << Where() << " keeps a filter after "
+                                << When;
+    const QTableView& list = *search->SGStandardQVZ;
+    EXPECT_EQ(list.model()->rowCount(), static_cast<int>(search->Presenter().Predefined().size()))
+        << FStepText << ": the station search of " << Where() << " lists not every station of its line after " << When;
+    if (list.model()->rowCount() > 0) {
+      EXPECT_EQ(list.currentIndex().row(), 0)
+          << FStepText << ": the station search of " << Where() << " chooses another than its first station after "
+          << When;
+    }
+  }
 }
 
 void UserSimulator::ExpectSame(const std::pair<std::string, QStringList>& Before,

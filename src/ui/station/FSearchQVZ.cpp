@@ -303,10 +303,7 @@ void TFrameSearchQVZ::BuildControls() {
     if (!FSyncing)
       FPresenter.SetConnectionSize(Index);
   });
-  connect(BtnResetFilters, &QPushButton::clicked, this, [this] {
-    FProxy->ClearColumnFilters();
-    FPresenter.ResetFilters();
-  });
+  connect(BtnResetFilters, &QPushButton::clicked, this, &TFrameSearchQVZ::ResetFilters);
   for (QCheckBox* box : {CBShowDiagram, CBShowTypecode})
     connect(box, &QCheckBox::toggled, this, [this] {
       if (!FSyncing)
@@ -340,6 +337,11 @@ void TFrameSearchQVZ::SyncFromPresenter() {
   if (FProxy->rowCount() > 0)
     SGStandardQVZ->selectRow(0);
   FSyncing = false;
+}
+
+void TFrameSearchQVZ::ResetFilters() {
+  FProxy->ClearColumnFilters();
+  FPresenter.ResetFilters();
 }
 
 void TFrameSearchQVZ::RefreshUnits() {

@@ -56,7 +56,9 @@ public:
   ~TFrameSearchQVZ() override;
 
   void InitFrame(TLineType LineType) { FPresenter.InitFrame(LineType); }
-  void ResetFilters() { FPresenter.ResetFilters(); }
+  // Every filter back to "All", the columns' own included: the list starts again from every
+  // station of its line.
+  void ResetFilters();
   // Shows the listed stations in the units of the moment, keeping filters, rows and selection.
   void RefreshUnits();
   // The station of the selected row; nullptr without one.

@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,27 @@
 
 namespace fp::test {
 namespace {
+
+// The program's predefined preference sets, the first in force, served to the page as the program
+// serves them, for the life of the object.
+class TPreferenceSetsServed {
+public:
+  explicit TPreferenceSetsServed(TColumnHandlerList& Columns) : FScope(Services(Columns, FPreferences)) {}
+  TPreferencesList& List() { return FPreferences.List(); }
+
+private:
+  static TLineScreenServices Services(TColumnHandlerList& Columns, TSessionPreferences& Preferences) {
+    Preferences.CreatePredefinedPreferences();
+    Preferences.List().SetCurrentPreferencesIdx(0);
+    TLineScreenServices services;
+    services.ResultColumns = &Columns;
+    services.PreferenceSets = &Preferences.List();
+    return services;
+  }
+
+  TSessionPreferences FPreferences{{&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; }};
+  TScopedLineScreenServices FScope;
+};
 
 class TFrameNewQVZTest : public TWithSampleStations {
 protected:
@@ -160,13 +182,7 @@ TEST_F(TFrameNewQVZTest, FavouritesAreAddedListedAndManaged) {
 }
 
 TEST_F(TFrameNewQVZTest, PreferenceWithoutPerformanceDetailsHidesTheCurveAndItsReportItem) {
-  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
-  preferences.CreatePredefinedPreferences();
-  preferences.List().SetCurrentPreferencesIdx(0);
-  TLineScreenServices services;
-  services.ResultColumns = &Columns;
-  services.PreferenceSets = &preferences.List();
-  TScopedLineScreenServices scope(services);
+  TPreferenceSetsServed preferences(Columns);
 
   struct TCase {
     bool Show;
@@ -200,14 +216,8 @@ TEST_F(TFrameNewQVZTest, APageWithoutALineKeepsNoStationWhenItIsRatedAgain) {
 // them (a flooded evaporator has no superheat): a switch of preference set and back gives back what
 // the project held once the system was chosen.
 TEST_F(TFrameNewQVZTest, AChosenSystemHoldsItsConditionsThroughAnotherPreferenceSetAndBack) {
-  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
-  preferences.CreatePredefinedPreferences();
+  TPreferenceSetsServed preferences(Columns);
   ASSERT_GT(preferences.List().Count(), 1);
-  preferences.List().SetCurrentPreferencesIdx(0);
-  TLineScreenServices services;
-  services.ResultColumns = &Columns;
-  services.PreferenceSets = &preferences.List();
-  TScopedLineScreenServices scope(services);
   const auto held = [this] {
     TDataStorage storage(false, "x");
     Lines.back()->SaveToStorage(storage, "Sel");
@@ -241,13 +251,8 @@ TEST_F(TFrameNewQVZTest, AChosenSystemHoldsItsConditionsThroughAnotherPreference
 // now: a page switched to another set lists the stations the project reopened under that set
 // lists, and a standard chosen by hand stays while the set stays.
 TEST_F(TFrameNewQVZTest, QuickListTakesTheConnectionStandardOfAnotherPreferenceSet) {
-  TSessionPreferences preferences({&GetPerformanceDB(), nullptr, {}, {}}, [] { return false; });
-  preferences.CreatePredefinedPreferences();
+  TPreferenceSetsServed preferences(Columns);
   ASSERT_GT(preferences.List().Count(), 1);
-  TLineScreenServices services;
-  services.ResultColumns = &Columns;
-  services.PreferenceSets = &preferences.List();
-  TScopedLineScreenServices scope(services);
   const auto listed = [](TFrameNewQVZ& Page) {
     const TQVZQuickSelectionPresenter& quick = Page.QVZQuickSelect()->Presenter();
     std::vector<std::string> cells;
@@ -290,6 +295,56 @@ TEST_F(TFrameNewQVZTest, QuickListTakesTheConnectionStandardOfAnotherPreferenceS
   page.RefreshSelection();
   EXPECT_EQ(quick.Presenter().Standard(), TQVZConnectionStandard::csAnsiSocketWeld);
   EXPECT_TRUE(quick.RBAnsiSocketWeld->isChecked());
+}
+
+// Another preference set starts the station search in view again from every station of its line,
+// however it was narrowed (a housing, a column's own filter): every filter back at "All" and the
+// first station chosen. The station the project holds stays as it was placed.
+TEST_F(TFrameNewQVZTest, AnotherPreferenceSetStartsTheSearchAgainAndKeepsThePlacedStation) {
+  TPreferenceSetsServed preferences(Columns);
+  ASSERT_GT(preferences.List().Count(), 1);
+
+  struct TCase {
+    const char* Narrowed;
+    std::function<void(TFrameSearchQVZ&)> Narrow;
+  } cases[] = {
+      {"to a housing",
+       [](TFrameSearchQVZ& Search) { Search.RBHousing[static_cast<int>(TQVZSearchHousing::shQVZ25)]->click(); }},
+      {"by its code-number column",
+       [](TFrameSearchQVZ& Search) { Search.ChooseColumnFilter(scCodeNumber, Search.ColumnFilterValues(scCodeNumber)[2]); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Narrowed);
+    TFrameNewQVZ& page = Page();
+    TFrameSearchQVZ& search = *page.SearchQVZ();
+    page.BtnPreDefined->click();
+    QAbstractItemModel& list = *search.SGStandardQVZ->model();
+    const int every = list.rowCount();
+    ASSERT_EQ(every, static_cast<int>(search.Presenter().Predefined().size()));
+    ASSERT_GT(every, 2);
+    search.SGStandardQVZ->selectRow(1);
+    page.BtnPreDefined->click();
+    ASSERT_TRUE(page.HasSelection());
+    const std::string placed = Lines.back()->QVZTypeCode;
+    ASSERT_FALSE(placed.empty());
+    // Back to the search, narrowed there, and its last station chosen.
+    page.BtnPreDefined->click();
+    ASSERT_FALSE(search.isHidden());
+    c.Narrow(search);
+    ASSERT_GE(list.rowCount(), 1);
+    ASSERT_LT(list.rowCount(), every) << "the list was not narrowed";
+    search.SGStandardQVZ->selectRow(list.rowCount() - 1);
+
+    preferences.List().SetCurrentPreferencesIdx(1);
+    page.RefreshSelection();
+    preferences.List().SetCurrentPreferencesIdx(0);
+    page.RefreshSelection();
+    EXPECT_EQ(list.rowCount(), every);
+    EXPECT_TRUE(search.RBHousing[static_cast<int>(TQVZSearchHousing::shAll)]->isChecked());
+    EXPECT_EQ(search.SGStandardQVZ->currentIndex().row(), 0);
+    EXPECT_EQ(Lines.back()->QVZTypeCode, placed);
+    FPage.reset();
+  }
 }
 
 // A refrigerant chosen on a page still waiting for its line is what the plant the project holds is
