@@ -113,7 +113,7 @@ void TClickImage::showEvent(QShowEvent* Event) {
 }
 
 TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
-    : QObject(AOwner), FButton(new QPushButton(AParent)), FImage(new TClickImage(AParent)), FShape(new QFrame(AParent)) {
+    : QObject(AOwner), FButton(new QPushButton(AParent)), FImage(new TClickImage(AParent)) {
   FImage->setAttribute(Qt::WA_TranslucentBackground);
   FImage->setFixedSize(ImageWidth, ImageHeight);
   FImage->setCursor(Qt::PointingHandCursor);
@@ -127,9 +127,6 @@ TButtonAndImage::TButtonAndImage(QObject* AOwner, QWidget* AParent)
   // the wrapped text of every button for nothing before the window shows.
   FCaptionLabel->setGeometry(CaptionMarginX, CaptionMarginY, ButtonWidth - 2 * CaptionMarginX,
                              ButtonHeight - 2 * CaptionMarginY);
-  // The frame is never shown: it only holds the place of picture and button together. A sheet on
-  // it was parsed and polished for each button at the start for nothing.
-  FShape->hide();
   connect(FButton, &QPushButton::clicked, this, [this] { Clicked(); });
   connect(FImage, &TClickImage::clicked, this, [this] { Clicked(); });
 }
@@ -149,7 +146,7 @@ void TButtonAndImage::SetVisible(bool Value) {
 void TButtonAndImage::UpdatePosition(int& X, int& Y) {
   FImage->move(X, Y);
   FButton->move(X + ImageWidth + Margin, Y + (ImageHeight - ButtonHeight) / 2);
-  FShape->setGeometry(X - Margin, Y - Margin, ImageWidth + Margin + ButtonWidth + 2 * Margin, ImageHeight + 2 * Margin);
+  FShapeRect = QRect(X - Margin, Y - Margin, ImageWidth + Margin + ButtonWidth + 2 * Margin, ImageHeight + 2 * Margin);
   Y += ButtonRowHeight;
 }
 

@@ -4,10 +4,10 @@
 // electronic-controls buttons and the two application pages. A click only tells the
 // new-selection presenter (CNewSelectionPresenter.h) what was asked for.
 
-#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -47,8 +47,9 @@ private:
   std::function<QImage()> FMake;
 };
 
-// One new-selection button: a picture, a push button beside it and a frame that is made but
-// never shown. A click on either raises the count and tells OnButtonImageClick.
+// One new-selection button: a picture, a push button beside it and the frame around both, which
+// is never drawn and only holds their place. A click on either raises the count and tells
+// OnButtonImageClick.
 class TButtonAndImage : public QObject {
   Q_OBJECT
 public:
@@ -76,21 +77,22 @@ public:
   // Picture at (X, Y), the push button 5 pixels to its right and centred on it, the frame 5
   // pixels around both; Y moves down by one row.
   void UpdatePosition(int& X, int& Y);
-  // The frame's right and bottom edges.
-  QRect ShapeRect() const { return FShape->geometry(); }
+  // The frame's right and bottom edges. The frame is a place, not a widget: a hidden widget for
+  // each button would be made, polished and placed at the start for nothing.
+  QRect ShapeRect() const { return FShapeRect; }
 
   TButtonImageClickEvent OnButtonImageClick;
   QPushButton* FButton;
   // The caption inside the push button, wrapped when it is long.
   QLabel* FCaptionLabel;
   TClickImage* FImage;
-  QFrame* FShape;
 
 private:
   void Clicked();
 
   int FCount = 0;
   bool FVisible = true;
+  QRect FShapeRect;
 };
 
 // The buttons of one panel.

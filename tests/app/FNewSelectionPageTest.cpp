@@ -46,6 +46,23 @@ TEST(NewSelectionButton, ItsCaptionTakesTheWholeInsideOfTheButtonCentredAndUncut
   }
 }
 
+// The frame around a button's picture and push button only holds their place on the page (the
+// panel takes its size from the last frames): the page gets the two widgets the user sees, and
+// nothing hidden beside them.
+TEST(NewSelectionButton, ItsFrameHoldsThePlaceOfPictureAndButtonWithoutAWidget) {
+  QWidget panel;
+  TButtonAndImage button(nullptr, &panel);
+  int x = 10;
+  int y = 20;
+  button.UpdatePosition(x, y);
+  EXPECT_EQ(button.FImage->pos(), QPoint(10, 20));
+  EXPECT_EQ(button.FButton->pos(), QPoint(10 + TButtonAndImage::ImageWidth + 5, 20 + 5));
+  EXPECT_EQ(button.ShapeRect(), QRect(5, 15, 5 + TButtonAndImage::ImageWidth + 5 + TButtonAndImage::ButtonWidth + 5,
+                                      5 + TButtonAndImage::ImageHeight + 5));
+  EXPECT_EQ(y, 20 + ButtonRowHeight) << "the next row";
+  const QList<QWidget*> made = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(made, (QList<QWidget*>{button.FButton, button.FImage}));
+}
 
 // A button's picture on a page that is not shown is drawn when the page first shows, once; on a
 // page already shown it is drawn at once. Either way the label shows the picture drawn.
