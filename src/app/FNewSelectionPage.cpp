@@ -271,7 +271,10 @@ void TNewSelectionProducts::AddTab(int Tag) {
   auto* tab = new TProductTab();
   tab->setObjectName(QString::fromLatin1(TabNames[static_cast<std::size_t>(Tag)]));
   tab->setProperty("Tag", Tag);
-  PCAdd->addTab(tab, FCaptions[static_cast<std::size_t>(Tag)]);
+  // The tab joins without its caption, which the tabs' look gives it (ApplyTabLook): each tab
+  // that joins measures every tab again, and captions measured before the look is set would be
+  // measured for nothing.
+  PCAdd->addTab(tab, QString());
   Tabs[static_cast<std::size_t>(Tag)] = tab;
 }
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
 #include <chrono>
@@ -40,6 +41,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/UCommonFunctions.h"
 #include "session/CPreferences.h"
+#include "session/CProductPage.h"
 #include "session/CUnitConvSet.h"
 #include "ui/foundation/CDetailedButtons.h"
 #include "ui/foundation/CImagesDataModule.h"
@@ -227,6 +229,31 @@ TEST_F(MainWindowMenus, TheNewTabsPagesBehindTheFrontAreMadeWhenShownOrAskedFor)
   for (QWidget* panel : {products.PanelCCBtns, products.PanelELBtns, products.PanelHXBtns, station->parentWidget(),
                          coldRoom->parentWidget()})
     EXPECT_LT(panel->width(), products.PanelSeries->width()) << panel->objectName().toStdString();
+}
+
+// Every product tab carries its page's caption from the start: in capitals while the tabs run
+// down the left, as written when they stand on top.
+TEST_F(MainWindowMenus, TheNewTabsProductTabsCarryTheirCaptionsInTheLookOfTheirPlace) {
+  const std::array<const char*, NumProductPages> captions{
+      "Valves and Line Components", "Components in series",    "Compressors and Condensing Units", "Electronic Controls",
+      "Heat Exchangers",            "Industrial Applications", "Commercial Applications"};
+  QTabWidget& tabs = *Window->Products->PCAdd;
+  const auto check = [&](const char* When) {
+    ASSERT_EQ(tabs.count(), NumProductPages) << When;
+    for (int i = 0; i < tabs.count(); ++i) {
+      const int tag = tabs.widget(i)->property("Tag").toInt();
+      ASSERT_GE(tag, 0) << When;
+      ASSERT_LT(tag, NumProductPages) << When;
+      const QString caption = QString::fromStdString(fp::tr(captions[static_cast<std::size_t>(tag)]));
+      EXPECT_EQ(tabs.tabText(i), tabs.tabPosition() == QTabWidget::West ? caption.toUpper() : caption)
+          << When << ", tab " << i;
+    }
+  };
+  EXPECT_EQ(tabs.tabPosition(), QTabWidget::West) << "made on the left";
+  check("made");
+  Window->show();
+  QApplication::processEvents();
+  check("shown");
 }
 
 // A page made after the start sits in the keyboard's order where it stands, as when the start
