@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "equations/CQVZHouseAndModule.h"
@@ -140,9 +143,22 @@ void TImagesDataModule::TakeDatabasePictures(const TPictureDatabase& Db) {
   // lists keep the encoded bytes until then.
   const auto decoded = [](const TBytes& Bytes) { return [Bytes] { return Decoded(Bytes); }; };
   ILButtons.Clear();
+  // Categories drawn alike hold the same bytes: such a picture is decoded once and shared.
+  std::vector<std::pair<const TBytes*, std::shared_ptr<std::optional<QImage>>>> categoryPictures;
+  const auto category = [&categoryPictures](const TBytes& Bytes) {
+    auto same = std::find_if(categoryPictures.begin(), categoryPictures.end(),
+                             [&Bytes](const auto& Known) { return *Known.first == Bytes; });
+    if (same == categoryPictures.end())
+      same = categoryPictures.insert(same, {&Bytes, std::make_shared<std::optional<QImage>>()});
+    return [Bytes, shared = same->second] {
+      if (!*shared)
+        *shared = CategoryPicture(Bytes);
+      return **shared;
+    };
+  };
   for (const TCategoryButtonPictures& pair : Db.CategoryButtons) {
-    ILButtons.AddDeferred([Bytes = pair.IndustrialImage] { return CategoryPicture(Bytes); });
-    ILButtons.AddDeferred([Bytes = pair.CommercialImage] { return CategoryPicture(Bytes); });
+    ILButtons.AddDeferred(category(pair.IndustrialImage));
+    ILButtons.AddDeferred(category(pair.CommercialImage));
   }
   BLProductPics.Clear();
   for (const TBytes& picture : Db.ProductPictures)

@@ -346,6 +346,27 @@ TEST_F(ImagesDataModule, TheBuiltDatabaseKeepsTheButtonPicturesWithUnfilteredRow
   }
 }
 
+TEST_F(ImagesDataModule, CategoriesDrawnAlikeShareOneDecodedPicture) {
+  // The control valve and the manual expansion valve look alike: their pictures are the same bytes.
+  const fs::path file = Root / "PictureDB.db3";
+  {
+    TSQLiteConnectionHandler db(file.string(), true, "");
+    db.AddSQL(test::ReadFileBytes(test::SourceFolder() / "data" / "PictureDB" / "schema.sql"));
+    db.AddSQL("INSERT INTO CategoryPictures VALUES ('ControlValve', x'" + Png(Qt::red, 55) + "', x'" +
+              Png(Qt::blue, 55) + "'), ('SolenoidValve', x'" + Png(Qt::red, 55) + "', x'" + Png(Qt::green, 55) +
+              "');");
+    db.ExecSQL();
+  }
+  const auto images = Make(file);
+  ASSERT_EQ(images->ILButtons.Count(), 4);
+  const QImage& first = images->ILButtons.Picture(0);
+  EXPECT_EQ(images->ILButtons.Picture(2).cacheKey(), first.cacheKey()) << "the same bytes are decoded once";
+  EXPECT_EQ(At(images->ILButtons.Picture(2), 30, 30), qRgb(255, 0, 0));
+  EXPECT_NE(images->ILButtons.Picture(3).cacheKey(), first.cacheKey()) << "other bytes are a picture of their own";
+  EXPECT_EQ(At(images->ILButtons.Picture(3), 30, 30), qRgb(0, 255, 0));
+  EXPECT_EQ(At(images->ILButtons.Picture(1), 30, 30), qRgb(0, 0, 255));
+}
+
 // The compressor and condensing-unit buttons of the New tab: the drawings leave the right of
 // their frame blank, and the module writes the word there ("Comp.", "Units") in the screen's
 // language; a word baked into the drawing would stay English on the German screen.
