@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <string_view>
 #include <utility>
 
 #include "properties/UText.h"
@@ -196,12 +196,16 @@ void TSessionLanguages::FindLanguages(TStringList& Languages, TStringList& Local
   // with its names in English and in its own language cost the start a tenth of its time; it is
   // made when the countries are first shown. The system's locales are read by their names alone:
   // ICU's list of locale objects builds every one of them, most of the cost of this look-up.
-  std::set<std::string> known;
-  for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i)
-    known.insert(uloc_getAvailable(i));
+  // A few catalogue languages against some eight hundred locales: compared in place, without a
+  // copy of every locale name.
+  const int32_t count = uloc_countAvailable();
+  std::vector<std::string_view> known;
+  known.reserve(static_cast<std::size_t>(std::max<int32_t>(count, 0)));
+  for (int32_t i = 0; i < count; ++i)
+    known.emplace_back(uloc_getAvailable(i));
   std::vector<std::string> knownTags;
   for (const std::string& tag : catalogue)
-    if (known.count(ReplaceAll(tag, "-", "_")) > 0)
+    if (std::find(known.begin(), known.end(), ReplaceAll(tag, "-", "_")) != known.end())
       knownTags.push_back(tag);
   const TLanguageCountryList countries(knownTags);
   std::vector<std::string> offeredTags;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "properties/UText.h"
@@ -47,6 +48,7 @@ public:
     TWriteLockGuard types(TypeLock);
     TWriteLockGuard units(UnitLock);
     Types.clear();
+    TypesOfFamily.clear();
     Families.clear();
     Units.clear();
     LastFamily = 0;
@@ -68,8 +70,26 @@ public:
     if (id >= Types.size())
       Types.resize(static_cast<std::size_t>(id) + 16);
     Info->FConvType = id;
+    const TConvFamily family = Info->ConvFamily();
+    if (family >= TypesOfFamily.size())
+      TypesOfFamily.resize(static_cast<std::size_t>(family) + 1);
+    TypesOfFamily[family].push_back(id);
     Types[id] = std::move(Info);
     return id;
+  }
+
+  // Whether AFamily has a type of that description (without regard to case); the caller holds
+  // the type lock. The start registers some hundred units, so only the family's own are compared.
+  bool HasTypeDescription(TConvFamily AFamily, std::string_view ADescription) const {
+    if (AFamily >= TypesOfFamily.size())
+      return false;
+    for (const TConvType id : TypesOfFamily[AFamily]) {
+      // A removed type leaves its identifier here; identifiers are not given again.
+      const TConvTypeInfo* type = FindType(id);
+      if (type != nullptr && type->ConvFamily() == AFamily && SameText(type->Description(), ADescription))
+        return true;
+    }
+    return false;
   }
 
   TReadWriteLock FamilyLock;
@@ -77,6 +97,7 @@ public:
   TReadWriteLock UnitLock;
   std::vector<std::unique_ptr<TConvFamilyInfo>> Families; // indexed by family id
   std::vector<std::unique_ptr<TConvTypeInfo>> Types;      // indexed by type id
+  std::vector<std::vector<TConvType>> TypesOfFamily;      // indexed by family id, in registration order
   std::vector<std::unique_ptr<TConvUnitInfo>> Units;      // indexed by type id
   TConvFamily LastFamily = 0;
   TConvType LastType = 0;
@@ -97,14 +118,7 @@ TConvType RegisterConvType(std::unique_ptr<TConvTypeInfo> Info, const std::strin
   bool duplicate = false;
   {
     TWriteLockGuard types(registry.TypeLock);
-    {
-      TReadLockGuard reading(registry.TypeLock);
-      for (const auto& type : registry.Types)
-        if (type && type->ConvFamily() == Info->ConvFamily() && SameText(type->Description(), Info->Description())) {
-          duplicate = true;
-          break;
-        }
-    }
+    duplicate = registry.HasTypeDescription(Info->ConvFamily(), Info->Description());
     if (!duplicate)
       id = registry.Enter(std::move(Info));
   }
