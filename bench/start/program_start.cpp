@@ -1,9 +1,9 @@
-// The program's start as the start benchmark measures it: the entry routine's steps (the
-// application object, the program's start with its splash picture, the main window shown) in a
-// process of its own, with the settings of the user folders the environment names and the
-// databases of the build's program folder, ending at the window shown (ShownCpu.h). Nobody is at
-// the screen: the first start's welcome takes its proposals, and a message of the start goes to
-// standard error and fails the start.
+// The program's start as the start benchmark measures it: the entry routine's steps (the memory
+// allocator's settings, the application object, the program's start with its splash picture, the
+// main window shown) in a process of its own, with the settings of the user folders the
+// environment names and the databases of the build's program folder, ending at the window shown
+// (ShownCpu.h). Nobody is at the screen: the first start's welcome takes its proposals, and a
+// message of the start goes to standard error and fails the start.
 
 #include <QApplication>
 
@@ -13,6 +13,7 @@
 
 #include "ShownCpu.h"
 #include "app/CFrostplannerProgram.h"
+#include "app/UProcessMemory.h"
 #include "app/USessionDialogs.h"
 #include "model/UUserInteraction.h"
 
@@ -39,6 +40,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+  fp::PrepareProgramProcess();
   QApplication application(argc, argv);
   fp::PrepareProgramApplication(application);
   fp::TProgramOptions options;

@@ -1,7 +1,6 @@
 #include "session/UGridExport.h"
 
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "session/UXlsxWriterLibrary.h"
 
 namespace fp {
 
@@ -40,9 +40,9 @@ constexpr std::array<TCellColor, 56> StandardPalette{
   throw EFileWriteError("Cannot write the spreadsheet \"" + FileName + "\": " + Reason);
 }
 
-void Check(lxw_error Error, const std::string& FileName, const std::string& What) {
+void Check(const TXlsxWriterLibrary& Xlsx, lxw_error Error, const std::string& FileName, const std::string& What) {
   if (Error != LXW_NO_ERROR)
-    Fail(FileName, What + " (" + lxw_strerror(Error) + ")");
+    Fail(FileName, What + " (" + Xlsx.StrError(Error) + ")");
 }
 
 // Control characters other than tab and line break have no place in the workbook's XML.
@@ -115,7 +115,8 @@ lxw_color_t WriterColor(TCellColor Color) { return Color == 0x000000 ? 0x000001 
 // format (empty for a text).
 class TFormats {
 public:
-  TFormats(lxw_workbook* Workbook, bool StandardPalette) : FWorkbook(Workbook), FStandardPalette(StandardPalette) {}
+  TFormats(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, bool StandardPalette)
+      : FXlsx(Xlsx), FWorkbook(Workbook), FStandardPalette(StandardPalette) {}
 
   lxw_format* For(const TGridCell& Cell, const std::string& NumberFormat = {}) {
     const auto color = [&](const std::optional<TCellColor>& C) -> long {
@@ -129,27 +130,28 @@ public:
       return nullptr;
     auto [hit, added] = FFormats.try_emplace(key, nullptr);
     if (added) {
-      lxw_format* format = workbook_add_format(FWorkbook);
+      lxw_format* format = FXlsx.WorkbookAddFormat(FWorkbook);
       if (Cell.Bold)
-        format_set_bold(format);
+        FXlsx.FormatSetBold(format);
       if (Cell.Italic)
-        format_set_italic(format);
+        FXlsx.FormatSetItalic(format);
       if (std::get<2>(key) >= 0)
-        format_set_font_color(format, WriterColor(static_cast<TCellColor>(std::get<2>(key))));
+        FXlsx.FormatSetFontColor(format, WriterColor(static_cast<TCellColor>(std::get<2>(key))));
       if (std::get<3>(key) >= 0) {
-        format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, WriterColor(static_cast<TCellColor>(std::get<3>(key))));
+        FXlsx.FormatSetPattern(format, LXW_PATTERN_SOLID);
+        FXlsx.FormatSetBgColor(format, WriterColor(static_cast<TCellColor>(std::get<3>(key))));
       }
       if (Cell.WordWrap)
-        format_set_text_wrap(format);
+        FXlsx.FormatSetTextWrap(format);
       if (!NumberFormat.empty())
-        format_set_num_format(format, NumberFormat.c_str());
+        FXlsx.FormatSetNumFormat(format, NumberFormat.c_str());
       hit->second = format;
     }
     return hit->second;
   }
 
 private:
+  const TXlsxWriterLibrary& FXlsx;
   lxw_workbook* FWorkbook;
   bool FStandardPalette;
   std::map<std::tuple<bool, bool, long, long, bool, std::string>, lxw_format*> FFormats;
@@ -181,15 +183,16 @@ public:
 // The writer's column width (characters of the default font) of a width in pixels.
 double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
 
-void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTable& Table,
-                const TGridWorkbookOptions& Options, const std::string& FileName) {
+void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
+                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName) {
   if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
-  TFormats formats(Workbook, Options.UseStandardColorPalette);
+  TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
   for (int c = 0; c < Table.ColCount() && c < static_cast<int>(Table.ColumnWidths.size()); ++c)
     if (Table.ColumnWidths[static_cast<std::size_t>(c)] >= 0)
-      Check(worksheet_set_column(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                 ColumnWidthInCharacters(Table.ColumnWidths[static_cast<std::size_t>(c)]), nullptr),
+      Check(Xlsx,
+            Xlsx.WorksheetSetColumn(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                    ColumnWidthInCharacters(Table.ColumnWidths[static_cast<std::size_t>(c)]), nullptr),
             FileName, "column width");
   for (int r = 0; r < Table.RowCount(); ++r) {
     for (int c = 0; c < Table.ColCount(); ++c) {
@@ -203,18 +206,21 @@ void WriteSheet(lxw_workbook* Workbook, lxw_worksheet* Sheet, const TGridCellTab
       const auto col = static_cast<lxw_col_t>(c);
       const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
       if (const auto [spanCols, spanRows] = Table.CellSpan(c, r); spanCols > 1 || spanRows > 1)
-        Check(worksheet_merge_range(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
-                                    static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
+        Check(Xlsx,
+              Xlsx.WorksheetMergeRange(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
+                                       static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
               FileName, where);
       else if (number)
-        Check(worksheet_write_number(Sheet, row, col, number->Value, format), FileName, where);
+        Check(Xlsx, Xlsx.WorksheetWriteNumber(Sheet, row, col, number->Value, format), FileName, where);
       else if (!text.empty())
-        Check(worksheet_write_string(Sheet, row, col, text.c_str(), format), FileName, where);
+        Check(Xlsx, Xlsx.WorksheetWriteString(Sheet, row, col, text.c_str(), format), FileName, where);
       else if (format != nullptr)
-        Check(worksheet_write_blank(Sheet, row, col, format), FileName, where);
+        Check(Xlsx, Xlsx.WorksheetWriteBlank(Sheet, row, col, format), FileName, where);
       if (Options.ExportImages && !cell.PngImage.empty())
-        Check(worksheet_insert_image_buffer(Sheet, row, col, reinterpret_cast<const unsigned char*>(cell.PngImage.data()),
-                                            cell.PngImage.size()),
+        Check(Xlsx,
+              Xlsx.WorksheetInsertImageBuffer(Sheet, row, col,
+                                              reinterpret_cast<const unsigned char*>(cell.PngImage.data()),
+                                              cell.PngImage.size()),
               FileName, "picture of " + where);
     }
   }
@@ -252,22 +258,28 @@ TCellColor NearestStandardPaletteColor(TCellColor Color) {
 }
 
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName, const TGridWorkbookOptions& Options) {
+  std::string why;
+  const TXlsxWriterLibrary* library = XlsxWriterLibrary(why);
+  if (library == nullptr)
+    Fail(FileName, "the spreadsheet library cannot be loaded (" + why + ")");
+  const TXlsxWriterLibrary& xlsx = *library;
   const TTemporaryFile aside(FileName);
-  lxw_workbook* workbook = workbook_new(aside.Path.c_str());
+  lxw_workbook* workbook = xlsx.WorkbookNew(aside.Path.c_str());
   if (workbook == nullptr)
     Fail(FileName, "the workbook cannot be started");
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, Options.SheetName.empty() ? nullptr : Options.SheetName.c_str());
+  lxw_worksheet* sheet =
+      xlsx.WorkbookAddWorksheet(workbook, Options.SheetName.empty() ? nullptr : Options.SheetName.c_str());
   if (sheet == nullptr) {
-    workbook_close(workbook);
+    xlsx.WorkbookClose(workbook);
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   }
   try {
-    WriteSheet(workbook, sheet, Table, Options, FileName);
+    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName);
   } catch (...) {
-    workbook_close(workbook);
+    xlsx.WorkbookClose(workbook);
     throw;
   }
-  Check(workbook_close(workbook), FileName, "the workbook cannot be finished");
+  Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
   WriteFileAtomically(FileName, ReadAll(aside.Path, FileName));
 }
 

@@ -160,6 +160,17 @@ TEST(ProgramFile, NamesNoNetworkLibraryToBeLoadedAtItsStart) {
     EXPECT_EQ(library.find("libcurl"), std::string::npos) << library;
 }
 
+// The dynamic loader searches the libraries in the order the program names them, for each of the
+// thousands of symbols it binds at the start; most are found in Qt's base libraries and in the C
+// and C++ run-time libraries, which therefore come before every other library.
+TEST(ProgramFile, NamesTheRunTimeLibrariesRightAfterQtsBaseLibraries) {
+  const std::vector<std::string> needed = NeededLibraries(test::ProgramFolder() / "frostplanner");
+  const std::vector<std::string> first{"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6",
+                                       "libc.so.6",          "libstdc++.so.6", "libm.so.6"};
+  ASSERT_GT(needed.size(), first.size()) << "the program file was read";
+  EXPECT_EQ(std::vector<std::string>(needed.begin(), needed.begin() + static_cast<std::ptrdiff_t>(first.size())), first);
+}
+
 TEST_F(ProgramStart, TheFirstStartShowsTheWindowAndTheEndWritesTheSettings) {
   {
     TFrostplannerProgram program(*qApp, Options());

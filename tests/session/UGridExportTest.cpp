@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include "common/WorkbookReader.h"
 #include "common/TestSupport.h"
 #include "properties/UExceptions.h"
 #include "session/UGridCellTable.h"
+#include "session/UXlsxWriterLibrary.h"
 
 namespace fp {
 namespace {
@@ -199,6 +205,64 @@ TEST(GridExportTest, ReplacesAnExistingWorkbookWhole) {
   other.SetText(0, 0, "only this");
   WriteGridWorkbook(other, file.string());
   EXPECT_EQ(WorkbookCells(file), (std::map<std::string, std::string>{{"A1", "only this"}}));
+}
+
+// Whether this process has the spreadsheet library loaded (without loading it).
+bool XlsxWriterLoaded() {
+  void* library = ::dlopen("libxlsxwriter.so.4", RTLD_LAZY | RTLD_NOLOAD);
+  if (library != nullptr)
+    ::dlclose(library);
+  return library != nullptr;
+}
+
+[[noreturn]] void ExitWith(bool Held, const std::string& Otherwise) {
+  if (!Held)
+    std::cerr << Otherwise << '\n';
+  std::exit(Held ? 0 : 1);
+}
+
+void ExportLoadsTheLibrary() {
+  if (XlsxWriterLoaded())
+    ExitWith(false, "the spreadsheet library was loaded before the first export");
+  TempDir dir;
+  const auto file = dir / "first.xlsx";
+  WriteGridWorkbook(BillOfMaterials(), file.string());
+  ExitWith(XlsxWriterLoaded() && WorkbookCells(file).at("B2") == "Solenoid valve SVX 10 & coil <230 V>",
+           "the first export did not load the library and write the workbook");
+}
+
+void MissingLibraryFailsTheExport() {
+  TempDir dir;
+  const auto file = dir / "kept.xlsx";
+  WriteFileBytes(file, "the previous workbook");
+  SetXlsxWriterLibraryFile("libxlsxwriter-missing.so.4");
+  std::string message;
+  try {
+    WriteGridWorkbook(BillOfMaterials(), file.string());
+  } catch (const EFileWriteError& Error) {
+    message = Error.what();
+  }
+  const std::string expected = "Cannot write the spreadsheet \"" + file.string() +
+                               "\": the spreadsheet library cannot be loaded (libxlsxwriter-missing.so.4";
+  if (message.rfind(expected, 0) != 0)
+    ExitWith(false, "the export told \"" + message + "\"");
+  if (ReadFileBytes(file) != "the previous workbook")
+    ExitWith(false, "the failed export changed the old file");
+  // Once the library can be found, the next export loads it.
+  SetXlsxWriterLibraryFile("libxlsxwriter.so.4");
+  WriteGridWorkbook(BillOfMaterials(), file.string());
+  ExitWith(WorkbookCells(file).at("A2") == "2", "the export after the library was found wrote no workbook");
+}
+
+// The library is loaded at the first export, so each case runs in a fresh process of its own.
+TEST(GridExportLibrary, IsLoadedAtTheFirstExport) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExportLoadsTheLibrary(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GridExportLibrary, AMissingLibraryFailsTheExportWithItsName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(MissingLibraryFailsTheExport(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GridCellTableTest, MergedRangesAndAddresses) {

@@ -1,5 +1,5 @@
-// Frostplanner's entry routine: the application object first, then the program's start, the
-// message loop until the main window closes, and the program's end.
+// Frostplanner's entry routine: the memory allocator's settings first, then the application
+// object, the program's start, the message loop until the main window closes, and the program's end.
 
 #include <QApplication>
 
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/CFrostplannerProgram.h"
+#include "app/UProcessMemory.h"
 
 int main(int argc, char** argv) {
+  fp::PrepareProgramProcess();
   QApplication application(argc, argv);
   fp::PrepareProgramApplication(application);
 
