@@ -39,6 +39,7 @@
 #include "app/CFrostplannerProgram.h"
 #include "app/DUnits.h"
 #include "app/MFrostplanner.h"
+#include "app/UProcessMemory.h"
 #include "app/USessionDialogs.h"
 #include "common/MixedProject.h"
 #include "model/UUserInteraction.h"
@@ -698,6 +699,8 @@ BENCHMARK(BM_ColdRoomPages)->ArgName("rooms")->Arg(1)->Arg(10)->Arg(50)->Apply(P
 // The application object lives through every run and goes before the program's own process-wide
 // objects do (a static one would outlive them and crash the end of the process).
 int main(int argc, char** argv) {
+  // The allocator as the program sets it up: memory and reactions are measured as users meet them.
+  fp::PrepareProgramProcess();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

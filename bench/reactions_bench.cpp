@@ -29,6 +29,7 @@
 #include "app/CFrostplannerPresenter.h"
 #include "app/CFrostplannerProgram.h"
 #include "app/MFrostplanner.h"
+#include "app/UProcessMemory.h"
 #include "app/USessionDialogs.h"
 #include "catalogue/CPerformanceDB.h"
 #include "common/TestSupport.h"
@@ -253,6 +254,8 @@ BENCHMARK(BM_BuiltTabShown)->Unit(benchmark::kMillisecond)->UseManualTime();
 // The application object lives through every run and goes before the program's own process-wide
 // objects do.
 int main(int argc, char** argv) {
+  // The allocator as the program sets it up: memory and reactions are measured as users meet them.
+  fp::PrepareProgramProcess();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
