@@ -259,10 +259,12 @@ std::string TNumericValueHandler::RangeText() {
   const std::string field = FFieldName.empty() ? tr("The value") : FFieldName;
   const double lo = GetMin();
   const double hi = GetMax();
-  // A bound at 1e200 or beyond (SI) is the handler's way of having none, its own default range:
-  // it is not told, as "-1E195 bar" would be.
-  const bool saysLo = LimitsSomething(lo) && std::abs(MinInSI()) < 1e200;
-  const bool saysHi = LimitsSomething(hi) && std::abs(MaxInSI()) < 1e200;
+  // A bound stored at 1e200 or beyond is the handler's way of having none, its own default range:
+  // it is not told, as "-1E195 bar" would be. The stored bound decides, not its shown value: a
+  // saturation field's highest pressure may have no temperature of its own (the shown maximum
+  // is searched below it), and its upper limit is told all the same.
+  const bool saysLo = LimitsSomething(lo) && std::abs(FMinInSI) < 1e200;
+  const bool saysHi = LimitsSomething(hi) && std::abs(FMaxInSI) < 1e200;
   if (FValidate == TValidate::vaNone || (!saysLo && !saysHi))
     return TrFormat("%s must be a number.", {field});
   if (!saysHi)

@@ -635,5 +635,24 @@ TEST_F(SaturationPressureHandler, TheMaximumWithoutATemperatureIsSearchedBelowWi
   Handler->SetRefrigerant(nullptr);
 }
 
+// The range a refused value is told against names both ends, also where the highest pressure of
+// the range has no temperature and the shown maximum lies below it.
+TEST_F(SaturationPressureHandler, TheRangeToldNamesTheUpperLimitAlsoWhereItWasSearchedBelow) {
+  auto other = Service->CreateRefrigerantWrapper();
+  other->SetRNumber("R999");
+  for (TRefrigWrapper* refrigerant : {Propane.Get(), other.Get()}) {
+    Handler->SetRefrigerant(refrigerant);
+    Handler->SetFieldName("Evaporating temperature");
+    const std::string unit = Handler->UnitStr();
+    const auto shown = [&unit](double Value) {
+      return FormatSignificant(4, 6, 12, TFloatFormat::ffGeneral, Value, ProgramFormatSettings()) + " " + unit;
+    };
+    EXPECT_EQ(Handler->RangeText(), "Evaporating temperature must lie between " + shown(Handler->Min()) + " and " +
+                                        shown(Handler->Max()) + ".")
+        << refrigerant->RNumber();
+  }
+  Handler->SetRefrigerant(nullptr);
+}
+
 } // namespace
 } // namespace fp

@@ -64,6 +64,12 @@ bool TNumericInputLogic::Valid(double AValue, bool& Handled) {
   return result;
 }
 
+void TNumericInputLogic::NotifyNumberRequired() {
+  UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+                           FHandler.RangeText() + "\n" +
+                               TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
+}
+
 TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   const bool entered = std::exchange(FEntered, false);
   if (entered && Text == FEnteredText)
@@ -71,8 +77,7 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   if (Text.empty() && FValueRequired) {
     const double kept = entered ? FEnteredValueInSI : FHandler.ValueInSI();
     FHandler.SetValueInSI(kept);
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
+    NotifyNumberRequired();
     return {};
   }
   if (Text.empty()) {
@@ -88,8 +93,7 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
       if (kept != empty)
         FHandler.SetValueInSI(kept);
       // The field did not take the emptying: the user hears which value it keeps.
-      UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                               TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
+      NotifyNumberRequired();
     }
     return {};
   }
@@ -102,7 +106,9 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   const TFormatSettings& format = ProgramFormatSettings();
   const std::optional<double> typed = TryStrToTypedFloat(Text, format);
   if (!typed) {
-    std::string message = TrFormat("%s is not a valid numeric input", {Text});
+    // Which field refused the text and what it takes: a number too large for any field
+    // (1.5e400) reads as no number too, and the user sees what to type instead.
+    std::string message = TrFormat("%s is not a valid numeric input", {Text}) + "\n" + FHandler.RangeText();
     // A thousands separator out of place was perhaps meant as the decimal one: say which is which.
     if (format.ThousandSeparator != format.DecimalSeparator && Text.find(format.ThousandSeparator) != std::string::npos)
       message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",

@@ -43,10 +43,11 @@ public:
   void Enter(const std::string& ShownText);
   // The field is left with Text in it. Empty text takes the empty value when that lies inside
   // the limits, and otherwise restores the value the field had on entering (no number one step
-  // inside the data type's range) with a message, as a field whose value is required does;
-  // thousands separators between groups of three digits are read as the user's locale reads
-  // them (TryStrToTypedFloat); text that is no number is refused with a message and the
-  // focus goes back; a number outside the limits (and the empty-field marker, whatever the
+  // inside the data type's range) with a message naming the field and its range, as a field
+  // whose value is required does; thousands separators between groups of three digits are read
+  // as the user's locale reads them (TryStrToTypedFloat); text that is no number (or one no
+  // double holds, 1.5e400) is refused with a message that names the field and its range, and
+  // the focus goes back; a number outside the limits (and the empty-field marker, whatever the
   // limits) is refused with a message that names the field and its range, the field shows the
   // value it had on entering and the focus goes back; the screen's OnValidate sees only numbers
   // inside the limits. A refused text left once more untouched (no TextEdited since) is not
@@ -73,6 +74,9 @@ public:
   void SetValueRequired(bool Value) { FValueRequired = Value; }
 
 private:
+  // The field kept its value instead of an empty text: the field, its range and the value kept.
+  void NotifyNumberRequired();
+
   TNumericValueHandler& FHandler;
   TValidateEvent FOnValidate;
   // The value in SI and the text shown when the field took the focus.

@@ -161,7 +161,7 @@ TEST_F(NumericalInput, PastedTextThatIsNoNumberIsRefused) {
   FInput->paste();
   Leave();
   ASSERT_EQ(FUser->Messages.size(), 1U);
-  EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input");
+  EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input\nThe value must be a number.");
   EXPECT_EQ(exits.count(), 0);
   EXPECT_DOUBLE_EQ(FInput->Value(), 5.0);
   QTest::qWait(20);

@@ -99,7 +99,8 @@ TEST_F(MeanEvapTempDialog, TextThatIsNoNumberIsRefusedWithTheMessage) {
   Enter(QStringLiteral("minus 20"));
   ASSERT_EQ(FUser->Messages.size(), 1u);
   EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(FUser->Messages[0].Text, "minus 20 is not a valid numeric input");
+  EXPECT_EQ(FUser->Messages[0].Text,
+            "minus 20 is not a valid numeric input\nThe value must lie between -73.15 \u00B0C and 86.18 \u00B0C.");
   EXPECT_NEAR(FDialog.TDew(), ZeroCelsius - 10.0, 1e-9) << "the dew temperature stays";
 }
 

@@ -163,7 +163,7 @@ TEST_F(NumericExit, TextThatIsNoNumberIsRefusedAndTheValueKept) {
   ASSERT_EQ(FUser->Messages.size(), 1U);
   EXPECT_EQ(FUser->Messages[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(FUser->Messages[0].Title, "Error");
-  EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input");
+  EXPECT_EQ(FUser->Messages[0].Text, "12a is not a valid numeric input\nThe value must lie between 0 and 100.");
   EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0);
 
   FLogic.Enter(FHandler.Text());
@@ -243,11 +243,41 @@ TEST_F(NumericExit, AThousandsSeparatorIsReadAsTheLocaleReadsItOrRefusedAndSaid)
       EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
       ASSERT_EQ(FUser->Messages.size(), 1u) << c.Why;
       EXPECT_EQ(FUser->Messages[0].Text,
-                std::string(c.Typed) + " is not a valid numeric input\n" +
+                std::string(c.Typed) + " is not a valid numeric input\nThe value must be a number.\n" +
                     (c.German ? "Here \".\" separates thousands; decimals follow \",\"."
                               : "Here \",\" separates thousands; decimals follow \".\"."))
           << c.Why;
     }
+  }
+}
+
+// Whatever the reason a text is refused, the message says which field refused it and what the
+// field takes: the engineer may have typed into another field than he thinks.
+TEST_F(NumericExit, EveryRefusalNamesTheFieldAndItsRange) {
+  FHandler.SetFieldName("Useful superheat");
+  const std::string range = "Useful superheat must lie between 0 and 100.";
+  struct TCase {
+    const char* Typed;
+    bool Required;
+    std::string Expected;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"12a", false, "12a is not a valid numeric input\n" + range, "no number"},
+      {"1.5e400", false, "1.5e400 is not a valid numeric input\n" + range, "beyond what a double holds"},
+      {"-1.5e400", false, "-1.5e400 is not a valid numeric input\n" + range, "and below it"},
+      {"", false, range + "\nA number is required here; the field keeps 50", "emptied, the empty value outside"},
+      {"", true, range + "\nA number is required here; the field keeps 50", "emptied where a number is required"},
+      {"150", false, range + "\n150 lies outside this range; the field keeps its value.", "above the upper limit"},
+  };
+  for (const TCase& c : cases) {
+    FUser->Messages.clear();
+    FLogic.SetValueRequired(c.Required);
+    FLogic.Enter(FHandler.Text());
+    EXPECT_FALSE(FLogic.Exit(c.Typed).FireExit) << c.Why;
+    ASSERT_EQ(FUser->Messages.size(), 1U) << c.Why;
+    EXPECT_EQ(FUser->Messages[0].Text, c.Expected) << c.Why;
+    EXPECT_DOUBLE_EQ(FHandler.Value(), 50.0) << c.Why;
   }
 }
 

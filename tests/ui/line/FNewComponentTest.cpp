@@ -625,7 +625,8 @@ TEST_F(ComponentPage, ACapacityTypedAsTextIsRefusedAndNothingIsRecalculated) {
   capacity.paste();
   QTest::keyClick(&capacity, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ten kW is not a valid numeric input"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ten kW is not a valid numeric input\nCooling capacity (Capacity) must lie "
+                                            "between 0.001 kW and 100000 kW."});
   EXPECT_EQ(Changes, changes) << "the owner hears of nothing";
   EXPECT_EQ(Frame->Screen().Chosen(), before) << "no new search";
   EXPECT_DOUBLE_EQ(Capacity(), 100000.0);

@@ -97,7 +97,8 @@ TEST_F(SubcriticalFrameWidget, TextThatIsNoNumberIsRefusedAndChangesNothing) {
   QSignalSpy changes(FFrame, &TFrameOperatingConditionsBase::opCondChanged);
   TCustomNumericalInput& te = *FFrame->Input(TOpCondInput::oiTe);
   Type(te, QStringLiteral("1-2e"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"1-2e is not a valid numeric input"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"1-2e is not a valid numeric input\nTemperature (Evaporation) must lie "
+                                            "between -103.3 \u00B0C and 100.9 \u00B0C."});
   EXPECT_EQ(changes.count(), 0);
   FFrame->GetOperatingConditions(TSystemType::stDry);
   EXPECT_NEAR(Selection->OperatingConditions().EvapOpCond().Te(), ZeroCelsius - 10.0, 1e-4);

@@ -410,7 +410,8 @@ TEST_F(SelectionCriteriaFrame, ATargetThatIsNoNumberIsRefusedWithTheMessage) {
   QTest::keyClick(&target, Qt::Key_Tab);
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(user.Messages[0].Text, "abc is not a valid numeric input");
+  EXPECT_EQ(user.Messages[0].Text,
+            "abc is not a valid numeric input\nPressure drop (Selection criteria) must be at most 200 bar.");
   EXPECT_NEAR(target.ValueInSI(), 0.2e5, 1e-6) << "the value stays";
   QTest::qWait(20);
   EXPECT_TRUE(target.hasFocus()) << "the engineer is sent back into the field";
