@@ -160,7 +160,8 @@ QVariant TCCSelectionGridModel::data(const QModelIndex& Index, int Role) const {
   case Qt::ForegroundRole:
     return gridRow.State != 0 ? QVariant(ColorOf(TCCSelectionGridPresenter::TroubleColor)) : QVariant();
   case Qt::ToolTipRole: {
-    const QString balloon = match ? GridBalloonHtml(FGrid.MatchBalloon(row)) : QString();
+    // A row in red says why wherever the pointer rests on it, not only over its bar.
+    const QString balloon = match || gridRow.State != 0 ? GridBalloonHtml(FGrid.MatchBalloon(row)) : QString();
     return balloon.isEmpty() ? QVariant() : QVariant(balloon);
   }
   case MatchRole:

@@ -17,6 +17,11 @@ QString GridBalloonHtml(const std::pair<std::string, std::string>& TitleText) {
 
 void TCandidateCellDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
   QStyledItemDelegate::initStyleOption(Option, Index);
+  // A chosen row in trouble stays red: drawn in the selection's text colour, the one row the
+  // engineer looks at lost the mark its warning gives it.
+  if (const QVariant foreground = Index.data(Qt::ForegroundRole);
+      foreground.isValid() && (Option->state & QStyle::State_Selected) != 0)
+    Option->palette.setColor(QPalette::HighlightedText, foreground.value<QColor>());
   const QVariant background = Index.data(Qt::BackgroundRole);
   if (!background.isValid() || (Option->state & QStyle::State_Selected) == 0)
     return;

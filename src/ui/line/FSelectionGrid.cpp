@@ -67,7 +67,9 @@ QVariant TCandidateGridModel::data(const QModelIndex& Index, int Role) const {
   case Qt::ForegroundRole:
     return row.Icon > 0 ? QVariant(WarningTextColor) : QVariant();
   case Qt::ToolTipRole:
-    return column == FGrid.ResultColumn() ? QVariant(GridBalloonHtml(FGrid.RowBalloon(Index.row()))) : QVariant();
+    // A red row says why on every cell, not only beside its sign.
+    return column == FGrid.ResultColumn() || row.Icon > 0 ? QVariant(GridBalloonHtml(FGrid.RowBalloon(Index.row())))
+                                                           : QVariant();
   default:
     return {};
   }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@
 #include "ui/compressor/UCCScreenServices.h"
 #include "ui/foundation/CImagesDataModule.h"
 #include "ui/foundation/CReportBands.h"
+#include "ui/foundation/UCandidateGridDelegates.h"
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULongWork.h"
 
@@ -282,6 +284,48 @@ TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenMo
   EXPECT_TRUE(Page->SelectionShown());
   EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   EXPECT_FALSE(Page->SelectionGrid()->InvalidSelection());
+}
+
+// The cell delegate's view of a cell, as the grid paints it.
+class TCellLook : public TCandidateCellDelegate {
+public:
+  using TCandidateCellDelegate::initStyleOption;
+};
+
+// The sample's R448A compressors are all far larger than a 3 kW duty: every row is red for its
+// match. Each says why wherever the pointer rests on it, and the chosen one stays red.
+TEST_F(CCPage, EveryRedRowSaysWhyOnEachCellAndTheChosenOneStaysRed) {
+  Open("R448A");
+  // The factory match window of every pre-defined preference set.
+  Grid().MatchLimits = [] { return TCCMatchLimits{90.0, 110.0}; };
+  Page->RefreshSelection();
+  ASSERT_GT(Grid().RowCount(), 1);
+  TFrameCCSelectionGrid& frame = *Page->SelectionGrid();
+  int red = 0;
+  for (int row = 1; row <= Grid().RowCount(); ++row) {
+    if (Grid().Row(row).State == 0)
+      continue;
+    ++red;
+    const std::string reason = Grid().MatchBalloon(row).second;
+    ASSERT_FALSE(reason.empty()) << "row " << row;
+    for (int column = 0; column < Grid().ColumnCount(); ++column) {
+      const QString tip = frame.Model()->IndexOfGridRow(row, column).data(Qt::ToolTipRole).toString();
+      EXPECT_TRUE(tip.contains(QString::fromStdString(reason).toHtmlEscaped()))
+          << "row " << row << ", column " << column << ": " << tip.toStdString();
+    }
+  }
+  ASSERT_GT(red, 0) << "the sample lists no R448A compressor outside the match window at 3 kW";
+
+  const int chosen = Grid().SelectedRow();
+  ASSERT_GT(chosen, 0);
+  ASSERT_NE(Grid().Row(chosen).State, 0) << "the chosen R448A compressor is expected outside the window";
+  TCellLook look;
+  QStyleOptionViewItem option;
+  option.state |= QStyle::State_Selected;
+  look.initStyleOption(&option, frame.Model()->IndexOfGridRow(chosen, Grid().ModelColumn()));
+  EXPECT_EQ(option.palette.color(QPalette::HighlightedText), QColor(0xFF, 0x00, 0x00));
+  EXPECT_NE(Page->LblSelection()->text().toStdString().find(Grid().MatchBalloon(chosen).second), std::string::npos)
+      << Page->LblSelection()->text().toStdString();
 }
 
 // Variable-speed products fold their speed rows under the head; a header click sorts and keeps

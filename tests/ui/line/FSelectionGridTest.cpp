@@ -60,6 +60,9 @@ TEST_F(SelectionGridFrame, ACandidateInTroubleIsRedWithItsIconAndBalloon) {
   EXPECT_EQ(Model().headerData(result, Qt::Horizontal).toString(), "Result");
   EXPECT_EQ(Data(2, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
   EXPECT_TRUE(Data(2, result, Qt::ToolTipRole).toString().contains("Error"));
+  for (int column = 0; column < result; ++column)
+    EXPECT_EQ(Data(2, column, Qt::ToolTipRole).toString(), Data(2, result, Qt::ToolTipRole).toString())
+        << "the reason on every cell of the red row, column " << column;
   EXPECT_FALSE(Data(1, 1, Qt::ForegroundRole).isValid());
 
   QSignalSpy changed(&Frame, &TFrameSelectionGrid::selectionChanged);
