@@ -111,6 +111,17 @@ TACComponent* TACSelection::Selected() const { return At(FSelectedIdx); }
 
 TACComponent* TACSelection::Recommended() const { return At(FRecommendedIdx); }
 
+bool TACSelection::NoCandidateFits() const {
+  if (FSelectionList.Count() == 0)
+    return false;
+  for (int i = 0; i < FSelectionList.Count(); ++i) {
+    const TACComponent& candidate = *FSelectionList.Items(i);
+    if (candidate.WarnValue().Empty() && candidate.ErrValue().Empty())
+      return false;
+  }
+  return true;
+}
+
 void TACSelection::SetSelected(const TACComponent* Value) {
   FSelectedIdx = -1;
   for (int i = 0; i < FSelectionList.Count(); ++i)

@@ -61,6 +61,9 @@ public:
   // Removes the candidates that carry errors, except the selected one; both indexes follow their
   // products (-1 for a recommendation that is gone).
   void DropCandidatesWithErrors();
+  // Whether there are candidates and every one carries a warning or an error: no product of the
+  // family fits, and the recommended one is only the closest to the target.
+  bool NoCandidateFits() const;
   TACProductList& SelectionList() { return FSelectionList; }
   const TACProductList& SelectionList() const { return FSelectionList; }
   bool LoadingMode() const { return FLoadingMode; }

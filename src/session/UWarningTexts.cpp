@@ -33,6 +33,9 @@ struct TMessage {
   int Code;
   const char* Text;
   TNumbers Numbers;
+  // A gauge pressure's message where its unit already says gauge (psig, bar(g)): the word is
+  // not said twice. None for the others.
+  const char* GaugeUnitText = nullptr;
 };
 
 // Errors of lines and line components; 71 and 72 have a rule of their own.
@@ -114,7 +117,8 @@ constexpr TMessage WarningMessages[] = {
     {63, trNoop("No appropriate reducer found in database"), TNumbers::nNone},
     {64, trNoop("No appropriate expander found in database"), TNumbers::nNone},
     {70, trNoop("Pressure (%s gauge) larger than Maximum Working Pressure (PS/MWP) (%s gauge) of the component"),
-     TNumbers::nPGauge},
+     TNumbers::nPGauge,
+     trNoop("Pressure (%s) larger than Maximum Working Pressure (PS/MWP) (%s) of the component")},
     {71, trNoop("Operating temperature (%s) larger than Maximum Operating Temperature (%s) of the component"),
      TNumbers::nT},
     {72, trNoop("Operating temperature (%s) less than Minimum Operating Temperature (%s) of the component"),
@@ -122,11 +126,16 @@ constexpr TMessage WarningMessages[] = {
     {73, trNoop("Differential pressure (%s) larger than Maximum Opening Pressure Differential (%s) of the valve"),
      TNumbers::nDP},
     {74, trNoop("Partly open operation not allowed in discharge line"), TNumbers::nNone},
-    {75, trNoop("Setting (%s gauge) (pressure - offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge},
-    {76, trNoop("Setting (%s gauge) (pressure - offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge},
-    {77, trNoop("Setting (%s gauge) (pressure + offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge},
-    {78, trNoop("Setting (%s gauge) (pressure + offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge},
-    {79, trNoop("Pressure (%s gauge) below %s gauge is not allowed"), TNumbers::nPGauge},
+    {75, trNoop("Setting (%s gauge) (pressure - offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge,
+     trNoop("Setting (%s) (pressure - offset) is larger than the maximum setting (%s)")},
+    {76, trNoop("Setting (%s gauge) (pressure - offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge,
+     trNoop("Setting (%s) (pressure - offset) is less than the minimum setting (%s)")},
+    {77, trNoop("Setting (%s gauge) (pressure + offset) is larger than the maximum setting (%s gauge)"), TNumbers::nPGauge,
+     trNoop("Setting (%s) (pressure + offset) is larger than the maximum setting (%s)")},
+    {78, trNoop("Setting (%s gauge) (pressure + offset) is less than the minimum setting (%s gauge)"), TNumbers::nPGauge,
+     trNoop("Setting (%s) (pressure + offset) is less than the minimum setting (%s)")},
+    {79, trNoop("Pressure (%s gauge) below %s gauge is not allowed"), TNumbers::nPGauge,
+     trNoop("Pressure (%s) below %s is not allowed")},
     {80, trNoop("Pressure drop across water valve is larger than maximum"), TNumbers::nNone},
     {81, trNoop("Evaporating temperature (%s) larger than Maximum Evaporating Temperature (%s) of the TXV"),
      TNumbers::nT},
@@ -287,7 +296,16 @@ std::string Compose(const TMessage& Message, const TWarnErrorValue& Record) {
   case TNumbers::nNone: return WithoutNumbers(TrPattern(Message.Text));
   case TNumbers::nDP: return FormatWarningValues(Record, Message.Text, &converter().DP());
   case TNumbers::nP: return FormatWarningValues(Record, Message.Text, &converter().P());
-  case TNumbers::nPGauge: return FormatWarningValues(Record, Message.Text, &converter().PGauge());
+  case TNumbers::nPGauge: {
+    // With both numbers shown in a unit that says gauge, the text does not say it once more;
+    // without them the word is all that tells the pressures are gauge ones.
+    TNumericValueHandler& gauge = converter().PGauge();
+    const bool unitSaysGauge = gauge.UnitStr() != converter().P().UnitStr();
+    const bool numbersShown = !IsMissingWarningNumber(Record.Value) && !IsMissingWarningNumber(Record.Limit);
+    const char* text = Message.GaugeUnitText != nullptr && unitSaysGauge && numbersShown ? Message.GaugeUnitText
+                                                                                          : Message.Text;
+    return FormatWarningValues(Record, text, &gauge);
+  }
   case TNumbers::nT: return FormatWarningValues(Record, Message.Text, &converter().T());
   case TNumbers::nDT: return FormatWarningValues(Record, Message.Text, &converter().DT());
   case TNumbers::nVelocity: return FormatWarningValues(Record, Message.Text, &converter().Velocity());

@@ -9,6 +9,7 @@
 #include "model/CLineComponent.h"
 #include "properties/UNumericSolvers.h"
 #include "properties/UTranslate.h"
+#include "session/CUnitConvSet.h"
 
 namespace fp {
 namespace {
@@ -87,6 +88,35 @@ TEST_F(WarningTextsTest, NoPlaceholderEverReachesTheScreen) {
         EXPECT_EQ(text.find("E301"), std::string::npos) << code << ": " << text;
       }
     }
+}
+
+// A gauge pressure shown in a unit that says gauge (bar(g), psig) is not followed by the word once
+// more; without its numbers the word is what is left of the gauge.
+TEST_F(WarningTextsTest, AUnitThatSaysGaugeIsNotFollowedByTheWordAgain) {
+  struct TCase {
+    int UnitSet;
+    TWarnErrorValue Record;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {1, {70, 88.4e5, 52.0e5},
+       "Pressure (88.40 bar(g)) larger than Maximum Working Pressure (PS/MWP) (52.00 bar(g)) of the component"},
+      {2, {70, 88.4e5, 52.0e5},
+       "Pressure (1282 psig) larger than Maximum Working Pressure (PS/MWP) (754.2 psig) of the component"},
+      {1, {75, 21e5, 20e5}, "Setting (21.00 bar(g)) (pressure - offset) is larger than the maximum setting (20.00 bar(g))"},
+      {1, {76, 1e5, 2e5}, "Setting (1.000 bar(g)) (pressure - offset) is less than the minimum setting (2.000 bar(g))"},
+      {1, {77, 21e5, 20e5}, "Setting (21.00 bar(g)) (pressure + offset) is larger than the maximum setting (20.00 bar(g))"},
+      {1, {78, 1e5, 2e5}, "Setting (1.000 bar(g)) (pressure + offset) is less than the minimum setting (2.000 bar(g))"},
+      {1, {79, -0.5e5, 0.0}, "Pressure (-0.500 bar(g)) below 0.000 bar(g) is not allowed"},
+      {1, {79, Missing, Missing}, "Pressure below - gauge is not allowed"},
+  };
+  for (const TCase& c : cases) {
+    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
+    const std::string text = WarningToString(c.Record);
+    EXPECT_EQ(text, c.Expected) << c.Record.Code;
+    EXPECT_EQ(text.find("g) gauge"), std::string::npos) << text;
+    EXPECT_EQ(text.find("psig gauge"), std::string::npos) << text;
+  }
 }
 
 TEST_F(WarningTextsTest, UnknownCodesLeaveTheCallersText) {

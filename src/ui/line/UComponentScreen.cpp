@@ -170,6 +170,10 @@ void TComponentScreen::UpdateSelectionLabel() {
   FTexts = verdict.Texts;
   FHeading = verdict.Heading;
   FRed = verdict.Red;
+  if (FSelection->Items(0).NoCandidateFits()) {
+    FTexts.push_back(NoCandidateFitsText());
+    FRed = true;
+  }
   FNotReleasedNote.clear();
   if (NotReleasedForRefrigerant()) {
     FNotReleasedNote = TrFormat("Product not released for %s", {FSelection->OperatingConditions().Refrigerant()});

@@ -200,6 +200,11 @@ TSelectionVerdict ChosenVerdict(const TACComponent* Chosen, int Function) {
   return verdict;
 }
 
+std::string NoCandidateFitsText() {
+  return tr("No product of this family fits at the current operating conditions: each one has a warning or an "
+            "error, and the one recommended is only the closest");
+}
+
 void AddVerdictBOMItem(TBomList& AList, const std::string& GroupCaption, const TSelectionVerdict& Verdict,
                        const std::string& CodeNumber) {
   const std::string product = Verdict.Texts.empty() ? Verdict.Label : Verdict.Texts[0];

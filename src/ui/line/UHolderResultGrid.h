@@ -113,6 +113,9 @@ struct TSelectionVerdict {
 };
 // Empty (no texts, no label) without a product.
 TSelectionVerdict ChosenVerdict(const TACComponent* Chosen, int Function);
+// What a position whose every candidate is red is told: no product of its family fits, and the
+// one shown is only the closest to the target.
+std::string NoCandidateFitsText();
 // The bill-of-materials line of a page with one chosen product: the group caption, ": " and the
 // product's description (the label without one), with CodeNumber.
 void AddVerdictBOMItem(TBomList& AList, const std::string& GroupCaption, const TSelectionVerdict& Verdict,

@@ -26,6 +26,7 @@
 #include "session/UWarningTexts.h"
 #include "ui/foundation/UPictureIndexes.h"
 #include "ui/foundation/UViewUtilities.h"
+#include "ui/line/UHolderResultGrid.h"
 #include "units/CNumericValueHandler.h"
 #include "properties/UPhysicalUnits.h"
 
@@ -283,11 +284,14 @@ TLineBalloon TLineGrid::Balloon(int Col, int Row) const {
   }
   if (Row == ResultRow() && Row >= FixedRows && item >= 0) {
     const TLineComponent* s = SelectedOf(*FLine, item);
+    // A family none of whose products fits is said so beside the reason of the one shown.
+    const TACComponentSelection& position = FLine->Items(item);
+    const std::string noneFits = !position.QVZValve && position.NoCandidateFits() ? "\n" + NoCandidateFitsText() : "";
     // A component whose calculation failed shows the error sign: its balloon names the error.
     if (s != nullptr && !s->ErrValue().Empty())
-      return {tr("Error"), ErrorToString(s->ErrValue()[0]), true};
+      return {tr("Error"), ErrorToString(s->ErrValue()[0]) + noneFits, true};
     if (s != nullptr && !s->WarnValue().Empty())
-      return {tr("Warning"), WarningToString(s->WarnValue()[0]), true};
+      return {tr("Warning"), WarningToString(s->WarnValue()[0]) + noneFits, true};
     return {};
   }
   if (Col == 0)

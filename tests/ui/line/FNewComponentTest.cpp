@@ -276,6 +276,12 @@ TEST_F(ComponentPage, TheVerdictShowsOnlyTheFirstErrorOfAProductThatAlsoWarns) {
   EXPECT_FALSE(screen.SelectionLabelRed()) << "a product without warnings";
   EXPECT_EQ(screen.SelectionString(), "Selection:");
 
+  // Another product of the family fits: the verdict is the chosen one's alone.
+  TACComponentSelection& position = Selection->Items(0);
+  ASSERT_GT(position.Count(), 1);
+  TACComponent& other = position.Items(&position.Items(0) == chosen ? 1 : 0);
+  other.WarnValue().Clear();
+  other.ErrValue().Clear();
   chosen->WarnValue().Add(2, 0.01, 0.05);
   chosen->ErrValue().Add(ErrorCalculatingComponent, UndefinedValue, UndefinedValue);
   chosen->ErrValue().Add(2, 1.0, 2.0);
@@ -285,6 +291,41 @@ TEST_F(ComponentPage, TheVerdictShowsOnlyTheFirstErrorOfAProductThatAlsoWarns) {
   EXPECT_EQ(screen.SelectionTexts()[1], error);
   EXPECT_TRUE(screen.SelectionLabelRed());
   EXPECT_EQ(screen.SelectionLabel(), "Selection: " + screen.SelectionTexts()[0] + ". " + error);
+}
+
+// A family of which every product carries a warning or an error still shows the closest one; the
+// page says that none of them fits, on screen and in the report, and stops saying it once one does.
+TEST_F(ComponentPage, AFamilyNoneOfWhoseProductsFitsIsToldSo) {
+  TCandidateGrid grid(Columns);
+  TComponentScreen screen(grid);
+  screen.Init(MakeSelection(T::stSolenoidValve));
+  Search(screen, SteelValves, TRefrigerantUsage::ruAllowed, true);
+  ASSERT_NE(screen.Chosen(), nullptr);
+  TACComponentSelection& position = Selection->Items(0);
+  ASSERT_GT(position.Count(), 1);
+  const auto markEvery = [&position](bool Except) {
+    for (int i = 0; i < position.Count(); ++i) {
+      TACComponent& candidate = position.Items(i);
+      candidate.WarnValue().Clear();
+      candidate.ErrValue().Clear();
+      if (!(Except && &candidate == position.Recommended()))
+        candidate.WarnValue().Add(70, 88.4e5, 52e5);
+    }
+  };
+  const std::string note = NoCandidateFitsText();
+
+  markEvery(false);
+  screen.UpdateSelectionLabel();
+  EXPECT_TRUE(screen.SelectionLabelRed());
+  ASSERT_FALSE(screen.SelectionTexts().empty());
+  EXPECT_EQ(screen.SelectionTexts().back(), note);
+  EXPECT_NE(screen.SelectionLabel().find(note), std::string::npos) << screen.SelectionLabel();
+  const std::vector<std::string> band = screen.SelectionBandWarnings();
+  EXPECT_NE(std::find(band.begin(), band.end(), note), band.end()) << "the report says it too";
+
+  markEvery(true);
+  screen.UpdateSelectionLabel();
+  EXPECT_EQ(screen.SelectionLabel().find(note), std::string::npos) << "one product fits: " << screen.SelectionLabel();
 }
 
 TEST_F(ComponentPage, AFamilyWithoutUsageForTheRefrigerantIsMarkedOnScreenInTheReportAndTheOrderList) {
