@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -24,6 +23,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UFloatGuard.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UReadFile.h"
 #include "properties/UTranslate.h"
 #include "model/UComponentFunction.h"
 #include "properties/UEnumNames.h"
@@ -543,18 +543,25 @@ std::string StyleSheetName(const std::string& FileName, const std::string& Conte
   return std::filesystem::path(FileName).stem().string();
 }
 
+namespace {
+
+// Far beyond any style sheet.
+constexpr std::uint64_t MaxStyleFileBytes = 16ULL * 1024 * 1024;
+
+} // namespace
+
 void TDebugOptionsPresenter::LoadStyleFile() {
   if (!FHooks.ChooseStyleFile)
     return;
   const std::optional<std::string> file = FHooks.ChooseStyleFile();
   if (!file)
     return;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
+  std::string content;
+  std::string problem;
+  if (ReadRegularFile(*file, MaxStyleFileBytes, content, problem) != TReadFileResult::rfRead) {
     UserInteraction().Notify(TMessageKind::mkError, fp::tr("Error"), TrFormat("The file %s cannot be read.", {*file}));
     return;
   }
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string name = StyleSheetName(*file, content);
   const std::vector<std::string> names = FStyles.StyleNames();
   if (std::any_of(names.begin(), names.end(), [&](const std::string& N) { return SameStyleName(N, name); })) {

@@ -368,6 +368,7 @@ void TFrostplannerPresenter::ClearProject() {
   FEditLock.Release();
   FFileStamp = {};
   FStampedFile.clear();
+  FDamagedFile.clear();
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshProjectViews();
 }
@@ -386,13 +387,18 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
     if (lock.Take(FileName, &holder) == TEditLock::TResult::lrHeld) {
       const std::string question =
           TrFormat("The project %s is open in another Frostplanner2 window (process %s on %s).",
-                   {FileName, std::to_string(holder.ProcessID), holder.Host.empty() ? "?" : holder.Host}) +
+                   {FileName, holder.ProcessID > 0 ? std::to_string(holder.ProcessID) : "?",
+                    holder.Host.empty() ? "?" : holder.Host}) +
           "\n\n" + fp::tr("Changes saved in one window would write over those saved in the other. Open it here anyway?");
       if (!UserInteraction().Ask(TMessageKind::mkWarning, fp::tr("Open project"), question, false))
         throw TOpenDeclined{};
+      // Opened all the same, it is held here too: a window opening it next is told as long as
+      // any window has it.
+      lock.Join(FileName);
     }
   }
   auto loaded = std::make_unique<TFrostplannerProject>();
+  bool damaged = false;
   try {
     loaded->LoadFromFile(FileName);
   } catch (const EProjectDamaged&) {
@@ -402,6 +408,7 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
     if (!UserInteraction().Ask(TMessageKind::mkWarning, fp::tr("Open project"), question, false))
       throw TOpenDeclined{};
     loaded->LoadFromFile(FileName, true);
+    damaged = true;
   } catch (const ENotAProject&) {
     throw EFrostplannerError(fp::tr("It is not a project file."));
   } catch (const EDataStorageError& e) {
@@ -415,6 +422,8 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   FEditLock = std::move(lock);
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
+  if (damaged)
+    FDamagedFile = FileName;
   if (FileExists(FileName))
     FReopenMenu.AddReopenItem(FileName, true);
   BuildProjectPages();
@@ -497,6 +506,8 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
   FProject->SaveToFile(FileName, order);
   FFileStamp = FProject->FileStamp();
   FStampedFile = FileName;
+  // The project has a sound file now; the damaged one, when it was not this, stays as it was.
+  FDamagedFile.clear();
   if (!SameFile(FEditLock.FileName(), FileName)) {
     // Saved under another name: that file is the one edited from now on.
     TEditLock lock;
@@ -513,6 +524,22 @@ void TFrostplannerPresenter::SaveProjectAs(const std::string& FileName) {
 }
 
 TOverwriteAnswer TFrostplannerPresenter::ConfirmOverwrite(const std::string& FileName) {
+  // What the damaged file still holds beyond what could be read would be lost for good, and the
+  // new checksum would hide that anything was: its user decides.
+  if (SameFile(FDamagedFile, FileName)) {
+    const std::string text =
+        TrFormat("The project file %s is damaged: this window holds only what could still be read of it.", {FileName}) +
+        "\n\n" + fp::tr("Saving over it loses for good what could not be read. Save the project under another name?");
+    switch (UserInteraction().Choose(TMessageKind::mkWarning, fp::tr("Save project"), text,
+                                     {fp::tr("Overwrite"), fp::tr("Save As..."), fp::tr("Cancel")}, 2)) {
+      case 0:
+        break;
+      case 1:
+        return TOverwriteAnswer::oaSaveAs;
+      default:
+        return TOverwriteAnswer::oaCancel;
+    }
+  }
   if (!SameFile(FStampedFile, FileName) || !FileChangedSince(FileName, FFileStamp))
     return TOverwriteAnswer::oaWrite;
   const std::string text =

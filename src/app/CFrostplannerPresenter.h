@@ -127,9 +127,9 @@ public:
   // Writes the project with its selections in the order of the tabs, each named as its tab, and
   // holds the file written.
   void SaveProjectAs(const std::string& FileName);
-  // Before Save writes over FileName: when the file is no longer what this window read or wrote
-  // last (another program or window saved it since), the user chooses to overwrite it, to save
-  // under another name or to save nothing.
+  // Before Save writes over FileName: when the file is the damaged one opened as far as it could
+  // be read, or no longer what this window read or wrote last (another program or window saved
+  // it since), the user chooses to overwrite it, to save under another name or to save nothing.
   TOverwriteAnswer ConfirmOverwrite(const std::string& FileName);
   // Hands the file to the user's mail program; false after telling the user it could not start.
   bool SendProjectByMail(const std::string& FileName);
@@ -198,6 +198,9 @@ private:
   TEditLock FEditLock;
   TFileStamp FFileStamp;
   std::string FStampedFile;
+  // The file this window opened as far as it could be read although it is damaged; empty once
+  // the project was saved or another one opened.
+  std::string FDamagedFile;
   int FLineCnt = 0;
   int FEvapValveStationCnt = 0;
   int FCommColdRoomCnt = 0;

@@ -636,11 +636,13 @@ void TFFrostplanner::FormShow() {
   if (FServices.HandleDefaultPreferencesUpdates)
     FServices.HandleDefaultPreferencesUpdates();
   SetCaption(MainWindowCaption(FPresenter->OpenSaveHandler().FileName()));
+  // Before anything that may ask: a question of the opening stands over the menu bar the user
+  // is to have.
+  HideDeveloperMenu();
   FUpdates->StartUpdatesAtShow();
   FPresenter->OpenCommandLineProject(FServices.Arguments);
   if (FStyleDialog)
     FStyleDialog->Presenter().OnStyleChanged = [this] { RefreshAllStyles(); };
-  HideDeveloperMenu();
   // Without a writable settings folder there is no recent list to offer.
   if (!FServices.Session->SettingsFolderWritable())
     ActionFileRecent->setVisible(false);

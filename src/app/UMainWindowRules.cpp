@@ -75,6 +75,9 @@ std::optional<std::string> OpenProjectProblem(const std::string& FileName, std::
     return fp::tr("The file does not exist.");
   if (fs::is_directory(status))
     return fp::tr("It is a folder, not a project file.");
+  // Opening a FIFO or a device waits for whatever is at its other end, for good.
+  if (!fs::is_regular_file(status))
+    return fp::tr("It is not a file but a pipe, socket or device, so it cannot be a project file.");
   if (!SameText(fs::path(FileName).extension().string(), "." + std::string(DefaultExt)))
     return TrFormat("It is not a project file (*.%s).", {DefaultExt});
   return std::nullopt;

@@ -23,7 +23,8 @@ inline constexpr int MaxReportSelectionsAfterLoading = 10;
 std::optional<std::string> CommandLineProjectFile(const std::vector<std::string>& Arguments);
 
 // Why FileName cannot be opened as a project before it is read, in the user's language: it does
-// not exist, it is a folder, or its extension is not "." + DefaultExt (letter case ignored).
+// not exist, it is a folder, a pipe, socket or device (judged without opening it, which could
+// wait for good), or its extension is not "." + DefaultExt (letter case ignored).
 // None when it may be read.
 std::optional<std::string> OpenProjectProblem(const std::string& FileName,
                                               std::string_view DefaultExt = ProjectFileExtension);

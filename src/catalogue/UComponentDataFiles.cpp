@@ -1,7 +1,6 @@
 #include "catalogue/UComponentDataFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
+#include "properties/UReadFile.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -176,6 +176,9 @@ std::string FlagToCell(bool Value) { return Value ? "x" : ""; }
 
 namespace {
 
+// Far beyond the largest table of a catalogue.
+constexpr std::uint64_t MaxDataFileBytes = 256ULL * 1024 * 1024;
+
 [[noreturn]] void FileError(const std::string& Path, int Line, const std::string& What) {
   std::string message = "The component-data file \"" + Path + "\"";
   if (Line > 0)
@@ -184,14 +187,17 @@ namespace {
 }
 
 std::string ReadWholeFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  if (!in)
-    FileError(Path, 0, "the file cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    FileError(Path, 0, "the file cannot be read");
-  return text.str();
+  std::string text;
+  std::string problem;
+  switch (ReadRegularFile(Path, MaxDataFileBytes, text, problem)) {
+    case TReadFileResult::rfMissing:
+      FileError(Path, 0, "the file cannot be opened");
+    case TReadFileResult::rfRefused:
+      FileError(Path, 0, problem);
+    case TReadFileResult::rfRead:
+      break;
+  }
+  return text;
 }
 
 bool FileExists(const std::string& Path) {

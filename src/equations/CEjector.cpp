@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <span>
 #include <string_view>
 
@@ -15,6 +15,7 @@
 #include "properties/UText.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UNumericSolvers.h"
+#include "properties/UReadFile.h"
 
 namespace fp {
 
@@ -25,6 +26,8 @@ constexpr double ZeroDistance = 1e-12;
 // The reference point of the motive envelope lies this far beyond its largest pressure, Pa.
 constexpr double FarRightOffset = 1e7;
 constexpr std::int64_t HeaderBytes = 5 * 4;
+// Far beyond the few kilobytes a module's model takes.
+constexpr std::uint64_t MaxModelFileBytes = 64ULL * 1024 * 1024;
 
 [[noreturn]] void RejectModelFile(const std::string& FileName, std::string_view Why) {
   throw EEjectorModel("The ejector model file " + FileName + " " + std::string(Why));
@@ -88,15 +91,18 @@ std::string EjectorModelFileName(const std::string& Module) {
 // ---- TEjectorBinModel ----
 
 void TEjectorBinModel::LoamParameters(const std::string& FileName) {
-  std::error_code error;
-  if (!std::filesystem::exists(FileName, error))
-    return;
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file || !std::filesystem::is_regular_file(FileName, error))
-    RejectModelFile(FileName, "cannot be read");
-  const auto fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(FileName, error));
-  if (error)
-    RejectModelFile(FileName, "cannot be read");
+  std::string bytes;
+  std::string problem;
+  switch (ReadRegularFile(FileName, MaxModelFileBytes, bytes, problem)) {
+    case TReadFileResult::rfMissing:
+      return;
+    case TReadFileResult::rfRefused:
+      RejectModelFile(FileName, "cannot be read: " + problem);
+    case TReadFileResult::rfRead:
+      break;
+  }
+  const auto fileBytes = static_cast<std::int64_t>(bytes.size());
+  std::istringstream file(std::move(bytes), std::ios::binary);
 
   std::array<std::int32_t, 5> header{};
   for (std::int32_t& value : header)

@@ -1,20 +1,17 @@
 #include "model/CDataStorage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <limits>
 
 #include "properties/UAtomicFile.h"
 #include "properties/UMessageFormat.h"
+#include "properties/UReadFile.h"
 #include "properties/UTranslate.h"
 
 namespace fp {
@@ -212,64 +209,20 @@ void TDataStorage::Clear() {
   FCurrentItem = nullptr;
 }
 
-namespace {
-
-// Closes a file descriptor when the scope ends.
-struct TFdCloser {
-  int Fd;
-  ~TFdCloser() {
-    if (Fd >= 0)
-      ::close(Fd);
-  }
-};
-
-} // namespace
-
 bool TDataStorage::LoadFromFile(const std::string& FileName) {
   FFileName = FileName;
   FLastLoadError.clear();
   FContentCheck = TContentCheck::ccNone;
   FFileStamp = {};
-  std::error_code ec;
-  if (!std::filesystem::exists(FileName, ec))
-    return true;
-  if (std::filesystem::is_directory(FileName, ec)) {
-    FLastLoadError = tr("it is a folder, not a file");
-    return false;
-  }
-  const TFdCloser file{::open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
-  struct stat info {};
-  if (file.Fd < 0 || ::fstat(file.Fd, &info) != 0) {
-    FLastLoadError = tr("the file cannot be opened");
-    return false;
-  }
-  // The size is checked before anything is read: a file far larger than any of ours (a video
-  // under a project's name) is refused at once instead of after reading it whole.
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (size > MaxFileSize) {
-    FLastLoadError = TrFormat("it holds %s MB, and no file of this program is larger than %s MB",
-                              {std::to_string((size + (1U << 20) - 1) >> 20), std::to_string(MaxFileSize >> 20)});
-    return false;
-  }
   std::string data;
-  try {
-    data.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    FLastLoadError = tr("there is not enough memory to read it");
-    return false;
-  }
-  std::size_t read = 0;
-  while (read < data.size()) {
-    const ssize_t n = ::read(file.Fd, data.data() + read, data.size() - read);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
+  struct stat info {};
+  switch (ReadRegularFile(FileName, MaxFileSize, data, FLastLoadError, &info)) {
+    case TReadFileResult::rfMissing:
+      return true;
+    case TReadFileResult::rfRefused:
+      return false;
+    case TReadFileResult::rfRead:
       break;
-    read += static_cast<std::size_t>(n);
-  }
-  if (read != data.size()) {
-    FLastLoadError = tr("the file cannot be read");
-    return false;
   }
   if (!LoadFromBytes(data))
     return false;

@@ -78,37 +78,94 @@ TEditLock& TEditLock::operator=(TEditLock&& Other) noexcept {
   return *this;
 }
 
+namespace {
+
+// A lock of the whole lock file for the open file description Fd (not for the process, so that
+// two windows of one program hold it apart): F_RDLCK shared by every window that has the
+// project, F_WRLCK only for the one that has it alone. Changing the kind a description holds is
+// atomic, unlike flock's.
+bool LockWholeFile(int Fd, short Type) {
+  struct flock lock {};
+  lock.l_type = Type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  return ::fcntl(Fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool Busy(int Error) { return Error == EAGAIN || Error == EACCES || Error == EWOULDBLOCK; }
+
+// Fd is still the file named LockFile (a holder that let go removes its lock file).
+bool StillNamed(int Fd, const std::string& LockFile) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(Fd, &opened) == 0 && ::lstat(LockFile.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+         opened.st_dev == named.st_dev;
+}
+
+// Who holds it, for the others to read: the window that took it last.
+void TellHolder(int Fd) {
+  const std::string holder = std::to_string(::getpid()) + "\n" + ThisHost() + "\n" + ThisUser() + "\n";
+  // Only told to others: the lock holds without it.
+  [[maybe_unused]] const bool told =
+      ::ftruncate(Fd, 0) == 0 && ::pwrite(Fd, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size());
+}
+
+} // namespace
+
 TEditLock::TResult TEditLock::Take(const std::string& FileName, TEditLockHolder* Holder) {
+  return Acquire(FileName, Holder, false);
+}
+
+TEditLock::TResult TEditLock::Join(const std::string& FileName) { return Acquire(FileName, nullptr, true); }
+
+TEditLock::TResult TEditLock::Acquire(const std::string& FileName, TEditLockHolder* Holder, bool BesideOthers) {
   Release();
   const std::string lockFile = EditLockFileName(FileName);
-  // A holder that lets go removes its lock file; one that opened the file just before may then
-  // hold a file without a name, and tries again.
+  // A holder that lets go last removes its lock file; one that opened the file just before may
+  // then hold a file without a name, and tries again.
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0)
       return TResult::lrUnavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int error = errno;
-      if (error == EWOULDBLOCK && Holder != nullptr)
-        *Holder = ReadHolder(fd);
+    TResult result = TResult::lrTaken;
+    // Builds before this one held the file with flock alone, and only one at a time.
+    const bool olderBuildHolds = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!LockWholeFile(fd, F_WRLCK)) {
+      if (!Busy(errno)) {
+        ::close(fd);
+        return TResult::lrUnavailable;
+      }
+      // Others have it: they are named, and a window that opens it all the same has it beside
+      // them.
+      if (!LockWholeFile(fd, F_RDLCK)) {
+        // The last holder is letting go right now: try again.
+        ::close(fd);
+        continue;
+      }
+      result = TResult::lrHeld;
+    } else if (olderBuildHolds) {
+      result = TResult::lrHeld;
+    }
+    // Alone or not, it is shared from here on, so that a window opening the project after this
+    // one is told (and only a moment passes in which it has it alone).
+    if (result == TResult::lrTaken)
+      LockWholeFile(fd, F_RDLCK);
+    if (!StillNamed(fd, lockFile)) {
       ::close(fd);
-      return error == EWOULDBLOCK ? TResult::lrHeld : TResult::lrUnavailable;
+      continue;
     }
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(fd, &opened) == 0 && ::lstat(lockFile.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
-        opened.st_dev == named.st_dev) {
-      // Taken: a lock file left by a program that ended is taken over and says who holds it now.
-      const std::string holder = std::to_string(::getpid()) + "\n" + ThisHost() + "\n" + ThisUser() + "\n";
-      // Who holds it is only told to others: the lock holds without it.
-      [[maybe_unused]] const bool told =
-          ::ftruncate(fd, 0) == 0 && ::pwrite(fd, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size());
-      FFd = fd;
-      FFileName = FileName;
-      FLockFile = lockFile;
-      return TResult::lrTaken;
+    if (result == TResult::lrHeld && Holder != nullptr)
+      *Holder = ReadHolder(fd);
+    if (result == TResult::lrHeld && !BesideOthers) {
+      ::close(fd);
+      return result;
     }
-    ::close(fd);
+    TellHolder(fd);
+    FFd = fd;
+    FFileName = FileName;
+    FLockFile = lockFile;
+    return result;
   }
   return TResult::lrUnavailable;
 }
@@ -116,8 +173,10 @@ TEditLock::TResult TEditLock::Take(const std::string& FileName, TEditLockHolder*
 void TEditLock::Release() {
   if (FFd < 0)
     return;
-  // Removed while still held, so that nobody takes a file that is about to go.
-  ::unlink(FLockFile.c_str());
+  // Only the last window that has the project removes the lock file: that one can have it alone
+  // for a moment, and nobody takes a file that is about to go meanwhile.
+  if (LockWholeFile(FFd, F_WRLCK))
+    ::unlink(FLockFile.c_str());
   ::close(FFd);
   FFd = -1;
   FFileName.clear();

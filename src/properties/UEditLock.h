@@ -1,9 +1,10 @@
 #pragma once
-// Who has a project open for editing: a small lock file beside the project, held (flock) by the
-// program that opened it for as long as it keeps it open. A second program that opens the same
-// project finds it held and can tell the user who holds it; a lock file whose program ended (a
-// crash, the machine off) holds nothing, because the system lets go of a dead process's locks,
-// and is taken over.
+// Who has a project open for editing: a small lock file beside the project, held (a shared
+// record lock of the whole file) by every window that opened it, for as long as it keeps it open.
+// A window that opens a project another one holds finds it held and can tell the user who holds
+// it; when it opens the project all the same it holds it too, so that the next one is told as
+// long as any window has the project. A lock file whose programs ended (a crash, the machine off)
+// holds nothing, because the system lets go of a dead process's locks, and is taken over.
 
 #include <optional>
 #include <string>
@@ -37,15 +38,20 @@ public:
   TEditLock(const TEditLock&) = delete;
   TEditLock& operator=(const TEditLock&) = delete;
 
-  // Takes the lock of FileName (letting go of the one held before). lrHeld fills Holder, when
-  // given, with what the holder's lock file says.
+  // Takes the lock of FileName (letting go of the one held before). lrHeld holds nothing and
+  // fills Holder, when given, with what the lock file says of the holder that took it last.
   TResult Take(const std::string& FileName, TEditLockHolder* Holder = nullptr);
-  // Lets go of the file and removes the lock file.
+  // Holds FileName whether or not others hold it (a window that opens a held project all the
+  // same): lrTaken or lrHeld both hold it, beside the others.
+  TResult Join(const std::string& FileName);
+  // Lets go of the file; the last holder removes the lock file.
   void Release();
   // The file this lock holds; empty when it holds none.
   const std::string& FileName() const { return FFileName; }
 
 private:
+  TResult Acquire(const std::string& FileName, TEditLockHolder* Holder, bool BesideOthers);
+
   int FFd = -1;
   std::string FFileName;
   std::string FLockFile;

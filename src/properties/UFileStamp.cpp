@@ -42,7 +42,8 @@ TFileStamp StampOf(std::string_view Bytes, const struct stat& Info) {
 bool FileChangedSince(const std::string& FileName, const TFileStamp& Stamp) {
   if (!Stamp.Taken)
     return false;
-  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO put in the file's place would hold the save in open() for good.
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno != ENOENT;
   struct stat info {};

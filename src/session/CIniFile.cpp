@@ -1,12 +1,11 @@
 #include "session/CIniFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <boost/property_tree/ini_parser.hpp>
 
 #include "properties/UAtomicFile.h"
+#include "properties/UReadFile.h"
 #include "properties/UText.h"
 
 namespace fp {
@@ -20,18 +19,22 @@ pt::iptree::path_type Key(std::string_view Name) {
   return pt::iptree::path_type(std::string(Name), '\0');
 }
 
+// Far more than the recent projects and waiting downloads it holds ever take.
+constexpr std::uint64_t MaxIniBytes = 16ULL * 1024 * 1024;
+
 } // namespace
 
 TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {
-  std::error_code ec;
-  if (!std::filesystem::exists(FFileName, ec))
-    return;
-  std::ifstream in(FFileName, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad())
-    throw EIniFileError("Cannot read the ini file " + FFileName);
-  std::string text = buffer.str();
+  std::string text;
+  std::string problem;
+  switch (ReadRegularFile(FFileName, MaxIniBytes, text, problem)) {
+    case TReadFileResult::rfMissing:
+      return;
+    case TReadFileResult::rfRefused:
+      throw EIniFileError("The ini file " + FFileName + " cannot be read: " + problem);
+    case TReadFileResult::rfRead:
+      break;
+  }
   // A byte-order mark written by an editor is no part of the first line.
   if (text.starts_with("\xEF\xBB\xBF"))
     text.erase(0, 3);

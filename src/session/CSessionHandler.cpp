@@ -18,6 +18,7 @@
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
 #include "session/CResultColumns.h"
+#include "session/USettingsFile.h"
 
 namespace fp {
 
@@ -416,9 +417,9 @@ std::string TSessionHandler::SetAside(const std::string& FileName) {
 }
 
 std::unique_ptr<TDataStorage> TSessionHandler::OpenSessionStorage() {
-  bool loaded = false;
-  auto storage = std::make_unique<TDataStorage>(FSessionFile, false, BuildVersionStr(), loaded);
-  if (loaded)
+  TSettingsFile read = ReadSettingsFile(FSessionFile, BuildVersionStr());
+  std::unique_ptr<TDataStorage> storage = std::move(read.Storage);
+  if (read.Damage.empty())
     return storage;
   const std::string text = tr("Your settings file is corrupted") + "\r\n\r\n" +
                            tr("If you continue, all settings will be reset to factory default.") + "\r\n\r\n" +
@@ -485,8 +486,10 @@ void TSessionHandler::LoadSessionFile() {
 void TSessionHandler::LoadFavorites() {
   FQVZFavorites.Clear();
   try {
-    TDataStorage storage(FQVZFavoritesFile, false, BuildVersionStr());
-    FQVZFavorites.LoadFromStorage(storage);
+    const TSettingsFile read = ReadSettingsFile(FQVZFavoritesFile, BuildVersionStr());
+    if (!read.Damage.empty())
+      throw EDataStorageError(read.Damage);
+    FQVZFavorites.LoadFromStorage(*read.Storage);
   } catch (const EFrostplannerError& e) {
     FQVZFavorites.Clear();
     std::string where;

@@ -9,6 +9,7 @@
 #include "properties/UExceptions.h"
 #include "properties/UFileUtilities.h"
 #include "properties/UTranslate.h"
+#include "session/USettingsFile.h"
 
 namespace fp {
 
@@ -140,7 +141,9 @@ void TUnitConvSetList::LoadFromFile(int SelectedUnitSet) {
   RemoveUserSets();
   bool loaded = false;
   {
-    TDataStorage storage(FUnitSetsFile, false, FBuildVersion, loaded);
+    const TSettingsFile read = ReadSettingsFile(FUnitSetsFile, FBuildVersion);
+    TDataStorage& storage = *read.Storage;
+    loaded = read.Damage.empty();
     if (loaded) {
       FCurrentUnitSetIdx = storage.ReadInteger(UnitSetsSection, "CurrentUnitSet", SelectedUnitSet);
       const int count = storage.ReadInteger(UnitSetsSection, "NumUnitSets", 0);

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,6 +199,11 @@ TEST_F(FrostplannerPresenter, AFileThatIsNoProjectIsNamedWithWhyItDidNotOpen) {
   test::WriteFileBytes(File("Notes.txt"), "Minutes of the site meeting");
   test::WriteFileBytes(File("Notes.fqprj"), "Minutes of the site meeting");
   fs::create_directory(File("Folder.fqprj"));
+  // A FIFO is refused before it is opened: opened, it would wait for a writer for good. (One is
+  // held open here, so that an opener that does open it cannot wait.)
+  ASSERT_EQ(::mkfifo(File("Pipe.fqprj").c_str(), 0600), 0);
+  const int pipeWriter = ::open(File("Pipe.fqprj").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipeWriter, 0);
   struct TCase {
     std::string Name;
     std::string Reason;
@@ -207,6 +213,7 @@ TEST_F(FrostplannerPresenter, AFileThatIsNoProjectIsNamedWithWhyItDidNotOpen) {
       {"Folder.fqprj", "It is a folder, not a project file."},
       {"Notes.txt", "It is not a project file (*.fqprj)."},
       {"Notes.fqprj", "It is not a project file, or it is damaged beyond reading."},
+      {"Pipe.fqprj", "It is not a file but a pipe, socket or device, so it cannot be a project file."},
   };
   // From the command line, and chosen in the Open dialog.
   for (const bool commandLine : {true, false})
@@ -230,6 +237,7 @@ TEST_F(FrostplannerPresenter, AFileThatIsNoProjectIsNamedWithWhyItDidNotOpen) {
       EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), "Untitled.fqprj");
     }
   EXPECT_TRUE(RecentFiles().empty());
+  ::close(pipeWriter);
 }
 
 TEST_F(FrostplannerPresenter, ADamagedProjectOpensAsFarAsItCanBeReadOnlyWhenTheUserSaysSo) {
@@ -265,6 +273,62 @@ TEST_F(FrostplannerPresenter, ADamagedProjectOpensAsFarAsItCanBeReadOnlyWhenTheU
   ASSERT_FALSE(Folder.User->Messages.empty());
   EXPECT_NE(Folder.User->Messages.back().Text.find("does not match its checksum"), std::string::npos)
       << Folder.User->Messages.back().Text;
+}
+
+// A damaged project opened as far as it can be read is never saved over without a question:
+// what it still holds beyond what was read would be lost, and a new checksum would hide that.
+// Each answer, from Ctrl+S and from the save question at the end.
+TEST_F(FrostplannerPresenter, ADamagedProjectOpenedAsFarAsReadableIsNotSavedOverWithoutAsking) {
+  test::WriteControlsProject(File("Good.fqprj"), {"Store room", "Freezer"});
+  std::string damaged = test::ReadFileBytes(File("Good.fqprj"));
+  damaged[damaged.find("Freezer")] = 'f';
+  enum TAnswer { aOverwrite, aSaveAs, aCancel };
+  struct TCase {
+    TAnswer Answer;
+    bool AtTheEnd;
+  };
+  for (const TCase c : {TCase{aCancel, false}, TCase{aSaveAs, false}, TCase{aOverwrite, false}, TCase{aSaveAs, true}}) {
+    SCOPED_TRACE(std::to_string(c.Answer) + (c.AtTheEnd ? " at the end" : " on Ctrl+S"));
+    test::WriteFileBytes(File("Damaged.fqprj"), damaged);
+    fs::remove(File("Elsewhere.fqprj"));
+    Presenter.ClearProject();
+    Presenter.ProjectUnchanged();
+    Folder.User->Answers.push_back(true);  // open what can be read
+    Presenter.OpenCommandLineProject({File("Damaged.fqprj")});
+    ASSERT_EQ(View.Tabs.size(), 2u);
+    Folder.User->Messages.clear();
+
+    View.Tabs[0].Caption = "Store room, checked";
+    if (c.AtTheEnd)
+      Answer({0});  // Yes, save the changes
+    Answer({c.Answer});
+    if (c.Answer == aSaveAs)
+      Folder.Dialogs.Saves.push_back(File("Elsewhere.fqprj"));
+    if (c.AtTheEnd)
+      EXPECT_TRUE(Presenter.CanClose());
+    else
+      Presenter.FileSave();
+    const auto asked = std::find_if(Folder.User->Messages.begin(), Folder.User->Messages.end(),
+                                    [](const test::TRecordedMessage& m) { return m.Text.find("damaged") != std::string::npos; });
+    ASSERT_NE(asked, Folder.User->Messages.end()) << "asked before the damaged file is written over";
+    EXPECT_EQ(asked->Kind, TMessageKind::mkWarning);
+    EXPECT_NE(asked->Text.find(File("Damaged.fqprj")), std::string::npos) << asked->Text;
+    if (c.Answer == aOverwrite) {
+      EXPECT_EQ(test::ProjectNames(File("Damaged.fqprj")), (std::vector<std::string>{"Store room, checked", "freezer"}));
+    } else {
+      EXPECT_EQ(test::ReadFileBytes(File("Damaged.fqprj")), damaged);
+    }
+    EXPECT_EQ(fs::exists(File("Elsewhere.fqprj")), c.Answer == aSaveAs);
+    EXPECT_EQ(Presenter.OpenSaveHandler().FileName(), File(c.Answer == aSaveAs ? "Elsewhere.fqprj" : "Damaged.fqprj"));
+
+    // Once a sound file was written, saving again asks nothing.
+    if (c.Answer != aCancel) {
+      Folder.User->Messages.clear();
+      View.Tabs[0].Caption = "Store room, checked twice";
+      Presenter.FileSave();
+      EXPECT_TRUE(Folder.User->Messages.empty());
+    }
+  }
 }
 
 TEST_F(FrostplannerPresenter, ADamagedProjectChosenInTheOpenDialogLeavesAnEmptyUntitledProject) {
@@ -548,6 +612,39 @@ TEST_F(FrostplannerPresenter, ASaveNeverWritesOverWhatAnotherWindowSavedWithoutA
   // A new project lets go of the file: the lock file goes.
   Presenter.FileNew();
   EXPECT_FALSE(fs::exists(EditLockFileName(File("Shared.fqprj"))));
+}
+
+// A window that opened a held project all the same holds it too: the warning comes to every
+// window opening it for as long as any window has it, whichever lets go first.
+TEST_F(FrostplannerPresenter, AProjectOpenedAnywayStaysHeldWhileAnyWindowHasIt) {
+  test::WriteControlsProject(File("Shared.fqprj"), {"A"});
+  const auto held = [this] {
+    return std::count_if(Folder.User->Messages.begin(), Folder.User->Messages.end(), [](const test::TRecordedMessage& m) {
+      return m.Text.find("is open in another Frostplanner2 window") != std::string::npos;
+    });
+  };
+  Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  TSecondWindow second(Folder);
+  Folder.User->Answers.push_back(true);  // open it anyway
+  second.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  ASSERT_EQ(second.View.Tabs.size(), 1u);
+  ASSERT_EQ(held(), 1);
+
+  // The first lets go; the second still has it.
+  Presenter.FileNew();
+  EXPECT_TRUE(fs::exists(EditLockFileName(File("Shared.fqprj"))));
+  TSecondWindow third(Folder);
+  Folder.User->Answers.push_back(false);
+  third.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  EXPECT_EQ(held(), 2) << "the third window is told";
+  EXPECT_TRUE(third.View.Tabs.empty());
+
+  // The second lets go too: nobody has it, and it opens without a word.
+  second.Presenter.FileNew();
+  EXPECT_FALSE(fs::exists(EditLockFileName(File("Shared.fqprj")))) << "the last one removes the lock file";
+  third.Presenter.OpenCommandLineProject({File("Shared.fqprj")});
+  EXPECT_EQ(held(), 2);
+  EXPECT_EQ(third.View.Tabs.size(), 1u);
 }
 
 TEST_F(FrostplannerPresenter, AFileTouchedOrCopiedBackWithTheSameContentIsNoChange) {

@@ -74,6 +74,11 @@ protected:
     // the stand-in page, whatever an earlier test registered.
     ClearSelectionFrames();
     RegisterProjectSelectionClasses();
+    Window = std::make_unique<TFFrostplanner>(Services());
+  }
+  ~MainWindowMenus() override { ClearSelectionFrames(); }
+
+  TFrostplannerServices Services() {
     TFrostplannerServices services;
     services.Units = &Units;
     services.UnitSets = &UnitSets;
@@ -113,9 +118,8 @@ protected:
         InDialog(Dialog);
       return int(QDialog::Rejected);
     };
-    Window = std::make_unique<TFFrostplanner>(std::move(services));
+    return services;
   }
-  ~MainWindowMenus() override { ClearSelectionFrames(); }
 
   QAction* Action(const char* Name) const { return Window->findChild<QAction*>(QString::fromLatin1(Name)); }
 
@@ -143,6 +147,47 @@ TEST_F(MainWindowMenus, AfterShowingNoDebugMenuIsVisible) {
   // The video menus are named after the program, not after the sites that carry the videos.
   EXPECT_EQ(Window->ActionAboutVideos->iconText().toStdString(), fp::tr("Frostplanner2 On YouTube"));
   EXPECT_EQ(Window->ActionAboutVideosOther->iconText().toStdString(), fp::tr("Frostplanner2 On YouKu"));
+}
+
+// A question of the start (here: open what can be read of a damaged project named on the
+// command line?) stands over the menu bar the user is to have: the developer's menu is hidden
+// before it is asked.
+TEST_F(MainWindowMenus, NoDebugMenuShowsWhileAQuestionOfTheStartWaits) {
+  test::WriteControlsProject(Folder.File("Plant.fqprj"), {"Store room"});
+  std::string bytes = test::ReadFileBytes(Folder.File("Plant.fqprj"));
+  bytes[bytes.find("Store room")] = 's';
+  test::WriteFileBytes(Folder.File("Plant.fqprj"), bytes);
+  class TLookingUser final : public IUserInteraction {
+  public:
+    explicit TLookingUser(std::function<bool()> DebugMenuVisible) : FDebugMenuVisible(std::move(DebugMenuVisible)) {}
+    void Notify(TMessageKind, const std::string&, const std::string&) override {}
+    bool Ask(TMessageKind, const std::string&, const std::string& Text, bool) override {
+      Asked.push_back(Text);
+      DebugMenuSeen = DebugMenuSeen || FDebugMenuVisible();
+      return false;
+    }
+    int Choose(TMessageKind, const std::string&, const std::string&, const std::vector<std::string>&,
+               int SafeChoice) override {
+      return SafeChoice;
+    }
+    std::vector<std::string> Asked;
+    bool DebugMenuSeen = false;
+
+  private:
+    std::function<bool()> FDebugMenuVisible;
+  };
+  Window.reset();
+  TFrostplannerServices services = Services();
+  services.Arguments = {Folder.File("Plant.fqprj").string()};
+  Window = std::make_unique<TFFrostplanner>(std::move(services));
+  TLookingUser user([this] { return Window->MenuDebug->menuAction()->isVisible(); });
+  const TScopedUserInteraction scope(user);
+  Window->show();
+  QApplication::processEvents();
+  ASSERT_EQ(user.Asked.size(), 1u);
+  EXPECT_NE(user.Asked[0].find("damaged"), std::string::npos) << user.Asked[0];
+  EXPECT_FALSE(user.DebugMenuSeen);
+  EXPECT_FALSE(Window->MenuDebug->menuAction()->isVisible());
 }
 
 TEST_F(MainWindowMenus, TheAboutMenuOffersNewsFirstAndUpdatesAndAboutLast) {

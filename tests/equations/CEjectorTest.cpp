@@ -245,9 +245,19 @@ TEST_F(EjectorModel, AMissingFileLeavesAnEmptyModel) {
   EXPECT_EQ(model.im_M(), 0);
   double motive = 0.0, suction = 0.0;
   EXPECT_THROW(model.CalcMassFlows(motive, suction, 90e5, 300e3, 28e5, 445e3, 35e5), EEjectorModel);
-  // A folder of that name is no model file.
+  // A folder of that name is no model file, and neither is a device or a FIFO: each is named for
+  // what it is.
   std::filesystem::create_directory(Dir / "folder.bin");
-  EXPECT_THROW(model.LoamParameters((Dir / "folder.bin").string()), EEjectorModel);
+  const std::pair<std::string, std::string> refused[] = {{(Dir / "folder.bin").string(), "a folder"},
+                                                         {"/dev/null", "pipe, socket or device"}};
+  for (const auto& [file, why] : refused) {
+    try {
+      model.LoamParameters(file);
+      ADD_FAILURE() << file << " read as a model";
+    } catch (const EEjectorModel& e) {
+      EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(EjectorModel, AssignCopiesDeeply) {

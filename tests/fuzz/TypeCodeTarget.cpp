@@ -1,6 +1,7 @@
 // A valve-station type code as it is pasted from an order list or read from a project: it is
-// refused (not valid), or it is read into a station that composes into a code of 28 characters
-// which parses back to the same station and composes to itself.
+// refused (not valid), or it is read into a station that composes into a code of 28 characters,
+// one more for each size of three digits, which parses back to the same station and composes to
+// itself.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ void RunTypeCode(std::string_view Input) {
   const std::string input = "code \"" + Printable(Input) + "\"";
 
   const std::string composed = code.TypeCode();
-  EXPECT_EQ(composed.size(), 28U) << input << " composes to \"" << Printable(composed) << "\"";
+  const std::size_t length = 28U + (code.Size() >= 100 ? 1U : 0U) + (code.ConnectionSize() >= 100 ? 1U : 0U);
+  EXPECT_EQ(composed.size(), length) << input << " composes to \"" << Printable(composed) << "\"";
   TTypeCode again;
   again.SetTypeCode(composed);
   ASSERT_TRUE(again.ValidTypeCode()) << input << " composes to \"" << Printable(composed)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -481,6 +485,30 @@ TEST(DataStorage, AFolderIsNoStorageFile) {
   TDataStorage storage(dir.Path().string(), false, "x", success);
   EXPECT_FALSE(success);
   EXPECT_THROW(TDataStorage(dir.Path().string(), false, "x"), EDataStorageError);
+}
+
+// A FIFO or a device under a settings or project file's name is refused for what it is, and
+// never waited on. (The FIFO has a writer here, so that a reader that opens it the ordinary way
+// does not wait for good but still reads nothing.)
+TEST(DataStorage, APipeOrADeviceIsNoStorageFile) {
+  test::TempDir dir;
+  const std::string fifo = (dir / "pipe.fqprj").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  for (const std::string& file : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(file);
+    TDataStorage storage(false, "x");
+    EXPECT_FALSE(storage.LoadFromFile(file));
+    EXPECT_EQ(storage.LastLoadError(), "it is not a regular file but a pipe, socket or device, and nothing is read from it");
+    try {
+      TDataStorage raising(file, false, "x");
+      ADD_FAILURE() << "refused";
+    } catch (const EDataStorageError& error) {
+      EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+    }
+  }
+  ::close(writer);
 }
 
 TEST(DataStorage, UnwritableFolderRaisesOnClose) {

@@ -42,6 +42,28 @@ TEST(EditLock, OneHolderAtATimeAndTheNextHearsWho) {
   EXPECT_EQ(second.Take(project), TEditLock::TResult::lrTaken);
 }
 
+// Holding beside others: the lock holds until the last holder lets go, whatever the order, and
+// only the last removes the lock file.
+TEST(EditLock, HoldersBesideOthersHoldUntilTheLastLetsGo) {
+  test::TempDir dir;
+  const std::string project = (dir / "Plant.fqprj").string();
+  TEditLock first;
+  ASSERT_EQ(first.Take(project), TEditLock::TResult::lrTaken);
+  TEditLock second;
+  EXPECT_EQ(second.Join(project), TEditLock::TResult::lrHeld);
+  EXPECT_EQ(second.FileName(), project);
+  first.Release();
+  EXPECT_TRUE(fs::exists(EditLockFileName(project)));
+  TEditLockHolder holder;
+  EXPECT_EQ(TEditLock().Take(project, &holder), TEditLock::TResult::lrHeld);
+  EXPECT_EQ(holder.ProcessID, ::getpid());
+  second.Release();
+  EXPECT_FALSE(fs::exists(EditLockFileName(project)));
+  // Nobody else: joining takes it.
+  EXPECT_EQ(second.Join(project), TEditLock::TResult::lrTaken);
+  EXPECT_EQ(first.Take(project), TEditLock::TResult::lrHeld);
+}
+
 TEST(EditLock, ALockFileNobodyHoldsIsTakenOver) {
   test::TempDir dir;
   const std::string project = (dir / "Plant.fqprj").string();

@@ -86,6 +86,17 @@ TEST(TIniFileTest, ADamagedFileRaisesNamingTheFileAndLine) {
   }
 }
 
+// A device (or a FIFO) under the ini's name is refused for what it is, never read as an empty ini.
+TEST(TIniFileTest, ADeviceIsNoIniFile) {
+  try {
+    TIniFile ini("/dev/null");
+    ADD_FAILURE() << "read as an ini";
+  } catch (const EIniFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/null"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+  }
+}
+
 TEST(TIniFileTest, ASaveThatFailsBeforeTheRenameKeepsTheOldFile) {
   TempDir dir;
   const std::string file = (dir / "a.ini").string();

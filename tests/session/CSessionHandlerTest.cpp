@@ -467,35 +467,59 @@ TEST_F(TSessionTest, UninstallAnsweredYesDeletesTheSettings) {
   EXPECT_TRUE(user.Asked.empty());
 }
 
+// A byte changed somewhere in a settings file: a file that still parses and whose content is not
+// what was saved.
+std::string WithOneByteChanged(std::string Bytes, const std::string& Inside) {
+  const std::size_t at = Bytes.find(Inside);
+  EXPECT_NE(at, std::string::npos) << Inside;
+  if (at != std::string::npos)
+    Bytes[at] = static_cast<char>(Bytes[at] ^ 0x01);
+  return Bytes;
+}
+
+// Garbage, or one byte changed (a key's name: read as missing, the setting would silently go back
+// to its factory value, here the welcome of a first start): the user is asked first either way.
 TEST_F(TSessionTest, ADamagedSessionFileIsKeptUnlessTheUserResetsIt) {
   FirstStart();
-  WriteFileBytes(SessionFile(), "not a storage file");
-  user.Answers = {false};
-  const TSessionStartResult declined = Session::create(Options());
-  EXPECT_FALSE(declined.Started);
-  EXPECT_NE(declined.ExitCode, 0);
-  EXPECT_EQ(ReadFileBytes(SessionFile()), "not a storage file");
-  ASSERT_EQ(user.Asked.size(), 1u);
-  EXPECT_EQ(user.Asked[0].Text.find("Your settings file is corrupted"), 0u);
+  const std::string sound = ReadFileBytes(SessionFile());
+  for (const std::string& damaged : {std::string("not a storage file"), WithOneByteChanged(sound, "FirstTimeDialog")}) {
+    SCOPED_TRACE(damaged.size() == sound.size() ? "one byte changed" : "garbage");
+    user.Asked.clear();
+    dialogs.FirstTimeShown = 0;
+    WriteFileBytes(SessionFile(), damaged);
+    user.Answers = {false};
+    const TSessionStartResult declined = Session::create(Options());
+    EXPECT_FALSE(declined.Started);
+    EXPECT_NE(declined.ExitCode, 0);
+    EXPECT_EQ(ReadFileBytes(SessionFile()), damaged);
+    ASSERT_EQ(user.Asked.size(), 1u);
+    EXPECT_EQ(user.Asked[0].Text.find("Your settings file is corrupted"), 0u);
 
-  user.Answers = {true};
-  ASSERT_TRUE(Session::create(Options()).Started);
-  EXPECT_EQ(ReadFileBytes(SessionFile() + ".damaged"), "not a storage file") << "set aside, not deleted";
-  EXPECT_EQ(dialogs.FirstTimeShown, 1) << "factory settings: a first start";
+    user.Answers = {true};
+    ASSERT_TRUE(Session::create(Options()).Started);
+    EXPECT_EQ(ReadFileBytes(SessionFile() + ".damaged"), damaged) << "set aside, not deleted";
+    EXPECT_EQ(dialogs.FirstTimeShown, 1) << "factory settings: a first start";
+    Session::destroy();
+  }
 }
 
 TEST_F(TSessionTest, ADamagedFavoritesFileIsSetAsideWithAWarning) {
   FirstStart();
-  WriteFileBytes(FavoritesFile(), "garbage");
-  ASSERT_TRUE(Session::create(Options()).Started);
-  ASSERT_EQ(user.Shown.size(), 1u);
-  EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkWarning);
-  EXPECT_EQ(ReadFileBytes(FavoritesFile() + ".damaged"), "garbage");
-  EXPECT_EQ(Session::get().QVZFavorites().GetCount(TLineType::ltLiquidLine), 0);
-  Session::destroy();
-  bool loaded = false;
-  TDataStorage rewritten(FavoritesFile(), false, "", loaded);
-  EXPECT_TRUE(loaded);
+  const std::string sound = ReadFileBytes(FavoritesFile());
+  for (const std::string& damaged : {std::string("garbage"), WithOneByteChanged(sound, "CreateVersion")}) {
+    SCOPED_TRACE(damaged.size() == sound.size() ? "one byte changed" : "garbage");
+    user.Shown.clear();
+    WriteFileBytes(FavoritesFile(), damaged);
+    ASSERT_TRUE(Session::create(Options()).Started);
+    ASSERT_EQ(user.Shown.size(), 1u);
+    EXPECT_EQ(user.Shown[0].Kind, TMessageKind::mkWarning);
+    EXPECT_EQ(ReadFileBytes(FavoritesFile() + ".damaged"), damaged);
+    EXPECT_EQ(Session::get().QVZFavorites().GetCount(TLineType::ltLiquidLine), 0);
+    Session::destroy();
+    bool loaded = false;
+    TDataStorage rewritten(FavoritesFile(), false, "", loaded);
+    EXPECT_TRUE(loaded);
+  }
 }
 
 TEST_F(TSessionTest, ADamagedProgramIniIsNamedAsSuchAndSetAside) {

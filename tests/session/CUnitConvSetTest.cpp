@@ -120,24 +120,37 @@ TEST_F(UnitSets, UserSetsSurviveARun) {
   EXPECT_EQ(list.Items(3).GetSelectedUnit(TUnitConvFamilyType::ufLength), 1);
 }
 
+// Cut short, or one byte changed (here the stored index of the current set, International made
+// American): either is told and set aside, and the session's unit set serves.
 TEST_F(UnitSets, ADamagedFileIsSetAsideAndTheBuiltInSetsServe) {
-  WriteFile(3, 1);
+  WriteFile(International, 1);
   const std::string whole = test::ReadFileBytes(File);
-  test::WriteFileBytes(File, whole.substr(0, whole.size() / 2));
-  {
-    TUnitConvSetList list(Families(), File, "2.5.0.500", International, true);
-    EXPECT_EQ(list.Count(), 3);
+  const std::string key = "CurrentUnitSet";
+  // The key, its type byte, the length of its value, then the value's lowest byte.
+  const std::size_t value = whole.find(key) + key.size() + 1 + 4;
+  ASSERT_EQ(whole.at(value), static_cast<char>(International));
+  std::string changed = whole;
+  changed[value] = static_cast<char>(American);
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), changed}) {
+    SCOPED_TRACE(damaged.size() == whole.size() ? "one byte changed" : "cut short");
+    User.Shown.clear();
+    std::filesystem::remove(File + ".damaged");
+    test::WriteFileBytes(File, damaged);
+    {
+      TUnitConvSetList list(Families(), File, "2.5.0.500", International, true);
+      EXPECT_EQ(list.Count(), 3);
+      EXPECT_EQ(list.CurrentUnitSetIdx(), International);
+      EXPECT_EQ(PressureUnit(), "bar");
+      ASSERT_EQ(User.Shown.size(), 1u);
+      EXPECT_EQ(User.Shown[0].Kind, TMessageKind::mkWarning);
+      EXPECT_NE(User.Shown[0].Text.find(".damaged"), std::string::npos);
+    }
+    EXPECT_EQ(test::ReadFileBytes(File + ".damaged"), damaged);
+    // The run's own file replaces nothing of the damaged one and loads again.
+    TUnitConvSetList list(Families(), File, "2.5.0.500", SI, true);
     EXPECT_EQ(list.CurrentUnitSetIdx(), International);
-    EXPECT_EQ(PressureUnit(), "bar");
-    ASSERT_EQ(User.Shown.size(), 1u);
-    EXPECT_EQ(User.Shown[0].Kind, TMessageKind::mkWarning);
-    EXPECT_NE(User.Shown[0].Text.find(".damaged"), std::string::npos);
+    EXPECT_EQ(User.Shown.size(), 1u);
   }
-  EXPECT_EQ(test::ReadFileBytes(File + ".damaged"), whole.substr(0, whole.size() / 2));
-  // The run's own file replaces nothing of the damaged one and loads again.
-  TUnitConvSetList list(Families(), File, "2.5.0.500", SI, true);
-  EXPECT_EQ(list.CurrentUnitSetIdx(), International);
-  EXPECT_EQ(User.Shown.size(), 1u);
 }
 
 } // namespace
