@@ -352,10 +352,12 @@ class Attributes:
 
 
 def compressor_kind(p, poly):
-    """Scroll, open reciprocating (ammonia), hermetic reciprocating (two-pole) or semi-hermetic
-    reciprocating (four-pole)."""
+    """Scroll, oil-injected screw, open reciprocating (ammonia), hermetic reciprocating (two-pole)
+    or semi-hermetic reciprocating (four-pole)."""
     if p["Type"] == "Scroll":
         return "scroll"
+    if p["Type"] == "Screw":
+        return "screw"
     if p["Refrigerant"] == "R717":
         return "open"
     return "hermetic" if poly.speed(links(p["MainCoefficient"])[0][0]) > 2000 else "semi"
@@ -402,7 +404,8 @@ def compressor_attributes(products, poly):
     # General data, written out of their sort order on purpose: the screen sorts them.
     kinds = {"scroll": ("Scroll", "Scroll"), "hermetic": ("Hermetic reciprocating", "Hermetischer Hubkolben"),
              "semi": ("Semi-hermetic reciprocating", "Halbhermetischer Hubkolben"),
-             "open": ("Open reciprocating", "Offener Hubkolben")}
+             "open": ("Open reciprocating", "Offener Hubkolben"),
+             "screw": ("Screw, oil-injected, with economizer port", "Schraube, öleingespritzt, mit Economizer-Anschluss")}
     a.add("general", 30, ("Refrigerant", "Kältemittel"), ref)
     a.add("general", 10, ("Compressor type", "Verdichterbauart"),
           (kinds[kind][0] + (", tandem" if n > 1 else ""), kinds[kind][1] + (", Tandem" if n > 1 else "")))
@@ -420,11 +423,11 @@ def compressor_attributes(products, poly):
     else:
         a.add("general", 60, ("Capacity control", "Leistungsregelung"), ("Fixed speed", "Feste Drehzahl"))
     # Ammonia does not mix with ester oils: the open machines run on a mineral oil.
-    oil = ("POE 80" if ref == "R744" else "Mineral 68" if kind == "open" else "POE 68" if kind == "semi"
+    oil = ("POE 80" if ref == "R744" else "Mineral 68" if kind in ("open", "screw") else "POE 68" if kind == "semi"
            else "PVE 32" if ref == "R410A" else "POE 32")
     a.add("general", 70, ("Oil type", "Ölsorte"), oil)
     charge = {"scroll": 0.6 + 0.012 * cm3, "hermetic": 0.4 + 0.01 * cm3, "semi": 1.0 + 0.012 * cm3,
-              "open": 5.0 + 0.002 * cm3}[kind]
+              "open": 5.0 + 0.002 * cm3, "screw": 40.0 + 0.005 * cm3}[kind]
     a.add("general", 80, ("Oil charge", "Ölfüllung"), figure(charge, 1, "l"))
     # The export escaped a line break in these two names with a doubled backslash, which the
     # screen removes.
@@ -442,7 +445,8 @@ def compressor_attributes(products, poly):
           ("", "") if vs else figure(rated * (4.5 if single_phase else 6.0), 0, "A"))
     a.add("electrical", 40, ("Motor protection", "Motorschutz"),
           ("In the drive", "Im Antrieb") if vs else ("Electronic module", "Elektronisches Schutzmodul")
-          if kind == "semi" else ("Motor starter", "Motorschutzschalter") if kind == "open" else ("Internal", "Intern"))
+          if kind == "semi" else ("Motor starter", "Motorschutzschalter") if kind in ("open", "screw")
+          else ("Internal", "Intern"))
     a.add("electrical", 50, ("Enclosure class", "Schutzart"), "IP54")
     a.add("electrical", 60, ("UL file number", "UL-Nummer"), "E-410273" if any(q["Freq"] == "60" for q in products) else "")
 
@@ -493,14 +497,14 @@ def compressor_attributes(products, poly):
     # The semi-hermetic figures hold up to about 1000 cm3; above, a machine grows by cylinders
     # beside each other, not by height.
     height = {"scroll": 300 + 1.5 * one, "hermetic": 220 + 2 * one, "semi": 350 + 1.2 * min(one, 1000) + 0.1 * max(one - 1000, 0),
-              "open": 700 + 0.03 * one}[kind]
+              "open": 700 + 0.03 * one, "screw": 900 + 0.02 * one}[kind]
     weight = n * {"scroll": 14 + 0.32 * one, "hermetic": 10 + 0.6 * one, "semi": 40 + 0.9 * min(one, 1000) + 0.15 * max(one - 1000, 0),
-                  "open": 250 + 0.25 * one}[kind] + (25 if n > 1 else 0)
+                  "open": 250 + 0.25 * one, "screw": 700 + 0.15 * one}[kind] + (25 if n > 1 else 0)
     a.add("dimensions", 10, ("Height", "Höhe"), figure(height, 0, "mm"))
     a.add("dimensions", 20, ("Net weight", "Nettogewicht"), figure(weight, 0, "kg"))
     a.add("dimensions", 30, ("Mounting", "Befestigung"),
           ("Spring mounts", "Federdämpfer") if kind == "semi" else ("Base frame with coupling", "Grundrahmen mit Kupplung")
-          if kind == "open" else ("Rubber grommets", "Gummidämpfer"))
+          if kind in ("open", "screw") else ("Rubber grommets", "Gummidämpfer"))
     # Sound data: where the two sound values that the screen adds were measured.
     a.add("sound", 10, ("Measured at", "Gemessen bei"),
           ("Rating point, free field over a reflecting plane", "Bewertungspunkt, Freifeld über reflektierender Ebene"))

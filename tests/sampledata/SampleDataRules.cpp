@@ -1,6 +1,7 @@
 #include "SampleDataRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "catalogue/CPerformanceDB.h"
 #include "catalogue/UCatalogueLists.h"
 #include "compressors/CCCPerformanceDB.h"
+#include "compressors/CCapacityPolynomials.h"
+#include "compressors/CCompressorEnvelope.h"
 #include "compressors/CCompressorModel.h"
 #include "compressors/CCountryAndRegion.h"
 #include "equations/CTXV.h"
@@ -1044,7 +1047,8 @@ TOffences EmptyDataLists(const TSessionPreferences& Preferences) {
 namespace {
 
 // The candidates the selection offers for the duty, each with its capacity there (W).
-std::vector<std::pair<std::string, double>> OfferedCompressors(const TCompressorDuty& Duty) {
+std::vector<std::pair<std::string, double>> OfferedCompressors(const TCompressorDuty& Duty,
+                                                                const TCCCompressorFilter* Filter) {
   TCCSelection selection(TSelectionKind::skCompressor);
   TOperatingConditions& conditions = selection.OperatingConditions();
   conditions.SystemType = TSystemType::stDry;
@@ -1057,10 +1061,14 @@ std::vector<std::pair<std::string, double>> OfferedCompressors(const TCompressor
   conditions.OneStage().CapacityGivenAs = TCapacityInputType::citQe;
   conditions.OneStage().Capacity = Duty.Capacity;
   auto& filter = dynamic_cast<TCCCompressorFilter&>(selection.CCFilter());
-  filter.SetDefaultValues();
+  if (Filter != nullptr) {
+    filter.Assign(*Filter);
+  } else {
+    filter.SetDefaultValues();
+    filter.FPowerSupply = TPowerSupply::ps50Hz;
+  }
   filter.FRefrigerants.Clear();
   filter.FRefrigerants.Add(Duty.Refrigerant);
-  filter.FPowerSupply = TPowerSupply::ps50Hz;
   filter.FCompApplications = TCompApplicationSet{};
   filter.FCompApplications.Include(Duty.LowTemperature ? TCompApplication::caRefrigerationLT
                                                        : TCompApplication::caRefrigerationMT);
@@ -1084,12 +1092,13 @@ std::string DutyText(const TCompressorDuty& Duty) {
 
 } // namespace
 
-TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio, double MaxRatio) {
+TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio, double MaxRatio,
+                                   const TCCCompressorFilter* Filter) {
   TOffences offences;
   const bool global = Session::get().CountryGlobal();
   Session::get().SetCountryGlobal(true);
   for (const TCompressorDuty& duty : Duties) {
-    const auto offered = OfferedCompressors(duty);
+    const auto offered = OfferedCompressors(duty, Filter);
     if (offered.empty()) {
       offences.push_back(DutyText(duty) + ", " + Kw(duty.Capacity) + ": no compressor is offered");
       continue;
@@ -1138,6 +1147,67 @@ TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefriger
       duties.push_back({refrigerant, true, -35.0, ammonia ? 35.0 : co2 ? -5.0 : 40.0, 2000.0});
   }
   return DutiesWithoutCompressors(duties);
+}
+
+TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preferences) {
+  const TPreferences american(Preferences.Environment(), true);
+  TOffences offences;
+  if (american.FCompressorFilter.FPowerSupply != TPowerSupply::ps60Hz)
+    offences.push_back("the compressor filter of a set with American defaults is not at 60 Hz");
+  // The usual points as above: carbon dioxide as the low stage of a cascade, the others with an
+  // air-cooled condenser.
+  const std::vector<TCompressorDuty> duties{
+      {"R744", true, -35.0, -5.0, 2000.0},   {"R448A", false, -10.0, 40.0, 2000.0},
+      {"R448A", true, -35.0, 40.0, 2000.0},  {"R449A", false, -10.0, 40.0, 2000.0},
+      {"R449A", true, -35.0, 40.0, 2000.0},  {"R404A", false, -10.0, 40.0, 2000.0},
+      {"R404A", true, -35.0, 40.0, 2000.0},  {"R290", false, -10.0, 40.0, 2000.0},
+      {"R134a", false, -10.0, 40.0, 2000.0}};
+  for (const std::string& offence : DutiesWithoutCompressors(duties, 0.0, 0.0, &american.FCompressorFilter))
+    offences.push_back("with American defaults (60 Hz): " + offence);
+  return offences;
+}
+
+TOffences AmmoniaDischargeAboveLimit(double LimitC) {
+  TOffences offences;
+  const TCCPerformanceDB& db = GetCCPerformanceDB();
+  for (int i = 0; i < db.AllCompressors().Count(); ++i) {
+    const TCCComponent& p = db.AllCompressors()[i];
+    if (!SameText(p.Refrigerant, "R717"))
+      continue;
+    for (int step = 0; step < p.MainCoeffLimitsCount(); ++step) {
+      const TCoeffLimit* pair = p.GetMainCoeffLimits(step);
+      if (pair == nullptr || pair->Coeff == nullptr || pair->Limit == nullptr)
+        continue;
+      const TCompressorEnvelope& envelope = *pair->Limit;
+      const TPolyCoefficients& discharge = pair->Coeff->Polynomials.T_disc;
+      if (!PolynomialPresent(discharge)) {
+        offences.push_back(p.ProductID() + " (R717, " + SupplyText(p) + "): no estimated discharge temperature");
+        continue;
+      }
+      // The hottest point the selection offers.
+      double hottest = -1e9, te = 0.0, tc = 0.0;
+      const TLimitRect& outer = envelope.LowHighLimit;
+      for (double e = std::ceil(outer.TeMin); e <= outer.TeMax; e += 1.0)
+        for (double c = std::ceil(outer.TcMin); c <= outer.TcMax; c += 1.0) {
+          TWarnList warnings, errors;
+          if (!envelope.PointInEnvelope(e, c, pair->Coeff->DTsh, 0.0, warnings, errors))
+            continue;
+          const double t = CalcPolyValue(discharge, e, c);
+          if (t > hottest) {
+            hottest = t;
+            te = e;
+            tc = c;
+          }
+        }
+      if (hottest > LimitC) {
+        char text[160];
+        std::snprintf(text, sizeof text, " step %d: estimated discharge %.1f degC at %g/%g degC inside its envelope, above %.1f degC",
+                      step, hottest, te, tc, LimitC);
+        offences.push_back(p.ProductID() + " (R717, " + SupplyText(p) + ")" + text);
+      }
+    }
+  }
+  return offences;
 }
 
 namespace {

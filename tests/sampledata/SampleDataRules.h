@@ -11,6 +11,7 @@
 
 namespace fp {
 
+class TCCCompressorFilter;
 class TCommercialColdRoom;
 class TIndustrialValveStation;
 class TSessionPreferences;
@@ -84,8 +85,19 @@ struct TCompressorDuty {
 };
 // The duties at which the selection offers no compressor whose capacity there lies within
 // MinRatio to MaxRatio times the duty's (any capacity where MaxRatio is 0), one sentence each.
+// The selection's filter is Filter's (its supply, types and power codes) with the duty's
+// refrigerant and application, else the plain 50 Hz filter.
 TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, double MinRatio = 0.0,
-                                   double MaxRatio = 0.0);
+                                   double MaxRatio = 0.0, const TCCCompressorFilter* Filter = nullptr);
+// A preference set with American defaults (both compressor filters at 60 Hz) is offered
+// compressors at the usual conditions of the refrigerants an American contractor works with:
+// R744 as the low stage of a cascade, R448A, R449A and R404A at medium and low temperature,
+// R290 and R134a at medium temperature.
+TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preferences);
+// No single-stage ammonia compressor is offered inside its envelope where its estimated discharge
+// temperature lies above LimitC (degC): every main step of every R717 compressor, on a 1 K grid
+// over its envelope at the step's rating superheat, wherever the envelope raises no error.
+TOffences AmmoniaDischargeAboveLimit(double LimitC);
 // Every refrigerant the line screens offer and the compressor database holds compressors of is
 // offered compressors at the usual conditions of each application of those compressors.
 TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefrigerantList& Master);

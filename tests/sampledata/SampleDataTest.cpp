@@ -21,6 +21,7 @@
 #include "selections/CIndustrialValveStation.h"
 #include "selections/CRoomControllerSelection.h"
 #include "session/CRefrigHandler.h"
+#include "session/CPreferences.h"
 #include "session/CSessionPreferences.h"
 
 namespace fp::test {
@@ -34,6 +35,10 @@ std::string Listed(const TOffences& Offences) {
 }
 
 std::string GermanCatalogue() { return (SourceFolder() / "data/locale/de.po").string(); }
+
+double MaxDischargeC(const TSampleProgram& Program) {
+  return Program.Preferences().CurrentPreferences()->FMaxTDisc - 273.15;
+}
 
 // One program on the build's own data for every check of it.
 class SampleData : public ::testing::Test {
@@ -180,6 +185,18 @@ TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
     const TOffences offences = TranscriticalLinesWithoutPressureRatedPipe(Program->Preferences(), pgc);
     EXPECT_TRUE(offences.empty()) << Listed(offences);
   }
+}
+
+TEST_F(SampleData, APreferenceSetWithAmericanDefaultsIsOfferedCompressorsAtItsUsualConditions) {
+  const TOffences offences = AmericanDutiesWithoutCompressors(Program->Preferences());
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
+}
+
+// The limit is the preference set's maximum discharge temperature, the highest the program takes
+// as a computed discharge.
+TEST_F(SampleData, NoSingleStageAmmoniaCompressorIsOfferedAboveItsDischargeLimit) {
+  const TOffences offences = AmmoniaDischargeAboveLimit(MaxDischargeC(*Program));
+  EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
 TEST_F(SampleData, TheChillRoomWizardOffersAChoiceOfRefrigerants) {
@@ -346,6 +363,17 @@ INSTANTIATE_TEST_SUITE_P(
                {"Discharge line of the CO2 booster at 90 bar: no Steel pipe, DIN-EN family",
                 "Gas cooler line of the CO2 booster at 90 bar: no Stainless steel pipe, DIN-EN family",
                 "DIN-EN pipe DN15 warning 70"}},
+        TBreak{"NoSixtyHertzCompressorsOfR448AOrR744",
+               {"CCPerformanceDB.db3", {"delete from Compressors where Freq = 60 and Refrigerant in ('R448A', 'R744');"}},
+               [](const TSampleProgram& P) { return AmericanDutiesWithoutCompressors(P.Preferences()); },
+               {"with American defaults (60 Hz): R448A MT at -10/40 degC, 2.00 kW: no compressor is offered",
+                "R744 LT at -35/-5 degC"}},
+        TBreak{"AmmoniaPistonEnvelopeDownToMinus40",
+               {"CCPerformanceDB.db3",
+                {"update Limits set TeLow = -40, TeMin = -38, F0e = -40, F0c = 35 "
+                 "where Refrigerant = 'R717' and Application = 'MT-R';"}},
+               [](const TSampleProgram& P) { return AmmoniaDischargeAboveLimit(MaxDischargeC(P)); },
+               {"RNH-1260 (R717, 50 Hz) step 0: estimated discharge", "RNH-20200 (R717, 50 Hz)"}},
         TBreak{"ChillRoomUnitsOfR404AOnly",
                {"CCPerformanceDB.db3", {"delete from CondensingUnits where Applications = 1 and Refrigerant <> 'R404A';"}},
                [](const TSampleProgram& P) { return ChillRoomRefrigerantChoiceAmiss(P.Preferences(), ""); },

@@ -36,6 +36,8 @@ using namespace fp;
 namespace {
 
 constexpr double RatingSuperheatK = 10.0;
+// The highest discharge temperature (degC) of a single-stage ammonia piston machine.
+constexpr double SingleStageAmmoniaDischargeMax = 135.0;
 constexpr std::size_t NumTerms = 10;
 using TCoefficients = std::array<double, NumTerms>;
 
@@ -90,6 +92,12 @@ struct TMachine {
   double Voltage;
   int Phases;
   bool Reciprocating = false;
+  // Share of the compression work that water-cooled heads take from the gas (open industrial
+  // machines), besides the 5 % every machine loses through its shell.
+  double HeadCooling = 0.0;
+  // Oil injected into the compression (a screw) takes most of its heat: the gas leaves near the
+  // temperature of the oil, which the oil cooler holds 10 K above condensing.
+  bool OilInjected = false;
 };
 
 struct TPoint {
@@ -116,7 +124,7 @@ std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, do
   TPoint p{};
   p.Q = m * (hSuc - hLiq);
   p.W = m * work / C.EtaMotor;
-  double hDisc = hSuc + 0.95 * work;
+  double hDisc = hSuc + (0.95 - C.HeadCooling) * work;
   // Intermediate saturation at the geometric mean pressure.
   const double pInt = std::sqrt(pe * pc);
   p.TInt = R.TDewP(pInt) - ZeroCelsius;
@@ -139,6 +147,10 @@ std::optional<TPoint> Model(TRefrigWrapper& R, const TMachine& C, double TeC, do
   }
   p.M = m;
   p.TDisc = R.TPH(pc, hDisc) - ZeroCelsius;
+  if (C.OilInjected) {
+    const double oil = TcC + 10.0;
+    p.TDisc = oil + 0.15 * (p.TDisc - oil);
+  }
   p.I = p.W / (C.Voltage * std::sqrt(static_cast<double>(C.Phases)) * 0.85);
   if (!std::isfinite(p.Q + p.W + p.TDisc + p.TInt))
     return std::nullopt;
@@ -214,6 +226,7 @@ struct TProduct {
   std::string Model;
   std::string Description;
   int Type;  // 0 reciprocating, 1 scroll
+  std::string Family;  // the kind shown to the user where the type's own name does not say it
   std::string Refrigerant;
   int Freq;
   int DLLP;
@@ -234,6 +247,28 @@ struct TProduct {
   double FanPower = 0.0, FanCurrent = 0.0, UA = 0.0;
   std::string Regions;
 };
+
+// A single-stage machine runs up to a pressure ratio and a discharge temperature (degC): at each
+// evaporating temperature of Tes the highest whole condensing temperature within both, at most
+// TcMax; these points make the F curve of its envelope.
+std::vector<std::array<double, 2>> SingleStageLimit(TRefrigWrapperList& Service, const char* Refrigerant,
+                                                    const TMachine& M, const std::vector<double>& Tes, double TcMin,
+                                                    double TcMax, double PiMax, double TDiscMax) {
+  TRefrigWrapperHandle wrapper = Service.CreateRefrigerantWrapper();
+  wrapper->SetRNumber(Refrigerant);
+  std::vector<std::array<double, 2>> curve;
+  for (double te : Tes) {
+    const double pe = wrapper->PDewT(te + ZeroCelsius);
+    for (double tc = TcMax; tc >= TcMin; tc -= 1.0) {
+      const std::optional<TPoint> p = Model(*wrapper, M, te, tc, false, false);
+      if (p && wrapper->PDewT(tc + ZeroCelsius) / pe <= PiMax && p->TDisc <= TDiscMax) {
+        curve.push_back({te, tc});
+        break;
+      }
+    }
+  }
+  return curve;
+}
 
 class TGenerator {
 public:
@@ -268,10 +303,20 @@ public:
     double worst = 0.0;
     for (std::size_t k = 0; k < points.size(); ++k)
       worst = std::max(worst, std::fabs(Evaluate(fits[4], points[k][0], points[k][1]) / values[4][k] - 1.0));
-    std::printf("%-24s %-6s %4zu points  largest capacity error %.3f %%\n", S.Name.c_str(),
-                S.Envelope->Refrigerant, points.size(), 100.0 * worst);
+    // The hottest discharge the fitted polynomial gives inside the envelope.
+    double hottest = -1e9;
+    for (const auto& p : points)
+      hottest = std::max(hottest, Evaluate(fits[5], p[0], p[1]));
+    std::printf("%-24s %-6s %4zu points  largest capacity error %.3f %%  discharge up to %.1f degC\n", S.Name.c_str(),
+                S.Envelope->Refrigerant, points.size(), 100.0 * worst, hottest);
     if (!(worst < 0.01))
       return false;
+    // A single-stage ammonia piston machine stays within its discharge limit (a degree for the fit).
+    if (S.Machine.HeadCooling > 0.0 && !(hottest <= SingleStageAmmoniaDischargeMax + 1.0)) {
+      std::fprintf(stderr, "%s: discharge %.1f degC above %.0f degC\n", S.Name.c_str(), hottest,
+                   SingleStageAmmoniaDischargeMax);
+      return false;
+    }
     FCoefficients += std::string(S.Name) + ",Sample,," + (S.Machine.Speed > 0 ? "Motor" : "") + "," +
                      S.Envelope->Refrigerant + "," + std::to_string(S.Frequency) + ",EN 12900," +
                      Number(S.Machine.Speed) + ",,0,10,0";
@@ -315,7 +360,11 @@ public:
   }
 
   void AddProduct(const TProduct& P) {
-    std::string row = P.Model + "," + (P.CondUnit ? "Condensing unit" : P.Type == 1 ? "Scroll" : "Reciprocating") +
+    const std::string family = !P.Family.empty() ? P.Family
+                               : P.CondUnit      ? "Condensing unit"
+                               : P.Type == 1     ? "Scroll"
+                                                 : "Reciprocating";
+    std::string row = P.Model + "," + family +
                       "," + P.Description + "," + std::to_string(P.Type) + ",Sample," + P.Refrigerant + "," +
                       std::to_string(P.Freq) + "," + std::to_string(P.DLLP) + "," + std::to_string(P.Control) + "," +
                       std::to_string(P.Config) + "," + LinkCell(P.Main) + ",";
@@ -386,6 +435,18 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   }
   // Envelopes (Te and Tc in degC). F curves bound the condensing temperature at 10 K superheat,
   // H curves at 30 K, K curves mark the low-pressure-ratio corner with a warning.
+  // An open industrial compressor: less clearance, better valves and a larger motor than a
+  // semi-hermetic one; its water-cooled heads and oil cooler take about a third of the
+  // compression heat.
+  auto openRecip = [](double Cm3) {
+    return TMachine{Cm3 * 1e-6, 1450, 0.04, 0.72, 3.5, 0.93, 400, 3, true, 0.30};
+  };
+  // A single-stage ammonia piston machine ends where its pressure ratio reaches 8.5 (valve and
+  // bearing loads, falling volumetric efficiency) or its discharge reaches 135 degC (the oil
+  // cokes on the valves above): from -30 degC evaporating at 25 degC condensing. Colder duties
+  // go to the oil-injected screws below.
+  const std::vector<std::array<double, 2>> ammoniaPistonLimit = SingleStageLimit(
+      service, "R717", openRecip(1000), {-30, -25, -20, -15, -10, -5, 0}, 20, 50, 8.5, SingleStageAmmoniaDischargeMax);
   const std::vector<TEnvelope> envelopes{
       {"R404A", "MT", -30, 10, 25, 60, {{-30, 45}, {-20, 55}, {-10, 60}, {10, 60}}, {{0, 27}, {10, 35}},
        {{-30, 40}, {-10, 55}, {10, 55}}},
@@ -420,9 +481,8 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // (1.7 degC) outdoors: they run from 0 degC ambient (-5 degC with a warning).
       {"R404A", "CU-MT-US", -20, 5, 0, 0, {}, {}, {}, true, 0, 43},
       {"R449A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
-      // Open ammonia compressors of industrial plants, single stage from -40 degC (water-cooled
-      // heads; the F curve keeps the discharge temperature in bounds) to +5 degC.
-      {"R717", "MT-R", -40, 0, 25, 50, {{-40, 35}, {-35, 42}, {-30, 46}, {-20, 50}, {0, 50}}, {}, {}},
+      // Open ammonia piston compressors of industrial plants, single stage (the limit above).
+      {"R717", "MT-R", -30, 0, 20, 50, ammoniaPistonLimit, {}, {}},
       // Semi-hermetic reciprocating compressors of medium-temperature packs.
       {"R404A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
       {"R448A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
@@ -431,6 +491,12 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // Chill-room units with the lower-GWP refrigerants.
       {"R449A", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
       {"R290", "CU-MT", -20, 5, 0, 0, {}, {}, {}, true, 10, 43},
+      // Low-temperature scrolls of R449A, and propane units for small freezer rooms.
+      {"R449A", "LT", -40, -15, 15, 50, {{-40, 40}, {-30, 50}, {-15, 50}}, {}, {}},
+      {"R290", "CU-LT2", -38, -15, 0, 0, {}, {}, {}, true, 10, 43},
+      // Oil-injected ammonia screws: the oil holds the discharge near 70-90 degC, so that one
+      // stage reaches a cold store's -35/35 degC (pressure ratio 14.5) and below.
+      {"R717", "SC", -40, 0, 20, 50, {{-40, 38}, {-35, 44}, {-25, 50}, {0, 50}}, {}, {}},
   };
   auto envelope = [&](const char* Refrigerant, const char* Name) -> const TEnvelope* {
     for (const TEnvelope& e : envelopes)
@@ -455,9 +521,6 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   auto recip = [](double Cm3, double Rpm, double Volt = 400, int Phases = 3) {
     return TMachine{Cm3 * 1e-6, Rpm, 0.045, 0.66, 3.5, 0.86, Volt, Phases, true};
   };
-  // An open industrial compressor: less clearance, better valves and a larger motor than a
-  // semi-hermetic one.
-  auto openRecip = [](double Cm3) { return TMachine{Cm3 * 1e-6, 1450, 0.04, 0.72, 3.5, 0.93, 400, 3, true}; };
   struct TLinkedSet {
     TSet Set;
     std::string Link;
@@ -568,11 +631,82 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     cuSet("CU R449A MT " + std::to_string(cm3), "R449A", "CU-MT", scroll(cm3, 2900), 50);
   for (int cm3 : {20, 35, 50})
     cuSet("CU R290 MT " + std::to_string(cm3), "R290", "CU-MT", scroll(cm3, 2900), 50);
+  // Oil-injected ammonia screws of about 400 to 2000 m3/h at 2950 rpm (two-pole motors), each
+  // with an economizer port: no clearance but leakage that grows with the pressure ratio, best at
+  // a pressure ratio of 6 (built-in volume ratio about 4).
+  auto screw = [](double Cm3) {
+    return TMachine{Cm3 * 1e-6, 2950, 0.012, 0.75, 6.0, 0.94, 400, 3, false, 0.0, true};
+  };
+  std::map<std::string, std::array<std::string, 2>> screwSets;
+  for (int cm3 : {2300, 3400, 6800, 11300}) {
+    const std::string model = "SNH-" + std::to_string(cm3);
+    screwSets[model] = {set(model, "R717", "SC", screw(cm3), 50), set(model + " Eco", "R717", "SC", screw(cm3), 50, true)};
+  }
+  // Low-temperature scrolls of R449A.
+  std::map<std::string, std::string> ltScrollSets;
+  for (int cm3 : {60, 90})
+    ltScrollSets["SLT9-" + std::to_string(cm3)] = set("SLT9-" + std::to_string(cm3), "R449A", "LT", ltScroll(cm3, 2900), 50);
+  // The compressors for the American supply: 60 Hz, two-pole motors at 3500 rpm and four-pole
+  // ones at 1750 rpm, 460 V three phase or 208-230 V single phase; a fifth more swept flow than
+  // at 50 Hz. Each keeps its model name and code number.
+  struct TSixtyHz {
+    std::string Model, Description;
+    int Type;
+    const char* Refrigerant;
+    int DLLP, Applications;
+    std::string Main, Eco, LI;
+  };
+  constexpr int MT = 1, LT = 2, Heat = 4, AC = 8;
+  std::vector<TSixtyHz> sixty;
+  auto sixtyHz = [&](const std::string& Model, int Type, const char* Refrigerant, const char* Env, const TMachine& M,
+                     int Applications, bool Eco = false, bool LI = false) {
+    TSixtyHz p{Model, "", Type, Refrigerant, M.Phases == 1 ? 1 : 4, Applications,
+               set(Model + " 60Hz", Refrigerant, Env, M, 60), "", ""};
+    if (Eco)
+      p.Eco = set(Model + " Eco 60Hz", Refrigerant, Env, M, 60, true);
+    if (LI)
+      p.LI = set(Model + " LI 60Hz", Refrigerant, Env, M, 60, false, true);
+    sixty.push_back(p);
+  };
+  sixtyHz("SMT-20", 1, "R404A", "MT", scroll(20, 3500, 460), MT);
+  sixty.back().Description = "Scroll MT 20";
+  sixtyHz("SMT-200", 1, "R404A", "MT", scroll(200, 3500, 460), MT);
+  sixtyHz("SLT-60", 1, "R448A", "LT", scroll(60, 3500, 460), LT);
+  sixtyHz("SLE-90", 1, "R404A", "LT", scroll(90, 3500, 460), LT, true);
+  sixtyHz("SLL-70", 1, "R404A", "LT", scroll(70, 3500, 460), LT, false, true);
+  sixtyHz("SMT9-100", 1, "R449A", "MT", scroll(100, 3500, 460), MT);
+  for (int cm3 : {60, 90})
+    sixtyHz("SLT9-" + std::to_string(cm3), 1, "R449A", "LT", ltScrollAt(cm3, 3500, 460), LT);
+  sixtyHz("RMT4-50", 0, "R134a", "MT", recip(50, 1750, 460), MT);
+  sixtyHz("RMT4-150", 0, "R134a", "MT", recip(150, 1750, 460), MT);
+  sixtyHz("RMT2-25", 0, "R290", "MT", recip(25, 3500, 230, 1), MT);
+  for (int cm3 : {50, 100})
+    sixtyHz("RMT2-" + std::to_string(cm3), 0, "R290", "MT", recip(cm3, 3500, 460), MT);
+  sixtyHz("RLT7-6", 0, "R744", "LT", recip(6, 1750, 460), LT);
+  for (int cm3 : cascades)
+    sixtyHz("RLT7-" + std::to_string(cm3), 0, "R744", "LT", recip(cm3, 1750, 460), LT);
+  for (int cm3 : packs)
+    sixtyHz("RMT8-" + std::to_string(cm3), 0, "R448A", "MT-R", recip(cm3, 1750, 460), MT);
+  for (int cm3 : {700, 1400, 2800}) {
+    sixtyHz("RMT9-" + std::to_string(cm3), 0, "R449A", "MT-R", recip(cm3, 1750, 460), MT);
+    sixtyHz("RMT-" + std::to_string(cm3), 0, "R404A", "MT-R", recip(cm3, 1750, 460), MT);
+  }
+  // More propane units: chill rooms and small freezer rooms (scrolls built for the low-temperature
+  // pressure ratios), and for North America R449A and propane units at 60 Hz.
+  cuSet("CU R290 MT 14 1~", "R290", "CU-MT", scroll(14, 2900, 230, 1), 50);
+  for (int cm3 : {26, 30, 48})
+    cuSet("CU R290 MT " + std::to_string(cm3), "R290", "CU-MT", scroll(cm3, 2900), 50);
+  for (int cm3 : {45, 65})
+    cuSet("CU R290 LT " + std::to_string(cm3), "R290", "CU-LT2", ltScroll(cm3, 2900), 50);
+  for (int cm3 : {24, 40}) {
+    cuSet("CU R449A MT " + std::to_string(cm3) + " 60Hz", "R449A", "CU-MT", scroll(cm3, 3500, 460), 60);
+    cuSet("CU R290 MT " + std::to_string(cm3) + " 60Hz", "R290", "CU-MT", scroll(cm3, 3500, 460), 60);
+  }
+  cuSet("CU R290 LT 60 60Hz", "R290", "CU-LT2", ltScrollAt(60, 3500, 460), 60);
   for (const TLinkedSet& s : sets)
     if (!g.AddSet(s.Set))
       return 1;
 
-  constexpr int MT = 1, LT = 2, Heat = 4, AC = 8;
   auto comp = [](std::string Model, int Type, const char* Refrigerant, int Freq, int DLLP, std::vector<std::string> Main,
                  int Applications) {
     TProduct p;
@@ -738,7 +872,8 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
                               : model.starts_with("RMT2-") ? "R290"
                               : model.starts_with("RMT12-") ? "R1270"
                                                             : "R404A";
-    products.push_back(comp(model, 0, refrigerant, 50, 4, {link}, ammoniaMachine ? MT | LT : cascade ? LT : MT));
+    // A single-stage ammonia piston machine cannot reach the low-temperature rating point.
+    products.push_back(comp(model, 0, refrigerant, 50, 4, {link}, cascade ? LT : MT));
   }
   // Condensers as on the R404A units of the same range.
   const TRangeUnit chillUnits[] = {
@@ -760,6 +895,60 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     unit(u.Model, propane ? "R290" : "R449A", single ? 1 : 4, cuSets.at(u.Set), "", u.Applications, u.Range, u.Version,
          u.Cm3 > 40 ? 2 : 1, u.Cm3 > 40 ? 120 : 90, 12.0 * u.Cm3 * open, "");
     products.back().CompressorModel = std::string(propane ? "SMT2-" : "SMT9-") + std::to_string(u.Cm3);
+  }
+  // The screws serve both applications; the filter's types know pistons and scrolls only, so a
+  // screw is filed with the scroll, the other rotary machine, under its own family name.
+  for (const auto& [model, links] : screwSets) {
+    products.push_back(comp(model, 1, "R717", 50, 4, {links[0]}, MT | LT));
+    products.back().Family = "Screw";
+    products.back().Eco = {links[1]};
+  }
+  for (const auto& [model, link] : ltScrollSets)
+    products.push_back(comp(model, 1, "R449A", 50, 4, {link}, LT));
+  for (const TSixtyHz& s : sixty) {
+    products.push_back(comp(s.Model, s.Type, s.Refrigerant, 60, s.DLLP, {s.Main}, s.Applications));
+    products.back().Description = s.Description;
+    if (!s.Eco.empty())
+      products.back().Eco = {s.Eco};
+    if (!s.LI.empty())
+      products.back().LI = {s.LI};
+  }
+  // The open range's units are three phase: the cold room's controller then switches the
+  // compressor itself and is chosen by its supply.
+  struct TAddedUnit {
+    const char* Model;
+    const char* Set;
+    const char* Refrigerant;
+    int Applications;
+    const char* Range;
+    int Cm3;
+  };
+  const TAddedUnit addedUnits[] = {
+      {"SPP-14", "CU R290 MT 14 1~", "R290", MT, "Quellix Slim Pack", 14},
+      {"SPP-26", "CU R290 MT 26", "R290", MT, "Quellix Slim Pack", 26},
+      {"SPPL-45", "CU R290 LT 45", "R290", LT, "Quellix Slim Pack", 45},
+      {"SPPL-65", "CU R290 LT 65", "R290", LT, "Quellix Slim Pack", 65},
+      {"QXP-30", "CU R290 MT 30", "R290", MT, "Quellix", 30},
+      {"QXP-48", "CU R290 MT 48", "R290", MT, "Quellix", 48},
+      {"QXPL-65", "CU R290 LT 65", "R290", LT, "Quellix", 65},
+      {"QXR-24U", "CU R449A MT 24 60Hz", "R449A", MT, "Quellix", 24},
+      {"QXR-40U", "CU R449A MT 40 60Hz", "R449A", MT, "Quellix", 40},
+      {"QXP-24U", "CU R290 MT 24 60Hz", "R290", MT, "Quellix", 24},
+      {"QXP-40U", "CU R290 MT 40 60Hz", "R290", MT, "Quellix", 40},
+      {"QXPL-60U", "CU R290 LT 60 60Hz", "R290", LT, "Quellix", 60},
+  };
+  for (const TAddedUnit& u : addedUnits) {
+    const bool us = std::string(u.Set).find("60Hz") != std::string::npos;
+    const bool single = std::string(u.Set).find("1~") != std::string::npos;
+    const bool low = u.Applications == LT;
+    const double open = std::string(u.Range) == "Quellix" ? 0.9 : 1.0;
+    unit(u.Model, u.Refrigerant, single ? 1 : 4, cuSets.at(u.Set), "", u.Applications, u.Range, "A", u.Cm3 > 40 ? 2 : 1,
+         u.Cm3 > 40 ? 120 : 90, (low ? 7.5 : 12.0) * u.Cm3 * (us ? 1.2 : 1.0) * open, us ? "1" : "");
+    TProduct& p = products.back();
+    p.CompressorModel = std::string(low ? "SLT" : "SMT") + (std::string(u.Refrigerant) == "R290" ? "2-" : "9-") +
+                        std::to_string(u.Cm3);
+    if (us)
+      p.Freq = 60;
   }
   for (const TProduct& p : products)
     g.AddProduct(p);
