@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the committed data is what its scripts write.
 
-Runs tools/write_code_numbers.py and then tools/draw_pictures.py (the pictures page counts the
-code numbers) on a scratch copy of the repository's data/ and docs/ folders, and names every file
+Runs tools/write_high_pressure_pipes.py, tools/write_code_numbers.py and then tools/draw_pictures.py
+(the pictures page counts the code numbers; the family pictures follow the catalogue's families)
+on a scratch copy of the repository's data/ and docs/ folders, and names every file
 that differs from the committed one, one line each; exits with 1 when any does. A hand edit that
 the next run of a script would undo, or a file a script writes that nobody committed, shows up
 here: mend the script, run it and commit what it writes.
@@ -16,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-SCRIPTS = ("write_code_numbers.py", "draw_pictures.py")
+SCRIPTS = ("write_high_pressure_pipes.py", "write_code_numbers.py", "draw_pictures.py")
 FOLDERS = ("data", "docs")
 
 

@@ -44,7 +44,10 @@
 #include "session/CPreferences.h"
 #include "session/CSessionHandler.h"
 #include "session/CSessionPreferences.h"
+#include "session/CFamilyList.h"
 #include "ui/line/UCodeNumbers.h"
+#include "ui/line/ULineScreenServices.h"
+#include "ui/line/UProductFamilies.h"
 #include "ui/line/USafetyValveCatalogue.h"
 #include "ui/line/USelectionCriteria.h"
 #include "properties/UPhysicalUnits.h"
@@ -1324,6 +1327,64 @@ TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const st
   for (const bool stations : {true, false})
     for (std::string& offence : PumpPlantStationWithChoiceAmiss(Preferences, Refrigerant, Capacity, Te, Tc, stations))
       offences.push_back(std::move(offence));
+  return offences;
+}
+
+TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc) {
+  // The warning a component carries when the line's pressure exceeds its maximum working pressure.
+  constexpr int AboveWorkingPressure = 70;
+  const TPreferences& prefs = *Preferences.CurrentPreferences();
+  TOperatingConditions conditions;
+  conditions.SystemType = TSystemType::stTranscritical;
+  conditions.SetRefrigerant("R744");
+  conditions.AssignDefault(*prefs.FDefOpConditions, false, false, 1);
+  conditions.SetRefrigerant("R744");
+  conditions.TCHPOpCond().SetPgc(Pgc * PaPerBar);
+  const TLineScreenServices& services = LineScreenServices();
+  TOffences offences;
+  for (const TLineType type : {TLineType::ltTCDischargeLine, TLineType::ltTCReceiverInLine}) {
+    const std::string where = LineTypeToString(type) + " of the CO2 booster at " + FloatToStr(Pgc) + " bar";
+    TFamilyList families;
+    std::vector<std::string> reasons;
+    FillOfferedFamilies(families, reasons, prefs, TACComponentSelectionType::stPiping, "R744", type,
+                        services.Families(), services.ValidFamilyItem);
+    // Pipe standard (function) -> whether one of its families recommends a pipe free of the
+    // warning, and what each recommends.
+    std::map<int, std::pair<bool, std::string>> standards{{2101, {}}, {2102, {}}, {2601, {}}};
+    for (int i = 0; i < families.Count(); ++i) {
+      const TFamilyListItem& family = families.Items(i);
+      const auto standard = standards.find(family.FComponentFunc);
+      if (standard == standards.end())
+        continue;
+      TACSelectionLine line(TSelectionKind::skLineCalculation);
+      line.AssignOpCond(type, conditions);
+      TACLineComponentSelectionInfo pipe;
+      InitLineComponentSelectionInfo(pipe);
+      pipe.ProductFamily = family.FFamilyName;
+      pipe.ComponentFunction = static_cast<TACComponentFunction>(family.FComponentFunc);
+      pipe.AdditionalData1 = 10.0;
+      const int placed = line.SelectComponentIntoLine(pipe, TACComponentSelectionType::stPiping,
+                                                      prefs.FDefaultSelectionValues, -1, TComponentConnection(),
+                                                      false, false, 0.0, TLineSelectionCriteria::lscAllDefault);
+      const TACComponent* recommended = placed >= 0 ? line.Selected(placed) : nullptr;
+      std::string& seen = standard->second.second;
+      seen += (seen.empty() ? "" : "; ") + family.DisplayName() + ": ";
+      if (recommended == nullptr) {
+        seen += "nothing";
+        continue;
+      }
+      const TWarnList& warnings = recommended->WarnValue();
+      const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const TWarnErrorValue& W) {
+        return W.Code == AboveWorkingPressure;
+      });
+      standard->second.first = standard->second.first || !warned;
+      seen += recommended->ProductID() + Records("warning", warnings);
+    }
+    for (const auto& [code, outcome] : standards)
+      if (!outcome.first)
+        offences.push_back(where + ": no " + ComponentFunctionToString(code) + " family recommends a pipe without " +
+                           "a pressure warning (" + (outcome.second.empty() ? "none offered" : outcome.second) + ")");
+  }
   return offences;
 }
 

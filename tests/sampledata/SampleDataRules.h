@@ -110,6 +110,13 @@ TOffences RefrigerantsWithoutCompressorsAtUsualConditions(const TVarnoltRefriger
 TOffences PumpPlantStationAmiss(const TSessionPreferences& Preferences, const std::string& Refrigerant,
                                 double Capacity, double Te, double Tc);
 
+// The discharge line and the gas-cooler line (gas cooler to receiver, at the gas cooler's
+// pressure up to the high-pressure valve) of a CO2 booster as a new line of the line screen starts
+// them (the preference set's transcritical conditions), the gas cooler held at Pgc (bar): for each
+// pipe standard the line offers (steel DIN-EN and ANSI, stainless steel DIN-EN), some offered
+// family's recommended pipe, 10 m of it placed alone, carries no pressure warning.
+TOffences TranscriticalLinesWithoutPressureRatedPipe(const TSessionPreferences& Preferences, double Pgc);
+
 // The cold-room wizard's refrigerant choice for a +2 degC chill room in Region: more than one
 // refrigerant, and a unit and a controller for the room with each of them.
 TOffences ChillRoomRefrigerantChoiceAmiss(const TSessionPreferences& Preferences, const std::string& Region);

@@ -177,6 +177,16 @@ TEST_F(SampleData, EveryRefrigerantWithCompressorsIsOfferedThemAtItsUsualConditi
   EXPECT_TRUE(offences.empty()) << Listed(offences);
 }
 
+// A CO2 booster's gas cooler at its optimum pressure for 35 degC (about 90 bar) and on a hot day
+// at 120 bar: its discharge and gas-cooler lines get steel and stainless pipe of each standard
+// rated for it.
+TEST_F(SampleData, TranscriticalLinesGetAPipeWithoutAPressureWarning) {
+  for (const double pgc : {90.0, 120.0}) {
+    const TOffences offences = TranscriticalLinesWithoutPressureRatedPipe(Program->Preferences(), pgc);
+    EXPECT_TRUE(offences.empty()) << Listed(offences);
+  }
+}
+
 TEST_F(SampleData, APreferenceSetWithAmericanDefaultsIsOfferedCompressorsAtItsUsualConditions) {
   const TOffences offences = AmericanDutiesWithoutCompressors(Program->Preferences());
   EXPECT_TRUE(offences.empty()) << Listed(offences);
@@ -340,6 +350,19 @@ INSTANTIATE_TEST_SUITE_P(
                  return RefrigerantsWithoutCompressorsAtUsualConditions(P.Preferences().RefrigHandler().MasterRefrigerants());
                },
                {"R744 LT at -35/-5 degC, 2.00 kW: no compressor is offered"}},
+        TBreak{"HighPressureANSIPipesRatedAsSchedule40",
+               {"PerformanceDB.db3", {"update TablePiping set MaxP = 52 where ProductFamily like 'ANSI sch %';"}},
+               [](const TSampleProgram& P) { return TranscriticalLinesWithoutPressureRatedPipe(P.Preferences(), 120.0); },
+               {"Discharge line of the CO2 booster at 120 bar: no Steel pipe, ANSI family",
+                "Gas cooler line of the CO2 booster at 120 bar: no Steel pipe, ANSI family",
+                "ANSI pipe 1/2 in sch 80 warning 70"}},
+        TBreak{"NoHighPressureDINENPipes",
+               {"PerformanceDB.db3",
+                {"delete from TablePiping where ProductFamily in ('DIN-EN high pressure', 'DIN-EN SS high pressure');"}},
+               [](const TSampleProgram& P) { return TranscriticalLinesWithoutPressureRatedPipe(P.Preferences(), 90.0); },
+               {"Discharge line of the CO2 booster at 90 bar: no Steel pipe, DIN-EN family",
+                "Gas cooler line of the CO2 booster at 90 bar: no Stainless steel pipe, DIN-EN family",
+                "DIN-EN pipe DN15 warning 70"}},
         TBreak{"NoSixtyHertzCompressorsOfR448AOrR744",
                {"CCPerformanceDB.db3", {"delete from Compressors where Freq = 60 and Refrigerant in ('R448A', 'R744');"}},
                [](const TSampleProgram& P) { return AmericanDutiesWithoutCompressors(P.Preferences()); },
