@@ -26,13 +26,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "FreezeMeter.h"
 #include "app/CFrostplannerPresenter.h"
@@ -289,6 +288,11 @@ public:
     report.OpenAfterExport = false;
     return &report;
   }
+  // The report shown, whose exports now write File without asking.
+  fp::TFrameReport* ExportTo(const fs::path& File) {
+    FExportFile = File;
+    return &Window().Report();
+  }
   const fs::path& File() const { return FFile; }
   int Count() const { return FCount; }
   // The error the program told the user last; empty when none.
@@ -314,11 +318,38 @@ void ProjectAndTabsRuns(benchmark::internal::Benchmark* b) {
   b->ArgNames({"selections", "tabsShown"})->ArgsProduct({{10, 50, 100}, {0, 1}})->Apply(ProjectRuns);
 }
 
-// The peak memory of the process so far, in megabytes.
-double PeakMegabytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+// The memory of the process while a piece of work runs: the resident memory when it starts and
+// the high-water mark from then on (the kernel's mark is reset at the start), in megabytes.
+class TMemoryMark {
+public:
+  void Start() {
+    if (std::ofstream reset("/proc/self/clear_refs"); reset)
+      reset << "5";
+    FStartMb = StatusMegabytes("VmRSS:");
+  }
+  double PeakMb() const { return StatusMegabytes("VmHWM:"); }
+  // Adds the peak ("peak_mb") and its growth over the start ("growth_mb") of the work measured
+  // last to the counters.
+  void Report(benchmark::State& State) const {
+    State.counters["peak_mb"] = PeakMb();
+    State.counters["growth_mb"] = PeakMb() - FStartMb;
+  }
+
+private:
+  static double StatusMegabytes(const std::string& Field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind(Field, 0) == 0)
+        return std::stod(line.substr(Field.size())) / 1024.0;
+    return 0.0;
+  }
+  double FStartMb = 0.0;
+};
+
+// The selections the report includes.
+int IncludedSelections(const fp::TFrameReport& Report) {
+  return static_cast<int>(Report.ItemTree().Roots().size() - Report.ItemTree().LeftOut().size());
 }
 
 void BM_OpenProject(benchmark::State& state) {
@@ -422,10 +453,11 @@ void BM_PreferenceSetSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceSetSwitch)->ArgName("selections")->Arg(10)->Arg(50)->Arg(100)->Apply(ProjectRuns);
 
-// The Report view chosen: the report laid out and its first page in the preview. Straight after
+// The Report view chosen: the default report (the selections a project marks for it, at most 10,
+// whatever the project's size) laid out and its first page in the preview. Straight after
 // the opening (tabsShown 0) the report makes and calculates the screens of the tabs not shown
 // yet; with every tab shown before (1) it only lays out.
-void BM_ReportPreview(benchmark::State& state) {
+void BM_DefaultReportPreview(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   if (!run.Valid() || !run.Open(state))
@@ -439,13 +471,15 @@ void BM_ReportPreview(benchmark::State& state) {
   std::chrono::steady_clock::time_point asked;
   std::vector<double> firstPage;
   bool drawn = false;
-  QObject::connect(report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&] {
+  QObject::connect(report.Preview(), &fp::TReportPreview::reportShown, &report, [&] {
     if (!drawn && !report.Prepared().Pages.empty()) {
       drawn = true;
       firstPage.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
     }
   });
   fp::bench::TFreezeMeter freeze;
+  TMemoryMark memory;
+  memory.Start();
   for (auto _ : state) {
     drawn = false;
     asked = std::chrono::steady_clock::now();
@@ -465,15 +499,16 @@ void BM_ReportPreview(benchmark::State& state) {
   if (!firstPage.empty())
     state.counters["first_page_s"] = std::accumulate(firstPage.begin(), firstPage.end(), 0.0) / firstPage.size();
   freeze.Report(state);
-  state.counters["peak_mb"] = PeakMegabytes();
-  SetPerSelection(state, count);
+  memory.Report(state);
+  // The time is the report's, not divided by the project's selections.
+  state.counters["included"] = IncludedSelections(report);
 }
-BENCHMARK(BM_ReportPreview)->Apply(ProjectAndTabsRuns);
+BENCHMARK(BM_DefaultReportPreview)->Apply(ProjectAndTabsRuns);
 
-// The report of the shown preview written as PDF, as the report's "PDF" button does once the
+// The default report of the shown preview written as PDF, as the report's "PDF" button does once the
 // user named the file (a file of the run's own folder, removed between the runs); straight after
 // the opening (tabsShown 0) or with every tab shown before (1).
-void BM_ReportPdf(benchmark::State& state) {
+void BM_DefaultReportPdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TProjectRun run(state, count);
   const fs::path pdf = run.File().parent_path() / "Report.pdf";
@@ -503,16 +538,17 @@ void BM_ReportPdf(benchmark::State& state) {
   }
   state.counters["pages"] = static_cast<double>(report.Prepared().Pages.size());
   freeze.Report(state);
-  SetPerSelection(state, count);
+  // The time is the report's, not divided by the project's selections.
+  state.counters["included"] = IncludedSelections(report);
 }
-BENCHMARK(BM_ReportPdf)->Apply(ProjectAndTabsRuns);
+BENCHMARK(BM_DefaultReportPdf)->Apply(ProjectAndTabsRuns);
 
-// Each export of the report's menu of the shown report, as the menu's entry does once the user
+// Each export of the report's menu of the shown default report, as the menu's entry does once the user
 // named the file: the spreadsheet workbook (format 0), the OpenDocument text (1) and the three
 // LibreOffice makes, the OpenDocument spreadsheet (2), the Word document (3) and the presentation
 // (4). The longest freeze is what the user meets while the file is written. Straight after the
 // opening (tabsShown 0) or with every tab shown before (1).
-void BM_ReportExport(benchmark::State& state) {
+void BM_DefaultReportExport(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const auto format = static_cast<fp::TFrameReport::TExportFilter>(state.range(1));
   static const char* const suffixes[] = {"xlsx", "odt", "ods", "docx", "pptx"};
@@ -542,9 +578,10 @@ void BM_ReportExport(benchmark::State& state) {
   }
   state.counters["pages"] = static_cast<double>(report.Prepared().Pages.size());
   freeze.Report(state);
-  SetPerSelection(state, count);
+  // The time is the report's, not divided by the project's selections.
+  state.counters["included"] = IncludedSelections(report);
 }
-BENCHMARK(BM_ReportExport)
+BENCHMARK(BM_DefaultReportExport)
     ->ArgNames({"selections", "format", "tabsShown"})
     ->ArgsProduct({{10, 50, 100}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Apply(ProjectRuns);
@@ -631,6 +668,110 @@ void BM_CloseProjectOfWholeRounds(benchmark::State& state) {
 }
 BENCHMARK(BM_CloseProjectOfWholeRounds)->ArgName("rounds")->Arg(1)->Arg(2)->Arg(10)->Arg(14)->Apply(ProjectRuns);
 
+// ---- the full report ----
+
+constexpr int FullReportSelections = 100;
+
+// The full report made last, shown, for its exports.
+std::unique_ptr<TProjectRun> GFullReport;
+
+// The full report as the user makes it: the default report shown (File > Report), then "Select
+// All" in its list (the screens of the selections left out are made) and "Update" with its
+// question answered. False (the state failed) when the report does not include every selection.
+bool MakeFullReport(benchmark::State& state, TProjectRun& run) {
+  fp::TFrameReport& report = run.Window().Report();
+  report.SelectAll();
+  QApplication::processEvents();
+  report.UpdateReport(true);
+  QApplication::processEvents();
+  if (IncludedSelections(report) != run.Count() || report.Prepared().Pages.empty()) {
+    state.SkipWithError(("the full report includes " + std::to_string(IncludedSelections(report)) + " of " +
+                         std::to_string(run.Count()) + " selections")
+                            .c_str());
+    return false;
+  }
+  return true;
+}
+
+// The full report of the project of 100 mixed selections, every selection included, from "Select
+// All" to the report shown: time, longest freeze and the memory it took (the peak while it was
+// made and its growth over the default report shown before). Each run opens the project anew.
+void BM_FullReportOf100(benchmark::State& state) {
+  fp::bench::TFreezeMeter freeze;
+  TMemoryMark memory;
+  double pages = 0.0;
+  // The run before is closed untimed.
+  std::unique_ptr<TProjectRun> run = std::move(GFullReport);
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.reset();
+    run = std::make_unique<TProjectRun>(state, FullReportSelections);
+    if (!run->Valid() || !run->OpenReport(state, run->File().parent_path() / "Report.pdf", false))
+      return;
+    memory.Start();
+    state.ResumeTiming();
+    freeze.Start();
+    const bool made = MakeFullReport(state, *run);
+    freeze.Stop();
+    if (!made)
+      return;
+    state.PauseTiming();
+    pages = static_cast<double>(run->Window().Report().Prepared().Pages.size());
+    memory.Report(state);
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = pages;
+  freeze.Report(state);
+  // Its exports are measured next.
+  GFullReport = std::move(run);
+}
+BENCHMARK(BM_FullReportOf100)->Apply(ProjectRuns);
+
+// The full report of 100 written as PDF (format -1) and as each export of the report's menu
+// (formats as BM_DefaultReportExport's), as the user does once it is shown: time, longest freeze,
+// the peak memory while the file is written and its growth over the report shown. The report is
+// the one BM_FullReportOf100 made last, or one made untimed when that did not run.
+void BM_FullReportOf100Export(benchmark::State& state) {
+  const auto format = static_cast<int>(state.range(0));
+  static const char* const suffixes[] = {"pdf", "xlsx", "odt", "ods", "docx", "pptx"};
+  if (GFullReport == nullptr) {
+    GFullReport = std::make_unique<TProjectRun>(state, FullReportSelections);
+    const fs::path pdf = GFullReport->File().parent_path() / "Report.pdf";
+    if (!GFullReport->Valid() || !GFullReport->OpenReport(state, pdf, false) || !MakeFullReport(state, *GFullReport)) {
+      GFullReport.reset();
+      return;
+    }
+  }
+  TProjectRun& run = *GFullReport;
+  const fs::path file = run.File().parent_path() / (std::string("Report.") + suffixes[format + 1]);
+  fp::TFrameReport* shown = run.ExportTo(file);
+  if (format >= fp::TFrameReport::efOpenDocumentSpreadsheet && !shown->OfficeConverter().Available()) {
+    state.SkipWithError("LibreOffice is not installed");
+    return;
+  }
+  fp::bench::TFreezeMeter freeze;
+  TMemoryMark memory;
+  for (auto _ : state) {
+    memory.Start();
+    freeze.Start();
+    const bool written = format < 0 ? shown->ExportPdf()
+                                    : shown->ExportReport(static_cast<fp::TFrameReport::TExportFilter>(format));
+    freeze.Stop();
+    state.PauseTiming();
+    memory.Report(state);
+    if (!written || !fs::exists(file)) {
+      state.SkipWithError(("the file " + file.string() + " was not written: " + run.TakeError()).c_str());
+      return;
+    }
+    std::error_code ec;
+    fs::remove(file, ec);
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = static_cast<double>(shown->Prepared().Pages.size());
+  freeze.Report(state);
+}
+BENCHMARK(BM_FullReportOf100Export)->ArgName("format")->DenseRange(-1, 4)->Apply(ProjectRuns);
+
 // ---- cold rooms ----
 
 // A project of Count copies of the sample project's cold room, written once per run into Folder;
@@ -707,6 +848,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
   benchmark::RunSpecifiedBenchmarks();
+  GFullReport.reset();
   benchmark::Shutdown();
   return 0;
 }

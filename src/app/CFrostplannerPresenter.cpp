@@ -17,6 +17,7 @@
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
 #include "selections/USelectionContext.h"
+#include "ui/foundation/ULongWork.h"
 #include "ui/foundation/UMAPIUtils.h"
 
 namespace fp {
@@ -145,12 +146,16 @@ void RememberFileFolder(IShellSession& Session, const TOpenSaveHandler& Handler)
 } // namespace
 
 void TFrostplannerPresenter::FileNew() {
+  if (CommandWaitsForWork())
+    return;
   AskOnlyWhenChanged();
   if (RunReported(fp::tr("Save project"), [this] { return FOpenSave.New(); }))
     ProjectUnchanged();
 }
 
 void TFrostplannerPresenter::FileOpen() {
+  if (CommandWaitsForWork())
+    return;
   FOpenSave.InitialOpenDir = FSession.CurrentFileDir();
   FOpening.clear();
   AskOnlyWhenChanged();
@@ -192,6 +197,8 @@ void TFrostplannerPresenter::FileSaveAndSend() {
 }
 
 TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName) {
+  if (CommandWaitsForWork())
+    return TReopenOutcome::roRefused;
   if (!FileExists(FileName)) {
     // The entry leaves the list; the user hears why the file did not open.
     UserInteraction().Notify(TMessageKind::mkError, fp::tr("Open project"),
@@ -217,6 +224,9 @@ TReopenOutcome TFrostplannerPresenter::ReopenProject(const std::string& FileName
 }
 
 bool TFrostplannerPresenter::CanClose() {
+  // Work under way on the open project's report ends first.
+  if (CommandWaitsForWork())
+    return false;
   AskOnlyWhenChanged();
   return RunReported(fp::tr("Save project"), [this] { return FOpenSave.CanClose(); });
 }

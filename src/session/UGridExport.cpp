@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "properties/UAtomicFile.h"
@@ -111,6 +112,11 @@ std::optional<TPlainNumber> PlainNumber(const std::string& Text) {
 // The writer takes black as "no colour"; the nearest other colour keeps a black fill visible.
 lxw_color_t WriterColor(TCellColor Color) { return Color == 0x000000 ? 0x000001 : Color; }
 
+} // namespace
+
+// The parts of a workbook under way, which the stream of rows keeps.
+namespace gridsheet {
+
 // One format per look, shared by every cell that has it; a number's look includes its number
 // format (empty for a text).
 class TFormats {
@@ -180,20 +186,31 @@ public:
   std::string Path;
 };
 
+} // namespace gridsheet
+
+using gridsheet::TFormats;
+using gridsheet::TTemporaryFile;
+
+namespace {
+
 // The writer's column width (characters of the default font) of a width in pixels.
 double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
 
-void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
-                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName) {
-  if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
-    Fail(FileName, "the grid has more rows or columns than a sheet can hold");
-  TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
-  for (int c = 0; c < Table.ColCount() && c < static_cast<int>(Table.ColumnWidths.size()); ++c)
-    if (Table.ColumnWidths[static_cast<std::size_t>(c)] >= 0)
+void SetColumnWidths(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const std::vector<int>& Widths,
+                     int ColCount, const std::string& FileName) {
+  for (int c = 0; c < ColCount && c < static_cast<int>(Widths.size()); ++c)
+    if (Widths[static_cast<std::size_t>(c)] >= 0)
       Check(Xlsx,
             Xlsx.WorksheetSetColumn(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                    ColumnWidthInCharacters(Table.ColumnWidths[static_cast<std::size_t>(c)]), nullptr),
+                                    ColumnWidthInCharacters(Widths[static_cast<std::size_t>(c)]), nullptr),
             FileName, "column width");
+}
+
+// Writes the cells of Table as the sheet's rows from FirstRow on.
+void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet* Sheet, const TGridCellTable& Table,
+                int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName) {
+  if (FirstRow + Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
+    Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   for (int r = 0; r < Table.RowCount(); ++r) {
     for (int c = 0; c < Table.ColCount(); ++c) {
       if (Table.IsMergedAway(c, r))
@@ -201,13 +218,13 @@ void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_work
       const TGridCell& cell = Table.Cell(c, r);
       const std::string text = CellText(cell.Text);
       const std::optional<TPlainNumber> number = PlainNumber(text);
-      lxw_format* format = formats.For(cell, number ? number->Format : std::string());
-      const auto row = static_cast<lxw_row_t>(r);
+      lxw_format* format = Formats.For(cell, number ? number->Format : std::string());
+      const auto row = static_cast<lxw_row_t>(FirstRow + r);
       const auto col = static_cast<lxw_col_t>(c);
-      const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      const std::string where = "cell (" + std::to_string(c) + ", " + std::to_string(FirstRow + r) + ")";
       if (const auto [spanCols, spanRows] = Table.CellSpan(c, r); spanCols > 1 || spanRows > 1)
         Check(Xlsx,
-              Xlsx.WorksheetMergeRange(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
+              Xlsx.WorksheetMergeRange(Sheet, row, col, static_cast<lxw_row_t>(FirstRow + r + spanRows - 1),
                                        static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
               FileName, where);
       else if (number)
@@ -224,6 +241,23 @@ void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_work
               FileName, "picture of " + where);
     }
   }
+}
+
+void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
+                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName) {
+  if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
+    Fail(FileName, "the grid has more rows or columns than a sheet can hold");
+  TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
+  SetColumnWidths(Xlsx, Sheet, Table.ColumnWidths, Table.ColCount(), FileName);
+  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName);
+}
+
+const TXlsxWriterLibrary& LoadedLibrary(const std::string& FileName) {
+  std::string why;
+  const TXlsxWriterLibrary* library = XlsxWriterLibrary(why);
+  if (library == nullptr)
+    Fail(FileName, "the spreadsheet library cannot be loaded (" + why + ")");
+  return *library;
 }
 
 std::string ReadAll(const std::string& Path, const std::string& Target) {
@@ -258,11 +292,7 @@ TCellColor NearestStandardPaletteColor(TCellColor Color) {
 }
 
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName, const TGridWorkbookOptions& Options) {
-  std::string why;
-  const TXlsxWriterLibrary* library = XlsxWriterLibrary(why);
-  if (library == nullptr)
-    Fail(FileName, "the spreadsheet library cannot be loaded (" + why + ")");
-  const TXlsxWriterLibrary& xlsx = *library;
+  const TXlsxWriterLibrary& xlsx = LoadedLibrary(FileName);
   const TTemporaryFile aside(FileName);
   lxw_workbook* workbook = xlsx.WorkbookNew(aside.Path.c_str());
   if (workbook == nullptr)
@@ -282,5 +312,59 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
   WriteFileAtomically(FileName, ReadAll(aside.Path, FileName));
 }
+
+struct TGridWorkbookStream::TState {
+  TState(const std::string& AFileName, const TGridWorkbookOptions& AOptions)
+      : FileName(AFileName), Options(AOptions), Xlsx(LoadedLibrary(AFileName)), Aside(AFileName) {}
+  ~TState() {
+    // Unfinished: dropped without putting the workbook together.
+    if (Workbook != nullptr)
+      Xlsx.WorkbookFree(Workbook);
+  }
+  std::string FileName;
+  TGridWorkbookOptions Options;
+  const TXlsxWriterLibrary& Xlsx;
+  TTemporaryFile Aside;
+  lxw_workbook* Workbook = nullptr;
+  lxw_worksheet* Sheet = nullptr;
+  std::unique_ptr<TFormats> Formats;
+  // The first row not written yet.
+  int NextRow = 0;
+};
+
+TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std::vector<int>& ColumnWidths,
+                                         const TGridWorkbookOptions& Options)
+    : F(std::make_unique<TState>(FileName, Options)) {
+  // The rows go to a file aside in the folder of the workbook written aside, not to memory.
+  std::string folder = fs::path(F->Aside.Path).parent_path().string();
+  lxw_workbook_options options{};
+  options.constant_memory = 1;
+  options.tmpdir = folder.data();
+  F->Workbook = F->Xlsx.WorkbookNewOpt(F->Aside.Path.c_str(), &options);
+  if (F->Workbook == nullptr)
+    Fail(FileName, "the workbook cannot be started");
+  F->Sheet = F->Xlsx.WorkbookAddWorksheet(F->Workbook, Options.SheetName.empty() ? nullptr : Options.SheetName.c_str());
+  if (F->Sheet == nullptr)
+    Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
+  F->Formats = std::make_unique<TFormats>(F->Xlsx, F->Workbook, Options.UseStandardColorPalette);
+  SetColumnWidths(F->Xlsx, F->Sheet, ColumnWidths, static_cast<int>(ColumnWidths.size()), FileName);
+}
+
+TGridWorkbookStream::~TGridWorkbookStream() = default;
+
+void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
+  if (FirstRow < F->NextRow)
+    Fail(F->FileName, "row " + std::to_string(FirstRow) + " comes after row " + std::to_string(F->NextRow - 1));
+  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName);
+  F->NextRow = FirstRow + Rows.RowCount();
+}
+
+void TGridWorkbookStream::Finish() {
+  lxw_workbook* workbook = std::exchange(F->Workbook, nullptr);
+  Check(F->Xlsx, F->Xlsx.WorkbookClose(workbook), F->FileName, "the workbook cannot be finished");
+  WriteFileAtomically(F->FileName, ReadAll(F->Aside.Path, F->FileName));
+}
+
+bool TGridWorkbookStream::KeepsOneRow() const { return F->Sheet != nullptr && F->Sheet->optimize != 0; }
 
 } // namespace fp

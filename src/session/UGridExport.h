@@ -3,7 +3,9 @@
 // with the figures of a selection in a spreadsheet program. Every cell keeps its text, bold and
 // italic, its colours and merged ranges; columns keep their widths.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "session/UGridCellTable.h"
 
@@ -26,6 +28,33 @@ struct TGridWorkbookOptions {
 // Raises EFileWriteError naming the file and the reason.
 void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
                        const TGridWorkbookOptions& Options = {});
+
+// A workbook of one sheet written a block of rows at a time in the writer's constant-memory mode:
+// each row goes to a file aside once the next is begun and is freed, so that a sheet of a hundred
+// thousand rows costs the memory of a block (the pictures are kept until the workbook is
+// finished). Cells are written as WriteGridWorkbook writes them; merged ranges are not kept. The
+// blocks come in the order of their rows. Finish puts the workbook in the place of FileName; a
+// stream destroyed unfinished (an export cancelled or failed) leaves the old file as it was.
+// Every failure raises EFileWriteError naming the file.
+class TGridWorkbookStream {
+public:
+  TGridWorkbookStream(const std::string& FileName, const std::vector<int>& ColumnWidths,
+                      const TGridWorkbookOptions& Options = {});
+  ~TGridWorkbookStream();
+  TGridWorkbookStream(const TGridWorkbookStream&) = delete;
+  TGridWorkbookStream& operator=(const TGridWorkbookStream&) = delete;
+
+  // Writes the rows of Rows (columns as the sheet's) as the sheet's rows from FirstRow on, which
+  // lies below every row written before.
+  void WriteRows(const TGridCellTable& Rows, int FirstRow);
+  void Finish();
+  // Whether the writer's sheet holds only the row being written (its constant-memory mode).
+  bool KeepsOneRow() const;
+
+private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
 
 // Whether WriteGridWorkbook writes a cell of that text as a number.
 bool IsSheetNumberText(const std::string& Text);

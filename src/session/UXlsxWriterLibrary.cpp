@@ -29,9 +29,11 @@ const TXlsxWriterLibrary* Load(std::string& Why) {
   }
   static TXlsxWriterLibrary xlsx;
   const bool complete = Resolve(library, "workbook_new", xlsx.WorkbookNew, Why) &&
+                        Resolve(library, "workbook_new_opt", xlsx.WorkbookNewOpt, Why) &&
                         Resolve(library, "workbook_add_worksheet", xlsx.WorkbookAddWorksheet, Why) &&
                         Resolve(library, "workbook_add_format", xlsx.WorkbookAddFormat, Why) &&
                         Resolve(library, "workbook_close", xlsx.WorkbookClose, Why) &&
+                        Resolve(library, "lxw_workbook_free", xlsx.WorkbookFree, Why) &&
                         Resolve(library, "worksheet_set_column", xlsx.WorksheetSetColumn, Why) &&
                         Resolve(library, "worksheet_merge_range", xlsx.WorksheetMergeRange, Why) &&
                         Resolve(library, "worksheet_write_number", xlsx.WorksheetWriteNumber, Why) &&

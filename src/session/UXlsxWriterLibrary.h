@@ -12,9 +12,11 @@ namespace fp {
 // The entry points of libxlsxwriter the export calls.
 struct TXlsxWriterLibrary {
   decltype(&::workbook_new) WorkbookNew = nullptr;
+  decltype(&::workbook_new_opt) WorkbookNewOpt = nullptr;
   decltype(&::workbook_add_worksheet) WorkbookAddWorksheet = nullptr;
   decltype(&::workbook_add_format) WorkbookAddFormat = nullptr;
   decltype(&::workbook_close) WorkbookClose = nullptr;
+  decltype(&::lxw_workbook_free) WorkbookFree = nullptr;
   decltype(&::worksheet_set_column) WorksheetSetColumn = nullptr;
   decltype(&::worksheet_merge_range) WorksheetMergeRange = nullptr;
   decltype(&::worksheet_write_number) WorksheetWriteNumber = nullptr;

@@ -485,7 +485,7 @@ TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
   std::vector<std::size_t> madeAtDrawing;
   TFrameReport& report = Window->Report();
   const QMetaObject::Connection drawing = QObject::connect(
-      report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&] { madeAtDrawing.push_back(made.size()); });
+      report.Preview(), &fp::TReportPreview::reportShown, &report, [&] { madeAtDrawing.push_back(made.size()); });
   Window->ShowReport();
   QObject::disconnect(drawing);
   ASSERT_GE(madeAtDrawing.size(), 2u);

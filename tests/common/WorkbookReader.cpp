@@ -128,6 +128,12 @@ std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& Wo
     if (cellEnd == std::string::npos)
       break;
     const std::string body = sheet.substr(tagEnd + 1, cellEnd - tagEnd - 1);
+    // A text written in the cell itself, as a sheet written a row at a time holds its texts:
+    // <c r="B3" t="inlineStr"><is><t>Text</t></is></c>.
+    if (attributes.find("t=\"inlineStr\"") != std::string::npos) {
+      cells[reference] = ItemText(body);
+      continue;
+    }
     std::size_t pos = 0;
     std::string value;
     if (!Between(body, pos, "<v>", "</v>", value))

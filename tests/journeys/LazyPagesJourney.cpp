@@ -65,7 +65,7 @@ protected:
     TReported reported;
     TFrameReport& report = Window().Report();
     const QMetaObject::Connection drawing =
-        QObject::connect(report.Preview(), &QPrintPreviewWidget::paintRequested, &report, [&reported, &report] {
+        QObject::connect(report.Preview(), &fp::TReportPreview::reportShown, &report, [&reported, &report] {
           // (The preview also draws when it comes into view, before any report is made.)
           if (!report.Prepared().Pages.empty())
             reported.Drawn.emplace_back(FirstPageTexts(report.Prepared()), report.Prepared().Pages.size());

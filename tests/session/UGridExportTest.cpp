@@ -197,6 +197,48 @@ TEST(GridExportTest, AFailedExportKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// A sheet written in blocks of rows is the sheet written at once (merged ranges aside), with the
+// writer holding only the row under way; a stream given up before its end leaves the old file.
+TEST(GridExportTest, AStreamWritesBlocksOfRowsAndKeepsOneRowInMemory) {
+  TempDir dir;
+  TGridCellTable whole(3, 5);
+  TGridCellTable first(3, 2);
+  TGridCellTable second(3, 2);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const std::string text = r == 2 ? "" : "r" + std::to_string(r) + "c" + std::to_string(c) + (c == 1 ? " 1.5" : "");
+      whole.SetText(c, r, text);
+      if (r < 2)
+        first.SetText(c, r, text);
+      else if (r > 2)
+        second.SetText(c, r - 3, text);
+    }
+  whole.Cell(2, 4).Bold = true;
+  second.Cell(2, 1).Bold = true;
+  second.Cell(0, 1).PngImage = TinyPng;
+  const auto atOnce = dir / "at-once.xlsx";
+  WriteGridWorkbook(whole, atOnce.string(), With(true, false, "Report"));
+
+  const auto streamed = dir / "streamed.xlsx";
+  WriteFileBytes(streamed, "the previous workbook");
+  {
+    TGridWorkbookStream given_up(streamed.string(), {60, 80, 40}, With(true, false, "Report"));
+    given_up.WriteRows(first, 0);
+  }
+  EXPECT_EQ(ReadFileBytes(streamed), "the previous workbook") << "a stream given up writes nothing";
+  TGridWorkbookStream stream(streamed.string(), {60, 80, 40}, With(true, false, "Report"));
+  EXPECT_TRUE(stream.KeepsOneRow()) << "the writer's constant-memory mode";
+  stream.WriteRows(first, 0);
+  stream.WriteRows(second, 3);
+  EXPECT_THROW(stream.WriteRows(first, 1), EFileWriteError) << "rows come in order";
+  stream.Finish();
+  EXPECT_EQ(WorkbookCells(streamed), WorkbookCells(atOnce));
+  EXPECT_EQ(WorkbookCells(streamed).at("B1"), "r0c1 1.5");
+  EXPECT_NE(ZipEntry(streamed, "xl/styles.xml").find("<b/>"), std::string::npos);
+  EXPECT_NE(ZipListing(streamed).find("xl/media/image1.png"), std::string::npos) << ZipListing(streamed);
+  EXPECT_NE(ZipEntry(streamed, "xl/worksheets/sheet1.xml").find("<col min=\"2\" max=\"2\""), std::string::npos);
+}
+
 TEST(GridExportTest, ReplacesAnExistingWorkbookWhole) {
   TempDir dir;
   const auto file = dir / "twice.xlsx";

@@ -400,7 +400,7 @@ void TChartBand::AddBand(TReportPage& Page, TfrxBandList& BandList) {
                                      ? std::lround(FPageMeasures.ClientHeight / 3)
                                      : std::lround(FPageMeasures.ClientHeight - FHeaderHeight - MmToUnits(10)));
   auto& picture = FBand->Add<TReportPicture>();
-  picture.Image = DrawChart(*Chart, w - 4, h - 4);
+  picture.Packed = TPackedImage(DrawChart(*Chart, w - 4, h - 4));
   picture.Left = 2;
   picture.Top = FFirstYAfterHeader + 2;
   picture.Width = w - 2;

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -394,9 +393,17 @@ QWidget* TFrameReport::NewDetailedPanel() {
   bar->addStretch(1);
   box->addLayout(bar);
 
+  auto* progress = new QHBoxLayout();
+  progress->setContentsMargins(4, 0, 4, 0);
   FProgress = new QProgressBar(panel);
   FProgress->hide();
-  box->addWidget(FProgress);
+  progress->addWidget(FProgress, 1);
+  FCancelBuild = new QPushButton(Tr("Cancel"), panel);
+  FCancelBuild->setObjectName(QStringLiteral("BtnCancelReport"));
+  FCancelBuild->hide();
+  connect(FCancelBuild, &QPushButton::clicked, this, [this] { FBuildCancelled = true; });
+  progress->addWidget(FCancelBuild);
+  box->addLayout(progress);
   FDetailedPanelBody = panel;
   ShowZoom();
   UpdatePageLabel();
@@ -679,10 +686,12 @@ void TFrameReport::DeselectAll() {
 }
 
 void TFrameReport::UpdateClicked() {
-  if (!ConfirmReportOfSelections(CountIncludedSelections(ReportFrames())))
+  if (CommandWaitsForWork() || !ConfirmReportOfSelections(CountIncludedSelections(ReportFrames())))
     return;
   try {
     UpdateReport(true);
+  } catch (const EWorkCancelled&) {
+    // The report shown before stays; a cancel is no fault.
   } catch (const std::exception& Error) {
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError), Error.what());
   }
@@ -740,14 +749,33 @@ TPreparedReport TFrameReport::LayOut(const TBaseReportBandList& Bands, TSlices* 
     if (Slices != nullptr) {
       // The bar's second half: the bands laid out.
       FProgress->setValue(FProgress->maximum() / 2 + static_cast<int>((i + 1) * (FProgress->maximum() / 2) / Bands.size()));
-      Slices->Between();
+      BetweenBuildSlices(*Slices);
     }
   }
   return PrepareReport(*FPage, FfrxBands);
 }
 
+void TFrameReport::BetweenBuildSlices(TSlices& Slices) {
+  Slices.Between();
+  if (FBuildCancelled)
+    throw EWorkCancelled();
+}
+
 void TFrameReport::BuildDetailed(bool EveryItem) {
-  TSlices slices(SliceLength, SliceClock, RunEventsBetweenSlices);
+  // Between the slices the window takes no input but a click on "Cancel".
+  TSlices slices(SliceLength, SliceClock,
+                 RunEventsBetweenSlices ? RunEventsBetweenSlices : [this] { RunEventsWithInputTo(FCancelBuild); });
+  FBuildCancelled = false;
+  // The bar and its button go with the build, also when it is cancelled or fails.
+  struct THideProgress {
+    QWidget* Bar;
+    QWidget* Cancel;
+    ~THideProgress() {
+      Bar->hide();
+      Cancel->hide();
+    }
+  } hideProgress{FProgress, FCancelBuild};
+  FCancelBuild->show();
   FReportBands.clear();
   AddProjectBand(FReportBands, ProjectInfo());
   // A screen closed while the window ran its events is passed over.
@@ -764,7 +792,7 @@ void TFrameReport::BuildDetailed(bool EveryItem) {
     if (AddSelectionBands(FReportBands, frames[i].data(), EveryItem, first)) {
       first = false;
       FProgress->setValue(static_cast<int>(i) + 1);
-      slices.Between();
+      BetweenBuildSlices(slices);
     }
   }
   FProgress->setValue(half);
@@ -836,8 +864,7 @@ void TFrameReport::ShowFirstPages(int Ready) {
 }
 
 void TFrameReport::ShowTopOfReport() {
-  for (QGraphicsView* view : Preview()->findChildren<QGraphicsView*>())
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+  Preview()->verticalScrollBar()->setValue(Preview()->verticalScrollBar()->minimum());
   if (Preview()->isVisible())
     FShowTop = false;
 }
@@ -917,10 +944,8 @@ void TFrameReport::MouseWheelScroll(int Delta, bool Horz, bool Zoom) {
     ShowZoom();
     return;
   }
-  for (QGraphicsView* view : Preview()->findChildren<QGraphicsView*>()) {
-    QScrollBar* bar = Horz ? view->horizontalScrollBar() : view->verticalScrollBar();
-    bar->setValue(bar->value() - Delta);
-  }
+  QScrollBar* bar = Horz ? Preview()->horizontalScrollBar() : Preview()->verticalScrollBar();
+  bar->setValue(bar->value() - Delta);
 }
 
 void TFrameReport::wheelEvent(QWheelEvent* Event) {
@@ -1018,9 +1043,8 @@ TReportPreview* TFrameReport::Preview() const {
     auto* self = const_cast<TFrameReport*>(this);
     FPreview = new TReportPreview(FDetailedPanelBody);
     static_cast<QBoxLayout*>(FDetailedPanelBody->layout())->addWidget(FPreview, 1);
-    connect(FPreview, &QPrintPreviewWidget::previewChanged, self, [self] { self->UpdatePageLabel(); });
-    for (QGraphicsView* view : FPreview->findChildren<QGraphicsView*>())
-      view->viewport()->installEventFilter(self);
+    connect(FPreview, &TReportPreview::previewChanged, self, [self] { self->UpdatePageLabel(); });
+    FPreview->viewport()->installEventFilter(self);
     // A widget added to a shown one stays hidden until shown itself.
     if (FDetailedPanelBody->isVisible())
       FPreview->show();
@@ -1055,7 +1079,7 @@ void TFrameReport::UpdatePageLabel() {
 
 bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const QString& Suffix,
                             const std::function<void(const std::string& FileName)>& Write) {
-  if (!GetSaveFileName)
+  if (!GetSaveFileName || CommandWaitsForWork())
     return false;
   const QString fileName = GetSaveFileName(Title, Filter, Suffix);
   if (fileName.isEmpty())
@@ -1066,6 +1090,9 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
   const bool written = GuardedExport(
       name,
       [&] {
+        // The export reads the report it was handed only (a new one waits until it is done): the
+        // window takes its other commands meanwhile.
+        const TWindowFreeWork free(TrFormat("The report is being written to \"%s\".", {name}));
         // The stages of one export (pages written, converted, copied) under one progress dialog;
         // it is gone before a message about a failure comes.
         const TWorkStages stages;
@@ -1089,7 +1116,7 @@ bool TFrameReport::ExportTo(const QString& Title, const QString& Filter, const Q
 }
 
 void TFrameReport::PrintClicked() {
-  if (PrintPrepared)
+  if (PrintPrepared && !CommandWaitsForWork())
     PrintPrepared(Preview()->Report());
 }
 
@@ -1121,14 +1148,14 @@ bool TFrameReport::ExportReport(TExportFilter Filter) {
   switch (Filter) {
   case efWorkbook:
     return ExportTo(Tr("Spreadsheet workbook (.xlsx)"), Tr("Spreadsheet (*.xlsx)"), QStringLiteral("xlsx"),
-                    [&](const std::string& FileName) { onWorker([&] { WriteReportWorkbook(report, FileName); }); });
+                    [&](const std::string& FileName) { WriteReportWorkbook(this, report, FileName); });
   case efText:
     return ExportTo(Tr("OpenDocument text (.odt)"), Tr("OpenDocument text (*.odt)"), QStringLiteral("odt"),
                     [&](const std::string& FileName) { onWorker([&] { WriteReportOdt(report, FileName); }); });
   case efOpenDocumentSpreadsheet:
     return converted(Tr("OpenDocument spreadsheet (.ods)"), Tr("OpenDocument spreadsheet (*.ods)"),
                      TOfficeFormat::ofOpenDocumentSpreadsheet, QStringLiteral("xlsx"), [&](const std::string& Source) {
-                       onWorker([&] { WriteReportWorkbook(report, Source); });
+                       WriteReportWorkbook(this, report, Source);
                      });
   case efWordDocument:
     return converted(Tr("Word document (.docx)"), Tr("Word document (*.docx)"), TOfficeFormat::ofWordDocument,
@@ -1200,6 +1227,8 @@ TPreparedReport TFrameReport::OnePageReport() {
 }
 
 void TFrameReport::OnePageReportPrint() {
+  if (CommandWaitsForWork())
+    return;
   const TPreparedReport report = OnePageReport();
   if (PrintPrepared)
     PrintPrepared(report);

@@ -146,14 +146,14 @@ public:
   // ---- what the screen shows ----
   QTreeWidget* VSTPreview() const { return FTree; }
   const TReportItemTree& ItemTree() const { return FItemTree; }
-  // The print preview, made when the screen is first shown or the preview first needed: making one
-  // loads the platform's printing support (the print system's library with those it needs), which
-  // the program's start does not need.
+  // The preview, made when the screen is first shown or the preview first needed.
   TReportPreview* Preview() const;
   bool PreviewMade() const { return FPreview != nullptr; }
   QComboBox* ZoomCombo() const { return FZoomCombo; }
   const TReportZoom& Zoom() const { return FZoom; }
   QLabel* PageLabel() const { return FPageLabel; }
+  // "Cancel" beside the bar while the detailed report is built: the report shown before stays.
+  QPushButton* CancelBuildButton() const { return FCancelBuild; }
   QTableView* SGReport() const { return FSGReport; }
   const TBomGrid& BomGrid() const { return FBomGrid; }
   const std::vector<int>& BomColumnWidthsShown() const { return FBomColumnWidths; }
@@ -221,6 +221,9 @@ private:
   // Lays Bands out on a new portrait page and stacks them; with Slices the window runs its events
   // between the bands.
   TPreparedReport LayOut(const TBaseReportBandList& Bands, TSlices* Slices = nullptr);
+  // Between two pieces of the detailed report's build: the window's events, then EWorkCancelled
+  // when "Cancel" was pressed.
+  void BetweenBuildSlices(TSlices& Slices);
   void BuildDetailed(bool EveryItem);
   void BuildBom();
   void LayOutPaper();
@@ -273,6 +276,9 @@ private:
   QComboBox* FZoomCombo = nullptr;
   QLabel* FPageLabel = nullptr;
   QProgressBar* FProgress = nullptr;
+  QPushButton* FCancelBuild = nullptr;
+  // "Cancel" was pressed while the report was built.
+  bool FBuildCancelled = false;
   mutable TReportPreview* FPreview = nullptr;
   // Where the preview goes in the detailed panel.
   QWidget* FDetailedPanelBody = nullptr;

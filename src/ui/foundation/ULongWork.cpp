@@ -15,7 +15,10 @@
 #include <utility>
 
 #include "catalogue/CPerformanceDB.h"
+#include "model/UUserInteraction.h"
+#include "properties/UTranslate.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UViewUtilities.h"
 
 namespace fp {
 
@@ -23,6 +26,31 @@ namespace {
 // The scope of the stages under way on the UI thread; none outside one.
 thread_local TWorkStages* gStages = nullptr;
 } // namespace
+
+namespace {
+// The window-free work under way on the UI thread; none outside one.
+thread_local TWindowFreeWork* gFreeWork = nullptr;
+} // namespace
+
+TWindowFreeWork::TWindowFreeWork(std::string What) : FWhat(std::move(What)), FActive(gFreeWork == nullptr) {
+  if (FActive)
+    gFreeWork = this;
+}
+
+TWindowFreeWork::~TWindowFreeWork() {
+  if (FActive)
+    gFreeWork = nullptr;
+}
+
+bool CommandWaitsForWork() {
+  if (gFreeWork == nullptr)
+    return false;
+  UserInteraction().Notify(TMessageKind::mkInformation, MessageTitle(TMessageKind::mkInformation),
+                           gFreeWork->What() + "\n" +
+                               tr("This command waits until that is done: let it finish or cancel it, then choose the "
+                                  "command again."));
+  return true;
+}
 
 TWorkStages::TWorkStages() : FActive(gStages == nullptr) {
   if (FActive)
@@ -54,7 +82,8 @@ TWorkProgress::TWorkProgress(QWidget* Parent, const QString& Label, bool CanCanc
     auto dialog = std::make_unique<QProgressDialog>(Label, CanCancel ? Tr("Cancel") : QString(), 0, 0, Parent);
     FDialog = dialog.get();
     FDialog->setWindowTitle(QStringLiteral("Frostplanner"));
-    FDialog->setWindowModality(Qt::WindowModal);
+    // Work that leaves the window free lets it take its commands meanwhile.
+    FDialog->setWindowModality(gFreeWork != nullptr ? Qt::NonModal : Qt::WindowModal);
     // Work done within a quarter of a second shows no dialog.
     FDialog->setMinimumDuration(250);
     FDialog->setAutoClose(false);
@@ -140,6 +169,54 @@ void TSlices::Between() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // The events' own time is not the work's.
   FStart = Now();
+}
+
+namespace {
+
+bool IsInput(QEvent::Type Type) {
+  switch (Type) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::Shortcut:
+  case QEvent::Wheel:
+  case QEvent::ContextMenu:
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Drops the input of every widget but one while it is installed.
+class TInputOnlyTo final : public QObject {
+public:
+  explicit TInputOnlyTo(QWidget* Only) : FOnly(Only) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (!IsInput(Event->type()) || !Watched->isWidgetType())
+      return false;
+    return Watched != FOnly && !FOnly->isAncestorOf(static_cast<QWidget*>(Watched));
+  }
+
+private:
+  QWidget* FOnly;
+};
+
+} // namespace
+
+void RunEventsWithInputTo(QWidget* Only) {
+  TInputOnlyTo filter(Only);
+  QCoreApplication::instance()->installEventFilter(&filter);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // Work that can take longer than the user waits for a window: conversions by other programs,
 // files of many pages. It runs while the window goes on answering (repaints, moves), under a
 // progress dialog with a bar and, where the work can be stopped, "Cancel". The caller waits in an
-// event loop of its own; the dialog is modal, so the project cannot change under the work.
+// event loop of its own; the dialog is modal, so the project cannot change under the work, unless
+// the work leaves the window free (TWindowFreeWork).
 
 #include <QMetaObject>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 class QEventLoop;
 class QProgressBar;
@@ -80,6 +82,30 @@ private:
   bool FCancelled = false;
 };
 
+// Work that reads only what it was handed (a report being written to a file) and so leaves the
+// window free: while such a scope lives, its progress dialogs are not modal and the window takes
+// its commands. A command that would touch the work (another export or print of the report, a
+// project opened or closed, the program ended) asks CommandWaitsForWork first. What says what is
+// under way. A scope made while another lives leaves it to the outer one.
+class TWindowFreeWork {
+public:
+  explicit TWindowFreeWork(std::string What);
+  ~TWindowFreeWork();
+  TWindowFreeWork(const TWindowFreeWork&) = delete;
+  TWindowFreeWork& operator=(const TWindowFreeWork&) = delete;
+
+  const std::string& What() const { return FWhat; }
+
+private:
+  std::string FWhat;
+  bool FActive = false;
+};
+
+// While window-free work is under way: tells the user through the interaction service what is
+// under way and that the command waits until it is done or cancelled, and returns true. Otherwise
+// false: the command may run.
+bool CommandWaitsForWork();
+
 // Long work that must stay on the UI thread (it reads the screens) cut into slices: between two
 // pieces of the work, once the slice has lasted its time, the window runs its events (repaints,
 // timers, moves) - the user's input waits until the work is done, as it could change the project
@@ -102,6 +128,10 @@ private:
   std::chrono::steady_clock::time_point FStart;
   int FBreaks = 0;
 };
+
+// Runs the window's events between two slices of work that takes no input but for one button,
+// its "Cancel": a click on it (or a key pressed on it) goes through; other input is dropped.
+void RunEventsWithInputTo(QWidget* Only);
 
 // A screen made among others under a progress bar (the report's, an opening's) can take longer
 // on its own than the window may stand still: while such a making runs (the scope below lives),

@@ -165,7 +165,7 @@ std::vector<TPlaced> PlacedObjects(const TPreparedPage& Page, bool ForSheet = fa
           p.Fill = (*shape)->Fill;
       placed.push_back(p);
     } else if (const auto* picture = dynamic_cast<const TReportPicture*>(object.get())) {
-      if (!picture->Image.isNull())
+      if (picture->HasPicture())
         placed.push_back({picture->Left, picture->Top, picture->Right(), nullptr, picture, std::nullopt});
     }
   }
@@ -194,9 +194,10 @@ std::optional<TFigureWithUnit> FigureWithUnit(const std::string& Text) {
   return figure;
 }
 
-void PutIntoCell(TGridCell& Cell, const TPlaced& Object) {
+void PutIntoCell(TGridCell& Cell, const TPlaced& Object, bool WithPictures = true) {
   if (Object.Picture != nullptr) {
-    Cell.PngImage = PngBytes(Object.Picture->Image);
+    if (WithPictures)
+      Cell.PngImage = PngBytes(Object.Picture->Picture());
     return;
   }
   const TReportMemo& memo = *Object.Memo;
@@ -209,17 +210,23 @@ void PutIntoCell(TGridCell& Cell, const TPlaced& Object) {
     Cell.FillColor = CellColor(*Object.Fill);
 }
 
-// The table with a column for units right of every column that holds a figure with its unit
-// (a value and its unit text on the page share a cell): the figure stays, the unit moves over.
-TGridCellTable WithUnitColumns(const TGridCellTable& Table) {
+// The columns of Table that hold a figure with its unit (a value and its unit text on the page
+// share a cell).
+std::vector<bool> UnitColumns(const TGridCellTable& Table) {
   std::vector<bool> units(static_cast<std::size_t>(Table.ColCount()), false);
   for (int r = 0; r < Table.RowCount(); ++r)
     for (int c = 0; c < Table.ColCount(); ++c)
       if (FigureWithUnit(Table.Cell(c, r).Text))
         units[static_cast<std::size_t>(c)] = true;
+  return units;
+}
+
+// The table with a column for units right of every column of Units: the figure stays, the unit
+// moves over.
+TGridCellTable WithUnitColumns(const TGridCellTable& Table, const std::vector<bool>& Units) {
   std::vector<int> columnOf;
   int count = 0;
-  for (const bool unit : units) {
+  for (const bool unit : Units) {
     columnOf.push_back(count);
     count += unit ? 2 : 1;
   }
@@ -229,7 +236,7 @@ TGridCellTable WithUnitColumns(const TGridCellTable& Table) {
   // A unit column takes a part of the width its figure's column had on the page.
   constexpr int UnitColumnWidth = 40;
   for (int c = 0; c < Table.ColCount(); ++c) {
-    const bool unit = units[static_cast<std::size_t>(c)];
+    const bool unit = Units[static_cast<std::size_t>(c)];
     const int width = c < static_cast<int>(Table.ColumnWidths.size()) ? Table.ColumnWidths[static_cast<std::size_t>(c)] : -1;
     spread.ColumnWidths.push_back(unit && width > 0 ? std::max(8, width - UnitColumnWidth) : width);
     if (unit)
@@ -388,44 +395,152 @@ std::string BomGridToRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWid
   return rtf;
 }
 
-TGridCellTable ReportToCellTable(const TPreparedReport& Report) {
-  std::vector<std::vector<TPlaced>> pages;
-  std::vector<double> lefts;
-  for (const TPreparedPage& page : Report.Pages) {
-    pages.push_back(PlacedObjects(page, true, pages.empty()));
-    for (const TPlaced& p : pages.back())
-      lefts.push_back(p.Left);
+namespace reportsheet {
+
+// Where the report's pages lie on the sheet: the columns every page shares, the rows of each page
+// (an empty row between two pages) and which columns hold figures with units. Worked out from the
+// texts and places alone, without a picture: the cells are made a page at a time afterwards.
+struct TReportSheet {
+  explicit TReportSheet(const TPreparedReport& Report) : FReport(Report) {
+    std::vector<double> lefts;
+    std::vector<TPlaced> all;
+    for (std::size_t i = 0; i < Report.Pages.size(); ++i) {
+      const std::vector<TPlaced> placed = PlacedObjects(Report.Pages[i], true, i == 0);
+      std::vector<double> tops;
+      for (const TPlaced& p : placed) {
+        lefts.push_back(p.Left);
+        tops.push_back(p.Top);
+      }
+      all.insert(all.end(), placed.begin(), placed.end());
+      FirstRows.push_back(RowCount);
+      RowsOfPage.push_back(Edges(tops));
+      RowCount += static_cast<int>(RowsOfPage.back().size()) + 1;
+    }
+    RowCount = std::max(RowCount - 1, 0);
+    Columns = Edges(lefts);
+    ColumnWidths = EdgeWidths(Columns, all);
+    Units.assign(std::max(Columns.size(), std::size_t{1}), false);
+    for (std::size_t i = 0; i < Report.Pages.size(); ++i) {
+      const std::vector<bool> units = UnitColumns(Page(static_cast<int>(i), false));
+      for (std::size_t c = 0; c < units.size(); ++c)
+        Units[c] = Units[c] || units[c];
+    }
   }
-  const std::vector<double> columns = Edges(lefts);
-  std::vector<std::vector<double>> rowsOfPage;
-  int rowCount = 0;
-  for (const auto& placed : pages) {
-    std::vector<double> tops;
-    for (const TPlaced& p : placed)
-      tops.push_back(p.Top);
-    rowsOfPage.push_back(Edges(tops));
-    rowCount += static_cast<int>(rowsOfPage.back().size()) + 1;
+  // The rows of page Index (from 0) as a table of the sheet's columns before the unit columns.
+  TGridCellTable Page(int Index, bool WithPictures) const {
+    const auto page = static_cast<std::size_t>(Index);
+    TGridCellTable table(std::max(static_cast<int>(Columns.size()), 1), static_cast<int>(RowsOfPage[page].size()));
+    for (const TPlaced& p : PlacedObjects(FReport.Pages[page], true, Index == 0))
+      PutIntoCell(table.Cell(EdgeIndex(Columns, p.Left), EdgeIndex(RowsOfPage[page], p.Top)), p, WithPictures);
+    table.ColumnWidths = ColumnWidths;
+    return table;
+  }
+  // The rows of page Index as the sheet holds them, the unit columns spread out.
+  TGridCellTable SheetRows(int Index) const { return WithUnitColumns(Page(Index, true), Units); }
+  std::vector<int> SheetColumnWidths() const {
+    TGridCellTable widths(std::max(static_cast<int>(Columns.size()), 1), 0);
+    widths.ColumnWidths = ColumnWidths;
+    return WithUnitColumns(widths, Units).ColumnWidths;
   }
 
-  TGridCellTable table(std::max(static_cast<int>(columns.size()), 1), std::max(rowCount - 1, 0));
-  int firstRow = 0;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    for (const TPlaced& p : pages[i])
-      PutIntoCell(table.Cell(EdgeIndex(columns, p.Left), firstRow + EdgeIndex(rowsOfPage[i], p.Top)), p);
-    firstRow += static_cast<int>(rowsOfPage[i].size()) + 1;
-  }
-  std::vector<TPlaced> all;
-  for (const auto& placed : pages)
-    all.insert(all.end(), placed.begin(), placed.end());
-  table.ColumnWidths = EdgeWidths(columns, all);
-  return WithUnitColumns(table);
-}
+  const TPreparedReport& FReport;
+  std::vector<double> Columns;
+  std::vector<std::vector<double>> RowsOfPage;
+  std::vector<int> FirstRows;
+  std::vector<int> ColumnWidths;
+  std::vector<bool> Units;
+  int RowCount = 0;
+};
 
-void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName) {
+} // namespace reportsheet
+
+using reportsheet::TReportSheet;
+
+namespace {
+
+TGridWorkbookOptions ReportWorkbookOptions() {
   TGridWorkbookOptions options;
   options.ExportImages = true;
   options.SheetName = ReportProgramName;
-  WriteGridWorkbook(ReportToCellTable(Report), FileName, options);
+  return options;
+}
+
+} // namespace
+
+TGridCellTable ReportToCellTable(const TPreparedReport& Report) {
+  const TReportSheet sheet(Report);
+  const std::vector<int> widths = sheet.SheetColumnWidths();
+  TGridCellTable table(static_cast<int>(widths.size()), sheet.RowCount);
+  table.ColumnWidths = widths;
+  for (int i = 0; i < static_cast<int>(Report.Pages.size()); ++i) {
+    const TGridCellTable rows = sheet.SheetRows(i);
+    for (int r = 0; r < rows.RowCount(); ++r)
+      for (int c = 0; c < rows.ColCount(); ++c)
+        table.Cell(c, sheet.FirstRows[static_cast<std::size_t>(i)] + r) = rows.Cell(c, r);
+  }
+  return table;
+}
+
+struct TReportWorkbookWriter::TState {
+  TState(const TPreparedReport& Report, const std::string& FileName)
+      : Sheet(Report), Stream(FileName, Sheet.SheetColumnWidths(), ReportWorkbookOptions()) {}
+  TReportSheet Sheet;
+  TGridWorkbookStream Stream;
+};
+
+TReportWorkbookWriter::TReportWorkbookWriter(const TPreparedReport& Report, const std::string& FileName)
+    : F(std::make_unique<TState>(Report, FileName)) {}
+
+TReportWorkbookWriter::~TReportWorkbookWriter() = default;
+
+int TReportWorkbookWriter::Pages() const { return static_cast<int>(F->Sheet.RowsOfPage.size()); }
+
+void TReportWorkbookWriter::WritePage(int Page) {
+  F->Stream.WriteRows(F->Sheet.SheetRows(Page), F->Sheet.FirstRows[static_cast<std::size_t>(Page)]);
+}
+
+void TReportWorkbookWriter::Finish() { F->Stream.Finish(); }
+
+bool TReportWorkbookWriter::KeepsOneRow() const { return F->Stream.KeepsOneRow(); }
+
+void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName) {
+  TReportWorkbookWriter writer(Report, FileName);
+  for (int page = 0; page < writer.Pages(); ++page)
+    writer.WritePage(page);
+  writer.Finish();
+}
+
+void WriteReportWorkbook(QWidget* Parent, const TPreparedReport& Report, const std::string& FileName) {
+  const int pages = static_cast<int>(Report.Pages.size());
+  const auto pageText = [pages](int Page) {
+    return QString::fromStdString(TrFormat("Writing page %s of %s...", {std::to_string(Page), std::to_string(pages)}));
+  };
+  TWorkProgress progress(Parent, pageText(1), true);
+  progress.SetRange(pages);
+  // Made on the worker, where the pages are written and the workbook is finished: the work that
+  // begins there ends there.
+  std::unique_ptr<TReportWorkbookWriter> writer;
+  int written = 0;
+  const bool whole = RunStepsOnWorker(
+      progress, pages, [&](int Page) { return pageText(Page + 1); },
+      [&](int Page) {
+        if (!writer)
+          writer = std::make_unique<TReportWorkbookWriter>(Report, FileName);
+        writer->WritePage(Page);
+        ++written;
+      },
+      [&] {
+        // Only a whole workbook takes the file's place; a cancelled one is dropped with its rows.
+        if (written == pages) {
+          if (!writer)
+            writer = std::make_unique<TReportWorkbookWriter>(Report, FileName);
+          writer->Finish();
+        }
+        writer.reset();
+      });
+  // "Cancel" pressed after the last page leaves the workbook written whole.
+  if (!whole && written < pages)
+    throw EWorkCancelled();
 }
 
 QByteArray ReportToOdt(const TPreparedReport& Report) {
@@ -473,7 +588,9 @@ QByteArray ReportToOdt(const TPreparedReport& Report) {
       }
       if (p.Picture != nullptr) {
         const QString name = QStringLiteral("picture%1.png").arg(++pictures);
-        document.addResource(QTextDocument::ImageResource, QUrl(name), p.Picture->Image);
+        // Held as PNG bytes, which the document's writer takes as they are: the pictures of a
+        // long report as pixels take gigabytes.
+        document.addResource(QTextDocument::ImageResource, QUrl(name), QByteArray::fromStdString(PngBytes(p.Picture->Picture())));
         QTextImageFormat image;
         image.setName(name);
         image.setWidth(p.Picture->Width);

@@ -8,12 +8,15 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "session/UGridCellTable.h"
 #include "ui/foundation/UReportPage.h"
+
+class QWidget;
 
 namespace fp {
 
@@ -40,8 +43,33 @@ std::string BomGridToRtf(const TBomGrid& Grid, const std::vector<int>& ColumnWid
 // first page stay out. A figure with its unit ("1.583 kW") is put in as the figure, which the
 // workbook holds as a number, with the unit in a column of its own to the right.
 TGridCellTable ReportToCellTable(const TPreparedReport& Report);
-// The workbook of ReportToCellTable, pictures included. Raises EFileWriteError naming the file.
+// The workbook of ReportToCellTable, pictures included, written a page at a time: the sheet holds
+// one row in memory, and a page's pictures are packed as PNG only while it is written.
+// WritePage(0), WritePage(1)... in order, then Finish puts the workbook in FileName's place; a
+// writer destroyed before leaves the old file as it was. Raises EFileWriteError naming the file.
+class TReportWorkbookWriter {
+public:
+  TReportWorkbookWriter(const TPreparedReport& Report, const std::string& FileName);
+  ~TReportWorkbookWriter();
+  TReportWorkbookWriter(const TReportWorkbookWriter&) = delete;
+  TReportWorkbookWriter& operator=(const TReportWorkbookWriter&) = delete;
+
+  int Pages() const;
+  void WritePage(int Page);
+  void Finish();
+  // Whether the sheet keeps only the row being written in memory.
+  bool KeepsOneRow() const;
+
+private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
+// The whole workbook at once.
 void WriteReportWorkbook(const TPreparedReport& Report, const std::string& FileName);
+// The workbook written a page at a time on a worker while the window answers, under a progress
+// dialog over Parent whose "Cancel" stops it and keeps the old file. Raises EFileWriteError, or
+// EWorkCancelled when the user cancelled.
+void WriteReportWorkbook(QWidget* Parent, const TPreparedReport& Report, const std::string& FileName);
 
 // The prepared report as an OpenDocument text: a table per page with the page's texts and
 // pictures at their rows and columns, each page after the first on a new page.

@@ -227,8 +227,7 @@ public:
     layout->addWidget(FPreview);
     TSampleReport sample(FMeasurer);
     FPreview->SetReport(sample.Prepare());
-    FPreview->setViewMode(QPrintPreviewWidget::AllPagesView);
-    FPreview->fitInView();
+    FPreview->setZoomMode(QPrintPreviewWidget::FitInView);
   }
 
   void RefreshSelection() override {}

@@ -1,5 +1,7 @@
 #include "ui/foundation/UReportPage.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <set>
 
@@ -15,8 +17,59 @@ double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::str
   return Measurer.TextHeight(Font, Text) + 2.0 * MemoGapY;
 }
 
+struct TPackedImage::TPacked {
+  QByteArray Bytes;
+  QSize Size;
+  QImage::Format Format = QImage::Format_Invalid;
+  qsizetype BytesPerLine = 0;
+  qreal PixelRatio = 1.0;
+  int DotsPerMeterX = 0;
+  int DotsPerMeterY = 0;
+};
+
+TPackedImage::TPackedImage(const QImage& Image) {
+  if (Image.isNull())
+    return;
+  auto packed = std::make_shared<TPacked>();
+  // The fastest level: a chart's white runs pack well at any level, and the report packs hundreds.
+  packed->Bytes = qCompress(Image.constBits(), static_cast<qsizetype>(Image.sizeInBytes()), 1);
+  packed->Size = Image.size();
+  packed->Format = Image.format();
+  packed->BytesPerLine = Image.bytesPerLine();
+  packed->PixelRatio = Image.devicePixelRatio();
+  packed->DotsPerMeterX = Image.dotsPerMeterX();
+  packed->DotsPerMeterY = Image.dotsPerMeterY();
+  FPacked = std::move(packed);
+}
+
+QImage TPackedImage::Unpacked() const {
+  if (FPacked == nullptr)
+    return {};
+  // The image reads the unpacked bytes where they are and frees them with its last copy.
+  auto* pixels = new QByteArray(qUncompress(FPacked->Bytes));
+  if (pixels->size() < FPacked->BytesPerLine * FPacked->Size.height()) {
+    delete pixels;
+    return {};
+  }
+  QImage image(reinterpret_cast<uchar*>(pixels->data()), FPacked->Size.width(), FPacked->Size.height(),
+               FPacked->BytesPerLine, FPacked->Format, [](void* Bytes) { delete static_cast<QByteArray*>(Bytes); },
+               pixels);
+  image.setDevicePixelRatio(FPacked->PixelRatio);
+  image.setDotsPerMeterX(FPacked->DotsPerMeterX);
+  image.setDotsPerMeterY(FPacked->DotsPerMeterY);
+  return image;
+}
+
+QSizeF TPackedImage::DeviceIndependentSize() const {
+  return FPacked == nullptr ? QSizeF() : QSizeF(FPacked->Size) / FPacked->PixelRatio;
+}
+
+std::size_t TPackedImage::PackedBytes() const {
+  return FPacked == nullptr ? 0 : static_cast<std::size_t>(FPacked->Bytes.size());
+}
+
 void TReportPicture::AutoSize() {
-  const QSizeF size = Image.deviceIndependentSize();
+  const QSizeF size = Image.isNull() ? Packed.DeviceIndependentSize() : Image.deviceIndependentSize();
   Width = size.width();
   Height = size.height();
 }

@@ -88,14 +88,39 @@ public:
   std::optional<QColor> Frame;
 };
 
-// A picture drawn into its rectangle.
+// A picture kept packed (its pixels deflated) until it is drawn. A chart as wide as the page is
+// about 8 MB of pixels, most of them white; a report of a hundred selections holds hundreds of
+// charts, which as pixels took gigabytes. Copies share the packed bytes.
+class TPackedImage {
+public:
+  TPackedImage() = default;
+  explicit TPackedImage(const QImage& Image);
+
+  bool IsNull() const { return FPacked == nullptr; }
+  // The picture as it was given (the same pixels, size, format and pixel ratio).
+  QImage Unpacked() const;
+  QSizeF DeviceIndependentSize() const;
+  // The bytes the packed pixels take.
+  std::size_t PackedBytes() const;
+
+private:
+  struct TPacked;
+  std::shared_ptr<const TPacked> FPacked;
+};
+
+// A picture drawn into its rectangle: Image, or when that is null the packed picture.
 class TReportPicture final : public TReportObject {
 public:
   std::unique_ptr<TReportObject> Clone() const override { return std::make_unique<TReportPicture>(*this); }
   // Sets the size to the picture's own: one pixel (of its device-independent size) per unit.
   void AutoSize();
+  bool HasPicture() const { return !Image.isNull() || !Packed.IsNull(); }
+  // The picture to draw or write: Image, else the packed one unpacked (a copy of its own each
+  // time, freed with the last user).
+  QImage Picture() const { return Image.isNull() ? Packed.Unpacked() : Image; }
 
   QImage Image;
+  TPackedImage Packed;
 };
 
 // A rectangle, filled and framed as given.

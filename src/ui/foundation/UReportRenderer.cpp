@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -106,8 +108,8 @@ void DrawShape(QPainter& Painter, const TReportShape& Shape) {
 }
 
 void DrawPicture(QPainter& Painter, const TReportPicture& Picture) {
-  if (!Picture.Image.isNull())
-    Painter.drawImage(RectOf(Picture), Picture.Image);
+  if (const QImage image = Picture.Picture(); !image.isNull())
+    Painter.drawImage(RectOf(Picture), image);
 }
 
 } // namespace
@@ -243,15 +245,180 @@ void PrintReport(const TPreparedReport& Report, QPrinter& Printer) {
   PaintReport(Report, Printer);
 }
 
-TReportPreview::TReportPreview(QWidget* Parent) : QPrintPreviewWidget(Parent) {
-  connect(this, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* Printer) { PrintReport(FReport, *Printer); });
+namespace {
+
+// The grey between and around the pages, pixels.
+constexpr int PageGap = 10;
+// The pages kept drawn: those a view shows at once, and one more above and below.
+constexpr std::size_t PagesKeptDrawn = 6;
+
+} // namespace
+
+TReportPreview::TReportPreview(QWidget* Parent) : QAbstractScrollArea(Parent) {
+  viewport()->setAutoFillBackground(true);
+  QPalette grey = viewport()->palette();
+  grey.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
+  viewport()->setPalette(grey);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 TReportPreview::~TReportPreview() = default;
 
 void TReportPreview::SetReport(TPreparedReport Report) {
   FReport = std::move(Report);
-  updatePreview();
+  FKept.clear();
+  UpdateScrollBars();
+  viewport()->update();
+  emit reportShown();
+  emit previewChanged();
+}
+
+QSizeF TReportPreview::PaperPixels() const {
+  const QSizeF portrait(std::min(FReport.PaperWidth, FReport.PaperHeight), std::max(FReport.PaperWidth, FReport.PaperHeight));
+  const QSizeF paper = FReport.Orientation == TPageOrientation::poLandscape ? portrait.transposed() : portrait;
+  return {paper.width() / 25.4 * logicalDpiX(), paper.height() / 25.4 * logicalDpiY()};
+}
+
+qreal TReportPreview::zoomFactor() const {
+  const QSizeF paper = PaperPixels();
+  const QSize view = viewport()->size();
+  const qreal toWidth = std::max(view.width() - 2 * PageGap, 1) / paper.width();
+  switch (FZoomMode) {
+  case QPrintPreviewWidget::FitToWidth:
+    return toWidth;
+  case QPrintPreviewWidget::FitInView:
+    return std::min(toWidth, std::max(view.height() - 2 * PageGap, 1) / paper.height());
+  case QPrintPreviewWidget::CustomZoom:
+    break;
+  }
+  return FZoomFactor;
+}
+
+void TReportPreview::setZoomMode(ZoomMode Mode) {
+  if (Mode == FZoomMode)
+    return;
+  const int page = currentPage();
+  FZoomMode = Mode;
+  UpdateScrollBars();
+  setCurrentPage(page);
+}
+
+void TReportPreview::setZoomFactor(qreal Factor) {
+  const int page = currentPage();
+  FZoomMode = QPrintPreviewWidget::CustomZoom;
+  FZoomFactor = std::clamp(Factor, 0.05, 20.0);
+  UpdateScrollBars();
+  setCurrentPage(page);
+}
+
+QSize TReportPreview::PageSize() const {
+  const QSizeF paper = PaperPixels() * zoomFactor();
+  return {std::max(static_cast<int>(std::lround(paper.width())), 1), std::max(static_cast<int>(std::lround(paper.height())), 1)};
+}
+
+QPoint TReportPreview::PageOrigin(int Index) const {
+  const QSize page = PageSize();
+  const int whole = page.width() + 2 * PageGap;
+  const int left = std::max((viewport()->width() - whole) / 2, 0) + PageGap;
+  return {left, PageGap + Index * (page.height() + PageGap)};
+}
+
+int TReportPreview::currentPage() const {
+  if (FReport.Pages.empty())
+    return 0;
+  const int pitch = PageSize().height() + PageGap;
+  const int middle = verticalScrollBar()->value() + viewport()->height() / 2;
+  return std::clamp(middle / pitch + 1, 1, pageCount());
+}
+
+void TReportPreview::setCurrentPage(int Page) {
+  if (FReport.Pages.empty())
+    return;
+  const int index = std::clamp(Page, 1, pageCount()) - 1;
+  // A page smaller than the view stands in its middle; a larger one shows its top.
+  const int top = PageOrigin(index).y() - PageGap;
+  const int spare = viewport()->height() - PageSize().height() - 2 * PageGap;
+  verticalScrollBar()->setValue(spare > 0 ? top - spare / 2 : top);
+  viewport()->update();
+  FLastCurrentPage = currentPage();
+  emit previewChanged();
+}
+
+void TReportPreview::UpdateScrollBars() {
+  const QSize page = PageSize();
+  const int pages = pageCount();
+  const int height = pages * (page.height() + PageGap) + PageGap;
+  const int width = page.width() + 2 * PageGap;
+  const QSize view = viewport()->size();
+  verticalScrollBar()->setRange(0, std::max(height - view.height(), 0));
+  verticalScrollBar()->setPageStep(view.height());
+  verticalScrollBar()->setSingleStep(std::max(page.height() / 20, 1));
+  horizontalScrollBar()->setRange(0, std::max(width - view.width(), 0));
+  horizontalScrollBar()->setPageStep(view.width());
+  horizontalScrollBar()->setSingleStep(std::max(page.width() / 20, 1));
+  FKept.clear();
+  viewport()->update();
+}
+
+const QImage& TReportPreview::DrawnPage(int Index) {
+  const QSize size = PageSize();
+  const auto kept = std::find_if(FKept.begin(), FKept.end(), [&](const TKeptPage& Page) { return Page.Index == Index; });
+  if (kept != FKept.end() && kept->Image.size() == size) {
+    std::rotate(kept, kept + 1, FKept.end());
+    return FKept.back().Image;
+  }
+  if (kept != FKept.end())
+    FKept.erase(kept);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    // The page's units to this page's pixels; the fonts take the screen's resolution.
+    const qreal zoom = zoomFactor();
+    painter.scale(zoom, zoom);
+    PaintReportPage(painter, FReport.Pages[static_cast<std::size_t>(Index)], logicalDpiY());
+  }
+  if (FKept.size() >= PagesKeptDrawn)
+    FKept.erase(FKept.begin());
+  FKept.push_back({Index, std::move(image)});
+  return FKept.back().Image;
+}
+
+void TReportPreview::paintEvent(QPaintEvent* Event) {
+  QPainter painter(viewport());
+  if (FReport.Pages.empty())
+    return;
+  const QRect shown = Event->rect();
+  const QSize page = PageSize();
+  const int pitch = page.height() + PageGap;
+  const int dx = -horizontalScrollBar()->value();
+  const int dy = -verticalScrollBar()->value();
+  const int first = std::max((shown.top() - dy - PageGap) / pitch, 0);
+  const int last = std::min((shown.bottom() - dy) / pitch, pageCount() - 1);
+  for (int index = first; index <= last; ++index) {
+    const QRect target(PageOrigin(index) + QPoint(dx, dy), page);
+    if (!target.intersects(shown))
+      continue;
+    painter.drawImage(target.topLeft(), DrawnPage(index));
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawRect(target.adjusted(-1, -1, 0, 0));
+  }
+}
+
+void TReportPreview::resizeEvent(QResizeEvent* Event) {
+  const int page = currentPage();
+  QAbstractScrollArea::resizeEvent(Event);
+  UpdateScrollBars();
+  if (FZoomMode != QPrintPreviewWidget::CustomZoom && page > 0)
+    setCurrentPage(page);
+}
+
+void TReportPreview::scrollContentsBy(int Dx, int Dy) {
+  viewport()->scroll(Dx, Dy);
+  if (const int page = currentPage(); page != FLastCurrentPage) {
+    FLastCurrentPage = page;
+    emit previewChanged();
+  }
 }
 
 } // namespace fp

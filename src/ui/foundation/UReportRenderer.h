@@ -1,10 +1,14 @@
 #pragma once
 // Puts the prepared report on paper: one painter routine draws its pages on every paged device
-// (the PDF writer, a printer, the print preview), and the text measurer gives the layout the
+// (the PDF writer, a printer, the preview), and the text measurer gives the layout the
 // widths of the fonts as they print.
 
+#include <QAbstractScrollArea>
+#include <QImage>
 #include <QPrintPreviewWidget>
 #include <QString>
+
+#include <vector>
 
 #include "ui/foundation/UReportPage.h"
 
@@ -37,10 +41,15 @@ void WriteReportPdf(QWidget* Parent, const TPreparedReport& Report, const QStrin
 // Prints the report on Printer, which prints on the whole paper.
 void PrintReport(const TPreparedReport& Report, QPrinter& Printer);
 
-// The print preview of a prepared report.
-class TReportPreview : public QPrintPreviewWidget {
+// The preview of a prepared report: its pages one under the other on a grey ground, at a zoom of
+// the paper's own size on the screen (1 = 100 %), as wide as the view or whole in it. Only the
+// pages in view are drawn, when they come into view: a report of a thousand pages and more is
+// shown at once and costs the few pages drawn, which are kept for the next repaints.
+class TReportPreview : public QAbstractScrollArea {
   Q_OBJECT
 public:
+  using ZoomMode = QPrintPreviewWidget::ZoomMode;
+
   explicit TReportPreview(QWidget* Parent = nullptr);
   ~TReportPreview() override;
 
@@ -48,8 +57,52 @@ public:
   void SetReport(TPreparedReport Report);
   const TPreparedReport& Report() const { return FReport; }
 
+  int pageCount() const { return static_cast<int>(FReport.Pages.size()); }
+  // The page in the middle of the view (from 1).
+  int currentPage() const;
+  // Scrolls the top of Page into view.
+  void setCurrentPage(int Page);
+  ZoomMode zoomMode() const { return FZoomMode; }
+  void setZoomMode(ZoomMode Mode);
+  // The zoom shown: the chosen factor, or the one the fitting mode gives.
+  qreal zoomFactor() const;
+  // A factor of its own (the mode becomes CustomZoom).
+  void setZoomFactor(qreal Factor);
+  // The pages drawn and kept for the next repaints.
+  int PagesKept() const { return static_cast<int>(FKept.size()); }
+
+signals:
+  // A report was given to show.
+  void reportShown();
+  // The zoom or the page in view changed.
+  void previewChanged();
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void scrollContentsBy(int Dx, int Dy) override;
+
 private:
+  // The paper at zoom 1 on this screen, pixels.
+  QSizeF PaperPixels() const;
+  // A page's size in pixels at the zoom shown.
+  QSize PageSize() const;
+  // Where the top-left corner of a page (from 0) lies in the scrolled whole.
+  QPoint PageOrigin(int Index) const;
+  void UpdateScrollBars();
+  // The page drawn at the zoom shown, from the pages kept when it is there.
+  const QImage& DrawnPage(int Index);
+
   TPreparedReport FReport;
+  ZoomMode FZoomMode = QPrintPreviewWidget::CustomZoom;
+  qreal FZoomFactor = 1.0;
+  int FLastCurrentPage = 0;
+  struct TKeptPage {
+    int Index = 0;
+    QImage Image;
+  };
+  // The pages drawn last, the newest at the back.
+  std::vector<TKeptPage> FKept;
 };
 
 } // namespace fp

@@ -422,14 +422,17 @@ TEST_F(ReportBandsTest, ChartBandTakesAThirdOfAPortraitPageAndTheRestOfALandscap
     EXPECT_NEAR(picture->Top, band.FirstYAfterHeader() + 2, 1e-9);
     EXPECT_FALSE(placed.Stretched);
     EXPECT_NEAR(placed.Height, band.FirstYAfterHeader() + h - 2 + 5, 1e-9);
-    EXPECT_NEAR(picture->Image.deviceIndependentSize().width(), w - 4, 1e-9);
+    EXPECT_NEAR(picture->Picture().deviceIndependentSize().width(), w - 4, 1e-9);
     // The chart drew itself: its picture holds more than the white background.
-    const QImage image = picture->Image.convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture->Picture().convertToFormat(QImage::Format_RGB32);
     int coloured = 0;
     for (int y = 0; y < image.height(); y += 7)
       for (int x = 0; x < image.width(); x += 7)
         coloured += image.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(coloured, 50);
+    // The report holds its charts packed: a page-wide chart's pixels are megabytes, mostly white.
+    EXPECT_TRUE(picture->Image.isNull()) << "the chart's pixels are not held as they are";
+    EXPECT_LT(picture->Packed.PackedBytes(), static_cast<std::size_t>(image.sizeInBytes()) / 10);
   }
   EXPECT_EQ(view.size(), QSize(200, 100)) << "the view keeps its size";
 }
@@ -453,7 +456,7 @@ TEST_F(ReportBandsTest, AChartDrawnInPartsIsThePictureDrawnAtOnce) {
     band.AddBand(page, BandList);
     for (const auto& object : band.Band()->Objects)
       if (const auto* p = dynamic_cast<const TReportPicture*>(object.get()))
-        return p->Image;
+        return p->Picture();
     return QImage();
   };
   const QImage atOnce = picture();

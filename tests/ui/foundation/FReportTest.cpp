@@ -25,6 +25,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +281,40 @@ TEST_F(ReportScreen, SaysItIsOutdatedWhileTheSettingsDifferFromThoseItWasMadeWit
 // a report asked for again by such an event (a tick in the item tree, a preference set) waits
 // for the build under way and is then built once. The sliced report is the report built in one
 // go, page for page.
+// "Cancel" beside the bar stops the build of the detailed report: the report shown before stays,
+// nothing is said, the bar and the button go; the next "Update" builds the report anew.
+TEST_F(ReportScreen, TheBuildOfTheReportCanBeCancelled) {
+  const auto frames = Fill(6);
+  Report.SetupTabSheets();
+  Report.UpdateClicked();
+  const std::vector<std::string> before = PrintedTexts();
+  ASSERT_TRUE(Contains(before, "Suction line 6: Pictures"));
+  frames[5]->OwnSelection().ReportItems().Included = false;
+  Report.SetupTabSheets();
+  auto now = std::chrono::steady_clock::time_point();
+  Report.SliceClock = [&now] { return now += std::chrono::seconds(1); };
+  Report.SliceLength = std::chrono::milliseconds(40);
+  int breaks = 0;
+  bool shownWhileBuilt = false;
+  Report.RunEventsBetweenSlices = [&] {
+    shownWhileBuilt = shownWhileBuilt || Report.CancelBuildButton()->isVisibleTo(&Report);
+    if (++breaks == 3)
+      Report.CancelBuildButton()->click();
+  };
+  test::TScriptedUser user;
+  Report.UpdateClicked();
+  EXPECT_TRUE(shownWhileBuilt);
+  EXPECT_EQ(breaks, 3) << "no piece of the work after the cancel";
+  EXPECT_EQ(PrintedTexts(), before) << "the report shown before stays";
+  EXPECT_TRUE(user->Messages.empty()) << "a cancel is no fault";
+  EXPECT_FALSE(Report.ReportLock());
+  EXPECT_FALSE(Report.CancelBuildButton()->isVisibleTo(&Report));
+  EXPECT_FALSE(Report.findChild<QProgressBar*>()->isVisibleTo(&Report));
+  Report.UpdateClicked();
+  EXPECT_FALSE(Contains(PrintedTexts(), "Suction line 6: Pictures"));
+  EXPECT_TRUE(Contains(PrintedTexts(), "Suction line 5: Pictures"));
+}
+
 TEST_F(ReportScreen, IsBuiltInSlicesWithTheWindowAnsweringAndIsTheSameReport) {
   const auto frames = Fill(6);
   Report.SetupTabSheets();
@@ -759,51 +794,142 @@ TEST_F(ReportConversion, OneProgressDialogThroughTheStagesOfAnExport) {
   EXPECT_NE(text.find("Suction line 3"), std::string::npos) << text;
 }
 
-// A PDF is written a page at a time with the window running its events between the pages and
-// the bar counting them; "Cancel" keeps the old file and counts no page after it.
-TEST_F(ReportScreen, PdfIsWrittenPageByPageAndCanBeCancelled) {
+// A PDF and a workbook are written a page at a time with the window running its events between
+// the pages and the bar counting them; "Cancel" keeps the old file, leaves nothing aside and counts
+// no page after it.
+TEST_F(ReportScreen, PdfAndWorkbookAreWrittenPageByPageAndCanBeCancelled) {
   Fill(6);
   Report.SetupTabSheets();
   Report.UpdateReport(true);
   const int pages = static_cast<int>(Report.Prepared().Pages.size());
   ASSERT_GE(pages, 6);
-  for (const bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel ? "cancelled" : "written");
-    test::WriteFileBytes(Dir / "report.pdf", "%PDF kept");
-    SaveAs = QString::fromStdString((Dir / "report.pdf").string());
-    test::TScriptedUser user;
-    user->Answers.push_back(true);
-    std::vector<int> seen;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
-      auto* dialog = Report.findChild<QProgressDialog*>();
-      // A cancelled dialog empties its bar while the page under way is finished.
-      if (dialog == nullptr || dialog->wasCanceled())
-        return;
-      auto* bar = dialog->findChild<QProgressBar*>();
-      if (bar == nullptr || (!seen.empty() && seen.back() == bar->value()))
-        return;
-      seen.push_back(bar->value());
-      if (cancel && bar->value() == 2)
-        dialog->findChild<QPushButton*>()->click();
-    });
-    watcher.start();
-    EXPECT_EQ(Report.ExportPdf(), !cancel);
-    watcher.stop();
-    ASSERT_GE(seen.size(), 2u) << "the window ran its events between the pages";
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    const std::string bytes = test::ReadFileBytes(Dir / "report.pdf");
-    if (cancel) {
-      EXPECT_EQ(seen.back(), 2);
-      EXPECT_EQ(bytes, "%PDF kept");
-      EXPECT_EQ(user->Messages.size(), 1u) << "only the question before overwriting";
-    } else {
-      EXPECT_EQ(seen.back(), pages);
-      const std::string info = CommandOutput("pdfinfo " + Quoted(Dir / "report.pdf"));
-      EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), pages);
+  struct TCase {
+    const char* File;
+    std::function<bool()> Export;
+    // Checks the file written whole.
+    std::function<void(const std::filesystem::path&)> CheckWhole;
+  };
+  const std::vector<TCase> cases{
+      {"report.pdf", [this] { return Report.ExportPdf(); },
+       [pages](const std::filesystem::path& File) {
+         const std::string info = CommandOutput("pdfinfo " + Quoted(File));
+         EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), pages);
+       }},
+      {"report.xlsx", [this] { return Report.ExportReport(TFrameReport::efWorkbook); },
+       [](const std::filesystem::path& File) {
+         bool lastSelection = false;
+         for (const auto& [cell, text] : test::WorkbookCells(File))
+           lastSelection = lastSelection || text.find("Suction line 6") != std::string::npos;
+         EXPECT_TRUE(lastSelection) << "the last page is in the workbook";
+       }},
+  };
+  // What is written aside goes beside the file or into the system's temporary folder: here one of
+  // the test's own.
+  const std::filesystem::path aside = Dir / "aside";
+  std::filesystem::create_directory(aside);
+  struct TTemporaryFolder {
+    explicit TTemporaryFolder(const std::filesystem::path& Folder) : Old(qgetenv("TMPDIR")) {
+      qputenv("TMPDIR", QByteArray::fromStdString(Folder.string()));
     }
+    ~TTemporaryFolder() {
+      if (Old.isEmpty())
+        qunsetenv("TMPDIR");
+      else
+        qputenv("TMPDIR", Old);
+    }
+    QByteArray Old;
+  } temporary(aside);
+  for (const TCase& export_ : cases)
+    for (const bool cancel : {false, true}) {
+      SCOPED_TRACE(std::string(export_.File) + (cancel ? " cancelled" : " written"));
+      const std::filesystem::path file = Dir / export_.File;
+      test::WriteFileBytes(file, "kept");
+      SaveAs = QString::fromStdString(file.string());
+      test::TScriptedUser user;
+      user->Answers.push_back(true);
+      std::vector<int> seen;
+      QTimer watcher;
+      watcher.setInterval(0);
+      QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+        auto* dialog = Report.findChild<QProgressDialog*>();
+        // A cancelled dialog empties its bar while the page under way is finished.
+        if (dialog == nullptr || dialog->wasCanceled())
+          return;
+        auto* bar = dialog->findChild<QProgressBar*>();
+        if (bar == nullptr || (!seen.empty() && seen.back() == bar->value()))
+          return;
+        seen.push_back(bar->value());
+        if (cancel && bar->value() == 2)
+          dialog->findChild<QPushButton*>()->click();
+      });
+      watcher.start();
+      EXPECT_EQ(export_.Export(), !cancel);
+      watcher.stop();
+      ASSERT_GE(seen.size(), 2u) << "the window ran its events between the pages";
+      EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+      if (cancel) {
+        EXPECT_EQ(seen.back(), 2);
+        EXPECT_EQ(test::ReadFileBytes(file), "kept");
+        EXPECT_EQ(user->Messages.size(), 1u) << "only the question before overwriting";
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir.Path()))
+          if (entry.path() != file && entry.path() != aside)
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{}) << "nothing written aside is left";
+      } else {
+        EXPECT_EQ(seen.back(), pages);
+        export_.CheckWhole(file);
+      }
+      std::filesystem::remove(file);
+    }
+}
+
+// While the report is written to a file the window takes its commands: the progress dialog is not
+// modal, the zoom changes; the commands that would touch the export (another export, printing,
+// "Update") wait and say why, and the export goes on to its end.
+TEST_F(ReportScreen, WhileAnExportRunsTheWindowTakesCommandsAndTheOthersSayWhyTheyWait) {
+  Fill(6);
+  Report.SetupTabSheets();
+  Report.UpdateReport(true);
+  SaveAs = QString::fromStdString((Dir / "report.xlsx").string());
+  test::TScriptedUser user;
+  bool tried = false;
+  Qt::WindowModality modality = Qt::ApplicationModal;
+  bool otherExport = true;
+  QString zoomDuring;
+  std::size_t messagesDuring = 0;
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+    auto* dialog = Report.findChild<QProgressDialog*>();
+    if (tried || dialog == nullptr)
+      return;
+    tried = true;
+    modality = dialog->windowModality();
+    otherExport = Report.ExportPdf();
+    Report.PrintClicked();
+    Report.UpdateClicked();
+    Report.LeaveZoomCombo(QStringLiteral("130"));
+    zoomDuring = Report.ZoomCombo()->currentText();
+    messagesDuring = user->Messages.size();
+  });
+  watcher.start();
+  EXPECT_TRUE(Report.ExportReport(TFrameReport::efWorkbook));
+  watcher.stop();
+  ASSERT_TRUE(tried) << "the export showed its progress";
+  EXPECT_EQ(modality, Qt::NonModal);
+  EXPECT_FALSE(otherExport);
+  EXPECT_EQ(zoomDuring, "130%");
+  ASSERT_EQ(messagesDuring, 3u) << "the export, the print and the update each say why they wait";
+  for (const auto& message : user->Messages) {
+    EXPECT_EQ(message.Kind, TMessageKind::mkInformation);
+    EXPECT_NE(message.Text.find("report.xlsx"), std::string::npos) << message.Text;
   }
+  EXPECT_TRUE(LastPrinted.empty()) << "nothing printed";
+  EXPECT_FALSE(test::WorkbookCells(Dir / "report.xlsx").empty());
+  // Once it is done the commands run again.
+  SaveAs = QString::fromStdString((Dir / "report.pdf").string());
+  EXPECT_TRUE(Report.ExportPdf());
 }
 
 TEST_F(ReportScreen, OnePageReportAndEverythingToPdf) {

@@ -14,6 +14,7 @@
 #include "common/TestSupport.h"
 #include "common/WorkbookReader.h"
 #include "properties/UExceptions.h"
+#include "session/UGridExport.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/UReportGallery.h"
 #include "ui/foundation/UReportRenderer.h"
@@ -128,6 +129,26 @@ TEST(ReportCells, PagesAsRowsAndColumns) {
     project = project || text == "Project information";
   EXPECT_TRUE(project);
   EXPECT_NE(test::ZipListing(workbook).find("xl/media/"), std::string::npos) << "the pictures go along";
+
+  // Written a page at a time, the sheet holds the row under way only; the workbook is the table of
+  // the whole report written at once, and a writer given up before its end leaves the old file.
+  const auto atOnce = dir / "at-once.xlsx";
+  WriteGridWorkbook(table, atOnce.string());
+  const auto byPage = dir / "by-page.xlsx";
+  test::WriteFileBytes(byPage, "the old workbook");
+  {
+    TReportWorkbookWriter givenUp(report, byPage.string());
+    givenUp.WritePage(0);
+  }
+  EXPECT_EQ(test::ReadFileBytes(byPage), "the old workbook");
+  TReportWorkbookWriter writer(report, byPage.string());
+  EXPECT_TRUE(writer.KeepsOneRow());
+  ASSERT_EQ(writer.Pages(), 3);
+  for (int page = 0; page < writer.Pages(); ++page)
+    writer.WritePage(page);
+  writer.Finish();
+  EXPECT_EQ(test::WorkbookCells(byPage), test::WorkbookCells(atOnce));
+  EXPECT_EQ(test::WorkbookCells(byPage), cells);
 }
 
 // A sheet holds figures as numbers, each with its unit in a cell of its own, and nothing of the

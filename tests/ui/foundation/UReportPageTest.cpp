@@ -1,5 +1,8 @@
 #include "ui/foundation/UReportPage.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -231,6 +234,38 @@ TEST_F(ReportPageTest, BandNamesAreUniqueAndTheOrientationTurnsThePaper) {
   Page.SetOrientation(TPageOrientation::poLandscape);
   EXPECT_DOUBLE_EQ(Page.PaperWidth, 200) << "already landscape";
   EXPECT_NEAR(Page.ClientWidth(), MmToUnits(180), 1e-9);
+}
+
+// A packed picture unpacks to the picture it was made of, in every format a report draws (the
+// charts' opaque one, a transparent one, a picture of an odd width whose lines are padded), with
+// its pixel ratio; copies share the packed bytes; the picture drawn is the packed one where the
+// object holds no pixels of its own.
+TEST(PackedImage, UnpacksToThePictureItWasMadeOf) {
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    QImage image(301, 47, format);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        image.setPixelColor(x, y, (x + y) % 13 == 0 ? QColor(x % 256, y * 5, 90) : QColor(Qt::white));
+    image.setDevicePixelRatio(3.0);
+    const TPackedImage packed(image);
+    const TPackedImage copy = packed;
+    const QImage unpacked = copy.Unpacked();
+    EXPECT_TRUE(unpacked == image);
+    EXPECT_DOUBLE_EQ(unpacked.devicePixelRatio(), 3.0);
+    EXPECT_EQ(copy.DeviceIndependentSize(), image.deviceIndependentSize());
+    EXPECT_LT(packed.PackedBytes(), static_cast<std::size_t>(image.sizeInBytes()) / 4);
+
+    TReportPicture picture;
+    picture.Packed = packed;
+    picture.AutoSize();
+    EXPECT_TRUE(picture.HasPicture());
+    EXPECT_DOUBLE_EQ(picture.Width, 301 / 3.0);
+    EXPECT_TRUE(picture.Clone()->Right() == picture.Right());
+    EXPECT_TRUE(static_cast<const TReportPicture&>(*picture.Clone()).Picture() == image);
+  }
+  EXPECT_TRUE(TPackedImage(QImage()).IsNull());
+  EXPECT_FALSE(TReportPicture().HasPicture());
 }
 
 } // namespace

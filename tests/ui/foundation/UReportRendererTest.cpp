@@ -181,6 +181,48 @@ TEST(ReportRenderer, PreviewShowsEveryPage) {
   EXPECT_EQ(preview.Report().Pages.size(), 3u);
 }
 
+// A report of many pages is shown without drawing them all: the preview draws the pages in view
+// when they come into view and keeps only a few drawn. Each page here is filled with a colour of
+// its own, so the picture tells which page was drawn where.
+TEST(ReportRenderer, ThePreviewDrawsThePagesInViewOnly) {
+  constexpr int Pages = 300;
+  const auto colourOf = [](int Index) { return QColor::fromRgb(40 + Index % 200, 255 - Index % 250, (Index * 7) % 256); };
+  TPreparedReport report;
+  for (int i = 0; i < Pages; ++i) {
+    auto fill = std::make_unique<TReportShape>();
+    fill->Width = MmToUnits(210);
+    fill->Height = MmToUnits(297);
+    fill->Fill = colourOf(i);
+    report.Pages.emplace_back().Objects.push_back(std::move(fill));
+  }
+  TReportPreview preview;
+  preview.resize(600, 500);
+  preview.show();
+  preview.SetReport(std::move(report));
+  preview.setZoomFactor(0.5);
+  const auto pageInView = [&] {
+    const QImage shown = preview.viewport()->grab().toImage();
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    for (int i = 0; i < Pages; ++i)
+      if (middle == colourOf(i))
+        return i + 1;
+    return 0;
+  };
+  for (const int page : {1, 2, 150, Pages, 7}) {
+    SCOPED_TRACE(page);
+    preview.setCurrentPage(page);
+    EXPECT_EQ(preview.currentPage(), page);
+    EXPECT_EQ(pageInView(), page);
+    EXPECT_LE(preview.PagesKept(), 6) << "only the pages in view and next to them are drawn";
+  }
+  EXPECT_EQ(preview.pageCount(), Pages);
+  // At the width of the view the page fills it, less the grey on both sides.
+  preview.setZoomMode(QPrintPreviewWidget::FitToWidth);
+  EXPECT_EQ(preview.currentPage(), 7);
+  EXPECT_NEAR(preview.zoomFactor() * 210 / 25.4 * preview.logicalDpiX(), preview.viewport()->width() - 20, 1.0);
+  EXPECT_EQ(pageInView(), 7);
+}
+
 TEST(ReportRenderer, AFailedPdfExportKeepsTheOldFile) {
   TQtTextMeasurer measurer;
   TSampleReport sample(measurer);
