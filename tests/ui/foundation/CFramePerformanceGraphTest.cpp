@@ -423,7 +423,7 @@ TEST_F(PerformanceGraphFrame, TheReportTakesTheGraphWithItsRegionsAsAChartBand) 
       picture = p;
   ASSERT_NE(picture, nullptr);
   // The choked region is painted behind the chart: its red is in the printed picture.
-  const QImage image = picture->Image.convertToFormat(QImage::Format_RGB32);
+  const QImage image = picture->Picture().convertToFormat(QImage::Format_RGB32);
   int red = 0;
   for (int y = 0; y < image.height(); y += 5)
     for (int x = 0; x < image.width(); x += 5)
