@@ -28,6 +28,7 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "selections/CACSelectionLine.h"
 #include "selections/CELSelection.h"
 #include "selections/FakeSelectionContext.h"
 
@@ -671,6 +672,31 @@ TEST_F(ProjectOnSample, TheOldProjectRuleGivesTheDefrostValuesTheirOlderMeaning)
 
 // Read back, the positions of a line offer and recommend what the placement offered: the
 // candidates that fit the line, rated on it, and the connector bore the products before them give.
+// Every value of a selection's operating conditions, as a storage holds them.
+std::string StoredConditions(const TFrostplannerSelection& Selection) {
+  TDataStorage storage(false, "");
+  Selection.OperatingConditions().SaveToStorage(storage, "Conditions", "");
+  return storage.SaveToBytes();
+}
+
+// A new selection starts from the conditions of the project's newest one, whatever its kind:
+// every selection reopened holds the conditions it was saved with, so that the first new
+// selection after a reopening starts where it would have started before the save.
+TEST_F(ProjectOnSample, EverySelectionReopensWithTheConditionsItWasSavedWith) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  project.SaveToFile(File("conditions.fqprj"), {});
+  TFrostplannerProject reopened;
+  reopened.LoadFromFile(File("conditions.fqprj"));
+  ASSERT_EQ(reopened.SelectionCount(), project.SelectionCount());
+  for (int i = 0; i < project.SelectionCount(); ++i) {
+    SCOPED_TRACE(project.GetSelection(i).SelectionName());
+    const std::string saved = StoredConditions(project.GetSelection(i));
+    const std::string read = StoredConditions(reopened.GetSelection(i));
+    EXPECT_TRUE(read == saved) << "changed:" << test::DifferingStorageKeys(saved, read);
+  }
+}
+
 TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
