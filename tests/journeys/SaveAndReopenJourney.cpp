@@ -70,6 +70,16 @@ protected:
   void NewAmmoniaFreezerStation() {
     NewEvaporatorStation(QStringLiteral("R717"), QStringLiteral("200"), QStringLiteral("-35"), QStringLiteral("35"));
   }
+
+  // The report's texts and the bill of materials' rows, as the report view and the bill show them.
+  std::pair<QStringList, QStringList> ReportAndBill() {
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+    const QStringList report = ReportTexts(Window());
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
+    const QStringList bill = RowTexts(*Window().Report().SGReport());
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+    return {report, bill};
+  }
 };
 
 // What every selection tab shows, tab by tab, each shown in turn as the user clicks through.
@@ -286,6 +296,23 @@ TEST_F(SaveAndReopen, NewSelectionsOfAReopenedProjectStartFromItsNewestSelection
   ASSERT_EQ(Window().Project().SelectionCount(), 5);
   EXPECT_EQ(ConditionsOf(*Window().Project().Latest()), station) << "the new compressor";
   Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+  Quit();
+}
+
+// The same station reopened after a restart reports what it reported before the save: the pipe
+// its drain shares with the liquid feed stays listed once (with the feed), in the report and in
+// the bill of materials.
+TEST_F(SaveAndReopen, AReopenedEvaporatorStationReportsAndBillsAsBeforeTheSave) {
+  Start();
+  NewAmmoniaFreezerStation();
+  const auto [report, bill] = ReportAndBill();
+  ASSERT_FALSE(report.filter(QStringLiteral("LF_P")).isEmpty()) << report.join(" | ").toStdString();
+
+  SaveRestartAndReopen("Ammonia freezer.fqprj");
+  const auto [reportAfter, billAfter] = ReportAndBill();
+  EXPECT_EQ(reportAfter.filter(QStringLiteral("LF_P")), report.filter(QStringLiteral("LF_P")));
+  EXPECT_EQ(reportAfter, report);
+  EXPECT_EQ(billAfter, bill);
   Quit();
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "ProjectTestSupport.h"
 #include "SubSystemTestSupport.h"
+#include "common/MixedProject.h"
 #include "common/TestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/CDefaultOperatingConditions.h"
@@ -30,6 +32,7 @@
 #include "properties/UExceptions.h"
 #include "selections/CACSelectionLine.h"
 #include "selections/CELSelection.h"
+#include "selections/CIndustrialValveStation.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace fp {
@@ -694,6 +697,46 @@ TEST_F(ProjectOnSample, EverySelectionReopensWithTheConditionsItWasSavedWith) {
     const std::string saved = StoredConditions(project.GetSelection(i));
     const std::string read = StoredConditions(reopened.GetSelection(i));
     EXPECT_TRUE(read == saved) << "changed:" << test::DifferingStorageKeys(saved, read);
+  }
+}
+
+// The positions of each line of a station that are left out of its report, line by line.
+std::vector<std::vector<bool>> LeftOutOfTheReport(const TFrostplannerSelection& Station) {
+  std::vector<std::vector<bool>> marks;
+  for (int l = 0; l < Station.SubSystem().Count(); ++l) {
+    marks.emplace_back();
+    if (const auto* line = dynamic_cast<const TACSelectionLine*>(&Station.SubSystem().Items(l)))
+      for (int i = 0; i < line->Count(); ++i)
+        marks.back().push_back(line->Items(i).SkipFromReport);
+  }
+  return marks;
+}
+
+// The stop valve and the pipe an evaporator's drain shares with its liquid feed are reported
+// once, with the feed: so they are after the station is reopened too, whether the drain shares
+// only the pipe (a drain station) or the pipe and the stop valve (single valves in both lines).
+TEST_F(ProjectOnSample, AReopenedEvaporatorStationReportsWhatTheDrainSharesOnceAsBefore) {
+  const struct {
+    TLFApplType Feed;
+    TDDApplType Drain;
+    int Shared;
+  } cases[] = {{TLFApplType::lfatIndDDQVZ, TDDApplType::ddatQVZ, 1}, {TLFApplType::lfatInd, TDDApplType::ddatInd, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("liquid feed " + EnumName(c.Feed) + ", drain " + EnumName(c.Drain));
+    std::unique_ptr<TIndustrialValveStation> station = test::MixedProjectValveStation();
+    station->LFApplType = c.Feed;
+    station->DDApplType = c.Drain;
+    station->UpdateLines();
+    const std::vector<std::vector<bool>> built = LeftOutOfTheReport(*station);
+    ASSERT_EQ(built.size(), 4U);
+    EXPECT_EQ(std::count(built[3].begin(), built[3].end(), true), c.Shared) << "the drain's shared positions";
+    TFrostplannerProject project;
+    project.AddSelection(std::move(station));
+    project.SaveToFile(File("station.fqprj"), {});
+    TFrostplannerProject reopened;
+    reopened.LoadFromFile(File("station.fqprj"));
+    ASSERT_EQ(reopened.SelectionCount(), 1);
+    EXPECT_EQ(LeftOutOfTheReport(reopened.GetSelection(0)), built);
   }
 }
 
