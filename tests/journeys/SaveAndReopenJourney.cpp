@@ -316,5 +316,22 @@ TEST_F(SaveAndReopen, AReopenedEvaporatorStationReportsAndBillsAsBeforeTheSave) 
   Quit();
 }
 
+// Two ammonia freezers' valve stations saved, the program ended and started again and the
+// project reopened from the recent projects, its report and bill of materials looked at (which
+// make the page of the station not in view): the project holds what its file holds, and the
+// program ends without asking to save it.
+TEST_F(SaveAndReopen, AReopenedProjectOfStationsEndsWithoutTheSaveQuestionAfterItsReport) {
+  Start();
+  NewAmmoniaFreezerStation();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), TProjectPageControl::NewPageCaption());
+  NewAmmoniaFreezerStation();
+  SaveRestartAndReopenAsItOpens("Two freezers.fqprj");
+  ASSERT_EQ(Window().Project().SelectionCount(), 2);
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "right after the reopening";
+  ReportAndBill();
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "after the report and the bill";
+  Quit();
+}
+
 } // namespace
 } // namespace fp::journey
