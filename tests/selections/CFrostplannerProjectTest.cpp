@@ -740,6 +740,28 @@ TEST_F(ProjectOnSample, AReopenedEvaporatorStationReportsWhatTheDrainSharesOnceA
   }
 }
 
+// Projects of one selection of every kind saved by earlier builds of this program (the README of
+// their folder says which builds and how): opened by this build, each selection gives every
+// figure of the same project made today.
+TEST_F(ProjectOnSample, ProjectsOfEarlierBuildsOpenToTheFiguresOfTheSameProjectMadeToday) {
+  TFrostplannerProject today;
+  test::EveryKindProject(today, World());
+  const std::filesystem::path folder = test::SourceFolder() / "tests" / "selections" / "earlier-builds";
+  for (const char* name : {"every-kind-1ab3daff.fqprj", "every-kind-de3b39d9.fqprj"}) {
+    const std::filesystem::path file = folder / name;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing";
+    TFrostplannerProject earlier;
+    earlier.LoadFromFile(file.string());
+    EXPECT_EQ(earlier.LoadErrors().Count(), 0) << (earlier.LoadErrors().Empty() ? "" : earlier.LoadErrors()[0]);
+    ASSERT_EQ(earlier.SelectionCount(), today.SelectionCount());
+    for (int i = 0; i < today.SelectionCount(); ++i) {
+      test::RecalculateSelection(earlier.GetSelection(i), CCDB);
+      test::ExpectSameFigures(today.GetSelection(i), earlier.GetSelection(i));
+    }
+  }
+}
+
 TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
