@@ -1131,11 +1131,15 @@ void TACSelectionLine::SaveToStorage(TDataStorage& AStorage, std::string_view Se
   SaveACComponentSelectionType(SingleComponentSelectionType, AStorage, Section, "CompSelType");
   AStorage.WriteBool(Section, "SingleComponentSelection", SingleComponentSelection);
   switch (SingleComponentSelectionType) {
+  // A water or safety valve keeps the plant's conditions it was made with: a new selection of
+  // the reopened project starts from those of the newest one, as it did before the save.
   case T::stWaterValve:
     FWaterValveSelection->SaveToStorage(AStorage, Section, "WaterValve_");
+    SaveOpCond(AStorage, Section);
     return;
   case T::stSafetyValve:
     FSelectionSafetyValves->SaveToStorage(AStorage, Section, "SelectionSafetyValves");
+    SaveOpCond(AStorage, Section);
     return;
   case T::stInternalHX:
     SaveOpCond(AStorage, Section);
@@ -1168,12 +1172,20 @@ void TACSelectionLine::LoadFromStorage(TDataStorage& AStorage, std::string_view 
   LoadInputKinds(AStorage, Section);
   LoadACComponentSelectionType(SingleComponentSelectionType, AStorage, Section, "CompSelType", T::stControlValve);
   SingleComponentSelection = AStorage.ReadBool(Section, "SingleComponentSelection", false);
+  // Files of earlier builds hold no conditions for a water or safety valve: it keeps the ones it
+  // was made with.
+  const auto loadStoredOpCond = [&] {
+    if (AStorage.ValueExists(Section, "OpCond_Refrigerant"))
+      LoadOpCond(AStorage, Section);
+  };
   switch (SingleComponentSelectionType) {
   case T::stWaterValve:
     FWaterValveSelection->LoadFromStorage(AStorage, Section, "WaterValve_");
+    loadStoredOpCond();
     return;
   case T::stSafetyValve:
     FSelectionSafetyValves->LoadFromStorage(AStorage, Section, "SelectionSafetyValves");
+    loadStoredOpCond();
     return;
   case T::stInternalHX:
     LoadOpCond(AStorage, Section);

@@ -134,6 +134,27 @@ void TIndustrialValveStation::LoadFromStorage(TDataStorage& AStorage, std::strin
   TypeCodeHotGas = AStorage.ReadString(Section, "TypeCodeHotGas", "");
   TypeCodeDrain = AStorage.ReadString(Section, "TypeCodeDrain", "");
   IncludeCheckValve = AStorage.ReadBool(Section, "IncludeCheckValve", false);
+  MarkSharedPositions();
+}
+
+void TIndustrialValveStation::MarkSharedPositions() {
+  // The file keeps no mark of the stop valve and the pipe the drain shares with the liquid feed;
+  // the line definitions of the stored settings name them, and their products carry the captions
+  // of those positions.
+  WriteLineDefinitions();
+  for (int i = 0; i < SubSystem().Count() && i < SystemLine().Count(); ++i) {
+    auto* line = dynamic_cast<TACSelectionLine*>(&SubSystem().Items(i));
+    if (line == nullptr)
+      continue;
+    const TSelectionInLineList& positions = SystemLine()[i].Selections();
+    for (int k = 0; k < positions.Count(); ++k) {
+      if (!positions[k].CommonComponent)
+        continue;
+      for (int j = 0; j < line->Count(); ++j)
+        if (const TACComponent* product = line->Selected(j); product != nullptr && product->CustomName() == positions[k].Caption)
+          line->Items(j).SkipFromReport = true;
+    }
+  }
 }
 
 void TIndustrialValveStation::UpdateLines() {

@@ -90,6 +90,9 @@ private:
   void BuildLinesOrSingleValves();
   void BuildLines();
   void EqualizeSharedSizes();
+  // Leaves the positions the drain shares with the liquid feed out of the drain's report, as
+  // building the lines did.
+  void MarkSharedPositions();
   void UpdateHotGasApplType();
   void RemoveFaultyComponents(bool ErrorPass);
 

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <map>
@@ -10,6 +11,9 @@
 
 #include "journeys/JourneySupport.h"
 #include "journeys/LineScreen.h"
+#include "model/COperatingConditions.h"
+#include "selections/CFrostplannerProject.h"
+#include "selections/CFrostplannerSelection.h"
 #include "selections/ProjectTestSupport.h"
 
 namespace fp::journey {
@@ -22,15 +26,59 @@ protected:
   QTabWidget& SaveRestartAndReopen(const std::string& Name) {
     auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
     const QString caption = tabs.tabText(tabs.currentIndex());
+    SaveRestartAndReopenAsItOpens(Name);
+    auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
+    ChooseTab(reopened, caption);
+    return reopened;
+  }
+
+  // The same, the reopened project left at the tab it opens at.
+  void SaveRestartAndReopenAsItOpens(const std::string& Name) {
     const std::filesystem::path saved = Machine.Documents() / Name;
     Dialogs.Expect("the save dialog", TypeFileName(saved));
     ChooseMenu(Window(), {"File", "Save Project As..."});
     Quit();
     Start();
     ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
-    auto& reopened = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
-    ChooseTab(reopened, caption);
-    return reopened;
+  }
+
+  // The valve station of an evaporator as the wizard makes it on the New page: the refrigerant,
+  // the cooling capacity (kW) and the evaporating and condensing temperatures (degC) typed, the
+  // rest as proposed (pumped liquid, hot-gas defrost).
+  void NewEvaporatorStation(const QString& Refrigerant, const QString& Capacity, const QString& Te, const QString& Tc) {
+    Dialogs.Expect("the valve-station wizard", [=](QWidget& Wizard) {
+      for (int step = 0; step < 5 && !ShowsText(Wizard, QStringLiteral("Operation conditions")); ++step)
+        Click(ButtonCaptioned(Wizard, QStringLiteral("Next >")));
+      auto& refrigerants = Named<QComboBox>(Wizard, QStringLiteral("CBRefrigerant"));
+      const QStringList named =
+          ComboItems(refrigerants).filter(QRegularExpression(QStringLiteral("^%1\\b").arg(Refrigerant)));
+      if (named.size() != 1)
+        throw EJourney("the wizard offers no " + Refrigerant.toStdString() + ": " +
+                       ComboItems(refrigerants).join(", ").toStdString());
+      Choose(refrigerants, named.front());
+      Type(FieldBeside(GroupTitled(Wizard, QStringLiteral("Capacity:")), QStringLiteral("Cooling capacity:")), Capacity);
+      Type(FieldBeside(GroupTitled(Wizard, QStringLiteral("Evaporation:")), QStringLiteral("Temperature:")), Te);
+      Type(FieldBeside(GroupTitled(Wizard, QStringLiteral("Condensation:")), QStringLiteral("Temperature:")), Tc);
+      Click(ButtonCaptioned(Wizard, QStringLiteral("Select")));
+    });
+    ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Industrial Applications"));
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("BtnEvaporatorValveStation")));
+    Settle();
+    ASSERT_TRUE(Dialogs.Pending().empty());
+  }
+  // An ammonia freezer: 200 kW at -35 degC evaporating and 35 degC condensing.
+  void NewAmmoniaFreezerStation() {
+    NewEvaporatorStation(QStringLiteral("R717"), QStringLiteral("200"), QStringLiteral("-35"), QStringLiteral("35"));
+  }
+
+  // The report's texts and the bill of materials' rows, as the report view and the bill show them.
+  std::pair<QStringList, QStringList> ReportAndBill() {
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBReport")));
+    const QStringList report = ReportTexts(Window());
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBBOM")));
+    const QStringList bill = RowTexts(*Window().Report().SGReport());
+    Click(Named<QAbstractButton>(Window(), QStringLiteral("DSBSelections")));
+    return {report, bill};
   }
 };
 
@@ -175,12 +223,7 @@ TEST_F(SaveAndReopen, ASingleComponentKeepsItsConnectionTypeUnderAnotherPreferen
   const QStringList before = VisibleTexts(*Named<QTabWidget>(Window(), QStringLiteral("PCSelections")).currentWidget());
   ASSERT_TRUE(before.contains(QStringLiteral("DIN-EN Butt weld"))) << before.join(" | ").toStdString();
 
-  const std::filesystem::path saved = Machine.Documents() / "Other preferences.fqprj";
-  Dialogs.Expect("the save dialog", TypeFileName(saved));
-  ChooseMenu(Window(), {"File", "Save Project As..."});
-  Quit();
-  Start();
-  ChooseMenu(Window(), {"File", "Recent Projects", QString::fromStdString(saved.filename().string())});
+  SaveRestartAndReopenAsItOpens("Other preferences.fqprj");
   auto& tabs = Named<QTabWidget>(Window(), QStringLiteral("PCSelections"));
   ChooseTab(tabs, caption);
   EXPECT_EQ(VisibleTexts(*tabs.currentWidget()), before);
@@ -214,6 +257,79 @@ TEST_F(SaveAndReopen, AValveStationLeftAtItsSearchShowsItAgainOnceBroughtUp) {
   ChoosePagesAgain(reopened, chosen);
   EXPECT_TRUE(InView(reopened, QStringLiteral("FrameSearchQVZ")));
   EXPECT_EQ(ProjectTexts(reopened), before);
+  Quit();
+}
+
+// The operating conditions a selection starts from, in the words of an engineer, in SI.
+std::string ConditionsOf(const TFrostplannerSelection& Selection) {
+  const TOperatingConditions& c = Selection.OperatingConditions();
+  return c.Refrigerant() + ", " + std::to_string(c.OneStage().Capacity) + " W, Te " +
+         std::to_string(c.EvapOpCond().Te()) + " K, Tc " + std::to_string(c.CondOpCond().Tc()) + " K";
+}
+
+// An ammonia freezer's valve station, then a safety valve and a water valve made on the New page
+// (each from the newest selection's conditions), saved, the program ended and started again and
+// the project reopened from the recent projects: a new line (from a diagram of the New page) and
+// a new compressor start from the conditions of the newest selection, as they did before the save.
+TEST_F(SaveAndReopen, NewSelectionsOfAReopenedProjectStartFromItsNewestSelection) {
+  Start();
+  NewAmmoniaFreezerStation();
+  for (const char* button : {"BtnSafetyValve", "BtnWaterValve"}) {
+    ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), TProjectPageControl::NewPageCaption());
+    ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCAdd")), QStringLiteral("Valves and Line Components"));
+    Click(Named<QAbstractButton>(Window(), QString::fromLatin1(button)));
+  }
+  TFrostplannerProject& before = Window().Project();
+  ASSERT_EQ(before.SelectionCount(), 3);
+  const std::string station = ConditionsOf(before.GetSelection(0));
+  ASSERT_TRUE(station.starts_with("R717, 200000")) << station;
+  ASSERT_EQ(ConditionsOf(*before.Latest()), station) << "the water valve took the conditions of the safety valve";
+
+  SaveRestartAndReopen("Ammonia freezer.fqprj");
+  NewLineFromDiagram(Window(), QStringLiteral("BitmapDry"), QStringLiteral("Liquid line"));
+  ASSERT_EQ(Window().Project().SelectionCount(), 4);
+  EXPECT_EQ(ConditionsOf(*Window().Project().Latest()), station) << "the new line";
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), TProjectPageControl::NewPageCaption());
+  auto& products = Named<QTabWidget>(Window(), QStringLiteral("PCAdd"));
+  ChooseTab(products, QStringLiteral("COMPRESSORS AND CONDENSING UNITS"));
+  Click(ButtonCaptioned(*products.currentWidget(), QStringLiteral("Compressors")));
+  ASSERT_EQ(Window().Project().SelectionCount(), 5);
+  EXPECT_EQ(ConditionsOf(*Window().Project().Latest()), station) << "the new compressor";
+  Dialogs.Expect("the question whether to save", Press(QStringLiteral("No")));
+  Quit();
+}
+
+// The same station reopened after a restart reports what it reported before the save: the pipe
+// its drain shares with the liquid feed stays listed once (with the feed), in the report and in
+// the bill of materials.
+TEST_F(SaveAndReopen, AReopenedEvaporatorStationReportsAndBillsAsBeforeTheSave) {
+  Start();
+  NewAmmoniaFreezerStation();
+  const auto [report, bill] = ReportAndBill();
+  ASSERT_FALSE(report.filter(QStringLiteral("LF_P")).isEmpty()) << report.join(" | ").toStdString();
+
+  SaveRestartAndReopen("Ammonia freezer.fqprj");
+  const auto [reportAfter, billAfter] = ReportAndBill();
+  EXPECT_EQ(reportAfter.filter(QStringLiteral("LF_P")), report.filter(QStringLiteral("LF_P")));
+  EXPECT_EQ(reportAfter, report);
+  EXPECT_EQ(billAfter, bill);
+  Quit();
+}
+
+// Two ammonia freezers' valve stations saved, the program ended and started again and the
+// project reopened from the recent projects, its report and bill of materials looked at (which
+// make the page of the station not in view): the project holds what its file holds, and the
+// program ends without asking to save it.
+TEST_F(SaveAndReopen, AReopenedProjectOfStationsEndsWithoutTheSaveQuestionAfterItsReport) {
+  Start();
+  NewAmmoniaFreezerStation();
+  ChooseTab(Named<QTabWidget>(Window(), QStringLiteral("PCSelections")), TProjectPageControl::NewPageCaption());
+  NewAmmoniaFreezerStation();
+  SaveRestartAndReopenAsItOpens("Two freezers.fqprj");
+  ASSERT_EQ(Window().Project().SelectionCount(), 2);
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "right after the reopening";
+  ReportAndBill();
+  EXPECT_FALSE(Window().Presenter().ProjectChanged()) << "after the report and the bill";
   Quit();
 }
 

@@ -602,7 +602,9 @@ TEST_F(LineSelection, ListKindsReadAsTheirClassesAndKindsWithoutOneAreReported) 
   EXPECT_NE(storage.LoadErrors()[0].find("\"TCommercialColdRoom\""), std::string::npos) << storage.LoadErrors()[0];
 }
 
-TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndNoConditions) {
+// The conditions go with the list: the newest selection of a reopened project gives a new
+// selection its conditions, as it did before the save.
+TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndItsConditions) {
   auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skSafetyValve);
   line->SingleComponentSelection = true;
   line->SingleComponentSelectionType = TACComponentSelectionType::stSafetyValve;
@@ -614,15 +616,17 @@ TEST_F(LineSelection, ASafetyValveSelectionStoresItsListAndNoConditions) {
   line->SelectionSafetyValves().Add(std::move(valve));
   TDataStorage storage(false, "test");
   line->SaveToStorage(storage, "Sel");
-  EXPECT_FALSE(storage.ValueExists("Sel", "OpCond_Refrigerant"));
+  EXPECT_EQ(storage.ReadString("Sel", "OpCond_Refrigerant", ""), "R134a");
   EXPECT_EQ(storage.ReadString("Sel", "SelectionSafetyValves_Refrigerant", ""), "R134a");
 
-  const auto copy = line->CreateCopy();
-  auto& read = dynamic_cast<TACSelectionLine&>(*copy);
-  read.LoadFromStorage(storage, "Sel");
-  ASSERT_EQ(read.SelectionSafetyValves().Count(), 1);
-  EXPECT_EQ(read.SelectionSafetyValves().Items(0).SelectionName, "Receiver");
-  EXPECT_EQ(read.SingleComponentSelectionType, TACComponentSelectionType::stSafetyValve);
+  auto read = std::make_unique<TACSelectionLine>(TSelectionKind::skSafetyValve);
+  read->LoadFromStorage(storage, "Sel");
+  EXPECT_EQ(read->OperatingConditions().Refrigerant(), "R134a");
+  EXPECT_EQ(read->OperatingConditions().CondOpCond().Tc(), line->OperatingConditions().CondOpCond().Tc());
+  EXPECT_EQ(read->OperatingConditions().EvapOpCond().Te(), line->OperatingConditions().EvapOpCond().Te());
+  ASSERT_EQ(read->SelectionSafetyValves().Count(), 1);
+  EXPECT_EQ(read->SelectionSafetyValves().Items(0).SelectionName, "Receiver");
+  EXPECT_EQ(read->SingleComponentSelectionType, TACComponentSelectionType::stSafetyValve);
 }
 
 TEST_F(LineSelection, ACopyIsDeepAndKeepsTheLineType) {

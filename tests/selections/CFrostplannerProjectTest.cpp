@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "ProjectTestSupport.h"
 #include "SubSystemTestSupport.h"
+#include "common/MixedProject.h"
 #include "common/TestSupport.h"
 #include "model/CDataStorage.h"
 #include "model/CDefaultOperatingConditions.h"
@@ -28,7 +30,9 @@
 #include "properties/CRefrigWrapper.h"
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "selections/CACSelectionLine.h"
 #include "selections/CELSelection.h"
+#include "selections/CIndustrialValveStation.h"
 #include "selections/FakeSelectionContext.h"
 
 namespace fp {
@@ -671,6 +675,93 @@ TEST_F(ProjectOnSample, TheOldProjectRuleGivesTheDefrostValuesTheirOlderMeaning)
 
 // Read back, the positions of a line offer and recommend what the placement offered: the
 // candidates that fit the line, rated on it, and the connector bore the products before them give.
+// Every value of a selection's operating conditions, as a storage holds them.
+std::string StoredConditions(const TFrostplannerSelection& Selection) {
+  TDataStorage storage(false, "");
+  Selection.OperatingConditions().SaveToStorage(storage, "Conditions", "");
+  return storage.SaveToBytes();
+}
+
+// A new selection starts from the conditions of the project's newest one, whatever its kind:
+// every selection reopened holds the conditions it was saved with, so that the first new
+// selection after a reopening starts where it would have started before the save.
+TEST_F(ProjectOnSample, EverySelectionReopensWithTheConditionsItWasSavedWith) {
+  TFrostplannerProject project;
+  test::EveryKindProject(project, World());
+  project.SaveToFile(File("conditions.fqprj"), {});
+  TFrostplannerProject reopened;
+  reopened.LoadFromFile(File("conditions.fqprj"));
+  ASSERT_EQ(reopened.SelectionCount(), project.SelectionCount());
+  for (int i = 0; i < project.SelectionCount(); ++i) {
+    SCOPED_TRACE(project.GetSelection(i).SelectionName());
+    const std::string saved = StoredConditions(project.GetSelection(i));
+    const std::string read = StoredConditions(reopened.GetSelection(i));
+    EXPECT_TRUE(read == saved) << "changed:" << test::DifferingStorageKeys(saved, read);
+  }
+}
+
+// The positions of each line of a station that are left out of its report, line by line.
+std::vector<std::vector<bool>> LeftOutOfTheReport(const TFrostplannerSelection& Station) {
+  std::vector<std::vector<bool>> marks;
+  for (int l = 0; l < Station.SubSystem().Count(); ++l) {
+    marks.emplace_back();
+    if (const auto* line = dynamic_cast<const TACSelectionLine*>(&Station.SubSystem().Items(l)))
+      for (int i = 0; i < line->Count(); ++i)
+        marks.back().push_back(line->Items(i).SkipFromReport);
+  }
+  return marks;
+}
+
+// The stop valve and the pipe an evaporator's drain shares with its liquid feed are reported
+// once, with the feed: so they are after the station is reopened too, whether the drain shares
+// only the pipe (a drain station) or the pipe and the stop valve (single valves in both lines).
+TEST_F(ProjectOnSample, AReopenedEvaporatorStationReportsWhatTheDrainSharesOnceAsBefore) {
+  const struct {
+    TLFApplType Feed;
+    TDDApplType Drain;
+    int Shared;
+  } cases[] = {{TLFApplType::lfatIndDDQVZ, TDDApplType::ddatQVZ, 1}, {TLFApplType::lfatInd, TDDApplType::ddatInd, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("liquid feed " + EnumName(c.Feed) + ", drain " + EnumName(c.Drain));
+    std::unique_ptr<TIndustrialValveStation> station = test::MixedProjectValveStation();
+    station->LFApplType = c.Feed;
+    station->DDApplType = c.Drain;
+    station->UpdateLines();
+    const std::vector<std::vector<bool>> built = LeftOutOfTheReport(*station);
+    ASSERT_EQ(built.size(), 4U);
+    EXPECT_EQ(std::count(built[3].begin(), built[3].end(), true), c.Shared) << "the drain's shared positions";
+    TFrostplannerProject project;
+    project.AddSelection(std::move(station));
+    project.SaveToFile(File("station.fqprj"), {});
+    TFrostplannerProject reopened;
+    reopened.LoadFromFile(File("station.fqprj"));
+    ASSERT_EQ(reopened.SelectionCount(), 1);
+    EXPECT_EQ(LeftOutOfTheReport(reopened.GetSelection(0)), built);
+  }
+}
+
+// Projects of one selection of every kind saved by earlier builds of this program (the README of
+// their folder says which builds and how): opened by this build, each selection gives every
+// figure of the same project made today.
+TEST_F(ProjectOnSample, ProjectsOfEarlierBuildsOpenToTheFiguresOfTheSameProjectMadeToday) {
+  TFrostplannerProject today;
+  test::EveryKindProject(today, World());
+  const std::filesystem::path folder = test::SourceFolder() / "tests" / "selections" / "earlier-builds";
+  for (const char* name : {"every-kind-1ab3daff.fqprj", "every-kind-de3b39d9.fqprj"}) {
+    const std::filesystem::path file = folder / name;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing";
+    TFrostplannerProject earlier;
+    earlier.LoadFromFile(file.string());
+    EXPECT_EQ(earlier.LoadErrors().Count(), 0) << (earlier.LoadErrors().Empty() ? "" : earlier.LoadErrors()[0]);
+    ASSERT_EQ(earlier.SelectionCount(), today.SelectionCount());
+    for (int i = 0; i < today.SelectionCount(); ++i) {
+      test::RecalculateSelection(earlier.GetSelection(i), CCDB);
+      test::ExpectSameFigures(today.GetSelection(i), earlier.GetSelection(i));
+    }
+  }
+}
+
 TEST_F(ProjectOnSample, AReopenedLineOffersAndRecommendsWhatItsPlacementDid) {
   TFrostplannerProject project;
   project.AddSelection(test::LiquidLineSelection(World()));
