@@ -17,8 +17,10 @@ namespace {
 constexpr double LevelTolerance = 1e-12;
 constexpr double LengthTolerance = 1e-5;
 // The march never cuts a pipe into more segments than this: a segment-length setting of zero or
-// next to it would otherwise never end.
-constexpr double MaxPipeSegments = 10000.0;
+// next to it would otherwise never end, and a pipe kilometres long (a length mistyped, or read
+// from a damaged project) would cost every candidate of a line thousands of steps, enough to hold
+// the program for seconds. Pipes up to a kilometre keep the set segment length.
+constexpr double MaxPipeSegments = 1000.0;
 
 bool IsTwoPhaseFlow(TFluidFlow Flow) {
   return Flow == TFluidFlow::ffTwoPhaseHomogeneous || Flow == TFluidFlow::ffTwoPhaseWet;

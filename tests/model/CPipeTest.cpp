@@ -435,7 +435,7 @@ TEST_F(PipeInLine, NoSystemOrNoSegmentLengthStillEnds) {
   EXPECT_EQ(alone.ErrValue().GetCode(0), ErrorCalculatingComponent);
   EXPECT_EQ(alone.Length(), 2.5);
 
-  // A segment length of zero would never reach the end of the pipe: at most 10000 segments.
+  // A segment length of zero would never reach the end of the pipe: at most 1000 segments.
   auto system = NewSystem("R134a", TSystemType::stDry, -10.0, 40.0, LT::ltSuctionLine);
   TScopedSetting segment(ModelSettings().PipeSegmentLength, 0.0);
   TTestPipe pipe;
@@ -443,7 +443,7 @@ TEST_F(PipeInLine, NoSystemOrNoSegmentLengthStillEnds) {
   pipe.CalculationStart(*system, LT::ltSuctionLine);
   pipe.CalcPout();
   EXPECT_TRUE(pipe.ErrValue().Empty());
-  EXPECT_EQ(pipe.Segments.size(), 10000u);
+  EXPECT_EQ(pipe.Segments.size(), 1000u);
   TPipe whole;
   Shape(whole, 28.0, 0.5, 0.0);
   whole.CalculationStart(*system, LT::ltSuctionLine);
@@ -452,6 +452,23 @@ TEST_F(PipeInLine, NoSystemOrNoSegmentLengthStillEnds) {
     whole.CalcPout();
   }
   EXPECT_NEAR(pipe.PressureDrop(), whole.PressureDrop(), 0.01 * whole.PressureDrop());
+
+  // Nor does a pipe kilometres long take a step per metre: 2 km in 1000 segments of 2 m, which
+  // give the drop of metre steps within 0.1 % (compared on 1 km).
+  const auto march = [&](double Length, double Segment) {
+    TTestPipe marched;
+    Shape(marched, 54.0, Length, 0.0);
+    marched.CalculationStart(*system, LT::ltSuctionLine);
+    TScopedSetting setting(ModelSettings().PipeSegmentLength, Segment);
+    marched.CalcPout();
+    EXPECT_TRUE(marched.ErrValue().Empty()) << Length << " m";
+    return std::make_pair(marched.Segments, marched.PressureDrop());
+  };
+  const auto [longSegments, longDrop] = march(2000.0, 1.0);
+  ASSERT_EQ(longSegments.size(), 1000u);
+  EXPECT_NEAR(longSegments.front(), 2.0, 1e-9);
+  EXPECT_GT(longDrop, 0.0);
+  EXPECT_NEAR(march(1000.0, 2.0).second, march(1000.0, 1.0).second, 1e-3 * march(1000.0, 1.0).second);
 }
 
 // ---- storage, copies and order ----
