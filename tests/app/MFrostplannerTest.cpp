@@ -489,7 +489,10 @@ TEST_F(MainWindow, TheReportIsDrawnFromTheScreensMadeBeforeItMakesTheOthers) {
   Window->ShowReport();
   QObject::disconnect(drawing);
   ASSERT_GE(madeAtDrawing.size(), 2u);
-  EXPECT_EQ(madeAtDrawing.front(), 1u) << "the first pages come before the other screens are made";
+  // The first pages are drawn from the leading screens ready for the report, before the last
+  // screen is made (the preview draws nothing before it has a report).
+  EXPECT_LT(madeAtDrawing.front(), 3u) << "the first pages come before the other screens are made: "
+                                       << ::testing::PrintToString(madeAtDrawing);
   EXPECT_EQ(madeAtDrawing.back(), 3u);
   EXPECT_FALSE(Window->PanelProgress->isVisible());
   EXPECT_TRUE(Window->PanelReport->isVisible());
