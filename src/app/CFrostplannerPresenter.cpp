@@ -370,6 +370,7 @@ void TFrostplannerPresenter::ClearProject() {
   FStampedFile.clear();
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshProjectViews();
+  FView.ProjectClosed();
 }
 
 void TFrostplannerPresenter::OpenProject(const std::string& FileName) {

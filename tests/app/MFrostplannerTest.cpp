@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QScreen>
@@ -697,6 +698,31 @@ TEST_F(MainWindow, AProjectClosedFreesItsScreensUnderTheProgressBarWithTheWindow
   EXPECT_LT(goneWhenEventsRan, 2u) << "the window ran its events before the last screen went";
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
   EXPECT_FALSE(Window->PanelProgress->isVisible());
+}
+
+// The report screen holds the laid-out pages of the project it reported and the preview's drawings
+// of them: a project closed, by File > New or by opening another, takes the screen with it, and
+// the next report is made anew for the project then open.
+TEST_F(MainWindow, AClosedProjectTakesItsReportScreenWithIt) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  Window->ActionFileReport->trigger();
+  QPointer<TFrameReport> report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  ASSERT_FALSE(report->Prepared().Pages.empty());
+
+  Open("Store.fqprj", {"D"});
+  EXPECT_TRUE(report.isNull()) << "opening another project";
+  EXPECT_EQ(Window->MadeReport(), nullptr);
+  Window->ActionFileReport->trigger();
+  report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  EXPECT_EQ(report->VSTPreview()->topLevelItemCount(), 1) << "the project open now";
+
+  Window->Presenter().FileNew();
+  EXPECT_TRUE(report.isNull()) << "File > New";
+  EXPECT_EQ(Window->MadeReport(), nullptr);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
 }
 
 // A project of six unchanged selections closed by File > New on a clock that moves 20 ms each
