@@ -33,6 +33,10 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "FreezeMeter.h"
 #include "app/CFrostplannerPresenter.h"
 #include "app/CFrostplannerProgram.h"
@@ -42,6 +46,7 @@
 #include "app/USessionDialogs.h"
 #include "common/MixedProject.h"
 #include "model/UUserInteraction.h"
+#include "properties/UEnumNames.h"
 #include "properties/CAserepEquations.h"
 #include "selections/CFrostplannerProject.h"
 #include "selections/CFrostplannerSelection.h"
@@ -185,11 +190,14 @@ void StartToWindow(benchmark::State& state, bool WithProject) {
   }
 }
 
-void BM_StartToWindow(benchmark::State& state) { StartToWindow(state, false); }
-void BM_StartToWindowWithSampleProject(benchmark::State& state) { StartToWindow(state, true); }
+// A start again inside a process that started the program before: the libraries are loaded,
+// the databases and fluid files read once and the caches of the first start warm. A start as the
+// user meets it, in a fresh process, is start_bench's.
+void BM_WarmRestartToWindow(benchmark::State& state) { StartToWindow(state, false); }
+void BM_WarmRestartToWindowWithSampleProject(benchmark::State& state) { StartToWindow(state, true); }
 
-BENCHMARK(BM_StartToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartToWindowWithSampleProject)
+BENCHMARK(BM_WarmRestartToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WarmRestartToWindowWithSampleProject)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->ReportAggregatesOnly(true);
@@ -774,24 +782,49 @@ BENCHMARK(BM_FullReportOf100Export)->ArgName("format")->DenseRange(-1, 4)->Apply
 
 // ---- cold rooms ----
 
-// A project of Count copies of the sample project's cold room, written once per run into Folder;
-// empty when the sample project holds no cold room.
-fs::path ColdRoomProject(const fs::path& Folder, int Count) {
-  const fs::path file = Folder / ("ColdRooms" + std::to_string(Count) + ".fqprj");
+// The program of user started; nullptr (the state failed with the reason) when its data is
+// missing or it does not start.
+std::unique_ptr<fp::TFrostplannerProgram> StartedProgram(benchmark::State& state, TRunningProgram& user) {
+  if (!DataPresent(state))
+    return nullptr;
+  std::unique_ptr<fp::TFrostplannerProgram> program = user.StartedOnce() ? user.Start() : nullptr;
+  if (program == nullptr)
+    state.SkipWithError("the program does not start");
+  return program;
+}
+
+// Whether the window shows Count tabs after File was opened; otherwise the state fails saying so.
+bool ShowsTabs(benchmark::State& state, const fp::TFFrostplanner& window, const fs::path& File, int Count) {
+  if (window.SelectionTabCount() == Count)
+    return true;
+  state.SkipWithError(
+      ("the project " + File.string() + " opened with " + std::to_string(window.SelectionTabCount()) + " tabs").c_str());
+  return false;
+}
+
+// A project of Count copies of the sample project's selections of one kind (in turn, when it holds
+// several), each under a numbered name, written once per run into Folder; empty when the sample
+// project holds none of that kind.
+fs::path KindProject(const fs::path& Folder, fp::TSelectionKind Kind, int Count) {
+  const fs::path file = Folder / (fp::EnumName(Kind) + std::to_string(Count) + ".fqprj");
   if (fs::exists(file))
     return file;
   fp::TFrostplannerProject sample;
   sample.LoadFromFile(SampleProject().string());
-  fp::TFrostplannerProject rooms;
+  std::vector<const fp::TFrostplannerSelection*> ofKind;
   for (int i = 0; i < sample.SelectionCount(); ++i)
-    if (sample.GetSelection(i).SelectionKind() == fp::TSelectionKind::skColdRoom)
-      rooms.AddSelection(sample.GetSelection(i).CreateCopy());
-  if (rooms.SelectionCount() == 0)
+    if (sample.GetSelection(i).SelectionKind() == Kind)
+      ofKind.push_back(&sample.GetSelection(i));
+  if (ofKind.empty())
     return {};
-  const fs::path source = Folder / "ColdRoom.fqprj";
-  rooms.SaveToFile(source.string(), {});
-  if (!fp::test::WriteMixedProject(source, file, Count))
-    return {};
+  fp::TFrostplannerProject project;
+  for (int i = 0; i < Count; ++i) {
+    const fp::TFrostplannerSelection& original = *ofKind[i % ofKind.size()];
+    std::unique_ptr<fp::TFrostplannerSelection> copy = original.CreateCopy();
+    copy->SetSelectionName(original.SelectionName() + " " + std::to_string(i + 1));
+    project.AddSelection(std::move(copy));
+  }
+  project.SaveToFile(file.string(), {});
   return file;
 }
 
@@ -800,15 +833,11 @@ fs::path ColdRoomProject(const fs::path& Folder, int Count) {
 // details pages. The time per room stays the same however many rooms the project holds.
 void BM_ColdRoomPages(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  if (!DataPresent(state))
-    return;
   TRunningProgram user;
-  std::unique_ptr<fp::TFrostplannerProgram> program = user.StartedOnce() ? user.Start() : nullptr;
-  if (program == nullptr) {
-    state.SkipWithError("the program does not start");
+  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
+  if (program == nullptr)
     return;
-  }
-  const fs::path file = ColdRoomProject(user.UserFolder(), count);
+  const fs::path file = KindProject(user.UserFolder(), fp::TSelectionKind::skColdRoom, count);
   if (file.empty()) {
     state.SkipWithError(("the sample project " + SampleProject().string() + " holds no cold room").c_str());
     return;
@@ -817,12 +846,8 @@ void BM_ColdRoomPages(benchmark::State& state) {
   for (auto _ : state) {
     window.Presenter().OpenProject(file.string());
     QApplication::processEvents();
-    if (window.SelectionTabCount() != count) {
-      state.SkipWithError(("the project " + file.string() + " opened with " +
-                           std::to_string(window.SelectionTabCount()) + " tabs")
-                              .c_str());
+    if (!ShowsTabs(state, window, file, count))
       return;
-    }
     for (int i = 0; i < count; ++i)
       benchmark::DoNotOptimize(window.FrameOfTab(i));
     QApplication::processEvents();
@@ -834,6 +859,167 @@ void BM_ColdRoomPages(benchmark::State& state) {
   SetPerSelection(state, count);
 }
 BENCHMARK(BM_ColdRoomPages)->ArgName("rooms")->Arg(1)->Arg(10)->Arg(50)->Apply(ProjectRuns);
+
+// ---- memory given back and memory of a made screen ----
+//
+// Each row states memory as growth over the state before it, measured in this process: run a row
+// alone (--benchmark_filter) for figures unmixed with what other rows left.
+
+// The resident memory of the process, in megabytes.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the allocator has handed out and not got back, in megabytes: the memory the program's
+// objects hold, whatever the allocator keeps of freed memory.
+double HeapInUseMegabytes() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The program's projects a close is measured after: 0 the mixed project of 100 selections with
+// every tab shown and its report shown, 1 a project of 50 cold rooms with every room made and the
+// report of every room built (every item included) and written as PDF.
+enum TClosedProject { cpMixed100, cpColdRooms50 };
+
+// The project of Kind opened in the program of user, worked through as a user does, and closed
+// by File > New; the memory before the open and after the close are the row's counters.
+void BM_MemoryAfterClose(benchmark::State& state) {
+  const auto kind = static_cast<TClosedProject>(state.range(0));
+  TRunningProgram user;
+  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
+  if (program == nullptr)
+    return;
+  const int count = kind == cpMixed100 ? 100 : 50;
+  const fs::path file = kind == cpMixed100 ? MixedProject(user.UserFolder(), count)
+                                           : KindProject(user.UserFolder(), fp::TSelectionKind::skColdRoom, count);
+  if (file.empty()) {
+    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no selection to copy").c_str());
+    return;
+  }
+  fp::TFFrostplanner& window = *program->MainWindow();
+  const fs::path pdf = user.UserFolder() / "Report.pdf";
+  double fresh = 0.0;
+  double worked = 0.0;
+  double closed = 0.0;
+  double heapFresh = 0.0;
+  double heapClosed = 0.0;
+  fp::bench::TFreezeMeter freeze;
+  for (auto _ : state) {
+    fresh = ResidentMegabytes();
+    heapFresh = HeapInUseMegabytes();
+    // Opened as the recent list opens it: the window then knows the project as its file holds it
+    // and closes it without asking.
+    if (window.Presenter().ReopenProject(file.string()) != fp::TReopenOutcome::roOpened) {
+      state.SkipWithError(("the project " + file.string() + " did not open: " + user.User().LastError).c_str());
+      return;
+    }
+    QApplication::processEvents();
+    if (!ShowsTabs(state, window, file, count))
+      return;
+    for (int i = 0; i < count; ++i)
+      benchmark::DoNotOptimize(window.FrameOfTab(i));
+    window.ShowReport();
+    QApplication::processEvents();
+    fp::TFrameReport& report = window.Report();
+    if (kind == cpColdRooms50) {
+      report.SelectAll();
+      report.UpdateReport(true);
+      report.GetSaveFileName = [&pdf](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(pdf.string());
+      };
+      report.OpenAfterExport = false;
+      if (!report.ExportPdf()) {
+        state.SkipWithError(("the PDF " + pdf.string() + " was not written: " + user.User().LastError).c_str());
+        return;
+      }
+    }
+    if (report.Prepared().Pages.empty()) {
+      state.SkipWithError("the report has no page");
+      return;
+    }
+    worked = ResidentMegabytes();
+    freeze.Start();
+    window.Presenter().FileNew();
+    QApplication::processEvents();
+    freeze.Stop();
+    closed = ResidentMegabytes();
+    heapClosed = HeapInUseMegabytes();
+    if (window.SelectionTabCount() != 0) {
+      state.SkipWithError(("the project " + file.string() + " left " +
+                           std::to_string(window.SelectionTabCount()) + " tabs")
+                              .c_str());
+      return;
+    }
+  }
+  // The last run's: what the process held with nothing open before the project, at its largest
+  // with the project worked through, and after the close; kept_mb is what the close left behind.
+  state.counters["fresh_mb"] = fresh;
+  state.counters["worked_mb"] = worked;
+  state.counters["closed_mb"] = closed;
+  state.counters["kept_mb"] = closed - fresh;
+  state.counters["heap_kept_mb"] = heapClosed - heapFresh;
+  freeze.Report(state);
+}
+BENCHMARK(BM_MemoryAfterClose)->ArgName("project")->Arg(cpMixed100)->Arg(cpColdRooms50)->Apply(ProjectRuns);
+
+// The memory a made screen holds: a project of ten selections of one kind (the sample project's
+// lines, compressors or cold rooms) opened, and the nine tabs out of view shown in turn (their
+// screens made, calculated, laid out and painted), as a user looking through the project has them. The growth of the heap in use and
+// of the resident memory, per screen; the time is that of making them.
+void BM_MemoryPerScreen(benchmark::State& state) {
+  const auto kind = static_cast<fp::TSelectionKind>(state.range(0));
+  constexpr int Count = 10;
+  TRunningProgram user;
+  std::unique_ptr<fp::TFrostplannerProgram> program = StartedProgram(state, user);
+  if (program == nullptr)
+    return;
+  const fs::path file = KindProject(user.UserFolder(), kind, Count);
+  if (file.empty()) {
+    state.SkipWithError(("the sample project " + SampleProject().string() + " holds no " + fp::EnumName(kind)).c_str());
+    return;
+  }
+  fp::TFFrostplanner& window = *program->MainWindow();
+  std::vector<double> heap;
+  std::vector<double> resident;
+  for (auto _ : state) {
+    window.Presenter().OpenProject(file.string());
+    QApplication::processEvents();
+    if (!ShowsTabs(state, window, file, Count))
+      return;
+    // The opening made the screen in view (and read what a first screen of the kind reads once);
+    // the others are measured.
+    ::malloc_trim(0);
+    const double heapBefore = HeapInUseMegabytes();
+    const double residentBefore = ResidentMegabytes();
+    // Each tab shown in turn, as the user looks through them: laid out and painted.
+    for (int i = 0; i < Count; ++i) {
+      window.PCSelections->setCurrentIndex(i);
+      QApplication::processEvents();
+    }
+    window.PCSelections->setCurrentIndex(0);
+    QApplication::processEvents();
+    heap.push_back((HeapInUseMegabytes() - heapBefore) / (Count - 1));
+    resident.push_back((ResidentMegabytes() - residentBefore) / (Count - 1));
+    state.PauseTiming();
+    window.Presenter().ClearProject();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["heap_mb_per_screen"] = std::accumulate(heap.begin(), heap.end(), 0.0) / heap.size();
+  state.counters["rss_mb_per_screen"] = std::accumulate(resident.begin(), resident.end(), 0.0) / resident.size();
+  SetPerSelection(state, Count - 1);
+}
+BENCHMARK(BM_MemoryPerScreen)
+    ->ArgName("kind")
+    ->Arg(static_cast<int>(fp::TSelectionKind::skLineCalculation))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skCompressor))
+    ->Arg(static_cast<int>(fp::TSelectionKind::skColdRoom))
+    ->Apply(ProjectRuns);
 
 } // namespace
 

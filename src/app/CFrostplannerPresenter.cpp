@@ -381,6 +381,7 @@ void TFrostplannerPresenter::ClearProject() {
   FDamagedFile.clear();
   FView.SetProjectInfo(FProject->Projectname, FProject->Comments, FProject->CreatedBy);
   FView.RefreshProjectViews();
+  FView.ProjectClosed();
 }
 
 void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
@@ -409,15 +410,20 @@ void TFrostplannerPresenter::OpenProject(const std::string& FileName) {
   }
   auto loaded = std::make_unique<TFrostplannerProject>();
   bool damaged = false;
+  // A hundred selections take longer to read than the window may stand still: it paints between
+  // slices of them.
+  const auto read = [&](bool OpenDamaged) {
+    FView.RunInSlices([&](const std::function<void()>& Between) { loaded->LoadFromFile(FileName, OpenDamaged, Between); });
+  };
   try {
-    loaded->LoadFromFile(FileName);
+    read(false);
   } catch (const EProjectDamaged&) {
     const std::string question =
         TrFormat("The project file %s is damaged: its content is not what was saved.", {FileName}) + "\n\n" +
         fp::tr("Open what can still be read of it? Check every value before you use the project.");
     if (!UserInteraction().Ask(TMessageKind::mkWarning, fp::tr("Open project"), question, false))
       throw TOpenDeclined{};
-    loaded->LoadFromFile(FileName, true);
+    read(true);
     damaged = true;
   } catch (const ENotAProject&) {
     throw EFrostplannerError(fp::tr("It is not a project file."));
@@ -478,14 +484,17 @@ void TFrostplannerPresenter::BuildProjectPages() {
   const int count = FProject->SelectionCount();
   FView.BeginLoading(count);
   TReportMarkLimit marks;
-  for (int i = 0; i < count; ++i) {
-    FView.StepLoading();
-    TFrostplannerSelection& selection = FProject->GetSelection(i);
-    TReportItemList& items = selection.ReportItems();
-    items.Included = marks.Keep(items.Included);
-    FView.AddSelectionPage(selection, true);
-    CountLoadedSelection(selection);
-  }
+  FView.RunInSlices([&](const std::function<void()>& Between) {
+    for (int i = 0; i < count; ++i) {
+      FView.StepLoading();
+      TFrostplannerSelection& selection = FProject->GetSelection(i);
+      TReportItemList& items = selection.ReportItems();
+      items.Included = marks.Keep(items.Included);
+      FView.AddSelectionPage(selection, true);
+      CountLoadedSelection(selection);
+      Between();
+    }
+  });
   FView.EndLoading();
 }
 

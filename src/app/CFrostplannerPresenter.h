@@ -66,6 +66,9 @@ public:
   // shown, so that their selections hold what the screens will show; what they would tell waits
   // until each is shown.
   virtual void RecalculateOutdatedPages() {}
+  // The project closed (its tabs freed, its selections gone): what the window still keeps of it
+  // goes too, and the memory it held is given back.
+  virtual void ProjectClosed() {}
 
   // ---- the project's name, comments and author as the report screen edits them ----
   virtual void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) = 0;

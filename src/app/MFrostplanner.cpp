@@ -22,6 +22,7 @@
 
 #include "app/FProgramInfoPanel.h"
 #include "app/FRecentFrame.h"
+#include "app/UProcessMemory.h"
 #include "app/UShellSession.h"
 #include "model/UUserInteraction.h"
 #include "properties/UMessageFormat.h"
@@ -799,6 +800,19 @@ void TFFrostplanner::RunInSlices(const std::function<void(const std::function<vo
   }
   TSlices slices(std::chrono::milliseconds(40), SliceClock, RunEventsBetweenSlices);
   Work([&slices] { slices.Between(); });
+}
+
+void TFFrostplanner::ProjectClosed() {
+  // The report screen holds the closed project's report: its bands, its laid-out pages and the
+  // preview's drawings of them, gigabytes for a large project. It goes with the project and is
+  // made again when a report is next shown; the project's name and author stay with the window.
+  if (FFrameReport != nullptr) {
+    GetProjectInfo(FProjectInfo.Name, FProjectInfo.Comments, FProjectInfo.CreatedBy);
+    delete std::exchange(FFrameReport, nullptr);
+  }
+  // The allocator keeps freed memory for the next allocation; what a closed project freed it
+  // hands back to the system instead of keeping the heap at the project's peak.
+  GiveBackFreedMemory();
 }
 
 void TFFrostplanner::TabChanged() {

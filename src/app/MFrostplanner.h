@@ -291,6 +291,7 @@ public:
   void EndBusy() override;
   void RunInSlices(const std::function<void(const std::function<void()>& Between)>& Work) override;
   void RecalculateOutdatedPages() override;
+  void ProjectClosed() override;
   void SetProjectInfo(const std::string& Name, const std::string& Comments, const std::string& CreatedBy) override;
   void GetProjectInfo(std::string& Name, std::string& Comments, std::string& CreatedBy) const override;
 

@@ -37,4 +37,6 @@ void PrepareProgramProcess() {
     ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void GiveBackFreedMemory() { ::malloc_trim(0); }
+
 } // namespace fp

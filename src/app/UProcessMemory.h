@@ -11,4 +11,9 @@ inline constexpr unsigned long StartHeapReserveBytes = 8UL << 20;
 // program allocates; the start benchmark's program calls it in the same place.
 void PrepareProgramProcess();
 
+// Hands the memory the allocator holds free (in the middle of the heap as at its top, in every
+// thread's arena) back to the system: after a large piece of work, such as a closed project, whose
+// memory the settings above would otherwise keep at its peak.
+void GiveBackFreedMemory();
+
 } // namespace fp

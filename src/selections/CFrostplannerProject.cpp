@@ -189,7 +189,8 @@ std::string TFrostplannerProject::ContentBytes(std::span<const int> SelectionOrd
   return storage.SaveToBytes();
 }
 
-void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDamaged) {
+void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDamaged,
+                                        const std::function<void()>& Between) {
   Clear();
   try {
     TDataStorage storage(FileName, false, SelectionContext().BuildVersionStr());
@@ -215,7 +216,7 @@ void TFrostplannerProject::LoadFromFile(const std::string& FileName, bool OpenDa
     CreatedBy = storage.ReadString(ProjectSection, "CreatedBy", "");
     LastSavedDate = ReadProjectDate(storage, "LastSavedDate", now);
     CreationDate = ReadProjectDate(storage, "CreationDate", now);
-    FSelectionList->LoadFromStorage(storage, SelectionsSection);
+    FSelectionList->LoadFromStorage(storage, SelectionsSection, Between);
     // An entry this build could not read is left out: the identifiers stay the tab positions and
     // the next selection added gets one no selection has.
     for (int i = 0; i < FSelectionList->Count(); ++i)

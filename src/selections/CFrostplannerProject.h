@@ -4,6 +4,7 @@
 // rooms). The project owns its selections, hands out their identifiers and reads and writes the
 // project file (".fqprj", a storage file), where the selections stand in the order of the tabs.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -92,8 +93,9 @@ public:
   // a create version) load under the old-project rule. A storage file without a project raises
   // ENotAProject. A file whose content does not match its checksum raises EProjectDamaged unless
   // OpenDamaged is set; then what can be read of it loads, and LoadErrors says it was damaged.
-  // Files without a checksum (of older builds) load as they always did.
-  void LoadFromFile(const std::string& FileName, bool OpenDamaged = false);
+  // Files without a checksum (of older builds) load as they always did. Between runs after each
+  // selection read (a window answers there while a large project is read).
+  void LoadFromFile(const std::string& FileName, bool OpenDamaged = false, const std::function<void()>& Between = {});
 
   TFrostplannerSelectionList& SelectionList() const { return *FSelectionList; }
   // The identifier the next added selection receives.

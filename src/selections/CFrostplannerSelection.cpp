@@ -277,7 +277,8 @@ void TFrostplannerSelectionList::SaveToStorage(TDataStorage& AStorage, std::stri
   }
 }
 
-void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::string_view Section) {
+void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
+                                                 const std::function<void()>& Between) {
   FItems.clear();
   int count = AStorage.ReadInteger(Section, "Count", 0);
   // Every entry written has its kind in the section; a larger count is a damaged file, not a
@@ -321,6 +322,8 @@ void TFrostplannerSelectionList::LoadFromStorage(TDataStorage& AStorage, std::st
     selection->SelectionID = i;
     selection->LoadFromStorage(AStorage, std::string(Section) + Indexed("_Line_", i));
     FItems.push_back(std::move(selection));
+    if (Between)
+      Between();
   }
 }
 

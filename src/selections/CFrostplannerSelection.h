@@ -191,8 +191,9 @@ public:
   // giving it its position as identifier. A kind whose class is not part of this program, a kind
   // name that is none of the kinds, or a count beyond the entries the section holds is listed in
   // the storage's load errors and that entry is left out. An exception of a selection reading
-  // itself passes; the selections read before it stay in the list.
-  virtual void LoadFromStorage(TDataStorage& AStorage, std::string_view Section);
+  // itself passes; the selections read before it stay in the list. Between runs after each entry.
+  virtual void LoadFromStorage(TDataStorage& AStorage, std::string_view Section,
+                               const std::function<void()>& Between = {});
 
   int Add(std::unique_ptr<TFrostplannerSelection> ASelection);
   void Insert(int Index, std::unique_ptr<TFrostplannerSelection> ASelection);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QScreen>
@@ -700,6 +701,55 @@ TEST_F(MainWindow, AProjectClosedFreesItsScreensUnderTheProgressBarWithTheWindow
   EXPECT_LT(goneWhenEventsRan, 2u) << "the window ran its events before the last screen went";
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
   EXPECT_FALSE(Window->PanelProgress->isVisible());
+}
+
+// A hundred selections take longer to read and to give their tabs than the window may stand
+// still: on a clock that moves 20 ms each time it is read, the window runs its events while the
+// file's selections are read (no tab yet, no bar) and while their tabs are added under the bar.
+TEST_F(MainWindow, AProjectOpensASliceOfSelectionsAtATimeWithTheWindowAnswering) {
+  RegisterSelectionFrame(TSelectionKind::skElectronicControl,
+                         [](TFrostplannerSelection&, QWidget* Parent) { return new TNotingFrame(Parent); });
+  std::chrono::steady_clock::time_point now;
+  Window->SliceClock = [&now] { return now += std::chrono::milliseconds(20); };
+  int whileRead = 0;
+  std::vector<int> tabsWhileAdded;
+  Window->RunEventsBetweenSlices = [&] {
+    if (Window->PanelProgress->isHidden() && Window->SelectionTabCount() == 0)
+      ++whileRead;
+    else if (!Window->PanelProgress->isHidden() && Window->SelectionTabCount() < 6)
+      tabsWhileAdded.push_back(Window->SelectionTabCount());
+  };
+  Window->show();
+  Open("Plant.fqprj", {"A", "B", "C", "D", "E", "F"});
+  ASSERT_EQ(Window->SelectionTabCount(), 6);
+  EXPECT_GE(whileRead, 2) << "six selections read, a slice ending after every second one";
+  EXPECT_GE(tabsWhileAdded.size(), 2u) << "six tabs added";
+  EXPECT_TRUE(std::is_sorted(tabsWhileAdded.begin(), tabsWhileAdded.end()));
+}
+
+// The report screen holds the laid-out pages of the project it reported and the preview's drawings
+// of them: a project closed, by File > New or by opening another, takes the screen with it, and
+// the next report is made anew for the project then open.
+TEST_F(MainWindow, AClosedProjectTakesItsReportScreenWithIt) {
+  std::vector<TNotingFrame*> made;
+  OpenNotingPlant(made);
+  Window->ActionFileReport->trigger();
+  QPointer<TFrameReport> report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  ASSERT_FALSE(report->Prepared().Pages.empty());
+
+  Open("Store.fqprj", {"D"});
+  EXPECT_TRUE(report.isNull()) << "opening another project";
+  EXPECT_EQ(Window->MadeReport(), nullptr);
+  Window->ActionFileReport->trigger();
+  report = Window->MadeReport();
+  ASSERT_FALSE(report.isNull());
+  EXPECT_EQ(report->VSTPreview()->topLevelItemCount(), 1) << "the project open now";
+
+  Window->Presenter().FileNew();
+  EXPECT_TRUE(report.isNull()) << "File > New";
+  EXPECT_EQ(Window->MadeReport(), nullptr);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"New"}));
 }
 
 // A project of six unchanged selections closed by File > New on a clock that moves 20 ms each
