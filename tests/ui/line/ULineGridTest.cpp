@@ -10,6 +10,8 @@
 #include "model/CLine.h"
 #include "selections/CACProductSelector.h"
 #include "session/CPreferences.h"
+#include "session/UWarningTexts.h"
+#include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineGrid.h"
 
 namespace fp::test {
@@ -185,6 +187,32 @@ TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
   EXPECT_TRUE(lengthFound);
   EXPECT_FALSE(grid.CellIsEditable(0, TLineGrid::FixedRows)) << "the captions";
   EXPECT_FALSE(grid.CellIsEditable(1, TLineGrid::DistributionRow));
+}
+
+// A position whose every candidate carries a warning says beside its own reason that no product of
+// its family fits; once one fits, only the reason stays.
+TEST_F(TLineGridTest, APositionNoProductOfWhoseFamilyFitsSaysSoInItsBalloon) {
+  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+  TOperatingConditions conditions;
+  AmmoniaConditions(conditions, TSystemType::stDry);
+  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  ASSERT_TRUE(line->SystemCalculate());
+  AddPipe(*line, 10.0, 0.0);
+  TLineGrid grid(Columns);
+  grid.Fill(line.get(), true);
+  TACComponentSelection& position = line->Items(0);
+  ASSERT_GT(position.Count(), 1);
+  for (int i = 0; i < position.Count(); ++i) {
+    position.Items(i).ErrValue().Clear();
+    position.Items(i).WarnValue().Clear();
+    position.Items(i).WarnValue().Add(70, 88.4e5, 40e5);
+  }
+  const std::string reason = WarningToString(position.Selected()->WarnValue()[0]);
+  EXPECT_EQ(grid.Balloon(1, grid.ResultRow()).Text, reason + "\n" + NoCandidateFitsText());
+
+  TACComponent& other = position.Items(position.Selected() == &position.Items(0) ? 1 : 0);
+  other.WarnValue().Clear();
+  EXPECT_EQ(grid.Balloon(1, grid.ResultRow()).Text, reason) << "another product of the family fits";
 }
 
 // A component behind one that failed is not reached by the line's march: the grid shows it without
