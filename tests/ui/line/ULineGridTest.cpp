@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,14 @@ TEST(LineGridRules, RequestDefaultsOfTheLineCriterion) {
 // thirty metres, whose liquid head gives pressure back.
 class TLineGridTest : public TWithSampleStations {
 protected:
+  // The liquid line of a dry-expansion ammonia plant, without positions.
+  static std::unique_ptr<TACSelectionLine> AmmoniaLiquidLine() {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    AmmoniaConditions(conditions, TSystemType::stDry);
+    line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    return line;
+  }
   void AddPipe(TACSelectionLine& Line, double Metres, double Angle) {
     TACLineComponentSelectionInfo info;
     InitLineComponentSelectionInfo(info);
@@ -141,10 +150,7 @@ protected:
 };
 
 TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
-  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-  TOperatingConditions conditions;
-  AmmoniaConditions(conditions, TSystemType::stDry);
-  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  auto line = AmmoniaLiquidLine();
   ASSERT_TRUE(line->SystemCalculate());
   AddPipe(*line, 10.0, 0.0);
   AddPipe(*line, 10.0, -90.0);
@@ -192,10 +198,7 @@ TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
 // A position whose every candidate carries a warning says beside its own reason that no product of
 // its family fits; once one fits, only the reason stays.
 TEST_F(TLineGridTest, APositionNoProductOfWhoseFamilyFitsSaysSoInItsBalloon) {
-  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-  TOperatingConditions conditions;
-  AmmoniaConditions(conditions, TSystemType::stDry);
-  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  auto line = AmmoniaLiquidLine();
   ASSERT_TRUE(line->SystemCalculate());
   AddPipe(*line, 10.0, 0.0);
   TLineGrid grid(Columns);
@@ -218,10 +221,7 @@ TEST_F(TLineGridTest, APositionNoProductOfWhoseFamilyFitsSaysSoInItsBalloon) {
 // A component behind one that failed is not reached by the line's march: the grid shows it without
 // figures, not as a drop and a velocity of nothing, and not as a failure of its own.
 TEST_F(TLineGridTest, AComponentTheMarchDidNotReachShowsNoFigures) {
-  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-  TOperatingConditions conditions;
-  AmmoniaConditions(conditions, TSystemType::stDry);
-  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  auto line = AmmoniaLiquidLine();
   ASSERT_TRUE(line->SystemCalculate());
   AddPipe(*line, 10.0, 0.0);
   AddPipe(*line, 10.0, 0.0);
