@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "model/CFrostplannerComponent.h"
 #include "properties/UTranslate.h"
@@ -289,8 +290,11 @@ void TFrameSelectionGrid::SetDropDownMode(bool Value) {
 
 bool TFrameSelectionGrid::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FView->viewport() && Event->type() == QEvent::MouseMove && FGrid->DropDownMode) {
-    const QModelIndex index = FView->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
-    if (index.isValid() && index.row() != FGrid->SelectedRow()) {
+    const auto* move = static_cast<QMouseEvent*>(Event);
+    const QPoint pointer = move->globalPosition().toPoint();
+    const bool moved = pointer != std::exchange(FLastPointer, pointer);
+    const QModelIndex index = FView->indexAt(move->position().toPoint());
+    if (moved && index.isValid() && index.row() != FGrid->SelectedRow()) {
       FGrid->HoverRow(index.row());
       FView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       FModel->RefreshChoice();

@@ -7,6 +7,7 @@
 // header's menu manages which result columns are shown.
 
 #include <QAbstractTableModel>
+#include <QPoint>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -120,6 +121,10 @@ private:
   // The cells the report prints: they outlive the band that refers to them.
   TGridCellTable FReportCells;
   bool FMoving = false;
+  // Where the pointer was when the drop-down list last saw it move (global). The window system
+  // also reports a "move" to where the pointer already is (with every turn of a mouse wheel):
+  // the rows scrolled under a pointer that stood still are no row the engineer pointed at.
+  QPoint FLastPointer{-1, -1};
 };
 
 } // namespace fp

@@ -7,14 +7,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,40 @@ TEST_F(LineCompDetails, HoveringOnlyShowsAndCancelRestoresTheFormerCandidate) {
   EXPECT_EQ(LineSelected(), "SV 22");
   EXPECT_EQ(Line.SelectedIdx(0), 2);
   EXPECT_EQ(MarkedRow(), 2);
+}
+
+// A turn of the wheel scrolls the list under a pointer that stands still; the window system tells
+// the list that the pointer "moved" to where it already was. The candidate marked stays, with the
+// caption; only a real move of the pointer marks the row it then points at.
+TEST_F(LineCompDetails, TheWheelScrollsTheListAndLeavesTheMarkedCandidate) {
+  Dialog.resize(500, View().horizontalHeader()->height() + View().rowHeight(0) + 2 * View().frameWidth() +
+                         View().horizontalScrollBar()->sizeHint().height() + TLineCompDetailsGridDlg::BottomPanelHeight);
+  QApplication::processEvents();
+  QScrollBar& scroll = *View().verticalScrollBar();
+  ASSERT_GT(scroll.maximum(), 0) << "the list is to scroll";
+  Hover(0);
+  ASSERT_EQ(MarkedRow(), 0);
+  const std::string caption = Dialog.windowTitle().toStdString();
+
+  QWidget* viewport = View().viewport();
+  const QPoint over = View().visualRect(View().model()->index(0, 1)).center();
+  const QPoint global = viewport->mapToGlobal(over);
+  QWheelEvent wheel(over, global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  ASSERT_GT(scroll.value(), 0) << "the wheel scrolls the list";
+  ASSERT_NE(View().rowAt(over.y()), 0) << "another candidate lies under the pointer now";
+  QMouseEvent still(QEvent::MouseMove, over, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &still);
+  EXPECT_EQ(MarkedRow(), 0) << "the pointer did not move";
+  EXPECT_EQ(Dialog.windowTitle().toStdString(), caption);
+  EXPECT_EQ(LineSelected(), "SV 22");
+
+  const QPoint beside = over + QPoint(1, 0);
+  QMouseEvent moved(QEvent::MouseMove, beside, viewport->mapToGlobal(beside), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &moved);
+  EXPECT_EQ(MarkedRow(), View().rowAt(beside.y())) << "a real move marks the row it points at";
+  EXPECT_EQ(LineSelected(), "SV 22");
 }
 
 TEST_F(LineCompDetails, TheCaptionTellsTheFirstErrorBeforeAnyWarningAndAProductNotInTheCatalogue) {

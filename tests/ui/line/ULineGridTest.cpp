@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "model/CLine.h"
 #include "selections/CACProductSelector.h"
 #include "session/CPreferences.h"
+#include "session/UWarningTexts.h"
+#include "ui/line/UHolderResultGrid.h"
 #include "ui/line/ULineGrid.h"
 
 namespace fp::test {
@@ -124,6 +127,14 @@ TEST(LineGridRules, RequestDefaultsOfTheLineCriterion) {
 // thirty metres, whose liquid head gives pressure back.
 class TLineGridTest : public TWithSampleStations {
 protected:
+  // The liquid line of a dry-expansion ammonia plant, without positions.
+  static std::unique_ptr<TACSelectionLine> AmmoniaLiquidLine() {
+    auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
+    TOperatingConditions conditions;
+    AmmoniaConditions(conditions, TSystemType::stDry);
+    line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+    return line;
+  }
   void AddPipe(TACSelectionLine& Line, double Metres, double Angle) {
     TACLineComponentSelectionInfo info;
     InitLineComponentSelectionInfo(info);
@@ -139,10 +150,7 @@ protected:
 };
 
 TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
-  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-  TOperatingConditions conditions;
-  AmmoniaConditions(conditions, TSystemType::stDry);
-  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  auto line = AmmoniaLiquidLine();
   ASSERT_TRUE(line->SystemCalculate());
   AddPipe(*line, 10.0, 0.0);
   AddPipe(*line, 10.0, -90.0);
@@ -187,13 +195,33 @@ TEST_F(TLineGridTest, AGainIsAShareOfTheGainsAndTheTotalsStandBeside) {
   EXPECT_FALSE(grid.CellIsEditable(1, TLineGrid::DistributionRow));
 }
 
+// A position whose every candidate carries a warning says beside its own reason that no product of
+// its family fits; once one fits, only the reason stays.
+TEST_F(TLineGridTest, APositionNoProductOfWhoseFamilyFitsSaysSoInItsBalloon) {
+  auto line = AmmoniaLiquidLine();
+  ASSERT_TRUE(line->SystemCalculate());
+  AddPipe(*line, 10.0, 0.0);
+  TLineGrid grid(Columns);
+  grid.Fill(line.get(), true);
+  TACComponentSelection& position = line->Items(0);
+  ASSERT_GT(position.Count(), 1);
+  for (int i = 0; i < position.Count(); ++i) {
+    position.Items(i).ErrValue().Clear();
+    position.Items(i).WarnValue().Clear();
+    position.Items(i).WarnValue().Add(70, 88.4e5, 40e5);
+  }
+  const std::string reason = WarningToString(position.Selected()->WarnValue()[0]);
+  EXPECT_EQ(grid.Balloon(1, grid.ResultRow()).Text, reason + "\n" + NoCandidateFitsText());
+
+  TACComponent& other = position.Items(position.Selected() == &position.Items(0) ? 1 : 0);
+  other.WarnValue().Clear();
+  EXPECT_EQ(grid.Balloon(1, grid.ResultRow()).Text, reason) << "another product of the family fits";
+}
+
 // A component behind one that failed is not reached by the line's march: the grid shows it without
 // figures, not as a drop and a velocity of nothing, and not as a failure of its own.
 TEST_F(TLineGridTest, AComponentTheMarchDidNotReachShowsNoFigures) {
-  auto line = std::make_unique<TACSelectionLine>(TSelectionKind::skLineCalculation);
-  TOperatingConditions conditions;
-  AmmoniaConditions(conditions, TSystemType::stDry);
-  line->AssignOpCond(TLineType::ltLiquidLine, conditions);
+  auto line = AmmoniaLiquidLine();
   ASSERT_TRUE(line->SystemCalculate());
   AddPipe(*line, 10.0, 0.0);
   AddPipe(*line, 10.0, 0.0);
