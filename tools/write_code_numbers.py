@@ -368,6 +368,8 @@ def compressor_rating(p):
     apps = int(p["Applications"])
     if p["Refrigerant"] == "R744":
         return "LT", -35, -5  # subcritical CO2: condensing below the critical point
+    if p["Refrigerant"] == "R717":
+        return ("MT/LT" if apps & 2 else "MT"), -10, 35  # ammonia plants: evaporative condensers
     if apps & 8:
         return "AC", 5, 50
     if apps & 4:

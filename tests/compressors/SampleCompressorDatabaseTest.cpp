@@ -71,7 +71,7 @@ TEST_F(SampleCompressorDatabase, HoldsAProductOfEveryKind) {
     EXPECT_TRUE(DB.CoolRefrigerants().Contains(refrigerant) || DB.HeatRefrigerants().Contains(refrigerant))
         << refrigerant;
 
-  EXPECT_EQ(DB.AllCondunits().Count(), 50);
+  EXPECT_EQ(DB.AllCondunits().Count(), 62);
   EXPECT_EQ(DB.CondUnitRangeAndVersion().Count(), 7);
   EXPECT_EQ(DB.PowerToCodeStr(0, 20, true).substr(DB.PowerToCodeStr(0, 20, true).size() - 4), ". DC");
 }
@@ -320,7 +320,8 @@ TEST_F(SampleCompressorDatabase, EveryCompressorRatesPlausiblyInsideItsEnvelope)
 // at three points of its envelope: a compression from the suction state that turns (1 - fQ) of the
 // work into gas enthalpy, h2 - h1 = (h2s - h1) (1 - fQ) / etaIs, whose entropy never falls below
 // the suction's while the heat that leaves is no more than the compression's losses. A discharge
-// temperature from a polynomial lies at or above the isentropic one.
+// temperature from a polynomial lies at or above the isentropic one; that of an oil-injected
+// screw, whose oil takes the compression heat, between the condensing and the isentropic one.
 TEST_F(SampleCompressorDatabase, EveryDischargeStateIsACompressionOfTheSuctionGas) {
   const TCCProductList& all = DB.AllCompressors();
   std::set<std::string> refrigerants;
@@ -353,7 +354,10 @@ TEST_F(SampleCompressorDatabase, EveryDischargeStateIsACompressionOfTheSuctionGa
         const double h2 = R.HTP(r.T_disc, a.Pc);
         const double s2 = R.STV(r.T_disc, R.VTP(r.T_disc, a.Pc, 1));
         ++(r.UseTDisc ? fromPolynomial : estimated);
-        if (r.UseTDisc) {
+        if (r.UseTDisc && p.ProductFamily() == "Screw") {
+          EXPECT_GT(r.T_disc, R.TDewP(a.Pc)) << "Te " << in.TeC << " Tc " << in.TcC;
+          EXPECT_LE(r.T_disc, a.T_disc_is + 0.01) << "Te " << in.TeC << " Tc " << in.TcC;
+        } else if (r.UseTDisc) {
           EXPECT_GE(r.T_disc, a.T_disc_is - 0.01) << "Te " << in.TeC << " Tc " << in.TcC;
         } else {
           // 1e-4 of the lift: the temperature comes back from the enthalpy through the property

@@ -80,13 +80,19 @@ struct TRatingPoint {
   bool Heating = false;
 };
 
-// Carbon dioxide runs subcritical as the low stage of a cascade: -35/-5 degC.
+// Carbon dioxide runs subcritical as the low stage of a cascade: -35/-5 degC. Ammonia plants
+// condense at 35 degC (evaporative condensers), where a single-stage ammonia piston's discharge
+// stays within its limit; at 45 degC it would not.
 std::vector<TRatingPoint> CompressorRatings(TCompApplicationSet Applications, const std::string& Refrigerant) {
   std::vector<TRatingPoint> points;
+  const bool ammonia = SameText(Refrigerant, "R717");
   if (Applications.Contains(TCompApplication::caRefrigerationMT))
-    points.push_back({"EN 12900 MT -10/45 degC", -10.0, 45.0, 10.0});
+    points.push_back(ammonia ? TRatingPoint{"ammonia MT -10/35 degC", -10.0, 35.0, 10.0}
+                             : TRatingPoint{"EN 12900 MT -10/45 degC", -10.0, 45.0, 10.0});
   if (Applications.Contains(TCompApplication::caRefrigerationLT)) {
-    if (SameText(Refrigerant, "R744"))
+    if (ammonia)
+      points.push_back({"ammonia LT -35/35 degC", -35.0, 35.0, 10.0});
+    else if (SameText(Refrigerant, "R744"))
       points.push_back({"LT cascade -35/-5 degC", -35.0, -5.0, 10.0});
     else
       points.push_back({"EN 12900 LT -35/40 degC", -35.0, 40.0, 10.0});
@@ -1154,14 +1160,15 @@ TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preference
   TOffences offences;
   if (american.FCompressorFilter.FPowerSupply != TPowerSupply::ps60Hz)
     offences.push_back("the compressor filter of a set with American defaults is not at 60 Hz");
-  // The usual points as above: carbon dioxide as the low stage of a cascade, the others with an
-  // air-cooled condenser.
+  // The usual points as above: carbon dioxide as the low stage of a cascade, ammonia with an
+  // evaporative condenser, the others with an air-cooled condenser.
   const std::vector<TCompressorDuty> duties{
       {"R744", true, -35.0, -5.0, 2000.0},   {"R448A", false, -10.0, 40.0, 2000.0},
       {"R448A", true, -35.0, 40.0, 2000.0},  {"R449A", false, -10.0, 40.0, 2000.0},
       {"R449A", true, -35.0, 40.0, 2000.0},  {"R404A", false, -10.0, 40.0, 2000.0},
       {"R404A", true, -35.0, 40.0, 2000.0},  {"R290", false, -10.0, 40.0, 2000.0},
-      {"R134a", false, -10.0, 40.0, 2000.0}};
+      {"R134a", false, -10.0, 40.0, 2000.0}, {"R717", false, -10.0, 35.0, 2000.0},
+      {"R717", true, -35.0, 35.0, 2000.0}};
   for (const std::string& offence : DutiesWithoutCompressors(duties, 0.0, 0.0, &american.FCompressorFilter))
     offences.push_back("with American defaults (60 Hz): " + offence);
   return offences;

@@ -91,8 +91,8 @@ TOffences DutiesWithoutCompressors(const std::vector<TCompressorDuty>& Duties, d
                                    double MaxRatio = 0.0, const TCCCompressorFilter* Filter = nullptr);
 // A preference set with American defaults (both compressor filters at 60 Hz) is offered
 // compressors at the usual conditions of the refrigerants an American contractor works with:
-// R744 as the low stage of a cascade, R448A, R449A and R404A at medium and low temperature,
-// R290 and R134a at medium temperature.
+// R744 as the low stage of a cascade, R448A, R449A, R404A and R717 at medium and low
+// temperature, R290 and R134a at medium temperature.
 TOffences AmericanDutiesWithoutCompressors(const TSessionPreferences& Preferences);
 // No single-stage ammonia compressor is offered inside its envelope where its estimated discharge
 // temperature lies above LimitC (degC): every main step of every R717 compressor, on a 1 K grid

@@ -436,17 +436,22 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // Envelopes (Te and Tc in degC). F curves bound the condensing temperature at 10 K superheat,
   // H curves at 30 K, K curves mark the low-pressure-ratio corner with a warning.
   // An open industrial compressor: less clearance, better valves and a larger motor than a
-  // semi-hermetic one; its water-cooled heads and oil cooler take about a third of the
-  // compression heat.
-  auto openRecip = [](double Cm3) {
-    return TMachine{Cm3 * 1e-6, 1450, 0.04, 0.72, 3.5, 0.93, 400, 3, true, 0.30};
+  // semi-hermetic one; its water-cooled heads and oil cooler take about a fifth of the
+  // compression work, no more than its losses: the gas still leaves above the isentropic
+  // temperature.
+  auto openRecip = [](double Cm3, double Rpm = 1450, double Volt = 400) {
+    return TMachine{Cm3 * 1e-6, Rpm, 0.04, 0.72, 3.5, 0.93, Volt, 3, true, 0.22};
   };
   // A single-stage ammonia piston machine ends where its pressure ratio reaches 8.5 (valve and
   // bearing loads, falling volumetric efficiency) or its discharge reaches 135 degC (the oil
-  // cokes on the valves above): from -30 degC evaporating at 25 degC condensing. Colder duties
-  // go to the oil-injected screws below.
+  // cokes on the valves above); with ammonia the discharge comes first. Colder duties go to the
+  // oil-injected screws below.
   const std::vector<std::array<double, 2>> ammoniaPistonLimit = SingleStageLimit(
       service, "R717", openRecip(1000), {-30, -25, -20, -15, -10, -5, 0}, 20, 50, 8.5, SingleStageAmmoniaDischargeMax);
+  if (ammoniaPistonLimit.size() < 2) {
+    std::fprintf(stderr, "The ammonia pistons have no envelope within their limits\n");
+    return 1;
+  }
   const std::vector<TEnvelope> envelopes{
       {"R404A", "MT", -30, 10, 25, 60, {{-30, 45}, {-20, 55}, {-10, 60}, {10, 60}}, {{0, 27}, {10, 35}},
        {{-30, 40}, {-10, 55}, {10, 55}}},
@@ -481,8 +486,9 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
       // (1.7 degC) outdoors: they run from 0 degC ambient (-5 degC with a warning).
       {"R404A", "CU-MT-US", -20, 5, 0, 0, {}, {}, {}, true, 0, 43},
       {"R449A", "CU-LT-US", -38, -15, 0, 0, {}, {}, {}, true, 0, 43},
-      // Open ammonia piston compressors of industrial plants, single stage (the limit above).
-      {"R717", "MT-R", -30, 0, 20, 50, ammoniaPistonLimit, {}, {}},
+      // Open ammonia piston compressors of industrial plants, single stage (the limit above),
+      // from the coldest evaporation the limit leaves at 20 degC condensing.
+      {"R717", "MT-R", ammoniaPistonLimit.front()[0], 0, 20, 50, ammoniaPistonLimit, {}, {}},
       // Semi-hermetic reciprocating compressors of medium-temperature packs.
       {"R404A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
       {"R448A", "MT-R", -25, 10, 25, 55, {{-25, 45}, {-15, 55}, {10, 55}}, {}, {}},
@@ -631,15 +637,18 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     cuSet("CU R449A MT " + std::to_string(cm3), "R449A", "CU-MT", scroll(cm3, 2900), 50);
   for (int cm3 : {20, 35, 50})
     cuSet("CU R290 MT " + std::to_string(cm3), "R290", "CU-MT", scroll(cm3, 2900), 50);
-  // Oil-injected ammonia screws of about 400 to 2000 m3/h at 2950 rpm (two-pole motors), each
+  // Oil-injected ammonia screws of about 460 to 2000 m3/h at 2950 rpm (two-pole motors), each
   // with an economizer port: no clearance but leakage that grows with the pressure ratio, best at
-  // a pressure ratio of 6 (built-in volume ratio about 4).
-  auto screw = [](double Cm3) {
-    return TMachine{Cm3 * 1e-6, 2950, 0.012, 0.75, 6.0, 0.94, 400, 3, false, 0.0, true};
+  // a pressure ratio of 6 (built-in volume ratio about 4). Sized so that each, with and without
+  // its economizer, lies between two pistons at -10/35 degC.
+  auto screw = [](double Cm3, double Rpm = 2950, double Volt = 400) {
+    return TMachine{Cm3 * 1e-6, Rpm, 0.012, 0.75, 6.0, 0.94, Volt, 3, false, 0.0, true};
   };
   std::map<std::string, std::array<std::string, 2>> screwSets;
-  for (int cm3 : {2300, 3400, 6800, 11300}) {
+  std::map<std::string, double> swept;
+  for (int cm3 : {2600, 3700, 7500, 11300}) {
     const std::string model = "SNH-" + std::to_string(cm3);
+    swept[model] = cm3;
     screwSets[model] = {set(model, "R717", "SC", screw(cm3), 50), set(model + " Eco", "R717", "SC", screw(cm3), 50, true)};
   }
   // Low-temperature scrolls of R449A.
@@ -650,7 +659,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   // ones at 1750 rpm, 460 V three phase or 208-230 V single phase; a fifth more swept flow than
   // at 50 Hz. Each keeps its model name and code number.
   struct TSixtyHz {
-    std::string Model, Description;
+    std::string Model, Description, Family;
     int Type;
     const char* Refrigerant;
     int DLLP, Applications;
@@ -660,7 +669,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   std::vector<TSixtyHz> sixty;
   auto sixtyHz = [&](const std::string& Model, int Type, const char* Refrigerant, const char* Env, const TMachine& M,
                      int Applications, bool Eco = false, bool LI = false) {
-    TSixtyHz p{Model, "", Type, Refrigerant, M.Phases == 1 ? 1 : 4, Applications,
+    TSixtyHz p{Model, "", "", Type, Refrigerant, M.Phases == 1 ? 1 : 4, Applications,
                set(Model + " 60Hz", Refrigerant, Env, M, 60), "", ""};
     if (Eco)
       p.Eco = set(Model + " Eco 60Hz", Refrigerant, Env, M, 60, true);
@@ -687,13 +696,20 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     sixtyHz("RLT7-" + std::to_string(cm3), 0, "R744", "LT", recip(cm3, 1750, 460), LT);
   for (int cm3 : packs)
     sixtyHz("RMT8-" + std::to_string(cm3), 0, "R448A", "MT-R", recip(cm3, 1750, 460), MT);
+  // The ammonia machines on four-pole (pistons, 1750 rpm) and two-pole motors (screws, 3550 rpm).
+  for (int cm3 : ammonia)
+    sixtyHz("RNH-" + std::to_string(cm3), 0, "R717", "MT-R", openRecip(cm3, 1750, 460), MT);
+  for (const auto& [model, links] : screwSets) {
+    sixtyHz(model, 1, "R717", "SC", screw(swept.at(model), 3550, 460), MT | LT, true);
+    sixty.back().Family = "Screw";
+  }
   for (int cm3 : {700, 1400, 2800}) {
     sixtyHz("RMT9-" + std::to_string(cm3), 0, "R449A", "MT-R", recip(cm3, 1750, 460), MT);
     sixtyHz("RMT-" + std::to_string(cm3), 0, "R404A", "MT-R", recip(cm3, 1750, 460), MT);
   }
   // More propane units: chill rooms and small freezer rooms (scrolls built for the low-temperature
   // pressure ratios), and for North America R449A and propane units at 60 Hz.
-  cuSet("CU R290 MT 14 1~", "R290", "CU-MT", scroll(14, 2900, 230, 1), 50);
+  cuSet("CU R290 MT 16 1~", "R290", "CU-MT", scroll(16, 2900, 230, 1), 50);
   for (int cm3 : {26, 30, 48})
     cuSet("CU R290 MT " + std::to_string(cm3), "R290", "CU-MT", scroll(cm3, 2900), 50);
   for (int cm3 : {45, 65})
@@ -908,6 +924,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
   for (const TSixtyHz& s : sixty) {
     products.push_back(comp(s.Model, s.Type, s.Refrigerant, 60, s.DLLP, {s.Main}, s.Applications));
     products.back().Description = s.Description;
+    products.back().Family = s.Family;
     if (!s.Eco.empty())
       products.back().Eco = {s.Eco};
     if (!s.LI.empty())
@@ -924,7 +941,7 @@ int Run(const std::filesystem::path& Folder, const std::string& ProgramFolder) {
     int Cm3;
   };
   const TAddedUnit addedUnits[] = {
-      {"SPP-14", "CU R290 MT 14 1~", "R290", MT, "Quellix Slim Pack", 14},
+      {"SPP-16", "CU R290 MT 16 1~", "R290", MT, "Quellix Slim Pack", 16},
       {"SPP-26", "CU R290 MT 26", "R290", MT, "Quellix Slim Pack", 26},
       {"SPPL-45", "CU R290 LT 45", "R290", LT, "Quellix Slim Pack", 45},
       {"SPPL-65", "CU R290 LT 65", "R290", LT, "Quellix Slim Pack", 65},

@@ -244,8 +244,8 @@ TEST_F(CCPage, TheReportPrintsTheChosenDetailPages) {
 // message box, the grid refusing clicks, and the chosen model still what a save writes; every
 // further edit that still finds nothing keeps saying it, and candidates found again take it away.
 TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenModel) {
-  // Fixed-speed compressors only: no R134a one of the sample runs on 60 Hz.
-  Open("R134a", [](TCCSelection& S) {
+  // Fixed-speed compressors only: no propylene one of the sample runs on 60 Hz.
+  Open("R1270", [](TCCSelection& S) {
     S.CCFilter().SetCapacityControls(TCompressorType::ctRecip, {TCapacityControl::ccFixedSpeed});
     S.CCFilter().SetCapacityControls(TCompressorType::ctScroll, {TCapacityControl::ccFixedSpeed});
   });
@@ -253,7 +253,7 @@ TEST_F(CCPage, NoCandidateLeftSaysWhyOnThePageWithoutAMessageAndKeepsTheChosenMo
   EXPECT_TRUE(Page->LblNoCandidates()->isHidden());
   const std::string chosen = Selection->Selected()->UniqueSelectionID();
   const QString reason = QStringLiteral("No compressors available for the selected filters or operating conditions.\n"
-                                        "No R134a compressor in the catalogue passes the selected filters.");
+                                        "No R1270 compressor in the catalogue passes the selected filters.");
   Page->FilterFrame()->Presenter().PowerSupplyClicked(TPowerSupply::ps60Hz);
   EXPECT_TRUE(User.Messages.empty());
   EXPECT_FALSE(Page->LblNoCandidates()->isHidden());
