@@ -793,15 +793,15 @@ SHARED_FAMILY_PICTURES = {
     "Distributor": "Distributors brass",
     "ANSI sch 80": "Steel pipes EN",
     "ANSI sch 160": "Steel pipes EN",
-    "DIN-EN high pressure": "Steel pipes EN",
-    "DIN-EN SS high pressure": "Stainless pipes EN",
+    "DIN-EN HP": "Steel pipes EN",
+    "DIN-EN SS HP": "Stainless pipes EN",
     "Steel bends ANSI sch 80": "Steel bends EN",
     "Steel bends ANSI sch 160": "Steel bends EN",
-    "Steel bends EN high pressure": "Steel bends EN",
+    "Steel bends EN HP": "Steel bends EN",
     "Steel reducers ANSI sch 80": "Steel reducers EN",
     "Steel reducers ANSI sch 160": "Steel reducers EN",
-    "Steel reducers EN high pressure": "Steel reducers EN",
-    "Stainless reducers EN high pressure": "Stainless reducers EN",
+    "Steel reducers EN HP": "Steel reducers EN",
+    "Stainless reducers EN HP": "Stainless reducers EN",
 }
 
 
@@ -1396,26 +1396,26 @@ FAMILY_DESCRIPTIONS = {
                    "gas-cooler lines), sized by velocity and pressure drop.",
     "ANSI sch 160": "Schedule 160 steel pipe of the ANSI series for high pressures (transcritical CO2 discharge and "
                     "gas-cooler lines), sized by velocity and pressure drop.",
-    "DIN-EN high pressure": "Thick-walled steel pipe of the DIN-EN series for high pressures (transcritical CO2 "
+    "DIN-EN HP": "Thick-walled steel pipe of the DIN-EN series for high pressures (transcritical CO2 "
                             "discharge and gas-cooler lines), sized by velocity and pressure drop.",
-    "DIN-EN SS high pressure": "Thick-walled stainless steel pipe of the DIN-EN series for high pressures "
+    "DIN-EN SS HP": "Thick-walled stainless steel pipe of the DIN-EN series for high pressures "
                                "(transcritical CO2 discharge and gas-cooler lines), sized by velocity and pressure "
                                "drop.",
     "Steel bends ANSI sch 80": "Schedule 80 steel bend of the ANSI series for high pressures; its loss follows from "
                                "the angle and the radius.",
     "Steel bends ANSI sch 160": "Schedule 160 steel bend of the ANSI series for high pressures; its loss follows "
                                 "from the angle and the radius.",
-    "Steel bends EN high pressure": "Thick-walled steel bend of the EN series for high pressures; its loss follows "
+    "Steel bends EN HP": "Thick-walled steel bend of the EN series for high pressures; its loss follows "
                                     "from the angle and the radius.",
-    "Stainless bends EN high pressure": "Thick-walled stainless steel bend of the EN series for high pressures; its "
+    "Stainless bends EN HP": "Thick-walled stainless steel bend of the EN series for high pressures; its "
                                         "loss follows from the angle and the radius.",
     "Steel reducers ANSI sch 80": "Schedule 80 steel reducer between two sizes of the ANSI series for high "
                                   "pressures; also used as expander.",
     "Steel reducers ANSI sch 160": "Schedule 160 steel reducer between two sizes of the ANSI series for high "
                                    "pressures; also used as expander.",
-    "Steel reducers EN high pressure": "Thick-walled steel reducer between two sizes of the EN series for high "
+    "Steel reducers EN HP": "Thick-walled steel reducer between two sizes of the EN series for high "
                                        "pressures; also used as expander.",
-    "Stainless reducers EN high pressure": "Thick-walled stainless steel reducer between two sizes of the EN series "
+    "Stainless reducers EN HP": "Thick-walled stainless steel reducer between two sizes of the EN series "
                                            "for high pressures; also used as expander.",
     "Safety valves steel": "Steel safety relief valve.",
     "Changeover valves steel": "Steel changeover valve: a manually operated stop valve that switches between two "

@@ -118,10 +118,10 @@ def generated_rows():
                        "0.045", -45.0)
     for kind, walls, stress, families, codes, joint, word, roughness, min_t in (
             ("steel", EN_STEEL_WALLS, EN_STEEL_STRESS,
-             ("DIN-EN high pressure", "Steel bends EN high pressure", "Steel reducers EN high pressure"),
+             ("DIN-EN HP", "Steel bends EN HP", "Steel reducers EN HP"),
              (2101, 2201, 2203), 2001, "", "0.045", -40.0),
             ("stainless", EN_STAINLESS_WALLS, EN_STAINLESS_STRESS,
-             ("DIN-EN SS high pressure", "Stainless bends EN high pressure", "Stainless reducers EN high pressure"),
+             ("DIN-EN SS HP", "Stainless bends EN HP", "Stainless reducers EN HP"),
              (2601, 2701, 2703), 2501, " stainless", "0.03", -60.0)):
         sizes = [(dn, inch, "", od, round(od - 2.0 * wall, 2), en_rating(od, wall, stress))
                  for (dn, inch, od), wall in zip(EN_SIZES, walls)]

@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "ANSI pipe 1/2 in sch 80 warning 70"}},
         TBreak{"NoHighPressureDINENPipes",
                {"PerformanceDB.db3",
-                {"delete from TablePiping where ProductFamily in ('DIN-EN high pressure', 'DIN-EN SS high pressure');"}},
+                {"delete from TablePiping where ProductFamily in ('DIN-EN HP', 'DIN-EN SS HP');"}},
                [](const TSampleProgram& P) { return TranscriticalLinesWithoutPressureRatedPipe(P.Preferences(), 90.0); },
                {"Discharge line of the CO2 booster at 90 bar: no Steel pipe, DIN-EN family",
                 "Gas cooler line of the CO2 booster at 90 bar: no Stainless steel pipe, DIN-EN family",
