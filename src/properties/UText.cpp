@@ -202,6 +202,16 @@ std::string FloatToStr(double Value, const TFormatSettings& Format) {
   return negative ? "-" + result : result;
 }
 
+std::string FloatToStrRoundTrip(double Value, const TFormatSettings& Format) {
+  if (!std::isfinite(Value))
+    return FloatToStr(Value, Format);
+  // Without a format and a precision to_chars writes the shortest text that reads back to the
+  // same number, in fixed or in E-notation, whichever is shorter.
+  char buffer[64];
+  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, Value);
+  return ApplyDecimalSeparator(std::string(buffer, printed.ptr), Format);
+}
+
 std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings& Format) {
   const std::string trimmed = Trim(Text);
   if (trimmed.empty())

@@ -19,7 +19,9 @@
 
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "properties/UText.h"
 #include "session/UXlsxWriterLibrary.h"
+#include "session/UZipArchive.h"
 
 namespace fp {
 
@@ -157,6 +159,49 @@ private:
   std::map<std::tuple<bool, bool, long, long, bool, std::string>, lxw_format*> FFormats;
 };
 
+// The part of the workbook that holds its one sheet.
+const std::string SheetPart = "xl/worksheets/sheet1.xml";
+
+// The numbers of a sheet by cell reference ("B7"), as they were handed to the writer.
+using TSheetNumbers = std::map<std::string, double>;
+
+// "A1" for row 0, column 0; "AA10" for row 9, column 26.
+std::string CellReference(lxw_row_t Row, lxw_col_t Col) {
+  std::string letters;
+  for (unsigned long c = Col + 1UL; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(Row + 1UL);
+}
+
+// The writer puts every number into the sheet with sixteen significant digits, so that 64.9
+// reads "64.90000000000001" there: each number cell gets the shortest text of its number instead.
+std::string WithShortestNumbers(const std::string& Sheet, const TSheetNumbers& Numbers) {
+  static const std::string CellStart = "<c r=\"";
+  std::string out;
+  out.reserve(Sheet.size());
+  std::size_t done = 0;
+  for (std::size_t at = Sheet.find(CellStart); at != std::string::npos; at = Sheet.find(CellStart, at + 1)) {
+    const std::size_t refEnd = Sheet.find('"', at + CellStart.size());
+    const std::size_t tagEnd = Sheet.find('>', at);
+    if (refEnd == std::string::npos || tagEnd == std::string::npos)
+      break;
+    // A cell with a type holds a text, a truth value or an error, never a number of ours.
+    if (std::string_view(Sheet).substr(at, tagEnd - at).find(" t=\"") != std::string_view::npos)
+      continue;
+    const auto number = Numbers.find(Sheet.substr(at + CellStart.size(), refEnd - at - CellStart.size()));
+    if (number == Numbers.end() || Sheet.compare(tagEnd + 1, 3, "<v>") != 0)
+      continue;
+    const std::size_t valueEnd = Sheet.find("</v>", tagEnd);
+    if (valueEnd == std::string::npos)
+      break;
+    out.append(Sheet, done, tagEnd + 4 - done);
+    out += FloatToStrRoundTrip(number->second);
+    done = valueEnd;
+  }
+  out.append(Sheet, done, std::string::npos);
+  return out;
+}
+
 // A file of the system's temporary folder that is removed when the export ends.
 class TTemporaryFile {
 public:
@@ -184,7 +229,8 @@ public:
 double ColumnWidthInCharacters(int Pixels) { return Pixels <= 12 ? Pixels / 12.0 : (Pixels - 5) / 7.0; }
 
 void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
-                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName) {
+                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName,
+                TSheetNumbers& Numbers) {
   if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
@@ -210,8 +256,10 @@ void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_work
               Xlsx.WorksheetMergeRange(Sheet, row, col, static_cast<lxw_row_t>(r + spanRows - 1),
                                        static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
               FileName, where);
-      else if (number)
+      else if (number) {
         Check(Xlsx, Xlsx.WorksheetWriteNumber(Sheet, row, col, number->Value, format), FileName, where);
+        Numbers.emplace(CellReference(row, col), number->Value);
+      }
       else if (!text.empty())
         Check(Xlsx, Xlsx.WorksheetWriteString(Sheet, row, col, text.c_str(), format), FileName, where);
       else if (format != nullptr)
@@ -273,14 +321,27 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     xlsx.WorkbookClose(workbook);
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   }
+  TSheetNumbers numbers;
   try {
-    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName);
+    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, numbers);
   } catch (...) {
     xlsx.WorkbookClose(workbook);
     throw;
   }
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
-  WriteFileAtomically(FileName, ReadAll(aside.Path, FileName));
+  std::string bytes = ReadAll(aside.Path, FileName);
+  if (!numbers.empty()) {
+    try {
+      std::vector<TZipEntry> parts = ReadZipArchive(bytes);
+      for (TZipEntry& part : parts)
+        if (part.Name == SheetPart)
+          part.Data = WithShortestNumbers(part.Data, numbers);
+      bytes = WriteZipArchive(parts);
+    } catch (const EZipArchiveError& e) {
+      Fail(FileName, e.what());
+    }
+  }
+  WriteFileAtomically(FileName, bytes);
 }
 
 } // namespace fp
