@@ -1,5 +1,7 @@
 #include "properties/UText.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -209,7 +211,10 @@ std::string FloatToStrRoundTrip(double Value, const TFormatSettings& Format) {
   // same number, in fixed or in E-notation, whichever is shorter.
   char buffer[64];
   const auto printed = std::to_chars(buffer, buffer + sizeof buffer, Value);
-  return ApplyDecimalSeparator(std::string(buffer, printed.ptr), Format);
+  std::string text(buffer, printed.ptr);
+  // The exponent's E in capitals, as FloatToStr and spreadsheet programs write it.
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return ApplyDecimalSeparator(text, Format);
 }
 
 std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings& Format) {

@@ -107,7 +107,7 @@ TEST(FormatSettings, RoundTripTextIsTheShortestThatReadsBack) {
       {0.084, "0.084", "a small figure"},
       {0.1 + 0.2, "0.30000000000000004", "a computed figure keeps the digits it needs"},
       {-32.2, "-32.2", "a negative figure"},
-      {1e-300, "1e-300", "E-notation where it is shorter"},
+      {1e-300, "1E-300", "E-notation where it is shorter"},
       {123456.0, "123456", "a whole number"},
       {0.0, "0", "zero"},
   };

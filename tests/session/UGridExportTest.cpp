@@ -159,7 +159,7 @@ TEST(GridExportTest, NumbersAreWrittenAsTheShortestTextOfTheirValue) {
       {"0.084", "0.084", "a small figure"},
       {"185,6", "185.6", "a decimal comma"},
       {"-32.2", "-32.2", "a negative temperature"},
-      {"1.2345E-05", "1.2345e-05", "a coefficient in E-notation"},
+      {"1.2345E-05", "1.2345E-05", "a coefficient in E-notation"},
       {"5.000", "5", "trailing zeros are the cell format's"},
   };
   // Spread over two columns and past column Z, so that every cell reference is found.
