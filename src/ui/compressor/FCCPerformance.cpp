@@ -15,7 +15,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 #include "compressors/CCCComponent.h"
 #include "properties/UTranslate.h"
@@ -30,7 +29,6 @@
 #include "ui/foundation/UGridExportMenu.h"
 #include "ui/foundation/ULongWork.h"
 #include "units/CNumericValueHandler.h"
-#include "units/CUnitController.h"
 #include "ui/foundation/UQtText.h"
 #include "ui/foundation/UScreenFit.h"
 #include "ui/foundation/UViewUtilities.h"
@@ -205,44 +203,6 @@ void TFrameCCPerformanceTabs::AddReportItems(TBaseReportBandList& BandList) {
 
 // ---- the tab ----
 
-namespace {
-
-// The default step in the unit the field shows: 5 K, in another unit the round number of that
-// unit nearest to it (10 °F, where 5 K reads 9.0 °F), so that the rows and curves of a table lie on
-// round temperatures of the unit shown (70, 80, 90 °F, not 72, 81, 90 °F).
-double ShownDefaultStep(const TNumericalInput& Edit) {
-  const TUnitController* units = Edit.Handler().UnitController();
-  if (units == nullptr)
-    return TCCSelection::DefaultPerformanceStep;
-  const double shown = units->TemperatureDifferenceUnit().SIToUnit(TCCSelection::DefaultPerformanceStep);
-  if (!(shown > 0.0))
-    return shown;
-  const double power = std::pow(10.0, std::floor(std::log10(shown)));
-  double best = power;
-  for (const double digit : {1.0, 2.0, 5.0, 10.0})
-    if (std::abs(digit * power - shown) < std::abs(best - shown))
-      best = digit * power;
-  return best;
-}
-
-// Shows a selection's step; the default one as ShownDefaultStep gives it.
-void ShowStep(TNumericalInput& Edit, double StepSI) {
-  if (StepSI == TCCSelection::DefaultPerformanceStep)
-    Edit.SetValue(ShownDefaultStep(Edit));
-  else
-    Edit.SetValueInSI(StepSI);
-}
-
-// The step a selection keeps of its field: the default while the field shows the default of its
-// unit, else what it shows.
-double KeptStep(TNumericalInput& Edit, double StepSI) {
-  if (StepSI == TCCSelection::DefaultPerformanceStep && Edit.Value() == ShownDefaultStep(Edit))
-    return StepSI;
-  return Edit.ValueInSI();
-}
-
-} // namespace
-
 TFrameCCPerformance::TFrameCCPerformance(TUnitController* Units, QWidget* Parent) : QWidget(Parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -344,12 +304,11 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
   FCCSelection = ACCSelection;
   if (FCCSelection == nullptr)
     return;
-  // The steps are the selection's: a reopened or copied selection tabulates as it was left, and
-  // the default steps follow the unit set.
-  if (another || FCCSelection->FPerformanceStepTe == TCCSelection::DefaultPerformanceStep)
-    ShowStep(*FEditDTe, FCCSelection->FPerformanceStepTe);
-  if (another || FCCSelection->FPerformanceStepTc == TCCSelection::DefaultPerformanceStep)
-    ShowStep(*FEditDTc, FCCSelection->FPerformanceStepTc);
+  // The steps are the selection's: a reopened or copied selection tabulates as it was left.
+  if (another) {
+    FEditDTe->SetValueInSI(FCCSelection->FPerformanceStepTe);
+    FEditDTc->SetValueInSI(FCCSelection->FPerformanceStepTc);
+  }
   const bool isComp = FCCSelection->SelectionKind() == TSelectionKind::skCompressor;
   FLblDTc->setText(Q(isComp ? fp::tr("Condensing temperature step:") : fp::tr("Ambient temperature step:")));
   const TCCComponent* P = FCCSelection->Selected();
@@ -367,8 +326,8 @@ void TFrameCCPerformance::UpdateQuantities(TCCSelection* ACCSelection) {
 
 void TFrameCCPerformance::StepsExited() {
   if (FCCSelection != nullptr) {
-    FCCSelection->FPerformanceStepTe = KeptStep(*FEditDTe, FCCSelection->FPerformanceStepTe);
-    FCCSelection->FPerformanceStepTc = KeptStep(*FEditDTc, FCCSelection->FPerformanceStepTc);
+    FCCSelection->FPerformanceStepTe = FEditDTe->ValueInSI();
+    FCCSelection->FPerformanceStepTc = FEditDTc->ValueInSI();
   }
   CalculatePerformanceTables();
 }

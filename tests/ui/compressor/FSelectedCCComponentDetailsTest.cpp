@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -339,39 +337,6 @@ TEST_F(CCDetailsFrame, ANewStepRebuildsTheTablesAndTheCondensingUnitShowsAmbient
   Details->GetBOM("Condensing unit: x.", bom);
   ASSERT_EQ(bom.Count(), 1);
   EXPECT_EQ(bom.Items(0).CodeNumber, SelectedProductCodeNumber(*Selection->Selected()));
-}
-
-// The default steps lie on round numbers of the unit shown, and so do the rows and columns of the
-// tables: 5 K in SI units, 10 degF in American units (5 K read 9.0 degF and laid the curves on 72,
-// 81, 90 degF). A step the engineer typed stays as typed.
-TEST_F(CCDetailsFrame, TheDefaultStepsLieOnRoundNumbersOfTheUnitShown) {
-  struct TCase {
-    int UnitSet;
-    double Step;  // in the unit shown
-  };
-  for (const TCase& c : {TCase{0, 5.0}, TCase{2, 10.0}}) {
-    SCOPED_TRACE(testing::Message() << "unit set " << c.UnitSet);
-    CreateStandardUnitSet(Units.UnitFamilies(), c.UnitSet)->ApplyToFamiles(Units.UnitFamilies());
-    Choose(TSelectionKind::skCompressor, "R134a");
-    Details->UpdatePerformance(*SystemPtr, false);
-    TFrameCCPerformance& performance = *Details->CCPerformance();
-    EXPECT_DOUBLE_EQ(performance.EditDTe()->Value(), c.Step);
-    EXPECT_DOUBLE_EQ(performance.EditDTc()->Value(), c.Step);
-    const TCCPerformanceTables& tables = performance.Tables();
-    ASSERT_FALSE(tables.Te.empty());
-    for (const std::vector<double>* values : {&tables.Te, &tables.Tc})
-      for (const double value : *values)
-        EXPECT_NEAR(value / c.Step, std::round(value / c.Step), 1e-9) << value;
-    emit performance.EditDTe()->exited();
-    EXPECT_EQ(Selection->FPerformanceStepTe, TCCSelection::DefaultPerformanceStep)
-        << "leaving the field keeps the default, which follows the next unit set";
-  }
-  {
-    TFrameCCPerformance& performance = *Details->CCPerformance();
-    performance.EditDTe()->SetValue(9.0);
-    emit performance.EditDTe()->exited();
-    EXPECT_NEAR(Selection->FPerformanceStepTe, 5.0, 1e-9) << "9 degF typed is kept";
-  }
 }
 
 // The head of a table names the temperature its figures were calculated at: a step of 4.5 K lays
