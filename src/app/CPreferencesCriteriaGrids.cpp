@@ -117,6 +117,9 @@ public:
     case Qt::DisplayRole:
     case Qt::EditRole:
       return Q(FGrids.Text(FSystem, FGrid, Index.row(), Index.column()));
+    case Qt::ToolTipRole:
+      // A line or product name in full, also where its cell is narrower than the name.
+      return fixed ? Q(FGrids.Text(FSystem, FGrid, Index.row(), Index.column())) : QVariant();
     case Qt::BackgroundRole:
       if (fixed)
         return QApplication::palette().button();
@@ -260,17 +263,24 @@ private:
   }
 
   // The columns to their contents; a line name longer than the longest criterion wraps in the
-  // taller fixed row.
+  // taller fixed row, but only between its words: a column is never narrower than the longest
+  // word of its line name ("Flüssigkeitszuleitung" in German), which was cut to "Flüssigke...".
   static void SizeColumns(QTableView& View) {
     View.resizeColumnsToContents();
     const QFontMetrics metrics = View.fontMetrics();
+    const QAbstractItemModel& model = *View.model();
     int cells = metrics.horizontalAdvance(QStringLiteral("00000.000"));
-    for (int r = 1; r < View.model()->rowCount(); ++r)
-      for (int c = 1; c < View.model()->columnCount(); ++c)
-        cells = std::max(cells, metrics.horizontalAdvance(View.model()->index(r, c).data().toString()));
-    cells += 12;
-    for (int c = 1; c < View.model()->columnCount(); ++c)
-      View.setColumnWidth(c, std::min(View.columnWidth(c), cells));
+    for (int r = 1; r < model.rowCount(); ++r)
+      for (int c = 1; c < model.columnCount(); ++c)
+        cells = std::max(cells, metrics.horizontalAdvance(model.index(r, c).data().toString()));
+    constexpr int Padding = 12;
+    cells += Padding;
+    for (int c = 1; c < model.columnCount(); ++c) {
+      int word = 0;
+      for (const QString& part : model.index(0, c).data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, metrics.horizontalAdvance(part) + Padding);
+      View.setColumnWidth(c, std::max(std::min(View.columnWidth(c), cells), word));
+    }
     View.resizeRowsToContents();
   }
 

@@ -19,6 +19,7 @@
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/foundation/UExportStartFile.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UShownLocale.h"
 
 namespace fp {
 
@@ -89,7 +90,7 @@ TProductRefrigDlg::TProductRefrigDlg(QWidget* Parent) : QDialog(Parent) {
     return QFileDialog::getSaveFileName(this, Tr("Export"), QString::fromStdString(CurrentExportStartFile("xlsx")),
                                         Tr("Excel files (*.xlsx)"));
   };
-  Today = [] { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
+  Today = [] { return ShortDateText(QDate::currentDate()).toStdString(); };
 }
 
 QSize TProductRefrigDlg::sizeHint() const { return {1280, 760}; }

@@ -3,11 +3,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <filesystem>
+
+#include "ui/foundation/UShownLocale.h"
 
 namespace fp {
 
@@ -98,7 +99,7 @@ void TFrameRecent::SetFile(const std::string& FileName) {
   LblFileName->SetFullText(QString::fromStdString(RecentTileName(FileName)));
   LblFileName->setToolTip(QString::fromStdString(FileName));
   const QFileInfo info(QString::fromStdString(FileName));
-  LblDate->setText(info.exists() ? QLocale().toString(info.lastModified().date(), QLocale::ShortFormat) : QString());
+  LblDate->setText(info.exists() ? ShortDateText(info.lastModified().date()) : QString());
 }
 
 } // namespace fp

@@ -40,6 +40,7 @@
 #include "ui/station/FIndustrialValveApplication.h"
 #include "units/CUnitController.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UShownLocale.h"
 
 namespace fp {
 
@@ -411,7 +412,7 @@ QImage TFFrostplanner::ScreenDump() {
       QString::fromStdString(FServices.Commands.DatabaseVersion ? FServices.Commands.DatabaseVersion() : std::string());
   const QDateTime now = QDateTime::currentDateTime();
   const QString moment =
-      QLocale().toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" ") + now.toString(QStringLiteral("hh:mm"));
+      ShortDateText(now.date()) + QStringLiteral(" ") + now.toString(QStringLiteral("hh:mm"));
   const QImage dump = ComposeScreenDump(page, logo, ScreenDumpCaption(version, database, ActionScreenDump->text(), moment));
   QApplication::clipboard()->setImage(dump);
   const QString title = Tr("Screen dump");

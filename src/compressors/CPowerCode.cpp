@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "properties/UMessageFormat.h"
+#include "properties/UShownLanguage.h"
+
 namespace fp {
 
 void TPowerCode::Assign(const TPowerCode& Other) {
@@ -45,17 +48,18 @@ void TPowerCode::LoadFromStorage(TDataStorage& AStorage, std::string_view Sectio
 }
 
 const std::string& TPowerCode::StringRepresentation() const {
-  if (FStringRepresentation.empty()) {
+  if (FStringRepresentation.empty() || FRepresentationLanguage != TranslationLanguage()) {
     std::string text = std::to_string(MinVoltage);
     text += MaxVoltage <= 0 ? " V" : " - " + std::to_string(MaxVoltage) + " V";
     if (Frequency > 0) {
       if (DualVoltage > 0)
         text += " (" + std::to_string(DualVoltage) + " V)";
-      text += " " + std::to_string(Phases) + " ph";
+      text += " " + TrFormat("%s ph", {std::to_string(Phases)});
       if (Dual)
         text += "*";
     }
     FStringRepresentation = text;
+    FRepresentationLanguage = TranslationLanguage();
   }
   return FStringRepresentation;
 }
@@ -152,7 +156,7 @@ std::string TDLLPValue::DLLPToStr() const {
     text = Span(UNL_50, UNH_50) + "50 Hz. " + Span(UNL_60, UNH_60) + "60 Hz";
   else
     text = Span(UNL_50, UNH_50) + "50 Hz";
-  return text + ". " + std::to_string(Phase) + " ph";
+  return text + ". " + TrFormat("%s ph", {std::to_string(Phase)});
 }
 
 std::string TDLLPValueList::PowerCodeToStr(int ACode) const {

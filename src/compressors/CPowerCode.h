@@ -40,6 +40,8 @@ public:
 
 private:
   mutable std::string FStringRepresentation;
+  // The language the kept text was written in: "ph" reads "Ph" in German.
+  mutable std::string FRepresentationLanguage;
 };
 
 class TPowerCodeList : public TOwningList<TPowerCode> {

@@ -1,5 +1,7 @@
 #include "properties/UText.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -200,6 +202,19 @@ std::string FloatToStr(double Value, const TFormatSettings& Format) {
     }
   }
   return negative ? "-" + result : result;
+}
+
+std::string FloatToStrRoundTrip(double Value, const TFormatSettings& Format) {
+  if (!std::isfinite(Value))
+    return FloatToStr(Value, Format);
+  // Without a format and a precision to_chars writes the shortest text that reads back to the
+  // same number, in fixed or in E-notation, whichever is shorter.
+  char buffer[64];
+  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, Value);
+  std::string text(buffer, printed.ptr);
+  // The exponent's E in capitals, as FloatToStr and spreadsheet programs write it.
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return ApplyDecimalSeparator(text, Format);
 }
 
 std::optional<double> TryStrToFloat(std::string_view Text, const TFormatSettings& Format) {

@@ -65,6 +65,11 @@ std::string FloatToStrFixed(double Value, int Decimals, const TFormatSettings& F
 std::string FloatToStrNumber(double Value, int Decimals, const TFormatSettings& Format = TFormatSettings::Invariant());
 // The shortest general text with up to 15 significant digits ("0.1", "1E-5", "123456").
 std::string FloatToStr(double Value, const TFormatSettings& Format = TFormatSettings::Invariant());
+// The shortest text that reads back to exactly Value ("64.9", "0.084", "1E-300"): what a file
+// another program reads holds of a figure, never the binary noise of a fixed count of digits
+// ("64.90000000000001"). A figure read from a text of up to 15 significant digits comes back as
+// that text's digits. "NAN", "INF" and "-INF" for what is no number.
+std::string FloatToStrRoundTrip(double Value, const TFormatSettings& Format = TFormatSettings::Invariant());
 
 // Reads a decimal number: optional blanks around, optional sign, digits with the format's
 // decimal separator, optional exponent. No thousands separators, no "inf" or "nan".

@@ -6,7 +6,9 @@
 
 #include "properties/UAtomicFile.h"
 #include "properties/UReadFile.h"
+#include "properties/UMessageFormat.h"
 #include "properties/UText.h"
+#include "properties/UTranslate.h"
 
 namespace fp {
 
@@ -21,6 +23,26 @@ pt::iptree::path_type Key(std::string_view Name) {
 
 // Far more than the recent projects and waiting downloads it holds ever take.
 constexpr std::uint64_t MaxIniBytes = 16ULL * 1024 * 1024;
+
+// What the reader found wrong with a line, in the user's words: the reader's own texts are
+// English and one of them already ends in "in line", which the message names anyway.
+std::string IniLineFault(const std::string& ReaderMessage) {
+  struct TFault {
+    const char* Reader;
+    const char* Text;
+  };
+  static constexpr TFault Faults[] = {
+      {"'=' character not found in line", trNoop("the line is no section, key or comment (no \"=\")")},
+      {"unmatched '['", trNoop("the section name has no closing \"]\"")},
+      {"duplicate section name", trNoop("the section stands twice")},
+      {"key expected", trNoop("a value without a key")},
+      {"duplicate key name", trNoop("the key stands twice in its section")},
+  };
+  for (const TFault& fault : Faults)
+    if (ReaderMessage == fault.Reader)
+      return tr(fault.Text);
+  return ReaderMessage;
+}
 
 } // namespace
 
@@ -43,8 +65,8 @@ TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {
     pt::read_ini(stream, FTree);
   } catch (const pt::ini_parser_error& e) {
     FTree.clear();
-    throw EIniFileError("The ini file " + FFileName + " cannot be read: " + e.message() + " in line " +
-                        std::to_string(e.line()));
+    throw EIniFileError(TrFormat("The ini file %s cannot be read in line %s: %s",
+                                 {FFileName, std::to_string(e.line()), IniLineFault(e.message())}));
   }
   // Keys before the first section belong to none the program reads; they are dropped so that
   // every top-level node is a section.

@@ -43,6 +43,11 @@ int IndexOfSymbol(const TUnitConvFamily& Family, std::string_view Symbol) {
     if ((!Family.Items(i).NoUnit() && Family.Items(i).UnitString(false) == Symbol) ||
         Family.Items(i).Description() == Symbol)
       return i;
+  // A symbol that abbreviates words is registered in the user's language ("1/min" for "rpm").
+  const std::string translated = tr(Symbol);
+  for (int i = 0; i < Family.NumUnits(); ++i)
+    if (!Family.Items(i).NoUnit() && Family.Items(i).UnitString(false) == translated)
+      return i;
   return 0;
 }
 

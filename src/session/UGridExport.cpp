@@ -20,7 +20,9 @@
 
 #include "properties/UAtomicFile.h"
 #include "properties/UExceptions.h"
+#include "properties/UText.h"
 #include "session/UXlsxWriterLibrary.h"
+#include "session/UZipArchive.h"
 
 namespace fp {
 
@@ -163,6 +165,49 @@ private:
   std::map<std::tuple<bool, bool, long, long, bool, std::string>, lxw_format*> FFormats;
 };
 
+// The part of the workbook that holds its one sheet.
+const std::string SheetPart = "xl/worksheets/sheet1.xml";
+
+// The numbers of a sheet by cell reference ("B7"), as they were handed to the writer.
+using TSheetNumbers = std::map<std::string, double>;
+
+// "A1" for row 0, column 0; "AA10" for row 9, column 26.
+std::string CellReference(lxw_row_t Row, lxw_col_t Col) {
+  std::string letters;
+  for (unsigned long c = Col + 1UL; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(Row + 1UL);
+}
+
+// The writer puts every number into the sheet with sixteen significant digits, so that 64.9
+// reads "64.90000000000001" there: each number cell gets the shortest text of its number instead.
+std::string WithShortestNumbers(const std::string& Sheet, const TSheetNumbers& Numbers) {
+  static const std::string CellStart = "<c r=\"";
+  std::string out;
+  out.reserve(Sheet.size());
+  std::size_t done = 0;
+  for (std::size_t at = Sheet.find(CellStart); at != std::string::npos; at = Sheet.find(CellStart, at + 1)) {
+    const std::size_t refEnd = Sheet.find('"', at + CellStart.size());
+    const std::size_t tagEnd = Sheet.find('>', at);
+    if (refEnd == std::string::npos || tagEnd == std::string::npos)
+      break;
+    // A cell with a type holds a text, a truth value or an error, never a number of ours.
+    if (std::string_view(Sheet).substr(at, tagEnd - at).find(" t=\"") != std::string_view::npos)
+      continue;
+    const auto number = Numbers.find(Sheet.substr(at + CellStart.size(), refEnd - at - CellStart.size()));
+    if (number == Numbers.end() || Sheet.compare(tagEnd + 1, 3, "<v>") != 0)
+      continue;
+    const std::size_t valueEnd = Sheet.find("</v>", tagEnd);
+    if (valueEnd == std::string::npos)
+      break;
+    out.append(Sheet, done, tagEnd + 4 - done);
+    out += FloatToStrRoundTrip(number->second);
+    done = valueEnd;
+  }
+  out.append(Sheet, done, std::string::npos);
+  return out;
+}
+
 // A file of the system's temporary folder that is removed when the export ends.
 class TTemporaryFile {
 public:
@@ -189,6 +234,9 @@ public:
 } // namespace gridsheet
 
 using gridsheet::TFormats;
+using gridsheet::CellReference;
+using gridsheet::TSheetNumbers;
+using gridsheet::WithShortestNumbers;
 using gridsheet::TTemporaryFile;
 
 namespace {
@@ -208,7 +256,8 @@ void SetColumnWidths(const TXlsxWriterLibrary& Xlsx, lxw_worksheet* Sheet, const
 
 // Writes the cells of Table as the sheet's rows from FirstRow on.
 void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet* Sheet, const TGridCellTable& Table,
-                int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName) {
+                int FirstRow, const TGridWorkbookOptions& Options, const std::string& FileName,
+                TSheetNumbers& Numbers) {
   if (FirstRow + Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   for (int r = 0; r < Table.RowCount(); ++r) {
@@ -227,8 +276,10 @@ void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet
               Xlsx.WorksheetMergeRange(Sheet, row, col, static_cast<lxw_row_t>(FirstRow + r + spanRows - 1),
                                        static_cast<lxw_col_t>(c + spanCols - 1), text.c_str(), format),
               FileName, where);
-      else if (number)
+      else if (number) {
         Check(Xlsx, Xlsx.WorksheetWriteNumber(Sheet, row, col, number->Value, format), FileName, where);
+        Numbers.emplace(CellReference(row, col), number->Value);
+      }
       else if (!text.empty())
         Check(Xlsx, Xlsx.WorksheetWriteString(Sheet, row, col, text.c_str(), format), FileName, where);
       else if (format != nullptr)
@@ -244,12 +295,13 @@ void WriteCells(const TXlsxWriterLibrary& Xlsx, TFormats& Formats, lxw_worksheet
 }
 
 void WriteSheet(const TXlsxWriterLibrary& Xlsx, lxw_workbook* Workbook, lxw_worksheet* Sheet,
-                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName) {
+                const TGridCellTable& Table, const TGridWorkbookOptions& Options, const std::string& FileName,
+                TSheetNumbers& Numbers) {
   if (Table.RowCount() > LXW_ROW_MAX || Table.ColCount() > LXW_COL_MAX)
     Fail(FileName, "the grid has more rows or columns than a sheet can hold");
   TFormats formats(Xlsx, Workbook, Options.UseStandardColorPalette);
   SetColumnWidths(Xlsx, Sheet, Table.ColumnWidths, Table.ColCount(), FileName);
-  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName);
+  WriteCells(Xlsx, formats, Sheet, Table, 0, Options, FileName, Numbers);
 }
 
 const TXlsxWriterLibrary& LoadedLibrary(const std::string& FileName) {
@@ -267,6 +319,22 @@ std::string ReadAll(const std::string& Path, const std::string& Target) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The finished workbook's bytes, each number cell holding the shortest text of its number.
+std::string FinishedWorkbook(const std::string& AsidePath, const std::string& FileName, const TSheetNumbers& Numbers) {
+  std::string bytes = ReadAll(AsidePath, FileName);
+  if (Numbers.empty())
+    return bytes;
+  try {
+    std::vector<TZipEntry> parts = ReadZipArchive(bytes);
+    for (TZipEntry& part : parts)
+      if (part.Name == gridsheet::SheetPart)
+        part.Data = WithShortestNumbers(part.Data, Numbers);
+    return WriteZipArchive(parts);
+  } catch (const EZipArchiveError& e) {
+    Fail(FileName, e.what());
+  }
 }
 
 } // namespace
@@ -303,14 +371,15 @@ void WriteGridWorkbook(const TGridCellTable& Table, const std::string& FileName,
     xlsx.WorkbookClose(workbook);
     Fail(FileName, "the sheet name \"" + Options.SheetName + "\" cannot be used");
   }
+  TSheetNumbers numbers;
   try {
-    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName);
+    WriteSheet(xlsx, workbook, sheet, Table, Options, FileName, numbers);
   } catch (...) {
     xlsx.WorkbookClose(workbook);
     throw;
   }
   Check(xlsx, xlsx.WorkbookClose(workbook), FileName, "the workbook cannot be finished");
-  WriteFileAtomically(FileName, ReadAll(aside.Path, FileName));
+  WriteFileAtomically(FileName, FinishedWorkbook(aside.Path, FileName, numbers));
 }
 
 struct TGridWorkbookStream::TState {
@@ -330,6 +399,7 @@ struct TGridWorkbookStream::TState {
   std::unique_ptr<TFormats> Formats;
   // The first row not written yet.
   int NextRow = 0;
+  TSheetNumbers Numbers;
 };
 
 TGridWorkbookStream::TGridWorkbookStream(const std::string& FileName, const std::vector<int>& ColumnWidths,
@@ -355,14 +425,14 @@ TGridWorkbookStream::~TGridWorkbookStream() = default;
 void TGridWorkbookStream::WriteRows(const TGridCellTable& Rows, int FirstRow) {
   if (FirstRow < F->NextRow)
     Fail(F->FileName, "row " + std::to_string(FirstRow) + " comes after row " + std::to_string(F->NextRow - 1));
-  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName);
+  WriteCells(F->Xlsx, *F->Formats, F->Sheet, Rows, FirstRow, F->Options, F->FileName, F->Numbers);
   F->NextRow = FirstRow + Rows.RowCount();
 }
 
 void TGridWorkbookStream::Finish() {
   lxw_workbook* workbook = std::exchange(F->Workbook, nullptr);
   Check(F->Xlsx, F->Xlsx.WorkbookClose(workbook), F->FileName, "the workbook cannot be finished");
-  WriteFileAtomically(F->FileName, ReadAll(F->Aside.Path, F->FileName));
+  WriteFileAtomically(F->FileName, FinishedWorkbook(F->Aside.Path, F->FileName, F->Numbers));
 }
 
 bool TGridWorkbookStream::KeepsOneRow() const { return F->Sheet != nullptr && F->Sheet->optimize != 0; }

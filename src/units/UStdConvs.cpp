@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "properties/UText.h"
 #include "properties/UTranslate.h"
@@ -477,6 +478,17 @@ constexpr std::array<TStdUnitDef, CStdUnitCount> CStdUnits = {{
     {TStdFamily::MassFlux, "Pound per square foot hour", false, "lb/(ft²·h)", 1.356229898995292, nullptr, nullptr},
 }};
 
+// Symbols that abbreviate words are registered in the user's language, as the descriptions are
+// ("U/min" for "rpm" in German); every other symbol reads the same in every language.
+constexpr std::array<const char*, 2> WordSymbols{trNoop("rpm"), trNoop("rps")};
+
+std::string SymbolInLanguage(const char* Symbol) {
+  for (const char* word : WordSymbols)
+    if (std::string_view(word) == Symbol)
+      return tr(Symbol);
+  return Symbol;
+}
+
 bool GStdUnitsRegistered = false;
 std::array<TConvFamily, CStdFamilyCount> GStdFamilies{};
 std::array<TConvType, CStdUnitCount> GStdTypes{};
@@ -497,10 +509,10 @@ void RegisterStandardUnits() {
       familyDefined[family] = true;
     }
     const std::string description = unit.Translate ? tr(unit.Description) : std::string(unit.Description);
+    const std::string symbol = SymbolInLanguage(unit.Symbol);
     GStdTypes[i] = unit.ToCommon != nullptr
-                       ? DefineConvTypeProcs(GStdFamilies[family], description, unit.ToCommon, unit.FromCommon,
-                                             unit.Symbol)
-                       : DefineConvTypeFactor(GStdFamilies[family], description, unit.Factor, unit.Symbol);
+                       ? DefineConvTypeProcs(GStdFamilies[family], description, unit.ToCommon, unit.FromCommon, symbol)
+                       : DefineConvTypeFactor(GStdFamilies[family], description, unit.Factor, symbol);
   }
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+
 #include "session/CUnitConvSet.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "units/CUnitController.h"
 
 namespace fp {
@@ -179,6 +185,36 @@ TEST(CriteriaGrids, AnUnchangedTableIsStoredEqual) {
     grids.SavePreferences(stored);
     EXPECT_TRUE(stored.IsEqual(table)) << kind;
     EXPECT_DOUBLE_EQ(stored.DefaultSelectionSet(TLineType::ltSuctionLine, 2100).DTSat, 0.02);
+  }
+}
+
+// A line name is read whole: in German the columns were cut to "Flüssigke..." (liquid line and
+// liquid feed line) with no way to read the rest. A name may wrap between its words, but no word
+// is wider than its column, and the name's cell tells it in full as its tooltip.
+TEST(CriteriaGrids, EveryWordOfALineNameFitsItsColumnAndTheNameIsItsTooltip) {
+  for (const char* language : {"", "de"}) {
+    SCOPED_TRACE(std::string("language \"") + language + "\"");
+    test::TShownLanguage shown(language);
+    TUnits units(1);
+    G grids(&units.Controller);
+    QWidget page;
+    grids.CreateView(&page);
+    const QList<QTableView*> views = page.findChildren<QTableView*>();
+    ASSERT_EQ(views.size(), 6) << "three grids of two systems";
+    for (const QTableView* view : views) {
+      const QFontMetrics metrics = view->fontMetrics();
+      const QAbstractItemModel& model = *view->model();
+      for (int c = 1; c < model.columnCount(); ++c) {
+        const QString name = model.index(0, c).data().toString();
+        for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          EXPECT_LE(metrics.horizontalAdvance(word), view->columnWidth(c))
+              << view->objectName().toStdString() << ": \"" << word.toStdString() << "\" of column " << c;
+        EXPECT_EQ(model.index(0, c).data(Qt::ToolTipRole).toString(), name) << view->objectName().toStdString();
+      }
+      const QString component = model.index(1, 0).data().toString();
+      EXPECT_EQ(model.index(1, 0).data(Qt::ToolTipRole).toString(), component) << "a product group's name";
+      EXPECT_FALSE(model.index(1, 1).data(Qt::ToolTipRole).isValid()) << "a value cell tells no name";
+    }
   }
 }
 

@@ -8,11 +8,16 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
 #include <QStyle>
 
 #include <string>
 
 #include "app/CQtStyleManager.h"
+#include "common/TestSupport.h"
+#include "properties/UShownLanguage.h"
 #include "ui/foundation/UGraphicLook.h"
 
 namespace fp {
@@ -74,6 +79,32 @@ TEST(RecentTile, ItsNameIsDrawnInTheLinkColourOfTheStyleAndItsLineInGrey) {
       EXPECT_FALSE(SheetStyled(*widget)) << c.Why << ": " << widget->objectName().toStdString();
   }
   EXPECT_TRUE(styles.TrySetStyle(before, false));
+}
+
+// The date under a project's name is written as a reader of the shown language writes it, not in
+// the process's locale: a German window showed "16 Dec 2026" where a German reads "16.12.26".
+TEST(RecentTile, ItsDateIsWrittenInTheShownLanguage) {
+  test::TempDir dir;
+  const std::string file = (dir / "Cold store.fqprj").string();
+  test::WriteFileBytes(file, "project");
+  QFile stamped(QString::fromStdString(file));
+  ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(stamped.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30)), QFileDevice::FileModificationTime));
+  stamped.close();
+  const QLocale processLocale;
+  QLocale::setDefault(QLocale::c());
+  struct TCase {
+    const char* Language;
+    const char* Date;
+  };
+  for (const TCase& c : {TCase{"de_DE", "16.12.26"}, TCase{"de", "16.12.26"}, TCase{"", "12/16/26"}}) {
+    const std::string previous = SetTranslationLanguage(c.Language);
+    TFrameRecent tile;
+    tile.SetFile(file);
+    SetTranslationLanguage(previous);
+    EXPECT_EQ(tile.LblDate->text().toStdString(), c.Date) << "shown language \"" << c.Language << "\"";
+  }
+  QLocale::setDefault(processLocale);
 }
 
 } // namespace

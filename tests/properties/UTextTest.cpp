@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 
 #include "properties/UExceptions.h"
@@ -90,6 +92,33 @@ TEST(FormatSettings, GeneralFormatLikeTheOriginalProgram) {
   for (const auto& c : cases)
     EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Value;
   EXPECT_EQ(FloatToStr(2.5, TFormatSettings{',', '.', ';'}), "2,5");
+}
+
+// Figures another program reads: the shortest text that reads back to the same number, never
+// the noise of seventeen digits, and every digit a computed figure needs to read back exactly.
+TEST(FormatSettings, RoundTripTextIsTheShortestThatReadsBack) {
+  struct Case {
+    double Value;
+    const char* Text;
+    const char* Why;
+  } cases[] = {
+      {64.9, "64.9", "a temperature shown with one decimal"},
+      {89.6, "89.6", "its double lies just below 89.6"},
+      {0.084, "0.084", "a small figure"},
+      {0.1 + 0.2, "0.30000000000000004", "a computed figure keeps the digits it needs"},
+      {-32.2, "-32.2", "a negative figure"},
+      {1e-300, "1E-300", "E-notation where it is shorter"},
+      {123456.0, "123456", "a whole number"},
+      {0.0, "0", "zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const std::string text = FloatToStrRoundTrip(c.Value);
+    EXPECT_EQ(text, c.Text);
+    EXPECT_EQ(StrToFloat(text), c.Value) << "reads back to the same number";
+  }
+  EXPECT_EQ(FloatToStrRoundTrip(2.5, TFormatSettings{',', '.', ';'}), "2,5");
+  EXPECT_EQ(FloatToStrRoundTrip(std::numeric_limits<double>::infinity()), "INF");
 }
 
 TEST(FormatSettings, ParsingAcceptsOnlyTheFormatsSeparator) {

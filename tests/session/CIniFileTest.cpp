@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "SessionTestSupport.h"
 #include "properties/UAtomicFile.h"
 
@@ -70,18 +75,60 @@ TEST(TIniFileTest, RefusesWhatWouldBreakTheFile) {
   EXPECT_FALSE(ini.SectionExists("S"));
 }
 
+// The words of a text, split at blanks and punctuation.
+std::vector<std::string> Words(const std::string& Text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : Text + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80) != 0) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// The first phrase of one to three words that stands twice in a row ("in line in line").
+std::string DoubledPhrase(const std::string& Text) {
+  const std::vector<std::string> words = Words(Text);
+  for (std::size_t length = 1; length <= 3; ++length)
+    for (std::size_t at = 0; at + 2 * length <= words.size(); ++at)
+      if (std::equal(words.begin() + static_cast<std::ptrdiff_t>(at),
+                     words.begin() + static_cast<std::ptrdiff_t>(at + length),
+                     words.begin() + static_cast<std::ptrdiff_t>(at + length)))
+        return words[at] + (length > 1 ? " ..." : "");
+  return {};
+}
+
+// The message names the file, the line and what is wrong with it, each once.
 TEST(TIniFileTest, ADamagedFileRaisesNamingTheFileAndLine) {
   TempDir dir;
   const std::string file = (dir / "broken.ini").string();
-  const char* damaged[] = {"[A]\nno equals sign here\n", "[A\nb=1\n", "[A]\nb=1\nB=2\n"};
-  for (const char* text : damaged) {
-    WriteFileBytes(file, text);
+  struct TCase {
+    const char* Text;
+    const char* Line;
+    const char* Fault;
+  } cases[] = {
+      {"[A]\nno equals sign here\n", "line 2:", "no section, key or comment"},
+      {"[A\nb=1\n", "line 1:", "no closing"},
+      {"[A]\nb=1\nB=2\n", "line 3:", "twice in its section"},
+      {"[A]\nb=1\n[a]\nc=2\n", "line 3:", "section stands twice"},
+      {"[A]\n=1\n", "line 2:", "without a key"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    WriteFileBytes(file, c.Text);
     try {
       TIniFile ini(file);
-      ADD_FAILURE() << "read: " << text;
+      ADD_FAILURE() << "read";
     } catch (const EIniFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
-      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos);
+      const std::string message = e.what();
+      EXPECT_NE(message.find(file), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Line), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Fault), std::string::npos) << message;
+      EXPECT_EQ(DoubledPhrase(message), "") << message;
     }
   }
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "SessionTestSupport.h"
 #include "model/CDataStorage.h"
+#include "ui/foundation/ShownLanguageSupport.h"
 #include "units/CUnitController.h"
 
 namespace fp {
@@ -151,6 +154,29 @@ TEST_F(UnitSets, ADamagedFileIsSetAsideAndTheBuiltInSetsServe) {
     EXPECT_EQ(list.CurrentUnitSetIdx(), International);
     EXPECT_EQ(User.Shown.size(), 1u);
   }
+}
+
+// The built-in sets choose the same units whatever language the symbols are shown in: "rpm"
+// reads "1/min" in German, and the sets chose "rad/s" there for the compressor speeds.
+TEST(UnitSetsInAnotherLanguage, TheBuiltInSetsChooseTheSameUnits) {
+  const auto chosen = [](const char* Language) {
+    const test::TShownLanguage shown(Language);
+    TUnitController units;
+    std::vector<std::vector<int>> indices;
+    for (int kind : {SI, International, American}) {
+      const auto set = CreateStandardUnitSet(units.UnitFamilies(), kind);
+      std::vector<int>& perFamily = indices.emplace_back();
+      for (int i = 0; i < NumUnitFamilies; ++i)
+        perFamily.push_back(set->GetSelectedUnit(static_cast<TUnitConvFamilyType>(i)));
+    }
+    const int speed = indices[International][static_cast<std::size_t>(TUnitConvFamilyType::ufRotationalSpeed)];
+    return std::make_pair(indices, units.RotationalSpeedUnit().UnitString(speed));
+  };
+  const auto [english, englishSpeed] = chosen("");
+  const auto [german, germanSpeed] = chosen("de");
+  EXPECT_EQ(englishSpeed, "rpm");
+  EXPECT_EQ(germanSpeed, "1/min");
+  EXPECT_EQ(german, english);
 }
 
 } // namespace

@@ -144,6 +144,43 @@ TEST(GridExportTest, PlainNumbersBecomeNumbersAndEverythingElseStaysText) {
   EXPECT_NE(styles.find("formatCode=\"0.0000E+00\""), std::string::npos) << "a coefficient stays in E-notation";
 }
 
+// A figure the grid shows reaches the sheet as those digits, not as the binary noise of sixteen
+// significant digits ("64.90000000000001"): the value a spreadsheet shows in its formula bar
+// and another program reads from the file is the one the grid showed.
+TEST(GridExportTest, NumbersAreWrittenAsTheShortestTextOfTheirValue) {
+  struct TCase {
+    const char* Shown;
+    const char* Stored;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {"64.9", "64.9", "a double just above 64.9"},
+      {"89.6", "89.6", "a double just below 89.6"},
+      {"0.084", "0.084", "a small figure"},
+      {"185,6", "185.6", "a decimal comma"},
+      {"-32.2", "-32.2", "a negative temperature"},
+      {"1.2345E-05", "1.2345E-05", "a coefficient in E-notation"},
+      {"5.000", "5", "trailing zeros are the cell format's"},
+  };
+  // Spread over two columns and past column Z, so that every cell reference is found.
+  TGridCellTable table(28, static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    table.SetText(i % 2 == 0 ? 0 : 27, static_cast<int>(i), cases[i].Shown);
+  TempDir dir;
+  const auto file = dir / "figures.xlsx";
+  WriteGridWorkbook(table, file.string());
+
+  const std::map<std::string, std::string> cells = WorkbookCells(file);
+  const std::set<std::string> numbers = test::WorkbookNumberCells(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ref = (i % 2 == 0 ? "A" : "AB") + std::to_string(i + 1);
+    SCOPED_TRACE(std::string(cases[i].Shown) + ": " + cases[i].Why);
+    EXPECT_TRUE(numbers.count(ref)) << ref << " stays a number";
+    EXPECT_EQ(cells.at(ref), cases[i].Stored);
+  }
+  EXPECT_NE(ZipListing(file).find("xl/styles.xml"), std::string::npos) << "every other part is still there";
+}
+
 TEST(GridExportTest, StandardPaletteReplacesColoursByTheNearestOfIt) {
   struct TCase {
     TCellColor Color, Expected;

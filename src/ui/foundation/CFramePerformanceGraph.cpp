@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/COperatingConditions.h"
 #include "properties/UText.h"
@@ -182,6 +184,65 @@ namespace {
 constexpr const char* RoundIntervalProperty = "fpRoundInterval";
 constexpr const char* FullTitleProperty = "fpFullTitle";
 constexpr const char* ShownTitleProperty = "fpShownTitle";
+constexpr const char* TitlePointSizeProperty = "fpTitlePointSize";
+// The smallest size a title is made to fit its axis in.
+constexpr qreal SmallestTitlePointSize = 6.0;
+
+// The parts a word longer than its axis may break into: after a hyphen of its own ("Heißgas-"
+// "Abtauleitung") and at the joints of a compound where a linking "s" follows a suffix
+// ("Verflüssigungs" "temperatur"). Nowhere else: a word broken between any two letters
+// ("Verflüssi-" "gungste-" "mperatur") cannot be read.
+QStringList CompoundParts(const QString& Word) {
+  static const QRegularExpression Joint(
+      QStringLiteral("(?<=[^-]-)(?=\\p{L})|(?<=ungs|heits|keits|ions|täts|lings|schafts)(?=\\p{Ll}{4})"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  QStringList parts;
+  qsizetype from = 0;
+  for (QRegularExpressionMatchIterator it = Joint.globalMatch(Word); it.hasNext();) {
+    const qsizetype at = it.next().capturedStart();
+    if (at > from) {
+      parts << Word.mid(from, at - from);
+      from = at;
+    }
+  }
+  parts << Word.mid(from);
+  return parts;
+}
+
+// The lines of a title on an axis of Length pixels in the font of Metrics.
+QStringList TitleLines(const QString& Title, const QFontMetricsF& Metrics, double Length) {
+  if (Metrics.horizontalAdvance(Title) <= Length)
+    return {Title};
+  // A line that ends inside a compound shows the break with a hyphen.
+  const auto shown = [](const QString& Line, bool Broken) {
+    return Broken && !Line.endsWith(QLatin1Char('-')) ? Line + QLatin1Char('-') : Line;
+  };
+  QStringList lines;
+  // The chart gives a vertical title room for about two lines beside the axis: after a compound
+  // broke, its unit goes onto the compound's last line where it fits.
+  bool compoundBroke = false;
+  for (const QString& word : Title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const bool unit = word.startsWith(QLatin1Char('['));
+    if (!lines.isEmpty() && (!unit || compoundBroke) &&
+        Metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= Length) {
+      lines.back() += QLatin1Char(' ') + word;
+      continue;
+    }
+    // The parts of a compound share a line where they fit together.
+    QString line;
+    compoundBroke = false;
+    for (const QString& part : CompoundParts(word)) {
+      if (!line.isEmpty() && Metrics.horizontalAdvance(shown(line + part, true)) > Length) {
+        lines << shown(line, true);
+        line.clear();
+        compoundBroke = true;
+      }
+      line += part;
+    }
+    lines << line;
+  }
+  return lines;
+}
 
 // The next coarser step of the 1-2-5 series: 1 -> 2 -> 5 -> 10.
 double CoarserStep(double Step) {
@@ -204,6 +265,30 @@ double ReadableTickInterval(double RoundInterval, double Span, double Length, do
   while (Length * step / Span < 1.3 * LabelExtent && step < Span)
     step = CoarserStep(step);
   return step;
+}
+
+TAxisTitleFit FitAxisTitle(const QString& Title, const QFont& Font, double Length) {
+  // The largest size whose lines all fit, in two lines where a size allows it: the chart gives a
+  // vertical title room for about two lines and cuts a third to "...".
+  constexpr int RoomyLines = 2;
+  std::optional<TAxisTitleFit> fitting;
+  QFont font = Font;
+  for (qreal size = Font.pointSizeF(); size >= SmallestTitlePointSize; size -= 0.5) {
+    font.setPointSizeF(size);
+    const QFontMetricsF metrics(font);
+    const QStringList lines = TitleLines(Title, metrics, Length);
+    if (!std::all_of(lines.begin(), lines.end(),
+                     [&](const QString& Line) { return metrics.horizontalAdvance(Line) <= Length; }))
+      continue;
+    if (lines.size() <= RoomyLines)
+      return {lines, size};
+    if (!fitting)
+      fitting = TAxisTitleFit{lines, size};
+  }
+  if (fitting)
+    return *fitting;
+  font.setPointSizeF(std::min(Font.pointSizeF(), SmallestTitlePointSize));
+  return {TitleLines(Title, QFontMetricsF(font), Length), font.pointSizeF()};
 }
 
 void FitAxesToPlotArea(QChart& Chart) {
@@ -243,35 +328,22 @@ void FitAxesToPlotArea(QChart& Chart) {
     }
     if (full.isEmpty() || full.contains(QLatin1Char('<')))
       continue;
-    // Words go onto lines as long as the axis, the unit on a line of its own when the name had
-    // to break: "Pressure difference" over "[bar]", or on a short axis "Pressure" over
-    // "difference" over "[bar]".
-    const QFontMetricsF titleMetrics(axis->titleFont());
+    // The title's own size, before a fit made it smaller.
+    if (!axis->property(TitlePointSizeProperty).isValid())
+      axis->setProperty(TitlePointSizeProperty, axis->titleFont().pointSizeF());
+    QFont font = axis->titleFont();
+    font.setPointSizeF(axis->property(TitlePointSizeProperty).toDouble());
+    const TAxisTitleFit fit = FitAxisTitle(full, font, length);
     QString wanted = full;
-    if (titleMetrics.horizontalAdvance(full) > length) {
-      QStringList lines;
-      for (QString word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const bool unit = word.startsWith(QLatin1Char('['));
-        if (!lines.isEmpty() && !unit && titleMetrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= length) {
-          lines.back() += QLatin1Char(' ') + word;
-          continue;
-        }
-        // A word longer than the axis (a German compound such as "Verflüssigungstemperatur" on
-        // the compressor page's short charts) was cut to "Verflüs..."; it is hyphenated onto
-        // as many lines as it needs, at least two letters to a line.
-        while (word.size() > 3 && titleMetrics.horizontalAdvance(word) > length) {
-          qsizetype head = 2;
-          while (head + 1 < word.size() - 1 &&
-                 titleMetrics.horizontalAdvance(word.left(head + 1) + QLatin1Char('-')) <= length)
-            ++head;
-          lines << word.left(head) + QLatin1Char('-');
-          word = word.mid(head);
-        }
-        lines << word;
-      }
+    if (fit.Lines.size() > 1) {
+      QStringList lines = fit.Lines;
       for (QString& line : lines)
         line = line.toHtmlEscaped();
       wanted = QStringLiteral("<div align=\"center\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</div>");
+    }
+    if (axis->titleFont().pointSizeF() != fit.PointSize) {
+      font.setPointSizeF(fit.PointSize);
+      axis->setTitleFont(font);
     }
     if (axis->titleText() != wanted) {
       axis->setProperty(ShownTitleProperty, wanted);

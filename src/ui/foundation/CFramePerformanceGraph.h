@@ -71,6 +71,16 @@ void ApplyAxisScale(QValueAxis& Axis, const TAxisScale& Scale, bool ValueFormat)
 // LabelExtent pixels each: the round step itself, or the next coarser step of 1, 2 and 5 times a
 // power of ten at which neighbouring labels no longer overlap.
 double ReadableTickInterval(double RoundInterval, double Span, double Length, double LabelExtent);
+// The lines a vertical axis title shows on an axis of Length pixels, and the point size it shows
+// them in: the title whole where it fits; else its words on lines as long as the axis, the unit
+// on a line of its own; a word longer than the axis breaks only after a hyphen or at the joint of
+// a compound ("Verflüssigungs-" over "temperatur [°C]", the unit then beside the compound's end
+// where it fits), and where a line is still too long the title is set smaller, down to 6 pt.
+struct TAxisTitleFit {
+  QStringList Lines;
+  qreal PointSize = 0.0;
+};
+TAxisTitleFit FitAxisTitle(const QString& Title, const QFont& Font, double Length);
 // Follows the chart's plot area: a value axis given by ApplyAxisScale coarsens its grid while its
 // labels would overlap (and gets its own step back when there is room), and a vertical axis title
 // longer than the axis breaks before its unit ("Pressure difference" over "[bar]").

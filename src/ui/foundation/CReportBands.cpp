@@ -516,9 +516,13 @@ void TfrxBandInfo::FillCrossView(TReportCrossTable& ACrossView) {
           cell.Italic = source.Italic;
           if (source.FontColor)
             cell.Color = QColor::fromRgb(*source.FontColor);
+          cell.Span = std::min(grid.CellSpan(c, r).first, LastCol - c + 1);
         }
         ACrossView.AddValue(r - FirstRow + 1, c - FirstCol + 1, cell);
-        keepWidest(static_cast<std::size_t>(c - FirstCol), cell);
+        // A cell merged over several columns (a section caption) prints across them: it makes
+        // none of them wider, where it took the room of the values beside it.
+        if (cell.Span <= 1)
+          keepWidest(static_cast<std::size_t>(c - FirstCol), cell);
       }
   }
 

@@ -62,6 +62,7 @@
 #include "ui/foundation/UReportExport.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "ui/foundation/UQtText.h"
+#include "ui/foundation/UShownLocale.h"
 
 namespace fp {
 
@@ -76,10 +77,7 @@ bool GIncludePipingInBOM = false;
 // pattern reads "13 Dezember" where a German writes "13. Dezember". The shown language's own
 // format gives all three.
 std::string ReportDateText(const QDate& Date) {
-  const std::string& language = TranslationLanguage();
-  const QLocale locale = language.empty() ? QLocale(QLocale::English, QLocale().territory())
-                                          : QLocale(QString::fromStdString(language));
-  return locale.toString(Date, QLocale::LongFormat).toStdString();
+  return ShownLanguageLocale().toString(Date, QLocale::LongFormat).toStdString();
 }
 
 namespace {

@@ -221,7 +221,7 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
       continue;
     }
     for (const int row : rows)
-      if (const auto hit = Table.Cells().find({row, columns[c]}); hit != Table.Cells().end())
+      if (const auto hit = Table.Cells().find({row, columns[c]}); hit != Table.Cells().end() && hit->second.Span <= 1)
         widths[c] = std::max(widths[c], TextMemoWidth(measurer,
                                                       {Table.FontName, Table.FontSize, hit->second.Bold,
                                                        hit->second.Italic},
@@ -231,16 +231,21 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
 
   const auto printRow = [&](std::size_t Row, double Top) {
     double x = Left() + Table.Left;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t c = 0; c < columns.size();) {
       TReportCrossTable::TCellLook look;
       if (const auto hit = Table.Cells().find({rows[Row], columns[c]}); hit != Table.Cells().end())
         look.Cell = hit->second;
       if (Table.OnPrintCell)
         Table.OnPrintCell(static_cast<int>(Row), static_cast<int>(c), look);
+      const std::size_t span =
+          std::min(static_cast<std::size_t>(std::max(look.Cell.Span, 1)), columns.size() - c);
+      double width = 0.0;
+      for (std::size_t covered = c; covered < c + span; ++covered)
+        width += widths[covered];
       auto memo = std::make_unique<TReportMemo>();
       memo->Left = x;
       memo->Top = Top;
-      memo->Width = widths[c];
+      memo->Width = width;
       memo->Height = rowHeight;
       memo->Text = look.Cell.Text;
       memo->Font = {Table.FontName, Table.FontSize, look.Cell.Bold, look.Cell.Italic};
@@ -249,7 +254,8 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
       memo->Fill = look.Fill;
       memo->Frame = Table.FrameColor;
       FReport.Pages.back().Objects.push_back(std::move(memo));
-      x += widths[c];
+      x += width;
+      c += span;
     }
   };
   const std::size_t heading = std::min(static_cast<std::size_t>(std::max(Table.HeadingRows, 0)), rows.size());

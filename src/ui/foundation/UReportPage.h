@@ -144,6 +144,9 @@ public:
     bool Bold = false;
     bool Italic = false;
     QColor Color = Qt::black;
+    // The columns the cell takes, itself and those right of it (a section caption over a
+    // caption and its value); the columns it covers print no cell of their own.
+    int Span = 1;
   };
   // What a printed cell looks like; the print event may change it.
   struct TCellLook {

@@ -171,7 +171,17 @@ private:
 
 namespace {
 
-// Both axes round about every plotted point, titled with the quantity and its unit.
+// An axis on round numbers of the unit shown about Min .. Max, labelled with the scale's decimals.
+void RoundAxis(QValueAxis& Axis, double Min, double Max) {
+  const TAxisScale scale = ComputeNiceAxisScale(Min, Max > Min ? Max : Min + 1.0, false);
+  Axis.setRange(scale.Min, scale.Max);
+  Axis.setTickCount(std::clamp(scale.Increments + 1, 2, 12));
+  Axis.setLabelFormat(QStringLiteral("%.") + QString::number(scale.Decimals) + QStringLiteral("f"));
+}
+
+// Both axes round about every plotted point, titled with the quantity and its unit. The
+// vertical axis took the points' own lowest and highest value in five steps, so that its grid
+// lay on numbers of no unit (10, 18, 26 degC; 50.0, 64.4, 78.8 degF).
 void Axes(QChart& Chart, const QString& XTitle, const QString& YTitle) {
   double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
   for (QAbstractSeries* series : Chart.series())
@@ -185,11 +195,8 @@ void Axes(QChart& Chart, const QString& XTitle, const QString& YTitle) {
     return;
   auto* x = new QValueAxis();
   auto* y = new QValueAxis();
-  const TAxisScale xScale = ComputeNiceAxisScale(xMin, xMax, false);
-  x->setRange(xScale.Min, xScale.Max);
-  x->setTickCount(std::clamp(xScale.Increments + 1, 2, 12));
-  x->setLabelFormat(QStringLiteral("%.") + QString::number(xScale.Decimals) + QStringLiteral("f"));
-  y->setRange(yMin, yMax > yMin ? yMax : yMin + 1.0);
+  RoundAxis(*x, xMin, xMax);
+  RoundAxis(*y, yMin, yMax);
   x->setTitleText(XTitle);
   y->setTitleText(YTitle);
   // The long titles of the quantities must fit beside and under the plot.

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "properties/UTranslate.h"
+#include "session/CStandardConverters.h"
 #include "ui/station/UColdRoomDrawings.h"
 #include "ui/station/URoomGridWidget.h"
 #include "ui/foundation/UQtText.h"
@@ -116,8 +117,8 @@ void TFrameNewRoomController::RBControlVersionClick() {
   FImage103->setVisible(checked != 0);
   const TRoomControllerVersion version = VersionOfRadio(checked);
   FRoomCtrl->ControllerVersion = version;
-  FShortCells = RoomGridCells(ShortControllerRows(version));
-  FLongTable.Cells = RoomGridCells(LongControllerRows(version));
+  FShortCells = RoomGridCells(ShortControllerRows(version, GetStandardConverters()));
+  FLongTable.Cells = RoomGridCells(LongControllerRows(version, GetStandardConverters()));
   if (FSGController)
     FillRoomGrid(*FSGController, FShortCells, false);
   // The long grid and the diagrams live on the characteristics tabs.

@@ -35,6 +35,8 @@ public:
   void RBControlVersionClick();
 
   void RefreshSelection() override {}
+  // The data sheet's temperatures follow the unit set.
+  void RefreshUnits() override { RBControlVersionClick(); }
   void RefreshStyle() override {}
   void RefreshRefrigerants() override {}
   void AddReportItems(TBaseReportBandList& BandList, const std::vector<bool>& ItemsToAdd) override;

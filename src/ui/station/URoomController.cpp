@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "properties/UMessageFormat.h"
 #include "properties/UTranslate.h"
 #include "ui/station/UColdRoomDetails.h"
 
@@ -20,6 +21,23 @@ bool HighPower(V Version) { return Version == V::cvHighHPLowA || Version == V::c
 // The variants for the larger currents (the short grid's defrost and fan rows).
 bool HighCurrent(V Version) { return Version == V::cvLowHPHighA || Version == V::cvHighHPHighA; }
 
+constexpr double CelsiusZero = 273.15;
+
+// A temperature range of the data sheet in the user's temperature unit.
+std::string TemperatureRange(const TStandardConverters& Units, double FromCelsius, double ToCelsius) {
+  TNumericValueHandler& t = Units.T();
+  return TrFormat("%s to %s",
+                  {t.DisplaySIValue(FromCelsius + CelsiusZero), t.DisplaySIValue(ToCelsius + CelsiusZero)}) +
+         " " + t.UnitStr();
+}
+
+// A temperature difference of the data sheet in the user's unit of differences: "K" in SI units,
+// never "°K".
+std::string TemperatureDifference(const TStandardConverters& Units, double Kelvin) {
+  TNumericValueHandler& dt = Units.DT();
+  return dt.DisplaySIValue(Kelvin) + " " + dt.UnitStr();
+}
+
 class TRows {
 public:
   void Section(const char* Caption) { FRows.push_back({tr(Caption), "", true, false}); }
@@ -32,11 +50,11 @@ private:
   TRoomGridRows FRows;
 };
 
-TRoomGridRows ShortOnePhase() {
+TRoomGridRows ShortOnePhase(const TStandardConverters& Units) {
   TRows rows;
   rows.Value(trNoop("Power supply"), trNoop("230 V AC ± 10% 50/60 Hz"));
   rows.Value(trNoop("Max absorbed power"), trNoop("~ 7 VA"));
-  rows.Value(trNoop("Operating temperature"), trNoop("-5 to +50°C"));
+  rows.Value(trNoop("Operating temperature"), TemperatureRange(Units, -5.0, 50.0));
   rows.Value(trNoop("Relative humidity"), trNoop("< 90% RH"));
   rows.Value(trNoop("Included temp. sensors"), trNoop("2 x Tessaro 221"));
   rows.Value(trNoop("Compressor"), trNoop("< 1500 W (AC3)"));
@@ -64,20 +82,20 @@ TRoomGridRows ShortThreePhase(V Version) {
   return rows.Take();
 }
 
-TRoomGridRows LongOnePhase() {
+TRoomGridRows LongOnePhase(const TStandardConverters& Units) {
   TRows rows;
   rows.Section(trNoop("Power supply"));
   rows.Value(trNoop("Voltage"), trNoop("230 V~ ± 10% 50Hz / 60Hz"));
   rows.Value(trNoop("Power consumption (electronics only)"), trNoop("~ 7 VA"));
   rows.Section(trNoop("Cold room conditions"));
-  rows.Value(trNoop("Operating temperature"), trNoop("-5 to 50°C"));
-  rows.Value(trNoop("Storage temperature"), trNoop("-10 to 70°C"));
+  rows.Value(trNoop("Operating temperature"), TemperatureRange(Units, -5.0, 50.0));
+  rows.Value(trNoop("Storage temperature"), TemperatureRange(Units, -10.0, 70.0));
   rows.Value(trNoop("Relative humidity"), trNoop("Less than 90% - Not condensed. No shock influence/vibration."));
   rows.Section(trNoop("General characteristics"));
   rows.Value(trNoop("Type of sensors"), trNoop("Tessaro 221, code no.: ") + std::string(TRoomControllerCodes::Sensor));
-  rows.Value(trNoop("Resolution"), trNoop("0.1 °K"));
-  rows.Value(trNoop("Sensor read precision"), trNoop("± 0.5 °K"));
-  rows.Value(trNoop("Read range"), trNoop("-45…+45 °C"));
+  rows.Value(trNoop("Resolution"), TemperatureDifference(Units, 0.1));
+  rows.Value(trNoop("Sensor read precision"), "± " + TemperatureDifference(Units, 0.5));
+  rows.Value(trNoop("Read range"), TemperatureRange(Units, -45.0, 45.0));
   rows.Section(trNoop("Digital inputs"));
   rows.Value(trNoop("Requirements to contact"), trNoop("Gold plating"));
   rows.Section(trNoop("Output characteristics - max. applicable load (230 V AC)"));
@@ -98,7 +116,7 @@ TRoomGridRows LongOnePhase() {
   return rows.Take();
 }
 
-TRoomGridRows LongThreePhase(V Version) {
+TRoomGridRows LongThreePhase(V Version, const TStandardConverters& Units) {
   const bool high = HighPower(Version);
   // The 3 kW text first, the 5.5 kW text second.
   const auto pick = [high](const char* Low, const char* High) { return tr(high ? High : Low); };
@@ -109,8 +127,8 @@ TRoomGridRows LongThreePhase(V Version) {
   rows.Value(trNoop("Protection rating"), trNoop("IP 65"));
   rows.Value(trNoop("Power supply (3F+N+T)"), trNoop("400Vac ±10% 50/60Hz"));
   rows.Value(trNoop("Load type"), trNoop("3-phase"));
-  rows.Value(trNoop("Operating temperature"), trNoop("- 5 to + 40 °C"));
-  rows.Value(trNoop("Storage temperature"), trNoop("-25 to +55 °C"));
+  rows.Value(trNoop("Operating temperature"), TemperatureRange(Units, -5.0, 40.0));
+  rows.Value(trNoop("Storage temperature"), TemperatureRange(Units, -25.0, 55.0));
   rows.Value(trNoop("Relative ambient humidity"),
              pick(trNoop("from 30% to 95% RH none condensate"), trNoop("from 30% to 95% RH none  condensate")));
   rows.Value(trNoop("Altitude"), pick(trNoop("< 1000 m "), trNoop("< 1000 m")));
@@ -176,12 +194,12 @@ std::string ControllerCode(TRoomControllerVersion Version) {
   return std::string(TRoomControllerCodes::Controller[static_cast<std::size_t>(RadioIndexOf(Version))]);
 }
 
-TRoomGridRows ShortControllerRows(TRoomControllerVersion Version) {
-  return SinglePhase(Version) ? ShortOnePhase() : ShortThreePhase(Version);
+TRoomGridRows ShortControllerRows(TRoomControllerVersion Version, const TStandardConverters& Units) {
+  return SinglePhase(Version) ? ShortOnePhase(Units) : ShortThreePhase(Version);
 }
 
-TRoomGridRows LongControllerRows(TRoomControllerVersion Version) {
-  return SinglePhase(Version) ? LongOnePhase() : LongThreePhase(Version);
+TRoomGridRows LongControllerRows(TRoomControllerVersion Version, const TStandardConverters& Units) {
+  return SinglePhase(Version) ? LongOnePhase(Units) : LongThreePhase(Version, Units);
 }
 
 TConnectionDiagram DiagramOf(TRoomControllerVersion Version) {

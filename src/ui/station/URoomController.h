@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "selections/CRoomControllerSelection.h"
+#include "session/CStandardConverters.h"
 #include "ui/foundation/CBomList.h"
 #include "ui/foundation/CReportBands.h"
 #include "ui/foundation/UResultTable.h"
@@ -38,9 +39,10 @@ std::string ControllerModel(TRoomControllerVersion Version);
 std::string ControllerCode(TRoomControllerVersion Version);
 
 // The short characteristics (10 rows single phase, 8 three phase; no sections) and the long
-// technical characteristics in sections.
-TRoomGridRows ShortControllerRows(TRoomControllerVersion Version);
-TRoomGridRows LongControllerRows(TRoomControllerVersion Version);
+// technical characteristics in sections. Temperatures and temperature differences read in the
+// units of Units ("23.0 to 122.0 °F", "0.2 °F"; "-5.0 to 50.0 °C", "0.1 K").
+TRoomGridRows ShortControllerRows(TRoomControllerVersion Version, const TStandardConverters& Units);
+TRoomGridRows LongControllerRows(TRoomControllerVersion Version, const TStandardConverters& Units);
 
 enum class TConnectionDiagram { cdOnePhase, cd3PhaseLow, cd3PhaseHigh };
 // Single phase; the 3 kW variants; the 5.5 kW variants.

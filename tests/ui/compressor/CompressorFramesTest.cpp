@@ -26,6 +26,7 @@
 #include "CompressorScreensTestSupport.h"
 #include "compressors/CCCPerformanceDB.h"
 #include "compressors/CCountryAndRegion.h"
+#include "compressors/CPowerCode.h"
 #include "compressors/CRating.h"
 #include "model/CDataStorage.h"
 #include "selections/CCCFilter.h"
@@ -569,6 +570,29 @@ TEST_F(FilterFrames, TheProductRangeBoxShowsTheSeriesInTheUsersLanguageAndFilter
   frame->CBProductRange()->CloseUp();
   EXPECT_EQ(frame->CBProductRange()->Edit()->text(), QStringLiteral("Außenaufstellung"));
   EXPECT_EQ(frame->CBProductRange()->Presenter().GetText(), "Outdoor");
+}
+
+// A German compressor grid, report and sheet showed the speed in "rpm" and the supply in "3 ph":
+// the speed's unit and the phases read in the shown language, as the technical data of the
+// German code-number database writes them.
+TEST(CompressorTexts, SpeedAndPhasesReadInTheShownLanguage) {
+  struct TCase {
+    const char* Language;
+    const char* Speed;
+    const char* Supply;
+  };
+  for (const TCase& c : {TCase{"", "rpm", "400 V 3 ph"}, TCase{"de", "1/min", "400 V 3~"}}) {
+    SCOPED_TRACE(std::string("language \"") + c.Language + "\"");
+    const test::TShownLanguage shown(c.Language);
+    TUnitController units;
+    CreateStandardUnitSet(units.UnitFamilies(), 1)->ApplyToFamiles(units.UnitFamilies());
+    EXPECT_EQ(units.RotationalSpeedUnit().UnitString(), c.Speed);
+    TPowerCode code;
+    code.MinVoltage = 400;
+    code.MaxVoltage = 0;
+    code.Phases = 3;
+    EXPECT_EQ(code.StringRepresentation(), c.Supply);
+  }
 }
 
 } // namespace

@@ -548,8 +548,11 @@ TEST(KeepAxesReadable, ASqueezedChartCoarsensItsGridAndBreaksTheTitleAndGrowsBac
 }
 
 // A title whose one word is longer than a short axis (German compounds on the compressor page's
-// charts) is hyphenated onto lines the axis holds, every letter kept, instead of being cut.
-TEST(KeepAxesReadable, AWordLongerThanTheAxisIsHyphenatedWhole) {
+// charts) goes onto lines the axis holds, every letter kept, instead of being cut; the word breaks
+// only at the joint of the compound ("Verflüssigungs-" over "temperatur"), never between any
+// two letters ("Verflüssi-" "gungste-" "mperatur"), and the title is set smaller where a part
+// is still longer than the axis. With room again the title is whole in its own size.
+TEST(KeepAxesReadable, AWordLongerThanTheAxisBreaksOnlyAtItsJoint) {
   QChartView view;
   QChart& chart = *view.chart();
   InitChartStyle(chart);
@@ -560,22 +563,54 @@ TEST(KeepAxesReadable, AWordLongerThanTheAxisIsHyphenatedWhole) {
   ApplyAxisScale(ChartAxis(chart, Qt::AlignBottom), ComputeNiceAxisScale(-40.0, 10.0, false), true);
   ApplyAxisScale(left, ComputeNiceAxisScale(20.0, 60.0, true), true);
   const QString word = QString::fromUtf8("Verflüssigungstemperatur");
-  left.setTitleText(word + QString::fromUtf8(" [°C]"));
-  view.resize(700, 150);
-  view.show();
+  const QString title = word + QString::fromUtf8(" [°C]");
+  left.setTitleText(title);
+  const qreal size = left.titleFont().pointSizeF();
+  const QFontMetricsF own(left.titleFont());
+  for (const int height : {170, 190}) {
+    SCOPED_TRACE(height);
+    view.resize(700, height);
+    view.show();
+    QApplication::processEvents();
+    const double length = chart.plotArea().height();
+    ASSERT_GT(own.horizontalAdvance(word), length) << "the word must be longer than the axis";
+    QString shown = left.titleText();
+    shown.remove(QStringLiteral("<div align=\"center\">")).remove(QStringLiteral("</div>"));
+    const QStringList lines = shown.split(QStringLiteral("<br>"));
+    EXPECT_EQ(lines, (QStringList{QString::fromUtf8("Verflüssigungs-"), QString::fromUtf8("temperatur [°C]")}))
+        << left.titleText().toStdString();
+    const QFontMetricsF metrics(left.titleFont());
+    EXPECT_GE(left.titleFont().pointSizeF(), 6.0);
+    for (const QString& line : lines)
+      EXPECT_LE(metrics.horizontalAdvance(line), length) << line.toStdString();
+    QString letters = lines.join(QString());
+    EXPECT_EQ(letters.remove(QLatin1Char('-')), title) << "every letter kept: " << left.titleText().toStdString();
+  }
+  view.resize(700, 700);
   QApplication::processEvents();
-  const double length = chart.plotArea().height();
-  const QFontMetricsF metrics(left.titleFont());
-  ASSERT_GT(metrics.horizontalAdvance(word), length) << "the word must be longer than the axis";
-  QString shown = left.titleText();
-  shown.remove(QStringLiteral("<div align=\"center\">")).remove(QStringLiteral("</div>"));
-  const QStringList lines = shown.split(QStringLiteral("<br>"));
-  ASSERT_GE(lines.size(), 3) << left.titleText().toStdString();
-  for (const QString& line : lines)
-    EXPECT_LE(metrics.horizontalAdvance(line), length) << line.toStdString();
-  EXPECT_EQ(lines.back(), QString::fromUtf8("[°C]"));
-  QString letters = lines.mid(0, lines.size() - 1).join(QString());
-  EXPECT_EQ(letters.remove(QLatin1Char('-')), word) << left.titleText().toStdString();
+  EXPECT_EQ(left.titleText(), title);
+  EXPECT_EQ(left.titleFont().pointSizeF(), size);
+}
+
+// A word breaks after its own hyphen too, and a title that fits stays one line.
+TEST(FitAxisTitle, BreaksCompoundsAtTheirJointsOnly) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(9.0);
+  const QFontMetricsF metrics(font);
+  const QString hotGas = QString::fromUtf8("Heißgas-Abtauleitung [bar]");
+  const TAxisTitleFit whole = FitAxisTitle(hotGas, font, metrics.horizontalAdvance(hotGas) + 1);
+  EXPECT_EQ(whole.Lines, QStringList{hotGas});
+  EXPECT_EQ(whole.PointSize, 9.0);
+  const double narrow = metrics.horizontalAdvance(QStringLiteral("Abtauleitung")) + 1;
+  const TAxisTitleFit broken = FitAxisTitle(hotGas, font, narrow);
+  EXPECT_EQ(broken.Lines, (QStringList{QString::fromUtf8("Heißgas-"), QStringLiteral("Abtauleitung [bar]")}))
+      << "two lines, in a smaller size where the unit then fits beside the compound's end";
+  EXPECT_LT(broken.PointSize, 9.0);
+  EXPECT_GE(broken.PointSize, 6.0);
+  QFont shown = font;
+  shown.setPointSizeF(broken.PointSize);
+  for (const QString& line : broken.Lines)
+    EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(line), narrow) << line.toStdString();
 }
 
 TEST(LocalizeChartNumbers, AxisLabelsTakeTheSessionsDecimalSeparatorWithoutGrouping) {

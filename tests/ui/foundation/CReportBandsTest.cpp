@@ -649,6 +649,42 @@ TEST_F(ReportBandsTest, UntransposedCopyKeepsTheCellLookAndSkipsMergedCells) {
   EXPECT_EQ(info.CVSelRow, -1) << "only a transposed copy marks the selected candidate";
 }
 
+// A section caption merged over a caption and its value prints across both columns: it took
+// the first column's width for itself, and a long value beside it was cut ("... No shock
+// influence/vibra").
+TEST_F(ReportBandsTest, AMergedSectionCaptionLeavesTheValuesTheirRoom) {
+  const double page = MmToUnits(180) - 1;
+  const int valueLength = static_cast<int>((page - Memo(8, 4) - 10 - 10 - Gaps) / 4) - 1;
+  TGridCellTable grid(2, 3);
+  grid.SetText(0, 0, std::string(static_cast<std::size_t>(valueLength), 's'));
+  grid.Cell(0, 0).Bold = true;
+  grid.MergeCells(0, 0, 2, 1);
+  grid.SetText(0, 1, "Voltage");
+  grid.SetText(1, 1, "230 V");
+  grid.SetText(0, 2, "Humidity");
+  grid.SetText(1, 2, std::string(static_cast<std::size_t>(valueLength), 'v'));
+  TAdvSGBand band;
+  band.AdvSG = &grid;
+  band.Transpose = false;
+  band.LastRow = 2;
+  band.LastCol = 1;
+  band.AddBand(Page, BandList);
+  TfrxBandInfo& info = BandList.Items(1);
+  BandList.FillCrossView(*info.CrossView());
+  ASSERT_EQ(info.ColumnWidths.size(), 2u);
+  EXPECT_NEAR(info.ColumnWidths[0], Memo(8, 4) + 10, 1e-9) << "the widest caption (\"Humidity\"), not the section's";
+  EXPECT_GE(info.ColumnWidths[1], Memo(valueLength, 4) + 10) << "the long value keeps its room";
+
+  TReportEngine engine(Page);
+  engine.ShowBand(*info.frxBand);
+  const TPreparedReport report = engine.Finish();
+  ASSERT_EQ(report.Pages[0].Objects.size(), 5u) << "the section row prints one cell";
+  const auto* section = dynamic_cast<const TReportMemo*>(report.Pages[0].Objects[0].get());
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->Font.Bold);
+  EXPECT_NEAR(section->Width, info.ColumnWidths[0] + info.ColumnWidths[1], 1e-9) << "across both columns";
+}
+
 TEST_F(ReportBandsTest, GridBandWrapsItsInfoLinesAndStacksItsPictures) {
   TAdvSGBand band;
   AddColumnValue(band.InfoLines(), "Warnings are shown in red", "ignored", "");

@@ -10,10 +10,12 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,6 +228,32 @@ TEST_F(EjectorPage, ThePageDrawsBothEnvelopesAndClearsThemWhenNoFamilyHasABlock)
   EXPECT_TRUE(page.FEjectorEnvelope->ChartMotiveEnvelope->chart()->series().isEmpty());
   EXPECT_TRUE(page.FEjectorEnvelope->ChartSuctionEnvelope->chart()->series().isEmpty());
   EXPECT_EQ(Shown().size(), 1u) << "the error box of a family without blocks";
+}
+
+// Both axes of both envelopes lie on round numbers of the unit shown: the vertical axis ran from
+// the lowest to the highest point in five steps (50.0, 64.4, 78.8 degF in American units).
+TEST_F(EjectorPage, TheEnvelopesAxesLieOnRoundNumbersOfTheUnitShown) {
+  for (const int unitSet : {1, 2}) {
+    SCOPED_TRACE("unit set " + std::to_string(unitSet));
+    CreateStandardUnitSet(Units.UnitFamilies(), unitSet)->ApplyToFamiles(Units.UnitFamilies());
+    TFrameNewEjector page(nullptr, &Units, &Columns);
+    page.InitFrame(&MakeSelection(-8.0), true);
+    ChooseFamily(page, Family);
+    for (QChartView* view : {page.FEjectorEnvelope->ChartMotiveEnvelope, page.FEjectorEnvelope->ChartSuctionEnvelope})
+      for (QAbstractAxis* abstract : view->chart()->axes()) {
+        const auto* axis = qobject_cast<QValueAxis*>(abstract);
+        ASSERT_NE(axis, nullptr);
+        ASSERT_GE(axis->tickCount(), 2);
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double digit = step / power;
+        EXPECT_TRUE(std::abs(digit - 1.0) < 1e-6 || std::abs(digit - 2.0) < 1e-6 || std::abs(digit - 5.0) < 1e-6)
+            << axis->titleText().toStdString() << ": a step of " << step;
+        const double first = axis->min() / step;
+        EXPECT_NEAR(first, std::round(first), 1e-6)
+            << axis->titleText().toStdString() << ": starts at " << axis->min() << " with a step of " << step;
+      }
+  }
 }
 
 TEST_F(EjectorPage, AReopenedSelectionSearchesItsFamilyAgainAndChoosesItsStoredBlock) {
