@@ -179,7 +179,7 @@ void TDatabaseVersionList::ApplyDatabaseUpdates() {
   } catch (const EIniFileError& e) {
     // A damaged ini tells of no download anyone could find again: it is set aside like the other
     // settings files, and the program goes on with a new one.
-    FDamagedIni = TSetAsideFile{SetFileAside(FIniFilename).value_or(FIniFilename), e.what()};
+    FDamagedIni = TSetAsideFile{SetFileAside(FIniFilename).value_or(FIniFilename), e.what(), e.Composer()};
     return;
   }
   try {

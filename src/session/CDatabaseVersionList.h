@@ -5,6 +5,7 @@
 // user's data folder (the program folder may be read-only); a database is then read from the
 // data folder when the copy there is at least as new as the program's own.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct TDatabasePasswords {
 struct TSetAsideFile {
   std::string Where;
   std::string Why;
+  // Why, composed again in the language in force when it is told (empty: Why as it stands).
+  std::function<std::string()> Retell;
+  std::string WhyNow() const { return Retell ? Retell() : Why; }
 };
 
 struct TDatabaseVersion {

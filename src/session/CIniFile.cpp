@@ -65,8 +65,9 @@ TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {
     pt::read_ini(stream, FTree);
   } catch (const pt::ini_parser_error& e) {
     FTree.clear();
-    throw EIniFileError(TrFormat("The ini file %s cannot be read in line %s: %s",
-                                 {FFileName, std::to_string(e.line()), IniLineFault(e.message())}));
+    throw EIniFileError([file = FFileName, line = std::to_string(e.line()), fault = e.message()] {
+      return TrFormat("The ini file %s cannot be read in line %s: %s", {file, line, IniLineFault(fault)});
+    });
   }
   // Keys before the first section belong to none the program reads; they are dropped so that
   // every top-level node is a section.

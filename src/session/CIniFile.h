@@ -5,6 +5,7 @@
 // through a temporary file renamed over the old one, when UpdateFile is called.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,20 @@
 
 namespace fp {
 
-// An ini file that cannot be read as one; the message names the file and the line.
+// An ini file that cannot be read as one; the message names the file and the line. The program's
+// ini is read before the language of the texts is chosen: a message that may be told later is
+// composed again, in the language then in force, by Retold.
 class EIniFileError : public EFrostplannerError {
 public:
   using EFrostplannerError::EFrostplannerError;
+  explicit EIniFileError(std::function<std::string()> Compose)
+      : EFrostplannerError(Compose()), FCompose(std::move(Compose)) {}
+  std::string Retold() const { return FCompose ? FCompose() : std::string(what()); }
+  // The composer of the message (empty for a message composed once).
+  const std::function<std::string()>& Composer() const { return FCompose; }
+
+private:
+  std::function<std::string()> FCompose;
 };
 
 class TIniFile {

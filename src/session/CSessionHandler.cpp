@@ -104,11 +104,7 @@ TSessionHandler::TSessionHandler(TSessionStartOptions Options) : FOptions(std::m
   FDoSaveSettings = true;
   FDatabaseVersions = std::make_unique<TDatabaseVersionList>(FVersion->PFDir(), FVersion->ProductDataDir(),
                                                              FVersion->IniFileName(), FOptions.Databases.Passwords);
-  if (const std::optional<TSetAsideFile>& ini = FDatabaseVersions->DamagedIni())
-    UserInteraction().Notify(TMessageKind::mkWarning, tr("Settings"),
-                             tr("The program's ini file (recent projects, pending database updates) is damaged and "
-                                "was set aside; the list of recent projects starts empty:") +
-                                 "\n" + ini->Where + "\n" + ini->Why);
+  // A damaged ini is told by InitApplication, once the language of the texts is chosen.
   if (const TStringList& reports = FDatabaseVersions->UpdateReports(); reports.Count() > 0)
     UserInteraction().Notify(TMessageKind::mkWarning, tr("Database update"), reports.Text());
   LoadDatabases();
@@ -123,6 +119,14 @@ TSessionHandler::TSessionHandler(TSessionStartOptions Options) : FOptions(std::m
   const std::string ejectorFolder = FVersion->PFDir() + "EjectorData";
   if (fs::is_directory(ejectorFolder, ec) && FOptions.Databases.PrepareEjectorData)
     FOptions.Databases.PrepareEjectorData(ejectorFolder);
+}
+
+void TSessionHandler::TellDamagedIni() {
+  if (const std::optional<TSetAsideFile>& ini = FDatabaseVersions->DamagedIni())
+    UserInteraction().Notify(TMessageKind::mkWarning, tr("Settings"),
+                             tr("The program's ini file (recent projects, pending database updates) is damaged and "
+                                "was set aside; the list of recent projects starts empty:") +
+                                 "\n" + ini->Where + "\n" + ini->WhyNow());
 }
 
 void TSessionHandler::EndProgram(const std::string& Reason, int Code) {
@@ -286,6 +290,7 @@ void TSessionHandler::InitApplication() {
       FOptions.Languages->TranslateDateNames();
     if (FOptions.Databases.DescribeQVZ)
       FOptions.Databases.DescribeQVZ();
+    const bool firstStart = FFirstTimeDialog;
     if (FFirstTimeDialog) {
       SetFirstTimeDefaults();
       WriteSessionFile();
@@ -296,13 +301,15 @@ void TSessionHandler::InitApplication() {
       if (FOptions.Databases.DescribeQVZ)
         FOptions.Databases.DescribeQVZ();
       FFirstTimeDialog = false;
-    } else if (!SameText(FSaveBuildVersion, BuildVersionStr())) {
-      ShowNewsSplash(false);
     }
+    TellDamagedIni();
+    if (!firstStart && !SameText(FSaveBuildVersion, BuildVersionStr()))
+      ShowNewsSplash(false);
     return;
   }
   // Limited mode: English, every region, the pre-defined preferences only; no file is touched.
   SelectLanguage("en");
+  TellDamagedIni();
   FCountryGlobal = true;
   if (FOptions.Preferences != nullptr) {
     FOptions.Preferences->CreatePredefinedPreferences();

@@ -218,6 +218,8 @@ private:
   [[noreturn]] void EndProgram(const std::string& Reason, int Code);
   void WaitForPreviousInstance(bool Wait);
   void TestSettingsFolder();
+  // The damaged program ini, read before the language was chosen, told in the language chosen.
+  void TellDamagedIni();
   void LoadDatabases();
   // Opens the session file for reading; a damaged one is set aside after the user agreed to
   // reset, or ends the program.

@@ -13,6 +13,7 @@
 #include "model/CDataStorage.h"
 #include "model/CSQLiteConnectionHandler.h"
 #include "properties/UAtomicFile.h"
+#include "properties/UTranslate.h"
 #include "session/CIniFile.h"
 #include "session/CResultColumns.h"
 
@@ -86,10 +87,19 @@ public:
   void SelectLanguage(const std::string& LocaleCode, std::string&) override { Active = LocaleCode; }
   std::string ApplyLanguageFromCommandLine(std::string& Stored, const std::vector<std::string>&) override {
     Active = Stored;
+    if (Catalogue)
+      Previous = SetTranslateHook(Catalogue);
     return Stored;
   }
   void TranslateDateNames() override {}
+  ~TFakeLanguages() override {
+    if (Catalogue)
+      SetTranslateHook(Previous);
+  }
 
+  // The texts of the language applied (none: the texts stay as written).
+  TTranslateHook Catalogue;
+  TTranslateHook Previous;
   std::vector<std::pair<std::string, std::string>> Offered;
   std::string SuggestedLocale;
   std::string UserCountry;
@@ -532,6 +542,26 @@ TEST_F(TSessionTest, ADamagedProgramIniIsNamedAsSuchAndSetAside) {
   EXPECT_NE(user.Shown[0].Text.find(handler->IniFileName() + ".damaged"), std::string::npos) << user.Shown[0].Text;
   EXPECT_EQ(user.Shown[0].Text.find("database updates could not be installed"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(handler->IniFileName() + ".damaged"), "[ReopenProject\n\x01\x02 garbage");
+}
+
+// The program's ini is read before the language of the texts is applied: its notice waits for
+// the language, the message and the reason alike.
+TEST_F(TSessionTest, ADamagedProgramIniIsToldInTheLanguageApplied) {
+  FirstStart();
+  WriteFileBytes(handler->IniFileName(), "[ReopenProject\n\x01\x02 garbage");
+  TFakeLanguages languages;
+  languages.Catalogue = [](std::string_view Text) { return "<de>" + std::string(Text); };
+  TSessionStartOptions options = Options();
+  options.Languages = &languages;
+  ASSERT_TRUE(Session::create(std::move(options)).Started);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].Title, "<de>Settings");
+  const std::string& text = user.Shown[0].Text;
+  EXPECT_EQ(text.find("<de>The program's ini file"), 0u) << text;
+  EXPECT_NE(text.find("<de>The ini file " + handler->IniFileName() + " cannot be read in line "), std::string::npos)
+      << "the reason in the language too: " << text;
+  EXPECT_NE(text.find(handler->IniFileName() + ".damaged"), std::string::npos) << text;
+  Session::destroy();
 }
 
 TEST_F(TSessionTest, TheStartRemovesWhatInterruptedSavesLeftInTheSettingsAndProjectFolders) {
