@@ -237,7 +237,16 @@ namespace {
 
 bool LimitsSomething(double Limit) { return IsDefined(Limit) && std::isfinite(Limit); }
 
+std::string LimitText(double Value, const std::string& Unit) {
+  const std::string text = FormatSignificant(4, 6, 12, TFloatFormat::ffGeneral, Value, ProgramFormatSettings());
+  return Unit.empty() || Unit == "-" ? text : text + " " + Unit;
+}
+
 } // namespace
+
+std::string RangeSentence(const std::string& Field, double Min, double Max, const std::string& Unit) {
+  return TrFormat("%s must lie between %s and %s.", {Field, LimitText(Min, Unit), LimitText(Max, Unit)});
+}
 
 bool TNumericValueHandler::OutsideRange(double AValue) {
   if (AValue == NoValueMarker || !std::isfinite(AValue) || DisplayUnitToSI(AValue) == NoValueMarker)
@@ -250,12 +259,8 @@ bool TNumericValueHandler::OutsideRange(double AValue) {
 }
 
 std::string TNumericValueHandler::RangeText() {
-  const auto limit = [this](double Value) {
-    const std::string unit = UnitStr();
-    const std::string text =
-        FormatSignificant(4, 6, 12, TFloatFormat::ffGeneral, Value, ProgramFormatSettings());
-    return unit == "-" ? text : text + " " + unit;
-  };
+  const std::string unit = UnitStr();
+  const auto limit = [&unit](double Value) { return LimitText(Value, unit); };
   const std::string field = FFieldName.empty() ? tr("The value") : FFieldName;
   const double lo = GetMin();
   const double hi = GetMax();
@@ -271,7 +276,7 @@ std::string TNumericValueHandler::RangeText() {
     return TrFormat("%s must be at least %s.", {field, limit(lo)});
   if (!saysLo)
     return TrFormat("%s must be at most %s.", {field, limit(hi)});
-  return TrFormat("%s must lie between %s and %s.", {field, limit(lo), limit(hi)});
+  return RangeSentence(field, lo, hi, unit);
 }
 
 bool TNumericValueHandler::ValueChanged() const { return !SameValue(FValueInSI, FOldValue); }

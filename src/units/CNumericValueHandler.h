@@ -38,6 +38,10 @@ inline constexpr double NoValueMarker = -1E308;
 
 class TNumericValueHandler;
 
+// "<Field> must lie between <Min> and <Max>." as every field tells its range: the limits with four
+// significant digits, each followed by Unit unless it is empty or "-".
+std::string RangeSentence(const std::string& Field, double Min, double Max, const std::string& Unit);
+
 // Told after every update of the text, with the handler as sender.
 using TTextChangeEvent = std::function<void(TNumericValueHandler& Sender)>;
 // Shows the user why an input was corrected (an error message with an OK button).

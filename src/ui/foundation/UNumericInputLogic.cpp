@@ -70,6 +70,10 @@ void TNumericInputLogic::NotifyNumberRequired() {
                                TrFormat("A number is required here; the field keeps %s", {FHandler.Text()}));
 }
 
+std::string NotANumberMessage(const std::string& Text, const std::string& Range) {
+  return TrFormat("%s is not a valid numeric input", {Text}) + "\n" + Range;
+}
+
 TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   const bool entered = std::exchange(FEntered, false);
   if (entered && Text == FEnteredText)
@@ -108,7 +112,7 @@ TNumericExit TNumericInputLogic::Exit(const std::string& Text) {
   if (!typed) {
     // Which field refused the text and what it takes: a number too large for any field
     // (1.5e400) reads as no number too, and the user sees what to type instead.
-    std::string message = TrFormat("%s is not a valid numeric input", {Text}) + "\n" + FHandler.RangeText();
+    std::string message = NotANumberMessage(Text, FHandler.RangeText());
     // A thousands separator out of place was perhaps meant as the decimal one: say which is which.
     if (format.ThousandSeparator != format.DecimalSeparator && Text.find(format.ThousandSeparator) != std::string::npos)
       message += "\n" + TrFormat("Here \"%s\" separates thousands; decimals follow \"%s\".",

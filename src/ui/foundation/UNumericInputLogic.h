@@ -25,6 +25,10 @@ std::optional<char32_t> FilterNumericKey(char32_t Key, TDataType DataType, const
 using TValidateEvent = std::function<void(double Value, bool& Result)>;
 
 // What leaving a field led to.
+// "<Text> is not a valid numeric input" and on the next line the range of the field that refused
+// it (RangeText, RangeSentence): what every field and grid cell says of a text that is no number.
+std::string NotANumberMessage(const std::string& Text, const std::string& Range);
+
 struct TNumericExit {
   // The screen is told that the value changed (OnExit).
   bool FireExit = false;

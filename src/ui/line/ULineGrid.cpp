@@ -29,6 +29,7 @@
 #include "ui/line/UHolderResultGrid.h"
 #include "units/CNumericValueHandler.h"
 #include "properties/UPhysicalUnits.h"
+#include "ui/foundation/UNumericInputLogic.h"
 
 namespace fp {
 
@@ -357,12 +358,15 @@ bool TLineGrid::EditCell(int Col, int Row, const std::string& Text) {
   if (!CellIsEditable(Col, Row))
     return false;
   const std::optional<double> typed = TryStrToFloat(Trim(Text), ProgramFormatSettings());
+  const TLineEditRange range = EditRange(Col, Row);
   if (!typed || !std::isfinite(*typed)) {
-    UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             TrFormat("%s is not a valid numeric input", {Text}));
+    // The cell names its row and what it takes, as a field does.
+    const TSelectionGridItem& item = *RowItem(Row);
+    UserInteraction().Notify(
+        TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
+        NotANumberMessage(Text, RangeSentence(item.OnlyName(), range.Min, std::max(range.Min, range.Max), item.OnlyUnit())));
     return false;
   }
-  const TLineEditRange range = EditRange(Col, Row);
   const double value = std::clamp(*typed, range.Min, std::max(range.Min, range.Max));
   const TSelectionGridItem& gridItem = *RowItem(Row);
   TACComponentSelection& position = FLine->Items(ItemOfColumn(Col));

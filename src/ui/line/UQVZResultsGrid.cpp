@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "equations/CDirectOperatedControlValve.h"
 #include "equations/CQVZHouseAndModule.h"
@@ -21,6 +22,8 @@
 #include "session/UWarningTexts.h"
 #include "ui/foundation/UViewUtilities.h"
 #include "properties/UPhysicalUnits.h"
+#include "ui/foundation/UNumericInputLogic.h"
+#include "units/CNumericValueHandler.h"
 
 namespace fp {
 
@@ -286,12 +289,14 @@ bool TQVZResultsGrid::EditCell(int Col, int Row, const std::string& Text) {
   if (!plain.empty() && plain.back() == '%')
     plain = Trim(plain.substr(0, plain.size() - 1));
   const std::optional<double> typed = TryStrToFloat(plain, ProgramFormatSettings());
-  if (!typed) {
+  const TQVZEditRange range = EditRange(Col);
+  if (!typed || !std::isfinite(*typed)) {
+    // The cell names its row and what it takes, as a field does.
+    const TSelectionGridItem& item = FItemsInGrid[Row - FixedRows];
     UserInteraction().Notify(TMessageKind::mkError, MessageTitle(TMessageKind::mkError),
-                             TrFormat("%s is not a valid numeric input", {Text}));
+                             NotANumberMessage(Text, RangeSentence(item.OnlyName(), range.Min, range.Max, item.OnlyUnit())));
     return false;
   }
-  const TQVZEditRange range = EditRange(Col);
   const double value = std::clamp(*typed, range.Min, range.Max);
   if (OnGridPropertyChanged)
     OnGridPropertyChanged(Col - 1, value, FItemsInGrid[Row - FixedRows]);

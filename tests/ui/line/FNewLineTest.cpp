@@ -435,12 +435,16 @@ TEST_F(TLineScreenTest, ATypedPipeLengthReachesEveryCandidateAndTellsTheOwner) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(TryStrToFloat(Frame->Grid().Cell(1, row).Text).value_or(0.0), 25.0) << "the grid shows the new length";
 
-  // Text that is no number is refused and loses nothing.
-  Frame->SGLineEditCellDone(1, row, "abc");
-  EXPECT_EQ(Shown(), std::vector<std::string>{"abc is not a valid numeric input"});
-  for (double length : Lengths(0))
-    EXPECT_DOUBLE_EQ(length, 25.0);
-  EXPECT_EQ(changes, 1);
+  // Text that is no number (nor one too large for any) is refused and loses nothing; the message
+  // names the row and the lengths it takes, as a field's does.
+  for (const char* typed : {"abc", "1.5e400"}) {
+    Frame->SGLineEditCellDone(1, row, typed);
+    EXPECT_EQ(Shown(), std::vector<std::string>{std::string(typed) +
+                                                " is not a valid numeric input\nLength must lie between 0 m and 10000 m."});
+    for (double length : Lengths(0))
+      EXPECT_DOUBLE_EQ(length, 25.0);
+    EXPECT_EQ(changes, 1);
+  }
 
   // A change of the connection recalculates without telling the owner.
   QComboBox& sizes = *Frame->FSelectionCriteria->CBSizeConnections;

@@ -215,17 +215,23 @@ TEST_F(QVZResultsGridEditing, TheOpeningIsHeldBetweenTheMinimumLiftAndFullyOpen)
   }
 }
 
+// A text that is no number (one too large for any number among them) is refused, and the message
+// names the row and what its cells take, as a field's does.
 TEST_F(QVZResultsGridEditing, TextIsRefusedWithAMessageAndNothingChanges) {
   test::TScriptedUser user;
   const double opening = Valve->GetOpeningDegree();
   const std::string shown = Grid.Cell(RegulatorColumn, OpeningRow).Text;
-  EXPECT_FALSE(Grid.EditCell(RegulatorColumn, OpeningRow, "half open"));
-  ASSERT_EQ(user.Messages.size(), 1u);
-  EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
-  EXPECT_NE(user.Messages[0].Text.find("half open"), std::string::npos) << user.Messages[0].Text;
-  EXPECT_TRUE(Passed.empty());
-  EXPECT_DOUBLE_EQ(Valve->GetOpeningDegree(), opening);
-  EXPECT_EQ(Grid.Cell(RegulatorColumn, OpeningRow).Text, shown);
+  const std::string range = "Opening degree must lie between 10 % and 100 %.";
+  for (const char* typed : {"half open", "1.5e400", "-1.5e400"}) {
+    user.Messages.clear();
+    EXPECT_FALSE(Grid.EditCell(RegulatorColumn, OpeningRow, typed)) << typed;
+    ASSERT_EQ(user.Messages.size(), 1u) << typed;
+    EXPECT_EQ(user.Messages[0].Kind, TMessageKind::mkError);
+    EXPECT_EQ(user.Messages[0].Text, std::string(typed) + " is not a valid numeric input\n" + range);
+    EXPECT_TRUE(Passed.empty());
+    EXPECT_DOUBLE_EQ(Valve->GetOpeningDegree(), opening);
+    EXPECT_EQ(Grid.Cell(RegulatorColumn, OpeningRow).Text, shown);
+  }
   // A cell that is not editable takes nothing and says nothing.
   EXPECT_FALSE(Grid.EditCell(2, OpeningRow, "50"));
   EXPECT_EQ(user.Messages.size(), 1u);
