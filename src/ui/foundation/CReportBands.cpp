@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <cmath>
 
@@ -107,71 +106,7 @@ TReportFont TBaseReportBand::ReportFont(double Size, bool Bold, bool Italic) {
 
 std::vector<std::string> TBaseReportBand::WrapText(ITextMeasurer& Measurer, const std::string& Text,
                                                    const TReportFont& Font, double MaxWidth) {
-  if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
-    return {Text};
-  // The pieces a line may end after: the words between single spaces, and the parts of a compound
-  // word after each of its hyphens ("Verdampfungs-" "Taupunkttemperatur"), which join without space.
-  // A bracketed group such as "(11.1 / %)" stays one piece when it fits a line: a unit torn from
-  // its bracket reads as a fault.
-  struct TPiece {
-    std::string Text;
-    bool AfterSpace;
-  };
-  const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
-  std::vector<TPiece> pieces;
-  const auto addWord = [&](const std::string& Word, bool AfterSpace) {
-    std::size_t from = 0;
-    for (std::size_t i = 1; i + 1 < Word.size(); ++i)
-      if (Word[i] == '-' && letter(Word[i - 1]) && letter(Word[i + 1])) {
-        pieces.push_back({Word.substr(from, i + 1 - from), from == 0 && AfterSpace});
-        from = i + 1;
-      }
-    pieces.push_back({Word.substr(from), from == 0 && AfterSpace});
-  };
-  const auto addGroup = [&](const std::string& Group, bool AfterSpace) {
-    if (Group.find(' ') != std::string::npos && TextMemoWidth(Measurer, Font, Group) < MaxWidth) {
-      pieces.push_back({Group, AfterSpace});
-      return;
-    }
-    std::size_t start = 0;
-    for (std::size_t space = Group.find(' '); space != std::string::npos; space = Group.find(' ', start)) {
-      addWord(Group.substr(start, space - start), AfterSpace);
-      AfterSpace = true;
-      start = space + 1;
-    }
-    addWord(Group.substr(start), AfterSpace);
-  };
-  std::string group;
-  int depth = 0;
-  bool afterSpace = false;
-  for (const char c : Text) {
-    if (c == '(' || c == '[')
-      ++depth;
-    else if ((c == ')' || c == ']') && depth > 0)
-      --depth;
-    if (c == ' ' && depth == 0) {
-      addGroup(group, afterSpace);
-      afterSpace = true;
-      group.clear();
-    } else {
-      group += c;
-    }
-  }
-  addGroup(group, afterSpace);
-
-  std::vector<std::string> lines;
-  std::string line = pieces.front().Text;
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    std::string longer = line + (pieces[i].AfterSpace ? " " : "") + pieces[i].Text;
-    if (TextMemoWidth(Measurer, Font, longer) < MaxWidth) {
-      line = std::move(longer);
-    } else {
-      lines.push_back(std::move(line));
-      line = pieces[i].Text;
-    }
-  }
-  lines.push_back(std::move(line));
-  return lines;
+  return WrapReportText(Measurer, Text, Font, MaxWidth);
 }
 
 void TBaseReportBand::CalcPageMeasures(TReportPage& Page) {

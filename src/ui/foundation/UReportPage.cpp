@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "properties/UText.h"
@@ -72,6 +73,75 @@ void TReportPicture::AutoSize() {
   const QSizeF size = Image.isNull() ? Packed.DeviceIndependentSize() : Image.deviceIndependentSize();
   Width = size.width();
   Height = size.height();
+}
+
+std::vector<std::string> WrapReportText(ITextMeasurer& Measurer, const std::string& Text, const TReportFont& Font,
+                                        double MaxWidth) {
+  if (TextMemoWidth(Measurer, Font, Text) <= MaxWidth)
+    return {Text};
+  // The pieces a line may end after: the words between single spaces, and the parts of a compound
+  // word after each of its hyphens ("Verdampfungs-" "Taupunkttemperatur"), which join without space.
+  // A bracketed group such as "(11.1 / %)" stays one piece when it fits a line: a unit torn from
+  // its bracket reads as a fault.
+  struct TPiece {
+    std::string Text;
+    bool AfterSpace;
+  };
+  const auto letter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0 || (C & 0x80) != 0; };
+  std::vector<TPiece> pieces;
+  const auto addWord = [&](const std::string& Word, bool AfterSpace) {
+    std::size_t from = 0;
+    for (std::size_t i = 1; i + 1 < Word.size(); ++i)
+      if (Word[i] == '-' && letter(Word[i - 1]) && letter(Word[i + 1])) {
+        pieces.push_back({Word.substr(from, i + 1 - from), from == 0 && AfterSpace});
+        from = i + 1;
+      }
+    pieces.push_back({Word.substr(from), from == 0 && AfterSpace});
+  };
+  const auto addGroup = [&](const std::string& Group, bool AfterSpace) {
+    if (Group.find(' ') != std::string::npos && TextMemoWidth(Measurer, Font, Group) < MaxWidth) {
+      pieces.push_back({Group, AfterSpace});
+      return;
+    }
+    std::size_t start = 0;
+    for (std::size_t space = Group.find(' '); space != std::string::npos; space = Group.find(' ', start)) {
+      addWord(Group.substr(start, space - start), AfterSpace);
+      AfterSpace = true;
+      start = space + 1;
+    }
+    addWord(Group.substr(start), AfterSpace);
+  };
+  std::string group;
+  int depth = 0;
+  bool afterSpace = false;
+  for (const char c : Text) {
+    if (c == '(' || c == '[')
+      ++depth;
+    else if ((c == ')' || c == ']') && depth > 0)
+      --depth;
+    if (c == ' ' && depth == 0) {
+      addGroup(group, afterSpace);
+      afterSpace = true;
+      group.clear();
+    } else {
+      group += c;
+    }
+  }
+  addGroup(group, afterSpace);
+
+  std::vector<std::string> lines;
+  std::string line = pieces.front().Text;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    std::string longer = line + (pieces[i].AfterSpace ? " " : "") + pieces[i].Text;
+    if (TextMemoWidth(Measurer, Font, longer) < MaxWidth) {
+      line = std::move(longer);
+    } else {
+      lines.push_back(std::move(line));
+      line = pieces[i].Text;
+    }
+  }
+  lines.push_back(std::move(line));
+  return lines;
 }
 
 void TReportCrossTable::AddValue(int RowKey, int ColumnKey, TCell Cell) {
@@ -227,52 +297,85 @@ double TReportEngine::PrintCrossTable(const TReportCrossTable& Table, double Y) 
                                                        hit->second.Italic},
                                                       hit->second.Text));
   }
-  const double rowHeight = TextMemoHeight(measurer, {Table.FontName, Table.FontSize, false, false}, "ÅgÅg") + 2.0;
+  const TReportFont plain{Table.FontName, Table.FontSize, false, false};
+  const double rowHeight = TextMemoHeight(measurer, plain, "ÅgÅg") + 2.0;
+  const double lineHeight = measurer.TextHeight(plain, "ÅgÅg");
 
-  const auto printRow = [&](std::size_t Row, double Top) {
+  struct TPrintedCell {
+    TReportCrossTable::TCellLook Look;
+    double Left = 0.0;
+    double Width = 0.0;
+    std::string Text;
+  };
+  // The cells of a row as they print and the row's height. A text longer than its cell goes on
+  // over more lines, and the row grows with it: cut, a long value lost its end.
+  const auto layRow = [&](std::size_t Row, std::vector<TPrintedCell>& Cells) {
+    Cells.clear();
+    std::size_t lines = 1;
     double x = Left() + Table.Left;
     for (std::size_t c = 0; c < columns.size();) {
-      TReportCrossTable::TCellLook look;
+      TPrintedCell cell;
       if (const auto hit = Table.Cells().find({rows[Row], columns[c]}); hit != Table.Cells().end())
-        look.Cell = hit->second;
+        cell.Look.Cell = hit->second;
       if (Table.OnPrintCell)
-        Table.OnPrintCell(static_cast<int>(Row), static_cast<int>(c), look);
+        Table.OnPrintCell(static_cast<int>(Row), static_cast<int>(c), cell.Look);
       const std::size_t span =
-          std::min(static_cast<std::size_t>(std::max(look.Cell.Span, 1)), columns.size() - c);
-      double width = 0.0;
+          std::min(static_cast<std::size_t>(std::max(cell.Look.Cell.Span, 1)), columns.size() - c);
       for (std::size_t covered = c; covered < c + span; ++covered)
-        width += widths[covered];
+        cell.Width += widths[covered];
+      cell.Left = x;
+      cell.Text = cell.Look.Cell.Text;
+      const TReportFont font{Table.FontName, Table.FontSize, cell.Look.Cell.Bold, cell.Look.Cell.Italic};
+      if (cell.Width > 0.0 && TextMemoWidth(measurer, font, cell.Text) > cell.Width) {
+        const std::vector<std::string> wrapped = WrapReportText(measurer, cell.Text, font, cell.Width);
+        lines = std::max(lines, wrapped.size());
+        cell.Text = wrapped.front();
+        for (std::size_t i = 1; i < wrapped.size(); ++i)
+          cell.Text += "\n" + wrapped[i];
+      }
+      x += cell.Width;
+      c += span;
+      Cells.push_back(std::move(cell));
+    }
+    return rowHeight + static_cast<double>(lines - 1) * lineHeight;
+  };
+  const auto printRow = [&](const std::vector<TPrintedCell>& Cells, double Top, double Height) {
+    for (const TPrintedCell& cell : Cells) {
       auto memo = std::make_unique<TReportMemo>();
-      memo->Left = x;
+      memo->Left = cell.Left;
       memo->Top = Top;
-      memo->Width = width;
-      memo->Height = rowHeight;
-      memo->Text = look.Cell.Text;
-      memo->Font = {Table.FontName, Table.FontSize, look.Cell.Bold, look.Cell.Italic};
-      memo->Color = look.Cell.Color;
+      memo->Width = cell.Width;
+      memo->Height = Height;
+      memo->Text = cell.Text;
+      memo->Font = {Table.FontName, Table.FontSize, cell.Look.Cell.Bold, cell.Look.Cell.Italic};
+      memo->Color = cell.Look.Cell.Color;
       memo->VAlign = TVAlign::vaCenter;
-      memo->Fill = look.Fill;
+      memo->Fill = cell.Look.Fill;
       memo->Frame = Table.FrameColor;
       FReport.Pages.back().Objects.push_back(std::move(memo));
-      x += width;
-      c += span;
     }
   };
   const std::size_t heading = std::min(static_cast<std::size_t>(std::max(Table.HeadingRows, 0)), rows.size());
 
   double y = Y;
+  std::vector<TPrintedCell> cells;
+  std::vector<TPrintedCell> headingCells;
   for (std::size_t r = 0; r < rows.size(); ++r) {
+    const double height = layRow(r, cells);
     // A row that does not fit goes to the next page, unless it already stands at the top of one;
     // below the heading the table goes on under its heading repeated.
-    if (y + rowHeight > PageBottom() && y > FContentTop) {
+    if (y + height > PageBottom() && y > FContentTop) {
       NewPage();
       y = FCurY;
       if (r >= heading)
-        for (std::size_t h = 0; h < heading; ++h, y += rowHeight)
-          printRow(h, y);
+        for (std::size_t h = 0; h < heading; ++h) {
+          const double headingHeight = layRow(h, headingCells);
+          printRow(headingCells, y, headingHeight);
+          y += headingHeight;
+        }
     }
-    printRow(r, y);
-    y += rowHeight;
+    printRow(cells, y, height);
+    y += height;
     FPageEmpty = false;
   }
   return y;

@@ -47,6 +47,11 @@ public:
 // The width and height of a memo that just holds Text: the text and the gaps on both sides.
 double TextMemoWidth(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text);
 double TextMemoHeight(ITextMeasurer& Measurer, const TReportFont& Font, std::string_view Text);
+// Splits Text into lines whose memos are narrower than MaxWidth in Font: at every single space, a
+// word at a time, and after the hyphen of a compound word (between two letters); a bracketed
+// group that fits stays on one line, and a part wider than MaxWidth stays whole on a line of its own.
+std::vector<std::string> WrapReportText(ITextMeasurer& Measurer, const std::string& Text, const TReportFont& Font,
+                                        double MaxWidth);
 
 enum class THAlign { haLeft, haCenter, haRight };
 enum class TVAlign { vaTop, vaCenter, vaBottom };

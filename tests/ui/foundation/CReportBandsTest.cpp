@@ -3,10 +3,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "ReportTestSupport.h"
 #include "ui/foundation/UGraphicLook.h"
@@ -46,9 +48,24 @@ protected:
     return nullptr;
   }
 
+  // A copy of Grid's rows and columns up to LastRow and LastCol as they stand (not transposed),
+  // placed on the page and its table filled.
+  TfrxBandInfo& PlaceGridCopy(const TGridCellTable& Grid, int LastRow, int LastCol) {
+    GridBand = std::make_unique<TAdvSGBand>();
+    GridBand->AdvSG = &Grid;
+    GridBand->Transpose = false;
+    GridBand->LastRow = LastRow;
+    GridBand->LastCol = LastCol;
+    GridBand->AddBand(Page, BandList);
+    TfrxBandInfo& info = BandList.Items(1);
+    BandList.FillCrossView(*info.CrossView());
+    return info;
+  }
+
   TFakeMeasurer Measurer;
   TReportPage Page;
   TfrxBandList BandList;
+  std::unique_ptr<TAdvSGBand> GridBand;
 };
 
 TEST_F(ReportBandsTest, PageMeasuresFollowTheWidestValuesAndUnits) {
@@ -683,6 +700,54 @@ TEST_F(ReportBandsTest, AMergedSectionCaptionLeavesTheValuesTheirRoom) {
   ASSERT_NE(section, nullptr);
   EXPECT_TRUE(section->Font.Bold);
   EXPECT_NEAR(section->Width, info.ColumnWidths[0] + info.ColumnWidths[1], 1e-9) << "across both columns";
+}
+
+// A value longer than its cell goes on over more lines and its row grows (a German controller's
+// long value was cut at its cell's edge); the rows whose texts fit keep their height, and the
+// rows below move down.
+TEST_F(ReportBandsTest, AValueLongerThanItsCellWrapsAndItsRowGrows) {
+  std::string longValue;
+  for (int i = 0; i < 12; ++i)
+    longValue += (i == 0 ? "" : " ") + std::string("Keine Schock-/Vibrationseinwirkung");
+  TGridCellTable grid(2, 3);
+  grid.SetText(0, 0, "Spannung");
+  grid.SetText(1, 0, "400 V 3~");
+  grid.SetText(0, 1, "Umgebung");
+  grid.SetText(1, 1, longValue);
+  grid.SetText(0, 2, "Schutzart");
+  grid.SetText(1, 2, "IP65");
+  TfrxBandInfo& info = PlaceGridCopy(grid, 2, 1);
+  TReportEngine engine(Page);
+  engine.ShowBand(*info.frxBand);
+  const TPreparedReport report = engine.Finish();
+
+  // The memo whose text begins with Start.
+  const auto memoOf = [&report](const std::string& Start) -> const TReportMemo* {
+    for (const auto& object : report.Pages[0].Objects)
+      if (const auto* memo = dynamic_cast<const TReportMemo*>(object.get()); memo != nullptr && memo->Text.starts_with(Start))
+        return memo;
+    return nullptr;
+  };
+  const TReportMemo* voltage = memoOf("Spannung");
+  const TReportMemo* surroundings = memoOf("Umgebung");
+  const TReportMemo* protection = memoOf("Schutzart");
+  const TReportMemo* value = memoOf("Keine");
+  ASSERT_TRUE(voltage != nullptr && surroundings != nullptr && protection != nullptr && value != nullptr);
+
+  const QStringList lines = QString::fromStdString(value->Text).split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(), longValue) << "every word printed, none cut";
+  for (const QString& line : lines)
+    EXPECT_LE(TextMemoWidth(Measurer, value->Font, line.toStdString()), value->Width) << line.toStdString();
+  const double rowHeight = voltage->Height;
+  EXPECT_NEAR(value->Height, rowHeight + (lines.size() - 1) * Measurer.TextHeight(value->Font, "x"), 1e-9);
+  EXPECT_EQ(surroundings->Height, value->Height) << "the caption beside it grows with its row";
+  EXPECT_EQ(surroundings->Top, value->Top);
+  EXPECT_NEAR(value->Top, voltage->Top + rowHeight, 1e-9);
+  EXPECT_NEAR(protection->Top, value->Top + value->Height, 1e-9) << "the next row stands below the grown one";
+  EXPECT_EQ(protection->Height, rowHeight) << "a row whose texts fit keeps its height";
+  ASSERT_NE(memoOf("IP65"), nullptr);
+  EXPECT_EQ(memoOf("IP65")->Top, protection->Top);
 }
 
 TEST_F(ReportBandsTest, GridBandWrapsItsInfoLinesAndStacksItsPictures) {
